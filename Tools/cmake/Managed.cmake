@@ -1,0 +1,72 @@
+# Managed assemblies and the self-contained Data/Managed folder of the build.
+#
+# vezer_managed_assembly(NAME <name> [SOURCES_DIR <dir>] [REFERENCES <name>...] [SYSTEM_REFERENCES <dll>...])
+# compiles every .cs file under SOURCES_DIR (default Managed/<name>) with mcs into
+# ${VEZER_MANAGED_DIR}/<name>.dll. REFERENCES name other assemblies built by this function.
+
+find_program(MCS_PROGRAM mcs REQUIRED)
+pkg_get_variable(MONO_PREFIX mono-2 prefix)
+get_filename_component(MONO_PREFIX "${MONO_PREFIX}" REALPATH)
+set(MONO_FRAMEWORK_DIR "${MONO_PREFIX}/lib/mono/4.5")
+set(VEZER_MANAGED_DIR "${CMAKE_BINARY_DIR}/Data/Managed")
+file(MAKE_DIRECTORY "${VEZER_MANAGED_DIR}")
+
+# The class libraries every managed assembly stands on, copied out of the runtime's framework
+# folder (most are links into its assembly cache), and the runtime's native helper under the
+# name the class libraries ask for.
+set(VEZER_CLASS_LIBRARIES mscorlib System System.Core Mono.Security)
+set(class_library_outputs)
+foreach(lib ${VEZER_CLASS_LIBRARIES})
+  set(out "${VEZER_MANAGED_DIR}/${lib}.dll")
+  add_custom_command(OUTPUT "${out}"
+    COMMAND cp -L "${MONO_FRAMEWORK_DIR}/${lib}.dll" "${out}"
+    DEPENDS "${MONO_FRAMEWORK_DIR}/${lib}.dll"
+    COMMENT "Copying ${lib}.dll into Data/Managed" VERBATIM)
+  list(APPEND class_library_outputs "${out}")
+endforeach()
+find_library(MONO_NATIVE_LIBRARY NAMES mono-native PATHS "${MONO_PREFIX}/lib" REQUIRED)
+add_custom_command(OUTPUT "${VEZER_MANAGED_DIR}/libSystem.Native.so"
+  COMMAND cp -L "${MONO_NATIVE_LIBRARY}" "${VEZER_MANAGED_DIR}/libSystem.Native.so"
+  DEPENDS "${MONO_NATIVE_LIBRARY}" VERBATIM)
+list(APPEND class_library_outputs "${VEZER_MANAGED_DIR}/libSystem.Native.so")
+
+add_custom_target(VezerManagedData ALL DEPENDS ${class_library_outputs})
+
+function(vezer_managed_assembly)
+  cmake_parse_arguments(ARG "" "NAME;SOURCES_DIR" "REFERENCES;SYSTEM_REFERENCES" ${ARGN})
+  if(NOT ARG_SOURCES_DIR)
+    set(ARG_SOURCES_DIR "${CMAKE_SOURCE_DIR}/Managed/${ARG_NAME}")
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_SOURCES_DIR}/*.cs")
+  set(out "${VEZER_MANAGED_DIR}/${ARG_NAME}.dll")
+  set(ref_flags)
+  set(ref_deps)
+  foreach(ref ${ARG_REFERENCES})
+    list(APPEND ref_flags "-r:${VEZER_MANAGED_DIR}/${ref}.dll")
+    list(APPEND ref_deps "${VEZER_MANAGED_DIR}/${ref}.dll")
+  endforeach()
+  foreach(ref ${ARG_SYSTEM_REFERENCES})
+    list(APPEND ref_flags "-r:${ref}")
+  endforeach()
+  add_custom_command(OUTPUT "${out}"
+    COMMAND ${MCS_PROGRAM} -nologo -target:library -debug -optimize+ -nowarn:1591
+            -sdk:4.5 -langversion:7.2 "-out:${out}" ${ref_flags} ${sources}
+    DEPENDS ${sources} ${ref_deps}
+    COMMENT "Building managed assembly ${ARG_NAME}.dll" VERBATIM)
+  add_custom_target(Managed_${ARG_NAME} DEPENDS "${out}")
+  add_dependencies(VezerManagedData Managed_${ARG_NAME})
+endfunction()
+
+# Every folder under Managed/ with a Assembly.cmake describes its own assembly; folders without
+# one are built with no references.
+file(GLOB managed_dirs LIST_DIRECTORIES true "${CMAKE_SOURCE_DIR}/Managed/*")
+foreach(dir ${managed_dirs})
+  if(IS_DIRECTORY "${dir}")
+    if(EXISTS "${dir}/Assembly.cmake")
+      include("${dir}/Assembly.cmake")
+    else()
+      get_filename_component(name "${dir}" NAME)
+      vezer_managed_assembly(NAME ${name})
+    endif()
+  endif()
+endforeach()

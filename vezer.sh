@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the engine and runs the player or the tests.
+#   ./vezer.sh run [player arguments]   build, then run the player on the bundled demo data
+#   ./vezer.sh test                     build, then run every test
+#   ./vezer.sh test --sanitize          the same under AddressSanitizer and UndefinedBehaviorSanitizer
+set -euo pipefail
+cd "$(dirname "$0")"
+
+command="${1:-}"
+shift || true
+
+bash Tools/setup.sh
+
+build_dir=build
+cmake_flags=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${1:-}" = "--sanitize" ]; then
+  shift
+  build_dir=build-sanitize
+  cmake_flags=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEZER_SANITIZE=ON)
+fi
+
+jobs=$(nproc)
+cmake -S . -B "$build_dir" "${cmake_flags[@]}" >/dev/null
+cmake --build "$build_dir" -j "$jobs"
+
+case "$command" in
+  run)
+    exec "$build_dir/VezerPlayer" "$@"
+    ;;
+  test)
+    cd "$build_dir"
+    exec ctest --output-on-failure -j "$jobs" "$@"
+    ;;
+  *)
+    echo "usage: $0 run [player arguments] | test [--sanitize]" >&2
+    exit 2
+    ;;
+esac
