@@ -48,9 +48,11 @@ function(vezer_managed_assembly)
   foreach(ref ${ARG_SYSTEM_REFERENCES})
     list(APPEND ref_flags "-r:${ref}")
   endforeach()
+  # mcs compiles against the framework it runs on (4.5), the one copied above; its -sdk switch
+  # resolves no folder with this packaging, so none is given.
   add_custom_command(OUTPUT "${out}"
     COMMAND ${MCS_PROGRAM} -nologo -target:library -debug -optimize+ -nowarn:1591
-            -sdk:4.5 -langversion:7.2 "-out:${out}" ${ref_flags} ${sources}
+            -langversion:7.2 "-out:${out}" ${ref_flags} ${sources}
     DEPENDS ${sources} ${ref_deps}
     COMMENT "Building managed assembly ${ARG_NAME}.dll" VERBATIM)
   add_custom_target(Managed_${ARG_NAME} DEPENDS "${out}")

@@ -1,0 +1,28 @@
+// A minimal assembly that proves the embedded runtime can load our code, call back into the
+// host through an internal call registered by name, and format numbers through the class
+// libraries' native helper.
+using System.Globalization;
+using System.Runtime.CompilerServices;
+
+namespace Probe
+{
+    public static class NativeBridge
+    {
+        // Registered by the host as "Probe.NativeBridge::Add".
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int Add(int a, int b);
+    }
+
+    public static class Entry
+    {
+        public static int AddThroughHost(int a, int b)
+        {
+            return NativeBridge.Add(a, b);
+        }
+
+        public static string FormatSingle(float value)
+        {
+            return value.ToString(CultureInfo.InvariantCulture);
+        }
+    }
+}
