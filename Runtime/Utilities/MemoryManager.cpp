@@ -53,3 +53,6 @@ void* LabeledRealloc(void* ptr, size_t size, size_t alignment, MemoryLabel label
 }
 
 void LabeledFree(void* ptr, MemoryLabel) { std::free(ptr); }
+
+void SetUpCurrentThreadMemory() {}
+void TearDownCurrentThreadMemory() {}

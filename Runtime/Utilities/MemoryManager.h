@@ -17,6 +17,12 @@ void* LabeledCalloc(size_t count, size_t size, size_t alignment, MemoryLabel lab
 void* LabeledRealloc(void* ptr, size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
 void LabeledFree(void* ptr, MemoryLabel label);
 
+// Per-thread memory: every engine thread calls SetUpCurrentThreadMemory on entry (it gets its
+// temporary stack) and TearDownCurrentThreadMemory on exit. On the main thread the set-up creates the
+// standard allocators and the tear-down ends the manager.
+void SetUpCurrentThreadMemory();
+void TearDownCurrentThreadMemory();
+
 #define VEZER_MALLOC(label, size) LabeledAlignedAlloc((size), 16, (label), kAllocateOptionNone, __FILE__, __LINE__)
 #define VEZER_MALLOC_ALIGNED(label, size, align) LabeledAlignedAlloc((size), (align), (label), kAllocateOptionNone, __FILE__, __LINE__)
 #define VEZER_MALLOC_NULL(label, size) LabeledAlignedAlloc((size), 16, (label), kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__)
