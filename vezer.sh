@@ -17,6 +17,10 @@ if [ "${1:-}" = "--sanitize" ]; then
   shift
   build_dir=build-sanitize
   cmake_flags=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEZER_SANITIZE=ON)
+  # Leaks kept for the life of the process by system libraries (the embedded runtime) are
+  # listed in the suppression file; a UB report stops the test with its stack.
+  export LSAN_OPTIONS="suppressions=$PWD/Tools/sanitize/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 fi
 
 jobs=$(nproc)

@@ -1,6 +1,7 @@
 // A minimal assembly that proves the embedded runtime can load our code, call back into the
 // host through an internal call registered by name, and format numbers through the class
 // libraries' native helper.
+using System;
 using System.Globalization;
 using System.Runtime.CompilerServices;
 
@@ -23,6 +24,20 @@ namespace Probe
         public static string FormatSingle(float value)
         {
             return value.ToString(CultureInfo.InvariantCulture);
+        }
+
+        // A null dereference in managed code arrives as a hardware fault that the runtime turns
+        // into an exception; -1 when it was caught as one.
+        public static int LengthOrMinusOne(string text)
+        {
+            try
+            {
+                return text.Length;
+            }
+            catch (NullReferenceException)
+            {
+                return -1;
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <mono/jit/jit.h>
 #include <mono/metadata/assembly.h>
 #include <mono/metadata/debug-helpers.h>
+#include <mono/metadata/mono-gc.h>
 #include <mono/metadata/mono-config.h>
 #include <mono/metadata/object.h>
 
@@ -74,9 +75,6 @@ class MonoProbe : public testing::Test
 protected:
     void SetUp() override
     {
-#if defined(VEZER_SANITIZE)
-        GTEST_SKIP() << "the embedded runtime is not run under AddressSanitizer";
-#endif
         ASSERT_NE(MonoEnvironment::s_Domain, nullptr) << "the root domain did not start";
         ASSERT_NE(MonoEnvironment::s_ProbeImage, nullptr) << "Probe.dll did not load from " << kManagedDir;
     }
@@ -113,4 +111,36 @@ TEST_F(MonoProbe, LoadsClassLibrariesFromDataManaged)
     MonoImage* corlib = mono_get_corlib();
     ASSERT_NE(corlib, nullptr);
     EXPECT_EQ(std::string(mono_image_get_filename(corlib)), kManagedDir + "/mscorlib.dll");
+}
+
+// A full collection requested from the host thread (which aborts in the runtime's default
+// suspend mode) keeps an object held through a handle and leaves it readable.
+TEST_F(MonoProbe, FullCollectionFromHostThreadKeepsHandledObject)
+{
+    MonoString* text = mono_string_new(MonoEnvironment::s_Domain, "kept across collections");
+    const uint32_t handle = mono_gchandle_new(reinterpret_cast<MonoObject*>(text), true);
+    for (int i = 0; i < 1000; ++i)
+        mono_string_new(MonoEnvironment::s_Domain, "garbage");
+    mono_gc_collect(mono_gc_max_generation());
+    MonoObject* target = mono_gchandle_get_target(handle);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(ManagedStringToUtf8(reinterpret_cast<MonoString*>(target)), "kept across collections");
+    mono_gchandle_free(handle);
+}
+
+// Managed null dereferences reach the runtime's fault handler (and not a host or sanitizer
+// handler installed before it) and become catchable exceptions.
+TEST_F(MonoProbe, NullDereferenceInManagedCodeBecomesException)
+{
+    MonoMethod* method = FindProbeMethod("Probe.Entry:LengthOrMinusOne(string)");
+    ASSERT_NE(method, nullptr);
+    void* args[] = {nullptr};
+    MonoObject* exception = nullptr;
+    MonoObject* result = mono_runtime_invoke(method, nullptr, args, &exception);
+    ASSERT_EQ(exception, nullptr);
+    EXPECT_EQ(*static_cast<int*>(mono_object_unbox(result)), -1);
+    MonoString* text = mono_string_new(MonoEnvironment::s_Domain, "four");
+    args[0] = text;
+    result = mono_runtime_invoke(method, nullptr, args, &exception);
+    EXPECT_EQ(*static_cast<int*>(mono_object_unbox(result)), 4);
 }
