@@ -1,0 +1,37 @@
+#include "Runtime/Utilities/ApplicationFolders.h"
+
+#include <cstdlib>
+
+#include "Platform/PlatformFolders.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+std::string DataFolderPath()
+{
+    const char* overridden = std::getenv("VEZER_DATA_PATH");
+    if (overridden != nullptr && overridden[0] != '\0')
+        return overridden;
+    return JoinPath(PlatformGetBundlePath(), "Data");
+}
+
+std::string StreamingAssetsPath()
+{
+    return JoinPath(DataFolderPath(), "Raw");
+}
+
+static std::string CreatedFolder(const std::string& folder)
+{
+    if (folder.empty() || !MakeDirectories(folder))
+        return std::string();
+    return folder;
+}
+
+std::string GetPersistentDataPath()
+{
+    return CreatedFolder(PlatformGetUserDocumentsPath());
+}
+
+std::string GetTemporaryCachePath()
+{
+    return CreatedFolder(PlatformGetUserCachesPath());
+}

@@ -1,0 +1,372 @@
+#include "Runtime/Utilities/File.h"
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Word.h"
+
+static const int kFileOpenAttempts = 5;
+static const long kFileOpenRetryNanoseconds = 200000000L;
+
+File::~File()
+{
+    if (m_Stream != nullptr)
+        FileClose(*this);
+}
+
+FILE* OpenFileWithMode(const std::string& path, int mode)
+{
+    static const char* const kModes[] = { "rb", "wb", "r+b", "ab" };
+    if (mode < kReadPermission || mode > kAppendPermission)
+        return nullptr;
+    return std::fopen(MakeAbsolutePath(path).c_str(), kModes[mode]);
+}
+
+static void SleepBeforeRetry()
+{
+    timespec delay = { 0, kFileOpenRetryNanoseconds };
+    while (nanosleep(&delay, &delay) != 0 && errno == EINTR)
+    {
+    }
+}
+
+bool FileOpen(File& file, const std::string& path, int mode, int flags)
+{
+    FileClose(file);
+    file.m_Path = path;
+
+    const int attempts = (flags & kFileFlagRetry) ? kFileOpenAttempts : 1;
+    for (int attempt = 0; attempt < attempts; ++attempt)
+    {
+        if (attempt > 0)
+            SleepBeforeRetry();
+        file.m_Stream = OpenFileWithMode(path, mode);
+        if (file.m_Stream != nullptr)
+        {
+            file.m_Position = 0;
+            if (mode == kAppendPermission)
+            {
+                const off_t offset = ftello(file.m_Stream);
+                file.m_Position = offset >= 0 ? int64_t(offset) : -1;
+            }
+            return true;
+        }
+    }
+
+    if (!(flags & kFileFlagSilent))
+        ErrorString(("Failed to open file at path: " + path).c_str());
+    return false;
+}
+
+bool FileClose(File& file)
+{
+    bool closed = true;
+    if (file.m_Stream != nullptr)
+    {
+        // fclose flushes the buffered writes; when it fails they may be lost, so this is a failure.
+        if (std::fclose(file.m_Stream) != 0)
+        {
+            ErrorString(("Closing file " + file.m_Path).c_str());
+            closed = false;
+        }
+        file.m_Stream = nullptr;
+    }
+    file.m_Path.clear();
+    return closed;
+}
+
+size_t FileRead(File& file, void* buffer, size_t n)
+{
+    if (file.m_Stream == nullptr)
+    {
+        ErrorString("Reading failed because the file was not opened");
+        return 0;
+    }
+    std::clearerr(file.m_Stream);
+    const size_t count = std::fread(buffer, 1, n, file.m_Stream);
+    if (count != n && std::ferror(file.m_Stream))
+        return 0;
+    file.m_Position += int64_t(count);
+    return count;
+}
+
+size_t FileReadAt(File& file, int64_t offset, void* buffer, size_t n)
+{
+    if (file.m_Stream == nullptr)
+    {
+        ErrorString("Reading failed because the file was not opened");
+        return 0;
+    }
+    if (offset != file.m_Position)
+    {
+        if (fseeko(file.m_Stream, off_t(offset), SEEK_SET) != 0)
+        {
+            file.m_Position = -1;
+            return 0;
+        }
+        file.m_Position = offset;
+    }
+    std::clearerr(file.m_Stream);
+    const size_t count = std::fread(buffer, 1, n, file.m_Stream);
+    if (count != n && std::ferror(file.m_Stream))
+    {
+        file.m_Position = -1;
+        return 0;
+    }
+    file.m_Position += int64_t(count);
+    return count;
+}
+
+bool FileWrite(File& file, const void* data, size_t n)
+{
+    if (file.m_Stream == nullptr)
+    {
+        ErrorString("Writing failed because the file was not opened");
+        return false;
+    }
+    const size_t count = std::fwrite(data, 1, n, file.m_Stream);
+    file.m_Position += int64_t(count);
+    return count == n;
+}
+
+bool FileWriteAt(File& file, int64_t offset, const void* data, size_t n)
+{
+    if (file.m_Stream == nullptr)
+    {
+        ErrorString("Writing failed because the file was not opened");
+        return false;
+    }
+    if (offset != file.m_Position)
+    {
+        if (fseeko(file.m_Stream, off_t(offset), SEEK_SET) != 0)
+        {
+            file.m_Position = -1;
+            return false;
+        }
+        file.m_Position = offset;
+    }
+    const size_t count = std::fwrite(data, 1, n, file.m_Stream);
+    if (count != n)
+    {
+        file.m_Position = -1;
+        return false;
+    }
+    file.m_Position += int64_t(count);
+    return true;
+}
+
+size_t GetFileLength(const std::string& path)
+{
+    FILE* stream = OpenFileWithMode(path, kReadPermission);
+    if (stream == nullptr)
+        return 0;
+    struct stat status;
+    size_t length = 0;
+    if (fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode))
+        length = size_t(status.st_size);
+    std::fclose(stream);
+    return length;
+}
+
+bool ReadFileIntoBuffer(const std::string& path, void* buffer, size_t n)
+{
+    FILE* stream = OpenFileWithMode(path, kReadPermission);
+    if (stream == nullptr)
+        return false;
+    const size_t count = std::fread(buffer, 1, n, stream);
+    std::fclose(stream);
+    return count == n;
+}
+
+bool ReadTextFile(std::string& text, const std::string& path)
+{
+    text.clear();
+    FILE* stream = OpenFileWithMode(path, kReadPermission);
+    if (stream == nullptr)
+        return false;
+    // Read to the end rather than trusting a length taken beforehand: the file may change, and
+    // special files report none.
+    char chunk[16384];
+    size_t count;
+    while ((count = std::fread(chunk, 1, sizeof(chunk), stream)) > 0)
+        text.append(chunk, count);
+    const bool complete = std::ferror(stream) == 0;
+    std::fclose(stream);
+    if (!complete)
+        text.clear();
+    return complete;
+}
+
+bool WriteBytesToFile(const void* data, size_t n, const std::string& path)
+{
+    File file;
+    if (!FileOpen(file, path, kWritePermission, kFileFlagSilent))
+        return false;
+    const bool written = FileWrite(file, data, n);
+    const bool closed = FileClose(file);
+    return written && closed;
+}
+
+static bool StatusOf(const std::string& path, struct stat& status)
+{
+    return stat(MakeAbsolutePath(path).c_str(), &status) == 0;
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat status;
+    return StatusOf(path, status) && S_ISREG(status.st_mode);
+}
+
+bool IsDirectory(const std::string& path)
+{
+    struct stat status;
+    return StatusOf(path, status) && S_ISDIR(status.st_mode);
+}
+
+bool EnsureDirectory(const std::string& path)
+{
+    struct stat status;
+    if (StatusOf(path, status))
+    {
+        if (S_ISREG(status.st_mode))
+            return false;
+        if (S_ISDIR(status.st_mode))
+            return true;
+    }
+    return mkdir(MakeAbsolutePath(path).c_str(), 0755) == 0;
+}
+
+bool MakeDirectories(const std::string& path)
+{
+    if (IsDirectory(ParentPath(path)))
+    {
+        if (IsDirectory(path))
+            return true;
+        if (IsRegularFile(path))
+            return false;
+        return EnsureDirectory(path);
+    }
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return false;
+    // The parent of "/x" is the root folder, whose text is empty here.
+    if (slash == 0)
+        return EnsureDirectory(path);
+    return MakeDirectories(path.substr(0, slash)) && MakeDirectories(path);
+}
+
+bool IsSkippedFileName(const std::string& name)
+{
+    if (name.empty() || name[0] == '.' || name.back() == '~')
+        return true;
+    if (CompareIgnoringCase(name, "cvs") == 0)
+        return true;
+    return name.size() >= 4 && CompareIgnoringCase(name.c_str() + name.size() - 4, ".tmp") == 0;
+}
+
+bool ListFolder(const std::string& path, std::set<std::string>& entries)
+{
+    DIR* folder = opendir(MakeAbsolutePath(path).c_str());
+    if (folder == nullptr)
+        return false;
+    while (dirent* entry = readdir(folder))
+    {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || IsSkippedFileName(name))
+            continue;
+        entries.insert(JoinPath(path, name));
+    }
+    closedir(folder);
+    return true;
+}
+
+static int DeleteTreeAbsolute(const std::string& path)
+{
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0)
+        return -1;
+    if (!S_ISDIR(status.st_mode))
+        return unlink(path.c_str());
+
+    DIR* folder = opendir(path.c_str());
+    if (folder == nullptr)
+        return -1;
+    int result = 0;
+    while (dirent* entry = readdir(folder))
+    {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        result = DeleteTreeAbsolute(JoinPath(path, name));
+        if (result != 0)
+            break;
+    }
+    closedir(folder);
+    if (result != 0)
+        return result;
+    return rmdir(path.c_str());
+}
+
+int DeleteTree(const std::string& path)
+{
+    return DeleteTreeAbsolute(MakeAbsolutePath(path));
+}
+
+bool DeletePathRecursively(const std::string& path)
+{
+    return DeleteTree(path) == 0;
+}
+
+static bool IsFileLocked(const std::string& absolutePath)
+{
+    const int fd = open(absolutePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool locked = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (!locked)
+        flock(fd, LOCK_UN);
+    close(fd);
+    return locked;
+}
+
+static bool IsPathLockedAbsolute(const std::string& path)
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0)
+        return false;
+    if (S_ISREG(status.st_mode))
+        return IsFileLocked(path);
+    if (!S_ISDIR(status.st_mode))
+        return false;
+
+    DIR* folder = opendir(path.c_str());
+    if (folder == nullptr)
+        return false;
+    bool locked = false;
+    while (!locked)
+    {
+        dirent* entry = readdir(folder);
+        if (entry == nullptr)
+            break;
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        locked = IsPathLockedAbsolute(JoinPath(path, name));
+    }
+    closedir(folder);
+    return locked;
+}
+
+bool IsPathLocked(const std::string& path)
+{
+    return IsPathLockedAbsolute(MakeAbsolutePath(path));
+}
