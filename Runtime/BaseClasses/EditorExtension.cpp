@@ -1,0 +1,6 @@
+#include "Runtime/BaseClasses/EditorExtension.h"
+
+void RegisterEditorExtensionClassID()
+{
+    RegisterClassCallbacks(kClassEditorExtension, [] { RegisterEngineClass<EditorExtension>(); }, nullptr, nullptr, nullptr);
+}

@@ -1,0 +1,582 @@
+#include "Runtime/BaseClasses/GameObject.h"
+
+#include <algorithm>
+
+#include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/MemoryManager.h"
+
+namespace
+{
+ActiveGameObjectLists* gActiveLists = nullptr;
+
+Component* NoTransformParent(Component&) { return nullptr; }
+int NoTransformChildren(Component&) { return 0; }
+Component* NoTransformChild(Component&, int) { return nullptr; }
+
+Component* AddComponentWithoutChecks(GameObject& gameObject, int classID)
+{
+    Object* object = CreateObjectOfClass(classID, 0, kMemBaseObject, kCreateObjectDefault);
+    Component* component = DynamicObjectCast<Component>(object);
+    if (component == nullptr)
+    {
+        DestroyObjectNow(object);
+        return nullptr;
+    }
+    component->Reset();
+    AttachComponent(gameObject, *component);
+    component->Reset();
+    component->PostReset();
+    component->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    return component;
+}
+
+const GameObjectHooks kDefaultHooks = {NoTransformParent, NoTransformChildren, NoTransformChild, AddComponentWithoutChecks};
+GameObjectHooks gHooks = kDefaultHooks;
+
+void LogGameObjectError(const std::string& message, int instanceID)
+{
+    LogString(message.c_str(), 0, "", __LINE__, kLogError, instanceID);
+}
+
+// The parent's game object of a game object's Transform, or none.
+GameObject* ParentGameObject(GameObject& gameObject)
+{
+    Component* transform = GetComponentExact(gameObject, kClassTransform);
+    if (transform == nullptr)
+        return nullptr;
+    Component* parent = gHooks.transformParent(*transform);
+    return parent != nullptr ? parent->GetGameObjectPtr() : nullptr;
+}
+
+template<class Visit>
+void ForEachChildGameObject(GameObject& gameObject, Visit visit)
+{
+    Component* transform = GetComponentExact(gameObject, kClassTransform);
+    if (transform == nullptr)
+        return;
+    for (int i = 0; i < gHooks.transformChildCount(*transform); ++i)
+    {
+        Component* child = gHooks.transformChildAt(*transform, i);
+        if (child != nullptr && child->GetGameObjectPtr() != nullptr)
+            visit(*child->GetGameObjectPtr());
+    }
+}
+
+// The components that become active in one activation pass, woken together once the whole tree
+// has been walked: managers, other objects, rigidbodies, other components, terrain data, then script
+// behaviours by script execution order (then descending instance ID). Entries are looked up again
+// by instance ID when woken, so a component destroyed by an earlier awake is skipped.
+class ActivationAwakeQueue
+{
+public:
+    void Add(Object& object)
+    {
+        const int classID = object.GetHeaderClassID();
+        m_Buckets[BucketOf(classID)].push_back(object.GetInstanceID());
+    }
+
+    void AwakeScripts(AwakeFromLoadMode mode)
+    {
+        std::vector<int>& scripts = m_Buckets[kScriptBucket];
+        auto order = [](int instanceID) {
+            Object* object = FindObjectByInstanceIDNoLock(instanceID);
+            return object != nullptr ? GetScriptingObjectHooks().getScriptExecutionOrder(object) : 0;
+        };
+        std::vector<std::pair<int, int>> keyed;
+        keyed.reserve(scripts.size());
+        for (int id : scripts)
+            keyed.push_back({order(id), id});
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : a.second > b.second;
+        });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            scripts[i] = keyed[i].second;
+
+        for (std::vector<int>& bucket : m_Buckets)
+        {
+            for (int instanceID : bucket)
+            {
+                if (Object* object = DereferencePPtr(instanceID))
+                    object->AwakeAfterLoad(mode);
+            }
+        }
+    }
+
+private:
+    static constexpr int kScriptBucket = 5;
+
+    static int BucketOf(int classID)
+    {
+        if (classID == kClassRigidbody)
+            return 2;
+        if (classID == kClassMonoBehaviour)
+            return kScriptBucket;
+        if (classID == kClassTerrainData)
+            return 4;
+        if (classID == kClassGameObject || IsDerivedFromClassID(classID, kClassComponent))
+            return 3;
+        if (IsDerivedFromClassID(classID, kClassGameManager))
+            return 0;
+        return 1;
+    }
+
+    std::vector<int> m_Buckets[6];
+};
+}
+
+// The walk of one activation pass; a friend of GameObject.
+struct GameObjectActivation
+{
+    static void ActivateTree(GameObject& gameObject, DeactivateOperation operation, ActivationAwakeQueue& queue)
+    {
+        if (gameObject.m_IsActivating)
+        {
+            LogGameObjectError("GameObject is already being activated or deactivated.", gameObject.GetInstanceID());
+            return;
+        }
+        gameObject.m_IsActivating = true;
+        const uint8_t oldState = gameObject.m_ActiveCached;
+        gameObject.m_ActiveCached = 255;
+        const bool active = IsActive(gameObject);
+        const bool changed = oldState == 255 || (oldState != 0) != active;
+
+        ForEachChildGameObject(gameObject, [&](GameObject& child) { ActivateTree(child, operation, queue); });
+
+        if (changed)
+        {
+            for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+            {
+                Component* component = gameObject.GetComponentAtIndex(i);
+                if (component == nullptr)
+                    continue;
+                if (active)
+                {
+                    component->GetGameObjectReference() = &gameObject;
+                    queue.Add(*component);
+                }
+                else
+                    component->Deactivate(operation);
+            }
+            if (active)
+                UpdateActiveListMembership(gameObject);
+            else
+                gameObject.m_ActiveListNode.RemoveFromList();
+        }
+        gameObject.m_IsActivating = false;
+    }
+
+    static void SetActiveRecursivelyFlag(GameObject& gameObject, bool active)
+    {
+        gameObject.m_IsActive = active;
+        ForEachChildGameObject(gameObject, [&](GameObject& child) { SetActiveRecursivelyFlag(child, active); });
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Active lists
+
+void GameObjectListNode::RemoveFromList()
+{
+    if (!IsInList())
+        return;
+    prev->next = next;
+    next->prev = prev;
+    prev = nullptr;
+    next = nullptr;
+}
+
+GameObjectList::GameObjectList()
+{
+    m_Root.prev = &m_Root;
+    m_Root.next = &m_Root;
+}
+
+GameObjectList::~GameObjectList()
+{
+    while (!Empty())
+        m_Root.next->RemoveFromList();
+}
+
+void GameObjectList::PushBack(GameObjectListNode& node)
+{
+    node.RemoveFromList();
+    node.prev = m_Root.prev;
+    node.next = &m_Root;
+    m_Root.prev->next = &node;
+    m_Root.prev = &node;
+}
+
+size_t GameObjectList::Size() const
+{
+    size_t count = 0;
+    for (const GameObjectListNode* node = m_Root.next; node != &m_Root; node = node->next)
+        ++count;
+    return count;
+}
+
+ActiveGameObjectLists& GetActiveObjectLists()
+{
+    if (gActiveLists == nullptr)
+        gActiveLists = VEZER_NEW(ActiveGameObjectLists, kMemBaseObject)();
+    return *gActiveLists;
+}
+
+static void InitializeActiveObjectLists() { GetActiveObjectLists(); }
+
+static void CleanupGameObjectClass()
+{
+    VEZER_DELETE(gActiveLists, kMemBaseObject);
+    gActiveLists = nullptr;
+    ReleaseMessageRegistry();
+}
+
+// ---------------------------------------------------------------------------------------------
+// GameObject
+
+GameObject::GameObject(MemoryLabel label, ObjectCreationMode mode)
+    : EditorExtension(label, mode)
+    , m_Layer(0)
+    , m_Tag(0)
+    , m_IsActive(false)
+    , m_ActiveCached(255)
+    , m_IsDestroying(false)
+    , m_IsActivating(false)
+    , m_SupportedMessages(0)
+{
+    m_ActiveListNode.owner = this;
+}
+
+GameObject::~GameObject()
+{
+    m_ActiveListNode.RemoveFromList();
+}
+
+void GameObject::AwakeAfterLoad(AwakeFromLoadMode mode)
+{
+    UpdateMessageFlags(*this);
+    UpdateActiveListMembership(*this);
+}
+
+void GameObject::Reset()
+{
+    m_Layer = 0;
+    m_Tag = 0;
+}
+
+void GameObject::SetName(const char* name)
+{
+    if (name == nullptr || name[0] == '\0')
+        return;
+    m_Name = name;
+}
+
+void GameObject::SetHideFlags(int flags)
+{
+    Object::SetHideFlags(flags);
+    for (int i = 0; i < GetComponentCount(); ++i)
+        if (Component* component = GetComponentAtIndex(i))
+            component->SetHideFlags(flags);
+}
+
+void GameObject::SetLayer(uint32_t layer)
+{
+    if (layer >= 32)
+    {
+        LogString("A game object can only be in one layer. The layer needs to be in the range [0...31]", 0, "", __LINE__, kLogError, 0);
+        return;
+    }
+    m_Layer = layer;
+    MessageData data;
+    BroadcastEngineMessage(*this, kOnLayersChanged, data);
+}
+
+void GameObject::SetTag(uint16_t tag)
+{
+    m_Tag = tag;
+    UpdateActiveListMembership(*this);
+    MessageData data;
+    BroadcastEngineMessage(*this, kOnLayersChanged, data);
+}
+
+void GameObject::CheckConsistency()
+{
+    const int selfID = GetInstanceID();
+
+    for (size_t i = 0; i < m_Components.size();)
+    {
+        const int id = m_Components[i].component.GetInstanceID();
+        if (IsInstanceIDAvailable(id))
+        {
+            ++i;
+            continue;
+        }
+        LogGameObjectError("Component " + ClassNameOfID(m_Components[i].classID) + " could not be loaded when loading game object. Cleaning up!", selfID);
+        m_Components.erase(m_Components.begin() + i);
+    }
+
+    for (ComponentPair& entry : m_Components)
+        entry.component.Get();
+
+    for (size_t i = 0; i < m_Components.size();)
+    {
+        const std::string& className = ClassNameOfID(m_Components[i].classID);
+        Component* component = m_Components[i].component.Get();
+        if (component != nullptr)
+        {
+            GameObject* owner = component->GetGameObjectPtr();
+            if (owner == this)
+            {
+                ++i;
+                continue;
+            }
+            if (owner == nullptr)
+            {
+                component->GetGameObjectReference() = this;
+                LogGameObjectError("Component (" + className + ") has a broken GameObject reference. Fixing!", selfID);
+                ++i;
+                continue;
+            }
+            component->SetHideFlags(kHideInHierarchy | kDontSave | kNotEditable);
+        }
+        m_Components.erase(m_Components.begin() + i);
+        LogGameObjectError("Failed to load component (" + className + ")! Removing it!", selfID);
+    }
+
+    const bool hasTransform = std::any_of(m_Components.begin(), m_Components.end(), [](const ComponentPair& p) { return p.classID == kClassTransform; });
+    if (!hasTransform)
+    {
+        LogGameObjectError("Transform component could not be found on game object. Adding one!", selfID);
+        gHooks.addComponentInternal(*this, kClassTransform);
+    }
+    UpdateMessageFlags(*this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Component
+
+void Component::AwakeAfterLoad(AwakeFromLoadMode mode)
+{
+    m_GameObject.Get();
+}
+
+void Component::CheckConsistency()
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr || IndexOfComponent(*gameObject, this) != -1)
+        return;
+    LogGameObjectError("CheckConsistency: GameObject does not reference component " + ObjectClassName(this) + ". Fixing.", gameObject->GetInstanceID());
+    AttachComponent(*gameObject, *this);
+}
+
+const char* Component::GetName() const
+{
+    if (GameObject* gameObject = GetGameObjectPtr())
+        return gameObject->GetName();
+    return ObjectClassName(this).c_str();
+}
+
+void Component::SetName(const char* name)
+{
+    if (GameObject* gameObject = GetGameObjectPtr())
+        gameObject->SetName(name);
+}
+
+bool Component::IsActive() const
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    return gameObject != nullptr && ::IsActive(*gameObject);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Components of a game object
+
+void AttachComponent(GameObject& gameObject, Component& component)
+{
+    gameObject.GetComponentContainer().push_back({component.GetHeaderClassID(), &component});
+    component.SetHideFlags(gameObject.GetHideFlags());
+    component.GetGameObjectReference() = &gameObject;
+    component.AwakeAfterLoad(IsActive(gameObject) ? kActivateAwakeFromLoad : kDefaultAwakeFromLoad);
+    MessageData data = MessageData::FromObject(kClassComponent, &component);
+    BroadcastEngineMessage(gameObject, kOnDidAddComponent, data);
+    UpdateMessageFlags(gameObject);
+}
+
+void AddComponentToList(GameObject& gameObject, Component& component)
+{
+    gameObject.GetComponentContainer().push_back({component.GetHeaderClassID(), &component});
+    component.GetGameObjectReference() = &gameObject;
+}
+
+void DetachComponentAt(GameObject& gameObject, int index)
+{
+    GameObject::Container& components = gameObject.GetComponentContainer();
+    if (index < 0 || size_t(index) >= components.size())
+        return;
+    Component* component = components[index].component.Get();
+    components.erase(components.begin() + index);
+    if (component != nullptr)
+        component->GetGameObjectReference() = nullptr;
+    UpdateMessageFlags(gameObject);
+}
+
+Component* GetComponentExact(GameObject& gameObject, int classID)
+{
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (gameObject.GetComponentClassIDAtIndex(i) == classID)
+            return gameObject.GetComponentAtIndex(i);
+    return nullptr;
+}
+
+Component* GetComponentDerived(GameObject& gameObject, int classID)
+{
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (IsDerivedFromClassID(gameObject.GetComponentClassIDAtIndex(i), classID))
+            return gameObject.GetComponentAtIndex(i);
+    return nullptr;
+}
+
+int CountComponentsDerivedFrom(GameObject& gameObject, int classID)
+{
+    int count = 0;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (IsDerivedFromClassID(gameObject.GetComponentClassIDAtIndex(i), classID))
+            ++count;
+    return count;
+}
+
+int IndexOfComponent(GameObject& gameObject, const Component* component)
+{
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (gameObject.GetComponentAtIndex(i) == component)
+            return i;
+    return -1;
+}
+
+void MarkGameObjectDestroying(GameObject& gameObject)
+{
+    gameObject.m_IsDestroying = true;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (Component* component = gameObject.GetComponentAtIndex(i))
+            component->OnBeforeDestroy();
+}
+
+GameObject* GetGameObject(Component& component) { return component.GetGameObjectPtr(); }
+
+// ---------------------------------------------------------------------------------------------
+// Activation
+
+bool IsActive(GameObject& gameObject)
+{
+    if (gameObject.m_ActiveCached != 255)
+        return gameObject.m_ActiveCached != 0;
+    bool active = gameObject.m_IsActive && !gameObject.IsPersistent() && !gameObject.IsPrefabAsset();
+    if (GameObject* parent = ParentGameObject(gameObject))
+    {
+        const bool parentActive = IsActive(*parent);
+        active = active && parentActive;
+    }
+    gameObject.m_ActiveCached = active ? 1 : 0;
+    return active;
+}
+
+void ActivateGameObjectTree(GameObject& gameObject, DeactivateOperation operation)
+{
+    ActivationAwakeQueue queue;
+    GameObjectActivation::ActivateTree(gameObject, operation, queue);
+    queue.AwakeScripts(kActivateAwakeFromLoad);
+}
+
+void ActivateGameObject(GameObject& gameObject)
+{
+    if (IsActive(gameObject))
+        return;
+    gameObject.m_IsActive = true;
+    ActivateGameObjectTree(gameObject, kNormalDeactivate);
+}
+
+void DeactivateGameObject(GameObject& gameObject, DeactivateOperation operation)
+{
+    if (IsActive(gameObject))
+    {
+        gameObject.m_IsActive = false;
+        ActivateGameObjectTree(gameObject, operation);
+    }
+    else
+        gameObject.m_IsActive = false;
+}
+
+void SetActiveRecursively(GameObject& gameObject, bool active)
+{
+    if (gameObject.IsPrefabAsset())
+    {
+        std::string message = std::string("Prefab GameObject's can not be made active! (") + gameObject.GetName() + ")";
+        LogString(message.c_str(), 0, "", __LINE__, kLogError, 0);
+        return;
+    }
+    GameObjectActivation::SetActiveRecursivelyFlag(gameObject, active);
+    ActivateGameObjectTree(gameObject, kNormalDeactivate);
+}
+
+void RefreshActivation(GameObject& gameObject)
+{
+    if (gameObject.m_ActiveCached != 255)
+        ActivateGameObjectTree(gameObject, kNormalDeactivate);
+}
+
+void UpdateMessageFlags(GameObject& gameObject)
+{
+    const uint32_t oldFlags = gameObject.m_SupportedMessages;
+    gameObject.m_SupportedMessages = 0;
+    if (gameObject.m_IsDestroying)
+        return;
+    uint32_t flags = 0;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (Component* component = gameObject.GetComponentAtIndex(i))
+            flags |= component->GetWantedMessageFlags();
+    gameObject.m_SupportedMessages = flags;
+    if (flags == oldFlags)
+        return;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (Component* component = gameObject.GetComponentAtIndex(i))
+            component->SetGameObjectMessageFlags(flags);
+}
+
+void UpdateActiveListMembership(GameObject& gameObject)
+{
+    GameObjectListNode& node = gameObject.GetActiveListNode();
+    node.RemoveFromList();
+    if (!IsActive(gameObject))
+        return;
+    ActiveGameObjectLists& lists = GetActiveObjectLists();
+    (gameObject.GetTag() != 0 ? lists.tagged : lists.untagged).PushBack(node);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void SetGameObjectHooks(const GameObjectHooks* hooks)
+{
+    gHooks = kDefaultHooks;
+    if (hooks == nullptr)
+        return;
+    if (hooks->transformParent)
+        gHooks.transformParent = hooks->transformParent;
+    if (hooks->transformChildCount)
+        gHooks.transformChildCount = hooks->transformChildCount;
+    if (hooks->transformChildAt)
+        gHooks.transformChildAt = hooks->transformChildAt;
+    if (hooks->addComponentInternal)
+        gHooks.addComponentInternal = hooks->addComponentInternal;
+}
+
+const GameObjectHooks& GetGameObjectHooks() { return gHooks; }
+
+void RegisterGameObjectClassID()
+{
+    RegisterClassCallbacks(kClassGameObject, [] { RegisterEngineClass<GameObject>(); }, InitializeActiveObjectLists, nullptr, CleanupGameObjectClass);
+}
+
+void RegisterComponentClassID()
+{
+    RegisterClassCallbacks(kClassComponent, [] { RegisterEngineClass<Component>(); }, nullptr, nullptr, nullptr);
+}

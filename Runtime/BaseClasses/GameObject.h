@@ -1,0 +1,274 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/EditorExtension.h"
+#include "Runtime/BaseClasses/ImmediatePtr.h"
+
+// Game objects and their components. A game object owns an ordered list of (class ID, component)
+// entries, carries name, layer, tag and active flag, knows which engine messages its components
+// want, sits in one of two lists of active game objects, and runs the activation of itself and of
+// its Transform children. Main thread only.
+
+class Component;
+class GameObject;
+
+// How a component is being deactivated (Component::Deactivate).
+enum DeactivateOperation
+{
+    kNormalDeactivate = 0,                    // the game object was set inactive
+    kWillDestroySingleComponentDeactivate = 2,
+    kWillDestroyGameObjectDeactivate = 3,
+};
+
+// Bits of Component::GetWantedMessageFlags: which engine messages a component wants sent to it.
+enum ComponentMessageFlags
+{
+    kWantsCollisionStay = 1,
+    kWantsCollisionEnterExit = 2,
+    kWantsTransformChanged = 8,     // the Transform keeps this bit as its send-change flag
+    kWantsWillRenderObject = 16,    // renderers keep this bit
+    kWantsVelocityChange = 0x20,
+    kWantsAnimatorMove = 64,
+    kWantsAnimatorIK = 128,
+    kWantsCollision2D = 0x100,
+};
+
+// A node of an active game-object list: owner is the game object; linked exactly when next is set.
+struct GameObjectListNode
+{
+    GameObjectListNode* prev = nullptr;
+    GameObjectListNode* next = nullptr;
+    GameObject* owner = nullptr;
+
+    bool IsInList() const { return next != nullptr; }
+    void RemoveFromList();
+};
+
+// An intrusive list of game objects in the order of linking.
+class GameObjectList
+{
+public:
+    GameObjectList();
+    ~GameObjectList();
+    GameObjectList(const GameObjectList&) = delete;
+    GameObjectList& operator=(const GameObjectList&) = delete;
+
+    void PushBack(GameObjectListNode& node);
+    bool Empty() const { return m_Root.next == &m_Root; }
+    size_t Size() const;
+
+    class iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = GameObject*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = GameObject**;
+        using reference = GameObject*;
+
+        explicit iterator(const GameObjectListNode* node) : m_Node(node) {}
+        GameObject* operator*() const { return m_Node->owner; }
+        iterator& operator++()
+        {
+            m_Node = m_Node->next;
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return m_Node != other.m_Node; }
+        bool operator==(const iterator& other) const { return m_Node == other.m_Node; }
+
+    private:
+        const GameObjectListNode* m_Node;
+    };
+    iterator begin() const { return iterator(m_Root.next); }
+    iterator end() const { return iterator(&m_Root); }
+
+private:
+    GameObjectListNode m_Root;
+};
+
+// Active game objects with a tag other than 0, and those with tag 0.
+struct ActiveGameObjectLists
+{
+    GameObjectList tagged;
+    GameObjectList untagged;
+};
+// Created on first use (and by GameObject's class initialise function), under label BaseObject.
+ActiveGameObjectLists& GetActiveObjectLists();
+
+class GameObject : public EditorExtension
+{
+public:
+    static constexpr int kClassID = kClassGameObject;
+
+    struct ComponentPair
+    {
+        int32_t classID;
+        ImmediatePtr<Component> component;
+    };
+    using Container = std::vector<ComponentPair>;
+
+    GameObject(MemoryLabel label, ObjectCreationMode mode);
+    ~GameObject() override;
+
+    // Runs UpdateMessageFlags, then UpdateActiveListMembership.
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+    // After loading: drops entries that cannot be loaded or belong elsewhere, repairs broken back
+    // references, and adds a Transform when there is none.
+    void CheckConsistency() override;
+    // Layer 0, tag 0.
+    void Reset() override;
+    const char* GetName() const override { return m_Name.c_str(); }
+    // An empty text is ignored.
+    void SetName(const char* name) override;
+    // Also gives every component the flags.
+    void SetHideFlags(int flags) override;
+    int GetClassID() const override { return kClassID; }
+
+    uint32_t GetLayer() const { return m_Layer; }
+    // 32 or more is refused with a message; otherwise stores it and sends "OnLayersChanged".
+    void SetLayer(uint32_t layer);
+    uint16_t GetTag() const { return m_Tag; }
+    // Stores the tag, moves the object between the active lists, sends "OnLayersChanged".
+    void SetTag(uint16_t tag);
+
+    // The object's own active flag (m_IsActive); see IsActive for the state in the hierarchy.
+    bool IsSelfActive() const { return m_IsActive; }
+    bool IsDestroying() const { return m_IsDestroying; }
+    bool IsActivating() const { return m_IsActivating; }
+    uint32_t GetSupportedMessages() const { return m_SupportedMessages; }
+    // 0 inactive in the hierarchy, 1 active, 255 not yet known.
+    uint8_t GetCachedActiveState() const { return m_ActiveCached; }
+
+    int GetComponentCount() const { return int(m_Components.size()); }
+    int GetComponentClassIDAtIndex(int index) const { return m_Components[index].classID; }
+    // Resolves the entry in place.
+    Component* GetComponentAtIndex(int index) const { return m_Components[index].component.Get(); }
+    // The entries as stored, for loading (unresolved IDs with bit 0 set) and for the component utilities.
+    Container& GetComponentContainer() { return m_Components; }
+    const Container& GetComponentContainer() const { return m_Components; }
+
+    GameObjectListNode& GetActiveListNode() { return m_ActiveListNode; }
+
+private:
+    friend bool IsActive(GameObject& gameObject);
+    friend void ActivateGameObject(GameObject& gameObject);
+    friend void DeactivateGameObject(GameObject& gameObject, DeactivateOperation operation);
+    friend void SetActiveRecursively(GameObject& gameObject, bool active);
+    friend void RefreshActivation(GameObject& gameObject);
+    friend void UpdateMessageFlags(GameObject& gameObject);
+    friend void MarkGameObjectDestroying(GameObject& gameObject);
+    friend struct GameObjectActivation;
+
+    Container m_Components;
+    uint32_t m_Layer;
+    uint16_t m_Tag;
+    bool m_IsActive;
+    uint8_t m_ActiveCached;
+    bool m_IsDestroying;
+    bool m_IsActivating;
+    uint32_t m_SupportedMessages;
+    std::string m_Name;
+    GameObjectListNode m_ActiveListNode;
+};
+
+class Component : public EditorExtension
+{
+public:
+    static constexpr int kClassID = kClassComponent;
+
+    Component(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
+
+    // Resolves m_GameObject.
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+    // Attaches the component to its game object when the game object does not list it.
+    void CheckConsistency() override;
+    // The game object's name; the class name when there is none.
+    const char* GetName() const override;
+    // Names the game object.
+    void SetName(const char* name) override;
+    int GetClassID() const override { return kClassID; }
+
+    virtual uint32_t GetWantedMessageFlags() { return 0; }
+    virtual void SetGameObjectMessageFlags(uint32_t flags) {}
+    virtual void OnBeforeDestroy() {}
+    virtual void Deactivate(DeactivateOperation operation) {}
+
+    // Resolves m_GameObject in place; none when the component is not attached.
+    GameObject* GetGameObjectPtr() const { return m_GameObject.Get(); }
+    GameObject& GetGameObject() const { return *m_GameObject.Get(); }
+    // Whether the game object is active in the hierarchy (false without one).
+    bool IsActive() const;
+    // m_GameObject as stored, for loading and attaching.
+    ImmediatePtr<GameObject>& GetGameObjectReference() { return m_GameObject; }
+
+private:
+    ImmediatePtr<GameObject> m_GameObject;
+};
+
+// The services of later layers that game objects call; each owner installs its part at start-up.
+// A hook left null keeps its default.
+struct GameObjectHooks
+{
+    // The Transform hierarchy (installed by the Transform). Defaults: no parent, no children.
+    Component* (*transformParent)(Component& transform);
+    int (*transformChildCount)(Component& transform);
+    Component* (*transformChildAt)(Component& transform, int index);
+    // Produce and attach a component without checks (installed by the component utilities); used by
+    // CheckConsistency to add a missing Transform. Default: produce (label BaseObject), reset,
+    // attach, reset, post-reset, awake with kInstantiateOrCreateFromCodeAwakeFromLoad.
+    Component* (*addComponentInternal)(GameObject& gameObject, int classID);
+};
+void SetGameObjectHooks(const GameObjectHooks* hooks);
+const GameObjectHooks& GetGameObjectHooks();
+
+// Components.
+// Appends (the component's header class ID, component), gives it the game object's hide flags,
+// sets its game object, awakes it (kActivateAwakeFromLoad when the game object is active, else
+// kDefaultAwakeFromLoad), sends "OnDidAddComponent" to all components and updates the message flags.
+void AttachComponent(GameObject& gameObject, Component& component);
+// Appends and sets the game object only (building objects).
+void AddComponentToList(GameObject& gameObject, Component& component);
+// Removes the entry (later ones move down), clears the component's game object, updates the message flags.
+void DetachComponentAt(GameObject& gameObject, int index);
+Component* GetComponentExact(GameObject& gameObject, int classID);
+Component* GetComponentDerived(GameObject& gameObject, int classID);
+int CountComponentsDerivedFrom(GameObject& gameObject, int classID);
+int IndexOfComponent(GameObject& gameObject, const Component* component);
+// Sets the being-destroyed flag and calls Component::OnBeforeDestroy on every component in order.
+void MarkGameObjectDestroying(GameObject& gameObject);
+GameObject* GetGameObject(Component& component);
+
+template<class T>
+T* GetComponent(GameObject& gameObject)
+{
+    return static_cast<T*>(GetComponentDerived(gameObject, T::kClassID));
+}
+
+// Activation.
+// Active in the hierarchy: the own flag, not persistent, not a prefab asset, and the Transform's
+// parent's game object active. Cached until the next activation pass.
+bool IsActive(GameObject& gameObject);
+void ActivateGameObject(GameObject& gameObject);
+void DeactivateGameObject(GameObject& gameObject, DeactivateOperation operation);
+// Sets the own flag of the game object and of every game object below it, then activates the tree.
+void SetActiveRecursively(GameObject& gameObject, bool active);
+// Runs the activation again when the cached state is known (the Transform's parent changed).
+void RefreshActivation(GameObject& gameObject);
+// Walks the tree (children before their parent's components), then awakes every newly active
+// component with kActivateAwakeFromLoad.
+void ActivateGameObjectTree(GameObject& gameObject, DeactivateOperation operation);
+void UpdateMessageFlags(GameObject& gameObject);
+void UpdateActiveListMembership(GameObject& gameObject);
+
+// The static-object switches mean nothing in this system.
+inline bool GameObjectIsStatic(const GameObject&) { return false; }
+inline void GameObjectSetStatic(GameObject&, bool) {}
+inline bool GameObjectIsStaticBatchable(const GameObject&) { return false; }
+
+void RegisterGameObjectClassID();
+void RegisterComponentClassID();

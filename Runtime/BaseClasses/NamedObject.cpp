@@ -1,0 +1,16 @@
+#include "Runtime/BaseClasses/NamedObject.h"
+
+#include <cstring>
+
+void NamedObject::SetName(const char* name)
+{
+    if (name == nullptr)
+        name = "";
+    if (std::strcmp(m_Name.c_str(), name) != 0)
+        m_Name = name;
+}
+
+void RegisterNamedObjectClassID()
+{
+    RegisterClassCallbacks(kClassNamedObject, [] { RegisterEngineClass<NamedObject>(); }, nullptr, nullptr, nullptr);
+}

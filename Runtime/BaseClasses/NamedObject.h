@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "Runtime/BaseClasses/EditorExtension.h"
+
+// The base of the named assets (materials, textures, meshes, text assets, clips, fonts ...): one
+// field, the name (m_Name), empty after construction.
+class NamedObject : public EditorExtension
+{
+public:
+    static constexpr int kClassID = kClassNamedObject;
+
+    NamedObject(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
+    int GetClassID() const override { return kClassID; }
+
+    const char* GetName() const override { return m_Name.c_str(); }
+    // Assigns only when the text differs byte-wise from the current name.
+    void SetName(const char* name) override;
+
+private:
+    std::string m_Name;
+};
+
+void RegisterNamedObjectClassID();

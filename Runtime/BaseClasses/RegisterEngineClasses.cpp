@@ -1,0 +1,32 @@
+// The one list of the engine's classes built into this program: each class's RegisterXxxClassID
+// makes its RegisterClassCallbacks call. A subsystem that builds a class adds its line here, in
+// class-ID order; the class table itself (names, bases, abstract flags) is ClassIDs.h.
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/EditorExtension.h"
+#include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/BaseClasses/Tags.h"
+
+void RegisterEngineClasses()
+{
+    RegisterBuiltinMessages();
+
+    RegisterGameObjectClassID();          // 1
+    RegisterComponentClassID();           // 2
+    RegisterLevelGameManagerClassID();    // 3
+    RegisterGlobalGameManagerClassID();   // 6
+    RegisterGameManagerClassID();         // 9
+    RegisterEditorExtensionClassID();     // 18
+    RegisterTagManagerClassID();          // 78
+    RegisterNamedObjectClassID();         // 130
+
+    CallModuleClassRegistrars(nullptr);
+}
+
+// The registrars of the engine's modules (each registers the classes of one module). None is built
+// into this program yet.
+void RegisterModuleClassRegistrars()
+{
+}

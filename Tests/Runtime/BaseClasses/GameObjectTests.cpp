@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "BaseClassesTestSupport.h"
+
+namespace
+{
+using Events = std::vector<std::string>;
+
+bool Listed(const GameObjectList& list, GameObject* gameObject)
+{
+    return std::find(list.begin(), list.end(), gameObject) != list.end();
+}
+
+GameObject* LastOf(const GameObjectList& list)
+{
+    GameObject* last = nullptr;
+    for (GameObject* gameObject : list)
+        last = gameObject;
+    return last;
+}
+
+template<class T>
+T* Attach(GameObject& gameObject, const char* who = nullptr)
+{
+    T* component = NewComponent<T>();
+    if constexpr (std::is_same_v<T, TestRecorder>)
+        if (who != nullptr)
+            component->who = who;
+    AttachComponent(gameObject, *component);
+    return component;
+}
+
+class GameObjectTest : public testing::Test
+{
+protected:
+    void SetUp() override { TestEvents().clear(); }
+    void TearDown() override
+    {
+        for (GameObject* gameObject : m_Made)
+            if (FindObjectByInstanceID(m_IDs[gameObject]) == gameObject)
+                DestroyGameObjectTree(gameObject);
+    }
+    GameObject* Make(const char* name, GameObject* parent = nullptr, bool withTransform = true)
+    {
+        GameObject* gameObject = NewGameObject(name);
+        if (withTransform)
+            AddFakeTransform(*gameObject, parent);
+        m_Made.push_back(gameObject);
+        m_IDs[gameObject] = gameObject->GetInstanceID();
+        return gameObject;
+    }
+
+    HierarchyScope m_Hierarchy;
+    std::vector<GameObject*> m_Made;
+    std::map<GameObject*, int> m_IDs;
+};
+}
+
+TEST_F(GameObjectTest, DeactivationReachesChildrenBeforeTheParent)
+{
+    GameObject* parent = Make("Parent");
+    GameObject* child = Make("Child", parent);
+    GameObject* grandchild = Make("Grandchild", child);
+    Attach<TestRecorder>(*parent, "parent");
+    Attach<TestRecorder>(*child, "child");
+    Attach<TestRecorder>(*grandchild, "grandchild");
+    ActivateGameObject(*grandchild);
+    ActivateGameObject(*child);
+    ActivateGameObject(*parent);
+    ASSERT_TRUE(IsActive(*grandchild));
+
+    TestEvents().clear();
+    DeactivateGameObject(*parent, kNormalDeactivate);
+    EXPECT_EQ((Events{"grandchild deactivate 0", "child deactivate 0", "parent deactivate 0"}), TestEvents());
+    EXPECT_FALSE(IsActive(*child));
+    EXPECT_TRUE(child->IsSelfActive()) << "only the parent's own flag changed";
+    const ActiveGameObjectLists& lists = GetActiveObjectLists();
+    EXPECT_FALSE(Listed(lists.untagged, parent) || Listed(lists.untagged, child) || Listed(lists.untagged, grandchild));
+}
+
+TEST_F(GameObjectTest, ActivationAwakesNewlyActiveComponentsAfterTheWholeTree)
+{
+    GameObject* parent = Make("Parent");
+    GameObject* child = Make("Child", parent);
+    Attach<TestRecorder>(*parent, "parent");
+    TestRecorder* childRecorder = Attach<TestRecorder>(*child, "child");
+    EXPECT_EQ((Events{"parent awake 0", "child awake 0"}), TestEvents()) << "attached to inactive game objects";
+
+    // The child's own flag is set, but its parent is inactive: nothing wakes, it is listed nowhere.
+    TestEvents().clear();
+    ActivateGameObject(*child);
+    EXPECT_TRUE(child->IsSelfActive());
+    EXPECT_FALSE(IsActive(*child));
+    EXPECT_TRUE(TestEvents().empty());
+    EXPECT_FALSE(Listed(GetActiveObjectLists().untagged, child));
+
+    static GameObject* sParent;
+    static bool sParentListedAtChildAwake;
+    sParent = parent;
+    sParentListedAtChildAwake = false;
+    childRecorder->onAwake = [](TestRecorder&) { sParentListedAtChildAwake = sParent->GetActiveListNode().IsInList(); };
+    ActivateGameObject(*parent);
+    EXPECT_EQ((Events{"child awake 8", "parent awake 8"}), TestEvents());
+    EXPECT_TRUE(sParentListedAtChildAwake) << "the parent was walked before any component woke";
+    EXPECT_TRUE(IsActive(*child));
+    EXPECT_TRUE(Listed(GetActiveObjectLists().untagged, child));
+
+    TestEvents().clear();
+    ActivateGameObject(*parent);
+    EXPECT_TRUE(TestEvents().empty()) << "already active";
+    Attach<TestRecorder>(*child, "late");
+    EXPECT_EQ((Events{"late awake 8"}), TestEvents()) << "attached to an active game object";
+}
+
+TEST_F(GameObjectTest, SetActiveRecursivelySetsEveryFlagBelow)
+{
+    GameObject* parent = Make("Parent");
+    GameObject* child = Make("Child", parent);
+    Attach<TestRecorder>(*child, "child");
+    TestEvents().clear();
+    SetActiveRecursively(*parent, true);
+    EXPECT_TRUE(child->IsSelfActive());
+    EXPECT_TRUE(IsActive(*child));
+    EXPECT_EQ((Events{"child awake 8"}), TestEvents());
+}
+
+TEST_F(GameObjectTest, RefreshActivationFollowsANewParent)
+{
+    GameObject* inactiveParent = Make("Inactive");
+    GameObject* child = Make("Child", inactiveParent);
+    Attach<TestRecorder>(*child, "child");
+    ActivateGameObject(*child);
+    ASSERT_FALSE(IsActive(*child));
+
+    // What the Transform does when reparenting to the root: change the parent, then refresh.
+    auto* transform = static_cast<FakeTransform*>(GetComponentExact(*child, kClassTransform));
+    auto& siblings = transform->parent->children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), transform));
+    transform->parent = nullptr;
+    TestEvents().clear();
+    RefreshActivation(*child);
+    EXPECT_TRUE(IsActive(*child));
+    EXPECT_EQ((Events{"child awake 8"}), TestEvents());
+}
+
+TEST_F(GameObjectTest, ReenteringActivationFromDeactivateIsRefused)
+{
+    GameObject* gameObject = Make("Busy");
+    TestRecorder* recorder = Attach<TestRecorder>(*gameObject, "busy");
+    ActivateGameObject(*gameObject);
+    recorder->onDeactivate = [](TestRecorder& self) { ActivateGameObjectTree(self.GetGameObject(), kNormalDeactivate); };
+    TestEvents().clear();
+    ConsoleOutput console;
+    DeactivateGameObject(*gameObject, kNormalDeactivate);
+    EXPECT_EQ(1, console.Count("GameObject is already being activated or deactivated."));
+    EXPECT_EQ((Events{"busy deactivate 0"}), TestEvents());
+    EXPECT_FALSE(IsActive(*gameObject));
+    EXPECT_FALSE(gameObject->IsActivating());
+}
+
+TEST_F(GameObjectTest, TagChangeMovesAnActiveObjectBetweenLists)
+{
+    GameObject* a = Make("A", nullptr, false);
+    GameObject* b = Make("B", nullptr, false);
+    ActivateGameObject(*a);
+    b->SetTag(6);
+    ActivateGameObject(*b);
+    const ActiveGameObjectLists& lists = GetActiveObjectLists();
+    EXPECT_TRUE(Listed(lists.untagged, a));
+    EXPECT_EQ(b, LastOf(lists.tagged));
+
+    a->SetTag(5);
+    EXPECT_FALSE(Listed(lists.untagged, a));
+    EXPECT_EQ(a, LastOf(lists.tagged));
+    a->SetTag(0);
+    EXPECT_EQ(a, LastOf(lists.untagged));
+}
+
+TEST_F(GameObjectTest, LayerOutsideTheRangeIsRefused)
+{
+    GameObject* gameObject = Make("Layered");
+    Attach<TestHandlerBase>(*gameObject);
+    gameObject->SetLayer(3);
+    TestEvents().clear();
+    {
+        ConsoleOutput console;
+        gameObject->SetLayer(32);
+        EXPECT_TRUE(console.Contains("A game object can only be in one layer. The layer needs to be in the range [0...31]"));
+    }
+    EXPECT_EQ(3u, gameObject->GetLayer());
+    EXPECT_TRUE(TestEvents().empty());
+    gameObject->SetLayer(31);
+    EXPECT_EQ(31u, gameObject->GetLayer());
+    EXPECT_EQ((Events{"handler-base(base) OnLayersChanged"}), TestEvents());
+}
+
+TEST_F(GameObjectTest, NamesOfGameObjectsAndComponents)
+{
+    GameObject* gameObject = Make("Named");
+    gameObject->SetName("");
+    EXPECT_STREQ("Named", gameObject->GetName());
+    TestRecorder* recorder = Attach<TestRecorder>(*gameObject);
+    EXPECT_STREQ("Named", recorder->GetName());
+    recorder->SetName("Renamed");
+    EXPECT_STREQ("Renamed", gameObject->GetName());
+
+    TestRecorder* loose = NewComponent<TestRecorder>();
+    EXPECT_STREQ("TestRecorder", loose->GetName());
+    DestroyObjectNow(loose);
+}
+
+TEST_F(GameObjectTest, ComponentQueriesByExactAndDerivedClass)
+{
+    GameObject* gameObject = Make("Queries");
+    TestRecorder* recorder = Attach<TestRecorder>(*gameObject);
+    TestHandlerDerived* derived = Attach<TestHandlerDerived>(*gameObject);
+    TestHandlerBase* base = Attach<TestHandlerBase>(*gameObject);
+
+    EXPECT_EQ(GetComponentExact(*gameObject, kClassTransform), gameObject->GetComponentAtIndex(0));
+    EXPECT_EQ(base, GetComponentExact(*gameObject, kClassTestHandlerBase));
+    EXPECT_EQ(derived, GetComponentDerived(*gameObject, kClassTestHandlerBase));
+    EXPECT_EQ(recorder, GetComponent<TestRecorder>(*gameObject));
+    EXPECT_EQ(2, CountComponentsDerivedFrom(*gameObject, kClassTestHandlerBase));
+    EXPECT_EQ(nullptr, GetComponentDerived(*gameObject, kClassTestScriptLike));
+    EXPECT_EQ(2, IndexOfComponent(*gameObject, derived));
+
+    DetachComponentAt(*gameObject, 1);
+    EXPECT_EQ(nullptr, recorder->GetGameObjectPtr());
+    EXPECT_EQ(-1, IndexOfComponent(*gameObject, recorder));
+    EXPECT_EQ(1, IndexOfComponent(*gameObject, derived)) << "later entries move down";
+    DestroyObjectNow(recorder);
+}
+
+TEST_F(GameObjectTest, MessageFlagsAreTheUnionOfTheComponents)
+{
+    GameObject* gameObject = Make("Flags");
+    TestRecorder* a = NewComponent<TestRecorder>();
+    a->wantedFlags = kWantsTransformChanged;
+    TestRecorder* b = NewComponent<TestRecorder>();
+    b->wantedFlags = kWantsVelocityChange;
+    AttachComponent(*gameObject, *a);
+    AttachComponent(*gameObject, *b);
+    EXPECT_EQ(uint32_t(kWantsTransformChanged | kWantsVelocityChange), gameObject->GetSupportedMessages());
+    EXPECT_EQ(gameObject->GetSupportedMessages(), a->receivedFlags);
+    EXPECT_EQ(gameObject->GetSupportedMessages(), b->receivedFlags);
+
+    const int updates = a->flagUpdates;
+    UpdateMessageFlags(*gameObject);
+    EXPECT_EQ(updates, a->flagUpdates) << "unchanged flags are not passed on";
+
+    TestEvents().clear();
+    MarkGameObjectDestroying(*gameObject);
+    EXPECT_EQ((Events{"recorder before-destroy", "recorder before-destroy"}), TestEvents());
+    a->wantedFlags = 0x100;
+    UpdateMessageFlags(*gameObject);
+    EXPECT_EQ(0u, gameObject->GetSupportedMessages());
+    EXPECT_EQ(updates, a->flagUpdates) << "a game object being destroyed passes no flags";
+}
+
+TEST_F(GameObjectTest, HideFlagsReachEveryComponent)
+{
+    GameObject* gameObject = Make("Hidden");
+    TestRecorder* recorder = Attach<TestRecorder>(*gameObject);
+    gameObject->SetHideFlags(kDontSave);
+    EXPECT_EQ(kDontSave, recorder->GetHideFlags());
+    TestRecorder* late = Attach<TestRecorder>(*gameObject);
+    EXPECT_EQ(kDontSave, late->GetHideFlags()) << "attaching gives the game object's flags";
+}
+
+TEST_F(GameObjectTest, EntriesHoldingInstanceIDsResolveOnFirstUse)
+{
+    GameObject* gameObject = Make("Loaded", nullptr, false);
+    TestRecorder* recorder = NewComponent<TestRecorder>();
+    GameObject::ComponentPair entry{kClassTestRecorder, {}};
+    entry.component.SetInstanceID(recorder->GetInstanceID());
+    gameObject->GetComponentContainer().push_back(entry);
+    recorder->GetGameObjectReference().SetInstanceID(gameObject->GetInstanceID());
+
+    EXPECT_TRUE(gameObject->GetComponentContainer()[0].component.IsUnresolved());
+    EXPECT_EQ(recorder->GetInstanceID(), gameObject->GetComponentContainer()[0].component.GetInstanceID());
+    EXPECT_EQ(recorder, gameObject->GetComponentAtIndex(0));
+    EXPECT_FALSE(gameObject->GetComponentContainer()[0].component.IsUnresolved());
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(recorder), gameObject->GetComponentContainer()[0].component.GetWord());
+    EXPECT_EQ(gameObject, GetGameObject(*recorder));
+    EXPECT_FALSE(recorder->GetGameObjectReference().IsUnresolved());
+}
+
+namespace
+{
+std::vector<int> gAddedClasses;
+Component* RecordingAddComponent(GameObject& gameObject, int classID)
+{
+    gAddedClasses.push_back(classID);
+    FakeTransform* transform = AddFakeTransform(gameObject);
+    return transform;
+}
+}
+
+TEST_F(GameObjectTest, CheckConsistencyRepairsALoadedGameObject)
+{
+    GameObject* gameObject = Make("Loaded", nullptr, false);
+    GameObject* other = Make("Other", nullptr, false);
+    GameObject::Container& entries = gameObject->GetComponentContainer();
+
+    GameObject::ComponentPair missing{kClassTestRecorder, {}};
+    missing.component.SetInstanceID(999998);  // neither live nor on disk
+    entries.push_back(missing);
+    TestRecorder* orphan = NewComponent<TestRecorder>();  // its game object reference is broken
+    entries.push_back({kClassTestRecorder, orphan});
+    TestHandlerBase* foreign = NewComponent<TestHandlerBase>();  // belongs to another game object
+    AddComponentToList(*other, *foreign);
+    entries.push_back({kClassTestHandlerBase, foreign});
+
+    GameObjectHooks hooks = GetGameObjectHooks();
+    hooks.addComponentInternal = RecordingAddComponent;
+    SetGameObjectHooks(&hooks);
+    gAddedClasses.clear();
+    ConsoleOutput console;
+    gameObject->CheckConsistency();
+    const std::string text = console.Text();
+    hooks.addComponentInternal = nullptr;
+    SetGameObjectHooks(&hooks);
+
+    EXPECT_NE(std::string::npos, text.find("Component TestRecorder could not be loaded when loading game object. Cleaning up!"));
+    EXPECT_NE(std::string::npos, text.find("Component (TestRecorder) has a broken GameObject reference. Fixing!"));
+    EXPECT_NE(std::string::npos, text.find("Failed to load component (TestHandlerBase)! Removing it!"));
+    EXPECT_NE(std::string::npos, text.find("Transform component could not be found on game object. Adding one!"));
+    EXPECT_EQ((std::vector<int>{kClassTransform}), gAddedClasses);
+
+    ASSERT_EQ(2, gameObject->GetComponentCount());
+    EXPECT_EQ(orphan, gameObject->GetComponentAtIndex(0));
+    EXPECT_EQ(gameObject, orphan->GetGameObjectPtr());
+    EXPECT_EQ(kClassTransform, gameObject->GetComponentClassIDAtIndex(1));
+    EXPECT_EQ(kHideInHierarchy | kDontSave | kNotEditable, foreign->GetHideFlags());
+    EXPECT_EQ(other, foreign->GetGameObjectPtr());
+}
+
+TEST_F(GameObjectTest, ComponentCheckConsistencyAttachesItselfWhenNotListed)
+{
+    GameObject* gameObject = Make("Owner");
+    TestRecorder* recorder = NewComponent<TestRecorder>();
+    recorder->GetGameObjectReference() = gameObject;
+    ConsoleOutput console;
+    recorder->CheckConsistency();
+    EXPECT_TRUE(console.Contains("CheckConsistency: GameObject does not reference component TestRecorder. Fixing."));
+    EXPECT_EQ(1, IndexOfComponent(*gameObject, recorder));
+    recorder->CheckConsistency();
+    EXPECT_EQ(2, gameObject->GetComponentCount()) << "a listed component is left alone";
+}
