@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "Platform/PlatformFolders.h"
+#include "Classes/DeviceInfo.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -11,7 +11,9 @@ std::string DataFolderPath()
     const char* overridden = std::getenv("VEZER_DATA_PATH");
     if (overridden != nullptr && overridden[0] != '\0')
         return overridden;
-    return JoinPath(PlatformGetBundlePath(), "Data");
+    std::string bundle;
+    GetBundlePath(bundle);
+    return JoinPath(bundle, "Data");
 }
 
 std::string StreamingAssetsPath()
@@ -28,10 +30,14 @@ static std::string CreatedFolder(const std::string& folder)
 
 std::string GetPersistentDataPath()
 {
-    return CreatedFolder(PlatformGetUserDocumentsPath());
+    std::string documents;
+    GetUserDocumentsPath(documents);
+    return CreatedFolder(documents);
 }
 
 std::string GetTemporaryCachePath()
 {
-    return CreatedFolder(PlatformGetUserCachesPath());
+    std::string caches;
+    GetUserCachesPath(caches);
+    return CreatedFolder(caches);
 }

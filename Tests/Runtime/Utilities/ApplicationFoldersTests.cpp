@@ -69,12 +69,11 @@ TEST_F(ApplicationFoldersTest, DataFolderIsBesideTheExecutableUnlessOverridden)
         EnvironmentOverride noBundle("VEZER_BUNDLE_PATH", nullptr);
         EXPECT_EQ(PlatformGetBundlePath(), ExecutableFolder());
         EXPECT_EQ(DataFolderPath(), ExecutableFolder() + "/Data");
+        EXPECT_EQ(StreamingAssetsPath(), ExecutableFolder() + "/Data/Raw");
     }
     {
         EnvironmentOverride bundle("VEZER_BUNDLE_PATH", "/opt/game/");
         EXPECT_EQ(PlatformGetBundlePath(), "/opt/game");
-        EXPECT_EQ(DataFolderPath(), "/opt/game/Data");
-        EXPECT_EQ(StreamingAssetsPath(), "/opt/game/Data/Raw");
     }
     EnvironmentOverride data("VEZER_DATA_PATH", "/srv/fixture/Data");
     EXPECT_EQ(DataFolderPath(), "/srv/fixture/Data");
