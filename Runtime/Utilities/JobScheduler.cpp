@@ -1,0 +1,255 @@
+#include "Runtime/Utilities/JobScheduler.h"
+
+#include <new>
+#include <sched.h>
+
+#include "Classes/DeviceInfo.h"
+#include "Runtime/Utilities/AtomicOps.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/Thread.h"
+
+static const int kEngineJobGroupCount = 4;
+static const int kMaxWorkerCount = 128;
+// Job arrays grow in steps of this many records, so that refilling a group rarely allocates.
+static const int kJobReserveStep = 256;
+
+JobScheduler::JobScheduler(int workerCount, int groupCount)
+    : m_Groups(nullptr)
+    , m_GroupCount(groupCount)
+    , m_WorkerCount(workerCount > 0 ? workerCount : 0)
+    , m_Workers(nullptr)
+    , m_Quit(0)
+    , m_SleepingWorkers(0)
+    , m_HintGroup(0)
+{
+    m_Groups = static_cast<JobGroup*>(VEZER_MALLOC_ALIGNED(kMemThread, sizeof(JobGroup) * groupCount, alignof(JobGroup)));
+    for (int i = 0; i < groupCount; ++i)
+        new (m_Groups + i) JobGroup();
+
+    if (m_WorkerCount > 0)
+    {
+        m_Workers = static_cast<Thread*>(VEZER_MALLOC_ALIGNED(kMemThread, sizeof(Thread) * m_WorkerCount, alignof(Thread)));
+        for (int i = 0; i < m_WorkerCount; ++i)
+        {
+            Thread* worker = new (m_Workers + i) Thread();
+            worker->SetName("VezerWorker");
+            worker->Start(&WorkerLoop, this);
+        }
+    }
+}
+
+JobScheduler::~JobScheduler()
+{
+    if (m_WorkerCount > 0)
+    {
+        AtomicStore(&m_Quit, 1);
+        for (int i = 0; i < m_WorkerCount; ++i)
+            m_AwakeSemaphore.Signal();
+        for (int i = 0; i < m_WorkerCount; ++i)
+        {
+            m_Workers[i].Join(true);
+            m_Workers[i].~Thread();
+        }
+        VEZER_FREE(kMemThread, m_Workers);
+    }
+    for (int i = 0; i < m_GroupCount; ++i)
+        m_Groups[i].~JobGroup();
+    VEZER_FREE(kMemThread, m_Groups);
+}
+
+JobScheduler::JobGroupID JobScheduler::OpenGroup(int jobCount)
+{
+    if (jobCount < 0)
+        jobCount = 0;
+    LightMutex::AutoLock lock(m_Lock);
+    // First a free group no worker is attached to; then any free group, waiting for its workers.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        for (int g = 0; g < m_GroupCount; ++g)
+        {
+            JobGroup& group = m_Groups[g];
+            if (AtomicLoad(&group.pendingCount) != -1)
+                continue;
+            if (pass == 0 && AtomicLoad(&group.attachedWorkers) != 0)
+                continue;
+
+            AtomicStore(&group.pendingCount, 1);
+            // Attached workers leave once they see nothing left to claim; they detach under the lock.
+            while (AtomicLoad(&group.attachedWorkers) != 0)
+            {
+                m_Lock.Unlock();
+                sched_yield();
+                m_Lock.Lock();
+            }
+            AtomicStore(&group.nextJob, 0);
+            AtomicStore(&group.jobsAdded, 0);
+            size_t reserved = (size_t(jobCount) + kJobReserveStep - 1) / kJobReserveStep * kJobReserveStep;
+            group.jobs.reserve(reserved);
+            group.jobs.resize_uninitialized(jobCount);
+            return g;
+        }
+    }
+    ErrorString("JobScheduler: too many job groups");
+    return -1;
+}
+
+bool JobScheduler::AddJob(JobGroupID g, JobFunction function, void* userData, void** result)
+{
+    if (m_WorkerCount == 0)
+    {
+        void* value = function(userData);
+        if (result)
+            *result = value;
+        return true;
+    }
+    if (!IsValidGroup(g))
+    {
+        ErrorString("Invalid job group ID");
+        return false;
+    }
+
+    JobGroup& group = m_Groups[g];
+    int index = AtomicLoad(&group.jobsAdded);
+    // The job array was sized for the count the group was opened with.
+    if (index >= static_cast<int>(group.jobs.size()))
+    {
+        ErrorString("JobScheduler: more jobs added than the group was opened for");
+        return false;
+    }
+
+    AtomicIncrement(&group.pendingCount);
+    JobInfo& job = group.jobs[index];
+    job.function = function;
+    job.userData = userData;
+    job.result = result;
+    int added = AtomicIncrement(&group.jobsAdded);
+
+    // Wake as many sleepers as there are unclaimed jobs.
+    int unclaimed = added - AtomicLoad(&group.nextJob);
+    for (int i = 0; i < unclaimed; ++i)
+    {
+        if (AtomicDecrement(&m_SleepingWorkers) < 0)
+        {
+            AtomicIncrement(&m_SleepingWorkers);
+            break;
+        }
+        m_AwakeSemaphore.Signal();
+    }
+    return true;
+}
+
+bool JobScheduler::ClaimJob(int g, JobInfo& job)
+{
+    JobGroup& group = m_Groups[g];
+    for (;;)
+    {
+        int next = AtomicLoad(&group.nextJob);
+        if (next >= AtomicLoad(&group.jobsAdded))
+            return false;
+        if (AtomicCompareExchange(&group.nextJob, next + 1, next))
+        {
+            job = group.jobs[next];
+            return true;
+        }
+    }
+}
+
+void JobScheduler::RunJob(int g, const JobInfo& job)
+{
+    void* value = job.function(job.userData);
+    if (job.result)
+    {
+        VezerMemoryBarrier();
+        *job.result = value;
+    }
+    JobGroup& group = m_Groups[g];
+    if (AtomicDecrement(&group.pendingCount) == 0)
+        group.doneSemaphore.Signal();
+}
+
+bool JobScheduler::FindJob(int& currentGroup, JobInfo& job, int& jobGroup)
+{
+    if (currentGroup >= 0 && currentGroup == AtomicLoad(&m_HintGroup) && ClaimJob(currentGroup, job))
+    {
+        jobGroup = currentGroup;
+        return true;
+    }
+
+    LightMutex::AutoLock lock(m_Lock);
+    if (currentGroup >= 0)
+        AtomicDecrement(&m_Groups[currentGroup].attachedWorkers);
+    int start = AtomicLoad(&m_HintGroup);
+    for (int i = 0; i < m_GroupCount; ++i)
+    {
+        int g = (start + i) % m_GroupCount;
+        if (ClaimJob(g, job))
+        {
+            AtomicIncrement(&m_Groups[g].attachedWorkers);
+            AtomicStore(&m_HintGroup, g);
+            currentGroup = g;
+            jobGroup = g;
+            return true;
+        }
+    }
+    currentGroup = -1;
+    return false;
+}
+
+void* JobScheduler::WorkerLoop(void* argument)
+{
+    JobScheduler* scheduler = static_cast<JobScheduler*>(argument);
+    int currentGroup = -1;
+    while (!AtomicLoad(&scheduler->m_Quit))
+    {
+        JobInfo job;
+        int jobGroup;
+        if (scheduler->FindJob(currentGroup, job, jobGroup))
+        {
+            scheduler->RunJob(jobGroup, job);
+            continue;
+        }
+        AtomicIncrement(&scheduler->m_SleepingWorkers);
+        scheduler->m_AwakeSemaphore.WaitForSignal();
+    }
+    return nullptr;
+}
+
+void JobScheduler::FinishGroup(JobGroupID g)
+{
+    if (!IsValidGroup(g))
+    {
+        ErrorString("Invalid job group ID");
+        return;
+    }
+    JobGroup& group = m_Groups[g];
+    if (AtomicDecrement(&group.pendingCount) > 0)
+    {
+        AtomicStore(&m_HintGroup, g);
+        JobInfo job;
+        while (ClaimJob(g, job))
+            RunJob(g, job);
+        group.doneSemaphore.WaitForSignal();
+    }
+    AtomicDecrement(&group.pendingCount);
+}
+
+static JobScheduler* s_JobScheduler = nullptr;
+
+void CreateJobScheduler()
+{
+    if (s_JobScheduler != nullptr)
+        return;
+    int workers = GetProcessorCount() - 1;
+    if (workers > kMaxWorkerCount)
+        workers = kMaxWorkerCount;
+    s_JobScheduler = VEZER_NEW(JobScheduler, kMemThread)(workers, kEngineJobGroupCount);
+}
+
+void DestroyJobScheduler()
+{
+    VEZER_DELETE(s_JobScheduler, kMemThread);
+    s_JobScheduler = nullptr;
+}
+
+JobScheduler& GetJobScheduler() { return *s_JobScheduler; }

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Runtime/Utilities/AtomicOps.h"
+#include "Runtime/Utilities/LightMutex.h"
+#include "Runtime/Utilities/Semaphore.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+class Thread;
+
+// Runs short jobs on a pool of worker threads named "VezerWorker". A caller opens a job group for
+// the number of jobs it will add, adds at most that many, and finishes the group on the same thread:
+// the finish helps run the group's jobs and returns when all are done, after which their results are
+// readable. Claiming a job is lock-free; the light mutex guards only which group each worker is
+// attached to and the hint group that workers look at first.
+class JobScheduler
+{
+public:
+    using JobFunction = void* (*)(void* userData);
+    using JobGroupID = int;
+
+    // workerCount 0 runs every job on the adding thread, at once.
+    JobScheduler(int workerCount, int groupCount);
+    ~JobScheduler();
+    JobScheduler(const JobScheduler&) = delete;
+    JobScheduler& operator=(const JobScheduler&) = delete;
+
+    // A free group opened for jobCount jobs, or -1 (logged) when every group is in use: the caller
+    // then runs its work itself.
+    JobGroupID OpenGroup(int jobCount);
+    // Queues function(userData); its result goes to *result (when not null) before the job counts as
+    // done. False for a bad group number or a job beyond the count the group was opened for.
+    bool AddJob(JobGroupID group, JobFunction function, void* userData, void** result = nullptr);
+    // Runs the group's unclaimed jobs on the calling thread, waits for the rest, frees the group.
+    void FinishGroup(JobGroupID group);
+
+    int GetWorkerCount() const { return m_WorkerCount; }
+    int GetGroupCount() const { return m_GroupCount; }
+    // Workers that found nothing to do and wait for AddJob to wake them. A job added while a worker
+    // is between its last search and going to sleep does not wake it; the finishing owner runs it.
+    int GetSleepingWorkerCount() const { return AtomicLoad(&m_SleepingWorkers); }
+
+private:
+    struct JobInfo
+    {
+        JobFunction function;
+        void* userData;
+        void** result;
+    };
+
+    struct JobGroup
+    {
+        JobGroup() : pendingCount(-1), attachedWorkers(0), nextJob(0), jobsAdded(0), jobs(kMemDynamicArray) {}
+        // -1 while free; otherwise 1 for the owner plus 1 per unfinished job.
+        volatile int pendingCount;
+        volatile int attachedWorkers;
+        volatile int nextJob;
+        volatile int jobsAdded;
+        dynamic_array<JobInfo> jobs;
+        // Signalled when the pending count reaches 0.
+        Semaphore doneSemaphore;
+    };
+
+    static void* WorkerLoop(void* scheduler);
+    bool ClaimJob(int group, JobInfo& job);
+    bool FindJob(int& currentGroup, JobInfo& job, int& jobGroup);
+    void RunJob(int group, const JobInfo& job);
+    bool IsValidGroup(JobGroupID group) const { return group >= 0 && group < m_GroupCount; }
+
+    JobGroup* m_Groups;
+    int m_GroupCount;
+    int m_WorkerCount;
+    Thread* m_Workers;
+    volatile int m_Quit;
+    LightMutex m_Lock;
+    Semaphore m_AwakeSemaphore;
+    volatile int m_SleepingWorkers;
+    volatile int m_HintGroup;
+};
+
+// The engine's scheduler: one worker per processor but one (at most 128), 4 job groups. Made at
+// engine start and destroyed at engine end, on the main thread.
+void CreateJobScheduler();
+void DestroyJobScheduler();
+JobScheduler& GetJobScheduler();
