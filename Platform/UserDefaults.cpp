@@ -4,11 +4,12 @@
 #include <charconv>
 #include <cstring>
 #include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "Platform/PlatformFolders.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 
 // The store file, a text of length-prefixed fields so that any bytes (line breaks, quotes, NUL,
 // UTF-8) round-trip exactly:
@@ -305,29 +306,6 @@ ReadResult ReadStoreFile(const std::string& path, Domains& domains)
     return kReadOK;
 }
 
-std::string ParentFolder(const std::string& path)
-{
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-bool CreateFolderWithParents(const std::string& folder)
-{
-    struct stat st;
-    if (stat(folder.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    std::string parent = ParentFolder(folder);
-    if (parent != folder && parent != "." && parent != "/" && !CreateFolderWithParents(parent))
-        return false;
-    if (mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST)
-        return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    return false;
-}
-
 bool WriteAll(int fd, const std::string& bytes)
 {
     const char* p = bytes.data();
@@ -350,10 +328,17 @@ bool WriteAll(int fd, const std::string& bytes)
 // removed and `error` is set.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error)
 {
-    std::string folder = ParentFolder(path);
-    if (!CreateFolderWithParents(folder))
+    if (path.empty())
     {
-        error = "cannot create the folder '" + folder + "': " + std::strerror(errno);
+        error = "no preferences folder is known";
+        return false;
+    }
+    std::string folder = path.find('/') == std::string::npos ? std::string(".") : ParentPath(path);
+    if (folder.empty())
+        folder = "/";
+    if (!MakeDirectories(folder))
+    {
+        error = "cannot create the folder '" + folder + "'";
         return false;
     }
     std::string temporary = path + ".tmp-XXXXXX";
@@ -414,18 +399,6 @@ std::string& ApplicationIdentifier()
     return identifier;
 }
 
-std::string HomeFolder()
-{
-    const char* home = getenv("HOME");
-    if (home != nullptr && home[0] == '/')
-        return home;
-    struct passwd entry;
-    struct passwd* result = nullptr;
-    char buffer[4096];
-    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &result) == 0 && result != nullptr && result->pw_dir != nullptr)
-        return result->pw_dir;
-    return "/tmp";
-}
 } // namespace
 
 // ---- UserDefaultsValue
@@ -523,10 +496,10 @@ bool UserDefaultsValue::operator==(const UserDefaultsValue& other) const
 // ---- UserDefaults
 
 UserDefaults::UserDefaults(std::string filePath, std::string domain)
-    : m_FilePath(std::move(filePath)), m_Domain(std::move(domain))
+    : m_FilePath(filePath.empty() ? filePath : MakeAbsolutePath(filePath)), m_Domain(std::move(domain))
 {
     Domains domains;
-    if (ReadStoreFile(m_FilePath, domains) == kReadOK)
+    if (!m_FilePath.empty() && ReadStoreFile(m_FilePath, domains) == kReadOK)
     {
         auto it = domains.find(m_Domain);
         if (it != domains.end())
@@ -600,7 +573,8 @@ bool UserDefaults::Synchronize()
     if (!m_Dirty)
         return true;
     Domains domains;
-    ReadStoreFile(m_FilePath, domains);
+    if (!m_FilePath.empty())
+        ReadStoreFile(m_FilePath, domains);
     if (m_Values.empty())
         domains.erase(m_Domain);
     else
@@ -641,17 +615,14 @@ std::string GetUserDefaultsFolder()
     const char* override = getenv("VEZER_PREFS_PATH");
     if (override != nullptr && override[0] != '\0')
         return override;
-    std::string application = GetUserDefaultsApplicationIdentifier();
-    const char* config = getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/')
-        return std::string(config) + "/Vezer/" + application;
-    return HomeFolder() + "/.config/Vezer/" + application;
+    std::string library = PlatformGetUserLibraryPath();
+    if (library.empty())
+        return std::string();
+    return JoinPath(JoinPath(library, "Preferences"), GetUserDefaultsApplicationIdentifier());
 }
 
 std::string GetUserDefaultsFilePath()
 {
     std::string folder = GetUserDefaultsFolder();
-    if (!folder.empty() && folder.back() == '/')
-        folder.pop_back();
-    return folder + "/" + kUserDefaultsFileName;
+    return folder.empty() ? folder : JoinPath(folder, kUserDefaultsFileName);
 }

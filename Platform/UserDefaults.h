@@ -48,8 +48,9 @@ bool IsUserDefaultsNumberType(char objCType);
 class UserDefaults
 {
 public:
-    // Opens the store file at `filePath` for `domain` and reads it. A missing file is an empty
-    // store; an unreadable or damaged one is an empty store and a log line.
+    // Opens the store file at `filePath` (relative paths against the engine's current directory)
+    // for `domain` and reads it. A missing file is an empty store; an unreadable or damaged one is
+    // an empty store and a log line.
     UserDefaults(std::string filePath, std::string domain);
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
@@ -102,10 +103,10 @@ extern const char* const kDefaultUserDefaultsApplicationIdentifier;
 void SetUserDefaultsApplicationIdentifier(const std::string& identifier);
 std::string GetUserDefaultsApplicationIdentifier();
 
-// The preferences folder: $VEZER_PREFS_PATH when set; else $XDG_CONFIG_HOME/Vezer/<application id>
-// when that is an absolute path; else $HOME/.config/Vezer/<application id> (the home folder from
-// the password database when HOME is unset). Created when the store is first written.
+// The preferences folder: $VEZER_PREFS_PATH when set; else <user library>/Preferences/<application
+// id> under the per-application data folder (Platform/PlatformFolders.h); empty when no folder is
+// known (the store then reads empty and cannot be written). Created when the store is first written.
 std::string GetUserDefaultsFolder();
-// The store file inside the preferences folder.
+// The store file inside the preferences folder; empty without a folder.
 std::string GetUserDefaultsFilePath();
 extern const char* const kUserDefaultsFileName;

@@ -350,32 +350,42 @@ private:
 };
 } // namespace
 
-TEST(UserDefaultsFolderTest, FolderComesFromOverrideThenConfigHomeThenHome)
+TEST(UserDefaultsFolderTest, FolderIsTheOverrideElseUnderTheUserLibrary)
 {
     const std::string identifier = GetUserDefaultsApplicationIdentifier();
     SetUserDefaultsApplicationIdentifier("com.test.game");
     const struct
     {
         const char* prefsPath;
-        const char* configHome;
+        const char* dataHome;
         const char* home;
         std::string expected;
     } cases[] = {
         {"/tmp/prefs-override", "/xdg", "/home/u", "/tmp/prefs-override"},
-        {"", "/xdg", "/home/u", "/xdg/Vezer/com.test.game"},
-        {nullptr, "relative/ignored", "/home/u", "/home/u/.config/Vezer/com.test.game"},
-        {nullptr, nullptr, "/home/u", "/home/u/.config/Vezer/com.test.game"},
+        {"", "/xdg", "/home/u", "/xdg/Vezer/Library/Preferences/com.test.game"},
+        {nullptr, "relative/ignored", "/home/u", "/home/u/.local/share/Vezer/Library/Preferences/com.test.game"},
+        {nullptr, nullptr, "/home/u/", "/home/u/.local/share/Vezer/Library/Preferences/com.test.game"},
     };
     for (const auto& c : cases)
     {
         ScopedEnvironment environment;
         environment.Set("VEZER_PREFS_PATH", c.prefsPath);
-        environment.Set("XDG_CONFIG_HOME", c.configHome);
+        environment.Set("XDG_DATA_HOME", c.dataHome);
         environment.Set("HOME", c.home);
         EXPECT_EQ(GetUserDefaultsFolder(), c.expected);
         EXPECT_EQ(GetUserDefaultsFilePath(), c.expected + "/" + kUserDefaultsFileName);
     }
     SetUserDefaultsApplicationIdentifier(identifier);
+}
+
+TEST(UserDefaultsFolderTest, StoreWithoutAFolderReadsEmptyAndRefusesToWrite)
+{
+    UserDefaults store("", "app");
+    store.SetInteger("k", 1);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(store.Synchronize());
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("no preferences folder is known"), std::string::npos);
+    EXPECT_TRUE(store.HasKey("k"));
 }
 
 TEST(UserDefaultsFolderTest, IdentifierThatIsNotAFolderNameIsRefused)
@@ -399,7 +409,7 @@ TEST(UserDefaultsFolderTest, StandardStoreUsesTheApplicationFolderAndDomain)
     {
         ScopedEnvironment environment;
         environment.Set("VEZER_PREFS_PATH", nullptr);
-        environment.Set("XDG_CONFIG_HOME", folder.c_str());
+        environment.Set("XDG_DATA_HOME", folder.c_str());
         const std::string identifier = GetUserDefaultsApplicationIdentifier();
         SetUserDefaultsApplicationIdentifier("com.test.standard");
         UserDefaults::ResetStandard();
@@ -408,7 +418,7 @@ TEST(UserDefaultsFolderTest, StandardStoreUsesTheApplicationFolderAndDomain)
         ASSERT_TRUE(UserDefaults::Standard().Synchronize());
         UserDefaults::ResetStandard();
 
-        const std::string path = folder + "/Vezer/com.test.standard/" + kUserDefaultsFileName;
+        const std::string path = folder + "/Vezer/Library/Preferences/com.test.standard/" + kUserDefaultsFileName;
         EXPECT_EQ(UserDefaults::Standard().GetFilePath(), path);
         EXPECT_EQ(UserDefaults::Standard().GetDomain(), "com.test.standard");
         UserDefaultsValue v;
