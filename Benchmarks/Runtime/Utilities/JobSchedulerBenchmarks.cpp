@@ -8,13 +8,38 @@
 
 namespace
 {
-// A small piece of arithmetic, as a typical per-object job would do.
+// A job of `steps` rounds of arithmetic (about a nanosecond each), as per-object work would be.
+struct MixInput
+{
+    uint32_t seed;
+    int steps;
+};
+
 void* MixJob(void* data)
 {
-    uint32_t x = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data));
-    for (int i = 0; i < 64; ++i)
+    const MixInput* input = static_cast<const MixInput*>(data);
+    uint32_t x = input->seed;
+    for (int i = 0; i < input->steps; ++i)
         x = x * 1664525u + 1013904223u;
     return reinterpret_cast<void*>(uintptr_t(x));
+}
+
+void RunGroup(JobScheduler& scheduler, std::vector<MixInput>& inputs, std::vector<void*>& results)
+{
+    const int jobCount = static_cast<int>(inputs.size());
+    int group = scheduler.OpenGroup(jobCount);
+    for (int i = 0; i < jobCount; ++i)
+        scheduler.AddJob(group, &MixJob, &inputs[i], &results[i]);
+    scheduler.FinishGroup(group);
+    benchmark::DoNotOptimize(results.data());
+}
+
+std::vector<MixInput> MakeInputs(int jobCount, int steps)
+{
+    std::vector<MixInput> inputs(jobCount);
+    for (int i = 0; i < jobCount; ++i)
+        inputs[i] = {uint32_t(i), steps};
+    return inputs;
 }
 
 int WorkerCount()
@@ -24,39 +49,28 @@ int WorkerCount()
 }
 }
 
-// One group of range(0) jobs fanned out over the workers and finished, per iteration.
+// One group of range(0) jobs of range(1) steps each, fanned out over the workers and finished, per
+// iteration.
 static void BM_JobGroupFanOut(benchmark::State& state)
 {
     static JobScheduler scheduler(WorkerCount(), 4);
-    const int jobCount = static_cast<int>(state.range(0));
-    std::vector<void*> results(jobCount);
+    std::vector<MixInput> inputs = MakeInputs(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::vector<void*> results(inputs.size());
     for (auto _ : state)
-    {
-        int group = scheduler.OpenGroup(jobCount);
-        for (int i = 0; i < jobCount; ++i)
-            scheduler.AddJob(group, &MixJob, reinterpret_cast<void*>(uintptr_t(i)), &results[i]);
-        scheduler.FinishGroup(group);
-        benchmark::DoNotOptimize(results.data());
-    }
-    state.SetItemsProcessed(state.iterations() * jobCount);
+        RunGroup(scheduler, inputs, results);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["workers"] = scheduler.GetWorkerCount();
 }
-BENCHMARK(BM_JobGroupFanOut)->Arg(1)->Arg(16)->Arg(256)->Arg(4096)->UseRealTime();
+BENCHMARK(BM_JobGroupFanOut)->ArgsProduct({{1, 16, 256, 4096}, {64, 4096}})->UseRealTime();
 
 // The same work without workers: every job runs as it is added.
 static void BM_JobGroupInline(benchmark::State& state)
 {
     static JobScheduler scheduler(0, 4);
-    const int jobCount = static_cast<int>(state.range(0));
-    std::vector<void*> results(jobCount);
+    std::vector<MixInput> inputs = MakeInputs(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::vector<void*> results(inputs.size());
     for (auto _ : state)
-    {
-        int group = scheduler.OpenGroup(jobCount);
-        for (int i = 0; i < jobCount; ++i)
-            scheduler.AddJob(group, &MixJob, reinterpret_cast<void*>(uintptr_t(i)), &results[i]);
-        scheduler.FinishGroup(group);
-        benchmark::DoNotOptimize(results.data());
-    }
-    state.SetItemsProcessed(state.iterations() * jobCount);
+        RunGroup(scheduler, inputs, results);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_JobGroupInline)->Arg(16)->Arg(256)->Arg(4096);
+BENCHMARK(BM_JobGroupInline)->ArgsProduct({{16, 256, 4096}, {64, 4096}});
