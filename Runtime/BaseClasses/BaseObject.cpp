@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/InstanceIdMap.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Mutex.h"
+#include "Runtime/Utilities/StaticInitList.h"
 #include "Runtime/Utilities/Thread.h"
 
 namespace
@@ -360,6 +361,8 @@ void CleanupObjectRegistry()
     VEZER_DELETE(gInstanceIDMap, kMemBaseObject);
     gInstanceIDMap = nullptr;
 }
+
+static StaticInitAndCleanupRegistration s_ObjectRegistryRegistration(&InitializeObjectRegistry, &CleanupObjectRegistry);
 
 Object* CreateObjectOfClass(int classID, int instanceID, MemoryLabel label, ObjectCreationMode mode)
 {

@@ -234,8 +234,8 @@ void RunClassCleanup();
 // lookups (DereferencePPtr, FindObjectByInstanceIDNoLock) do not lock. When the persistent manager's
 // lock is also needed, it is taken first.
 
-// Creates the class maps, the bit sets and the instance-ID map (131,072 buckets). Idempotent; the
-// registry also calls it on first use.
+// Creates the class maps, the bit sets and the instance-ID map (131,072 buckets); run by the engine
+// statics (RunStaticInits). Idempotent; the registry also calls it on first use.
 void InitializeObjectRegistry();
 void CleanupObjectRegistry();
 

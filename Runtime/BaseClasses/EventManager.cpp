@@ -2,44 +2,24 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/MemoryPool.h"
+#include "Runtime/Utilities/StaticInitList.h"
 
 namespace
 {
 EventManager* gEventManager = nullptr;
 }
 
-// Nodes are kept on a free list once allocated (label PoolAlloc), so adding and removing callbacks
-// does not reach the general heap in steady state.
-EventListNode* EventManager::AllocateNode()
+EventManager::EventManager()
+    : m_Pool(VEZER_NEW(MemoryPool, kMemPoolAlloc)(false, "EventManager", int(sizeof(EventListNode)), 4096, kMemPoolAlloc))
 {
-    if (m_FreeNodes != nullptr)
-    {
-        EventListNode* node = m_FreeNodes;
-        m_FreeNodes = node->next;
-        return node;
-    }
-    return static_cast<EventListNode*>(VEZER_MALLOC_ALIGNED(kMemPoolAlloc, sizeof(EventListNode), alignof(EventListNode)));
 }
 
-void EventManager::FreeNode(EventListNode* node)
-{
-    node->next = m_FreeNodes;
-    m_FreeNodes = node;
-}
-
-EventManager::~EventManager()
-{
-    while (m_FreeNodes != nullptr)
-    {
-        EventListNode* next = m_FreeNodes->next;
-        VEZER_FREE(kMemPoolAlloc, m_FreeNodes);
-        m_FreeNodes = next;
-    }
-}
+EventManager::~EventManager() { VEZER_DELETE(m_Pool, kMemPoolAlloc); }
 
 void EventManager::AddEvent(Object& object, ObjectEventCallback callback, void* userData)
 {
-    EventListNode* node = AllocateNode();
+    auto* node = static_cast<EventListNode*>(m_Pool->Allocate());
     node->userData = userData;
     node->callback = callback;
     node->next = object.GetEventList();
@@ -57,7 +37,7 @@ void EventManager::RemoveEvent(Object& object, ObjectEventCallback callback, voi
             previous->next = node->next;
         else
             object.SetEventList(node->next);
-        FreeNode(node);
+        m_Pool->Free(node);
         return;
     }
 }
@@ -79,7 +59,7 @@ void EventManager::RemoveAllEvents(Object& object)
     while (node != nullptr)
     {
         EventListNode* next = node->next;
-        FreeNode(node);
+        m_Pool->Free(node);
         node = next;
     }
     object.SetEventList(nullptr);
@@ -97,6 +77,8 @@ void DestroyEventManager()
     VEZER_DELETE(gEventManager, kMemManager);
     gEventManager = nullptr;
 }
+
+static StaticInitAndCleanupRegistration s_EventManagerRegistration([] { GetEventManager(); }, &DestroyEventManager);
 
 void AddEventCallback(Object* object, ObjectEventCallback callback, void* userData)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+class MemoryPool;
 class Object;
 
 // Callbacks that other parts hang on an object to hear of its destruction (kWillDestroyEvent, sent
@@ -17,7 +18,7 @@ struct EventListNode
 class EventManager
 {
 public:
-    EventManager() = default;
+    EventManager();
     ~EventManager();
     EventManager(const EventManager&) = delete;
     EventManager& operator=(const EventManager&) = delete;
@@ -33,13 +34,11 @@ public:
     void RemoveAllEvents(Object& object);
 
 private:
-    EventListNode* AllocateNode();
-    void FreeNode(EventListNode* node);
-
-    EventListNode* m_FreeNodes = nullptr;
+    // Nodes come from the pool "EventManager" (4,096-byte chunks, label PoolAlloc), not the heap.
+    MemoryPool* m_Pool;
 };
 
-// The singleton, created on first use under label Manager.
+// The singleton, created by the engine statics (or on first use) under label Manager.
 EventManager& GetEventManager();
 void DestroyEventManager();
 

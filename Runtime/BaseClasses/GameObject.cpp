@@ -236,6 +236,7 @@ static void CleanupGameObjectClass()
 
 GameObject::GameObject(MemoryLabel label, ObjectCreationMode mode)
     : EditorExtension(label, mode)
+    , m_Components(kMemBaseObject)
     , m_Layer(0)
     , m_Tag(0)
     , m_IsActive(false)
@@ -268,7 +269,7 @@ void GameObject::SetName(const char* name)
 {
     if (name == nullptr || name[0] == '\0')
         return;
-    m_Name = name;
+    m_Name.Assign(name, GetMemoryLabel());
 }
 
 void GameObject::SetHideFlags(int flags)

@@ -8,6 +8,8 @@
 
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/ImmediatePtr.h"
+#include "Runtime/Utilities/SharedString.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 // Game objects and their components. A game object owns an ordered list of (class ID, component)
 // entries, carries name, layer, tag and active flag, knows which engine messages its components
@@ -110,7 +112,8 @@ public:
         int32_t classID;
         ImmediatePtr<Component> component;
     };
-    using Container = std::vector<ComponentPair>;
+    // Storage under label BaseObject; the capacity doubles from 1.
+    using Container = dynamic_array<ComponentPair>;
 
     GameObject(MemoryLabel label, ObjectCreationMode mode);
     ~GameObject() override;
@@ -172,7 +175,7 @@ private:
     bool m_IsDestroying;
     bool m_IsActivating;
     uint32_t m_SupportedMessages;
-    std::string m_Name;
+    SharedString m_Name;  // under the object's memory label
     GameObjectListNode m_ActiveListNode;
 };
 

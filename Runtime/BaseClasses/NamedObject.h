@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include "Runtime/BaseClasses/EditorExtension.h"
+#include "Runtime/Utilities/SharedString.h"
 
 // The base of the named assets (materials, textures, meshes, text assets, clips, fonts ...): one
 // field, the name (m_Name), empty after construction.
@@ -19,7 +18,7 @@ public:
     void SetName(const char* name) override;
 
 private:
-    std::string m_Name;
+    SharedString m_Name;  // under the object's memory label
 };
 
 void RegisterNamedObjectClassID();

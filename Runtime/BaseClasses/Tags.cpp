@@ -4,6 +4,7 @@
 
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/StaticInitList.h"
 
 namespace
 {
@@ -116,6 +117,9 @@ void CleanupTagsAndLayers()
     VEZER_DELETE(gTables, kMemResource);
     gTables = nullptr;
 }
+
+// The tables are created empty with the engine statics; the TagManager's read fills them.
+static StaticInitAndCleanupRegistration s_TagTablesRegistration([] { Tables(); }, &CleanupTagsAndLayers);
 
 void TagManager::ApplyReadData(const std::vector<std::string>& tags, const std::string (&layerNames)[kLayerCount])
 {

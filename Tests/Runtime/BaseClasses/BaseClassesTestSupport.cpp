@@ -1,6 +1,7 @@
 #include "BaseClassesTestSupport.h"
 
 #include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/Utilities/StaticInitList.h"
 #include "Runtime/Utilities/Thread.h"
 
 namespace
@@ -86,8 +87,8 @@ class ObjectModelEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
+        RunStaticInits();
         CurrentThread::RecordMainThread();
-        InitializeObjectRegistry();
         RegisterEngineClasses();
         RegisterTestClasses();
         RunClassRegistration();
