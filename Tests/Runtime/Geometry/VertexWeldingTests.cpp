@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "Runtime/Geometry/VertexWelding.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 namespace
 {
+// Positions compare by their bits here, so that a kept -0 is told apart from 0.
 struct Position
 {
     float x, y, z;
@@ -19,6 +22,40 @@ using Positions = std::vector<Position>;
 using Indices = std::vector<std::uint16_t>;
 
 std::ostream& operator<<(std::ostream& out, const Position& p) { return out << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
+
+// The engine arrays the welding works on, filled from and read back into plain vectors.
+struct Mesh
+{
+    dynamic_array<Vector3f> positions;
+    dynamic_array<std::uint16_t> indices;
+    dynamic_array<std::uint16_t> remap;
+
+    Mesh(const Positions& p, const Indices& i)
+    {
+        for (const Position& v : p)
+            positions.push_back(Vector3f(v.x, v.y, v.z));
+        for (std::uint16_t index : i)
+            indices.push_back(index);
+    }
+    bool Weld() { return WeldVertices(positions, indices, remap); }
+    Positions WeldedPositions() const
+    {
+        Positions out;
+        for (const Vector3f& v : positions)
+            out.push_back({v.x, v.y, v.z});
+        return out;
+    }
+    Indices WeldedIndices() const { return Indices(indices.begin(), indices.end()); }
+    Indices Remap() const { return Indices(remap.begin(), remap.end()); }
+};
+
+Indices Sequence(size_t count, bool reversed = false)
+{
+    Indices out;
+    for (size_t i = 0; i < count; ++i)
+        out.push_back(static_cast<std::uint16_t>(reversed ? count - 1 - i : i));
+    return out;
+}
 
 // A unit cube as a mesh exports it: four vertices per face (so each corner position appears three
 // times), two triangles per face.
@@ -44,14 +81,15 @@ float NextFloatUp(float f) { return std::nextafter(f, 1e30f); }
 
 TEST(VertexWelding, SplitCubeWeldsToItsEightCorners)
 {
-    Positions positions;
-    Indices indices;
-    MakeSplitCube(positions, indices);
-    const Positions original = positions;
-    const Indices originalIndices = indices;
-    Indices remap;
+    Positions original;
+    Indices originalIndices;
+    MakeSplitCube(original, originalIndices);
+    Mesh mesh(original, originalIndices);
 
-    ASSERT_TRUE(WeldVertices(positions, indices, remap));
+    ASSERT_TRUE(mesh.Weld());
+    const Positions positions = mesh.WeldedPositions();
+    const Indices indices = mesh.WeldedIndices();
+    const Indices remap = mesh.Remap();
 
     // Corners in the order they first appear.
     const Positions corners = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 1}, {1, 1, 1}, {1, 0, 1}};
@@ -87,15 +125,11 @@ TEST(VertexWelding, MergesEqualPositionsKeepingFirstOccurrenceOrder)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Positions positions = c.input;
-        Indices indices;
-        for (std::uint16_t i = 0; i < c.input.size(); ++i)
-            indices.push_back(i);
-        Indices remap;
-        EXPECT_TRUE(WeldVertices(positions, indices, remap));
-        EXPECT_EQ(positions, c.expectedPositions);
-        EXPECT_EQ(remap, c.expectedRemap);
-        EXPECT_EQ(indices, c.expectedRemap);
+        Mesh mesh(c.input, Sequence(c.input.size()));
+        EXPECT_TRUE(mesh.Weld());
+        EXPECT_EQ(mesh.WeldedPositions(), c.expectedPositions);
+        EXPECT_EQ(mesh.Remap(), c.expectedRemap);
+        EXPECT_EQ(mesh.WeldedIndices(), c.expectedRemap);
     }
 }
 
@@ -117,40 +151,40 @@ TEST(VertexWelding, DistinctPositionsLeaveTheMeshUnchanged)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Positions positions = c.input;
-        Indices indices;
-        for (std::uint16_t i = 0; i < c.input.size(); ++i)
-            indices.push_back(static_cast<std::uint16_t>(c.input.size() - 1 - i));
-        const Indices originalIndices = indices;
-        Indices remap;
-        EXPECT_FALSE(WeldVertices(positions, indices, remap));
-        EXPECT_EQ(positions, c.input);
-        EXPECT_EQ(indices, originalIndices);
-        Indices identity;
-        for (std::uint16_t i = 0; i < c.input.size(); ++i)
-            identity.push_back(i);
-        EXPECT_EQ(remap, identity);
+        Mesh mesh(c.input, Sequence(c.input.size(), true));
+        EXPECT_FALSE(mesh.Weld());
+        EXPECT_EQ(mesh.WeldedPositions(), c.input);
+        EXPECT_EQ(mesh.WeldedIndices(), Sequence(c.input.size(), true));
+        EXPECT_EQ(mesh.Remap(), Sequence(c.input.size()));
     }
 }
 
 TEST(VertexWelding, FindsDuplicatesDeepInCrowdedBuckets)
 {
-    // A grid of positions revisited in reverse: with the table no larger than the vertex count,
-    // buckets hold several vertices, and each duplicate must be found wherever it sits in its chain.
+    // A grid of positions revisited in reverse: buckets hold several vertices, and each duplicate
+    // must be found wherever it sits in its chain.
     Positions positions;
     for (int i = 0; i < 300; ++i)
         positions.push_back({float(i % 7), float(i / 7), 0.5f * float(i % 3)});
     const Positions unique = positions;
+    // The revisits spell zeros as -0: in a table this size the sign must still not move a bucket.
     for (int i = 299; i >= 0; --i)
-        positions.push_back(unique[i]);
-    Indices indices = {0, 300, 599, 299};
-    Indices remap;
+    {
+        Position p = unique[i];
+        for (float* c : {&p.x, &p.y, &p.z})
+            if (*c == 0.0f)
+                *c = -0.0f;
+        positions.push_back(p);
+    }
+    Mesh mesh(positions, {0, 300, 599, 299});
 
-    ASSERT_TRUE(WeldVertices(positions, indices, remap));
-    EXPECT_EQ(positions, unique);
+    ASSERT_TRUE(mesh.Weld());
+    EXPECT_EQ(mesh.WeldedPositions(), unique);
+    const Indices remap = mesh.Remap();
+    ASSERT_EQ(remap.size(), 600u);
     for (size_t j = 0; j < 600; ++j)
         EXPECT_EQ(remap[j], j < 300 ? j : 599 - j) << j;
-    EXPECT_EQ(indices, (Indices{0, 299, 0, 299}));
+    EXPECT_EQ(mesh.WeldedIndices(), (Indices{0, 299, 0, 299}));
 }
 
 TEST(VertexWelding, LargestAddressableMeshWelds)
@@ -159,12 +193,11 @@ TEST(VertexWelding, LargestAddressableMeshWelds)
     for (int i = 0; i < 65535; ++i)
         positions.push_back({float(i), 0, 0});
     positions.push_back({0, 0, 0});
-    Indices indices = {65535, 65534, 0};
-    Indices remap;
-    ASSERT_TRUE(WeldVertices(positions, indices, remap));
-    EXPECT_EQ(positions.size(), 65535u);
-    EXPECT_EQ(remap[65535], 0);
-    EXPECT_EQ(indices, (Indices{0, 65534, 0}));
+    Mesh mesh(positions, {65535, 65534, 0});
+    ASSERT_TRUE(mesh.Weld());
+    EXPECT_EQ(mesh.positions.size(), 65535u);
+    EXPECT_EQ(mesh.remap[65535], 0);
+    EXPECT_EQ(mesh.WeldedIndices(), (Indices{0, 65534, 0}));
 }
 
 TEST(VertexWelding, RefusesMeshesIndicesCannotAddress)
@@ -182,15 +215,14 @@ TEST(VertexWelding, RefusesMeshesIndicesCannotAddress)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Positions positions(c.vertexCount, Position{1, 1, 1});
-        Indices indices = c.indices;
-        Indices remap = {7};
+        Mesh mesh(Positions(c.vertexCount, Position{1, 1, 1}), c.indices);
+        mesh.remap.push_back(7);
         testing::internal::CaptureStdout();
-        EXPECT_FALSE(WeldVertices(positions, indices, remap));
+        EXPECT_FALSE(mesh.Weld());
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_NE(log.find(c.log), std::string::npos) << log;
-        EXPECT_EQ(positions.size(), c.vertexCount);
-        EXPECT_EQ(indices, c.indices);
-        EXPECT_TRUE(remap.empty());
+        EXPECT_EQ(mesh.WeldedPositions(), Positions(c.vertexCount, Position{1, 1, 1}));
+        EXPECT_EQ(mesh.WeldedIndices(), c.indices);
+        EXPECT_EQ(mesh.remap.size(), 0u);
     }
 }
