@@ -171,8 +171,12 @@ TEST(Thread, PriorityMovesThePlatformPriorityUnderARealTimePolicy)
     Semaphore release;
     Thread thread;
     thread.Start(&WaitOnSemaphore, &release);
+    Thread startedHigh; // a priority chosen before the start is applied by the start
+    startedHigh.ApplyPriority(kHighPriority);
+    startedHigh.Start(&WaitOnSemaphore, &release);
     pthread_setschedparam(pthread_self(), savedPolicy, &saved);
     EXPECT_EQ(thread.GetPriorityAtStart(), 31);
+    EXPECT_EQ(startedHigh.GetPriorityAtStart(), 31);
 
     int policy = 0;
     sched_param now = {};
@@ -189,8 +193,16 @@ TEST(Thread, PriorityMovesThePlatformPriorityUnderARealTimePolicy)
     pthread_getschedparam(thread.GetHandle(), &policy, &now);
     EXPECT_EQ(now.sched_priority, 31);
 
+    int highPolicy = 0;
+    sched_param high = {};
+    pthread_getschedparam(startedHigh.GetHandle(), &highPolicy, &high);
+    EXPECT_EQ(highPolicy, SCHED_RR);
+    EXPECT_EQ(high.sched_priority, sched_get_priority_max(SCHED_RR));
+
+    release.Signal();
     release.Signal();
     thread.Join(false);
+    startedHigh.Join(false);
 }
 
 TEST(Thread, SleepSplitsSecondsIntoWholeSecondsAndMicroseconds)
