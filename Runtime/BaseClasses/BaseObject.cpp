@@ -602,9 +602,11 @@ PersistentObjectStore& GetPersistentObjectStore() { return *gPersistentStore; }
 
 void SetScriptingObjectHooks(const ScriptingObjectHooks* hooks)
 {
-    gScriptingHooks = kNoScriptingHooks;
     if (hooks == nullptr)
+    {
+        gScriptingHooks = kNoScriptingHooks;
         return;
+    }
     if (hooks->newPinnedGCHandle)
         gScriptingHooks.newPinnedGCHandle = hooks->newPinnedGCHandle;
     if (hooks->freeGCHandle)

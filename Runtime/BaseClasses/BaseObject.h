@@ -344,7 +344,7 @@ struct ScriptingObjectHooks
     // The script execution order of a script behaviour (awake order of activated components); 0 for others.
     int (*getScriptExecutionOrder)(Object* behaviour);
 };
-// Null restores the defaults. A hook left null in the struct keeps its default.
+// Takes the non-null hooks of the struct and keeps the others as they are; null restores the defaults.
 void SetScriptingObjectHooks(const ScriptingObjectHooks* hooks);
 const ScriptingObjectHooks& GetScriptingObjectHooks();
 

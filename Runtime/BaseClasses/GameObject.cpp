@@ -557,9 +557,11 @@ void UpdateActiveListMembership(GameObject& gameObject)
 
 void SetGameObjectHooks(const GameObjectHooks* hooks)
 {
-    gHooks = kDefaultHooks;
     if (hooks == nullptr)
+    {
+        gHooks = kDefaultHooks;
         return;
+    }
     if (hooks->transformParent)
         gHooks.transformParent = hooks->transformParent;
     if (hooks->transformChildCount)

@@ -214,7 +214,8 @@ private:
 };
 
 // The services of later layers that game objects call; each owner installs its part at start-up.
-// A hook left null keeps its default.
+// SetGameObjectHooks takes the non-null hooks of the struct and keeps the others as they are, so
+// owners install their parts independently; null restores every default.
 struct GameObjectHooks
 {
     // The Transform hierarchy (installed by the Transform). Defaults: no parent, no children.

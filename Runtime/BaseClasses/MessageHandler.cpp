@@ -10,6 +10,8 @@
 
 namespace
 {
+// Created by the first message record at static initialisation, before the engine statics run,
+// so it comes from the global heap.
 std::vector<EngineMessage*>*& MessageList()
 {
     static std::vector<EngineMessage*>* list = nullptr;

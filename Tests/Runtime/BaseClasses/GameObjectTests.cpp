@@ -313,15 +313,15 @@ TEST_F(GameObjectTest, CheckConsistencyRepairsALoadedGameObject)
     AddComponentToList(*other, *foreign);
     entries.push_back({kClassTestHandlerBase, foreign});
 
-    GameObjectHooks hooks = GetGameObjectHooks();
+    const GameObjectHooks saved = GetGameObjectHooks();
+    GameObjectHooks hooks = saved;
     hooks.addComponentInternal = RecordingAddComponent;
     SetGameObjectHooks(&hooks);
     gAddedClasses.clear();
     ConsoleOutput console;
     gameObject->CheckConsistency();
     const std::string text = console.Text();
-    hooks.addComponentInternal = nullptr;
-    SetGameObjectHooks(&hooks);
+    SetGameObjectHooks(&saved);
 
     EXPECT_NE(std::string::npos, text.find("Component TestRecorder could not be loaded when loading game object. Cleaning up!"));
     EXPECT_NE(std::string::npos, text.find("Component (TestRecorder) has a broken GameObject reference. Fixing!"));
