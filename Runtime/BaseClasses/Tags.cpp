@@ -146,5 +146,5 @@ void TagManager::CollectWriteData(std::vector<std::string>& tags, std::string (&
 
 void RegisterTagManagerClassID()
 {
-    RegisterClassCallbacks(kClassTagManager, [] { RegisterEngineClass<TagManager>(); }, nullptr, nullptr, CleanupTagsAndLayers);
+    RegisterClassCallbacks(kClassTagManager, [] { RegisterEngineClass<TagManager>(); }, nullptr, nullptr, nullptr);
 }
