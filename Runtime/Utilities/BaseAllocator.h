@@ -1,0 +1,77 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+
+#include "Runtime/Utilities/MemoryLabels.h"
+
+// The interface every allocator of the memory manager implements, with the counters they share.
+// Alignments are powers of two of at least 16; the manager raises smaller ones before calling.
+//
+// Counters: an allocator updates its own counters from one thread at a time (under its lock, or on its
+// own thread for the per-thread stacks); other threads may read them at any time for statistics.
+// Besides its own counters, registering a block also counts its bytes under the block's label, so
+// the used bytes of every label are known process-wide (GetUsedBytesOfLabel).
+class BaseAllocator
+{
+public:
+    explicit BaseAllocator(const char* name);
+    virtual ~BaseAllocator();
+    BaseAllocator(const BaseAllocator&) = delete;
+    BaseAllocator& operator=(const BaseAllocator&) = delete;
+
+    // The label is recorded with the block so that its bytes are counted under it until it is freed.
+    virtual void* Allocate(size_t size, size_t alignment, MemoryLabel label) = 0;
+    virtual void* Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label);
+    virtual void Deallocate(void* pointer) = 0;
+    // True for a live block of this allocator.
+    virtual bool Contains(const void* pointer) = 0;
+    virtual bool IsReadyForThread();
+    virtual bool CheckIntegrity();
+    virtual size_t GetUsedBytes();
+    virtual size_t GetUsedBytesWithOverhead();
+    virtual size_t GetReservedBytes();
+    virtual size_t GetPeakUsedBytes();
+    // Histograms of block counts by floor(log2 size), the last bucket taking everything larger.
+    virtual void CountFreeBlocksBySize(size_t* histogram, int bucketCount);
+    virtual void CountUsedBlocksBySize(size_t* histogram, int bucketCount);
+    // The size requested for the block.
+    virtual size_t GetBlockSize(const void* pointer);
+    virtual void* GetBlockStart(const void* pointer);
+    virtual bool IsEnabled();
+    virtual const char* GetName();
+    virtual void AttachThreadAllocator(BaseAllocator* allocator);
+
+    // Drawn from a process-wide counter at construction; written into the headers of heap blocks.
+    int GetAllocatorIdentifier() const { return m_AllocatorIdentifier; }
+    size_t GetNumberOfAllocations() const { return m_NumAllocations.load(std::memory_order_relaxed); }
+    size_t GetOverheadBytes() const { return m_OverheadBytes.load(std::memory_order_relaxed); }
+
+    // Bytes of live blocks allocated under the label, over all allocators and threads.
+    static size_t GetUsedBytesOfLabel(MemoryLabel label);
+    // For allocators whose own counters stay untouched: counts (or uncounts) bytes under a label only.
+    static void AddUsedBytesOfLabel(MemoryLabel label, size_t size);
+    static void SubtractUsedBytesOfLabel(MemoryLabel label, size_t size);
+
+protected:
+    void RegisterAllocation(size_t size, size_t overhead, MemoryLabel label);
+    void UnregisterAllocation(size_t size, size_t overhead, MemoryLabel label);
+    void AddReservedBytes(size_t size) { Store(m_ReservedBytes, Load(m_ReservedBytes) + size); }
+    void SubtractReservedBytes(size_t size) { Store(m_ReservedBytes, Load(m_ReservedBytes) - size); }
+    void AddOverheadBytes(size_t size) { Store(m_OverheadBytes, Load(m_OverheadBytes) + size); }
+    void SubtractOverheadBytes(size_t size) { Store(m_OverheadBytes, Load(m_OverheadBytes) - size); }
+
+private:
+    // One writer at a time (see above), so a plain load and store suffice; the atomics only make the
+    // readers of other threads well defined.
+    static size_t Load(const std::atomic<size_t>& counter) { return counter.load(std::memory_order_relaxed); }
+    static void Store(std::atomic<size_t>& counter, size_t value) { counter.store(value, std::memory_order_relaxed); }
+
+    const char* m_Name;
+    int m_AllocatorIdentifier;
+    std::atomic<size_t> m_UsedBytes{0};
+    std::atomic<size_t> m_ReservedBytes{0};
+    std::atomic<size_t> m_OverheadBytes{0};
+    std::atomic<size_t> m_PeakUsedBytes{0};
+    std::atomic<size_t> m_NumAllocations{0};
+};

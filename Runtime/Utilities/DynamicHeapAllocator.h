@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Runtime/Utilities/BaseAllocator.h"
+#include "Runtime/Utilities/Mutex.h"
+
+class TLSFHeap;
+
+// A heap of pools: each pool is one system block managed by a two-level segregated-fit heap, and
+// requests too large for a pool become single system blocks on the large-allocation list. Requests
+// below the split size use the first pool list, the others the second. The pool that last served a
+// request moves to the front of its list; a pool is released as soon as its last block is freed.
+// Every block carries the heap block header (AllocationHeader).
+template<class LowLevel>
+class DynamicHeapAllocator : public BaseAllocator
+{
+public:
+    // Flag bit 0: lock every operation (needed whenever more than one thread uses the heap).
+    enum { kLockEveryOperation = 1 };
+
+    DynamicHeapAllocator(size_t poolSize, size_t splitSize, int flags, const char* name);
+    ~DynamicHeapAllocator() override;
+
+    void* Allocate(size_t size, size_t alignment, MemoryLabel label) override;
+    void* Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label) override;
+    void Deallocate(void* pointer) override;
+    // True when a pool's memory holds the pointer or it is the data of a large allocation.
+    bool Contains(const void* pointer) override;
+    bool CheckIntegrity() override;
+    void CountFreeBlocksBySize(size_t* histogram, int bucketCount) override;
+    void CountUsedBlocksBySize(size_t* histogram, int bucketCount) override;
+    size_t GetBlockSize(const void* pointer) override;
+    void* GetBlockStart(const void* pointer) override;
+
+    size_t GetPoolCount();
+    size_t GetLargeAllocationCount();
+
+private:
+    struct Pool
+    {
+        Pool* prev;
+        Pool* next;
+        TLSFHeap* heap;
+        char* memory;
+        size_t size;
+        size_t blockCount;
+        size_t usedBytes;
+    };
+    struct PoolList
+    {
+        Pool* front = nullptr;
+        Pool* back = nullptr;
+    };
+    struct LargeAllocation
+    {
+        LargeAllocation* next;
+        void* raw;
+        void* data;
+        size_t size;
+    };
+
+    class ScopedLock;
+
+    static size_t RoundRequest(size_t rawSize);
+    PoolList& ListForRequest(size_t rawSize) { return rawSize < m_SplitSize ? m_FirstPools : m_SecondPools; }
+    void* AllocateFromPools(PoolList& list, size_t rawSize, size_t size, Pool*& pool);
+    Pool* CreatePool(PoolList& list, size_t size);
+    void ReleasePool(PoolList& list, Pool* pool);
+    bool DeallocateKnownBlock(void* pointer);
+    Pool* FindPool(const void* pointer, PoolList*& list);
+    static void Unlink(PoolList& list, Pool* pool);
+    static void PushFront(PoolList& list, Pool* pool);
+
+    size_t m_SplitSize;
+    PoolList m_FirstPools;
+    PoolList m_SecondPools;
+    Mutex m_Mutex;
+    int m_Flags;
+    size_t m_PoolSize;
+    LargeAllocation* m_LargeAllocations = nullptr;
+};
+
+class LowLevelAllocator;
+extern template class DynamicHeapAllocator<LowLevelAllocator>;

@@ -1,0 +1,262 @@
+#include "Runtime/Utilities/VezerDefaultAllocator.h"
+
+#include <cstring>
+#include <type_traits>
+
+#include "Runtime/Utilities/AllocationHeader.h"
+#include "Runtime/Utilities/LowLevelAllocator.h"
+
+// Address bits 47-38 pick the level-1 entry, 37-27 the level-2 entry, 26-16 the level-3 entry; a leaf
+// covers 64 KiB: bits 15-9 pick one of its 128 words and bits 8-4 the bit. Each node ends with the
+// count of live blocks beneath it.
+namespace
+{
+    constexpr int kUnitShift = 4;
+    constexpr int kAddressBits = 48;
+
+    struct Leaf
+    {
+        static constexpr int kShift = 16;
+        uint32_t words[128];
+        size_t count;
+    };
+
+    template<int kBits, int kShiftValue, class ChildType>
+    struct Inner
+    {
+        using Child = ChildType;
+        static constexpr int kEntries = 1 << kBits;
+        static constexpr int kShift = kShiftValue;
+        Child* children[kEntries];
+        size_t count;
+
+        static int IndexOf(uintptr_t address) { return static_cast<int>((address >> Child::kShift) & (kEntries - 1)); }
+    };
+
+    using Level3 = Inner<11, 27, Leaf>;
+    using Level2 = Inner<11, 38, Level3>;
+    using Level1 = Inner<10, 48, Level2>;
+    static_assert(Level1::kShift == kAddressBits && Leaf::kShift - 12 == kUnitShift);
+
+    int WordIndex(uintptr_t address) { return static_cast<int>((address >> 9) & 127); }
+    uint32_t BitMask(uintptr_t address) { return 1u << ((address >> kUnitShift) & 31); }
+}
+
+struct DefaultAllocatorAddressBitmap : Level1
+{
+};
+
+template<class Node, class LowLevel>
+static void FreeNodeTree(Node* node)
+{
+    if constexpr (!std::is_same_v<Node, Leaf>)
+        for (auto* child : node->children)
+            if (child != nullptr)
+                FreeNodeTree<typename Node::Child, LowLevel>(child);
+    LowLevel::Free(node);
+}
+
+template<class LowLevel>
+VezerDefaultAllocator<LowLevel>::VezerDefaultAllocator(const char* name) : BaseAllocator(name)
+{
+}
+
+template<class LowLevel>
+VezerDefaultAllocator<LowLevel>::~VezerDefaultAllocator()
+{
+    Mutex::AutoLock lock(m_Mutex);
+    if (m_Bitmap != nullptr)
+        FreeNodeTree<Level1, LowLevel>(m_Bitmap);
+    m_Bitmap = nullptr;
+}
+
+template<class LowLevel>
+bool VezerDefaultAllocator<LowLevel>::SetBlockBit(const void* data)
+{
+    uintptr_t address = reinterpret_cast<uintptr_t>(data);
+    if ((address >> kAddressBits) != 0)
+        return false;
+
+    // Make the missing nodes first, so that a failure leaves the tree as it was.
+    auto make = [this](auto*& node) {
+        if (node == nullptr)
+        {
+            using Node = std::remove_reference_t<decltype(*node)>;
+            node = static_cast<Node*>(LowLevel::AllocateZeroed(1, sizeof(Node)));
+            if (node != nullptr)
+                AddOverheadBytes(sizeof(Node));
+        }
+        return node != nullptr;
+    };
+    Level1* root = m_Bitmap;
+    if (!make(root))
+        return false;
+    m_Bitmap = static_cast<DefaultAllocatorAddressBitmap*>(root);
+    Level2*& level2 = root->children[Level1::IndexOf(address)];
+    if (!make(level2))
+        return false;
+    Level3*& level3 = level2->children[Level2::IndexOf(address)];
+    if (!make(level3))
+        return false;
+    Leaf*& leaf = level3->children[Level3::IndexOf(address)];
+    if (!make(leaf))
+        return false;
+
+    leaf->words[WordIndex(address)] |= BitMask(address);
+    ++leaf->count;
+    ++level3->count;
+    ++level2->count;
+    ++root->count;
+    return true;
+}
+
+template<class LowLevel>
+void VezerDefaultAllocator<LowLevel>::ClearBlockBit(const void* data)
+{
+    uintptr_t address = reinterpret_cast<uintptr_t>(data);
+    Level1* root = m_Bitmap;
+    Level2*& level2 = root->children[Level1::IndexOf(address)];
+    Level3*& level3 = level2->children[Level2::IndexOf(address)];
+    Leaf*& leaf = level3->children[Level3::IndexOf(address)];
+    leaf->words[WordIndex(address)] &= ~BitMask(address);
+
+    // Every node counts the blocks beneath it; nodes left empty are freed, leaves first.
+    --leaf->count;
+    --level3->count;
+    --level2->count;
+    --root->count;
+    auto release = [this](auto*& node) {
+        if (node->count != 0)
+            return;
+        SubtractOverheadBytes(sizeof(*node));
+        LowLevel::Free(node);
+        node = nullptr;
+    };
+    release(leaf);
+    release(level3);
+    release(level2);
+    if (root->count == 0)
+    {
+        SubtractOverheadBytes(sizeof(*root));
+        LowLevel::Free(root);
+        m_Bitmap = nullptr;
+    }
+}
+
+template<class LowLevel>
+bool VezerDefaultAllocator<LowLevel>::TestBlockBit(const void* data) const
+{
+    uintptr_t address = reinterpret_cast<uintptr_t>(data);
+    if ((address >> kAddressBits) != 0 || (address & ((1u << kUnitShift) - 1)) != 0 || m_Bitmap == nullptr)
+        return false;
+    const Level2* level2 = m_Bitmap->children[Level1::IndexOf(address)];
+    if (level2 == nullptr)
+        return false;
+    const Level3* level3 = level2->children[Level2::IndexOf(address)];
+    if (level3 == nullptr)
+        return false;
+    const Leaf* leaf = level3->children[Level3::IndexOf(address)];
+    return leaf != nullptr && (leaf->words[WordIndex(address)] & BitMask(address)) != 0;
+}
+
+template<class LowLevel>
+void* VezerDefaultAllocator<LowLevel>::Allocate(size_t size, size_t alignment, MemoryLabel label)
+{
+    size_t rawSize = AllocationHeader::GetRawSize(size, alignment);
+    if (rawSize == 0 || alignment > AllocationHeader::kMaxAlignment)
+        return nullptr;
+    void* raw = LowLevel::Allocate(rawSize);
+    if (raw == nullptr)
+        return nullptr;
+    void* data = AllocationHeader::Write(raw, size, alignment, GetAllocatorIdentifier(), label);
+
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        if (SetBlockBit(data))
+        {
+            RegisterAllocation(size, AllocationHeader::GetOverhead(alignment), label);
+            AddReservedBytes(rawSize);
+            return data;
+        }
+    }
+    LowLevel::Free(raw);
+    return nullptr;
+}
+
+template<class LowLevel>
+void VezerDefaultAllocator<LowLevel>::Deallocate(void* pointer)
+{
+    if (pointer == nullptr)
+        return;
+    const AllocationHeader* header = AllocationHeader::Of(pointer);
+    void* raw = header->GetRawStart();
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        UnregisterAllocation(header->GetRequestedSize(), AllocationHeader::GetOverhead(header->GetAlignment()), header->GetLabel());
+        SubtractReservedBytes(LowLevel::GetSize(raw));
+        ClearBlockBit(pointer);
+    }
+    LowLevel::Free(raw);
+}
+
+template<class LowLevel>
+void* VezerDefaultAllocator<LowLevel>::Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label)
+{
+    if (pointer == nullptr)
+        return Allocate(size, alignment, label);
+    size_t rawSize = AllocationHeader::GetRawSize(size, alignment);
+    if (rawSize == 0 || alignment > AllocationHeader::kMaxAlignment)
+        return nullptr;
+
+    const AllocationHeader* header = AllocationHeader::Of(pointer);
+    const size_t oldSize = header->GetRequestedSize();
+    const size_t oldOverhead = AllocationHeader::GetOverhead(header->GetAlignment());
+    const MemoryLabel oldLabel = header->GetLabel();
+    void* oldRaw = header->GetRawStart();
+    const size_t oldRawSize = LowLevel::GetSize(oldRaw);
+    const size_t oldDataOffset = static_cast<char*>(pointer) - static_cast<char*>(oldRaw);
+    const size_t keptBytes = oldSize < size ? oldSize : size;
+    // The kept bytes stay at their old offset until they are moved, so the region must reach them.
+    if (oldDataOffset + keptBytes > rawSize)
+        rawSize = oldDataOffset + keptBytes;
+
+    char* raw = static_cast<char*>(LowLevel::Reallocate(oldRaw, rawSize));
+    if (raw == nullptr)
+        return nullptr;
+    size_t dataOffset = AllocationHeader::GetPadding(raw, alignment) + sizeof(AllocationHeader);
+    if (dataOffset != oldDataOffset)
+        std::memmove(raw + dataOffset, raw + oldDataOffset, keptBytes);
+    void* data = AllocationHeader::Write(raw, size, alignment, GetAllocatorIdentifier(), label);
+
+    Mutex::AutoLock lock(m_Mutex);
+    UnregisterAllocation(oldSize, oldOverhead, oldLabel);
+    SubtractReservedBytes(oldRawSize);
+    ClearBlockBit(pointer);
+    // The system has already moved the block, so it is returned even in the one case tracking fails:
+    // when not even a bitmap node can be had.
+    SetBlockBit(data);
+    RegisterAllocation(size, AllocationHeader::GetOverhead(alignment), label);
+    AddReservedBytes(rawSize);
+    return data;
+}
+
+template<class LowLevel>
+bool VezerDefaultAllocator<LowLevel>::Contains(const void* pointer)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    return TestBlockBit(pointer);
+}
+
+template<class LowLevel>
+size_t VezerDefaultAllocator<LowLevel>::GetBlockSize(const void* pointer)
+{
+    return AllocationHeader::Of(pointer)->GetRequestedSize();
+}
+
+template<class LowLevel>
+void* VezerDefaultAllocator<LowLevel>::GetBlockStart(const void* pointer)
+{
+    return const_cast<void*>(pointer);
+}
+
+template class VezerDefaultAllocator<LowLevelAllocator>;

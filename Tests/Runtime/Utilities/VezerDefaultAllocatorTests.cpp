@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "Runtime/Utilities/AllocationHeader.h"
+#include "Runtime/Utilities/LowLevelAllocator.h"
+#include "Runtime/Utilities/VezerDefaultAllocator.h"
+
+namespace
+{
+    using DefaultAllocator = VezerDefaultAllocator<LowLevelAllocator>;
+
+    template<class T>
+    T ReadAt(const void* base, ptrdiff_t offset)
+    {
+        T value;
+        std::memcpy(&value, static_cast<const char*>(base) + offset, sizeof(T));
+        return value;
+    }
+}
+
+TEST(VezerDefaultAllocator, OneByteBlockCarriesHeaderAndGuardAroundIt)
+{
+    DefaultAllocator allocator("TEST_DEFAULT");
+    void* data = allocator.Allocate(1, 16, kMemFile);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(data) % 16, 0u);
+
+    // The system block starts 16-byte aligned, so the header needs no padding in front.
+    void* raw = static_cast<char*>(data) - sizeof(AllocationHeader);
+    // 1 byte + 16 of header + 4 of guard + 15 of worst-case padding.
+    EXPECT_EQ(LowLevelAllocator::GetSize(raw), 36u);
+    EXPECT_EQ(ReadAt<uint64_t>(data, -16), 1u << 1);
+    EXPECT_EQ(ReadAt<int32_t>(data, -8), kMemFile);
+    EXPECT_EQ(ReadAt<uint16_t>(data, -4), allocator.GetAllocatorIdentifier());
+    EXPECT_EQ(ReadAt<uint16_t>(data, -2), 0xDFA4);
+    EXPECT_EQ(ReadAt<uint32_t>(data, 1), 0xFDFDFDFDu);
+
+    EXPECT_EQ(allocator.GetUsedBytes(), 1u);
+    EXPECT_EQ(allocator.GetReservedBytes(), AllocationHeader::GetRawSize(1, 16));
+    EXPECT_EQ(allocator.GetBlockSize(data), 1u);
+    allocator.Deallocate(data);
+}
+
+TEST(VezerDefaultAllocator, LargeAlignmentsPadTheFrontAndRecordThePadding)
+{
+    DefaultAllocator allocator("TEST_DEFAULT");
+    for (size_t alignment : {32u, 64u, 256u, 4096u})
+    {
+        // Collect enough blocks to meet both padded and unpadded system addresses.
+        std::vector<void*> blocks;
+        bool sawPadding = false;
+        for (int i = 0; i < 16; ++i)
+        {
+            void* data = allocator.Allocate(40, alignment, kMemDefault);
+            ASSERT_NE(data, nullptr);
+            blocks.push_back(data);
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(data) % alignment, 0u) << alignment;
+            EXPECT_EQ(ReadAt<uint16_t>(data, -2), 0xDFA0 + __builtin_ctzll(alignment));
+            EXPECT_EQ(ReadAt<uint32_t>(data, 40), 0xFDFDFDFDu);
+
+            uint64_t sizeWord = ReadAt<uint64_t>(data, -16);
+            EXPECT_EQ(sizeWord >> 1, 40u);
+            if ((sizeWord & 1) == 0)
+                continue;
+            sawPadding = true;
+            uint32_t padding = ReadAt<uint32_t>(data, -20);
+            ASSERT_GT(padding, 0u);
+            ASSERT_LT(padding, alignment);
+            const unsigned char* raw = static_cast<const unsigned char*>(data) - 16 - padding;
+            EXPECT_EQ(LowLevelAllocator::GetSize(raw), AllocationHeader::GetRawSize(40, alignment));
+            for (uint32_t k = 0; k < padding - 4; ++k)
+                ASSERT_EQ(raw[k], 0xAA) << k;
+        }
+        EXPECT_TRUE(sawPadding) << alignment;
+        for (void* data : blocks)
+            allocator.Deallocate(data);
+    }
+    EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+}
+
+TEST(VezerDefaultAllocator, ContainsOnlyTheDataPointersOfLiveBlocks)
+{
+    DefaultAllocator allocator("TEST_DEFAULT");
+    DefaultAllocator other("TEST_OTHER");
+    char* data = static_cast<char*>(allocator.Allocate(64, 16, kMemDefault));
+    void* foreign = other.Allocate(64, 16, kMemDefault);
+    int onStack = 0;
+
+    EXPECT_TRUE(allocator.Contains(data));
+    EXPECT_FALSE(allocator.Contains(data + 1));
+    EXPECT_FALSE(allocator.Contains(data + 16));
+    EXPECT_FALSE(allocator.Contains(foreign));
+    EXPECT_FALSE(allocator.Contains(&onStack));
+    EXPECT_FALSE(allocator.Contains(nullptr));
+
+    allocator.Deallocate(data);
+    EXPECT_FALSE(allocator.Contains(data));
+    other.Deallocate(foreign);
+}
+
+TEST(VezerDefaultAllocator, ReallocateKeepsTheBytesWhateverPaddingTheNewRegionNeeds)
+{
+    DefaultAllocator allocator("TEST_DEFAULT");
+    const struct
+    {
+        size_t fromAlignment, toAlignment, toSize;
+    } cases[] = {{64, 64, 20000}, {16, 256, 5000}, {4096, 16, 100}, {256, 64, 10}, {16, 16, 1 << 20}};
+    for (const auto& c : cases)
+    {
+        unsigned char* data = static_cast<unsigned char*>(allocator.Allocate(200, c.fromAlignment, kMemDefault));
+        for (int i = 0; i < 200; ++i)
+            data[i] = static_cast<unsigned char>(i * 7);
+        unsigned char* moved = static_cast<unsigned char*>(allocator.Reallocate(data, c.toSize, c.toAlignment, kMemFile));
+        ASSERT_NE(moved, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(moved) % c.toAlignment, 0u);
+        size_t kept = c.toSize < 200 ? c.toSize : 200;
+        for (size_t i = 0; i < kept; ++i)
+            ASSERT_EQ(moved[i], static_cast<unsigned char>(i * 7)) << c.fromAlignment << " -> " << c.toAlignment;
+        EXPECT_EQ(ReadAt<uint32_t>(moved, static_cast<ptrdiff_t>(c.toSize)), 0xFDFDFDFDu);
+        EXPECT_EQ(ReadAt<int32_t>(moved, -8), kMemFile);
+        EXPECT_TRUE(allocator.Contains(moved));
+        EXPECT_EQ(allocator.GetUsedBytes(), c.toSize);
+        allocator.Deallocate(moved);
+    }
+    void* fresh = allocator.Reallocate(nullptr, 0, 16, kMemDefault);
+    EXPECT_TRUE(allocator.Contains(fresh));
+    allocator.Deallocate(fresh);
+}
+
+TEST(VezerDefaultAllocator, CountersAndBitmapFollowManyScatteredBlocks)
+{
+    DefaultAllocator allocator("TEST_DEFAULT");
+    std::mt19937 random(7);
+    std::vector<std::pair<void*, size_t>> live;
+    size_t usedBytes = 0, peak = 0;
+    for (int step = 0; step < 3000; ++step)
+    {
+        if (live.empty() || random() % 3 != 0)
+        {
+            size_t size = random() % (random() % 16 == 0 ? 300000 : 500);
+            void* data = allocator.Allocate(size, size_t(16) << (random() % 3), kMemDefault);
+            ASSERT_NE(data, nullptr);
+            live.push_back({data, size});
+            usedBytes += size;
+            peak = std::max(peak, usedBytes);
+        }
+        else
+        {
+            size_t index = random() % live.size();
+            allocator.Deallocate(live[index].first);
+            EXPECT_FALSE(allocator.Contains(live[index].first));
+            usedBytes -= live[index].second;
+            live[index] = live.back();
+            live.pop_back();
+        }
+    }
+    EXPECT_EQ(allocator.GetUsedBytes(), usedBytes);
+    EXPECT_EQ(allocator.GetPeakUsedBytes(), peak);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), live.size());
+    for (auto& [data, size] : live)
+        EXPECT_TRUE(allocator.Contains(data));
+    for (auto& [data, size] : live)
+        allocator.Deallocate(data);
+    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+    EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+    // Every bitmap node went with its last block.
+    EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
+}
