@@ -1,0 +1,230 @@
+#include "Runtime/Serialize/CacheCursorReader.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+#include "Runtime/Serialize/CacheReaderBase.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+void CacheCursorReader::LockBlock(size_t block)
+{
+    m_Block = block;
+    if (!m_Source->AcquireBlock(block, m_BlockBegin, m_BlockEnd))
+        m_OutOfBounds = true; // the source zero-filled what it could not read and said so
+}
+
+void CacheCursorReader::Init(CacheReaderBase& source, size_t position, size_t size)
+{
+    m_Source = &source;
+    m_BlockSize = source.BlockSize();
+    m_RangeStart = position;
+    m_RangeEnd = position + size;
+    m_OutOfBounds = false;
+    LockBlock(position / m_BlockSize);
+    m_BlockEnd = std::min(m_BlockEnd, m_BlockBegin + (m_RangeEnd - m_Block * m_BlockSize));
+    m_Current = m_BlockBegin;
+    SetPosition(position);
+}
+
+size_t CacheCursorReader::End()
+{
+    size_t position = Position();
+    CheckRange(position, 0);
+    m_Source->ReleaseBlock(m_Block);
+    m_Block = kNoBlock;
+    return position;
+}
+
+void CacheCursorReader::SetPosition(size_t position)
+{
+    CheckRange(position, 0);
+    if (m_OutOfBounds)
+        return;
+    size_t block = position / m_BlockSize;
+    if (block != m_Block)
+    {
+        m_Source->ReleaseBlock(m_Block);
+        LockBlock(block);
+    }
+    m_Current = m_BlockBegin + (position - m_Block * m_BlockSize);
+}
+
+static void LogOutOfBounds(const CacheReaderBase& source, uint64_t end, const char* relation, uint64_t limit)
+{
+    std::string message = "The file '";
+    message += source.PathName();
+    char tail[128];
+    std::snprintf(tail, sizeof(tail), "' is corrupted! Remove it and launch vezer again!\n[Position out of bounds! %" PRIu64 " %s %" PRIu64 "]",
+                  end, relation, limit);
+    message += tail;
+    ErrorString(message.c_str());
+}
+
+static bool CheckRangeEnd(CacheReaderBase& source, uint64_t position, uint64_t end, uint64_t rangeStart, uint64_t rangeEnd)
+{
+    bool inside = true;
+    if (end > source.FileSize())
+    {
+        LogOutOfBounds(source, end, ">", source.FileSize());
+        inside = false;
+    }
+    if (end > rangeEnd)
+    {
+        LogOutOfBounds(source, end, ">", rangeEnd);
+        inside = false;
+    }
+    if (rangeStart > position)
+    {
+        LogOutOfBounds(source, end, "<", rangeStart);
+        inside = false;
+    }
+    return inside;
+}
+
+void CacheCursorReader::CheckRange(size_t position, size_t size)
+{
+    if (m_OutOfBounds)
+        return;
+    if (!CheckRangeEnd(*m_Source, position, uint64_t(position) + size, m_RangeStart, m_RangeEnd))
+        m_OutOfBounds = true;
+}
+
+bool CacheCursorReader::CheckAvailable(uint64_t bytes)
+{
+    if (m_OutOfBounds)
+        return false;
+    size_t position = Position();
+    // Computed in 64 bits so that a declared count near 2^31 elements of 8 bytes cannot wrap.
+    if (!CheckRangeEnd(*m_Source, position, uint64_t(position) + bytes, m_RangeStart, m_RangeEnd))
+        m_OutOfBounds = true;
+    return !m_OutOfBounds;
+}
+
+void CacheCursorReader::ReadSlow(void* buffer, size_t n)
+{
+    uint8_t* out = static_cast<uint8_t*>(buffer);
+    size_t position = Position();
+    CheckRange(position, n);
+    if (m_OutOfBounds)
+    {
+        std::memset(out, 0, n);
+        return;
+    }
+    SetPosition(position);
+    size_t inBlock = std::min(n, size_t(m_BlockEnd - m_Current));
+    std::memcpy(out, m_Current, inBlock);
+    if (inBlock < n)
+    {
+        // The first part ended on a block boundary (the range check keeps a clipped first block
+        // from being crossed), so the rest starts at the next block's beginning.
+        SetPosition(position + n);
+        size_t rest = n - inBlock;
+        if (m_OutOfBounds)
+            std::memset(out + inBlock, 0, rest);
+        else
+            std::memcpy(out + inBlock, m_BlockBegin, rest);
+    }
+    else
+        m_Current += n;
+}
+
+void CacheCursorReader::ReadLarge(void* buffer, size_t n)
+{
+    uint8_t* out = static_cast<uint8_t*>(buffer);
+    if (m_Current <= m_BlockEnd && n <= size_t(m_BlockEnd - m_Current))
+    {
+        std::memcpy(out, m_Current, n);
+        m_Current += n;
+        return;
+    }
+    size_t position = Position();
+    CheckRange(position, n);
+    if (m_OutOfBounds)
+    {
+        std::memset(out, 0, n);
+        return;
+    }
+
+    size_t remaining = n;
+    size_t toBoundary = (m_BlockSize - position % m_BlockSize) % m_BlockSize;
+    if (toBoundary > 0)
+    {
+        size_t piece = std::min(toBoundary, remaining);
+        ReadSlow(out, piece);
+        out += piece;
+        position += piece;
+        remaining -= piece;
+    }
+
+    size_t wholeBlocks = (std::min(m_Source->FileSize(), position + remaining) - position) / m_BlockSize;
+    if (wholeBlocks > 0 && !m_OutOfBounds)
+    {
+        size_t bytes = wholeBlocks * m_BlockSize;
+        if (!m_Source->ReadDirect(out, position, bytes))
+            m_OutOfBounds = true; // the tail the source could not deliver is zeros
+        m_Current += bytes;
+        out += bytes;
+        remaining -= bytes;
+    }
+
+    while (remaining > 0)
+    {
+        size_t piece = std::min(remaining, m_BlockSize);
+        ReadSlow(out, piece);
+        out += piece;
+        remaining -= piece;
+    }
+}
+
+void CacheCursorReader::Skip(size_t n)
+{
+    m_Current += n;
+    if (m_Current > m_BlockEnd)
+        SetPosition(Position());
+}
+
+void CacheCursorReader::AlignTo4()
+{
+    size_t offset = size_t(m_Current - m_BlockBegin);
+    m_Current = m_BlockBegin + ((offset + 3) & ~size_t(3));
+}
+
+bool CacheCursorReader::ActivateResourceImage(ResourceImageKind kind)
+{
+    m_ActiveResourceImage = kind >= 0 && kind < kResourceImageKindCount ? m_ResourceImageGroup.images[kind] : nullptr;
+    return m_ActiveResourceImage != nullptr;
+}
+
+const uint8_t* CacheCursorReader::ResourceImageAddress(size_t offset, size_t size)
+{
+    if (m_ActiveResourceImage == nullptr)
+    {
+        std::string message = std::string("Resource image for '") + m_Source->PathName() + "' couldn't be loaded!";
+        ErrorString(message.c_str());
+        return nullptr;
+    }
+    const ResourceImage& image = *m_ActiveResourceImage;
+    // The offset and size come from the stream: a range outside the image is corrupt data.
+    if (image.Data() == nullptr || offset > image.Size() || size > image.Size() - offset)
+    {
+        std::string message = std::string("Resource image for '") + m_Source->PathName() + "' does not hold the requested range!";
+        ErrorString(message.c_str());
+        return nullptr;
+    }
+    return image.Data() + offset;
+}
+
+bool CacheCursorReader::ResourceImageInfo(StreamedResourceInfo& info)
+{
+    if (m_ActiveResourceImage == nullptr)
+        return false;
+    int32_t size = 0, offset = 0;
+    Read(size);
+    Read(offset);
+    info.offset = uint32_t(offset);
+    info.size = uint32_t(size);
+    info.path = m_ActiveResourceImage->Path();
+    return true;
+}

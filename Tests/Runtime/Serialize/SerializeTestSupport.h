@@ -1,0 +1,203 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Serialize/CacheWriterBase.h"
+#include "Runtime/Serialize/MemoryCacherReadBlocks.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/PPtrRemapTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/TypeTreeTransfer.h"
+#include "Runtime/Utilities/ConsoleCapture.h"
+
+typedef std::vector<uint8_t> Bytes;
+
+// Byte arrays written field by field, in the byte order each field of the format states.
+class ByteBuilder
+{
+public:
+    ByteBuilder& BE32(uint32_t v) { return Raw({uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}); }
+    ByteBuilder& LE32(uint32_t v) { return Raw({uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}); }
+    ByteBuilder& LE16(uint16_t v) { return Raw({uint8_t(v), uint8_t(v >> 8)}); }
+    ByteBuilder& LE64(uint64_t v) { return LE32(uint32_t(v)).LE32(uint32_t(v >> 32)); }
+    ByteBuilder& U8(uint8_t v) { return Raw({v}); }
+    // The text and its NUL.
+    ByteBuilder& CString(const char* text) { bytes.insert(bytes.end(), text, text + std::strlen(text) + 1); return *this; }
+    ByteBuilder& Raw(std::initializer_list<uint8_t> list) { bytes.insert(bytes.end(), list); return *this; }
+    ByteBuilder& Append(const Bytes& other) { bytes.insert(bytes.end(), other.begin(), other.end()); return *this; }
+    ByteBuilder& ZerosTo(size_t size) { bytes.resize(size, 0); return *this; }
+    size_t Size() const { return bytes.size(); }
+    Bytes bytes;
+};
+
+// A memory sink of fixed-size blocks that the tests read back as one byte array.
+class TestBlockWriter : public CacheWriterBase
+{
+public:
+    explicit TestBlockWriter(size_t blockSize) : m_BlockSize(blockSize) {}
+    bool FinishWriting(size_t totalSize) override { m_Total = totalSize; return true; }
+    void AcquireBlock(size_t block, uint8_t*& begin, uint8_t*& end) override
+    {
+        while (m_Blocks.size() <= block)
+            m_Blocks.emplace_back(m_BlockSize, 0xCD); // not zero: padding must be written, not found
+        begin = m_Blocks[block].data();
+        end = begin + m_BlockSize;
+    }
+    void ReleaseBlock(size_t) override {}
+    size_t BlockSize() const override { return m_BlockSize; }
+    const char* PathName() const override { return "test blocks"; }
+    size_t FileSize() const override { return m_Total; }
+
+    Bytes Contents() const
+    {
+        Bytes all;
+        for (const Bytes& block : m_Blocks)
+            all.insert(all.end(), block.begin(), block.end());
+        all.resize(m_Total);
+        return all;
+    }
+
+private:
+    size_t m_BlockSize;
+    size_t m_Total = 0;
+    std::vector<Bytes> m_Blocks;
+};
+
+// A memory source over a copy of bytes cut into blocks of blockSize, counting what cursors ask of it.
+class TestBlockSource : public CacheReaderBase
+{
+public:
+    TestBlockSource(const Bytes& bytes, size_t blockSize) : m_Bytes(bytes), m_BlockSize(blockSize)
+    {
+        for (size_t at = 0; at < m_Bytes.size(); at += blockSize)
+            m_Pointers.push_back(m_Bytes.data() + at);
+        if (m_Pointers.empty())
+            m_Pointers.push_back(m_Bytes.data());
+        m_Inner = std::make_unique<MemoryCacherReadBlocks>(m_Pointers.data(), m_Bytes.size(), blockSize);
+    }
+    bool ReadDirect(void* buffer, size_t position, size_t size) override
+    {
+        directReads++;
+        return m_Inner->ReadDirect(buffer, position, size);
+    }
+    bool AcquireBlock(size_t block, uint8_t*& begin, uint8_t*& end) override
+    {
+        acquisitions++;
+        return m_Inner->AcquireBlock(block, begin, end);
+    }
+    void ReleaseBlock(size_t block) override { m_Inner->ReleaseBlock(block); }
+    size_t BlockSize() const override { return m_BlockSize; }
+    const char* PathName() const override { return "test source"; }
+    size_t FileSize() const override { return m_Bytes.size(); }
+
+    int acquisitions = 0;
+    int directReads = 0;
+
+private:
+    Bytes m_Bytes;
+    size_t m_BlockSize;
+    std::vector<uint8_t*> m_Pointers;
+    std::unique_ptr<MemoryCacherReadBlocks> m_Inner;
+};
+
+template<class T>
+Bytes WriteToBytes(T& data, uint32_t options = 0, size_t blockSize = 256)
+{
+    TestBlockWriter sink(blockSize);
+    BinaryWriteTransfer transfer;
+    transfer.Init(sink, options);
+    transfer.Transfer(data, "Base");
+    transfer.End();
+    return sink.Contents();
+}
+
+// Reads data from all of bytes; answers the bytes the walk consumed.
+template<class T>
+size_t ReadFromBytes(const Bytes& bytes, T& data, uint32_t options = 0, size_t blockSize = 256)
+{
+    TestBlockSource source(bytes, blockSize);
+    BinaryReadTransfer transfer;
+    transfer.Init(source, 0, bytes.size(), options);
+    transfer.Transfer(data, "Base");
+    return transfer.End();
+}
+
+template<class T>
+void BuildTypeTree(T& data, TypeTree& tree, uint32_t options = 0)
+{
+    TypeTreeTransfer transfer(tree, options, &data, sizeof(T));
+    transfer.Transfer(data, "Base");
+}
+
+// One line per node, indented by depth: "<type> <name> <byteSize> <index> <metaFlags hex>",
+// with " array" for array nodes.
+std::string DescribeTypeTree(const TypeTree& tree);
+
+// Everything logged while alive, as one text; the console still shows it.
+class LogCapture
+{
+public:
+    std::string Text() const { return m_Console.Text(); }
+    bool Contains(const std::string& text) const { return Text().find(text) != std::string::npos; }
+    int Count(const std::string& text) const;
+
+private:
+    ConsoleCapture m_Console;
+};
+
+// Answers file-mode persistent pointers as instance ID = 1000 x m_FileID + m_PathID while alive.
+class FakePersistentStore : public PersistentObjectStore
+{
+public:
+    FakePersistentStore() { SetPersistentObjectStore(this); }
+    ~FakePersistentStore() override { SetPersistentObjectStore(nullptr); }
+    int FileObjectIdToInstanceId(const FileAndLocalID& in) override { return in.pathID == 0 ? 0 : 1000 * in.fileID + in.pathID; }
+    void InstanceIdToFileObjectId(int instanceID, FileAndLocalID& out) override
+    {
+        out.fileID = instanceID / 1000;
+        out.pathID = instanceID % 1000;
+    }
+};
+
+// Class IDs of the test objects, free in this binary.
+enum SerializeTestClassID
+{
+    kClassSerializeTestObject = 205,
+    kClassSerializeTestAbstract = 206,
+};
+
+#include "Runtime/Serialize/PPtr.h"
+#include "Runtime/Serialize/SerializeUtility.h"
+
+// An engine object with a scalar, a string and a reference: int32 m_Value, string m_Label,
+// PPtr<Object> m_Other (20 bytes for a two-letter label).
+class SerializeTestObject : public Object
+{
+public:
+    static constexpr int kClassID = kClassSerializeTestObject;
+    SerializeTestObject(MemoryLabel label, ObjectCreationMode) : Object(label) {}
+    int GetClassID() const override { return kClassID; }
+    DECLARE_OBJECT_SERIALIZE()
+
+    int32_t m_Value = -1;
+    std::string m_Label = "unread";
+    PPtr<Object> m_Other;
+    uint32_t m_LastReadOptions = 0; // not serialized: the options of the last read
+};
+
+template<class TransferFunction>
+void SerializeTestObject::Transfer(TransferFunction& transfer)
+{
+    if (TransferFunction::IsReading())
+        m_LastReadOptions = transfer.GetOptions();
+    transfer.Transfer(m_Value, "m_Value");
+    transfer.Transfer(m_Label, "m_Label");
+    transfer.Transfer(m_Other, "m_Other");
+}
