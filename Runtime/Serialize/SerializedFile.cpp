@@ -1,0 +1,433 @@
+#include "Runtime/Serialize/SerializedFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/Serialize/FileCacherRead.h"
+#include "Runtime/Serialize/MemoryCacherReadBlocks.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/Word.h"
+
+using namespace SerializedFileFormat;
+
+SerializedFile::SerializedFile() : m_Objects(kMemSerialization)
+{
+}
+
+SerializedFile::~SerializedFile()
+{
+    VEZER_DELETE(m_Reader, kMemFile);
+    m_Reader = nullptr;
+    m_Externals.clear();
+    m_Objects.clear();
+}
+
+bool SerializedFile::InitializeRead(const std::string& path, const ResourceImageGroup& resourceImages, size_t cacheBlockSize,
+                                    size_t cacheBlockCount, uint32_t options, size_t readOffset)
+{
+    m_Reader = VEZER_NEW(FileCacherRead, kMemFile)(path, cacheBlockSize, cacheBlockCount);
+    m_ReadOffset = readOffset;
+    m_ResourceImages = resourceImages;
+    return FinishInitialize(options);
+}
+
+bool SerializedFile::InitializeMemoryBlocks(uint8_t** blocks, size_t totalSize, size_t readOffset, uint32_t options)
+{
+    m_LoadedFromMemory = true;
+    m_Reader = VEZER_NEW(MemoryCacherReadBlocks, kMemFile)(blocks, totalSize, kMemoryBlockSize);
+    m_ReadOffset = readOffset;
+    return FinishInitialize(options);
+}
+
+bool SerializedFile::FinishInitialize(uint32_t options)
+{
+    m_Options = options | kSerializedFileOpened;
+    m_Endianness = (options & kSerializedFileBigEndianDefault) ? 1 : 0;
+    return m_Reader != nullptr ? ReadHeader() : true;
+}
+
+static uint32_t BigEndian32(const uint8_t* bytes)
+{
+    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | uint32_t(bytes[3]);
+}
+
+const char* SerializedFile::ReaderPathName() const
+{
+    return m_Reader != nullptr ? m_Reader->PathName() : "";
+}
+
+bool SerializedFile::ReadHeader()
+{
+    const uint64_t length = m_Reader->FileSize();
+    const uint64_t start = m_ReadOffset;
+
+    // Refusals of the header itself are silent: the owner tries files that may not be serialized files.
+    if (start + kHeaderSize > length)
+        return false;
+    uint8_t header[kHeaderSize];
+    if (!m_Reader->ReadDirect(header, start, kHeaderSize))
+        return false;
+    const uint32_t metadataSize = BigEndian32(header + 0);
+    const uint32_t fileSize = BigEndian32(header + 4);
+    const uint32_t version = BigEndian32(header + 8);
+    uint32_t dataOffset = BigEndian32(header + 12);
+    if (metadataSize == 0xFFFFFFFF || version == 1 || version > kLatestVersion)
+        return false;
+
+    uint64_t metadataPosition;
+    uint64_t metadataBytes;
+    uint64_t dataEnd;
+    uint8_t endianness;
+    if (version == 9)
+    {
+        if (start + fileSize > length || dataOffset > fileSize)
+            return false;
+        metadataPosition = start + kHeaderSize;
+        metadataBytes = metadataSize;
+        if (metadataPosition + metadataBytes > length)
+            return false;
+        endianness = header[16];
+        dataEnd = fileSize;
+    }
+    else
+    {
+        if (metadataSize == 0 || start + fileSize > length || metadataSize > fileSize)
+            return false;
+        uint64_t orderPosition = start + fileSize - metadataSize;
+        if (!m_Reader->ReadDirect(&endianness, orderPosition, 1))
+            return false;
+        metadataPosition = orderPosition + 1;
+        metadataBytes = metadataSize - 1;
+        dataOffset = 0;
+        dataEnd = fileSize - metadataSize;
+    }
+    if (endianness > 1)
+        return false;
+    m_Endianness = endianness;
+    if (endianness == 1)
+    {
+        // The object data of such a file is big-endian too; handing out objects with their
+        // constructor state would report a failed read as a success.
+        ErrorString(Format("Failed to read file '%s': its data is big-endian, which this player cannot read.", m_Reader->PathName()).c_str());
+        return false;
+    }
+
+    uint8_t* metadata = static_cast<uint8_t*>(VEZER_MALLOC(kMemSerialization, size_t(metadataBytes)));
+    bool parsed = m_Reader->ReadDirect(metadata, metadataPosition, size_t(metadataBytes)) &&
+                  ReadMetadata(version, dataOffset, metadata, size_t(metadataBytes), size_t(dataEnd));
+    VEZER_FREE(kMemSerialization, metadata);
+    if (!parsed)
+    {
+        ErrorString(Format("Failed to read file '%s' because it is corrupted.", m_Reader->PathName()).c_str());
+        return false;
+    }
+    return true;
+}
+
+namespace
+{
+// Walks a little-endian metadata block; a field that does not fit fails the walk.
+class MetadataCursor
+{
+public:
+    MetadataCursor(const uint8_t* begin, size_t size) : m_Position(begin), m_End(begin + size) {}
+
+    size_t Remaining() const { return size_t(m_End - m_Position); }
+
+    template<class T>
+    bool Read(T& value)
+    {
+        if (Remaining() < sizeof(T))
+            return false;
+        std::memcpy(&value, m_Position, sizeof(T));
+        m_Position += sizeof(T);
+        return true;
+    }
+
+    bool Skip(size_t n)
+    {
+        if (Remaining() < n)
+            return false;
+        m_Position += n;
+        return true;
+    }
+
+    // Up to the first NUL or the end of the block, whichever comes first; then one byte past it.
+    void ReadString(std::string& text)
+    {
+        const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(m_Position, 0, Remaining()));
+        const uint8_t* stop = nul != nullptr ? nul : m_End;
+        text.assign(reinterpret_cast<const char*>(m_Position), size_t(stop - m_Position));
+        m_Position = stop < m_End ? stop + 1 : m_End;
+    }
+
+    // Whether count entries of at least entrySize bytes each can lie in what is left.
+    bool CanHold(uint32_t count, uint64_t entrySize) const { return uint64_t(count) * entrySize <= Remaining(); }
+
+private:
+    const uint8_t* m_Position;
+    const uint8_t* m_End;
+};
+
+bool IsExpectedEngineVersion(const std::string& version)
+{
+    size_t lineFeed = version.find('\n');
+    if (lineFeed != std::string::npos)
+        return version.compare(lineFeed + 1, std::string::npos, "1") == 0;
+    return version == kEngineVersion;
+}
+} // namespace
+
+bool SerializedFile::ReadMetadata(uint32_t version, uint32_t dataOffset, const uint8_t* metadata, size_t metadataSize, size_t dataEnd)
+{
+    MetadataCursor cursor(metadata, metadataSize);
+
+    std::string engineVersion;
+    if (version >= 7)
+        cursor.ReadString(engineVersion);
+    if (version >= 8)
+    {
+        if (!cursor.Read(m_TargetPlatform))
+            return false;
+        if (m_TargetPlatform != kTargetPlatform)
+        {
+            ErrorString(Format("The file can not be loaded because it was created for another build target that is not compatible with this platform.\n"
+                               "Please make sure to build asset bundles using the build target platform that it is used by.\n"
+                               "File's Build target is: %d\n",
+                               m_TargetPlatform).c_str());
+            return false;
+        }
+    }
+
+    uint32_t typeTrees = 0;
+    if (!cursor.Read(typeTrees))
+        return false;
+    if (typeTrees != 0)
+    {
+        // The type data that follows has no layout this player knows, so nothing after it could be
+        // found: refuse the file rather than misread every later field.
+        ErrorString("Serialized file contains typetrees, which this player cannot read.");
+        return false;
+    }
+
+    uint32_t wideIds = 0;
+    if (version >= 7 && !cursor.Read(wideIds))
+        return false;
+    const uint32_t entrySize = wideIds != 0 ? kWideObjectEntrySize : kObjectEntrySize;
+
+    uint32_t objectCount = 0;
+    if (!cursor.Read(objectCount) || !cursor.CanHold(objectCount, entrySize))
+        return false;
+    m_Objects.clear();
+    m_Objects.reserve(objectCount);
+    for (uint32_t i = 0; i < objectCount; i++)
+    {
+        ObjectTableEntry entry;
+        if (wideIds != 0)
+        {
+            // Only the low 32 bits are used: the first four bytes of a little-endian id.
+            uint64_t wideId = 0;
+            cursor.Read(wideId);
+            entry.pathId = int32_t(uint32_t(wideId));
+        }
+        else
+            cursor.Read(entry.pathId);
+        uint32_t offset = 0;
+        cursor.Read(offset);
+        cursor.Read(entry.size);
+        cursor.Read(entry.typeId);
+        cursor.Read(entry.classId);
+        cursor.Read(entry.destroyed);
+
+        uint64_t objectStart = uint64_t(offset) + dataOffset;
+        if ((objectStart & 0xFFFFFFFF80000000ull) != 0 || (entry.size & 0x80000000u) != 0 || objectStart + entry.size > dataEnd)
+            return false;
+        entry.offset = uint32_t(objectStart);
+        if (entry.typeId == kRetiredTypeNumber)
+            entry.typeId = kReplacementTypeNumber;
+        if (entry.classId == kRetiredTypeNumber)
+            entry.classId = kReplacementTypeNumber;
+        m_Objects.push_back(entry);
+    }
+
+    if (!m_Objects.empty() && (m_Options & kSerializedFileBuiltinResources) == 0 && !IsExpectedEngineVersion(engineVersion))
+    {
+        ErrorString(Format("Invalid serialized file version. File: \"%s\". Expected version: %s. Actual version: %s.", ReaderPathName(),
+                           kEngineVersion, engineVersion.c_str()).c_str());
+        return false;
+    }
+
+    // Smallest external reference: its strings' terminators, and guid and type from version 5.
+    uint64_t referenceSize = 1 + (version >= 6 ? 1 : 0) + (version >= 5 ? 20 : 0);
+    uint32_t referenceCount = 0;
+    if (!cursor.Read(referenceCount) || !cursor.CanHold(referenceCount, referenceSize))
+        return false;
+    m_Externals.resize(referenceCount);
+    for (uint32_t i = 0; i < referenceCount; i++)
+    {
+        ExternalReference& reference = m_Externals[i];
+        std::string dropped;
+        if (version >= 6)
+            cursor.ReadString(dropped);
+        if (version >= 5)
+        {
+            for (uint32_t& word : reference.guid)
+            {
+                if (!cursor.Read(word))
+                    return false;
+            }
+            if (!cursor.Read(reference.type))
+                return false;
+        }
+        cursor.ReadString(reference.pathName);
+    }
+
+    if (version >= 5)
+    {
+        std::string trailing;
+        cursor.ReadString(trailing);
+    }
+    return true;
+}
+
+const ObjectTableEntry* SerializedFile::FindEntry(int32_t pathId) const
+{
+    const ObjectTableEntry* found = std::lower_bound(m_Objects.begin(), m_Objects.end(), pathId,
+                                                     [](const ObjectTableEntry& entry, int32_t key) { return entry.pathId < key; });
+    return found != m_Objects.end() && found->pathId == pathId ? found : nullptr;
+}
+
+void SerializedFile::ReadObject(int32_t pathId, int32_t instanceID, ObjectCreationMode creationMode, bool persistent, bool* typeChanged, Object*& object)
+{
+    const ObjectTableEntry* entry = FindEntry(pathId);
+    if (entry == nullptr || entry->destroyed != 0)
+        return;
+
+    if (object == nullptr)
+    {
+        object = CreateObjectOfClass(entry->classId, instanceID, kMemBaseObject, creationMode);
+        if (object == nullptr)
+        {
+            ErrorString(("Could not produce class with ID " + FormatInt(entry->classId)).c_str());
+            return;
+        }
+    }
+    SetPersistentBit(object, persistent);
+
+    BinaryReadTransfer transfer;
+    uint32_t flags = m_Options | kTransferFileMode;
+    if (creationMode == kCreateObjectFromNonMainThread)
+        flags |= kTransferThreadedLoad;
+    const size_t start = m_ReadOffset + entry->offset;
+    transfer.Init(*m_Reader, start, entry->size, flags);
+    transfer.GetCache().SetResourceImageGroup(m_ResourceImages);
+    object->TransferRead(transfer);
+    const size_t bytesRead = transfer.End() - start;
+
+    if (bytesRead != entry->size)
+    {
+        if (entry->classId == 114)
+            ErrorString(Format("A script behaviour has a different serialization layout when loading. (Read %d bytes but expected %d bytes)\n"
+                               "Did you #ifdef VEZER_EDITOR a section of your serialized properties in any of your scripts?",
+                               int(bytesRead), int(entry->size)).c_str());
+        else
+            ErrorString(Format("Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected %d bytes)",
+                               ClassNameOfID(entry->classId).c_str(), int(bytesRead), int(entry->size)).c_str());
+    }
+    if (typeChanged != nullptr)
+        *typeChanged = false;
+
+    if (m_Options & kSerializedFileBuiltinResources)
+        object->Object::SetHideFlags(kHideInHierarchy | kHideInspector | kDontSave | kNotEditable);
+}
+
+bool SerializedFile::IsAvailable(int32_t pathId) const
+{
+    const ObjectTableEntry* entry = FindEntry(pathId);
+    return entry != nullptr && entry->destroyed == 0;
+}
+
+int SerializedFile::GetClassID(int32_t pathId) const
+{
+    const ObjectTableEntry* entry = FindEntry(pathId);
+    return entry != nullptr ? entry->classId : -1;
+}
+
+void SerializedFile::GetLoadablePathIds(std::vector<int32_t>& pathIds) const
+{
+    for (const ObjectTableEntry& entry : m_Objects)
+    {
+        if (entry.destroyed != 0)
+            continue;
+        const ClassRecord* record = GetClassRecord(entry.classId);
+        if (record != nullptr && record->factory != nullptr)
+            pathIds.push_back(entry.pathId);
+    }
+}
+
+int32_t SerializedFile::GetHighestPathId() const
+{
+    return m_Objects.empty() ? 0 : m_Objects.back().pathId;
+}
+
+bool SerializedFile::MarkDestroyed(int32_t pathId)
+{
+    m_IsDirty = true;
+    ObjectTableEntry* found = std::lower_bound(m_Objects.begin(), m_Objects.end(), pathId,
+                                               [](const ObjectTableEntry& entry, int32_t key) { return entry.pathId < key; });
+    if (found != m_Objects.end() && found->pathId == pathId)
+    {
+        found->destroyed = 1;
+        return true;
+    }
+    ObjectTableEntry entry;
+    entry.pathId = pathId;
+    entry.destroyed = 1;
+    m_Objects.insert(found, entry);
+    return false;
+}
+
+size_t SerializedFile::AddExternalReference(const ExternalReference& reference)
+{
+    m_Externals.push_back(reference);
+    return m_Externals.size();
+}
+
+void RegisterTypeRenames()
+{
+    static const char* const kRenames[][2] = {
+        {"PPtr<TransformComponent>", "PPtr<Transform>"},
+        {"PPtr<FileTexture>", "PPtr<Texture2D>"},
+        {"PPtr<FileTexture>", "PPtr<Texture>"},
+        {"PPtr<Animation>", "PPtr<AnimationClip>"},
+        {"PPtr<GOComponent>", "PPtr<Component>"},
+        {"PPtr<Script>", "PPtr<TextAsset>"},
+        {"UniqueIdentifier", "GUID"},
+        {"Vector3f", "Vector2f"},
+        {"Vector3f", "Vector4f"},
+        {"vector_set", "set"},
+        {"vector_map", "map"},
+        {"map", "vector"},
+        {"set", "vector"},
+        {"list", "vector"},
+        {"deque", "vector"},
+        {"dynamic_array", "vector"},
+        {"TypelessData", "dynamic_array"},
+        {"tricky_vector", "vector"},
+        {"PPtr<DataTemplate>", "PPtr<Prefab>"},
+        {"PPtr<EditorExtension>", "PPtr<Object>"},
+        {"GUIStyle", "vector"},
+        {"Generic Mono", "GUIStyle"},
+        {"Generic Mono", "RectOffset"},
+        {"Generic Mono", "GUIStyleState"},
+        {"PPtr<$Texture2D>", "PPtr<Texture2D>"},
+        {"PPtr<$Font>", "PPtr<Font>"},
+        {"PPtr<AvatarBodyMask>", "PPtr<AvatarMask>"},
+        {"AvatarSkeletonMaskElement", "TransformMaskElement"},
+    };
+    for (const auto& rename : kRenames)
+        RegisterTypeRename(rename[0], rename[1]);
+}

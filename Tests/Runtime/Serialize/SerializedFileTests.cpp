@@ -1,0 +1,592 @@
+#include "SerializeTestSupport.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Utilities/File.h"
+
+namespace
+{
+// A version 9 file, little-endian: two objects (path ids 1 and 5, the second of class 1012) and
+// one external reference.
+const uint8_t kVersion9File[] = {
+    // Header: four big-endian words, the byte order byte and three reserved bytes.
+    0x00, 0x00, 0x00, 0x6F, // metadataSize 111
+    0x00, 0x00, 0x00, 0xA8, // fileSize 168
+    0x00, 0x00, 0x00, 0x09, // version 9
+    0x00, 0x00, 0x00, 0x90, // dataOffset 144
+    0x00, 0x00, 0x00, 0x00, // little-endian, reserved
+    // Metadata at 20.
+    '4', '.', '2', '.', '0', 'f', '4', 0x00, // engine version
+    0x09, 0x00, 0x00, 0x00,                  // target platform 9
+    0x00, 0x00, 0x00, 0x00,                  // no type trees
+    0x00, 0x00, 0x00, 0x00,                  // 4-byte path ids
+    0x02, 0x00, 0x00, 0x00,                  // two objects
+    0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00, // path id 1, offset 0, size 20
+    0xCD, 0x00, 0x00, 0x00, 0xCD, 0x00, 0x00, 0x00,                         // type 205, class 205, live
+    0x05, 0x00, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, // path id 5, offset 20, size 4
+    0xF4, 0x03, 0x00, 0x00, 0xF4, 0x03, 0x00, 0x00,                         // type 1012, class 1012, live
+    0x01, 0x00, 0x00, 0x00, // one external reference
+    0x00,                   // its leading string (empty)
+    0x11, 0x11, 0x11, 0x11, 0x22, 0x22, 0x22, 0x22, 0x33, 0x33, 0x33, 0x33, 0x44, 0x44, 0x44, 0x44, // guid
+    0x03, 0x00, 0x00, 0x00, // type 3
+    's', 'h', 'a', 'r', 'e', 'd', 'a', 's', 's', 'e', 't', 's', '0', '.', 'a', 's', 's', 'e', 't', 's', 0x00,
+    0x00, // trailing string (empty)
+    // Up to dataOffset 144.
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    // Object 1 at 144: m_Value 42, m_Label "ab" (aligned), m_Other (m_FileID 1, m_PathID 7).
+    0x2A, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 'a', 'b', 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00,
+    // Object 5 at 164.
+    0xDE, 0xAD, 0xBE, 0xEF,
+};
+
+struct FixtureObject
+{
+    int32_t pathId;
+    int16_t classId;
+    Bytes data;
+    uint16_t destroyed = 0;
+};
+
+struct FixtureExternal
+{
+    std::string pathName;
+    int32_t type = 0;
+    uint32_t guid[4] = {0, 0, 0, 0};
+};
+
+// Writes a serialized file from the format's description: the oracle the reader is checked against.
+struct FileFixture
+{
+    uint32_t version = 9;
+    std::string engineVersion = "4.2.0f4";
+    int32_t platform = 9;
+    uint32_t typeTrees = 0;
+    uint32_t wideIds = 0;
+    uint8_t endianness = 0;
+    std::vector<FixtureObject> objects;
+    std::vector<FixtureExternal> externals;
+
+    Bytes Metadata(const std::vector<uint32_t>& offsets) const
+    {
+        ByteBuilder m;
+        if (version >= 7)
+            m.CString(engineVersion.c_str());
+        if (version >= 8)
+            m.LE32(uint32_t(platform));
+        m.LE32(typeTrees);
+        if (version >= 7)
+            m.LE32(wideIds);
+        m.LE32(uint32_t(objects.size()));
+        for (size_t i = 0; i < objects.size(); i++)
+        {
+            const FixtureObject& o = objects[i];
+            if (wideIds != 0)
+                m.LE64(uint64_t(uint32_t(o.pathId)) | 0x0000000100000000ull); // high half is ignored
+            else
+                m.LE32(uint32_t(o.pathId));
+            m.LE32(offsets[i]).LE32(uint32_t(o.data.size())).LE32(uint32_t(o.classId)).LE16(uint16_t(o.classId)).LE16(o.destroyed);
+        }
+        m.LE32(uint32_t(externals.size()));
+        for (const FixtureExternal& e : externals)
+        {
+            if (version >= 6)
+                m.CString("");
+            if (version >= 5)
+                m.LE32(e.guid[0]).LE32(e.guid[1]).LE32(e.guid[2]).LE32(e.guid[3]).LE32(uint32_t(e.type));
+            m.CString(e.pathName.c_str());
+        }
+        if (version >= 5)
+            m.CString("");
+        return m.bytes;
+    }
+
+    Bytes Build() const
+    {
+        // Object data: each object at a multiple of 4 after the previous one.
+        ByteBuilder data;
+        std::vector<uint32_t> offsets;
+        for (const FixtureObject& o : objects)
+        {
+            data.ZerosTo((data.Size() + 3) & ~size_t(3));
+            offsets.push_back(uint32_t(data.Size()));
+            data.Append(o.data);
+        }
+        ByteBuilder file;
+        if (version == 9)
+        {
+            Bytes metadata = Metadata(offsets);
+            uint32_t dataOffset = uint32_t((20 + metadata.size() + 15) & ~size_t(15));
+            uint32_t fileSize = dataOffset + uint32_t(data.Size());
+            file.BE32(uint32_t(metadata.size())).BE32(fileSize).BE32(version).BE32(dataOffset).U8(endianness).Raw({0, 0, 0});
+            file.Append(metadata).ZerosTo(dataOffset).Append(data.bytes);
+        }
+        else
+        {
+            // Offsets count from the start of the file: the data follows the header.
+            for (uint32_t& offset : offsets)
+                offset += 20;
+            Bytes metadata = Metadata(offsets);
+            uint32_t metadataSize = uint32_t(metadata.size()) + 1;
+            uint32_t fileSize = 20 + uint32_t(data.Size()) + metadataSize;
+            file.BE32(metadataSize).BE32(fileSize).BE32(version).BE32(0xFFFF).Raw({0, 0, 0, 0});
+            file.Append(data.bytes).U8(endianness).Append(metadata);
+        }
+        return file.bytes;
+    }
+};
+
+// object 1: m_Value 42, m_Label "ab", m_Other (1, 7): 20 bytes.
+Bytes TestObjectBytes(int32_t value = 42)
+{
+    return ByteBuilder().LE32(uint32_t(value)).LE32(2).Raw({'a', 'b', 0, 0}).LE32(1).LE32(7).bytes;
+}
+
+FileFixture OneObjectFile(uint32_t version = 9)
+{
+    FileFixture f;
+    f.version = version;
+    f.objects.push_back({1, kClassSerializeTestObject, TestObjectBytes()});
+    return f;
+}
+
+// A serialized file opened over memory that it keeps alive.
+class MemoryFile
+{
+public:
+    explicit MemoryFile(const Bytes& bytes) : m_Bytes(bytes) { m_Block = m_Bytes.data(); }
+    bool Open(uint32_t options = 0) { return file.InitializeMemoryBlocks(&m_Block, m_Bytes.size(), 0, options); }
+    SerializedFile file;
+
+private:
+    Bytes m_Bytes;
+    uint8_t* m_Block;
+};
+
+std::string TempPath(const char* name)
+{
+    return testing::TempDir() + "serialized_" + std::to_string(getpid()) + "_" + name;
+}
+
+const char* kCorrupted = "Failed to read file 'none' because it is corrupted.";
+
+// Reads pathId into a new object of instanceID; destroyed by the caller.
+Object* Read(SerializedFile& file, int32_t pathId, int32_t instanceID, ObjectCreationMode mode = kCreateObjectDefault)
+{
+    Object* object = nullptr;
+    bool typeChanged = true;
+    file.ReadObject(pathId, instanceID, mode, true, &typeChanged, object);
+    if (object != nullptr)
+    {
+        EXPECT_FALSE(typeChanged);
+    }
+    return object;
+}
+} // namespace
+
+TEST(SerializedFile, ReadsHeaderMetadataObjectTableAndExternalReferences)
+{
+    MemoryFile memory(Bytes(std::begin(kVersion9File), std::end(kVersion9File)));
+    LogCapture log;
+    ASSERT_TRUE(memory.Open());
+    SerializedFile& file = memory.file;
+    EXPECT_EQ(log.Text(), "");
+    EXPECT_EQ(file.GetTargetPlatform(), 9);
+    EXPECT_EQ(file.GetOptions(), uint32_t(kSerializedFileOpened));
+    EXPECT_TRUE(file.IsLoadedFromMemory());
+
+    const dynamic_array<ObjectTableEntry>& table = file.GetObjectTable();
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0].pathId, 1);
+    EXPECT_EQ(table[0].offset, 144u); // dataOffset added
+    EXPECT_EQ(table[0].size, 20u);
+    EXPECT_EQ(table[0].typeId, 205);
+    EXPECT_EQ(table[0].classId, 205);
+    EXPECT_EQ(table[1].pathId, 5);
+    EXPECT_EQ(table[1].offset, 164u);
+    EXPECT_EQ(table[1].typeId, 1011); // 1012 is read as 1011
+    EXPECT_EQ(table[1].classId, 1011);
+    EXPECT_EQ(file.GetHighestPathId(), 5);
+    EXPECT_EQ(file.GetClassID(5), 1011);
+
+    ASSERT_EQ(file.GetExternalReferences().size(), 1u);
+    const ExternalReference& reference = file.GetExternalReferences()[0];
+    EXPECT_EQ(reference.pathName, "sharedassets0.assets");
+    EXPECT_EQ(reference.type, 3);
+    EXPECT_EQ(reference.guid[0], 0x11111111u);
+    EXPECT_EQ(reference.guid[3], 0x44444444u);
+    EXPECT_EQ(file.AddExternalReference(ExternalReference()), 2u);
+
+    // Object 1 reads in file mode: its pointer goes through the persistent manager.
+    FakePersistentStore store;
+    Object* object = Read(file, 1, 1002);
+    ASSERT_NE(object, nullptr);
+    auto* read = static_cast<SerializeTestObject*>(object);
+    EXPECT_EQ(read->m_Value, 42);
+    EXPECT_EQ(read->m_Label, "ab");
+    EXPECT_EQ(read->m_Other.GetInstanceID(), 1007);
+    EXPECT_TRUE(read->IsPersistent());
+    EXPECT_EQ(read->GetInstanceID(), 1002);
+    EXPECT_EQ(FindObjectByInstanceID(1002), object);
+    EXPECT_EQ(read->m_LastReadOptions, uint32_t(kSerializedFileOpened) | kTransferFileMode);
+    DestroyObjectNow(object);
+
+    // Class 1011 is not produced here.
+    EXPECT_EQ(Read(file, 5, 1004), nullptr);
+    EXPECT_TRUE(log.Contains("Could not produce class with ID 1011"));
+    EXPECT_EQ(log.Count("corrupted"), 0);
+}
+
+TEST(SerializedFile, ReadsVersion8FilesFromTheirEnd)
+{
+    FileFixture fixture = OneObjectFile(8);
+    fixture.objects.push_back({3, kClassSerializeTestObject, TestObjectBytes(-5)});
+    fixture.externals.push_back({"library/vezer default resources", 0, {1, 2, 3, 4}});
+    MemoryFile memory(fixture.Build());
+    ASSERT_TRUE(memory.Open());
+    const dynamic_array<ObjectTableEntry>& table = memory.file.GetObjectTable();
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0].offset, 20u); // from the start of the file, the stored dataOffset ignored
+    EXPECT_EQ(table[1].offset, 40u);
+    EXPECT_EQ(memory.file.GetExternalReferences()[0].pathName, "library/vezer default resources");
+
+    Object* object = Read(memory.file, 3, 1012);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(static_cast<SerializeTestObject*>(object)->m_Value, -5);
+    DestroyObjectNow(object);
+}
+
+TEST(SerializedFile, ReadsEightBytePathIdsByTheirLowHalf)
+{
+    FileFixture fixture = OneObjectFile();
+    fixture.wideIds = 1;
+    fixture.objects[0].pathId = 5; // stored as 05 00 00 00 01 00 00 00
+    MemoryFile memory(fixture.Build());
+    ASSERT_TRUE(memory.Open());
+    EXPECT_EQ(memory.file.GetObjectTable()[0].pathId, 5);
+    EXPECT_TRUE(memory.file.IsAvailable(5));
+}
+
+TEST(SerializedFile, RefusesBadHeadersWithoutAMessage)
+{
+    Bytes good = OneObjectFile().Build();
+    auto patched = [&](size_t at, std::initializer_list<uint8_t> bytes) {
+        Bytes copy = good;
+        std::copy(bytes.begin(), bytes.end(), copy.begin() + at);
+        return copy;
+    };
+    Bytes version8 = OneObjectFile(8).Build();
+    auto patched8 = [&](size_t at, std::initializer_list<uint8_t> bytes) {
+        Bytes copy = version8;
+        std::copy(bytes.begin(), bytes.end(), copy.begin() + at);
+        return copy;
+    };
+    struct Case
+    {
+        const char* what;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"shorter than a header", Bytes(good.begin(), good.begin() + 19)},
+        {"version 1", patched(8, {0, 0, 0, 1})},
+        {"version 10", patched(8, {0, 0, 0, 10})},
+        {"first word all ones", patched(0, {0xFF, 0xFF, 0xFF, 0xFF})},
+        {"file size beyond the data", patched(4, {0, 0, 0x10, 0})},
+        {"data offset beyond the file size", patched(12, {0, 0, 0x10, 0})},
+        {"metadata beyond the data", patched(0, {0, 0, 0x10, 0})},
+        {"byte order byte 2", patched(16, {2})},
+        {"version 8 without metadata", patched8(0, {0, 0, 0, 0})},
+        {"version 8 metadata larger than the file", patched8(0, {0, 0, 0x10, 0})},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        MemoryFile memory(c.bytes);
+        EXPECT_FALSE(memory.Open());
+        EXPECT_EQ(log.Text(), "");
+    }
+}
+
+TEST(SerializedFile, RefusesBigEndianFilesWithAnError)
+{
+    for (uint32_t version : {9u, 8u})
+    {
+        SCOPED_TRACE(version);
+        FileFixture fixture = OneObjectFile(version);
+        fixture.endianness = 1;
+        LogCapture log;
+        MemoryFile memory(fixture.Build());
+        EXPECT_FALSE(memory.Open());
+        EXPECT_TRUE(log.Contains("Failed to read file 'none': its data is big-endian, which this player cannot read."));
+    }
+}
+
+TEST(SerializedFile, RefusesFilesThatCarryTypeTrees)
+{
+    FileFixture fixture = OneObjectFile();
+    fixture.typeTrees = 1;
+    LogCapture log;
+    MemoryFile memory(fixture.Build());
+    EXPECT_FALSE(memory.Open());
+    EXPECT_TRUE(log.Contains("Serialized file contains typetrees, which this player cannot read."));
+    EXPECT_TRUE(log.Contains(kCorrupted));
+}
+
+TEST(SerializedFile, ChecksTheEngineVersionOfFilesWithObjects)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t version;
+        const char* engineVersion;
+        bool withObjects;
+        uint32_t options;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"other version", 9, "4.2.0f3", true, 0, false},
+        {"other version with a line feed and 1", 9, "4.2.0f3\n1", true, 0, true},
+        {"line feed and something else", 9, "4.2.0f4\n2", true, 0, false},
+        {"other version, no objects", 9, "4.2.0f3", false, 0, true},
+        {"other version, built-in resources", 9, "4.2.0f3", true, kSerializedFileBuiltinResources, true},
+        {"version 6 has no version text", 6, "", true, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        FileFixture fixture = OneObjectFile(c.version);
+        fixture.engineVersion = c.engineVersion;
+        if (!c.withObjects)
+            fixture.objects.clear();
+        LogCapture log;
+        MemoryFile memory(fixture.Build());
+        EXPECT_EQ(memory.Open(c.options), c.accepted);
+        if (!c.accepted)
+        {
+            std::string expected = std::string("Invalid serialized file version. File: \"none\". Expected version: 4.2.0f4. Actual version: ") +
+                                   c.engineVersion + ".";
+            std::string text = log.Text();
+            size_t versionMessage = text.find(expected);
+            EXPECT_NE(versionMessage, std::string::npos) << text;
+            EXPECT_GT(text.find(kCorrupted), versionMessage);
+        }
+    }
+}
+
+TEST(SerializedFile, RefusesFilesForAnotherPlatform)
+{
+    FileFixture fixture = OneObjectFile();
+    fixture.platform = 5;
+    LogCapture log;
+    MemoryFile memory(fixture.Build());
+    EXPECT_FALSE(memory.Open());
+    EXPECT_TRUE(log.Contains("The file can not be loaded because it was created for another build target that is not compatible with "
+                             "this platform.\nPlease make sure to build asset bundles using the build target platform that it is used "
+                             "by.\nFile's Build target is: 5\n"));
+    EXPECT_TRUE(log.Contains(kCorrupted));
+}
+
+TEST(SerializedFile, ReportsCorruptMetadataAsCorrupted)
+{
+    FileFixture fixture = OneObjectFile();
+    fixture.externals.push_back({"sharedassets0.assets", 0, {1, 2, 3, 4}});
+    const Bytes good = fixture.Build();
+    // Metadata positions: version text 20..27, platform 28, type trees 32, wide ids 36, count 40,
+    // the entry 44..63 (offset at 48, size at 52), external count 64, references from 68.
+    auto patched = [&](size_t at, std::initializer_list<uint8_t> bytes) {
+        Bytes copy = good;
+        std::copy(bytes.begin(), bytes.end(), copy.begin() + at);
+        return copy;
+    };
+    auto withMetadataSize = [&](uint32_t size) {
+        Bytes copy = good;
+        copy[0] = uint8_t(size >> 24);
+        copy[1] = uint8_t(size >> 16);
+        copy[2] = uint8_t(size >> 8);
+        copy[3] = uint8_t(size);
+        return copy;
+    };
+    struct Case
+    {
+        const char* what;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"object count beyond the metadata", patched(40, {0xFF, 0xFF, 0xFF, 0x0F})},
+        {"object beyond the data end", patched(52, {0x00, 0x10, 0x00, 0x00})},
+        {"object size with bit 31", patched(52, {0x00, 0x00, 0x00, 0x80})},
+        {"object offset with bit 31", patched(48, {0x00, 0x00, 0x00, 0x80})},
+        {"external count beyond the metadata", patched(64, {0x00, 0x00, 0x01, 0x00})},
+        {"metadata cut inside the references", withMetadataSize(55)},
+        {"metadata cut before the platform", withMetadataSize(10)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        MemoryFile memory(c.bytes);
+        EXPECT_FALSE(memory.Open());
+        EXPECT_TRUE(log.Contains(kCorrupted)) << log.Text();
+    }
+}
+
+TEST(SerializedFile, TracksDestroyedAndLoadableObjects)
+{
+    FileFixture fixture;
+    fixture.objects = {{2, kClassSerializeTestObject, TestObjectBytes()},
+                       {4, kClassSerializeTestAbstract, {}},
+                       {6, 150, {}},
+                       {8, kClassSerializeTestObject, TestObjectBytes(), 1}};
+    MemoryFile memory(fixture.Build());
+    ASSERT_TRUE(memory.Open());
+    SerializedFile& file = memory.file;
+
+    std::vector<int32_t> loadable;
+    file.GetLoadablePathIds(loadable);
+    EXPECT_EQ(loadable, std::vector<int32_t>{2}); // abstract, unregistered and destroyed entries are not loadable
+    EXPECT_FALSE(file.IsAvailable(8));
+    EXPECT_EQ(Read(file, 8, 1020), nullptr);
+    EXPECT_EQ(Read(file, 3, 1022), nullptr);
+
+    EXPECT_FALSE(file.IsDirty());
+    EXPECT_TRUE(file.MarkDestroyed(2));
+    EXPECT_FALSE(file.IsAvailable(2));
+    EXPECT_FALSE(file.MarkDestroyed(5)); // absent: inserted in order, destroyed
+    EXPECT_FALSE(file.IsAvailable(5));
+    EXPECT_TRUE(file.IsDirty());
+    ASSERT_EQ(file.GetObjectTable().size(), 5u);
+    EXPECT_EQ(file.GetObjectTable()[2].pathId, 5);
+    EXPECT_EQ(file.GetHighestPathId(), 8);
+}
+
+TEST(SerializedFile, ReportsObjectsReadWithAnotherSize)
+{
+    struct Case
+    {
+        int16_t classId;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {kClassSerializeTestObject, "Mismatched serialization in the builtin class 'SerializeTestObject'. (Read 20 bytes but expected 24 bytes)"},
+        {114, "A script behaviour has a different serialization layout when loading. (Read 20 bytes but expected 24 bytes)\n"
+              "Did you #ifdef VEZER_EDITOR a section of your serialized properties in any of your scripts?"},
+    };
+    for (const Case& c : cases)
+    {
+        FileFixture fixture;
+        Bytes data = TestObjectBytes(11);
+        data.insert(data.end(), {9, 9, 9, 9});
+        fixture.objects.push_back({1, c.classId, data});
+        MemoryFile memory(fixture.Build());
+        ASSERT_TRUE(memory.Open());
+        LogCapture log;
+        Object* object = Read(memory.file, 1, 1030);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(static_cast<SerializeTestObject*>(object)->m_Value, 11); // kept as read
+        EXPECT_TRUE(log.Contains(c.expected)) << log.Text();
+        DestroyObjectNow(object);
+    }
+}
+
+TEST(SerializedFile, BuiltinResourceObjectsGetAllHideFlags)
+{
+    MemoryFile memory(OneObjectFile().Build());
+    ASSERT_TRUE(memory.Open(kSerializedFileBuiltinResources));
+    Object* object = Read(memory.file, 1, 1040);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetHideFlags(), 15);
+    DestroyObjectNow(object);
+}
+
+TEST(SerializedFile, LoadingThreadObjectsStayUnregisteredAndSayHowTheyWereRead)
+{
+    MemoryFile memory(OneObjectFile().Build());
+    ASSERT_TRUE(memory.Open());
+    Object* object = Read(memory.file, 1, 1050, kCreateObjectFromNonMainThread);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(FindObjectByInstanceID(1050), nullptr);
+    EXPECT_EQ(static_cast<SerializeTestObject*>(object)->m_LastReadOptions,
+              uint32_t(kSerializedFileOpened) | kTransferFileMode | kTransferThreadedLoad);
+    DeleteObjectWithLabel(object);
+}
+
+TEST(SerializedFile, ReadsFromDiskThroughTheBlockCacheAtAReadOffset)
+{
+    // The serialized file lies 100 bytes into a larger file; its object spans two cache blocks.
+    FileFixture fixture;
+    SerializeTestObject source(kMemBaseObject, kCreateObjectDefault);
+    source.m_Value = 77;
+    source.m_Label = std::string(10000, 'q');
+    fixture.objects.push_back({1, kClassSerializeTestObject, WriteToBytes(source, kTransferFileMode)});
+    Bytes bytes(100, 0xEE);
+    Bytes serialized = fixture.Build();
+    bytes.insert(bytes.end(), serialized.begin(), serialized.end());
+    std::string path = TempPath("disk.assets");
+    ASSERT_TRUE(WriteBytesToFile(bytes.data(), bytes.size(), path));
+
+    {
+        SerializedFile file;
+        ASSERT_TRUE(file.InitializeRead(path, ResourceImageGroup(), SerializedFileFormat::kFileCacheBlockSize, 2, 0, 100));
+        LogCapture log;
+        Object* object = Read(file, 1, 1060);
+        ASSERT_NE(object, nullptr);
+        auto* read = static_cast<SerializeTestObject*>(object);
+        EXPECT_EQ(read->m_Value, 77);
+        EXPECT_EQ(read->m_Label, source.m_Label);
+        EXPECT_EQ(log.Text(), "");
+        DestroyObjectNow(object);
+    }
+    std::remove(path.c_str());
+}
+
+TEST(SerializedFile, ResolvesArraysInAResourceImage)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t offset;
+        uint32_t count;
+        std::vector<float> expected;
+    };
+    // The image holds 1.0, 2.0, 3.0, 4.0.
+    const Case cases[] = {
+        {"inside the image", 4, 2, {2.0f, 3.0f}},
+        {"past the image's end", 8, 3, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string imagePath = TempPath("image.res");
+        float imageData[] = {1.0f, 2.0f, 3.0f, 4.0f};
+        ASSERT_TRUE(WriteBytesToFile(imageData, sizeof(imageData), imagePath));
+        ResourceImage image(imagePath, kResourceImage);
+        ResourceImageGroup group;
+        group.images[kResourceImage] = &image;
+
+        Bytes bytes = ByteBuilder().LE32(c.count).LE32(c.offset).bytes;
+        TestBlockSource source(bytes, 64);
+        BinaryReadTransfer transfer;
+        transfer.Init(source, 0, bytes.size(), 0);
+        transfer.GetCache().SetResourceImageGroup(group);
+        ASSERT_TRUE(transfer.GetCache().ActivateResourceImage(kResourceImage));
+        LogCapture log;
+        dynamic_array<float> values;
+        values.push_back(9.0f);
+        transfer.Transfer(values, "m_Values");
+        EXPECT_EQ(transfer.End(), 8u);
+        EXPECT_EQ(std::vector<float>(values.begin(), values.end()), c.expected);
+        EXPECT_EQ(transfer.GetCache().ActiveResourceImage(), nullptr);
+        if (!c.expected.empty())
+        {
+            EXPECT_FALSE(values.owns_data()); // borrowed from the image, not copied
+        }
+        else
+        {
+            EXPECT_TRUE(log.Contains("does not hold the requested range"));
+        }
+        values.clear();
+        std::remove(imagePath.c_str());
+    }
+}
