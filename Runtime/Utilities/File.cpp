@@ -1,20 +1,19 @@
 #include "Runtime/Utilities/File.h"
 
-#include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Thread.h"
 #include "Runtime/Utilities/Word.h"
 
 static const int kFileOpenAttempts = 5;
-static const long kFileOpenRetryNanoseconds = 200000000L;
+static const double kFileOpenRetrySeconds = 0.2;
 
 File::~File()
 {
@@ -30,14 +29,6 @@ FILE* OpenFileWithMode(const std::string& path, int mode)
     return std::fopen(MakeAbsolutePath(path).c_str(), kModes[mode]);
 }
 
-static void SleepBeforeRetry()
-{
-    timespec delay = { 0, kFileOpenRetryNanoseconds };
-    while (nanosleep(&delay, &delay) != 0 && errno == EINTR)
-    {
-    }
-}
-
 bool FileOpen(File& file, const std::string& path, int mode, int flags)
 {
     FileClose(file);
@@ -47,7 +38,7 @@ bool FileOpen(File& file, const std::string& path, int mode, int flags)
     for (int attempt = 0; attempt < attempts; ++attempt)
     {
         if (attempt > 0)
-            SleepBeforeRetry();
+            Thread::SleepSeconds(kFileOpenRetrySeconds);
         file.m_Stream = OpenFileWithMode(path, mode);
         if (file.m_Stream != nullptr)
         {
