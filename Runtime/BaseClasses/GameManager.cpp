@@ -1,5 +1,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 
+#include "Runtime/Serialize/SerializeUtility.h"
+
 namespace
 {
 const char* const kManagerSlotClassNames[kManagerSlotCount] = {
@@ -56,4 +58,17 @@ void RegisterLevelGameManagerClassID()
 void RegisterGlobalGameManagerClassID()
 {
     RegisterClassCallbacks(kClassGlobalGameManager, [] { RegisterEngineClass<GlobalGameManager>(); }, nullptr, nullptr, nullptr);
+}
+
+IMPLEMENT_OBJECT_SERIALIZE(LevelGameManager)
+IMPLEMENT_OBJECT_SERIALIZE(GlobalGameManager)
+
+template<class TransferFunction>
+void LevelGameManager::Transfer(TransferFunction& transfer)
+{
+}
+
+template<class TransferFunction>
+void GlobalGameManager::Transfer(TransferFunction& transfer)
+{
 }

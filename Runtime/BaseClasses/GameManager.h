@@ -72,6 +72,14 @@ public:
     LevelGameManager(MemoryLabel label, ObjectCreationMode mode) : GameManager(label, mode) {}
     int GetClassID() const override { return kClassID; }
     const char* GetName() const override { return ObjectClassName(this).c_str(); }
+
+    // The field walk, run by the four transfer operations (GameManager.cpp): no fields of its own..
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    void TransferWrite(BinaryWriteTransfer& transfer) override;
+    void TransferRead(BinaryReadTransfer& transfer) override;
+    void TransferRemap(PPtrRemapTransfer& transfer) override;
+    void TransferTypeTree(TypeTreeTransfer& transfer) override;
 };
 
 // One per application.
@@ -82,6 +90,14 @@ public:
     GlobalGameManager(MemoryLabel label, ObjectCreationMode mode) : GameManager(label, mode) {}
     int GetClassID() const override { return kClassID; }
     const char* GetName() const override { return ObjectClassName(this).c_str(); }
+
+    // The field walk, run by the four transfer operations (GameManager.cpp): no fields of its own..
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    void TransferWrite(BinaryWriteTransfer& transfer) override;
+    void TransferRead(BinaryReadTransfer& transfer) override;
+    void TransferRemap(PPtrRemapTransfer& transfer) override;
+    void TransferTypeTree(TypeTreeTransfer& transfer) override;
 };
 
 // The manager slot table: 22 managers (none while empty), then the class each slot expects (-1 for

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/Serialize/PPtr.h"
+#include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
 
@@ -582,4 +584,88 @@ void RegisterGameObjectClassID()
 void RegisterComponentClassID()
 {
     RegisterClassCallbacks(kClassComponent, [] { RegisterEngineClass<Component>(); }, nullptr, nullptr, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transfers
+
+namespace
+{
+// One m_Component entry as the data holds it: "pair" of "first" (the class ID) and "second".
+struct ComponentEntryData
+{
+    DECLARE_SERIALIZE(pair)
+    int32_t first = 0;
+    PPtr<Component> second;
+};
+
+template<class TransferFunction>
+void ComponentEntryData::Transfer(TransferFunction& transfer)
+{
+    transfer.TransferWithTypeString(first, "first", "SInt32");
+    transfer.Transfer(second, "second");
+}
+
+// The node flags of the hierarchy references.
+constexpr uint32_t kHierarchyReferenceFlags = 0x10041;
+}
+
+IMPLEMENT_OBJECT_SERIALIZE(GameObject)
+
+template<class TransferFunction>
+void GameObject::Transfer(TransferFunction& transfer)
+{
+    transfer.SetVersion(4);
+    if (!transfer.IsObjectCopy())
+    {
+        std::vector<ComponentEntryData> entries;
+        if (!transfer.IsReading())
+        {
+            entries.resize(m_Components.size());
+            for (size_t i = 0; i < m_Components.size(); ++i)
+            {
+                entries[i].first = m_Components[i].classID;
+                entries[i].second.SetInstanceID(m_Components[i].component.GetInstanceID());
+            }
+        }
+        transfer.Transfer(entries, "m_Component", kHierarchyReferenceFlags);
+        if (transfer.IsReading())
+        {
+            m_Components.clear();
+            for (const ComponentEntryData& entry : entries)
+            {
+                ComponentPair& pair = m_Components.emplace_back();
+                pair.classID = entry.first;
+                pair.component.SetInstanceID(entry.second.GetInstanceID());
+            }
+        }
+        else if (transfer.IsRemapPPtrTransfer())
+        {
+            for (size_t i = 0; i < m_Components.size(); ++i)
+                if (entries[i].second.GetInstanceID() != m_Components[i].component.GetInstanceID())
+                    m_Components[i].component.SetInstanceID(entries[i].second.GetInstanceID());
+        }
+    }
+    transfer.Transfer(m_Layer, "m_Layer");
+    std::string name = m_Name.c_str();
+    transfer.Transfer(name, "m_Name");
+    if (transfer.IsReading())
+        m_Name.Assign(name.c_str(), GetMemoryLabel());
+    transfer.Transfer(m_Tag, "m_Tag");
+    transfer.Transfer(m_IsActive, "m_IsActive");
+    if (transfer.IsReading())
+        m_ActiveCached = 255;
+}
+
+IMPLEMENT_OBJECT_SERIALIZE(Component)
+
+template<class TransferFunction>
+void Component::Transfer(TransferFunction& transfer)
+{
+    if (transfer.IsObjectCopy())
+        return;
+    PPtr<GameObject> gameObject(m_GameObject.GetInstanceID());
+    transfer.Transfer(gameObject, "m_GameObject", kHierarchyReferenceFlags);
+    if ((transfer.IsReading() || transfer.IsRemapPPtrTransfer()) && gameObject.GetInstanceID() != m_GameObject.GetInstanceID())
+        m_GameObject.SetInstanceID(gameObject.GetInstanceID());
 }

@@ -132,6 +132,16 @@ public:
     void SetHideFlags(int flags) override;
     int GetClassID() const override { return kClassID; }
 
+    // The field walk, run by the four transfer operations (GameObject.cpp): m_Component (left out in object copies), m_Layer,
+    // m_Name, m_Tag, m_IsActive; type-tree version 4. Reading leaves component entries as instance IDs
+    // to be resolved on first use and the cached active state unknown..
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    void TransferWrite(BinaryWriteTransfer& transfer) override;
+    void TransferRead(BinaryReadTransfer& transfer) override;
+    void TransferRemap(PPtrRemapTransfer& transfer) override;
+    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+
     uint32_t GetLayer() const { return m_Layer; }
     // 32 or more is refused with a message; otherwise stores it and sends "OnLayersChanged".
     void SetLayer(uint32_t layer);
@@ -195,6 +205,15 @@ public:
     // Names the game object.
     void SetName(const char* name) override;
     int GetClassID() const override { return kClassID; }
+
+    // The field walk, run by the four transfer operations (GameObject.cpp): m_GameObject, left out in object copies;
+    // reading leaves an instance ID to be resolved on first use..
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    void TransferWrite(BinaryWriteTransfer& transfer) override;
+    void TransferRead(BinaryReadTransfer& transfer) override;
+    void TransferRemap(PPtrRemapTransfer& transfer) override;
+    void TransferTypeTree(TypeTreeTransfer& transfer) override;
 
     virtual uint32_t GetWantedMessageFlags() { return 0; }
     virtual void SetGameObjectMessageFlags(uint32_t flags) {}

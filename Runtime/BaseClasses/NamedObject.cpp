@@ -1,6 +1,9 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 
 #include <cstring>
+#include <string>
+
+#include "Runtime/Serialize/SerializeUtility.h"
 
 void NamedObject::SetName(const char* name)
 {
@@ -13,4 +16,15 @@ void NamedObject::SetName(const char* name)
 void RegisterNamedObjectClassID()
 {
     RegisterClassCallbacks(kClassNamedObject, [] { RegisterEngineClass<NamedObject>(); }, nullptr, nullptr, nullptr);
+}
+
+IMPLEMENT_OBJECT_SERIALIZE(NamedObject)
+
+template<class TransferFunction>
+void NamedObject::Transfer(TransferFunction& transfer)
+{
+    std::string name = m_Name.c_str();
+    transfer.Transfer(name, "m_Name");
+    if (transfer.IsReading())
+        m_Name.Assign(name.c_str(), GetMemoryLabel());
 }

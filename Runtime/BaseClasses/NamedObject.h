@@ -17,6 +17,14 @@ public:
     // Assigns only when the text differs byte-wise from the current name.
     void SetName(const char* name) override;
 
+    // The field walk, run by the four transfer operations (NamedObject.cpp): m_Name..
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    void TransferWrite(BinaryWriteTransfer& transfer) override;
+    void TransferRead(BinaryReadTransfer& transfer) override;
+    void TransferRemap(PPtrRemapTransfer& transfer) override;
+    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+
 private:
     SharedString m_Name;  // under the object's memory label
 };

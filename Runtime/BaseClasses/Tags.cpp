@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/StaticInitList.h"
@@ -147,4 +148,26 @@ void TagManager::CollectWriteData(std::vector<std::string>& tags, std::string (&
 void RegisterTagManagerClassID()
 {
     RegisterClassCallbacks(kClassTagManager, [] { RegisterEngineClass<TagManager>(); }, nullptr, nullptr, nullptr);
+}
+
+IMPLEMENT_OBJECT_SERIALIZE(TagManager)
+
+template<class TransferFunction>
+void TagManager::Transfer(TransferFunction& transfer)
+{
+    static const std::vector<std::string> kLayerFieldNames = [] {
+        std::vector<std::string> names;
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            names.push_back((layer < kFirstUserLayer ? "Builtin Layer " : "User Layer ") + std::to_string(layer));
+        return names;
+    }();
+    std::vector<std::string> tags;
+    std::string layerNames[kLayerCount];
+    if (transfer.IsWriting())
+        CollectWriteData(tags, layerNames);
+    transfer.Transfer(tags, "tags", 0x800);
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        transfer.Transfer(layerNames[layer], kLayerFieldNames[layer].c_str(), layer < kFirstUserLayer ? 0x10 : 0);
+    if (transfer.IsReading())
+        ApplyReadData(tags, layerNames);
 }

@@ -54,6 +54,15 @@ public:
     int GetClassID() const override { return kClassID; }
     bool QueryClassFlag() const override { return true; }
 
+    // The field walk, run by the four transfer operations (Tags.cpp): "tags", "Builtin Layer 0..7", "User Layer 8..31",
+    // read into and written from the process-wide tables..
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    void TransferWrite(BinaryWriteTransfer& transfer) override;
+    void TransferRead(BinaryReadTransfer& transfer) override;
+    void TransferRemap(PPtrRemapTransfer& transfer) override;
+    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+
     // What a stream read leaves: the tables start again from the built-ins, the read tags become
     // 20000, 20001 ... in order, and the names of layers 8..31 are set; the names read for layers
     // 0..7 are ignored.
