@@ -17,7 +17,7 @@ namespace
 
 StackAllocator::StackAllocator(size_t blockSize, const char* name) : BaseAllocator(name)
 {
-    m_Block = static_cast<char*>(LowLevelAllocator::Allocate(blockSize));
+    m_Block = blockSize != 0 ? static_cast<char*>(LowLevelAllocator::Allocate(blockSize)) : nullptr;
     m_BlockSize = m_Block != nullptr ? blockSize : 0;
     AddReservedBytes(m_BlockSize);
 }

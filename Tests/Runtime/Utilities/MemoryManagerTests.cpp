@@ -22,7 +22,15 @@ extern char** environ;
 
 namespace
 {
-    constexpr size_t kHugeSize = size_t(1) << 62;
+    // No allocator can add its header to this size, so the request fails before the system is asked
+    // (a sanitizer would stop the process on a system request this large).
+    constexpr size_t kHugeSize = SIZE_MAX - 8;
+
+#if defined(VEZER_SANITIZE)
+    constexpr bool kTemporaryBlocksOverflow = true;
+#else
+    constexpr bool kTemporaryBlocksOverflow = false;
+#endif
 
     std::string OwnerName(const void* pointer)
     {
@@ -194,9 +202,11 @@ TEST_F(MemoryManagerTest, OperatorNewOfZeroBytesGivesDistinctFourByteBlocks)
 
 TEST_F(MemoryManagerTest, ExhaustedOperatorNewReportsAndThrowsWhileNothrowNewAnswersNull)
 {
+    // More than any system gives (but within the largest object size, unlike kHugeSize).
+    constexpr size_t kRefusedSize = size_t(1) << 62;
     testing::internal::CaptureStdout();
-    EXPECT_THROW((void)::operator new(kHugeSize), std::bad_alloc);
-    EXPECT_EQ(::operator new[](kHugeSize, std::nothrow), nullptr);
+    EXPECT_THROW((void)::operator new(kRefusedSize), std::bad_alloc);
+    EXPECT_EQ(::operator new[](kRefusedSize, std::nothrow), nullptr);
     std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("MemoryLabel: NewDelete\nAllocation happend at: Line:0 in Overloaded New\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("in Overloaded New[]\n"), std::string::npos) << printed;
@@ -298,7 +308,12 @@ TEST_F(MemoryManagerTest, AWorkerFreeOfAMainThreadStackBlockWaitsForTheMainThrea
 
         EXPECT_EQ(queued, 1u) << workerSetUp;
         EXPECT_EQ(stackAfterWorker, stackBefore + 256) << workerSetUp;
-        EXPECT_EQ(queuedAfterTemporary, 1u) << workerSetUp;
+        // (Sanitizer builds give every temporary block a heap block of its own, whose allocation
+        // drains the queue.)
+        if (!kTemporaryBlocksOverflow)
+        {
+            EXPECT_EQ(queuedAfterTemporary, 1u) << workerSetUp;
+        }
         EXPECT_EQ(queuedAfterOrdinary, 0u) << workerSetUp;
         EXPECT_EQ(stackAfterFlush, stackBefore) << workerSetUp;
     }
@@ -354,7 +369,7 @@ TEST_F(MemoryManagerTest, OutOfMemoryPrintsTheRequestAndTheMemoryOverview)
     EXPECT_EQ(failed, nullptr);
 
     const std::string header = "Could not allocate memory: System out of memory!\n"
-                               "Trying to allocate: 4611686018427387904B with 64 alignment. MemoryLabel: Texture\n"
+                               "Trying to allocate: 18446744073709551607B with 64 alignment. MemoryLabel: Texture\n"
                                "Allocation happend at: Line:77 in OutOfMemoryTest.cpp\n"
                                "Memory overview\n\n";
     ASSERT_EQ(printed.substr(0, header.size()), header) << printed;
@@ -461,10 +476,18 @@ TEST_F(MemoryManagerTest, TotalsCoverTheHeapsAndEveryThreadStack)
 {
     size_t allocatedBefore = GetTotalAllocatedMemory();
     void* block = VEZER_MALLOC(kMemDefault, 5000);
+    const size_t afterDefault = GetTotalAllocatedMemory();
     void* temporary = VEZER_MALLOC(kMemDefaultTemp, 3000);
-    EXPECT_EQ(GetTotalAllocatedMemory(), allocatedBefore + 8000);
-    EXPECT_GE(GetTotalReservedMemory(), GetTotalAllocatedMemory());
-    EXPECT_EQ(GetTotalUnusedReservedMemory(), GetTotalReservedMemory() - GetTotalAllocatedMemory());
+    const size_t afterTemporary = GetTotalAllocatedMemory();
+    EXPECT_EQ(afterDefault, allocatedBefore + 5000);
+#if defined(VEZER_SANITIZE)
+    // There every temporary block overflows to the default allocator and is counted by both.
+    EXPECT_GE(afterTemporary, afterDefault + 3000);
+#else
+    EXPECT_EQ(afterTemporary, afterDefault + 3000);
+    EXPECT_GE(GetTotalReservedMemory(), afterTemporary);
+    EXPECT_EQ(GetTotalUnusedReservedMemory(), GetTotalReservedMemory() - afterTemporary);
+#endif
 
     size_t profilerBefore = GetUsedBytesOfLabelAllocator();
     void* profiled = VEZER_MALLOC(kMemMemoryProfiler, 700);
@@ -543,7 +566,9 @@ TEST(MemoryManagerFreshProcess, AfterShutDownLabelsReturnToTheFallbackAndUnowned
     if (!IsFreshProcessFor("AfterShutDownLabelsReturnToTheFallbackAndUnownedFreesAreIgnored"))
         GTEST_SKIP() << "runs in a fresh process started by MemoryManagerLifecycle";
     SetUpCurrentThreadMemory();
-    void* heapBlock = VEZER_MALLOC(kMemDefault, 64);
+    // Static, so that a leak checker still sees the block that the ignored free below leaves behind.
+    static void* heapBlock;
+    heapBlock = VEZER_MALLOC(kMemDefault, 64);
     void* systemBlock = std::malloc(64);
 
     MemoryManager& manager = MemoryManagerInstance();
