@@ -669,3 +669,9 @@ void Component::Transfer(TransferFunction& transfer)
     if ((transfer.IsReading() || transfer.IsRemapPPtrTransfer()) && gameObject.GetInstanceID() != m_GameObject.GetInstanceID())
         m_GameObject.SetInstanceID(gameObject.GetInstanceID());
 }
+
+// Subclasses walk the Component fields first from their own source files.
+template void Component::Transfer(BinaryWriteTransfer& transfer);
+template void Component::Transfer(BinaryReadTransfer& transfer);
+template void Component::Transfer(PPtrRemapTransfer& transfer);
+template void Component::Transfer(TypeTreeTransfer& transfer);

@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/BaseClasses/Transform.h"
 
 void RegisterEngineClasses()
 {
@@ -16,6 +17,7 @@ void RegisterEngineClasses()
     RegisterGameObjectClassID();          // 1
     RegisterComponentClassID();           // 2
     RegisterLevelGameManagerClassID();    // 3
+    RegisterTransformClassID();           // 4
     RegisterGlobalGameManagerClassID();   // 6
     RegisterGameManagerClassID();         // 9
     RegisterEditorExtensionClassID();     // 18

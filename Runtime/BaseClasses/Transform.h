@@ -1,0 +1,251 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ImmediatePtr.h"
+#include "Runtime/Math/Matrix3x3.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+// The position, rotation and scale of a game object relative to its parent, and the parent and
+// ordered children that make the scene a forest of hierarchies. Every world-space query of the
+// engine goes through here. Every stored change is announced down the subtree with change flags
+// (TransformChangeFlags), which invalidates the cached world matrices of the subtree, sets
+// hasChanged and, where a component of the game object handles it, sends "OnTransformChanged".
+//
+// "World" means relative to the scene root, "local" relative to the parent. Quaternion products
+// are Hamilton products (a * b applies b first). Main thread only; nothing here locks.
+
+class Transform;
+class EngineMessage;
+struct MessageData;
+
+// The integer argument of "OnTransformChanged". Children always receive their ancestor's flags
+// with kPositionChanged added.
+enum TransformChangeFlags
+{
+    kPositionChanged = 1,
+    kRotationChanged = 2,
+    kScaleChanged = 8,
+    kParentChanged = 0x20,
+    kPositionAndRotationChanged = kPositionChanged | kRotationChanged,                 // 3
+    kPositionRotationAndScaleChanged = kPositionAndRotationChanged | kScaleChanged,    // 11
+    kAllTransformChanges = kPositionRotationAndScaleChanged | kParentChanged,          // 0x2B
+};
+
+class Transform : public Component
+{
+public:
+    static constexpr int kClassID = kClassTransform;
+
+    // Each entry holds a child's address, or its instance ID with bit 0 set until first use after
+    // loading (one pointer-sized word; resolved in place on every read).
+    using TransformComList = dynamic_array<ImmediatePtr<Transform>>;
+
+    // Position and scale zero, no parent, no children, every flag 0; Reset (or loading) gives the
+    // pose its values.
+    Transform(MemoryLabel label, ObjectCreationMode mode);
+    // Frees the children's storage only: a transform being destroyed has already been taken out of
+    // its parent (RemoveFromParent), and its children are destroyed with it.
+    ~Transform() override;
+
+    // Resolves the game object, marks the subtree dirty and, unless bit 0 of the mode is set
+    // (loaded from a file), reclassifies the scale and sends kPositionRotationAndScaleChanged.
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+    // After loading: non-finite floats become 0, the rotation is normalised, the parent lists this
+    // transform, children that cannot be loaded or name another parent are dropped (with an error).
+    void CheckConsistency() override;
+    // Identity pose with unit scale; sends kAllTransformChanges once the transform has a game object.
+    void Reset() override;
+    int GetClassID() const override { return kClassID; }
+
+    // The field walk of the four transfer operations: the Component fields, m_LocalRotation,
+    // m_LocalPosition, m_LocalScale, then m_Children and m_Father (left out in object copies).
+    // Reading leaves the references as instance IDs, resolved on first use, and reclassifies the
+    // scale right after it is read.
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    void TransferWrite(BinaryWriteTransfer& transfer) override;
+    void TransferRead(BinaryReadTransfer& transfer) override;
+    void TransferRemap(PPtrRemapTransfer& transfer) override;
+    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+
+    // kWantsTransformChanged while a component of the game object handles "OnTransformChanged".
+    uint32_t GetWantedMessageFlags() override;
+    void SetGameObjectMessageFlags(uint32_t flags) override;
+
+    // Local state ---------------------------------------------------------------------------
+
+    const Vector3f& GetLocalPosition() const { return m_LocalPosition; }
+    const Quaternionf& GetLocalRotation() const { return m_LocalRotation; }
+    const Vector3f& GetLocalScale() const { return m_LocalScale; }
+
+    void SetLocalPosition(const Vector3f& position);
+    // Normalised; a length below 0.00001 is stored as the identity.
+    void SetLocalRotation(const Quaternionf& rotation);
+    void SetLocalScale(const Vector3f& scale);
+    // The three at once (network state), the rotation normalised as SetLocalRotation.
+    void SetLocalTRS(const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale);
+    // Degrees.
+    void SetLocalEulerAngles(const Vector3f& degrees);
+    // Degrees, each in [-0.0057, 360) (the wrap of QuaternionToEuler).
+    Vector3f GetLocalEulerAngles() const;
+    // Recomputes the scale kind from the local scale (tolerance 0.0001): 0 unit scale, 1 uniform,
+    // 2 non-uniform, 6 mirrored.
+    void UpdateScaleKind();
+    uint8_t GetScaleKind() const { return m_ScaleKind; }
+
+    // World state ---------------------------------------------------------------------------
+
+    Vector3f GetPosition() const;
+    void SetPosition(const Vector3f& position);
+    Quaternionf GetRotation() const;
+    // Normalised; SetRotationUnnormalized stores the product as it is.
+    void SetRotation(const Quaternionf& rotation);
+    void SetRotationUnnormalized(const Quaternionf& rotation);
+    void GetPositionAndRotation(Vector3f& position, Quaternionf& rotation) const;
+    // Also the combined transform-type bits of the chain.
+    uint32_t GetPositionRotationScaleKind(Vector3f& position, Quaternionf& rotation) const;
+    // Position as SetPosition, rotation unnormalised (the animator); sends kPositionAndRotationChanged.
+    void SetPositionAndRotation(const Vector3f& position, const Quaternionf& rotation);
+    // Position as SetPosition, rotation as SetRotation (physics); sends kPositionAndRotationChanged.
+    void SetPositionAndRotationNormalized(const Vector3f& position, const Quaternionf& rotation);
+    // The same stores, but nothing is sent and the world cache is left as it is: the physics step
+    // writes simulated bodies back with it and refreshes what it needs itself.
+    void SetPositionAndRotationSilently(const Vector3f& position, const Quaternionf& rotation);
+    // Parent's rotation-and-scale x R(local rotation) x S(local scale).
+    Matrix3x3f GetWorldRotationAndScale() const;
+    // R(inverse world rotation) x GetWorldRotationAndScale.
+    Matrix3x3f GetWorldScaleMatrix() const;
+    // The diagonal of GetWorldScaleMatrix.
+    Vector3f GetLossyScale() const;
+    // Picks the local scale whose world rotation-and-scale comes closest to the matrix: the
+    // diagonal of inverse(world rotation-and-scale at unit local scale) x matrix. Shear is lost.
+    void SetWorldRotationAndScale(const Matrix3x3f& worldRotationAndScale);
+    // Moves the transform so that the local point lands on the world target.
+    void SetPositionWithLocalOffset(const Vector3f& worldTarget, const Vector3f& localPoint);
+    Vector3f GetPositionForLocalOffset(const Vector3f& worldTarget, const Vector3f& localPoint) const;
+
+    // Conversions (nothing changes) -------------------------------------------------------------
+
+    Vector3f TransformPoint(const Vector3f& point) const;
+    // A scale component whose magnitude is not above 0.00001 maps to 0 instead of dividing.
+    Vector3f InverseTransformPoint(const Vector3f& point) const;
+    Vector3f TransformDirection(const Vector3f& direction) const;
+    Vector3f InverseTransformDirection(const Vector3f& direction) const;
+
+    // Matrices ----------------------------------------------------------------------------------
+
+    // Local-to-world matrix and its transform-type bits, from the cache; stale caches up the chain
+    // are refreshed from the lowest valid ancestor (no allocation).
+    uint32_t CalculateTransformMatrix(Matrix4x4f& matrix) const;
+    Matrix4x4f GetLocalToWorldMatrix() const;
+    // Not cached. Near-zero scale components map to 0 as in InverseTransformPoint.
+    Matrix4x4f GetWorldToLocalMatrix() const;
+    Matrix4x4f GetLocalToWorldMatrixNoScale() const;
+    Matrix4x4f GetWorldToLocalMatrixNoScale() const;
+    // The part of the world matrix that its world position and rotation do not explain (identity
+    // without scale); translation 0.
+    uint32_t CalculateScaleMatrix(Matrix4x4f& scaleMatrix) const;
+    // For the renderers, without the cache: with non-uniform scale in the chain, matrix is TR of the
+    // world pose, scaleMatrix the rest, uniformScale 1; otherwise matrix is the full product,
+    // scaleMatrix the identity and uniformScale the product of the local x scales.
+    uint32_t CalculateTransformMatrixSplitScale(Matrix4x4f& matrix, Matrix4x4f& scaleMatrix, float& uniformScale) const;
+
+    // Hierarchy ---------------------------------------------------------------------------------
+
+    // Reparents (none: to the root). False, with nothing changed, while either game object is being
+    // destroyed, while the current or the new parent's game object is being activated (logged), or
+    // when the new parent is this transform or one of its descendants. With keepWorldPose the world
+    // position and rotation stay and the local scale is chosen to match the old world scale; the
+    // transform always becomes its new parent's last child.
+    bool SetParent(Transform* newParent, bool keepWorldPose = true);
+    // The resolved parent, or none for a root.
+    Transform* GetParent() const { return m_Father.Get(); }
+    int GetChildrenCount() const { return int(m_Children.size()); }
+    // The resolved i-th child (i is not checked).
+    Transform* GetChild(int index) const { return m_Children[index].Get(); }
+    // The entries as stored, for loading and for the component utilities.
+    TransformComList& GetChildrenInternal() { return m_Children; }
+    ImmediatePtr<Transform>& GetParentInternal() { return m_Father; }
+    Transform& GetRoot();
+    // True when other is this transform or one of its ancestors.
+    bool IsChildOf(const Transform& other) const;
+    // The number of ancestors.
+    int GetHierarchyDepth() const;
+    // Takes this transform out of its parent's children (keeping their order); the parent reference
+    // stays and nothing is sent. Used when the transform is destroyed.
+    void RemoveFromParent();
+    // The engine message to this game object, then to every descendant's, depth first.
+    void BroadcastMessageToHierarchy(const EngineMessage& message, MessageData& data);
+    // Invalidates the world cache and sets hasChanged on the whole subtree; sends nothing.
+    void MarkHierarchyDirty();
+    // Invalidates and flags this transform, sends "OnTransformChanged" (flags) when a component of
+    // its game object handles it, refreshes the activation on a parent change, then tells each child
+    // (depth first, in sibling order) with kPositionChanged added.
+    void SendTransformChanged(int changeFlags);
+
+    // Rotates by angle radians about a world axis (RotateAround) or an axis in the parent's frame
+    // (RotateAroundLocal). A near-zero axis (squared length not above 0.00001) does nothing.
+    void RotateAround(const Vector3f& worldAxis, float angle);
+    void RotateAroundLocal(const Vector3f& localAxis, float angle);
+
+    // Names separated by '/', matched case-sensitively against the children's game-object names;
+    // ".." is the parent; a leading '/' searches from the active game objects. None when nothing
+    // matches or the nesting passes 2000 levels.
+    Transform* FindRelativeTransformWithPath(const char* path);
+
+    // Set by every change of this transform or an ancestor; scripts read and clear it.
+    bool GetHasChanged() const { return m_HasChanged; }
+    void SetHasChanged(bool value) { m_HasChanged = value; }
+    bool IsWorldCacheValid() const { return m_WorldCacheValid; }
+    bool GetNotifyChanges() const { return m_NotifyChanges != 0; }
+
+private:
+    // The TR (unit scale) or TRS matrix of the local pose.
+    void GetLocalMatrix(Matrix4x4f& matrix) const;
+    // Refreshes this transform's cache by one walk up the chain (used above a 31-deep stack).
+    void CalculateTransformMatrixUnstacked() const;
+    // The combined type bits of this transform's chain, recomputing the mirror bit of ORed bits.
+    uint32_t CombineTransformType(uint32_t orBits) const;
+    Vector3f InverseTransformPointLocal(const Vector3f& point) const;
+    void StoreWorldPosition(const Vector3f& position);
+    void StoreWorldRotation(const Quaternionf& rotation, bool normalize);
+
+    Quaternionf m_LocalRotation;
+    Vector3f m_LocalPosition;
+    Vector3f m_LocalScale;
+    // The cache is refreshed from const queries.
+    mutable Matrix4x4f m_CachedWorldMatrix;
+    mutable uint8_t m_CachedWorldType;
+    mutable bool m_WorldCacheValid;
+    bool m_HasChanged;
+    uint8_t m_ScaleKind;
+    uint8_t m_NotifyChanges;  // kWantsTransformChanged or 0
+    TransformComList m_Children;  // sibling order, storage under label Transform
+    ImmediatePtr<Transform> m_Father;
+};
+
+// The resolved parent and the resolved i-th child (i is not checked).
+inline Transform* TransformParentPointer(const Transform& transform) { return transform.GetParent(); }
+inline Transform* TransformChildAt(const Transform& transform, int index) { return transform.GetChild(index); }
+
+// The transform-type bits of a chain: bits of the transform's own scale kind with each ancestor's
+// folded in (mirror bit XORed, the others ORed), bit 0 cleared when bit 1 is set.
+uint32_t GetTransformChainType(const Transform& transform);
+
+// Path lookup from the active game objects (tagged ones first, then untagged, in list order): the
+// first path component names the game object (with a leading '/', one without a parent), the rest
+// is looked up below its transform; only active results count.
+Transform* FindActiveTransformWithPath(const char* path);
+
+// The Transform of a game object (exact class 4), or none.
+inline Transform* GetTransformOf(GameObject& gameObject)
+{
+    return static_cast<Transform*>(GetComponentExact(gameObject, kClassTransform));
+}
+
+void RegisterTransformClassID();
