@@ -112,22 +112,27 @@ void CacheCursorReader::ReadSlow(void* buffer, size_t n)
         std::memset(out, 0, n);
         return;
     }
-    SetPosition(position);
-    size_t inBlock = std::min(n, size_t(m_BlockEnd - m_Current));
-    std::memcpy(out, m_Current, inBlock);
-    if (inBlock < n)
+    // Block by block: n may exceed what one block holds (small blocks, a short last block).
+    size_t done = 0;
+    for (;;)
     {
-        // The first part ended on a block boundary (the range check keeps a clipped first block
-        // from being crossed), so the rest starts at the next block's beginning.
-        SetPosition(position + n);
-        size_t rest = n - inBlock;
-        if (m_OutOfBounds)
-            std::memset(out + inBlock, 0, rest);
-        else
-            std::memcpy(out + inBlock, m_BlockBegin, rest);
+        SetPosition(position + done);
+        size_t inBlock = m_Current < m_BlockEnd ? std::min(n - done, size_t(m_BlockEnd - m_Current)) : 0;
+        if (m_OutOfBounds || inBlock == 0)
+        {
+            // The source gave fewer bytes than it claims to hold.
+            m_OutOfBounds = true;
+            std::memset(out + done, 0, n - done);
+            return;
+        }
+        std::memcpy(out + done, m_Current, inBlock);
+        done += inBlock;
+        if (done == n)
+        {
+            m_Current += inBlock;
+            return;
+        }
     }
-    else
-        m_Current += n;
 }
 
 void CacheCursorReader::ReadLarge(void* buffer, size_t n)

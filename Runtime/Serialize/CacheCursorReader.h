@@ -54,7 +54,7 @@ public:
             ReadSlow(&value, sizeof(T));
     }
 
-    // n at most one block size.
+    // The read of a field that does not fit before the locked block's end.
     void ReadSlow(void* buffer, size_t n);
     // Any n; whole blocks go through the source's direct read, bypassing its block cache.
     void ReadLarge(void* buffer, size_t n);

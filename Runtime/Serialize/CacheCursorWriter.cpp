@@ -34,14 +34,20 @@ void CacheCursorWriter::SetPosition(size_t position)
 
 void CacheCursorWriter::WriteSlow(const void* bytes, size_t n)
 {
+    // Fills the rest of the locked block, then moves on block by block; a write that ends exactly
+    // at a block's end leaves the cursor at the start of the next block.
     const uint8_t* in = static_cast<const uint8_t*>(bytes);
     size_t position = Position();
-    size_t inBlock = std::min(n, size_t(m_BlockEnd - m_Current));
-    std::memcpy(m_Current, in, inBlock);
-    SetPosition(position + n);
-    size_t rest = n - inBlock;
-    if (rest > 0)
-        std::memcpy(m_BlockBegin, in + inBlock, rest);
+    size_t done = 0;
+    for (;;)
+    {
+        size_t inBlock = std::min(n - done, size_t(m_BlockEnd - m_Current));
+        std::memcpy(m_Current, in + done, inBlock);
+        done += inBlock;
+        SetPosition(position + done);
+        if (done == n)
+            return;
+    }
 }
 
 void CacheCursorWriter::WriteBytes(const void* bytes, size_t n)

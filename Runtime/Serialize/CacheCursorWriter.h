@@ -32,7 +32,6 @@ public:
     }
 
     void WriteBytes(const void* bytes, size_t n);
-    // n at most one block size.
     void WriteSlow(const void* bytes, size_t n);
     // Pads with zero bytes up to the next multiple of 4.
     void AlignTo4();

@@ -37,6 +37,104 @@ public:
     Bytes bytes;
 };
 
+struct FixtureObject
+{
+    int32_t pathId;
+    int16_t classId;
+    Bytes data;
+    uint16_t destroyed = 0;
+};
+
+struct FixtureExternal
+{
+    std::string pathName;
+    int32_t type = 0;
+    uint32_t guid[4] = {0, 0, 0, 0};
+};
+
+// Writes a serialized file from the format's description: the oracle the reader is checked against.
+// Objects follow one another at multiples of 4; version 9 puts the data at a multiple of 16 after
+// the metadata, older versions between the header and the metadata.
+struct FileFixture
+{
+    uint32_t version = 9;
+    std::string engineVersion = "4.2.0f4";
+    int32_t platform = 9;
+    uint32_t typeTrees = 0;
+    uint32_t wideIds = 0;
+    uint8_t endianness = 0;
+    std::vector<FixtureObject> objects;
+    std::vector<FixtureExternal> externals;
+
+    Bytes Metadata(const std::vector<uint32_t>& offsets) const
+    {
+        ByteBuilder m;
+        if (version >= 7)
+            m.CString(engineVersion.c_str());
+        if (version >= 8)
+            m.LE32(uint32_t(platform));
+        m.LE32(typeTrees);
+        if (version >= 7)
+            m.LE32(wideIds);
+        m.LE32(uint32_t(objects.size()));
+        for (size_t i = 0; i < objects.size(); i++)
+        {
+            const FixtureObject& o = objects[i];
+            if (wideIds != 0)
+                m.LE64(uint64_t(uint32_t(o.pathId)) | 0x0000000100000000ull); // high half is ignored
+            else
+                m.LE32(uint32_t(o.pathId));
+            m.LE32(offsets[i]).LE32(uint32_t(o.data.size())).LE32(uint32_t(o.classId)).LE16(uint16_t(o.classId)).LE16(o.destroyed);
+        }
+        m.LE32(uint32_t(externals.size()));
+        for (const FixtureExternal& e : externals)
+        {
+            if (version >= 6)
+                m.CString("");
+            if (version >= 5)
+                m.LE32(e.guid[0]).LE32(e.guid[1]).LE32(e.guid[2]).LE32(e.guid[3]).LE32(uint32_t(e.type));
+            m.CString(e.pathName.c_str());
+        }
+        if (version >= 5)
+            m.CString("");
+        return m.bytes;
+    }
+
+    Bytes Build() const
+    {
+        // Object data: each object at a multiple of 4 after the previous one.
+        ByteBuilder data;
+        std::vector<uint32_t> offsets;
+        for (const FixtureObject& o : objects)
+        {
+            data.ZerosTo((data.Size() + 3) & ~size_t(3));
+            offsets.push_back(uint32_t(data.Size()));
+            data.Append(o.data);
+        }
+        ByteBuilder file;
+        if (version == 9)
+        {
+            Bytes metadata = Metadata(offsets);
+            uint32_t dataOffset = uint32_t((20 + metadata.size() + 15) & ~size_t(15));
+            uint32_t fileSize = dataOffset + uint32_t(data.Size());
+            file.BE32(uint32_t(metadata.size())).BE32(fileSize).BE32(version).BE32(dataOffset).U8(endianness).Raw({0, 0, 0});
+            file.Append(metadata).ZerosTo(dataOffset).Append(data.bytes);
+        }
+        else
+        {
+            // Offsets count from the start of the file: the data follows the header.
+            for (uint32_t& offset : offsets)
+                offset += 20;
+            Bytes metadata = Metadata(offsets);
+            uint32_t metadataSize = uint32_t(metadata.size()) + 1;
+            uint32_t fileSize = 20 + uint32_t(data.Size()) + metadataSize;
+            file.BE32(metadataSize).BE32(fileSize).BE32(version).BE32(0xFFFF).Raw({0, 0, 0, 0});
+            file.Append(data.bytes).U8(endianness).Append(metadata);
+        }
+        return file.bytes;
+    }
+};
+
 // A memory sink of fixed-size blocks that the tests read back as one byte array.
 class TestBlockWriter : public CacheWriterBase
 {

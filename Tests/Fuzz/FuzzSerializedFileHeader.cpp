@@ -1,0 +1,6 @@
+#include "Fuzz/SerializeFuzzTargets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return FuzzSerializedFileHeader(data, size);
+}

@@ -1,0 +1,32 @@
+# libFuzzer targets of the serialized-data readers: one executable per Tests/Fuzz/Fuzz*.cpp, named
+# after the file. They need clang with -fsanitize=fuzzer; any other compiler skips them. Configure
+# with -DVEZER_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang (best with
+# -DVEZER_SANITIZE=ON, so that memory errors stop the run), then for example:
+#   build-fuzz/FuzzSerializedFileHeader -max_total_time=60 Tests/Fuzz/corpus/serialized_file_header
+# The Serialize tests run the same entry functions over the corpus in every build.
+option(VEZER_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+
+if(VEZER_FUZZ)
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_FLAGS -fsanitize=fuzzer)
+  check_cxx_source_compiles(
+    "#include <cstddef>\n#include <cstdint>\nextern \"C\" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }"
+    VEZER_HAS_LIBFUZZER)
+  unset(CMAKE_REQUIRED_FLAGS)
+
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang" OR NOT VEZER_HAS_LIBFUZZER)
+    message(STATUS "VEZER_FUZZ: the compiler has no -fsanitize=fuzzer; fuzz targets skipped")
+  else()
+    # Coverage feedback from the engine code the targets drive.
+    target_compile_options(Vezer PRIVATE -fsanitize=fuzzer-no-link)
+    file(GLOB fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tests/Fuzz/Fuzz*.cpp)
+    foreach(source ${fuzz_sources})
+      get_filename_component(name ${source} NAME_WE)
+      add_executable(${name} ${source})
+      target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
+      target_compile_options(${name} PRIVATE ${VEZER_WARNINGS} -fsanitize=fuzzer)
+      target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+      target_link_libraries(${name} PRIVATE Vezer)
+    endforeach()
+  endif()
+endif()
