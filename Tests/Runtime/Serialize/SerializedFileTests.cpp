@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "Runtime/Serialize/CacheCursorReader.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/File.h"
 
@@ -493,4 +494,54 @@ TEST(SerializedFile, ResolvesArraysInAResourceImage)
         values.clear();
         std::remove(imagePath.c_str());
     }
+}
+
+TEST(SerializedFile, StreamedImagesDescribeWhereTheirResourceLies)
+{
+    ResourceImage streamed("/data/level0.resS", kStreamedResourceImage);
+    ResourceImageGroup group;
+    group.images[kStreamedResourceImage] = &streamed;
+    Bytes bytes = ByteBuilder().LE32(4096).LE32(128).bytes; // size, then offset
+    TestBlockSource source(bytes, 64);
+    CacheCursorReader cursor;
+    cursor.Init(source, 0, bytes.size());
+    cursor.SetResourceImageGroup(group);
+
+    StreamedResourceInfo info;
+    EXPECT_FALSE(cursor.ResourceImageInfo(info)); // nothing active: nothing read
+    EXPECT_EQ(cursor.Position(), 0u);
+    LogCapture log;
+    EXPECT_EQ(cursor.ResourceImageAddress(0, 4), nullptr);
+    EXPECT_TRUE(log.Contains("Resource image for 'test source' couldn't be loaded!"));
+
+    EXPECT_FALSE(cursor.ActivateResourceImage(kResourceImage)); // the file has no such image
+    ASSERT_TRUE(cursor.ActivateResourceImage(kStreamedResourceImage));
+    ASSERT_TRUE(cursor.ResourceImageInfo(info));
+    EXPECT_EQ(info.size, 4096u);
+    EXPECT_EQ(info.offset, 128u);
+    EXPECT_EQ(info.path, "/data/level0.resS");
+    EXPECT_EQ(cursor.End(), 8u);
+}
+
+TEST(ExternalReferenceBlockVector, EntriesStayPutAcrossBlocks)
+{
+    ExternalReferenceBlockVector references;
+    ExternalReference reference;
+    reference.pathName = "first";
+    references.push_back(reference);
+    const ExternalReference* first = &references[0];
+    for (int i = 1; i < 2500; i++)
+    {
+        reference.pathName = "file" + std::to_string(i);
+        references.push_back(reference);
+    }
+    EXPECT_EQ(&references[0], first); // appending never moves an entry
+    EXPECT_EQ(references[2499].pathName, "file2499");
+    references.resize(1030);
+    EXPECT_EQ(references.size(), 1030u);
+    EXPECT_EQ(references[1029].pathName, "file1029");
+    references.resize(1100);
+    EXPECT_EQ(references[1099].pathName, ""); // regrown entries start empty
+    references.clear();
+    EXPECT_TRUE(references.empty());
 }
