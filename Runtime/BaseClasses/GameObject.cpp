@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/PPtr.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -65,72 +66,13 @@ void ForEachChildGameObject(GameObject& gameObject, Visit visit)
     }
 }
 
-// The components that become active in one activation pass, woken together once the whole tree
-// has been walked: managers, other objects, rigidbodies, other components, terrain data, then script
-// behaviours by script execution order (then descending instance ID). Entries are looked up again
-// by instance ID when woken, so a component destroyed by an earlier awake is skipped.
-class ActivationAwakeQueue
-{
-public:
-    void Add(Object& object)
-    {
-        const int classID = object.GetHeaderClassID();
-        m_Buckets[BucketOf(classID)].push_back(object.GetInstanceID());
-    }
-
-    void AwakeScripts(AwakeFromLoadMode mode)
-    {
-        std::vector<int>& scripts = m_Buckets[kScriptBucket];
-        auto order = [](int instanceID) {
-            Object* object = FindObjectByInstanceIDNoLock(instanceID);
-            return object != nullptr ? GetScriptingObjectHooks().getScriptExecutionOrder(object) : 0;
-        };
-        std::vector<std::pair<int, int>> keyed;
-        keyed.reserve(scripts.size());
-        for (int id : scripts)
-            keyed.push_back({order(id), id});
-        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first < b.first : a.second > b.second;
-        });
-        for (size_t i = 0; i < keyed.size(); ++i)
-            scripts[i] = keyed[i].second;
-
-        for (std::vector<int>& bucket : m_Buckets)
-        {
-            for (int instanceID : bucket)
-            {
-                if (Object* object = DereferencePPtr(instanceID))
-                    object->AwakeAfterLoad(mode);
-            }
-        }
-    }
-
-private:
-    static constexpr int kScriptBucket = 5;
-
-    static int BucketOf(int classID)
-    {
-        if (classID == kClassRigidbody)
-            return 2;
-        if (classID == kClassMonoBehaviour)
-            return kScriptBucket;
-        if (classID == kClassTerrainData)
-            return 4;
-        if (classID == kClassGameObject || IsDerivedFromClassID(classID, kClassComponent))
-            return 3;
-        if (IsDerivedFromClassID(classID, kClassGameManager))
-            return 0;
-        return 1;
-    }
-
-    std::vector<int> m_Buckets[6];
-};
 }
 
 // The walk of one activation pass; a friend of GameObject.
 struct GameObjectActivation
 {
-    static void ActivateTree(GameObject& gameObject, DeactivateOperation operation, ActivationAwakeQueue& queue)
+    // The components that become active are woken together once the whole tree has been walked.
+    static void ActivateTree(GameObject& gameObject, DeactivateOperation operation, LoadedObjectQueue& queue)
     {
         if (gameObject.m_IsActivating)
         {
@@ -485,7 +427,7 @@ bool IsActive(GameObject& gameObject)
 
 void ActivateGameObjectTree(GameObject& gameObject, DeactivateOperation operation)
 {
-    ActivationAwakeQueue queue;
+    LoadedObjectQueue queue(kMemBaseObjectTemp);
     GameObjectActivation::ActivateTree(gameObject, operation, queue);
     queue.AwakeScripts(kActivateAwakeFromLoad);
 }

@@ -1,0 +1,122 @@
+#include "Runtime/Serialize/LoadedObjectQueue.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+LoadedObjectQueue::LoadedObjectQueue(MemoryLabel label)
+{
+    for (dynamic_array<Entry>& bucket : m_Buckets)
+        bucket.set_label(label);
+}
+
+int LoadedObjectQueue::BucketOf(int classID)
+{
+    // The tests run in this order: the exact classes first, then the derivation tests.
+    if (classID == kClassRigidbody)
+        return 2;
+    if (classID == kClassMonoBehaviour)
+        return kScriptBucket;
+    if (classID == kClassTerrainData)
+        return 4;
+    if (classID == kClassGameObject || IsDerivedFromClassID(classID, kClassComponent))
+        return 3;
+    if (IsDerivedFromClassID(classID, kClassGameManager))
+        return 0;
+    return 1;
+}
+
+void LoadedObjectQueue::Reserve(size_t n)
+{
+    for (int bucket = 1; bucket < kBucketCount; ++bucket)
+        m_Buckets[bucket].reserve(n);
+}
+
+void LoadedObjectQueue::Add(Object& object)
+{
+    const int classID = object.GetHeaderClassID();
+    m_Buckets[BucketOf(classID)].push_back(Entry{&object, object.GetInstanceID(), classID});
+}
+
+void LoadedObjectQueue::Lock()
+{
+    LockObjectCreation();
+    for (dynamic_array<Entry>& bucket : m_Buckets)
+        for (Entry& entry : bucket)
+            RegisterObjectWithClassID(entry.object);
+    UnlockObjectCreation();
+}
+
+void LoadedObjectQueue::SortBucketByInstanceID(int bucket)
+{
+    dynamic_array<Entry>& entries = m_Buckets[bucket];
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.instanceID < b.instanceID; });
+}
+
+void LoadedObjectQueue::WakeBucketInOrder(int bucket, AwakeFromLoadMode mode)
+{
+    // By index: an awake may not add to this queue, but it may destroy objects queued after it.
+    dynamic_array<Entry>& entries = m_Buckets[bucket];
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        if (Object* object = DereferencePPtr(entries[i].instanceID))
+            object->AwakeAfterLoad(mode);
+    }
+}
+
+void LoadedObjectQueue::AwakeAll(AwakeFromLoadMode mode)
+{
+    for (int bucket = 0; bucket < kBucketCount; ++bucket)
+        AwakeBucket(bucket, mode);
+}
+
+void LoadedObjectQueue::AwakeBucket(int bucket, AwakeFromLoadMode mode)
+{
+    SortBucketByInstanceID(bucket);
+    WakeBucketInOrder(bucket, mode);
+}
+
+void LoadedObjectQueue::AwakeScripts(AwakeFromLoadMode mode)
+{
+    dynamic_array<Entry>& scripts = m_Buckets[kScriptBucket];
+    std::vector<std::pair<int, Entry>> keyed;
+    keyed.reserve(scripts.size());
+    for (const Entry& entry : scripts)
+    {
+        Object* object = DereferencePPtr(entry.instanceID);
+        int order = object != nullptr && object->GetHeaderClassID() == kClassMonoBehaviour ? GetScriptingObjectHooks().getScriptExecutionOrder(object) : 0;
+        keyed.push_back({order, entry});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const std::pair<int, Entry>& a, const std::pair<int, Entry>& b) {
+        return a.first != b.first ? a.first < b.first : a.second.instanceID > b.second.instanceID;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        scripts[i] = keyed[i].second;
+
+    for (int bucket = 0; bucket < kBucketCount; ++bucket)
+        WakeBucketInOrder(bucket, mode);
+}
+
+void LoadedObjectQueue::ClearBucket(int bucket)
+{
+    m_Buckets[bucket].clear();
+}
+
+void LoadedObjectQueue::ClearAll()
+{
+    for (int bucket = 0; bucket < kBucketCount; ++bucket)
+        ClearBucket(bucket);
+}
+
+size_t LoadedObjectQueue::Size() const
+{
+    size_t total = 0;
+    for (const dynamic_array<Entry>& bucket : m_Buckets)
+        total += bucket.size();
+    return total;
+}
+
+void AwakeObjectAfterLoad(Object& object, AwakeFromLoadMode mode)
+{
+    object.AwakeAfterLoad(mode);
+}

@@ -1,0 +1,304 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Serialize/ExternalReferenceBlockVector.h"
+#include "Runtime/Serialize/ResourceImage.h"
+#include "Runtime/Utilities/MemoryPool.h"
+#include "Runtime/Utilities/MemoryPoolAllocator.h"
+#include "Runtime/Utilities/Mutex.h"
+
+class SerializedFile;
+class LoadedObjectQueue;
+
+// An object of a serialized file as the persistent manager knows it: the file's index in the
+// manager's file list and the object's path id in that file. Ordered by file, then path id.
+struct FileObjectId
+{
+    int32_t serializedFileIndex = -1;
+    int32_t localId = 0;
+
+    bool operator==(const FileObjectId& other) const { return serializedFileIndex == other.serializedFileIndex && localId == other.localId; }
+    bool operator<(const FileObjectId& other) const
+    {
+        return serializedFileIndex != other.serializedFileIndex ? serializedFileIndex < other.serializedFileIndex : localId < other.localId;
+    }
+};
+
+// Hands out the instance IDs of objects from files and remembers them both ways. IDs are positive
+// and even, each new one the highest so far plus 2. While a file is loaded as a block, its objects'
+// IDs are block start + 2 x path id and are not recorded. Guarded by the persistent manager's main
+// mutex; locks nothing itself.
+class Remapper
+{
+public:
+    Remapper();
+    Remapper(const Remapper&) = delete;
+    Remapper& operator=(const Remapper&) = delete;
+
+    // 0 for file -1.
+    int32_t GetOrCreateInstanceID(const FileObjectId& id);
+    // False (and {-1, 0}) for an ID handed out by neither the maps nor the active block.
+    bool InstanceIDToFileObjectId(int32_t instanceID, FileObjectId& out) const;
+    bool IsKnown(int32_t instanceID) const;
+    void Remove(int32_t instanceID);
+    // Forgets every pair of the file; appends their IDs.
+    void RemoveFile(int32_t fileIndex, std::vector<int32_t>& removedIDs);
+    // Adds the IDs of the file whose objects are in the object registry.
+    void CollectLoadedInstanceIDs(int32_t fileIndex, std::set<int32_t>& out) const;
+
+    int32_t GetHighestInstanceID() const { return m_HighestInstanceID; }
+    void SetHighestInstanceID(int32_t id) { m_HighestInstanceID = id; }
+
+    // The block of a file loaded whole: IDs start .. end (inclusive) belong to the file.
+    void SetActiveBlock(int32_t start, int32_t end, int32_t fileIndex);
+    void ClearActiveBlock() { SetActiveBlock(0, 0, -1); }
+    bool IsInActiveBlock(int32_t instanceID) const;
+    int32_t GetActiveBlockFile() const { return m_ActiveBlockFile; }
+
+    size_t GetRecordedCount() const { return m_ByID.size(); }
+
+private:
+    typedef std::pair<const FileObjectId, int32_t> ByObjectValue;
+    typedef std::pair<const int32_t, FileObjectId> ByIDValue;
+
+public:
+    // Both maps' nodes, sized for this host's tree nodes.
+    static constexpr int kNodeBlockSize =
+        TreeNodeBlockSize<ByObjectValue>() > TreeNodeBlockSize<ByIDValue>() ? TreeNodeBlockSize<ByObjectValue>() : TreeNodeBlockSize<ByIDValue>();
+
+private:
+    MemoryPool m_Pool;
+    std::map<FileObjectId, int32_t, std::less<FileObjectId>, MemoryPoolAllocator<ByObjectValue>> m_ByObject;
+    std::map<int32_t, FileObjectId, std::less<int32_t>, MemoryPoolAllocator<ByIDValue>> m_ByID;
+    int32_t m_HighestInstanceID = 0;
+    int32_t m_ActiveBlockStart = 0;
+    int32_t m_ActiveBlockEnd = 0;
+    int32_t m_ActiveBlockFile = -1;
+};
+
+// One slot of the manager's file list: the open file (none while closed or when it cannot be
+// opened), the companion resource images it reads through, and the highest path id ever seen in it.
+struct StreamEntry
+{
+    SerializedFile* stream = nullptr;
+    ResourceImageGroup resourceImages;
+    int32_t highestPathId = 0;
+};
+
+// An object read off the main thread, kept out of the object registry until the main thread
+// integrates it. threadAwakeDone is written last, under the integration mutex.
+struct ThreadLoadedRecord
+{
+    int32_t instanceID = 0;
+    int32_t reserved = 0;
+    Object* object = nullptr;
+    bool typeChanged = false;
+    bool threadAwakeDone = false;
+};
+
+// The one owner of every open serialized file and of the mapping between objects in files and
+// instance IDs. A file index, once given to a path name, lives as long as the manager; its file is
+// opened on demand whenever one of its objects is needed and may be closed again when unused.
+//
+// Locks (recursive): the main mutex guards the files, the reference maps, the remapper, the path
+// names and the active-file stack, and is held for a whole load; the integration mutex guards the
+// thread-loaded structures; the names mutex the explicitly loaded names. Order: main, then
+// integration, then the object registry's object-creation mutex; the names mutex only inside the
+// main mutex. Never wait for the main mutex while holding the object-creation mutex.
+class PersistentManager
+{
+public:
+    // Publishes the manager as the process's singleton and object store, and registers the type
+    // renames of serialized data. cacheCount: blocks of each opened file's cache.
+    explicit PersistentManager(int cacheCount);
+    virtual ~PersistentManager();
+    PersistentManager(const PersistentManager&) = delete;
+    PersistentManager& operator=(const PersistentManager&) = delete;
+
+    // The file index of the path name of an external reference.
+    virtual int InsertExternalReference(const ExternalReference& reference, bool create) = 0;
+    // The file index of a path name; -1 when it has none and create is false.
+    virtual int InsertPathName(const std::string& pathName, bool create) = 0;
+    virtual std::string PathIndexToPathName(int fileIndex) = 0;
+    virtual ExternalReference PathIndexToExternalReference(int fileIndex) = 0;
+
+    // Destroys the singleton (quit).
+    static void Destroy();
+
+    void Lock() { m_Mutex.Lock(); }
+    void Unlock() { m_Mutex.Unlock(); }
+
+    // --- Files
+    // The slot, its file opened on demand. The caller holds the main mutex.
+    StreamEntry& GetStream(int fileIndex);
+    // Takes no lock.
+    SerializedFile* GetStreamByName(const std::string& pathName);
+    bool IsStreamLoaded(const std::string& pathName);
+    // Opens a file under a path name from where the caller chooses. A file already in the slot is
+    // closed first.
+    bool LoadExternalStream(const std::string& pathName, const std::string& filePath);
+    bool LoadExternalStreamAtOffset(const std::string& pathName, const std::string& filePath, uint32_t options, size_t readOffset);
+    // The blocks stay the caller's and must outlive the file.
+    bool LoadStreamFromMemory(const std::string& pathName, uint8_t** blocks, size_t readOffset, size_t byteSize);
+    void UnloadExternalStream(const std::string& pathName);
+    bool IsFileLoaded(const std::string& pathName);
+    // Closes every file that was opened on demand (its objects stay, its IDs stay known).
+    void UnloadUnusedStreams();
+
+    // An empty path removes the remap. Set at start-up, before any file is read; takes no lock.
+    void SetPathRemap(const std::string& pathName, const std::string& path);
+    // The remap target, else the name made absolute.
+    std::string RemapPath(const std::string& pathName) const;
+    static bool DefaultResourcePath(const std::string& pathName);
+
+    // --- Identifiers
+    int FindLoadedObjectId(const std::string& pathName, int32_t localId);
+    // The persistent pointer (file id, path id) of the file on top of the active-file stack as an
+    // instance ID; 0 for a null pointer or a file id the file does not know. Caller holds the main mutex.
+    int FileObjectIdToInstanceId(const FileAndLocalID& reference);
+    // The other way; an object of a file the top file does not reference yet adds an external
+    // reference to it. (0, 0) for 0 and unknown IDs. Caller holds the main mutex.
+    FileAndLocalID InstanceIdToFileObjectId(int instanceID);
+    bool IsInstanceIdOnDisk(int instanceID);
+    int GetClassIDInFile(const std::string& pathName, int32_t localId);
+    // Mode 1 also marks the object destroyed in its file.
+    void MakeUnpersistent(int instanceID, int mode);
+    // Forgets the IDs of the file's objects (the file stays open); false for an unknown name.
+    bool UnloadStream(const std::string& pathName);
+    void GetLoadedInstanceIDsOfFile(const std::string& pathName, std::set<int32_t>& out);
+    // Later objects from files get IDs above 10,000, later run-time objects below -10,000.
+    void ReserveLowInstanceIDs();
+
+    // --- Loading
+    // Main thread: integrates a thread-loaded copy, or reads the object now and wakes it (mode 1).
+    Object* LoadObjectThreaded(int instanceID);
+    // Any other thread: reads the object into a thread-loaded record without registering it.
+    Object* LoadObject(int instanceID);
+    // Main thread: registers and wakes (mode 3) a thread-loaded object; none without a record.
+    Object* IntegrateObject(int instanceID);
+    bool HasThreadLoadedObjects();
+    Object* FindThreadLoadedObject(int instanceID);
+    bool IsLoadingOrThreadLoaded(int instanceID);
+
+    // The file index on top of the active-file stack (-1 when empty). Caller holds the main mutex.
+    int GetActiveFileIndex() const { return m_ActiveFiles.empty() ? -1 : m_ActiveFiles.back(); }
+    void PushActiveFile(int fileIndex) { m_ActiveFiles.push_back(fileIndex); }
+    void PopActiveFile() { m_ActiveFiles.pop_back(); }
+
+    Remapper& GetRemapper() { return *m_Remapper; }
+    Mutex& GetMainMutex() { return m_Mutex; }
+    Mutex& GetIntegrationMutex() { return m_IntegrationMutex; }
+    int GetCacheCount() const { return m_CacheCount; }
+
+protected:
+    // Grows the file list and both reference-map lists by one empty entry (a new path name).
+    void AddStream();
+
+private:
+    // Sorted pairs of 32-bit integers, searched by binary search.
+    class SortedIntMap
+    {
+    public:
+        // Null when absent.
+        const int32_t* Find(int32_t key) const;
+        void Set(int32_t key, int32_t value);
+        void Clear() { m_Pairs.clear(); }
+        size_t Size() const { return m_Pairs.size(); }
+
+    private:
+        std::vector<std::pair<int32_t, int32_t>> m_Pairs;
+    };
+
+    typedef std::list<ThreadLoadedRecord, MemoryPoolAllocator<ThreadLoadedRecord>> ThreadLoadedList;
+    typedef std::pair<const int32_t, ThreadLoadedList::iterator> ThreadLoadedMapValue;
+    typedef std::map<int32_t, ThreadLoadedList::iterator, std::less<int32_t>, MemoryPoolAllocator<ThreadLoadedMapValue>> ThreadLoadedMap;
+
+    struct CaseInsensitiveLess
+    {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+
+    // The object store the object registry calls.
+    class ObjectStore : public PersistentObjectStore
+    {
+    public:
+        explicit ObjectStore(PersistentManager& manager) : m_Manager(manager) {}
+        Object* LoadObjectThreaded(int instanceID) override { return m_Manager.LoadObjectThreaded(instanceID); }
+        Object* LoadObject(int instanceID) override { return m_Manager.LoadObject(instanceID); }
+        bool IsInstanceIdOnDisk(int instanceID) override { return m_Manager.IsInstanceIdOnDisk(instanceID); }
+        void MakeUnpersistent(int instanceID, int mode) override { m_Manager.MakeUnpersistent(instanceID, mode); }
+        void InstanceIdToFileObjectId(int instanceID, FileAndLocalID& out) override { out = m_Manager.InstanceIdToFileObjectId(instanceID); }
+        int FileObjectIdToInstanceId(const FileAndLocalID& in) override { return m_Manager.FileObjectIdToInstanceId(in); }
+
+    private:
+        PersistentManager& m_Manager;
+    };
+
+    void RegisterStreamReferences(StreamEntry& entry, int fileIndex);
+    void CloseStream(StreamEntry& entry);
+    // After the slot's file opened, or closes the slot when it did not: the common end of the
+    // explicit opens.
+    bool FinishExplicitOpen(const std::string& pathName, int fileIndex, bool opened);
+    // The Remapper's file of the ID and its opened file; false when either is missing.
+    bool FindOpenStream(int instanceID, FileObjectId& id, SerializedFile*& file);
+    ThreadLoadedRecord& AddThreadLoadedRecord(int instanceID);
+    // Entered with the integration mutex held; leaves it released.
+    void IntegrateRecord(const ThreadLoadedRecord& record);
+    void ClearThreadLoaded();
+
+    // Deques: a slot stays where it is while path names are added (references to it are held
+    // across InsertPathName).
+    std::deque<StreamEntry> m_Streams;
+    std::deque<SortedIntMap> m_GlobalToLocal;
+    std::deque<SortedIntMap> m_LocalToGlobal;
+    Remapper* m_Remapper;
+    std::map<std::string, std::string, CaseInsensitiveLess> m_PathRemaps;
+    int m_CacheCount;
+    std::deque<int> m_ActiveFiles;
+    std::set<std::string> m_ExplicitlyLoadedNames;
+    Mutex m_Mutex;
+    Mutex m_IntegrationMutex;
+    Mutex m_NamesMutex;
+    bool m_IntegrationEnabled = false;
+    MemoryPool m_ThreadLoadedListPool;
+    MemoryPool m_ThreadLoadedMapPool;
+    ThreadLoadedList m_ThreadLoadedList;
+    ThreadLoadedMap m_ThreadLoadedMap;
+    std::set<int32_t> m_SingleLoadSet;
+    ObjectStore m_ObjectStore;
+};
+
+// Names files by their path names, compared without ASCII case; each name keeps the spelling it
+// was first given.
+class PathNamePersistentManager : public PersistentManager
+{
+public:
+    explicit PathNamePersistentManager(int cacheCount) : PersistentManager(cacheCount) {}
+    ~PathNamePersistentManager() override = default;
+
+    int InsertExternalReference(const ExternalReference& reference, bool create) override { return InsertPathName(reference.pathName, create); }
+    int InsertPathName(const std::string& pathName, bool create) override;
+    // Empty for an index never given.
+    std::string PathIndexToPathName(int fileIndex) override;
+    ExternalReference PathIndexToExternalReference(int fileIndex) override;
+
+private:
+    std::map<std::string, int> m_IndexByLowerName;
+    std::vector<std::string> m_PathNames;
+};
+
+// Engine start-up, before any serialized file is read: a PathNamePersistentManager (label Manager)
+// with the given cache count (the player uses 2).
+PersistentManager* InitPersistentManager(int cacheCount = 2);
+PersistentManager& GetPersistentManager();
+// None before start-up and after quit.
+PersistentManager* GetPersistentManagerPtr();
