@@ -2,12 +2,15 @@
 // makes its RegisterClassCallbacks call. A subsystem that builds a class adds its line here, in
 // class-ID order; the class table itself (names, bases, abstract flags) is ClassIDs.h.
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/Misc/DelayedCallManager.h"
+#include "Runtime/Misc/TimeManager.h"
 #include "Runtime/BaseClasses/Transform.h"
 
 void RegisterEngineClasses()
@@ -18,10 +21,13 @@ void RegisterEngineClasses()
     RegisterComponentClassID();           // 2
     RegisterLevelGameManagerClassID();    // 3
     RegisterTransformClassID();           // 4
+    RegisterTimeManagerClassID();         // 5
     RegisterGlobalGameManagerClassID();   // 6
+    RegisterBehaviourClassID();           // 8
     RegisterGameManagerClassID();         // 9
     RegisterEditorExtensionClassID();     // 18
     RegisterTagManagerClassID();          // 78
+    RegisterDelayedCallManagerClassID();  // 98
     RegisterNamedObjectClassID();         // 130
 
     CallModuleClassRegistrars(nullptr);

@@ -1,0 +1,49 @@
+#include "Runtime/BaseClasses/Behaviour.h"
+
+#include "Runtime/Misc/BehaviourManager.h"
+
+void Behaviour::AwakeAfterLoad(AwakeFromLoadMode mode)
+{
+    Component::AwakeAfterLoad(mode);
+    UpdateEnabledState(IsActive());
+}
+
+void Behaviour::Deactivate(DeactivateOperation operation) { UpdateEnabledState(false); }
+
+void Behaviour::SetEnabled(bool enabled)
+{
+    if (GetEnabled() == enabled)
+        return;
+    m_Enabled = enabled ? 1 : 0;
+    UpdateEnabledState(IsActive());
+}
+
+void Behaviour::UpdateEnabledState(bool active)
+{
+    if (!active)
+    {
+        if (m_IsAdded)
+        {
+            m_IsAdded = false;
+            RemoveFromManager();
+        }
+        return;
+    }
+    if (GetEnabled() == m_IsAdded)
+        return;
+    if (GetEnabled())
+    {
+        m_IsAdded = true;
+        AddToManager();
+    }
+    else
+    {
+        m_IsAdded = false;
+        RemoveFromManager();
+    }
+}
+
+void RegisterBehaviourClassID()
+{
+    RegisterClassCallbacks(kClassBehaviour, [] { RegisterEngineClass<Behaviour>(); }, CreateBehaviourManagers, nullptr, DestroyBehaviourManagers);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/BaseClasses/GameObject.h"
+
+// A component that can be switched on and off. While it is on and its game object is active it is
+// added to its managers (Runtime/Misc/BehaviourManager.h) and takes part in their passes. Each
+// subclass embeds one BehaviourListNode per manager it uses and adds and removes them in
+// AddToManager and RemoveFromManager. Main thread only.
+class Behaviour : public Component
+{
+public:
+    static constexpr int kClassID = kClassBehaviour;
+
+    Behaviour(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    int GetClassID() const override { return kClassID; }
+
+    // The Component step, then UpdateEnabledState with the game object's active state.
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+    // UpdateEnabledState(false).
+    void Deactivate(DeactivateOperation operation) override;
+
+    // The operations the manager passes call; each does nothing here.
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    // Nothing when the value is the current one (even if the game object's activity changed since);
+    // otherwise stores it and applies UpdateEnabledState with the game object's active state
+    // (false without a game object).
+    virtual void SetEnabled(bool enabled);
+    virtual void AddToManager() = 0;
+    virtual void RemoveFromManager() = 0;
+
+    bool GetEnabled() const { return m_Enabled != 0; }
+    bool IsAddedToManager() const { return m_IsAdded; }
+
+    // Not active: removed when added. Active: added when enabled and not yet added, removed when
+    // disabled and added.
+    void UpdateEnabledState(bool active);
+
+private:
+    uint8_t m_Enabled = 1;  // serialized "m_Enabled"
+    bool m_IsAdded = false;
+};
+
+void RegisterBehaviourClassID();

@@ -1,0 +1,146 @@
+#include "Runtime/Misc/BehaviourManager.h"
+
+#include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/Utilities/MemoryManager.h"
+
+void BehaviourListNode::RemoveFromList()
+{
+    if (!IsInList())
+        return;
+    prev->next = next;
+    next->prev = prev;
+    prev = nullptr;
+    next = nullptr;
+}
+
+BehaviourList::BehaviourList()
+{
+    m_Root.prev = &m_Root;
+    m_Root.next = &m_Root;
+}
+
+void BehaviourList::PushBack(BehaviourListNode& node)
+{
+    node.RemoveFromList();
+    node.prev = m_Root.prev;
+    node.next = &m_Root;
+    m_Root.prev->next = &node;
+    m_Root.prev = &node;
+}
+
+void BehaviourList::SpliceToEnd(BehaviourList& other)
+{
+    if (other.Empty())
+        return;
+    BehaviourListNode* first = other.m_Root.next;
+    BehaviourListNode* last = other.m_Root.prev;
+    other.m_Root.next = &other.m_Root;
+    other.m_Root.prev = &other.m_Root;
+
+    first->prev = m_Root.prev;
+    m_Root.prev->next = first;
+    last->next = &m_Root;
+    m_Root.prev = last;
+}
+
+void BehaviourList::Clear()
+{
+    while (!Empty())
+        m_Root.next->RemoveFromList();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+BaseBehaviourManager::~BaseBehaviourManager()
+{
+    for (auto& [order, bucket] : m_Buckets)
+        VEZER_DELETE(bucket, kMemManager);
+    m_Buckets.clear();
+}
+
+void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int executionOrder)
+{
+    Bucket*& bucket = m_Buckets[executionOrder];
+    if (bucket == nullptr)
+        bucket = VEZER_NEW(Bucket, kMemManager)();
+    bucket->pending.PushBack(node);
+}
+
+void BaseBehaviourManager::RemoveBehaviour(BehaviourListNode& node) { node.RemoveFromList(); }
+
+void BaseBehaviourManager::IntegrateLists()
+{
+    for (auto& [order, bucket] : m_Buckets)
+        bucket->live.SpliceToEnd(bucket->pending);
+}
+
+template<void (Behaviour::*Operation)()>
+void BaseBehaviourManager::CommonUpdate()
+{
+    IntegrateLists();
+    // std::map iterators stay valid while buckets are added, so the walk also reaches a bucket that
+    // an operation creates above the running one.
+    for (auto it = m_Buckets.begin(); it != m_Buckets.end(); ++it)
+    {
+        Bucket& bucket = *it->second;
+        // A behaviour removed during the pass unlinks itself from this list and is not reached.
+        BehaviourList running;
+        running.SpliceToEnd(bucket.live);
+        while (BehaviourListNode* node = running.Front())
+        {
+            bucket.live.PushBack(*node);
+            (node->owner->*Operation)();
+        }
+    }
+}
+
+void BehaviourManager::Update() { CommonUpdate<&Behaviour::Update>(); }
+void FixedBehaviourManager::Update() { CommonUpdate<&Behaviour::FixedUpdate>(); }
+void LateBehaviourManager::Update() { CommonUpdate<&Behaviour::LateUpdate>(); }
+void UpdateManager::Update() { CommonUpdate<&Behaviour::Update>(); }
+
+// ---------------------------------------------------------------------------------------------
+
+namespace
+{
+BehaviourManager* gBehaviourManager = nullptr;
+FixedBehaviourManager* gFixedBehaviourManager = nullptr;
+LateBehaviourManager* gLateBehaviourManager = nullptr;
+UpdateManager* gUpdateManager = nullptr;
+
+template<class T>
+T& Ensure(T*& manager)
+{
+    if (manager == nullptr)
+        manager = VEZER_NEW(T, kMemManager)();
+    return *manager;
+}
+
+template<class T>
+void Release(T*& manager)
+{
+    VEZER_DELETE(manager, kMemManager);
+    manager = nullptr;
+}
+}
+
+BehaviourManager& GetBehaviourManager() { return Ensure(gBehaviourManager); }
+FixedBehaviourManager& GetFixedBehaviourManager() { return Ensure(gFixedBehaviourManager); }
+LateBehaviourManager& GetLateBehaviourManager() { return Ensure(gLateBehaviourManager); }
+UpdateManager& GetUpdateManager() { return Ensure(gUpdateManager); }
+
+void CreateBehaviourManagers()
+{
+    Ensure(gBehaviourManager);
+    Ensure(gFixedBehaviourManager);
+    Ensure(gLateBehaviourManager);
+    Ensure(gUpdateManager);
+}
+
+void DestroyBehaviourManagers()
+{
+    Release(gBehaviourManager);
+    Release(gFixedBehaviourManager);
+    Release(gLateBehaviourManager);
+    Release(gUpdateManager);
+}

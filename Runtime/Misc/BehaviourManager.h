@@ -1,0 +1,127 @@
+#pragma once
+
+#include <map>
+
+// The managers through which the player loop runs the behaviours' per-frame operations. A manager
+// keeps its behaviours in buckets keyed by execution order and runs them bucket by bucket in
+// ascending order. A behaviour added during a pass waits in its bucket's pending list until the next
+// pass; one removed during a pass is simply not called. Main thread only; no locks.
+
+class Behaviour;
+
+// An intrusive node of a behaviour list, embedded in the behaviour that registers it (one node per
+// manager it uses). Linked exactly when next is set; a node unlinks itself when destroyed, so a
+// destroyed behaviour never stays in a list.
+struct BehaviourListNode
+{
+    explicit BehaviourListNode(Behaviour* owner = nullptr) : owner(owner) {}
+    ~BehaviourListNode() { RemoveFromList(); }
+    BehaviourListNode(const BehaviourListNode&) = delete;
+    BehaviourListNode& operator=(const BehaviourListNode&) = delete;
+
+    bool IsInList() const { return next != nullptr; }
+    // Nothing when the node is in no list.
+    void RemoveFromList();
+
+    BehaviourListNode* prev = nullptr;
+    BehaviourListNode* next = nullptr;
+    Behaviour* owner;
+};
+
+// A circular doubly-linked list with a sentinel; an empty list's sentinel points to itself. Not
+// copyable or movable (nodes point at the sentinel).
+class BehaviourList
+{
+public:
+    BehaviourList();
+    ~BehaviourList() { Clear(); }
+    BehaviourList(const BehaviourList&) = delete;
+    BehaviourList& operator=(const BehaviourList&) = delete;
+
+    bool Empty() const { return m_Root.next == &m_Root; }
+    BehaviourListNode* Front() { return Empty() ? nullptr : m_Root.next; }
+    // Unlinks the node from whatever list holds it first.
+    void PushBack(BehaviourListNode& node);
+    // Moves every node of the other list to the end of this one, keeping their order.
+    void SpliceToEnd(BehaviourList& other);
+    // Unlinks every node.
+    void Clear();
+
+private:
+    BehaviourListNode m_Root;
+};
+
+class BaseBehaviourManager
+{
+public:
+    BaseBehaviourManager() = default;
+    virtual ~BaseBehaviourManager();
+    BaseBehaviourManager(const BaseBehaviourManager&) = delete;
+    BaseBehaviourManager& operator=(const BaseBehaviourManager&) = delete;
+
+    // The pass: each manager calls one behaviour operation.
+    virtual void Update() = 0;
+
+    // Appends the node to the pending list of the bucket of that order (made on first use),
+    // unlinking it from any list first.
+    void AddBehaviour(BehaviourListNode& node, int executionOrder);
+    // Unlinks the node from whatever list holds it (live, pending or a running pass's own list).
+    void RemoveBehaviour(BehaviourListNode& node);
+    // For every bucket in ascending order, moves the pending list to the end of the live list.
+    void IntegrateLists();
+
+    int GetBucketCount() const { return int(m_Buckets.size()); }
+
+protected:
+    // Integrates, then for each bucket in ascending order moves the live list into a list of the pass
+    // and, while it is not empty, moves its first entry back to the end of the live list and calls
+    // the operation on its behaviour. The map may gain buckets during the pass; a new bucket above
+    // the running one is visited with nothing to call (its entries are pending).
+    template<void (Behaviour::*Operation)()>
+    void CommonUpdate();
+
+private:
+    struct Bucket
+    {
+        BehaviourList live;
+        BehaviourList pending;
+    };
+    std::map<int, Bucket*> m_Buckets;
+};
+
+// Scripts' Update: once per frame after the GUI events and the navigation update.
+class BehaviourManager : public BaseBehaviourManager
+{
+public:
+    void Update() override;
+};
+
+// Scripts' FixedUpdate: once per fixed step.
+class FixedBehaviourManager : public BaseBehaviourManager
+{
+public:
+    void Update() override;
+};
+
+// Scripts' LateUpdate: once per frame after the particle jobs start.
+class LateBehaviourManager : public BaseBehaviourManager
+{
+public:
+    void Update() override;
+};
+
+// Update again, once per frame after the queued plug-in messages; no engine class adds to it.
+class UpdateManager : public BaseBehaviourManager
+{
+public:
+    void Update() override;
+};
+
+// The four process-wide managers, made by the Behaviour class's initialise function (and on first
+// use) and deleted by its clean-up function.
+BehaviourManager& GetBehaviourManager();
+FixedBehaviourManager& GetFixedBehaviourManager();
+LateBehaviourManager& GetLateBehaviourManager();
+UpdateManager& GetUpdateManager();
+void CreateBehaviourManagers();
+void DestroyBehaviourManagers();

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Misc/BehaviourManager.h"
+#include "Runtime/Misc/DelayedCallManager.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/TimeManager.h"
+
+// The object model of this binary is set up on first use by EnsureEngineForTests (not by a global
+// environment, so that a re-executed death test starts from a process that has not started the
+// engine): engine classes and the test classes below are registered, the message registry is
+// built and the manager class IDs are filled, as engine start does.
+
+enum MiscTestClassID
+{
+    kClassTestBehaviour = 200,      // Behaviour: records its passes, uses the managers it is told to
+    kClassTestReceiver = 201,       // Component: records OnLevelWasLoaded, OnApplicationPause, OnApplicationQuit
+    kClassTestGameManager = 202,    // GlobalGameManager: records the GameManager hooks
+};
+
+void EnsureEngineForTests();
+// Registers the test classes' callbacks only, for a process that starts the engine itself.
+void RegisterMiscTestClasses();
+
+// What the test objects and hooks saw, in order.
+std::vector<std::string>& Events();
+void Record(const std::string& line);
+int IndexOf(const std::vector<std::string>& events, const std::string& line, int from = 0);
+int CountOf(const std::vector<std::string>& events, const std::string& line);
+
+// Bits of TestBehaviour::managers.
+enum TestBehaviourManagers
+{
+    kUsesUpdate = 1,
+    kUsesFixedUpdate = 2,
+    kUsesLateUpdate = 4,
+    kUsesUpdateManager = 8,
+};
+
+// Records "<who> Update", "<who> FixedUpdate", "<who> LateUpdate" (the UpdateManager's pass records
+// "<who> Update" too), then runs the matching callback.
+class TestBehaviour : public Behaviour
+{
+public:
+    static constexpr int kClassID = kClassTestBehaviour;
+    TestBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    int GetClassID() const override { return kClassID; }
+
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    std::string who = "b";
+    int executionOrder = 0;
+    unsigned managers = kUsesUpdate | kUsesFixedUpdate | kUsesLateUpdate;
+    std::function<void(TestBehaviour&)> onUpdate;
+    std::function<void(TestBehaviour&)> onFixedUpdate;
+    std::function<void(TestBehaviour&)> onLateUpdate;
+
+private:
+    BehaviourListNode m_UpdateNode{this};
+    BehaviourListNode m_FixedUpdateNode{this};
+    BehaviourListNode m_LateUpdateNode{this};
+    BehaviourListNode m_UpdateManagerNode{this};
+};
+
+// Records "<who> <message>[ <int or bool>]" for the application messages; onMessage runs after.
+class TestReceiver : public Component
+{
+public:
+    static constexpr int kClassID = kClassTestReceiver;
+    TestReceiver(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    int GetClassID() const override { return kClassID; }
+    std::string who = "r";
+    std::function<void(TestReceiver&, const std::string& message)> onMessage;
+};
+
+// Records "<name>::<hook>" for the GameManager hooks the player calls.
+class TestGameManager : public GlobalGameManager
+{
+public:
+    static constexpr int kClassID = kClassTestGameManager;
+    TestGameManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
+    int GetClassID() const override { return kClassID; }
+    void BeforeFixedSteps() override { Record(name + "::BeforeFixedSteps"); }
+    void AfterParticles() override { Record(name + "::AfterParticles"); }
+    void FixedStep() override { Record(name + "::FixedStep"); }
+    void AfterFixedSteps() override { Record(name + "::AfterFixedSteps"); }
+    void UpdateWithoutTime() override { Record(name + "::UpdateWithoutTime"); }
+    void OnQuit() override { Record(name + "::OnQuit"); }
+    void AfterUpdate() override { Record(name + "::AfterUpdate"); }
+    std::string name = "Manager";
+};
+
+// The time manager's clock, advanced by hand.
+double& FakeNow();
+double FakeClock();
+
+// Destroys the game object and its components now (their behaviours leave their managers).
+void DestroyGameObjectAndComponents(GameObject* gameObject);
+
+template<class T>
+T* NewObject()
+{
+    auto* object = static_cast<T*>(ProduceObject<T>(kMemBaseObject, kCreateObjectDefault));
+    AllocateInstanceIDLocked(object);
+    return object;
+}
+
+// Captures what the engine prints to the console while alive.
+class ConsoleOutput
+{
+public:
+    ConsoleOutput();
+    ~ConsoleOutput();
+    const std::string& Text();
+    bool Contains(const std::string& text) { return Text().find(text) != std::string::npos; }
+
+private:
+    bool m_Done = false;
+    std::string m_Text;
+};
+
+// Each test starts with a fresh time manager in slot 7 and delayed-call manager in slot 9 on the
+// fake clock (at 100 s), no hooks and the player's state reset; everything it made goes at the end.
+class PlayerFixture : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // An active game object (destroyed at the end of the test).
+    GameObject* MakeGameObject(const char* name, bool active = true);
+    TestBehaviour* AddBehaviour(GameObject& gameObject, const char* who, int executionOrder = 0,
+                                unsigned managers = kUsesUpdate | kUsesFixedUpdate | kUsesLateUpdate);
+    TestReceiver* AddReceiver(GameObject& gameObject, const char* who);
+    void DestroyGameObject(GameObject* gameObject) { DestroyGameObjectAndComponents(gameObject); }
+    // A recording manager installed in the slot (destroyed at the end of the test).
+    TestGameManager* InstallManager(int slot, const char* name);
+    void Advance(double seconds) { FakeNow() += seconds; }
+
+    TimeManager& Time() { return GetTimeManager(); }
+    DelayedCallManager& Calls() { return GetDelayedCallManager(); }
+
+    std::vector<int> m_Made;
+};

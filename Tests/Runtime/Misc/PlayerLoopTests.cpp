@@ -1,0 +1,298 @@
+#include "RecordingHooks.h"
+
+namespace
+{
+using Events_t = std::vector<std::string>;
+
+class PlayerLoopTest : public PlayerFixture
+{
+protected:
+    void SetUp() override
+    {
+        PlayerFixture::SetUp();
+        InstallRecordingHooks();
+        InstallRecordingManagers();
+        InstallManager(kPhysicsManagerSlot, "PhysicsManager");
+        InstallManager(kNetworkManagerSlot, "NetworkManager");
+        InstallManager(kMasterServerInterfaceSlot, "MasterServerInterface");
+        GameObject* scripts = MakeGameObject("Scripts");
+        AddBehaviour(*scripts, "script");
+        AddBehaviour(*scripts, "extra", 0, kUsesUpdateManager);
+        SetCrowdProfilerInstance(&m_Crowd);
+        Events().clear();
+    }
+
+    Events_t RunFrame(double realSeconds, bool noDrawing = false, bool rendering = true)
+    {
+        Events().clear();
+        Advance(realSeconds);
+        PlayerLoop(noDrawing, rendering, &m_Hook);
+        return Events();
+    }
+
+    // Two frames after the reset: the first keeps time 0 with its one granted fixed step, the second
+    // advances 0.02 with one step; the third then measures the clock.
+    void WarmUp()
+    {
+        RunFrame(0.0);
+        RunFrame(0.0);
+    }
+
+    RecordingCallback m_Crowd{"CrowdProfiler"};
+    RecordingCallback m_Hook{"FrameHook"};
+};
+
+bool Has(const Events_t& events, const std::string& line) { return IndexOf(events, line) != -1; }
+}
+
+// One frame, every subsystem present, one fixed step, a device that presents right after drawing.
+TEST_F(PlayerLoopTest, OneFrameRunsEveryPassInTheFixedOrder)
+{
+    const Events_t expected = {
+        "SubstanceSystemUpdate(0)",
+        "ScreenManager::SetCursorInsideWindow(1)",
+        "TimeManager::Update",
+        "VezerWebStream::UpdateAll",
+        "PreloadScheduler::UpdateMainThread",
+        "RendererScene::ApplyPendingChanges",
+        "RenderTexture::UpdateTemporaryTextures",
+        "PruneTextGeneratorCache",
+        "InputManager::ProcessInput",
+        "DelayedCallManager::Update(4)",
+        // the fixed-step loop
+        "PhysicsManager::BeforeFixedSteps",
+        "AudioManager::FixedUpdate",
+        "script FixedUpdate",
+        "AnimatorManager::FixedPrePhysics",
+        "AnimationManager::Update",
+        "PhysicsManager::FixedStep",
+        "AnimatorManager::FixedPostPhysics",
+        "DelayedCallManager::Update(1)",
+        "PhysicsManager::AfterFixedSteps",
+        "GUIEventDispatcherProcessQueue",
+        "DoSendMouseEvents(0, 1)",
+        "CrowdProfiler",
+        "script Update",
+        "DelayedCallManager::Update(2)",
+        "AnimatorManager::FramePrePass",
+        "AnimationManager::Update",
+        "AnimatorManager::FramePostPass",
+        "NetworkManager::AfterUpdate",
+        "MasterServerInterface::AfterUpdate",
+        "ParticleSystemBeginUpdateAll",
+        "script LateUpdate",
+        "DelayedCallManager::Update(2)",
+        "AudioManager::Update",
+        "UpdateAllParticleEmitters",
+        "PhysicsManager::AfterParticles",
+        "ParticleSystemEndUpdateAll",
+        "UpdateRenderersBeforeCull",
+        "FrameHook",
+        "UpdateVisibleSkinnedMeshes",
+        "SendMessage(QueuedSendMessages)",
+        "extra Update",
+        "FrameHook",
+        "UpdateVideoTextures",
+        // RenderFrame, then the end-of-frame calls and the present
+        "GfxDevice::BeginFrame",
+        "CameraManager::RenderOffscreenCameras",
+        "CameraManager::RenderCameras",
+        "RepaintGUI",
+        "DelayedCallManager::Update(32)",
+        "GfxDevice::EndFrame",
+        "GfxDevice::PresentFrame",
+        // end of frame
+        "RendererScene::DeleteIntermediateRenderers",
+        "ScreenManager::Update",
+        "InputManager::InputEndFrame",
+        "GameCenterCallbackPump",
+        "GfxDevice::ResetFrameStats",
+    };
+    EXPECT_EQ(expected, RunFrame(0.0));
+    EXPECT_EQ(1, GetGlobalFrameStamp());
+}
+
+TEST_F(PlayerLoopTest, TheFixedLoopRunsOncePerGrantedStepWithThePrePassOnlyBeforeTheFirst)
+{
+    WarmUp();
+    int stepsSeenAtPresent = -1;
+    World().onPresentFrame = [&] { stepsSeenAtPresent = GetFrameTimers()->fixedStepCount; };
+
+    const Events_t two = RunFrame(0.045);  // fixed steps at 0.04 and 0.06
+    EXPECT_EQ(1, CountOf(two, "PhysicsManager::BeforeFixedSteps"));
+    EXPECT_EQ(2, CountOf(two, "script FixedUpdate"));
+    EXPECT_EQ(2, CountOf(two, "PhysicsManager::FixedStep"));
+    EXPECT_EQ(2, CountOf(two, "AudioManager::FixedUpdate"));
+    EXPECT_EQ(2, CountOf(two, "DelayedCallManager::Update(1)"));
+    EXPECT_EQ(3, CountOf(two, "AnimationManager::Update")) << "twice for physics, once per frame";
+    EXPECT_LT(IndexOf(two, "DelayedCallManager::Update(1)"), IndexOf(two, "script FixedUpdate", IndexOf(two, "script FixedUpdate") + 1))
+        << "each step ends with its delayed calls before the next step begins";
+    EXPECT_EQ(2, stepsSeenAtPresent) << "the shell reads the step count when the frame is presented";
+    EXPECT_EQ(0, GetFrameTimers()->fixedStepCount) << "the present zeroes the timers";
+
+    const Events_t none = RunFrame(0.001);  // the fixed clock is ahead of 0.066
+    for (const char* line : {"PhysicsManager::BeforeFixedSteps", "AudioManager::FixedUpdate", "script FixedUpdate", "PhysicsManager::FixedStep",
+                             "DelayedCallManager::Update(1)"})
+        EXPECT_FALSE(Has(none, line)) << line;
+    EXPECT_TRUE(Has(none, "PhysicsManager::AfterFixedSteps")) << "interpolation runs in every frame";
+    EXPECT_EQ(0, stepsSeenAtPresent);
+}
+
+TEST_F(PlayerLoopTest, AtTimeScaleZeroThePhysicsSceneIsUpdatedWithoutTimeEveryFrame)
+{
+    WarmUp();
+    GetTimeManager().SetTimeScale(0.0f);
+    const Events_t frame = RunFrame(0.1);
+    EXPECT_LT(IndexOf(frame, "DelayedCallManager::Update(4)"), IndexOf(frame, "PhysicsManager::UpdateWithoutTime"));
+    EXPECT_LT(IndexOf(frame, "PhysicsManager::UpdateWithoutTime"), IndexOf(frame, "PhysicsManager::AfterFixedSteps"));
+    EXPECT_FALSE(Has(frame, "PhysicsManager::FixedStep"));
+    EXPECT_TRUE(Has(RunFrame(0.1), "PhysicsManager::UpdateWithoutTime"));
+}
+
+// The steps that depend on the loop's flags, the device and the subsystems' answers.
+TEST_F(PlayerLoopTest, ConditionalStepsFollowTheirConditions)
+{
+    struct Case
+    {
+        const char* name;
+        void (*arrange)();
+        bool noDrawing;
+        bool rendering;
+        Events_t present;
+        Events_t absent;
+    };
+    const Case cases[] = {
+        {"no drawing: the end-of-frame calls run without drawing or presenting", [] {}, true, true,
+         {"DelayedCallManager::Update(32)", "UpdateVisibleSkinnedMeshes", "UpdateVideoTextures"},
+         {"ScreenManager::SetCursorInsideWindow(1)", "GfxDevice::BeginFrame", "CameraManager::RenderCameras", "RepaintGUI", "GfxDevice::EndFrame",
+          "GfxDevice::PresentFrame"}},
+        {"not rendering", [] {}, false, false,
+         {"ScreenManager::Update"},
+         {"RendererScene::ApplyPendingChanges", "PhysicsManager::AfterParticles", "UpdateVisibleSkinnedMeshes", "UpdateVideoTextures",
+          "CameraManager::RenderCameras", "DelayedCallManager::Update(32)", "GfxDevice::PresentFrame"}},
+        {"a device in an invalid state skips drawing but still ends and presents the frame", [] { World().deviceValid = false; }, false, true,
+         {"GfxDevice::BeginFrame", "GfxDevice::HandleInvalidState", "DelayedCallManager::Update(32)", "GfxDevice::EndFrame", "GfxDevice::PresentFrame"},
+         {"PhysicsManager::AfterParticles", "UpdateVisibleSkinnedMeshes", "UpdateVideoTextures", "CameraManager::RenderCameras", "RepaintGUI"}},
+        {"a device already inside its frame is not begun again", [] { World().insideFrame = true; }, false, true,
+         {"CameraManager::RenderCameras"}, {"GfxDevice::BeginFrame"}},
+        {"no animator manager", [] { World().animatorExists = false; }, false, true, {"AnimationManager::Update"},
+         {"AnimatorManager::FixedPrePhysics", "AnimatorManager::FixedPostPhysics", "AnimatorManager::FramePrePass", "AnimatorManager::FramePostPass"}},
+        {"no script uses mouse events", [] { World().usesOnMouseEvents = false; }, false, true, {"GUIEventDispatcherProcessQueue"},
+         {"DoSendMouseEvents(0, 1)"}},
+        {"the GUI holds the mouse", [] { World().mouseUsedByGUI = true; }, false, true, {"DoSendMouseEvents(1, 1)"}, {}},
+        {"the cursor outside the screen", [] { World().mouseX = 641.0f; }, false, true, {"ScreenManager::SetCursorInsideWindow(0)"}, {}},
+        {"no procedural-material system", [] { World().substanceSystem = false; }, false, true, {"TimeManager::Update"},
+         {"SubstanceSystemUpdate(0)"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        InstallRecordingHooks();
+        c.arrange();
+        const Events_t frame = RunFrame(0.0, c.noDrawing, c.rendering);
+        for (const std::string& line : c.present)
+            EXPECT_TRUE(Has(frame, line)) << line;
+        for (const std::string& line : c.absent)
+            EXPECT_FALSE(Has(frame, line)) << line;
+    }
+}
+
+TEST_F(PlayerLoopTest, ADeviceLostFrameLogsThatItSkippedRendering)
+{
+    World().deviceValid = false;
+    ConsoleOutput console;
+    RunFrame(0.0);
+    EXPECT_TRUE(console.Contains("Skipped rendering frame because GfxDevice is in invalid state (device lost)"));
+}
+
+TEST_F(PlayerLoopTest, ADeferredPresentHappensAtTheStartOfTheNextFrame)
+{
+    World().presentsImmediately = false;
+    const Events_t first = RunFrame(0.0);
+    EXPECT_EQ(1, CountOf(first, "GfxDevice::PresentFrame")) << "the very first frame is presented at once";
+    EXPECT_LT(IndexOf(first, "GfxDevice::ResetFrameStats"), IndexOf(first, "TimeManager::Update"));
+    EXPECT_GT(IndexOf(first, "GfxDevice::PresentFrame"), IndexOf(first, "GfxDevice::EndFrame"));
+
+    const Events_t second = RunFrame(0.0);
+    EXPECT_FALSE(Has(second, "GfxDevice::PresentFrame")) << "drawn now, presented next frame";
+
+    int stepsSeen = -1;
+    World().onPresentFrame = [&] { stepsSeen = GetFrameTimers()->fixedStepCount; };
+    const Events_t third = RunFrame(0.001);  // no fixed step in this frame
+    ASSERT_EQ(1, CountOf(third, "GfxDevice::PresentFrame"));
+    EXPECT_EQ(Events_t({"SubstanceSystemUpdate(0)", "ScreenManager::SetCursorInsideWindow(1)", "GfxDevice::PresentFrame",
+                        "GfxDevice::ResetFrameStats", "TimeManager::Update"}),
+              Events_t(third.begin(), third.begin() + 5));
+    EXPECT_EQ(1, stepsSeen) << "the presented frame's timers are those of the frame drawn before";
+    EXPECT_EQ(1, CountOf(third, "GfxDevice::ResetFrameStats")) << "no reset at the end of the frame";
+}
+
+TEST_F(PlayerLoopTest, ScriptUpdateRunsBetweenTheGUIEventsAndTheFrameAnimation)
+{
+    const Events_t frame = RunFrame(0.0);
+    const int update = IndexOf(frame, "script Update");
+    EXPECT_LT(IndexOf(frame, "GUIEventDispatcherProcessQueue"), update);
+    EXPECT_LT(update, IndexOf(frame, "AnimatorManager::FramePrePass"));
+    EXPECT_LT(IndexOf(frame, "ParticleSystemBeginUpdateAll"), IndexOf(frame, "script LateUpdate"));
+    EXPECT_LT(IndexOf(frame, "script LateUpdate"), IndexOf(frame, "SendMessage(QueuedSendMessages)"));
+    EXPECT_LT(IndexOf(frame, "SendMessage(QueuedSendMessages)"), IndexOf(frame, "CameraManager::RenderCameras"));
+}
+
+TEST_F(PlayerLoopTest, ATextFieldTakingFocusDuringTheFrameResetsTheAxesAtItsEnd)
+{
+    World().onSendQueuedMessages = [] { World().textFieldInput = true; };
+    const Events_t focused = RunFrame(0.0);
+    EXPECT_EQ(IndexOf(focused, "InputManager::InputEndFrame") + 1, IndexOf(focused, "InputManager::ResetInputAxes"));
+    EXPECT_FALSE(Has(RunFrame(0.0), "InputManager::ResetInputAxes")) << "a field that already had focus resets nothing";
+}
+
+TEST_F(PlayerLoopTest, AFrameStartedInsideAFrameLogsAndReturnsAtOnce)
+{
+    bool inner = false;
+    int nested = 0;
+    m_Hook.onRun = [&] {
+        if (nested++ == 0)
+            inner = PlayerLoop(false, true, nullptr);
+    };
+    ConsoleOutput console;
+    const Events_t frame = RunFrame(0.0);
+    EXPECT_TRUE(inner);
+    EXPECT_TRUE(console.Contains("PlayerLoop called recursively!"));
+    EXPECT_EQ(1, CountOf(frame, "TimeManager::Update")) << "the nested call did nothing";
+    EXPECT_EQ(2, CountOf(frame, "FrameHook")) << "the outer frame went on";
+    EXPECT_TRUE(Has(frame, "GameCenterCallbackPump"));
+    EXPECT_EQ(1, CountOf(RunFrame(0.0), "TimeManager::Update")) << "the next frame runs normally";
+}
+
+TEST_F(PlayerLoopTest, AFrameWithNoSubsystemsRunsTheScriptsAndDelayedCalls)
+{
+    ClearAllPlayerHooks();
+    SetCrowdProfilerInstance(nullptr);
+    const Events_t frame = RunFrame(0.0);
+    EXPECT_EQ((Events_t{"TimeManager::Update", "DelayedCallManager::Update(4)", "PhysicsManager::BeforeFixedSteps", "script FixedUpdate",
+                        "PhysicsManager::FixedStep", "DelayedCallManager::Update(1)", "PhysicsManager::AfterFixedSteps", "script Update",
+                        "DelayedCallManager::Update(2)", "NetworkManager::AfterUpdate", "MasterServerInterface::AfterUpdate",
+                        "script LateUpdate", "DelayedCallManager::Update(2)", "PhysicsManager::AfterParticles", "FrameHook",
+                        "extra Update", "FrameHook", "DelayedCallManager::Update(32)"}),
+              frame);
+}
+
+// Delayed calls of every run reach scripts at their place in the frame.
+TEST_F(PlayerLoopTest, DelayedCallsOfEachModeRunAtTheirPlaceInTheFrame)
+{
+    WarmUp();
+    GameObject* owner = MakeGameObject("Owner");
+    static const char* const kNames[] = {"call mode 1", "call mode 2", "call mode 4", "call mode 32", "call mode 10"};
+    const int modes[] = {kRunFixedFrameRate, kRunDynamicFrameRate, kRunStartupFrame, kEndOfFrame, kRunDynamicFrameRate | kWaitForNextFrame};
+    for (int i = 0; i < 5; ++i)
+        GetDelayedCallManager().CallDelayed([](Object*, void* name) { Record(static_cast<const char*>(name)); }, owner, 0.0f,
+                                            const_cast<char*>(kNames[i]), 0.0f, nullptr, modes[i]);
+    const Events_t frame = RunFrame(0.02);
+    auto after = [&](const char* call, const char* run) { return IndexOf(frame, call) == IndexOf(frame, run) + 1; };
+    EXPECT_TRUE(after("call mode 4", "DelayedCallManager::Update(4)"));
+    EXPECT_TRUE(after("call mode 1", "DelayedCallManager::Update(1)"));
+    EXPECT_TRUE(after("call mode 2", "DelayedCallManager::Update(2)"));
+    EXPECT_EQ(IndexOf(frame, "call mode 2") + 1, IndexOf(frame, "call mode 10")) << "mode 8 waits for the next frame: this one";
+    EXPECT_TRUE(after("call mode 32", "DelayedCallManager::Update(32)"));
+    EXPECT_LT(IndexOf(frame, "RepaintGUI"), IndexOf(frame, "call mode 32"));
+}
