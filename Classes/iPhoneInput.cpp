@@ -1,0 +1,417 @@
+#include "Classes/iPhoneInput.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cfloat>
+#include <cstddef>
+#include <cstring>
+
+#include "Classes/iPhoneSensors.h"
+#include "Platform/InputFeed.h"
+#include "Platform/PlatformTouch.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+static_assert(offsetof(TouchRecord, fingerId) == offsetof(Touch, fingerId));
+static_assert(offsetof(TouchRecord, position) == offsetof(Touch, position));
+static_assert(offsetof(TouchRecord, deltaPosition) == offsetof(Touch, deltaPosition));
+static_assert(offsetof(TouchRecord, deltaTime) == offsetof(Touch, deltaTime));
+static_assert(offsetof(TouchRecord, tapCount) == offsetof(Touch, tapCount));
+static_assert(offsetof(TouchRecord, phase) == offsetof(Touch, phase));
+
+namespace
+{
+// Mouse button n is key 323 + n.
+constexpr int kFirstMouseButtonKey = 323;
+constexpr int kEmulatedMouseButtons = 3;
+// The line the stale-touch error reports.
+constexpr int kStaleTouchLine = 249;
+
+TouchRecord gTouches[kTouchSlotCount];
+// Read by the accelerometer's thread to tell input frames apart.
+std::atomic<uint32_t> gInputFrame{1};
+
+// Mouse emulation state kept between frames.
+int gPreviousActiveTouchCount = 0;
+Vector2f gLastMeanPosition(0.0f, 0.0f);
+bool gLastButtonDown[2] = {false, false};
+
+PlatformTouchView* gMainTouchView = nullptr;
+
+bool IsEndPhase(int phase) { return phase == kTouchPhaseEnded || phase == kTouchPhaseCanceled; }
+
+void DefaultSetKeyState(int, bool) {}
+bool DefaultGetKey(int) { return false; }
+Vector2f DefaultGetMousePosition() { return Vector2f(0.0f, 0.0f); }
+void DefaultSetMousePosition(const Vector2f&) {}
+Vector3f DefaultGetMouseDelta() { return Vector3f(0.0f, 0.0f, 0.0f); }
+void DefaultSetMouseDelta(const Vector3f&) {}
+void DefaultQueueGUIEvent(const MouseGUIEvent&) {}
+bool DefaultGetScreenSize(int&, int&) { return false; }
+
+constexpr TouchInputHooks kDefaultHooks = {
+    DefaultSetKeyState,      DefaultGetKey,        DefaultGetMousePosition, DefaultSetMousePosition,
+    DefaultGetMouseDelta,    DefaultSetMouseDelta, DefaultQueueGUIEvent,    DefaultGetScreenSize,
+};
+TouchInputHooks gHooks = kDefaultHooks;
+
+void ResetSlots()
+{
+    for (int i = 0; i < kTouchSlotCount; ++i)
+    {
+        TouchRecord& slot = gTouches[i];
+        slot.fingerId = i;
+        slot.touch = nullptr;
+        slot.frame = 0;
+        slot.phase = kTouchPhaseCanceled;
+        slot.pendingPhase = 0;
+    }
+}
+
+PlatformTouchView* MainTouchView() { return gMainTouchView != nullptr ? gMainTouchView : &GetInputFeedView(); }
+
+TouchRecord* FindSlotFor(const PlatformTouch* touch, uint32_t frame)
+{
+    for (TouchRecord& slot : gTouches)
+    {
+        if (slot.touch != touch)
+            continue;
+        // A finger that ended (now or held back) keeps its slot for the readers; the same touch
+        // object reported again belongs to a new finger.
+        if (IsEndPhase(slot.pendingPhase))
+            continue;
+        if (slot.frame >= frame && IsEndPhase(slot.phase))
+            continue;
+        return &slot;
+    }
+    for (TouchRecord& slot : gTouches)
+    {
+        if (slot.touch == nullptr)
+        {
+            slot.touch = touch;
+            return &slot;
+        }
+    }
+    return nullptr;
+}
+
+void ProcessTouch(const PlatformTouch& touch, uint32_t frame)
+{
+    TouchRecord* slot = FindSlotFor(&touch, frame);
+    if (slot == nullptr)
+        return;  // all 16 slots taken: the extra finger is ignored until one frees
+
+    const int phase = touch.phase;
+    if (phase == kTouchPhaseBegan)
+        slot->timestamp = float(touch.timestamp);
+
+    if (phase == kTouchPhaseBegan || slot->frame < frame)
+    {
+        slot->deltaPosition = Vector2f(0.0f, 0.0f);
+        slot->deltaTime = 0.0f;
+        slot->tapCount = 0;
+        slot->phase = phase;
+        slot->pendingPhase = 0;
+    }
+    else if (IsEndPhase(phase))
+    {
+        // A finger that began in this input frame shows as began first and ends one frame later.
+        if (slot->phase == kTouchPhaseBegan)
+            slot->pendingPhase = phase;
+        else
+            slot->phase = phase;
+    }
+    else if (phase == kTouchPhaseMoved && slot->phase == kTouchPhaseStationary)
+    {
+        slot->phase = kTouchPhaseMoved;
+    }
+
+    // A touch outside any view, or in a view without size, has no screen position: the position
+    // and the movement keep their values.
+    const PlatformTouchView* view = touch.view;
+    if (view != nullptr && view->boundsWidth > 0.0f && view->boundsHeight > 0.0f)
+    {
+        slot->position = ViewPointToScreen(touch.location.x, touch.location.y, *view);
+        const Vector2f previous = ViewPointToScreen(touch.previousLocation.x, touch.previousLocation.y, *view);
+        slot->deltaPosition.x += slot->position.x - previous.x;
+        slot->deltaPosition.y += slot->position.y - previous.y;
+    }
+
+    slot->tapCount = touch.tapCount;
+
+    const float elapsed = float(touch.timestamp - double(slot->timestamp));
+    slot->deltaTime += std::max(0.0f, elapsed);
+    slot->timestamp = std::max(0.0f, float(touch.timestamp));
+    slot->deltaTime = std::max(0.0f, slot->deltaTime);
+
+    slot->frame = frame;
+}
+
+void FillMouseGUIEvent(MouseGUIEvent& event)
+{
+    float screenWidth, screenHeight;
+    GetTouchScreenSize(screenWidth, screenHeight);
+    const Vector2f position = gHooks.getMousePosition();
+    const Vector3f delta = gHooks.getMouseDelta();
+    event.mousePosition = Vector2f(position.x, screenHeight - position.y);
+    event.delta = Vector2f(delta.x, delta.y);
+    event.pressure = 1.0f;
+    event.clickCount = 1;
+    const int active = GetActiveTouchCount();
+    for (int i = 0; i < active; ++i)
+    {
+        Touch touch;
+        if (InputGetTouch(unsigned(i), touch))
+            event.clickCount = std::max(event.clickCount, int(touch.tapCount));
+    }
+}
+
+void QueueMouseButtonGUIEvent(int button, bool down)
+{
+    MouseGUIEvent event;
+    FillMouseGUIEvent(event);
+    event.button = button;
+    event.type = down ? MouseGUIEvent::kMouseDown : MouseGUIEvent::kMouseUp;
+    gHooks.queueGUIEvent(event);
+    if (!down)
+    {
+        // A release far off screen, so that nothing under the last finger position stays hot.
+        MouseGUIEvent away;
+        away.type = MouseGUIEvent::kMouseUp;
+        away.button = 0;
+        away.mousePosition = Vector2f(FLT_MAX, FLT_MAX);
+        gHooks.queueGUIEvent(away);
+    }
+}
+
+void QueueMouseGUIEvents()
+{
+    const Vector3f delta = gHooks.getMouseDelta();
+    const bool button0 = gHooks.getKey(kFirstMouseButtonKey);
+    const bool button1 = gHooks.getKey(kFirstMouseButtonKey + 1);
+
+    if (delta.x * delta.x + delta.y * delta.y + delta.z * delta.z > 1e-6f)
+    {
+        MouseGUIEvent event;
+        FillMouseGUIEvent(event);
+        event.type = MouseGUIEvent::kMouseMove;
+        event.button = 0;
+        if (button0 && gLastButtonDown[0])
+            event.type = MouseGUIEvent::kMouseDrag;
+        if (button1 && gLastButtonDown[1])
+        {
+            event.type = MouseGUIEvent::kMouseDrag;
+            event.button |= 1;
+        }
+        gHooks.queueGUIEvent(event);
+    }
+
+    const bool down[2] = {button0, button1};
+    for (int button = 0; button < 2; ++button)
+    {
+        if (down[button] != gLastButtonDown[button])
+        {
+            QueueMouseButtonGUIEvent(button, down[button]);
+            gLastButtonDown[button] = down[button];
+        }
+    }
+}
+
+void EmulateMouseWithTouches()
+{
+    int active = GetActiveTouchCount();
+    for (int i = 0; i < kEmulatedMouseButtons; ++i)
+    {
+        if (i < active)
+            gHooks.setKeyState(kFirstMouseButtonKey + i, true);
+        else if (i < gPreviousActiveTouchCount)
+            gHooks.setKeyState(kFirstMouseButtonKey + i, false);
+        active = GetActiveTouchCount();
+    }
+    gPreviousActiveTouchCount = active;
+
+    const unsigned count = GetTouchCount();
+    Vector2f sum(0.0f, 0.0f);
+    for (unsigned i = 0; i < count; ++i)
+    {
+        Touch touch;
+        if (InputGetTouch(i, touch))
+            sum = sum + touch.position;
+    }
+    if (count != 0)
+    {
+        const Vector2f mean = sum * (1.0f / float(count));
+        gHooks.setMousePosition(mean);
+        gHooks.setMouseDelta(Vector3f(mean.x - gLastMeanPosition.x, mean.y - gLastMeanPosition.y, 0.0f));
+        gLastMeanPosition = mean;
+    }
+
+    QueueMouseGUIEvents();
+}
+
+void FeedTouchHandler(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches)
+{
+    ProcessTouchEvents(touches, allTouches);
+}
+}
+
+void InitTouches()
+{
+    gInputFrame.store(1);
+    ResetSlots();
+    ClearAccelerationEvents();
+}
+
+void ResetTouchesAndAcceleration()
+{
+    ResetSlots();
+    ClearAccelerationEvents();
+    StopDeviceOrientationNotifications();
+}
+
+void ProcessTouchEvents(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches)
+{
+    const uint32_t frame = gInputFrame.load();
+
+    // A finger that ended was visible for one closed frame; its slot frees now.
+    for (TouchRecord& slot : gTouches)
+        if (slot.frame < frame && slot.touch != nullptr && IsEndPhase(slot.phase))
+            slot.touch = nullptr;
+
+    for (size_t i = 0; i < touches.count; ++i)
+        if (touches.items[i] != nullptr)
+            ProcessTouch(*touches.items[i], frame);
+
+    for (TouchRecord& slot : gTouches)
+    {
+        if (slot.touch == nullptr || IsEndPhase(slot.phase) || IsEndPhase(slot.pendingPhase))
+            continue;
+        if (allTouches == nullptr || !allTouches->Contains(slot.touch))
+        {
+            slot.phase = kTouchPhaseCanceled;
+            LogString("Stale touch detected!", 0, "", kStaleTouchLine, kLogError, 0);
+        }
+    }
+}
+
+void UpdateTouchFrame()
+{
+    const uint32_t frame = gInputFrame.load();
+
+    for (TouchRecord& slot : gTouches)
+    {
+        if (slot.frame < frame && slot.touch != nullptr && !IsEndPhase(slot.phase) && IsEndPhase(slot.pendingPhase))
+        {
+            slot.phase = slot.pendingPhase;
+            slot.pendingPhase = 0;
+            slot.deltaPosition = Vector2f(0.0f, 0.0f);
+            slot.frame = frame;
+        }
+    }
+    for (TouchRecord& slot : gTouches)
+    {
+        if (slot.frame < frame && slot.touch != nullptr && !IsEndPhase(slot.phase))
+        {
+            slot.phase = kTouchPhaseStationary;
+            slot.deltaPosition = Vector2f(0.0f, 0.0f);
+            slot.frame = frame;
+        }
+    }
+
+    gInputFrame.store(frame + 1);
+    EmulateMouseWithTouches();
+}
+
+uint32_t GetInputFrame() { return gInputFrame.load(std::memory_order_relaxed); }
+
+unsigned GetTouchCount()
+{
+    const uint32_t shown = gInputFrame.load() - 1;
+    unsigned count = 0;
+    for (const TouchRecord& slot : gTouches)
+        if (slot.frame == shown && slot.touch != nullptr)
+            ++count;
+    return count;
+}
+
+bool InputGetTouch(unsigned index, Touch& out)
+{
+    const uint32_t shown = gInputFrame.load() - 1;
+    unsigned visible = 0;
+    for (const TouchRecord& slot : gTouches)
+    {
+        if (slot.frame != shown || slot.touch == nullptr)
+            continue;
+        if (visible == index)
+        {
+            std::memcpy(&out, &slot, sizeof(Touch));
+            return true;
+        }
+        ++visible;
+    }
+    return false;
+}
+
+int GetActiveTouchCount()
+{
+    int count = 0;
+    for (const TouchRecord& slot : gTouches)
+        if (slot.touch != nullptr && !IsEndPhase(slot.phase))
+            ++count;
+    return count;
+}
+
+bool InputGetMultiTouchEnabled()
+{
+    const PlatformTouchView* view = MainTouchView();
+    return view != nullptr && view->multipleTouchEnabled;
+}
+
+void InputSetMultiTouchEnabled(bool enabled)
+{
+    if (PlatformTouchView* view = MainTouchView())
+        view->multipleTouchEnabled = enabled;
+}
+
+void SetMainTouchView(PlatformTouchView* view) { gMainTouchView = view; }
+
+void GetTouchScreenSize(float& width, float& height)
+{
+    int screenWidth = 0, screenHeight = 0;
+    if (gHooks.getScreenSize(screenWidth, screenHeight))
+    {
+        width = float(screenWidth);
+        height = float(screenHeight);
+        return;
+    }
+    const PlatformTouchView* view = MainTouchView();
+    width = view != nullptr ? view->boundsWidth : 0.0f;
+    height = view != nullptr ? view->boundsHeight : 0.0f;
+}
+
+Vector2f ViewPointToScreen(float x, float y, const PlatformTouchView& view)
+{
+    float screenWidth, screenHeight;
+    GetTouchScreenSize(screenWidth, screenHeight);
+    return Vector2f(x / view.boundsWidth * screenWidth, screenHeight * (1.0f - y / view.boundsHeight));
+}
+
+void SetTouchInputHooks(const TouchInputHooks* hooks)
+{
+    if (hooks == nullptr)
+    {
+        gHooks = kDefaultHooks;
+        return;
+    }
+    if (hooks->setKeyState) gHooks.setKeyState = hooks->setKeyState;
+    if (hooks->getKey) gHooks.getKey = hooks->getKey;
+    if (hooks->getMousePosition) gHooks.getMousePosition = hooks->getMousePosition;
+    if (hooks->setMousePosition) gHooks.setMousePosition = hooks->setMousePosition;
+    if (hooks->getMouseDelta) gHooks.getMouseDelta = hooks->getMouseDelta;
+    if (hooks->setMouseDelta) gHooks.setMouseDelta = hooks->setMouseDelta;
+    if (hooks->queueGUIEvent) gHooks.queueGUIEvent = hooks->queueGUIEvent;
+    if (hooks->getScreenSize) gHooks.getScreenSize = hooks->getScreenSize;
+}
+
+const TouchInputHooks& GetTouchInputHooks() { return gHooks; }
+
+void ConnectTouchFeed() { SetTouchEventHandler(FeedTouchHandler); }

@@ -1,0 +1,134 @@
+#pragma once
+
+// The touch table: every finger on the screen in one of 16 slots, stamped with the input frame it
+// was last written in, and its mirror in the input manager as mouse buttons, a mouse position and
+// GUI mouse events. The view's touch handlers feed it between frames (ProcessTouchEvents); once per
+// frame, before the player loop, UpdateTouchFrame closes the open input frame, which the readers
+// then show. Main thread only, except GetInputFrame (any thread).
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Runtime/Math/Vector2.h"
+#include "Runtime/Math/Vector3.h"
+
+struct PlatformTouch;
+struct PlatformTouchSet;
+struct PlatformTouchView;
+
+enum TouchPhase
+{
+    kTouchPhaseBegan = 0,
+    kTouchPhaseMoved = 1,
+    kTouchPhaseStationary = 2,
+    kTouchPhaseEnded = 3,
+    kTouchPhaseCanceled = 4,
+};
+
+constexpr int kTouchSlotCount = 16;
+
+// The script-visible touch value, 32 bytes.
+struct Touch
+{
+    int32_t fingerId;
+    Vector2f position;       // screen pixels, origin bottom-left
+    Vector2f deltaPosition;  // pixels moved over the input frame
+    float deltaTime;         // seconds, never negative
+    int32_t tapCount;
+    int32_t phase;           // TouchPhase
+};
+static_assert(sizeof(Touch) == 32);
+
+// One slot of the table. The first six fields are laid out exactly as Touch and are copied out as
+// one block.
+struct TouchRecord
+{
+    int32_t fingerId;        // the slot index, never changed
+    Vector2f position;
+    Vector2f deltaPosition;
+    float deltaTime;
+    int32_t tapCount;
+    int32_t phase;
+    const void* touch;       // the platform touch owning the slot; null: free
+    uint32_t frame;          // the input frame the slot was last written in
+    float timestamp;         // seconds of the last event, never negative
+    int32_t pendingPhase;    // an end phase held back for one input frame; 0 when none
+};
+
+// Resets all 16 slots (free, phase cancelled), sets the input frame to 1 and clears the
+// acceleration events. Once, before the first frame.
+void InitTouches();
+// As InitTouches but keeps the input frame; also stops the device-orientation notifications.
+// When the engine quits.
+void ResetTouchesAndAcceleration();
+
+// One handler call of the view: touches are the changed ones, allTouches every touch of the event
+// (null or empty: none). Fills the slots for the open input frame.
+void ProcessTouchEvents(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches);
+// Closes the input frame (stationary fingers, held-back ends) and runs the mouse emulation.
+void UpdateTouchFrame();
+
+// The open input frame; frame GetInputFrame() - 1 is the one the readers show. Starts at 1.
+uint32_t GetInputFrame();
+
+// Visible touches of the last closed input frame, in slot order.
+unsigned GetTouchCount();
+// Copies the index-th visible touch; false (out untouched) when there is none.
+bool InputGetTouch(unsigned index, Touch& out);
+// Slots with a touch whose phase is not ended or cancelled, whatever their stamp.
+int GetActiveTouchCount();
+
+// The multiple-touch property of the main touch view; false and nothing without one.
+bool InputGetMultiTouchEnabled();
+void InputSetMultiTouchEnabled(bool enabled);
+// The view the getter and setter above act on. Null (the default) takes the input feed's view.
+void SetMainTouchView(PlatformTouchView* view);
+
+// A point of the view in screen pixels with the origin at the bottom-left:
+// (x / boundsWidth * screenWidth, screenHeight * (1 - y / boundsHeight)).
+Vector2f ViewPointToScreen(float x, float y, const PlatformTouchView& view);
+// The screen size in pixels the conversions use: the screen manager's (see TouchInputHooks), or,
+// when there is none, the main touch view's bounds; 0 x 0 without either.
+void GetTouchScreenSize(float& width, float& height);
+
+// A GUI mouse event as the mouse emulation queues it; the GUI's own record takes these fields.
+struct MouseGUIEvent
+{
+    enum Type
+    {
+        kMouseDown = 0,
+        kMouseUp = 1,
+        kMouseMove = 2,
+        kMouseDrag = 3,
+        kIgnore = 11,
+    };
+
+    int type = kIgnore;
+    Vector2f mousePosition = Vector2f(0.0f, 0.0f);  // GUI coordinates, origin top-left
+    Vector2f delta = Vector2f(0.0f, 0.0f);
+    int button = 0;
+    float pressure = 0.0f;
+    int clickCount = 0;
+};
+
+// What the mouse emulation writes and reads elsewhere: the input manager's keys, mouse position
+// and mouse delta (x, y, wheel), the GUI event queue, and the screen manager's size (false when
+// there is no screen manager). The input, GUI and screen owners install their parts at start-up;
+// SetTouchInputHooks takes the non-null members and keeps the others; null restores every default.
+// Defaults: writes do nothing, reads answer false or zero.
+struct TouchInputHooks
+{
+    void (*setKeyState)(int key, bool down);
+    bool (*getKey)(int key);
+    Vector2f (*getMousePosition)();
+    void (*setMousePosition)(const Vector2f& position);
+    Vector3f (*getMouseDelta)();
+    void (*setMouseDelta)(const Vector3f& delta);
+    void (*queueGUIEvent)(const MouseGUIEvent& event);
+    bool (*getScreenSize)(int& width, int& height);
+};
+void SetTouchInputHooks(const TouchInputHooks* hooks);
+const TouchInputHooks& GetTouchInputHooks();
+
+// Connects the input feed's touch handler to ProcessTouchEvents. Run by the shell at start-up.
+void ConnectTouchFeed();

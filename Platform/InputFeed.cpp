@@ -1,0 +1,290 @@
+#include "Platform/InputFeed.h"
+
+#include <vector>
+
+#include "Platform/InputScript.h"
+#include "Platform/PlatformKeyboard.h"
+#include "Platform/PlatformSensors.h"
+#include "Platform/PlatformTouch.h"
+#include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+namespace
+{
+constexpr float kDefaultViewWidth = 320.0f;
+constexpr float kDefaultViewHeight = 480.0f;
+// The script's clock when a line gives no time: frames at 60 per second.
+constexpr double kSecondsPerFrame = 1.0 / 60.0;
+// Script fingers 0..31, then the window's pointer.
+constexpr int kPointerFinger = InputScript::kMaxFinger + 1;
+constexpr int kFingerCount = kPointerFinger + 1;
+// The error code a failed location service reports (location unknown).
+constexpr int kLocationUnknownError = 0;
+
+struct Finger
+{
+    PlatformTouch touch;
+    bool down = false;
+    // Landed while the view took one finger only: its events are dropped until it lifts.
+    bool ignored = false;
+};
+
+struct FeedState
+{
+    PlatformTouchView view;
+    TouchEventHandler handler = nullptr;
+    std::vector<InputScriptEvent> events;
+    size_t nextEvent = 0;
+    uint32_t frame = 0;
+    Finger fingers[kFingerCount];
+};
+
+FeedState& Feed()
+{
+    static FeedState* state = [] {
+        auto* created = new FeedState;  // kept for the life of the process
+        created->view.boundsWidth = kDefaultViewWidth;
+        created->view.boundsHeight = kDefaultViewHeight;
+        return created;
+    }();
+    return *state;
+}
+
+void Refuse(const InputScriptEvent& event, const char* why)
+{
+    WarningString(Format("input script line %d (frame %u): %s; event ignored", event.line, event.frame, why).c_str());
+}
+
+bool AnyOtherFingerDown(int finger)
+{
+    const FeedState& feed = Feed();
+    for (int i = 0; i < kFingerCount; ++i)
+        if (i != finger && feed.fingers[i].down && !feed.fingers[i].ignored)
+            return true;
+    return false;
+}
+
+// Hands one finger's change to the view's handler: the finger alone as the changed set, every
+// finger down (this one included) as the event's touches.
+void Deliver(Finger& finger)
+{
+    FeedState& feed = Feed();
+    const PlatformTouch* changed[1] = {&finger.touch};
+    const PlatformTouch* all[kFingerCount];
+    size_t allCount = 0;
+    for (Finger& other : feed.fingers)
+        if (other.down && !other.ignored)
+            all[allCount++] = &other.touch;
+    PlatformTouchSet touches;
+    touches.items = changed;
+    touches.count = 1;
+    PlatformTouchSet allTouches;
+    allTouches.items = all;
+    allTouches.count = allCount;
+    if (feed.handler != nullptr)
+        feed.handler(touches, &allTouches);
+}
+
+// Applies a change to finger; answers the refusal text, or null when it was played.
+const char* PlayTouch(int fingerIndex, int phase, float x, float y, int taps, double timestamp)
+{
+    FeedState& feed = Feed();
+    Finger& finger = feed.fingers[fingerIndex];
+    if (phase == kPlatformTouchBegan)
+    {
+        if (finger.down)
+            return "the finger already touches";
+        finger.down = true;
+        finger.ignored = !feed.view.multipleTouchEnabled && AnyOtherFingerDown(fingerIndex);
+        finger.touch.location = Vector2f(x, y);
+        finger.touch.previousLocation = Vector2f(x, y);
+    }
+    else
+    {
+        if (!finger.down)
+            return "the finger does not touch";
+        finger.touch.previousLocation = finger.touch.location;
+        finger.touch.location = Vector2f(x, y);
+    }
+    finger.touch.phase = phase;
+    finger.touch.tapCount = taps;
+    finger.touch.timestamp = timestamp;
+    finger.touch.view = &feed.view;
+
+    if (!finger.ignored)
+        Deliver(finger);
+    if (phase == kPlatformTouchEnded || phase == kPlatformTouchCancelled)
+    {
+        finger.down = false;
+        finger.ignored = false;
+    }
+    return nullptr;
+}
+
+void PlayEvent(const InputScriptEvent& event)
+{
+    const double time = event.hasTime ? event.time : double(event.frame) * kSecondsPerFrame;
+    switch (event.kind)
+    {
+        case InputScriptEvent::kTouch:
+            if (const char* refusal = PlayTouch(event.finger, event.phase, float(event.values[0]), float(event.values[1]), event.taps, time))
+                Refuse(event, refusal);
+            break;
+        case InputScriptEvent::kAcceleration:
+            PlatformSensorSource::PostAccelerometerSample(event.values[0], event.values[1], event.values[2], time);
+            break;
+        case InputScriptEvent::kOrientation:
+            PlatformSensorSource::SetDeviceOrientation(int(event.values[0]));
+            break;
+        case InputScriptEvent::kHeading:
+        {
+            PlatformHeading heading;
+            heading.magneticHeading = event.values[0];
+            heading.trueHeading = event.values[1];
+            heading.x = event.values[2];
+            heading.y = event.values[3];
+            heading.z = event.values[4];
+            heading.timestamp = event.hasTime ? event.time : 0.0;
+            PlatformSensorSource::PostHeading(heading);
+            break;
+        }
+        case InputScriptEvent::kLocation:
+        {
+            PlatformLocation location;
+            location.latitude = event.values[0];
+            location.longitude = event.values[1];
+            location.altitude = event.values[2];
+            location.horizontalAccuracy = event.values[3];
+            location.verticalAccuracy = event.values[4];
+            location.timestamp = event.hasTime ? event.time : 0.0;
+            PlatformSensorSource::PostLocation(location);
+            break;
+        }
+        case InputScriptEvent::kLocationError:
+            PlatformSensorSource::PostLocationError(kLocationUnknownError);
+            break;
+        case InputScriptEvent::kKeyboardText:
+            if (!PlatformSystemKeyboard::TypeText(event.text))
+                Refuse(event, "no text control has the keyboard");
+            break;
+        case InputScriptEvent::kKeyboardReturn:
+            if (!PlatformSystemKeyboard::PressReturn())
+                Refuse(event, "no text control has the keyboard");
+            break;
+        case InputScriptEvent::kKeyboardDone:
+            if (!PlatformSystemKeyboard::PressToolbarItem(kPlatformBarItemDone))
+                Refuse(event, "no Done button is shown");
+            break;
+        case InputScriptEvent::kKeyboardCancel:
+            if (!PlatformSystemKeyboard::PressToolbarItem(kPlatformBarItemCancel))
+                Refuse(event, "no Cancel button is shown");
+            break;
+        case InputScriptEvent::kKeyboardDismiss:
+            if (!PlatformSystemKeyboard::Dismiss())
+                Refuse(event, "the keyboard is not shown");
+            break;
+    }
+}
+}
+
+void SetTouchEventHandler(TouchEventHandler handler) { Feed().handler = handler; }
+
+PlatformTouchView& GetInputFeedView() { return Feed().view; }
+
+void SetInputViewSize(float width, float height)
+{
+    Feed().view.boundsWidth = width;
+    Feed().view.boundsHeight = height;
+    PlatformSystemKeyboard::SetWindowSize(width, height);
+}
+
+void SetInputScript(const InputScript& script)
+{
+    FeedState& feed = Feed();
+    feed.events = script.GetEvents();
+    feed.nextEvent = 0;
+    // Skip what belongs to frames already played.
+    while (feed.nextEvent < feed.events.size() && feed.events[feed.nextEvent].frame <= feed.frame)
+        ++feed.nextEvent;
+    if (script.HasViewSize())
+        SetInputViewSize(script.GetViewWidth(), script.GetViewHeight());
+    if (script.Uses(InputScriptEvent::kAcceleration))
+        PlatformSensorSource::SetAccelerometerAvailable(true);
+    if (script.Uses(InputScriptEvent::kLocation) || script.Uses(InputScriptEvent::kLocationError))
+        PlatformSensorSource::SetLocationServicesEnabled(true);
+    if (script.Uses(InputScriptEvent::kHeading))
+        PlatformSensorSource::SetHeadingAvailable(true);
+}
+
+bool LoadInputScriptFromCommandLine()
+{
+    InputScript script;
+    bool loaded = true;
+    const std::string path = GetFirstCommandLineValue("inputScript");
+    if (!path.empty())
+        loaded = script.ParseFile(path);
+    for (const std::string& events : GetCommandLineValues("inputEvents"))
+    {
+        std::string lines = events;
+        for (char& c : lines)
+            if (c == ';')
+                c = '\n';
+        script.Parse(lines, "-inputEvents");
+    }
+    if (loaded && (script.HasViewSize() || !script.GetEvents().empty()))
+        SetInputScript(script);
+    return loaded;
+}
+
+void InputFeedBeginFrame()
+{
+    PlatformSystemKeyboard::RunPendingCalls();
+    PlatformSensorSource::DeliverPending();
+
+    FeedState& feed = Feed();
+    ++feed.frame;
+    // Indexing, not iterators: a handler may replace the script.
+    while (feed.nextEvent < feed.events.size() && feed.events[feed.nextEvent].frame <= feed.frame)
+    {
+        const InputScriptEvent event = feed.events[feed.nextEvent++];
+        PlayEvent(event);
+    }
+}
+
+uint32_t GetInputFeedFrame() { return Feed().frame; }
+
+void InputFeedPointerDown(float x, float y, double timestamp)
+{
+    if (!Feed().fingers[kPointerFinger].down)
+        PlayTouch(kPointerFinger, kPlatformTouchBegan, x, y, 1, timestamp);
+}
+
+void InputFeedPointerMove(float x, float y, double timestamp)
+{
+    if (Feed().fingers[kPointerFinger].down)
+        PlayTouch(kPointerFinger, kPlatformTouchMoved, x, y, 1, timestamp);
+}
+
+void InputFeedPointerUp(float x, float y, double timestamp)
+{
+    if (Feed().fingers[kPointerFinger].down)
+        PlayTouch(kPointerFinger, kPlatformTouchEnded, x, y, 1, timestamp);
+}
+
+void InputFeedPointerCancel(double timestamp)
+{
+    Finger& pointer = Feed().fingers[kPointerFinger];
+    if (pointer.down)
+        PlayTouch(kPointerFinger, kPlatformTouchCancelled, pointer.touch.location.x, pointer.touch.location.y, 1, timestamp);
+}
+
+void ResetInputFeed()
+{
+    FeedState& feed = Feed();
+    feed.events.clear();
+    feed.nextEvent = 0;
+    feed.frame = 0;
+    for (Finger& finger : feed.fingers)
+        finger = Finger();
+}

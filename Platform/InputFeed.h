@@ -1,0 +1,48 @@
+#pragma once
+
+// The input feed: where the platform's input comes from on this system. Between frames it plays
+// the input script's events of the coming frame (touches to the view's touch handler, sensor
+// readings to the sensor source, typing and button presses to the system keyboard) and runs the
+// main thread's deferred calls; a window's pointer reaches it as one touch (press, drag, release).
+// Main thread only.
+
+#include <cstdint>
+#include <string>
+
+struct PlatformTouchSet;
+struct PlatformTouchView;
+class InputScript;
+
+// The view's touch handler: the changed touches and every touch of the event.
+typedef void (*TouchEventHandler)(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches);
+// Null: touch events go nowhere.
+void SetTouchEventHandler(TouchEventHandler handler);
+
+// The view touches land in (and the headless window): 320 x 480 points until the script's "view"
+// line or the shell sets its size; multiple touch enabled.
+PlatformTouchView& GetInputFeedView();
+void SetInputViewSize(float width, float height);
+
+// Takes the script: its view size, and the sensors it feeds become available. Before the engine
+// starts (the motion updates look at the sensors once, at start).
+void SetInputScript(const InputScript& script);
+// "-inputScript <file>" and "-inputEvents <lines separated by ';'>" of the stored command line;
+// false when a given file cannot be read. Without either the script stays empty.
+bool LoadInputScriptFromCommandLine();
+
+// Before each frame's input update: runs the deferred main-thread calls, hands out pending sensor
+// readings, then plays the script's events of the next frame (the first call plays frame 1).
+void InputFeedBeginFrame();
+// The frame the last InputFeedBeginFrame played (0 before the first).
+uint32_t GetInputFeedFrame();
+
+// A window's pointer, in the view's points (origin top-left): press, motion while pressed,
+// release; timestamp in seconds of the monotonic clock. Motion without a press is ignored.
+void InputFeedPointerDown(float x, float y, double timestamp);
+void InputFeedPointerMove(float x, float y, double timestamp);
+void InputFeedPointerUp(float x, float y, double timestamp);
+// The pointer left the window or the window lost focus while pressed.
+void InputFeedPointerCancel(double timestamp);
+
+// Drops the script, lifts every finger without telling anyone and starts counting frames again.
+void ResetInputFeed();

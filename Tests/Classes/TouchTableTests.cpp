@@ -1,0 +1,389 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+#include <vector>
+
+#include "Classes/iPhoneInput.h"
+#include "Platform/InputFeed.h"
+#include "Platform/InputScript.h"
+#include "Platform/PlatformTouch.h"
+#include "Runtime/Utilities/ConsoleCapture.h"
+
+namespace
+{
+// The input manager's part the mouse emulation touches: keys held / pressed / released this
+// frame, the mouse position and delta, and the GUI event queue.
+struct FakeInput
+{
+    bool held[600] = {};
+    bool downThisFrame[600] = {};
+    bool upThisFrame[600] = {};
+    Vector2f mousePosition = Vector2f(0.0f, 0.0f);
+    Vector3f mouseDelta = Vector3f(0.0f, 0.0f, 0.0f);
+    std::vector<MouseGUIEvent> guiEvents;
+
+    void EndFrame()
+    {
+        std::fill(std::begin(downThisFrame), std::end(downThisFrame), false);
+        std::fill(std::begin(upThisFrame), std::end(upThisFrame), false);
+        mouseDelta = Vector3f(0.0f, 0.0f, 0.0f);
+    }
+};
+FakeInput* gInput = nullptr;
+
+void FakeSetKeyState(int key, bool down)
+{
+    if (down && !gInput->held[key])
+        gInput->downThisFrame[key] = true;
+    if (!down && gInput->held[key])
+        gInput->upThisFrame[key] = true;
+    gInput->held[key] = down;
+}
+bool FakeGetKey(int key) { return gInput->held[key] || gInput->downThisFrame[key]; }
+Vector2f FakeGetMousePosition() { return gInput->mousePosition; }
+void FakeSetMousePosition(const Vector2f& position) { gInput->mousePosition = position; }
+Vector3f FakeGetMouseDelta() { return gInput->mouseDelta; }
+void FakeSetMouseDelta(const Vector3f& delta) { gInput->mouseDelta = delta; }
+void FakeQueueGUIEvent(const MouseGUIEvent& event) { gInput->guiEvents.push_back(event); }
+// A 640 x 960 pixel screen under the feed's 320 x 480 point view: 2 pixels per point.
+bool FakeScreenSize(int& width, int& height)
+{
+    width = 640;
+    height = 960;
+    return true;
+}
+
+// Plays a script frame by frame as the shell does: feed, frame update, and the input manager's
+// end of frame; after each frame the visible touches are kept.
+class TouchTableTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Settle();
+        gInput = &m_Input;
+        TouchInputHooks hooks = {FakeSetKeyState, FakeGetKey, FakeGetMousePosition, FakeSetMousePosition,
+                                 FakeGetMouseDelta, FakeSetMouseDelta, FakeQueueGUIEvent, FakeScreenSize};
+        SetTouchInputHooks(&hooks);
+        ResetInputFeed();
+        SetInputViewSize(320.0f, 480.0f);
+        ConnectTouchFeed();
+        InitTouches();
+    }
+    void TearDown() override
+    {
+        SetTouchInputHooks(nullptr);
+        SetTouchEventHandler(nullptr);
+        gInput = nullptr;
+        Settle();
+    }
+
+    // No finger and a frame without one: the mouse emulation's buttons are back up.
+    static void Settle()
+    {
+        ResetInputFeed();
+        InitTouches();
+        UpdateTouchFrame();
+    }
+
+    void Play(const std::string& text)
+    {
+        InputScript script;
+        ASSERT_EQ(script.Parse(text), 0);
+        SetInputScript(script);
+    }
+
+    // One frame; answers the touches the frame shows.
+    std::vector<Touch> Frame()
+    {
+        m_Input.EndFrame();
+        m_Input.guiEvents.clear();
+        InputFeedBeginFrame();
+        UpdateTouchFrame();
+        return Visible();
+    }
+
+    static std::vector<Touch> Visible()
+    {
+        std::vector<Touch> touches;
+        for (unsigned i = 0; i < GetTouchCount(); ++i)
+        {
+            Touch touch;
+            EXPECT_TRUE(InputGetTouch(i, touch));
+            touches.push_back(touch);
+        }
+        return touches;
+    }
+
+    FakeInput m_Input;
+};
+
+TEST_F(TouchTableTest, TapWithinOneFrameShowsBeganThenEndedThenNothingAndFreesItsSlot)
+{
+    Play("frame 1 touch 0 began 10 20\n"
+         "frame 1 touch 0 ended 12 20\n"
+         "frame 4 touch 1 began 50 50\n");
+
+    std::vector<Touch> frame1 = Frame();
+    ASSERT_EQ(frame1.size(), 1u);
+    EXPECT_EQ(frame1[0].phase, kTouchPhaseBegan);
+    EXPECT_EQ(frame1[0].fingerId, 0);
+    EXPECT_FLOAT_EQ(frame1[0].position.x, 24.0f);
+    EXPECT_FLOAT_EQ(frame1[0].position.y, 960.0f - 40.0f);
+    EXPECT_FLOAT_EQ(frame1[0].deltaPosition.x, 4.0f);
+
+    std::vector<Touch> frame2 = Frame();
+    ASSERT_EQ(frame2.size(), 1u);
+    EXPECT_EQ(frame2[0].phase, kTouchPhaseEnded);
+    EXPECT_EQ(frame2[0].deltaPosition, Vector2f(0.0f, 0.0f));
+
+    EXPECT_TRUE(Frame().empty());
+
+    // The next finger takes the freed slot 0.
+    std::vector<Touch> frame4 = Frame();
+    ASSERT_EQ(frame4.size(), 1u);
+    EXPECT_EQ(frame4[0].fingerId, 0);
+    EXPECT_EQ(frame4[0].phase, kTouchPhaseBegan);
+}
+
+TEST_F(TouchTableTest, FingerWithoutEventsIsStationaryAndKeepsItsTimeAndTaps)
+{
+    Play("frame 1 touch 0 began 10 10 taps 2 time 1.0\n"
+         "frame 2 touch 0 moved 20 10 taps 2 time 1.25\n");
+    Frame();
+    std::vector<Touch> moved = Frame();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].phase, kTouchPhaseMoved);
+    EXPECT_FLOAT_EQ(moved[0].deltaTime, 0.25f);
+
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        std::vector<Touch> still = Frame();
+        ASSERT_EQ(still.size(), 1u);
+        EXPECT_EQ(still[0].phase, kTouchPhaseStationary);
+        EXPECT_EQ(still[0].deltaPosition, Vector2f(0.0f, 0.0f));
+        EXPECT_FLOAT_EQ(still[0].deltaTime, 0.25f);
+        EXPECT_EQ(still[0].tapCount, 2);
+        EXPECT_FLOAT_EQ(still[0].position.x, 40.0f);
+    }
+}
+
+TEST_F(TouchTableTest, EventsOfOneInputFrameAccumulate)
+{
+    Play("frame 1 touch 0 began 10 10 time 1.0\n"
+         "frame 1 touch 0 moved 15 10 time 1.1\n"  // moved right after began: still began
+         "frame 3 touch 0 moved 20 10 time 2.0\n"
+         "frame 3 touch 0 moved 30 5 time 2.5\n");
+
+    std::vector<Touch> began = Frame();
+    ASSERT_EQ(began.size(), 1u);
+    EXPECT_EQ(began[0].phase, kTouchPhaseBegan);
+    EXPECT_FLOAT_EQ(began[0].deltaPosition.x, 10.0f);
+
+    Frame();
+    std::vector<Touch> moved = Frame();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].phase, kTouchPhaseMoved);
+    EXPECT_FLOAT_EQ(moved[0].deltaPosition.x, 30.0f);   // (30 - 15) points, 2 pixels each
+    EXPECT_FLOAT_EQ(moved[0].deltaPosition.y, 10.0f);   // 5 points up
+    EXPECT_NEAR(moved[0].deltaTime, 0.9f + 0.5f, 1e-5f);  // from the stored 1.1 s to 2.0 s, then 0.5 s
+}
+
+TEST_F(TouchTableTest, TouchesAreListedInSlotOrderAndFingerIdsAreReused)
+{
+    Play("frame 1 touch 5 began 10 10\n"
+         "frame 1 touch 6 began 20 20\n"
+         "frame 2 touch 5 ended 10 10\n"
+         "frame 4 touch 7 began 30 30\n");
+    Frame();
+    Frame();
+    Frame();
+    std::vector<Touch> touches = Frame();
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[0].fingerId, 0);  // the new finger, in the slot the first one left
+    EXPECT_EQ(touches[0].phase, kTouchPhaseBegan);
+    EXPECT_FLOAT_EQ(touches[0].position.x, 60.0f);
+    EXPECT_EQ(touches[1].fingerId, 1);
+    EXPECT_EQ(touches[1].phase, kTouchPhaseStationary);
+}
+
+TEST_F(TouchTableTest, EventsAfterTheFrameUpdateWaitForTheNextOne)
+{
+    Play("frame 1 touch 0 began 10 10\n");
+    ASSERT_EQ(Frame().size(), 1u);
+
+    // The window's pointer lands between two frames.
+    InputFeedPointerDown(100.0f, 100.0f, 1.0);
+    std::vector<Touch> shown = Visible();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].phase, kTouchPhaseBegan);
+
+    shown = Frame();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].phase, kTouchPhaseStationary);
+    EXPECT_EQ(shown[1].phase, kTouchPhaseBegan);
+    EXPECT_EQ(shown[1].position, Vector2f(200.0f, 760.0f));
+}
+
+TEST_F(TouchTableTest, SeventeenthFingerIsIgnored)
+{
+    std::string script;
+    for (int finger = 0; finger < 17; ++finger)
+        script += "frame 1 touch " + std::to_string(finger) + " began " + std::to_string(finger) + " 0\n";
+    Play(script);
+    std::vector<Touch> touches = Frame();
+    ASSERT_EQ(touches.size(), 16u);
+    EXPECT_FLOAT_EQ(touches[15].position.x, 30.0f);
+    EXPECT_EQ(GetActiveTouchCount(), 16);
+}
+
+TEST_F(TouchTableTest, TouchMissingFromItsEventIsCancelledAsStale)
+{
+    PlatformTouchView view;
+    view.boundsWidth = 320.0f;
+    view.boundsHeight = 480.0f;
+    PlatformTouch first, second;
+    first.view = second.view = &view;
+    const PlatformTouch* firstOnly[] = {&first};
+    const PlatformTouch* secondOnly[] = {&second};
+    const PlatformTouch* both[] = {&first, &second};
+    const PlatformTouchSet firstSet{firstOnly, 1};
+    const PlatformTouchSet secondSet{secondOnly, 1};
+    const PlatformTouchSet bothSet{both, 2};
+    ProcessTouchEvents(firstSet, &firstSet);
+    ProcessTouchEvents(secondSet, &bothSet);
+    UpdateTouchFrame();
+    ASSERT_EQ(GetActiveTouchCount(), 2);
+
+    ConsoleCapture console;
+    second.phase = kPlatformTouchMoved;
+    ProcessTouchEvents(secondSet, &secondSet);
+    EXPECT_NE(console.Text().find("Stale touch detected!"), std::string::npos);
+    EXPECT_EQ(GetActiveTouchCount(), 1);
+
+    // Not stamped again: it leaves the view with the frame update.
+    UpdateTouchFrame();
+    std::vector<Touch> shown = Visible();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].fingerId, 1);
+}
+
+TEST_F(TouchTableTest, TouchObjectReportedAgainAfterItsEndTakesAFreshSlot)
+{
+    PlatformTouchView view;
+    view.boundsWidth = 320.0f;
+    view.boundsHeight = 480.0f;
+    PlatformTouch touch;
+    touch.view = &view;
+    const PlatformTouch* set[] = {&touch};
+    const PlatformTouchSet touches{set, 1};
+    ProcessTouchEvents(touches, &touches);
+    touch.phase = kPlatformTouchEnded;
+    ProcessTouchEvents(touches, &touches);
+    touch.phase = kPlatformTouchBegan;  // the platform hands the object to a new finger
+    ProcessTouchEvents(touches, &touches);
+    UpdateTouchFrame();
+
+    std::vector<Touch> shown = Visible();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].fingerId, 0);
+    EXPECT_EQ(shown[0].phase, kTouchPhaseBegan);  // its end shows next frame
+    EXPECT_EQ(shown[1].fingerId, 1);
+    UpdateTouchFrame();
+    shown = Visible();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].phase, kTouchPhaseEnded);
+    EXPECT_EQ(shown[1].phase, kTouchPhaseStationary);
+}
+
+TEST_F(TouchTableTest, TwoFingersHoldTwoMouseButtonsAtTheirMeanPosition)
+{
+    // Screen pixels (100, 100) and (300, 300): points (50, 430) and (150, 330).
+    Play("frame 1 touch 0 began 50 430\n"
+         "frame 1 touch 1 began 150 330\n"
+         "frame 3 touch 0 ended 50 430\n"
+         "frame 3 touch 1 ended 150 330\n");
+    Frame();
+    EXPECT_TRUE(m_Input.held[323]);
+    EXPECT_TRUE(m_Input.held[324]);
+    EXPECT_FALSE(m_Input.held[325]);
+    EXPECT_EQ(m_Input.mousePosition, Vector2f(200.0f, 200.0f));
+
+    // Button 0 and button 1 go down (after a move event when the mean moved since earlier frames),
+    // at GUI coordinates.
+    std::vector<MouseGUIEvent> presses;
+    for (const MouseGUIEvent& event : m_Input.guiEvents)
+        if (event.type != MouseGUIEvent::kMouseMove)
+            presses.push_back(event);
+    ASSERT_EQ(presses.size(), 2u);
+    EXPECT_EQ(presses[0].type, MouseGUIEvent::kMouseDown);
+    EXPECT_EQ(presses[0].button, 0);
+    EXPECT_EQ(presses[0].mousePosition, Vector2f(200.0f, 760.0f));
+    EXPECT_EQ(presses[0].pressure, 1.0f);
+    EXPECT_EQ(presses[0].clickCount, 1);
+    EXPECT_EQ(presses[1].type, MouseGUIEvent::kMouseDown);
+    EXPECT_EQ(presses[1].button, 1);
+
+    Frame();  // still: no movement, no events
+    EXPECT_TRUE(m_Input.guiEvents.empty());
+
+    Frame();  // both lift
+    EXPECT_FALSE(m_Input.held[323]);
+    EXPECT_FALSE(m_Input.held[324]);
+    EXPECT_TRUE(m_Input.upThisFrame[323]);
+    EXPECT_TRUE(m_Input.upThisFrame[324]);
+    ASSERT_EQ(m_Input.guiEvents.size(), 4u);
+    for (int button = 0; button < 2; ++button)
+    {
+        const MouseGUIEvent& up = m_Input.guiEvents[size_t(button) * 2];
+        const MouseGUIEvent& away = m_Input.guiEvents[size_t(button) * 2 + 1];
+        EXPECT_EQ(up.type, MouseGUIEvent::kMouseUp);
+        EXPECT_EQ(up.button, button);
+        EXPECT_EQ(away.type, MouseGUIEvent::kMouseUp);
+        EXPECT_EQ(away.button, 0);
+        EXPECT_EQ(away.mousePosition, Vector2f(FLT_MAX, FLT_MAX));
+    }
+
+    // No visible touches: the mouse position stays where the fingers were.
+    Frame();
+    EXPECT_EQ(m_Input.mousePosition, Vector2f(200.0f, 200.0f));
+    EXPECT_EQ(m_Input.mouseDelta, Vector3f(0.0f, 0.0f, 0.0f));
+}
+
+TEST_F(TouchTableTest, MovingHeldFingerDragsWithItsTapCount)
+{
+    Play("frame 1 touch 0 began 10 10 taps 3\n"
+         "frame 2 touch 0 moved 20 10 taps 3\n");
+    Frame();
+    Frame();
+    ASSERT_EQ(m_Input.guiEvents.size(), 1u);
+    EXPECT_EQ(m_Input.guiEvents[0].type, MouseGUIEvent::kMouseDrag);
+    EXPECT_EQ(m_Input.guiEvents[0].button, 0);
+    EXPECT_EQ(m_Input.guiEvents[0].delta, Vector2f(20.0f, 0.0f));
+    EXPECT_EQ(m_Input.guiEvents[0].clickCount, 3);
+}
+
+TEST_F(TouchTableTest, WithoutScreenManagerPositionsAreInViewPoints)
+{
+    SetTouchInputHooks(nullptr);
+    Play("frame 1 touch 0 began 10 20\n");
+    std::vector<Touch> touches = Frame();
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].position, Vector2f(10.0f, 460.0f));
+}
+
+TEST_F(TouchTableTest, SingleTouchViewDeliversOnlyTheFirstFinger)
+{
+    InputSetMultiTouchEnabled(false);
+    EXPECT_FALSE(InputGetMultiTouchEnabled());
+    Play("frame 1 touch 0 began 10 10\n"
+         "frame 1 touch 1 began 20 20\n"
+         "frame 2 touch 1 moved 30 30\n");
+    EXPECT_EQ(Frame().size(), 1u);
+    std::vector<Touch> touches = Frame();
+    InputSetMultiTouchEnabled(true);
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].phase, kTouchPhaseStationary);
+}
+}
