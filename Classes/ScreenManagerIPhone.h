@@ -1,0 +1,55 @@
+#pragma once
+
+// The platform's screen manager: answers the scripts' screen questions (size, current resolution,
+// dots per inch, sleep timeout, orientation) and carries resolution and orientation changes
+// between scripts and the shell. The same file holds the immediate-mode GUI's system copy buffer
+// and an MD5 digest.
+
+#include "Runtime/GfxDevice/ScreenManager.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class ScreenManagerIPhone : public ScreenManager
+{
+public:
+    // Refuses a size other than the native one when render textures must be powers of two
+    // ("NPOT RTs are not supported: ignoring SetResolution\n"); else lays the size out for the
+    // orientation (longer side horizontal for 3 and 4, vertical for 1 and 2) and gives the camera
+    // manager the window rectangle (0, 0, width, height).
+    bool SetResolutionImmediate(int width, int height, bool fullScreen, int refreshRate) override;
+    Resolution GetCurrentResolution() const override { return Resolution{m_Width, m_Height, 60}; }
+    // -1 (never) while the idle timer is disabled, else 15.
+    int GetSleepTimeout() const override;
+    // Disables the idle timer exactly for -1.
+    void SetSleepTimeout(int timeout) override;
+    int GetWidth() const override { return m_Width; }
+    int GetHeight() const override { return m_Height; }
+    float GetDPI() const override;
+    // Orientations 0..5 other than the current one: stored, then the requested size (or the
+    // current one) is applied again, laid out for it.
+    void SetScreenOrientation(int orientation) override;
+
+    // The rendering size chosen when the graphics device was made: both current and native.
+    void SetNativeResolution(int width, int height);
+    int GetNativeWidth() const { return m_NativeWidth; }
+    int GetNativeHeight() const { return m_NativeHeight; }
+
+private:
+    int m_NativeWidth = 0;
+    int m_NativeHeight = 0;
+};
+
+// Makes the instance at engine start (GetScreenManagerPtr gives it afterwards).
+void CreateScreenManager();
+// The instance as its own class, or null.
+ScreenManagerIPhone* GetScreenManagerIPhone();
+
+// The system copy buffer of the immediate-mode GUI (process-wide, empty at start; not the
+// platform's pasteboard).
+std::string GUIUtilityGetSystemCopyBuffer();
+void GUIUtilitySetSystemCopyBuffer(const std::string& text);
+
+// The 16-byte MD5 digest of the data; returns 1.
+int ComputeMD5(const void* data, size_t length, uint8_t digest[16]);

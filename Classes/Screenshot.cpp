@@ -1,0 +1,220 @@
+#include "Classes/Screenshot.h"
+
+#include "Classes/DeviceInfo.h"
+#include "Classes/Vezer/GlesHelper.h"
+#include "Classes/Vezer/ShellHooks.h"
+#include "Runtime/Math/Rect.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Thread.h"
+
+#include <png.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace
+{
+std::string g_PendingPath;
+bool g_Pending = false;
+int g_SuperSize = 0;
+
+// Made once and never destroyed, so that no join is owed at process exit.
+Thread& Writer()
+{
+    static Thread* writer = [] {
+        Thread* t = new Thread;
+        t->SetName("VezerScreenshot");
+        return t;
+    }();
+    return *writer;
+}
+
+struct ScreenshotJob
+{
+    std::string path;
+    int width;
+    int height;
+    std::vector<uint8_t> rgba; // bottom row first, as read back
+};
+
+void LogError(const char* message, int line) { LogString(message, 0, "", line, kLogError, 0); }
+
+bool IsPlainFileName(const char* name)
+{
+    if (name == nullptr || name[0] == '\0')
+        return false;
+    return std::strchr(name, '/') == nullptr && std::strchr(name, '\\') == nullptr && std::strstr(name, "..") == nullptr;
+}
+
+// The path stays inside the folder once links are followed (a link already in the folder could
+// point elsewhere).
+bool ResolvesInside(const std::string& path, const std::string& folder)
+{
+    std::error_code error;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
+        return false;
+    const std::filesystem::path resolvedFolder = std::filesystem::weakly_canonical(folder, error);
+    if (error)
+        return false;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    if (error)
+        return false;
+    return resolved.parent_path() == resolvedFolder;
+}
+
+bool WritePng(const ScreenshotJob& job)
+{
+    // Never through a link made after the request was checked.
+    const int fd = open(job.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (file == nullptr)
+    {
+        if (fd >= 0)
+            close(fd);
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (png == nullptr || info == nullptr)
+    {
+        png_destroy_write_struct(&png, nullptr);
+        std::fclose(file);
+        return false;
+    }
+    // RGB rows, top row first: the read-back rows run bottom-up.
+    const size_t rowBytes = size_t(job.width) * 3u;
+    std::vector<uint8_t> rgb(rowBytes * size_t(job.height));
+    for (int y = 0; y < job.height; ++y)
+    {
+        const uint8_t* src = job.rgba.data() + size_t(job.height - 1 - y) * size_t(job.width) * 4u;
+        uint8_t* dst = rgb.data() + size_t(y) * rowBytes;
+        for (int x = 0; x < job.width; ++x)
+        {
+            dst[x * 3 + 0] = src[x * 4 + 0];
+            dst[x * 3 + 1] = src[x * 4 + 1];
+            dst[x * 3 + 2] = src[x * 4 + 2];
+        }
+    }
+    std::vector<png_bytep> rows(size_t(job.height));
+    for (int y = 0; y < job.height; ++y)
+        rows[size_t(y)] = rgb.data() + size_t(y) * rowBytes;
+    volatile bool ok = false;
+    if (setjmp(png_jmpbuf(png)) == 0)
+    {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, png_uint_32(job.width), png_uint_32(job.height), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    const bool closed = std::fclose(file) == 0;
+    return ok && closed;
+}
+
+void* WriterEntry(void* data)
+{
+    std::unique_ptr<ScreenshotJob> job(static_cast<ScreenshotJob*>(data));
+    if (!WritePng(*job))
+        LogError("Failed to store screen shot", __LINE__);
+    return nullptr;
+}
+} // namespace
+
+bool RequestScreenshot(const char* fileName, int superSize)
+{
+    std::string documents;
+    GetUserDocumentsPath(documents);
+    bool accepted = IsPlainFileName(fileName) && !documents.empty();
+    std::string path;
+    if (accepted)
+    {
+        MakeDirectories(documents);
+        path = JoinPath(documents, fileName);
+        accepted = ResolvesInside(path, documents);
+    }
+    if (!accepted)
+    {
+        const std::string message = std::string("Screenshot refused: \"") + (fileName != nullptr ? fileName : "") +
+                                    "\" is not a plain file name inside the documents folder";
+        LogError(message.c_str(), __LINE__);
+        return false;
+    }
+    g_PendingPath = path;
+    g_Pending = true;
+    g_SuperSize = superSize < 0 ? 0 : (superSize > 16 ? 16 : superSize);
+    return true;
+}
+
+bool IsScreenshotPending() { return g_Pending; }
+std::string GetPendingScreenshotPath() { return g_Pending ? g_PendingPath : std::string(); }
+int GetScreenshotSuperSize() { return g_SuperSize; }
+
+void CaptureScreenshotNow()
+{
+    if (!g_Pending)
+        return;
+    ShellHooks& hooks = GetShellHooks();
+    Rectf window(0.0f, 0.0f, 0.0f, 0.0f);
+    hooks.getCameraWindowRect(window);
+    const int x = int(window.x), y = int(window.y);
+    const int w = int(window.width), h = int(window.height);
+    const int s = g_SuperSize;
+
+    std::unique_ptr<ScreenshotJob> job(new ScreenshotJob);
+    bool read = w > 0 && h > 0;
+    if (read && s < 2)
+    {
+        job->width = w;
+        job->height = h;
+        job->rgba.assign(size_t(w) * size_t(h) * 4u, 0);
+        read = ReadbackBoundFramebuffer(x, y, w, h, job->rgba.data());
+    }
+    else if (read)
+    {
+        job->width = w * s;
+        job->height = h * s;
+        job->rgba.assign(size_t(job->width) * size_t(job->height) * 4u, 0);
+        std::vector<uint8_t> tile(size_t(w) * size_t(h) * 4u);
+        hooks.beginSuperSizeCapture(s);
+        for (int v = 0; v < s && read; ++v)
+        {
+            for (int u = 0; u < s && read; ++u)
+            {
+                hooks.renderSuperSizeTile(u, v, s);
+                read = ReadbackBoundFramebuffer(x, y, w, h, tile.data());
+                // Tile pixel (j, i) is result pixel (j * s + u, i * s + v).
+                for (int i = 0; i < h && read; ++i)
+                    for (int j = 0; j < w; ++j)
+                        std::memcpy(&job->rgba[(size_t(i * s + v) * size_t(job->width) + size_t(j * s + u)) * 4u],
+                                    &tile[(size_t(i) * size_t(w) + size_t(j)) * 4u], 4);
+            }
+        }
+        hooks.endSuperSizeCapture();
+    }
+
+    if (read)
+    {
+        job->path = g_PendingPath;
+        Thread& writer = Writer();
+        writer.Join(true);
+        writer.Start(&WriterEntry, job.release(), 0, -1);
+    }
+    else
+        LogError("Failed to capture screen shot", __LINE__);
+    g_PendingPath.clear();
+    g_Pending = false;
+}
+
+void WaitForScreenshotWriter() { Writer().Join(true); }

@@ -1,0 +1,187 @@
+#pragma once
+
+// The main thread's run loop and the display link that drives frames from it.
+//
+// A run loop handles, in the modes it is run in: sources (one-shot work posted by event producers
+// such as touches and notifications; handling one is "a source handled"), timers (work due at a
+// time) and display links (callbacks at the display's 60 Hz refresh divided by the link's frame
+// interval). Time comes from a clock: the system's monotonic clock with real waiting, or a manual
+// clock whose waits only move its time forward, so that headless runs are deterministic and never
+// sleep. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Modes are bits; a source, timer or link added for kRunLoopCommonModes runs in both.
+enum PlatformRunLoopMode
+{
+    kRunLoopDefaultMode = 1,
+    kRunLoopTrackingMode = 2, // while the user interface tracks a touch
+    kRunLoopCommonModes = 3,
+};
+
+enum PlatformRunLoopResult
+{
+    kRunLoopRunFinished = 1,      // nothing to wait for in the mode
+    kRunLoopRunStopped = 2,       // Stop was called
+    kRunLoopRunTimedOut = 3,      // the time ran out
+    kRunLoopRunHandledSource = 4, // a source was handled and the caller asked to return after one
+};
+
+class PlatformClock
+{
+public:
+    virtual ~PlatformClock() = default;
+    // Seconds on a monotonic scale.
+    virtual double Now() const = 0;
+    // Returns when Now() has reached time (at once when it has already).
+    virtual void WaitUntil(double time) = 0;
+};
+
+// The monotonic system clock; waits sleep.
+class SystemClock : public PlatformClock
+{
+public:
+    double Now() const override;
+    void WaitUntil(double time) override;
+};
+
+// A clock that stands still until waited on or advanced; waiting moves it to the awaited time.
+class ManualClock : public PlatformClock
+{
+public:
+    explicit ManualClock(double start = 0.0) : m_Time(start) {}
+    double Now() const override { return m_Time; }
+    void WaitUntil(double time) override
+    {
+        if (time > m_Time)
+            m_Time = time;
+    }
+    void Advance(double seconds) { m_Time += seconds > 0.0 ? seconds : 0.0; }
+
+private:
+    double m_Time;
+};
+
+class PlatformDisplayLink;
+
+class PlatformRunLoop
+{
+public:
+    // The display refresh the links count, in hertz; refresh k happens at time k / 60.
+    static constexpr double kRefreshRate = 60.0;
+
+    // The main thread's loop, on the system clock until SetClock.
+    static PlatformRunLoop& Main();
+
+    PlatformRunLoop();
+    ~PlatformRunLoop();
+    PlatformRunLoop(const PlatformRunLoop&) = delete;
+    PlatformRunLoop& operator=(const PlatformRunLoop&) = delete;
+
+    // The clock is not owned; null goes back to the system clock.
+    void SetClock(PlatformClock* clock);
+    PlatformClock& GetClock() const { return *m_Clock; }
+    double Now() const { return m_Clock->Now(); }
+
+    // Work handled once, in order, by a run in one of the modes.
+    void PostSource(std::function<void()> work, int modes = kRunLoopCommonModes);
+    // Work run once when the clock reaches now + delay, in a run of one of the modes (a delay of 0
+    // runs it at the next turn of the loop, after the current work has returned).
+    void PerformAfterDelay(std::function<void()> work, double delay, int modes = kRunLoopDefaultMode);
+
+    // Runs the loop in one mode for at most seconds: sources first (returning after the first when
+    // returnAfterSourceHandled), then due timers, then due display links, waiting on the clock for
+    // the next of them when nothing is due. Re-entrant: a callback may run the loop in another mode.
+    int RunInMode(int mode, double seconds, bool returnAfterSourceHandled);
+    // Runs the default mode until Stop (or until nothing is left to wait for).
+    void Run();
+    // Runs the default mode until the clock reaches the time (or until Stop).
+    int RunUntil(double time);
+    // Makes the innermost run return kRunLoopRunStopped.
+    void Stop() { m_StopRequested = true; }
+
+    // Drops every source, timer and link (for tests); the clock stays.
+    void Reset();
+
+private:
+    friend class PlatformDisplayLink;
+    struct Source
+    {
+        std::function<void()> work;
+        int modes;
+    };
+    struct Timer
+    {
+        std::function<void()> work;
+        double time;
+        int modes;
+        uint64_t order;
+    };
+    struct LinkEntry
+    {
+        PlatformDisplayLink* link;
+        int modes;
+    };
+    bool HasWorkIn(int mode) const;
+    bool RunOneSource(int mode);
+    bool RunDueTimers(int mode);
+    bool FireDueLinks(int mode);
+    double NextWakeTime(int mode, double deadline) const;
+    void RemoveLink(PlatformDisplayLink* link);
+
+    PlatformClock* m_Clock;
+    std::unique_ptr<SystemClock> m_SystemClock;
+    std::vector<Source> m_Sources;
+    std::vector<Timer> m_Timers;
+    std::vector<LinkEntry> m_Links;
+    uint64_t m_TimerOrder = 0;
+    bool m_StopRequested = false;
+};
+
+// Calls its callback once every frame-interval refreshes of the display while it is not paused
+// and its run loop runs in one of the link's modes. A refresh missed because the loop was busy is
+// dropped, not made up for.
+class PlatformDisplayLink
+{
+public:
+    using Callback = std::function<void(PlatformDisplayLink&)>;
+
+    explicit PlatformDisplayLink(Callback callback);
+    ~PlatformDisplayLink();
+    PlatformDisplayLink(const PlatformDisplayLink&) = delete;
+    PlatformDisplayLink& operator=(const PlatformDisplayLink&) = delete;
+
+    // Refreshes per callback; values below 1 become 1. Set inside a callback, it applies from the
+    // gap after the next one (the coming refresh is chosen when a callback starts).
+    void SetFrameInterval(int interval) { m_FrameInterval = interval < 1 ? 1 : interval; }
+    int GetFrameInterval() const { return m_FrameInterval; }
+    void SetPaused(bool paused);
+    bool IsPaused() const { return m_Paused; }
+
+    // The first callback comes at the first refresh after now.
+    void AddToRunLoop(PlatformRunLoop& loop, int modes);
+    // Leaves the run loop for good.
+    void Invalidate();
+
+    // The time of the refresh of the current (or last) callback.
+    double GetTimestamp() const { return m_Timestamp; }
+    uint64_t GetCallbackCount() const { return m_CallbackCount; }
+
+private:
+    friend class PlatformRunLoop;
+    double NextFireTime() const { return double(m_NextRefresh) / PlatformRunLoop::kRefreshRate; }
+    // The first refresh index at or after the time (strictly after when strict).
+    static int64_t RefreshAtOrAfter(double time, bool strict);
+    void Fire();
+
+    Callback m_Callback;
+    PlatformRunLoop* m_Loop = nullptr;
+    int m_FrameInterval = 1;
+    bool m_Paused = false;
+    int64_t m_NextRefresh = 0;
+    double m_Timestamp = 0.0;
+    uint64_t m_CallbackCount = 0;
+};
