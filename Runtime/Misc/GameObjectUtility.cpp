@@ -258,6 +258,22 @@ void CollectHierarchyForDestruction(GameObject& gameObject, dynamic_array<Object
     AppendForDestruction(list, limit, &gameObject);
 }
 
+// A Transform destroyed on its own (only by force) leaves no reference to itself behind: it leaves
+// its parent's children and its children become roots.
+void UnlinkTransform(Transform& transform)
+{
+    transform.RemoveFromParent();
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+    {
+        if (Transform* child = transform.GetChild(i))
+        {
+            child->GetParentInternal() = nullptr;
+            child->MarkHierarchyDirty();
+        }
+    }
+    transform.GetChildrenInternal().clear();
+}
+
 bool DestroyComponentChecked(Component& component, bool force)
 {
     if (IsScriptBehaviour(component) && gScripting.isBehaviourBeingDestroyed(component))
@@ -323,6 +339,8 @@ bool DestroyComponentChecked(Component& component, bool force)
     }
     if (!detached)
         LogRefusal("Component Removing internal failure", kLineComponentRemovingFailure, instanceID);
+    if (component.GetHeaderClassID() == kClassTransform)
+        UnlinkTransform(static_cast<Transform&>(component));
     DestroyObjectNow(&component);
     return detached;
 }

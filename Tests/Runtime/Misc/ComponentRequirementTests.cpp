@@ -374,6 +374,19 @@ TEST_F(ComponentRequirementTest, RemovingIsRefusedWhileAnotherComponentDependsOn
     EXPECT_TRUE(DestroyObjectChecked(hinge));
 }
 
+TEST_F(ComponentRequirementTest, AForcedTransformDestroyLeavesNoReferenceBehind)
+{
+    GameObject* parent = Make("Parent");
+    GameObject* middle = Make("Middle", parent);
+    GameObject* child = Make("Child", middle);
+    TransformOf(*child)->SetLocalPosition(Vector3f(1, 0, 0));
+    EXPECT_TRUE(DestroyObjectChecked(TransformOf(*middle), true));
+    EXPECT_EQ(0, TransformOf(*parent)->GetChildrenCount());
+    EXPECT_EQ(nullptr, TransformOf(*child)->GetParent());
+    EXPECT_EQ(Vector3f(1, 0, 0), TransformOf(*child)->GetPosition());
+    EXPECT_EQ(nullptr, TransformOf(*middle));
+}
+
 TEST_F(ComponentRequirementTest, AScriptThatRequiresAComponentKeepsIt)
 {
     FakeScripting scripting;
