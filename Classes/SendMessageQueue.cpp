@@ -4,6 +4,8 @@
 #include <new>
 #include <utility>
 
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
 
@@ -35,7 +37,11 @@ void DeleteItems(MessageArgument* items, int32_t count)
     VEZER_FREE(kMemDefault, items);
 }
 
-GameObject* DefaultFind(const char*) { return nullptr; }
+GameObject* DefaultFind(const char* path)
+{
+    Transform* transform = FindActiveTransformWithPath(path);
+    return transform != nullptr ? transform->GetGameObjectPtr() : nullptr;
+}
 bool DefaultSendScriptMessage(GameObject&, const char*, ScriptingObjectPtr) { return false; }
 ScriptingObjectPtr DefaultBoxInt(int32_t) { return nullptr; }
 ScriptingObjectPtr DefaultBoxFloat(float) { return nullptr; }
@@ -237,6 +243,8 @@ extern "C" void QueueSendMessage(const char* objectName, const char* methodName,
     Mutex::AutoLock lock(queue.GetMutex());
     queue.GetMessages().push_back(std::move(queued));
 }
+
+void SendQueuedMessages() { SendMessage(QueuedSendMessages()); }
 
 void SendMessage(SendMessageQueue& queue)
 {

@@ -14,8 +14,9 @@
 
 class GameObject;
 
-// A managed object made for scripts (the scripting host's object pointer); null is none.
-using ScriptingObjectPtr = void*;
+// A managed object made for scripts (the scripting host's, opaque here); null is none.
+struct ScriptingObject;
+using ScriptingObjectPtr = ScriptingObject*;
 
 // A tagged value; plug-ins only ever post text. Copies are deep; text buffers are NUL-terminated.
 class MessageArgument
@@ -106,6 +107,8 @@ SendMessageQueue& QueuedSendMessages();
 // Main thread, once per frame: delivers every queued message in posting order (and those the
 // deliveries post), then empties the queue.
 void SendMessage(SendMessageQueue& queue);
+// SendMessage over QueuedSendMessages: the player loop's pass.
+void SendQueuedMessages();
 // The managed value of an argument: a boxed int or float, a string, an object array (items
 // converted in turn) or null; null also for arrays nested more than 10 deep.
 ScriptingObjectPtr ConvertMessageArgument(const MessageArgument& argument);
@@ -113,8 +116,9 @@ ScriptingObjectPtr ConvertMessageArgument(const MessageArgument& argument);
 // What delivery needs of later layers: the path lookup from the active game objects (the
 // Transform's owner), the script call on a game object (answers whether any script received it)
 // and the scripting host's value factories. SetSendMessageHooks takes the non-null members and
-// keeps the others; null restores the defaults: no game object is found, no script receives
-// anything and every factory answers null.
+// keeps the others; null restores the defaults: FindActiveTransformWithPath's game object, no
+// script receives anything and every factory answers null (until the scripting host installs its
+// parts).
 struct SendMessageHooks
 {
     GameObject* (*findActiveGameObjectWithPath)(const char* path);

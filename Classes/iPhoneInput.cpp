@@ -9,6 +9,8 @@
 #include "Classes/iPhoneSensors.h"
 #include "Platform/InputFeed.h"
 #include "Platform/PlatformTouch.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/KeyCodes.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 static_assert(offsetof(TouchRecord, fingerId) == offsetof(Touch, fingerId));
@@ -20,8 +22,7 @@ static_assert(offsetof(TouchRecord, phase) == offsetof(Touch, phase));
 
 namespace
 {
-// Mouse button n is key 323 + n.
-constexpr int kFirstMouseButtonKey = 323;
+constexpr int kFirstMouseButtonKey = MouseButtonKey(0);
 constexpr int kEmulatedMouseButtons = 3;
 // The line the stale-touch error reports.
 constexpr int kStaleTouchLine = 249;
@@ -39,12 +40,38 @@ PlatformTouchView* gMainTouchView = nullptr;
 
 bool IsEndPhase(int phase) { return phase == kTouchPhaseEnded || phase == kTouchPhaseCanceled; }
 
-void DefaultSetKeyState(int, bool) {}
-bool DefaultGetKey(int) { return false; }
-Vector2f DefaultGetMousePosition() { return Vector2f(0.0f, 0.0f); }
-void DefaultSetMousePosition(const Vector2f&) {}
-Vector3f DefaultGetMouseDelta() { return Vector3f(0.0f, 0.0f, 0.0f); }
-void DefaultSetMouseDelta(const Vector3f&) {}
+// The input manager once the global settings have made it; before that writes go nowhere and
+// reads answer false or zero.
+void DefaultSetKeyState(int key, bool down)
+{
+    if (InputManager* input = GetInputManagerPtr())
+        input->SetKeyState(key, down);
+}
+bool DefaultGetKey(int key)
+{
+    const InputManager* input = GetInputManagerPtr();
+    return input != nullptr && input->GetKey(key);
+}
+Vector2f DefaultGetMousePosition()
+{
+    const InputManager* input = GetInputManagerPtr();
+    return input != nullptr ? input->GetMousePosition() : Vector2f(0.0f, 0.0f);
+}
+void DefaultSetMousePosition(const Vector2f& position)
+{
+    if (InputManager* input = GetInputManagerPtr())
+        input->SetMousePosition(position);
+}
+Vector3f DefaultGetMouseDelta()
+{
+    const InputManager* input = GetInputManagerPtr();
+    return input != nullptr ? input->GetMouseDelta() : Vector3f(0.0f, 0.0f, 0.0f);
+}
+void DefaultSetMouseDelta(const Vector3f& delta)
+{
+    if (InputManager* input = GetInputManagerPtr())
+        input->SetMouseDelta(delta);
+}
 void DefaultQueueGUIEvent(const MouseGUIEvent&) {}
 bool DefaultGetScreenSize(int&, int&) { return false; }
 

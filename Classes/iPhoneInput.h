@@ -113,9 +113,10 @@ struct MouseGUIEvent
 
 // What the mouse emulation writes and reads elsewhere: the input manager's keys, mouse position
 // and mouse delta (x, y, wheel), the GUI event queue, and the screen manager's size (false when
-// there is no screen manager). The input, GUI and screen owners install their parts at start-up;
-// SetTouchInputHooks takes the non-null members and keeps the others; null restores every default.
-// Defaults: writes do nothing, reads answer false or zero.
+// there is no screen manager). SetTouchInputHooks takes the non-null members and keeps the others;
+// null restores every default. Defaults: the input manager in its slot (while there is none, writes
+// do nothing and reads answer false or zero); no GUI queue (events are dropped) and no screen
+// manager, until the GUI and screen owners install theirs.
 struct TouchInputHooks
 {
     void (*setKeyState)(int key, bool down);

@@ -6,6 +6,7 @@
 
 #include "Classes/iPhoneInput.h"
 #include "Platform/PlatformSensors.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Utilities/Mutex.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -17,7 +18,12 @@ constexpr float kMinGyroUpdateInterval = 0.016666668f;
 constexpr float kMaxGyroUpdateInterval = 1.0f;
 
 int DefaultShellOrientation() { return 0; }
-int DefaultAccelerometerFrequency() { return 60; }
+// The player setting; its default while no settings are loaded.
+int DefaultAccelerometerFrequency()
+{
+    const PlayerSettings* settings = GetPlayerSettingsIfExists();
+    return settings != nullptr ? settings->m_AccelerometerFrequency : 60;
+}
 constexpr SensorHooks kDefaultHooks = {DefaultShellOrientation, DefaultAccelerometerFrequency};
 SensorHooks gHooks = kDefaultHooks;
 

@@ -45,7 +45,7 @@ bool FakeSendScriptMessage(GameObject& gameObject, const char* method, Scripting
     {
         if (known != method)
             continue;
-        const std::string* text = static_cast<const std::string*>(argument);
+        const std::string* text = reinterpret_cast<const std::string*>(argument);
         gScene->calls.push_back(target.name + "." + method + "(" + (text != nullptr ? *text : "null") + ")");
         if (auto callback = gScene->onCall)
         {
@@ -62,7 +62,7 @@ std::vector<std::string*> gValues;
 ScriptingObjectPtr Keep(const std::string& text)
 {
     gValues.push_back(new std::string(text));
-    return gValues.back();
+    return reinterpret_cast<ScriptingObjectPtr>(gValues.back());
 }
 ScriptingObjectPtr FakeBoxInt(int32_t value) { return Keep("int " + std::to_string(value)); }
 ScriptingObjectPtr FakeBoxFloat(float value) { return Keep("float " + std::to_string(value)); }
@@ -70,8 +70,8 @@ ScriptingObjectPtr FakeNewString(const char* text, int32_t length) { return Keep
 ScriptingObjectPtr FakeNewObjectArray(int32_t count) { return Keep("[" + std::to_string(count) + "]"); }
 void FakeSetArrayElement(ScriptingObjectPtr array, int32_t index, ScriptingObjectPtr element)
 {
-    *static_cast<std::string*>(array) += " " + std::to_string(index) + ":" +
-                                         (element != nullptr ? "(" + *static_cast<std::string*>(element) + ")" : "null");
+    *reinterpret_cast<std::string*>(array) += " " + std::to_string(index) + ":" +
+                                         (element != nullptr ? "(" + *reinterpret_cast<std::string*>(element) + ")" : "null");
 }
 
 class SendMessageQueueTest : public testing::Test
@@ -216,13 +216,13 @@ TEST_F(SendMessageQueueTest, ArgumentsConvertToManagedValues)
         MessageArgument moved = MessageArgument::Array(items, 1);
         MessageArgument target = std::move(moved);
         EXPECT_EQ(moved.items, nullptr);
-        EXPECT_EQ(*static_cast<std::string*>(ConvertMessageArgument(target)), "[1] 0:(int 7)");
+        EXPECT_EQ(*reinterpret_cast<std::string*>(ConvertMessageArgument(target)), "[1] 0:(int 7)");
     }
     ScriptingObjectPtr converted = ConvertMessageArgument(copy);
     ASSERT_NE(converted, nullptr);
-    EXPECT_EQ(*static_cast<std::string*>(converted), std::string("[4] 0:(int 7) 1:(float 0.500000) 2:(ab") + '\0' + "c) 3:null");
+    EXPECT_EQ(*reinterpret_cast<std::string*>(converted), std::string("[4] 0:(int 7) 1:(float 0.500000) 2:(ab") + '\0' + "c) 3:null");
     EXPECT_EQ(ConvertMessageArgument(MessageArgument()), nullptr);
-    EXPECT_EQ(*static_cast<std::string*>(ConvertMessageArgument(MessageArgument::Text(nullptr, 0))), "");
+    EXPECT_EQ(*reinterpret_cast<std::string*>(ConvertMessageArgument(MessageArgument::Text(nullptr, 0))), "");
 }
 
 TEST_F(SendMessageQueueTest, ArraysNestedDeeperThanTenLevelsConvertToNull)
@@ -234,12 +234,12 @@ TEST_F(SendMessageQueueTest, ArraysNestedDeeperThanTenLevelsConvertToNull)
             value = MessageArgument::Array(&value, 1);
         return value;
     };
-    const std::string nine = *static_cast<std::string*>(ConvertMessageArgument(nested(9)));
+    const std::string nine = *reinterpret_cast<std::string*>(ConvertMessageArgument(nested(9)));
     EXPECT_NE(nine.find("(int 1)"), std::string::npos);  // 9 arrays + the int: 10 levels
-    const std::string ten = *static_cast<std::string*>(ConvertMessageArgument(nested(10)));
+    const std::string ten = *reinterpret_cast<std::string*>(ConvertMessageArgument(nested(10)));
     EXPECT_EQ(ten.find("int"), std::string::npos);
     EXPECT_NE(ten.find("0:null"), std::string::npos);
     // The depth count is back at rest afterwards.
-    EXPECT_NE(static_cast<std::string*>(ConvertMessageArgument(nested(9)))->find("(int 1)"), std::string::npos);
+    EXPECT_NE(reinterpret_cast<std::string*>(ConvertMessageArgument(nested(9)))->find("(int 1)"), std::string::npos);
 }
 }
