@@ -1,0 +1,155 @@
+// The platform's screen manager: resolution laid out for the orientation, the power-of-two
+// refusal, orientation changes, the sleep timeout on the idle timer, requests applied by the
+// frame's update, and the MD5 digest of the same file.
+#include "ShellTestSupport.h"
+
+#include "Classes/DeviceInfo.h"
+#include "Classes/ScreenManagerIPhone.h"
+#include "Classes/UI/OrientationSupport.h"
+#include "Classes/Vezer/ShellHooks.h"
+#include "Platform/PlatformDevice.h"
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+bool g_NpotSupported = true;
+
+class ScreenManagerTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        g_NpotSupported = true;
+        GetShellHooks().supportsNPOTRenderTextures = [] { return g_NpotSupported; };
+        CreateScreenManager();
+        m_Screen = GetScreenManagerIPhone();
+        ASSERT_NE(m_Screen, nullptr);
+        m_Screen->SetNativeResolution(320, 480);
+    }
+    void TearDown() override
+    {
+        PlatformSetIdleTimerDisabled(false);
+        ShellTest::TearDown();
+    }
+    ScreenManagerIPhone* m_Screen = nullptr;
+};
+
+std::string Hex(const uint8_t digest[16])
+{
+    char text[33];
+    for (int i = 0; i < 16; ++i)
+        std::snprintf(text + i * 2, 3, "%02x", digest[i]);
+    return text;
+}
+} // namespace
+
+TEST_F(ScreenManagerTest, ResolutionIsLaidOutForTheOrientation)
+{
+    EXPECT_EQ(m_Screen->GetScreenOrientation(), 1);
+    EXPECT_TRUE(m_Screen->SetResolutionImmediate(480, 320, true, 60));
+    EXPECT_EQ(m_Screen->GetWidth(), 320);
+    EXPECT_EQ(m_Screen->GetHeight(), 480);
+    Rectf window;
+    GetShellHooks().getCameraWindowRect(window);
+    EXPECT_EQ(window, Rectf(0, 0, 320, 480));
+
+    m_Screen->SetScreenOrientation(3);
+    EXPECT_EQ(m_Screen->GetScreenOrientation(), 3);
+    EXPECT_EQ(m_Screen->GetWidth(), 480);
+    EXPECT_EQ(m_Screen->GetHeight(), 320);
+    const Resolution current = m_Screen->GetCurrentResolution();
+    EXPECT_EQ(current.width, 480);
+    EXPECT_EQ(current.refreshRate, 60);
+
+    // A pending request is what the new orientation lays out.
+    m_Screen->RequestResolution(200, 100, true, -1);
+    m_Screen->SetScreenOrientation(2);
+    EXPECT_EQ(m_Screen->GetWidth(), 100);
+    EXPECT_EQ(m_Screen->GetHeight(), 200);
+
+    // The current orientation again, or one above 5, changes nothing.
+    m_Screen->SetScreenOrientation(2);
+    m_Screen->SetScreenOrientation(6);
+    EXPECT_EQ(m_Screen->GetScreenOrientation(), 2);
+    EXPECT_EQ(m_Screen->GetWidth(), 100);
+}
+
+TEST_F(ScreenManagerTest, WithoutNpotRenderTexturesOnlyTheNativeSizeIsAccepted)
+{
+    g_NpotSupported = false;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(m_Screen->SetResolutionImmediate(480, 320, true, 60));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "NPOT RTs are not supported: ignoring SetResolution\n");
+    EXPECT_EQ(m_Screen->GetWidth(), 320);
+    EXPECT_EQ(m_Screen->GetHeight(), 480);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(m_Screen->SetResolutionImmediate(320, 480, true, 60));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(ScreenManagerTest, UpdateAppliesACompleteResolutionRequestOnce)
+{
+    m_Screen->RequestResolution(160, -1, true, 60);
+    m_Screen->Update();
+    EXPECT_EQ(m_Screen->GetWidth(), 320); // only a width: stays pending
+    EXPECT_EQ(m_Screen->GetRequestedWidth(), 160);
+    m_Screen->RequestResolution(240, 160, true, 60);
+    m_Screen->Update();
+    EXPECT_EQ(m_Screen->GetWidth(), 160);
+    EXPECT_EQ(m_Screen->GetHeight(), 240);
+    EXPECT_EQ(m_Screen->GetRequestedWidth(), -1);
+    EXPECT_EQ(m_Screen->GetRequestedHeight(), -1);
+}
+
+TEST_F(ScreenManagerTest, SleepTimeoutDrivesTheIdleTimer)
+{
+    struct Case
+    {
+        int set;
+        bool idleTimerDisabled;
+        int get;
+    };
+    for (const Case& c : {Case{-1, true, -1}, Case{-2, false, 15}, Case{-1, true, -1}, Case{30, false, 15}})
+    {
+        m_Screen->SetSleepTimeout(c.set);
+        EXPECT_EQ(PlatformIsIdleTimerDisabled(), c.idleTimerDisabled) << c.set;
+        EXPECT_EQ(m_Screen->GetSleepTimeout(), c.get) << c.set;
+    }
+}
+
+TEST_F(ScreenManagerTest, AllowedOrientationBitsMarkTheShellsChangeFlag)
+{
+    m_Screen->SetAllowedOrientation(ScreenManager::kAutorotateToPortrait, true);
+    ResetOrientationState();
+    m_Screen->SetAllowedOrientation(ScreenManager::kAutorotateToLandscapeLeft, true);
+    EXPECT_TRUE(IsOrientationMaskChanged());
+    m_Screen->SetAllowedOrientation(ScreenManager::kAutorotateToPortrait, false);
+    EXPECT_EQ(m_Screen->GetAllowedOrientations(), 4);
+    EXPECT_EQ(m_Screen->GetDPI(), GetDPI());
+}
+
+TEST(Md5, DigestsMatchTheReferenceVectors)
+{
+    struct Case
+    {
+        std::string text;
+        const char* digest;
+    };
+    const Case cases[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57edf4a22be3c955ac49da2e2107b67a"},
+        {std::string(56, 'a'), "3b0c8ac703f828b04c6c197006d17218"},
+    };
+    for (const Case& c : cases)
+    {
+        uint8_t digest[16] = {};
+        EXPECT_EQ(ComputeMD5(c.text.data(), c.text.size(), digest), 1);
+        EXPECT_EQ(Hex(digest), c.digest) << c.text.size() << " bytes";
+    }
+}

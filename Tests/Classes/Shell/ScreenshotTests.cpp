@@ -1,0 +1,219 @@
+// Screenshots of the presented frame: the PNG written in the documents folder (read back with
+// libpng), super-sampled tiles, requests replacing each other, refused file names and failures.
+#include "ShellTestSupport.h"
+
+#include "Classes/DeviceInfo.h"
+#include "Classes/Screenshot.h"
+#include "Classes/Vezer/ShellHooks.h"
+#include "Runtime/Math/Rect.h"
+#include "Runtime/Utilities/File.h"
+
+#include <GLES2/gl2.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+struct PngImage
+{
+    int width = 0, height = 0, colorType = -1;
+    std::vector<uint8_t> rgb; // top row first
+    Rgba8 At(int x, int y) const
+    {
+        const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3u;
+        return Rgba8{rgb[i], rgb[i + 1], rgb[i + 2], 255};
+    }
+};
+
+bool ReadPng(const std::string& path, PngImage& image)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_read_info(png, info);
+    image.width = int(png_get_image_width(png, info));
+    image.height = int(png_get_image_height(png, info));
+    image.colorType = png_get_color_type(png, info);
+    image.rgb.assign(size_t(image.width) * size_t(image.height) * 3u, 0);
+    std::vector<png_bytep> rows(size_t(image.height));
+    for (int y = 0; y < image.height; ++y)
+        rows[size_t(y)] = image.rgb.data() + size_t(y) * size_t(image.width) * 3u;
+    png_read_image(png, rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return true;
+}
+
+const Rgba8 kRed{255, 0, 0, 255};
+const Rgba8 kBlue{0, 0, 255, 255};
+
+int g_Begins, g_Tiles, g_Ends, g_SuperSizeSeen;
+
+class Screenshots : public ShellSurfaceTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellSurfaceTest::SetUp();
+        m_Data = MakeTempFolder("shots");
+        ASSERT_FALSE(m_Data.empty());
+        setenv("XDG_DATA_HOME", m_Data.c_str(), 1);
+        GetUserDocumentsPath(m_Documents);
+        ASSERT_TRUE(MakeMainContext(kGlesApi20));
+        ASSERT_EQ(StartRenderingSurface(), 1);
+        GetShellHooks().setCameraWindowRect(Rectf(0, 0, 64, 96));
+    }
+    void TearDown() override
+    {
+        WaitForScreenshotWriter();
+        unsetenv("XDG_DATA_HOME");
+        std::system(("rm -rf '" + m_Data + "'").c_str());
+        ShellSurfaceTest::TearDown();
+    }
+    // Blue below, red above (in GL's bottom-up rows), then presented.
+    void DrawAndPresent()
+    {
+        BindSurfaceFramebuffer(Surface());
+        glViewport(0, 0, GLsizei(Surface().targetW), GLsizei(Surface().targetH));
+        ClearColorAndDepth(0, 0, 1, 1);
+        DrawQuad(0.0f, 1, 0, 0, -1.0f, 0.0f, 1.0f, 1.0f);
+        Main().Present();
+        WaitForScreenshotWriter();
+    }
+    std::string Doc(const std::string& name) const { return m_Documents + "/" + name; }
+    std::string m_Data, m_Documents;
+};
+} // namespace
+
+TEST_F(Screenshots, PresentedFrameIsWrittenAsRgbPngTopRowFirst)
+{
+    ASSERT_TRUE(RequestScreenshot("shot.png", 0));
+    EXPECT_TRUE(IsScreenshotPending());
+    EXPECT_EQ(GetPendingScreenshotPath(), Doc("shot.png"));
+    DrawAndPresent();
+    EXPECT_FALSE(IsScreenshotPending());
+    PngImage png;
+    ASSERT_TRUE(ReadPng(Doc("shot.png"), png));
+    EXPECT_EQ(png.width, 64);
+    EXPECT_EQ(png.height, 96);
+    EXPECT_EQ(png.colorType, PNG_COLOR_TYPE_RGB);
+    EXPECT_EQ(png.At(0, 0), kRed);
+    EXPECT_EQ(png.At(63, 47), kRed);
+    EXPECT_EQ(png.At(0, 48), kBlue);
+    EXPECT_EQ(png.At(63, 95), kBlue);
+}
+
+TEST_F(Screenshots, ScreenshotHasTheRenderingSizeBeforeUpScaling)
+{
+    Main().RecreateSurface(true, true, 0, 16, 24);
+    GetShellHooks().setCameraWindowRect(Rectf(0, 0, 16, 24));
+    ASSERT_TRUE(RequestScreenshot("small.png", 1));
+    DrawAndPresent();
+    PngImage png;
+    ASSERT_TRUE(ReadPng(Doc("small.png"), png));
+    EXPECT_EQ(png.width, 16);
+    EXPECT_EQ(png.height, 24);
+    EXPECT_EQ(png.At(8, 2), kRed);
+    EXPECT_EQ(png.At(8, 21), kBlue);
+}
+
+// Each tile is cleared to a colour naming its (u, v); tile pixel (j, i) lands on (j S + u, i S + v)
+// counted from the bottom.
+TEST_F(Screenshots, SuperSizeInterleavesOneTilePerSubPixelOffset)
+{
+    g_Begins = g_Tiles = g_Ends = g_SuperSizeSeen = 0;
+    ShellHooks& hooks = GetShellHooks();
+    hooks.beginSuperSizeCapture = [](int s) { ++g_Begins, g_SuperSizeSeen = s; };
+    hooks.endSuperSizeCapture = [] { ++g_Ends; };
+    hooks.renderSuperSizeTile = [](int u, int v, int s) {
+        ++g_Tiles;
+        glClearColor(u / 2.0f, v / 2.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    ASSERT_TRUE(RequestScreenshot("big.png", 3));
+    DrawAndPresent();
+    EXPECT_EQ(g_Begins, 1);
+    EXPECT_EQ(g_Ends, 1);
+    EXPECT_EQ(g_Tiles, 9);
+    EXPECT_EQ(g_SuperSizeSeen, 3);
+    PngImage png;
+    ASSERT_TRUE(ReadPng(Doc("big.png"), png));
+    ASSERT_EQ(png.width, 192);
+    ASSERT_EQ(png.height, 288);
+    for (int row : {0, 1, 2, 100, 287})
+        for (int column : {0, 1, 2, 3, 191})
+        {
+            const int u = column % 3;
+            const int v = (png.height - 1 - row) % 3;
+            const Rgba8 expected{uint8_t(u * 255 / 2 + (u == 1 ? 1 : 0)), uint8_t(v * 255 / 2 + (v == 1 ? 1 : 0)), 255, 255};
+            EXPECT_EQ(png.At(column, row), expected) << column << ", " << row;
+        }
+}
+
+TEST_F(Screenshots, LaterRequestReplacesAPendingOneAndSuperSizeIsClamped)
+{
+    ASSERT_TRUE(RequestScreenshot("first.png", 17));
+    EXPECT_EQ(GetScreenshotSuperSize(), 16);
+    ASSERT_TRUE(RequestScreenshot("second.png", -3));
+    EXPECT_EQ(GetScreenshotSuperSize(), 0);
+    DrawAndPresent();
+    EXPECT_FALSE(IsRegularFile(Doc("first.png")));
+    PngImage png;
+    ASSERT_TRUE(ReadPng(Doc("second.png"), png));
+    EXPECT_EQ(png.width, 64);
+}
+
+TEST_F(Screenshots, NamesThatLeaveTheDocumentsFolderAreRefused)
+{
+    MakeDirectories(m_Documents);
+    const std::string outside = m_Data + "/outside.png";
+    ASSERT_EQ(symlink(outside.c_str(), Doc("link.png").c_str()), 0);
+    ASSERT_TRUE(RequestScreenshot("kept.png", 0));
+    for (const char* name : {"", "../escape.png", "sub/x.png", "/tmp/x.png", "..", "x..png", "a\\b.png", "link.png"})
+    {
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(RequestScreenshot(name, 0)) << name;
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_NE(printed.find("Screenshot refused"), std::string::npos) << name << ": " << printed;
+        EXPECT_EQ(GetPendingScreenshotPath(), Doc("kept.png")) << name;
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(RequestScreenshot(nullptr, 0));
+    testing::internal::GetCapturedStdout();
+    DrawAndPresent();
+    EXPECT_TRUE(IsRegularFile(Doc("kept.png")));
+    EXPECT_FALSE(IsRegularFile(outside));
+    EXPECT_FALSE(IsRegularFile(m_Data + "/Vezer/escape.png"));
+}
+
+TEST_F(Screenshots, FailuresToReadOrToWriteAreLogged)
+{
+    GetShellHooks().setCameraWindowRect(Rectf(0, 0, 0, 0));
+    ASSERT_TRUE(RequestScreenshot("none.png", 0));
+    testing::internal::CaptureStdout();
+    DrawAndPresent();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Failed to capture screen shot"), std::string::npos);
+    EXPECT_FALSE(IsScreenshotPending());
+    EXPECT_FALSE(IsRegularFile(Doc("none.png")));
+
+    GetShellHooks().setCameraWindowRect(Rectf(0, 0, 64, 96));
+    MakeDirectories(Doc("taken.png")); // a folder is in the way
+    ASSERT_TRUE(RequestScreenshot("taken.png", 0));
+    testing::internal::CaptureStdout();
+    DrawAndPresent();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Failed to store screen shot"), std::string::npos);
+}

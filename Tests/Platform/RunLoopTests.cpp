@@ -1,0 +1,128 @@
+// The run loop and the display link on a manual clock: frames at 60 Hz divided by the frame
+// interval, pauses that drop refreshes, the nested tracking-mode run of a frame, and timers.
+#include "Platform/PlatformRunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+class RunLoopTest : public testing::Test
+{
+protected:
+    void SetUp() override { m_Loop.SetClock(&m_Clock); }
+    ManualClock m_Clock;
+    PlatformRunLoop m_Loop;
+};
+} // namespace
+
+TEST_F(RunLoopTest, DisplayLinkFiresEveryIntervalRefreshes)
+{
+    for (int interval : {1, 2, 3, 4})
+    {
+        std::vector<double> stamps;
+        PlatformDisplayLink link([&](PlatformDisplayLink& l) { stamps.push_back(l.GetTimestamp()); });
+        link.SetFrameInterval(interval);
+        const double start = m_Clock.Now();
+        link.AddToRunLoop(m_Loop, kRunLoopCommonModes);
+        EXPECT_EQ(m_Loop.RunUntil(start + 1.0), kRunLoopRunTimedOut);
+        EXPECT_EQ(int(stamps.size()), 60 / interval) << interval;
+        for (size_t i = 1; i < stamps.size(); ++i)
+            EXPECT_NEAR(stamps[i] - stamps[i - 1], interval / 60.0, 1e-9) << interval;
+        link.Invalidate();
+    }
+}
+
+TEST_F(RunLoopTest, IntervalBelowOneCountsAsOne)
+{
+    PlatformDisplayLink link([](PlatformDisplayLink&) {});
+    link.SetFrameInterval(0);
+    EXPECT_EQ(link.GetFrameInterval(), 1);
+}
+
+TEST_F(RunLoopTest, PausedLinkDropsRefreshesAndResumesOnTheNextOne)
+{
+    int frames = 0;
+    PlatformDisplayLink link([&](PlatformDisplayLink&) { ++frames; });
+    link.AddToRunLoop(m_Loop, kRunLoopCommonModes);
+    m_Loop.RunUntil(0.5);
+    EXPECT_EQ(frames, 30);
+    link.SetPaused(true);
+    m_Loop.RunUntil(1.0 + 0.5 / 60.0);
+    EXPECT_EQ(frames, 30);
+    link.SetPaused(false);
+    m_Loop.RunUntil(1.0 + 0.9 / 60.0); // no burst of the missed ones
+    EXPECT_EQ(frames, 30);
+    m_Loop.RunUntil(1.0 + 1.0 / 60.0);
+    EXPECT_EQ(frames, 31);
+}
+
+// A frame pauses its link, runs the loop in tracking mode 1 ms at a time while each run handles a
+// source, and resumes: events that arrived meanwhile (common modes) are handled inside the frame,
+// default-mode work waits for the outer loop, and the frame rhythm is kept.
+TEST_F(RunLoopTest, NestedTrackingRunHandlesQueuedEventsInsideTheFrame)
+{
+    std::vector<std::string> log;
+    std::vector<int> results;
+    PlatformDisplayLink link([&](PlatformDisplayLink& l) {
+        log.push_back("frame");
+        l.SetPaused(true);
+        if (l.GetCallbackCount() == 1)
+        {
+            m_Loop.PostSource([&] { log.push_back("touch"); });
+            m_Loop.PostSource([&] { log.push_back("default-mode work"); }, kRunLoopDefaultMode);
+            m_Loop.PostSource([&] { log.push_back("touch"); });
+        }
+        int result;
+        while ((result = m_Loop.RunInMode(kRunLoopTrackingMode, 0.001, true)) == kRunLoopRunHandledSource)
+            results.push_back(result);
+        results.push_back(result);
+        l.SetPaused(false);
+    });
+    link.AddToRunLoop(m_Loop, kRunLoopCommonModes);
+    m_Loop.RunUntil(2.5 / 60.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"frame", "touch", "touch", "default-mode work", "frame"}));
+    EXPECT_EQ(results, (std::vector<int>{kRunLoopRunHandledSource, kRunLoopRunHandledSource, kRunLoopRunTimedOut,
+                                         kRunLoopRunTimedOut}));
+    EXPECT_EQ(link.GetCallbackCount(), 2u);
+    EXPECT_NEAR(link.GetTimestamp(), 2.0 / 60.0, 1e-9);
+}
+
+TEST_F(RunLoopTest, TrackingRunReportsEachHandledSource)
+{
+    std::vector<std::string> log;
+    m_Loop.PostSource([&] { log.push_back("a"); });
+    m_Loop.PostSource([&] { log.push_back("b"); });
+    EXPECT_EQ(m_Loop.RunInMode(kRunLoopTrackingMode, 0.001, true), kRunLoopRunHandledSource);
+    EXPECT_EQ(m_Loop.RunInMode(kRunLoopTrackingMode, 0.001, true), kRunLoopRunHandledSource);
+    EXPECT_EQ(m_Loop.RunInMode(kRunLoopTrackingMode, 0.001, true), kRunLoopRunFinished);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(RunLoopTest, DelayedWorkRunsOnALaterTurnAtItsTimeAndStopEndsRun)
+{
+    std::vector<std::string> log;
+    m_Loop.PerformAfterDelay([&] { log.push_back("late"); }, 0.5);
+    m_Loop.PerformAfterDelay([&] {
+        log.push_back("now");
+        m_Loop.PerformAfterDelay([&] { log.push_back("next turn"); }, 0.0);
+    }, 0.0);
+    m_Loop.PerformAfterDelay([&] { log.push_back("tracking only"); }, 0.0, kRunLoopTrackingMode);
+    m_Loop.RunUntil(0.25);
+    EXPECT_EQ(log, (std::vector<std::string>{"now", "next turn"}));
+    m_Loop.PerformAfterDelay([&] { m_Loop.Stop(); }, 0.5);
+    m_Loop.Run();
+    EXPECT_EQ(log, (std::vector<std::string>{"now", "next turn", "late"}));
+    EXPECT_NEAR(m_Clock.Now(), 0.75, 1e-9);
+}
+
+TEST_F(RunLoopTest, SystemClockWaitsForRealTime)
+{
+    SystemClock clock;
+    const double start = clock.Now();
+    clock.WaitUntil(start + 0.002);
+    EXPECT_GE(clock.Now() - start, 0.002);
+}
