@@ -1,5 +1,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 
+#include <cstring>
+
 #include "Runtime/Serialize/TransferFunctions/TransferBase.h"
 
 TypeTree::TypeTree() = default;
@@ -25,12 +27,16 @@ void TypeTree::CopyLayoutFrom(const TypeTree& other)
     m_IsArray = other.m_IsArray;
     m_Version = other.m_Version;
     m_MetaFlags = other.m_MetaFlags;
-    m_Children.clear();
-    for (const TypeTree& child : other.m_Children)
+    auto mine = m_Children.begin();
+    auto theirs = other.m_Children.begin();
+    for (; mine != m_Children.end() && theirs != other.m_Children.end(); ++mine, ++theirs)
     {
-        TypeTree& copy = AddChild();
-        copy.CopyLayoutFrom(child);
+        mine->CopyLayoutFrom(*theirs);
+        mine->m_Parent = this;
     }
+    m_Children.erase(mine, m_Children.end());
+    for (; theirs != other.m_Children.end(); ++theirs)
+        AddChild().CopyLayoutFrom(*theirs);
 }
 
 bool TypeTree::operator==(const TypeTree& other) const
@@ -58,8 +64,13 @@ TypeTree& TypeTree::AddChild()
 
 void TypeTree::Clear()
 {
-    m_Children.clear();
+    ClearChildren();
     m_Parent = nullptr;
+    Init();
+}
+
+void TypeTree::Init()
+{
     m_TypeName.clear();
     m_FieldName.clear();
     m_ByteSize = -1;
@@ -69,4 +80,27 @@ void TypeTree::Clear()
     m_MetaFlags = 0;
     m_ByteOffset = -1;
     m_DataAddress = nullptr;
+}
+
+const TypeTree* TypeTree::FindByPath(const TypeTree& root, const char* path)
+{
+    const TypeTree* node = &root;
+    for (;;)
+    {
+        const char* dot = std::strchr(path, '.');
+        const size_t length = dot != nullptr ? size_t(dot - path) : std::strlen(path);
+        const TypeTree* found = nullptr;
+        for (const TypeTree& child : node->m_Children)
+        {
+            if (child.m_FieldName.size() == length && child.m_FieldName.compare(0, length, path, length) == 0)
+            {
+                found = &child;
+                break;
+            }
+        }
+        if (found == nullptr || dot == nullptr)
+            return found;
+        node = found;
+        path = dot + 1;
+    }
 }

@@ -28,8 +28,9 @@ public:
 
     TypeTree();
     TypeTree(const TypeTree& other);
-    // Copies names, byteSize, index, isArray, version, metaFlags and, recursively, the children;
-    // not byteOffset and dataAddress, which belong to the transfer that built a tree.
+    // Copies names, byteSize, index, isArray, version, metaFlags and, recursively, the children
+    // (existing children are assigned pairwise, the rest appended or destroyed); not byteOffset and
+    // dataAddress, which belong to the transfer that built a tree.
     TypeTree& operator=(const TypeTree& other);
 
     // Equal layouts: byteSize, names, version, the align flag of metaFlags and, recursively, the
@@ -39,7 +40,16 @@ public:
 
     // Appends an empty child and gives it this node as parent.
     TypeTree& AddChild();
+    // Init and ClearChildren together, and no parent.
     void Clear();
+    // The node's own fields back to those of a new node; the children stay.
+    void Init();
+    // Destroys the children, recursively.
+    void ClearChildren() { m_Children.clear(); }
+
+    // The node reached from root by field names joined with "." (each matched exactly against the
+    // children in order, the first match taken); null when a name matches no child.
+    static const TypeTree* FindByPath(const TypeTree& root, const char* path);
 
     TypeTreeList m_Children;
     TypeTree* m_Parent = nullptr;

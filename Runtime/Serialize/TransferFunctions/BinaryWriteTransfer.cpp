@@ -14,11 +14,15 @@ void BinaryWriteTransfer::TransferPPtr(int32_t& instanceID)
     int32_t fileID = 0, pathID = 0;
     if (IsFileMode())
     {
-        // Through the persistent manager: relative to the file being written, (0, 0) for none.
+        // Through the persistent manager (or the writer's mapper): relative to the file being
+        // written, (0, 0) for none.
         if (instanceID != 0)
         {
             FileAndLocalID stored;
-            InstanceIDToFileAndLocalID(instanceID, stored);
+            if (m_FileReferenceMapper != nullptr)
+                m_FileReferenceMapper->InstanceIDToFileAndLocalID(instanceID, stored);
+            else
+                InstanceIDToFileAndLocalID(instanceID, stored);
             fileID = stored.fileID;
             pathID = stored.pathID;
         }

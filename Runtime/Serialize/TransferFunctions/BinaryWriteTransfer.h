@@ -11,6 +11,17 @@
 
 static_assert(std::endian::native == std::endian::little, "object data is little-endian and written without swapping");
 
+struct FileAndLocalID;
+
+// Turns the instance ID of a persistent pointer into the (m_FileID, m_PathID) pair a file-mode write
+// stores, for writers of files that the persistent manager does not hold (the serialized-file writer).
+class FileReferenceMapper
+{
+public:
+    virtual ~FileReferenceMapper() = default;
+    virtual void InstanceIDToFileAndLocalID(int32_t instanceID, FileAndLocalID& out) = 0;
+};
+
 // Writes the fields of a field walk to a block sink in the object data encoding: scalars
 // little-endian at their width, strings and containers as an int32 count and the contents,
 // persistent pointers as two int32, alignment only where the walk asks for it (zero padding).
@@ -28,6 +39,10 @@ public:
     bool End() { return m_Cache.End(); }
 
     CacheCursorWriter& GetCache() { return m_Cache; }
+
+    // File mode: pointers are converted through the mapper instead of the persistent manager
+    // (null, the default, restores that).
+    void SetFileReferenceMapper(FileReferenceMapper* mapper) { m_FileReferenceMapper = mapper; }
 
     static constexpr bool IsReading() { return false; }
     static constexpr bool IsWriting() { return true; }
@@ -94,4 +109,5 @@ public:
 
 private:
     CacheCursorWriter m_Cache;
+    FileReferenceMapper* m_FileReferenceMapper = nullptr;
 };
