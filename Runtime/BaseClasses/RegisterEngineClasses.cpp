@@ -9,7 +9,10 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/DelayedCallManager.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/BaseClasses/Transform.h"
 
@@ -25,9 +28,12 @@ void RegisterEngineClasses()
     RegisterGlobalGameManagerClassID();   // 6
     RegisterBehaviourClassID();           // 8
     RegisterGameManagerClassID();         // 9
+    RegisterInputManagerClassID();        // 13
     RegisterEditorExtensionClassID();     // 18
+    RegisterQualitySettingsClassID();     // 47
     RegisterTagManagerClassID();          // 78
     RegisterDelayedCallManagerClassID();  // 98
+    RegisterPlayerSettingsClassID();      // 129
     RegisterNamedObjectClassID();         // 130
 
     CallModuleClassRegistrars(nullptr);

@@ -3,14 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
 namespace
 {
-float NoDeltaTime() { return 0.0f; }
+// The time manager's active record: the frame clock outside the fixed-step loop. 0 without one.
+float TimeManagerDeltaTime()
+{
+    TimeManager* time = GetTimeManagerPtr();
+    return time != nullptr ? time->GetDeltaTime() : 0.0f;
+}
 bool NoModalWindow() { return false; }
 
-const InputManagerHooks kDefaultInputManagerHooks = {NoDeltaTime, NoModalWindow};
+const InputManagerHooks kDefaultInputManagerHooks = {TimeManagerDeltaTime, NoModalWindow};
 InputManagerHooks gInputManagerHooks = kDefaultInputManagerHooks;
 
 // How a default axis is set up.
@@ -442,6 +449,47 @@ void InputManager::Transfer(TransferFunction& transfer)
 
 InputManager* GetInputManagerPtr() { return static_cast<InputManager*>(GetManagerInSlot(kInputManagerSlot)); }
 InputManager& GetInputManager() { return *GetInputManagerPtr(); }
+
+// ---------------------------------------------------------------------------------------------
+// What the player loop calls; each call does nothing (or answers the player's fallback) while slot 1
+// is empty.
+
+namespace
+{
+const InputHooks kInputPlayerHooks = {
+    [](float& x, float& y) {
+        InputManager* input = GetInputManagerPtr();
+        x = input != nullptr ? input->GetMousePosition().x : 0.0f;
+        y = input != nullptr ? input->GetMousePosition().y : 0.0f;
+    },
+    [] {
+        if (InputManager* input = GetInputManagerPtr())
+            input->ProcessInput();
+    },
+    [] {
+        if (InputManager* input = GetInputManagerPtr())
+            input->InputEndFrame();
+    },
+    [] {
+        InputManager* input = GetInputManagerPtr();
+        return input != nullptr && input->GetTextFieldInput();
+    },
+    [] {
+        if (InputManager* input = GetInputManagerPtr())
+            input->ResetInputAxes();
+    },
+    [](bool requested) {
+        if (InputManager* input = GetInputManagerPtr())
+            input->SetShouldQuit(requested);
+    },
+    [] {
+        InputManager* input = GetInputManagerPtr();
+        return input == nullptr || input->GetShouldQuit();
+    },
+};
+} // namespace
+
+void InstallInputManagerPlayerHooks() { SetPlayerHooks(&kInputPlayerHooks); }
 
 void RegisterInputManagerClassID()
 {

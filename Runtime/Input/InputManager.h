@@ -194,9 +194,12 @@ InputManager* GetInputManagerPtr();
 InputManager& GetInputManager();
 
 void RegisterInputManagerClassID();
+// Installs the player loop's input hooks (processInput, inputEndFrame, the quit flag ...) over the
+// manager in slot 1; part of engine start-up.
+void InstallInputManagerPlayerHooks();
 
-// What the input manager asks of later subsystems. Each default answers 0 or false until its
-// owner installs it.
+// What the input manager asks of other subsystems. The delta time defaults to the time manager's
+// (0 while slot 7 is empty); the modal-window query answers false until the GUI installs it.
 struct InputManagerHooks
 {
     // The frame's delta time in seconds (the time manager's active record).

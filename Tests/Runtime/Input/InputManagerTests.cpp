@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Serialize/CacheWriterBase.h"
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/Serialize/SerializeUtility.h"
@@ -635,4 +637,51 @@ TEST_F(InputManagerTest, TypeTreeNamesTheAxisFieldsInStoredOrder)
         EXPECT_EQ(child.m_MetaFlags & ~uint32_t(kAnyChildUsesAlignBytesFlag | kHiddenFieldFlag), 0x800u | fields[i].ownFlags);
         ++i;
     }
+}
+
+TEST_F(InputManagerTest, PlayerLoopHooksReachTheManagerInSlotOne)
+{
+    InstallInputManagerPlayerHooks();
+    const InputHooks* hooks = GetPlayerHooks<InputHooks>();
+    ASSERT_NE(hooks, nullptr);
+
+    // Nothing in the slot: the player's fallbacks.
+    float x = -1.0f, y = -1.0f;
+    hooks->getMousePosition(x, y);
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_TRUE(hooks->getQuitRequested());
+    EXPECT_FALSE(hooks->getTextFieldInput());
+    hooks->processInput();
+    hooks->inputEndFrame();
+
+    SetManagerInSlot(kInputManagerSlot, m_Input);
+    Input().SetMousePosition(Vector2f(3.0f, 9.0f));
+    hooks->getMousePosition(x, y);
+    EXPECT_EQ(y, 9.0f);
+    EXPECT_FALSE(hooks->getQuitRequested());
+    hooks->setQuitRequested(true);
+    EXPECT_TRUE(Input().GetShouldQuit());
+
+    Input().SetKeyState(Key("right"), true);
+    hooks->processInput();
+    EXPECT_EQ(Input().GetAxisRaw("Horizontal"), 1.0f);
+    EXPECT_NEAR(Input().GetAxis("Horizontal"), 0.3f, 1e-6f);
+    hooks->inputEndFrame();
+    EXPECT_FALSE(Input().GetKeyDown(Key("right")));
+    Input().SetTextFieldInput(true);
+    EXPECT_TRUE(hooks->getTextFieldInput());
+    hooks->resetInputAxes();
+    EXPECT_EQ(Input().GetAxis("Horizontal"), 0.0f);
+
+    SetManagerInSlot(kInputManagerSlot, nullptr);
+    SetPlayerHooks<InputHooks>(nullptr);
+}
+
+TEST_F(InputManagerTest, WithoutATimeManagerTheFrameDeltaIsZero)
+{
+    SetInputManagerHooks(nullptr);
+    Input().SetKeyState(Key("right"), true);
+    Input().ProcessInput();
+    EXPECT_EQ(Input().GetAxis("Horizontal"), 0.0f);
+    EXPECT_EQ(Input().GetAxisRaw("Horizontal"), 1.0f);
 }

@@ -1,0 +1,119 @@
+#include "Runtime/Misc/PlayerSettings.h"
+
+#include <algorithm>
+
+#include "Runtime/Misc/Cursor.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+bool NoLinearRendering() { return false; }
+bool (*gSupportsLinearRendering)() = NoLinearRendering;
+
+void PlayerSettingsInitialize() { RegisterBuiltinFieldRenames("PlayerSettings"); }
+
+const PlayerSettingsHooks kPlayerSettingsPlayerHooks = {
+    [] {
+        PlayerSettings* settings = GetPlayerSettingsIfExists();
+        return settings != nullptr && settings->GetRunInBackground();
+    },
+    [](bool run) {
+        if (PlayerSettings* settings = GetPlayerSettingsIfExists())
+            settings->SetRunInBackground(run);
+    },
+};
+} // namespace
+
+PlayerSettings::PlayerSettings(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
+
+PlayerSettings::~PlayerSettings() = default;
+
+void PlayerSettings::CheckConsistency()
+{
+    GlobalGameManager::CheckConsistency();
+    m_RenderingPath = std::clamp(m_RenderingPath, 0, 2);
+    m_ActiveColorSpace = std::clamp(m_ActiveColorSpace, 0, 1);
+}
+
+void PlayerSettings::AwakeAfterLoad(AwakeFromLoadMode mode)
+{
+    GlobalGameManager::AwakeAfterLoad(mode);
+    if (GetActiveColorSpace() == -1)
+        SetActiveColorSpace(GetPlayerColorSpaceIfSupported(*this));
+}
+
+bool PlayerSettings::GetAutorotationAllowed(int orientation) const
+{
+    switch (orientation)
+    {
+    case 0:
+        return m_AllowedAutorotateToPortrait;
+    case 1:
+        return m_AllowedAutorotateToPortraitUpsideDown;
+    case 2:
+        return m_AllowedAutorotateToLandscapeRight;
+    case 3:
+        return m_AllowedAutorotateToLandscapeLeft;
+    default:
+        ErrorString("orientation out of range");
+        return false;
+    }
+}
+
+int PlayerSettings::GetScreenManagerOrientation() const
+{
+    static const int kScreenOrientations[] = {1, 2, 4, 3, 5};
+    if (m_DefaultScreenOrientation < 0 || m_DefaultScreenOrientation > 4)
+        return 0;
+    return kScreenOrientations[m_DefaultScreenOrientation];
+}
+
+int PlayerSettings::GetAllowedOrientationMask() const
+{
+    return (m_AllowedAutorotateToPortrait ? 1 : 0) | (m_AllowedAutorotateToPortraitUpsideDown ? 2 : 0) |
+           (m_AllowedAutorotateToLandscapeLeft ? 4 : 0) | (m_AllowedAutorotateToLandscapeRight ? 8 : 0);
+}
+
+int PlayerSettings::ConvertOldTargetResolution(int value)
+{
+    if (value == 2)
+        return 0;
+    if (value == 1)
+        return 6;
+    return value;
+}
+
+int GetPlayerColorSpaceIfSupported(const PlayerSettings& settings)
+{
+    return gSupportsLinearRendering() ? settings.m_ActiveColorSpace : kGammaColorSpace;
+}
+
+void SetLinearRenderingSupportedQuery(bool (*query)())
+{
+    gSupportsLinearRendering = query != nullptr ? query : NoLinearRendering;
+}
+
+PlayerSettings* GetPlayerSettingsIfExists() { return static_cast<PlayerSettings*>(GetManagerInSlot(kPlayerSettingsSlot)); }
+PlayerSettings& GetPlayerSettings() { return *GetPlayerSettingsIfExists(); }
+
+void PlayerSettingsSetDefaultCursor()
+{
+    PlayerSettings* settings = GetPlayerSettingsIfExists();
+    if (settings == nullptr)
+        return;
+    Object* texture = DereferencePPtr(settings->m_DefaultCursor.GetInstanceID());
+    if (texture != nullptr && !texture->IsDerivedFrom(kClassTexture2D))
+        texture = nullptr;
+    SetDefaultCursor(texture, settings->m_CursorHotspot.x, settings->m_CursorHotspot.y);
+}
+
+void InstallPlayerSettingsPlayerHooks() { SetPlayerHooks(&kPlayerSettingsPlayerHooks); }
+
+void RegisterPlayerSettingsClassID()
+{
+    RegisterClassCallbacks(kClassPlayerSettings, [] { RegisterEngineClass<PlayerSettings>(); }, PlayerSettingsInitialize,
+                           PlayerSettingsSetDefaultCursor, nullptr);
+}
