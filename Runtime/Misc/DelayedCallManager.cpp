@@ -11,44 +11,24 @@ namespace
 {
 constexpr int kNodePoolChunkSize = 32768;
 
-// The pool of the entry set's nodes, made on first use and freed with the static pools at engine
-// end; after that the pointer is none and the set's memory went with the pool's chunks.
 MemoryPool* gNodePool = nullptr;
-int gNodePoolBlockSize = 0;
-
+// The static pools' clean-up frees the pool; a manager made after that gets a new one.
 StaticInitAndCleanupRegistration s_NodePoolRegistration(nullptr, [] { gNodePool = nullptr; });
 }
 
-template<class T>
-T* DelayedCallManager::NodeAllocator<T>::allocate(size_t count)
+MemoryPool* DelayedCallManager::NodePool()
 {
-    if (count == 1 && (gNodePool == nullptr || gNodePoolBlockSize == int(sizeof(T))))
+    if (gNodePool == nullptr)
     {
-        if (gNodePool == nullptr)
-        {
-            gNodePoolBlockSize = int(sizeof(T));
-            gNodePool = VEZER_NEW(MemoryPool, kMemPoolAlloc)(false, "DelayedCallNodes", gNodePoolBlockSize, kNodePoolChunkSize, kMemPoolAlloc);
-            RegisterStaticMemoryPool(gNodePool);
-        }
-        return static_cast<T*>(gNodePool->Allocate());
+        gNodePool = VEZER_NEW(MemoryPool, kMemPoolAlloc)(false, "DelayedCallNodes", TreeNodeBlockSize<Entry>(), kNodePoolChunkSize, kMemPoolAlloc);
+        RegisterStaticMemoryPool(gNodePool);
     }
-    return static_cast<T*>(VEZER_MALLOC_ALIGNED(kMemPoolAlloc, count * sizeof(T), alignof(T)));
-}
-
-template<class T>
-void DelayedCallManager::NodeAllocator<T>::deallocate(T* block, size_t count)
-{
-    if (count == 1 && gNodePoolBlockSize == int(sizeof(T)))
-    {
-        if (gNodePool != nullptr)
-            gNodePool->Free(block);
-        return;
-    }
-    VEZER_FREE(kMemPoolAlloc, block);
+    return gNodePool;
 }
 
 DelayedCallManager::DelayedCallManager(MemoryLabel label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode)
+    , m_CallObjects(std::less<Entry>(), MemoryPoolAllocator<Entry>(NodePool()))
     , m_TimeStamp(0)
 {
     m_NextIterator = m_CallObjects.end();

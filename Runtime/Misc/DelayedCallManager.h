@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Utilities/MemoryPoolAllocator.h"
 
 // Callbacks that run later in game time: a script's first Start, coroutine continuations, Invoke
 // and InvokeRepeating, destruction after a delay, polling of downloads. Each entry names an object
@@ -71,22 +72,12 @@ private:
         bool operator<(const Entry& other) const { return time < other.time; }
     };
 
-    // Set nodes come from one process-wide pool (32 KiB chunks, label PoolAlloc).
-    template<class T>
-    struct NodeAllocator
-    {
-        using value_type = T;
-        NodeAllocator() = default;
-        template<class U>
-        NodeAllocator(const NodeAllocator<U>&) {}
-        T* allocate(size_t count);
-        void deallocate(T* block, size_t count);
-        template<class U>
-        bool operator==(const NodeAllocator<U>&) const { return true; }
-    };
+    // Set nodes come from one process-wide pool (32 KiB chunks, label PoolAlloc), made on first use
+    // and freed with the static pools at engine end, after the managers.
+    static MemoryPool* NodePool();
 
     // multiset inserts an equal key after those already present: scheduling order among equal times.
-    using Container = std::multiset<Entry, std::less<Entry>, NodeAllocator<Entry>>;
+    using Container = std::multiset<Entry, std::less<Entry>, MemoryPoolAllocator<Entry>>;
 
     // Moves the next-to-visit iterator on first when it is the erased entry.
     Container::iterator Erase(Container::iterator it);

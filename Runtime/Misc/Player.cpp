@@ -11,8 +11,11 @@
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Misc/BehaviourManager.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/DelayedCallManager.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/JobScheduler.h"
@@ -222,27 +225,6 @@ void CollectReferencedIds(int instanceID, std::set<int>& ids)
     }
 }
 
-void SendMessageToAllGameObjects(const EngineMessage& message, MessageData& data)
-{
-    if (HasHook(&ComponentUtilityHooks::sendMessageToAllGameObjects))
-    {
-        CallHook(&ComponentUtilityHooks::sendMessageToAllGameObjects, message, data);
-        return;
-    }
-    std::vector<Object*> gameObjects;
-    FindAllObjectsOfClassAsObjects(kClassGameObject, &gameObjects, false);
-    std::set<int> active;
-    for (Object* object : gameObjects)
-        if (IsActive(*static_cast<GameObject*>(object)))
-            active.insert(object->GetInstanceID());
-    for (int instanceID : active)
-    {
-        GameObject* gameObject = DynamicObjectCast<GameObject>(FindObjectByInstanceIDNoLock(instanceID));
-        if (gameObject != nullptr && IsActive(*gameObject))
-            BroadcastEngineMessage(*gameObject, message, data);
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 // Frame steps
 
@@ -299,8 +281,7 @@ bool PrepareApplicationQuit(bool forced)
     if (GetManagerInSlotRaw(kPlayerSettingsSlot) == nullptr)
         return true;
     CallHook(&InputHooks::setQuitRequested, true);
-    MessageData none;
-    SendMessageToAllGameObjects(kOnApplicationQuit, none);
+    SendMessageToAllGameObjects(kOnApplicationQuit, kMessageParamNone, 0);
     if (!forced && !AskHook(&InputHooks::getQuitRequested, true))
         return false;
     CallHook(&VideoTextureHooks::reloadVideoTextures);
@@ -400,7 +381,7 @@ void PlayerLoadFirstLevel()
     // The level is loaded and PlayerFinishLoadingLevel has run once this returns.
     CallHook(&LoadingHooks::preloadWaitForAll);
     if (operation != nullptr)
-        CallHook(&LoadingHooks::releaseAsyncOperation, operation);
+        operation->Release();
     if (TimeManager* timeManager = GetTimeManagerPtr())
         timeManager->ResetTime();
 }
@@ -497,7 +478,8 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
     const bool textFieldInputBefore = AskHook(&InputHooks::getTextFieldInput, false);
     CallHook(&GUIHooks::processEventQueue);
 
-    if (playing && AskHook(&BuildSettingsHooks::usesOnMouseEvents, false))
+    const BuildSettings* buildSettings = GetBuildSettingsPtr();
+    if (playing && buildSettings != nullptr && buildSettings->usesOnMouseEvents)
         CallHook(&ScriptingHooks::sendMouseEvents, AskHook(&GUIHooks::mouseUsedByGUI, false) ? 1 : 0, 1);
 
     if (gCrowdProfiler != nullptr)
@@ -591,7 +573,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
 
 void SetPlayerPause(int pauseState)
 {
-    if (pauseState == gPlayer.pauseState || GetManagerInSlot(kBuildSettingsSlot) == nullptr)
+    if (pauseState == gPlayer.pauseState || GetBuildSettingsPtr() == nullptr)
         return;
     CallHook(&AudioHooks::setAudioPaused, pauseState != 0);
     if (TimeManager* timeManager = GetTimeManagerPtr())
@@ -602,8 +584,7 @@ void SetPlayerPause(int pauseState)
         CallHook(&ScreenManagerHooks::setAllowCursorLock, false);
     }
     gPlayer.pauseState = pauseState;
-    MessageData paused(kMessageParamBool, pauseState == kPausedState ? 1 : 0);
-    SendMessageToAllGameObjects(kOnApplicationPause, paused);
+    SendMessageToAllGameObjects(kOnApplicationPause, kMessageParamBool, pauseState == kPausedState ? 1 : 0);
 }
 
 int GetPlayerPauseState() { return gPlayer.pauseState; }
@@ -659,10 +640,11 @@ bool GetLevelPathAndAssetPath(const std::string& levelName, int levelIndex, std:
         gLevel.requestedStreamedLevelName = levelName;
         return true;
     }
+    const BuildSettings* buildSettings = GetBuildSettingsPtr();
     if (levelIndex == -1)
-        levelIndex = AskHook(&BuildSettingsHooks::findLevelIndex, -1, levelName);
+        levelIndex = buildSettings != nullptr ? buildSettings->FindLevelIndex(levelName) : -1;
 
-    const std::string path = levelIndex >= 0 ? AskHook(&BuildSettingsHooks::getLevelPath, std::string(), levelIndex) : std::string();
+    const std::string path = buildSettings != nullptr ? buildSettings->GetLevelPath(levelIndex) : std::string();
     if (!path.empty() && IsRegularFile(path))
     {
         levelPath = path;
@@ -738,8 +720,7 @@ void PlayerFinishLoadingLevel(int levelIndex, void* loadFirst, void* loadSecond)
 
     CallHook(&LoadingHooks::loadLevelObjects, loadFirst, loadSecond);
 
-    MessageData index = MessageData::FromInt(levelIndex);
-    SendMessageToAllGameObjects(kOnLevelWasLoaded, index);
+    SendMessageToAllGameObjects(kOnLevelWasLoaded, kMessageParamInt, levelIndex);
 
     CallHook(&PhysicsHooks::setClothRandomState, SeededXorshiftState(1));
     for (int generator = 0; generator < 4; ++generator)
@@ -756,13 +737,20 @@ int ApplicationGetLoadedLevel() { return gLevel.levelIndex; }
 std::string ApplicationGetLoadedLevelName()
 {
     if (gLevel.levelIndex >= 0)
-        return AskHook(&BuildSettingsHooks::getLevelName, std::string(), gLevel.levelIndex);
+    {
+        const BuildSettings* buildSettings = GetBuildSettingsPtr();
+        return buildSettings != nullptr ? buildSettings->GetLevelName(gLevel.levelIndex) : std::string();
+    }
     if (gLevel.streamedLevel)
         return gLevel.loadedStreamedLevelName;
     return std::string();
 }
 
-int ApplicationGetLevelCount() { return AskHook(&BuildSettingsHooks::getLevelCount, 0); }
+int ApplicationGetLevelCount()
+{
+    const BuildSettings* buildSettings = GetBuildSettingsPtr();
+    return buildSettings != nullptr ? buildSettings->GetLevelCount() : 0;
+}
 
 bool ApplicationGetIsLoadingLevel() { return AskHook(&LoadingHooks::preloadIsBusy, false); }
 
@@ -823,7 +811,6 @@ void ResetPlayerStateForTests()
 void ClearAllPlayerHooks()
 {
     SetPlayerHooks<LoadingHooks>(nullptr);
-    SetPlayerHooks<BuildSettingsHooks>(nullptr);
     SetPlayerHooks<ScriptingHooks>(nullptr);
     SetPlayerHooks<GfxDeviceHooks>(nullptr);
     SetPlayerHooks<ScreenManagerHooks>(nullptr);
@@ -839,6 +826,5 @@ void ClearAllPlayerHooks()
     SetPlayerHooks<ProceduralMaterialHooks>(nullptr);
     SetPlayerHooks<InputHooks>(nullptr);
     SetPlayerHooks<PlayerSettingsHooks>(nullptr);
-    SetPlayerHooks<ComponentUtilityHooks>(nullptr);
     SetPlayerHooks<ShellHooks>(nullptr);
 }

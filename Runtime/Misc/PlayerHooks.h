@@ -9,11 +9,10 @@
 // PlayerInitEngineNoGraphics; the struct must outlive its installation. A struct that is not
 // installed, or a null member, skips the call: queries then answer the fallback named beside them.
 // Subsystems that are game managers with the GameManager hooks (physics in slot 10, networking in
-// slots 14 and 15) are reached through their manager slots instead. Main thread only.
+// slots 14 and 15) are reached through their manager slots instead, as are the build settings
+// (slot 11). Main thread only.
 
 class Object;
-class EngineMessage;
-struct MessageData;
 
 // The 128-bit xorshift state of a pseudo-random generator (the cloth and legacy particle generators
 // are re-seeded at each level load).
@@ -40,10 +39,9 @@ struct LoadingHooks
     // Puts every loaded manager into its slot, creates the missing ones and awakens them; the awake
     // queue is the loader's. Null: every empty slot whose class can be made gets a new manager.
     void (*awakeLoadedManagers)();
-    // Queues a level load; the operation starts with one reference for the caller.
+    // Queues a level load; the operation starts with one reference, the caller's, which it releases.
     AsyncOperation* (*loadLevelAsync)(const std::string& levelPath, const std::string& sharedAssetsPath, int levelIndex, int loadMode,
                                       bool mustCompleteNextFrame);
-    void (*releaseAsyncOperation)(AsyncOperation* operation);
     // Integrates and awakens a loaded level's objects (the two values PlayerFinishLoadingLevel got).
     void (*loadLevelObjects)(void* first, void* second);
     // Destroys the previous level's objects that lack the don't-save flag and unloads unused assets.
@@ -62,16 +60,6 @@ struct LoadingHooks
     void (*preloadDestroy)();
     void (*shutdownEngineManagers)();
     void (*destroyPersistentManager)();
-};
-
-// The build settings (manager slot 11; the player asks the slot whether they exist).
-struct BuildSettingsHooks
-{
-    int (*getLevelCount)();                             // null: 0
-    std::string (*getLevelPath)(int index);             // null: ""
-    std::string (*getLevelName)(int index);             // null: ""
-    int (*findLevelIndex)(const std::string& name);     // null: -1
-    bool (*usesOnMouseEvents)();                        // null: false
 };
 
 // The scripting host.
@@ -210,13 +198,6 @@ struct PlayerSettingsHooks
 {
     bool (*getRunInBackground)();  // null: false
     void (*setRunInBackground)(bool value);
-};
-
-// The component utilities. Null: every active game object, ascending by instance ID, gets the
-// message through BroadcastEngineMessage (game objects activated during the walk get none).
-struct ComponentUtilityHooks
-{
-    void (*sendMessageToAllGameObjects)(const EngineMessage& message, MessageData& data);
 };
 
 // The application shell and its platform services.

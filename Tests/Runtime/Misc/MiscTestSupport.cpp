@@ -234,3 +234,12 @@ TestGameManager* PlayerFixture::InstallManager(int slot, const char* name)
     SetManagerInSlot(slot, manager);
     return manager;
 }
+
+BuildSettings* PlayerFixture::InstallBuildSettings(std::vector<std::string> levels)
+{
+    auto* settings = NewObject<BuildSettings>();
+    settings->levels = std::move(levels);
+    settings->AwakeAfterLoad(kDidLoadFromDisk);
+    SetManagerInSlot(kBuildSettingsSlot, settings);
+    return settings;
+}

@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Misc/BehaviourManager.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/TimeManager.h"
@@ -147,6 +148,9 @@ protected:
     void DestroyGameObject(GameObject* gameObject) { DestroyGameObjectAndComponents(gameObject); }
     // A recording manager installed in the slot (destroyed at the end of the test).
     TestGameManager* InstallManager(int slot, const char* name);
+    // Build settings with these level paths in slot 11: level i's data file is "mainData" for 0,
+    // "level<i-1>" after it.
+    BuildSettings* InstallBuildSettings(std::vector<std::string> levels = {});
     void Advance(double seconds) { FakeNow() += seconds; }
 
     TimeManager& Time() { return GetTimeManager(); }

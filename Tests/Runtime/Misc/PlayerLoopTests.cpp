@@ -15,6 +15,7 @@ protected:
         InstallManager(kPhysicsManagerSlot, "PhysicsManager");
         InstallManager(kNetworkManagerSlot, "NetworkManager");
         InstallManager(kMasterServerInterfaceSlot, "MasterServerInterface");
+        InstallBuildSettings();
         GameObject* scripts = MakeGameObject("Scripts");
         AddBehaviour(*scripts, "script");
         AddBehaviour(*scripts, "extra", 0, kUsesUpdateManager);
@@ -177,7 +178,7 @@ TEST_F(PlayerLoopTest, ConditionalStepsFollowTheirConditions)
          {"CameraManager::RenderCameras"}, {"GfxDevice::BeginFrame"}},
         {"no animator manager", [] { World().animatorExists = false; }, false, true, {"AnimationManager::Update"},
          {"AnimatorManager::FixedPrePhysics", "AnimatorManager::FixedPostPhysics", "AnimatorManager::FramePrePass", "AnimatorManager::FramePostPass"}},
-        {"no script uses mouse events", [] { World().usesOnMouseEvents = false; }, false, true, {"GUIEventDispatcherProcessQueue"},
+        {"no script uses mouse events", [] { GetBuildSettings().usesOnMouseEvents = false; }, false, true, {"GUIEventDispatcherProcessQueue"},
          {"DoSendMouseEvents(0, 1)"}},
         {"the GUI holds the mouse", [] { World().mouseUsedByGUI = true; }, false, true, {"DoSendMouseEvents(1, 1)"}, {}},
         {"the cursor outside the screen", [] { World().mouseX = 641.0f; }, false, true, {"ScreenManager::SetCursorInsideWindow(0)"}, {}},
@@ -188,7 +189,9 @@ TEST_F(PlayerLoopTest, ConditionalStepsFollowTheirConditions)
     {
         SCOPED_TRACE(c.name);
         InstallRecordingHooks();
+        GetBuildSettings().usesOnMouseEvents = true;
         c.arrange();
+        ConsoleOutput console;  // the device-lost line
         const Events_t frame = RunFrame(0.0, c.noDrawing, c.rendering);
         for (const std::string& line : c.present)
             EXPECT_TRUE(Has(frame, line)) << line;

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "RecordingHooks.h"
+#include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -15,8 +16,6 @@ struct FakeLoader
     bool initializeGraphicsResult = true;
     std::string preloadError;
     std::string loadError;
-    std::vector<std::string> levelPaths;
-    std::vector<std::string> levelNames;
     std::set<std::string> loadedFiles;
     // Instance IDs the collect hook adds for a kept object (instance ID -> extra IDs).
     std::map<int, std::vector<int>> references;
@@ -35,7 +34,14 @@ FakeLoader& Loader()
     return loader;
 }
 
-int gOperation = 0;
+// The level load's operation; records when the player's release destroys it.
+class FakeOperation : public AsyncOperation
+{
+public:
+    ~FakeOperation() override { Record("operation destroyed"); }
+    bool IsDone() override { return true; }
+    float GetProgress() override { return 1.0f; }
+};
 
 const LoadingHooks kFakeLoading = {
     [] { Record("PathNamePersistentManager"); },
@@ -60,9 +66,8 @@ const LoadingHooks kFakeLoading = {
     [](const std::string& level, const std::string& shared, int index, int mode, bool mustComplete) -> AsyncOperation* {
         Record("LoadLevelAsync(" + level + ", " + shared + ", " + std::to_string(index) + ", " + std::to_string(mode) + ", " +
                std::to_string(int(mustComplete)) + ")");
-        return reinterpret_cast<AsyncOperation*>(&gOperation);
+        return new FakeOperation();
     },
-    [](AsyncOperation* operation) { Record(operation == reinterpret_cast<AsyncOperation*>(&gOperation) ? "Release(operation)" : "Release(?)"); },
     [](void* first, void* second) {
         Record("LoadLevelObjects(" + std::to_string(*static_cast<int*>(first)) + ", " + std::to_string(*static_cast<int*>(second)) + ")");
     },
@@ -109,19 +114,6 @@ LoadingHooks WithCollectHook()
 }
 const LoadingHooks kFakeLoadingWithCollect = WithCollectHook();
 
-const BuildSettingsHooks kFakeBuildSettings = {
-    [] { return int(Loader().levelPaths.size()); },
-    [](int index) { return index >= 0 && index < int(Loader().levelPaths.size()) ? Loader().levelPaths[index] : std::string(); },
-    [](int index) { return index >= 0 && index < int(Loader().levelNames.size()) ? Loader().levelNames[index] : std::string(); },
-    [](const std::string& name) {
-        for (size_t i = 0; i < Loader().levelNames.size(); ++i)
-            if (Loader().levelNames[i] == name)
-                return int(i);
-        return -1;
-    },
-    [] { return false; },
-};
-
 bool gRunInBackground = false;
 const PlayerSettingsHooks kPlayerSettings = {
     [] { return gRunInBackground; },
@@ -143,7 +135,6 @@ protected:
         Loader() = FakeLoader{};
         gRunInBackground = false;
         SetPlayerHooks(&kFakeLoading);
-        SetPlayerHooks(&kFakeBuildSettings);
         SetPlayerHooks(&kPlayerSettings);
         m_SavedDirectory = GetCurrentDirectory();
         char folder[] = "/tmp/vezer-player-XXXXXX";
@@ -240,7 +231,7 @@ TEST_F(PlayerStartTest, AFailedStartStepAnswersFalseWithItsConsoleLine)
 
 TEST_F(PlayerStartTest, TheFirstLevelIsLoadedAndWaitedForThenTheClockStartsAtZero)
 {
-    InstallManager(kBuildSettingsSlot, "BuildSettings");
+    InstallBuildSettings();
     GameObject* gameObject = MakeGameObject("Listener");
     AddReceiver(*gameObject, "r");
     Loader().onWaitForAll = [] { PlayerFinishLoadingLevel(0, &Loader().firstLevelValues[0], &Loader().firstLevelValues[1]); };
@@ -254,7 +245,7 @@ TEST_F(PlayerStartTest, TheFirstLevelIsLoadedAndWaitedForThenTheClockStartsAtZer
         "HideTouchScreenKeyboard", "PauseVideoTextures", "UnloadUnusedAssetsAndTime", "LoadLevelObjects(1, 2)", "r OnLevelWasLoaded 0",
         "Cloth seed 1 3690981084",
         "Emitter seed 0: 2 1186267769", "Emitter seed 1: 3 2976521750", "Emitter seed 2: 4 471808435", "Emitter seed 3: 5 2262062416",
-        "Release(operation)",
+        "operation destroyed",
     };
     EXPECT_EQ(expected, Events());
     EXPECT_EQ(0, ApplicationGetLoadedLevel());
@@ -314,8 +305,11 @@ TEST_F(PlayerStartTest, AKeptGameObjectKeepsItsComponentsWithoutTheLoadersRefere
 
 TEST_F(PlayerStartTest, LevelsResolveAsStreamedLevelsOrBuildSettingsFiles)
 {
-    Loader().levelPaths = {MakeFile("level0"), MakeFile("level1"), JoinPath(m_Folder, "missing")};
-    Loader().levelNames = {"First", "Second", "Third"};
+    // Data files "mainData", "level0" and, missing, "level1", found from the data folder.
+    InstallBuildSettings({"Assets/First.unity", "Assets/Second.unity", "Assets/Third.unity"});
+    MakeFile("mainData");
+    MakeFile("level0");
+    SetCurrentDirectory(m_Folder);
     Loader().loadedFiles = {"BuildPlayer-Streamed"};
 
     struct Case
@@ -329,9 +323,9 @@ TEST_F(PlayerStartTest, LevelsResolveAsStreamedLevelsOrBuildSettingsFiles)
     };
     const Case cases[] = {
         {"Streamed", -1, true, "BuildPlayer-Streamed", "BuildPlayer-Streamed.sharedAssets", -1},
-        {"Second", -1, true, Loader().levelPaths[1], "sharedassets1.assets", 1},
-        {"", 1, true, Loader().levelPaths[1], "sharedassets1.assets", 1},
-        {"Streamed", 0, true, Loader().levelPaths[0], "sharedassets0.assets", 0},
+        {"Second", -1, true, "level0", "sharedassets1.assets", 1},
+        {"", 1, true, "level0", "sharedassets1.assets", 1},
+        {"Streamed", 0, true, "mainData", "sharedassets0.assets", 0},
         {"Third", -1, false, "", "", -1},
         {"Nowhere", -1, false, "", "", -1},
     };
@@ -354,8 +348,7 @@ TEST_F(PlayerStartTest, LevelsResolveAsStreamedLevelsOrBuildSettingsFiles)
 
 TEST_F(PlayerStartTest, TheLoadedLevelNameComesFromTheBuildSettingsOrTheStreamedLevel)
 {
-    Loader().levelNames = {"Menu", "Town"};
-    Loader().levelPaths = {"menu.level", "town.level"};
+    InstallBuildSettings({"Assets/Menu.unity", "Assets/Town.unity"});
     Loader().loadedFiles = {"BuildPlayer-Dungeon"};
     int values[2] = {0, 0};
     EXPECT_EQ("", ApplicationGetLoadedLevelName()) << "before any level";
@@ -386,7 +379,7 @@ TEST_F(PlayerStartTest, PausingAndResumingTellAudioTimeCursorAndScripts)
     EXPECT_TRUE(Events().empty()) << "nothing before the build settings exist";
     EXPECT_EQ(0, GetPlayerPauseState());
 
-    InstallManager(kBuildSettingsSlot, "BuildSettings");
+    InstallBuildSettings();
     for (int i = 0; i < 3; ++i)
         PlayerLoop(false, true, nullptr);
     Events().clear();
@@ -462,7 +455,7 @@ TEST_F(PlayerStartTest, RunInBackgroundAndTargetFrameRateReachTheirOwners)
 {
     EXPECT_FALSE(ApplicationGetRunInBackground()) << "no player settings";
     InstallManager(kPlayerSettingsSlot, "PlayerSettings");
-    InstallManager(kBuildSettingsSlot, "BuildSettings");
+    InstallBuildSettings();
     SetPlayerPause(2);
     Events().clear();
 

@@ -11,7 +11,6 @@ const LoadingHooks kLoading = {
     [](const char* file) { Record(std::string("PlayerLoadGlobalManagers(") + file + ")"); return std::string(); },
     [] { Record("AwakeLoadedManagers"); },
     [](const std::string&, const std::string&, int, int, bool) -> AsyncOperation* { Record("LoadLevelAsync"); return nullptr; },
-    [](AsyncOperation*) { Record("AsyncOperation::Release"); },
     [](void*, void*) { Record("LoadLevelObjects"); },
     [] { Record("UnloadUnusedAssetsAndTime"); },
     nullptr,
@@ -24,14 +23,6 @@ const LoadingHooks kLoading = {
     [] { Record("PreloadScheduler::Destroy"); },
     [] { Record("ShutdownEngineManagers"); },
     [] { Record("PersistentManager::Destroy"); },
-};
-
-const BuildSettingsHooks kBuildSettings = {
-    [] { return 0; },
-    [](int) { return std::string(); },
-    [](int) { return std::string(); },
-    [](const std::string&) { return -1; },
-    [] { return World().usesOnMouseEvents; },
 };
 
 const ScriptingHooks kScripting = {
@@ -171,7 +162,6 @@ void InstallRecordingHooks()
 {
     World() = RecordingWorld{};
     SetPlayerHooks(&kLoading);
-    SetPlayerHooks(&kBuildSettings);
     SetPlayerHooks(&kScripting);
     SetPlayerHooks(&kGfxDevice);
     SetPlayerHooks(&kScreen);

@@ -10,7 +10,6 @@ struct RecordingWorld
     bool deviceValid = true;
     bool insideFrame = false;
     bool animatorExists = true;
-    bool usesOnMouseEvents = true;
     bool mouseUsedByGUI = false;
     bool textFieldInput = false;
     bool substanceSystem = true;
