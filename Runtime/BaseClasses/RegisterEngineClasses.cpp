@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
@@ -35,6 +36,7 @@ void RegisterEngineClasses()
     RegisterDelayedCallManagerClassID();  // 98
     RegisterPlayerSettingsClassID();      // 129
     RegisterNamedObjectClassID();         // 130
+    RegisterBuildSettingsClassID();       // 141
 
     CallModuleClassRegistrars(nullptr);
 }

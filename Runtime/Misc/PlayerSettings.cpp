@@ -5,6 +5,8 @@
 #include "Runtime/Misc/Cursor.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Misc/PlayerSettingsTransfer.h"
+#include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -75,6 +77,14 @@ int PlayerSettings::GetAllowedOrientationMask() const
 {
     return (m_AllowedAutorotateToPortrait ? 1 : 0) | (m_AllowedAutorotateToPortraitUpsideDown ? 2 : 0) |
            (m_AllowedAutorotateToLandscapeLeft ? 4 : 0) | (m_AllowedAutorotateToLandscapeRight ? 8 : 0);
+}
+
+IMPLEMENT_OBJECT_SERIALIZE(PlayerSettings)
+
+template<class TransferFunction>
+void PlayerSettings::Transfer(TransferFunction& transfer)
+{
+    TransferPlayerSettingsRecord(*this, transfer);
 }
 
 int PlayerSettings::ConvertOldTargetResolution(int value)

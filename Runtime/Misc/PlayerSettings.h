@@ -49,6 +49,14 @@ public:
     // becomes GetPlayerColorSpaceIfSupported.
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
 
+    // The stored record (PlayerSettingsTransfer.h), in all four transfer kinds.
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    void TransferWrite(BinaryWriteTransfer& transfer) override;
+    void TransferRead(BinaryReadTransfer& transfer) override;
+    void TransferRemap(PPtrRemapTransfer& transfer) override;
+    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+
     // Orientation 0 portrait, 1 portrait upside down, 2 landscape right, 3 landscape left; any other
     // logs "orientation out of range" and reads false.
     bool GetAutorotationAllowed(int orientation) const;
