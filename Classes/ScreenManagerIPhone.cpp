@@ -1,7 +1,7 @@
 #include "Classes/ScreenManagerIPhone.h"
 
 #include "Classes/DeviceInfo.h"
-#include "Classes/Vezer/ShellHooks.h"
+#include "Classes/Vezer/ShellGraphicsHooks.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -10,7 +10,7 @@
 
 bool ScreenManagerIPhone::SetResolutionImmediate(int width, int height, bool fullScreen, int refreshRate)
 {
-    ShellHooks& hooks = GetShellHooks();
+    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
     if ((width != m_NativeWidth || height != m_NativeHeight) && !hooks.supportsNPOTRenderTextures())
     {
         // A size other than the native one is drawn into a render texture and scaled up.

@@ -2,7 +2,7 @@
 
 #include "Classes/DeviceInfo.h"
 #include "Classes/Vezer/GlesHelper.h"
-#include "Classes/Vezer/ShellHooks.h"
+#include "Classes/Vezer/ShellGraphicsHooks.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -165,7 +165,7 @@ void CaptureScreenshotNow()
 {
     if (!g_Pending)
         return;
-    ShellHooks& hooks = GetShellHooks();
+    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
     Rectf window(0.0f, 0.0f, 0.0f, 0.0f);
     hooks.getCameraWindowRect(window);
     const int x = int(window.x), y = int(window.y);

@@ -40,6 +40,46 @@ GLenum GlesCheckError(const char* file, int line);
         GlesCheckError(__FILE__, __LINE__);     \
     } while (0)
 
+// The same check after a call whose value is used: GLES_CHK_VALUE(glIsEnabled(GL_BLEND)).
+template<class T>
+inline T GlesCheckedValue(T value, const char* file, int line)
+{
+    GlesCheckError(file, line);
+    return value;
+}
+#define GLES_CHK_VALUE(call) GlesCheckedValue((call), __FILE__, __LINE__)
+
+// glGetIntegerv of one value, checked.
+inline GLint GlesGetInteger(GLenum name)
+{
+    GLint value = 0;
+    GLES_CHK(glGetIntegerv(name, &value));
+    return value;
+}
+
+// Switches one capability off for a scope and back on after, when it was on.
+class GlesScopedCapabilityOff
+{
+public:
+    explicit GlesScopedCapabilityOff(GLenum capability)
+        : m_Capability(capability), m_Was(GLES_CHK_VALUE(glIsEnabled(capability)))
+    {
+        if (m_Was)
+            GLES_CHK(glDisable(capability));
+    }
+    ~GlesScopedCapabilityOff()
+    {
+        if (m_Was)
+            GLES_CHK(glEnable(m_Capability));
+    }
+    GlesScopedCapabilityOff(const GlesScopedCapabilityOff&) = delete;
+    GlesScopedCapabilityOff& operator=(const GlesScopedCapabilityOff&) = delete;
+
+private:
+    GLenum m_Capability;
+    GLboolean m_Was;
+};
+
 // Resolved on first use per API.
 const GlesFramebufferFunctions& GetGlesFramebufferFunctions(GlesApiVersion api);
 

@@ -16,33 +16,6 @@ namespace
 {
 constexpr GLenum kRGBA8 = 0x8058;  // GL_RGBA8_OES
 constexpr GLenum kRGB565 = 0x8D62; // GL_RGB565_OES
-
-GLint GetInteger(GLenum name)
-{
-    GLint value = 0;
-    GLES_CHK(glGetIntegerv(name, &value));
-    return value;
-}
-
-// A scope that switches one capability off and restores it.
-class ScopedDisable
-{
-public:
-    explicit ScopedDisable(GLenum capability) : m_Capability(capability), m_Was(glIsEnabled(capability))
-    {
-        if (m_Was)
-            GLES_CHK(glDisable(capability));
-    }
-    ~ScopedDisable()
-    {
-        if (m_Was)
-            GLES_CHK(glEnable(m_Capability));
-    }
-
-private:
-    GLenum m_Capability;
-    GLboolean m_Was;
-};
 } // namespace
 
 PlatformGLLayer::PlatformGLLayer(PlatformView& view) : m_View(view) {}
@@ -72,7 +45,7 @@ bool PlatformGLLayer::StoreRenderbuffer(EglContext& context)
         ErrorString("GL layer: the context to store a drawable in is not current");
         return false;
     }
-    const GLint bound = GetInteger(GL_RENDERBUFFER_BINDING);
+    const GLint bound = GlesGetInteger(GL_RENDERBUFFER_BINDING);
     int width = 0, height = 0;
     GetDrawablePixelSize(width, height);
     if (bound == 0 || width <= 0 || height <= 0)
@@ -107,7 +80,7 @@ void PlatformGLLayer::DetachRenderbuffer(EglContext& context)
     if (m_StoredRenderbuffer == 0 || m_StoredContext != &context || !context.IsCurrent())
         return;
     const GlesFramebufferFunctions& gl = GetGlesFramebufferFunctions(context.GetApi());
-    if (GLuint(GetInteger(GL_RENDERBUFFER_BINDING)) == m_StoredRenderbuffer)
+    if (GLuint(GlesGetInteger(GL_RENDERBUFFER_BINDING)) == m_StoredRenderbuffer)
         GLES_CHK(gl.RenderbufferStorage(GL_RENDERBUFFER, kRGBA8, 0, 0));
     if (m_ReadFramebuffer != 0)
         GLES_CHK(gl.DeleteFramebuffers(1, &m_ReadFramebuffer));
@@ -124,7 +97,7 @@ void PlatformGLLayer::DetachRenderbuffer(EglContext& context)
 bool PlatformGLLayer::PresentRenderbuffer(EglContext& context)
 {
     if (!context.IsCurrent() || m_StoredContext != &context || m_StoredRenderbuffer == 0 ||
-        GLuint(GetInteger(GL_RENDERBUFFER_BINDING)) != m_StoredRenderbuffer)
+        GLuint(GlesGetInteger(GL_RENDERBUFFER_BINDING)) != m_StoredRenderbuffer)
     {
         ErrorString("GL layer: the bound renderbuffer has no drawable storage; nothing presented");
         return false;
@@ -135,7 +108,7 @@ bool PlatformGLLayer::PresentRenderbuffer(EglContext& context)
         return true;
 
     const GlesFramebufferFunctions& gl = GetGlesFramebufferFunctions(context.GetApi());
-    const GLint previous = GetInteger(GL_FRAMEBUFFER_BINDING);
+    const GLint previous = GlesGetInteger(GL_FRAMEBUFFER_BINDING);
     if (m_ReadFramebuffer == 0)
     {
         GLES_CHK(gl.GenFramebuffers(1, &m_ReadFramebuffer));
@@ -161,7 +134,7 @@ bool PlatformGLLayer::ShowInWindow(EglContext& context, uint32_t readFramebuffer
     const GlesFramebufferFunctions& gl = GetGlesFramebufferFunctions(context.GetApi());
     const int windowW = m_Window->GetWidth();
     const int windowH = m_Window->GetHeight();
-    ScopedDisable scissor(GL_SCISSOR_TEST);
+    GlesScopedCapabilityOff scissor(GL_SCISSOR_TEST);
     if (context.GetApi() == kGlesApi20)
     {
         GLES_CHK(gl.BindFramebuffer(kGlesReadFramebuffer, readFramebuffer));
@@ -176,9 +149,9 @@ bool PlatformGLLayer::ShowInWindow(EglContext& context, uint32_t readFramebuffer
         auto drawTexture = reinterpret_cast<void (*)(GLint, GLint, GLint, GLint, GLint)>(EglGetProcAddress("glDrawTexiOES"));
         if (drawTexture == nullptr)
             return false;
-        const GLint activeTexture = GetInteger(GL_ACTIVE_TEXTURE);
+        const GLint activeTexture = GlesGetInteger(GL_ACTIVE_TEXTURE);
         GLES_CHK(glActiveTexture(GL_TEXTURE0));
-        const GLint boundTexture = GetInteger(GL_TEXTURE_BINDING_2D);
+        const GLint boundTexture = GlesGetInteger(GL_TEXTURE_BINDING_2D);
         GLint viewport[4] = {};
         GLES_CHK(glGetIntegerv(GL_VIEWPORT, viewport));
         GLfloat colour[4] = {};
@@ -186,8 +159,8 @@ bool PlatformGLLayer::ShowInWindow(EglContext& context, uint32_t readFramebuffer
         GLint envMode = 0;
         GLES_CHK(glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode));
         {
-            ScopedDisable depth(GL_DEPTH_TEST), blend(GL_BLEND), alpha(GL_ALPHA_TEST), stencil(GL_STENCIL_TEST);
-            const GLboolean textureWasOn = glIsEnabled(GL_TEXTURE_2D);
+            GlesScopedCapabilityOff depth(GL_DEPTH_TEST), blend(GL_BLEND), alpha(GL_ALPHA_TEST), stencil(GL_STENCIL_TEST);
+            const GLboolean textureWasOn = GLES_CHK_VALUE(glIsEnabled(GL_TEXTURE_2D));
             if (m_CopyTexture == 0)
                 GLES_CHK(glGenTextures(1, &m_CopyTexture));
             GLES_CHK(glBindTexture(GL_TEXTURE_2D, m_CopyTexture));

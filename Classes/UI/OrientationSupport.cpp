@@ -1,7 +1,7 @@
 #include "Classes/UI/OrientationSupport.h"
 
 #include "Classes/Vezer/DisplayManager.h"
-#include "Classes/Vezer/ShellHooks.h"
+#include "Classes/Vezer/ShellGraphicsHooks.h"
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformScreen.h"
 #include "Platform/PlatformViewController.h"
@@ -88,7 +88,7 @@ void ApplyControllerOrientation(PlatformViewController* controller)
 
 void ForceOrientation(int orientation)
 {
-    ShellHooks& hooks = GetShellHooks();
+    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
     // No GL work may be pending while the views change.
     if (IsShellEngineStarted())
         hooks.finishGraphicsRendering();

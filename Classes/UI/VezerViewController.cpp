@@ -2,7 +2,7 @@
 
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/Vezer/DisplayManager.h"
-#include "Classes/Vezer/ShellHooks.h"
+#include "Classes/Vezer/ShellGraphicsHooks.h"
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformNotifications.h"
 
@@ -25,7 +25,7 @@ void AddRotationMethods(RotationMethods& methods)
 
 void VezerViewControllerBase::WillRotateToInterfaceOrientation(int orientation, double duration)
 {
-    PlatformApplication::Shared().SetAnimationsEnabled(GetShellHooks().useOSAutorotation());
+    PlatformApplication::Shared().SetAnimationsEnabled(GetShellGraphicsHooks().useOSAutorotation());
     if (m_VezerView != nullptr)
         m_VezerView->WillRotateTo(NormalizeInterfaceOrientation(orientation));
     PlatformNotificationCenter::Default().Post(kVezerViewWillRotate, this);
@@ -102,7 +102,7 @@ void VezerVideoViewController::DidRotateFromInterfaceOrientation(int fromOrienta
     SetMovieOrientation(NormalizeInterfaceOrientation(GetInterfaceOrientation()));
 }
 
-void VezerVideoViewController::ViewDidDisappear(bool animated) { GetShellHooks().setEnginePaused(false); }
+void VezerVideoViewController::ViewDidDisappear(bool animated) { GetShellGraphicsHooks().setEnginePaused(false); }
 
 void AddDefaultControllerRotationMethods()
 {

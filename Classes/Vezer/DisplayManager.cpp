@@ -1,6 +1,6 @@
 #include "Classes/Vezer/DisplayManager.h"
 
-#include "Classes/Vezer/ShellHooks.h"
+#include "Classes/Vezer/ShellGraphicsHooks.h"
 #include "Platform/EglContext.h"
 #include "Platform/PlatformGLLayer.h"
 #include "Platform/PlatformNotifications.h"
@@ -71,7 +71,7 @@ DisplayConnection* DisplayConnection::CreateView(bool useGLView, bool showRightA
     m_Window->SetScreen(m_Screen);
     if (m_Screen != nullptr && m_Screen->IsMain())
     {
-        ShellHooks& hooks = GetShellHooks();
+        ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
         m_View = hooks.createMainView(bounds);
         // A game view of the application controller's own must be the game view class.
         const GLView* glView = dynamic_cast<const GLView*>(m_View);
@@ -115,7 +115,7 @@ void DisplayConnection::CreateContext(EglContext* shareContext)
         created = create(shareContext->GetApi());
     else
     {
-        ShellHooks& hooks = GetShellHooks();
+        ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
         if (hooks.isGLESApiAllowed(2))
             created = create(kGlesApi20);
         if (!created && hooks.isGLESApiAllowed(1))
@@ -337,13 +337,13 @@ void UpdateDisplayListInEngine()
     for (PlatformScreen* screen : PlatformScreen::Screens())
         if (manager.DisplayAvailable(screen))
             screens.push_back(screen);
-    GetShellHooks().recreateDisplaysInEngine(screens.data(), int(screens.size()));
+    GetShellGraphicsHooks().recreateDisplaysInEngine(screens.data(), int(screens.size()));
 }
 
 void ReleaseDisplayCameras(void* colorRecord, void* depthRecord)
 {
     FinishCurrentGLContext();
-    GetShellHooks().releaseDisplayCameras(colorRecord, depthRecord);
+    GetShellGraphicsHooks().releaseDisplayCameras(colorRecord, depthRecord);
 }
 
 bool IsDisplayAvailable(PlatformScreen* screen)
@@ -359,7 +359,7 @@ void EnsureDisplaySurface(DisplayConnection* connection)
         connection->CreateView(true);
     if (connection->GetSurface().systemFB != 0)
         return;
-    ShellHooks& hooks = GetShellHooks();
+    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
     connection->RecreateSurface(hooks.use32BitDisplayBuffer(), hooks.use24BitDepthBuffer());
     // The engine keeps drawing into the main screen.
     if (DisplayConnection* main = DisplayManager::Instance().MainDisplay())
@@ -384,7 +384,7 @@ void RecreateMainSurfaceFromSettings()
     DisplayConnection* main = DisplayManager::Instance().MainDisplay();
     if (main == nullptr)
         return;
-    ShellHooks& hooks = GetShellHooks();
+    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
     int w = 0, h = 0;
     if (ScreenManager* screenManager = GetScreenManagerPtr())
     {

@@ -2,7 +2,7 @@
 
 #include "Classes/Screenshot.h"
 #include "Classes/Vezer/DisplayManager.h"
-#include "Classes/Vezer/ShellHooks.h"
+#include "Classes/Vezer/ShellGraphicsHooks.h"
 #include "Platform/EglContext.h"
 #include "Platform/GlesFunctions.h"
 #include "Platform/PlatformGLLayer.h"
@@ -42,32 +42,6 @@ uint32_t DrawTarget(const VezerRenderingSurface& surface)
     return surface.msaaFB != 0 ? surface.msaaFB : (surface.targetFB != 0 ? surface.targetFB : surface.systemFB);
 }
 
-GLint GetInteger(GLenum name)
-{
-    GLint value = 0;
-    GLES_CHK(glGetIntegerv(name, &value));
-    return value;
-}
-
-// Switches one capability off for a scope and back on after, when it was on.
-class ScopedCapabilityOff
-{
-public:
-    explicit ScopedCapabilityOff(GLenum capability) : m_Capability(capability), m_Was(glIsEnabled(capability))
-    {
-        if (m_Was)
-            GLES_CHK(glDisable(capability));
-    }
-    ~ScopedCapabilityOff()
-    {
-        if (m_Was)
-            GLES_CHK(glEnable(m_Capability));
-    }
-
-private:
-    GLenum m_Capability;
-    GLboolean m_Was;
-};
 
 // The blit program of each OpenGL ES 2.0 context (programs are per share group; a context made at
 // the address of a destroyed one is caught by the glIsProgram check).
@@ -79,8 +53,7 @@ std::map<const EglContext*, GLuint>& BlitPrograms()
 
 GLuint CompileShader(GLenum type, const char* source)
 {
-    GLuint shader = glCreateShader(type);
-    GLESCheckError(__FILE__, __LINE__);
+    GLuint shader = GLES_CHK_VALUE(glCreateShader(type));
     GLES_CHK(glShaderSource(shader, 1, &source, nullptr));
     GLES_CHK(glCompileShader(shader));
     GLint ok = 0;
@@ -98,7 +71,7 @@ GLuint GetBlitProgram()
 {
     const EglContext* context = EglContext::GetCurrent();
     auto it = BlitPrograms().find(context);
-    if (it != BlitPrograms().end() && glIsProgram(it->second))
+    if (it != BlitPrograms().end() && GLES_CHK_VALUE(glIsProgram(it->second)))
         return it->second;
     static const char* kVertex =
         "#version 100\n"
@@ -115,8 +88,7 @@ GLuint GetBlitProgram()
     GLuint fs = CompileShader(GL_FRAGMENT_SHADER, kFragment);
     if (vs == 0 || fs == 0)
         return 0;
-    GLuint program = glCreateProgram();
-    GLESCheckError(__FILE__, __LINE__);
+    GLuint program = GLES_CHK_VALUE(glCreateProgram());
     GLES_CHK(glAttachShader(program, vs));
     GLES_CHK(glAttachShader(program, fs));
     GLES_CHK(glBindAttribLocation(program, 0, "a_Position"));
@@ -143,8 +115,8 @@ void DrawTexturedQuadGles20(GLuint texture)
     GLuint program = GetBlitProgram();
     if (program == 0)
         return;
-    const GLint previousProgram = GetInteger(GL_CURRENT_PROGRAM);
-    const GLint previousBuffer = GetInteger(GL_ARRAY_BUFFER_BINDING);
+    const GLint previousProgram = GlesGetInteger(GL_CURRENT_PROGRAM);
+    const GLint previousBuffer = GlesGetInteger(GL_ARRAY_BUFFER_BINDING);
     GLint attribEnabled = 0;
     GLES_CHK(glGetVertexAttribiv(0, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &attribEnabled));
     GLES_CHK(glUseProgram(program));
@@ -164,14 +136,14 @@ void DrawTexturedQuadGles11(GLuint texture)
 {
     GLint envMode = 0;
     GLES_CHK(glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode));
-    const GLboolean textureOn = glIsEnabled(GL_TEXTURE_2D);
-    const GLboolean vertexArrayOn = glIsEnabled(GL_VERTEX_ARRAY);
-    const GLboolean uvArrayOn = glIsEnabled(GL_TEXTURE_COORD_ARRAY);
-    const GLboolean colorArrayOn = glIsEnabled(GL_COLOR_ARRAY);
-    const GLboolean normalArrayOn = glIsEnabled(GL_NORMAL_ARRAY);
-    const GLint previousBuffer = GetInteger(GL_ARRAY_BUFFER_BINDING);
-    const GLint clientTexture = GetInteger(GL_CLIENT_ACTIVE_TEXTURE);
-    ScopedCapabilityOff alpha(GL_ALPHA_TEST), lighting(GL_LIGHTING), fog(GL_FOG);
+    const GLboolean textureOn = GLES_CHK_VALUE(glIsEnabled(GL_TEXTURE_2D));
+    const GLboolean vertexArrayOn = GLES_CHK_VALUE(glIsEnabled(GL_VERTEX_ARRAY));
+    const GLboolean uvArrayOn = GLES_CHK_VALUE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    const GLboolean colorArrayOn = GLES_CHK_VALUE(glIsEnabled(GL_COLOR_ARRAY));
+    const GLboolean normalArrayOn = GLES_CHK_VALUE(glIsEnabled(GL_NORMAL_ARRAY));
+    const GLint previousBuffer = GlesGetInteger(GL_ARRAY_BUFFER_BINDING);
+    const GLint clientTexture = GlesGetInteger(GL_CLIENT_ACTIVE_TEXTURE);
+    GlesScopedCapabilityOff alpha(GL_ALPHA_TEST), lighting(GL_LIGHTING), fog(GL_FOG);
 
     GLES_CHK(glMatrixMode(GL_PROJECTION));
     GLES_CHK(glPushMatrix());
@@ -256,7 +228,7 @@ ScopedCurrentContext::~ScopedCurrentContext()
 
 int StartRenderingSurface()
 {
-    ShellHooks& hooks = GetShellHooks();
+    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
     VezerRenderingSurface* main = GetMainSurface();
     {
         ScopedCurrentContext scope(main != nullptr ? main->context : nullptr);
@@ -269,7 +241,7 @@ int StartRenderingSurface()
         EglContext* current = EglContext::GetCurrent();
         if (current != nullptr && current->GetApi() == kGlesApi20)
         {
-            g_Features.maxSamples = GetInteger(kGlesMaxSamples);
+            g_Features.maxSamples = GlesGetInteger(kGlesMaxSamples);
             g_Features.hasMultisample = g_Features.maxSamples > 1;
         }
     }
@@ -434,7 +406,7 @@ void ReleaseDepthBuffer(VezerRenderingSurface& surface)
 
 void BuildEngineSurfaceRecords(VezerRenderingSurface& surface)
 {
-    ShellHooks& hooks = GetShellHooks();
+    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
     const int api = ApiNumber(surface);
     uint32_t texture = 0, renderbuffer = 0;
     if (surface.msaaFB != 0)
@@ -451,7 +423,7 @@ void BuildEngineSurfaceRecords(VezerRenderingSurface& surface)
 
 void ReleaseEngineSurfaceRecords(VezerRenderingSurface& surface)
 {
-    ShellHooks& hooks = GetShellHooks();
+    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
     const int api = ApiNumber(surface);
     if (surface.vezerColorBuffer != nullptr)
         hooks.destroyColorSurface(api, surface.vezerColorBuffer);
@@ -464,7 +436,7 @@ void ReleaseEngineSurfaceRecords(VezerRenderingSurface& surface)
 void BindSurfaceFramebuffer(VezerRenderingSurface& surface)
 {
     const uint32_t fb = DrawTarget(surface);
-    GetShellHooks().setDefaultFramebuffer(fb);
+    GetShellGraphicsHooks().setDefaultFramebuffer(fb);
     if (surface.context == nullptr)
         return;
     GLES_CHK(Fb(surface).BindFramebuffer(kFramebuffer, fb));
@@ -480,7 +452,7 @@ void PrepareSurfaceForPresent(VezerRenderingSurface& surface, EglContext* mainCo
         ScopedCurrentContext scope(surface.context);
         if (surface.msaaSamples > 1 && g_Features.hasMultisample && surface.msaaFB != 0 && gl.BlitFramebuffer != nullptr)
         {
-            ScopedCapabilityOff scissor(GL_SCISSOR_TEST);
+            GlesScopedCapabilityOff scissor(GL_SCISSOR_TEST);
             GLES_CHK(gl.BindFramebuffer(kGlesReadFramebuffer, surface.msaaFB));
             GLES_CHK(gl.BindFramebuffer(kGlesDrawFramebuffer, resolved));
             const GLint w = GLint(surface.targetW), h = GLint(surface.targetH);
@@ -498,7 +470,7 @@ void PrepareSurfaceForPresent(VezerRenderingSurface& surface, EglContext* mainCo
         // surface's own context (the main context for the main surface); the texture is shared.
         (void)mainContext;
         ScopedCurrentContext scope(surface.context);
-        GetShellHooks().setDefaultFramebuffer(surface.systemFB);
+        GetShellGraphicsHooks().setDefaultFramebuffer(surface.systemFB);
         GLES_CHK(gl.BindFramebuffer(kFramebuffer, surface.systemFB));
         BlitLowerResTarget(surface.targetColorRT, int(surface.targetW), int(surface.targetH), int(surface.systemW),
                            int(surface.systemH));
@@ -533,7 +505,7 @@ bool PresentSurfaceRenderbuffer(VezerRenderingSurface& surface)
 
 void BlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight)
 {
-    GetShellHooks().blitLowerResTarget(texture, width, height, screenWidth, screenHeight);
+    GetShellGraphicsHooks().blitLowerResTarget(texture, width, height, screenWidth, screenHeight);
 }
 
 void ShellBlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight)
@@ -547,11 +519,11 @@ void ShellBlitLowerResTarget(uint32_t texture, int width, int height, int screen
     GLES_CHK(glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor));
     GLboolean colorMask[4] = {};
     GLES_CHK(glGetBooleanv(GL_COLOR_WRITEMASK, colorMask));
-    const GLint activeTexture = GetInteger(GL_ACTIVE_TEXTURE);
+    const GLint activeTexture = GlesGetInteger(GL_ACTIVE_TEXTURE);
     GLES_CHK(glActiveTexture(GL_TEXTURE0));
-    const GLint boundTexture = GetInteger(GL_TEXTURE_BINDING_2D);
+    const GLint boundTexture = GlesGetInteger(GL_TEXTURE_BINDING_2D);
     {
-        ScopedCapabilityOff depth(GL_DEPTH_TEST), blend(GL_BLEND), scissor(GL_SCISSOR_TEST), cull(GL_CULL_FACE),
+        GlesScopedCapabilityOff depth(GL_DEPTH_TEST), blend(GL_BLEND), scissor(GL_SCISSOR_TEST), cull(GL_CULL_FACE),
             stencil(GL_STENCIL_TEST);
         GLES_CHK(glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
         GLES_CHK(glViewport(0, 0, screenWidth, screenHeight));
@@ -587,7 +559,7 @@ bool ResolveRenderTextureMSAA(uint32_t framebuffer, uint32_t colorTexture, uint3
     const GlesFramebufferFunctions& gl = Fb(main);
     if (gl.BlitFramebuffer == nullptr)
         return false;
-    const GLint previous = GetInteger(kFramebufferBinding);
+    const GLint previous = GlesGetInteger(kFramebufferBinding);
     GLES_CHK(gl.BindFramebuffer(kGlesDrawFramebuffer, framebuffer));
     if (colorTexture != 0)
         GLES_CHK(gl.FramebufferTexture2D(kGlesDrawFramebuffer, kColorAttachment0, GL_TEXTURE_2D, colorTexture, 0));
@@ -601,7 +573,7 @@ bool ResolveRenderTextureMSAA(uint32_t framebuffer, uint32_t colorTexture, uint3
         GLES_CHK(gl.FramebufferRenderbuffer(kGlesDrawFramebuffer, kStencilAttachment, kRenderbuffer, 0));
     GLES_CHK(gl.BindFramebuffer(kGlesReadFramebuffer, main.msaaFB));
     {
-        ScopedCapabilityOff scissor(GL_SCISSOR_TEST);
+        GlesScopedCapabilityOff scissor(GL_SCISSOR_TEST);
         const GLint w = GLint(main.targetW), h = GLint(main.targetH);
         GLES_CHK(gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST));
     }

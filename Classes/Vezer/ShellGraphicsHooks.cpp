@@ -1,4 +1,4 @@
-#include "Classes/Vezer/ShellHooks.h"
+#include "Classes/Vezer/ShellGraphicsHooks.h"
 
 #include "Classes/DeviceInfo.h"
 #include "Classes/UI/OrientationSupport.h"
@@ -50,9 +50,9 @@ void* MakeDepthRecord(int, void* old, uint32_t texture, uint32_t renderbuffer, i
 
 void FreeRecord(int, void* record) { delete static_cast<ShellSurfaceRecord*>(record); }
 
-ShellHooks MakeDefaults()
+ShellGraphicsHooks MakeDefaults()
 {
-    ShellHooks h;
+    ShellGraphicsHooks h;
     h.runEngineFrame = &Nothing;
     h.finishGraphicsRendering = &FinishCurrentGLContext;
     h.isGLESApiAllowed = &AnyApi;
@@ -85,12 +85,12 @@ ShellHooks MakeDefaults()
     return h;
 }
 
-ShellHooks g_Hooks = MakeDefaults();
+ShellGraphicsHooks g_Hooks = MakeDefaults();
 } // namespace
 
-ShellHooks& GetShellHooks() { return g_Hooks; }
+ShellGraphicsHooks& GetShellGraphicsHooks() { return g_Hooks; }
 
-void ResetShellHooks()
+void ResetShellGraphicsHooks()
 {
     g_Hooks = MakeDefaults();
     g_DefaultFramebuffer = 0;

@@ -11,7 +11,7 @@
 class PlatformView;
 struct Rectf;
 
-struct ShellHooks
+struct ShellGraphicsHooks
 {
     // Engine frame and graphics device ---------------------------------------------------------
     // One engine frame (the engine-side RunEngineFrame). Default: nothing.
@@ -83,9 +83,9 @@ struct ShellHooks
     void (*finishKeyboardReorientation)();
 };
 
-ShellHooks& GetShellHooks();
+ShellGraphicsHooks& GetShellGraphicsHooks();
 // Every entry back to its default.
-void ResetShellHooks();
+void ResetShellGraphicsHooks();
 
 // The framebuffer the default setDefaultFramebuffer last kept.
 uint32_t GetShellDefaultFramebuffer();

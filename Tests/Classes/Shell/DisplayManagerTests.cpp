@@ -3,7 +3,7 @@
 #include "ShellTestSupport.h"
 
 #include "Classes/ScreenManagerIPhone.h"
-#include "Classes/Vezer/ShellHooks.h"
+#include "Classes/Vezer/ShellGraphicsHooks.h"
 #include "Platform/GlesFunctions.h"
 #include "Platform/PlatformGLLayer.h"
 
@@ -27,12 +27,12 @@ protected:
         g_ListedScreens.clear();
         g_ListCalls = 0;
         g_ReleasedCameraRecords.clear();
-        GetShellHooks().recreateDisplaysInEngine = [](void* const* screens, int count) {
+        GetShellGraphicsHooks().recreateDisplaysInEngine = [](void* const* screens, int count) {
             g_ListedScreens.assign(screens, screens + count);
             ++g_ListCalls;
             return true;
         };
-        GetShellHooks().releaseDisplayCameras = [](void* color, void* depth) {
+        GetShellGraphicsHooks().releaseDisplayCameras = [](void* color, void* depth) {
             g_ReleasedCameraRecords.emplace_back(color, depth);
         };
         ASSERT_TRUE(MakeMainContext(kGlesApi20));
@@ -157,7 +157,7 @@ TEST_F(Displays, SecondInitializeAndForeignGameViewAreReported)
               std::string::npos);
 
     DisplayManager::Destroy();
-    GetShellHooks().createMainView = [](const Rectf& frame) -> PlatformView* { return new GLView(frame); };
+    GetShellGraphicsHooks().createMainView = [](const Rectf& frame) -> PlatformView* { return new GLView(frame); };
     DisplayManager::Initialize();
     testing::internal::CaptureStdout();
     DisplayManager::Instance().MainDisplay()->CreateView(true, false);

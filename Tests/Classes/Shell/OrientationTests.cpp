@@ -6,7 +6,7 @@
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/VezerViewController.h"
-#include "Classes/Vezer/ShellHooks.h"
+#include "Classes/Vezer/ShellGraphicsHooks.h"
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformNotifications.h"
 
@@ -35,7 +35,7 @@ protected:
         ShellTest::SetUp();
         g_Events.clear();
         CreateScreenManager();
-        ShellHooks& hooks = GetShellHooks();
+        ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
         hooks.startKeyboardReorientation = [] { g_Events.push_back("keyboard start"); };
         hooks.finishKeyboardReorientation = [] { g_Events.push_back("keyboard finish"); };
         hooks.finishGraphicsRendering = [] { g_Events.push_back("finish GL"); };

@@ -4,7 +4,7 @@
 #include "ShellTestSupport.h"
 
 #include "Classes/Vezer/GlesHelper.h"
-#include "Classes/Vezer/ShellHooks.h"
+#include "Classes/Vezer/ShellGraphicsHooks.h"
 #include "Platform/GlesFunctions.h"
 #include "Platform/PlatformGLLayer.h"
 
@@ -295,19 +295,19 @@ TEST_P(RenderingSurface, PresentMainDisplayIsSkippedWhilePausedOrRefilling)
     static bool refillingDuringFrame;
     frames = 0;
     refillingDuringFrame = false;
-    GetShellHooks().runEngineFrame = [] {
+    GetShellGraphicsHooks().runEngineFrame = [] {
         ++frames;
         refillingDuringFrame = IsRecreatingFrame();
         PresentMainDisplay(); // the engine presents at the end of its frame
     };
     // Before the engine has started a rebuild runs no frame.
-    GetShellHooks().use32BitDisplayBuffer = [] { return false; };
-    GetShellHooks().recreateMainSurface();
+    GetShellGraphicsHooks().use32BitDisplayBuffer = [] { return false; };
+    GetShellGraphicsHooks().recreateMainSurface();
     EXPECT_EQ(Surface().colorFormat, unsigned(kGLColorFormatRGB565));
     EXPECT_EQ(frames, 0);
     SetShellEngineStarted(true);
-    GetShellHooks().use32BitDisplayBuffer = [] { return true; };
-    GetShellHooks().recreateMainSurface();
+    GetShellGraphicsHooks().use32BitDisplayBuffer = [] { return true; };
+    GetShellGraphicsHooks().recreateMainSurface();
     EXPECT_EQ(frames, 1);
     EXPECT_TRUE(refillingDuringFrame);
     EXPECT_FALSE(IsRecreatingFrame());

@@ -6,7 +6,7 @@
 #include "Classes/DeviceInfo.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/UI/OrientationSupport.h"
-#include "Classes/Vezer/ShellHooks.h"
+#include "Classes/Vezer/ShellGraphicsHooks.h"
 #include "Platform/PlatformDevice.h"
 
 #include <cstdio>
@@ -23,7 +23,7 @@ protected:
     {
         ShellTest::SetUp();
         g_NpotSupported = true;
-        GetShellHooks().supportsNPOTRenderTextures = [] { return g_NpotSupported; };
+        GetShellGraphicsHooks().supportsNPOTRenderTextures = [] { return g_NpotSupported; };
         CreateScreenManager();
         m_Screen = GetScreenManagerIPhone();
         ASSERT_NE(m_Screen, nullptr);
@@ -53,7 +53,7 @@ TEST_F(ScreenManagerTest, ResolutionIsLaidOutForTheOrientation)
     EXPECT_EQ(m_Screen->GetWidth(), 320);
     EXPECT_EQ(m_Screen->GetHeight(), 480);
     Rectf window;
-    GetShellHooks().getCameraWindowRect(window);
+    GetShellGraphicsHooks().getCameraWindowRect(window);
     EXPECT_EQ(window, Rectf(0, 0, 320, 480));
 
     m_Screen->SetScreenOrientation(3);

@@ -4,7 +4,7 @@
 
 #include "Classes/DeviceInfo.h"
 #include "Classes/Screenshot.h"
-#include "Classes/Vezer/ShellHooks.h"
+#include "Classes/Vezer/ShellGraphicsHooks.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/File.h"
 
@@ -75,7 +75,7 @@ protected:
         GetUserDocumentsPath(m_Documents);
         ASSERT_TRUE(MakeMainContext(kGlesApi20));
         ASSERT_EQ(StartRenderingSurface(), 1);
-        GetShellHooks().setCameraWindowRect(Rectf(0, 0, 64, 96));
+        GetShellGraphicsHooks().setCameraWindowRect(Rectf(0, 0, 64, 96));
     }
     void TearDown() override
     {
@@ -120,7 +120,7 @@ TEST_F(Screenshots, PresentedFrameIsWrittenAsRgbPngTopRowFirst)
 TEST_F(Screenshots, ScreenshotHasTheRenderingSizeBeforeUpScaling)
 {
     Main().RecreateSurface(true, true, 0, 16, 24);
-    GetShellHooks().setCameraWindowRect(Rectf(0, 0, 16, 24));
+    GetShellGraphicsHooks().setCameraWindowRect(Rectf(0, 0, 16, 24));
     ASSERT_TRUE(RequestScreenshot("small.png", 1));
     DrawAndPresent();
     PngImage png;
@@ -136,7 +136,7 @@ TEST_F(Screenshots, ScreenshotHasTheRenderingSizeBeforeUpScaling)
 TEST_F(Screenshots, SuperSizeInterleavesOneTilePerSubPixelOffset)
 {
     g_Begins = g_Tiles = g_Ends = g_SuperSizeSeen = 0;
-    ShellHooks& hooks = GetShellHooks();
+    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
     hooks.beginSuperSizeCapture = [](int s) { ++g_Begins, g_SuperSizeSeen = s; };
     hooks.endSuperSizeCapture = [] { ++g_Ends; };
     hooks.renderSuperSizeTile = [](int u, int v, int s) {
@@ -202,7 +202,7 @@ TEST_F(Screenshots, NamesThatLeaveTheDocumentsFolderAreRefused)
 
 TEST_F(Screenshots, FailuresToReadOrToWriteAreLogged)
 {
-    GetShellHooks().setCameraWindowRect(Rectf(0, 0, 0, 0));
+    GetShellGraphicsHooks().setCameraWindowRect(Rectf(0, 0, 0, 0));
     ASSERT_TRUE(RequestScreenshot("none.png", 0));
     testing::internal::CaptureStdout();
     DrawAndPresent();
@@ -210,7 +210,7 @@ TEST_F(Screenshots, FailuresToReadOrToWriteAreLogged)
     EXPECT_FALSE(IsScreenshotPending());
     EXPECT_FALSE(IsRegularFile(Doc("none.png")));
 
-    GetShellHooks().setCameraWindowRect(Rectf(0, 0, 64, 96));
+    GetShellGraphicsHooks().setCameraWindowRect(Rectf(0, 0, 64, 96));
     MakeDirectories(Doc("taken.png")); // a folder is in the way
     ASSERT_TRUE(RequestScreenshot("taken.png", 0));
     testing::internal::CaptureStdout();

@@ -4,7 +4,7 @@
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/SplashScreen.h"
 #include "Classes/UI/VezerViewController.h"
-#include "Classes/Vezer/ShellHooks.h"
+#include "Classes/Vezer/ShellGraphicsHooks.h"
 #include "Platform/GlesFunctions.h"
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformGLLayer.h"
@@ -33,7 +33,7 @@ void ResetShellForTest(const PlatformScreenConfig& mainScreen)
     DisplayManager::Destroy();
     EglContext::ReleaseCurrent();
     ReleaseScreenManager();
-    ResetShellHooks();
+    ResetShellGraphicsHooks();
     ResetRenderingSurfaceState();
     ResetOrientationState();
     ResetRotationMethods();
@@ -68,7 +68,7 @@ void ShellSurfaceTest::SetUp()
 
 bool ShellSurfaceTest::MakeMainContext(GlesApiVersion api)
 {
-    GetShellHooks().isGLESApiAllowed = api == kGlesApi20 ? +[](int a) { return a == 2; } : +[](int a) { return a == 1; };
+    GetShellGraphicsHooks().isGLESApiAllowed = api == kGlesApi20 ? +[](int a) { return a == 2; } : +[](int a) { return a == 1; };
     DisplayManager::Initialize();
     DisplayConnection& main = Main();
     main.CreateView(true, false);
