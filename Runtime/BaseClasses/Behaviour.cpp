@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/Behaviour.h"
 
 #include "Runtime/Misc/BehaviourManager.h"
+#include "Runtime/Serialize/SerializeUtility.h"
 
 void Behaviour::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
@@ -47,3 +48,23 @@ void RegisterBehaviourClassID()
 {
     RegisterClassCallbacks(kClassBehaviour, [] { RegisterEngineClass<Behaviour>(); }, CreateBehaviourManagers, nullptr, DestroyBehaviourManagers);
 }
+
+IMPLEMENT_OBJECT_SERIALIZE(Behaviour)
+
+template<class TransferFunction>
+void Behaviour::Transfer(TransferFunction& transfer)
+{
+    Component::Transfer(transfer);
+    if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        return;
+    else
+    {
+        transfer.TransferWithTypeString(m_Enabled, "m_Enabled", "UInt8", 257);
+        transfer.Align();
+    }
+}
+
+template void Behaviour::Transfer(BinaryWriteTransfer& transfer);
+template void Behaviour::Transfer(BinaryReadTransfer& transfer);
+template void Behaviour::Transfer(PPtrRemapTransfer& transfer);
+template void Behaviour::Transfer(TypeTreeTransfer& transfer);

@@ -21,6 +21,16 @@ public:
     // UpdateEnabledState(false).
     void Deactivate(DeactivateOperation operation) override;
 
+    // The field walk of the four transfer operations: the Component part, then "m_Enabled" (UInt8,
+    // meta flags 257) and an alignment point; the reference-remapping walk visits only the
+    // Component part. Instantiated for the four transfer kinds, so subclasses call it first.
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    void TransferWrite(BinaryWriteTransfer& transfer) override;
+    void TransferRead(BinaryReadTransfer& transfer) override;
+    void TransferRemap(PPtrRemapTransfer& transfer) override;
+    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+
     // The operations the manager passes call; each does nothing here.
     virtual void Update() {}
     virtual void FixedUpdate() {}

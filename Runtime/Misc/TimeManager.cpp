@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/DeviceInfo.h"
+#include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -216,6 +217,18 @@ void TimeManager::SetTimeScale(float value)
 }
 
 double TimeManager::GetRealtimeSinceStartup() const { return GetRealTimeSourceValue() - m_RealZeroTime; }
+
+IMPLEMENT_OBJECT_SERIALIZE(TimeManager)
+
+// The global-manager part has no fields.
+template<class TransferFunction>
+void TimeManager::Transfer(TransferFunction& transfer)
+{
+    constexpr uint32_t kFlags = 2048;
+    transfer.Transfer(m_FixedTime.m_DeltaTime, "Fixed Timestep", kFlags);
+    transfer.Transfer(m_MaximumTimestep, "Maximum Allowed Timestep", kFlags);
+    transfer.Transfer(m_TimeScale, "m_TimeScale", kFlags);
+}
 
 TimeManager* GetTimeManagerPtr() { return static_cast<TimeManager*>(GetManagerInSlot(kTimeManagerSlot)); }
 

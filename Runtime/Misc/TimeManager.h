@@ -31,6 +31,15 @@ public:
     // Clamps the fixed time step to 1e-4 .. 10 and raises the maximum time step to it.
     void CheckConsistency() override;
 
+    // The stored fields: "Fixed Timestep" (the fixed record's delta), "Maximum Allowed Timestep",
+    // "m_TimeScale"; floats with meta flags 2048.
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    void TransferWrite(BinaryWriteTransfer& transfer) override;
+    void TransferRead(BinaryReadTransfer& transfer) override;
+    void TransferRemap(PPtrRemapTransfer& transfer) override;
+    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+
     // Advances the dynamic clock by one frame.
     virtual void Update();
     // Grants one fixed step (true, the fixed record becomes active) or ends the fixed loop (false,
