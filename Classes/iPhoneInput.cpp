@@ -6,9 +6,12 @@
 #include <cstddef>
 #include <cstring>
 
+#include "Classes/Vezer/DisplayManager.h"
 #include "Classes/iPhoneSensors.h"
 #include "Platform/InputFeed.h"
 #include "Platform/PlatformTouch.h"
+#include "Platform/PlatformView.h"
+#include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyCodes.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -35,8 +38,6 @@ std::atomic<uint32_t> gInputFrame{1};
 int gPreviousActiveTouchCount = 0;
 Vector2f gLastMeanPosition(0.0f, 0.0f);
 bool gLastButtonDown[2] = {false, false};
-
-PlatformTouchView* gMainTouchView = nullptr;
 
 bool IsEndPhase(int phase) { return phase == kTouchPhaseEnded || phase == kTouchPhaseCanceled; }
 
@@ -73,7 +74,15 @@ void DefaultSetMouseDelta(const Vector3f& delta)
         input->SetMouseDelta(delta);
 }
 void DefaultQueueGUIEvent(const MouseGUIEvent&) {}
-bool DefaultGetScreenSize(int&, int&) { return false; }
+bool DefaultGetScreenSize(int& width, int& height)
+{
+    const ScreenManager* screen = GetScreenManagerPtr();
+    if (screen == nullptr)
+        return false;
+    width = screen->GetWidth();
+    height = screen->GetHeight();
+    return true;
+}
 
 constexpr TouchInputHooks kDefaultHooks = {
     DefaultSetKeyState,      DefaultGetKey,        DefaultGetMousePosition, DefaultSetMousePosition,
@@ -94,7 +103,15 @@ void ResetSlots()
     }
 }
 
-PlatformTouchView* MainTouchView() { return gMainTouchView != nullptr ? gMainTouchView : &GetInputFeedView(); }
+PlatformView& MainTouchView() { return GetInputFeedView(); }
+
+PlatformView* MainDisplayView()
+{
+    if (!DisplayManager::Exists())
+        return nullptr;
+    const DisplayConnection* display = DisplayManager::Instance().MainDisplay();
+    return display != nullptr ? display->GetView() : nullptr;
+}
 
 TouchRecord* FindSlotFor(const PlatformTouch* touch, uint32_t frame)
 {
@@ -154,8 +171,8 @@ void ProcessTouch(const PlatformTouch& touch, uint32_t frame)
 
     // A touch outside any view, or in a view without size, has no screen position: the position
     // and the movement keep their values.
-    const PlatformTouchView* view = touch.view;
-    if (view != nullptr && view->boundsWidth > 0.0f && view->boundsHeight > 0.0f)
+    const PlatformView* view = touch.view;
+    if (view != nullptr && view->GetBounds().width > 0.0f && view->GetBounds().height > 0.0f)
     {
         slot->position = ViewPointToScreen(touch.location.x, touch.location.y, *view);
         const Vector2f previous = ViewPointToScreen(touch.previousLocation.x, touch.previousLocation.y, *view);
@@ -387,19 +404,9 @@ int GetActiveTouchCount()
     return count;
 }
 
-bool InputGetMultiTouchEnabled()
-{
-    const PlatformTouchView* view = MainTouchView();
-    return view != nullptr && view->multipleTouchEnabled;
-}
+bool InputGetMultiTouchEnabled() { return MainTouchView().IsMultipleTouchEnabled(); }
 
-void InputSetMultiTouchEnabled(bool enabled)
-{
-    if (PlatformTouchView* view = MainTouchView())
-        view->multipleTouchEnabled = enabled;
-}
-
-void SetMainTouchView(PlatformTouchView* view) { gMainTouchView = view; }
+void InputSetMultiTouchEnabled(bool enabled) { MainTouchView().SetMultipleTouchEnabled(enabled); }
 
 void GetTouchScreenSize(float& width, float& height)
 {
@@ -410,16 +417,17 @@ void GetTouchScreenSize(float& width, float& height)
         height = float(screenHeight);
         return;
     }
-    const PlatformTouchView* view = MainTouchView();
-    width = view != nullptr ? view->boundsWidth : 0.0f;
-    height = view != nullptr ? view->boundsHeight : 0.0f;
+    const Rectf& bounds = MainTouchView().GetBounds();
+    width = bounds.width;
+    height = bounds.height;
 }
 
-Vector2f ViewPointToScreen(float x, float y, const PlatformTouchView& view)
+Vector2f ViewPointToScreen(float x, float y, const PlatformView& view)
 {
     float screenWidth, screenHeight;
     GetTouchScreenSize(screenWidth, screenHeight);
-    return Vector2f(x / view.boundsWidth * screenWidth, screenHeight * (1.0f - y / view.boundsHeight));
+    const Rectf& bounds = view.GetBounds();
+    return Vector2f(x / bounds.width * screenWidth, screenHeight * (1.0f - y / bounds.height));
 }
 
 void SetTouchInputHooks(const TouchInputHooks* hooks)
@@ -441,4 +449,8 @@ void SetTouchInputHooks(const TouchInputHooks* hooks)
 
 const TouchInputHooks& GetTouchInputHooks() { return gHooks; }
 
-void ConnectTouchFeed() { SetTouchEventHandler(FeedTouchHandler); }
+void ConnectTouchFeed()
+{
+    SetTouchEventHandler(FeedTouchHandler);
+    SetInputViewProvider(MainDisplayView);
+}

@@ -14,7 +14,7 @@
 
 struct PlatformTouch;
 struct PlatformTouchSet;
-struct PlatformTouchView;
+class PlatformView;
 
 enum TouchPhase
 {
@@ -78,17 +78,16 @@ bool InputGetTouch(unsigned index, Touch& out);
 // Slots with a touch whose phase is not ended or cancelled, whatever their stamp.
 int GetActiveTouchCount();
 
-// The multiple-touch property of the main touch view; false and nothing without one.
+// The multiple-touch property of the main touch view: the view touches land in (the input feed's
+// view, which is the main display's view once the shell has made it).
 bool InputGetMultiTouchEnabled();
 void InputSetMultiTouchEnabled(bool enabled);
-// The view the getter and setter above act on. Null (the default) takes the input feed's view.
-void SetMainTouchView(PlatformTouchView* view);
 
 // A point of the view in screen pixels with the origin at the bottom-left:
 // (x / boundsWidth * screenWidth, screenHeight * (1 - y / boundsHeight)).
-Vector2f ViewPointToScreen(float x, float y, const PlatformTouchView& view);
+Vector2f ViewPointToScreen(float x, float y, const PlatformView& view);
 // The screen size in pixels the conversions use: the screen manager's (see TouchInputHooks), or,
-// when there is none, the main touch view's bounds; 0 x 0 without either.
+// when there is none, the main touch view's bounds.
 void GetTouchScreenSize(float& width, float& height);
 
 // A GUI mouse event as the mouse emulation queues it; the GUI's own record takes these fields.
@@ -115,8 +114,8 @@ struct MouseGUIEvent
 // and mouse delta (x, y, wheel), the GUI event queue, and the screen manager's size (false when
 // there is no screen manager). SetTouchInputHooks takes the non-null members and keeps the others;
 // null restores every default. Defaults: the input manager in its slot (while there is none, writes
-// do nothing and reads answer false or zero); no GUI queue (events are dropped) and no screen
-// manager, until the GUI and screen owners install theirs.
+// do nothing and reads answer false or zero); the screen manager's width and height (false while
+// there is none); no GUI queue (events are dropped) until the GUI's owner installs its own.
 struct TouchInputHooks
 {
     void (*setKeyState)(int key, bool down);
@@ -131,5 +130,6 @@ struct TouchInputHooks
 void SetTouchInputHooks(const TouchInputHooks* hooks);
 const TouchInputHooks& GetTouchInputHooks();
 
-// Connects the input feed's touch handler to ProcessTouchEvents. Run by the shell at start-up.
+// Connects the input feed to the shell: its touches go to ProcessTouchEvents and land in the main
+// display's view once there is one. Run by the shell at start-up.
 void ConnectTouchFeed();

@@ -4,7 +4,9 @@
 #include <atomic>
 #include <cmath>
 
+#include "Classes/UI/OrientationSupport.h"
 #include "Classes/iPhoneInput.h"
+#include "Platform/PlatformApplication.h"
 #include "Platform/PlatformSensors.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Utilities/Mutex.h"
@@ -17,7 +19,7 @@ constexpr float kLocationAccuracyKilometer = 1000.0f;
 constexpr float kMinGyroUpdateInterval = 0.016666668f;
 constexpr float kMaxGyroUpdateInterval = 1.0f;
 
-int DefaultShellOrientation() { return 0; }
+int DefaultShellOrientation() { return GetShellOrientation(); }
 // The player setting; its default while no settings are loaded.
 int DefaultAccelerometerFrequency()
 {
@@ -384,15 +386,17 @@ Vector3f InputGetAcceleration()
 
 int InputGetDeviceOrientation()
 {
-    if (!PlatformDeviceOrientation::IsGeneratingNotifications())
-        PlatformDeviceOrientation::BeginGeneratingNotifications();
-    return PlatformDeviceOrientation::GetOrientation();
+    PlatformApplication& application = PlatformApplication::Shared();
+    if (!application.IsGeneratingDeviceOrientationNotifications())
+        application.BeginGeneratingDeviceOrientationNotifications();
+    return application.GetDeviceOrientation();
 }
 
 void StopDeviceOrientationNotifications()
 {
-    if (PlatformDeviceOrientation::IsGeneratingNotifications())
-        PlatformDeviceOrientation::EndGeneratingNotifications();
+    PlatformApplication& application = PlatformApplication::Shared();
+    if (application.IsGeneratingDeviceOrientationNotifications())
+        application.EndGeneratingDeviceOrientationNotifications();
 }
 
 bool GetCompensateSensors() { return gMotion.compensateSensors; }

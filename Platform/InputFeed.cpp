@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "Platform/InputScript.h"
+#include "Platform/PlatformApplication.h"
 #include "Platform/PlatformKeyboard.h"
 #include "Platform/PlatformSensors.h"
 #include "Platform/PlatformTouch.h"
+#include "Platform/PlatformView.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -32,7 +34,8 @@ struct Finger
 
 struct FeedState
 {
-    PlatformTouchView view;
+    PlatformView headlessView{Rectf(0.0f, 0.0f, kDefaultViewWidth, kDefaultViewHeight)};
+    InputViewProvider viewProvider = nullptr;
     TouchEventHandler handler = nullptr;
     std::vector<InputScriptEvent> events;
     size_t nextEvent = 0;
@@ -44,8 +47,7 @@ FeedState& Feed()
 {
     static FeedState* state = [] {
         auto* created = new FeedState;  // kept for the life of the process
-        created->view.boundsWidth = kDefaultViewWidth;
-        created->view.boundsHeight = kDefaultViewHeight;
+        created->headlessView.SetMultipleTouchEnabled(true);
         return created;
     }();
     return *state;
@@ -96,7 +98,7 @@ const char* PlayTouch(int fingerIndex, int phase, float x, float y, int taps, do
         if (finger.down)
             return "the finger already touches";
         finger.down = true;
-        finger.ignored = !feed.view.multipleTouchEnabled && AnyOtherFingerDown(fingerIndex);
+        finger.ignored = !GetInputFeedView().IsMultipleTouchEnabled() && AnyOtherFingerDown(fingerIndex);
         finger.touch.location = Vector2f(x, y);
         finger.touch.previousLocation = Vector2f(x, y);
     }
@@ -110,7 +112,7 @@ const char* PlayTouch(int fingerIndex, int phase, float x, float y, int taps, do
     finger.touch.phase = phase;
     finger.touch.tapCount = taps;
     finger.touch.timestamp = timestamp;
-    finger.touch.view = &feed.view;
+    finger.touch.view = &GetInputFeedView();
 
     if (!finger.ignored)
         Deliver(finger);
@@ -135,7 +137,7 @@ void PlayEvent(const InputScriptEvent& event)
             PlatformSensorSource::PostAccelerometerSample(event.values[0], event.values[1], event.values[2], time);
             break;
         case InputScriptEvent::kOrientation:
-            PlatformSensorSource::SetDeviceOrientation(int(event.values[0]));
+            PlatformApplication::Shared().SimulateDeviceOrientation(int(event.values[0]));
             break;
         case InputScriptEvent::kHeading:
         {
@@ -190,14 +192,16 @@ void PlayEvent(const InputScriptEvent& event)
 
 void SetTouchEventHandler(TouchEventHandler handler) { Feed().handler = handler; }
 
-PlatformTouchView& GetInputFeedView() { return Feed().view; }
+void SetInputViewProvider(InputViewProvider provider) { Feed().viewProvider = provider; }
 
-void SetInputViewSize(float width, float height)
+PlatformView& GetInputFeedView()
 {
-    Feed().view.boundsWidth = width;
-    Feed().view.boundsHeight = height;
-    PlatformSystemKeyboard::SetWindowSize(width, height);
+    FeedState& feed = Feed();
+    PlatformView* provided = feed.viewProvider != nullptr ? feed.viewProvider() : nullptr;
+    return provided != nullptr ? *provided : feed.headlessView;
 }
+
+void SetInputViewSize(float width, float height) { Feed().headlessView.SetFrame(Rectf(0.0f, 0.0f, width, height)); }
 
 void SetInputScript(const InputScript& script)
 {

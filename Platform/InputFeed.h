@@ -10,7 +10,7 @@
 #include <string>
 
 struct PlatformTouchSet;
-struct PlatformTouchView;
+class PlatformView;
 class InputScript;
 
 // The view's touch handler: the changed touches and every touch of the event.
@@ -18,9 +18,13 @@ typedef void (*TouchEventHandler)(const PlatformTouchSet& touches, const Platfor
 // Null: touch events go nowhere.
 void SetTouchEventHandler(TouchEventHandler handler);
 
-// The view touches land in (and the headless window): 320 x 480 points until the script's "view"
-// line or the shell sets its size; multiple touch enabled.
-PlatformTouchView& GetInputFeedView();
+// The view touches land in: the provider's view when it answers one (the shell's main view), else
+// the feed's own headless view, 320 x 480 points until the script's "view" line or
+// SetInputViewSize, with multiple touch enabled.
+typedef PlatformView* (*InputViewProvider)();
+void SetInputViewProvider(InputViewProvider provider);
+PlatformView& GetInputFeedView();
+// Sizes the headless view (points).
 void SetInputViewSize(float width, float height);
 
 // Takes the script: its view size, and the sensors it feeds become available. Before the engine

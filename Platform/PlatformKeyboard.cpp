@@ -66,13 +66,13 @@ void Post(Notify which, const Rectf& endFrame)
     }
 }
 
-bool IsShown(const PlatformInputView& view)
+bool IsShown(const PlatformControlView& view)
 {
     return !view.hidden && view.GetSuperview() != nullptr;
 }
 }
 
-PlatformInputView::~PlatformInputView()
+PlatformControlView::~PlatformControlView()
 {
     KeyboardState& state = State();
     if (state.firstResponder == this)
@@ -82,7 +82,7 @@ PlatformInputView::~PlatformInputView()
     }
 }
 
-bool PlatformInputView::ResignFirstResponder()
+bool PlatformControlView::ResignFirstResponder()
 {
     KeyboardState& state = State();
     if (state.firstResponder != this)
@@ -94,7 +94,7 @@ bool PlatformInputView::ResignFirstResponder()
     return true;
 }
 
-bool PlatformInputView::IsFirstResponder() const { return State().firstResponder == this; }
+bool PlatformControlView::IsFirstResponder() const { return State().firstResponder == this; }
 
 bool PlatformTextInput::BecomeFirstResponder()
 {
@@ -108,7 +108,7 @@ bool PlatformTextInput::BecomeFirstResponder()
     return true;
 }
 
-PlatformToolbar::PlatformToolbar(const Rectf& initialFrame) : PlatformInputView(initialFrame)
+PlatformToolbar::PlatformToolbar(const Rectf& frame) : PlatformControlView(frame)
 {
     State().toolbars.push_back(this);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// A headless model of the platform's text input: plain views with frames and hidden flags, text
-// controls (a single-line field or a multi-line view), toolbars with bar items, and the system
-// keyboard, which slides in when a text control becomes first responder and out when it resigns,
+// A headless model of the platform's text input: views that can be hidden, text controls (a
+// single-line field or a multi-line view), toolbars with bar items, and the system keyboard, which
+// slides in along the bottom of its window when a text control becomes first responder and out
+// when it resigns,
 // telling its observers as the platform's keyboard notifications do. There is no real keyboard:
 // the player's typing and button presses come from the input feed's script (or tests) through
 // the actions below. Main thread only.
@@ -10,34 +11,22 @@
 #include <string>
 #include <vector>
 
+#include "Platform/PlatformView.h"
 #include "Runtime/Math/Rect.h"
 
-class PlatformInputView
+// A view that can be hidden and, for text controls, take the keyboard focus.
+class PlatformControlView : public PlatformView
 {
 public:
-    PlatformInputView() = default;
-    explicit PlatformInputView(const Rectf& initialFrame) : frame(initialFrame) {}
-    virtual ~PlatformInputView();
-    PlatformInputView(const PlatformInputView&) = delete;
-    PlatformInputView& operator=(const PlatformInputView&) = delete;
+    explicit PlatformControlView(const Rectf& frame) : PlatformView(frame) {}
+    ~PlatformControlView() override;
 
-    Rectf frame = Rectf(0.0f, 0.0f, 0.0f, 0.0f);
     bool hidden = false;
-
-    PlatformInputView* GetSuperview() const { return m_Superview; }
-    // The view shows inside this one (a view has at most one superview).
-    void AddSubview(PlatformInputView& view) { view.m_Superview = this; }
-    void RemoveFromSuperview() { m_Superview = nullptr; }
-    // (0, 0, frame width, frame height).
-    Rectf GetBounds() const { return Rectf(0.0f, 0.0f, frame.width, frame.height); }
 
     // Only text controls take the keyboard focus; false for other views.
     virtual bool BecomeFirstResponder() { return false; }
     bool ResignFirstResponder();
     bool IsFirstResponder() const;
-
-private:
-    PlatformInputView* m_Superview = nullptr;
 };
 
 // Return key types of a text control.
@@ -48,10 +37,10 @@ enum PlatformReturnKeyType
 };
 
 // A text field (single line) or a text view (multi-line).
-class PlatformTextInput : public PlatformInputView
+class PlatformTextInput : public PlatformControlView
 {
 public:
-    PlatformTextInput(bool multiline, const Rectf& initialFrame) : PlatformInputView(initialFrame), m_Multiline(multiline) {}
+    PlatformTextInput(bool multiline, const Rectf& frame) : PlatformControlView(frame), m_Multiline(multiline) {}
     bool IsMultiline() const { return m_Multiline; }
     bool BecomeFirstResponder() override;
 
@@ -83,15 +72,15 @@ enum PlatformBarItemKind
 struct PlatformBarItem
 {
     int kind = kPlatformBarItemCustomView;
-    PlatformInputView* customView = nullptr;
+    PlatformView* customView = nullptr;
     void (*action)(void* target) = nullptr;
     void* target = nullptr;
 };
 
-class PlatformToolbar : public PlatformInputView
+class PlatformToolbar : public PlatformControlView
 {
 public:
-    explicit PlatformToolbar(const Rectf& initialFrame);
+    explicit PlatformToolbar(const Rectf& frame);
     ~PlatformToolbar() override;
     std::vector<PlatformBarItem> items;
 };
@@ -119,8 +108,9 @@ namespace PlatformSystemKeyboard
 void AddObserver(const PlatformKeyboardObserver& observer);
 void RemoveObserver(void* target);
 
-// The window the keyboard slides into (points; 320 x 480 until set) and the keyboard's height
-// (216 points until set). On screen the keyboard fills the bottom of the window.
+// The window the keyboard slides into, in the coordinates its notifications use (points; 320 x 480
+// until set), and the keyboard's height (216 points until set). On screen the keyboard fills the
+// bottom of the window.
 void SetWindowSize(float width, float height);
 Rectf GetWindowBounds();
 void SetKeyboardHeight(float height);

@@ -20,9 +20,6 @@ struct SensorState
     bool hasDeviceMotionReading = false;
     PlatformDeviceMotion deviceMotionReading;
 
-    bool orientationNotifications = false;
-    int deviceOrientation = 0;
-
     std::vector<PlatformLocationManager*> locationManagers;
     bool locationServicesEnabled = false;
     bool headingAvailable = false;
@@ -139,19 +136,6 @@ void PlatformLocationManager::StopUpdatingHeading()
     m_OwesHeading = false;
 }
 
-// Orientation ------------------------------------------------------------------------------------
-
-void PlatformDeviceOrientation::BeginGeneratingNotifications() { State().orientationNotifications = true; }
-void PlatformDeviceOrientation::EndGeneratingNotifications() { State().orientationNotifications = false; }
-bool PlatformDeviceOrientation::IsGeneratingNotifications() { return State().orientationNotifications; }
-
-int PlatformDeviceOrientation::GetOrientation()
-{
-    // The device reports its orientation only while it generates the notifications.
-    const SensorState& state = State();
-    return state.orientationNotifications ? state.deviceOrientation : 0;
-}
-
 // Source -----------------------------------------------------------------------------------------
 
 void PlatformSensorSource::Reset()
@@ -165,7 +149,6 @@ void PlatformSensorSource::Reset()
     state.deviceMotionAvailable = false;
     state.hasGyroReading = false;
     state.hasDeviceMotionReading = false;
-    state.deviceOrientation = 0;
     state.locationServicesEnabled = false;
     state.headingAvailable = false;
     state.hasLocation = false;
@@ -213,8 +196,6 @@ void PlatformSensorSource::SetDeviceMotionReading(const PlatformDeviceMotion* mo
     if (motion != nullptr)
         state.deviceMotionReading = *motion;
 }
-
-void PlatformSensorSource::SetDeviceOrientation(int orientation) { State().deviceOrientation = orientation; }
 
 void PlatformSensorSource::SetLocationServicesEnabled(bool enabled) { State().locationServicesEnabled = enabled; }
 void PlatformSensorSource::SetHeadingAvailable(bool available) { State().headingAvailable = available; }

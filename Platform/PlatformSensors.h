@@ -1,6 +1,7 @@
 #pragma once
 
-// Stand-ins for the device's motion sensors, location service and orientation reports. There is
+// Stand-ins for the device's motion sensors and location service (the device orientation is the
+// platform application's). There is
 // no sensor hardware here: the sensor source (PlatformSensorSource) says which sensors exist and
 // what they read, and is driven by the input feed's script or by tests. Without that, no sensor is
 // available and nothing reports, which the shell turns into its "no data" values.
@@ -156,21 +157,11 @@ private:
     int m_LocationStarts = 0;
 };
 
-// The device's orientation reports: generated only between begin and end.
-namespace PlatformDeviceOrientation
-{
-void BeginGeneratingNotifications();
-void EndGeneratingNotifications();
-bool IsGeneratingNotifications();
-// 0 unknown, 1 portrait, 2 portrait upside down, 3 and 4 landscape, 5 face up, 6 face down.
-int GetOrientation();
-}
-
 // What the sensors read. Main thread, except PostAccelerometerSample (any thread).
 class PlatformSensorSource
 {
 public:
-    // Back to no sensors, no readings, orientation unknown (managers stay as they are).
+    // Back to no sensors and no readings (managers stay as they are).
     static void Reset();
 
     static void SetAccelerometerAvailable(bool available);
@@ -181,8 +172,6 @@ public:
     // Readings returned while the gyroscope / device-motion updates run; null: none.
     static void SetGyroReading(const PlatformGyroData* data);
     static void SetDeviceMotionReading(const PlatformDeviceMotion* motion);
-
-    static void SetDeviceOrientation(int orientation);
 
     static void SetLocationServicesEnabled(bool enabled);
     static void SetHeadingAvailable(bool available);

@@ -8,6 +8,8 @@
 
 #include "Runtime/Math/Vector2.h"
 
+class PlatformView;
+
 // Phases, as the platform numbers them (also the phase values scripts see).
 enum PlatformTouchPhase
 {
@@ -16,15 +18,6 @@ enum PlatformTouchPhase
     kPlatformTouchStationary = 2,
     kPlatformTouchEnded = 3,
     kPlatformTouchCancelled = 4,
-};
-
-// The view a touch lands in: its bounds size in points, and whether it accepts more than one finger
-// at a time (when not, the platform delivers only the first finger that touches it).
-struct PlatformTouchView
-{
-    float boundsWidth = 0.0f;
-    float boundsHeight = 0.0f;
-    bool multipleTouchEnabled = true;
 };
 
 struct PlatformTouch
@@ -36,8 +29,9 @@ struct PlatformTouch
     // In the view's coordinates (points, origin at the top-left of the view).
     Vector2f location = Vector2f(0.0f, 0.0f);
     Vector2f previousLocation = Vector2f(0.0f, 0.0f);
-    // Null when the touch is in no view.
-    const PlatformTouchView* view = nullptr;
+    // The view the touch landed in (its multiple-touch property decides whether the platform
+    // delivers a second finger at all); null when the touch is in no view.
+    const PlatformView* view = nullptr;
 };
 
 // A set of touches as one handler call or one event carries it: items[0 .. count).

@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "Classes/DeviceInfo.h"
+#include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Platform/InputFeed.h"
+#include "Platform/PlatformApplication.h"
+#include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -10,23 +14,21 @@ namespace
 constexpr float kToolbarHeight = 48.0f;
 // Width the single-line field leaves for the Done and Cancel buttons and the margins.
 constexpr float kFieldButtonsWidth = 54.0f + 100.0f;
+constexpr float kStatusBarHeight = 20.0f;
 
 KeyboardDelegate* gInstance = nullptr;
 // Shell-wide: what scripts asked for, and where the keyboard is (engine view coordinates).
 bool gRequestedInputHidden = false;
 Rectf gKeyboardArea(0.0f, 0.0f, 0.0f, 0.0f);
 
-PlatformInputView& HeadlessEngineView()
+PlatformView* DefaultGetEngineView() { return &GetInputFeedView(); }
+Rectf DefaultConvertRectFromWindow(const Rectf& rect, const PlatformView&) { return rect; }
+float DefaultGetScreenDPI()
 {
-    static PlatformInputView* view = new PlatformInputView;  // kept for the life of the process
-    view->frame = PlatformSystemKeyboard::GetWindowBounds();
-    return *view;
+    const ScreenManager* screen = GetScreenManagerPtr();
+    return screen != nullptr && screen->GetDPI() > 0.0f ? screen->GetDPI() : GetDPI();
 }
-
-PlatformInputView* DefaultGetEngineView() { return &HeadlessEngineView(); }
-Rectf DefaultConvertRectFromWindow(const Rectf& rect, const PlatformInputView&) { return rect; }
-float DefaultGetScreenDPI() { return GetDPI(); }
-float DefaultGetStatusBarHeight() { return 0.0f; }
+float DefaultGetStatusBarHeight() { return PlatformApplication::Shared().IsStatusBarHidden() ? 0.0f : kStatusBarHeight; }
 
 constexpr KeyboardHooks kDefaultHooks = {DefaultGetEngineView, DefaultConvertRectFromWindow, DefaultGetScreenDPI, DefaultGetStatusBarHeight};
 KeyboardHooks gHooks = kDefaultHooks;
@@ -53,6 +55,14 @@ void ShowUIOnMainThread(void*)
 {
     if (KeyboardDelegate* keyboard = KeyboardDelegate::Existing())
         keyboard->ShowUI();
+}
+
+// Focuses the control; the system keyboard slides in along the bottom of the engine's view.
+void Focus(PlatformTextInput& input)
+{
+    if (const PlatformView* engineView = gHooks.getEngineView())
+        PlatformSystemKeyboard::SetWindowSize(engineView->GetBounds().width, engineView->GetBounds().height);
+    input.BecomeFirstResponder();
 }
 
 PlatformBarItem SystemBarItem(int kind, void (*action)(void*), void* target)
@@ -85,7 +95,7 @@ KeyboardDelegate::KeyboardDelegate()
 
     m_Toolbar.hidden = true;
     // The field lives inside the toolbar, as its first item.
-    m_Toolbar.AddSubview(m_TextField);
+    m_Toolbar.AddSubview(&m_TextField);
 
     const PlatformBarItem done = SystemBarItem(kPlatformBarItemDone, DoneAction, this);
     const PlatformBarItem cancel = SystemBarItem(kPlatformBarItemCancel, CancelAction, this);
@@ -117,6 +127,10 @@ void KeyboardDelegate::Initialize()
         return;
     }
     gInstance = new KeyboardDelegate;
+    // A forced rotation hides the input and lays the keyboard out again afterwards.
+    ShellGraphicsHooks& shell = GetShellGraphicsHooks();
+    shell.startKeyboardReorientation = StartReorientation;
+    shell.finishKeyboardReorientation = FinishReorientation;
 }
 
 KeyboardDelegate& KeyboardDelegate::Instance()
@@ -160,7 +174,7 @@ void KeyboardDelegate::FinishReorientation()
     keyboard->m_Toolbar.hidden = false;
     // Focusing again lays the keyboard out for the new orientation.
     keyboard->m_InputView->ResignFirstResponder();
-    keyboard->m_InputView->BecomeFirstResponder();
+    Focus(*keyboard->m_InputView);
 }
 
 void KeyboardDelegate::Show(const KeyboardShowParam& param)
@@ -198,14 +212,13 @@ void KeyboardDelegate::ShowUI()
     // Hidden again before this turn came: the keyboard stays down.
     if (!m_Active || m_InputView == nullptr)
         return;
-    PlatformInputView* engineView = gHooks.getEngineView();
-    if (engineView != nullptr)
+    if (PlatformView* engineView = gHooks.getEngineView())
     {
-        engineView->AddSubview(m_Toolbar);
+        engineView->AddSubview(&m_Toolbar);
         if (m_Multiline)
-            engineView->AddSubview(*m_InputView);
+            engineView->AddSubview(m_InputView);
     }
-    m_InputView->BecomeFirstResponder();
+    Focus(*m_InputView);
 }
 
 void KeyboardDelegate::Hide()
@@ -231,16 +244,18 @@ void KeyboardDelegate::PositionInput(const Rectf& rect, float x, float y)
 {
     if (m_Multiline)
     {
-        m_Toolbar.frame = Rectf(0.0f, y - kToolbarHeight, rect.width, kToolbarHeight);
+        m_Toolbar.SetFrame(Rectf(0.0f, y - kToolbarHeight, rect.width, kToolbarHeight));
         const float height = gHooks.getScreenDPI() > 300.0f ? 75.0f : 100.0f;
-        m_TextView.frame = Rectf(0.0f, y - kToolbarHeight - height, rect.width, height);
+        m_TextView.SetFrame(Rectf(0.0f, y - kToolbarHeight - height, rect.width, height));
         m_TextView.hidden = false;
     }
     else
     {
         const float statusBar = std::trunc(gHooks.getStatusBarHeight());
-        m_Toolbar.frame = Rectf(0.0f, y - kToolbarHeight - statusBar, rect.width, kToolbarHeight);
-        m_TextField.frame.width = rect.width - kFieldButtonsWidth;
+        m_Toolbar.SetFrame(Rectf(0.0f, y - kToolbarHeight - statusBar, rect.width, kToolbarHeight));
+        Rectf field = m_TextField.GetFrame();
+        field.width = rect.width - kFieldButtonsWidth;
+        m_TextField.SetFrame(field);
     }
     gKeyboardArea = Rectf(x, y, rect.width, rect.height);
     UpdateInputHidden();
@@ -274,7 +289,7 @@ Rectf KeyboardDelegate::KeyboardFrameInEngineView(const PlatformKeyboardNotifica
 {
     const Rectf zero(0.0f, 0.0f, 0.0f, 0.0f);
     const Rectf frame = notification != nullptr && notification->hasUserInfo && notification->hasEndFrame ? notification->endFrame : zero;
-    const PlatformInputView* engineView = gHooks.getEngineView();
+    const PlatformView* engineView = gHooks.getEngineView();
     return engineView != nullptr ? gHooks.convertRectFromWindow(frame, *engineView) : zero;
 }
 
@@ -291,7 +306,7 @@ void KeyboardDelegate::KeyboardDidChangeFrame(const PlatformKeyboardNotification
 {
     m_Active = true;
     const Rectf rect = KeyboardFrameInEngineView(notification);
-    const PlatformInputView* engineView = gHooks.getEngineView();
+    const PlatformView* engineView = gHooks.getEngineView();
     const float viewHeight = engineView != nullptr ? engineView->GetBounds().height : 0.0f;
     if (rect.y >= viewHeight)
     {

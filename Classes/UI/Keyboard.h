@@ -67,7 +67,7 @@ public:
     const PlatformTextInput& GetTextView() const { return m_TextView; }
     const PlatformTextInput& GetTextField() const { return m_TextField; }
     const PlatformToolbar& GetToolbar() const { return m_Toolbar; }
-    const PlatformInputView* GetInputView() const { return m_InputView; }
+    const PlatformTextInput* GetInputView() const { return m_InputView; }
 
 private:
     KeyboardDelegate();
@@ -82,7 +82,7 @@ private:
 
     PlatformTextInput m_TextView;
     PlatformTextInput m_TextField;
-    PlatformInputView* m_InputView = nullptr;
+    PlatformTextInput* m_InputView = nullptr;
     PlatformToolbar m_Toolbar;
     std::vector<PlatformBarItem> m_ViewToolbarItems;
     std::vector<PlatformBarItem> m_FieldToolbarItems;
@@ -109,14 +109,15 @@ bool KeyboardGetInputHidden();
 void KeyboardGetArea(float& x, float& y, float& width, float& height);
 
 // What the keyboard needs of the shell: the engine's view (null: none) and the conversion of a
-// window rectangle into it, the screen's dots per inch and the status bar's height. The shell
-// installs its parts; SetKeyboardHooks takes the non-null members and keeps the others; null
-// restores the defaults: a headless engine view covering the system keyboard's window, the
-// identity conversion, the device's GetDPI and a hidden status bar (height 0).
+// keyboard rectangle into it, the screen's dots per inch and the status bar's height.
+// SetKeyboardHooks takes the non-null members and keeps the others; null restores the defaults:
+// the view touches land in (the main display's view, or the headless one), whose bounds the system
+// keyboard slides into, so that the conversion is the identity; the screen manager's dots per inch
+// (the device's without one); 20 points of status bar unless the application hides it.
 struct KeyboardHooks
 {
-    PlatformInputView* (*getEngineView)();
-    Rectf (*convertRectFromWindow)(const Rectf& rect, const PlatformInputView& engineView);
+    PlatformView* (*getEngineView)();
+    Rectf (*convertRectFromWindow)(const Rectf& rect, const PlatformView& engineView);
     float (*getScreenDPI)();
     float (*getStatusBarHeight)();
 };

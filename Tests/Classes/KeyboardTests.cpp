@@ -5,6 +5,7 @@
 #include "Classes/UI/Keyboard.h"
 #include "Platform/InputFeed.h"
 #include "Platform/InputScript.h"
+#include "Platform/PlatformApplication.h"
 #include "Platform/PlatformKeyboard.h"
 #include "Runtime/Utilities/ConsoleCapture.h"
 
@@ -45,14 +46,17 @@ protected:
         PlatformSystemKeyboard::Reset();
         KeyboardSetInputHidden(false);
         ResetInputFeed();
+        PlatformApplication::Shared().SetStatusBarHidden(true);
     }
     void TearDown() override
     {
+        SetInputViewSize(320.0f, 480.0f);
         KeyboardDelegate::DestroyInstance();
         PlatformSystemKeyboard::Reset();
         KeyboardSetInputHidden(false);
         SetKeyboardHooks(nullptr);
         ResetInputFeed();
+        PlatformApplication::Shared().SetStatusBarHidden(false);
     }
 
     // The next turn of the main run loop: the deferred part of Show runs.
@@ -92,14 +96,21 @@ TEST_F(KeyboardTest, SingleLineKeyboardShowsFieldInToolbarAboveTheKeyboard)
     EXPECT_EQ(keyboard.GetTextField().keyboardAppearance, 1);
     EXPECT_TRUE(keyboard.GetTextField().secureTextEntry);
     EXPECT_FALSE(keyboard.GetToolbar().hidden);
-    EXPECT_EQ(keyboard.GetToolbar().frame, Rectf(0.0f, 264.0f - 48.0f, 320.0f, 48.0f));
-    EXPECT_EQ(keyboard.GetTextField().frame.width, 320.0f - 154.0f);
+    EXPECT_EQ(keyboard.GetToolbar().GetFrame(), Rectf(0.0f, 264.0f - 48.0f, 320.0f, 48.0f));
+    EXPECT_EQ(keyboard.GetTextField().GetFrame().width, 320.0f - 154.0f);
     const Area area = KeyboardArea();
     EXPECT_EQ(area.y, 264.0f);
     EXPECT_EQ(area.width, 320.0f);
     EXPECT_EQ(area.height, 216.0f);
     EXPECT_TRUE(KeyboardIsActive());
     EXPECT_EQ(KeyboardText(), "");
+}
+
+TEST_F(KeyboardTest, ShownStatusBarLiftsTheSingleLineToolbar)
+{
+    PlatformApplication::Shared().SetStatusBarHidden(false);
+    Open(0, false, "x");
+    EXPECT_EQ(Keyboard().GetToolbar().GetFrame(), Rectf(0.0f, 264.0f - 48.0f - 20.0f, 320.0f, 48.0f));
 }
 
 TEST_F(KeyboardTest, DoneAndReturnFinishWithTheTypedText)
@@ -177,8 +188,8 @@ TEST_F(KeyboardTest, MultiLineViewSitsAboveTheToolbarSizedByDensity)
         EXPECT_EQ(PlatformSystemKeyboard::GetFirstResponder(), &keyboard.GetTextView());
         EXPECT_FALSE(keyboard.GetTextView().hidden);
         EXPECT_NE(keyboard.GetTextView().GetSuperview(), nullptr);
-        EXPECT_EQ(keyboard.GetToolbar().frame, Rectf(0.0f, 216.0f, 320.0f, 48.0f));
-        EXPECT_EQ(keyboard.GetTextView().frame, Rectf(0.0f, 216.0f - height, 320.0f, height));
+        EXPECT_EQ(keyboard.GetToolbar().GetFrame(), Rectf(0.0f, 216.0f, 320.0f, 48.0f));
+        EXPECT_EQ(keyboard.GetTextView().GetFrame(), Rectf(0.0f, 216.0f - height, 320.0f, height));
         EXPECT_EQ(keyboard.GetToolbar().items.size(), 2u);
 
         PlatformSystemKeyboard::PressReturn();
@@ -227,12 +238,12 @@ TEST_F(KeyboardTest, ReorientationLaysTheKeyboardOutAgain)
     EXPECT_TRUE(Keyboard().GetToolbar().hidden);
     EXPECT_TRUE(Keyboard().GetTextView().hidden);
 
-    PlatformSystemKeyboard::SetWindowSize(480.0f, 320.0f);
+    SetInputViewSize(480.0f, 320.0f);  // the engine's view turned
     PlatformSystemKeyboard::SetKeyboardHeight(162.0f);
     KeyboardDelegate::FinishReorientation();
     EXPECT_TRUE(KeyboardIsActive());
     EXPECT_FALSE(Keyboard().GetToolbar().hidden);
-    EXPECT_EQ(Keyboard().GetToolbar().frame, Rectf(0.0f, 158.0f - 48.0f, 480.0f, 48.0f));
+    EXPECT_EQ(Keyboard().GetToolbar().GetFrame(), Rectf(0.0f, 158.0f - 48.0f, 480.0f, 48.0f));
     EXPECT_EQ(KeyboardArea().width, 480.0f);
 }
 

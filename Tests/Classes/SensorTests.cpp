@@ -6,6 +6,7 @@
 #include "Classes/iPhoneSensors.h"
 #include "Platform/InputFeed.h"
 #include "Platform/InputScript.h"
+#include "Platform/PlatformApplication.h"
 #include "Platform/PlatformSensors.h"
 
 namespace
@@ -68,7 +69,6 @@ TEST_F(SensorTest, WithoutSensorsEveryValueReadsNoData)
     EXPECT_EQ(attitude.x, 0.0f);
     EXPECT_FALSE(GyroscopeGetEnabled(0));
     EXPECT_FALSE(SystemInfoGetSupportsGyroscope());
-    EXPECT_EQ(InputGetDeviceOrientation(), 0);
     EXPECT_FALSE(LocationServiceGetIsEnabledByUser());
     EXPECT_EQ(GetLocationServiceStatus(), kLocationServiceStopped);
     CompassSetEnabled(true);  // no compass: stays off
@@ -328,6 +328,7 @@ TEST_F(SensorTest, ScriptedSensorsReachTheShellFrameByFrame)
     UpdateTouchFrame();
     EXPECT_EQ(InputGetAcceleration(), Vector3f(1.0f, 0.5f, 0.0f));
     EXPECT_EQ(InputGetDeviceOrientation(), 4);
+    PlatformApplication::Shared().SimulateDeviceOrientation(1);
     EXPECT_EQ(GetLocationServiceStatus(), kLocationServiceInitializing);
 
     InputFeedBeginFrame();
@@ -340,10 +341,12 @@ TEST_F(SensorTest, ScriptedSensorsReachTheShellFrameByFrame)
 
 TEST_F(SensorTest, EngineQuitStopsOrientationReports)
 {
-    PlatformSensorSource::SetDeviceOrientation(3);
+    PlatformApplication& application = PlatformApplication::Shared();
+    application.SimulateDeviceOrientation(3);
     EXPECT_EQ(InputGetDeviceOrientation(), 3);
-    EXPECT_TRUE(PlatformDeviceOrientation::IsGeneratingNotifications());
+    EXPECT_TRUE(application.IsGeneratingDeviceOrientationNotifications());
     ResetTouchesAndAcceleration();
-    EXPECT_FALSE(PlatformDeviceOrientation::IsGeneratingNotifications());
+    EXPECT_FALSE(application.IsGeneratingDeviceOrientationNotifications());
+    application.SimulateDeviceOrientation(1);
 }
 }

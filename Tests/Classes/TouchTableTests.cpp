@@ -8,6 +8,7 @@
 #include "Platform/InputFeed.h"
 #include "Platform/InputScript.h"
 #include "Platform/PlatformTouch.h"
+#include "Platform/PlatformView.h"
 #include "Runtime/Utilities/ConsoleCapture.h"
 
 namespace
@@ -240,9 +241,7 @@ TEST_F(TouchTableTest, SeventeenthFingerIsIgnored)
 
 TEST_F(TouchTableTest, TouchMissingFromItsEventIsCancelledAsStale)
 {
-    PlatformTouchView view;
-    view.boundsWidth = 320.0f;
-    view.boundsHeight = 480.0f;
+    PlatformView view(Rectf(0.0f, 0.0f, 320.0f, 480.0f));
     PlatformTouch first, second;
     first.view = second.view = &view;
     const PlatformTouch* firstOnly[] = {&first};
@@ -271,9 +270,7 @@ TEST_F(TouchTableTest, TouchMissingFromItsEventIsCancelledAsStale)
 
 TEST_F(TouchTableTest, TouchObjectReportedAgainAfterItsEndTakesAFreshSlot)
 {
-    PlatformTouchView view;
-    view.boundsWidth = 320.0f;
-    view.boundsHeight = 480.0f;
+    PlatformView view(Rectf(0.0f, 0.0f, 320.0f, 480.0f));
     PlatformTouch touch;
     touch.view = &view;
     const PlatformTouch* set[] = {&touch};

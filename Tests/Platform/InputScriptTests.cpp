@@ -9,6 +9,7 @@
 #include "Platform/InputFeed.h"
 #include "Platform/InputScript.h"
 #include "Platform/PlatformTouch.h"
+#include "Platform/PlatformView.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/ConsoleCapture.h"
 
@@ -183,7 +184,7 @@ protected:
         SetTouchEventHandler(nullptr);
         ResetInputFeed();
         SetInputViewSize(320.0f, 480.0f);
-        GetInputFeedView().multipleTouchEnabled = true;
+        GetInputFeedView().SetMultipleTouchEnabled(true);
     }
     static void Play(const char* text)
     {
@@ -200,7 +201,7 @@ TEST_F(InputFeedTest, PlaysEachFramesEventsBeforeThatFrame)
          "frame 2 touch 1 began 30 40\n"
          "frame 3 touch 0 moved 15 25\n"
          "frame 3 touch 0 ended 15 25\n");
-    EXPECT_EQ(GetInputFeedView().boundsWidth, 100.0f);
+    EXPECT_EQ(GetInputFeedView().GetBounds().width, 100.0f);
     InputFeedBeginFrame();
     EXPECT_TRUE(gCalls.empty());
     InputFeedBeginFrame();
