@@ -5,6 +5,7 @@
 
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -166,6 +167,55 @@ TEST_F(PersistentManagerTest, LoadsObjectOnDemandAndFollowsItsReferenceIntoAnoth
     EXPECT_EQ(other->m_Other.GetInstanceID(), 0);
     EXPECT_EQ(Manager().GetClassIDInFile(m_PathB, 3), kClassSerializeTestObject);
     EXPECT_EQ(Manager().GetClassIDInFile(m_PathB, 4), -1);
+}
+
+TEST_F(PersistentManagerTest, FilesFromTheWriterLoadAndTheirReferencesLeadIntoEachOther)
+{
+    // Two run-time objects, the first referring to the second, saved into two files.
+    SerializeTestObject* first = static_cast<SerializeTestObject*>(CreateObjectOfClass(kClassSerializeTestObject, 0, kMemBaseObject, kCreateObjectDefault));
+    SerializeTestObject* second = static_cast<SerializeTestObject*>(CreateObjectOfClass(kClassSerializeTestObject, 0, kMemBaseObject, kCreateObjectDefault));
+    first->m_Value = 11;
+    first->m_Label = "first";
+    first->m_Other = PPtr<Object>(second);
+    second->m_Value = 22;
+    second->m_Label = "second";
+    const std::string firstPath = Path("first.assets");
+    const std::string secondPath = Path("second.assets");
+    struct Locator : SerializedFileWriter::ObjectLocator
+    {
+        bool Locate(int32_t instanceID, std::string& pathName, int32_t& pathId) override
+        {
+            if (instanceID != secondID)
+                return false;
+            pathName = path;
+            pathId = 9;
+            return true;
+        }
+        int32_t secondID;
+        std::string path;
+    } locator;
+    locator.secondID = second->GetInstanceID();
+    locator.path = secondPath;
+    {
+        SerializedFileWriter secondFile;
+        ASSERT_TRUE(secondFile.AddObject(9, *second));
+        ASSERT_TRUE(secondFile.WriteToFile(secondPath));
+        SerializedFileWriter firstFile(&locator);
+        ASSERT_TRUE(firstFile.AddObject(4, *first));
+        ASSERT_TRUE(firstFile.WriteToFile(firstPath));
+    }
+    DestroyObjectNow(first);
+    DestroyObjectNow(second);
+
+    SerializeTestObject* loaded = Load(firstPath, 4);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->m_Label, "first");
+    EXPECT_EQ(loaded->m_Other.GetInstanceID(), Manager().FindLoadedObjectId(secondPath, 9));
+    EXPECT_FALSE(Manager().IsStreamLoaded(secondPath));
+    SerializeTestObject* other = static_cast<SerializeTestObject*>(loaded->m_Other.Get());
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->m_Value, 22);
+    EXPECT_EQ(other->m_Label, "second");
 }
 
 TEST_F(PersistentManagerTest, ReferencesIntoAFileOpenedUnderAnotherSpellingReachTheSameObject)
