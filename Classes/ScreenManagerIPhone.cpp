@@ -1,6 +1,7 @@
 #include "Classes/ScreenManagerIPhone.h"
 
 #include "Classes/DeviceInfo.h"
+#include "Classes/UI/Keyboard.h"
 #include "Classes/Vezer/ShellGraphicsHooks.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -57,6 +58,47 @@ void ScreenManagerIPhone::SetNativeResolution(int width, int height)
 void CreateScreenManager() { InstallScreenManager(new ScreenManagerIPhone); }
 
 ScreenManagerIPhone* GetScreenManagerIPhone() { return dynamic_cast<ScreenManagerIPhone*>(GetScreenManagerPtr()); }
+
+TouchScreenKeyboardRecord* TouchScreenKeyboardCreate(const char* text, int type, bool autocorrection, bool multiline,
+                                                     bool secure, bool alert, const char* placeholder)
+{
+    TouchScreenKeyboardRecord* record =
+        new TouchScreenKeyboardRecord{type, placeholder != nullptr ? placeholder : "", autocorrection, multiline, secure, alert};
+    KeyboardShow(type, autocorrection, multiline, secure, alert, text, record->placeholder.c_str());
+    return record;
+}
+
+void TouchScreenKeyboardSetActive(TouchScreenKeyboardRecord* record, bool active)
+{
+    if (!active)
+        KeyboardHide();
+    else if (record != nullptr)
+        KeyboardShow(record->keyboardType, record->autocorrection, record->multiline, record->secure, record->alert,
+                     nullptr, record->placeholder.c_str());
+}
+
+void TouchScreenKeyboardDestroy(TouchScreenKeyboardRecord* record) { delete record; }
+bool TouchScreenKeyboardGetVisible() { return KeyboardIsActive(); }
+bool TouchScreenKeyboardGetActive() { return KeyboardIsActive(); }
+bool TouchScreenKeyboardGetDone() { return KeyboardIsDone(); }
+bool TouchScreenKeyboardGetWasCanceled() { return KeyboardWasCanceled(); }
+void TouchScreenKeyboardSetHideInput(bool hidden) { KeyboardSetInputHidden(hidden); }
+bool TouchScreenKeyboardGetHideInput() { return KeyboardGetInputHidden(); }
+
+void TouchScreenKeyboardGetArea(Rectf& area)
+{
+    area = Rectf(0.0f, 0.0f, 0.0f, 0.0f);
+    KeyboardGetArea(area.x, area.y, area.width, area.height);
+}
+
+void TouchScreenKeyboardGetText(std::string& text)
+{
+    text.clear();
+    KeyboardGetText(text);
+}
+
+void TouchScreenKeyboardSetText(const char* text) { KeyboardSetText(text != nullptr ? text : ""); }
+void HideTouchScreenKeyboard() { KeyboardHide(); }
 
 namespace
 {

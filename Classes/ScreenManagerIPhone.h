@@ -6,6 +6,7 @@
 // and an MD5 digest.
 
 #include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Math/Rect.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,38 @@ private:
 void CreateScreenManager();
 // The instance as its own class, or null.
 ScreenManagerIPhone* GetScreenManagerIPhone();
+
+// The native side of one managed on-screen keyboard object (both script keyboard classes).
+struct TouchScreenKeyboardRecord
+{
+    int keyboardType;
+    std::string placeholder;
+    bool autocorrection;
+    bool multiline;
+    bool secure;
+    bool alert;
+};
+
+// The keyboard natives, over the on-screen keyboard's plain functions. Create keeps the settings
+// and opens the keyboard at once with the text; SetActive(true) opens it again from the record
+// with no text, SetActive(false) hides it.
+TouchScreenKeyboardRecord* TouchScreenKeyboardCreate(const char* text, int type, bool autocorrection, bool multiline,
+                                                     bool secure, bool alert, const char* placeholder);
+void TouchScreenKeyboardSetActive(TouchScreenKeyboardRecord* record, bool active);
+void TouchScreenKeyboardDestroy(TouchScreenKeyboardRecord* record);
+bool TouchScreenKeyboardGetVisible();
+bool TouchScreenKeyboardGetActive();
+bool TouchScreenKeyboardGetDone();
+bool TouchScreenKeyboardGetWasCanceled();
+void TouchScreenKeyboardSetHideInput(bool hidden);
+bool TouchScreenKeyboardGetHideInput();
+// The area, cleared first.
+void TouchScreenKeyboardGetArea(Rectf& area);
+// The text, starting from an empty one.
+void TouchScreenKeyboardGetText(std::string& text);
+void TouchScreenKeyboardSetText(const char* text);
+// Called by the player when it loads a new level.
+void HideTouchScreenKeyboard();
 
 // The system copy buffer of the immediate-mode GUI (process-wide, empty at start; not the
 // platform's pasteboard).

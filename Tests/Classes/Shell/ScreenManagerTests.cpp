@@ -5,6 +5,7 @@
 
 #include "Classes/DeviceInfo.h"
 #include "Classes/ScreenManagerIPhone.h"
+#include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/Vezer/ShellGraphicsHooks.h"
 #include "Platform/PlatformDevice.h"
@@ -129,6 +130,28 @@ TEST_F(ScreenManagerTest, AllowedOrientationBitsMarkTheShellsChangeFlag)
     m_Screen->SetAllowedOrientation(ScreenManager::kAutorotateToPortrait, false);
     EXPECT_EQ(m_Screen->GetAllowedOrientations(), 4);
     EXPECT_EQ(m_Screen->GetDPI(), GetDPI());
+}
+
+TEST_F(ScreenManagerTest, ScriptKeyboardReopensWithItsTypeAndPlaceholderButNoText)
+{
+    TouchScreenKeyboardRecord* record = TouchScreenKeyboardCreate("hello", 3, true, false, false, false, "your name");
+    EXPECT_TRUE(TouchScreenKeyboardGetActive());
+    std::string text = "stale";
+    TouchScreenKeyboardGetText(text);
+    EXPECT_EQ(text, "hello");
+    TouchScreenKeyboardSetActive(record, false);
+    EXPECT_FALSE(TouchScreenKeyboardGetVisible());
+    TouchScreenKeyboardSetActive(record, true);
+    EXPECT_TRUE(TouchScreenKeyboardGetActive());
+    TouchScreenKeyboardGetText(text);
+    EXPECT_EQ(text, "");
+    const PlatformTextInput& field = KeyboardDelegate::Instance().GetTextField();
+    EXPECT_EQ(field.placeholder, "your name");
+    EXPECT_EQ(field.keyboardType, 3);
+    HideTouchScreenKeyboard();
+    EXPECT_FALSE(TouchScreenKeyboardGetActive());
+    TouchScreenKeyboardDestroy(record);
+    KeyboardDelegate::DestroyInstance();
 }
 
 TEST(Md5, DigestsMatchTheReferenceVectors)
