@@ -47,7 +47,12 @@ int PlatformApplication::Run(PlatformApplicationDelegate& delegate)
     BecomeActive();
     PlatformRunLoop& loop = PlatformRunLoop::Main();
     while (!m_Terminating)
+    {
         loop.Run();
+        // Nothing to wait for (no link, timer or source yet): idle a little instead of spinning.
+        if (!m_Terminating)
+            loop.GetClock().WaitUntil(loop.Now() + 0.01);
+    }
     delegate.WillTerminate();
     return 0;
 }

@@ -96,7 +96,8 @@ public:
     // returnAfterSourceHandled), then due timers, then due display links, waiting on the clock for
     // the next of them when nothing is due. Re-entrant: a callback may run the loop in another mode.
     int RunInMode(int mode, double seconds, bool returnAfterSourceHandled);
-    // Runs the default mode until Stop (or until nothing is left to wait for).
+    // Runs the default mode until Stop (or until nothing is left to wait for). On a manual clock a
+    // wait with nothing due moves the clock far ahead: step such clocks with RunUntil instead.
     void Run();
     // Runs the default mode until the clock reaches the time (or until Stop).
     int RunUntil(double time);

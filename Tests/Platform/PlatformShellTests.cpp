@@ -2,6 +2,7 @@
 // information settings file.
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformInfoDictionary.h"
+#include "Platform/PlatformRunLoop.h"
 #include "Platform/PlatformScreen.h"
 #include "Platform/PlatformView.h"
 #include "Platform/PlatformViewController.h"
@@ -89,6 +90,37 @@ TEST_F(DeviceRotation, OlderSystemAsksOneOrientationAtATime)
     application.SimulateDeviceOrientation(2);
     EXPECT_EQ(m_Controller.GetInterfaceOrientation(), 2);
     EXPECT_FLOAT_EQ(m_View.GetTransform().GetRotation(), 3.14159265f);
+}
+
+// Launch returns before work it scheduled with no delay runs; the run loop then turns until the
+// application terminates.
+TEST(ApplicationMain, LaunchesThenRunsScheduledWorkUntilTerminated)
+{
+    struct Delegate : PlatformApplicationDelegate
+    {
+        std::vector<std::string> log;
+        bool DidFinishLaunching() override
+        {
+            PlatformRunLoop::Main().PerformAfterDelay([this] {
+                log.push_back("start");
+                PlatformRunLoop::Main().PerformAfterDelay([] { PlatformApplication::Shared().Terminate(); }, 0.5);
+            }, 0.0);
+            log.push_back("launched");
+            return true;
+        }
+        void DidBecomeActive() override { log.push_back("active"); }
+        void WillTerminate() override { log.push_back("terminate"); }
+    } delegate;
+    ManualClock clock;
+    PlatformRunLoop& loop = PlatformRunLoop::Main();
+    loop.Reset();
+    loop.SetClock(&clock);
+    PlatformApplication::Shared().Reset();
+    EXPECT_EQ(PlatformApplication::Shared().Run(delegate), 0);
+    EXPECT_EQ(delegate.log, (std::vector<std::string>{"launched", "active", "start", "terminate"}));
+    EXPECT_NEAR(clock.Now(), 0.5, 1e-9);
+    loop.SetClock(nullptr);
+    PlatformApplication::Shared().Reset();
 }
 
 TEST(InfoDictionary, ReadsKeysIntegersAndLists)
