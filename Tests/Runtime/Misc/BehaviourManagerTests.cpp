@@ -89,6 +89,7 @@ TEST_F(BehaviourManagerTest, ChangesDuringAPassTakeEffectAsTheOrderRulesSay)
         GameObject* first = MakeGameObject("A");
         GameObject* second = MakeGameObject("B");
         GameObject* third = MakeGameObject("C");
+        const int ids[] = {first->GetInstanceID(), second->GetInstanceID(), third->GetInstanceID()};
         TestBehaviour* a = AddBehaviour(*first, "a", 0, kUsesUpdate);
         TestBehaviour* b = AddBehaviour(*second, "b", 0, kUsesUpdate);
         TestBehaviour* created = NewObject<TestBehaviour>();
@@ -115,8 +116,9 @@ TEST_F(BehaviourManagerTest, ChangesDuringAPassTakeEffectAsTheOrderRulesSay)
         GetBehaviourManager().Update();
         EXPECT_EQ(c.frame2, Events());
 
-        for (GameObject* gameObject : {first, second, third})
-            if (FindObjectByInstanceID(gameObject->GetInstanceID()) == gameObject)
+        // A case may have destroyed a game object: look each up by the ID taken while it lived.
+        for (int instanceID : ids)
+            if (GameObject* gameObject = DynamicObjectCast<GameObject>(FindObjectByInstanceID(instanceID)))
                 DestroyGameObject(gameObject);
         m_Made.clear();
     }
