@@ -13,10 +13,21 @@ const char* const kPlatformScreenDidDisconnectNotification = "PlatformScreenDidD
 
 namespace
 {
+// The connected screens, owned here for the life of the process.
+struct ScreenListOwner
+{
+    std::vector<PlatformScreen*> screens;
+    ~ScreenListOwner()
+    {
+        for (PlatformScreen* screen : screens)
+            delete screen;
+    }
+};
+
 std::vector<PlatformScreen*>& ScreenList()
 {
-    static std::vector<PlatformScreen*> screens;
-    return screens;
+    static ScreenListOwner owner;
+    return owner.screens;
 }
 
 const char* NonEmptyEnv(const char* name)
