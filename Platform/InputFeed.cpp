@@ -8,6 +8,7 @@
 #include "Platform/PlatformSensors.h"
 #include "Platform/PlatformTouch.h"
 #include "Platform/PlatformView.h"
+#include "Platform/X11PointerFeed.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -245,6 +246,7 @@ void InputFeedBeginFrame()
 {
     PlatformSystemKeyboard::RunPendingCalls();
     PlatformSensorSource::DeliverPending();
+    PumpWindowPointer();
 
     FeedState& feed = Feed();
     ++feed.frame;

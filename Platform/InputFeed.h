@@ -35,7 +35,8 @@ void SetInputScript(const InputScript& script);
 bool LoadInputScriptFromCommandLine();
 
 // Before each frame's input update: runs the deferred main-thread calls, hands out pending sensor
-// readings, then plays the script's events of the next frame (the first call plays frame 1).
+// readings, reads the pointer of the window the view shows in (when it has one), then plays the
+// script's events of the next frame (the first call plays frame 1).
 void InputFeedBeginFrame();
 // The frame the last InputFeedBeginFrame played (0 before the first).
 uint32_t GetInputFeedFrame();
