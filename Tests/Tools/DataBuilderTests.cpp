@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Serialize/PPtr.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Utilities/File.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+
+namespace
+{
+enum
+{
+    kClassBuilderTestComponent = 211,
+    kClassBuilderTestAsset = 212,
+};
+
+struct BuilderPoint
+{
+    DECLARE_SERIALIZE(BuilderPoint)
+    float x = 0;
+    float y = 0;
+    int32_t tag = 0;
+};
+
+template<class TransferFunction>
+void BuilderPoint::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(x, "x");
+    transfer.Transfer(y, "y");
+    transfer.Transfer(tag, "tag");
+}
+
+// A component with a field of every kind the builder sets.
+class BuilderTestComponent : public Component
+{
+public:
+    static constexpr int kClassID = kClassBuilderTestComponent;
+    BuilderTestComponent(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    int GetClassID() const override { return kClassID; }
+    void Reset() override
+    {
+        m_Home.x = 5;
+        m_Home.y = 6;
+        m_Home.tag = 1;
+        m_Speed = 7;
+    }
+    DECLARE_OBJECT_SERIALIZE()
+
+    bool m_Flag = false;
+    uint8_t m_Byte = 0;
+    int16_t m_Short = 0;
+    uint32_t m_Mask = 0;
+    double m_Precise = 0;
+    float m_Speed = 0;
+    std::string m_Title;
+    std::vector<int> m_Numbers;
+    std::vector<std::string> m_Words;
+    BuilderPoint m_Home;
+    std::vector<BuilderPoint> m_Points;
+    std::map<std::string, int> m_Scores;
+    PPtr<Transform> m_Target;
+    PPtr<BuilderTestComponent> m_Peer;
+    PPtr<Object> m_Asset;
+    std::vector<PPtr<Object>> m_Assets;
+};
+
+template<class TransferFunction>
+void BuilderTestComponent::Transfer(TransferFunction& transfer)
+{
+    Component::Transfer(transfer);
+    transfer.Transfer(m_Flag, "m_Flag");
+    transfer.Transfer(m_Byte, "m_Byte");
+    transfer.Transfer(m_Short, "m_Short");
+    transfer.Align();
+    transfer.Transfer(m_Mask, "m_Mask");
+    transfer.Transfer(m_Precise, "m_Precise");
+    transfer.Transfer(m_Speed, "m_Speed");
+    transfer.Transfer(m_Title, "m_Title");
+    transfer.Transfer(m_Numbers, "m_Numbers");
+    transfer.Transfer(m_Words, "m_Words");
+    transfer.Transfer(m_Home, "m_Home");
+    transfer.Transfer(m_Points, "m_Points");
+    transfer.Transfer(m_Scores, "m_Scores");
+    transfer.Transfer(m_Target, "m_Target");
+    transfer.Transfer(m_Peer, "m_Peer");
+    transfer.Transfer(m_Asset, "m_Asset");
+    transfer.Transfer(m_Assets, "m_Assets");
+}
+
+class BuilderTestAsset : public NamedObject
+{
+public:
+    static constexpr int kClassID = kClassBuilderTestAsset;
+    BuilderTestAsset(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    int GetClassID() const override { return kClassID; }
+    DECLARE_OBJECT_SERIALIZE()
+
+    int32_t m_Value = 0;
+    PPtr<Object> m_Other;
+};
+
+template<class TransferFunction>
+void BuilderTestAsset::Transfer(TransferFunction& transfer)
+{
+    std::string name = GetName();
+    transfer.Transfer(name, "m_Name");
+    if (transfer.IsReading())
+        SetName(name.c_str());
+    transfer.Transfer(m_Value, "m_Value");
+    transfer.Transfer(m_Other, "m_Other");
+}
+} // namespace
+
+IMPLEMENT_OBJECT_SERIALIZE(BuilderTestComponent)
+IMPLEMENT_OBJECT_SERIALIZE(BuilderTestAsset)
+
+namespace
+{
+class DataBuilderEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        InitializeEngineForDataBuilder();
+        RegisterObjectClass(kClassBuilderTestComponent, kClassComponent, "BuilderTestComponent", int(sizeof(BuilderTestComponent)),
+                            &ProduceObject<BuilderTestComponent>, false);
+        RegisterObjectClass(kClassBuilderTestAsset, kClassNamedObject, "BuilderTestAsset", int(sizeof(BuilderTestAsset)), &ProduceObject<BuilderTestAsset>, false);
+        RunClassRegistration();
+    }
+};
+
+[[maybe_unused]] testing::Environment* const gEnvironment = testing::AddGlobalTestEnvironment(new DataBuilderEnvironment);
+
+// Each test builds into a folder of its own; what a persistent manager loaded from it goes at the end.
+class DataBuilderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Folder = testing::TempDir() + "databuilder_" + std::to_string(getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name();
+        DeletePathRecursively(m_Folder);
+    }
+
+    void TearDown() override
+    {
+        if (GetPersistentManagerPtr() != nullptr)
+        {
+            std::vector<Object*> objects;
+            FindAllObjectsOfClassAsObjects(kClassObject, &objects, false);
+            for (Object* object : objects)
+                if (object->GetInstanceID() > 0)
+                    DestroyObjectNow(object);
+            PersistentManager::Destroy();
+        }
+        DeletePathRecursively(m_Folder);
+    }
+
+    bool Build(const std::string& description)
+    {
+        m_Result = DataBuildResult();
+        return BuildDataFolder(description, m_Folder, m_Result);
+    }
+
+    // A persistent manager that finds the built files under their names.
+    void OpenBuiltFolder()
+    {
+        InitPersistentManager(2);
+        for (const std::string& name : m_Result.files)
+            GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
+    }
+
+    template<class T>
+    T* Load(const char* file, int32_t pathId)
+    {
+        return dynamic_cast<T*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId(file, pathId)));
+    }
+
+    std::string m_Folder;
+    DataBuildResult m_Result;
+};
+
+const char* const kLevels = R"({
+  "managers": { "TimeManager": { "Fixed Timestep": 0.05 } },
+  "levels": [
+    {
+      "name": "Scenes/First.scene",
+      "gameObjects": [
+        {
+          "id": "root", "name": "Root", "fields": { "m_Layer": 3 },
+          "components": [
+            { "class": "Transform", "fields": { "m_LocalPosition": [1, 2, 3] } },
+            { "class": "BuilderTestComponent", "id": "rootComponent", "fields": {
+                "m_Flag": true, "m_Byte": 200, "m_Short": -3, "m_Mask": 4000000000, "m_Precise": 0.125, "m_Title": "hello",
+                "m_Numbers": [1, 2, 3], "m_Words": ["a", "bcd"], "m_Home": { "y": 9 }, "m_Points": [[1, 2, 7], { "y": 4 }],
+                "m_Scores": [["x", 1], { "first": "y", "second": 2 }],
+                "m_Target": "child", "m_Peer": "rootComponent", "m_Asset": "shared", "m_Assets": ["shared", null, "root"] } }
+          ],
+          "children": [
+            { "id": "child", "name": "Child", "components": [ { "class": "Transform", "fields": { "m_LocalScale": [2, 2, 2] } } ] }
+          ]
+        }
+      ],
+      "assets": [ { "class": "BuilderTestAsset", "id": "shared", "name": "Shared", "fields": { "m_Value": 9, "m_Other": "later" } } ]
+    },
+    {
+      "name": "Scenes/Second.scene",
+      "gameObjects": [ { "name": "Solo" } ],
+      "assets": [ { "class": "BuilderTestAsset", "id": "later", "name": "Later", "fields": { "m_Other": "shared" } } ]
+    }
+  ]
+})";
+} // namespace
+
+TEST_F(DataBuilderTest, WritesLevelsAndSharedAssetsThatThePersistentManagerLoads)
+{
+    ASSERT_TRUE(Build(kLevels)) << testing::PrintToString(m_Result.errors);
+    EXPECT_EQ(m_Result.files, (std::vector<std::string>{"mainData", "sharedassets0.assets", "level0", "sharedassets1.assets"}));
+    OpenBuiltFolder();
+
+    // The global managers at slot + 1.
+    auto* time = Load<TimeManager>("mainData", kTimeManagerSlot + 1);
+    ASSERT_NE(time, nullptr);
+    EXPECT_FLOAT_EQ(time->GetFixedDeltaTime(), 0.05f);
+    auto* build = Load<BuildSettings>("mainData", kBuildSettingsSlot + 1);
+    ASSERT_NE(build, nullptr);
+    EXPECT_EQ(build->levels, (std::vector<std::string>{"Scenes/First.scene", "Scenes/Second.scene"}));
+
+    // The first level after them: the root, its components, its child.
+    auto* root = Load<GameObject>("mainData", 18);
+    ASSERT_NE(root, nullptr);
+    EXPECT_STREQ(root->GetName(), "Root");
+    EXPECT_EQ(root->GetLayer(), 3u);
+    ASSERT_EQ(root->GetComponentCount(), 2);
+    Transform* rootTransform = GetTransformOf(*root);
+    ASSERT_NE(rootTransform, nullptr);
+    EXPECT_EQ(rootTransform->GetLocalPosition(), Vector3f(1, 2, 3));
+    ASSERT_EQ(rootTransform->GetChildrenCount(), 1);
+    Transform* childTransform = rootTransform->GetChild(0);
+    EXPECT_EQ(childTransform->GetParent(), rootTransform);
+    EXPECT_STREQ(childTransform->GetGameObject().GetName(), "Child");
+    EXPECT_EQ(childTransform->GetLocalScale(), Vector3f(2, 2, 2));
+
+    auto* component = static_cast<BuilderTestComponent*>(root->GetComponentAtIndex(1));
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component->GetClassID(), kClassBuilderTestComponent);
+    EXPECT_TRUE(component->m_Flag);
+    EXPECT_EQ(component->m_Byte, 200);
+    EXPECT_EQ(component->m_Short, -3);
+    EXPECT_EQ(component->m_Mask, 4000000000u);
+    EXPECT_EQ(component->m_Precise, 0.125);
+    EXPECT_EQ(component->m_Speed, 7); // not described: the class's default
+    EXPECT_EQ(component->m_Title, "hello");
+    EXPECT_EQ(component->m_Numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(component->m_Words, (std::vector<std::string>{"a", "bcd"}));
+    EXPECT_EQ(component->m_Home.x, 5); // the fields a structure's value does not name keep theirs
+    EXPECT_EQ(component->m_Home.y, 9);
+    EXPECT_EQ(component->m_Home.tag, 1);
+    ASSERT_EQ(component->m_Points.size(), 2u);
+    EXPECT_EQ(component->m_Points[0].tag, 7);
+    EXPECT_EQ(component->m_Points[1].x, 0); // new elements: zero where not described
+    EXPECT_EQ(component->m_Points[1].y, 4);
+    EXPECT_EQ(component->m_Scores, (std::map<std::string, int>{{"x", 1}, {"y", 2}}));
+    EXPECT_EQ(component->m_Target.Get(), childTransform); // a game object's label stands for its Transform here
+    EXPECT_EQ(component->m_Peer.Get(), component);
+
+    // References into the shared-assets files, and between them.
+    auto* shared = dynamic_cast<BuilderTestAsset*>(component->m_Asset.Get());
+    ASSERT_NE(shared, nullptr);
+    EXPECT_STREQ(shared->GetName(), "Shared");
+    EXPECT_EQ(shared->m_Value, 9);
+    ASSERT_EQ(component->m_Assets.size(), 3u);
+    EXPECT_EQ(component->m_Assets[0].GetInstanceID(), shared->GetInstanceID());
+    EXPECT_EQ(component->m_Assets[1].GetInstanceID(), 0);
+    EXPECT_EQ(component->m_Assets[2].GetInstanceID(), root->GetInstanceID());
+    auto* later = dynamic_cast<BuilderTestAsset*>(shared->m_Other.Get());
+    ASSERT_NE(later, nullptr);
+    EXPECT_STREQ(later->GetName(), "Later");
+    EXPECT_EQ(later->m_Other.GetInstanceID(), shared->GetInstanceID());
+    EXPECT_EQ(later, Load<BuilderTestAsset>("sharedassets1.assets", 2));
+
+    // The second level's own file.
+    auto* solo = Load<GameObject>("level0", 1);
+    ASSERT_NE(solo, nullptr);
+    EXPECT_STREQ(solo->GetName(), "Solo");
+    EXPECT_NE(GetTransformOf(*solo), nullptr);
+}
+
+TEST_F(DataBuilderTest, RefusesBadDescriptionsNamingThePlaceAndWritesNothing)
+{
+    // Each description is a small level whose first game object holds what is tested.
+    auto level = [](const std::string& gameObjects, const std::string& assets = "[]") {
+        return R"({ "levels": [ { "gameObjects": )" + gameObjects + R"(, "assets": )" + assets + " } ] }";
+    };
+    auto withComponent = [&](const std::string& component) { return level(R"([ { "id": "a", "components": [ )" + component + " ] } ]"); };
+    const std::string kPrefix = "levels[0].gameObjects[0].components[0]";
+    struct Case
+    {
+        std::string description;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"{ \"levels\": [ ", "description: not valid JSON"},
+        {R"({ "scenes": [] })", "description.scenes: unknown key (expected managers, levels, resources)"},
+        {R"({ "managers": { "GameObject": {} } })", "managers.GameObject: 'GameObject' is not a global manager of this program"},
+        {R"({ "managers": { "TimeManager": { "Fixed Step": 1 } } })", "managers.TimeManager.Fixed Step: 'TimeManager' has no field 'Fixed Step'"},
+        {withComponent(R"({ "class": "Nope" })"), kPrefix + ".class: unknown class 'Nope'"},
+        {withComponent(R"({ "class": "Behaviour" })"), kPrefix + ".class: objects of class 'Behaviour' cannot be made"},
+        {withComponent(R"({ "class": "BuilderTestAsset" })"), kPrefix + ".class: 'BuilderTestAsset' is not a component"},
+        {withComponent(R"({ "class": "Transform", "fields": { "m_Nope": 1 } })"), kPrefix + ".fields.m_Nope: 'Transform' has no field 'm_Nope'"},
+        {withComponent(R"({ "class": "Transform", "fields": { "m_LocalPosition": { "w": 1 } } })"),
+         kPrefix + ".fields.m_LocalPosition.w: 'Vector3f' has no field 'w'"},
+        {withComponent(R"({ "class": "Transform", "fields": { "m_LocalPosition": [1, 2] } })"),
+         kPrefix + ".fields.m_LocalPosition: expected an object of the fields of 'Vector3f' or an array of its 3 values"},
+        {withComponent(R"({ "class": "BuilderTestComponent", "fields": { "m_Flag": 3 } })"), kPrefix + ".fields.m_Flag: expected true or false, not 3"},
+        {withComponent(R"({ "class": "BuilderTestComponent", "fields": { "m_Byte": 300 } })"), kPrefix + ".fields.m_Byte: 300 does not fit in UInt8"},
+        {withComponent(R"({ "class": "BuilderTestComponent", "fields": { "m_Mask": -1 } })"), kPrefix + ".fields.m_Mask: -1 does not fit in UInt32"},
+        {withComponent(R"({ "class": "BuilderTestComponent", "fields": { "m_Short": 1.5 } })"), kPrefix + ".fields.m_Short: expected an integer, not 1.5"},
+        {withComponent(R"({ "class": "BuilderTestComponent", "fields": { "m_Words": ["a", 2] } })"), kPrefix + ".fields.m_Words[1]: expected a string, not 2"},
+        {withComponent(R"({ "class": "BuilderTestComponent", "fields": { "m_Target": "ghost" } })"),
+         kPrefix + ".fields.m_Target: no object has the label 'ghost'"},
+        {level(R"([ { "x": 1 } ])"), "levels[0].gameObjects[0].x: unknown key (expected class, id, name, fields, components, children)"},
+        {level(R"([ { "id": "a", "components": [ { "class": "BuilderTestComponent", "fields": { "m_Peer": "b" } } ] }, { "id": "b" } ])"),
+         kPrefix + ".fields.m_Peer: the game object 'b' has no BuilderTestComponent"},
+        {level(R"([ { "components": [ { "class": "BuilderTestComponent", "fields": { "m_Target": "s" } } ] } ])", R"([ { "class": "BuilderTestAsset", "id": "s" } ])"),
+         kPrefix + ".fields.m_Target: 's' is a BuilderTestAsset, not a Transform"},
+        {level(R"([ { "id": "a" }, { "id": "a" } ])"), "levels[0].gameObjects[1].id: the label 'a' is already used at levels[0].gameObjects[0]"},
+        {level(R"([ { "components": [ { "class": "Transform" }, { "class": "Transform" } ] } ])"),
+         "levels[0].gameObjects[0].components[1].class: a game object has one Transform"},
+        {level("[]", R"([ { "class": "Transform" } ])"), "levels[0].assets[0].class: 'Transform' is a component: list it in a game object's components"},
+        {level("[]", R"([ { "class": "TimeManager" } ])"), "levels[0].assets[0].class: 'TimeManager' is a global manager: describe it under managers"},
+        {R"({ "resources": [ { "class": "BuilderTestAsset" } ] })", "resources[0].path: a resource needs its path, a non-empty string"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_FALSE(Build(c.description)) << c.description;
+        bool found = false;
+        for (const std::string& error : m_Result.errors)
+            found = found || error.compare(0, c.error.size(), c.error) == 0;
+        EXPECT_TRUE(found) << "expected: " << c.error << "\ngot: " << testing::PrintToString(m_Result.errors);
+        std::set<std::string> written;
+        ListFolder(m_Folder, written);
+        EXPECT_TRUE(written.empty()) << c.description;
+        EXPECT_TRUE(m_Result.files.empty());
+    }
+    // Every object the failed builds made is gone again.
+    EXPECT_EQ(FindAllObjectsOfClass(kClassObject, nullptr, false), 0);
+}
+
+TEST_F(DataBuilderTest, BuildsTheDemoDescription)
+{
+    ASSERT_TRUE(BuildDataFolderFromFile(std::string(VEZER_SOURCE_DIR) + "/Tools/DataBuilder/demo/Demo.json", m_Folder, m_Result))
+        << testing::PrintToString(m_Result.errors);
+    OpenBuiltFolder();
+    SerializedFile* mainData = GetPersistentManager().GetStreamByName("mainData");
+    ASSERT_NE(mainData, nullptr);
+    int gameObjects = 0;
+    for (const ObjectTableEntry& entry : mainData->GetObjectTable())
+        gameObjects += entry.classId == kClassGameObject;
+    EXPECT_GE(gameObjects, 3);
+    auto* camera = Load<GameObject>("mainData", 18);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_STREQ(camera->GetName(), "Main Camera");
+}

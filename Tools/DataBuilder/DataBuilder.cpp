@@ -1,0 +1,689 @@
+#include "Tools/DataBuilder/DataBuilder.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/StaticInitList.h"
+#include "Runtime/Utilities/Thread.h"
+#include "Runtime/Utilities/Word.h"
+#include "Tools/DataBuilder/FieldPatcher.h"
+
+using json = nlohmann::json;
+
+namespace
+{
+// Local identifiers: the global managers of "mainData" take slot + 1, the shared-assets file's
+// PreloadData takes 1.
+constexpr int32_t kFirstLevelPathIdInMainData = kFirstLevelManagerSlot + 1;
+constexpr int32_t kPreloadDataPathId = 1;
+constexpr const char* kMainDataName = "mainData";
+constexpr const char* kResourcesFileName = "resources.assets";
+
+std::string Indexed(const std::string& path, size_t index)
+{
+    return path + "[" + std::to_string(index) + "]";
+}
+
+std::string Lowercase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return text;
+}
+
+// One serialized file to write: its objects by local identifier.
+struct FileBuild
+{
+    std::string name;
+    int32_t nextPathId;
+    std::vector<std::pair<int32_t, Object*>> objects;
+};
+
+class DataBuilder : public FieldPatcher::ReferenceResolver, public SerializedFileWriter::ObjectLocator
+{
+public:
+    explicit DataBuilder(DataBuildResult& result) : m_Result(result), m_Errors(result.errors) {}
+    ~DataBuilder() override { DestroyCreated(); }
+
+    bool Build(const json& description, const std::string& outputFolder);
+
+    bool Resolve(const std::string& label, int pointeeClassID, int32_t& instanceID, std::string& error) override;
+    bool Locate(int32_t instanceID, std::string& pathName, int32_t& pathId) override;
+
+private:
+    struct PendingFields
+    {
+        Object* object;
+        json fields;
+        std::string path;
+    };
+
+    void Error(const std::string& path, const std::string& reason) { m_Errors.push_back(path + ": " + reason); }
+    // False (with an error for each) when the object holds keys other than the allowed ones.
+    bool CheckKeys(const json& value, std::initializer_list<const char*> allowed, const std::string& path);
+    FileBuild& NewFile(const std::string& name, int32_t firstPathId);
+    void Place(FileBuild& file, Object& object, int32_t pathId = 0);
+    Object* Create(int classID);
+    bool SetLabel(Object& object, const json& description, const std::string& path);
+    void TakeFields(Object& object, const json& description, const std::string& path);
+    void SetName(Object& object, const json& description, const std::string& path);
+    // The class named by description["class"] (at path + ".class"), or -1 with an error.
+    int ClassOf(const json& description, const std::string& path);
+
+    void BuildManagers(const json* managers);
+    void BuildLevel(size_t index, const json& level, const std::string& path);
+    GameObject* BuildGameObject(const json& description, Transform* parent, FileBuild& file, const std::string& path);
+    Object* BuildEntry(const json& description, FileBuild& file, const std::string& path);
+    void BuildResources(const json& resources);
+    // A field the builder fills for a class, unless the description sets it.
+    void AddDerivedField(Object* object, const char* field, json value);
+    void ApplyFields();
+    void WriteFiles(const std::string& outputFolder);
+    void DestroyCreated();
+
+    DataBuildResult& m_Result;
+    std::vector<std::string>& m_Errors;
+    std::vector<Object*> m_Created;
+    std::vector<std::unique_ptr<FileBuild>> m_Files;
+    FileBuild* m_MainData = nullptr;
+    std::map<std::string, Object*> m_Labels;
+    std::map<std::string, std::string> m_LabelPaths;
+    std::map<int32_t, std::pair<std::string, int32_t>> m_Locations;
+    std::map<int, Object*> m_Managers;  // by class ID
+    std::vector<PendingFields> m_Pending;
+    std::vector<std::string> m_LevelNames;
+    std::vector<std::pair<std::string, std::string>> m_ResourcePaths; // (lower-case path, label)
+};
+
+bool DataBuilder::CheckKeys(const json& value, std::initializer_list<const char*> allowed, const std::string& path)
+{
+    bool good = true;
+    for (auto it = value.begin(); it != value.end(); ++it)
+    {
+        if (std::find_if(allowed.begin(), allowed.end(), [&](const char* key) { return it.key() == key; }) == allowed.end())
+        {
+            std::string expected;
+            for (const char* key : allowed)
+                expected += expected.empty() ? std::string(key) : std::string(", ") + key;
+            Error(path + "." + it.key(), "unknown key (expected " + expected + ")");
+            good = false;
+        }
+    }
+    return good;
+}
+
+FileBuild& DataBuilder::NewFile(const std::string& name, int32_t firstPathId)
+{
+    m_Files.push_back(std::make_unique<FileBuild>(FileBuild{name, firstPathId, {}}));
+    return *m_Files.back();
+}
+
+void DataBuilder::Place(FileBuild& file, Object& object, int32_t pathId)
+{
+    if (pathId == 0)
+        pathId = file.nextPathId++;
+    file.objects.push_back({pathId, &object});
+    m_Locations[object.GetInstanceID()] = {file.name, pathId};
+    // Every object can be referred to by the builder itself; the user's labels come on top.
+    m_Labels["#" + std::to_string(object.GetInstanceID())] = &object;
+}
+
+Object* DataBuilder::Create(int classID)
+{
+    Object* object = CreateObjectOfClass(classID, 0, kMemBaseObject, kCreateObjectDefault);
+    if (object != nullptr)
+        m_Created.push_back(object);
+    return object;
+}
+
+bool DataBuilder::SetLabel(Object& object, const json& description, const std::string& path)
+{
+    auto id = description.find("id");
+    if (id == description.end())
+        return true;
+    if (!id->is_string() || id->get_ref<const std::string&>().empty())
+    {
+        Error(path + ".id", "expected a non-empty string");
+        return false;
+    }
+    const std::string& label = id->get_ref<const std::string&>();
+    if (label[0] == '#')
+    {
+        Error(path + ".id", "labels beginning with '#' are the builder's own");
+        return false;
+    }
+    if (m_Labels.count(label) != 0)
+    {
+        Error(path + ".id", "the label '" + label + "' is already used at " + m_LabelPaths[label]);
+        return false;
+    }
+    m_Labels[label] = &object;
+    m_LabelPaths[label] = path;
+    return true;
+}
+
+void DataBuilder::TakeFields(Object& object, const json& description, const std::string& path)
+{
+    auto fields = description.find("fields");
+    if (fields == description.end())
+        return;
+    if (!fields->is_object())
+    {
+        Error(path + ".fields", "expected an object of field values");
+        return;
+    }
+    m_Pending.push_back({&object, *fields, path + ".fields"});
+}
+
+void DataBuilder::SetName(Object& object, const json& description, const std::string& path)
+{
+    auto name = description.find("name");
+    if (name == description.end())
+        return;
+    if (!name->is_string())
+    {
+        Error(path + ".name", "expected a string");
+        return;
+    }
+    const std::string& text = name->get_ref<const std::string&>();
+    object.SetName(text.c_str());
+    if (text != object.GetName())
+        Error(path + ".name", "'" + ObjectClassName(&object) + "' objects have no name of their own");
+}
+
+int DataBuilder::ClassOf(const json& description, const std::string& path)
+{
+    auto name = description.find("class");
+    if (name == description.end())
+    {
+        Error(path, "the object has no \"class\"");
+        return -1;
+    }
+    if (!name->is_string())
+    {
+        Error(path + ".class", "expected the name of a class");
+        return -1;
+    }
+    const std::string& className = name->get_ref<const std::string&>();
+    const int classID = ClassIDOfName(className);
+    if (classID < 0)
+    {
+        Error(path + ".class", "unknown class '" + className + "'");
+        return -1;
+    }
+    const ClassRecord* record = GetClassRecord(classID);
+    if (record == nullptr || record->factory == nullptr)
+    {
+        Error(path + ".class", "objects of class '" + className + "' cannot be made (the class is abstract or not built into this program)");
+        return -1;
+    }
+    return classID;
+}
+
+void DataBuilder::BuildManagers(const json* managers)
+{
+    if (managers != nullptr && !managers->is_object())
+    {
+        Error("managers", "expected an object of managers by class name");
+        managers = nullptr;
+    }
+    // Every global manager this program has, in slot order, at local identifier slot + 1.
+    for (int slot = 0; slot < kFirstLevelManagerSlot; ++slot)
+    {
+        const int classID = ClassIDOfNameCString(ManagerSlotClassName(slot));
+        const ClassRecord* record = classID >= 0 ? GetClassRecord(classID) : nullptr;
+        if (record == nullptr || record->factory == nullptr)
+            continue;
+        Object* manager = Create(classID);
+        if (manager == nullptr)
+            continue;
+        manager->Reset();
+        manager->PostReset();
+        Place(*m_MainData, *manager, slot + 1);
+        m_Managers[classID] = manager;
+    }
+    if (managers == nullptr)
+        return;
+    for (auto it = managers->begin(); it != managers->end(); ++it)
+    {
+        const std::string path = "managers." + it.key();
+        const int classID = ClassIDOfName(it.key());
+        if (classID < 0)
+        {
+            Error(path, "unknown class '" + it.key() + "'");
+            continue;
+        }
+        auto manager = m_Managers.find(classID);
+        if (manager == m_Managers.end())
+        {
+            Error(path, "'" + it.key() + "' is not a global manager of this program");
+            continue;
+        }
+        if (!it->is_object())
+        {
+            Error(path, "expected an object of field values");
+            continue;
+        }
+        m_Pending.push_back({manager->second, *it, path});
+    }
+}
+
+GameObject* DataBuilder::BuildGameObject(const json& description, Transform* parent, FileBuild& file, const std::string& path)
+{
+    if (!description.is_object())
+    {
+        Error(path, "expected an object describing a game object");
+        return nullptr;
+    }
+    CheckKeys(description, {"class", "id", "name", "fields", "components", "children"}, path);
+    auto* gameObject = static_cast<GameObject*>(Create(kClassGameObject));
+    gameObject->Reset();
+    Place(file, *gameObject);
+    SetLabel(*gameObject, description, path);
+    SetName(*gameObject, description, path);
+    TakeFields(*gameObject, description, path);
+
+    // The components, with a Transform first when none is listed.
+    const json* components = nullptr;
+    if (auto found = description.find("components"); found != description.end())
+    {
+        if (found->is_array())
+            components = &*found;
+        else
+            Error(path + ".components", "expected an array of components");
+    }
+    bool listsTransform = false;
+    if (components != nullptr)
+        for (const json& component : *components)
+            if (component.is_object() && component.value("class", json()) == "Transform")
+                listsTransform = true;
+
+    Transform* transform = nullptr;
+    auto attach = [&](int classID) -> Component* {
+        auto* component = static_cast<Component*>(Create(classID));
+        AddComponentToList(*gameObject, *component);
+        component->Reset();
+        component->PostReset();
+        Place(file, *component);
+        return component;
+    };
+    if (!listsTransform)
+        transform = static_cast<Transform*>(attach(kClassTransform));
+    if (components != nullptr)
+    {
+        for (size_t i = 0; i < components->size(); ++i)
+        {
+            const json& description = (*components)[i];
+            const std::string componentPath = Indexed(path + ".components", i);
+            if (!description.is_object())
+            {
+                Error(componentPath, "expected an object describing a component");
+                continue;
+            }
+            CheckKeys(description, {"class", "id", "fields"}, componentPath);
+            const int classID = ClassOf(description, componentPath);
+            if (classID < 0)
+                continue;
+            if (!IsDerivedFromClassID(classID, kClassComponent))
+            {
+                Error(componentPath + ".class", "'" + ClassNameOfID(classID) + "' is not a component");
+                continue;
+            }
+            if (classID == kClassTransform && transform != nullptr)
+            {
+                Error(componentPath + ".class", "a game object has one Transform");
+                continue;
+            }
+            Component* component = attach(classID);
+            if (classID == kClassTransform)
+                transform = static_cast<Transform*>(component);
+            SetLabel(*component, description, componentPath);
+            TakeFields(*component, description, componentPath);
+        }
+    }
+
+    if (parent != nullptr && transform != nullptr && !transform->SetParent(parent, false))
+        Error(path, "the game object could not be put under its parent");
+
+    if (auto children = description.find("children"); children != description.end())
+    {
+        if (!children->is_array())
+            Error(path + ".children", "expected an array of game objects");
+        else
+            for (size_t i = 0; i < children->size(); ++i)
+                BuildGameObject((*children)[i], transform, file, Indexed(path + ".children", i));
+    }
+    return gameObject;
+}
+
+Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const std::string& path)
+{
+    if (!description.is_object())
+    {
+        Error(path, "expected an object describing an object");
+        return nullptr;
+    }
+    if (description.value("class", json()) == "GameObject")
+        return BuildGameObject(description, nullptr, file, path);
+    CheckKeys(description, {"class", "id", "name", "fields"}, path);
+    const int classID = ClassOf(description, path);
+    if (classID < 0)
+        return nullptr;
+    if (IsDerivedFromClassID(classID, kClassComponent))
+    {
+        Error(path + ".class", "'" + ClassNameOfID(classID) + "' is a component: list it in a game object's components");
+        return nullptr;
+    }
+    if (IsDerivedFromClassID(classID, kClassGlobalGameManager))
+    {
+        Error(path + ".class", "'" + ClassNameOfID(classID) + "' is a global manager: describe it under managers");
+        return nullptr;
+    }
+    Object* object = Create(classID);
+    if (object == nullptr)
+    {
+        Error(path + ".class", "the object could not be made");
+        return nullptr;
+    }
+    object->Reset();
+    object->PostReset();
+    Place(file, *object);
+    SetLabel(*object, description, path);
+    SetName(*object, description, path);
+    TakeFields(*object, description, path);
+    return object;
+}
+
+void DataBuilder::BuildLevel(size_t index, const json& level, const std::string& path)
+{
+    if (!level.is_object())
+    {
+        Error(path, "expected an object describing a level");
+        return;
+    }
+    CheckKeys(level, {"name", "gameObjects", "objects", "assets"}, path);
+    std::string name = "Level" + std::to_string(index);
+    if (auto given = level.find("name"); given != level.end())
+    {
+        if (given->is_string())
+            name = given->get<std::string>();
+        else
+            Error(path + ".name", "expected a string");
+    }
+    m_LevelNames.push_back(name);
+
+    FileBuild& levelFile = index == 0 ? *m_MainData : NewFile(Format("level%d", int(index) - 1), 1);
+    FileBuild& sharedFile = NewFile(Format("sharedassets%d.assets", int(index)), kPreloadDataPathId + 1);
+
+    auto list = [&](const char* key, auto build) {
+        auto found = level.find(key);
+        if (found == level.end())
+            return;
+        if (!found->is_array())
+        {
+            Error(path + "." + key, "expected an array");
+            return;
+        }
+        for (size_t i = 0; i < found->size(); ++i)
+            build((*found)[i], Indexed(path + "." + key, i));
+    };
+    list("gameObjects", [&](const json& entry, const std::string& entryPath) { BuildGameObject(entry, nullptr, levelFile, entryPath); });
+    list("objects", [&](const json& entry, const std::string& entryPath) { BuildEntry(entry, levelFile, entryPath); });
+    list("assets", [&](const json& entry, const std::string& entryPath) { BuildEntry(entry, sharedFile, entryPath); });
+
+    // The shared-assets file's list of what the level needs.
+    const int preloadClass = ClassIDOfNameCString("PreloadData");
+    const ClassRecord* record = preloadClass >= 0 ? GetClassRecord(preloadClass) : nullptr;
+    if (record != nullptr && record->factory != nullptr)
+    {
+        Object* preload = Create(preloadClass);
+        preload->Reset();
+        Place(sharedFile, *preload, kPreloadDataPathId);
+        json assets = json::array();
+        for (const auto& [pathId, object] : sharedFile.objects)
+            if (object != preload)
+                assets.push_back("#" + std::to_string(object->GetInstanceID()));
+        AddDerivedField(preload, "m_Assets", assets);
+    }
+}
+
+void DataBuilder::BuildResources(const json& resources)
+{
+    if (!resources.is_array())
+    {
+        Error("resources", "expected an array of resources");
+        return;
+    }
+    FileBuild& file = NewFile(kResourcesFileName, 1);
+    for (size_t i = 0; i < resources.size(); ++i)
+    {
+        const std::string path = Indexed("resources", i);
+        const json& entry = resources[i];
+        if (!entry.is_object())
+        {
+            Error(path, "expected an object describing a resource");
+            continue;
+        }
+        auto resourcePath = entry.find("path");
+        if (resourcePath == entry.end() || !resourcePath->is_string() || resourcePath->get_ref<const std::string&>().empty())
+        {
+            Error(path + ".path", "a resource needs its path, a non-empty string");
+            continue;
+        }
+        json description = entry;
+        description.erase("path");
+        if (Object* object = BuildEntry(description, file, path))
+            m_ResourcePaths.push_back({Lowercase(resourcePath->get<std::string>()), "#" + std::to_string(object->GetInstanceID())});
+    }
+}
+
+void DataBuilder::AddDerivedField(Object* object, const char* field, json value)
+{
+    for (PendingFields& pending : m_Pending)
+    {
+        if (pending.object == object)
+        {
+            if (!pending.fields.contains(field))
+                pending.fields[field] = std::move(value);
+            return;
+        }
+    }
+    json fields = json::object();
+    fields[field] = std::move(value);
+    m_Pending.push_back({object, std::move(fields), "(" + ObjectClassName(object) + " made by the builder)"});
+}
+
+bool DataBuilder::Resolve(const std::string& label, int pointeeClassID, int32_t& instanceID, std::string& error)
+{
+    auto found = m_Labels.find(label);
+    if (found == m_Labels.end())
+    {
+        error = "no object has the label '" + label + "'";
+        return false;
+    }
+    Object* target = found->second;
+    if (pointeeClassID < 0 || IsDerivedFromClassID(target->GetClassID(), pointeeClassID))
+    {
+        instanceID = target->GetInstanceID();
+        return true;
+    }
+    const std::string& wanted = ClassNameOfID(pointeeClassID);
+    if (auto* gameObject = DynamicObjectCast<GameObject>(target); gameObject != nullptr && IsDerivedFromClassID(pointeeClassID, kClassComponent))
+    {
+        if (Component* component = GetComponentDerived(*gameObject, pointeeClassID))
+        {
+            instanceID = component->GetInstanceID();
+            return true;
+        }
+        error = "the game object '" + label + "' has no " + wanted;
+        return false;
+    }
+    error = "'" + label + "' is a " + ObjectClassName(target) + ", not a " + wanted;
+    return false;
+}
+
+bool DataBuilder::Locate(int32_t instanceID, std::string& pathName, int32_t& pathId)
+{
+    auto found = m_Locations.find(instanceID);
+    if (found == m_Locations.end())
+        return false;
+    pathName = found->second.first;
+    pathId = found->second.second;
+    return true;
+}
+
+void DataBuilder::ApplyFields()
+{
+    FieldPatcher patcher(*this);
+    for (const PendingFields& pending : m_Pending)
+        patcher.Apply(*pending.object, pending.fields, pending.path, m_Errors);
+}
+
+void DataBuilder::WriteFiles(const std::string& outputFolder)
+{
+    if (!MakeDirectories(outputFolder) && !IsDirectory(outputFolder))
+    {
+        Error(outputFolder, "the data folder could not be made");
+        return;
+    }
+    for (const std::unique_ptr<FileBuild>& file : m_Files)
+    {
+        SerializedFileWriter writer(this);
+        for (const auto& [pathId, object] : file->objects)
+            writer.AddObject(pathId, *object);
+        if (!writer.WriteToFile(JoinPath(outputFolder, file->name)))
+        {
+            Error(file->name, "the file could not be written");
+            continue;
+        }
+        m_Result.files.push_back(file->name);
+    }
+}
+
+void DataBuilder::DestroyCreated()
+{
+    // Made parents first, so destroyed children first: components and children before the game
+    // objects that hold them.
+    for (auto it = m_Created.rbegin(); it != m_Created.rend(); ++it)
+        DestroyObjectNow(*it);
+    m_Created.clear();
+}
+
+bool DataBuilder::Build(const json& description, const std::string& outputFolder)
+{
+    if (!description.is_object())
+    {
+        Error("description", "expected a JSON object with managers, levels and resources");
+        return false;
+    }
+    CheckKeys(description, {"managers", "levels", "resources"}, "description");
+
+    m_MainData = &NewFile(kMainDataName, kFirstLevelPathIdInMainData);
+    auto managers = description.find("managers");
+    BuildManagers(managers != description.end() ? &*managers : nullptr);
+
+    if (auto levels = description.find("levels"); levels != description.end())
+    {
+        if (!levels->is_array())
+            Error("levels", "expected an array of levels");
+        else
+            for (size_t i = 0; i < levels->size(); ++i)
+                BuildLevel(i, (*levels)[i], Indexed("levels", i));
+    }
+    if (m_LevelNames.empty())
+        NewFile("sharedassets0.assets", kPreloadDataPathId + 1); // the first level's, looked for at start-up
+
+    if (auto resources = description.find("resources"); resources != description.end())
+        BuildResources(*resources);
+
+    if (auto build = m_Managers.find(ClassIDOfNameCString("BuildSettings")); build != m_Managers.end())
+        AddDerivedField(build->second, "levels", m_LevelNames);
+    if (!m_ResourcePaths.empty())
+    {
+        auto resourceManager = m_Managers.find(ClassIDOfNameCString("ResourceManager"));
+        if (resourceManager != m_Managers.end())
+        {
+            std::stable_sort(m_ResourcePaths.begin(), m_ResourcePaths.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            json container = json::array();
+            for (const auto& [resourcePath, label] : m_ResourcePaths)
+                container.push_back(json::array({resourcePath, label}));
+            AddDerivedField(resourceManager->second, "m_Container", container);
+        }
+        else
+            m_Result.warnings.push_back("resources: this program has no ResourceManager; the resources are written without the table of their paths");
+    }
+
+    if (!m_Errors.empty())
+        return false;
+    ApplyFields();
+    if (!m_Errors.empty())
+        return false;
+    WriteFiles(outputFolder);
+    return m_Errors.empty();
+}
+} // namespace
+
+void InitializeEngineForDataBuilder()
+{
+    static bool initialized = false;
+    if (initialized)
+        return;
+    initialized = true;
+    RunStaticInits();
+    CurrentThread::RecordMainThread();
+    RegisterEngineClasses();
+    RunClassRegistration();
+    CreateMessageRegistry();
+    InitializeManagerClassIDs();
+    RunClassInitialize();
+}
+
+bool BuildDataFolder(const std::string& descriptionText, const std::string& outputFolder, DataBuildResult& result)
+{
+    json description;
+    try
+    {
+        description = json::parse(descriptionText);
+    }
+    catch (const json::exception& error)
+    {
+        result.errors.push_back(std::string("description: not valid JSON: ") + error.what());
+        return false;
+    }
+    try
+    {
+        DataBuilder builder(result);
+        return builder.Build(description, outputFolder);
+    }
+    catch (const json::exception& error)
+    {
+        // The builder checks every value's kind before it reads it; this is the last line of defence.
+        result.errors.push_back(std::string("description: ") + error.what());
+        return false;
+    }
+}
+
+bool BuildDataFolderFromFile(const std::string& descriptionPath, const std::string& outputFolder, DataBuildResult& result)
+{
+    std::string text;
+    if (!ReadTextFile(text, descriptionPath))
+    {
+        result.errors.push_back(descriptionPath + ": the description could not be read");
+        return false;
+    }
+    return BuildDataFolder(text, outputFolder, result);
+}

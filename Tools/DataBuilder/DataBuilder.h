@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Builds a player data folder ("mainData", "level%d", "sharedassets%d.assets", "resources.assets")
+// from a JSON description. Every object is made through the engine's class registry and factories,
+// reset to its class's defaults, given the fields the description names (FieldPatcher, through the
+// class's own field walk) and written with the engine's stream write and SerializedFileWriter.
+//
+// The description:
+//
+//   {
+//     "managers": { "<global manager class>": { <fields> }, ... },
+//     "levels": [
+//       {
+//         "name": "Scenes/First.scene",              // the level's path in BuildSettings (default "Level<i>")
+//         "gameObjects": [ <game object>, ... ],       // the scene's hierarchies
+//         "objects": [ <object>, ... ],                // level managers and other objects of the level file
+//         "assets": [ <object>, ... ]                  // "sharedassets<i>.assets" (prefabs included)
+//       }, ...
+//     ],
+//     "resources": [ <object> with "path": "<resource path>", ... ]   // "resources.assets"
+//   }
+//
+//   <game object>: { "id": label, "name": text, "fields": { <fields> },
+//                    "components": [ { "class": name, "id": label, "fields": { <fields> } }, ... ],
+//                    "children": [ <game object>, ... ] }
+//                  A Transform is added first when the components list none.
+//   <object>:      { "class": name, "id": label, "name": text, "fields": { <fields> } }; with
+//                  "class": "GameObject" it is a <game object>.
+//
+// Field values are described with FieldPatcher; a reference names another object by its "id" label
+// (labels beginning with '#' are the builder's own). Level 0's objects live in "mainData" after the
+// global managers (local identifier slot + 1, every global manager this program has, with default
+// values unless described); level i >= 1 in "level<i-1>". When this program has the classes:
+// BuildSettings lists the levels' names, each shared-assets file's PreloadData (local identifier 1)
+// lists its assets, and the ResourceManager maps the lower-case resource paths to their objects,
+// each unless the description sets that field itself.
+struct DataBuildResult
+{
+    // "<path in the description>: <reason>"; nothing is written when there is one.
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+    // The file names written, in writing order.
+    std::vector<std::string> files;
+};
+
+// What the builder needs in a process of its own: engine statics, the main thread, the engine's
+// classes, the message registry and the manager slot classes. Idempotent.
+void InitializeEngineForDataBuilder();
+
+// Main thread. The objects made are destroyed again before it returns.
+bool BuildDataFolder(const std::string& descriptionText, const std::string& outputFolder, DataBuildResult& result);
+bool BuildDataFolderFromFile(const std::string& descriptionPath, const std::string& outputFolder, DataBuildResult& result);

@@ -1,0 +1,457 @@
+#include "Tools/DataBuilder/FieldPatcher.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Serialize/MemoryCacheReader.h"
+#include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Utilities/Word.h"
+
+using json = nlohmann::json;
+
+namespace
+{
+// The object's present encoding, walked node by node.
+struct InputCursor
+{
+    const uint8_t* data;
+    size_t size;
+    size_t position = 0;
+    bool failed = false;
+
+    const uint8_t* Take(size_t n)
+    {
+        if (failed || n > size - position)
+        {
+            failed = true;
+            return nullptr;
+        }
+        const uint8_t* at = data + position;
+        position += n;
+        return at;
+    }
+    void Align()
+    {
+        const size_t aligned = (position + 3) & ~size_t(3);
+        if (aligned > size)
+            failed = true;
+        else
+            position = aligned;
+    }
+};
+
+struct Output
+{
+    std::vector<uint8_t> bytes;
+
+    void Append(const void* data, size_t n)
+    {
+        const uint8_t* in = static_cast<const uint8_t*>(data);
+        bytes.insert(bytes.end(), in, in + n);
+    }
+    template<class T>
+    void Put(T value) { Append(&value, sizeof(T)); }
+    void Align() { bytes.resize((bytes.size() + 3) & ~size_t(3), 0); }
+};
+
+bool IsPPtr(const TypeTree& node)
+{
+    return node.m_TypeName.compare(0, 5, "PPtr<") == 0 && node.m_Children.size() == 2 && node.m_Children.front().m_FieldName == "m_FileID";
+}
+
+// The class a "PPtr<T>" (or a script's "PPtr<$T>") points to; -1 when the name is no class.
+int PointeeClassID(const std::string& typeName)
+{
+    std::string name = typeName.substr(5, typeName.size() - 6);
+    if (!name.empty() && name[0] == '$')
+        name.erase(0, 1);
+    return ClassIDOfName(name);
+}
+
+const TypeTree* ArrayElement(const TypeTree& arrayNode)
+{
+    if (arrayNode.m_Children.size() != 2)
+        return nullptr;
+    return &arrayNode.m_Children.back();
+}
+
+// A node holding one array node and nothing else: vector, string, map, set.
+const TypeTree* ContainerArray(const TypeTree& node)
+{
+    if (node.m_Children.size() == 1 && node.m_Children.front().m_IsArray)
+        return &node.m_Children.front();
+    return nullptr;
+}
+
+std::string DescribeJson(const json& value)
+{
+    std::string text = value.dump();
+    if (text.size() > 40)
+        text = text.substr(0, 37) + "...";
+    return text;
+}
+
+class Patch
+{
+public:
+    Patch(FieldPatcher::ReferenceResolver& resolver, std::vector<std::string>& errors) : m_Resolver(resolver), m_Errors(errors) {}
+
+    bool HasErrors() const { return m_ErrorCount > 0; }
+
+    // Copies (out not null) or skips the node's encoding; false when the bytes end first.
+    bool Walk(const TypeTree& node, InputCursor& in, Output* out)
+    {
+        if (node.m_IsArray)
+        {
+            const uint8_t* countBytes = in.Take(4);
+            const TypeTree* element = ArrayElement(node);
+            if (countBytes == nullptr || element == nullptr)
+                return false;
+            int32_t count;
+            std::memcpy(&count, countBytes, 4);
+            // Every element takes a byte at least.
+            if (count < 0 || size_t(count) > in.size - in.position)
+                return false;
+            if (out != nullptr)
+                out->Put(count);
+            for (int32_t i = 0; i < count; ++i)
+                if (!Walk(*element, in, out))
+                    return false;
+        }
+        else if (node.m_Children.empty())
+        {
+            if (node.m_ByteSize <= 0)
+                return false;
+            const uint8_t* bytes = in.Take(size_t(node.m_ByteSize));
+            if (bytes == nullptr)
+                return false;
+            if (out != nullptr)
+                out->Append(bytes, size_t(node.m_ByteSize));
+        }
+        else
+        {
+            for (const TypeTree& child : node.m_Children)
+                if (!Walk(child, in, out))
+                    return false;
+        }
+        AlignAfter(node, in, out);
+        return !in.failed;
+    }
+
+    // The node's present encoding with the fields the value names replaced.
+    bool PatchNode(const TypeTree& node, const json& value, InputCursor& in, Output& out, const std::string& path)
+    {
+        if (value.is_object() && !node.m_IsArray && !node.m_Children.empty() && !IsPPtr(node))
+        {
+            CheckFieldNames(node, value, path);
+            for (const TypeTree& child : node.m_Children)
+            {
+                auto given = value.find(child.m_FieldName);
+                if (given != value.end())
+                {
+                    if (!PatchNode(child, *given, in, out, path + "." + child.m_FieldName))
+                        return false;
+                }
+                else if (!Walk(child, in, &out))
+                    return false;
+            }
+            AlignAfter(node, in, &out);
+            return !in.failed;
+        }
+        if (!Walk(node, in, nullptr))
+            return false;
+        Encode(node, value, out, path);
+        return true;
+    }
+
+    // The value, encoded as the node describes it.
+    void Encode(const TypeTree& node, const json& value, Output& out, const std::string& path)
+    {
+        if (IsPPtr(node))
+            EncodeReference(node, value, out, path);
+        else if (node.m_IsArray)
+            EncodeArray(node, value, out, path);
+        else if (node.m_Children.empty())
+            EncodeScalar(node, value, out, path);
+        else if (const TypeTree* array = ContainerArray(node); array != nullptr && !value.is_object())
+            Encode(*array, value, out, path);
+        else if (value.is_object())
+        {
+            CheckFieldNames(node, value, path);
+            for (const TypeTree& child : node.m_Children)
+            {
+                auto given = value.find(child.m_FieldName);
+                if (given != value.end())
+                    Encode(child, *given, out, path + "." + child.m_FieldName);
+                else
+                    EncodeDefault(child, out);
+            }
+        }
+        else if (value.is_array() && value.size() == node.m_Children.size())
+        {
+            size_t i = 0;
+            for (const TypeTree& child : node.m_Children)
+            {
+                Encode(child, value[i], out, path + "." + child.m_FieldName);
+                ++i;
+            }
+        }
+        else
+        {
+            Error(path, Format("expected an object of the fields of '%s' or an array of its %d values, not %s", node.m_TypeName.c_str(),
+                               int(node.m_Children.size()), DescribeJson(value).c_str()));
+            EncodeDefault(node, out);
+            return;
+        }
+        AlignAfter(node, out);
+    }
+
+private:
+    void Error(const std::string& path, const std::string& reason)
+    {
+        m_Errors.push_back(path + ": " + reason);
+        m_ErrorCount++;
+    }
+
+    static void AlignAfter(const TypeTree& node, InputCursor& in, Output* out)
+    {
+        if ((node.m_MetaFlags & kAlignBytesFlag) == 0)
+            return;
+        in.Align();
+        if (out != nullptr)
+            out->Align();
+    }
+    static void AlignAfter(const TypeTree& node, Output& out)
+    {
+        if (node.m_MetaFlags & kAlignBytesFlag)
+            out.Align();
+    }
+
+    void CheckFieldNames(const TypeTree& node, const json& value, const std::string& path)
+    {
+        std::set<std::string> names;
+        for (const TypeTree& child : node.m_Children)
+            names.insert(child.m_FieldName);
+        for (auto it = value.begin(); it != value.end(); ++it)
+            if (names.count(it.key()) == 0)
+                Error(path + "." + it.key(), Format("'%s' has no field '%s'", node.m_TypeName.c_str(), it.key().c_str()));
+    }
+
+    void EncodeDefault(const TypeTree& node, Output& out)
+    {
+        if (node.m_IsArray)
+            out.Put(int32_t(0));
+        else if (node.m_Children.empty())
+            out.bytes.resize(out.bytes.size() + size_t(std::max(node.m_ByteSize, 0)), 0);
+        else
+            for (const TypeTree& child : node.m_Children)
+                EncodeDefault(child, out);
+        AlignAfter(node, out);
+    }
+
+    void EncodeReference(const TypeTree& node, const json& value, Output& out, const std::string& path)
+    {
+        int32_t instanceID = 0;
+        if (value.is_string())
+        {
+            std::string error;
+            if (!m_Resolver.Resolve(value.get<std::string>(), PointeeClassID(node.m_TypeName), instanceID, error))
+            {
+                Error(path, error);
+                instanceID = 0;
+            }
+        }
+        else if (!value.is_null())
+            Error(path, Format("expected null or the label of an object for a %s, not %s", node.m_TypeName.c_str(), DescribeJson(value).c_str()));
+        // Memory mode: the bare instance ID, then 0.
+        out.Put(instanceID);
+        out.Put(int32_t(0));
+        AlignAfter(node, out);
+    }
+
+    void EncodeArray(const TypeTree& node, const json& value, Output& out, const std::string& path)
+    {
+        const TypeTree* element = ArrayElement(node);
+        if (element == nullptr)
+        {
+            Error(path, "the field has no element type");
+            out.Put(int32_t(0));
+            return;
+        }
+        if (value.is_string() && element->m_Children.empty() && element->m_TypeName == "char")
+        {
+            const std::string& text = value.get_ref<const std::string&>();
+            out.Put(int32_t(text.size()));
+            out.Append(text.data(), text.size());
+        }
+        else if (value.is_array())
+        {
+            out.Put(int32_t(value.size()));
+            for (size_t i = 0; i < value.size(); ++i)
+                Encode(*element, value[i], out, path + "[" + std::to_string(i) + "]");
+        }
+        else
+        {
+            Error(path, Format("expected %s, not %s", element->m_TypeName == "char" ? "a string" : "an array", DescribeJson(value).c_str()));
+            out.Put(int32_t(0));
+        }
+        AlignAfter(node, out);
+    }
+
+    void EncodeScalar(const TypeTree& node, const json& value, Output& out, const std::string& path)
+    {
+        const std::string& type = node.m_TypeName;
+        const int size = node.m_ByteSize;
+        const size_t start = out.bytes.size();
+        if (type == "bool" || (size == 1 && (node.m_MetaFlags & kByteHoldsBoolFlag) != 0 && value.is_boolean()))
+        {
+            if (value.is_boolean())
+                out.Put(uint8_t(value.get<bool>() ? 1 : 0));
+            else
+                Error(path, "expected true or false, not " + DescribeJson(value));
+        }
+        else if (type == "float" || type == "double")
+        {
+            if (!value.is_number())
+                Error(path, "expected a number, not " + DescribeJson(value));
+            else if (type == "float")
+            {
+                const double number = value.get<double>();
+                if (std::isfinite(number) && std::fabs(number) > double(std::numeric_limits<float>::max()))
+                    Error(path, Format("%s does not fit in a float", DescribeJson(value).c_str()));
+                else
+                    out.Put(float(number));
+            }
+            else
+                out.Put(value.get<double>());
+        }
+        else if (type == "char" && value.is_string())
+        {
+            const std::string& text = value.get_ref<const std::string&>();
+            if (text.size() == 1)
+                out.Put(text[0]);
+            else
+                Error(path, "expected a one-character string, not " + DescribeJson(value));
+        }
+        else if (size == 1 || size == 2 || size == 4 || size == 8)
+            EncodeInteger(type, size, value, out, path);
+        else
+            Error(path, Format("fields of type '%s' cannot be set", type.c_str()));
+        // A refused value still takes its place, so that the walk goes on.
+        out.bytes.resize(start + size_t(std::max(size, 0)), 0);
+        AlignAfter(node, out);
+    }
+
+    void EncodeInteger(const std::string& type, int size, const json& value, Output& out, const std::string& path)
+    {
+        if (!value.is_number_integer())
+        {
+            Error(path, "expected an integer, not " + DescribeJson(value));
+            return;
+        }
+        const bool isUnsigned = type[0] == 'U';
+        const int bits = size * 8;
+        uint64_t raw;
+        bool fits;
+        if (value.is_number_unsigned())
+        {
+            const uint64_t number = value.get<uint64_t>();
+            fits = isUnsigned ? (bits == 64 || number < (uint64_t(1) << bits)) : number <= uint64_t(std::numeric_limits<int64_t>::max() >> (64 - bits));
+            raw = number;
+        }
+        else
+        {
+            const int64_t number = value.get<int64_t>();
+            if (isUnsigned)
+                fits = number >= 0 && (bits == 64 || uint64_t(number) < (uint64_t(1) << bits));
+            else
+                fits = bits == 64 || (number >= -(int64_t(1) << (bits - 1)) && number < (int64_t(1) << (bits - 1)));
+            raw = uint64_t(number);
+        }
+        if (!fits)
+        {
+            Error(path, Format("%s does not fit in %s", DescribeJson(value).c_str(), type.c_str()));
+            return;
+        }
+        uint8_t bytes[8];
+        for (int i = 0; i < size; ++i)
+            bytes[i] = uint8_t(raw >> (8 * i));
+        out.Append(bytes, size_t(size));
+    }
+
+    FieldPatcher::ReferenceResolver& m_Resolver;
+    std::vector<std::string>& m_Errors;
+    int m_ErrorCount = 0;
+};
+
+// Reads the buffer into the object; the bytes the walk took, or -1 past the end.
+long ReadBack(Object& object, dynamic_array<uint8_t>& buffer)
+{
+    MemoryCacheReader reader(buffer);
+    BinaryReadTransfer transfer;
+    transfer.Init(reader, 0, buffer.size(), kTransferObjectCopy);
+    object.TransferRead(transfer);
+    const bool outOfBounds = transfer.GetCache().IsOutOfBounds();
+    const size_t consumed = transfer.End();
+    return outOfBounds ? -1 : long(consumed);
+}
+} // namespace
+
+bool FieldPatcher::Apply(Object& object, const json& fields, const std::string& path, std::vector<std::string>& errors)
+{
+    const std::string& className = ObjectClassName(&object);
+    if (!fields.is_object())
+    {
+        errors.push_back(path + ": expected an object of field values, not " + DescribeJson(fields));
+        return false;
+    }
+
+    TypeTree tree;
+    GenerateTypeTree(object, tree, kTransferObjectCopy);
+    if (tree.m_Children.empty())
+    {
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            errors.push_back(path + "." + it.key() + Format(": '%s' has no field '%s'", tree.m_TypeName.c_str(), it.key().c_str()));
+        return fields.empty();
+    }
+    dynamic_array<uint8_t> present(kMemSerialization);
+    WriteObjectToBuffer(object, present, kTransferObjectCopy);
+
+    Patch patch(m_Resolver, errors);
+    // The type tree must describe the whole encoding, or no field could be found in it.
+    InputCursor probe{present.data(), present.size()};
+    if (!patch.Walk(tree, probe, nullptr) || probe.position != present.size())
+    {
+        errors.push_back(path + Format(": the fields of '%s' cannot be set by name: its type tree does not describe its data", className.c_str()));
+        return false;
+    }
+
+    InputCursor in{present.data(), present.size()};
+    Output out;
+    const bool walked = patch.PatchNode(tree, fields, in, out, path);
+    if (patch.HasErrors())
+        return false;
+    if (!walked || in.position != present.size())
+    {
+        errors.push_back(path + Format(": the fields of '%s' cannot be set by name: its type tree does not describe its data", className.c_str()));
+        return false;
+    }
+
+    dynamic_array<uint8_t> patched(kMemSerialization);
+    patched.assign(out.bytes.data(), out.bytes.data() + out.bytes.size());
+    const long consumed = ReadBack(object, patched);
+    if (consumed != long(patched.size()))
+    {
+        errors.push_back(path + Format(": '%s' did not read back the values given (it read %ld of %d bytes)", className.c_str(), consumed,
+                                       int(patched.size())));
+        ReadBack(object, present);
+        return false;
+    }
+    return true;
+}

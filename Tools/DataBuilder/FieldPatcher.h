@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+class Object;
+
+// Sets an engine object's serialized fields from a JSON object by field name, with no code of the
+// object's class: the object's stream encoding and type tree are made (object-copy mode, so the
+// hierarchy links are not among the fields), the fields named in the JSON are re-encoded in place
+// through the type tree, and the result is read back into the object.
+//
+// Values by the field's type:
+//   bool                      true / false
+//   integers, char, float     JSON numbers (range-checked; a one-character string for char)
+//   string                    a JSON string
+//   vector, map, set, arrays  a JSON array of element values (a map's elements are pairs)
+//   structures                a JSON object naming some of the children (the others keep their
+//                             values, or are zero in new array elements), or a JSON array of all of
+//                             them in order ([x, y, z] for a vector)
+//   PPtr<T>                   null, or the label of an object of the description; a game object
+//                             stands for its first component that is a T
+class FieldPatcher
+{
+public:
+    class ReferenceResolver
+    {
+    public:
+        virtual ~ReferenceResolver() = default;
+        // The instance ID of the object that label names, for a pointer to class pointeeClassID (-1
+        // when the type tree names no known class); false with the reason in error.
+        virtual bool Resolve(const std::string& label, int pointeeClassID, int32_t& instanceID, std::string& error) = 0;
+    };
+
+    explicit FieldPatcher(ReferenceResolver& resolver) : m_Resolver(resolver) {}
+
+    // Errors are appended as "<path>.<field...>: <reason>"; the object is changed only when there
+    // are none.
+    bool Apply(Object& object, const nlohmann::json& fields, const std::string& path, std::vector<std::string>& errors);
+
+private:
+    ReferenceResolver& m_Resolver;
+};
