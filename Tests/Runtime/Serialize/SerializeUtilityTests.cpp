@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "Runtime/Serialize/BlockMemoryCacheWriter.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/TypeTree.h"
@@ -185,6 +186,42 @@ TEST_F(SerializeUtilityTest, MemoryEndpointsServeWholeBlocksAndOnlyTheReaderHasA
     LogCapture log;
     EXPECT_EQ(writer.GetAddressOfMemory(), nullptr);
     EXPECT_TRUE(log.Contains("GetAddressOfMemory called on CacheWriterBase which does not support it"));
+}
+
+TEST_F(SerializeUtilityTest, BlockWriterKeepsTotalOver256PlusOneBlocksAndReusesThem)
+{
+    BlockMemoryCacheWriter blocks(kMemSerialization, 2);
+    SerializeTestObject& object = Make<SerializeTestObject>();
+    object.m_Value = 3;
+    object.m_Label = std::string(240, 'b'); // 4 + 4 + 240 + 8: exactly 256 bytes
+    object.m_Other.SetInstanceID(-6);
+
+    auto write = [&] {
+        BinaryWriteTransfer transfer;
+        transfer.Init(blocks, 0);
+        object.TransferWrite(transfer);
+        EXPECT_TRUE(transfer.End());
+        EXPECT_EQ(blocks.GetLockCount(), 0);
+    };
+    write();
+    EXPECT_EQ(blocks.FileSize(), 256u);
+    EXPECT_EQ(blocks.GetBlockCount(), 2u);
+
+    object.m_Label = std::string(700, 'c'); // the block list grows past its first capacity
+    write();
+    EXPECT_EQ(blocks.GetBlockCount(), 716u / 256 + 1);
+    MemoryCacherReadBlocks reader(blocks.GetBlocks(), blocks.FileSize(), BlockMemoryCacheWriter::kBlockSize);
+    BinaryReadTransfer read;
+    read.Init(reader, 0, blocks.FileSize(), 0);
+    SerializeTestObject& copy = Make<SerializeTestObject>();
+    copy.TransferRead(read);
+    EXPECT_EQ(read.End(), 716u);
+    EXPECT_EQ(copy.m_Label, object.m_Label);
+    EXPECT_EQ(copy.m_Other.GetInstanceID(), -6);
+
+    object.m_Label.clear();
+    write();
+    EXPECT_EQ(blocks.GetBlockCount(), 1u);
 }
 
 TEST_F(SerializeUtilityTest, CopySerializedDataCopiesFieldsButNotHierarchyLinksAndAwakesWithMode4)
