@@ -1,0 +1,103 @@
+// One internal call from managed code: a bare one (two ints in, one out) against the engine's
+// object comparison (VezerEngine.Object's == operator, which reaches CompareBaseObjects through the
+// engine's internal-call table and reads both wrappers). Each iteration runs a managed loop of
+// kCallsPerLoop calls, so the figure per item is the cost of one call.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Scripting/ManagedLayout.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
+
+namespace
+{
+constexpr int kCallsPerLoop = 1000;
+
+int BareAdd(int a, int b) { return a + b; }
+
+struct Fixture
+{
+    MonoImage* tests = nullptr;
+    MonoObject* first = nullptr;
+    MonoObject* second = nullptr;
+};
+
+Fixture& GetFixture()
+{
+    static Fixture fixture = [] {
+        Fixture made;
+        InitializeObjectRegistry();
+        RegisterEngineClasses();
+        RunClassRegistration();
+        const std::string managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
+        const char* argv[] = {""};
+        if (!InitializeScriptingRuntime({managed}, managed, 1, argv))
+            return made;
+        mono_add_internal_call("VezerTests.NativeCalls::Add", reinterpret_cast<const void*>(&BareAdd));
+        MonoDomain* domain = GetScriptingRootDomain();
+        MonoAssembly* engine = mono_domain_assembly_open(domain, (managed + "/VezerEngine.dll").c_str());
+        MonoAssembly* tests = mono_domain_assembly_open(domain, (managed + "/VezerTests.dll").c_str());
+        if (engine == nullptr || tests == nullptr)
+            return made;
+        MonoClass* objectClass = mono_class_from_name(mono_assembly_get_image(engine), "VezerEngine", "Object");
+        SetManagedWrapperLayout(objectClass);
+        made.tests = mono_assembly_get_image(tests);
+        Object* a = CreateObjectOfClass(kClassEditorExtension, 0, kMemBaseObject, kCreateObjectDefault);
+        Object* b = CreateObjectOfClass(kClassEditorExtension, 0, kMemBaseObject, kCreateObjectDefault);
+        made.first = LinkManagedWrapper(NewManagedObject(objectClass), a);
+        made.second = LinkManagedWrapper(NewManagedObject(objectClass), b);
+        return made;
+    }();
+    return fixture;
+}
+
+MonoMethod* Method(const char* description)
+{
+    MonoMethodDesc* desc = mono_method_desc_new(description, true);
+    MonoMethod* method = mono_method_desc_search_in_image(desc, GetFixture().tests);
+    mono_method_desc_free(desc);
+    return method;
+}
+
+void BM_BareInternalCall(benchmark::State& state)
+{
+    if (GetFixture().tests == nullptr)
+    {
+        state.SkipWithError("the runtime or the test assemblies did not load");
+        return;
+    }
+    MonoMethod* loop = Method("VezerTests.Calls:AddLoop(int)");
+    int count = kCallsPerLoop;
+    void* args[] = {&count};
+    for (auto _ : state)
+    {
+        MonoObject* exception = nullptr;
+        benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, args, &exception));
+    }
+    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+}
+BENCHMARK(BM_BareInternalCall);
+
+void BM_EngineObjectComparison(benchmark::State& state)
+{
+    Fixture& fixture = GetFixture();
+    if (fixture.tests == nullptr)
+    {
+        state.SkipWithError("the runtime or the test assemblies did not load");
+        return;
+    }
+    MonoMethod* loop = Method("VezerTests.Calls:CompareLoop(VezerEngine.Object,VezerEngine.Object,int)");
+    int count = kCallsPerLoop;
+    void* args[] = {fixture.first, fixture.second, &count};
+    for (auto _ : state)
+    {
+        MonoObject* exception = nullptr;
+        benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, args, &exception));
+    }
+    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+}
+BENCHMARK(BM_EngineObjectComparison);
+}

@@ -1,0 +1,49 @@
+using System;
+
+namespace VezerEngine
+{
+    // Serializes a private field of a script.
+    [AttributeUsage(AttributeTargets.Field, Inherited = true)]
+    public sealed class SerializeField : Attribute
+    {
+    }
+
+    // Keeps a serialized field out of the inspector; it is still serialized.
+    [AttributeUsage(AttributeTargets.Field, Inherited = true)]
+    public sealed class HideInInspector : Attribute
+    {
+    }
+
+    // Serializes every private field of the class it marks.
+    [AttributeUsage(AttributeTargets.Class, Inherited = true)]
+    public sealed class SerializePrivateVariables : Attribute
+    {
+    }
+
+    // The components a script needs on its game object; the engine adds the missing ones first.
+    [AttributeUsage(AttributeTargets.Class, AllowMultiple = true)]
+    public sealed class RequireComponent : Attribute
+    {
+        public Type m_Type0;
+        public Type m_Type1;
+        public Type m_Type2;
+
+        public RequireComponent(Type requiredComponent)
+        {
+            m_Type0 = requiredComponent;
+        }
+
+        public RequireComponent(Type requiredComponent, Type requiredComponent2)
+        {
+            m_Type0 = requiredComponent;
+            m_Type1 = requiredComponent2;
+        }
+
+        public RequireComponent(Type requiredComponent, Type requiredComponent2, Type requiredComponent3)
+        {
+            m_Type0 = requiredComponent;
+            m_Type1 = requiredComponent2;
+            m_Type2 = requiredComponent3;
+        }
+    }
+}

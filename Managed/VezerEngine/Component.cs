@@ -1,0 +1,24 @@
+namespace VezerEngine
+{
+    // The managed side of engine components; the engine's component classes without a managed class
+    // of their own are wrapped by this one.
+    public class Component : Object
+    {
+    }
+
+    // A component that can be switched on and off.
+    public class Behaviour : Component
+    {
+    }
+
+    // The base class of every script component.
+    public class MonoBehaviour : Behaviour
+    {
+    }
+
+    // The base class of script assets; the engine keeps them as script behaviours without a game
+    // object.
+    public class ScriptableObject : Object
+    {
+    }
+}

@@ -1,0 +1,60 @@
+using System;
+using System.Collections.Generic;
+using System.Reflection;
+
+namespace VezerEngine
+{
+    // Calls by name that the engine makes into scripts when it has no method record of its own.
+    internal static class SetupCoroutine
+    {
+        private const BindingFlags kAnyVisibility = BindingFlags.Public | BindingFlags.NonPublic;
+
+        public static object InvokeMember(object behaviour, string name, object variable)
+        {
+            object[] args = variable != null ? new object[] { variable } : null;
+            return behaviour.GetType().InvokeMember(name, BindingFlags.InvokeMethod | BindingFlags.Instance | kAnyVisibility,
+                                                    null, behaviour, args, null, null, null);
+        }
+
+        public static object InvokeStatic(Type klass, string name, object variable)
+        {
+            object[] args = variable != null ? new object[] { variable } : null;
+            return klass.InvokeMember(name, BindingFlags.InvokeMethod | BindingFlags.Static | kAnyVisibility,
+                                      null, null, args, null, null, null);
+        }
+    }
+
+    // Attribute queries the engine makes about script classes.
+    internal static class AttributeHelperEngine
+    {
+        // The component types the class and its base classes require, base classes last; null when
+        // there are none.
+        public static Type[] GetRequiredComponents(Type klass)
+        {
+            List<Type> required = null;
+            for (Type type = klass; type != null && type != typeof(MonoBehaviour); type = type.BaseType)
+            {
+                object[] attributes = type.GetCustomAttributes(typeof(RequireComponent), false);
+                foreach (object attribute in attributes)
+                {
+                    var requirement = (RequireComponent)attribute;
+                    if (required == null)
+                        required = new List<Type>();
+                    if (requirement.m_Type0 != null)
+                        required.Add(requirement.m_Type0);
+                    if (requirement.m_Type1 != null)
+                        required.Add(requirement.m_Type1);
+                    if (requirement.m_Type2 != null)
+                        required.Add(requirement.m_Type2);
+                }
+            }
+            return required != null ? required.ToArray() : null;
+        }
+
+        // The player has no editor scripts.
+        public static bool CheckIsEditorScript(Type klass)
+        {
+            return false;
+        }
+    }
+}

@@ -1,0 +1,1 @@
+vezer_managed_assembly(NAME VezerTests REFERENCES VezerEngine)

@@ -1,0 +1,39 @@
+#include "Runtime/ExportGenerated/InternalCalls.h"
+
+#include "Runtime/ExportGenerated/ObjectBindings.h"
+#include "Runtime/Mono/MonoAdapter.h"
+#include "Runtime/Mono/MonoIncludes.h"
+
+namespace
+{
+bool Environment_CUSTOM_get_SocketSecurityEnabled() { return MonoGetSocketSecurityEnabled(); }
+
+#define VEZER_ICALL(function) reinterpret_cast<const void*>(&function)
+
+// One run per managed class, in the order of the classes.
+const InternalCallEntry kKeptInternalCalls[] = {
+    // System.Environment (a corlib member this engine answers; stock class libraries never ask)
+    {"System.Environment::get_SocketSecurityEnabled", VEZER_ICALL(Environment_CUSTOM_get_SocketSecurityEnabled)},
+
+    // VezerEngine.Object
+    {"VezerEngine.Object::CompareBaseObjectsInternal", VEZER_ICALL(Object_CUSTOM_CompareBaseObjectsInternal)},
+};
+
+#undef VEZER_ICALL
+}
+
+void RegisterInternalCallTable(const InternalCallEntry* entries, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        mono_add_internal_call(entries[i].name, entries[i].function);
+}
+
+const InternalCallEntry* GetKeptInternalCalls(size_t& count)
+{
+    count = sizeof(kKeptInternalCalls) / sizeof(kKeptInternalCalls[0]);
+    return kKeptInternalCalls;
+}
+
+void RegisterKeptInternalCalls() { RegisterInternalCallTable(kKeptInternalCalls); }
+
+void RegisterStrippedInternalCalls() { RegisterKeptInternalCalls(); }

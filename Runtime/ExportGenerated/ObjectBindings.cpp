@@ -1,0 +1,5 @@
+#include "Runtime/ExportGenerated/ObjectBindings.h"
+
+#include "Runtime/Scripting/ManagedWrappers.h"
+
+bool Object_CUSTOM_CompareBaseObjectsInternal(MonoObject* lhs, MonoObject* rhs) { return CompareBaseObjects(lhs, rhs); }

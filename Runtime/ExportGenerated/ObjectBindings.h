@@ -1,0 +1,6 @@
+#pragma once
+
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+// The native side of VezerEngine.Object.
+bool Object_CUSTOM_CompareBaseObjectsInternal(MonoObject* lhs, MonoObject* rhs);

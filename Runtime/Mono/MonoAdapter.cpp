@@ -1,0 +1,134 @@
+#include "Runtime/Mono/MonoAdapter.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Utilities/Mutex.h"
+
+#include <mono/utils/mono-dl-fallback.h>
+
+// Exported by the runtime library but missing from its public headers.
+extern "C"
+{
+void mono_set_defaults(int verbose_level, uint32_t opts);
+uint32_t mono_parse_default_optimizations(const char* p);
+typedef int32_t (*MonoCoreClrPlatformCB)(const char* image_name);
+void mono_security_set_core_clr_platform_callback(MonoCoreClrPlatformCB callback);
+}
+
+namespace
+{
+// The library name that "__Internal" is mapped to; no file of that name exists, so the runtime's
+// own loading fails and the fallback loader below serves it.
+const char kNativeSymbolsLibrary[] = "VezerNativeSymbols";
+
+bool gAheadOfTimeOnly = false;
+std::atomic<bool> gSocketSecurityEnabled{true};
+bool (*gPlatformAssemblyCallback)(const char*) = nullptr;
+
+struct NativeSymbolTable
+{
+    Mutex mutex;
+    std::map<std::string, const void*> symbols;
+    bool installed = false;
+};
+
+// Built on first use and never destroyed: the runtime may resolve symbols until the process ends.
+NativeSymbolTable& Symbols()
+{
+    alignas(NativeSymbolTable) static unsigned char storage[sizeof(NativeSymbolTable)];
+    static NativeSymbolTable* table = new (storage) NativeSymbolTable();
+    return *table;
+}
+
+void* LoadNativeSymbolsLibrary(const char* name, int flags, char** error, void* userData)
+{
+    // The runtime also tries the name inside assembly folders and with "lib" and ".so" around it;
+    // only the bare name is ours.
+    return std::strcmp(name, kNativeSymbolsLibrary) == 0 ? &Symbols() : nullptr;
+}
+
+void* FindNativeSymbol(void* handle, const char* name, char** error, void* userData)
+{
+    if (const void* address = MonoFindNativeSymbol(name))
+        return const_cast<void*>(address);
+    return dlsym(RTLD_DEFAULT, name);
+}
+
+int32_t PlatformAssemblyTrampoline(const char* imagePath)
+{
+    return gPlatformAssemblyCallback != nullptr && gPlatformAssemblyCallback(imagePath) ? 1 : 0;
+}
+}
+
+void MonoSelectThreadSuspendPolicy() { setenv("MONO_THREADS_SUSPEND", "preemptive", 1); }
+
+void MonoEnableDebugSymbols() { mono_debug_init(MONO_DEBUG_FORMAT_MONO); }
+
+void MonoMapNativeHelper(const std::string& managedFolder)
+{
+    const std::string helper = managedFolder + "/libSystem.Native.so";
+    mono_dllmap_insert(nullptr, "System.Native", nullptr, helper.c_str(), nullptr);
+    mono_dllmap_insert(nullptr, "System.Net.Security.Native", nullptr, helper.c_str(), nullptr);
+}
+
+void MonoSetRuntimeDefaults(int verbosity, const char* optimizationText)
+{
+    mono_set_defaults(verbosity, mono_parse_default_optimizations(optimizationText));
+}
+
+const char* MonoInstalledRuntimeVersion(const char*) { return "v4.0.30319"; }
+
+void MonoSetUnhandledExceptionPolicy(int) {}
+void MonoSetSecurityMode(int) {}
+void MonoSetVerifierMode(int) {}
+
+void MonoSetPlatformAssemblyCallback(bool (*callback)(const char* imagePath))
+{
+    gPlatformAssemblyCallback = callback;
+    mono_security_set_core_clr_platform_callback(callback != nullptr ? &PlatformAssemblyTrampoline : nullptr);
+}
+
+void MonoSetSocketSecurityEnabled(bool enabled) { gSocketSecurityEnabled.store(enabled); }
+bool MonoGetSocketSecurityEnabled() { return gSocketSecurityEnabled.load(); }
+
+void MonoSetThreadsShuttingDown() {}
+void MonoCleanupThreadPool() {}
+void MonoSuspendAllOtherThreads() {}
+
+void MonoSetAheadOfTimeOnly(bool enabled) { gAheadOfTimeOnly = enabled; }
+bool MonoIsAheadOfTimeOnly() { return gAheadOfTimeOnly; }
+void MonoRegisterAheadOfTimeModule(const char*) {}
+
+void MonoRegisterNativeSymbol(const char* name, const void* address)
+{
+    NativeSymbolTable& table = Symbols();
+    Mutex::AutoLock lock(table.mutex);
+    table.symbols[name] = address;
+}
+
+void MonoInstallNativeSymbols()
+{
+    NativeSymbolTable& table = Symbols();
+    Mutex::AutoLock lock(table.mutex);
+    if (table.installed)
+        return;
+    table.installed = true;
+    mono_dllmap_insert(nullptr, "__Internal", nullptr, kNativeSymbolsLibrary, nullptr);
+    mono_dl_fallback_register(&LoadNativeSymbolsLibrary, &FindNativeSymbol, nullptr, nullptr);
+}
+
+const void* MonoFindNativeSymbol(const char* name)
+{
+    NativeSymbolTable& table = Symbols();
+    Mutex::AutoLock lock(table.mutex);
+    auto it = table.symbols.find(name);
+    return it != table.symbols.end() ? it->second : nullptr;
+}
+
+bool MonoIsCurrentThreadAttached() { return mono_domain_get() != nullptr; }

@@ -1,0 +1,137 @@
+#include "Runtime/Mono/MonoRuntime.h"
+
+#include <sys/stat.h>
+
+#include "Runtime/ExportGenerated/InternalCalls.h"
+#include "Runtime/Mono/MonoAdapter.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Scripting/ManagedLayout.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/ScriptingCoreHooks.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+namespace
+{
+// Written once by start-up before anything reads it; freed by shut-down.
+std::vector<std::string>* gRuntimePaths = nullptr;
+MonoDomain* gRootDomain = nullptr;
+bool gStarted = false;
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+}
+
+std::string JoinScriptingRuntimePaths(const std::vector<std::string>& runtimePaths)
+{
+    std::string joined;
+    for (size_t i = 0; i < runtimePaths.size(); ++i)
+    {
+        if (i != 0)
+            joined += ':';
+        joined += runtimePaths[i];
+    }
+    return joined;
+}
+
+bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, const std::string& configPath, int, const char*[])
+{
+    for (size_t i = 0; i < runtimePaths.size(); ++i)
+        ConsolePrintf("Mono path[%d] = '%s'\n", int(i), runtimePaths[i].c_str());
+    ConsolePrintf("Mono config path = '%s'\n", configPath.c_str());
+
+    if (gStarted || runtimePaths.empty())
+        return false;
+    // The runtime ends the process when it finds no class library; report that as a failed start.
+    const std::string& assemblyFolder = runtimePaths.front();
+    if (!IsRegularFile(assemblyFolder + "/mscorlib.dll"))
+        return false;
+    gStarted = true;
+
+    MonoSelectThreadSuspendPolicy();
+    mono_set_dirs(assemblyFolder.c_str(), configPath.c_str());
+    mono_set_assemblies_path(JoinScriptingRuntimePaths(runtimePaths).c_str());
+
+    if (gRuntimePaths == nullptr)
+        gRuntimePaths = VEZER_NEW(std::vector<std::string>, kMemMono)();
+    *gRuntimePaths = runtimePaths;
+
+    mono_config_parse(nullptr);
+    MonoMapNativeHelper(assemblyFolder);
+    MonoInstallNativeSymbols();
+    MonoSetRuntimeDefaults(0, nullptr);
+    MonoEnableDebugSymbols();
+
+    gRootDomain = mono_jit_init_version("Vezer Root Domain", MonoInstalledRuntimeVersion("v2.0.50727"));
+    if (gRootDomain == nullptr)
+        return false;
+
+    mono_thread_set_main(mono_thread_current());
+    MonoSetUnhandledExceptionPolicy(0);
+
+    InitializeManagedLayout();
+    InstallScriptingCoreHooks();
+
+    RegisterStrippedInternalCalls();
+    return true;
+}
+
+void ShutdownScriptingRuntime()
+{
+    if (gRootDomain == nullptr)
+        return;
+    SetLogPreprocessHook(nullptr);
+    mono_runtime_set_shutting_down();
+    MonoSetThreadsShuttingDown();
+    MonoCleanupThreadPool();
+    MonoSuspendAllOtherThreads();
+    // Engine objects that outlive the runtime must not reach it through their handles.
+    RemoveScriptingCoreHooks();
+    mono_jit_cleanup(gRootDomain);
+    gRootDomain = nullptr;
+
+    if (gRuntimePaths != nullptr)
+    {
+        VEZER_DELETE(gRuntimePaths, kMemMono);
+        gRuntimePaths = nullptr;
+    }
+}
+
+void ConfigureScriptingSecurity()
+{
+    MonoSetPlatformAssemblyCallback(&IsPlatformAssembly);
+    MonoSetSecurityMode(0);
+    MonoSetVerifierMode(0);
+    MonoSetSocketSecurityEnabled(false);
+}
+
+bool IsPlatformAssembly(const char* path)
+{
+    std::string normalized = path != nullptr ? path : "";
+    ConvertBackslashesToSlashes(normalized);
+    const std::string parent = ParentPath(normalized);
+
+    bool platform = false;
+    if (gRuntimePaths != nullptr)
+    {
+        for (const std::string& runtimePath : *gRuntimePaths)
+        {
+            if (runtimePath == parent)
+            {
+                platform = true;
+                break;
+            }
+        }
+    }
+    if (platform)
+        ConsolePrintf("Platform assembly: %s (this message is harmless)\n", path != nullptr ? path : "");
+    else
+        ConsolePrintf("Non platform assembly: %s (this message is harmless)\n", path != nullptr ? path : "");
+    return platform;
+}
+
+MonoDomain* GetScriptingRootDomain() { return gRootDomain; }

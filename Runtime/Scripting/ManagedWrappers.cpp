@@ -1,0 +1,148 @@
+#include "Runtime/Scripting/ManagedWrappers.h"
+
+#include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Scripting/ManagedLayout.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+
+MonoObject* ObjectToManagedWrapper(Object* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    if (ScriptingObjectPtr existing = object->GetCachedScriptingObject())
+        return ManagedObjectOf(existing);
+    const int classID = object->GetHeaderClassID();
+    if (classID == kClassMonoBehaviour)
+        return nullptr;
+    MonoObject* wrapper = NewManagedWrapperForClassID(classID);
+    if (wrapper == nullptr)
+        return nullptr;
+    return LinkManagedWrapper(wrapper, object);
+}
+
+MonoObject* ObjectToManagedWrapperExport(Object* object) { return ObjectToManagedWrapper(object); }
+
+MonoObject* LinkManagedWrapper(MonoObject* wrapper, Object* object)
+{
+    if (wrapper == nullptr || object == nullptr)
+        return nullptr;
+    LockObjectCreation();
+    MonoObject* linked = ManagedObjectOf(object->GetCachedScriptingObject());
+    if (linked == nullptr)
+    {
+        SetManagedWrapperCachedPointer(wrapper, object);
+        SetManagedWrapperInstanceID(wrapper, object->GetInstanceID());
+        SetCachedScriptingObject(object, ScriptingObjectOf(wrapper));
+        linked = wrapper;
+    }
+    UnlockObjectCreation();
+    return linked;
+}
+
+MonoObject* InstanceIDToManagedWrapper(int instanceID)
+{
+    if (instanceID == 0)
+        return nullptr;
+    return ObjectToManagedWrapper(DereferencePPtr(instanceID));
+}
+
+MonoObject* SerializedReferenceToManagedWrapper(int instanceID, bool threadedRead)
+{
+    if (!threadedRead)
+        return InstanceIDToManagedWrapper(instanceID);
+    if (instanceID == 0)
+        return nullptr;
+    LockObjectCreation();
+    Object* object = FindObjectByInstanceIDNoLock(instanceID);
+    if (object != nullptr)
+    {
+        MonoObject* wrapper = ObjectToManagedWrapper(object);
+        UnlockObjectCreation();
+        return wrapper;
+    }
+    UnlockObjectCreation();
+    return ObjectToManagedWrapper(GetPersistentObjectStore().LoadObject(instanceID));
+}
+
+int ManagedWrapperInstanceID(MonoObject* wrapper)
+{
+    return wrapper != nullptr ? ManagedField<int32_t>(wrapper, GetManagedLayout().wrapperInstanceIDOffset) : 0;
+}
+
+Object* ManagedWrapperCachedPointer(MonoObject* wrapper)
+{
+    return wrapper != nullptr ? ManagedField<Object*>(wrapper, GetManagedLayout().wrapperCachedPtrOffset) : nullptr;
+}
+
+void SetManagedWrapperInstanceID(MonoObject* wrapper, int instanceID)
+{
+    if (wrapper != nullptr)
+        ManagedField<int32_t>(wrapper, GetManagedLayout().wrapperInstanceIDOffset) = instanceID;
+}
+
+void SetManagedWrapperCachedPointer(MonoObject* wrapper, Object* object)
+{
+    if (wrapper != nullptr)
+        ManagedField<Object*>(wrapper, GetManagedLayout().wrapperCachedPtrOffset) = object;
+}
+
+Object* ManagedWrapperToObject(MonoObject* wrapper)
+{
+    if (wrapper == nullptr)
+        return nullptr;
+    if (Object* cached = ManagedWrapperCachedPointer(wrapper))
+        return cached;
+    return CastToObject(DereferencePPtr(ManagedWrapperInstanceID(wrapper)));
+}
+
+bool CompareBaseObjects(MonoObject* lhs, MonoObject* rhs)
+{
+    const bool lhsNull = lhs == nullptr || ManagedWrapperToObject(lhs) == nullptr;
+    const bool rhsNull = rhs == nullptr || ManagedWrapperToObject(rhs) == nullptr;
+    if (lhsNull || rhsNull)
+        return lhsNull == rhsNull;
+    return ManagedWrapperInstanceID(lhs) == ManagedWrapperInstanceID(rhs);
+}
+
+MonoObject* TrackedReferenceWrapper(TrackedReferenceBase* record, MonoClass* klass)
+{
+    if (record == nullptr)
+        return nullptr;
+    if (record->m_GCHandle != 0)
+    {
+        if (MonoObject* target = GCHandleTarget(record->m_GCHandle))
+            return target;
+        FreeGCHandle(record->m_GCHandle);
+        record->m_GCHandle = 0;
+    }
+    MonoObject* wrapper = NewManagedObject(klass);
+    if (wrapper == nullptr)
+        return nullptr;
+    record->m_GCHandle = NewPinnedGCHandle(wrapper);
+    ManagedField<TrackedReferenceBase*>(wrapper, GetManagedLayout().objectHeaderSize) = record;
+    return wrapper;
+}
+
+MonoObject* NewManagedObject(MonoClass* klass)
+{
+    if (klass == nullptr)
+        return nullptr;
+    return mono_object_new(mono_domain_get(), klass);
+}
+
+MonoClass* ManagedObjectClass(MonoObject* object) { return object != nullptr ? mono_object_get_class(object) : nullptr; }
+
+uint32_t NewPinnedGCHandle(MonoObject* object) { return object != nullptr ? mono_gchandle_new(object, 1) : 0; }
+
+void FreeGCHandle(uint32_t handle)
+{
+    if (handle != 0)
+        mono_gchandle_free(handle);
+}
+
+MonoObject* GCHandleTarget(uint32_t handle) { return handle != 0 ? mono_gchandle_get_target(handle) : nullptr; }
+
+GameObject* CastToGameObject(Object* object) { return DynamicObjectCast<GameObject>(object); }
+Component* CastToComponent(Object* object) { return DynamicObjectCast<Component>(object); }
+Behaviour* CastToBehaviour(Object* object) { return DynamicObjectCast<Behaviour>(object); }

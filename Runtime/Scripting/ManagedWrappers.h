@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+class Behaviour;
+class Component;
+class GameObject;
+
+// Managed wrappers of engine objects. A wrapper is a managed object of VezerEngine.Object or a
+// subclass holding the engine object's instance ID and, while the object lives, its address; an
+// engine object has at most one, linked (with a pinned collection handle) for the object's life.
+// Destroying the object clears the wrapper's cached pointer, after which scripts see it as null.
+// Main thread unless stated.
+
+// The wrapper, made and linked on the first request; null for null, for an object whose class has
+// no managed class, and for a script behaviour (class 114) without a managed instance: only the
+// behaviour makes its instance.
+MonoObject* ObjectToManagedWrapper(Object* object);
+MonoObject* ObjectToManagedWrapperExport(Object* object);
+// Links the new wrapper unless the object got one meanwhile, which is then kept (the new one is left
+// to the collector). Answers the linked wrapper. Any attached thread; under the object-creation lock.
+MonoObject* LinkManagedWrapper(MonoObject* wrapper, Object* object);
+// Loads the object when needed; null for 0 or a missing object.
+MonoObject* InstanceIDToManagedWrapper(int instanceID);
+// For reading serialized references; with threadedRead on the loading thread (attached), where a
+// missing object is read without being registered.
+MonoObject* SerializedReferenceToManagedWrapper(int instanceID, bool threadedRead);
+
+int ManagedWrapperInstanceID(MonoObject* wrapper);
+Object* ManagedWrapperCachedPointer(MonoObject* wrapper);
+void SetManagedWrapperInstanceID(MonoObject* wrapper, int instanceID);
+void SetManagedWrapperCachedPointer(MonoObject* wrapper, Object* object);
+
+// The engine object: the cached pointer, else the object of the instance ID (loaded on demand);
+// null for null and for a destroyed object.
+Object* ManagedWrapperToObject(MonoObject* wrapper);
+// Equality as scripts see it: a null or destroyed side equals only another such side; two live
+// sides are equal when their instance IDs are.
+bool CompareBaseObjects(MonoObject* lhs, MonoObject* rhs);
+
+// A native record that is not an engine object but has a managed wrapper (an animation state): its
+// first field is the collection handle of that wrapper, 0 for none. The wrapper's class keeps the
+// record's address in its first field, declared directly on a class derived from System.Object.
+struct TrackedReferenceBase
+{
+    uint32_t m_GCHandle = 0;
+};
+// The record's wrapper, made (no constructor run) and pinned on first use; null for null.
+MonoObject* TrackedReferenceWrapper(TrackedReferenceBase* record, MonoClass* klass);
+
+// A new object of the class in the current domain, no constructor run; null for null.
+MonoObject* NewManagedObject(MonoClass* klass);
+MonoClass* ManagedObjectClass(MonoObject* object);
+
+// Collection handles; 0 is none. Any attached thread.
+uint32_t NewPinnedGCHandle(MonoObject* object);
+void FreeGCHandle(uint32_t handle);
+MonoObject* GCHandleTarget(uint32_t handle);
+
+// The object when its class derives from the named class; null otherwise and for null.
+inline Object* CastToObject(Object* object) { return object; }
+GameObject* CastToGameObject(Object* object);
+Component* CastToComponent(Object* object);
+Behaviour* CastToBehaviour(Object* object);

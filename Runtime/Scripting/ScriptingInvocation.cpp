@@ -1,0 +1,287 @@
+#include "Runtime/Scripting/ScriptingInvocation.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Mono/MonoAdapter.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Scripting/ManagedExceptionLog.h"
+#include "Runtime/Scripting/ManagedLayout.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingMethodRegistry.h"
+#include "Runtime/Scripting/ScriptingQueries.h"
+#include "Runtime/Scripting/ScriptingTypeRegistry.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+constexpr int kNotAttachedLogMode = 0x40001;
+
+void LogNotAttached() { LogString("Thread is not attached to scripting runtime", 0, "", __LINE__, kNotAttachedLogMode, 0); }
+
+void LogErrorWithContext(const char* message, int instanceID) { LogString(message, 0, "", __LINE__, kLogError, instanceID); }
+
+MonoObject* CallStaticMethod(MonoMethod* method, void** arguments)
+{
+    if (!MonoIsCurrentThreadAttached())
+    {
+        LogNotAttached();
+        return nullptr;
+    }
+    MonoObject* exception = nullptr;
+    MonoObject* result = mono_runtime_invoke(method, nullptr, arguments, &exception);
+    if (exception != nullptr)
+    {
+        LogManagedException(exception, 0);
+        return nullptr;
+    }
+    return result;
+}
+
+ScriptingMethodRegistry* MethodRegistry()
+{
+    ScriptingManager* manager = GetScriptingManager();
+    return manager != nullptr ? &manager->GetMethodRegistry() : nullptr;
+}
+}
+
+void InvocationArgumentList::AddBoolean(bool value)
+{
+    values[count] = value ? 1 : 0;
+    pointers[count] = &values[count];
+    kinds[count] = kInvocationArgumentBoolean;
+    ++count;
+}
+
+void InvocationArgumentList::AddInt(int32_t value)
+{
+    values[count] = value;
+    pointers[count] = &values[count];
+    kinds[count] = kInvocationArgumentInt;
+    ++count;
+}
+
+void InvocationArgumentList::AddFloat(float value)
+{
+    std::memcpy(&values[count], &value, sizeof(value));
+    pointers[count] = &values[count];
+    kinds[count] = kInvocationArgumentFloat;
+    ++count;
+}
+
+void InvocationArgumentList::AddString(const char* text)
+{
+    pointers[count] = NewManagedString(text);
+    kinds[count] = kInvocationArgumentString;
+    ++count;
+}
+
+void InvocationArgumentList::AddObject(MonoObject* object)
+{
+    pointers[count] = object;
+    kinds[count] = kInvocationArgumentObject;
+    ++count;
+}
+
+void InvocationArgumentList::AddArray(MonoArray* array)
+{
+    pointers[count] = array;
+    kinds[count] = kInvocationArgumentArray;
+    ++count;
+}
+
+MonoObject* ScriptingMethodInvoke(ScriptingMethod* method, MonoObject* object, InvocationArgumentList& arguments, MonoObject** exception)
+{
+    if (method->directEntry != nullptr)
+    {
+        using DirectEntry = MonoObject* (*)(MonoObject*, MonoObject**);
+        return reinterpret_cast<DirectEntry>(method->directEntry)(object, exception);
+    }
+    return mono_runtime_invoke(method->monoMethod, object, arguments.pointers, exception);
+}
+
+int ScriptingInvocationNoArgs::LogContextInstanceID() const { return m_LogContext != nullptr ? m_LogContext->GetInstanceID() : 0; }
+
+MonoObject* ScriptingInvocationNoArgs::InvokeWith(InvocationArgumentList& arguments, MonoObject** exception)
+{
+    *exception = nullptr;
+    MonoObject* result = ScriptingMethodInvoke(m_Method, m_Object, arguments, exception);
+    if (*exception != nullptr)
+    {
+        m_Exception = *exception;
+        if (m_LogException)
+            LogManagedException(*exception, LogContextInstanceID());
+        return nullptr;
+    }
+    return result;
+}
+
+MonoObject* ScriptingInvocationNoArgs::Invoke(MonoObject** exception)
+{
+    InvocationArgumentList none;
+    return InvokeWith(none, exception);
+}
+
+bool ScriptingInvocationNoArgs::Check()
+{
+    if (m_Method == nullptr)
+    {
+        LogErrorWithContext("Failed to call function because it was null", LogContextInstanceID());
+        return false;
+    }
+    char message[512];
+    if (m_Method->isInstance && m_Object == nullptr)
+    {
+        std::snprintf(message, sizeof(message), "Failed to call instance function %s because the no object was provided", ScriptMethodName(m_Method));
+        LogErrorWithContext(message, LogContextInstanceID());
+        return false;
+    }
+    if (!m_Method->isInstance && m_Object != nullptr)
+    {
+        std::snprintf(message, sizeof(message), "Failed to call static function %s because an object was provided", ScriptMethodName(m_Method));
+        LogErrorWithContext(message, LogContextInstanceID());
+        return false;
+    }
+    return true;
+}
+
+MonoObject* ScriptingInvocationNoArgs::InvokeDiscardingException()
+{
+    MonoObject* exception = nullptr;
+    return Invoke(&exception);
+}
+
+MonoObject* ScriptingInvocationNoArgs::InvokeChecked()
+{
+    if (!Check())
+        return nullptr;
+    return InvokeDiscardingException();
+}
+
+ScriptingInvocation::ScriptingInvocation(const char* nameSpace, const char* className, const char* methodName)
+{
+    if (ScriptingMethodRegistry* registry = MethodRegistry())
+        m_Method = registry->FindScriptMethodByNames(nameSpace, className, methodName, 0);
+}
+
+ScriptingInvocation::ScriptingInvocation(MonoClass* klass, const char* methodName)
+{
+    if (ScriptingMethodRegistry* registry = MethodRegistry())
+        m_Method = registry->FindScriptMethodInClass(klass, methodName, 0);
+}
+
+MonoObject* ScriptingInvocation::Invoke(MonoObject** exception) { return InvokeWith(m_Arguments, exception); }
+
+bool ScriptingInvocation::Check()
+{
+    if (!ScriptingInvocationNoArgs::Check())
+        return false;
+    MonoMethodSignature* signature = mono_method_signature(m_Method->monoMethod);
+    if (signature == nullptr || int(mono_signature_get_param_count(signature)) != m_Arguments.count)
+        return false;
+    void* iterator = nullptr;
+    for (int i = 0; i < m_Arguments.count; ++i)
+    {
+        MonoType* parameter = mono_signature_get_params(signature, &iterator);
+        if (m_Arguments.kinds[i] != kInvocationArgumentObject || m_Arguments.pointers[i] == nullptr)
+            continue;
+        MonoClass* argumentClass = mono_object_get_class(static_cast<MonoObject*>(m_Arguments.pointers[i]));
+        if (parameter == nullptr || mono_class_is_subclass_of(argumentClass, mono_class_from_mono_type(parameter), 0) == 0)
+            return false;
+    }
+    return true;
+}
+
+bool ScriptingInvocation::InvokeReturningBool()
+{
+    MonoObject* exception = nullptr;
+    MonoObject* result = Invoke(&exception);
+    if (exception != nullptr)
+        return false;
+    if (m_Method->directEntry != nullptr)
+        return reinterpret_cast<uintptr_t>(result) != 0;
+    return result != nullptr && ManagedField<uint8_t>(result, GetManagedLayout().boxedValueOffset) != 0;
+}
+
+void ScriptingInvocation::AdjustArgumentCount()
+{
+    const int parameters = ScriptingMethodParameterCount(m_Method);
+    if (parameters < m_Arguments.count)
+        m_Arguments.count = parameters;
+}
+
+MonoObject* CallStaticMethodByName(MonoClass* klass, const char* methodName, void** arguments)
+{
+    MonoMethod* method = klass != nullptr ? mono_class_get_method_from_name(klass, methodName, -1) : nullptr;
+    if (method == nullptr)
+    {
+        char message[512];
+        std::snprintf(message, sizeof(message), "Couldn't call method %s in class %s because it wasn't found.", methodName, ScriptClassName(klass));
+        ErrorString(message);
+        return nullptr;
+    }
+    return CallStaticMethod(method, arguments);
+}
+
+MonoObject* CallStaticMethodByClassName(const char* className, const char* methodName, void** arguments)
+{
+    static const char* const kNamespaces[] = {"VezerEngine", "VezerEditor", "VezerEditorInternal"};
+    ScriptingManager* manager = GetScriptingManager();
+    MonoMethod* method = nullptr;
+    for (const char* nameSpace : kNamespaces)
+    {
+        MonoClass* klass = manager != nullptr ? manager->GetTypeRegistry().FindScriptClassByNames(nameSpace, className) : nullptr;
+        if (klass != nullptr)
+        {
+            method = mono_class_get_method_from_name(klass, methodName, -1);
+            break;
+        }
+    }
+    if (method == nullptr)
+    {
+        char message[512];
+        std::snprintf(message, sizeof(message), "Couldn't call method %s because the class %s couldn't be found.", methodName, className);
+        ErrorString(message);
+        return nullptr;
+    }
+    return CallStaticMethod(method, arguments);
+}
+
+void CallDefaultConstructor(MonoObject* object, MonoObject** exception)
+{
+    *exception = nullptr;
+    MonoClass* klass = mono_object_get_class(object);
+    MonoMethod* constructor = nullptr;
+    void* iterator = nullptr;
+    while (MonoMethod* method = mono_class_get_methods(klass, &iterator))
+    {
+        if (std::strcmp(mono_method_get_name(method), ".ctor") != 0)
+            continue;
+        MonoMethodSignature* signature = mono_method_signature(method);
+        if (signature != nullptr && mono_signature_get_param_count(signature) == 0)
+        {
+            constructor = method;
+            break;
+        }
+    }
+    if (constructor == nullptr)
+        return;
+    if (!MonoIsCurrentThreadAttached())
+    {
+        LogNotAttached();
+        return;
+    }
+    mono_runtime_invoke(constructor, object, nullptr, exception);
+}
+
+void CallDefaultConstructorLogged(MonoObject* object)
+{
+    if (object == nullptr)
+        return;
+    MonoObject* exception = nullptr;
+    CallDefaultConstructor(object, &exception);
+    if (exception != nullptr)
+        LogManagedException(exception, 0);
+}

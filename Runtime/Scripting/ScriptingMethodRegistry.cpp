@@ -1,0 +1,143 @@
+#include "Runtime/Scripting/ScriptingMethodRegistry.h"
+
+#include <cstring>
+#include <set>
+
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Scripting/ScriptingTypeRegistry.h"
+
+namespace
+{
+bool gDirectCallEnabled = true;
+
+int ParameterCount(MonoMethod* method)
+{
+    MonoMethodSignature* signature = mono_method_signature(method);
+    return signature != nullptr ? int(mono_signature_get_param_count(signature)) : 0;
+}
+}
+
+bool MethodPassesFilter(const ScriptingMethod& method, uint32_t flags)
+{
+    if ((flags & kScriptingMethodStaticOnly) != 0 && method.isInstance)
+        return false;
+    if ((flags & kScriptingMethodInstanceOnly) != 0 && !method.isInstance)
+        return false;
+    if ((flags & kScriptingMethodNoParameters) != 0 && ParameterCount(method.monoMethod) != 0)
+        return false;
+    return true;
+}
+
+void SetScriptingDirectCallEnabled(bool enabled) { gDirectCallEnabled = enabled; }
+bool IsScriptingDirectCallEnabled() { return gDirectCallEnabled; }
+
+ScriptingMethod* ScriptingMethodFactory_Mono::FindMethod(MonoClass* klass, const char* name, uint32_t flags)
+{
+    if (klass == nullptr || name == nullptr)
+        return nullptr;
+    void* iterator = nullptr;
+    while (MonoMethod* method = mono_class_get_methods(klass, &iterator))
+    {
+        if (std::strcmp(mono_method_get_name(method), name) != 0)
+            continue;
+        ScriptingMethod probe;
+        probe.monoMethod = method;
+        MonoMethodSignature* signature = mono_method_signature(method);
+        probe.isInstance = signature != nullptr && mono_signature_is_instance(signature) ? 1 : 0;
+        if (MethodPassesFilter(probe, flags))
+            return WrapMethod(method);
+    }
+    return nullptr;
+}
+
+ScriptingMethod* ScriptingMethodFactory_Mono::WrapMethod(MonoMethod* method)
+{
+    auto* record = new ScriptingMethod();
+    record->monoMethod = method;
+    MonoMethodSignature* signature = method != nullptr ? mono_method_signature(method) : nullptr;
+    record->isInstance = signature != nullptr && mono_signature_is_instance(signature) ? 1 : 0;
+    // No direct entry: this runtime has no precompiled code to hand out, whatever the option says.
+    record->directEntry = nullptr;
+    return record;
+}
+
+void ScriptingMethodFactory_Mono::ReleaseMethod(ScriptingMethod* method) { delete method; }
+
+ScriptingMethod* ScriptingMethodRegistry::FindScriptMethodByNames(const char* nameSpace, const char* className, const char* methodName,
+                                                                   uint32_t flags)
+{
+    MonoClass* klass = m_TypeRegistry != nullptr ? m_TypeRegistry->FindScriptClassByNames(nameSpace, className) : nullptr;
+    return klass != nullptr ? FindScriptMethodInClass(klass, methodName, flags) : nullptr;
+}
+
+ScriptingMethod* ScriptingMethodRegistry::FindScriptMethodInClass(MonoClass* klass, const char* name, uint32_t flags)
+{
+    if (klass == nullptr || name == nullptr)
+        return nullptr;
+    auto classIt = m_MethodsByClass.find(klass);
+    if (classIt != m_MethodsByClass.end())
+    {
+        auto nameIt = classIt->second.find(name);
+        if (nameIt != classIt->second.end())
+        {
+            for (ScriptingMethod* entry : nameIt->second)
+            {
+                if (entry == nullptr || MethodPassesFilter(*entry, flags))
+                    return entry;
+            }
+        }
+    }
+
+    ScriptingMethod* found = m_Factory->FindMethod(klass, name, flags);
+    if (found == nullptr && (flags & kScriptingMethodNoBaseClasses) == 0)
+    {
+        if (MonoClass* parent = mono_class_get_parent(klass))
+            found = FindScriptMethodInClass(parent, name, flags);
+    }
+    // Indexed afresh: the base-class search may have inserted into the map.
+    m_MethodsByClass[klass][name].push_back(found);
+    return found;
+}
+
+ScriptingMethod* ScriptingMethodRegistry::MethodOf(MonoMethod* method)
+{
+    auto it = m_WrappedMethods.find(method);
+    if (it != m_WrappedMethods.end())
+        return it->second;
+    ScriptingMethod* record = m_Factory->WrapMethod(method);
+    m_WrappedMethods.emplace(method, record);
+    return record;
+}
+
+void ScriptingMethodRegistry::AllMethods(MonoClass* klass, std::vector<ScriptingMethod*>& out, uint32_t flags)
+{
+    for (MonoClass* current = klass; current != nullptr; current = mono_class_get_parent(current))
+    {
+        void* iterator = nullptr;
+        while (MonoMethod* method = mono_class_get_methods(current, &iterator))
+        {
+            ScriptingMethod* record = MethodOf(method);
+            if (MethodPassesFilter(*record, flags))
+                out.push_back(record);
+        }
+        if ((flags & kScriptingMethodNoBaseClasses) != 0)
+            break;
+    }
+}
+
+void ScriptingMethodRegistry::Clear()
+{
+    std::set<ScriptingMethod*> records;
+    for (auto& byClass : m_MethodsByClass)
+        for (auto& byName : byClass.second)
+            for (ScriptingMethod* record : byName.second)
+                if (record != nullptr)
+                    records.insert(record);
+    for (auto& wrapped : m_WrappedMethods)
+        if (wrapped.second != nullptr)
+            records.insert(wrapped.second);
+    for (ScriptingMethod* record : records)
+        m_Factory->ReleaseMethod(record);
+    m_MethodsByClass.clear();
+    m_WrappedMethods.clear();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+class ScriptingTypeRegistry;
+
+// A managed method as the engine holds it. Records are shared through the method registry's caches
+// and destroyed only by the factory that made them; a registry Clear invalidates every record.
+struct ScriptingMethod
+{
+    MonoMethod* monoMethod = nullptr;
+    // The method's precompiled entry for a direct call, or null. This runtime compiles just in time
+    // and offers no such entry, so it stays null and every call goes through the runtime's invoke.
+    void* directEntry = nullptr;
+    uint8_t isInstance = 0;  // 1 when the signature has a this parameter
+};
+
+// Filter bits of every method look-up.
+enum ScriptingMethodFilter : uint32_t
+{
+    kScriptingMethodInstanceOnly = 1,
+    kScriptingMethodStaticOnly = 2,
+    kScriptingMethodNoParameters = 4,
+    kScriptingMethodNoBaseClasses = 8,  // look-ups only; not a filter of the method itself
+};
+
+// Bit 2 rejects instance methods, bit 1 static ones, bit 4 methods with parameters.
+bool MethodPassesFilter(const ScriptingMethod& method, uint32_t flags);
+
+// Whether method records may carry a direct entry; cleared by the managed-module registration.
+void SetScriptingDirectCallEnabled(bool enabled);
+bool IsScriptingDirectCallEnabled();
+
+class IScriptingMethodFactory
+{
+public:
+    virtual ~IScriptingMethodFactory() = default;
+    // The class's own methods in declaration order: the first named exactly so that passes the
+    // filter, as a new record; null when none.
+    virtual ScriptingMethod* FindMethod(MonoClass* klass, const char* name, uint32_t flags) = 0;
+    virtual ScriptingMethod* WrapMethod(MonoMethod* method) = 0;
+    virtual void ReleaseMethod(ScriptingMethod* method) = 0;
+};
+
+class ScriptingMethodFactory_Mono : public IScriptingMethodFactory
+{
+public:
+    ScriptingMethod* FindMethod(MonoClass* klass, const char* name, uint32_t flags) override;
+    ScriptingMethod* WrapMethod(MonoMethod* method) override;
+    void ReleaseMethod(ScriptingMethod* method) override;
+};
+
+// Caches method look-ups per (class, name) and one record per runtime method. A failed look-up is
+// remembered as a null entry of the name's list: later look-ups of that class and name answer
+// null unless an earlier entry passes their filter. Main thread (or attached threads while the main
+// thread leaves it alone); no locking.
+class ScriptingMethodRegistry
+{
+public:
+    ScriptingMethodRegistry(IScriptingMethodFactory* factory, ScriptingTypeRegistry* typeRegistry)
+        : m_Factory(factory), m_TypeRegistry(typeRegistry) {}
+    ~ScriptingMethodRegistry() { Clear(); }
+    ScriptingMethodRegistry(const ScriptingMethodRegistry&) = delete;
+    ScriptingMethodRegistry& operator=(const ScriptingMethodRegistry&) = delete;
+
+    ScriptingMethod* FindScriptMethodByNames(const char* nameSpace, const char* className, const char* methodName, uint32_t flags);
+    // Searches the base classes too unless flag 8 is set, caching the answer under every class asked.
+    ScriptingMethod* FindScriptMethodInClass(MonoClass* klass, const char* name, uint32_t flags);
+    // The one record of a runtime method, made on first use.
+    ScriptingMethod* MethodOf(MonoMethod* method);
+    // Appends every method of the class, then (without flag 8) of its base classes, that passes the
+    // filter: the most derived class's methods first, each class's in declaration order.
+    void AllMethods(MonoClass* klass, std::vector<ScriptingMethod*>& out, uint32_t flags);
+    // Releases every record once and empties both caches.
+    void Clear();
+
+private:
+    using MethodList = std::vector<ScriptingMethod*>;
+    using MethodsByName = std::map<std::string, MethodList, std::less<>>;
+
+    std::map<MonoClass*, MethodsByName, std::less<MonoClass*>> m_MethodsByClass;
+    std::map<MonoMethod*, ScriptingMethod*, std::less<MonoMethod*>> m_WrappedMethods;
+    IScriptingMethodFactory* m_Factory;     // not owned
+    ScriptingTypeRegistry* m_TypeRegistry;  // not owned
+};

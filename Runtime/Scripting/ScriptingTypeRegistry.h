@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+// Where managed classes come from: the concrete scripting manager searches the core library and then
+// each loaded script assembly in load order. A type handle is the class handle itself.
+class IScriptingTypeProvider
+{
+public:
+    virtual ~IScriptingTypeProvider() = default;
+    virtual MonoClass* FindClass(const char* nameSpace, const char* name) = 0;
+    virtual MonoClass* TypeOfClass(MonoClass* klass) = 0;
+    virtual void ReleaseType(MonoClass* type) = 0;
+};
+
+// Caches class look-ups by (namespace, name), failed ones included, so that the runtime is asked
+// once per name until Clear (at an assembly reload). Main thread, or an attached thread while the
+// main thread leaves the registry alone.
+class ScriptingTypeRegistry
+{
+public:
+    explicit ScriptingTypeRegistry(IScriptingTypeProvider* provider) : m_Provider(provider) {}
+
+    // The class, or null; a name the provider did not find stays unfound until Clear.
+    MonoClass* FindScriptClassByNames(const char* nameSpace, const char* name);
+    MonoClass* TypeOfClass(MonoClass* klass);
+    // The class of the runtime type a System.Type object describes; null for null.
+    MonoClass* SystemTypeToScriptClass(MonoReflectionType* type);
+    void Clear();
+
+private:
+    // (namespace, name), compared byte-wise with the namespace first.
+    std::map<std::pair<std::string, std::string>, MonoClass*> m_ClassesByName;
+    std::map<MonoClass*, MonoClass*, std::less<MonoClass*>> m_TypesByClass;
+    IScriptingTypeProvider* m_Provider;  // not owned
+};

@@ -1,0 +1,201 @@
+#include "MonoTestSupport.h"
+
+#include <cstdlib>
+
+#include "Runtime/ExportGenerated/InternalCalls.h"
+#include "Runtime/Mono/ManagedModules.h"
+#include "Runtime/Mono/MonoAdapter.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Scripting/ScriptingMethodRegistry.h"
+
+using MonoRuntime = ScriptingTest;
+
+TEST_F(MonoRuntime, StartUpPrintsEveryRuntimePathAndTheConfigurationPath)
+{
+    const std::string expected = "Mono path[0] = '" + runtime->managedFolder + "'\n" + "Mono path[1] = '" + runtime->secondRuntimePath + "'\n" +
+                                 "Mono config path = '" + runtime->managedFolder + "'\n";
+    EXPECT_EQ(runtime->startConsole.substr(0, expected.size()), expected);
+}
+
+TEST(MonoRuntimePaths, JoinWithColonsBetweenNeighboursOnly)
+{
+    struct Case
+    {
+        std::vector<std::string> paths;
+        const char* joined;
+    } cases[] = {
+        {{"/p", "/q"}, "/p:/q"},
+        {{"/p"}, "/p"},
+        {{"/a/", "b", "/c"}, "/a/:b:/c"},
+        {{}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JoinScriptingRuntimePaths(c.paths), c.joined);
+}
+
+TEST_F(MonoRuntime, StartsOnlyOncePerProcess)
+{
+    ConsoleOutput console;
+    const char* argv[] = {""};
+    EXPECT_FALSE(InitializeScriptingRuntime({runtime->managedFolder}, runtime->managedFolder, 1, argv));
+    EXPECT_EQ(GetScriptingRootDomain(), runtime->domain);
+}
+
+TEST_F(MonoRuntime, ClassLibrariesComeFromDataManaged)
+{
+    EXPECT_EQ(std::string(mono_image_get_filename(mono_get_corlib())), runtime->managedFolder + "/mscorlib.dll");
+    // Found by name through the assembly search path.
+    MonoImageOpenStatus status = MONO_IMAGE_OK;
+    MonoAssembly* assembly = mono_assembly_load_with_partial_name("System", &status);
+    ASSERT_NE(assembly, nullptr);
+    MonoImage* system = mono_assembly_get_image(assembly);
+    EXPECT_EQ(std::string(mono_image_get_filename(system)), runtime->managedFolder + "/System.dll");
+}
+
+// The class libraries' native helper is mapped: number formatting needs it.
+TEST_F(MonoRuntime, FormatsNumbersThroughTheNativeHelper)
+{
+    float value = 1.5f;
+    MonoObject* boxed = mono_value_box(runtime->domain, mono_get_single_class(), &value);
+    MonoObject* exception = nullptr;
+    MonoString* text = mono_object_to_string(boxed, &exception);
+    ASSERT_EQ(exception, nullptr);
+    EXPECT_EQ(RuntimeUtf8(text), "1.5");
+}
+
+TEST_F(MonoRuntime, IsPlatformAssemblyComparesTheParentFolderWithEachRuntimePath)
+{
+    struct Case
+    {
+        std::string path;
+        bool platform;
+    } cases[] = {
+        {runtime->managedFolder + "/Foo.dll", true},
+        {runtime->secondRuntimePath + "/Bar.dll", true},
+        {runtime->managedFolder + "/Sub/Foo.dll", false},
+        {runtime->managedFolder + "Foo.dll", false},
+        {"C:\\x\\Managed\\Foo.dll", false},
+        {"Foo.dll", false},
+    };
+    for (const Case& c : cases)
+    {
+        ConsoleOutput console;
+        const bool platform = IsPlatformAssembly(c.path.c_str());
+        const std::string line = std::string(c.platform ? "Platform assembly: " : "Non platform assembly: ") + c.path + " (this message is harmless)\n";
+        EXPECT_EQ(platform, c.platform) << c.path;
+        EXPECT_EQ(console.Text(), line);
+    }
+}
+
+TEST_F(MonoRuntime, BackslashedPathsAreTestedWithSlashes)
+{
+    std::string backslashed = runtime->managedFolder;
+    for (char& c : backslashed)
+    {
+        if (c == '/')
+            c = '\\';
+    }
+    backslashed += "\\Foo.dll";
+    ConsoleOutput console;
+    EXPECT_TRUE(IsPlatformAssembly(backslashed.c_str()));
+    EXPECT_EQ(console.Text(), "Platform assembly: " + backslashed + " (this message is harmless)\n");
+}
+
+TEST_F(MonoRuntime, SecurityConfigurationReportsSocketSecurityOff)
+{
+    ConfigureScriptingSecurity();
+    EXPECT_FALSE(MonoGetSocketSecurityEnabled());
+}
+
+// Each name of the engine's table reaches its function from the managed member it names, where the
+// loaded assemblies declare that member.
+TEST_F(MonoRuntime, EngineInternalCallsResolveByName)
+{
+    size_t count = 0;
+    const InternalCallEntry* entries = GetKeptInternalCalls(count);
+    int resolved = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        std::string name = entries[i].name;
+        const size_t separator = name.find("::");
+        ASSERT_NE(separator, std::string::npos) << name;
+        const std::string fullClass = name.substr(0, separator);
+        const size_t dot = fullClass.rfind('.');
+        MonoClass* klass = runtime->manager->FindClass(fullClass.substr(0, dot).c_str(), fullClass.substr(dot + 1).c_str());
+        MonoMethod* method = klass != nullptr ? mono_class_get_method_from_name(klass, name.substr(separator + 2).c_str(), -1) : nullptr;
+        if (method == nullptr)
+        {
+            EXPECT_EQ(fullClass.rfind("VezerEngine", 0), std::string::npos) << name << " names no member of the engine assembly";
+            continue;
+        }
+        EXPECT_EQ(mono_lookup_internal_call(method), entries[i].function) << name;
+        ++resolved;
+    }
+    EXPECT_GE(resolved, 1);
+}
+
+TEST_F(MonoRuntime, ManagedCodeReachesNativeFunctionsThroughInternalCalls)
+{
+    MonoString* text = mono_string_new(runtime->domain, "über");
+    void* args[] = {text};
+    EXPECT_EQ(InvokeForString("VezerTests.Calls:RoundTrip(string)", args), "über");
+}
+
+TEST_F(MonoRuntime, InternalLibraryPlatformInvokeReachesRegisteredSymbols)
+{
+    EXPECT_EQ(InvokeForInt("VezerTests.Calls:NativeAnswer()", nullptr), 42);
+}
+
+// A collection requested from the host thread (which aborts under the default suspend mode) keeps
+// an object held through a pinned handle in place and readable.
+TEST_F(MonoRuntime, FullCollectionFromTheMainThreadKeepsPinnedObjects)
+{
+    MonoObject* text = reinterpret_cast<MonoObject*>(mono_string_new(runtime->domain, "kept across collections"));
+    const uint32_t handle = NewPinnedGCHandle(text);
+    for (int i = 0; i < 1000; ++i)
+        mono_string_new(runtime->domain, "garbage");
+    mono_gc_collect(mono_gc_max_generation());
+    EXPECT_EQ(GCHandleTarget(handle), text);
+    EXPECT_EQ(RuntimeUtf8(reinterpret_cast<MonoString*>(GCHandleTarget(handle))), "kept across collections");
+    FreeGCHandle(handle);
+    EXPECT_EQ(GCHandleTarget(0), nullptr);
+}
+
+TEST_F(MonoRuntime, ModuleRegistrationTurnsDirectCallsOffAndRecordsAheadOfTimeMode)
+{
+    const bool directCalls = IsScriptingDirectCallEnabled();
+    RegisterManagedModules();
+    EXPECT_FALSE(IsScriptingDirectCallEnabled());
+    EXPECT_TRUE(MonoIsAheadOfTimeOnly());
+    // No plug-in is linked into the tests: none of its names is registered.
+    for (const char* name : kGameCenterPluginSymbolNames)
+        EXPECT_EQ(MonoFindNativeSymbol(name), nullptr) << name;
+    EXPECT_STREQ(kManagedModuleNames[0], "GameScripts-firstpass");
+    EXPECT_STREQ(kManagedModuleNames[8], "mscorlib");
+    SetScriptingDirectCallEnabled(directCalls);
+    MonoSetAheadOfTimeOnly(false);
+}
+
+// Shut-down ends the runtime cleanly (the process then exits normally); it runs in a fresh
+// process, since the runtime cannot start again afterwards.
+TEST(MonoRuntimeShutdown, ShutsDownAndLetsTheProcessExit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ScriptingTestRuntime& runtime = EnsureScriptingForTests();
+            if (!runtime.started)
+                std::_Exit(3);
+            ShutdownScriptingRuntime();
+            if (GetScriptingRootDomain() != nullptr)
+                std::_Exit(4);
+            // Objects that outlive the runtime no longer reach it through their handles.
+            Object* object = NewTestObject(kClassGameObject);
+            SetCachedScriptingObject(object, reinterpret_cast<ScriptingObject*>(object));
+            DestroyObjectNow(object);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingTypeRegistry.h"
+
+// One managed runtime per process: the first EnsureScriptingForTests starts it the way the player
+// does (InitializeScriptingRuntime from the build's Data/Managed), registers this binary's internal
+// calls, and makes a scripting manager that loads VezerEngine.dll and VezerTests.dll. Later calls
+// return at once. Set up on first use rather than by a global environment, so that a re-executed
+// death test starts from a process whose runtime has not started.
+
+enum MonoTestClassID
+{
+    kClassTestLamp = 200,           // Behaviour; its managed class VezerEngine.TestLamp is in VezerTests.dll
+    kClassTestHeater = 201,         // Behaviour; no managed class of its own
+    kClassTestNotAnObject = 202,    // Component; VezerEngine.TestNotAnObject does not derive from Object
+};
+
+class TestBehaviour : public Behaviour
+{
+public:
+    TestBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
+};
+
+// Stands for the script behaviour class (114) in these tests.
+class TestMonoBehaviour : public TestBehaviour
+{
+public:
+    static constexpr int kClassID = kClassMonoBehaviour;
+    using TestBehaviour::TestBehaviour;
+    int GetClassID() const override { return kClassID; }
+};
+
+class TestLamp : public TestBehaviour
+{
+public:
+    static constexpr int kClassID = kClassTestLamp;
+    using TestBehaviour::TestBehaviour;
+    int GetClassID() const override { return kClassID; }
+};
+
+class TestHeater : public TestBehaviour
+{
+public:
+    static constexpr int kClassID = kClassTestHeater;
+    using TestBehaviour::TestBehaviour;
+    int GetClassID() const override { return kClassID; }
+};
+
+// The player's concrete manager is the script assembly manager; this one loads fixed assemblies
+// from Data/Managed and searches the core library, then the assemblies in load order.
+class TestScriptingManager : public ScriptingManager, public IScriptingTypeProvider
+{
+public:
+    TestScriptingManager(MemoryLabel label, ObjectCreationMode mode);
+    ~TestScriptingManager() override;
+
+    MonoClass* FindClass(const char* nameSpace, const char* name) override;
+    MonoClass* TypeOfClass(MonoClass* klass) override { return klass; }
+    void ReleaseType(MonoClass*) override {}
+
+    // Rebuilds the class table, then the per-class-ID vtables, published for new wrappers.
+    void RebuildClassIDTable() override;
+
+    bool LoadAssembly(const std::string& path);
+    MonoImage* GetImage(size_t index) const { return index < m_Images.size() ? m_Images[index] : nullptr; }
+
+private:
+    std::vector<MonoImage*> m_Images;
+    std::vector<MonoVTable*> m_VTables;
+};
+
+struct ScriptingTestRuntime
+{
+    bool started = false;
+    std::string managedFolder;
+    std::string secondRuntimePath;
+    std::string startConsole;       // what start-up printed
+    std::string wellKnownConsole;   // what the first well-known look-up printed
+    MonoDomain* domain = nullptr;
+    TestScriptingManager* manager = nullptr;
+    MonoImage* engineImage = nullptr;
+    MonoImage* testImage = nullptr;
+};
+
+ScriptingTestRuntime& EnsureScriptingForTests();
+
+// Fails the test unless the runtime and both assemblies are there.
+class ScriptingTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+    ScriptingTestRuntime* runtime = nullptr;
+};
+
+// A class of VezerTests.dll (namespace "VezerTests" unless given).
+MonoClass* TestClass(const char* name, const char* nameSpace = "VezerTests");
+MonoClass* EngineClass(const char* name);
+// A method by its description, "VezerTests.Calls:RoundTrip(string)".
+MonoMethod* TestMethod(const char* description);
+// Invokes a static test method; a managed exception fails the test.
+MonoObject* InvokeStatic(const char* description, void** arguments);
+std::string InvokeForString(const char* description, void** arguments);
+int InvokeForInt(const char* description, void** arguments);
+bool InvokeForBool(const char* description, void** arguments);
+
+// The runtime's own UTF-8 form of a managed string, independent of the engine's conversion.
+std::string RuntimeUtf8(MonoString* string);
+// UTF-16 units of a managed string.
+std::u16string Utf16Of(MonoString* string);
+
+// The line of the first line of a source file (relative to the source tree) containing text.
+int SourceLineOf(const std::string& relativePath, const std::string& text);
+
+// Objects of the test: registered, run-time instance IDs.
+Object* NewTestObject(int classID);
+
+// Captures what the process prints to standard output while alive.
+class ConsoleOutput
+{
+public:
+    ConsoleOutput();
+    ~ConsoleOutput();
+    const std::string& Text();
+    bool Contains(const std::string& text) { return Text().find(text) != std::string::npos; }
+    int Count(const std::string& text);
+
+private:
+    bool m_Done = false;
+    std::string m_Text;
+};
+
+// How many times the guard of the raising test call ran its destructor.
+int RaiseGuardDestructions();
