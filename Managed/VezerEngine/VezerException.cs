@@ -8,7 +8,7 @@ namespace VezerEngine
     [Serializable]
     public class VezerException : SystemException
     {
-        private const string kDefaultMessage = "A Vezer runtime error occurred!";
+        private const string kDefaultMessage = "The engine refused the call.";
 
         public VezerException() : base(kDefaultMessage)
         {

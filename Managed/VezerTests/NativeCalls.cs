@@ -97,6 +97,19 @@ namespace VezerTests
             return (object)wrapper == null ? "none" : wrapper.GetType().FullName + " " + wrapper.GetInstanceID();
         }
 
+        // A null dereference arrives as a hardware fault that the runtime turns into an exception.
+        public static int LengthOrMinusOne(string text)
+        {
+            try
+            {
+                return text.Length;
+            }
+            catch (NullReferenceException)
+            {
+                return -1;
+            }
+        }
+
         public static int NativeAnswer()
         {
             return NativeCalls.VezerTestsNativeAnswer();

@@ -6,17 +6,17 @@
 
 namespace
 {
-bool Environment_CUSTOM_get_SocketSecurityEnabled() { return MonoGetSocketSecurityEnabled(); }
+bool Environment_get_SocketSecurityEnabled() { return MonoGetSocketSecurityEnabled(); }
 
 #define VEZER_ICALL(function) reinterpret_cast<const void*>(&function)
 
 // One run per managed class, in the order of the classes.
 const InternalCallEntry kKeptInternalCalls[] = {
     // System.Environment (a corlib member this engine answers; stock class libraries never ask)
-    {"System.Environment::get_SocketSecurityEnabled", VEZER_ICALL(Environment_CUSTOM_get_SocketSecurityEnabled)},
+    {"System.Environment::get_SocketSecurityEnabled", VEZER_ICALL(Environment_get_SocketSecurityEnabled)},
 
     // VezerEngine.Object
-    {"VezerEngine.Object::CompareBaseObjectsInternal", VEZER_ICALL(Object_CUSTOM_CompareBaseObjectsInternal)},
+    {"VezerEngine.Object::CompareBaseObjectsInternal", VEZER_ICALL(Object_CompareBaseObjectsInternal)},
 };
 
 #undef VEZER_ICALL

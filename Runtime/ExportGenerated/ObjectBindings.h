@@ -3,4 +3,4 @@
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 // The native side of VezerEngine.Object.
-bool Object_CUSTOM_CompareBaseObjectsInternal(MonoObject* lhs, MonoObject* rhs);
+bool Object_CompareBaseObjectsInternal(MonoObject* lhs, MonoObject* rhs);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Scripting/ManagedLayout.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 // Conversions between engine text (UTF-8) and managed strings (UTF-16), managed arrays and boxed
@@ -56,8 +57,6 @@ MonoClass* ScriptClassOfType(MonoType* type);
 // For a generic instance (element type 0x15) of the core library's List`1: the second field the
 // runtime lists for it (the item array); null for anything else.
 MonoClassField* ListItemsField(int elementTypeCode, MonoType* type);
-
-#include "Runtime/Scripting/ManagedLayout.h"
 
 template<class T>
 T* ManagedArrayElement(MonoArray* array, int index)

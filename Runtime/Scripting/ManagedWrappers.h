@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 class Behaviour;
 class Component;
 class GameObject;
+class Object;
 
 // Managed wrappers of engine objects. A wrapper is a managed object of VezerEngine.Object or a
 // subclass holding the engine object's instance ID and, while the object lives, its address; an

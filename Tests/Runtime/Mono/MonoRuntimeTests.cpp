@@ -46,12 +46,19 @@ TEST_F(MonoRuntime, StartsOnlyOncePerProcess)
 TEST_F(MonoRuntime, ClassLibrariesComeFromDataManaged)
 {
     EXPECT_EQ(std::string(mono_image_get_filename(mono_get_corlib())), runtime->managedFolder + "/mscorlib.dll");
-    // Found by name through the assembly search path.
+    // Found by name through the assembly search path; the runtime asks whether it is a platform image.
+    ConsoleOutput console;
     MonoImageOpenStatus status = MONO_IMAGE_OK;
     MonoAssembly* assembly = mono_assembly_load_with_partial_name("System", &status);
     ASSERT_NE(assembly, nullptr);
     MonoImage* system = mono_assembly_get_image(assembly);
-    EXPECT_EQ(std::string(mono_image_get_filename(system)), runtime->managedFolder + "/System.dll");
+    const std::string path = runtime->managedFolder + "/System.dll";
+    EXPECT_EQ(std::string(mono_image_get_filename(system)), path);
+    // Unless an earlier test opened it already.
+    if (console.Contains("System.dll"))
+    {
+        EXPECT_TRUE(console.Contains("Platform assembly: " + path + " (this message is harmless)\n")) << console.Text();
+    }
 }
 
 // The class libraries' native helper is mapped: number formatting needs it.
@@ -141,6 +148,16 @@ TEST_F(MonoRuntime, ManagedCodeReachesNativeFunctionsThroughInternalCalls)
     MonoString* text = mono_string_new(runtime->domain, "über");
     void* args[] = {text};
     EXPECT_EQ(InvokeForString("VezerTests.Calls:RoundTrip(string)", args), "über");
+}
+
+// Managed null dereferences reach the runtime's fault handler (not one the host installed before
+// it) and become catchable exceptions.
+TEST_F(MonoRuntime, NullDereferenceInManagedCodeBecomesAnException)
+{
+    void* none[] = {nullptr};
+    EXPECT_EQ(InvokeForInt("VezerTests.Calls:LengthOrMinusOne(string)", none), -1);
+    void* four[] = {mono_string_new(runtime->domain, "four")};
+    EXPECT_EQ(InvokeForInt("VezerTests.Calls:LengthOrMinusOne(string)", four), 4);
 }
 
 TEST_F(MonoRuntime, InternalLibraryPlatformInvokeReachesRegisteredSymbols)
