@@ -29,6 +29,9 @@ namespace VezerTests
 
         [DllImport("__Internal")]
         public static extern int VezerTestsNativeAnswer();
+
+        [DllImport("libc")]
+        public static extern int getpid();
     }
 
     public static class Calls
@@ -108,6 +111,11 @@ namespace VezerTests
             {
                 return -1;
             }
+        }
+
+        public static int ProcessID()
+        {
+            return NativeCalls.getpid();
         }
 
         public static int NativeAnswer()

@@ -70,11 +70,12 @@ void MonoSelectThreadSuspendPolicy() { setenv("MONO_THREADS_SUSPEND", "preemptiv
 
 void MonoEnableDebugSymbols() { mono_debug_init(MONO_DEBUG_FORMAT_MONO); }
 
-void MonoMapNativeHelper(const std::string& managedFolder)
+void MonoMapNativeLibraries(const std::string& managedFolder)
 {
     const std::string helper = managedFolder + "/libSystem.Native.so";
     mono_dllmap_insert(nullptr, "System.Native", nullptr, helper.c_str(), nullptr);
     mono_dllmap_insert(nullptr, "System.Net.Security.Native", nullptr, helper.c_str(), nullptr);
+    mono_dllmap_insert(nullptr, "libc", nullptr, "libc.so.6", nullptr);
 }
 
 void MonoSetRuntimeDefaults(int verbosity, const char* optimizationText)

@@ -22,9 +22,10 @@ void MonoSelectThreadSuspendPolicy();
 // exceptions carry source files and lines. Before the root domain starts.
 void MonoEnableDebugSymbols();
 
-// The class libraries reach their native helper under the names "System.Native" and
-// "System.Net.Security.Native"; maps both to the copy in the managed folder.
-void MonoMapNativeHelper(const std::string& managedFolder);
+// The native libraries the class libraries name: their helper ("System.Native",
+// "System.Net.Security.Native") maps to the copy in the managed folder, "libc" to this system's C
+// library. The runtime's system-wide map is not read: its configuration folder is the managed one.
+void MonoMapNativeLibraries(const std::string& managedFolder);
 
 // Sets verbosity and the default optimisation flags (parsed from the text; null for none).
 void MonoSetRuntimeDefaults(int verbosity, const char* optimizationText);
@@ -36,8 +37,8 @@ const char* MonoInstalledRuntimeVersion(const char* requestedVersion);
 void MonoSetUnhandledExceptionPolicy(int policy);
 void MonoSetSecurityMode(int mode);
 void MonoSetVerifierMode(int mode);
-// Installs the platform-image test the runtime asks while it opens images (it asks only when its
-// strict security is on, which this engine never turns on).
+// Installs the platform-image test the runtime asks about every image it opens from then on; the
+// answer matters only to the runtime's strict security, which this engine never turns on.
 void MonoSetPlatformAssemblyCallback(bool (*callback)(const char* imagePath));
 
 // What the corlib member "System.Environment::get_SocketSecurityEnabled" reports.

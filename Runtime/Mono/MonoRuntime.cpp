@@ -46,11 +46,8 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
 
     if (gStarted || runtimePaths.empty())
         return false;
-    // The runtime ends the process when it finds no class library; report that as a failed start.
-    const std::string& assemblyFolder = runtimePaths.front();
-    if (!IsRegularFile(assemblyFolder + "/mscorlib.dll"))
-        return false;
     gStarted = true;
+    const std::string& assemblyFolder = runtimePaths.front();
 
     MonoSelectThreadSuspendPolicy();
     mono_set_dirs(assemblyFolder.c_str(), configPath.c_str());
@@ -61,11 +58,15 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
     *gRuntimePaths = runtimePaths;
 
     mono_config_parse(nullptr);
-    MonoMapNativeHelper(assemblyFolder);
+    MonoMapNativeLibraries(assemblyFolder);
     MonoInstallNativeSymbols();
     MonoSetRuntimeDefaults(0, nullptr);
     MonoEnableDebugSymbols();
 
+    // The runtime ends the process when it finds no class library; that is a root domain that
+    // cannot start.
+    if (!IsRegularFile(assemblyFolder + "/mscorlib.dll"))
+        return false;
     gRootDomain = mono_jit_init_version("Vezer Root Domain", MonoInstalledRuntimeVersion("v2.0.50727"));
     if (gRootDomain == nullptr)
         return false;

@@ -1,5 +1,7 @@
 #include "MonoTestSupport.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "Runtime/ExportGenerated/InternalCalls.h"
@@ -160,9 +162,10 @@ TEST_F(MonoRuntime, NullDereferenceInManagedCodeBecomesAnException)
     EXPECT_EQ(InvokeForInt("VezerTests.Calls:LengthOrMinusOne(string)", four), 4);
 }
 
-TEST_F(MonoRuntime, InternalLibraryPlatformInvokeReachesRegisteredSymbols)
+TEST_F(MonoRuntime, PlatformInvokeReachesRegisteredSymbolsAndTheCLibrary)
 {
     EXPECT_EQ(InvokeForInt("VezerTests.Calls:NativeAnswer()", nullptr), 42);
+    EXPECT_EQ(InvokeForInt("VezerTests.Calls:ProcessID()", nullptr), int(getpid()));
 }
 
 // A collection requested from the host thread (which aborts under the default suspend mode) keeps
