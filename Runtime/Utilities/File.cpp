@@ -1,6 +1,7 @@
 #include "Runtime/Utilities/File.h"
 
 #include <cstring>
+#include <set>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -329,7 +330,8 @@ static bool IsFileLocked(const std::string& absolutePath)
     return locked;
 }
 
-static bool IsPathLockedAbsolute(const std::string& path)
+// Links are followed; each folder is visited once, so a link back to a parent cannot recurse forever.
+static bool IsPathLockedAbsolute(const std::string& path, std::set<std::pair<dev_t, ino_t>>& visitedFolders)
 {
     struct stat status;
     if (stat(path.c_str(), &status) != 0)
@@ -337,6 +339,8 @@ static bool IsPathLockedAbsolute(const std::string& path)
     if (S_ISREG(status.st_mode))
         return IsFileLocked(path);
     if (!S_ISDIR(status.st_mode))
+        return false;
+    if (!visitedFolders.insert({status.st_dev, status.st_ino}).second)
         return false;
 
     DIR* folder = opendir(path.c_str());
@@ -351,7 +355,7 @@ static bool IsPathLockedAbsolute(const std::string& path)
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
-        locked = IsPathLockedAbsolute(JoinPath(path, name));
+        locked = IsPathLockedAbsolute(JoinPath(path, name), visitedFolders);
     }
     closedir(folder);
     return locked;
@@ -359,5 +363,6 @@ static bool IsPathLockedAbsolute(const std::string& path)
 
 bool IsPathLocked(const std::string& path)
 {
-    return IsPathLockedAbsolute(MakeAbsolutePath(path));
+    std::set<std::pair<dev_t, ino_t>> visitedFolders;
+    return IsPathLockedAbsolute(MakeAbsolutePath(path), visitedFolders);
 }

@@ -276,3 +276,18 @@ TEST_F(FileTest, IsPathLockedSeesExclusiveLocksOfOtherHolders)
     close(holder);
     EXPECT_FALSE(IsPathLocked("cache"));
 }
+
+TEST_F(FileTest, IsPathLockedEndsOnALinkBackToAParentFolder)
+{
+    ASSERT_TRUE(MakeDirectories("loop/inner"));
+    ASSERT_EQ(symlink(Under("loop").c_str(), Under("loop/inner/back").c_str()), 0);
+    Write("loop/inner/__lock", "");
+    EXPECT_FALSE(IsPathLocked("loop"));
+
+    const int holder = open(Under("loop/inner/__lock").c_str(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+    EXPECT_TRUE(IsPathLocked("loop/inner/back"));
+    flock(holder, LOCK_UN);
+    close(holder);
+}
