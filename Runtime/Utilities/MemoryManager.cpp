@@ -407,8 +407,7 @@ void MemoryManager::ReportOutOfMemory(size_t size, size_t alignment, MemoryLabel
             size, static_cast<int>(alignment), GetMemoryLabelName(label), line, file != nullptr ? file : ""));
     PrintMemoryOverview(buffer + length, capacity - length);
 
-    std::printf("%s", buffer);
-    std::fflush(stdout);
+    ConsolePrintf("%s", buffer);
     LogString(buffer, 0, "", kOutOfMemoryLogLine, kLogReportBug | kLogFatal | kLogError, 0);
     Deallocate(text, kMemMemoryProfilerStringTemp);
 }
