@@ -14,8 +14,10 @@
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Serialize/PreloadData.h"
 
 void RegisterEngineClasses()
 {
@@ -37,6 +39,8 @@ void RegisterEngineClasses()
     RegisterPlayerSettingsClassID();      // 129
     RegisterNamedObjectClassID();         // 130
     RegisterBuildSettingsClassID();       // 141
+    RegisterResourceManagerClassID();     // 147
+    RegisterPreloadDataClassID();         // 150
 
     CallModuleClassRegistrars(nullptr);
 }

@@ -18,6 +18,7 @@
 
 class SerializedFile;
 class LoadedObjectQueue;
+struct LoadProgress;
 
 // An object of a serialized file as the persistent manager knows it: the file's index in the
 // manager's file list and the object's path id in that file. Ordered by file, then path id.
@@ -189,6 +190,35 @@ public:
     Object* FindThreadLoadedObject(int instanceID);
     bool IsLoadingOrThreadLoaded(int instanceID);
 
+    // --- Batch loads and integration (PersistentManagerThreaded.cpp)
+    // Loading thread: reads the listed objects into thread-loaded records, skipping IDs already
+    // loaded or thread-loaded; the progress advances once per ID.
+    void LoadObjectsThreaded(const int32_t* instanceIDs, int count, LoadProgress* progress);
+    // Loading thread: reads objects of a file by path id into thread-loaded records. With count -1
+    // every loadable object is read: pathIds and instanceIDs are filled here and the count is added
+    // to the progress total; otherwise pathIds holds count path ids and instanceIDs gets their IDs.
+    // As a block, the objects get consecutive IDs after the highest so far and are not persistent.
+    // 0, or 1 (outputs untouched) when the path name has no index or its file cannot be opened.
+    int LoadFileCompletely(const std::string& pathName, std::vector<int32_t>& pathIds, std::vector<int32_t>& instanceIDs, int count, bool loadAsBlock,
+                           LoadProgress* progress);
+    // Loading thread: lets the main thread integrate by budget and returns once it has integrated
+    // every record (checked every 0.1 s).
+    void SetIntegrationMode();
+    // Main thread, once a frame: integrates ready records in order until the budget (seconds) is
+    // spent; always one when the first is ready, none when the first is not. Never waits for a lock.
+    void IntegrateAll(double budgetSeconds);
+    // Main thread: registers and wakes (mode 3) every record at once through a loaded-object queue.
+    void AwakeThreadLoaded();
+    // Moves every record's object into the queue (records without one are dropped) and empties the
+    // thread-loaded structures.
+    void ExtractThreadLoaded(LoadedObjectQueue& queue);
+    // The queue's objects woken with mode 3, bucket by bucket.
+    void AwakeQueue(LoadedObjectQueue& queue);
+    // Main thread: reads the object's data again from its file and wakes it with mode 1.
+    bool ReloadFromDisk(Object& object);
+    // Sets to 0 every ID that has a thread-loaded record or is in the object registry.
+    void RemoveAlreadyLoadedIds(int32_t* instanceIDs, int count);
+
     // The file index on top of the active-file stack (-1 when empty). Caller holds the main mutex.
     int GetActiveFileIndex() const { return m_ActiveFiles.empty() ? -1 : m_ActiveFiles.back(); }
     void PushActiveFile(int fileIndex) { m_ActiveFiles.push_back(fileIndex); }
@@ -254,6 +284,9 @@ private:
     // Entered with the integration mutex held; leaves it released.
     void IntegrateRecord(const ThreadLoadedRecord& record);
     void ClearThreadLoaded();
+    // The common step of the batch loads: one listed object of the file read into a record.
+    // The caller holds the main mutex with the file on top of the active-file stack.
+    void ReadListedObject(int instanceID, int32_t localId, SerializedFile& file, bool persistent, LoadProgress* progress);
 
     // Deques: a slot stays where it is while path names are added (references to it are held
     // across InsertPathName).

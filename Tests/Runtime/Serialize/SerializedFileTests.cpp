@@ -342,7 +342,7 @@ TEST(SerializedFile, TracksDestroyedAndLoadableObjects)
     FileFixture fixture;
     fixture.objects = {{2, kClassSerializeTestObject, TestObjectBytes()},
                        {4, kClassSerializeTestAbstract, {}},
-                       {6, 150, {}},
+                       {6, 219, {}},
                        {8, kClassSerializeTestObject, TestObjectBytes(), 1}};
     MemoryFile memory(fixture.Build());
     ASSERT_TRUE(memory.Open());

@@ -1,0 +1,269 @@
+// The persistent manager's loads off the main thread and their integration on it: batch reads
+// into thread-loaded records (loading thread), per-frame integration within a time budget and
+// integration of everything at once through a loaded-object queue (main thread).
+
+#include "Runtime/Serialize/PersistentManager.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "Classes/DeviceInfo.h"
+#include "Runtime/Serialize/LoadProgress.h"
+#include "Runtime/Serialize/LoadedObjectQueue.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Thread.h"
+#include "Runtime/Utilities/Word.h"
+
+namespace
+{
+// How often the loading thread looks whether the main thread has integrated everything.
+constexpr double kIntegrationPollSeconds = 0.1;
+
+void AdvanceProgress(LoadProgress* progress)
+{
+    if (progress != nullptr)
+        progress->Advance(1.0f);
+}
+}
+
+void PersistentManager::RemoveAlreadyLoadedIds(int32_t* instanceIDs, int count)
+{
+    {
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        for (int i = 0; i < count; ++i)
+            if (instanceIDs[i] != 0 && m_ThreadLoadedMap.count(instanceIDs[i]) != 0)
+                instanceIDs[i] = 0;
+    }
+    LockObjectCreation();
+    MarkKnownInstanceIDs(instanceIDs, count);
+    UnlockObjectCreation();
+}
+
+void PersistentManager::ReadListedObject(int instanceID, int32_t localId, SerializedFile& file, bool persistent, LoadProgress* progress)
+{
+    {
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        // Already read by a single-object load during this batch.
+        if (m_SingleLoadSet.count(instanceID) != 0)
+        {
+            AdvanceProgress(progress);
+            return;
+        }
+    }
+    ThreadLoadedRecord& record = AddThreadLoadedRecord(instanceID);
+    Object* object = nullptr;
+    bool typeChanged = false;
+    file.ReadObject(localId, instanceID, kCreateObjectFromNonMainThread, persistent, &typeChanged, object);
+    AdvanceProgress(progress);
+    if (object != nullptr)
+    {
+        {
+            Mutex::AutoLock integration(m_IntegrationMutex);
+            record.object = object;
+            record.reserved = 0;
+            record.typeChanged = typeChanged;
+        }
+        object->AwakeOnLoadingThread();
+    }
+    // Last, under the mutex: whoever sees the flag sees the finished object.
+    Mutex::AutoLock integration(m_IntegrationMutex);
+    record.threadAwakeDone = true;
+}
+
+void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int count, LoadProgress* progress)
+{
+    if (count <= 0)
+        return;
+    Mutex::AutoLock lock(m_Mutex);
+    std::vector<int32_t> ids(instanceIDs, instanceIDs + count);
+    RemoveAlreadyLoadedIds(ids.data(), count);
+
+    for (int32_t instanceID : ids)
+    {
+        FileObjectId id;
+        SerializedFile* file = nullptr;
+        if (instanceID == 0 || !FindOpenStream(instanceID, id, file))
+        {
+            AdvanceProgress(progress);
+            continue;
+        }
+        PushActiveFile(id.serializedFileIndex);
+        ReadListedObject(instanceID, id.localId, *file, true, progress);
+        PopActiveFile();
+    }
+
+    Mutex::AutoLock integration(m_IntegrationMutex);
+    m_SingleLoadSet.clear();
+}
+
+int PersistentManager::LoadFileCompletely(const std::string& pathName, std::vector<int32_t>& pathIds, std::vector<int32_t>& instanceIDs, int count,
+                                          bool loadAsBlock, LoadProgress* progress)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    const int fileIndex = InsertPathName(pathName, true);
+    if (fileIndex == -1)
+        return 1;
+    SerializedFile* file = GetStream(fileIndex).stream;
+    if (file == nullptr)
+        return 1;
+
+    std::vector<int32_t> localIds;
+    if (count == -1)
+        file->GetLoadablePathIds(localIds);
+    else
+        localIds.assign(pathIds.begin(), pathIds.begin() + std::min<size_t>(pathIds.size(), size_t(std::max(count, 0))));
+    if (count == -1 && progress != nullptr)
+        progress->total += float(localIds.size());
+
+    std::vector<int32_t> ids(localIds.size(), 0);
+    if (loadAsBlock)
+    {
+        // The block spans every path id of the file, not only the listed ones: a reference into
+        // the file resolves by the block's formula while it is active, and must never land on an ID
+        // the remapper hands out later.
+        int32_t highestPathId = std::max<int32_t>(0, file->GetHighestPathId());
+        for (int32_t localId : localIds)
+            highestPathId = std::max(highestPathId, localId);
+        const int32_t start = m_Remapper->GetHighestInstanceID() + 2;
+        if (highestPathId > (INT32_MAX - start) / 2)
+        {
+            ErrorString(Format("The path ids of '%s' are too large to load it as a block", pathName.c_str()).c_str());
+            return 1;
+        }
+        m_Remapper->SetHighestInstanceID(start + 2 * highestPathId);
+        m_Remapper->SetActiveBlock(start, m_Remapper->GetHighestInstanceID(), fileIndex);
+        for (size_t i = 0; i < localIds.size(); ++i)
+            ids[i] = localIds[i] > 0 ? start + 2 * localIds[i] : 0;
+    }
+    else
+    {
+        for (size_t i = 0; i < localIds.size(); ++i)
+            ids[i] = m_Remapper->GetOrCreateInstanceID(FileObjectId{fileIndex, localIds[i]});
+        RemoveAlreadyLoadedIds(ids.data(), int(ids.size()));
+    }
+
+    PushActiveFile(fileIndex);
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        if (ids[i] == 0)
+            AdvanceProgress(progress);
+        else
+            ReadListedObject(ids[i], localIds[i], *file, !loadAsBlock, progress);
+    }
+    PopActiveFile();
+
+    {
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        m_SingleLoadSet.clear();
+    }
+    if (loadAsBlock)
+        m_Remapper->ClearActiveBlock();
+
+    if (count == -1)
+        pathIds = localIds;
+    instanceIDs = ids;
+    return 0;
+}
+
+void PersistentManager::SetIntegrationMode()
+{
+    {
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        m_IntegrationEnabled = true;
+    }
+    for (;;)
+    {
+        {
+            Mutex::AutoLock integration(m_IntegrationMutex);
+            if (m_ThreadLoadedList.empty())
+                break;
+        }
+        Thread::SleepSeconds(kIntegrationPollSeconds);
+    }
+    Mutex::AutoLock integration(m_IntegrationMutex);
+    m_IntegrationEnabled = false;
+}
+
+void PersistentManager::IntegrateAll(double budgetSeconds)
+{
+    // The frame never waits for the loading thread.
+    if (!m_IntegrationMutex.TryLock())
+        return;
+    if (!m_IntegrationEnabled || m_ThreadLoadedList.empty())
+    {
+        m_IntegrationMutex.Unlock();
+        return;
+    }
+    const double start = GetTimeSinceStartup();
+    for (;;)
+    {
+        ThreadLoadedList::iterator first = m_ThreadLoadedList.begin();
+        if (!first->threadAwakeDone)
+        {
+            m_IntegrationMutex.Unlock();
+            ErrorString("Stalling Integration because ThreadAwake for object is not completed");
+            return;
+        }
+        const ThreadLoadedRecord record = *first;
+        m_ThreadLoadedMap.erase(record.instanceID);
+        m_ThreadLoadedList.erase(first);
+        IntegrateRecord(record);
+
+        if (!m_IntegrationMutex.TryLock())
+            return;
+        // The time is checked after each object: one object may overrun the budget.
+        if (!m_IntegrationEnabled || m_ThreadLoadedList.empty() || GetTimeSinceStartup() - start > budgetSeconds)
+        {
+            m_IntegrationMutex.Unlock();
+            return;
+        }
+    }
+}
+
+void PersistentManager::ExtractThreadLoaded(LoadedObjectQueue& queue)
+{
+    Mutex::AutoLock integration(m_IntegrationMutex);
+    queue.Reserve(m_ThreadLoadedList.size());
+    for (const ThreadLoadedRecord& record : m_ThreadLoadedList)
+        if (record.object != nullptr)
+            queue.Add(*record.object);
+    m_ThreadLoadedMap.clear();
+    m_ThreadLoadedList.clear();
+}
+
+void PersistentManager::AwakeThreadLoaded()
+{
+    LoadedObjectQueue queue(kMemSerialization);
+    ExtractThreadLoaded(queue);
+    queue.Lock();
+    queue.AwakeAll(kDidLoadFromDiskThreaded);
+}
+
+void PersistentManager::AwakeQueue(LoadedObjectQueue& queue)
+{
+    queue.AwakeAll(kDidLoadFromDiskThreaded);
+}
+
+bool PersistentManager::ReloadFromDisk(Object& object)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    FileObjectId id;
+    if (!m_Remapper->InstanceIDToFileObjectId(object.GetInstanceID(), id))
+    {
+        ErrorString("Trying to reload asset from disk that is not stored on disk");
+        return false;
+    }
+    SerializedFile* file = id.serializedFileIndex != -1 ? GetStream(id.serializedFileIndex).stream : nullptr;
+    if (file == nullptr || !file->IsAvailable(id.localId))
+    {
+        ErrorString("Trying to reload asset but can't find object on disk");
+        return false;
+    }
+    Object* target = &object;
+    PushActiveFile(id.serializedFileIndex);
+    file->ReadObject(id.localId, object.GetInstanceID(), kCreateObjectDefault, true, nullptr, target);
+    PopActiveFile();
+    object.AwakeAfterLoad(kDidLoadFromDisk);
+    return true;
+}

@@ -1,0 +1,521 @@
+#include "Runtime/Serialize/PreloadManager.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Serialize/LoadProgress.h"
+#include "Runtime/Serialize/LoadingServices.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/PreloadData.h"
+#include "Runtime/Serialize/SaveAndLoadHelper.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Utilities/AtomicOps.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/Word.h"
+
+namespace
+{
+PreloadScheduler* gScheduler = nullptr;
+
+constexpr const char* kLoadingThreadName = "VezerPreload";
+constexpr size_t kLoadingThreadStackSize = 0x80000;
+constexpr int kLoadingThreadProcessor = 1;
+constexpr double kIdlePollSeconds = 0.1;
+constexpr double kStopPollSeconds = 0.01;
+constexpr double kLockPreloadingPollSeconds = 0.004;
+// The share of a level load's progress that reading takes; the finish brings it to 1.
+constexpr float kReadingProgressScale = 0.9f;
+
+void* SubstanceSystem()
+{
+    const ProceduralMaterialHooks* hooks = GetPlayerHooks<ProceduralMaterialHooks>();
+    return hooks != nullptr && hooks->getSubstanceSystem != nullptr ? hooks->getSubstanceSystem() : nullptr;
+}
+
+void UploadQueuedTextures()
+{
+    if (GetLoadingServices().uploadQueuedTextures != nullptr)
+        GetLoadingServices().uploadQueuedTextures();
+}
+
+void WaitForPendingSubstances(LoadProgress* progress)
+{
+    void* system = SubstanceSystem();
+    if (system != nullptr && GetLoadingServices().waitForPendingSubstances != nullptr)
+        GetLoadingServices().waitForPendingSubstances(system, progress);
+}
+
+// The generators that every level load re-seeds, so that a level runs from the same random state
+// however it was reached.
+void ReseedLevelGenerators()
+{
+    if (const PhysicsHooks* physics = GetPlayerHooks<PhysicsHooks>(); physics != nullptr && physics->setClothRandomState != nullptr)
+        physics->setClothRandomState(SeededXorshiftState(1));
+    if (const ParticleHooks* particles = GetPlayerHooks<ParticleHooks>(); particles != nullptr && particles->setEmitterRandomState != nullptr)
+        for (int generator = 0; generator < 4; ++generator)
+            particles->setEmitterRandomState(generator, SeededXorshiftState(uint32_t(2 + generator)));
+}
+}
+
+// ---------------------------------------------------------------------------------------------
+// PreloadLevelOperation
+
+PreloadLevelOperation::PreloadLevelOperation() : m_LoadedQueue(kMemSerialization) {}
+
+PreloadLevelOperation::~PreloadLevelOperation() = default;
+
+void PreloadLevelOperation::WriteProgress(void* operation, float value)
+{
+    static_cast<PreloadLevelOperation*>(operation)->SetProgress(value);
+}
+
+void PreloadLevelOperation::RunOnLoadingThread()
+{
+    PersistentManager& manager = GetPersistentManager();
+    if (void* system = SubstanceSystem(); system != nullptr && GetLoadingServices().advanceSubstanceLoadStamp != nullptr)
+        GetLoadingServices().advanceSubstanceLoadStamp(system);
+
+    if (!m_PreloadDataPath.empty())
+    {
+        const int instanceID = manager.FindLoadedObjectId(m_PreloadDataPath, 1);
+        Object* object = FindObjectByInstanceID(instanceID);
+        if (object == nullptr)
+            object = manager.LoadObject(instanceID);
+        if (PreloadData* preloadData = CastToPreloadData(object))
+        {
+            m_PreloadIDs.clear();
+            for (const PPtr<Object>& asset : preloadData->m_Assets)
+                m_PreloadIDs.push_back(asset.GetInstanceID());
+        }
+    }
+
+    // The level file's identifiers to read, in table order: no global manager ever, and in an
+    // additive load no level manager but the lightmap settings.
+    std::vector<int32_t> levelIds;
+    if (!m_LevelPath.empty())
+    {
+        manager.Lock();
+        if (SerializedFile* file = manager.GetStreamByName(m_LevelPath))
+        {
+            std::vector<int32_t> loadable;
+            file->GetLoadablePathIds(loadable);
+            for (int32_t pathId : loadable)
+            {
+                const int classID = file->GetClassID(pathId);
+                if (IsDerivedFromClassID(classID, kClassGlobalGameManager))
+                    continue;
+                if (IsDerivedFromClassID(classID, kClassLevelGameManager) && m_LoadMode == kLoadLevelAdditive &&
+                    !IsDerivedFromClassID(classID, kClassLightmapSettings))
+                    continue;
+                levelIds.push_back(pathId);
+            }
+        }
+        else
+            ErrorString(Format("The level file '%s' could not be read: the level is loaded empty.", m_LevelPath.c_str()).c_str());
+        manager.Unlock();
+    }
+
+    LoadProgress progress(&WriteProgress, this, kReadingProgressScale, float(m_PreloadIDs.size() + levelIds.size()));
+    manager.LoadObjectsThreaded(m_PreloadIDs.data(), int(m_PreloadIDs.size()), &progress);
+
+    if (!m_LevelPath.empty())
+    {
+        std::vector<int32_t> sharedPathIds;
+        std::vector<int32_t> sharedInstanceIDs;
+        manager.LoadFileCompletely(m_PreloadDataPath, sharedPathIds, sharedInstanceIDs, -1, false, &progress);
+        // The assets are integrated one by one within the frames' budgets; the level's own objects
+        // are woken together by the finish.
+        manager.SetIntegrationMode();
+
+        manager.Lock();
+        std::vector<int32_t> levelInstanceIDs;
+        manager.LoadFileCompletely(m_LevelPath, levelIds, levelInstanceIDs, int(levelIds.size()), true, &progress);
+        manager.ExtractThreadLoaded(m_LoadedQueue);
+        manager.Unlock();
+
+        WaitForPendingSubstances(&progress);
+        SetProgress(kReadingProgressScale);
+    }
+    else
+    {
+        manager.SetIntegrationMode();
+        WaitForPendingSubstances(&progress);
+        MarkDone();
+    }
+}
+
+void PreloadLevelOperation::FinishOnMainThread()
+{
+    UploadQueuedTextures();
+    switch (m_LoadMode)
+    {
+    case kLoadLevelReplacing:
+        // The player's level-load driver: keeps the objects marked to survive, unloads the current
+        // level (UnloadCurrentLevel), then LoadLevelObjects with these two values, then tells the
+        // scripts. The driver reaches this loader through the player's loading hooks.
+        if (const LoadingHooks* hooks = GetPlayerHooks<LoadingHooks>(); hooks == nullptr || hooks->loadLevelObjects == nullptr)
+            InstallLevelLoadingHooks();
+        PlayerFinishLoadingLevel(m_LevelIndex, &m_LevelPath, &m_LoadedQueue);
+        break;
+    case kLoadLevelAdditive:
+        LoadLevelAdditiveObjects(m_LevelPath, m_LoadedQueue);
+        break;
+    case kLoadFirstLevel:
+        // No "OnLevelWasLoaded" for the first level; the player resets the time once it is loaded.
+        LoadFirstLevelObjects(m_LoadedQueue);
+        ReseedLevelGenerators();
+        break;
+    default:
+        break;
+    }
+    std::vector<int32_t>().swap(m_PreloadIDs);
+    m_LoadedQueue.ClearAll();
+    MarkDone();
+}
+
+PreloadLevelOperation* PreloadLevelOperation::LoadLevel(const std::string& levelPath, const std::string& preloadDataPath, int levelIndex, int loadMode,
+                                                        bool mustCompleteNow)
+{
+    PreloadLevelOperation* operation = new PreloadLevelOperation();
+    operation->m_LevelPath = levelPath;
+    operation->m_PreloadDataPath = preloadDataPath;
+    operation->m_LoadMode = loadMode;
+    operation->m_LevelIndex = levelIndex;
+    operation->m_MustCompleteNow = mustCompleteNow;
+    PreloadScheduler::Get().Enqueue(*operation);
+    return operation;
+}
+
+PreloadLevelOperation* PreloadLevelOperation::LoadAssets(const int32_t* instanceIDs, size_t count)
+{
+    PreloadLevelOperation* operation = new PreloadLevelOperation();
+    operation->m_LoadMode = kLoadBundleAssets;
+    operation->m_PreloadIDs.assign(instanceIDs, instanceIDs + count);
+    PreloadScheduler::Get().Enqueue(*operation);
+    return operation;
+}
+
+PreloadLevelOperation* PreloadLevelOperation::CreateCompleted()
+{
+    PreloadLevelOperation* operation = new PreloadLevelOperation();
+    operation->MarkDone();
+    return operation;
+}
+
+void UnloadUnusedAssetsOperation::FinishOnMainThread()
+{
+    if (GetLoadingServices().collectUnusedAssets != nullptr)
+        GetLoadingServices().collectUnusedAssets(true);
+    MarkDone();
+}
+
+// ---------------------------------------------------------------------------------------------
+// PreloadScheduler
+
+void PreloadScheduler::HandOver::Wait()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    m_Condition.wait(lock, [this] { return m_Count > 0; });
+    --m_Count;
+}
+
+void PreloadScheduler::HandOver::Signal()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        ++m_Count;
+    }
+    m_Condition.notify_one();
+}
+
+PreloadScheduler::PreloadScheduler()
+{
+    m_Thread.SetName(kLoadingThreadName);
+}
+
+PreloadScheduler::~PreloadScheduler() = default;
+
+PreloadScheduler& PreloadScheduler::Get()
+{
+    if (gScheduler == nullptr)
+        gScheduler = VEZER_NEW(PreloadScheduler, kMemManager)();
+    return *gScheduler;
+}
+
+PreloadScheduler* PreloadScheduler::GetIfExists() { return gScheduler; }
+
+void PreloadScheduler::Destroy()
+{
+    if (gScheduler == nullptr)
+        return;
+    gScheduler->StopThread();
+    PreloadScheduler* scheduler = gScheduler;
+    gScheduler = nullptr;
+    VEZER_DELETE(scheduler, kMemManager);
+}
+
+void PreloadScheduler::Stop()
+{
+    if (gScheduler != nullptr)
+        gScheduler->StopThread();
+}
+
+void PreloadScheduler::SetThreadPriority(int priority)
+{
+    m_ThreadPriority = priority;
+    const bool known = priority == kLowPriority || priority == kBelowNormalPriority || priority == kNormalPriority || priority == kHighPriority;
+    m_Thread.ApplyPriority(known ? ::ThreadPriority(priority) : kLowPriority);
+}
+
+double PreloadScheduler::IntegrationBudgetSeconds(int priority)
+{
+    switch (priority)
+    {
+    case kLowPriority: return 0.002;
+    case kBelowNormalPriority: return 0.004;
+    case kNormalPriority: return 0.010;
+    case kHighPriority: return 0.050;
+    default: return 0.004;
+    }
+}
+
+void PreloadScheduler::Enqueue(PreloadManagerOperation& operation)
+{
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        operation.Retain();
+        m_Queue.push_back(&operation);
+    }
+    WakeThread();
+}
+
+void PreloadScheduler::WakeThread()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_WakeMutex);
+        m_WakeRequested = true;
+    }
+    m_Wake.notify_all();
+}
+
+void PreloadScheduler::UpdateLoadThread(bool force)
+{
+    bool start = false;
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        start = !m_Thread.IsRunning() && !m_Queue.empty() && !m_Stopping;
+    }
+    if (start)
+    {
+        const LoadingServices& services = GetLoadingServices();
+        m_ScriptingDomain = services.getCurrentScriptingDomain != nullptr ? services.getCurrentScriptingDomain() : nullptr;
+        // Below normal at every start, whatever a script set before.
+        SetThreadPriority(kBelowNormalPriority);
+        m_Thread.Start(&ThreadMain, this, kLoadingThreadStackSize, kLoadingThreadProcessor);
+    }
+
+    UploadQueuedTextures();
+    if (void* system = SubstanceSystem())
+    {
+        const LoadingServices& services = GetLoadingServices();
+        const bool idle = services.isSubstanceSystemIdle == nullptr || services.isSubstanceSystemIdle(system);
+        if (!idle && services.substanceSystemUpdate != nullptr)
+            services.substanceSystemUpdate(system, force);
+    }
+
+    if (PersistentManager* manager = GetPersistentManagerPtr())
+        manager->IntegrateAll(IntegrationBudgetSeconds(m_ThreadPriority));
+
+    PreloadManagerOperation* waiting = m_Waiting.load(std::memory_order_acquire);
+    if (waiting != nullptr && (waiting->GetAllowSceneActivation() || force))
+    {
+        m_Waiting.store(nullptr, std::memory_order_relaxed);
+        waiting->FinishOnMainThread();
+        VezerMemoryBarrier();
+        m_HandOver.Signal();
+    }
+
+    ReleaseFinished();
+}
+
+void PreloadScheduler::ReleaseFinished()
+{
+    std::vector<PreloadManagerOperation*> finished;
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        finished.swap(m_Finished);
+    }
+    for (PreloadManagerOperation* operation : finished)
+    {
+        operation->InvokeCompletion();
+        operation->Release();
+    }
+}
+
+void PreloadScheduler::UpdateMainThread()
+{
+    bool mustComplete = false;
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        for (PreloadManagerOperation* operation : m_Queue)
+            mustComplete = mustComplete || operation->MustCompleteNow();
+        if (m_Current != nullptr)
+            mustComplete = mustComplete || m_Current->MustCompleteNow();
+    }
+    if (mustComplete)
+        WaitForAll();
+    else
+        UpdateLoadThread(false);
+}
+
+void PreloadScheduler::WaitForAll()
+{
+    while (IsBusy())
+    {
+        // Forced: an operation that holds back scene activation would otherwise wait for ever,
+        // and every operation queued behind it with it.
+        UpdateLoadThread(true);
+        PersistentManager* manager = GetPersistentManagerPtr();
+        if (manager == nullptr || !manager->HasThreadLoadedObjects())
+            PlayerSleep();
+    }
+}
+
+bool PreloadScheduler::IsBusy()
+{
+    if (m_IntegrationMutex.IsLocked())
+        return true;
+    Mutex::AutoLock lock(m_QueueMutex);
+    return m_Current != nullptr || !m_Queue.empty();
+}
+
+void PreloadScheduler::LockPreloading()
+{
+    while (!m_IntegrationMutex.TryLock())
+    {
+        UpdateLoadThread(false);
+        Thread::SleepSeconds(kLockPreloadingPollSeconds);
+    }
+}
+
+void PreloadScheduler::UnlockPreloading()
+{
+    m_IntegrationMutex.Unlock();
+}
+
+size_t PreloadScheduler::PickNextOperation() const
+{
+    size_t best = 0;
+    for (size_t i = 1; i < m_Queue.size(); ++i)
+        if (m_Queue[i]->GetPriority() > m_Queue[best]->GetPriority())
+            best = i;
+    return best;
+}
+
+void* PreloadScheduler::ThreadMain(void* scheduler)
+{
+    static_cast<PreloadScheduler*>(scheduler)->RunThread();
+    return nullptr;
+}
+
+void PreloadScheduler::RunThread()
+{
+    const LoadingServices& services = GetLoadingServices();
+    if (services.attachCurrentThread != nullptr)
+        services.attachCurrentThread(m_ScriptingDomain);
+    m_ScriptingDomain = nullptr;
+
+    while (!m_Thread.IsQuitSignaled())
+    {
+        m_QueueMutex.Lock();
+        if (m_Queue.empty())
+        {
+            m_QueueMutex.Unlock();
+            std::unique_lock<std::mutex> lock(m_WakeMutex);
+            m_Wake.wait_for(lock, std::chrono::duration<double>(kIdlePollSeconds), [this] { return m_WakeRequested || m_Thread.IsQuitSignaled(); });
+            m_WakeRequested = false;
+            continue;
+        }
+        const size_t next = PickNextOperation();
+        PreloadManagerOperation* operation = m_Queue[next];
+        m_Current = operation;
+        m_Queue.erase(m_Queue.begin() + std::ptrdiff_t(next));
+        m_QueueMutex.Unlock();
+
+        m_IntegrationMutex.Lock();
+        operation->RunOnLoadingThread();
+        if (operation->NeedsMainThreadFinish())
+        {
+            m_Waiting.store(operation, std::memory_order_release);
+            m_IntegrationMutex.Unlock();
+            m_HandOver.Wait();
+            m_IntegrationMutex.Lock();
+        }
+        m_QueueMutex.Lock();
+        m_Finished.push_back(operation);
+        m_Current = nullptr;
+        m_QueueMutex.Unlock();
+        m_IntegrationMutex.Unlock();
+    }
+
+    if (services.detachCurrentThread != nullptr)
+        services.detachCurrentThread();
+}
+
+void PreloadScheduler::StopThread()
+{
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        m_Stopping = true;
+    }
+    m_Thread.SignalQuit();
+    WakeThread();
+    while (m_Thread.IsRunning())
+    {
+        // Forced, so that the thread is not left waiting for a finish.
+        UpdateLoadThread(true);
+        Thread::SleepSeconds(kStopPollSeconds);
+    }
+    m_Thread.Join(true);
+    ReleaseFinished();
+
+    std::vector<PreloadManagerOperation*> cancelled;
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        cancelled.swap(m_Queue);
+        m_Finished.clear();
+        m_Stopping = false;
+    }
+    for (PreloadManagerOperation* operation : cancelled)
+    {
+        operation->CancelCompletion();
+        operation->Release();
+    }
+    m_ScriptingDomain = nullptr;
+    std::lock_guard<std::mutex> lock(m_WakeMutex);
+    m_WakeRequested = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+PreloadLevelOperation* LoadLevelAsync(const std::string& levelPath, const std::string& preloadDataPath, int levelIndex, int loadMode,
+                                      bool mustCompleteNow)
+{
+    return PreloadLevelOperation::LoadLevel(levelPath, preloadDataPath, levelIndex, loadMode, mustCompleteNow);
+}
+
+UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation()
+{
+    UnloadUnusedAssetsOperation* operation = new UnloadUnusedAssetsOperation();
+    PreloadScheduler::Get().Enqueue(*operation);
+    return operation;
+}
+
+PreloadLevelOperation* CreateCompletedOperation()
+{
+    return PreloadLevelOperation::CreateCompleted();
+}

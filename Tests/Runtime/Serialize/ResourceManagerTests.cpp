@@ -1,0 +1,142 @@
+#include "LevelLoadingTestSupport.h"
+#include "SerializeTestSupport.h"
+
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
+
+namespace
+{
+class ResourceManagerTest : public LevelLoadingTest
+{
+protected:
+    int IdOf(const std::string& pathName, int32_t localId) { return GetPersistentManager().FindLoadedObjectId(pathName, localId); }
+
+    static std::vector<std::string> NamesIn(ResourceManager::range entries)
+    {
+        std::vector<std::string> names;
+        for (auto it = entries.first; it != entries.second; ++it)
+        {
+            Object* object = it->second.Get();
+            names.push_back(object != nullptr ? object->GetName() : "(none)");
+        }
+        return names;
+    }
+};
+} // namespace
+
+TEST_F(ResourceManagerTest, ResourcesAreFoundByCaseFoldedPathAndByClass)
+{
+    TestData data(m_Folder);
+    auto& texture = data.Add<FakeAsset<kClassTexture2D>>("resources.assets");
+    texture.SetName("hero texture");
+    auto& heroData = data.Add<LevelTestAsset>("resources.assets");
+    heroData.SetName("hero data");
+    auto& player = data.Add<LevelTestAsset>("resources.assets");
+    player.SetName("player");
+    auto& secondPlayer = data.Add<LevelTestAsset>("resources.assets");
+    secondPlayer.SetName("second player");
+    GameObject& prefab = data.AddGameObject("resources.assets", "hero prefab");
+    auto& manager = data.Add<ResourceManager>("mainData", 14);
+    manager.AddResource("Icons/Hero", texture.GetInstanceID());
+    manager.AddResource("icons/hero", heroData.GetInstanceID());
+    manager.AddResource("Player", player.GetInstanceID());
+    manager.AddResource("PLAYER", secondPlayer.GetInstanceID());
+    manager.AddResource("Prefabs/Hero", prefab.GetInstanceID());
+    ASSERT_TRUE(data.WriteAll());
+
+    // Read back from the file, as start-up reads it.
+    auto* resources = dynamic_cast<ResourceManager*>(DereferencePPtr(IdOf("mainData", 14)));
+    ASSERT_NE(resources, nullptr);
+    SetManagerInSlot(kResourceManagerSlot, resources);
+    ASSERT_EQ(GetResourceManagerSlot(), resources);
+
+    for (const char* path : {"player", "Player", "PLAYER"})
+        EXPECT_EQ(NamesIn(resources->FindRange(path)), (std::vector<std::string>{"player", "second player"})) << path;
+    EXPECT_TRUE(NamesIn(resources->FindRange("Players")).empty());
+
+    const struct
+    {
+        const char* path;
+        int classID;
+        const char* found;  // the name of the object found, null for none
+    } cases[] = {
+        {"ICONS/HERO", kClassTexture2D, "hero texture"},
+        {"icons/hero", kClassLevelTestAsset, "hero data"},
+        {"icons/hero", kClassNamedObject, "hero texture"},
+        {"prefabs/hero", kClassLevelTestComponent, "hero prefab"},
+        {"prefabs/hero", kClassTexture2D, nullptr},
+        {"icons/villain", kClassTexture2D, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        Object* object = resources->FindResource(c.path, c.classID);
+        if (c.found == nullptr)
+        {
+            EXPECT_EQ(object, nullptr) << c.path;
+            continue;
+        }
+        ASSERT_NE(object, nullptr) << c.path;
+        EXPECT_TRUE(object->IsDerivedFrom(c.classID)) << c.path;
+        EXPECT_STREQ(object->GetName(), c.found) << c.path;
+    }
+}
+
+TEST_F(ResourceManagerTest, DependenciesLoadTransitivelyEachOnceThroughCycles)
+{
+    TestData data(m_Folder);
+    for (const char* name : {"a", "b", "c", "d"})
+        data.Add<LevelTestAsset>("deps.assets").SetName(name);
+    ASSERT_TRUE(data.WriteAll());
+    const int a = IdOf("deps.assets", 1), b = IdOf("deps.assets", 2), c = IdOf("deps.assets", 3), d = IdOf("deps.assets", 4);
+
+    ResourceManager* resources = MakeObject<ResourceManager>();
+    resources->AddDependencies(b, {a, c});
+    resources->AddDependencies(a, {b, c});
+    LevelEvents().clear();
+    resources->PreloadDependencies(a);
+    EXPECT_EQ(LevelEvents(), (std::vector<std::string>{"b awake 1", "a awake 1", "c awake 1"}));
+    EXPECT_EQ(FindObjectByInstanceID(d), nullptr);
+
+    // An asset without dependencies: nothing.
+    LevelEvents().clear();
+    resources->PreloadDependencies(d);
+    EXPECT_TRUE(LevelEvents().empty());
+}
+
+TEST_F(ResourceManagerTest, BuiltinResourcesAreFoundByNameAndClassInTheEnginesResourceFile)
+{
+    TestData data(m_Folder);
+    data.Add<FakeAsset<kClassMaterial>>("default resources", 10100).SetName("Arial material");
+    data.Add<FakeAsset<kClassFont>>("default resources", 10102).SetName("Arial font");
+    data.Add<FakeAsset<kClassTexture2D>>("default resources", 10103).SetName("Arial texture");
+    // Listed as the "Terrain" script, but of another class.
+    data.Add<LevelTestAsset>("default resources", 12000).SetName("not a script");
+    ASSERT_TRUE(data.WriteAll());
+    GetPersistentManager().SetPathRemap("library/vezer default resources", Path("default resources"));
+
+    EXPECT_EQ(ResourceManager::GetBuiltinResource(kClassFont, "Arial.ttf"), nullptr) << "the table is empty before start-up fills it";
+    ASSERT_TRUE(InitializeBuiltinResources());
+
+    const struct
+    {
+        int classID;
+        int32_t localId;
+        const char* name;
+    } arial[] = {{kClassFont, 10102, "Arial font"}, {kClassTexture2D, 10103, "Arial texture"}, {kClassMaterial, 10100, "Arial material"}};
+    for (const auto& c : arial)
+    {
+        Object* object = ResourceManager::GetBuiltinResource(c.classID, "Arial.ttf");
+        ASSERT_NE(object, nullptr) << c.name;
+        EXPECT_EQ(object->GetInstanceID(), IdOf("Library/vezer default resources", c.localId));
+        EXPECT_STREQ(object->GetName(), c.name);
+    }
+    {
+        LogCapture log;
+        EXPECT_EQ(ResourceManager::GetBuiltinResource(kClassFont, "Comic.ttf"), nullptr);
+        EXPECT_EQ(ResourceManager::GetBuiltinResource(kClassMaterial, "Cube.fbx"), nullptr);
+        EXPECT_EQ(log.Text(), "") << "pairs the table does not list are not reported";
+    }
+    LogCapture log;
+    EXPECT_EQ(ResourceManager::GetBuiltinResource(kClassMonoScript, "Terrain"), nullptr);
+    EXPECT_TRUE(log.Contains("The resource Terrain could not be loaded from the resource file!"));
+}

@@ -1,0 +1,388 @@
+#include "LevelLoadingTestSupport.h"
+#include "SerializeTestSupport.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Serialize/LoadedObjectQueue.h"
+#include "Runtime/Serialize/LoadingServices.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/PreloadManager.h"
+#include "Runtime/Serialize/SaveAndLoadHelper.h"
+#include "Runtime/Utilities/File.h"
+
+namespace
+{
+// The class of each global manager slot (local identifier = slot + 1 in "mainData").
+const int kGlobalManagerClasses[] = {
+    kClassPlayerSettings, kClassInputManager,  kClassTagManager,      kClassAudioManager,     kClassScriptMapper, kClassMonoManager,
+    kClassGraphicsSettings, kClassTimeManager, kClassAnimationManager, kClassDelayedCallManager, kClassPhysicsManager, kClassBuildSettings,
+    kClassQualitySettings, kClassResourceManager, kClassNetworkManager, kClassMasterServerInterface, kClassNavMeshLayers,
+};
+
+class SaveAndLoadHelperTest : public LevelLoadingTest
+{
+protected:
+    // "mainData" with the manager of every global slot at slot + 1; classAt overrides the class at
+    // a local identifier (-1 leaves it empty).
+    void WriteMainData(const std::map<int32_t, int>& classAt = {})
+    {
+        TestData data(m_Folder);
+        for (int slot = 0; slot < 17; ++slot)
+        {
+            const int32_t localId = slot + 1;
+            auto found = classAt.find(localId);
+            const int classID = found != classAt.end() ? found->second : kGlobalManagerClasses[slot];
+            if (classID == -1)
+                continue;
+            Object* object = CreateObjectOfClass(classID, 0, kMemBaseObject, kCreateObjectDefault);
+            ASSERT_NE(object, nullptr) << classID;
+            object->Reset();
+            data.Place("mainData", *object, localId);
+        }
+        ASSERT_TRUE(data.WriteAll());
+    }
+
+    int MainDataId(int32_t localId) { return GetPersistentManager().FindLoadedObjectId("mainData", localId); }
+
+    // Everything alive destroyed, a fresh persistent manager, empty slots.
+    void ResetWorld()
+    {
+        DestroyAllObjects();
+        PersistentManager::Destroy();
+        InitPersistentManager(2);
+        LevelEvents().clear();
+    }
+
+    // The managers of every slot made fresh, as the first level's start does.
+    static void CreateEmptyManagers()
+    {
+        LoadedObjectQueue queue(kMemSerialization);
+        AwakeLoadedManagers(queue);
+    }
+
+    static bool IsLoaded(const std::string& label) { return !FindTestGameObjects(label).empty(); }
+    static GameObject& Only(const std::string& label)
+    {
+        std::vector<GameObject*> found = FindTestGameObjects(label);
+        EXPECT_EQ(found.size(), 1u) << label;
+        return *found.at(0);
+    }
+
+    static void LoadAndWait(const std::string& level, int index, int mode)
+    {
+        PreloadLevelOperation* operation = LoadLevelAsync(level, "sharedassets" + std::to_string(index) + ".assets", index, mode, false);
+        FramesUntilDone(*operation);
+        EXPECT_TRUE(operation->IsDone());
+        operation->Release();
+    }
+};
+
+int CountLive(int classID)
+{
+    return FindAllObjectsOfClass(classID, nullptr, false);
+}
+} // namespace
+
+TEST_F(SaveAndLoadHelperTest, GlobalManagersLoadFromMainDataIntoTheirSlotsAndMissingOnesAreCreated)
+{
+    WriteMainData({{5, -1}});  // no script mapper at local identifier 5
+    std::string error = "unset";
+    PreloadGlobalManagers(error, "mainData");
+    EXPECT_EQ(error, "");
+    for (int slot = 0; slot < 17; ++slot)
+    {
+        const bool preloaded = slot == 0 || slot == 1 || slot == 11 || slot == 6 || slot == 12;
+        Object* manager = GetManagerInSlot(slot);
+        EXPECT_EQ(manager != nullptr, preloaded) << slot;
+        if (manager != nullptr)
+        {
+            EXPECT_EQ(manager->GetInstanceID(), MainDataId(slot + 1)) << slot;
+        }
+    }
+
+    LevelEvents().clear();
+    PlayerLoadGlobalManagers(error, "mainData");
+    EXPECT_EQ(error, "");
+    for (int slot = 0; slot < 17; ++slot)
+    {
+        Object* manager = GetManagerInSlot(slot);
+        ASSERT_NE(manager, nullptr) << slot;
+        EXPECT_EQ(manager->GetHeaderClassID(), kGlobalManagerClasses[slot]) << slot;
+        if (slot != kScriptMapperSlot)
+        {
+            EXPECT_EQ(manager->GetInstanceID(), MainDataId(slot + 1)) << slot;
+        }
+    }
+    Object* scriptMapper = GetManagerInSlot(kScriptMapperSlot);
+    EXPECT_LT(scriptMapper->GetInstanceID(), 0);
+    EXPECT_STREQ(scriptMapper->GetName(), "ScriptMapper");
+    EXPECT_EQ(CountLevelEvents("ScriptMapper awake 0"), 1);
+    // The script assembly manager wakes (and would load the assemblies) while the managers load.
+    EXPECT_EQ(CountLevelEvents("MonoManager awake 1"), 1);
+    for (int slot = kFirstLevelManagerSlot; slot < kManagerSlotCount; ++slot)
+        EXPECT_EQ(GetManagerInSlot(slot), nullptr) << slot;
+    // Later objects from files get IDs above the reserved range.
+    EXPECT_GT(MainDataId(40), 10000);
+}
+
+TEST_F(SaveAndLoadHelperTest, BadManagerDataStopsStartUpWithItsMessage)
+{
+    struct Case
+    {
+        const char* what;
+        std::map<int32_t, int> classAt;
+        bool corruptFile;
+        bool preload;
+        std::function<void()> before;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no player settings", {{1, -1}}, false, true, nullptr, "Could not preload global game manager #0"},
+        {"a corrupt file", {}, true, true, nullptr, "Could not preload global game manager #0"},
+        {"a graphics settings of another class", {{7, kClassTimeManager}}, false, true, nullptr, "Could not preload global game manager #6"},
+        {"another global manager where the build settings belong", {{12, kClassTimeManager}}, false, false, nullptr,
+         "Could not load global game manager #11\n"},
+        {"a second build settings alive", {}, false, false, [] { MakeObject<BuildSettings>(); },
+         "PlayerLoadGlobalManagers:  Too many instances of BuildSettings\n"},
+    };
+    for (const Case& c : cases)
+    {
+        ResetWorld();
+        if (c.corruptFile)
+        {
+            const Bytes garbage(300, 0xEE);
+            ASSERT_TRUE(WriteBytesToFile(garbage.data(), garbage.size(), Path("mainData")));
+        }
+        else
+            WriteMainData(c.classAt);
+        if (c.before)
+            c.before();
+        std::string error;
+        if (c.preload)
+            PreloadGlobalManagers(error, "mainData");
+        else
+            PlayerLoadGlobalManagers(error, "mainData");
+        EXPECT_EQ(error, c.error) << c.what;
+    }
+
+    // An object that is no global manager where the build settings belong is ignored: a fresh one
+    // takes the slot.
+    ResetWorld();
+    WriteMainData({{12, kClassLevelTestAsset}});
+    std::string error;
+    PlayerLoadGlobalManagers(error, "mainData");
+    EXPECT_EQ(error, "");
+    ASSERT_NE(GetManagerInSlot(kBuildSettingsSlot), nullptr);
+    EXPECT_LT(GetManagerInSlot(kBuildSettingsSlot)->GetInstanceID(), 0);
+}
+
+TEST_F(SaveAndLoadHelperTest, SeveralManagersOfOneClassAreReportedOnceAndTheFirstByAddressIsUsed)
+{
+    TimeManager* first = MakeObject<TimeManager>();
+    TimeManager* second = MakeObject<TimeManager>();
+    LogCapture log;
+    CreateEmptyManagers();
+    EXPECT_EQ(log.Count("Multiple managers are loaded of type: TimeManager"), 1);
+    EXPECT_EQ(GetManagerInSlot(kTimeManagerSlot), std::min<Object*>(first, second));
+    // Every other slot whose class exists got a manager of its own.
+    for (int slot = 0; slot < kManagerSlotCount; ++slot)
+        EXPECT_NE(GetManagerInSlot(slot), nullptr) << slot;
+}
+
+TEST_F(SaveAndLoadHelperTest, ReplacingLoadDestroysTheSceneButKeepsMarkedObjectsAndTellsTheScripts)
+{
+    TestData data(m_Folder);
+    data.AddGameObject("prefab.assets", "prefab");
+    GameObject& fresh = data.AddGameObject("level1", "new");
+    data.AddGameObject("level1", "new.child", &fresh);
+    data.Add<FakeManager<kClassSceneSettings, LevelGameManager>>("level1").m_Value = 7;
+    data.Add<TimeManager>("level1");
+    ASSERT_TRUE(data.WriteAll());
+
+    static int collections = 0;
+    collections = 0;
+    LoadingServices services = {};
+    services.collectUnusedAssets = [](bool) { ++collections; };
+    SetLoadingServices(&services);
+
+    CreateEmptyManagers();
+    Object* timeManager = GetManagerInSlot(kTimeManagerSlot);
+    Object* emptySceneSettings = GetManagerInSlot(kSceneSettingsSlot);
+    ASSERT_NE(emptySceneSettings, nullptr);
+    const int emptySceneSettingsID = emptySceneSettings->GetInstanceID();
+    GameObject& old = MakeTestGameObject("old");
+    MakeTestGameObject("old.child", &TransformOf(old));
+    GameObject& kept = MakeTestGameObject("kept");
+    MakeTestGameObject("kept.child", &TransformOf(kept));
+    GameObject& flagged = MakeTestGameObject("flagged");
+    flagged.SetHideFlags(kDontSave);
+    GameObject& keptLoose = MakeTestGameObject("kept.loose.child", &TransformOf(kept));
+    DontDestroyOnLoad(&kept);
+    ASSERT_NE(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("prefab.assets", 1)), nullptr);
+    (void)keptLoose;
+    LevelEvents().clear();
+
+    LogCapture log;
+    LoadAndWait("level1", 1, kLoadLevelReplacing);
+
+    EXPECT_FALSE(IsLoaded("old"));
+    EXPECT_FALSE(IsLoaded("old.child"));
+    EXPECT_TRUE(IsLoaded("prefab")) << "persistent game objects are assets, not scene";
+    EXPECT_TRUE(IsLoaded("flagged"));
+    EXPECT_NE(Only("flagged").GetHideFlags() & kDontSave, 0);
+    for (const char* survivor : {"kept", "kept.child", "kept.loose.child"})
+    {
+        ASSERT_TRUE(IsLoaded(survivor)) << survivor;
+        EXPECT_EQ(Only(survivor).GetHideFlags() & kDontSave, 0) << survivor << ": the lent flag is taken back";
+    }
+    ASSERT_TRUE(IsLoaded("new"));
+    ASSERT_TRUE(IsLoaded("new.child"));
+    EXPECT_EQ(TransformOf(Only("new.child")).GetParent(), &TransformOf(Only("new")));
+    EXPECT_EQ(CountLevelEvents("new awake 3"), 1);
+    EXPECT_EQ(CountLevelEvents("new OnLevelWasLoaded 1"), 1);
+    EXPECT_EQ(CountLevelEvents("kept OnLevelWasLoaded 1"), 1);
+
+    // The level's managers replaced the old level's; the level file's global manager was not read.
+    EXPECT_EQ(FindObjectByInstanceID(emptySceneSettingsID), nullptr);
+    auto* sceneSettings = dynamic_cast<FakeManager<kClassSceneSettings, LevelGameManager>*>(GetManagerInSlot(kSceneSettingsSlot));
+    ASSERT_NE(sceneSettings, nullptr);
+    EXPECT_EQ(sceneSettings->m_Value, 7);
+    EXPECT_EQ(CountLive(kClassTimeManager), 1);
+    EXPECT_EQ(GetManagerInSlot(kTimeManagerSlot), timeManager);
+
+    EXPECT_TRUE(log.Contains("UnloadTime: "));
+    EXPECT_EQ(collections, 1) << "the clean-up after the load collects unused assets";
+    EXPECT_EQ(ApplicationGetLoadedLevel(), 1);
+}
+
+TEST_F(SaveAndLoadHelperTest, AdditiveLoadKeepsTheSceneAndItsManagersAndReadsNoLevelManagerButLightmaps)
+{
+    TestData data(m_Folder);
+    data.AddGameObject("level2", "added");
+    data.Add<FakeManager<kClassSceneSettings, LevelGameManager>>("level2").m_Value = 7;
+    data.Add<FakeLightmapSettings>("level2");
+    ASSERT_TRUE(data.WriteAll());
+    CreateEmptyManagers();
+    Object* sceneSettings = GetManagerInSlot(kSceneSettingsSlot);
+    Object* lightmapSettings = GetManagerInSlot(kLightmapSettingsSlot);
+    MakeTestGameObject("old");
+    LevelEvents().clear();
+
+    LoadAndWait("level2", 2, kLoadLevelAdditive);
+    EXPECT_TRUE(IsLoaded("old"));
+    EXPECT_TRUE(IsLoaded("added"));
+    EXPECT_EQ(CountLevelEvents("added awake 3"), 1);
+    EXPECT_EQ(CountLevelEvents("old OnLevelWasLoaded 2") + CountLevelEvents("added OnLevelWasLoaded 2"), 0);
+    EXPECT_EQ(GetManagerInSlot(kSceneSettingsSlot), sceneSettings);
+    EXPECT_EQ(CountLive(kClassSceneSettings), 1) << "the level's scene settings were not read";
+    EXPECT_EQ(GetManagerInSlot(kLightmapSettingsSlot), lightmapSettings);
+    EXPECT_EQ(CountLive(kClassLightmapSettings), 1) << "the level's lightmap settings went after the merge";
+
+    // A level file that cannot be read loads empty, with a message, and the load completes.
+    const Bytes garbage(100, 0x11);
+    ASSERT_TRUE(WriteBytesToFile(garbage.data(), garbage.size(), Path("level3")));
+    LogCapture log;
+    LoadAndWait("level3", 3, kLoadLevelAdditive);
+    EXPECT_TRUE(log.Contains("The level file 'level3' could not be read"));
+    EXPECT_TRUE(IsLoaded("old"));
+}
+
+namespace
+{
+FakeLightmapSettings& AsLightmaps(Object& object) { return static_cast<FakeLightmapSettings&>(object); }
+
+const LoadingServices kLightmapServices = [] {
+    LoadingServices services = {};
+    services.getLightmapsMode = [](Object& settings) { return int(AsLightmaps(settings).m_LightmapsMode); };
+    services.getLightmapCount = [](Object& settings) { return int(AsLightmaps(settings).m_Lightmaps.size()); };
+    services.appendLightmaps = [](Object& live, Object& loaded) {
+        std::vector<int32_t>& lightmaps = AsLightmaps(live).m_Lightmaps;
+        const std::vector<int32_t>& added = AsLightmaps(loaded).m_Lightmaps;
+        lightmaps.insert(lightmaps.end(), added.begin(), added.end());
+    };
+    services.getLightmapIndex = [](Object& renderer) {
+        const int stored = static_cast<FakeMeshRenderer&>(renderer).m_LightmapIndex;
+        return stored == 255 ? -1 : stored;
+    };
+    services.setLightmapIndex = [](Object& renderer, int index) { static_cast<FakeMeshRenderer&>(renderer).m_LightmapIndex = uint8_t(index); };
+    return services;
+}();
+} // namespace
+
+TEST_F(SaveAndLoadHelperTest, AdditiveLightmapsAreAppendedAndTheLoadedRenderersShiftedPastTheLiveOnes)
+{
+    TestData data(m_Folder);
+    for (int index : {0, 1, 254, 255})
+    {
+        GameObject& gameObject = MakeTestGameObject("r" + std::to_string(index));
+        auto* renderer = static_cast<FakeMeshRenderer*>(AddComponentInternal(gameObject, kClassMeshRenderer));
+        ASSERT_NE(renderer, nullptr);
+        renderer->m_LightmapIndex = uint8_t(index);
+        data.Place("level4", gameObject);
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+            data.Place("level4", *gameObject.GetComponentAtIndex(i));
+    }
+    FakeLightmapSettings& loaded = data.Add<FakeLightmapSettings>("level4");
+    loaded.m_LightmapsMode = 1;
+    loaded.m_Lightmaps = {10, 11};
+    ASSERT_TRUE(data.WriteAll());
+
+    SetLoadingServices(&kLightmapServices);
+    CreateEmptyManagers();
+    FakeLightmapSettings& live = AsLightmaps(*GetManagerInSlot(kLightmapSettingsSlot));
+    live.m_Lightmaps = {1, 2, 3};
+    LogCapture log;
+    LoadAndWait("level4", 4, kLoadLevelAdditive);
+
+    for (auto [before, after] : std::vector<std::pair<int, int>>{{0, 3}, {1, 4}, {254, 254}, {255, 255}})
+    {
+        auto* renderer = static_cast<FakeMeshRenderer*>(GetComponentExact(Only("r" + std::to_string(before)), kClassMeshRenderer));
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(int(renderer->m_LightmapIndex), after) << before;
+    }
+    EXPECT_EQ(live.m_Lightmaps, (std::vector<int32_t>{1, 2, 3, 10, 11}));
+    EXPECT_TRUE(log.Contains("The loaded level has a different lightmaps mode than the current one. Current: Single Lightmaps. Loaded: Dual "
+                             "Lightmaps. Will use: Single Lightmaps."));
+    EXPECT_EQ(CountLive(kClassLightmapSettings), 1);
+}
+
+TEST_F(SaveAndLoadHelperTest, DestroyAllObjectsLeavesNoObjectAndNoManagerInAnySlot)
+{
+    TestData data(m_Folder);
+    data.Add<LevelTestAsset>("assets.assets");
+    ASSERT_TRUE(data.WriteAll());
+    CreateEmptyManagers();
+    GameObject& root = MakeTestGameObject("root");
+    MakeTestGameObject("child", &TransformOf(root));
+    MakeTestGameObject("flagged").SetHideFlags(kDontSave);
+    MakeObject<LevelTestAsset>();
+    ASSERT_NE(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("assets.assets", 1)), nullptr);
+
+    DestroyAllObjects();
+    EXPECT_EQ(CountLive(kClassObject), 0);
+    for (int slot = 0; slot < kManagerSlotCount; ++slot)
+        EXPECT_EQ(GetManagerInSlot(slot), nullptr) << slot;
+}
+
+TEST_F(SaveAndLoadHelperTest, UnloadFileObjectsDestroysTheFilesObjectsAndForgetsTheirIDs)
+{
+    TestData data(m_Folder);
+    data.Add<LevelTestAsset>("assets.assets");
+    data.Add<LevelTestAsset>("other.assets");
+    ASSERT_TRUE(data.WriteAll());
+    const int id = GetPersistentManager().FindLoadedObjectId("assets.assets", 1);
+    const int other = GetPersistentManager().FindLoadedObjectId("other.assets", 1);
+    ASSERT_NE(DereferencePPtr(id), nullptr);
+    ASSERT_NE(DereferencePPtr(other), nullptr);
+
+    UnloadFileObjects("assets.assets");
+    EXPECT_EQ(FindObjectByInstanceID(id), nullptr);
+    EXPECT_NE(FindObjectByInstanceID(other), nullptr);
+    EXPECT_NE(GetPersistentManager().FindLoadedObjectId("assets.assets", 1), id);
+}
