@@ -1,0 +1,98 @@
+// A replacing level load of 10,000 game objects (100 roots of 100 game objects each, every one with
+// its Transform): the loading thread reads the level file, the main thread unloads the previous copy
+// of the level, registers and wakes the new one and runs the clean-up.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Serialize/LoadedObjectQueue.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/PreloadManager.h"
+#include "Runtime/Serialize/SaveAndLoadHelper.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/StaticInitList.h"
+#include "Runtime/Utilities/Thread.h"
+
+namespace
+{
+constexpr int kRoots = 100;
+constexpr int kPerRoot = 100;
+
+std::string gFolder;
+
+void EnsureEngine()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RunStaticInits();
+    CurrentThread::RecordMainThread();
+    RegisterEngineClasses();
+    RunClassRegistration();
+    CreateMessageRegistry();
+    InitializeManagerClassIDs();
+    RunClassInitialize();
+    RunClassPostInitialize();
+    BuildClassMessageTables();
+    InstallLevelLoadingHooks();
+    InitPersistentManager(2);
+    LoadedObjectQueue queue(kMemSerialization);
+    AwakeLoadedManagers(queue);
+}
+
+// "level1" in a folder of its own, made the current directory.
+void WriteLevel()
+{
+    gFolder = "/tmp/vezer_level_benchmark_" + std::to_string(getpid()) + "/";
+    MakeDirectories(gFolder);
+    SetCurrentDirectory(gFolder);
+    SerializedFileWriter writer;
+    std::vector<GameObject*> roots;
+    int32_t pathId = 1;
+    for (int r = 0; r < kRoots; ++r)
+    {
+        GameObject& root = CreateGameObjectWithComponents("root", "Transform", nullptr);
+        roots.push_back(&root);
+        writer.AddObject(pathId++, root);
+        writer.AddObject(pathId++, *GetComponentExact(root, kClassTransform));
+        for (int i = 1; i < kPerRoot; ++i)
+        {
+            GameObject& child = CreateGameObjectWithComponents("child", "Transform", nullptr);
+            auto* transform = static_cast<Transform*>(GetComponentExact(child, kClassTransform));
+            transform->SetParent(static_cast<Transform*>(GetComponentExact(root, kClassTransform)));
+            writer.AddObject(pathId++, child);
+            writer.AddObject(pathId++, *transform);
+        }
+    }
+    writer.WriteToFile(gFolder + "level1");
+    for (GameObject* root : roots)
+        DestroyObjectChecked(root);
+}
+
+void BM_ReplacingLevelLoad10000GameObjects(benchmark::State& state)
+{
+    EnsureEngine();
+    WriteLevel();
+    for (auto _ : state)
+    {
+        PreloadLevelOperation* operation = LoadLevelAsync("level1", "sharedassets1.assets", 1, kLoadLevelReplacing, false);
+        PreloadScheduler::Get().WaitForAll();
+        operation->Release();
+    }
+    state.counters["game objects"] = double(FindAllObjectsOfClass(kClassGameObject, nullptr, false));
+    PreloadScheduler::Destroy();
+    UnloadCurrentLevel();
+    DeletePathRecursively(gFolder);
+}
+BENCHMARK(BM_ReplacingLevelLoad10000GameObjects)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
