@@ -1,7 +1,66 @@
+// The player's process entry: prepares the process, hands the command line to the engine, registers
+// the managed modules and runs the platform application with the application controller.
+
+#include "Classes/VezerAppController.h"
+#include "Classes/iPhonePlayer.h"
+#include "Platform/PlatformApplication.h"
+#include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Mono/ManagedModules.h"
+#include "Runtime/Mono/MonoRuntime.h"
+
+#include <csignal>
 #include <cstdio>
+
+namespace
+{
+// The scripting host as the player loop reaches it: the runtime shuts down at quit.
+const ScriptingHooks kScriptingPlayerHooks = {
+    nullptr, // sendMouseEvents: no script class sends mouse events yet
+    &ShutdownScriptingRuntime,
+};
+
+// What this build offers the start-up: the managed runtime and the shell's own graphics device;
+// the level loader joins here when the build has it.
+ShellEngineServices BuildEngineServices()
+{
+    ShellEngineServices services = {};
+    services.registerManagedModules = []() -> const void* {
+        RegisterManagedModules();
+        return kManagedModuleNames;
+    };
+    services.initializeScriptingRuntime = [](const std::vector<std::string>& searchFolders, const std::string& configFolder) {
+        return InitializeScriptingRuntime(searchFolders, configFolder, 0, nullptr);
+    };
+    services.installEngineHooks = [] { SetPlayerHooks(&kScriptingPlayerHooks); };
+    return services;
+}
+
+// An interrupt or a termination request ends the run at the next display-link tick, through the
+// application's normal termination (the engine shuts down, the process exits with 0).
+void OnStopSignal(int) { RequestShellStop(); }
+
+void InstallStopSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = &OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
-    std::printf("VezerPlayer starting\n");
-    return 0;
+    InitShellRuntimeFlags();
+    if (ParseShellCommandLine(argc, const_cast<const char**>(argv)) != 1)
+        return 1;
+
+    const ShellEngineServices services = BuildEngineServices();
+    SetShellEngineServices(services);
+    const void* modules = services.registerManagedModules != nullptr ? services.registerManagedModules() : nullptr;
+    std::fprintf(stderr, "-> registered mono modules %p\n", modules);
+
+    InstallStopSignals();
+    VezerAppController controller;
+    return PlatformApplication::Shared().Run(controller);
 }

@@ -1,0 +1,544 @@
+#include "Classes/VezerAppController.h"
+
+#include "Classes/DeviceInfo.h"
+#include "Classes/Screenshot.h"
+#include "Classes/UI/ActivityIndicator.h"
+#include "Classes/UI/Keyboard.h"
+#include "Classes/UI/OrientationSupport.h"
+#include "Classes/UI/SplashScreen.h"
+#include "Classes/UI/VezerViewController.h"
+#include "Classes/Vezer/GlesHelper.h"
+#include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Classes/iPhoneInput.h"
+#include "Classes/iPhonePlayer.h"
+#include "Classes/iPhoneSensors.h"
+#include "Platform/EglContext.h"
+#include "Platform/InputFeed.h"
+#include "Platform/PlatformGLLayer.h"
+#include "Platform/PlatformRunLoop.h"
+#include "Platform/PlatformScreen.h"
+#include "Platform/PlatformSystemLog.h"
+#include "Platform/PlatformTouch.h"
+#include "Platform/PlatformViewController.h"
+#include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+VezerAppController* g_Controller = nullptr;
+DisplayConnection* g_MainDisplayConnection = nullptr;
+volatile std::sig_atomic_t g_StopRequested = 0;
+
+// The lifecycle lines go straight to standard output, one line each.
+void PrintLine(const char* text)
+{
+    std::puts(text);
+    std::fflush(stdout);
+}
+
+void LogToSystemConsole(int kind, const char* format, va_list args) { PlatformSystemLogV(kind, format, args); }
+
+PlatformView* MakeMainView(const Rectf&)
+{
+    return g_Controller != nullptr ? g_Controller->InitVezerView() : nullptr;
+}
+
+void ForcedOrientation(int orientation)
+{
+    if (g_Controller != nullptr)
+        g_Controller->OnForcedOrientation(orientation);
+}
+
+void RecreateGameViewSurface()
+{
+    if (VezerView* view = GetVezerView())
+        view->RecreateGLESSurface();
+    else
+        RecreateMainSurfaceFromSettings();
+}
+
+// The input feed's touches reach the engine through the game view's handlers.
+void FeedTouchesToGameView(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches)
+{
+    VezerView* view = GetVezerView();
+    if (view == nullptr || touches.count == 0)
+    {
+        ProcessTouchEvents(touches, allTouches);
+        return;
+    }
+    switch (touches.items[0]->phase)
+    {
+    case kPlatformTouchBegan: view->TouchesBegan(touches, allTouches); break;
+    case kPlatformTouchEnded: view->TouchesEnded(touches, allTouches); break;
+    case kPlatformTouchCancelled: view->TouchesCancelled(touches, allTouches); break;
+    default: view->TouchesMoved(touches, allTouches); break;
+    }
+}
+
+bool BeforeEngineFrame(int frame)
+{
+    // No frame runs once the application has been told to stop.
+    if (PlatformApplication::Shared().IsTerminating())
+        return false;
+    if (g_Controller != nullptr)
+    {
+        const ShellRunOptions& options = g_Controller->GetRunOptions();
+        if (options.screenshotFrame > 0 && frame == options.screenshotFrame)
+            RequestScreenshot(options.screenshotFile.c_str(), 0);
+    }
+    return true;
+}
+
+void AfterEngineFrame(int frame)
+{
+    if (g_Controller == nullptr)
+        return;
+    const ShellRunOptions& options = g_Controller->GetRunOptions();
+    if (options.frameLimit > 0 && frame >= options.frameLimit && !PlatformApplication::Shared().IsTerminating())
+    {
+        ConsolePrintf("-> frame limit reached after %d frames\n", frame);
+        PlatformApplication::Shared().Terminate();
+    }
+}
+
+int PresentedFrameCount()
+{
+    const VezerRenderingSurface* surface = GetMainSurface();
+    return surface != nullptr && surface->layer != nullptr ? surface->layer->GetPresentCount() : 0;
+}
+
+bool ParseCount(const std::string& text, int& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (end == nullptr || *end != '\0' || parsed < 0 || parsed > 1000000000L)
+        return false;
+    value = int(parsed);
+    return true;
+}
+
+void PrintDeviceFacts()
+{
+    std::string system;
+    SystemInfoGetOperatingSystem(system);
+    const PlatformScreen* screen = PlatformScreen::Main();
+    ConsolePrintf("-> device %s (generation %d), %s, %d processors, %d MB; screen %dx%d at scale %g, %s\n",
+                  SystemInfoGetDeviceModel(), GetDeviceGeneration(), system.c_str(), GetProcessorCount(),
+                  GetPhysicalMemoryMB(), screen->GetModeWidth(), screen->GetModeHeight(), double(screen->GetScale()),
+                  screen->GetX11Display() != nullptr ? "in a window" : "headless");
+}
+
+void PrintRenderingFacts()
+{
+    const VezerRenderingSurface* surface = GetMainSurface();
+    if (surface == nullptr || surface->context == nullptr)
+        return;
+    ConsolePrintf("-> OpenGL ES %s, rendering %ux%u into %ux%u\n", surface->context->GetApi() == kGlesApi11 ? "1.1" : "2.0",
+                  surface->targetW, surface->targetH, surface->systemW, surface->systemH);
+}
+} // namespace
+
+// VezerView ----------------------------------------------------------------------------------------
+
+VezerView::VezerView(const Rectf& frame) : GLView(frame), m_SurfaceSize(frame.width, frame.height)
+{
+    SetMultipleTouchEnabled(true);
+    SetExclusiveTouch(true);
+}
+
+void VezerView::LayoutSubviews()
+{
+    const Rectf& bounds = GetBounds();
+    if (bounds.width != m_SurfaceSize.x || bounds.height != m_SurfaceSize.y)
+    {
+        m_SurfaceSize = Vector2f(bounds.width, bounds.height);
+        m_RecreateView = true;
+    }
+}
+
+void VezerView::WillRotateTo(int orientation)
+{
+    m_CurOrientation = orientation;
+    SetEngineScreenOrientation(orientation);
+}
+
+void VezerView::DidRotate()
+{
+    if (!m_RecreateView)
+        return;
+    RecreateGLESSurface();
+    RunEngineFrame();
+}
+
+void VezerView::RecreateGLESSurfaceIfNeeded()
+{
+    const VezerRenderingSurface* surface = GetMainSurface();
+    if (surface == nullptr)
+        return;
+    int w = 0, h = 0;
+    GetEngineScreenSize(w, h);
+    const int samples = GetMSAASampleCount(0);
+    const bool unchanged = surface->use32bitColor == Use32BitDisplayBuffer() && surface->use24bitDepth == Use24BitDepthBuffer() &&
+                           int(surface->targetW) == w && int(surface->targetH) == h &&
+                           (!GetGlesSurfaceFeatures().hasMultisample || surface->msaaSamples == samples) && !m_RecreateView;
+    if (!unchanged)
+        RecreateGLESSurface();
+}
+
+void VezerView::RecreateGLESSurface()
+{
+    // Rebuilds at the engine's settings and, once the engine has started, refills the new surface
+    // with a frame that is not presented; nothing before the surface was first started.
+    if (IsSurfaceStarted())
+        RecreateMainSurfaceFromSettings();
+    m_RecreateView = false;
+}
+
+void VezerView::TouchesBegan(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches)
+{
+    ForwardTouchesBegan(touches, allTouches);
+}
+
+void VezerView::TouchesEnded(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches)
+{
+    ForwardTouchesEnded(touches, allTouches);
+}
+
+void VezerView::TouchesCancelled(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches)
+{
+    ForwardTouchesCancelled(touches, allTouches);
+}
+
+void VezerView::TouchesMoved(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches)
+{
+    ForwardTouchesMoved(touches, allTouches);
+}
+
+// Run options ------------------------------------------------------------------------------------
+
+ShellRunOptions ReadShellRunOptions(bool windowed)
+{
+    ShellRunOptions options;
+    options.frameLimit = windowed ? 0 : kDefaultHeadlessFrames;
+    if (HasCommandLineSwitch("frames"))
+    {
+        int frames = 0;
+        if (ParseCount(GetFirstCommandLineValue("frames"), frames))
+            options.frameLimit = frames;
+        else
+            WarningString("-frames needs a number of frames (0: no limit)");
+    }
+    if (HasCommandLineSwitch("screenshot"))
+    {
+        const std::vector<std::string> values = GetCommandLineValues("screenshot");
+        int frame = 0;
+        if (values.size() >= 2 && ParseCount(values[0], frame) && frame > 0)
+        {
+            options.screenshotFrame = frame;
+            options.screenshotFile = values[1];
+        }
+        else
+            WarningString("-screenshot needs a frame number from 1 and a file name");
+    }
+    return options;
+}
+
+// VezerAppController -----------------------------------------------------------------------------
+
+VezerAppController::VezerAppController() { g_Controller = this; }
+
+VezerAppController::~VezerAppController()
+{
+    StopMotionUpdates();
+    HideActivityIndicator();
+    HideSplashScreen();
+    if (m_DisplayLink != nullptr)
+        m_DisplayLink->Invalidate();
+    SetEngineFrameObserver(EngineFrameObserver{});
+    if (g_Controller == this)
+        g_Controller = nullptr;
+}
+
+void VezerAppController::SetRunOptions(const ShellRunOptions& options)
+{
+    m_Options = options;
+    m_HasOptions = true;
+}
+
+bool VezerAppController::DidFinishLaunching()
+{
+    PrintLine("-> applicationDidFinishLaunching()");
+    PlatformApplication& application = PlatformApplication::Shared();
+    if (!m_HasOptions)
+        SetRunOptions(ReadShellRunOptions(PlatformScreen::Main()->GetX11Display() != nullptr));
+    SetEngineFrameObserver(EngineFrameObserver{&BeforeEngineFrame, &AfterEngineFrame});
+
+    // The shell's display code makes this controller's game view and asks it to turn and rebuild.
+    ConnectShellToEngine();
+    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
+    hooks.createMainView = &MakeMainView;
+    hooks.onForcedOrientation = &ForcedOrientation;
+    hooks.recreateMainSurface = &RecreateGameViewSurface;
+
+    if (!application.IsGeneratingDeviceOrientationNotifications())
+        application.BeginGeneratingDeviceOrientationNotifications();
+
+    DisplayManager::Initialize();
+    g_MainDisplayConnection = DisplayManager::Instance().MainDisplay();
+    g_MainDisplayConnection->CreateView(true, false);
+
+    KeyboardDelegate::Initialize();
+
+    // Touches and sensor readings of the input feed (its script comes from the command line).
+    ConnectTouchFeed();
+    SetTouchEventHandler(&FeedTouchesToGameView);
+    LoadInputScriptFromCommandLine();
+
+    AddDefaultControllerRotationMethods();
+    CreateViewHierarchy();
+    PlatformWindow* window = GetMainWindow();
+    window->MakeKeyAndVisible();
+    application.SetAnimationsEnabled(false);
+    ShowSplashScreen(window);
+    ShowActivityIndicator(SplashScreen::Instance(), GetLaunchActivityIndicatorStyle());
+
+    // The engine starts on a later turn of the run loop, after launching has returned.
+    PlatformRunLoop::Main().PerformAfterDelay([this] { StartVezer(); }, 0.0);
+    return false;
+}
+
+void VezerAppController::StartVezer()
+{
+    PrintDeviceFacts();
+    std::string bundle;
+    GetBundlePath(bundle);
+    InitEngineApplication(bundle.c_str());
+    PrintRenderingFacts();
+    DisplayManager::Instance().UpdateDisplayListInVezer();
+    ApplyControllerOrientation(SplashScreenController::Instance());
+    SetScreenScale(PlatformScreen::Main()->GetScale());
+    LoadEngineApplication();
+    SetShellEngineStarted(true);
+    ShowGameAfterStartup();
+
+    m_DisplayLink = std::make_unique<PlatformDisplayLink>([this](PlatformDisplayLink&) { RepaintDisplayLink(); });
+    m_DisplayLink->SetFrameInterval(StartupFrameInterval(GetClampedTargetFrameRate()));
+    m_DisplayLink->AddToRunLoop(PlatformRunLoop::Main(), kRunLoopCommonModes);
+}
+
+void VezerAppController::ShowGameAfterStartup()
+{
+    HideActivityIndicator();
+    HideSplashScreen();
+    ApplyControllerOrientation(m_RootController);
+    ShowGameUI(GetMainWindow());
+    m_VezerView->RecreateGLESSurface();
+    RunEngineFrame();
+    PlatformApplication::Shared().SetAnimationsEnabled(true);
+}
+
+void VezerAppController::RepaintDisplayLink()
+{
+    PlatformRunLoop& loop = PlatformRunLoop::Main();
+    if (m_DisplayLink != nullptr)
+        m_DisplayLink->SetPaused(true);
+    while (loop.RunInMode(kRunLoopTrackingMode, 0.001, true) == kRunLoopRunHandledSource)
+    {
+    }
+    // The platform's input of this tick: the feed's touches, sensor readings and deferred calls.
+    InputFeedBeginFrame();
+    if (m_DisplayLink != nullptr)
+        m_DisplayLink->SetPaused(false);
+
+    if (g_StopRequested != 0)
+    {
+        g_StopRequested = 0;
+        PrintLine("-> stop requested");
+        PlatformApplication::Shared().Terminate();
+        return;
+    }
+    if (IsShellPaused() || g_MainDisplayConnection == nullptr)
+        return;
+
+    VezerRenderingSurface& surface = g_MainDisplayConnection->GetSurface();
+    BindSurfaceFramebuffer(surface);
+    ApplyRequestedOrientation();
+    m_VezerView->RecreateGLESSurfaceIfNeeded();
+    UpdateShellInput();
+    RunEngineFrame();
+    DisplayManager::Instance().PresentAllButMain();
+    BindSurfaceFramebuffer(surface);
+}
+
+VezerView* VezerAppController::InitVezerViewImpl() { return new VezerView(PlatformScreen::Main()->GetBounds()); }
+
+VezerView* VezerAppController::InitVezerView()
+{
+    m_VezerView = InitVezerViewImpl();
+    m_VezerView->SetContentScaleFactor(PlatformScreen::Main()->GetScale());
+    m_VezerView->SetAutoresizingMask(kPlatformAutoresizingFlexibleWidth | kPlatformAutoresizingFlexibleHeight);
+    return m_VezerView;
+}
+
+void VezerAppController::CreateViewHierarchyImpl()
+{
+    m_RootView = m_VezerView;
+    m_OwnedRootController = std::make_unique<VezerDefaultViewController>();
+    m_RootController = m_OwnedRootController.get();
+}
+
+void VezerAppController::CreateViewHierarchy()
+{
+    CreateViewHierarchyImpl();
+    if (m_RootView == nullptr)
+        AssertString("createViewHierarchyImpl must assign _rootView");
+    if (m_RootController == nullptr)
+        AssertString("createViewHierarchyImpl must assign _rootController");
+    if (m_RootView == nullptr || m_RootController == nullptr)
+        return;
+    m_RootView->SetContentScaleFactor(PlatformScreen::Main()->GetScale());
+    m_RootView->SetAutoresizingMask(kPlatformAutoresizingFlexibleWidth | kPlatformAutoresizingFlexibleHeight);
+    m_RootController->SetWantsFullScreenLayout(true);
+    m_RootController->SetView(m_RootView);
+    if (auto* base = dynamic_cast<VezerViewControllerBase*>(m_RootController))
+        base->AssignVezerView(m_VezerView);
+}
+
+void VezerAppController::ShowGameUI(PlatformWindow* window)
+{
+    if (window == nullptr || m_RootView == nullptr)
+        return;
+    window->AddSubview(m_RootView);
+    window->SetRootViewController(m_RootController);
+    window->BringSubviewToFront(m_RootView);
+}
+
+void VezerAppController::OnForcedOrientation(int orientation)
+{
+    if (m_VezerView == nullptr || m_RootView == nullptr)
+        return;
+    m_VezerView->WillRotateTo(orientation);
+    ApplyViewOrientation(m_RootView, orientation);
+    m_RootView->LayoutSubviews();
+    m_VezerView->DidRotate();
+}
+
+void VezerAppController::DidBecomeActive()
+{
+    PrintLine("-> applicationDidBecomeActive()");
+    if (IsShellPaused())
+        SetEnginePaused(false);
+    SetShellPaused(false);
+}
+
+void VezerAppController::WillResignActive()
+{
+    PrintLine("-> applicationWillResignActive()");
+    SetEnginePaused(true);
+    // There is no full-screen movie player here to stop.
+    SetShellPaused(true);
+}
+
+void VezerAppController::DidEnterBackground() { PrintLine("-> applicationDidEnterBackground()"); }
+
+void VezerAppController::WillEnterForeground()
+{
+    PrintLine("-> applicationWillEnterForeground()");
+    if (m_VezerView != nullptr)
+        m_VezerView->RecreateGLESSurfaceIfNeeded();
+}
+
+void VezerAppController::DidReceiveMemoryWarning() { PrintLine("WARNING -> applicationDidReceiveMemoryWarning()"); }
+
+void VezerAppController::WillTerminate()
+{
+    PrintLine("-> applicationWillTerminate()");
+    ConsolePrintf("-> %d engine frames run, %d presented\n", GetEngineFrameCount(), PresentedFrameCount());
+    ShutdownEngine();
+}
+
+// Plain functions ---------------------------------------------------------------------------------
+
+VezerAppController* GetAppController() { return g_Controller; }
+
+DisplayConnection* GetMainDisplayConnection() { return g_MainDisplayConnection; }
+
+PlatformViewController* GetRootViewController() { return g_Controller != nullptr ? g_Controller->GetRootViewController() : nullptr; }
+
+VezerView* GetVezerView() { return g_Controller != nullptr ? g_Controller->GetVezerView() : nullptr; }
+
+PlatformWindow* GetMainWindow() { return g_MainDisplayConnection != nullptr ? g_MainDisplayConnection->GetWindow() : nullptr; }
+
+int StartupFrameInterval(int clampedTargetFrameRate)
+{
+    // As a float, then a double, truncated.
+    const double rate = double(float(clampedTargetFrameRate));
+    return int(60.0 / rate);
+}
+
+int FrameIntervalForTargetFPS(int targetFrameRate)
+{
+    const int interval = int(60.0 / (targetFrameRate < 1 ? 60.0 : double(targetFrameRate)));
+    return interval < 1 ? 1 : interval;
+}
+
+void SetFrameIntervalFromTargetFPS(int targetFrameRate)
+{
+    PlatformDisplayLink* link = g_Controller != nullptr ? g_Controller->GetDisplayLink() : nullptr;
+    if (link != nullptr)
+        link->SetFrameInterval(FrameIntervalForTargetFPS(targetFrameRate));
+}
+
+const char* GetVendorIdentifier()
+{
+    const char* identifier = SystemInfoGetDeviceUniqueIdentifier();
+    return identifier != nullptr && identifier[0] != '\0' ? identifier : nullptr;
+}
+
+const char* GetAdvertisingIdentifier() { return nullptr; }
+
+bool IsAdvertisingTrackingEnabled() { return false; }
+
+const char* ComputeDeviceUniqueIdentifier()
+{
+    static std::string identifier;
+    if (identifier.empty())
+    {
+        const char* vendor = GetVendorIdentifier();
+        const char* advertising = vendor == nullptr ? GetAdvertisingIdentifier() : nullptr;
+        if (vendor != nullptr)
+            identifier = vendor;
+        else if (advertising != nullptr)
+            identifier = advertising;
+    }
+    return identifier.empty() ? nullptr : identifier.c_str();
+}
+
+void InitShellRuntimeFlags()
+{
+    SetShellRuntimeFlagsFromVersion(iPhoneSettingsGetSystemVersion());
+    std::fputs("\n", stdout);
+    // A terminal or a pipe has no position: the console lines are mirrored into the system log.
+    if (std::ftell(stdout) < 0)
+    {
+        PlatformOpenSystemLog("VezerPlayer");
+        SetConsolePrintHook(&LogToSystemConsole);
+    }
+}
+
+void RequestShellStop() { g_StopRequested = 1; }
+
+void ResetAppControllerState()
+{
+    g_MainDisplayConnection = nullptr;
+    g_StopRequested = 0;
+    SetShellEngineStarted(false);
+    SetShellPaused(false);
+}

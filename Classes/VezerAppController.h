@@ -1,0 +1,174 @@
+#pragma once
+
+// The application controller (the platform application's delegate) and the game view. The
+// controller makes the windows, the game view, the view hierarchy and the splash screen when
+// launching finishes, starts the engine one run-loop turn later, drives one engine frame per
+// display-link tick and maps the application's lifecycle onto the engine (through the engine-side
+// shell interface, Classes/iPhonePlayer.h). Main thread only.
+
+#include "Classes/Vezer/DisplayManager.h"
+#include "Platform/PlatformApplication.h"
+#include "Runtime/Math/Vector2.h"
+
+#include <memory>
+#include <string>
+
+class DisplayConnection;
+class PlatformDisplayLink;
+class PlatformViewController;
+class PlatformWindow;
+struct PlatformTouchSet;
+
+// The main screen's GL view: it hears touches and rotations and rebuilds the rendering surface
+// when its bounds or the engine's surface settings change.
+class VezerView : public GLView
+{
+public:
+    // Multiple and exclusive touch on; the surface size is the frame's size.
+    explicit VezerView(const Rectf& frame);
+
+    bool IsVezerView() const override { return true; }
+    // A bounds size other than the surface size is stored and marks the surface for a rebuild;
+    // nothing else is laid out.
+    void LayoutSubviews() override;
+    // Stores the content orientation and hands it to the screen manager.
+    void WillRotateTo(int orientation) override;
+    // After a bounds change: rebuilds the surface, then runs one engine frame.
+    void DidRotate() override;
+    int ContentOrientation() const { return m_CurOrientation; }
+
+    // Rebuilds the surface unless its colour and depth formats, its target size (the engine's
+    // screen size) and, with multisampling available, its sample count already match and the
+    // bounds did not change.
+    void RecreateGLESSurfaceIfNeeded();
+    // Before the surface is started only clears the mark; else rebuilds the main surface at the
+    // engine's settings and, once the engine has started, refills it with a frame that is not
+    // presented.
+    void RecreateGLESSurface();
+    bool NeedsRecreateView() const { return m_RecreateView; }
+    const Vector2f& GetSurfaceSize() const { return m_SurfaceSize; }
+
+    // The touch handlers: each passes the changed touches and every touch of the event on; the
+    // phase is read from the touches.
+    void TouchesBegan(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches);
+    void TouchesEnded(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches);
+    void TouchesCancelled(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches);
+    void TouchesMoved(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches);
+
+private:
+    Vector2f m_SurfaceSize;   // points: the view size the surface was last made for
+    int m_CurOrientation = 0; // 1..4, the content orientation last applied
+    bool m_RecreateView = false;
+};
+
+// The options of a run, from the command line:
+//   -frames N            stop cleanly after the N-th engine frame (0: no limit). A headless run
+//                        without the switch stops after kDefaultHeadlessFrames frames.
+//   -screenshot N file   write the first presented frame from frame N on as a PNG file into the
+//                        documents folder.
+//   -failStartup step    make the named start-up step fail (mono, engine, gfxdevice, gfx).
+struct ShellRunOptions
+{
+    int frameLimit = 0;
+    int screenshotFrame = 0;
+    std::string screenshotFile;
+};
+constexpr int kDefaultHeadlessFrames = 120;
+// The options of the stored command line; windowed tells whether the main screen shows in a window.
+ShellRunOptions ReadShellRunOptions(bool windowed);
+
+class VezerAppController : public PlatformApplicationDelegate
+{
+public:
+    VezerAppController();
+    // Stops the motion updates, hides the activity indicator and the splash screen.
+    ~VezerAppController() override;
+
+    // Launch: prints "-> applicationDidFinishLaunching()", makes the display manager and the main
+    // screen's game view, the keyboard, the view hierarchy and the splash screen, and schedules
+    // StartVezer on a later run-loop turn. Answers false, as the platform expects of it.
+    bool DidFinishLaunching() override;
+    // Engine start: engine without and with graphics, first level, the first visible frame, then
+    // the display link at 60 / target frame rate.
+    void StartVezer();
+    // One display-link tick.
+    void RepaintDisplayLink();
+
+    // A game view of the main screen's bounds; a subclass may make its own VezerView subclass.
+    virtual VezerView* InitVezerViewImpl();
+    // Stores InitVezerViewImpl's view, at the main screen's scale, resizing with its window.
+    VezerView* InitVezerView();
+    // Default: the root view is the game view, the root controller a VezerDefaultViewController.
+    virtual void CreateViewHierarchyImpl();
+    // Runs CreateViewHierarchyImpl, asserts that it set the root view and controller, and gives
+    // the controller its view.
+    void CreateViewHierarchy();
+    void ShowGameUI(PlatformWindow* window);
+    // Turns the game view to a forced orientation.
+    void OnForcedOrientation(int orientation);
+
+    void DidBecomeActive() override;
+    void WillResignActive() override;
+    void DidEnterBackground() override;
+    void WillEnterForeground() override;
+    void DidReceiveMemoryWarning() override;
+    void WillTerminate() override;
+    unsigned SupportedInterfaceOrientationsForWindow(PlatformWindow* window) override { return 30u; }
+
+    VezerView* GetVezerView() const { return m_VezerView; }
+    PlatformView* GetRootView() const { return m_RootView; }
+    PlatformViewController* GetRootViewController() const { return m_RootController; }
+    PlatformDisplayLink* GetDisplayLink() const { return m_DisplayLink.get(); }
+
+    // The run's options (read at launch from the command line; tests may set them before).
+    ShellRunOptions& GetRunOptions() { return m_Options; }
+    bool HasRunOptions() const { return m_HasOptions; }
+    void SetRunOptions(const ShellRunOptions& options);
+
+protected:
+    VezerView* m_VezerView = nullptr;
+    PlatformView* m_RootView = nullptr;
+    PlatformViewController* m_RootController = nullptr;
+
+private:
+    void ShowGameAfterStartup();
+    std::unique_ptr<PlatformViewController> m_OwnedRootController;
+    std::unique_ptr<PlatformDisplayLink> m_DisplayLink;
+    ShellRunOptions m_Options;
+    bool m_HasOptions = false;
+};
+
+// The controller the platform application runs (its delegate), or null.
+VezerAppController* GetAppController();
+
+// The main screen's connection (null before launch).
+DisplayConnection* GetMainDisplayConnection();
+PlatformViewController* GetRootViewController();
+VezerView* GetVezerView();
+PlatformWindow* GetMainWindow();
+
+// A script set the target frame rate: interval = 60 / rate (60 for a rate below 1), truncated, at
+// least 1, on the display link; nothing before it exists.
+void SetFrameIntervalFromTargetFPS(int targetFrameRate);
+// The display link's interval at engine start: 60 / the clamped target frame rate, truncated.
+int StartupFrameInterval(int clampedTargetFrameRate);
+// The interval of SetFrameIntervalFromTargetFPS for a rate.
+int FrameIntervalForTargetFPS(int targetFrameRate);
+
+// The device identifiers. The unique identifier is the installation's random identifier (never
+// derived from hardware or a network interface) and equals the vendor identifier; there is no
+// advertising framework here, so the advertising identifier is null and tracking is off.
+const char* ComputeDeviceUniqueIdentifier();
+const char* GetVendorIdentifier();
+const char* GetAdvertisingIdentifier();
+bool IsAdvertisingTrackingEnabled();
+
+// The system-version flags from the device's system version, and the console's mirror into the
+// system log when standard output is not a file.
+void InitShellRuntimeFlags();
+
+// Asks the running application to stop at the next tick (signal handlers may call it).
+void RequestShellStop();
+
+// Back to the state at load (for tests): no link, no connection, engine not started, not paused.
+void ResetAppControllerState();

@@ -1,0 +1,157 @@
+#pragma once
+
+// The engine-side shell interface: the plain functions through which the application controller
+// and its views (Classes/VezerAppController) start, load, run, pause and stop the engine, create the
+// graphics device, feed it touches and sensor samples, and read the player settings, quality
+// settings and screen-manager state that steer the shell. Main thread only, except the
+// acceleration forwarder (the motion queue's thread).
+
+#include <string>
+#include <vector>
+
+struct PlatformTouchSet;
+
+// Start-up services that live in subsystems the shell cannot name directly: the process entry
+// fills them with what the build has (Classes/main.cpp), tests with fakes. A null member means the
+// service is not part of this build; the start then goes on without it.
+struct ShellEngineServices
+{
+    // Registers the managed modules and plug-in symbols with the managed runtime; answers the
+    // address of the module registration table (for the process entry's log line).
+    const void* (*registerManagedModules)();
+    // Starts the managed runtime with the assembly search folders and the configuration folder;
+    // false when it cannot start. Null: the engine runs without scripts.
+    bool (*initializeScriptingRuntime)(const std::vector<std::string>& searchFolders, const std::string& configFolder);
+    // Installs the subsystems' player hooks (level loading, scripting ...) before the engine starts.
+    void (*installEngineHooks)();
+    // Makes and installs the graphics device for the current context of the API (1 OpenGL ES 1.1,
+    // 2 OpenGL ES 2.0); false when none could be made. Null: the shell's own clear-and-present
+    // device (Classes/Vezer/ShellGfxDevice.h).
+    bool (*createGfxDevice)(int api);
+};
+void SetShellEngineServices(const ShellEngineServices& services);
+const ShellEngineServices& GetShellEngineServices();
+
+// Start and run ------------------------------------------------------------------------------------
+
+// InitEngineStatics, then StoreCommandLine with both; returns 1.
+int ParseShellCommandLine(int argc, const char* argv[]);
+
+// Points the shell's display, surface and orientation code at the engine: its frames, its
+// player and quality settings, its pause. The controller calls it at launch; the start again.
+void ConnectShellToEngine();
+
+// The start-up steps whose failure ends the process, in order. The four failure lines name them.
+enum ShellStartupStep
+{
+    kStartupStepNone = 0,
+    kStartupStepMono = 1,       // "   mono intialization failed\n"
+    kStartupStepEngine = 2,     // "   engine intialization failed\n"
+    kStartupStepGfxDevice = 3,  // "   gfx device intialization failed\n"
+    kStartupStepGfx = 4,        // "   gfx intialization failed\n"
+};
+// The step named by a "-failStartup" value ("mono", "engine", "gfxdevice", "gfx"); kStartupStepNone
+// for anything else.
+ShellStartupStep ShellStartupStepFromName(const std::string& name);
+// Makes the start fail at the step as if that step had failed (kStartupStepNone: no forced failure).
+// Read from "-failStartup <step>" by InitEngineApplication; tests set it directly.
+void SetForcedStartupFailure(ShellStartupStep step);
+
+// Engine start without and with graphics from the bundle folder (the one holding "Data"). On a
+// failed step prints its line and answers false; InitEngineApplication then ends the process with
+// status 1. A data folder without any "mainData" entry is no failure: the shell prints
+// "No player data in <folder>: running the empty player loop" and runs frames without an engine
+// level (nothing is loaded, the managers do not exist, frames only clear and present).
+bool StartEngineApplication(const char* bundlePath);
+void InitEngineApplication(const char* bundlePath);
+// True after a start that found no "mainData".
+bool IsRunningWithoutPlayerData();
+
+// PlayerLoadFirstLevel (nothing without player data), the graphics device's frame statistics
+// start, then the engine counts as loaded.
+void LoadEngineApplication();
+bool IsEngineLoaded();
+
+// One engine frame: nothing while the player is paused; else PlayerLoop (false, true, null). After
+// a frame in which a script asked to quit: QuitEngine (1, 1), ShutdownEngineStatics and exit(0).
+void RunEngineFrame();
+// The frames RunEngineFrame has run (player loops, including the unpresented refill frames).
+int GetEngineFrameCount();
+
+// What the application controller does around each engine frame (its command-line options: the
+// frame limit, screenshots). beforeFrame gets the number the frame will have and answers false to
+// skip it; afterFrame gets the number it had. Null members do nothing.
+struct EngineFrameObserver
+{
+    bool (*beforeFrame)(int frameNumber);
+    void (*afterFrame)(int frameNumber);
+};
+void SetEngineFrameObserver(const EngineFrameObserver& observer);
+
+// QuitEngine (1, 1) and ShutdownEngineStatics (once), after the screenshot writer has finished.
+void ShutdownEngine();
+// SetPlayerPause with 2 (paused by focus loss) or 0, then PlayerPrefs::Sync.
+void SetEnginePaused(bool paused);
+// Nothing while the player is paused; else the motion sensors, then the touch frame.
+void UpdateShellInput();
+// Waits until all submitted GL work is done.
+void FinishGraphicsRendering();
+// The engine's class registration (called by the engine's start).
+void ShellRegisterEngineClasses();
+
+// Graphics -----------------------------------------------------------------------------------------
+
+// Chooses the rendering size and the API, makes the main connection's context current, hands the
+// size to the screen manager and the camera manager and makes the device (ShellEngineServices).
+// False when no context or no device could be made.
+bool CreateGraphicsDevice();
+// The device's present: presents the main display.
+void EnginePresentFrame();
+
+// The rendering size of ComputeRenderingResolution for a target resolution setting, a device
+// generation and the main screen's size in pixels (products truncated toward zero).
+void ComputeRenderingSize(int targetResolution, int deviceGeneration, int screenWidth, int screenHeight, int& width,
+                          int& height);
+
+// Forwarders -----------------------------------------------------------------------------------
+
+// The game view's four touch handlers.
+void ForwardTouchesBegan(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches);
+void ForwardTouchesEnded(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches);
+void ForwardTouchesCancelled(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches);
+void ForwardTouchesMoved(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches);
+// One accelerometer sample (g), with its time in seconds.
+void ForwardAcceleration(float x, float y, float z, double timestamp);
+
+// Accessors ------------------------------------------------------------------------------------
+// Player settings are read from the loaded settings, or, while none are loaded, from the values
+// of a new settings object.
+
+// api 2 when targetGlesGraphics is 1, api 1 when it is 0; any other api false.
+bool IsGLESApiAllowed(int api);
+bool IsGLESApiAllowedForSetting(int targetGlesGraphics, int api);
+bool HasGLExtension(const char* name);
+int GetTargetResolution();
+bool Use32BitDisplayBuffer();
+bool Use24BitDepthBuffer();
+bool UseOSAutorotation();
+int GetActivityIndicatorStyleSetting();
+int GetAccelerometerFrequency();
+// The target frame rate; 30 when it is 0 or less, 60 when above 60.
+int GetClampedTargetFrameRate();
+// Before the engine is loaded the default; afterwards the quality level's anti-aliasing, clamped
+// to 0..4.
+int GetMSAASampleCount(int defaultCount);
+int ClampMSAASampleCount(int antiAliasing);
+int GetShellDeviceGeneration();
+void SetScreenScale(float scale);
+float GetScreenScale();
+bool IsOrientationAllowed(int bit);
+void SetEngineScreenOrientation(int orientation);
+int GetRequestedOrientation();
+// Both 0 when there is no screen manager.
+void GetEngineScreenSize(int& width, int& height);
+float GetScreenDPI();
+
+// Back to the state at load: statics, observer, services and forced failure (for tests).
+void ResetShellInterfaceState();

@@ -1,0 +1,466 @@
+// The application controller and the game view driving the engine on the headless platform layer:
+// launch and engine start, one engine frame per display-link tick, pause and resume with the
+// preferences saved, background and foreground, a script's quit, rotations that rebuild the
+// surface, the device identifiers, and the run options. Scenarios that start the shell run in a
+// fresh copy of this test binary (the shell's and the engine's state is process-wide); they write
+// what they observe into a file that the test then compares.
+#include "AppTestSupport.h"
+#include "Classes/Shell/ShellTestSupport.h"
+
+#include "Classes/DeviceInfo.h"
+#include "Classes/PlayerPrefs.h"
+#include "Classes/ScreenManagerIPhone.h"
+#include "Classes/UI/SplashScreen.h"
+#include "Classes/VezerAppController.h"
+#include "Classes/Vezer/GlesHelper.h"
+#include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Classes/iPhoneInput.h"
+#include "Classes/iPhonePlayer.h"
+#include "Platform/PlatformApplication.h"
+#include "Platform/PlatformDevice.h"
+#include "Platform/PlatformGLLayer.h"
+#include "Platform/PlatformRunLoop.h"
+#include "Platform/UserDefaults.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+// The scenario's folder: made by the test, found again through the environment by its fresh copy.
+constexpr const char* kFolderVariable = "VEZER_APP_TEST_FOLDER";
+
+std::string ScenarioFolder()
+{
+    const char* folder = std::getenv(kFolderVariable);
+    return folder != nullptr ? folder : "";
+}
+
+std::string ObservationsPath() { return JoinPath(ScenarioFolder(), "observations.txt"); }
+std::string ConsolePath() { return JoinPath(ScenarioFolder(), "console.txt"); }
+
+void Note(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Note(const char* format, ...)
+{
+    FILE* file = std::fopen(ObservationsPath().c_str(), "a");
+    if (file == nullptr)
+        return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(file, format, args);
+    va_end(args);
+    std::fputc('\n', file);
+    std::fclose(file);
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::string text;
+    ReadTextFile(text, path);
+    return text;
+}
+
+// The shell of a scenario: a headless 64 x 96 pixel screen at scale 2, the bundle
+// <folder>/bundle (with a "mainData" when asked), the per-user data in <folder>/xdg, the main run
+// loop on a manual clock, the console in console.txt.
+class ShellRun
+{
+public:
+    explicit ShellRun(bool withData)
+    {
+        const std::string folder = ScenarioFolder();
+        const std::string bundle = JoinPath(folder, "bundle");
+        MakeDirectories(JoinPath(bundle, "Data"));
+        if (withData)
+            WriteBytesToFile("x", 1, JoinPath(bundle, "Data/mainData"));
+        setenv("VEZER_BUNDLE_PATH", bundle.c_str(), 1);
+        setenv("XDG_DATA_HOME", JoinPath(folder, "xdg").c_str(), 1);
+        setenv("VEZER_HEADLESS", "1", 1);
+        setenv("VEZER_SCREEN_SIZE", "64x96", 1);
+        setenv("VEZER_SCREEN_SCALE", "2", 1);
+        unsetenv("DISPLAY");
+        unsetenv("VEZER_PREFS_PATH");
+        const int console = open(ConsolePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(console, 1);
+        close(console);
+
+        PlatformRunLoop::Main().SetClock(&m_Clock);
+        const char* argv[] = {"VezerPlayer", "-frames", "0"};
+        ParseShellCommandLine(3, argv);
+        PlatformApplication::Shared().SetDelegate(&m_Controller);
+    }
+
+    VezerAppController& Controller() { return m_Controller; }
+    PlatformRunLoop& Loop() { return PlatformRunLoop::Main(); }
+
+    // Launch as the platform application does: launching, then active.
+    void Launch()
+    {
+        m_Controller.DidFinishLaunching();
+        PlatformApplication::Shared().BecomeActive();
+    }
+    // The engine start scheduled by the launch.
+    void RunStart() { Loop().RunUntil(m_Clock.Now()); }
+    // Runs the loop until the display link has called back once more.
+    void Tick()
+    {
+        PlatformDisplayLink* link = m_Controller.GetDisplayLink();
+        const uint64_t before = link->GetCallbackCount();
+        while (link->GetCallbackCount() == before)
+            Loop().RunUntil(m_Clock.Now() + 1.0 / 60.0);
+    }
+
+    int Presented() const
+    {
+        const VezerRenderingSurface* surface = GetMainSurface();
+        return surface != nullptr && surface->layer != nullptr ? surface->layer->GetPresentCount() : 0;
+    }
+    int Frames() const { return GetEngineFrameCount(); }
+
+private:
+    ManualClock m_Clock;
+    VezerAppController m_Controller;
+};
+
+// Whether the store file on disk holds the key (as a new process would read it).
+bool SavedOnDisk(const char* key)
+{
+    UserDefaults stored(GetUserDefaultsFilePath(), GetUserDefaultsApplicationIdentifier());
+    return stored.HasKey(key);
+}
+
+bool IsInMainWindow(const PlatformView* view)
+{
+    const PlatformWindow* window = GetMainWindow();
+    if (window == nullptr || view == nullptr)
+        return false;
+    for (const PlatformView* child : window->GetSubviews())
+        if (child == view)
+            return true;
+    return false;
+}
+
+class AppControllerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        // The fresh copy finds the folder its test made.
+        m_MadeFolder = ScenarioFolder().empty();
+        if (m_MadeFolder)
+        {
+            const std::string folder = MakeTempFolder("app");
+            ASSERT_FALSE(folder.empty());
+            setenv(kFolderVariable, folder.c_str(), 1);
+        }
+    }
+    void TearDown() override
+    {
+        if (!m_MadeFolder)
+            return;
+        DeleteTree(ScenarioFolder());
+        unsetenv(kFolderVariable);
+    }
+
+    std::string Observations() const { return ReadText(ObservationsPath()); }
+    std::string Console() const { return ReadText(ConsolePath()); }
+
+    bool m_MadeFolder = false;
+};
+
+void EndScenario()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void LaunchStartAndTick()
+{
+    ShellRun shell(false);
+    shell.Launch();
+    Note("launched: splash %d, game view in window %d, frames %d, engine started %d", SplashScreen::Instance() != nullptr,
+         IsInMainWindow(GetVezerView()), shell.Frames(), IsShellEngineStarted());
+    shell.RunStart();
+    const PlatformDisplayLink* link = shell.Controller().GetDisplayLink();
+    Note("started: splash %d, game view in window %d, frames %d, presented %d, interval %d", SplashScreen::Instance() != nullptr,
+         IsInMainWindow(GetVezerView()), shell.Frames(), shell.Presented(), link->GetFrameInterval());
+    shell.Tick();
+    Note("tick: frames %d, presented %d, callbacks %d", shell.Frames(), shell.Presented(), int(link->GetCallbackCount()));
+    shell.Tick();
+    Note("tick: frames %d, presented %d, callbacks %d", shell.Frames(), shell.Presented(), int(link->GetCallbackCount()));
+    // A script's later rate goes to the display link.
+    ApplicationSetTargetFrameRate(20);
+    Note("rate 20: interval %d", link->GetFrameInterval());
+    ApplicationSetTargetFrameRate(0);
+    Note("rate 0: interval %d", link->GetFrameInterval());
+    EndScenario();
+}
+
+TEST_F(AppControllerTest, LaunchStartsTheEngineOnTheNextTurnAndEachTickRunsOneFrame)
+{
+    EXPECT_EXIT(LaunchStartAndTick(), testing::ExitedWithCode(0), "");
+    // The start runs the refill frame of the rebuilt surface (not presented) and the first
+    // visible frame; the default target rate (30) gives one tick every second refresh.
+    EXPECT_EQ(Observations(), "launched: splash 1, game view in window 0, frames 0, engine started 0\n"
+                              "started: splash 0, game view in window 1, frames 2, presented 1, interval 2\n"
+                              "tick: frames 3, presented 2, callbacks 1\n"
+                              "tick: frames 4, presented 3, callbacks 2\n"
+                              "rate 20: interval 3\n"
+                              "rate 0: interval 1\n");
+    EXPECT_TRUE(HasLinesInOrder(Console(), {"-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()",
+                                            "No player data in " + JoinPath(ScenarioFolder(), "bundle/Data") +
+                                                ": running the empty player loop"}))
+        << Console();
+}
+
+void PauseAndResume()
+{
+    ShellRun shell(true);
+    shell.Launch();
+    shell.RunStart();
+    shell.Tick();
+    PlatformApplication& application = PlatformApplication::Shared();
+    Note("running: pause %d, frames %d, presented %d", GetPlayerPauseState(), shell.Frames(), shell.Presented());
+
+    PlayerPrefs::SetInt("level", 3);
+    application.ResignActive();
+    Note("resigned: pause %d, shell paused %d, level saved %d", GetPlayerPauseState(), IsShellPaused(), SavedOnDisk("level"));
+    const uint32_t inputFrame = GetInputFrame();
+    shell.Tick();
+    RunEngineFrame();
+    UpdateShellInput();
+    Note("paused tick: frames %d, presented %d, callbacks %d, input frame +%u", shell.Frames(), shell.Presented(),
+         int(shell.Controller().GetDisplayLink()->GetCallbackCount()), GetInputFrame() - inputFrame);
+
+    application.ResignActive();
+    application.BecomeActive();
+    Note("active: pause %d, shell paused %d", GetPlayerPauseState(), IsShellPaused());
+    // Becoming active without a resign first does not touch the engine (nothing is saved).
+    PlayerPrefs::SetInt("score", 9);
+    application.BecomeActive();
+    Note("active again: pause %d, score saved %d", GetPlayerPauseState(), SavedOnDisk("score"));
+    shell.Tick();
+    Note("tick: frames %d, presented %d", shell.Frames(), shell.Presented());
+
+    application.EnterBackground();
+    application.EnterForeground();
+    application.ReceiveMemoryWarning();
+    Note("back: pause %d, frames %d", GetPlayerPauseState(), shell.Frames());
+    EndScenario();
+}
+
+TEST_F(AppControllerTest, ResigningPausesTheEngineAndSavesPreferencesUntilActiveAgain)
+{
+    EXPECT_EXIT(PauseAndResume(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Observations(), "running: pause 0, frames 3, presented 2\n"
+                              "resigned: pause 2, shell paused 1, level saved 1\n"
+                              "paused tick: frames 3, presented 2, callbacks 2, input frame +0\n"
+                              "active: pause 0, shell paused 0\n"
+                              "active again: pause 0, score saved 0\n"
+                              "tick: frames 4, presented 3\n"
+                              "back: pause 0, frames 4\n");
+    EXPECT_TRUE(HasLinesInOrder(Console(), {"-> applicationWillResignActive()", "-> applicationWillResignActive()",
+                                            "-> applicationDidBecomeActive()", "-> applicationDidBecomeActive()",
+                                            "-> applicationDidEnterBackground()", "-> applicationWillEnterForeground()",
+                                            "WARNING -> applicationDidReceiveMemoryWarning()"}))
+        << Console();
+}
+
+void QuitFromAScript()
+{
+    ShellRun shell(true);
+    shell.Launch();
+    shell.RunStart();
+    Note("prefs %s", GetUserDefaultsFilePath().c_str());
+    PlayerPrefs::SetInt("quitting", 1);
+    GetInputManager().SetShouldQuit(true);
+    Note("quit asked at frame %d", shell.Frames());
+    shell.Tick();
+    Note("still running");
+    EndScenario();
+}
+
+TEST_F(AppControllerTest, AScriptsQuitEndsTheProcessWithStatusZeroAfterSavingPreferences)
+{
+    // The frame of the tick runs, then the engine shuts down and the process exits with 0.
+    EXPECT_EXIT(QuitFromAScript(), testing::ExitedWithCode(0), "");
+    const std::vector<std::string> notes = SplitLines(Observations());
+    ASSERT_EQ(notes.size(), 2u) << Observations();
+    EXPECT_EQ(notes[1], "quit asked at frame 2");
+    const std::string prefsPath = notes[0].substr(6);
+    UserDefaults stored(prefsPath, GetUserDefaultsApplicationIdentifier());
+    UserDefaultsValue value;
+    ASSERT_TRUE(stored.ObjectForKey("quitting", &value)) << prefsPath;
+    EXPECT_EQ(value.IntValue(), 1);
+}
+
+void RotateAndComeBack()
+{
+    ShellRun shell(false);
+    shell.Launch();
+    shell.RunStart();
+    VezerRenderingSurface* surface = GetMainSurface();
+    VezerView* view = GetVezerView();
+    int frames = shell.Frames(), presented = shell.Presented();
+    auto changes = [&] {
+        char text[64];
+        std::snprintf(text, sizeof(text), "frames +%d, presented +%d", shell.Frames() - frames, shell.Presented() - presented);
+        frames = shell.Frames();
+        presented = shell.Presented();
+        return std::string(text);
+    };
+    Note("portrait: content %d, surface %ux%u", view->ContentOrientation(), surface->systemW, surface->systemH);
+
+    // Landscape turns the view's bounds: the surface is rebuilt, refilled, and one more frame runs.
+    shell.Controller().OnForcedOrientation(3);
+    Note("landscape: content %d, surface %ux%u, target %ux%u, %s", view->ContentOrientation(), surface->systemW, surface->systemH,
+         surface->targetW, surface->targetH, changes().c_str());
+    // The other landscape keeps the bounds: only the content orientation changes.
+    shell.Controller().OnForcedOrientation(4);
+    Note("other landscape: content %d, surface %ux%u, %s", view->ContentOrientation(), surface->systemW, surface->systemH,
+         changes().c_str());
+
+    // Back in the foreground the surface follows a resolution the engine changed meanwhile.
+    GetScreenManagerIPhone()->SetResolutionImmediate(48, 32, true, 60);
+    PlatformApplication::Shared().EnterForeground();
+    Note("foreground: target %ux%u, %s", surface->targetW, surface->targetH, changes().c_str());
+    PlatformApplication::Shared().EnterForeground();
+    Note("foreground again: %s", changes().c_str());
+    EndScenario();
+}
+
+TEST_F(AppControllerTest, ARotationThatChangesTheBoundsRebuildsTheSurfaceAndRunsAFrame)
+{
+    EXPECT_EXIT(RotateAndComeBack(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Observations(), "portrait: content 1, surface 64x96\n"
+                              "landscape: content 3, surface 96x64, target 96x64, frames +2, presented +1\n"
+                              "other landscape: content 4, surface 96x64, frames +0, presented +0\n"
+                              "foreground: target 48x32, frames +1, presented +0\n"
+                              "foreground again: frames +0, presented +0\n");
+}
+
+void RebuildBeforeTheSurfaceStarts()
+{
+    ShellRun shell(false);
+    shell.Launch();
+    VezerView* view = GetVezerView();
+    view->SetBounds(Rectf(0.0f, 0.0f, 48.0f, 32.0f));
+    view->LayoutSubviews();
+    Note("bounds changed: recreate %d", view->NeedsRecreateView());
+    view->RecreateGLESSurface();
+    Note("rebuilt: recreate %d, surface framebuffer %u, frames %d", view->NeedsRecreateView(), GetMainSurface()->systemFB,
+         shell.Frames());
+    EndScenario();
+}
+
+TEST_F(AppControllerTest, BeforeTheSurfaceHasStartedARebuildOnlyClearsTheMark)
+{
+    EXPECT_EXIT(RebuildBeforeTheSurfaceStarts(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Observations(), "bounds changed: recreate 1\n"
+                              "rebuilt: recreate 0, surface framebuffer 0, frames 0\n");
+}
+
+void ReadIdentifiers()
+{
+    setenv("XDG_DATA_HOME", JoinPath(ScenarioFolder(), "xdg").c_str(), 1);
+    const char* unique = ComputeDeviceUniqueIdentifier();
+    Note("uuid %d, same as vendor %d, same as installation %d, same again %d", PlatformIsUuidText(unique),
+         std::string(unique) == GetVendorIdentifier(), std::string(unique) == SystemInfoGetDeviceUniqueIdentifier(),
+         ComputeDeviceUniqueIdentifier() == unique);
+    Note("advertising %s, tracking %d", GetAdvertisingIdentifier() == nullptr ? "none" : GetAdvertisingIdentifier(),
+         IsAdvertisingTrackingEnabled());
+    EndScenario();
+}
+
+TEST_F(AppControllerTest, TheUniqueIdentifierIsTheInstallationsRandomIdentifier)
+{
+    EXPECT_EXIT(ReadIdentifiers(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Observations(), "uuid 1, same as vendor 1, same as installation 1, same again 1\n"
+                              "advertising none, tracking 0\n");
+}
+
+// A controller whose hierarchy hook forgets both of its duties.
+class ForgetfulController : public VezerAppController
+{
+public:
+    void CreateViewHierarchyImpl() override {}
+};
+
+TEST(AppController, AHierarchyHookThatAssignsNothingIsReported)
+{
+    ForgetfulController controller;
+    testing::internal::CaptureStdout();
+    controller.CreateViewHierarchy();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("createViewHierarchyImpl must assign _rootView"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("createViewHierarchyImpl must assign _rootController"), std::string::npos) << printed;
+    EXPECT_EQ(controller.GetRootView(), nullptr);
+}
+
+TEST(AppController, FrameIntervalsFollowTheTargetFrameRate)
+{
+    struct Case
+    {
+        int rate;
+        int atStart;
+        int later;
+    };
+    // At start a rate of 0 or less means 30 frames per second; later it means 60.
+    const Case cases[] = {{0, 2, 1}, {-1, 2, 1}, {120, 1, 1}, {60, 1, 1}, {45, 1, 1}, {30, 2, 2}, {20, 3, 3}, {1, 60, 60}};
+    for (const Case& c : cases)
+    {
+        ApplicationSetTargetFrameRate(c.rate);
+        EXPECT_EQ(StartupFrameInterval(GetClampedTargetFrameRate()), c.atStart) << c.rate;
+        EXPECT_EQ(FrameIntervalForTargetFPS(c.rate), c.later) << c.rate;
+    }
+    ApplicationSetTargetFrameRate(-1);
+}
+
+TEST(AppController, RunOptionsComeFromTheCommandLine)
+{
+    struct Case
+    {
+        std::vector<const char*> arguments;
+        bool windowed;
+        int frameLimit;
+        int screenshotFrame;
+        const char* screenshotFile;
+    };
+    const Case cases[] = {
+        {{"player"}, false, kDefaultHeadlessFrames, 0, ""},
+        {{"player"}, true, 0, 0, ""},
+        {{"player", "-frames", "7"}, false, 7, 0, ""},
+        {{"player", "-frames", "0"}, false, 0, 0, ""},
+        {{"player", "-frames", "many"}, true, 0, 0, ""},
+        {{"player", "-frames", "-3"}, false, kDefaultHeadlessFrames, 0, ""},
+        {{"player", "-screenshot", "4", "shot.png", "-frames", "9"}, false, 9, 4, "shot.png"},
+        {{"player", "-screenshot", "0", "shot.png"}, false, kDefaultHeadlessFrames, 0, ""},
+        {{"player", "-screenshot", "shot.png"}, false, kDefaultHeadlessFrames, 0, ""},
+    };
+    testing::internal::CaptureStdout();
+    for (const Case& c : cases)
+    {
+        StoreCommandLine(int(c.arguments.size()), c.arguments.data());
+        const ShellRunOptions options = ReadShellRunOptions(c.windowed);
+        EXPECT_EQ(options.frameLimit, c.frameLimit) << c.arguments.size();
+        EXPECT_EQ(options.screenshotFrame, c.screenshotFrame) << c.arguments.size();
+        EXPECT_EQ(options.screenshotFile, c.screenshotFile) << c.arguments.size();
+    }
+    const std::string warnings = testing::internal::GetCapturedStdout();
+    StoreCommandLine(0, nullptr);
+    EXPECT_NE(warnings.find("-frames needs a number of frames"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("-screenshot needs a frame number from 1 and a file name"), std::string::npos) << warnings;
+}
+} // namespace

@@ -1,0 +1,167 @@
+#include "AppTestSupport.h"
+
+#include "Runtime/Utilities/PathNameUtility.h"
+
+#include <png.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstring>
+
+extern char** environ;
+
+namespace
+{
+double NowSeconds()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+
+// The test's environment without what would steer the player elsewhere (a display, other folders,
+// another screen), plus the run's own settings.
+std::vector<std::string> PlayerEnvironment(const std::string& bundle, const std::string& userData)
+{
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+    {
+        if (StartsWith(*entry, "DISPLAY=") || StartsWith(*entry, "VEZER_") || StartsWith(*entry, "XDG_DATA_HOME="))
+            continue;
+        env.emplace_back(*entry);
+    }
+    env.push_back("VEZER_BUNDLE_PATH=" + bundle);
+    env.push_back("XDG_DATA_HOME=" + userData);
+    env.push_back("VEZER_HEADLESS=1");
+    env.push_back("VEZER_SCREEN_SIZE=64x96");
+    env.push_back("VEZER_SCREEN_SCALE=2");
+    return env;
+}
+} // namespace
+
+std::string PlayerBinaryPath() { return JoinPath(VEZER_BUILD_DIR, "VezerPlayer"); }
+
+std::string PlayerDocumentsFolder(const std::string& userData) { return JoinPath(userData, "Vezer/Documents"); }
+
+PlayerRun RunPlayerBinary(const std::string& bundle, const std::vector<std::string>& arguments, const std::string& stopAfter,
+                          const std::string& userData)
+{
+    PlayerRun run;
+    const std::string program = PlayerBinaryPath();
+    std::vector<std::string> args{program};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    const std::vector<std::string> env = PlayerEnvironment(bundle, userData.empty() ? JoinPath(bundle, "xdg") : userData);
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    int fds[2];
+    if (pipe(fds) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0)
+    {
+        close(fds[0]);
+        run.output = "could not start " + program;
+        return run;
+    }
+
+    const double deadline = NowSeconds() + 60.0;
+    bool stopSent = stopAfter.empty();
+    char buffer[4096];
+    for (;;)
+    {
+        const double left = deadline - NowSeconds();
+        if (left <= 0.0)
+        {
+            kill(pid, SIGKILL);
+            run.output += "\n[killed: the player ran longer than 60 s]\n";
+            break;
+        }
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, int(left * 1000.0) + 1) <= 0)
+            continue;
+        const ssize_t n = read(fds[0], buffer, sizeof(buffer));
+        if (n <= 0)
+            break;
+        run.output.append(buffer, size_t(n));
+        if (!stopSent && run.output.find(stopAfter) != std::string::npos &&
+            run.output.find('\n', run.output.find(stopAfter)) != std::string::npos)
+        {
+            kill(pid, SIGTERM);
+            stopSent = true;
+        }
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status))
+        run.exitStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        run.termSignal = WTERMSIG(status);
+    return run;
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size())
+    {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool HasLinesInOrder(const std::string& output, const std::vector<std::string>& lines)
+{
+    const std::vector<std::string> printed = SplitLines(output);
+    size_t next = 0;
+    for (const std::string& line : printed)
+        if (next < lines.size() && line == lines[next])
+            ++next;
+    return next == lines.size();
+}
+
+bool ReadPngAsRgb(const std::string& path, RgbImage& image)
+{
+    png_image png;
+    std::memset(&png, 0, sizeof(png));
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str()))
+        return false;
+    png.format = PNG_FORMAT_RGB;
+    image.width = int(png.width);
+    image.height = int(png.height);
+    image.rgb.assign(PNG_IMAGE_SIZE(png), 0);
+    if (!png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr))
+    {
+        png_image_free(&png);
+        return false;
+    }
+    return true;
+}

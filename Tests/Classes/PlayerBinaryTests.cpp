@@ -1,0 +1,137 @@
+// The player program itself, run headless in a bundle folder of each test's own: the start-up
+// lines and the lifecycle in order, the frame limit, a screenshot's pixels, the failure exits of
+// the start-up and a stop by signal.
+#include "AppTestSupport.h"
+#include "Classes/Shell/ShellTestSupport.h"
+
+#include "Classes/Vezer/ShellGfxDevice.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace
+{
+class PlayerBinaryTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(IsRegularFile(PlayerBinaryPath())) << "the player is not built at " << PlayerBinaryPath();
+        m_Bundle = MakeTempFolder("player");
+        ASSERT_FALSE(m_Bundle.empty());
+    }
+    void TearDown() override { DeleteTree(m_Bundle); }
+
+    std::string DataFolder() const { return JoinPath(m_Bundle, "Data"); }
+    void MakeDataFolder() { ASSERT_TRUE(MakeDirectories(DataFolder())); }
+
+    std::string m_Bundle;
+};
+
+TEST_F(PlayerBinaryTest, RunsTheEmptyLoopWithoutDataAndStopsAfterTheFrameLimit)
+{
+    const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "4"});
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    // Frames 1 and 2 are the start's refill and first visible frame; 3 and 4 come from the
+    // display link. The refill frame is not presented.
+    EXPECT_TRUE(HasLinesInOrder(run.output, {
+                                                "-> applicationDidFinishLaunching()",
+                                                "-> applicationDidBecomeActive()",
+                                                "No player data in " + DataFolder() + ": running the empty player loop",
+                                                "-> OpenGL ES 2.0, rendering 64x96 into 64x96",
+                                                "-> frame limit reached after 4 frames",
+                                                "-> applicationWillTerminate()",
+                                                "-> 4 engine frames run, 3 presented",
+                                            }))
+        << run.output;
+    EXPECT_NE(run.output.find("-> registered mono modules "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("-> device "), std::string::npos) << run.output;
+}
+
+TEST_F(PlayerBinaryTest, ScreenshotOfAFrameHoldsTheClearedFrame)
+{
+    const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "5", "-screenshot", "3", "frame3.png"});
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    RgbImage image;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "frame3.png"), image)) << run.output;
+    ASSERT_EQ(image.width, 64);
+    ASSERT_EQ(image.height, 96);
+    size_t wrong = 0;
+    for (size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+        if (image.rgb[i] != kShellClearColor[0] || image.rgb[i + 1] != kShellClearColor[1] || image.rgb[i + 2] != kShellClearColor[2])
+            ++wrong;
+    EXPECT_EQ(wrong, 0u) << "first pixel " << int(image.rgb[0]) << ", " << int(image.rgb[1]) << ", " << int(image.rgb[2]);
+}
+
+TEST_F(PlayerBinaryTest, FailedStartupStepsEndWithTheirLineAndStatusOne)
+{
+    struct Case
+    {
+        const char* step;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"mono", "   mono intialization failed"},
+        {"engine", "   engine intialization failed"},
+        {"gfxdevice", "   gfx device intialization failed"},
+        {"gfx", "   gfx intialization failed"},
+    };
+    for (const Case& c : cases)
+    {
+        const PlayerRun run = RunPlayerBinary(m_Bundle, {"-failStartup", c.step, "-frames", "3"});
+        EXPECT_EQ(run.exitStatus, 1) << c.step << "\n" << run.output;
+        const std::vector<std::string> lines = SplitLines(run.output);
+        ASSERT_FALSE(lines.empty()) << c.step;
+        EXPECT_EQ(lines.back(), c.line) << c.step << "\n" << run.output;
+        EXPECT_EQ(run.output.find("-> applicationWillTerminate()"), std::string::npos) << c.step;
+    }
+}
+
+TEST_F(PlayerBinaryTest, ABrokenDataFolderEndsTheStartWithStatusOne)
+{
+    // There is data, but no class library for the scripts: the managed runtime cannot start.
+    MakeDataFolder();
+    ASSERT_TRUE(WriteBytesToFile("x", 1, JoinPath(DataFolder(), "mainData")));
+    PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "3"});
+    EXPECT_EQ(run.exitStatus, 1) << run.output;
+    EXPECT_EQ(SplitLines(run.output).back(), "   mono intialization failed") << run.output;
+
+    // The build's class library, but a "mainData" that is not a file: the engine cannot start.
+    ASSERT_EQ(symlink(JoinPath(VEZER_BUILD_DIR, "Data/Managed").c_str(), JoinPath(DataFolder(), "Managed").c_str()), 0);
+    ASSERT_EQ(unlink(JoinPath(DataFolder(), "mainData").c_str()), 0);
+    ASSERT_TRUE(MakeDirectories(JoinPath(DataFolder(), "mainData")));
+    run = RunPlayerBinary(m_Bundle, {"-frames", "3"});
+    EXPECT_EQ(run.exitStatus, 1) << run.output;
+    EXPECT_TRUE(HasLinesInOrder(run.output, {"Mono config path = '" + JoinPath(DataFolder(), "Managed") + "'",
+                                             "No mainData file was found, quitting player!", "   engine intialization failed"}))
+        << run.output;
+    EXPECT_EQ(run.output.find("No player data"), std::string::npos) << run.output;
+}
+
+TEST_F(PlayerBinaryTest, ATerminationSignalStopsTheRunThroughTheNormalShutDown)
+{
+    // No frame limit: only the signal ends the run.
+    const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "0"}, "-> OpenGL ES");
+    EXPECT_EQ(run.termSignal, 0) << run.output;
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_TRUE(HasLinesInOrder(run.output, {"-> stop requested", "-> applicationWillTerminate()"})) << run.output;
+}
+
+TEST_F(PlayerBinaryTest, TheBuildsDemoDataStartsTheEngine)
+{
+    const std::string buildBundle = VEZER_BUILD_DIR;
+    if (!IsRegularFile(JoinPath(buildBundle, "Data/mainData")))
+        GTEST_SKIP() << "no demo data in " << buildBundle << "/Data";
+    // The build folder is the bundle: the player next to its Data folder.
+    const PlayerRun run = RunPlayerBinary(buildBundle, {"-frames", "4"}, std::string(), JoinPath(m_Bundle, "xdg"));
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_EQ(run.output.find("No player data"), std::string::npos) << run.output;
+    EXPECT_TRUE(HasLinesInOrder(run.output, {"Mono path[0] = '" + JoinPath(buildBundle, "Data/Managed") + "'",
+                                             "-> frame limit reached after 4 frames", "-> 4 engine frames run, 3 presented"}))
+        << run.output;
+}
+} // namespace

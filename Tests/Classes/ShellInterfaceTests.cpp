@@ -1,0 +1,81 @@
+// The engine-side shell interface's rules: the rendering size by target resolution and device, the
+// graphics API allowed by the player setting, the sample count, the clamped frame rate and the
+// start-up steps a failure can be forced at.
+#include "Classes/iPhonePlayer.h"
+#include "Runtime/Misc/Player.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(ShellInterface, RenderingSizeFollowsTheTargetResolutionAndTheDevice)
+{
+    struct Case
+    {
+        int targetResolution, generation, screenW, screenH, w, h;
+    };
+    const Case cases[] = {
+        {0, 13, 640, 1136, 640, 1136}, // native
+        {3, 8, 640, 960, 384, 576},    // generation-8 phone at 0.6
+        {3, 7, 768, 1024, 384, 512},   // first tablet at 0.5
+        {3, 13, 640, 1136, 480, 852},  // others at 0.75
+        {4, 8, 640, 960, 512, 768},
+        {4, 7, 768, 1024, 576, 768},
+        {4, 13, 640, 1136, 640, 1136},
+        {5, 7, 1024, 768, 320, 480},   // fixed sizes ignore the orientation
+        {6, 7, 1024, 768, 640, 960},
+        {7, 13, 640, 1136, 768, 1024},
+        {9, 13, 640, 1136, 640, 1136}, // unknown values: native
+        {3, 13, 63, 95, 47, 71},       // products truncated
+    };
+    for (const Case& c : cases)
+    {
+        int w = -1, h = -1;
+        ComputeRenderingSize(c.targetResolution, c.generation, c.screenW, c.screenH, w, h);
+        EXPECT_EQ(w, c.w) << c.targetResolution << " / " << c.generation;
+        EXPECT_EQ(h, c.h) << c.targetResolution << " / " << c.generation;
+    }
+}
+
+TEST(ShellInterface, TheTargetGraphicsSettingAllowsExactlyOneApi)
+{
+    EXPECT_TRUE(IsGLESApiAllowedForSetting(1, 2));
+    EXPECT_FALSE(IsGLESApiAllowedForSetting(1, 1));
+    EXPECT_TRUE(IsGLESApiAllowedForSetting(0, 1));
+    EXPECT_FALSE(IsGLESApiAllowedForSetting(0, 2));
+    EXPECT_FALSE(IsGLESApiAllowedForSetting(2, 1));
+    EXPECT_FALSE(IsGLESApiAllowedForSetting(2, 2));
+    EXPECT_FALSE(IsGLESApiAllowedForSetting(1, 3));
+}
+
+TEST(ShellInterface, SampleCountIsTheDefaultUntilTheEngineIsLoadedThenClamped)
+{
+    ResetShellInterfaceState();
+    EXPECT_EQ(GetMSAASampleCount(0), 0);
+    EXPECT_EQ(GetMSAASampleCount(3), 3);
+    const int cases[][2] = {{-1, 0}, {0, 0}, {2, 2}, {4, 4}, {5, 4}, {8, 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ClampMSAASampleCount(c[0]), c[1]) << c[0];
+}
+
+TEST(ShellInterface, TargetFrameRateIsClampedForTheShell)
+{
+    const int cases[][2] = {{-1, 30}, {0, 30}, {1, 1}, {45, 45}, {60, 60}, {61, 60}, {120, 60}};
+    for (const auto& c : cases)
+    {
+        ApplicationSetTargetFrameRate(c[0]);
+        EXPECT_EQ(GetClampedTargetFrameRate(), c[1]) << c[0];
+    }
+    ApplicationSetTargetFrameRate(-1);
+}
+
+TEST(ShellInterface, StartupStepsAreNamedForForcedFailures)
+{
+    EXPECT_EQ(ShellStartupStepFromName("mono"), kStartupStepMono);
+    EXPECT_EQ(ShellStartupStepFromName("engine"), kStartupStepEngine);
+    EXPECT_EQ(ShellStartupStepFromName("gfxdevice"), kStartupStepGfxDevice);
+    EXPECT_EQ(ShellStartupStepFromName("gfx"), kStartupStepGfx);
+    EXPECT_EQ(ShellStartupStepFromName("Mono"), kStartupStepNone);
+    EXPECT_EQ(ShellStartupStepFromName(""), kStartupStepNone);
+}
+} // namespace
