@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/InternalCalls.h"
 
+#include "Runtime/ExportGenerated/CoreLibraryBindings.h"
 #include "Runtime/ExportGenerated/ObjectBindings.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -14,6 +15,10 @@ bool Environment_get_SocketSecurityEnabled() { return MonoGetSocketSecurityEnabl
 const InternalCallEntry kKeptInternalCalls[] = {
     // System.Environment (a corlib member this engine answers; stock class libraries never ask)
     {"System.Environment::get_SocketSecurityEnabled", VEZER_ICALL(Environment_get_SocketSecurityEnabled)},
+    {"System.Environment::get_EmbeddingHostName", VEZER_ICALL(Environment_get_EmbeddingHostName)},
+
+    // System.IO.VezerLogWriter (a core-library class of class libraries built for this engine)
+    {"System.IO.VezerLogWriter::WriteStringToVezerLog", VEZER_ICALL(VezerLogWriter_WriteStringToVezerLog)},
 
     // VezerEngine.Object
     {"VezerEngine.Object::CompareBaseObjectsInternal", VEZER_ICALL(Object_CompareBaseObjectsInternal)},

@@ -7,6 +7,7 @@
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedLayout.h"
 #include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/LivenessScan.h"
 #include "Runtime/Scripting/ScriptingCoreHooks.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
@@ -76,6 +77,8 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
 
     InitializeManagedLayout();
     InstallScriptingCoreHooks();
+    // Before any script assembly loads, so that the scan sees every script class's static storage.
+    InstallLivenessScan();
 
     RegisterStrippedInternalCalls();
     return true;
