@@ -140,3 +140,39 @@ TEST_F(ResourceManagerTest, BuiltinResourcesAreFoundByNameAndClassInTheEnginesRe
     EXPECT_EQ(ResourceManager::GetBuiltinResource(kClassMonoScript, "Terrain"), nullptr);
     EXPECT_TRUE(log.Contains("The resource Terrain could not be loaded from the resource file!"));
 }
+
+TEST(ResourceManagerRecord, StoresItsTableAndDependenciesInTheirFileLayoutAndSortsDependenciesWhenRead)
+{
+    // In file mode this store answers instance ID 1000 x m_FileID + m_PathID.
+    FakePersistentStore store;
+    ResourceManager* manager = MakeObject<ResourceManager>();
+    manager->AddResource("bcde", 1007);
+    manager->AddResource("A", 5);
+    manager->AddDependencies(1007, {5});
+    manager->AddDependencies(5, {1007, 2003});
+
+    dynamic_array<uint8_t> buffer(kMemSerializationTemp);
+    ASSERT_TRUE(WriteObjectToBuffer(*manager, buffer, kTransferFileMode));
+    ByteBuilder expected;
+    expected.LE32(2);                                                   // m_Container: two pairs, by key
+    expected.LE32(1).Raw({'a', 0, 0, 0}).LE32(0).LE32(5);               // "a" aligned, then (0, 5)
+    expected.LE32(4).Raw({'b', 'c', 'd', 'e'}).LE32(1).LE32(7);         // "bcde", then (1, 7)
+    expected.LE32(2);                                                   // m_DependentAssets, by asset ID
+    expected.LE32(0).LE32(5).LE32(2).LE32(1).LE32(7).LE32(2).LE32(3);   // 5 -> 1007, 2003
+    expected.LE32(1).LE32(7).LE32(1).LE32(0).LE32(5);                   // 1007 -> 5
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.end()), expected.bytes);
+
+    // The dependencies read in another order come out sorted by asset.
+    ByteBuilder unsorted;
+    unsorted.LE32(0).LE32(2);
+    unsorted.LE32(1).LE32(7).LE32(0);
+    unsorted.LE32(0).LE32(5).LE32(0);
+    dynamic_array<uint8_t> input(kMemSerializationTemp);
+    input.assign(unsorted.bytes.data(), unsorted.bytes.data() + unsorted.bytes.size());
+    ASSERT_TRUE(ReadObjectFromBuffer(*manager, input, kTransferFileMode));
+    EXPECT_EQ(manager->GetContainer().first, manager->GetContainer().second) << "reading empties the table";
+    ASSERT_EQ(manager->GetDependentAssets().size(), 2u);
+    EXPECT_EQ(manager->GetDependentAssets()[0].m_Object.GetInstanceID(), 5);
+    EXPECT_EQ(manager->GetDependentAssets()[1].m_Object.GetInstanceID(), 1007);
+    DestroyObjectNow(manager);
+}
