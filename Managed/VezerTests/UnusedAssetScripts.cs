@@ -1,0 +1,19 @@
+namespace VezerTests
+{
+    // A script whose instance fields hold engine objects, for the unused-asset collection's tests.
+    public class UnusedAssetHolder : VezerEngine.MonoBehaviour
+    {
+        public VezerEngine.Object held;
+        public object[] more;
+
+        public static void Hold(UnusedAssetHolder holder, VezerEngine.Object target)
+        {
+            holder.held = target;
+        }
+
+        public static void HoldMore(UnusedAssetHolder holder, VezerEngine.Object target)
+        {
+            holder.more = new object[] { null, new LivenessNode { payload = target } };
+        }
+    }
+}
