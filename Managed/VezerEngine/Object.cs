@@ -7,9 +7,10 @@ namespace VezerEngine
     // The managed wrapper of an engine object. The engine writes both fields: the object's instance
     // ID, and its native address while the engine object is alive (zero once it is destroyed or
     // before it is loaded). The engine reads their offsets from the runtime, so their names and
-    // order are part of the contract with the native side.
+    // order are part of the contract with the native side. The engine classes are partial: members
+    // of the scripting API are declared in files of their own.
     [StructLayout(LayoutKind.Sequential)]
-    public class Object
+    public partial class Object
     {
         private int m_InstanceID;
         private IntPtr m_CachedPtr;
