@@ -20,6 +20,7 @@
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -443,6 +444,26 @@ float GetScreenDPI()
     const ScreenManager* screen = GetScreenManagerPtr();
     return screen != nullptr ? screen->GetDPI() : 0.0f;
 }
+
+// Internal-call natives --------------------------------------------------------------------------
+
+MonoString* iPhoneGetVendorIdentifier()
+{
+    const char* identifier = GetVendorIdentifier();
+    return identifier != nullptr ? NewManagedString(identifier) : nullptr;
+}
+
+MonoString* iPhoneGetAdvertisingIdentifier()
+{
+    const char* identifier = GetAdvertisingIdentifier();
+    return identifier != nullptr ? NewManagedString(identifier) : nullptr;
+}
+
+bool iPhoneGetAdvertisingTrackingEnabled() { return IsAdvertisingTrackingEnabled(); }
+
+bool InputGetCompensateSensors() { return GetCompensateSensors(); }
+
+void InputSetCompensateSensors(bool compensate) { SetCompensateSensors(compensate); }
 
 void ResetShellInterfaceState()
 {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Scripting/ScriptingTypes.h"
+
 struct PlatformTouchSet;
 
 // Start-up services that live in subsystems the shell cannot name directly: the process entry
@@ -152,6 +154,19 @@ int GetRequestedOrientation();
 // Both 0 when there is no screen manager.
 void GetEngineScreenSize(int& width, int& height);
 float GetScreenDPI();
+
+// Internal-call natives whose work is in the shell (the managed member each serves in quotes) ----
+
+// "VezerEngine.iPhone::get_vendorIdentifier": a new managed string, null without an identifier.
+MonoString* iPhoneGetVendorIdentifier();
+// "VezerEngine.iPhone::get_advertisingIdentifier": likewise.
+MonoString* iPhoneGetAdvertisingIdentifier();
+// "VezerEngine.iPhone::get_advertisingTrackingEnabled".
+bool iPhoneGetAdvertisingTrackingEnabled();
+// "VezerEngine.Input::get_compensateSensors" and "VezerEngine.Input::set_compensateSensors": the
+// flag the sensors read (true at start).
+bool InputGetCompensateSensors();
+void InputSetCompensateSensors(bool compensate);
 
 // Back to the state at load: statics, observer, services and forced failure (for tests).
 void ResetShellInterfaceState();

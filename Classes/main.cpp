@@ -2,6 +2,7 @@
 // the managed modules and runs the platform application with the application controller.
 
 #include "Classes/VezerAppController.h"
+#include "Classes/Vezer/DisplayManager.h"
 #include "Classes/iPhonePlayer.h"
 #include "Platform/PlatformApplication.h"
 #include "Runtime/Misc/PlayerHooks.h"
@@ -61,6 +62,12 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "-> registered mono modules %p\n", modules);
 
     InstallStopSignals();
-    VezerAppController controller;
-    return PlatformApplication::Shared().Run(controller);
+    int status = 0;
+    {
+        VezerAppController controller;
+        status = PlatformApplication::Shared().Run(controller);
+    }
+    // The screens' GL objects, contexts and windows go while their displays are still open.
+    DisplayManager::Destroy();
+    return status;
 }

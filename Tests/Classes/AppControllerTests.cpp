@@ -23,6 +23,7 @@
 #include "Platform/UserDefaults.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -349,6 +350,33 @@ TEST_F(AppControllerTest, ARotationThatChangesTheBoundsRebuildsTheSurfaceAndRuns
                               "other landscape: content 4, surface 96x64, frames +0, presented +0\n"
                               "foreground: target 48x32, frames +1, presented +0\n"
                               "foreground again: frames +0, presented +0\n");
+}
+
+void TurnAntiAliasingOnAndOff()
+{
+    ShellRun shell(true);
+    shell.Launch();
+    shell.RunStart();
+    const VezerRenderingSurface* surface = GetMainSurface();
+    Note("started: samples %d, multisampling available %d", surface->msaaSamples, GetGlesSurfaceFeatures().hasMultisample);
+    // The next tick's surface check rebuilds at the quality level's count, at most 4.
+    GetQualitySettings().SetAntiAliasing(8);
+    shell.Tick();
+    Note("8 asked: samples %d, multisampled framebuffer %d, frames %d, presented %d", surface->msaaSamples, surface->msaaFB != 0,
+         shell.Frames(), shell.Presented());
+    GetQualitySettings().SetAntiAliasing(0);
+    shell.Tick();
+    Note("0 asked: samples %d, multisampled framebuffer %d", surface->msaaSamples, surface->msaaFB != 0);
+    EndScenario();
+}
+
+TEST_F(AppControllerTest, TheQualityLevelsAntiAliasingMultisamplesTheSurfaceFromTheNextTick)
+{
+    EXPECT_EXIT(TurnAntiAliasingOnAndOff(), testing::ExitedWithCode(0), "");
+    // The rebuild runs its refill frame before the tick's own frame.
+    EXPECT_EQ(Observations(), "started: samples 0, multisampling available 1\n"
+                              "8 asked: samples 4, multisampled framebuffer 1, frames 4, presented 2\n"
+                              "0 asked: samples 0, multisampled framebuffer 0\n");
 }
 
 void RebuildBeforeTheSurfaceStarts()

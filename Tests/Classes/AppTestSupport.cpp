@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,6 +12,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 extern char** environ;
@@ -28,18 +30,30 @@ bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text
 
 // The test's environment without what would steer the player elsewhere (a display, other folders,
 // another screen), plus the run's own settings.
-std::vector<std::string> PlayerEnvironment(const std::string& bundle, const std::string& userData)
+std::vector<std::string> PlayerEnvironment(const PlayerRunSettings& settings)
 {
     std::vector<std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry)
     {
-        if (StartsWith(*entry, "DISPLAY=") || StartsWith(*entry, "VEZER_") || StartsWith(*entry, "XDG_DATA_HOME="))
+        if (StartsWith(*entry, "DISPLAY=") || StartsWith(*entry, "VEZER_") || StartsWith(*entry, "XDG_DATA_HOME=") ||
+            (!settings.display.empty() && StartsWith(*entry, "LSAN_OPTIONS=")))
             continue;
         env.emplace_back(*entry);
     }
-    env.push_back("VEZER_BUNDLE_PATH=" + bundle);
-    env.push_back("XDG_DATA_HOME=" + userData);
-    env.push_back("VEZER_HEADLESS=1");
+    env.push_back("VEZER_BUNDLE_PATH=" + settings.bundle);
+    env.push_back("XDG_DATA_HOME=" + (settings.userData.empty() ? JoinPath(settings.bundle, "xdg") : settings.userData));
+    if (settings.display.empty())
+        env.push_back("VEZER_HEADLESS=1");
+    else
+    {
+        env.push_back("DISPLAY=" + settings.display);
+#if defined(VEZER_SANITIZE)
+        // The X11 path of the system's GL driver leaves a few blocks unfreed at exit, engine or
+        // not; the headless runs still check the player's own memory.
+        const char* lsan = std::getenv("LSAN_OPTIONS");
+        env.push_back(std::string("LSAN_OPTIONS=") + (lsan != nullptr ? lsan : "") + ":detect_leaks=0");
+#endif
+    }
     env.push_back("VEZER_SCREEN_SIZE=64x96");
     env.push_back("VEZER_SCREEN_SCALE=2");
     return env;
@@ -50,14 +64,14 @@ std::string PlayerBinaryPath() { return JoinPath(VEZER_BUILD_DIR, "VezerPlayer")
 
 std::string PlayerDocumentsFolder(const std::string& userData) { return JoinPath(userData, "Vezer/Documents"); }
 
-PlayerRun RunPlayerBinary(const std::string& bundle, const std::vector<std::string>& arguments, const std::string& stopAfter,
-                          const std::string& userData)
+PlayerRun RunPlayerBinary(const PlayerRunSettings& settings, const std::vector<std::string>& arguments)
 {
     PlayerRun run;
     const std::string program = PlayerBinaryPath();
     std::vector<std::string> args{program};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    const std::vector<std::string> env = PlayerEnvironment(bundle, userData.empty() ? JoinPath(bundle, "xdg") : userData);
+    const std::vector<std::string> env = PlayerEnvironment(settings);
+    const std::string& stopAfter = settings.stopAfter;
     std::vector<char*> argv, envp;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -120,6 +134,56 @@ PlayerRun RunPlayerBinary(const std::string& bundle, const std::vector<std::stri
     if (WIFSIGNALED(status))
         run.termSignal = WTERMSIG(status);
     return run;
+}
+
+VirtualFrameBuffer::~VirtualFrameBuffer()
+{
+    if (m_Pid <= 0)
+        return;
+    kill(m_Pid, SIGTERM);
+    waitpid(m_Pid, nullptr, 0);
+}
+
+bool VirtualFrameBuffer::Start()
+{
+    const char* candidates[] = {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"};
+    const char* xvfb = nullptr;
+    for (const char* candidate : candidates)
+        if (access(candidate, X_OK) == 0)
+            xvfb = candidate;
+    if (xvfb == nullptr)
+        return false;
+    int fds[2];
+    if (pipe(fds) != 0)
+        return false;
+    // The server writes the display number it took to the descriptor it is given.
+    const std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, xvfb, &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0)
+    {
+        close(fds[0]);
+        return false;
+    }
+    m_Pid = pid;
+    std::string number;
+    char c = 0;
+    pollfd p{fds[0], POLLIN, 0};
+    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty())
+        return false;
+    m_Display = ":" + number;
+    return true;
 }
 
 std::vector<std::string> SplitLines(const std::string& text)

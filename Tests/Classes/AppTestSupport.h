@@ -18,12 +18,42 @@ struct PlayerRun
     std::string output;   // standard output and standard error, interleaved as written
 };
 
-// Runs the player with the arguments, the bundle folder as its application folder (its "Data"
-// inside), userData (default <bundle>/xdg) as the per-user data folder, a headless 64 x 96 pixel
-// screen at scale 2. When stopAfter is not empty, SIGTERM is sent once a line containing it has
-// been printed. A run that takes longer than 60 s is killed.
-PlayerRun RunPlayerBinary(const std::string& bundle, const std::vector<std::string>& arguments,
-                          const std::string& stopAfter = std::string(), const std::string& userData = std::string());
+// How the player is run: the bundle folder as its application folder (its "Data" inside),
+// userData (default <bundle>/xdg) as the per-user data folder, a 64 x 96 pixel screen at scale 2,
+// headless unless an X display is named. When stopAfter is not empty, SIGTERM is sent once a line
+// containing it has been printed. A run that takes longer than 60 s is killed.
+struct PlayerRunSettings
+{
+    std::string bundle;
+    std::string userData;
+    std::string display;
+    std::string stopAfter;
+};
+PlayerRun RunPlayerBinary(const PlayerRunSettings& settings, const std::vector<std::string>& arguments);
+inline PlayerRun RunPlayerBinary(const std::string& bundle, const std::vector<std::string>& arguments)
+{
+    PlayerRunSettings settings;
+    settings.bundle = bundle;
+    return RunPlayerBinary(settings, arguments);
+}
+
+// An X server of the test's own (a virtual frame buffer on a display number it picks itself);
+// Start is false when none can be started (no Xvfb installed). Stopped when destroyed.
+class VirtualFrameBuffer
+{
+public:
+    VirtualFrameBuffer() = default;
+    ~VirtualFrameBuffer();
+    VirtualFrameBuffer(const VirtualFrameBuffer&) = delete;
+    VirtualFrameBuffer& operator=(const VirtualFrameBuffer&) = delete;
+    bool Start();
+    // ":<number>"
+    const std::string& Display() const { return m_Display; }
+
+private:
+    int m_Pid = -1;
+    std::string m_Display;
+};
 
 // The player's documents folder for a per-user data folder.
 std::string PlayerDocumentsFolder(const std::string& userData);

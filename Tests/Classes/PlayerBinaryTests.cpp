@@ -52,19 +52,41 @@ TEST_F(PlayerBinaryTest, RunsTheEmptyLoopWithoutDataAndStopsAfterTheFrameLimit)
     EXPECT_NE(run.output.find("-> device "), std::string::npos) << run.output;
 }
 
+// The pixels of the screenshot that differ from the clear colour; -1 when it cannot be read as a
+// 64 x 96 image.
+long CountPixelsNotCleared(const std::string& path)
+{
+    RgbImage image;
+    if (!ReadPngAsRgb(path, image) || image.width != 64 || image.height != 96)
+        return -1;
+    long wrong = 0;
+    for (size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+        if (image.rgb[i] != kShellClearColor[0] || image.rgb[i + 1] != kShellClearColor[1] || image.rgb[i + 2] != kShellClearColor[2])
+            ++wrong;
+    return wrong;
+}
+
 TEST_F(PlayerBinaryTest, ScreenshotOfAFrameHoldsTheClearedFrame)
 {
     const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "5", "-screenshot", "3", "frame3.png"});
     ASSERT_EQ(run.exitStatus, 0) << run.output;
-    RgbImage image;
-    ASSERT_TRUE(ReadPngAsRgb(JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "frame3.png"), image)) << run.output;
-    ASSERT_EQ(image.width, 64);
-    ASSERT_EQ(image.height, 96);
-    size_t wrong = 0;
-    for (size_t i = 0; i + 2 < image.rgb.size(); i += 3)
-        if (image.rgb[i] != kShellClearColor[0] || image.rgb[i + 1] != kShellClearColor[1] || image.rgb[i + 2] != kShellClearColor[2])
-            ++wrong;
-    EXPECT_EQ(wrong, 0u) << "first pixel " << int(image.rgb[0]) << ", " << int(image.rgb[1]) << ", " << int(image.rgb[2]);
+    EXPECT_EQ(CountPixelsNotCleared(JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "frame3.png")), 0) << run.output;
+}
+
+TEST_F(PlayerBinaryTest, WithAnXDisplayThePlayerRunsInAWindow)
+{
+    VirtualFrameBuffer server;
+    if (!server.Start())
+        GTEST_SKIP() << "no virtual frame buffer (Xvfb) could be started";
+    PlayerRunSettings settings;
+    settings.bundle = m_Bundle;
+    settings.display = server.Display();
+    const PlayerRun run = RunPlayerBinary(settings, {"-frames", "4", "-screenshot", "2", "window.png"});
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_NE(run.output.find("at scale 2, in a window"), std::string::npos) << run.output;
+    EXPECT_TRUE(HasLinesInOrder(run.output, {"-> frame limit reached after 4 frames", "-> 4 engine frames run, 3 presented"}))
+        << run.output;
+    EXPECT_EQ(CountPixelsNotCleared(JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "window.png")), 0) << run.output;
 }
 
 TEST_F(PlayerBinaryTest, FailedStartupStepsEndWithTheirLineAndStatusOne)
@@ -115,7 +137,10 @@ TEST_F(PlayerBinaryTest, ABrokenDataFolderEndsTheStartWithStatusOne)
 TEST_F(PlayerBinaryTest, ATerminationSignalStopsTheRunThroughTheNormalShutDown)
 {
     // No frame limit: only the signal ends the run.
-    const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "0"}, "-> OpenGL ES");
+    PlayerRunSettings settings;
+    settings.bundle = m_Bundle;
+    settings.stopAfter = "-> OpenGL ES";
+    const PlayerRun run = RunPlayerBinary(settings, {"-frames", "0"});
     EXPECT_EQ(run.termSignal, 0) << run.output;
     EXPECT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_TRUE(HasLinesInOrder(run.output, {"-> stop requested", "-> applicationWillTerminate()"})) << run.output;
@@ -127,7 +152,10 @@ TEST_F(PlayerBinaryTest, TheBuildsDemoDataStartsTheEngine)
     if (!IsRegularFile(JoinPath(buildBundle, "Data/mainData")))
         GTEST_SKIP() << "no demo data in " << buildBundle << "/Data";
     // The build folder is the bundle: the player next to its Data folder.
-    const PlayerRun run = RunPlayerBinary(buildBundle, {"-frames", "4"}, std::string(), JoinPath(m_Bundle, "xdg"));
+    PlayerRunSettings settings;
+    settings.bundle = buildBundle;
+    settings.userData = JoinPath(m_Bundle, "xdg");
+    const PlayerRun run = RunPlayerBinary(settings, {"-frames", "4"});
     EXPECT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_EQ(run.output.find("No player data"), std::string::npos) << run.output;
     EXPECT_TRUE(HasLinesInOrder(run.output, {"Mono path[0] = '" + JoinPath(buildBundle, "Data/Managed") + "'",
