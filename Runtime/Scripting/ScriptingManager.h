@@ -30,6 +30,8 @@ public:
     // Rebuilds the class table (class ID -> the managed class of the class or of its nearest
     // ancestor with one) and the reverse map (managed class -> class ID, exact name matches only).
     virtual void RebuildClassIDTable();
+    // Empties the class table and the reverse map (a manager left without engine classes).
+    void ClearClassTables();
 
     // Null for a class ID without a managed class, or outside the table.
     MonoClass* ClassIDToScriptClass(int classID) const;
@@ -37,6 +39,9 @@ public:
     int ScriptClassToClassID(MonoClass* klass) const;
     // A new object of the class, no constructor run; null for null.
     MonoObject* NewObjectOfClass(MonoClass* klass) const;
+    // The image's index among the loaded script assemblies; -1 when it is none of them. The
+    // concrete manager knows its images; this base has none.
+    virtual int GetImageIndex(MonoImage* image) const { return -1; }
 
     ScriptingMethodRegistry& GetMethodRegistry() { return *m_MethodRegistry; }
     ScriptingTypeRegistry& GetTypeRegistry() { return *m_TypeRegistry; }

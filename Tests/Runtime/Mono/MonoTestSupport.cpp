@@ -177,6 +177,16 @@ bool TestScriptingManager::LoadAssembly(const std::string& path)
     return image != nullptr;
 }
 
+int TestScriptingManager::GetImageIndex(MonoImage* image) const
+{
+    for (size_t i = 0; i < m_Images.size(); ++i)
+    {
+        if (image != nullptr && m_Images[i] == image)
+            return int(i);
+    }
+    return -1;
+}
+
 ScriptingTestRuntime& EnsureScriptingForTests()
 {
     static ScriptingTestRuntime runtime;

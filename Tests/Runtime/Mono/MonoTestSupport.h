@@ -74,6 +74,7 @@ public:
 
     bool LoadAssembly(const std::string& path);
     MonoImage* GetImage(size_t index) const { return index < m_Images.size() ? m_Images[index] : nullptr; }
+    int GetImageIndex(MonoImage* image) const override;
 
 private:
     std::vector<MonoImage*> m_Images;

@@ -153,8 +153,8 @@ TEST_F(WellKnownClasses, MissingEntriesAreReportedOnceAndLeftNull)
             ++n;
         return n;
     };
-    EXPECT_EQ(known.vector3, nullptr);
-    EXPECT_EQ(count("Unable to find type VezerEngine.Vector3\n"), 1);
+    EXPECT_EQ(known.resolution, nullptr);
+    EXPECT_EQ(count("Unable to find type VezerEngine.Resolution\n"), 1);
     EXPECT_EQ(known.callLogCallback, nullptr);
     EXPECT_EQ(count("Unable to find method CallLogCallback in Application\n"), 1);
     EXPECT_EQ(known.event, nullptr);

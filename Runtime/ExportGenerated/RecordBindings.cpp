@@ -1,0 +1,52 @@
+#include "Runtime/ExportGenerated/RecordBindings.h"
+
+#include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/Scripting/ManagedRecords.h"
+#include "Runtime/Utilities/MemoryManager.h"
+
+namespace
+{
+template<class Record>
+void InitRecord(MonoObject* self)
+{
+    if (self != nullptr && ManagedRecordPointer(self) == nullptr)
+        SetManagedRecordPointer(self, VEZER_NEW(Record, kMemDefault)());
+}
+
+// Runs on the runtime's finalizer thread.
+template<class Record>
+void CleanupRecord(MonoObject* self)
+{
+    Record* record = static_cast<Record*>(ManagedRecordPointer(self));
+    if (record == nullptr)
+        return;
+    SetManagedRecordPointer(self, nullptr);
+    VEZER_DELETE(record, kMemDefault);
+}
+
+void InitHookedRecord(MonoObject* self, ManagedRecordKind kind)
+{
+    const ManagedRecordFunctions* functions = GetManagedRecordFunctions(kind);
+    if (self != nullptr && functions != nullptr && ManagedRecordPointer(self) == nullptr)
+        SetManagedRecordPointer(self, functions->create());
+}
+
+void CleanupHookedRecord(MonoObject* self, ManagedRecordKind kind)
+{
+    const ManagedRecordFunctions* functions = GetManagedRecordFunctions(kind);
+    void* record = ManagedRecordPointer(self);
+    if (record == nullptr || functions == nullptr)
+        return;
+    SetManagedRecordPointer(self, nullptr);
+    functions->destroy(record);
+}
+}
+
+void GUIStyle_Init(MonoObject* self) { InitRecord<GUIStyle>(self); }
+void GUIStyle_Cleanup(MonoObject* self) { CleanupRecord<GUIStyle>(self); }
+void RectOffset_Init(MonoObject* self) { InitRecord<RectOffset>(self); }
+void RectOffset_Cleanup(MonoObject* self) { CleanupRecord<RectOffset>(self); }
+void AnimationCurve_Init(MonoObject* self) { InitHookedRecord(self, kManagedRecordAnimationCurve); }
+void AnimationCurve_Cleanup(MonoObject* self) { CleanupHookedRecord(self, kManagedRecordAnimationCurve); }
+void Gradient_Init(MonoObject* self) { InitHookedRecord(self, kManagedRecordGradient); }
+void Gradient_Cleanup(MonoObject* self) { CleanupHookedRecord(self, kManagedRecordGradient); }

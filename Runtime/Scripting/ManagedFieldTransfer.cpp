@@ -1,0 +1,617 @@
+#include "Runtime/Scripting/ManagedFieldTransfer.h"
+
+#include <cstdio>
+
+#include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/Math/AABB.h"
+#include "Runtime/Math/Color.h"
+#include "Runtime/Math/Color32.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Rect.h"
+#include "Runtime/Math/Vector2.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Math/Vector4.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Scripting/GUIStyleTransfer.h"
+#include "Runtime/Scripting/ManagedArrayTransfer.h"
+#include "Runtime/Scripting/ManagedFieldKinds.h"
+#include "Runtime/Scripting/ManagedRecords.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+// ---------------------------------------------------------------------------------------------
+// Shared with the array transfer (ManagedFieldKinds.h).
+
+int EngineValueSize(EngineValueKind kind)
+{
+    switch (kind)
+    {
+        case EngineValueKind::kVector2: return int(sizeof(Vector2f));
+        case EngineValueKind::kVector3: return int(sizeof(Vector3f));
+        case EngineValueKind::kVector4: return int(sizeof(Vector4f));
+        case EngineValueKind::kQuaternion: return int(sizeof(Quaternionf));
+        case EngineValueKind::kRect: return int(sizeof(Rectf));
+        case EngineValueKind::kMatrix4x4: return int(sizeof(Matrix4x4f));
+        case EngineValueKind::kBounds: return int(sizeof(AABB));
+        case EngineValueKind::kColor: return int(sizeof(ColorRGBAf));
+        case EngineValueKind::kColor32: return int(sizeof(ColorRGBA32));
+        case EngineValueKind::kLayerMask: return int(sizeof(uint32_t));
+        case EngineValueKind::kNone: return 0;
+    }
+    return 0;
+}
+
+EngineValueKind ClassifyEngineValueType(const WellKnownScriptClasses& classes, MonoClass* klass, bool allowBounds)
+{
+    if (klass == nullptr)
+        return EngineValueKind::kNone;
+    EngineValueKind kind = EngineValueKind::kNone;
+    if (klass == classes.vector3)
+        kind = EngineValueKind::kVector3;
+    else if (klass == classes.vector2)
+        kind = EngineValueKind::kVector2;
+    else if (klass == classes.vector4)
+        kind = EngineValueKind::kVector4;
+    else if (klass == classes.rect)
+        kind = EngineValueKind::kRect;
+    else if (klass == classes.quaternion)
+        kind = EngineValueKind::kQuaternion;
+    else if (klass == classes.matrix4x4)
+        kind = EngineValueKind::kMatrix4x4;
+    else if (klass == classes.bounds && allowBounds)
+        kind = EngineValueKind::kBounds;
+    else if (klass == classes.color)
+        kind = EngineValueKind::kColor;
+    else if (klass == classes.color32)
+        kind = EngineValueKind::kColor32;
+    else if (klass == classes.layerMask)
+        kind = EngineValueKind::kLayerMask;
+    // The values are read and written in place: a mirror of another size would be overrun.
+    if (kind != EngineValueKind::kNone && int(mono_class_value_size(klass, nullptr)) != EngineValueSize(kind))
+        return EngineValueKind::kNone;
+    return kind;
+}
+
+bool IsEngineObjectReferenceClass(const WellKnownScriptClasses& classes, MonoClass* klass)
+{
+    if (klass == nullptr || classes.object == nullptr || ScriptClassToClassID(klass) == -1)
+        return false;
+    return klass == classes.object || mono_class_is_subclass_of(klass, classes.object, false);
+}
+
+MonoObject* ReferenceToFieldValue(int32_t instanceID, MonoClass* klass, bool threadedRead)
+{
+    MonoObject* wrapper = SerializedReferenceToManagedWrapper(instanceID, threadedRead);
+    if (wrapper != nullptr && klass != nullptr && mono_object_isinst(wrapper, klass) == nullptr)
+        return nullptr;
+    return wrapper;
+}
+
+MonoObject* GetReferenceField(MonoObject* holder, MonoClassField* field)
+{
+    MonoObject* value = nullptr;
+    mono_field_get_value(holder, field, &value);
+    return value;
+}
+
+void SetReferenceField(MonoObject* holder, MonoClassField* field, MonoObject* value) { mono_field_set_value(holder, field, value); }
+
+void* FieldAddress(MonoObject* holder, MonoClassField* field) { return reinterpret_cast<char*>(holder) + mono_field_get_offset(field); }
+
+void LogUnsupportedEnumType(const char* fieldName, int line)
+{
+    char message[512];
+    std::snprintf(message, sizeof(message), "Unsupported enum type: %s", fieldName);
+    LogString(message, 0, "", line, kLogError, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace
+{
+constexpr uint32_t kFieldAccessMask = 0xF;
+constexpr uint32_t kFieldAccessFamily = 4;
+
+// In the type-tree kind a walk may have no instance (the elements of an array are described
+// without one); values are then described from scratch storage.
+struct alignas(16) ScratchValue
+{
+    uint8_t bytes[64] = {};
+};
+
+bool IsDelegateClass(const WellKnownScriptClasses& classes, MonoClass* klass)
+{
+    MonoClass* multicast = classes.multicastDelegate;
+    if (multicast == nullptr)
+        multicast = mono_class_from_name(mono_get_corlib(), "System", "MulticastDelegate");
+    return multicast != nullptr && (klass == multicast || mono_class_is_subclass_of(klass, multicast, false));
+}
+
+template<class TransferFunction, class T>
+void TransferPlainField(TransferFunction& transfer, MonoObject* holder, MonoClassField* field, const char* name, const char* typeName,
+                        uint32_t metaFlags, bool align)
+{
+    if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        return;
+    else
+    {
+        T scratch{};
+        T* storage = holder != nullptr ? static_cast<T*>(FieldAddress(holder, field)) : &scratch;
+        transfer.TransferWithTypeString(*storage, name, typeName, metaFlags);
+        if (align)
+            transfer.Align();
+    }
+}
+
+template<class TransferFunction>
+void TransferStringField(TransferFunction& transfer, MonoObject* holder, MonoClassField* field, const char* name)
+{
+    if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        return;
+    else
+    {
+        std::string text;
+        if constexpr (TransferFunction::IsTypeTreeTransfer())
+        {
+            transfer.BeginNode(name, "string", holder != nullptr ? FieldAddress(holder, field) : nullptr, kScriptFieldFlag);
+            transfer.TransferString(text);
+            transfer.EndNode();
+        }
+        else if constexpr (TransferFunction::IsWriting())
+        {
+            text = ManagedStringToStdString(reinterpret_cast<MonoString*>(GetReferenceField(holder, field)));
+            transfer.TransferString(text);
+        }
+        else
+        {
+            transfer.TransferString(text);
+            SetReferenceField(holder, field, reinterpret_cast<MonoObject*>(NewManagedStringFromStdString(text)));
+        }
+    }
+}
+
+template<class TransferFunction>
+void TransferEngineValueField(TransferFunction& transfer, MonoObject* holder, MonoClassField* field, const char* name, EngineValueKind kind)
+{
+    if constexpr (!TransferFunction::IsRemapPPtrTransfer())
+    {
+        ScratchValue scratch;
+        void* storage = holder != nullptr ? FieldAddress(holder, field) : scratch.bytes;
+        TransferEngineValue(transfer, kind, storage, name, kScriptFieldFlag);
+    }
+}
+
+template<class TransferFunction>
+void TransferReferenceField(TransferFunction& transfer, MonoObject* holder, MonoClassField* field, const char* name, MonoClass* fieldClass)
+{
+    const bool threadedRead = transfer.HasOption(kTransferThreadedLoad);
+    if constexpr (TransferFunction::IsTypeTreeTransfer())
+    {
+        int32_t instanceID = holder != nullptr ? ManagedWrapperInstanceID(GetReferenceField(holder, field)) : 0;
+        const std::string typeName = ManagedPPtrTypeName(fieldClass);
+        TransferInstanceIDPPtr(transfer, instanceID, name, typeName.c_str(), kScriptFieldFlag);
+    }
+    else if constexpr (TransferFunction::IsRemapPPtrTransfer())
+    {
+        int32_t instanceID = ManagedWrapperInstanceID(GetReferenceField(holder, field));
+        transfer.TransferPPtrRemap(instanceID, kScriptFieldFlag);
+        if (transfer.IsWriteBack())
+            SetReferenceField(holder, field, ReferenceToFieldValue(instanceID, fieldClass, threadedRead));
+    }
+    else if constexpr (TransferFunction::IsWriting())
+    {
+        int32_t instanceID = ManagedWrapperInstanceID(GetReferenceField(holder, field));
+        transfer.TransferPPtr(instanceID);
+    }
+    else
+    {
+        int32_t instanceID = 0;
+        transfer.TransferPPtr(instanceID);
+        SetReferenceField(holder, field, ReferenceToFieldValue(instanceID, fieldClass, threadedRead));
+    }
+}
+
+template<class TransferFunction>
+void TransferRectOffsetField(TransferFunction& transfer, MonoObject* holder, MonoClassField* field, const char* name)
+{
+    RectOffset scratch;
+    RectOffset* record = holder != nullptr ? GetRectOffsetField(field, holder) : &scratch;
+    if (record == nullptr)
+        return;
+    if constexpr (TransferFunction::IsTypeTreeTransfer())
+    {
+        transfer.BeginNode(name, "RectOffset", record, kScriptFieldFlag);
+        TransferRectOffsetTypeTree(*record, transfer);
+        transfer.EndNode();
+    }
+    else if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        return;
+    else if constexpr (TransferFunction::IsWriting())
+        TransferRectOffsetWrite(*record, transfer);
+    else
+        TransferRectOffsetRead(*record, transfer);
+}
+
+template<class TransferFunction>
+void TransferGUIStyleField(TransferFunction& transfer, MonoObject* holder, MonoClassField* field, const char* name)
+{
+    GUIStyle scratch;
+    GUIStyle* record = holder != nullptr ? GetGUIStyleField(field, holder) : &scratch;
+    if (record == nullptr)
+        return;
+    if constexpr (TransferFunction::IsTypeTreeTransfer())
+    {
+        transfer.BeginNode(name, "GUIStyle", record, kScriptFieldFlag);
+        TransferGUIStyleTypeTree(*record, transfer);
+        transfer.EndNode();
+    }
+    else if constexpr (TransferFunction::IsRemapPPtrTransfer())
+    {
+        transfer.PushFlags(kScriptFieldFlag);
+        TransferGUIStyleRemap(*record, transfer);
+        transfer.PopFlags();
+    }
+    else if constexpr (TransferFunction::IsWriting())
+        TransferGUIStyleWrite(*record, transfer);
+    else
+        TransferGUIStyleRead(*record, transfer);
+}
+
+// AnimationCurve and Gradient, whose records the animation and particle code transfer.
+template<class TransferFunction>
+void TransferHookedRecordField(TransferFunction& transfer, MonoObject* holder, MonoClassField* field, const char* name, ManagedRecordKind kind)
+{
+    void* record = nullptr;
+    if (holder != nullptr)
+        record = kind == kManagedRecordAnimationCurve ? GetAnimationCurveField(field, holder) : GetGradientField(field, holder);
+    const ManagedRecordFunctions* functions = GetManagedRecordFunctions(kind);
+    if (functions == nullptr)
+        return;
+    if constexpr (TransferFunction::IsTypeTreeTransfer())
+    {
+        const bool scratch = record == nullptr;
+        if (scratch)
+            record = functions->create();
+        if (record == nullptr)
+            return;
+        transfer.BeginNode(name, kind == kManagedRecordAnimationCurve ? "AnimationCurve" : "GradientNEW", record, kScriptFieldFlag);
+        functions->transferTypeTree(record, transfer);
+        transfer.EndNode();
+        if (scratch)
+            functions->destroy(record);
+    }
+    else if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        return;
+    else if constexpr (TransferFunction::IsWriting())
+    {
+        if (record != nullptr)
+            functions->transferWrite(record, transfer);
+    }
+    else
+    {
+        if (record != nullptr)
+            functions->transferRead(record, transfer);
+    }
+}
+
+template<class TransferFunction>
+void TransferEnumField(TransferFunction& transfer, MonoObject* holder, MonoClassField* field, const char* name, MonoClass* enumClass)
+{
+    MonoType* underlying = mono_class_enum_basetype(enumClass);
+    const int code = underlying != nullptr ? mono_type_get_type(underlying) : 0;
+    if (code == MONO_TYPE_U1)
+        TransferPlainField<TransferFunction, uint8_t>(transfer, holder, field, name, "UInt8", kScriptFieldFlag, true);
+    else if (code == MONO_TYPE_I4)
+        TransferPlainField<TransferFunction, int32_t>(transfer, holder, field, name, "int", kScriptFieldFlag, false);
+    else
+        LogUnsupportedEnumType(name, __LINE__);
+}
+
+// The nested walk of a field in a walk without instance (type tree of array elements): the
+// class's field nodes, made without objects.
+bool PrepareNestedPrototype(MonoClass* fieldClass, const ManagedFieldWalk& holderWalk, ManagedFieldWalk& nested)
+{
+    if (!IsSerializableNestedClass(fieldClass))
+        return false;
+    nested.instance = nullptr;
+    nested.klass = fieldClass;
+    nested.serializePrivate = ClassHasSerializePrivateVariables(fieldClass) ? 1 : 0;
+    nested.classes = holderWalk.classes;
+    nested.depth = holderWalk.depth + 1;
+    return true;
+}
+
+// Walks the fields walk.klass declares itself; false when a nested field beyond the depth bound
+// ended the walk.
+template<class TransferFunction>
+bool WalkDeclaredFields(const ManagedFieldWalk& walk, TransferFunction& transfer)
+{
+    const WellKnownScriptClasses& classes = *walk.classes;
+    MonoClass* klass = walk.klass;
+    MonoObject* holder = walk.instance;
+
+    void* iterator = nullptr;
+    while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
+    {
+        const uint32_t flags = mono_field_get_flags(field);
+        if ((flags & (MONO_FIELD_ATTR_STATIC | MONO_FIELD_ATTR_INIT_ONLY | MONO_FIELD_ATTR_NOT_SERIALIZED)) != 0)
+            continue;
+        const uint32_t access = flags & kFieldAccessMask;
+        if ((access & 1) != 0 || access == kFieldAccessFamily)
+        {
+            if ((walk.serializePrivate & 1) == 0 && !FieldHasAttribute(klass, field, classes.serializeField))
+                continue;
+        }
+
+        MonoType* type = mono_field_get_type(field);
+        const int code = mono_type_get_type(type);
+        const char* name = mono_field_get_name(field);
+        switch (code)
+        {
+            case MONO_TYPE_BOOLEAN:
+                TransferPlainField<TransferFunction, uint8_t>(transfer, holder, field, name, "UInt8", kScriptFieldFlag | kByteHoldsBoolFlag, true);
+                break;
+            case MONO_TYPE_U1:
+                TransferPlainField<TransferFunction, uint8_t>(transfer, holder, field, name, "UInt8", kScriptFieldFlag, true);
+                break;
+            case MONO_TYPE_I4:
+                TransferPlainField<TransferFunction, int32_t>(transfer, holder, field, name, "int", kScriptFieldFlag, false);
+                break;
+            case MONO_TYPE_R4:
+                TransferPlainField<TransferFunction, float>(transfer, holder, field, name, "float", kScriptFieldFlag, false);
+                break;
+            case MONO_TYPE_R8:
+                TransferPlainField<TransferFunction, double>(transfer, holder, field, name, "double", kScriptFieldFlag, false);
+                break;
+            case MONO_TYPE_STRING:
+                TransferStringField(transfer, holder, field, name);
+                break;
+            case MONO_TYPE_VALUETYPE:
+            {
+                MonoClass* fieldClass = mono_class_from_mono_type(type);
+                const EngineValueKind kind = ClassifyEngineValueType(classes, fieldClass, true);
+                if (kind != EngineValueKind::kNone)
+                    TransferEngineValueField(transfer, holder, field, name, kind);
+                else if (mono_class_is_enum(fieldClass))
+                    TransferEnumField(transfer, holder, field, name, fieldClass);
+                break;
+            }
+            case MONO_TYPE_CLASS:
+            {
+                MonoClass* fieldClass = mono_class_from_mono_type(type);
+                if (fieldClass == nullptr || IsDelegateClass(classes, fieldClass))
+                    break;
+                if (IsEngineObjectReferenceClass(classes, fieldClass))
+                    TransferReferenceField(transfer, holder, field, name, fieldClass);
+                else if (fieldClass == classes.animationCurve)
+                    TransferHookedRecordField(transfer, holder, field, name, kManagedRecordAnimationCurve);
+                else if (fieldClass == classes.gradient)
+                    TransferHookedRecordField(transfer, holder, field, name, kManagedRecordGradient);
+                else if (fieldClass == classes.rectOffset)
+                    TransferRectOffsetField(transfer, holder, field, name);
+                else if (fieldClass == classes.guiStyle)
+                    TransferGUIStyleField(transfer, holder, field, name);
+                else if (fieldClass != klass)
+                {
+                    if (walk.depth >= kMaxManagedFieldDepth)
+                        return false;
+                    ManagedFieldWalk nested;
+                    const bool prepared = holder != nullptr ? PrepareNestedField(field, fieldClass, holder, walk, nested)
+                                                            : TransferFunction::IsTypeTreeTransfer() && PrepareNestedPrototype(fieldClass, walk, nested);
+                    if (!prepared)
+                        break;
+                    BeginFieldNode(transfer, name, mono_class_get_name(fieldClass), nested.instance, kScriptFieldFlag);
+                    TransferManagedFields(nested, transfer);
+                    EndFieldNode(transfer);
+                }
+                break;
+            }
+            case MONO_TYPE_GENERICINST:
+            case MONO_TYPE_SZARRAY:
+                TransferManagedArrayField(holder, field, name, walk, transfer, type, code, kScriptFieldFlag);
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+template<class TransferFunction>
+void TransferManagedFieldsOfKind(const ManagedFieldWalk& walk, TransferFunction& transfer)
+{
+    if (walk.klass == nullptr || walk.classes == nullptr)
+        return;
+    if (!TransferFunction::IsTypeTreeTransfer() && walk.instance == nullptr)
+        return;
+
+    MonoClass* parent = mono_class_get_parent(walk.klass);
+    if (parent != nullptr && parent != walk.classes->monoBehaviour && parent != walk.classes->scriptableObject)
+    {
+        ManagedFieldWalk base = walk;
+        base.klass = parent;
+        base.serializePrivate = ClassHasSerializePrivateVariables(parent) ? 1 : 0;
+        TransferManagedFieldsOfKind(base, transfer);
+    }
+
+    const bool completed = WalkDeclaredFields(walk, transfer);
+    if (!completed)
+        return;
+    if constexpr (TransferFunction::IsReading())
+        ApplyGUIStyleAfterTransfer(walk);
+    else if constexpr (TransferFunction::IsRemapPPtrTransfer())
+    {
+        if (transfer.IsWriteBack())
+            ApplyGUIStyleAfterTransfer(walk);
+    }
+}
+
+template<class TransferFunction>
+void TransferScriptInstanceFieldsOfKind(MonoObject* instance, MonoClass* klass, TransferFunction& transfer)
+{
+    ManagedFieldWalk walk;
+    if (MakeManagedFieldWalk(instance, klass, walk))
+        TransferManagedFields(walk, transfer);
+}
+
+bool ClassHasAttribute(MonoCustomAttrInfo* attributes, MonoClass* attributeClass)
+{
+    if (attributes == nullptr)
+        return false;
+    const bool has = attributeClass != nullptr && mono_custom_attrs_has_attr(attributes, attributeClass);
+    mono_custom_attrs_free(attributes);
+    return has;
+}
+}
+
+bool MakeManagedFieldWalk(MonoObject* instance, MonoClass* klass, ManagedFieldWalk& walk)
+{
+    ScriptingManager* manager = GetScriptingManager();
+    if (manager == nullptr || klass == nullptr)
+        return false;
+    walk.instance = instance;
+    walk.klass = klass;
+    walk.serializePrivate = ClassHasSerializePrivateVariables(klass) ? 1 : 0;
+    walk.classes = &manager->GetWellKnownClasses();
+    walk.depth = 0;
+    return true;
+}
+
+void TransferScriptInstanceFields(MonoObject* instance, MonoClass* klass, BinaryReadTransfer& transfer)
+{
+    TransferScriptInstanceFieldsOfKind(instance, klass, transfer);
+}
+void TransferScriptInstanceFields(MonoObject* instance, MonoClass* klass, BinaryWriteTransfer& transfer)
+{
+    TransferScriptInstanceFieldsOfKind(instance, klass, transfer);
+}
+void TransferScriptInstanceFields(MonoObject* instance, MonoClass* klass, TypeTreeTransfer& transfer)
+{
+    TransferScriptInstanceFieldsOfKind(instance, klass, transfer);
+}
+void TransferScriptInstanceFields(MonoObject* instance, MonoClass* klass, PPtrRemapTransfer& transfer)
+{
+    TransferScriptInstanceFieldsOfKind(instance, klass, transfer);
+}
+
+void TransferManagedFields(const ManagedFieldWalk& walk, BinaryReadTransfer& transfer) { TransferManagedFieldsOfKind(walk, transfer); }
+void TransferManagedFields(const ManagedFieldWalk& walk, BinaryWriteTransfer& transfer) { TransferManagedFieldsOfKind(walk, transfer); }
+void TransferManagedFields(const ManagedFieldWalk& walk, TypeTreeTransfer& transfer) { TransferManagedFieldsOfKind(walk, transfer); }
+void TransferManagedFields(const ManagedFieldWalk& walk, PPtrRemapTransfer& transfer) { TransferManagedFieldsOfKind(walk, transfer); }
+
+bool ClassHasSerializePrivateVariables(MonoClass* klass)
+{
+    ScriptingManager* manager = GetScriptingManager();
+    MonoClass* attributeClass = manager != nullptr ? manager->GetWellKnownClasses().serializePrivateVariables : nullptr;
+    if (klass == nullptr || attributeClass == nullptr)
+        return false;
+    return ClassHasAttribute(mono_custom_attrs_from_class(klass), attributeClass);
+}
+
+bool FieldHasAttribute(MonoClass* klass, MonoClassField* field, MonoClass* attributeClass)
+{
+    if (klass == nullptr || field == nullptr || attributeClass == nullptr)
+        return false;
+    return ClassHasAttribute(mono_custom_attrs_from_field(klass, field), attributeClass);
+}
+
+bool IsSerializableNestedClass(MonoClass* klass)
+{
+    if (klass == nullptr || (mono_class_get_flags(klass) & MONO_TYPE_ATTR_SERIALIZABLE) == 0)
+        return false;
+    MonoImage* image = mono_class_get_image(klass);
+    if (image == mono_get_corlib())
+        return false;
+    ScriptingManager* manager = GetScriptingManager();
+    return manager != nullptr && manager->GetImageIndex(image) >= 0;
+}
+
+bool PrepareNestedField(MonoClassField* field, MonoClass* fieldClass, MonoObject* holder, const ManagedFieldWalk& holderWalk,
+                        ManagedFieldWalk& nested)
+{
+    if (!IsSerializableNestedClass(fieldClass))
+        return false;
+    MonoObject* object = GetOrCreateFieldObject(fieldClass, field, holder);
+    nested.instance = object;
+    nested.klass = fieldClass;
+    nested.serializePrivate = ClassHasSerializePrivateVariables(fieldClass) ? 1 : 0;
+    nested.classes = holderWalk.classes;
+    nested.depth = holderWalk.depth + 1;
+    return object != nullptr;
+}
+
+MonoObject* GetOrCreateFieldObject(MonoClass* fieldClass, MonoClassField* field, MonoObject* holder)
+{
+    if (holder == nullptr || field == nullptr)
+        return nullptr;
+    MonoObject* object = GetReferenceField(holder, field);
+    if (object == nullptr && fieldClass != nullptr)
+    {
+        object = NewManagedObject(fieldClass);
+        if (object == nullptr)
+            return nullptr;
+        CallDefaultConstructorLogged(object);
+        SetReferenceField(holder, field, object);
+    }
+    return object;
+}
+
+namespace
+{
+void* RecordOfFieldObject(MonoClass* fieldClass, MonoClassField* field, MonoObject* holder)
+{
+    return fieldClass != nullptr ? ManagedRecordPointer(GetOrCreateFieldObject(fieldClass, field, holder)) : nullptr;
+}
+
+const WellKnownScriptClasses* KnownClasses()
+{
+    ScriptingManager* manager = GetScriptingManager();
+    return manager != nullptr ? &manager->GetWellKnownClasses() : nullptr;
+}
+}
+
+void* GetAnimationCurveField(MonoClassField* field, MonoObject* holder)
+{
+    const WellKnownScriptClasses* classes = KnownClasses();
+    return classes != nullptr ? RecordOfFieldObject(classes->animationCurve, field, holder) : nullptr;
+}
+
+void* GetGradientField(MonoClassField* field, MonoObject* holder)
+{
+    const WellKnownScriptClasses* classes = KnownClasses();
+    return classes != nullptr ? RecordOfFieldObject(classes->gradient, field, holder) : nullptr;
+}
+
+RectOffset* GetRectOffsetField(MonoClassField* field, MonoObject* holder)
+{
+    const WellKnownScriptClasses* classes = KnownClasses();
+    return classes != nullptr ? static_cast<RectOffset*>(RecordOfFieldObject(classes->rectOffset, field, holder)) : nullptr;
+}
+
+GUIStyle* GetGUIStyleField(MonoClassField* field, MonoObject* holder)
+{
+    const WellKnownScriptClasses* classes = KnownClasses();
+    return classes != nullptr ? static_cast<GUIStyle*>(RecordOfFieldObject(classes->guiStyle, field, holder)) : nullptr;
+}
+
+std::string ManagedPPtrTypeName(MonoClass* klass)
+{
+    std::string name = "PPtr<$";
+    if (klass != nullptr)
+        name += mono_class_get_name(klass);
+    name += '>';
+    return name;
+}
+
+void ApplyGUIStyleAfterTransfer(const ManagedFieldWalk& walk)
+{
+    if (walk.instance == nullptr || walk.classes == nullptr || walk.classes->guiStyle == nullptr || walk.klass != walk.classes->guiStyle)
+        return;
+    ScriptingInvocation invocation("VezerEngine", "GUIStyle", "Apply");
+    invocation.SetObject(walk.instance);
+    invocation.InvokeChecked();
+}
