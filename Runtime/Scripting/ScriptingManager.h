@@ -30,8 +30,6 @@ public:
     // Rebuilds the class table (class ID -> the managed class of the class or of its nearest
     // ancestor with one) and the reverse map (managed class -> class ID, exact name matches only).
     virtual void RebuildClassIDTable();
-    // Empties the class table and the reverse map (a manager left without engine classes).
-    void ClearClassTables();
 
     // Null for a class ID without a managed class, or outside the table.
     MonoClass* ClassIDToScriptClass(int classID) const;
