@@ -28,3 +28,9 @@ void NamedObject::Transfer(TransferFunction& transfer)
     if (transfer.IsReading())
         m_Name.Assign(name.c_str(), GetMemoryLabel());
 }
+
+// Derived asset classes (text assets and scripts) run this walk first.
+template void NamedObject::Transfer(BinaryWriteTransfer& transfer);
+template void NamedObject::Transfer(BinaryReadTransfer& transfer);
+template void NamedObject::Transfer(PPtrRemapTransfer& transfer);
+template void NamedObject::Transfer(TypeTreeTransfer& transfer);

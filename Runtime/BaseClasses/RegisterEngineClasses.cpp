@@ -15,6 +15,7 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Misc/TextAsset.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Serialize/PreloadData.h"
@@ -34,8 +35,10 @@ void RegisterEngineClasses()
     RegisterInputManagerClassID();        // 13
     RegisterEditorExtensionClassID();     // 18
     RegisterQualitySettingsClassID();     // 47
+    RegisterTextAssetClassID();           // 49
     RegisterTagManagerClassID();          // 78
     RegisterDelayedCallManagerClassID();  // 98
+    // 114..116 come with the script host (RegisterScriptingClasses, Runtime/Mono/MonoScriptingHooks.h).
     RegisterPlayerSettingsClassID();      // 129
     RegisterNamedObjectClassID();         // 130
     RegisterBuildSettingsClassID();       // 141

@@ -6,6 +6,7 @@
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoScriptingHooks.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
@@ -79,8 +80,6 @@ void RegisterTestClass(int classID, int baseClassID, const char* name)
 
 void RegisterMonoTestClasses()
 {
-    RegisterClassCallbacks(kClassMonoBehaviour, [] { RegisterTestClass<TestMonoBehaviour>(kClassMonoBehaviour, kClassBehaviour, "MonoBehaviour"); },
-                           nullptr, nullptr, nullptr);
     RegisterClassCallbacks(kClassTestLamp, [] { RegisterTestClass<TestLamp>(kClassTestLamp, kClassBehaviour, "TestLamp"); }, nullptr, nullptr,
                            nullptr);
     RegisterClassCallbacks(kClassTestHeater, [] { RegisterTestClass<TestHeater>(kClassTestHeater, kClassBehaviour, "TestHeater"); }, nullptr,
@@ -95,6 +94,7 @@ void StartObjectModel()
     RunStaticInits();
     CurrentThread::RecordMainThread();
     RegisterEngineClasses();
+    RegisterScriptingClasses();
     RegisterMonoTestClasses();
     RunClassRegistration();
     CreateMessageRegistry();

@@ -7,6 +7,7 @@
 
 #include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingTypeRegistry.h"
@@ -32,14 +33,8 @@ public:
     void RemoveFromManager() override {}
 };
 
-// Stands for the script behaviour class (114) in these tests.
-class TestMonoBehaviour : public TestBehaviour
-{
-public:
-    static constexpr int kClassID = kClassMonoBehaviour;
-    using TestBehaviour::TestBehaviour;
-    int GetClassID() const override { return kClassID; }
-};
+// The script behaviour class (114) itself.
+using TestMonoBehaviour = MonoBehaviour;
 
 class TestLamp : public TestBehaviour
 {

@@ -1,0 +1,39 @@
+#include "Runtime/ExportGenerated/DebugBindings.h"
+
+#include <string>
+
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Scripting/ManagedExceptionLog.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+void Debug_Internal_Log(int level, MonoString* message, MonoObject* context)
+{
+    const int mode = level == 0 ? 0x4400 : level == 1 ? 0x4200 : 0x4100;
+    const std::string text = ManagedStringToStdString(message);
+    LogString(text.c_str(), 0, "Runtime/ExportGenerated/iPhonePlayer-armv7/VezerEngineDebug", 54, mode, ManagedWrapperInstanceID(context), 0);
+}
+
+void Debug_Internal_LogException(MonoObject* exception, MonoObject* context)
+{
+    LogManagedException(exception, ManagedWrapperInstanceID(context));
+}
+
+float Time_get_time()
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    return time != nullptr ? float(time->GetCurTime()) : 0.0f;
+}
+
+float Time_get_deltaTime()
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    return time != nullptr ? time->GetDeltaTime() : 0.0f;
+}
+
+int Time_get_frameCount()
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    return time != nullptr ? time->GetFrameCount() : 0;
+}

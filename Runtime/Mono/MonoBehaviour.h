@@ -1,0 +1,188 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/Misc/BehaviourManager.h"
+#include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Scripting/ScriptingTypes.h"
+#include "Runtime/Serialize/SerializeUtility.h"
+
+struct MessageData;
+class MonoScript;
+struct MonoScriptCache;
+struct ScriptingMethod;
+
+// The component that carries one instance of a script class. It binds to its script asset
+// (m_Script), makes the managed instance (the object's managed wrapper), joins the behaviour
+// managers' update lists for the methods its class has, and calls the script's messages: "Awake",
+// "OnEnable", the first start ("Main" and "Start" in the first delayed-call pass), "Update",
+// "LateUpdate", "FixedUpdate", "OnGUI", "OnRenderObject", "OnRenderImage", "OnDisable",
+// "OnDestroy" and the engine messages of the message registry. It hosts the coroutines its
+// scripts start, and serves ScriptableObject scripts, which live without a game object. A missing
+// or unusable script leaves a component without instance that every operation skips.
+//
+// A script call may destroy the behaviour itself; every sequence of calls checks, through the
+// managed instance it holds on the stack, whether the native object still exists before it goes
+// on. Main thread only, except that a loading thread binds the script of a behaviour it reads.
+class MonoBehaviour : public Behaviour
+{
+public:
+    static constexpr int kClassID = kClassMonoBehaviour;
+
+    MonoBehaviour(MemoryLabel label, ObjectCreationMode mode);
+    ~MonoBehaviour() override;
+    int GetClassID() const override { return kClassID; }
+
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+    // The game object's name; without one the behaviour's own (m_Name).
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+    // Every instance has a field layout of its own (its script class's).
+    bool HasInstanceTypeTree() const override { return true; }
+
+    // The Behaviour part, m_Script and m_Name; reading and a remap that writes back then assign
+    // the script. The script instance's fields follow (managed field serialization).
+    DECLARE_OBJECT_SERIALIZE()
+
+    // Bits of the optional messages the script has methods for (ComponentMessageFlags).
+    uint32_t GetWantedMessageFlags() override;
+    // Before destruction: "OnDisable" for a ScriptableObject script, then "OnDestroy".
+    void OnBeforeDestroy() override;
+    // Stops every coroutine, then the Behaviour step.
+    void Deactivate(DeactivateOperation operation) override;
+    void Update() override { CallUpdateMethod(kUpdateMessage); }
+    void FixedUpdate() override { CallUpdateMethod(kFixedUpdateMessage); }
+    void LateUpdate() override { CallUpdateMethod(kLateUpdateMessage); }
+    // Schedules the first start, joins the update lists, then "Awake" (once) and "OnEnable".
+    void AddToManager() override;
+    // Leaves the lists, then "OnDisable", and cancels a first start not yet run.
+    void RemoveFromManager() override;
+
+    // --- Script and instance
+    // Sets m_Script and rebuilds the instance (adopting the given managed object, or making one);
+    // the same script again only warns when it is none.
+    void AssignScript(int scriptInstanceID, MonoObject* instance = nullptr);
+    void RebuildInstance(MonoObject* instance);
+    void ReleaseMonoInstance();
+    int GetScriptInstanceID() const { return m_Script; }
+    // The script asset (loaded on demand on any thread); null when missing.
+    MonoScript* GetScript() const;
+    MonoScriptCache* GetScriptCache() const { return m_ScriptCache; }
+    MonoClass* GetClass() const;
+    std::string GetScriptClassName() const;
+    std::string GetScriptFullClassName() const;
+    // The script's kind (ScriptType); -1 without a cache.
+    int GetScriptType() const;
+    MonoObject* GetInstance() const { return ManagedObjectOf(GetCachedScriptingObject()); }
+    // An instance whose wrapper still points at this behaviour.
+    bool IsInstanceAlive() const;
+    bool IsAwoken() const { return (m_Awoken & 1) != 0; }
+    bool DidStart() const { return (m_DidStart & 1) != 0; }
+    bool IsDestroying() const { return m_Destroying != 0; }
+    // The method at an index of the table (fixed messages 0..19, engine message m at 20 + m); null
+    // without an instance.
+    ScriptingMethod* GetMethod(int index) const;
+
+    // --- Per-frame calls
+    // 0 Update, 1 LateUpdate, 2 FixedUpdate; runs the first start before the first of them.
+    void CallUpdateMethod(int index);
+    // The render loop's call for behaviours in the render-object list.
+    void RenderObject();
+    // The camera's image-filter callback; source and destination are render textures.
+    void RenderImageFilter(Object* source, Object* destination);
+    // The GUI event dispatcher's call; true when the current event was used. See ScriptBehaviourServices.
+    bool CallOnGUI(int first, int second);
+    bool GetUseGUILayout() const { return (m_UseGUILayout & 1) != 0; }
+    void SetUseGUILayout(bool use) { m_UseGUILayout = use ? 1 : 0; }
+    // The component types the script requires (AttributeHelperEngine.GetRequiredComponents).
+    MonoArray* GetRequiredComponents() const;
+    // Before the unused-asset collection destroys a ScriptableObject behaviour; whether its instance lives on.
+    bool WillUnloadScriptableObject();
+
+    // --- Calls of script methods (one argument at most)
+    // The method's managed result; null after an error (exception in the slot).
+    MonoObject* CallMethodWithArgument(ScriptingMethod* method, MonoObject* argument, MonoObject** exception);
+    // Calls the method; a returned enumerator starts a coroutine, whose record is the answer.
+    Coroutine* InvokeMethodOrCoroutine(ScriptingMethod* method, MonoObject* argument);
+    // The method of that name from the class cache's map; null without an instance.
+    ScriptingMethod* FindMethodByName(const char* name) const;
+    // A method of that name without parameters in the class or its bases, called without
+    // arguments; false when there is none.
+    bool CallMethodByName(const char* name);
+    // The catch-all engine-message handler pair of the class.
+    static void HandleScriptMessage(Object* receiver, int messageID, MessageData& data);
+    static bool CanHandleScriptMessage(Object* receiver, int messageID, MessageData& data);
+
+    // --- Coroutines (Coroutine.cpp)
+    Coroutine* CreateCoroutine(MonoObject* enumerator, ScriptingMethod* method);
+    Coroutine* StartCoroutineByName(const char* name, MonoObject* argument);
+    MonoObject* StartCoroutineManaged(const char* name, MonoObject* argument);
+    MonoObject* StartCoroutineFromEnumerator(MonoObject* enumerator);
+    // A coroutine for the returned object when the method's declared return class is exactly
+    // System.Collections.IEnumerator; else null.
+    Coroutine* StartCoroutineIfEnumerator(ScriptingMethod* method, MonoObject* returned);
+    // Stops the coroutines started by that method name that wait in a delayed call.
+    void StopCoroutine(const char* name);
+    void StopAllCoroutines();
+    CoroutineList& GetCoroutineList() { return m_Coroutines; }
+
+    // The first start as a delayed call.
+    static void DelayedStartCall(Object* object, void* userData);
+
+private:
+    void CallAwake();
+    // "Main" then "Start" (their coroutine forms) once.
+    void CallFirstStart();
+    void AddToUpdateLists(int executionOrder);
+    int GetExecutionOrder() const;
+    // Calls the method without arguments on the instance, logging an exception; false after one.
+    bool CallMethodInactive(ScriptingMethod* method);
+
+    int32_t m_Script = 0;  // instance ID of the MonoScript
+    std::string m_Name;
+    MonoScriptCache* m_ScriptCache = nullptr;  // counted reference
+    // The cache's table while there is an instance.
+    const dynamic_array<ScriptingMethod*>* m_Methods = nullptr;
+    CoroutineList m_Coroutines;
+    BehaviourListNode m_UpdateNode;
+    BehaviourListNode m_FixedUpdateNode;
+    BehaviourListNode m_LateUpdateNode;
+    BehaviourListNode m_GUINode;
+    BehaviourListNode m_RenderObjectNode;
+    uint8_t m_Awoken = 0;
+    uint8_t m_DidStart = 0;
+    uint8_t m_UseGUILayout = 1;
+    uint8_t m_Destroying = 0;
+};
+
+// AttributeHelperEngine.GetRequiredComponents of the class's type: the System.Type array of the
+// components it requires, or null (none, no class, or an unattached thread).
+MonoArray* GetRequiredComponentsOfClass(MonoClass* klass);
+
+// What script behaviours ask of subsystems that live outside the scripting host: the GUI event
+// dispatcher, the camera manager and cameras, the immediate-mode GUI state and physics collisions.
+// Each owner installs its members; a null member skips the step (a behaviour then simply does not
+// join that list, or the GUI call runs without GUI state).
+struct ScriptBehaviourServices
+{
+    void (*addToGUIList)(BehaviourListNode& node, int executionOrder);
+    void (*addToRenderObjectList)(BehaviourListNode& node);
+    // The behaviour's image filter on the camera component of its game object.
+    void (*addImageFilter)(Component& camera, MonoBehaviour& behaviour, bool transformsToLDR, bool opaque);
+    void (*removeImageFilter)(Component& camera, MonoBehaviour& behaviour);
+    // Around "OnGUI": begins the clip stack for the current event and makes the behaviour's GUI
+    // state current; ends both (fromException: the clip stack is reset instead); the current
+    // event's type (12: used).
+    void (*beginOnGUI)(MonoBehaviour& behaviour);
+    void (*endOnGUI)(MonoBehaviour& behaviour, bool fromException);
+    int (*currentGUIEventType)();
+    // The managed Collision of a native collision record; null without physics.
+    MonoObject* (*collisionToManaged)(void* collision);
+};
+// Takes the non-null members and keeps the others; null clears them all.
+void SetScriptBehaviourServices(const ScriptBehaviourServices* services);
+
+void RegisterMonoBehaviourClassID();

@@ -1,0 +1,159 @@
+#include "Runtime/Mono/MonoScript.h"
+
+#include <functional>
+#include <vector>
+
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+MonoScript::~MonoScript()
+{
+    if (m_ScriptCache != nullptr)
+        m_ScriptCache->Release();
+    m_ScriptCache = nullptr;
+}
+
+void MonoScript::AwakeAfterLoad(AwakeFromLoadMode mode)
+{
+    TextAsset::AwakeAfterLoad(mode);
+    if ((mode & kDidLoadThreaded) == 0)
+        RebuildFromName();
+}
+
+void MonoScript::AwakeOnLoadingThread() { RebuildFromName(); }
+
+std::string MonoScript::GetScriptFullClassName() const
+{
+    return m_Namespace.empty() ? m_ClassName : m_Namespace + "." + m_ClassName;
+}
+
+MonoClass* MonoScript::GetClass() const { return m_ScriptCache != nullptr ? m_ScriptCache->klass : nullptr; }
+
+int MonoScript::GetScriptType() const { return m_ScriptCache != nullptr ? m_ScriptCache->scriptType : kScriptTypeNotInitialized; }
+
+void MonoScript::Rebuild(MonoClass* klass)
+{
+    if (m_ScriptCache != nullptr)
+        m_ScriptCache->Release();
+    m_ScriptCache = nullptr;
+    m_ScriptCache = BuildMonoScriptCache(klass, m_IsEditorScript != 0, this);
+}
+
+void MonoScript::RebuildFromName()
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    MonoClass* klass = manager != nullptr ? manager->GetClassInAssembly(m_ClassName, m_Namespace, m_AssemblyName) : nullptr;
+    Rebuild(klass);
+}
+
+void MonoScript::Init(MonoClass* klass)
+{
+    m_ClassName = mono_class_get_name(klass);
+    m_Namespace = mono_class_get_namespace(klass);
+    m_PropertiesHash = 0;
+    // The images are opened under their absolute paths: the assembly file name is the last part.
+    if (const char* file = mono_image_get_filename(mono_class_get_image(klass)))
+        m_AssemblyName = LastPathComponent(file);
+    m_IsEditorScript = 0;
+}
+
+void MonoScript::SetNames(const std::string& className, const std::string& nameSpace, const std::string& assemblyName)
+{
+    m_ClassName = className;
+    m_Namespace = nameSpace;
+    m_AssemblyName = assemblyName;
+}
+
+IMPLEMENT_OBJECT_SERIALIZE(MonoScript)
+
+template<class TransferFunction>
+void MonoScript::Transfer(TransferFunction& transfer)
+{
+    transfer.SetVersion(4);
+    NamedObject::Transfer(transfer);
+    if constexpr (!TransferFunction::IsRemapPPtrTransfer())
+    {
+        constexpr uint32_t kScriptFieldFlags = 0x10;
+        transfer.Transfer(m_ExecutionOrder, "m_ExecutionOrder", kScriptFieldFlags);
+        transfer.Transfer(m_PropertiesHash, "m_PropertiesHash", kScriptFieldFlags);
+        transfer.Transfer(m_ClassName, "m_ClassName", kScriptFieldFlags);
+        transfer.Transfer(m_Namespace, "m_Namespace", kScriptFieldFlags);
+        transfer.Transfer(m_AssemblyName, "m_AssemblyName", kScriptFieldFlags);
+        bool editorScript = m_IsEditorScript != 0;
+        transfer.Transfer(editorScript, "m_IsEditorScript", kHiddenFieldFlag);
+        if (transfer.IsReading())
+            m_IsEditorScript = editorScript ? 1 : 0;
+    }
+}
+
+template void MonoScript::Transfer(BinaryWriteTransfer& transfer);
+template void MonoScript::Transfer(BinaryReadTransfer& transfer);
+template void MonoScript::Transfer(PPtrRemapTransfer& transfer);
+template void MonoScript::Transfer(TypeTreeTransfer& transfer);
+
+MonoScript* CreateMonoScriptForClass(MonoClass* klass)
+{
+    auto* script = static_cast<MonoScript*>(CreateObjectOfClass(kClassMonoScript, 0, kMemBaseObject, kCreateObjectDefault));
+    if (script == nullptr)
+        return nullptr;
+    script->Reset();
+    script->Init(klass);
+    RegisterMonoScript(*script);
+    script->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    return script;
+}
+
+namespace
+{
+MonoScript* FindScript(const std::function<bool(const MonoScript&)>& matches)
+{
+    ScriptingManager* manager = GetScriptingManager();
+    if (manager == nullptr)
+        return nullptr;
+    std::set<int>& scripts = manager->GetScripts();
+    for (auto it = scripts.begin(); it != scripts.end();)
+    {
+        MonoScript* script = DynamicObjectCast<MonoScript>(DereferencePPtr(*it));
+        if (script == nullptr)
+        {
+            it = scripts.erase(it);
+            continue;
+        }
+        if (matches(*script))
+            return script;
+        ++it;
+    }
+    return nullptr;
+}
+}
+
+MonoScript* FindMonoScriptForClass(MonoClass* klass)
+{
+    return FindScript([klass](const MonoScript& script) { return script.GetClass() == klass; });
+}
+
+MonoScript* FindMonoScriptByClassName(const std::string& className)
+{
+    return FindScript([&](const MonoScript& script) { return script.GetScriptClassName() == className; });
+}
+
+MonoScript* FindMonoScriptByFullName(const std::string& className, const std::string& nameSpace, const std::string& assemblyName)
+{
+    return FindScript([&](const MonoScript& script) {
+        return script.GetScriptClassName() == className && script.GetNameSpace() == nameSpace && script.GetAssemblyName() == assemblyName;
+    });
+}
+
+void RegisterMonoScript(MonoScript& script)
+{
+    if (ScriptingManager* manager = GetScriptingManager())
+        manager->GetScripts().insert(script.GetInstanceID());
+}
+
+void RegisterMonoScriptClassID()
+{
+    RegisterClassCallbacks(kClassMonoScript, [] { RegisterEngineClass<MonoScript>(); }, nullptr, nullptr, nullptr);
+}

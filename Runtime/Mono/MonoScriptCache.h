@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+
+#include "Runtime/Scripting/ScriptingTypes.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+class Object;
+class ScriptingManager;
+
+// The fixed script messages the engine calls by index; entry kEngineMessageEntryBase + m of a
+// method table answers engine message m of the message registry.
+enum ScriptMessageIndex
+{
+    kUpdateMessage = 0,
+    kLateUpdateMessage = 1,
+    kFixedUpdateMessage = 2,
+    kAwakeMessage = 3,
+    kStartMessage = 4,
+    kMainMessage = 5,
+    kRenderObjectMessage = 6,
+    kEnableMessage = 7,
+    kDisableMessage = 8,
+    kDisableInternalMessage = 9,
+    kCoroutineStartMessage = 10,
+    kCoroutineMainMessage = 11,
+    kRenderImageMessage = 12,
+    kDrawGizmosMessage = 13,
+    kGUIMessage = 14,
+    kValidateMessage = 15,
+    kSerializeNetViewMessage = 16,
+    kNetworkInstantiateMessage = 17,
+    kDestroyMessage = 18,
+    kAudioFilterReadMessage = 19,
+    kEngineMessageEntryBase = 20,
+};
+
+// The method names of the fixed messages, by index ("Start" and "Main" twice: plain and coroutine).
+extern const char* const kScriptMessageNames[kEngineMessageEntryBase];
+
+// What a script class's cache says of it.
+enum ScriptType
+{
+    kScriptTypeNotInitialized = -1,
+    kScriptTypeMonoBehaviourDerived = 0,
+    kScriptTypeScriptableObjectDerived = 1,
+    kScriptTypeNotDerived = -2,
+    kScriptTypeClassNotFound = -3,
+    kScriptTypeClassIsAbstract = -4,
+    kScriptTypeClassIsGeneric = -6,
+};
+
+struct ScriptMethodNameLess
+{
+    bool operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
+};
+
+// The record the engine keeps for one script class: its kind, the methods it calls by fixed index
+// and by engine message, and every instance method by name (the most derived one of each name).
+// Built once on the main thread (or the loading thread while the main thread waits), read-only
+// afterwards, shared by reference count between the script asset and the behaviours running it.
+// The method records belong to the scripting manager's method registry and stay valid until it
+// is cleared at an assembly reload.
+struct MonoScriptCache
+{
+    typedef dynamic_array<ScriptingMethod*> MethodTable;
+    // Keys are the cache's own copies of the names.
+    typedef std::map<const char*, ScriptingMethod*, ScriptMethodNameLess> MethodsByName;
+
+    volatile int refCount = 1;
+    MonoClass* klass = nullptr;
+    MethodTable methods{kMemDynamicArray};
+    MethodsByName methodsByName;
+    int scriptType = kScriptTypeNotInitialized;
+    const char* className = nullptr;  // the runtime's text, borrowed
+
+    void Retain();
+    // Destroys the record at 0. Any thread.
+    void Release();
+
+    ScriptingMethod* GetMethod(int index) const { return index >= 0 && size_t(index) < methods.size() ? methods[size_t(index)] : nullptr; }
+    ScriptingMethod* FindMethod(const char* name) const;
+};
+
+// A new cache (count 1) for the class, or for none (script type -3). Messages about rejected
+// methods are logged with the context object's instance ID (0 for none); the editor-script flag
+// is accepted and not used. Needs a scripting manager with its well-known classes.
+MonoScriptCache* BuildMonoScriptCache(MonoClass* klass, bool isEditorScript, Object* context);
+
+// True when the method takes exactly count parameters and each expected class derives from or
+// implements the class of the parameter at its position (a System.Object parameter takes
+// anything); otherwise logs why and answers false.
+bool CheckMessageParameters(ScriptingMethod* method, MonoClass* const* expected, int count, Object* context, ScriptingManager* manager);
+
+// The process-wide hook that receives the names of remote-procedure-call methods while caches are
+// built (set once by the networking view's class set-up); null removes it.
+typedef void (*RPCMethodHook)(const char* methodName);
+void SetRPCMethodHook(RPCMethodHook hook);
