@@ -20,6 +20,7 @@
 #include "Platform/PlatformSystemLog.h"
 #include "Platform/PlatformTouch.h"
 #include "Platform/PlatformViewController.h"
+#include "Runtime/Misc/Player.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -325,6 +326,9 @@ void VezerAppController::StartVezer()
     ApplyControllerOrientation(SplashScreenController::Instance());
     SetScreenScale(PlatformScreen::Main()->GetScale());
     LoadEngineApplication();
+    if (!IsRunningWithoutPlayerData())
+        ConsolePrintf("-> level %d of %d loaded: \"%s\"\n", ApplicationGetLoadedLevel(), ApplicationGetLevelCount(),
+                      ApplicationGetLoadedLevelName().c_str());
     SetShellEngineStarted(true);
     ShowGameAfterStartup();
 

@@ -5,23 +5,18 @@
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/iPhonePlayer.h"
 #include "Platform/PlatformApplication.h"
-#include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Mono/ManagedModules.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoScriptingHooks.h"
+#include "Runtime/Serialize/SaveAndLoadHelper.h"
 
 #include <csignal>
 #include <cstdio>
 
 namespace
 {
-// The scripting host as the player loop reaches it: the runtime shuts down at quit.
-const ScriptingHooks kScriptingPlayerHooks = {
-    nullptr, // sendMouseEvents: no script class sends mouse events yet
-    &ShutdownScriptingRuntime,
-};
-
-// What this build offers the start-up: the managed runtime and the shell's own graphics device;
-// the level loader joins here when the build has it.
+// What this build offers the start-up: the managed runtime, the level loader and the shell's own
+// graphics device.
 ShellEngineServices BuildEngineServices()
 {
     ShellEngineServices services = {};
@@ -32,7 +27,10 @@ ShellEngineServices BuildEngineServices()
     services.initializeScriptingRuntime = [](const std::vector<std::string>& searchFolders, const std::string& configFolder) {
         return InitializeScriptingRuntime(searchFolders, configFolder, 0, nullptr);
     };
-    services.installEngineHooks = [] { SetPlayerHooks(&kScriptingPlayerHooks); };
+    services.installEngineHooks = [] {
+        InstallScriptingHooks();
+        InstallLevelLoadingHooks();
+    };
     return services;
 }
 

@@ -203,10 +203,16 @@ std::vector<std::string> SplitLines(const std::string& text)
 
 bool HasLinesInOrder(const std::string& output, const std::vector<std::string>& lines)
 {
+    auto matches = [](const std::string& printed, const std::string& expected) {
+        const size_t n = expected.size();
+        if (n >= 3 && expected.compare(n - 3, 3, "...") == 0)
+            return printed.compare(0, n - 3, expected, 0, n - 3) == 0;
+        return printed == expected;
+    };
     const std::vector<std::string> printed = SplitLines(output);
     size_t next = 0;
     for (const std::string& line : printed)
-        if (next < lines.size() && line == lines[next])
+        if (next < lines.size() && matches(line, lines[next]))
             ++next;
     return next == lines.size();
 }

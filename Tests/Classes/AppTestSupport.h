@@ -60,7 +60,8 @@ std::string PlayerDocumentsFolder(const std::string& userData);
 
 // The lines of a text, without their line breaks.
 std::vector<std::string> SplitLines(const std::string& text);
-// True when each of the lines appears, whole, in this order (other lines may come between).
+// True when each of the lines appears, whole, in this order (other lines may come between); an
+// expected line ending in "..." matches a printed line that begins with the text before it.
 bool HasLinesInOrder(const std::string& output, const std::vector<std::string>& lines);
 
 // An 8-bit RGB PNG read with libpng, top row first; false when it cannot be read.

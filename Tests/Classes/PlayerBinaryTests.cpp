@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <cstring>
 #include <unistd.h>
 
 namespace
@@ -115,23 +116,34 @@ TEST_F(PlayerBinaryTest, FailedStartupStepsEndWithTheirLineAndStatusOne)
 
 TEST_F(PlayerBinaryTest, ABrokenDataFolderEndsTheStartWithStatusOne)
 {
-    // There is data, but no class library for the scripts: the managed runtime cannot start.
-    MakeDataFolder();
-    ASSERT_TRUE(WriteBytesToFile("x", 1, JoinPath(DataFolder(), "mainData")));
-    PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "3"});
-    EXPECT_EQ(run.exitStatus, 1) << run.output;
-    EXPECT_EQ(SplitLines(run.output).back(), "   mono intialization failed") << run.output;
-
-    // The build's class library, but a "mainData" that is not a file: the engine cannot start.
-    ASSERT_EQ(symlink(JoinPath(VEZER_BUILD_DIR, "Data/Managed").c_str(), JoinPath(DataFolder(), "Managed").c_str()), 0);
-    ASSERT_EQ(unlink(JoinPath(DataFolder(), "mainData").c_str()), 0);
-    ASSERT_TRUE(MakeDirectories(JoinPath(DataFolder(), "mainData")));
-    run = RunPlayerBinary(m_Bundle, {"-frames", "3"});
-    EXPECT_EQ(run.exitStatus, 1) << run.output;
-    EXPECT_TRUE(HasLinesInOrder(run.output, {"Mono config path = '" + JoinPath(DataFolder(), "Managed") + "'",
-                                             "No mainData file was found, quitting player!", "   engine intialization failed"}))
-        << run.output;
-    EXPECT_EQ(run.output.find("No player data"), std::string::npos) << run.output;
+    struct Case
+    {
+        const char* what;
+        bool classLibrary;     // the build's class library in Data/Managed
+        const char* mainData;  // its bytes; null: a folder of that name
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"no class library for the scripts", false, "x", {"   mono intialization failed"}},
+        {"a mainData that is not a file", true, nullptr, {"No mainData file was found, quitting player!", "   engine intialization failed"}},
+        {"a mainData that is no data file", true, "not a data file", {"PlayerInitEngineNoGraphics settings: ...", "   engine intialization failed"}},
+    };
+    for (const Case& c : cases)
+    {
+        DeleteTree(DataFolder());
+        MakeDataFolder();
+        if (c.classLibrary)
+            ASSERT_EQ(symlink(JoinPath(VEZER_BUILD_DIR, "Data/Managed").c_str(), JoinPath(DataFolder(), "Managed").c_str()), 0);
+        if (c.mainData != nullptr)
+            ASSERT_TRUE(WriteBytesToFile(c.mainData, std::strlen(c.mainData), JoinPath(DataFolder(), "mainData")));
+        else
+            ASSERT_TRUE(MakeDirectories(JoinPath(DataFolder(), "mainData")));
+        const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "3"});
+        EXPECT_EQ(run.exitStatus, 1) << c.what << "\n" << run.output;
+        EXPECT_TRUE(HasLinesInOrder(run.output, c.lines)) << c.what << "\n" << run.output;
+        EXPECT_EQ(SplitLines(run.output).back(), c.lines.back()) << c.what << "\n" << run.output;
+        EXPECT_EQ(run.output.find("No player data"), std::string::npos) << c.what;
+    }
 }
 
 TEST_F(PlayerBinaryTest, ATerminationSignalStopsTheRunThroughTheNormalShutDown)
@@ -146,7 +158,7 @@ TEST_F(PlayerBinaryTest, ATerminationSignalStopsTheRunThroughTheNormalShutDown)
     EXPECT_TRUE(HasLinesInOrder(run.output, {"-> stop requested", "-> applicationWillTerminate()"})) << run.output;
 }
 
-TEST_F(PlayerBinaryTest, TheBuildsDemoDataStartsTheEngine)
+TEST_F(PlayerBinaryTest, TheBuildsDemoDataLoadsItsFirstLevel)
 {
     const std::string buildBundle = VEZER_BUILD_DIR;
     if (!IsRegularFile(JoinPath(buildBundle, "Data/mainData")))
@@ -159,6 +171,7 @@ TEST_F(PlayerBinaryTest, TheBuildsDemoDataStartsTheEngine)
     EXPECT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_EQ(run.output.find("No player data"), std::string::npos) << run.output;
     EXPECT_TRUE(HasLinesInOrder(run.output, {"Mono path[0] = '" + JoinPath(buildBundle, "Data/Managed") + "'",
+                                             "Initialize engine version: ...", "-> level 0 of ...",
                                              "-> frame limit reached after 4 frames", "-> 4 engine frames run, 3 presented"}))
         << run.output;
 }
