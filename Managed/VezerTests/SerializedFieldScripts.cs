@@ -324,3 +324,27 @@ namespace VezerTests
         public LampHolder[] holders = { new LampHolder(), null };
     }
 }
+
+namespace VezerTests
+{
+    // Elements whose fields need objects of their own: the array's type tree describes them
+    // without any.
+    [Serializable]
+    public class RichElement
+    {
+        public int a = 1;
+        public Inner inner;
+        public RectOffset offset;
+        public GUIStyle style;
+        public List<int> numbers = new List<int> { 1, 2, 3 };
+        public Inner[] inners = { new Inner() };
+        public TestLamp lamp;
+        public bool flag = true;
+    }
+
+    public class PrototypeFields : MonoBehaviour
+    {
+        public RichElement[] elements = { new RichElement(), new RichElement() };
+        public int after = 9;
+    }
+}

@@ -108,6 +108,55 @@ TEST_F(ManagedFieldSerialization, TypeTreeDescribesEveryFieldWithScriptFlagsAndP
     EXPECT_EQ(y->m_DataAddress, &FieldValue<float>(script, "position") + 1);
 }
 
+// Walks bytes the way a reader guided by the type tree would: leaves by their size, arrays by
+// their count, alignment where a node carries it. False when the bytes run out.
+bool ConsumeByTree(const TypeTree& node, const Bytes& bytes, size_t& position)
+{
+    if (node.m_IsArray)
+    {
+        if (position + 4 > bytes.size() || node.m_Children.size() != 2)
+            return false;
+        int32_t count = 0;
+        std::memcpy(&count, bytes.data() + position, 4);
+        position += 4;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            if (!ConsumeByTree(node.m_Children.back(), bytes, position))
+                return false;
+        }
+    }
+    else if (!node.m_Children.empty())
+    {
+        for (const TypeTree& child : node.m_Children)
+        {
+            if (!ConsumeByTree(child, bytes, position))
+                return false;
+        }
+    }
+    else
+        position += size_t(node.m_ByteSize);
+    if (node.m_MetaFlags & kAlignBytesFlag)
+        position = (position + 3) & ~size_t(3);
+    return position <= bytes.size();
+}
+
+TEST_F(ManagedFieldSerialization, TypeTreeDescribesExactlyTheBytesWritten)
+{
+    for (const char* name : {"WorkedExample", "AccessDerived", "AlignedFields", "ValueFields", "ReferenceFields", "NestedFields",
+                             "DepthFields", "ArrayFields", "NullArrayFields", "ValueArrayFields", "NestedArrayFields", "RecordFields",
+                             "TextFields", "Mixed", "PrototypeFields"})
+    {
+        ConsoleOutput console;
+        MonoObject* script = NewScriptInstance(name);
+        const Bytes bytes = WriteScriptFields(script);
+        TypeTree tree;
+        BuildScriptTypeTree(script, tree);
+        size_t position = 0;
+        EXPECT_TRUE(ConsumeByTree(tree, bytes, position)) << name;
+        EXPECT_EQ(position, bytes.size()) << name << "\n" << DescribeTree(tree);
+    }
+}
+
 TEST_F(ManagedFieldSerialization, UnsupportedAndExcludedFieldsAreNeitherDescribedWrittenNorRead)
 {
     MonoObject* script = NewScriptInstance("UnsupportedFields");
