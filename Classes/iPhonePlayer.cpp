@@ -228,8 +228,12 @@ bool StartEngineApplication(const char* bundlePath)
 
 void InitEngineApplication(const char* bundlePath)
 {
-    if (!StartEngineApplication(bundlePath))
-        std::exit(1);
+    if (StartEngineApplication(bundlePath))
+        return;
+    // The engine's static clean-ups run now, while every static object they touch is alive; as an
+    // exit handler they would run after objects made during the start are already destroyed.
+    ShutdownEngineStatics();
+    std::exit(1);
 }
 
 bool IsRunningWithoutPlayerData() { return g_WithoutPlayerData; }
