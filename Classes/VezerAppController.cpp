@@ -308,7 +308,8 @@ bool VezerAppController::DidFinishLaunching()
     window->MakeKeyAndVisible();
     application.SetAnimationsEnabled(false);
     ShowSplashScreen(window);
-    ShowActivityIndicator(SplashScreen::Instance(), GetLaunchActivityIndicatorStyle());
+    if (SplashScreen* splash = SplashScreen::Instance())
+        ShowActivityIndicator(splash, GetLaunchActivityIndicatorStyle());
 
     // The engine starts on a later turn of the run loop, after launching has returned.
     PlatformRunLoop::Main().PerformAfterDelay([this] { StartVezer(); }, 0.0);

@@ -56,14 +56,15 @@ enum ShellStartupStep
 // for anything else.
 ShellStartupStep ShellStartupStepFromName(const std::string& name);
 // Makes the start fail at the step as if that step had failed (kStartupStepNone: no forced failure).
-// Read from "-failStartup <step>" by InitEngineApplication; tests set it directly.
+// Read from "-failStartup <step>" by StartEngineApplication; tests may set it directly.
 void SetForcedStartupFailure(ShellStartupStep step);
 
 // Engine start without and with graphics from the bundle folder (the one holding "Data"). On a
 // failed step prints its line and answers false; InitEngineApplication then ends the process with
 // status 1. A data folder without any "mainData" entry is no failure: the shell prints
 // "No player data in <folder>: running the empty player loop" and runs frames without an engine
-// level (nothing is loaded, the managers do not exist, frames only clear and present).
+// level (the managed runtime is not started, nothing is loaded, the managers do not exist; frames
+// only clear and present).
 bool StartEngineApplication(const char* bundlePath);
 void InitEngineApplication(const char* bundlePath);
 // True after a start that found no "mainData".
