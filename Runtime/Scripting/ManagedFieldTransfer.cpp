@@ -78,9 +78,12 @@ EngineValueKind ClassifyEngineValueType(const WellKnownScriptClasses& classes, M
 
 bool IsEngineObjectReferenceClass(const WellKnownScriptClasses& classes, MonoClass* klass)
 {
-    if (klass == nullptr || classes.object == nullptr || ScriptClassToClassID(klass) == -1)
+    // The derivation test first: it compares class identities, the class-ID look-up names.
+    if (klass == nullptr || classes.object == nullptr)
         return false;
-    return klass == classes.object || mono_class_is_subclass_of(klass, classes.object, false);
+    if (klass != classes.object && !mono_class_is_subclass_of(klass, classes.object, false))
+        return false;
+    return ScriptClassToClassID(klass) != -1;
 }
 
 MonoObject* ReferenceToFieldValue(int32_t instanceID, MonoClass* klass, bool threadedRead)
