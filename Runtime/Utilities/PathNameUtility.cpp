@@ -2,10 +2,11 @@
 
 #include "Runtime/Utilities/Word.h"
 
+// Never destroyed: engine clean-ups registered with atexit clear it after static destructors have run.
 static std::string& CurrentDirectory()
 {
-    static std::string directory;
-    return directory;
+    static std::string* directory = new std::string;
+    return *directory;
 }
 
 bool IsAbsoluteFilePath(const std::string& path)

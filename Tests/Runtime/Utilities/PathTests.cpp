@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -68,4 +69,18 @@ TEST(Path, RelativePathsResolveAgainstTheCurrentDirectory)
     ClearCurrentDirectory();
     EXPECT_EQ(MakeAbsolutePath("x/y"), "x/y");
     EXPECT_EQ(ToPlatformPath("a/b"), "a/b");
+}
+
+// Engine clean-ups run from atexit and clear the current directory; that must stay valid after the
+// static destructors of the process have run (a sanitizer build reports a use-after-free otherwise).
+TEST(PathDeathTest, CurrentDirectoryOutlivesStaticDestructionAtExit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit([] { ClearCurrentDirectory(); });
+            SetCurrentDirectory("/a/current/directory/longer/than/any/short/string/buffer");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
