@@ -272,9 +272,18 @@ void GetDeviceIdentifierFilePath(std::string& path)
         path += "/DeviceIdentifier";
 }
 
-const char* SystemInfoGetDeviceUniqueIdentifier()
+namespace
+{
+std::string& CachedDeviceUniqueIdentifier()
 {
     static std::string identifier;
+    return identifier;
+}
+} // namespace
+
+const char* SystemInfoGetDeviceUniqueIdentifier()
+{
+    std::string& identifier = CachedDeviceUniqueIdentifier();
     if (identifier.empty())
     {
         std::string path;
@@ -286,6 +295,8 @@ const char* SystemInfoGetDeviceUniqueIdentifier()
     }
     return identifier.c_str();
 }
+
+void ResetDeviceUniqueIdentifierCache() { CachedDeviceUniqueIdentifier().clear(); }
 
 bool iPhoneSettingsGetScreenCanDarken() { return !PlatformIsIdleTimerDisabled(); }
 void iPhoneSettingsSetScreenCanDarken(bool canDarken) { PlatformSetIdleTimerDisabled(!canDarken); }

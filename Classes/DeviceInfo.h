@@ -62,6 +62,9 @@ int GetPhysicalMemoryMB();
 // A random identifier made once per installation and kept in the library folder; never derived
 // from hardware. Cached.
 const char* SystemInfoGetDeviceUniqueIdentifier();
+// Forgets the cached identifier: the next call reads (or makes) the file in the library folder
+// again. For tests that point the library folder somewhere else.
+void ResetDeviceUniqueIdentifierCache();
 // The file the identifier is kept in.
 void GetDeviceIdentifierFilePath(std::string& path);
 

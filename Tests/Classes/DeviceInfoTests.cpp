@@ -318,6 +318,9 @@ TEST(DeviceInfo, UniqueIdentifierIsKeptInTheLibraryFolder)
 {
     TemporaryFolder folder;
     ScopedEnv dataHome("XDG_DATA_HOME", folder.Path().c_str());
+    // The identifier is cached for the process: start from the folder set here, and leave no
+    // identifier of a removed folder behind.
+    ResetDeviceUniqueIdentifierCache();
     std::string path;
     GetDeviceIdentifierFilePath(path);
     std::string library;
@@ -327,6 +330,11 @@ TEST(DeviceInfo, UniqueIdentifierIsKeptInTheLibraryFolder)
     ExpectVersion4Uuid(identifier);
     EXPECT_EQ(ReadFile(path), identifier);
     EXPECT_EQ(std::string(SystemInfoGetDeviceUniqueIdentifier()), identifier);
+
+    // Read again after a reset, the kept file gives the same identifier.
+    ResetDeviceUniqueIdentifierCache();
+    EXPECT_EQ(std::string(SystemInfoGetDeviceUniqueIdentifier()), identifier);
+    ResetDeviceUniqueIdentifierCache();
 }
 
 TEST(DeviceInfo, UserFoldersSitUnderTheApplicationDataFolder)
