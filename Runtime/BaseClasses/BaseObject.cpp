@@ -207,6 +207,12 @@ void RegisterClassCallbacks(int classID, ClassCallback registration, ClassCallba
     entry = {registration, initialize, postInitialize, cleanup};
 }
 
+void UnregisterClassCallbacks(int classID)
+{
+    if (gClassCallbacks != nullptr && classID >= 0 && size_t(classID) < gClassCallbacks->size())
+        (*gClassCallbacks)[classID] = {};
+}
+
 void AddModuleClassRegistrar(ModuleClassRegistrar registration, ModuleClassRegistrar second)
 {
     gModuleRegistrars.push_back({registration, second});

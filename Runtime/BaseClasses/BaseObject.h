@@ -170,6 +170,9 @@ struct ClassRecord
 // none). A second call for one class ID logs and replaces the first. Every engine class has one call,
 // made by RegisterEngineClasses.
 void RegisterClassCallbacks(int classID, ClassCallback registration, ClassCallback initialize, ClassCallback postInitialize, ClassCallback cleanup);
+// Forgets the callbacks stored for one class ID, so a later RegisterClassCallbacks for it is a first
+// one again. For tests that register a class of their own.
+void UnregisterClassCallbacks(int classID);
 // Makes the RegisterClassCallbacks call of every engine class built into this program, then
 // CallModuleClassRegistrars. The list lives in RegisterEngineClasses.cpp.
 void RegisterEngineClasses();

@@ -123,8 +123,11 @@ TEST(ClassRegistry, ListDerivedClassesSkipsAbstractOnRequest)
 
 TEST(ClassRegistry, DuplicateClassCallbacksAreLoggedAndReplaced)
 {
-    static int firstCalls = 0;
-    static int secondCalls = 0;
+    // Function pointers cannot capture, so the counters are statics: zero them for this run.
+    static int firstCalls;
+    static int secondCalls;
+    firstCalls = 0;
+    secondCalls = 0;
     ConsoleOutput console;
     RegisterClassCallbacks(219, nullptr, [] { ++firstCalls; }, nullptr, nullptr);
     RegisterClassCallbacks(219, nullptr, [] { ++secondCalls; }, nullptr, nullptr);
@@ -132,6 +135,15 @@ TEST(ClassRegistry, DuplicateClassCallbacksAreLoggedAndReplaced)
     RunClassInitialize();
     EXPECT_EQ(0, firstCalls);
     EXPECT_EQ(1, secondCalls);
+
+    // Forgotten callbacks do not run, and the class ID registers as new again.
+    UnregisterClassCallbacks(219);
+    RunClassInitialize();
+    EXPECT_EQ(1, secondCalls);
+    ConsoleOutput again;
+    RegisterClassCallbacks(219, nullptr, [] { ++firstCalls; }, nullptr, nullptr);
+    EXPECT_FALSE(again.Contains("already registered"));
+    UnregisterClassCallbacks(219);
 }
 
 TEST(ClassRegistry, ClassesWithoutFactoryProduceNothing)
@@ -375,6 +387,7 @@ ScriptingObject* FakeWrapper() { return reinterpret_cast<ScriptingObject*>(uintp
 
 TEST(ScriptingSeam, DestroyUnlinksTheWrapperAndFreesItsHandle)
 {
+    gWrapperLog = {};
     ScriptingObjectHooks hooks = {};
     hooks.newPinnedGCHandle = [](ScriptingObjectPtr) -> uint32_t {
         gWrapperLog.lines.push_back("pin");
