@@ -121,6 +121,11 @@ class WindowedPresent : public testing::TestWithParam<GlesApiVersion>
 protected:
     static void SetUpTestSuite()
     {
+        // The GL driver is unloaded when its last EGL display is terminated, and it loses a few
+        // allocations of its own each time (the leak checker reports them from an unloaded
+        // module). Opening the process-wide surfaceless display first keeps the driver loaded,
+        // whichever test of the binary draws first.
+        EglDisplayAvailable();
         s_Server = new VirtualFrameBuffer;
         if (!s_Server->Start())
         {
