@@ -2,6 +2,7 @@
 
 #include "Runtime/ExportGenerated/CoreLibraryBindings.h"
 #include "Runtime/ExportGenerated/ObjectBindings.h"
+#include "Runtime/ExportGenerated/ObjectOperationBindings.h"
 #include "Runtime/ExportGenerated/RecordBindings.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -23,6 +24,39 @@ const InternalCallEntry kKeptInternalCalls[] = {
 
     // VezerEngine.Object
     {"VezerEngine.Object::CompareBaseObjectsInternal", VEZER_ICALL(Object_CompareBaseObjectsInternal)},
+    {"VezerEngine.Object::Destroy", VEZER_ICALL(Object_Destroy)},
+    {"VezerEngine.Object::DestroyObject", VEZER_ICALL(Object_DestroyObject)},
+    {"VezerEngine.Object::DestroyImmediate", VEZER_ICALL(Object_DestroyImmediate)},
+    {"VezerEngine.Object::FindObjectsOfType", VEZER_ICALL(Object_FindObjectsOfType)},
+    {"VezerEngine.Object::FindSceneObjectsOfType", VEZER_ICALL(Object_FindSceneObjectsOfType)},
+    {"VezerEngine.Object::FindObjectsOfTypeIncludingAssets", VEZER_ICALL(Object_FindObjectsOfTypeIncludingAssets)},
+
+    // VezerEngine.Component
+    {"VezerEngine.Component::SendMessage", VEZER_ICALL(Component_SendMessage)},
+    {"VezerEngine.Component::BroadcastMessage", VEZER_ICALL(Component_BroadcastMessage)},
+    {"VezerEngine.Component::SendMessageUpwards", VEZER_ICALL(Component_SendMessageUpwards)},
+    {"VezerEngine.Component::GetComponent", VEZER_ICALL(Component_GetComponent)},
+    {"VezerEngine.Component::GetComponentByName", VEZER_ICALL(Component_GetComponentByName)},
+    {"VezerEngine.Component::GetComponentsInternal", VEZER_ICALL(Component_GetComponentsInternal)},
+    {"VezerEngine.Component::CompareTag", VEZER_ICALL(Component_CompareTag)},
+
+    // VezerEngine.MonoBehaviour
+    {"VezerEngine.MonoBehaviour::Invoke", VEZER_ICALL(MonoBehaviour_Invoke)},
+    {"VezerEngine.MonoBehaviour::InvokeRepeating", VEZER_ICALL(MonoBehaviour_InvokeRepeating)},
+    {"VezerEngine.MonoBehaviour::CancelInvoke", VEZER_ICALL(MonoBehaviour_CancelInvoke)},
+    {"VezerEngine.MonoBehaviour::Internal_CancelInvokeAll", VEZER_ICALL(MonoBehaviour_Internal_CancelInvokeAll)},
+    {"VezerEngine.MonoBehaviour::IsInvoking", VEZER_ICALL(MonoBehaviour_IsInvoking)},
+    {"VezerEngine.MonoBehaviour::Internal_IsInvokingAll", VEZER_ICALL(MonoBehaviour_Internal_IsInvokingAll)},
+
+    // VezerEngine.ScriptableObject
+    {"VezerEngine.ScriptableObject::Internal_CreateScriptableObject", VEZER_ICALL(ScriptableObject_Internal_CreateScriptableObject)},
+    {"VezerEngine.ScriptableObject::CreateInstance", VEZER_ICALL(ScriptableObject_CreateInstance)},
+    {"VezerEngine.ScriptableObject::CreateInstanceFromType", VEZER_ICALL(ScriptableObject_CreateInstanceFromType)},
+
+    // VezerEngine.Resources
+    {"VezerEngine.Resources::FindObjectsOfTypeAll", VEZER_ICALL(Resources_FindObjectsOfTypeAll)},
+    {"VezerEngine.Resources::UnloadAsset", VEZER_ICALL(Resources_UnloadAsset)},
+    {"VezerEngine.Resources::GetBuiltinResource", VEZER_ICALL(Resources_GetBuiltinResource)},
 
     // VezerEngine.AnimationCurve
     {"VezerEngine.AnimationCurve::Init", VEZER_ICALL(AnimationCurve_Init)},

@@ -229,7 +229,7 @@ Object* CloneObjectAt(Object& original, const Vector3f& position, const Quaterni
     return clone;
 }
 
-void ScheduleDestroy(GameObject* gameObject, float delay)
+void ScheduleDestroy(Object* object, float delay)
 {
-    CallDelayed(DelayedDestroy, gameObject, delay, nullptr, 0.0f, nullptr, kRunFixedFrameRate | kRunDynamicFrameRate);
+    CallDelayed(DelayedDestroy, object, delay, nullptr, 0.0f, nullptr, kRunFixedFrameRate | kRunDynamicFrameRate);
 }

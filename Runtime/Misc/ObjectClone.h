@@ -76,6 +76,7 @@ using PrepareCloneHook = void (*)(Object& original, Object& clone);
 // Null removes it.
 void SetPrepareCloneHook(PrepareCloneHook hook);
 
-// Destroys the game object through the checked destroy after delay seconds (in the first delayed-call
-// run of the fixed or dynamic frame rate once due). A null object schedules a call that destroys nothing.
-void ScheduleDestroy(GameObject* gameObject, float delay);
+// Destroys the object (a game object with its hierarchy, a component, an asset) through the checked
+// destroy after delay seconds (in the first delayed-call run of the fixed or dynamic frame rate once
+// due). A null object schedules a call that destroys nothing.
+void ScheduleDestroy(Object* object, float delay);
