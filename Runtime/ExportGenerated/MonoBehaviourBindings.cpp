@@ -73,6 +73,11 @@ void MonoBehaviour_set_useGUILayout(MonoObject* self, bool value)
 
 void Coroutine_ReleaseCoroutine(MonoObject* self)
 {
-    if (self != nullptr)
-        Coroutine::ReleaseChecked(ManagedField<Coroutine*>(self, GetManagedLayout().objectHeaderSize));
+    if (self == nullptr)
+        return;
+    Coroutine*& record = ManagedField<Coroutine*>(self, GetManagedLayout().objectHeaderSize);
+    Coroutine* released = record;
+    // The object lets go once: a second release (an explicit one before the finaliser's) finds none.
+    record = nullptr;
+    Coroutine::ReleaseChecked(released);
 }

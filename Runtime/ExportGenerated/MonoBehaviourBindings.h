@@ -11,5 +11,5 @@ void MonoBehaviour_StopCoroutine(MonoObject* self, MonoString* methodName);
 void MonoBehaviour_StopAllCoroutines(MonoObject* self);
 bool MonoBehaviour_get_useGUILayout(MonoObject* self);
 void MonoBehaviour_set_useGUILayout(MonoObject* self, bool value);
-// The finaliser's release of the record the object holds in its first field.
+// The finaliser's release of the record the object holds in its first field; the field is cleared.
 void Coroutine_ReleaseCoroutine(MonoObject* self);

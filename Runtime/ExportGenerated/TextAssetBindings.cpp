@@ -22,7 +22,11 @@ TextAsset* NativeTextAsset(MonoObject* self)
 MonoString* TextAsset_get_text(MonoObject* self)
 {
     TextAsset* asset = NativeTextAsset(self);
-    return asset != nullptr ? NewManagedStringFromStdString(asset->GetScriptText()) : nullptr;
+    if (asset == nullptr)
+        return nullptr;
+    // The runtime's own conversion replaces what it cannot decode; a text that is not UTF-8 is none.
+    const std::string& text = asset->GetScriptText();
+    return IsWellFormedUTF8(text.data(), text.size()) ? NewManagedStringFromStdString(text) : NewManagedString("");
 }
 
 MonoArray* TextAsset_get_bytes(MonoObject* self)

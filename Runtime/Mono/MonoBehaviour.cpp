@@ -11,6 +11,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Scripting/ManagedExceptionLog.h"
+#include "Runtime/Scripting/ManagedFieldTransfer.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
@@ -157,6 +158,10 @@ void MonoBehaviour::Transfer(TransferFunction& transfer)
         if (transfer.IsReading())
             AssignScript(script.GetInstanceID(), nullptr);
     }
+    // The script instance's fields follow the padding after m_Name directly; reading fills the
+    // instance that assigning the script may just have made.
+    if (MonoObject* instance = GetInstance())
+        TransferScriptInstanceFields(instance, GetClass(), transfer);
 }
 
 template void MonoBehaviour::Transfer(BinaryWriteTransfer& transfer);

@@ -77,7 +77,7 @@ void MonoScript::Transfer(TransferFunction& transfer)
     if constexpr (!TransferFunction::IsRemapPPtrTransfer())
     {
         constexpr uint32_t kScriptFieldFlags = 0x10;
-        transfer.Transfer(m_ExecutionOrder, "m_ExecutionOrder", kScriptFieldFlags);
+        transfer.TransferWithTypeString(m_ExecutionOrder, "m_ExecutionOrder", "SInt32", kScriptFieldFlags);
         transfer.Transfer(m_PropertiesHash, "m_PropertiesHash", kScriptFieldFlags);
         transfer.Transfer(m_ClassName, "m_ClassName", kScriptFieldFlags);
         transfer.Transfer(m_Namespace, "m_Namespace", kScriptFieldFlags);

@@ -103,6 +103,12 @@ ScriptingManager* GetScriptingManager()
     return manager != nullptr && manager == static_cast<Object*>(gScriptingManager) ? gScriptingManager : nullptr;
 }
 
+void SetCurrentScriptingManager(ScriptingManager* manager)
+{
+    gScriptingManager = manager;
+    SetManagerInSlot(kMonoManagerSlot, manager);
+}
+
 MonoClass* ClassIDToScriptClassExport(int classID)
 {
     ScriptingManager* manager = GetScriptingManager();

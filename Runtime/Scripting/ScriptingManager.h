@@ -62,6 +62,9 @@ private:
 
 // The manager in slot 5; null before the global managers are loaded.
 ScriptingManager* GetScriptingManager();
+// Puts the manager into slot 5 and makes it the one GetScriptingManager answers (the last one
+// constructed otherwise); for a process that switches between managers, as tests do.
+void SetCurrentScriptingManager(ScriptingManager* manager);
 // ClassIDToScriptClass through GetScriptingManager; null without a manager.
 MonoClass* ClassIDToScriptClassExport(int classID);
 

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/ObjectClone.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Serialize/SerializeUtility.h"
+#include "ScriptHostTestSupport.h"
+
+namespace
+{
+class MonoBehaviourTest : public ScriptHostTest
+{
+protected:
+    void TearDown() override
+    {
+        SetStaticBool("LifeRecorder", "disableInAwake", false);
+        SetStaticBool("LifeRecorder", "throwInAwake", false);
+        SetStaticBool("LifeRecorder", "destroyInAwake", false);
+        SetStaticString("LifeRecorder", "nextLabel", "");
+        ScriptHostTest::TearDown();
+    }
+
+    MonoBehaviour* Recorder(GameObject& gameObject, const char* label)
+    {
+        SetStaticString("LifeRecorder", "nextLabel", label);
+        return AddScript(gameObject, Script("LifeRecorder"));
+    }
+};
+}
+
+TEST_F(MonoBehaviourTest, AwakeAndOnEnableComeAtOnceThenStartBeforeTheFirstUpdate)
+{
+    GameObject& gameObject = NewGameObject();
+    MonoBehaviour* behaviour = Recorder(gameObject, "a");
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_EQ(TakeJournal(), "a constructed|a Awake|a OnEnable");
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "a Start|a Update|a LateUpdate");
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "a Update|a LateUpdate");
+
+    behaviour->SetEnabled(false);
+    EXPECT_EQ(TakeJournal(), "a OnDisable");
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "");
+    behaviour->SetEnabled(true);
+    EXPECT_EQ(TakeJournal(), "a OnEnable");
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "a Update|a LateUpdate") << "Awake and Start run once per instance";
+
+    DestroyObjectChecked(&gameObject);
+    EXPECT_EQ(TakeJournal(), "a OnDisable|a OnDestroy");
+}
+
+TEST_F(MonoBehaviourTest, BehaviourWithOnlyStartJoinsNoUpdateListAndStartsOnce)
+{
+    GameObject& gameObject = NewGameObject();
+    AddScript(gameObject, Script("StartOnly"));
+    EXPECT_EQ(TakeJournal(), "");
+    RunFrames(3);
+    EXPECT_EQ(TakeJournal(), "StartOnly Start");
+}
+
+TEST_F(MonoBehaviourTest, InactiveGameObjectDefersEveryCallUntilItIsActivated)
+{
+    GameObject& gameObject = NewGameObject("Sleeper", false);
+    Recorder(gameObject, "s");
+    EXPECT_EQ(TakeJournal(), "s constructed");
+    RunFrames(2);
+    EXPECT_EQ(TakeJournal(), "");
+    SetActiveRecursively(gameObject, true);
+    EXPECT_EQ(TakeJournal(), "s Awake|s OnEnable");
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "s Start|s Update|s LateUpdate");
+    SetActiveRecursively(gameObject, false);
+    EXPECT_EQ(TakeJournal(), "s OnDisable");
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "");
+}
+
+// Disabling an awoken behaviour calls its OnDisable, as any disabling does.
+TEST_F(MonoBehaviourTest, DisablingItselfInAwakeStopsBeforeOnEnableAndStart)
+{
+    SetStaticBool("LifeRecorder", "disableInAwake", true);
+    GameObject& gameObject = NewGameObject();
+    MonoBehaviour* behaviour = Recorder(gameObject, "d");
+    EXPECT_EQ(TakeJournal(), "d constructed|d Awake|d OnDisable");
+    EXPECT_FALSE(behaviour->GetEnabled());
+    RunFrames(2);
+    EXPECT_EQ(TakeJournal(), "");
+}
+
+TEST_F(MonoBehaviourTest, ExceptionInAwakeIsLoggedWithTheBehaviourAndDisablesIt)
+{
+    SetStaticBool("LifeRecorder", "throwInAwake", true);
+    GameObject& gameObject = NewGameObject();
+    ConsoleOutput console;
+    MonoBehaviour* behaviour = Recorder(gameObject, "t");
+    EXPECT_NE(console.Text().find("InvalidOperationException: awake failed"), std::string::npos) << console.Text();
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_FALSE(behaviour->GetEnabled());
+    EXPECT_EQ(TakeJournal(), "t constructed|t Awake|t OnDisable");
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "");
+}
+
+// The behaviour is gone after its own Awake: nothing else is called and nothing touches it.
+TEST_F(MonoBehaviourTest, BehaviourDestroyingItselfInAwakeEndsItsSequence)
+{
+    SetStaticBool("LifeRecorder", "destroyInAwake", true);
+    GameObject& gameObject = NewGameObject();
+    std::string error;
+    SetStaticString("LifeRecorder", "nextLabel", "x");
+    EXPECT_EQ(AddComponentToGameObject(gameObject, kClassMonoBehaviour, Script("LifeRecorder"), &error), nullptr);
+    const std::string journal = TakeJournal();
+    EXPECT_EQ(journal.find("OnEnable"), std::string::npos) << journal;
+    EXPECT_NE(journal.find("x Awake"), std::string::npos) << journal;
+    EXPECT_NE(journal.find("x OnDestroy"), std::string::npos) << journal;
+    EXPECT_EQ(gameObject.GetComponentCount(), 1);
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "");
+}
+
+TEST_F(MonoBehaviourTest, UpdatesRunInTheOrderOfTheScriptsExecutionOrder)
+{
+    MonoScript* late = NewScript("TableBase");
+    MonoScript* early = NewScript("TableBase");
+    late->SetExecutionOrder(10);
+    early->SetExecutionOrder(-10);
+    GameObject& gameObject = NewGameObject();
+    SetLabel(*AddScript(gameObject, late), "late");
+    SetLabel(*AddScript(gameObject, early), "early");
+    SetLabel(*AddScript(gameObject, Script("TableDerivedWithUpdate")), "default");
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "early base Update|default derived Update|late base Update");
+}
+
+TEST_F(MonoBehaviourTest, UnusableScriptsWarnAndLeaveAComponentWithoutInstance)
+{
+    const struct
+    {
+        const char* className;
+        const char* nameSpace;
+        const char* warning;
+    } cases[] = {
+        {"NoSuchClass", "VezerTests", "The class defined in script file named 'Broken.cs' does not match the file name!"},
+        {"TableAbstract", "VezerTests", "The class in script file named 'TableAbstract' is abstract. Change script to be not abstract!"},
+        {"TablePlainClass", "VezerTests", "The class defined in the script file named 'Broken.cs' is not derived from MonoBehaviour or ScriptableObject!"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.className);
+        auto* script = static_cast<MonoScript*>(CreateObjectOfClass(kClassMonoScript, 0, kMemBaseObject, kCreateObjectDefault));
+        script->SetName("Broken.cs");
+        script->SetNames(c.className, c.nameSpace, "VezerTests.dll");
+        script->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        auto* behaviour = static_cast<MonoBehaviour*>(CreateObjectOfClass(kClassMonoBehaviour, 0, kMemBaseObject, kCreateObjectDefault));
+        ConsoleOutput console;
+        behaviour->AssignScript(script->GetInstanceID());
+        EXPECT_NE(console.Text().find(c.warning), std::string::npos) << console.Text();
+        EXPECT_EQ(behaviour->GetInstance(), nullptr);
+        EXPECT_EQ(behaviour->GetMethod(kUpdateMessage), nullptr);
+        EXPECT_EQ(behaviour->GetWantedMessageFlags(), 0u);
+        DestroyObjectNow(behaviour);
+        DestroyObjectNow(script);
+    }
+
+    auto* behaviour = static_cast<MonoBehaviour*>(CreateObjectOfClass(kClassMonoBehaviour, 0, kMemBaseObject, kCreateObjectDefault));
+    ConsoleOutput console;
+    behaviour->AssignScript(0);
+    behaviour->AssignScript(12345678);
+    EXPECT_EQ(console.Count("The referenced script on this Behaviour is missing!"), 2);
+    DestroyObjectNow(behaviour);
+}
+
+TEST_F(MonoBehaviourTest, ScriptableObjectBehaviourAwakesAndEnablesWithoutGameObject)
+{
+    MonoBehaviour* asset = NewUnattachedBehaviour(Script("TableAsset"));
+    EXPECT_EQ(asset->GetScriptType(), kScriptTypeScriptableObjectDerived);
+    EXPECT_EQ(TakeJournal(), "asset Awake|asset OnEnable");
+    EXPECT_TRUE(asset->WillUnloadScriptableObject());
+    EXPECT_EQ(TakeJournal(), "asset OnDisable");
+    DestroyObjectChecked(asset);
+    EXPECT_EQ(TakeJournal(), "asset OnDisable|asset OnDestroy");
+}
+
+TEST_F(MonoBehaviourTest, ReadBehaviourBindsItsScriptAndTakesItsFields)
+{
+    GameObject& gameObject = NewGameObject();
+    MonoBehaviour* original = AddScript(gameObject, Script("TableBase"));
+    SetLabel(*original, "stored");
+    dynamic_array<uint8_t> buffer;
+    ASSERT_TRUE(WriteObjectToBuffer(*original, buffer, kTransferObjectCopy));
+
+    auto* copy = static_cast<MonoBehaviour*>(CreateObjectOfClass(kClassMonoBehaviour, 0, kMemBaseObject, kCreateObjectDefault));
+    ASSERT_TRUE(ReadObjectFromBuffer(*copy, buffer, kTransferObjectCopy));
+    EXPECT_EQ(copy->GetScriptInstanceID(), Script("TableBase")->GetInstanceID());
+    EXPECT_EQ(copy->GetClass(), TestClass("TableBase"));
+    ASSERT_NE(copy->GetInstance(), nullptr);
+    EXPECT_EQ(ManagedWrapperToObject(copy->GetInstance()), copy);
+    CallMethodOf(*copy, "Update");
+    EXPECT_EQ(TakeJournal(), "stored base Update");
+    DestroyObjectNow(copy);
+}
+
+TEST_F(MonoBehaviourTest, CloneOfAGameObjectGetsTheScriptAndItsFieldValues)
+{
+    GameObject& gameObject = NewGameObject("Original");
+    SetLabel(*AddScript(gameObject, Script("TableBase")), "cloned");
+    auto* clone = DynamicObjectCast<GameObject>(CloneObject(gameObject));
+    ASSERT_NE(clone, nullptr);
+    auto* behaviour = DynamicObjectCast<MonoBehaviour>(GetComponentExact(*clone, kClassMonoBehaviour));
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_EQ(behaviour->GetClass(), TestClass("TableBase"));
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "cloned base Update|cloned base Update");
+    DestroyObjectChecked(clone);
+}
+
+TEST_F(MonoBehaviourTest, ScriptComponentsAreAddedWithTheirRequirementsAndFoundByScriptClass)
+{
+    GameObject& gameObject = NewGameObject();
+    MonoBehaviour* behaviour = AddScript(gameObject, Script("NeedsLampDerived"));
+    ASSERT_NE(behaviour, nullptr);
+    ASSERT_EQ(gameObject.GetComponentCount(), 3);
+    EXPECT_EQ(gameObject.GetComponentClassIDAtIndex(1), kClassTestLamp) << "the required component comes first";
+    EXPECT_EQ(FindComponentByClassOrScript(gameObject, kClassMonoBehaviour, Script("NeedsLamp")), behaviour);
+    EXPECT_EQ(FindComponentByClassOrScript(gameObject, kClassMonoBehaviour, Script("LifeRecorder")), nullptr);
+    EXPECT_TRUE(ComponentMatchesType(*behaviour, ScriptingClassOf(TestClass("NeedsLamp"))));
+    EXPECT_FALSE(ComponentMatchesType(*behaviour, ScriptingClassOf(TestClass("LifeRecorder"))));
+
+    Script("StartOnly");
+    Component* byName = AddComponentByName(gameObject, "StartOnly");
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(static_cast<MonoBehaviour*>(byName)->GetClass(), TestClass("StartOnly"));
+    EXPECT_EQ(ObjectToString(byName), "Test (VezerTests.StartOnly)");
+}

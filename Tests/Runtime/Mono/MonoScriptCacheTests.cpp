@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Scripting/ScriptingMethodRegistry.h"
+#include "Runtime/Scripting/ScriptingQueries.h"
+#include "ScriptHostTestSupport.h"
+
+namespace
+{
+using MonoScriptCacheTest = ScriptHostTest;
+
+// A cache whose build is captured from the console; released by the test.
+struct BuiltCache
+{
+    MonoScriptCache* cache = nullptr;
+    std::string console;
+};
+
+BuiltCache Build(MonoClass* klass)
+{
+    BuiltCache built;
+    ConsoleOutput console;
+    built.cache = BuildMonoScriptCache(klass, false, nullptr);
+    built.console = console.Text();
+    return built;
+}
+
+int Count(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+int MessageEntry(const EngineMessage& message) { return kEngineMessageEntryBase + message.messageID; }
+}
+
+TEST_F(MonoScriptCacheTest, FixedMessagesFollowTheirParameterAndCoroutineRules)
+{
+    struct Case
+    {
+        const char* className;
+        std::vector<int> present;
+        std::vector<int> absent;
+        const char* message;  // logged this many times
+        int times;
+    };
+    const Case cases[] = {
+        {"TableNoUpdate", {kAwakeMessage}, {kUpdateMessage, kStartMessage, kCoroutineStartMessage}, nullptr, 0},
+        {"TableCoroutineStart", {kCoroutineStartMessage}, {kStartMessage}, nullptr, 0},
+        {"TablePlainStart", {kStartMessage, kCoroutineStartMessage}, {}, nullptr, 0},
+        {"TableUpdateCoroutine", {}, {kUpdateMessage}, "Script error: Update() can not be a coroutine.", 1},
+        {"TableUpdateWithParameter", {}, {kUpdateMessage}, "Script error: Update() can not take parameters.", 1},
+        {"TableStartWithParameter", {}, {kStartMessage, kCoroutineStartMessage}, "Script error: Start() can not take parameters.", 2},
+        {"TableRenderImageOneParameter", {}, {kRenderImageMessage},
+         "Script error: OnRenderImage.\nThe function must have exactly 2 parameters.\nThe function will be ignored.", 1},
+        {"TableRenderImageObjects", {kRenderImageMessage}, {}, nullptr, 0},
+        {"TableAudioFilterWrongTypes", {}, {kAudioFilterReadMessage},
+         "Script error: OnAudioFilterRead.\nThe function parameters have to be of type: Single[] and Int32.\nThe function will be ignored.", 1},
+        {"TableAudioFilter", {kAudioFilterReadMessage}, {}, nullptr, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.className);
+        BuiltCache built = Build(TestClass(c.className));
+        ASSERT_NE(built.cache, nullptr);
+        EXPECT_EQ(built.cache->scriptType, kScriptTypeMonoBehaviourDerived);
+        for (int index : c.present)
+            EXPECT_NE(built.cache->GetMethod(index), nullptr) << "entry " << index;
+        for (int index : c.absent)
+            EXPECT_EQ(built.cache->GetMethod(index), nullptr) << "entry " << index;
+        if (c.message != nullptr)
+            EXPECT_EQ(Count(built.console, c.message), c.times) << built.console;
+        else
+            EXPECT_EQ(built.console.find("Script error"), std::string::npos) << built.console;
+        built.cache->Release();
+    }
+}
+
+TEST_F(MonoScriptCacheTest, EngineMessageMethodsAreCheckedAgainstTheMessageParameter)
+{
+    BuiltCache built = Build(TestClass("TableMessages"));
+    MonoScriptCache& cache = *built.cache;
+    ASSERT_EQ(cache.methods.size(), size_t(kEngineMessageEntryBase + GetMessageRegistry().GetMessageCount()));
+
+    EXPECT_NE(cache.GetMethod(MessageEntry(kOnLevelWasLoaded)), nullptr);
+    EXPECT_NE(cache.GetMethod(MessageEntry(kOnApplicationPause)), nullptr);
+    EXPECT_NE(cache.GetMethod(MessageEntry(kOnConnectedToServer)), nullptr);
+    EXPECT_NE(cache.GetMethod(MessageEntry(kOnParticleCollision)), nullptr);
+    EXPECT_NE(cache.GetMethod(MessageEntry(kOnControllerColliderHit)), nullptr);
+    EXPECT_EQ(cache.GetMethod(MessageEntry(kOnApplicationFocus)), nullptr);
+    EXPECT_EQ(cache.GetMethod(MessageEntry(kOnApplicationQuit)), nullptr);
+    EXPECT_EQ(cache.GetMethod(MessageEntry(kOnJointBreak)), nullptr);
+
+    const std::string& log = built.console;
+    EXPECT_EQ(Count(log, "Script error: OnApplicationFocus\nThis message parameter has to be of type: \nThe message will be ignored."), 1) << log;
+    EXPECT_EQ(Count(log, "Script error: OnApplicationQuit\nThe message may not have any parameters.\nThe message will be ignored."), 1) << log;
+    EXPECT_EQ(Count(log, "Script error: OnJointBreak\nThe message must have 0 or 1 parameters.\nThe message will be ignored."), 1) << log;
+    EXPECT_EQ(Count(log, "Script error"), 3) << log;
+    cache.Release();
+
+    BuiltCache component = Build(TestClass("TableParticleCollisionComponent"));
+    EXPECT_EQ(component.cache->GetMethod(MessageEntry(kOnParticleCollision)), nullptr);
+    EXPECT_EQ(Count(component.console, "Script error: OnParticleCollision\nThis message parameter has to be of type: GameObject\nThe message will be ignored."), 1)
+        << component.console;
+    component.cache->Release();
+}
+
+TEST_F(MonoScriptCacheTest, DerivedClassMethodsHideBaseClassMethodsOfTheirName)
+{
+    BuiltCache inherited = Build(TestClass("TableDerivedWithoutUpdate"));
+    ScriptingMethod* baseUpdate = inherited.cache->GetMethod(kUpdateMessage);
+    ASSERT_NE(baseUpdate, nullptr);
+    EXPECT_EQ(mono_method_get_class(baseUpdate->monoMethod), TestClass("TableBase"));
+    EXPECT_NE(inherited.cache->GetMethod(kLateUpdateMessage), nullptr);
+
+    BuiltCache own = Build(TestClass("TableDerivedWithUpdate"));
+    ScriptingMethod* ownUpdate = own.cache->GetMethod(kUpdateMessage);
+    ASSERT_NE(ownUpdate, nullptr);
+    EXPECT_EQ(mono_method_get_class(ownUpdate->monoMethod), TestClass("TableDerivedWithUpdate"));
+    EXPECT_EQ(own.cache->FindMethod("Update"), ownUpdate);
+    // Every instance method of the class and its bases is in the name map, the base class's
+    // methods down to VezerEngine.Object's.
+    EXPECT_NE(own.cache->FindMethod("LateUpdate"), nullptr);
+    EXPECT_NE(own.cache->FindMethod("GetInstanceID"), nullptr);
+    EXPECT_EQ(own.cache->FindMethod("Nothing"), nullptr);
+    inherited.cache->Release();
+    own.cache->Release();
+}
+
+TEST_F(MonoScriptCacheTest, ScriptTypeTellsWhatKindOfClassTheScriptNames)
+{
+    MonoClass* instantiated = mono_class_get_parent(TestClass("TableClosedGeneric"));
+    const struct
+    {
+        MonoClass* klass;
+        int scriptType;
+    } cases[] = {
+        {nullptr, kScriptTypeClassNotFound},
+        {TestClass("TableAbstract"), kScriptTypeClassIsAbstract},
+        {TestClass("TableGeneric`1"), kScriptTypeClassIsGeneric},
+        {instantiated, kScriptTypeClassIsGeneric},
+        {TestClass("TablePlainClass"), kScriptTypeNotDerived},
+        {TestClass("TableAsset"), kScriptTypeScriptableObjectDerived},
+        {TestClass("LifeRecorder"), kScriptTypeMonoBehaviourDerived},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.klass != nullptr ? mono_class_get_name(c.klass) : "no class");
+        BuiltCache built = Build(c.klass);
+        EXPECT_EQ(built.cache->scriptType, c.scriptType);
+        EXPECT_EQ(built.cache->klass, c.klass);
+        // Only scripts that can run get a table and a map.
+        const bool runs = c.scriptType == kScriptTypeMonoBehaviourDerived || c.scriptType == kScriptTypeScriptableObjectDerived;
+        EXPECT_EQ(built.cache->methods.empty(), !runs);
+        EXPECT_EQ(built.cache->methodsByName.empty(), !runs);
+        EXPECT_EQ(built.console.find("Script error"), std::string::npos);
+        built.cache->Release();
+    }
+}
+
+TEST_F(MonoScriptCacheTest, RetainAndReleaseFromTwoThreadsKeepTheCountExact)
+{
+    BuiltCache built = Build(TestClass("LifeRecorder"));
+    MonoScriptCache* cache = built.cache;
+    auto churn = [cache] {
+        for (int i = 0; i < 20000; ++i)
+            cache->Retain();
+        for (int i = 0; i < 20000; ++i)
+            cache->Release();
+    };
+    std::thread other(churn);
+    churn();
+    other.join();
+    EXPECT_EQ(cache->refCount, 1);
+    cache->Release();
+}
