@@ -158,7 +158,9 @@ bool VirtualFrameBuffer::Start()
         return false;
     // The server writes the display number it took to the descriptor it is given.
     const std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", nullptr};
+    // -noreset: a server that resets when its last client leaves drops a client that connects
+    // during the reset, as the next player run or screen does right away.
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", "-noreset", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
