@@ -5,6 +5,7 @@
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/iPhonePlayer.h"
 #include "Platform/PlatformApplication.h"
+#include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Mono/ManagedModules.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScriptingHooks.h"
@@ -30,6 +31,7 @@ ShellEngineServices BuildEngineServices()
     services.installEngineHooks = [] {
         InstallScriptingHooks();
         InstallLevelLoadingHooks();
+        InstallUnusedAssetCollection();
     };
     return services;
 }

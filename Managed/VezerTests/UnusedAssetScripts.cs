@@ -17,3 +17,18 @@ namespace VezerTests
         }
     }
 }
+
+namespace VezerTests
+{
+    // A coroutine whose enumerator alone holds an engine object while it waits.
+    public class UnusedAssetCoroutines : VezerEngine.MonoBehaviour
+    {
+        public static string touched = "";
+
+        System.Collections.IEnumerator HoldWhileWaiting(VezerEngine.Object target)
+        {
+            yield return new VezerEngine.WaitForSeconds(1000.0f);
+            touched = target == null ? "gone" : "held";
+        }
+    }
+}

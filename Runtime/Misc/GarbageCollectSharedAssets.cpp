@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Scripting/LivenessScan.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
@@ -65,11 +66,35 @@ void SetUnusedAssetScriptHooks(const UnusedAssetScriptHooks* hooks)
         gScriptHooks.willUnloadScriptableObject = hooks->willUnloadScriptableObject;
 }
 
+namespace
+{
+// The script host's behaviours: the enumerators of their coroutines (kept in place by the records'
+// pinned handles) and the unload notice.
+void BehaviourCoroutines(Object& object, std::vector<ScriptingObjectPtr>& out)
+{
+    if (MonoBehaviour* behaviour = DynamicObjectCast<MonoBehaviour>(&object))
+    {
+        behaviour->GetCoroutineList().ForEach([&out](const Coroutine& coroutine) {
+            if (coroutine.enumerator != nullptr)
+                out.push_back(ScriptingObjectOf(coroutine.enumerator));
+        });
+    }
+}
+
+void BehaviourWillUnload(Object& object)
+{
+    if (MonoBehaviour* behaviour = DynamicObjectCast<MonoBehaviour>(&object))
+        behaviour->WillUnloadScriptableObject();
+}
+}
+
 void InstallUnusedAssetCollection()
 {
     LoadingServices services = {};
     services.collectUnusedAssets = &CollectUnusedAssets;
     SetLoadingServices(&services);
+    const UnusedAssetScriptHooks hooks = {&BehaviourCoroutines, &BehaviourWillUnload};
+    SetUnusedAssetScriptHooks(&hooks);
 }
 
 int32_t GenericSlowGarbageCollector::MapInstanceID(int32_t instanceID, uint32_t)

@@ -32,7 +32,9 @@ struct UnusedAssetScriptHooks
 // Takes the non-null hooks and keeps the others; null restores the defaults.
 void SetUnusedAssetScriptHooks(const UnusedAssetScriptHooks* hooks);
 
-// Installs CollectUnusedAssets as the loading services' unused-asset collection.
+// Installs CollectUnusedAssets as the loading services' unused-asset collection, with the script
+// host's behaviours (their coroutines and unload notice) as the script hooks. Once at start-up, in
+// a program that runs the script host's classes.
 void InstallUnusedAssetCollection();
 
 // The collector's state for one run. Exposed for the collection's own pieces and their tests.

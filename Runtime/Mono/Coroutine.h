@@ -35,6 +35,13 @@ public:
     Coroutine* Back();
     // Clears the links of every record still listed (the records are not freed).
     void DetachAll();
+    // Visits every listed record, front to back; the visit must not change the list.
+    template<class Visit, class Record = Coroutine>
+    void ForEach(Visit&& visit) const
+    {
+        for (const CoroutineLink* link = m_Root.next; link != &m_Root; link = link->next)
+            visit(*static_cast<const Record*>(link));
+    }
 
 private:
     CoroutineLink m_Root;

@@ -5,7 +5,11 @@
 
 #include "MonoTestSupport.h"
 #include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/Misc/DelayedCallManager.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptingHooks.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Serialize/PPtr.h"
 #include "Runtime/Serialize/PreloadData.h"
@@ -73,7 +77,10 @@ protected:
         // Wrappers for the new classes.
         if (runtime.manager != nullptr)
             runtime.manager->RebuildClassIDTable();
+        // Script behaviours are added through the script host's hooks.
+        InstallScriptingHooks();
     }
+    static void TearDownTestSuite() { RemoveScriptingHooks(); }
 
     void SetUp() override
     {
@@ -135,6 +142,25 @@ protected:
     }
 
     static bool Alive(int instanceID) { return FindObjectByInstanceID(instanceID) != nullptr; }
+
+    // A script behaviour of the test class on a new scene game object.
+    MonoBehaviour& SceneScript(const char* className)
+    {
+        MonoClass* klass = TestClass(className);
+        MonoScript* script = FindMonoScriptForClass(klass);
+        if (script == nullptr)
+            script = CreateMonoScriptForClass(klass);
+        // Found by name through the script assembly manager, which this binary has not.
+        if (script->GetClass() == nullptr)
+            script->Rebuild(klass);
+        m_Made.push_back(script->GetInstanceID());
+        GameObject& gameObject = CreateGameObjectWithComponents("Collected", "Transform", nullptr);
+        m_Made.push_back(gameObject.GetInstanceID());
+        std::string error;
+        Component* behaviour = AddComponentToGameObject(gameObject, kClassMonoBehaviour, script, &error);
+        EXPECT_NE(behaviour, nullptr) << error;
+        return *static_cast<MonoBehaviour*>(behaviour);
+    }
 
     // Runs one collection and answers what it printed.
     static std::string Collect(bool scanManagedHeap)
@@ -315,5 +341,55 @@ TEST_F(UnusedAssetCollectionTest, UnattachedBehaviourIsUnloadedAfterNoticeUnless
     EXPECT_FALSE(Alive(looseID));
     EXPECT_TRUE(Alive(held.GetInstanceID()));
     EXPECT_TRUE(Alive(reachedByHeld.GetInstanceID()));
+}
+
+TEST_F(UnusedAssetCollectionTest, SerializedScriptFieldsKeepTheirAssetsAndTheHeapScanSeesTheOthers)
+{
+    GcTestAsset& inField = Asset();
+    GcTestAsset& inArray = Asset();
+    MonoBehaviour& holder = SceneScript("UnusedAssetHolder");
+    void* holdArguments[] = {holder.GetInstance(), ObjectToManagedWrapper(&inField)};
+    InvokeStatic("VezerTests.UnusedAssetHolder:Hold(VezerTests.UnusedAssetHolder,VezerEngine.Object)", holdArguments);
+    void* moreArguments[] = {holder.GetInstance(), ObjectToManagedWrapper(&inArray)};
+    InvokeStatic("VezerTests.UnusedAssetHolder:HoldMore(VezerTests.UnusedAssetHolder,VezerEngine.Object)", moreArguments);
+
+    Collect(true);
+    EXPECT_TRUE(Alive(inField.GetInstanceID()));
+    EXPECT_TRUE(Alive(inArray.GetInstanceID()));
+    EXPECT_TRUE(Alive(holder.GetScriptInstanceID())) << "the behaviour's script";
+
+    // Without the scan only the serialized field (a reference the remap pass visits) counts.
+    const int arrayOnly = inArray.GetInstanceID();
+    Collect(false);
+    EXPECT_TRUE(Alive(inField.GetInstanceID()));
+    EXPECT_FALSE(Alive(arrayOnly));
+}
+
+TEST_F(UnusedAssetCollectionTest, RunningCoroutineKeepsWhatItsEnumeratorHolds)
+{
+    Object* delayedCalls = nullptr;
+    if (GetDelayedCallManagerPtr() == nullptr)
+    {
+        delayedCalls = CreateObjectOfClass(kClassDelayedCallManager, 0, kMemManager, kCreateObjectDefault);
+        SetManagerInSlot(kDelayedCallManagerSlot, delayedCalls);
+    }
+    InstallUnusedAssetCollection();
+    GcTestAsset& waitedFor = Asset();
+    MonoBehaviour& behaviour = SceneScript("UnusedAssetCoroutines");
+    ASSERT_NE(behaviour.StartCoroutineByName("HoldWhileWaiting", ObjectToManagedWrapper(&waitedFor)), nullptr);
+    ASSERT_FALSE(behaviour.GetCoroutineList().Empty());
+
+    Collect(true);
+    EXPECT_TRUE(Alive(waitedFor.GetInstanceID()));
+    behaviour.StopAllCoroutines();
+    const int id = waitedFor.GetInstanceID();
+    Collect(true);
+    EXPECT_FALSE(Alive(id));
+
+    if (delayedCalls != nullptr)
+    {
+        SetManagerInSlot(kDelayedCallManagerSlot, nullptr);
+        DestroyObjectNow(delayedCalls);
+    }
 }
 }
