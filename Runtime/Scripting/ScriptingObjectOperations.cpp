@@ -493,8 +493,16 @@ void ScriptDestroyObjectImmediate(Object* object)
 
 void UnloadAssetForScript(Object* object)
 {
-    if (object != nullptr)
-        DestroyObjectLocked(object);
+    if (object == nullptr)
+        return;
+    // Deleting a game object or a component without its hierarchy would leave the others pointing
+    // at it: those go through Destroy.
+    if (CastToGameObject(object) != nullptr || CastToComponent(object) != nullptr)
+    {
+        ErrorString("UnloadAsset may only be used on individual assets and can not be used on GameObject's / Components");
+        return;
+    }
+    DestroyObjectLocked(object);
 }
 
 // Delayed calls by name --------------------------------------------------------------------------

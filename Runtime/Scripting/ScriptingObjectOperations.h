@@ -82,7 +82,8 @@ void InternalCreateScriptableObject(MonoObject* managedObject);
 void ScriptDestroyObject(MonoObject* wrapper, float delay);
 // The checked destroy, now. Nothing for null.
 void ScriptDestroyObjectImmediate(Object* object);
-// Unloads the object without the checks; a persistent object can load again.
+// Unloads the asset without the checks; a persistent asset can load again. Game objects and
+// components are refused with an error (they are destroyed with their hierarchy instead).
 void UnloadAssetForScript(Object* object);
 
 // Delayed calls by name --------------------------------------------------------------------------

@@ -388,11 +388,17 @@ TEST_F(ScriptingObjectOperationsTest, DestroyDisablesBehavioursOfTheObjectAndIts
     void* now[] = {ObjectToManagedWrapper(&otherLamp)};
     InvokeStatic("VezerTests.ObjectOperationCalls:DestroyNow(VezerEngine.Object)", now);
     EXPECT_EQ(GetComponent<Behaviour>(other), nullptr);
-    Object* asset = CreateObjectOfClass(kClassTestHeater, 0, kMemBaseObject, kCreateObjectDefault);
+    Object* asset = CreateObjectOfClass(kClassTextAsset, 0, kMemBaseObject, kCreateObjectDefault);
     const int assetID = asset->GetInstanceID();
     void* unload[] = {ObjectToManagedWrapper(asset)};
     InvokeStatic("VezerTests.ObjectOperationCalls:Unload(VezerEngine.Object)", unload);
     EXPECT_EQ(FindObjectByInstanceID(assetID), nullptr);
+    // Not for scene objects: they would leave their hierarchy pointing at them.
+    ConsoleOutput console;
+    void* unloadObject[] = {ObjectToManagedWrapper(&other)};
+    InvokeStatic("VezerTests.ObjectOperationCalls:Unload(VezerEngine.Object)", unloadObject);
+    EXPECT_NE(FindObjectByInstanceID(other.GetInstanceID()), nullptr);
+    EXPECT_TRUE(console.Contains("UnloadAsset may only be used on individual assets and can not be used on GameObject's / Components"));
 }
 
 TEST_F(ScriptingObjectOperationsTest, InvokeByNameSchedulesCancelsAndChecksTheRepeatRate)
