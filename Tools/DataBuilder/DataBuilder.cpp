@@ -12,6 +12,11 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptingHooks.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/MemoryManager.h"
@@ -85,6 +90,10 @@ private:
     int ClassOf(const json& description, const std::string& path);
 
     void BuildManagers(const json* managers);
+    // With script assembly names given to the MonoManager: starts the managed runtime from the
+    // output folder's "Managed" and loads the assemblies, so that script components get their
+    // instances and their script fields can be described.
+    void LoadScriptAssemblies(const std::string& outputFolder);
     void BuildLevel(size_t index, const json& level, const std::string& path);
     GameObject* BuildGameObject(const json& description, Transform* parent, FileBuild& file, const std::string& path);
     Object* BuildEntry(const json& description, FileBuild& file, const std::string& path);
@@ -107,6 +116,7 @@ private:
     std::vector<PendingFields> m_Pending;
     std::vector<std::string> m_LevelNames;
     std::vector<std::pair<std::string, std::string>> m_ResourcePaths; // (lower-case path, label)
+    bool m_ScriptsLoaded = false;
 };
 
 bool DataBuilder::CheckKeys(const json& value, std::initializer_list<const char*> allowed, const std::string& path)
@@ -296,6 +306,8 @@ GameObject* DataBuilder::BuildGameObject(const json& description, Transform* par
     SetLabel(*gameObject, description, path);
     SetName(*gameObject, description, path);
     TakeFields(*gameObject, description, path);
+    // Active, as game objects made in the running game are, unless the description says otherwise.
+    AddDerivedField(gameObject, "m_IsActive", true);
 
     // The components, with a Transform first when none is listed.
     const json* components = nullptr;
@@ -546,11 +558,84 @@ bool DataBuilder::Locate(int32_t instanceID, std::string& pathName, int32_t& pat
     return true;
 }
 
+void DataBuilder::LoadScriptAssemblies(const std::string& outputFolder)
+{
+    auto found = m_Managers.find(kClassMonoManager);
+    if (found == m_Managers.end())
+        return;
+    auto* manager = static_cast<MonoManager*>(found->second);
+    // The assembly names first: the other fields may name objects of the levels, not built yet.
+    for (PendingFields& pending : m_Pending)
+    {
+        if (pending.object != manager || !pending.fields.contains("m_AssemblyNames"))
+            continue;
+        json names = json::object();
+        names["m_AssemblyNames"] = pending.fields["m_AssemblyNames"];
+        pending.fields.erase("m_AssemblyNames");
+        FieldPatcher(*this).Apply(*manager, names, pending.path, m_Errors);
+    }
+    if (manager->GetAssemblyNames().empty() || !m_Errors.empty())
+        return;
+
+    // The data folder's own managed assemblies, else those of this build.
+    std::string managed = JoinPath(outputFolder, "Managed");
+    if (!IsRegularFile(JoinPath(managed, "mscorlib.dll")))
+        managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
+    if (GetScriptingRootDomain() == nullptr && !InitializeScriptingRuntime({managed}, managed, 0, nullptr))
+    {
+        Error("managers.MonoManager", "the managed runtime could not start from " + managed);
+        return;
+    }
+    // The assembly paths are relative to the folder holding "Managed", as in the player.
+    const std::string previous = GetCurrentDirectory();
+    SetCurrentDirectory(ParentPath(managed));
+    manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    SetCurrentDirectory(previous);
+    if (manager->GetScriptImage(0) == nullptr)
+    {
+        Error("managers.MonoManager.m_AssemblyNames", "the engine's script assembly could not be loaded from " + managed);
+        return;
+    }
+    m_ScriptsLoaded = true;
+}
+
 void DataBuilder::ApplyFields()
 {
     FieldPatcher patcher(*this);
+    std::vector<const PendingFields*> behaviours;
     for (const PendingFields& pending : m_Pending)
-        patcher.Apply(*pending.object, pending.fields, pending.path, m_Errors);
+    {
+        if (pending.object->IsDerivedFrom(kClassMonoBehaviour))
+            behaviours.push_back(&pending);
+        else if (!pending.fields.empty())
+            patcher.Apply(*pending.object, pending.fields, pending.path, m_Errors);
+    }
+    // The scripts find their classes by the names just set; a script component then takes its
+    // script first, which makes the instance whose fields the rest of its description sets.
+    if (m_ScriptsLoaded)
+        for (Object* object : m_Created)
+            if (MonoScript* script = DynamicObjectCast<MonoScript>(object))
+                script->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    for (const PendingFields* pending : behaviours)
+    {
+        json fields = pending->fields;
+        if (auto script = fields.find("m_Script"); script != fields.end())
+        {
+            // Assigned directly: read back through the patcher, the new instance would look for
+            // script fields that the behaviour's data did not have yet.
+            int32_t scriptID = 0;
+            std::string error;
+            if (script->is_string() && !Resolve(script->get<std::string>(), kClassMonoScript, scriptID, error))
+                Error(pending->path + ".m_Script", error);
+            else if (!script->is_string() && !script->is_null())
+                Error(pending->path + ".m_Script", "expected the label of a MonoScript, or null");
+            else
+                static_cast<MonoBehaviour*>(pending->object)->AssignScript(scriptID);
+            fields.erase("m_Script");
+        }
+        if (!fields.empty())
+            patcher.Apply(*pending->object, fields, pending->path, m_Errors);
+    }
 }
 
 void DataBuilder::WriteFiles(const std::string& outputFolder)
@@ -595,6 +680,7 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
     m_MainData = &NewFile(kMainDataName, kFirstLevelPathIdInMainData);
     auto managers = description.find("managers");
     BuildManagers(managers != description.end() ? &*managers : nullptr);
+    LoadScriptAssemblies(outputFolder);
 
     if (auto levels = description.find("levels"); levels != description.end())
     {
@@ -646,6 +732,7 @@ void InitializeEngineForDataBuilder()
     RunStaticInits();
     CurrentThread::RecordMainThread();
     RegisterEngineClasses();
+    RegisterScriptingClasses();
     RunClassRegistration();
     CreateMessageRegistry();
     InitializeManagerClassIDs();

@@ -26,9 +26,17 @@
 //   <game object>: { "id": label, "name": text, "fields": { <fields> },
 //                    "components": [ { "class": name, "id": label, "fields": { <fields> } }, ... ],
 //                    "children": [ <game object>, ... ] }
-//                  A Transform is added first when the components list none.
+//                  A Transform is added first when the components list none. The game
+//                  object is active unless its fields set "m_IsActive" to false.
 //   <object>:      { "class": name, "id": label, "name": text, "fields": { <fields> } }; with
 //                  "class": "GameObject" it is a <game object>.
+//
+// Scripts: the MonoManager's "m_AssemblyNames" (engine assembly first, then "", then the game's)
+// makes the builder start the managed runtime from "<data folder>/Managed" (the build's own
+// Data/Managed when the data folder has no class libraries) and load them. A
+// MonoScript object (an asset) names its class by "m_ClassName", "m_Namespace" and
+// "m_AssemblyName"; a "MonoBehaviour" component takes it by "m_Script" (a label), and its other
+// fields are the script class's serialized fields.
 //
 // Field values are described with FieldPatcher; a reference names another object by its "id" label
 // (labels beginning with '#' are the builder's own). Level 0's objects live in "mainData" after the

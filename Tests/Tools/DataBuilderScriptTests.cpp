@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+
+namespace
+{
+// A script component described with its script and two of its script's fields (the demo's script).
+const char* const kScripted = R"({
+  "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"], "m_Scripts": ["script"] } },
+  "levels": [
+    {
+      "gameObjects": [
+        { "name": "Scripted", "components": [
+            { "class": "MonoBehaviour", "fields": { "m_Script": "script", "greeting": "from the description", "loggedFrames": 7 } } ] }
+      ],
+      "assets": [
+        { "class": "MonoScript", "id": "script", "name": "DemoBehaviour",
+          "fields": { "m_ClassName": "DemoBehaviour", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } }
+      ]
+    }
+  ]
+})";
+
+class DataBuilderScriptTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Folder = testing::TempDir() + "databuilder_scripts_" + std::to_string(getpid());
+        DeletePathRecursively(m_Folder);
+    }
+
+    void TearDown() override
+    {
+        if (GetPersistentManagerPtr() != nullptr)
+        {
+            std::vector<Object*> objects;
+            FindAllObjectsOfClassAsObjects(kClassObject, &objects, false);
+            for (Object* object : objects)
+                if (object->GetInstanceID() > 0)
+                    DestroyObjectNow(object);
+            PersistentManager::Destroy();
+        }
+        DeletePathRecursively(m_Folder);
+    }
+
+    std::string m_Folder;
+    DataBuildResult m_Result;
+};
+
+std::string StringField(MonoObject* instance, const char* name)
+{
+    MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(instance), name);
+    MonoString* value = nullptr;
+    if (field != nullptr)
+        mono_field_get_value(instance, field, &value);
+    return ManagedStringToStdString(value);
+}
+}
+
+TEST_F(DataBuilderScriptTest, ScriptComponentsAreWrittenWithTheirScriptFieldsAndLoadBack)
+{
+    InitializeEngineForDataBuilder();
+    ASSERT_TRUE(BuildDataFolder(kScripted, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
+
+    InitPersistentManager(2);
+    for (const std::string& name : m_Result.files)
+        GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
+    // The script assembly manager read back loads the assemblies from the build's data folder.
+    const std::string previous = GetCurrentDirectory();
+    SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/Data");
+    auto* manager = dynamic_cast<MonoManager*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", kMonoManagerSlot + 1)));
+    SetCurrentDirectory(previous);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetAssemblyNames(), (std::vector<std::string>{"VezerEngine.dll", "", "Assembly-CSharp.dll"}));
+    ASSERT_EQ(manager->GetScripts().size(), 1u);
+
+    // The level's game object at 18, its Transform at 19, the behaviour at 20.
+    auto* behaviour = dynamic_cast<MonoBehaviour*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", 20)));
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_EQ(behaviour->GetScriptClassName(), "DemoBehaviour");
+    ASSERT_NE(behaviour->GetInstance(), nullptr);
+    EXPECT_EQ(StringField(behaviour->GetInstance(), "greeting"), "from the description");
+    MonoClassField* frames = mono_class_get_field_from_name(mono_object_get_class(behaviour->GetInstance()), "loggedFrames");
+    int value = 0;
+    mono_field_get_value(behaviour->GetInstance(), frames, &value);
+    EXPECT_EQ(value, 7);
+}
+
+TEST_F(DataBuilderScriptTest, FieldsTheScriptDoesNotSerializeAreReported)
+{
+    InitializeEngineForDataBuilder();
+    std::string description = kScripted;
+    description.replace(description.find("\"loggedFrames\": 7"), std::strlen("\"loggedFrames\": 7"), "\"m_Updates\": 1");
+    EXPECT_FALSE(BuildDataFolder(description, m_Folder, m_Result));
+    ASSERT_EQ(m_Result.errors.size(), 1u) << testing::PrintToString(m_Result.errors);
+    EXPECT_EQ(m_Result.errors[0], "levels[0].gameObjects[0].components[0].fields.m_Updates: 'MonoBehaviour' has no field 'm_Updates'");
+}
