@@ -443,3 +443,17 @@ namespace VezerTests
         }
     }
 }
+
+namespace VezerTests
+{
+    // The script of the frame benchmark: an Update that does almost nothing.
+    public class BenchmarkUpdater : MonoBehaviour
+    {
+        public int updates;
+
+        void Update()
+        {
+            updates++;
+        }
+    }
+}

@@ -30,11 +30,15 @@ Fixture& GetFixture()
     static Fixture fixture = [] {
         Fixture made;
         InitializeObjectRegistry();
-        RegisterEngineClasses();
-        RunClassRegistration();
+        // Another benchmark of this program may have started the engine and the runtime already.
+        if (GetClassRecord(kClassGameObject) == nullptr)
+        {
+            RegisterEngineClasses();
+            RunClassRegistration();
+        }
         const std::string managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
         const char* argv[] = {""};
-        if (!InitializeScriptingRuntime({managed}, managed, 1, argv))
+        if (GetScriptingRootDomain() == nullptr && !InitializeScriptingRuntime({managed}, managed, 1, argv))
             return made;
         mono_add_internal_call("VezerTests.NativeCalls::Add", reinterpret_cast<const void*>(&BareAdd));
         MonoDomain* domain = GetScriptingRootDomain();
