@@ -1,9 +1,12 @@
 #include "Runtime/ExportGenerated/InternalCalls.h"
 
 #include "Runtime/ExportGenerated/CoreLibraryBindings.h"
+#include "Runtime/ExportGenerated/DebugBindings.h"
+#include "Runtime/ExportGenerated/MonoBehaviourBindings.h"
 #include "Runtime/ExportGenerated/ObjectBindings.h"
 #include "Runtime/ExportGenerated/ObjectOperationBindings.h"
 #include "Runtime/ExportGenerated/RecordBindings.h"
+#include "Runtime/ExportGenerated/TextAssetBindings.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
 
@@ -47,6 +50,15 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.MonoBehaviour::Internal_CancelInvokeAll", VEZER_ICALL(MonoBehaviour_Internal_CancelInvokeAll)},
     {"VezerEngine.MonoBehaviour::IsInvoking", VEZER_ICALL(MonoBehaviour_IsInvoking)},
     {"VezerEngine.MonoBehaviour::Internal_IsInvokingAll", VEZER_ICALL(MonoBehaviour_Internal_IsInvokingAll)},
+    {"VezerEngine.MonoBehaviour::StartCoroutine_Auto", VEZER_ICALL(MonoBehaviour_StartCoroutine_Auto)},
+    {"VezerEngine.MonoBehaviour::StartCoroutine", VEZER_ICALL(MonoBehaviour_StartCoroutine)},
+    {"VezerEngine.MonoBehaviour::StopCoroutine", VEZER_ICALL(MonoBehaviour_StopCoroutine)},
+    {"VezerEngine.MonoBehaviour::StopAllCoroutines", VEZER_ICALL(MonoBehaviour_StopAllCoroutines)},
+    {"VezerEngine.MonoBehaviour::get_useGUILayout", VEZER_ICALL(MonoBehaviour_get_useGUILayout)},
+    {"VezerEngine.MonoBehaviour::set_useGUILayout", VEZER_ICALL(MonoBehaviour_set_useGUILayout)},
+
+    // VezerEngine.Coroutine
+    {"VezerEngine.Coroutine::ReleaseCoroutine", VEZER_ICALL(Coroutine_ReleaseCoroutine)},
 
     // VezerEngine.ScriptableObject
     {"VezerEngine.ScriptableObject::Internal_CreateScriptableObject", VEZER_ICALL(ScriptableObject_Internal_CreateScriptableObject)},
@@ -57,6 +69,19 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Resources::FindObjectsOfTypeAll", VEZER_ICALL(Resources_FindObjectsOfTypeAll)},
     {"VezerEngine.Resources::UnloadAsset", VEZER_ICALL(Resources_UnloadAsset)},
     {"VezerEngine.Resources::GetBuiltinResource", VEZER_ICALL(Resources_GetBuiltinResource)},
+
+    // VezerEngine.TextAsset
+    {"VezerEngine.TextAsset::get_text", VEZER_ICALL(TextAsset_get_text)},
+    {"VezerEngine.TextAsset::get_bytes", VEZER_ICALL(TextAsset_get_bytes)},
+
+    // VezerEngine.Debug
+    {"VezerEngine.Debug::Internal_Log", VEZER_ICALL(Debug_Internal_Log)},
+    {"VezerEngine.Debug::Internal_LogException", VEZER_ICALL(Debug_Internal_LogException)},
+
+    // VezerEngine.Time
+    {"VezerEngine.Time::get_time", VEZER_ICALL(Time_get_time)},
+    {"VezerEngine.Time::get_deltaTime", VEZER_ICALL(Time_get_deltaTime)},
+    {"VezerEngine.Time::get_frameCount", VEZER_ICALL(Time_get_frameCount)},
 
     // VezerEngine.AnimationCurve
     {"VezerEngine.AnimationCurve::Init", VEZER_ICALL(AnimationCurve_Init)},

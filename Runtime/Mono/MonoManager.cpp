@@ -4,8 +4,6 @@
 #include <set>
 
 #include "Platform/AbsoluteTime.h"
-#include "Runtime/ExportGenerated/InternalCalls.h"
-#include "Runtime/ExportGenerated/ScriptHostInternalCalls.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -33,19 +31,6 @@ constexpr const char* kManagedFolder = "Managed";
 bool RuntimeStarted() { return GetScriptingRootDomain() != nullptr; }
 
 void LogNotAttached() { ErrorString("Thread is not attached to scripting runtime"); }
-
-// Before the first script assembly loads, so that no member of the script host's classes is
-// compiled without its native side.
-void RegisterScriptHostInternalCallsOnce()
-{
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    size_t count = 0;
-    const InternalCallEntry* entries = GetScriptHostInternalCalls(count);
-    RegisterInternalCallTable(entries, count);
-}
 }
 
 MonoManager::MonoManager(MemoryLabel label, ObjectCreationMode mode)
@@ -200,8 +185,6 @@ int MonoManager::ReloadAssembly(const AssemblyMask& mask)
     GetTypeRegistry().Clear();
 
     ConfigureScriptingSecurity();
-    if (RuntimeStarted())
-        RegisterScriptHostInternalCallsOnce();
     LoadScriptAssemblies(mask);
 
     bool failed = false;

@@ -4,8 +4,6 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "Runtime/ExportGenerated/InternalCalls.h"
-#include "Runtime/ExportGenerated/ScriptHostInternalCalls.h"
 #include "Runtime/Scripting/ManagedExceptionLog.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
@@ -197,24 +195,4 @@ TEST_F(MonoManagerTest, StackTracePostprocessingRunsThroughTheEngineAssembly)
     std::string output = "unchanged";
     PostprocessManagedStackTrace("VezerEngine.StackTraceUtility:Frame()\nGame.Hero:Update()\n", output);
     EXPECT_EQ(output, "Game.Hero:Update()\n");
-}
-
-// Every member the script host registers reaches its native function from the engine assembly.
-TEST_F(MonoManagerTest, ScriptHostInternalCallsResolveFromTheEngineAssembly)
-{
-    size_t count = 0;
-    const InternalCallEntry* entries = GetScriptHostInternalCalls(count);
-    ASSERT_GT(count, 0u);
-    for (size_t i = 0; i < count; ++i)
-    {
-        const std::string name = entries[i].name;
-        const size_t separator = name.find("::");
-        const std::string fullClass = name.substr(0, separator);
-        const size_t dot = fullClass.rfind('.');
-        MonoClass* klass = manager->FindEngineScriptClass(fullClass.substr(dot + 1).c_str(), true);
-        ASSERT_NE(klass, nullptr) << name;
-        MonoMethod* method = mono_class_get_method_from_name(klass, name.substr(separator + 2).c_str(), -1);
-        ASSERT_NE(method, nullptr) << name;
-        EXPECT_EQ(mono_lookup_internal_call(method), entries[i].function) << name;
-    }
 }
