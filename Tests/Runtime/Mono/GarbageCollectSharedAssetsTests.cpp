@@ -159,6 +159,9 @@ protected:
         std::string error;
         Component* behaviour = AddComponentToGameObject(gameObject, kClassMonoBehaviour, script, &error);
         EXPECT_NE(behaviour, nullptr) << error;
+        // Torn down with the rest, so no behaviour outlives its game object into later tests.
+        if (behaviour != nullptr)
+            m_Made.push_back(behaviour->GetInstanceID());
         return *static_cast<MonoBehaviour*>(behaviour);
     }
 
@@ -221,15 +224,20 @@ TEST_F(UnusedAssetCollectionTest, RootsAndLeavesDecideWhatStays)
     SetPersistentBit(&prefabPart, true);
     // A scene game object without components: never collected.
     GameObject& bare = Make<GameObject>();
+    // The collection frees objects: take their IDs while they live.
+    const int keptID = kept.GetInstanceID(), keptByKeptID = keptByKept.GetInstanceID();
+    const int preloadID = preload.GetInstanceID(), namedByPreloadID = namedByPreload.GetInstanceID();
+    const int prefabID = prefab.GetInstanceID(), prefabPartID = prefabPart.GetInstanceID();
+    const int bareID = bare.GetInstanceID();
 
     Collect(false);
-    EXPECT_TRUE(Alive(kept.GetInstanceID()));
-    EXPECT_TRUE(Alive(keptByKept.GetInstanceID()));
-    EXPECT_TRUE(Alive(preload.GetInstanceID()));
-    EXPECT_FALSE(Alive(namedByPreload.GetInstanceID()));
-    EXPECT_FALSE(Alive(prefab.GetInstanceID()));
-    EXPECT_FALSE(Alive(prefabPart.GetInstanceID()));
-    EXPECT_TRUE(Alive(bare.GetInstanceID()));
+    EXPECT_TRUE(Alive(keptID));
+    EXPECT_TRUE(Alive(keptByKeptID));
+    EXPECT_TRUE(Alive(preloadID));
+    EXPECT_FALSE(Alive(namedByPreloadID));
+    EXPECT_FALSE(Alive(prefabID));
+    EXPECT_FALSE(Alive(prefabPartID));
+    EXPECT_TRUE(Alive(bareID));
 }
 
 TEST_F(UnusedAssetCollectionTest, InstanceIDsFromFilesMapTheSameWhetherSmallOrLarge)
