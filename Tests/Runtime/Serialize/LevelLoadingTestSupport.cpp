@@ -289,11 +289,13 @@ std::vector<GameObject*> FindTestGameObjects(const std::string& label)
 
 void DestroyRunTimeObjects()
 {
-    std::vector<Object*> objects;
-    FindAllObjectsOfClassAsObjects(kClassGameObject, &objects, false);
-    for (Object* object : objects)
-        if (object->GetInstanceID() < 0 && FindObjectByInstanceIDNoLock(object->GetInstanceID()) == object)
-            DestroyObjectChecked(object);
+    // By ID: destroying a hierarchy frees its children, which may come later in the list.
+    std::vector<int> gameObjects;
+    FindAllObjectsOfClass(kClassGameObject, &gameObjects, false);
+    for (int instanceID : gameObjects)
+        if (instanceID < 0)
+            if (Object* object = FindObjectByInstanceIDNoLock(instanceID))
+                DestroyObjectChecked(object);
     std::vector<int> ids;
     FindAllObjectsOfClass(kClassObject, &ids, false);
     for (int instanceID : ids)
