@@ -33,7 +33,7 @@ BuildSettingsPtr Loaded(const std::vector<std::string>& levels)
 Bytes ExpectedRecord(uint8_t reserved)
 {
     Layout layout;
-    layout.I32(2).String("Assets/Main.unity").String("Assets/Levels/Forest.unity");
+    layout.I32(2).String("Assets/Main.scene").String("Assets/Levels/Forest.scene");
     for (int i = 0; i < 5; ++i)
         layout.U8(reserved);
     layout.U8(0);        // isEmbedded
@@ -51,7 +51,7 @@ Bytes ExpectedRecord(uint8_t reserved)
 TEST(BuildSettingsTest, WritesTheRecordFieldByField)
 {
     BuildSettingsPtr settings = MakeBuildSettings();
-    settings->levels = {"Assets/Main.unity", "Assets/Levels/Forest.unity"};
+    settings->levels = {"Assets/Main.scene", "Assets/Levels/Forest.scene"};
     settings->hasSoftShadows = false;
     settings->isDebugBuild = false;
     settings->m_Version = "4.2.0f4";
@@ -64,7 +64,7 @@ TEST(BuildSettingsTest, ReadsTheRecordAndWritesReservedFieldsBackAsRead)
     const Bytes stored = ExpectedRecord(0x5A);
     BuildSettingsPtr settings = MakeBuildSettings();
     EXPECT_EQ(Read(stored, *settings), stored.size());
-    EXPECT_EQ(settings->levels, (std::vector<std::string>{"Assets/Main.unity", "Assets/Levels/Forest.unity"}));
+    EXPECT_EQ(settings->levels, (std::vector<std::string>{"Assets/Main.scene", "Assets/Levels/Forest.scene"}));
     EXPECT_FALSE(settings->isEmbedded);
     EXPECT_TRUE(settings->hasShadows);
     EXPECT_FALSE(settings->hasSoftShadows);
@@ -125,7 +125,7 @@ TEST(BuildSettingsTest, LevelsMapToDataFilesOnceLoaded)
     EXPECT_EQ(none->GetLevelPath(0), "mainData");
     EXPECT_EQ(none->GetLevelName(0), "");
 
-    BuildSettingsPtr three = Loaded({"Assets/Main.unity", "Assets/Levels/Forest.unity", "Cave.unity"});
+    BuildSettingsPtr three = Loaded({"Assets/Main.scene", "Assets/Levels/Forest.scene", "Cave.scene"});
     EXPECT_EQ(three->GetLevelCount(), 3);
     const char* const dataFiles[] = {"mainData", "level0", "level1"};
     for (int i = 0; i < 3; ++i)
@@ -135,17 +135,17 @@ TEST(BuildSettingsTest, LevelsMapToDataFilesOnceLoaded)
     EXPECT_EQ(three->GetLevelName(1), "Forest");
     EXPECT_EQ(three->GetLevelName(3), "");
     // The recorded paths stay as they were.
-    EXPECT_EQ(three->levels[0], "Assets/Main.unity");
+    EXPECT_EQ(three->levels[0], "Assets/Main.scene");
 }
 
 TEST(BuildSettingsTest, FindsLevelsByNameIgnoringCaseFolderAndExtension)
 {
-    BuildSettingsPtr settings = Loaded({"Assets/Main.unity", "Assets/A/Forest.unity", "Assets/B/forest.unity"});
+    BuildSettingsPtr settings = Loaded({"Assets/Main.scene", "Assets/A/Forest.scene", "Assets/B/forest.scene"});
     const struct
     {
         const char* name;
         int index;
-    } cases[] = {{"main", 0}, {"MAIN", 0}, {"Forest", 1}, {"forest", 1}, {"Main.unity", -1}, {"Assets/Main", -1}, {"Cave", -1}, {"", -1}};
+    } cases[] = {{"main", 0}, {"MAIN", 0}, {"Forest", 1}, {"forest", 1}, {"Main.scene", -1}, {"Assets/Main", -1}, {"Cave", -1}, {"", -1}};
     for (const auto& c : cases)
         EXPECT_EQ(settings->FindLevelIndex(c.name), c.index) << c.name;
 }

@@ -306,7 +306,7 @@ TEST_F(PlayerStartTest, AKeptGameObjectKeepsItsComponentsWithoutTheLoadersRefere
 TEST_F(PlayerStartTest, LevelsResolveAsStreamedLevelsOrBuildSettingsFiles)
 {
     // Data files "mainData", "level0" and, missing, "level1", found from the data folder.
-    InstallBuildSettings({"Assets/First.unity", "Assets/Second.unity", "Assets/Third.unity"});
+    InstallBuildSettings({"Assets/First.scene", "Assets/Second.scene", "Assets/Third.scene"});
     MakeFile("mainData");
     MakeFile("level0");
     SetCurrentDirectory(m_Folder);
@@ -348,7 +348,7 @@ TEST_F(PlayerStartTest, LevelsResolveAsStreamedLevelsOrBuildSettingsFiles)
 
 TEST_F(PlayerStartTest, TheLoadedLevelNameComesFromTheBuildSettingsOrTheStreamedLevel)
 {
-    InstallBuildSettings({"Assets/Menu.unity", "Assets/Town.unity"});
+    InstallBuildSettings({"Assets/Menu.scene", "Assets/Town.scene"});
     Loader().loadedFiles = {"BuildPlayer-Dungeon"};
     int values[2] = {0, 0};
     EXPECT_EQ("", ApplicationGetLoadedLevelName()) << "before any level";
