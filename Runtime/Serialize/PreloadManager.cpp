@@ -331,15 +331,28 @@ void PreloadScheduler::UpdateLoadThread(bool force)
         manager->IntegrateAll(IntegrationBudgetSeconds(m_ThreadPriority));
 
     PreloadManagerOperation* waiting = m_Waiting.load(std::memory_order_acquire);
+    PreloadManagerOperation* handedOver = nullptr;
     if (waiting != nullptr && (waiting->GetAllowSceneActivation() || force))
     {
         m_Waiting.store(nullptr, std::memory_order_relaxed);
         waiting->FinishOnMainThread();
-        VezerMemoryBarrier();
-        m_HandOver.Signal();
+        handedOver = waiting;
     }
 
     ReleaseFinished();
+
+    // The finished operation is retired here, not by the loading thread once it wakes: the
+    // scheduler is idle from this step on, and the completion runs in the next step.
+    if (handedOver != nullptr)
+    {
+        {
+            Mutex::AutoLock lock(m_QueueMutex);
+            m_Finished.push_back(handedOver);
+            m_Current = nullptr;
+        }
+        VezerMemoryBarrier();
+        m_HandOver.Signal();
+    }
 }
 
 void PreloadScheduler::ReleaseFinished()
@@ -452,8 +465,9 @@ void PreloadScheduler::RunThread()
         {
             m_Waiting.store(operation, std::memory_order_release);
             m_IntegrationMutex.Unlock();
+            // The main thread finishes the operation and retires it.
             m_HandOver.Wait();
-            m_IntegrationMutex.Lock();
+            continue;
         }
         m_QueueMutex.Lock();
         m_Finished.push_back(operation);
