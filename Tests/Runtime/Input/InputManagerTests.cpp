@@ -11,6 +11,7 @@
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Common/TransferTestSupport.h"
 
 namespace
 {
@@ -59,90 +60,9 @@ protected:
 
 constexpr int kHorizontalKeys = 0, kVerticalKeys = 1, kHorizontalJoystick = 9, kVerticalJoystick = 10;
 
-// One growing block.
-class MemorySink : public CacheWriterBase
-{
-public:
-    bool FinishWriting(size_t totalSize) override
-    {
-        m_Bytes.resize(totalSize);
-        return true;
-    }
-    void AcquireBlock(size_t block, uint8_t*& begin, uint8_t*& end) override
-    {
-        if (m_Bytes.size() < (block + 1) * kBlock)
-            m_Bytes.resize((block + 1) * kBlock, 0xCD);
-        begin = m_Bytes.data() + block * kBlock;
-        end = begin + kBlock;
-    }
-    void ReleaseBlock(size_t) override {}
-    size_t BlockSize() const override { return kBlock; }
-    const char* PathName() const override { return "memory"; }
-    size_t FileSize() const override { return m_Bytes.size(); }
-    const std::vector<uint8_t>& Contents() const { return m_Bytes; }
-
-private:
-    static constexpr size_t kBlock = 4096;
-    std::vector<uint8_t> m_Bytes;
-};
-
-std::vector<uint8_t> Write(Object& object)
-{
-    MemorySink sink;
-    BinaryWriteTransfer transfer;
-    transfer.Init(sink, 0);
-    object.TransferWrite(transfer);
-    transfer.End();
-    return sink.Contents();
-}
-
-// Answers the bytes consumed.
-size_t Read(Object& object, std::vector<uint8_t> bytes)
-{
-    size_t size = bytes.size();
-    bytes.resize(size + 16, 0);
-    uint8_t* block = bytes.data();
-    MemoryCacherReadBlocks source(&block, size, 1 << 20);
-    BinaryReadTransfer transfer;
-    transfer.Init(source, 0, size, 0);
-    object.TransferRead(transfer);
-    return transfer.End();
-}
-
-struct Stream
-{
-    Stream& Int(int32_t v)
-    {
-        uint8_t b[4];
-        std::memcpy(b, &v, 4);
-        bytes.insert(bytes.end(), b, b + 4);
-        return *this;
-    }
-    Stream& Float(float v)
-    {
-        int32_t i;
-        std::memcpy(&i, &v, 4);
-        return Int(i);
-    }
-    Stream& Byte(uint8_t v)
-    {
-        bytes.push_back(v);
-        return *this;
-    }
-    Stream& String(const std::string& text)
-    {
-        Int(int32_t(text.size()));
-        bytes.insert(bytes.end(), text.begin(), text.end());
-        return Align();
-    }
-    Stream& Align()
-    {
-        while (bytes.size() % 4 != 0)
-            bytes.push_back(0);
-        return *this;
-    }
-    std::vector<uint8_t> bytes;
-};
+using RecordTransferTest::Layout;
+using RecordTransferTest::Write;
+using RecordTransferTest::Read;
 } // namespace
 
 TEST(KeyNames, EveryNamedCodeHasOneNameAndTheNamesReadBack)
@@ -555,24 +475,24 @@ TEST_F(InputManagerTest, AxesAreStoredWithTheirKeysAsNames)
     axes[0].m_DescriptiveName = "Go";
     axes[0].m_AltNegativeButton = 65;  // no name: written as ""
 
-    Stream expected;
+    Layout expected;
     expected.String("Horizontal").String("Go").String("");
     expected.String("left").String("right").String("").String("d");
-    expected.Float(3).Float(0.001f).Float(3).Byte(1).Byte(0).Align();
-    expected.Int(0).Int(0).Int(0);
-    Stream whole;
-    whole.Int(1);
+    expected.F32(3).F32(0.001f).F32(3).U8(1).U8(0).Align();
+    expected.I32(0).I32(0).I32(0);
+    Layout whole;
+    whole.I32(1);
     whole.bytes.insert(whole.bytes.end(), expected.bytes.begin(), expected.bytes.end());
     EXPECT_EQ(Write(Input()), whole.bytes);
 
     // Stored data with a key name that is not in the table reads as no key and writes back as "".
-    Stream stored;
-    stored.Int(2);
+    Layout stored;
+    stored.I32(2);
     stored.String("Turn").String("").String("").String("Q").String("e").String("").String("joystick 2 button 5");
-    stored.Float(2).Float(0.25f).Float(4).Byte(0).Byte(1).Align().Int(2).Int(3).Int(4);
+    stored.F32(2).F32(0.25f).F32(4).U8(0).U8(1).Align().I32(2).I32(3).I32(4);
     stored.String("Empty").String("").String("").String("").String("").String("").String("");
-    stored.Float(0).Float(0).Float(0).Byte(0).Byte(0).Align().Int(0).Int(0).Int(0);
-    EXPECT_EQ(Read(Input(), stored.bytes), stored.bytes.size());
+    stored.F32(0).F32(0).F32(0).U8(0).U8(0).Align().I32(0).I32(0).I32(0);
+    EXPECT_EQ(Read(stored.bytes, Input()), stored.bytes.size());
     ASSERT_EQ(axes.size(), 2u);
     const InputAxis& turn = axes[0];
     EXPECT_EQ(turn.m_Name, "Turn");
@@ -590,8 +510,8 @@ TEST_F(InputManagerTest, AxesAreStoredWithTheirKeysAsNames)
     EXPECT_EQ(turn.m_JoyNum, 4);
 
     std::vector<uint8_t> rewritten = Write(Input());
-    Stream turnBack;
-    turnBack.Int(2).String("Turn").String("").String("").String("").String("e").String("").String("joystick 2 button 5");
+    Layout turnBack;
+    turnBack.I32(2).String("Turn").String("").String("").String("").String("e").String("").String("joystick 2 button 5");
     ASSERT_GE(rewritten.size(), turnBack.bytes.size());
     EXPECT_EQ(std::vector<uint8_t>(rewritten.begin(), rewritten.begin() + turnBack.bytes.size()), turnBack.bytes);
     EXPECT_EQ(rewritten.size(), stored.bytes.size() - 4);  // "Q" became ""

@@ -1,5 +1,5 @@
 #include "MiscTestSupport.h"
-#include "RecordTransferTestSupport.h"
+#include "Common/TransferTestSupport.h"
 
 using namespace RecordTransferTest;
 

@@ -4,7 +4,7 @@
 
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Utilities/Word.h"
-#include "RecordTransferTestSupport.h"
+#include "Common/TransferTestSupport.h"
 
 using namespace RecordTransferTest;
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "RecordTransferTestSupport.h"
+#include "Common/TransferTestSupport.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PlayerSettingsTransfer.h"
 

@@ -13,6 +13,7 @@
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Common/TransferTestSupport.h"
 
 namespace
 {
@@ -103,67 +104,8 @@ protected:
     std::string m_OldOverride;
 };
 
-// One growing block.
-class MemorySink : public CacheWriterBase
-{
-public:
-    bool FinishWriting(size_t totalSize) override
-    {
-        m_Bytes.resize(totalSize);
-        return true;
-    }
-    void AcquireBlock(size_t block, uint8_t*& begin, uint8_t*& end) override
-    {
-        if (m_Bytes.size() < (block + 1) * kBlock)
-            m_Bytes.resize((block + 1) * kBlock, 0xCD);
-        begin = m_Bytes.data() + block * kBlock;
-        end = begin + kBlock;
-    }
-    void ReleaseBlock(size_t) override {}
-    size_t BlockSize() const override { return kBlock; }
-    const char* PathName() const override { return "memory"; }
-    size_t FileSize() const override { return m_Bytes.size(); }
-    const std::vector<uint8_t>& Contents() const { return m_Bytes; }
-
-private:
-    static constexpr size_t kBlock = 4096;
-    std::vector<uint8_t> m_Bytes;
-};
-
-struct Stream
-{
-    Stream& Int(int32_t v)
-    {
-        uint8_t b[4];
-        std::memcpy(b, &v, 4);
-        bytes.insert(bytes.end(), b, b + 4);
-        return *this;
-    }
-    Stream& Float(float v)
-    {
-        int32_t i;
-        std::memcpy(&i, &v, 4);
-        return Int(i);
-    }
-    Stream& Byte(uint8_t v)
-    {
-        bytes.push_back(v);
-        return *this;
-    }
-    Stream& String(const std::string& text)
-    {
-        Int(int32_t(text.size()));
-        bytes.insert(bytes.end(), text.begin(), text.end());
-        return Align();
-    }
-    Stream& Align()
-    {
-        while (bytes.size() % 4 != 0)
-            bytes.push_back(0);
-        return *this;
-    }
-    std::vector<uint8_t> bytes;
-};
+using RecordTransferTest::Layout;
+using RecordTransferTest::MemorySink;
 } // namespace
 
 TEST_F(QualitySettingsTest, ResetMakesTheSixDefaultLevelsWithGoodCurrent)
@@ -433,12 +375,12 @@ TEST_F(QualitySettingsTest, LevelsAreStoredInTheirStoredOrder)
     level.vSyncCount = 2;
     level.softVegetation = true;
 
-    Stream expected;
-    expected.Int(0).Int(1).String("Mine");
-    expected.Int(0).Int(0).Int(0).Int(1).Int(1).Float(15).Int(1).Int(1).Int(0).Int(0);
-    expected.Byte(0).Byte(1).Align();
-    expected.Int(2).Float(0.3f).Int(0).Int(4);
-    expected.Int(3);
+    Layout expected;
+    expected.I32(0).I32(1).String("Mine");
+    expected.I32(0).I32(0).I32(0).I32(1).I32(1).F32(15).I32(1).I32(1).I32(0).I32(0);
+    expected.U8(0).U8(1).Align();
+    expected.I32(2).F32(0.3f).I32(0).I32(4);
+    expected.I32(3);
 
     MemorySink sink;
     BinaryWriteTransfer writer;

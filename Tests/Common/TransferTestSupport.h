@@ -11,7 +11,7 @@
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
-// Byte-level checks of settings records: objects written to and read from memory with the stream
+// Byte-level checks of stored layouts: objects written to and read from memory with the stream
 // transfer kinds, expected layouts written field by field, type trees as text.
 namespace RecordTransferTest
 {
