@@ -11,6 +11,7 @@
 
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Seams/GUISeam.h"
 
 struct PlatformTouch;
 struct PlatformTouchSet;
@@ -89,26 +90,6 @@ Vector2f ViewPointToScreen(float x, float y, const PlatformView& view);
 // The screen size in pixels the conversions use: the screen manager's (see TouchInputHooks), or,
 // when there is none, the main touch view's bounds.
 void GetTouchScreenSize(float& width, float& height);
-
-// A GUI mouse event as the mouse emulation queues it; the GUI's own record takes these fields.
-struct MouseGUIEvent
-{
-    enum Type
-    {
-        kMouseDown = 0,
-        kMouseUp = 1,
-        kMouseMove = 2,
-        kMouseDrag = 3,
-        kIgnore = 11,
-    };
-
-    int type = kIgnore;
-    Vector2f mousePosition = Vector2f(0.0f, 0.0f);  // GUI coordinates, origin top-left
-    Vector2f delta = Vector2f(0.0f, 0.0f);
-    int button = 0;
-    float pressure = 0.0f;
-    int clickCount = 0;
-};
 
 // What the mouse emulation writes and reads elsewhere: the input manager's keys, mouse position
 // and mouse delta (x, y, wheel), the GUI event queue, and the screen manager's size (false when

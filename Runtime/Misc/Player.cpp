@@ -660,16 +660,6 @@ bool GetLevelPathAndAssetPath(const std::string& levelName, int levelIndex, std:
     return false;
 }
 
-XorshiftState SeededXorshiftState(uint32_t seed)
-{
-    XorshiftState state;
-    state.x = seed;
-    state.y = state.x * 1812433253u + 1u;
-    state.z = state.y * 1812433253u + 1u;
-    state.w = state.z * 1812433253u + 1u;
-    return state;
-}
-
 void PlayerFinishLoadingLevel(int levelIndex, void* loadFirst, void* loadSecond)
 {
     CallHook(&ShellHooks::hideTouchScreenKeyboard);

@@ -102,9 +102,6 @@ void PlayerSleep();
 int GetKeptObjectCount();
 int GetKeptObjectAt(int index);
 
-// The state of a seeded generator: w0 = seed, wk = wk-1 x 1812433253 + 1 (mod 2^32).
-XorshiftState SeededXorshiftState(uint32_t seed);
-
 // Application settings ----------------------------------------------------------------------------
 
 int ApplicationGetTargetFrameRate();

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "Runtime/Math/Random.h"
+
 // What the player (Player.h) calls in the subsystems around it. Each subsystem fills one struct of
 // function pointers and installs it at start-up with SetPlayerHooks(&itsHooks), before
 // PlayerInitEngineNoGraphics; the struct must outlive its installation. A struct that is not
@@ -13,13 +15,6 @@
 // (slot 11). Main thread only.
 
 class Object;
-
-// The 128-bit xorshift state of a pseudo-random generator (the cloth and legacy particle generators
-// are re-seeded at each level load).
-struct XorshiftState
-{
-    uint32_t x, y, z, w;
-};
 
 // Serialized files and asset loading: engine start, level loading and the loading thread.
 class AsyncOperation;  // the loading code's reference-counted operation

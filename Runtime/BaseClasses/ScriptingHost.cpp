@@ -1,0 +1,10 @@
+#include "Runtime/BaseClasses/ScriptingHost.h"
+
+namespace
+{
+ScriptingHost gNoScripts;
+ScriptingHost* gHost = nullptr;
+}
+
+ScriptingHost& GetScriptingHost() { return gHost != nullptr ? *gHost : gNoScripts; }
+void SetScriptingHost(ScriptingHost* host) { gHost = host; }

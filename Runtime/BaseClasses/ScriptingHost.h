@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// What the object model, the component utilities, cloning and the loading code ask of the
+// scripting host (Runtime/Mono), which lives above them. The host implements this interface and
+// installs it when the scripting runtime starts; without it (tools and engine tests that run no
+// scripts) the members below answer as an engine without scripts: no handles, no wrappers, script
+// behaviours have no script and no class, scripts compile and are found nowhere. Main thread
+// unless a member says otherwise.
+
+class Component;
+class Object;
+
+// A managed object (an engine object's wrapper) and a managed class, opaque below the host.
+struct ScriptingObject;
+using ScriptingObjectPtr = ScriptingObject*;
+struct ScriptingClass;
+using ScriptingClassPtr = ScriptingClass*;
+
+class ScriptingHost
+{
+public:
+    virtual ~ScriptingHost() = default;
+
+    // Managed wrappers of engine objects --------------------------------------------------------
+    virtual uint32_t NewPinnedGCHandle(ScriptingObjectPtr wrapper) { return 0; }
+    virtual void FreeGCHandle(uint32_t handle) {}
+    // Writes the native pointer cached in a wrapper; null makes scripts see the object as destroyed.
+    virtual void SetManagedWrapperCachedPointer(ScriptingObjectPtr wrapper, Object* object) {}
+    // The script execution order of a script behaviour (awake order of activated components); 0
+    // for others.
+    virtual int GetScriptExecutionOrder(Object* behaviour) { return 0; }
+
+    // Script behaviours (MonoBehaviour) and script assets (MonoScript) ---------------------------
+    // 0 usable; -1 not compiled yet; -3 file and class names differ; -4 abstract; -5 interface;
+    // -6 generic; any other non-zero value: not derived from MonoBehaviour.
+    virtual int GetScriptCompileState(Object& script) { return 0; }
+    virtual bool IsEditorScript(Object& script) { return false; }
+    virtual ScriptingClassPtr GetScriptClass(Object& script) { return nullptr; }
+    // The script and the script class of a script behaviour; null without.
+    virtual Object* GetBehaviourScript(Component& behaviour) { return nullptr; }
+    virtual ScriptingClassPtr GetBehaviourClass(Component& behaviour) { return nullptr; }
+    // The instance ID of a script behaviour's script asset (0 for none or another object).
+    virtual int GetBehaviourScriptInstanceID(Object& behaviour) { return 0; }
+    // Sets the behaviour's script and builds its managed instance; the behaviour may destroy itself.
+    virtual void AssignScript(Component& behaviour, Object* script) {}
+    // The behaviour's destroying flag.
+    virtual bool IsBehaviourBeingDestroyed(Component& behaviour) { return false; }
+    // The managed types a script class requires (its RequireComponent attributes), in order.
+    virtual void GetRequiredTypes(ScriptingClassPtr scriptClass, std::vector<ScriptingClassPtr>& out) {}
+    // The managed class registered for an engine class ID; null when there is none.
+    virtual ScriptingClassPtr ClassIDToScriptClass(int classID) { return nullptr; }
+    // True when klass is base or derives from it.
+    virtual bool IsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base) { return false; }
+    virtual const char* GetClassNamespace(ScriptingClassPtr klass) { return ""; }
+    virtual const char* GetClassName(ScriptingClassPtr klass) { return ""; }
+    // Namespace-qualified name ("Namespace.Name", or the name alone).
+    virtual const char* GetClassFullName(ScriptingClassPtr klass) { return ""; }
+    // The script asset of a script class, from the scripting manager's script set; null when absent.
+    virtual Object* FindScriptForClass(ScriptingClassPtr klass) { return nullptr; }
+    virtual Object* FindScriptByClassName(const char* className) { return nullptr; }
+
+    // Cloning: a cloned behaviour gets its script's instance before its fields are read into it.
+    virtual void PrepareClone(Object& original, Object& clone) {}
+
+    // Threads and the managed heap ----------------------------------------------------------------
+    // The domain current on the calling thread (null without a runtime); a thread that works with
+    // managed objects attaches itself to it (on that thread) and detaches before it ends.
+    virtual void* GetCurrentScriptingDomain() { return nullptr; }
+    virtual void AttachCurrentThread(void* domain) {}
+    virtual void DetachCurrentThread() {}
+    // A full managed garbage collection.
+    virtual void CollectManagedGarbage() {}
+};
+
+// The installed host, or the no-scripts answers above.
+ScriptingHost& GetScriptingHost();
+// Installs the host (null: none); it must outlive its installation.
+void SetScriptingHost(ScriptingHost* host);

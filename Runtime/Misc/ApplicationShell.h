@@ -1,0 +1,30 @@
+#pragma once
+
+// What the engine asks of the application shell that hosts it. The shell implements it
+// (Classes/iPhonePlayer) and installs it at start-up, before the engine starts; without a shell
+// (tools, engine tests) none is installed and the engine skips these steps. Main thread only.
+class ApplicationShell
+{
+public:
+    virtual ~ApplicationShell() = default;
+
+    // Engine start: makes the platform's screen manager (ScreenManager.h) when none exists.
+    virtual void CreateScreenManager() = 0;
+    // A level load hides the on-screen keyboard.
+    virtual void HideTouchScreenKeyboard() = 0;
+    // Per frame: delivers the queued plug-in messages.
+    virtual void SendQueuedMessages() = 0;
+    // Quit: forgets every touch and acceleration sample.
+    virtual void ResetTouchesAndAcceleration() = 0;
+    // The display link follows the scripts' target frame rate.
+    virtual void SetFrameIntervalFromTargetFPS(int targetFrameRate) = 0;
+    // The allowed orientations changed: the shell re-evaluates its rotation.
+    virtual void MarkOrientationChanged() = 0;
+    // Shut-down: a screenshot still being written is finished first.
+    virtual void WaitForScreenshotWriter() = 0;
+};
+
+// The installed shell; null without one.
+ApplicationShell* GetApplicationShell();
+// Installs the shell (null: none); it must outlive its installation.
+void SetApplicationShell(ApplicationShell* shell);

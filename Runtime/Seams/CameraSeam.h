@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Runtime/Seams/Seam.h"
+
+class Object;
+struct Rectf;
+
+// The camera, render loop and lighting subsystem (cameras, renderers and their scene, LOD groups,
+// lightmaps). Filled by the render loop when it is built; until then nothing is culled or drawn
+// and no renderer is lightmapped.
+class CameraSeam
+{
+public:
+    virtual ~CameraSeam() = default;
+
+    // Player loop.
+    virtual void ApplyPendingRendererChanges() {}
+    // Every enabled camera with a target texture: cull, then render.
+    virtual void RenderOffscreenCameras() {}
+    // The other cameras in depth order.
+    virtual void RenderCameras() {}
+    virtual void UpdateRenderersBeforeCull() {}
+    // The meshes scripts drew for this frame only.
+    virtual void DeleteIntermediateRenderers() {}
+
+    // The camera manager's window rectangle (the rendering size the shell chose).
+    virtual void SetCameraWindowRect(const Rectf& rect) {}
+    // Cameras that render into a display's colour or depth record go back to the main screen.
+    virtual void ReleaseDisplayCameras(void* colorRecord, void* depthRecord) {}
+    // Super-sampled screenshots: before the tiles (remember cameras and textures, sharpen mip
+    // bias), one tile (jitter the projections by (u, v) of superSize and render the cameras and the
+    // immediate-mode GUI into the bound framebuffer), after the tiles (restore). Absent: each tile
+    // is the frame already drawn.
+    virtual void BeginSuperSizeCapture(int superSize) {}
+    virtual void RenderSuperSizeTile(int u, int v, int superSize) {}
+    virtual void EndSuperSizeCapture() {}
+
+    // Level of detail (quality settings). False when no level-of-detail manager exists; the two
+    // setters are then not called.
+    virtual bool HasLODManager() { return false; }
+    virtual void SetLODBias(float bias) {}
+    virtual void SetMaximumLODLevel(int level) {}
+
+    // Lightmaps: the mode (0..3) and lightmap count of a LightmapSettings object, and the append of
+    // a loaded one's lightmaps to the live one (which keeps at most 254 and reports the rest).
+    virtual int GetLightmapsMode(Object& lightmapSettings) { return 0; }
+    virtual int GetLightmapCount(Object& lightmapSettings) { return 0; }
+    virtual void AppendLightmaps(Object& liveSettings, Object& loadedSettings) {}
+    // A renderer's lightmap index (-1 for the stored 255) and its setter.
+    virtual int GetLightmapIndex(Object& renderer) { return -1; }
+    virtual void SetLightmapIndex(Object& renderer, int index) {}
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Runtime/Math/Vector2.h"
+#include "Runtime/Seams/Seam.h"
+
+// A GUI mouse event as the shell's mouse emulation queues it; the GUI's own event record takes
+// these fields.
+struct MouseGUIEvent
+{
+    enum Type
+    {
+        kMouseDown = 0,
+        kMouseUp = 1,
+        kMouseMove = 2,
+        kMouseDrag = 3,
+        kIgnore = 11,
+    };
+
+    int type = kIgnore;
+    Vector2f mousePosition = Vector2f(0.0f, 0.0f);  // GUI coordinates, origin top-left
+    Vector2f delta = Vector2f(0.0f, 0.0f);
+    int button = 0;
+    float pressure = 0.0f;
+    int clickCount = 0;
+};
+
+// Text, fonts, GUI elements and the immediate-mode GUI. Filled by the GUI subsystem when it is
+// built; until then there are no GUI events, no text cache and no modal window.
+class GUISeam
+{
+public:
+    virtual ~GUISeam() = default;
+
+    // Engine start and shut-down.
+    virtual void CreateGUIEventDispatcher() {}
+    virtual void DestroyGUIEventDispatcher() {}
+
+    // Player loop: GUIEventDispatcherProcessQueue, the dispatcher's mouse-used flag, the text
+    // layout cache's per-frame prune and the GUI repaint after the cameras.
+    virtual void ProcessEventQueue() {}
+    virtual bool MouseUsedByGUI() { return false; }
+    virtual void PruneTextGeneratorCache() {}
+    virtual void RepaintGUI() {}
+    // Level loads and shut-down empty the text layout cache.
+    virtual void ClearTextGeneratorCache() {}
+
+    // The input manager: the immediate-mode GUI has a current modal window.
+    virtual bool HasModalWindow() { return false; }
+    // The shell's mouse emulation: queues one event (absent: dropped).
+    virtual void QueueGUIEvent(const MouseGUIEvent& event) {}
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Runtime/Math/Random.h"
+#include "Runtime/Seams/Seam.h"
+
+class Component;
+class Object;
+
+// Physics components beyond the physics manager's own game-manager calls (slot 10). Filled by the
+// physics subsystem when it is built.
+class PhysicsSeam
+{
+public:
+    virtual ~PhysicsSeam() = default;
+
+    // The cloth code's random generator (re-seeded at each level load).
+    virtual void SetClothRandomState(const XorshiftState& state) {}
+    // Releases and recreates the physics scene of the physics manager.
+    virtual void ResetPhysicsScene(Object& physicsManager) {}
+    // Primitives: a capsule collider's height.
+    virtual void SetCapsuleHeight(Component& capsuleCollider, float height) {}
+};

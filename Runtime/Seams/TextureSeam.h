@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Runtime/Seams/Seam.h"
+
+// Textures and images. Filled by the texture subsystem when it is built; until then there is
+// nothing to upload or filter.
+class TextureSeam
+{
+public:
+    virtual ~TextureSeam() = default;
+
+    // Main thread, during a load: uploads what the loading thread queued for upload.
+    virtual void UploadQueuedTextures() {}
+    // Quality settings: anisotropic filtering mode (0 off, 1 per texture, 2 forced) and the number
+    // of top mip levels all textures skip (reload re-uploads them when it changes).
+    virtual void SetAnisotropicFilteringMode(int mode) {}
+    virtual void SetMasterTextureLimit(int limit, bool reloadTextures) {}
+};
