@@ -5,7 +5,7 @@
 // fresh copy of this test binary (the shell's and the engine's state is process-wide); they write
 // what they observe into a file that the test then compares.
 #include "AppTestSupport.h"
-#include "Classes/Shell/ShellTestSupport.h"
+#include "Classes/ShellTestSupport.h"
 
 #include "Classes/DeviceInfo.h"
 #include "Classes/PlayerPrefs.h"

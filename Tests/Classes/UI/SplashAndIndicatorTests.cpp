@@ -1,6 +1,6 @@
 // The splash screen's launch image choice and its place in the window, and the loading activity
 // indicator with the style from the information settings.
-#include "ShellTestSupport.h"
+#include "Classes/ShellTestSupport.h"
 
 #include "Classes/DeviceInfo.h"
 #include "Classes/UI/ActivityIndicator.h"
