@@ -6,8 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/PlayerPrefs.h"
 #include "Platform/AbsoluteTime.h"
+#include "Platform/DeviceInfo.h"
+#include "Platform/PlayerPrefs.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -147,7 +148,7 @@ bool DefaultInitializeEngineGraphics()
     if (gDefaultGraphicsInitialized)
         return true;
     gDefaultGraphicsInitialized = true;
-    CreateJobScheduler();
+    CreateJobScheduler(GetProcessorCount() - 1);
     gDefaultJobScheduler = true;
     RunClassPostInitialize();
     BuildClassMessageTables();

@@ -113,7 +113,7 @@ inline float SafeInverse(float x) { return x > 1e-5f ? 1.0f / x : 1.0f; }
 TimeManager& GetTimeManager();
 TimeManager* GetTimeManagerPtr();
 
-// The real-time clock the time manager reads: GetTimeSinceStartup (Classes/DeviceInfo.h) unless
+// The real-time clock the time manager reads: GetTimeSinceStartup (Platform/DeviceInfo.h) unless
 // replaced. Tests install a clock they advance by hand; null restores the device clock.
 using RealTimeSource = double (*)();
 void SetRealTimeSource(RealTimeSource source);

@@ -2,9 +2,9 @@
 // indicator with the style from the information settings.
 #include "Classes/ShellTestSupport.h"
 
-#include "Classes/DeviceInfo.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/SplashScreen.h"
+#include "Platform/DeviceInfo.h"
 #include "Platform/PlatformInfoDictionary.h"
 
 #include <cstdio>
