@@ -1,6 +1,6 @@
 #include "Runtime/Misc/BehaviourManager.h"
 
-#include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Utilities/MemoryManager.h"
 
 void BehaviourListNode::RemoveFromList()
