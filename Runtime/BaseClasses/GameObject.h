@@ -7,6 +7,7 @@
 
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/ImmediatePtr.h"
+#include "Runtime/Serialize/SerializeMacros.h"
 #include "Runtime/Utilities/LinkedList.h"
 #include "Runtime/Utilities/SharedString.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -86,12 +87,7 @@ public:
     // The field walk, run by the four transfer operations (GameObject.cpp): m_Component (left out in object copies), m_Layer,
     // m_Name, m_Tag, m_IsActive; type-tree version 4. Reading leaves component entries as instance IDs
     // to be resolved on first use and the cached active state unknown..
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemap(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+    DECLARE_OBJECT_SERIALIZE()
 
     uint32_t GetLayer() const { return m_Layer; }
     // 32 or more is refused with a message; otherwise stores it and sends "OnLayersChanged".
@@ -159,12 +155,7 @@ public:
 
     // The field walk, run by the four transfer operations (GameObject.cpp): m_GameObject, left out in object copies;
     // reading leaves an instance ID to be resolved on first use..
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemap(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+    DECLARE_OBJECT_SERIALIZE()
 
     virtual uint32_t GetWantedMessageFlags() { return 0; }
     virtual void SetGameObjectMessageFlags(uint32_t flags) {}
