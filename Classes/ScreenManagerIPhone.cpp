@@ -1,8 +1,8 @@
 #include "Classes/ScreenManagerIPhone.h"
 
-#include "Classes/DeviceInfo.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Platform/DeviceInfo.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/LogAssert.h"
 

@@ -1,8 +1,8 @@
 #include "Classes/Screenshot.h"
 
-#include "Classes/DeviceInfo.h"
 #include "Classes/Vezer/GlesHelper.h"
 #include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Platform/DeviceInfo.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"

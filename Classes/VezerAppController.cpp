@@ -1,6 +1,5 @@
 #include "Classes/VezerAppController.h"
 
-#include "Classes/DeviceInfo.h"
 #include "Classes/Screenshot.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/Keyboard.h"
@@ -12,6 +11,7 @@
 #include "Classes/iPhoneInput.h"
 #include "Classes/iPhonePlayer.h"
 #include "Classes/iPhoneSensors.h"
+#include "Platform/DeviceInfo.h"
 #include "Platform/EglContext.h"
 #include "Platform/InputFeed.h"
 #include "Platform/PlatformGLLayer.h"

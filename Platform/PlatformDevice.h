@@ -1,6 +1,6 @@
 #pragma once
 
-// The operating system's answers to the device queries of Classes/DeviceInfo: plain reads with no
+// The operating system's answers to the device queries of DeviceInfo: plain reads with no
 // caching (DeviceInfo caches). Facts a desktop does not have (the handheld's model, its screen
 // scale, the idle timer, the vibrator) are settings and stand-ins kept here.
 

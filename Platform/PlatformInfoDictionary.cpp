@@ -1,6 +1,6 @@
 #include "Platform/PlatformInfoDictionary.h"
 
-#include "Runtime/Utilities/ApplicationFolders.h"
+#include "Platform/ApplicationFolders.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Classes/DeviceInfo.h"
 #include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Platform/DeviceInfo.h"
 #include "Platform/InputFeed.h"
 #include "Platform/PlatformApplication.h"
 #include "Runtime/GfxDevice/ScreenManager.h"

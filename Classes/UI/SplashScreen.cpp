@@ -1,8 +1,8 @@
 #include "Classes/UI/SplashScreen.h"
 
-#include "Classes/DeviceInfo.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Platform/DeviceInfo.h"
 #include "Platform/PlatformFolders.h"
 #include "Platform/PlatformInfoDictionary.h"
 #include "Platform/PlatformScreen.h"

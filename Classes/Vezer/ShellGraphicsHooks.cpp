@@ -1,9 +1,9 @@
 #include "Classes/Vezer/ShellGraphicsHooks.h"
 
-#include "Classes/DeviceInfo.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/Vezer/GlesHelper.h"
+#include "Platform/DeviceInfo.h"
 #include "Platform/PlatformApplication.h"
 #include "Runtime/Math/Rect.h"
 

@@ -218,12 +218,10 @@ void AddModuleClassRegistrar(ModuleClassRegistrar registration, ModuleClassRegis
     gModuleRegistrars.push_back({registration, second});
 }
 
-void RegisterModuleClassRegistrars();  // RegisterEngineClasses.cpp
+bool HasModuleClassRegistrars() { return !gModuleRegistrars.empty(); }
 
 void CallModuleClassRegistrars(void* context)
 {
-    if (gModuleRegistrars.empty())
-        RegisterModuleClassRegistrars();
     for (size_t i = 0; i < gModuleRegistrars.size(); ++i)
         if (gModuleRegistrars[i].registration != nullptr)
             gModuleRegistrars[i].registration(context);

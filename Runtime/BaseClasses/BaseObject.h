@@ -173,14 +173,15 @@ void RegisterClassCallbacks(int classID, ClassCallback registration, ClassCallba
 // Forgets the callbacks stored for one class ID, so a later RegisterClassCallbacks for it is a first
 // one again. For tests that register a class of their own.
 void UnregisterClassCallbacks(int classID);
-// Makes the RegisterClassCallbacks call of every engine class built into this program, then
-// CallModuleClassRegistrars. The list lives in RegisterEngineClasses.cpp.
+// Makes the RegisterClassCallbacks call of every engine class built into this program, fills the
+// module registrar list when it is empty, then CallModuleClassRegistrars. Defined with the engine's
+// areas (Runtime/Misc/RegisterEngineClasses.cpp), whose classes it lists.
 void RegisterEngineClasses();
 
 using ModuleClassRegistrar = void (*)(void* context);
 void AddModuleClassRegistrar(ModuleClassRegistrar registration, ModuleClassRegistrar second);
-// Fills the registrar list first when it is empty (RegisterModuleClassRegistrars), then calls each
-// registrar's registration function.
+bool HasModuleClassRegistrars();
+// Calls each registrar's registration function, in the order they were added.
 void CallModuleClassRegistrars(void* context);
 
 // Does nothing when the class ID is already registered. The base record is looked up now; a base

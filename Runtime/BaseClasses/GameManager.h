@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Serialize/SerializeMacros.h"
 
 // The engine's singletons that are saved with the project (global managers, read from the main data
 // at start-up) or with each scene (level managers). Each has a fixed manager slot from which every
@@ -74,12 +75,7 @@ public:
     const char* GetName() const override { return ObjectClassName(this).c_str(); }
 
     // The field walk, run by the four transfer operations (GameManager.cpp): no fields of its own..
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemap(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+    DECLARE_OBJECT_SERIALIZE()
 };
 
 // One per application.
@@ -92,12 +88,7 @@ public:
     const char* GetName() const override { return ObjectClassName(this).c_str(); }
 
     // The field walk, run by the four transfer operations (GameManager.cpp): no fields of its own..
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemap(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+    DECLARE_OBJECT_SERIALIZE()
 };
 
 // The manager slot table: 22 managers (none while empty), then the class each slot expects (-1 for

@@ -120,45 +120,6 @@ struct GameObjectActivation
 // ---------------------------------------------------------------------------------------------
 // Active lists
 
-void GameObjectListNode::RemoveFromList()
-{
-    if (!IsInList())
-        return;
-    prev->next = next;
-    next->prev = prev;
-    prev = nullptr;
-    next = nullptr;
-}
-
-GameObjectList::GameObjectList()
-{
-    m_Root.prev = &m_Root;
-    m_Root.next = &m_Root;
-}
-
-GameObjectList::~GameObjectList()
-{
-    while (!Empty())
-        m_Root.next->RemoveFromList();
-}
-
-void GameObjectList::PushBack(GameObjectListNode& node)
-{
-    node.RemoveFromList();
-    node.prev = m_Root.prev;
-    node.next = &m_Root;
-    m_Root.prev->next = &node;
-    m_Root.prev = &node;
-}
-
-size_t GameObjectList::Size() const
-{
-    size_t count = 0;
-    for (const GameObjectListNode* node = m_Root.next; node != &m_Root; node = node->next)
-        ++count;
-    return count;
-}
-
 ActiveGameObjectLists& GetActiveObjectLists()
 {
     if (gActiveLists == nullptr)
@@ -189,7 +150,6 @@ GameObject::GameObject(MemoryLabel label, ObjectCreationMode mode)
     , m_IsActivating(false)
     , m_SupportedMessages(0)
 {
-    m_ActiveListNode.owner = this;
 }
 
 GameObject::~GameObject()

@@ -2,12 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/ImmediatePtr.h"
+#include "Runtime/Serialize/SerializeMacros.h"
+#include "Runtime/Utilities/LinkedList.h"
 #include "Runtime/Utilities/SharedString.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -40,58 +41,9 @@ enum ComponentMessageFlags
     kWantsCollision2D = 0x100,
 };
 
-// A node of an active game-object list: owner is the game object; linked exactly when next is set.
-struct GameObjectListNode
-{
-    GameObjectListNode* prev = nullptr;
-    GameObjectListNode* next = nullptr;
-    GameObject* owner = nullptr;
-
-    bool IsInList() const { return next != nullptr; }
-    void RemoveFromList();
-};
-
-// An intrusive list of game objects in the order of linking.
-class GameObjectList
-{
-public:
-    GameObjectList();
-    ~GameObjectList();
-    GameObjectList(const GameObjectList&) = delete;
-    GameObjectList& operator=(const GameObjectList&) = delete;
-
-    void PushBack(GameObjectListNode& node);
-    bool Empty() const { return m_Root.next == &m_Root; }
-    size_t Size() const;
-
-    class iterator
-    {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = GameObject*;
-        using difference_type = std::ptrdiff_t;
-        using pointer = GameObject**;
-        using reference = GameObject*;
-
-        explicit iterator(const GameObjectListNode* node) : m_Node(node) {}
-        GameObject* operator*() const { return m_Node->owner; }
-        iterator& operator++()
-        {
-            m_Node = m_Node->next;
-            return *this;
-        }
-        bool operator!=(const iterator& other) const { return m_Node != other.m_Node; }
-        bool operator==(const iterator& other) const { return m_Node == other.m_Node; }
-
-    private:
-        const GameObjectListNode* m_Node;
-    };
-    iterator begin() const { return iterator(m_Root.next); }
-    iterator end() const { return iterator(&m_Root); }
-
-private:
-    GameObjectListNode m_Root;
-};
+// The active game-object lists link each game object's node; iteration yields the game objects.
+using GameObjectListNode = ListNode<GameObject>;
+using GameObjectList = List<GameObject>;
 
 // Active game objects with a tag other than 0, and those with tag 0.
 struct ActiveGameObjectLists
@@ -135,12 +87,7 @@ public:
     // The field walk, run by the four transfer operations (GameObject.cpp): m_Component (left out in object copies), m_Layer,
     // m_Name, m_Tag, m_IsActive; type-tree version 4. Reading leaves component entries as instance IDs
     // to be resolved on first use and the cached active state unknown..
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemap(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+    DECLARE_OBJECT_SERIALIZE()
 
     uint32_t GetLayer() const { return m_Layer; }
     // 32 or more is refused with a message; otherwise stores it and sends "OnLayersChanged".
@@ -186,7 +133,7 @@ private:
     bool m_IsActivating;
     uint32_t m_SupportedMessages;
     SharedString m_Name;  // under the object's memory label
-    GameObjectListNode m_ActiveListNode;
+    GameObjectListNode m_ActiveListNode{this};
 };
 
 class Component : public EditorExtension
@@ -208,12 +155,7 @@ public:
 
     // The field walk, run by the four transfer operations (GameObject.cpp): m_GameObject, left out in object copies;
     // reading leaves an instance ID to be resolved on first use..
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemap(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+    DECLARE_OBJECT_SERIALIZE()
 
     virtual uint32_t GetWantedMessageFlags() { return 0; }
     virtual void SetGameObjectMessageFlags(uint32_t flags) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/BaseClasses/EditorExtension.h"
+#include "Runtime/Serialize/SerializeMacros.h"
 #include "Runtime/Utilities/SharedString.h"
 
 // The base of the named assets (materials, textures, meshes, text assets, clips, fonts ...): one
@@ -18,12 +19,7 @@ public:
     void SetName(const char* name) override;
 
     // The field walk, run by the four transfer operations (NamedObject.cpp): m_Name..
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemap(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+    DECLARE_OBJECT_SERIALIZE()
 
 private:
     SharedString m_Name;  // under the object's memory label

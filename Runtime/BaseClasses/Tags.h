@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Serialize/SerializeMacros.h"
 
 // The process-wide tag and layer name tables. Every game object carries a 16-bit tag number and a
 // layer index 0..31; their names come from the TagManager (manager slot 2), which fills these tables
@@ -56,12 +57,7 @@ public:
 
     // The field walk, run by the four transfer operations (Tags.cpp): "tags", "Builtin Layer 0..7", "User Layer 8..31",
     // read into and written from the process-wide tables..
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemap(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+    DECLARE_OBJECT_SERIALIZE()
 
     // What a stream read leaves: the tables start again from the built-ins, the read tags become
     // 20000, 20001 ... in order, and the names of layers 8..31 are set; the names read for layers

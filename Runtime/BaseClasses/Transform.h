@@ -8,6 +8,7 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Serialize/SerializeMacros.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 // The position, rotation and scale of a game object relative to its parent, and the parent and
@@ -66,12 +67,7 @@ public:
     // m_LocalPosition, m_LocalScale, then m_Children and m_Father (left out in object copies).
     // Reading leaves the references as instance IDs, resolved on first use, and reclassifies the
     // scale right after it is read.
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemap(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+    DECLARE_OBJECT_SERIALIZE()
 
     // kWantsTransformChanged while a component of the game object handles "OnTransformChanged".
     uint32_t GetWantedMessageFlags() override;

@@ -8,6 +8,7 @@
 #include "Runtime/Input/KeyCodes.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Serialize/SerializeMacros.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 
 class InputManager;
@@ -90,12 +91,7 @@ public:
     // The default axes again, the composition string cleared.
     void Reset() override;
 
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemap(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+    DECLARE_OBJECT_SERIALIZE()
 
     // Replaces the axes with the 15 default axes.
     void MakeDefaultAxes();

@@ -1,55 +1,7 @@
 #include "Runtime/Misc/BehaviourManager.h"
 
-#include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Utilities/MemoryManager.h"
-
-void BehaviourListNode::RemoveFromList()
-{
-    if (!IsInList())
-        return;
-    prev->next = next;
-    next->prev = prev;
-    prev = nullptr;
-    next = nullptr;
-}
-
-BehaviourList::BehaviourList()
-{
-    m_Root.prev = &m_Root;
-    m_Root.next = &m_Root;
-}
-
-void BehaviourList::PushBack(BehaviourListNode& node)
-{
-    node.RemoveFromList();
-    node.prev = m_Root.prev;
-    node.next = &m_Root;
-    m_Root.prev->next = &node;
-    m_Root.prev = &node;
-}
-
-void BehaviourList::SpliceToEnd(BehaviourList& other)
-{
-    if (other.Empty())
-        return;
-    BehaviourListNode* first = other.m_Root.next;
-    BehaviourListNode* last = other.m_Root.prev;
-    other.m_Root.next = &other.m_Root;
-    other.m_Root.prev = &other.m_Root;
-
-    first->prev = m_Root.prev;
-    m_Root.prev->next = first;
-    last->next = &m_Root;
-    m_Root.prev = last;
-}
-
-void BehaviourList::Clear()
-{
-    while (!Empty())
-        m_Root.next->RemoveFromList();
-}
-
-// ---------------------------------------------------------------------------------------------
 
 BaseBehaviourManager::~BaseBehaviourManager()
 {
@@ -89,7 +41,7 @@ void BaseBehaviourManager::CommonUpdate()
         while (BehaviourListNode* node = running.Front())
         {
             bucket.live.PushBack(*node);
-            (node->owner->*Operation)();
+            (node->GetOwner()->*Operation)();
         }
     }
 }

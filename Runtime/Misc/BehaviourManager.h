@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "Runtime/Utilities/LinkedList.h"
+
 // The managers through which the player loop runs the behaviours' per-frame operations. A manager
 // keeps its behaviours in buckets keyed by execution order and runs them bucket by bucket in
 // ascending order. A behaviour added during a pass waits in its bucket's pending list until the next
@@ -9,47 +11,10 @@
 
 class Behaviour;
 
-// An intrusive node of a behaviour list, embedded in the behaviour that registers it (one node per
-// manager it uses). Linked exactly when next is set; a node unlinks itself when destroyed, so a
-// destroyed behaviour never stays in a list.
-struct BehaviourListNode
-{
-    explicit BehaviourListNode(Behaviour* owner = nullptr) : owner(owner) {}
-    ~BehaviourListNode() { RemoveFromList(); }
-    BehaviourListNode(const BehaviourListNode&) = delete;
-    BehaviourListNode& operator=(const BehaviourListNode&) = delete;
-
-    bool IsInList() const { return next != nullptr; }
-    // Nothing when the node is in no list.
-    void RemoveFromList();
-
-    BehaviourListNode* prev = nullptr;
-    BehaviourListNode* next = nullptr;
-    Behaviour* owner;
-};
-
-// A circular doubly-linked list with a sentinel; an empty list's sentinel points to itself. Not
-// copyable or movable (nodes point at the sentinel).
-class BehaviourList
-{
-public:
-    BehaviourList();
-    ~BehaviourList() { Clear(); }
-    BehaviourList(const BehaviourList&) = delete;
-    BehaviourList& operator=(const BehaviourList&) = delete;
-
-    bool Empty() const { return m_Root.next == &m_Root; }
-    BehaviourListNode* Front() { return Empty() ? nullptr : m_Root.next; }
-    // Unlinks the node from whatever list holds it first.
-    void PushBack(BehaviourListNode& node);
-    // Moves every node of the other list to the end of this one, keeping their order.
-    void SpliceToEnd(BehaviourList& other);
-    // Unlinks every node.
-    void Clear();
-
-private:
-    BehaviourListNode m_Root;
-};
+// A behaviour embeds one node per manager it uses (made with the behaviour as owner); a destroyed
+// behaviour's nodes leave their lists by themselves.
+using BehaviourListNode = ListNode<Behaviour>;
+using BehaviourList = List<Behaviour>;
 
 class BaseBehaviourManager
 {

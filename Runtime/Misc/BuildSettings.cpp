@@ -83,14 +83,7 @@ void BuildSettings::Transfer(TransferFunction& transfer)
     transfer.Transfer(runtimeClassHashes, "runtimeClassHashes");
 }
 
-void BuildSettings::TransferWrite(BinaryWriteTransfer& transfer) { Transfer(transfer); }
-void BuildSettings::TransferRead(BinaryReadTransfer& transfer) { Transfer(transfer); }
-void BuildSettings::TransferTypeTree(TypeTreeTransfer& transfer)
-{
-    transfer.BeginNode("Base", "BuildSettings", this, 0);
-    Transfer(transfer);
-    transfer.EndNode();
-}
+IMPLEMENT_OBJECT_SERIALIZE(BuildSettings)
 
 BuildSettings& GetBuildSettings()
 {

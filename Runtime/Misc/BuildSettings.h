@@ -21,13 +21,7 @@ public:
     // Builds the level data file names and the packed version.
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
 
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    // No object references: nothing to remap.
-    void TransferRemap(PPtrRemapTransfer& transfer) override {}
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    DECLARE_OBJECT_SERIALIZE()
 
     // The data file of a level; empty out of range.
     std::string GetLevelPath(int index) const;

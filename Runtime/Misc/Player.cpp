@@ -6,17 +6,18 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/PlayerPrefs.h"
 #include "Platform/AbsoluteTime.h"
+#include "Platform/DeviceInfo.h"
+#include "Platform/PlayerPrefs.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Misc/BehaviourManager.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Serialize/AsyncOperation.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/JobScheduler.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -147,7 +148,7 @@ bool DefaultInitializeEngineGraphics()
     if (gDefaultGraphicsInitialized)
         return true;
     gDefaultGraphicsInitialized = true;
-    CreateJobScheduler();
+    CreateJobScheduler(GetProcessorCount() - 1);
     gDefaultJobScheduler = true;
     RunClassPostInitialize();
     BuildClassMessageTables();

@@ -8,6 +8,7 @@
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Serialize/PPtr.h"
+#include "Runtime/Serialize/SerializeMacros.h"
 
 class Texture2D;
 
@@ -50,12 +51,7 @@ public:
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
 
     // The stored record (PlayerSettingsTransfer.h), in all four transfer kinds.
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemap(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+    DECLARE_OBJECT_SERIALIZE()
 
     // Orientation 0 portrait, 1 portrait upside down, 2 landscape right, 3 landscape left; any other
     // logs "orientation out of range" and reads false.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Classes/PlayerPrefs.h"
+#include "Platform/PlayerPrefs.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
 const char* const kGraphicsQualityPrefKey = "VezerGraphicsQuality";

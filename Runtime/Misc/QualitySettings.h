@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Serialize/SerializeMacros.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 
 // The player-preference key under which the chosen quality level survives restarts.
@@ -66,12 +67,7 @@ public:
     // The six default levels, "Good" current.
     void Reset() override;
 
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemap(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+    DECLARE_OBJECT_SERIALIZE()
 
     // "Fastest", "Fast", "Simple", "Good", "Beautiful", "Fantastic".
     static void MakeDefaultLevels(std::vector<QualitySetting>& levels);

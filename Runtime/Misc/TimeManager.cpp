@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Classes/DeviceInfo.h"
+#include "Platform/DeviceInfo.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 

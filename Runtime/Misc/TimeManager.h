@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Serialize/SerializeMacros.h"
 
 // The engine's clock: turns the device's monotonic real time into the game's frame time. It keeps
 // the dynamic clock (advanced once per frame by Update), the fixed clock (advanced in fixed time
@@ -33,12 +34,7 @@ public:
 
     // The stored fields: "Fixed Timestep" (the fixed record's delta), "Maximum Allowed Timestep",
     // "m_TimeScale"; floats with meta flags 2048.
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemap(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+    DECLARE_OBJECT_SERIALIZE()
 
     // Advances the dynamic clock by one frame.
     virtual void Update();
@@ -113,7 +109,7 @@ inline float SafeInverse(float x) { return x > 1e-5f ? 1.0f / x : 1.0f; }
 TimeManager& GetTimeManager();
 TimeManager* GetTimeManagerPtr();
 
-// The real-time clock the time manager reads: GetTimeSinceStartup (Classes/DeviceInfo.h) unless
+// The real-time clock the time manager reads: GetTimeSinceStartup (Platform/DeviceInfo.h) unless
 // replaced. Tests install a clock they advance by hand; null restores the device clock.
 using RealTimeSource = double (*)();
 void SetRealTimeSource(RealTimeSource source);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Misc/BehaviourManager.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoScriptCache.h"

@@ -1,7 +1,7 @@
 #include "Runtime/Scripting/ManagedWrappers.h"
 
-#include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedLayout.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"

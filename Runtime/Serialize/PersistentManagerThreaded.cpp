@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "Classes/DeviceInfo.h"
+#include "Platform/DeviceInfo.h"
 #include "Runtime/Serialize/LoadProgress.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/SerializedFile.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Serialize/AsyncOperation.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Utilities/Mutex.h"
 #include "Runtime/Utilities/Thread.h"

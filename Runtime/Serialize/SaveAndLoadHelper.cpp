@@ -6,6 +6,7 @@
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/Screenshot.h"
 #include "Platform/AbsoluteTime.h"
+#include "Platform/DeviceInfo.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -148,7 +149,7 @@ bool InitEngineGraphicsState()
     if (gGraphicsStateInitialized)
         return true;
     ConsolePrintf("Initialize engine version: %s\n", kEngineVersionText);
-    CreateJobScheduler();
+    CreateJobScheduler(GetProcessorCount() - 1);
     CallService(&LoadingServices::createShaderRuntimeState);
     RunClassPostInitialize();
     BuildClassMessageTables();

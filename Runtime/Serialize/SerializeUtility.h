@@ -1,26 +1,9 @@
 #pragma once
 
-// Ties an engine class's one templated field walk to the four transfer operations of Object.
-//
-//     class Light : public Behaviour
-//     {
-//         ...
-//         DECLARE_OBJECT_SERIALIZE()
-//     };
-//
-//     IMPLEMENT_OBJECT_SERIALIZE(Light)
-//     template<class TransferFunction> void Light::Transfer(TransferFunction& transfer)
-//     {
-//         Super::Transfer(transfer);   // base-class fields first
-//         transfer.Transfer(m_Color, "m_Color");
-//         ...
-//     }
-//
-// The type-tree operation wraps the walk in the root node ("Base", the class name).
-
 #include <cstdint>
 #include <set>
 
+#include "Runtime/Serialize/SerializeMacros.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/PPtrRemapTransfer.h"
@@ -28,25 +11,6 @@
 #include "Runtime/Serialize/TransferFunctions/TypeTreeTransfer.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
-#define DECLARE_OBJECT_SERIALIZE() \
-    template<class TransferFunction> void Transfer(TransferFunction& transfer); \
-    void TransferWrite(BinaryWriteTransfer& transfer) override; \
-    void TransferRead(BinaryReadTransfer& transfer) override; \
-    void TransferRemap(PPtrRemapTransfer& transfer) override; \
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
-
-#define IMPLEMENT_OBJECT_SERIALIZE(ClassName) \
-    void ClassName::TransferWrite(BinaryWriteTransfer& transfer) { Transfer(transfer); } \
-    void ClassName::TransferRead(BinaryReadTransfer& transfer) { Transfer(transfer); } \
-    void ClassName::TransferRemap(PPtrRemapTransfer& transfer) { Transfer(transfer); } \
-    void ClassName::TransferTypeTree(TypeTreeTransfer& transfer) \
-    { \
-        transfer.BeginNode("Base", #ClassName, this, 0); \
-        Transfer(transfer); \
-        transfer.EndNode(); \
-    }
-
-// ---------------------------------------------------------------------------------------------
 // The field walk of an object run against memory: object copies, layout comparisons, field
 // look-ups by path and the objects an object references. Main thread (the caller's thread); nothing
 // here locks beyond what object look-ups take.

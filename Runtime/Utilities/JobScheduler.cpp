@@ -3,7 +3,6 @@
 #include <new>
 #include <sched.h>
 
-#include "Classes/DeviceInfo.h"
 #include "Runtime/Utilities/AtomicOps.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
@@ -236,13 +235,11 @@ void JobScheduler::FinishGroup(JobGroupID g)
 
 static JobScheduler* s_JobScheduler = nullptr;
 
-void CreateJobScheduler()
+void CreateJobScheduler(int workerCount)
 {
     if (s_JobScheduler != nullptr)
         return;
-    int workers = GetProcessorCount() - 1;
-    if (workers > kMaxWorkerCount)
-        workers = kMaxWorkerCount;
+    int workers = workerCount > kMaxWorkerCount ? kMaxWorkerCount : workerCount;
     s_JobScheduler = VEZER_NEW(JobScheduler, kMemThread)(workers, kEngineJobGroupCount);
 }
 

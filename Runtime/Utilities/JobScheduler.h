@@ -77,8 +77,8 @@ private:
     volatile int m_HintGroup;
 };
 
-// The engine's scheduler: one worker per processor but one (at most 128), 4 job groups. Made at
-// engine start and destroyed at engine end, on the main thread.
-void CreateJobScheduler();
+// The engine's scheduler: workerCount workers (clamped to 0..128), 4 job groups. Made at engine
+// start and destroyed at engine end, on the main thread; a second create keeps the first scheduler.
+void CreateJobScheduler(int workerCount);
 void DestroyJobScheduler();
 JobScheduler& GetJobScheduler();

@@ -1,7 +1,7 @@
 // The player on the build's demo data: the first level's script component runs its life cycle in
 // order, takes the field value the data gives it and waits in a coroutine for time, then frames.
 #include "AppTestSupport.h"
-#include "Classes/Shell/ShellTestSupport.h"
+#include "Classes/ShellTestSupport.h"
 
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"

@@ -2,7 +2,7 @@
 // lines and the lifecycle in order, the frame limit, a screenshot's pixels, the failure exits of
 // the start-up and a stop by signal.
 #include "AppTestSupport.h"
-#include "Classes/Shell/ShellTestSupport.h"
+#include "Classes/ShellTestSupport.h"
 
 #include "Classes/Vezer/ShellGfxDevice.h"
 #include "Runtime/Utilities/File.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Classes/DeviceInfo.h"
+#include "Platform/DeviceInfo.h"
 #include "Runtime/Utilities/JobScheduler.h"
 
 namespace

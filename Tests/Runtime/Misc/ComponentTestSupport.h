@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "MiscTestSupport.h"
-#include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 
 // Stand-ins for engine component classes whose code lives in later subsystems (renderers, mesh

@@ -1,7 +1,7 @@
 #include <cstdlib>
 
 #include "RecordingHooks.h"
-#include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Serialize/AsyncOperation.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "Classes/PlayerPrefs.h"
+#include "Common/TransferTestSupport.h"
+#include "Platform/PlayerPrefs.h"
 #include "Platform/UserDefaults.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Serialize/CacheWriterBase.h"
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
-#include "Common/TransferTestSupport.h"
 
 namespace
 {

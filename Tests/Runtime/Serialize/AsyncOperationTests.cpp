@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Serialize/AsyncOperation.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/DeviceInfo.h"
+#include "Platform/DeviceInfo.h"
 #include "Runtime/Utilities/JobScheduler.h"
 #include "Runtime/Utilities/Thread.h"
 
@@ -243,22 +243,41 @@ TEST(JobScheduler, SeveralOwnersShareTheWorkersWithoutLosingJobs)
     }
 }
 
-TEST(JobScheduler, EngineSchedulerHasOneWorkerPerProcessorButOne)
+TEST(JobScheduler, EngineSchedulerTakesTheCallersWorkerCountWithinItsLimits)
 {
-    CreateJobScheduler();
-    int expected = GetProcessorCount() - 1;
-    if (expected > 128)
-        expected = 128;
-    if (expected < 0)
-        expected = 0;
-    EXPECT_EQ(GetJobScheduler().GetWorkerCount(), expected);
-    EXPECT_EQ(GetJobScheduler().GetGroupCount(), 4);
+    // The engine's start asks for one worker per processor but one.
+    const struct
+    {
+        int requested;
+        int expected;
+    } cases[] = {{GetProcessorCount() - 1, GetProcessorCount() - 1 > 128 ? 128 : GetProcessorCount() - 1},
+                 {0, 0},
+                 {-1, 0},
+                 {3, 3},
+                 {129, 128}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.requested);
+        CreateJobScheduler(c.requested);
+        EXPECT_EQ(GetJobScheduler().GetWorkerCount(), c.expected);
+        EXPECT_EQ(GetJobScheduler().GetGroupCount(), 4);
 
-    void* result = nullptr;
-    int group = GetJobScheduler().OpenGroup(1);
-    ASSERT_GE(group, 0);
-    GetJobScheduler().AddJob(group, &Square, reinterpret_cast<void*>(intptr_t(12)), &result);
-    GetJobScheduler().FinishGroup(group);
-    EXPECT_EQ(result, reinterpret_cast<void*>(intptr_t(144)));
+        void* result = nullptr;
+        int group = GetJobScheduler().OpenGroup(1);
+        ASSERT_GE(group, 0);
+        GetJobScheduler().AddJob(group, &Square, reinterpret_cast<void*>(intptr_t(12)), &result);
+        GetJobScheduler().FinishGroup(group);
+        EXPECT_EQ(result, reinterpret_cast<void*>(intptr_t(144)));
+        DestroyJobScheduler();
+    }
+}
+
+TEST(JobScheduler, SecondEngineCreateKeepsTheFirstScheduler)
+{
+    CreateJobScheduler(1);
+    JobScheduler* first = &GetJobScheduler();
+    CreateJobScheduler(2);
+    EXPECT_EQ(&GetJobScheduler(), first);
+    EXPECT_EQ(GetJobScheduler().GetWorkerCount(), 1);
     DestroyJobScheduler();
 }

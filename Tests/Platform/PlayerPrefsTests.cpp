@@ -4,7 +4,7 @@
 #include <functional>
 #include <unistd.h>
 
-#include "Classes/PlayerPrefs.h"
+#include "Platform/PlayerPrefs.h"
 #include "Platform/UserDefaults.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Serialize/AsyncOperation.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Utilities/AtomicOps.h"

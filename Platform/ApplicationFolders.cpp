@@ -1,8 +1,8 @@
-#include "Runtime/Utilities/ApplicationFolders.h"
+#include "Platform/ApplicationFolders.h"
 
 #include <cstdlib>
 
-#include "Classes/DeviceInfo.h"
+#include "Platform/DeviceInfo.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 

@@ -1,6 +1,6 @@
 // Display connections: the list of screens handed to the engine, external screens that get a
 // surface only when asked, rendering resolutions, disconnecting, and the checks on the game view.
-#include "ShellTestSupport.h"
+#include "Classes/ShellTestSupport.h"
 
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/Vezer/ShellGraphicsHooks.h"

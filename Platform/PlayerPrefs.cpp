@@ -1,4 +1,4 @@
-#include "Classes/PlayerPrefs.h"
+#include "Platform/PlayerPrefs.h"
 
 #include <cstring>
 

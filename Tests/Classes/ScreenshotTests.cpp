@@ -2,9 +2,9 @@
 // libpng), super-sampled tiles, requests replacing each other, refused file names and failures.
 #include "ShellTestSupport.h"
 
-#include "Classes/DeviceInfo.h"
 #include "Classes/Screenshot.h"
 #include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Platform/DeviceInfo.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/File.h"
 

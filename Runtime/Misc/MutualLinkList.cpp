@@ -1,4 +1,4 @@
-#include "Runtime/Utilities/MutualLinkList.h"
+#include "Runtime/Misc/MutualLinkList.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"

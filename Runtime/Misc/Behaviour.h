@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Serialize/SerializeMacros.h"
 
 // A component that can be switched on and off. While it is on and its game object is active it is
 // added to its managers (Runtime/Misc/BehaviourManager.h) and takes part in their passes. Each
@@ -24,12 +25,7 @@ public:
     // The field walk of the four transfer operations: the Component part, then "m_Enabled" (UInt8,
     // meta flags 257) and an alignment point; the reference-remapping walk visits only the
     // Component part. Instantiated for the four transfer kinds, so subclasses call it first.
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemap(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+    DECLARE_OBJECT_SERIALIZE()
 
     // The operations the manager passes call; each does nothing here.
     virtual void Update() {}

@@ -1,4 +1,4 @@
-#include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/Misc/Behaviour.h"
 
 #include "Runtime/Misc/BehaviourManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"

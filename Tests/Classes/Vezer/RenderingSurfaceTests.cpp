@@ -1,7 +1,7 @@
 // The rendering surface of the main screen on both OpenGL ES paths: what is built for each
 // setting, that the depth buffer stays attached through every rebuild, and what reaches the
 // screen when the surface is presented.
-#include "ShellTestSupport.h"
+#include "Classes/ShellTestSupport.h"
 
 #include "Classes/Vezer/GlesHelper.h"
 #include "Classes/Vezer/ShellGraphicsHooks.h"

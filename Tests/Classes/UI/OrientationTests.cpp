@@ -1,7 +1,7 @@
 // Orientation: the rotation answers of the shell's controllers, the per-frame forced orientation,
 // a movie's rotation carried over, automatic rotation through the platform, and the main surface
 // rebuilt at the turned size.
-#include "ShellTestSupport.h"
+#include "Classes/ShellTestSupport.h"
 
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/UI/OrientationSupport.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "Platform/ApplicationFolders.h"
 #include "Platform/PlatformFolders.h"
-#include "Runtime/Utilities/ApplicationFolders.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 

@@ -3,11 +3,11 @@
 // frame's update, and the MD5 digest of the same file.
 #include "ShellTestSupport.h"
 
-#include "Classes/DeviceInfo.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Platform/DeviceInfo.h"
 #include "Platform/PlatformDevice.h"
 
 #include <cstdio>

@@ -2,14 +2,15 @@
 // makes its RegisterClassCallbacks call. A subsystem that builds a class adds its line here, in
 // class-ID order; the class table itself (names, bases, abstract flags) is ClassIDs.h.
 #include "Runtime/BaseClasses/BaseObject.h"
-#include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -17,8 +18,13 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TextAsset.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Serialize/PreloadData.h"
+
+// The registrars of the engine's modules (each registers the classes of one module). None is built
+// into this program yet.
+static void RegisterModuleClassRegistrars()
+{
+}
 
 void RegisterEngineClasses()
 {
@@ -45,11 +51,7 @@ void RegisterEngineClasses()
     RegisterResourceManagerClassID();     // 147
     RegisterPreloadDataClassID();         // 150
 
+    if (!HasModuleClassRegistrars())
+        RegisterModuleClassRegistrars();
     CallModuleClassRegistrars(nullptr);
-}
-
-// The registrars of the engine's modules (each registers the classes of one module). None is built
-// into this program yet.
-void RegisterModuleClassRegistrars()
-{
 }

@@ -1,4 +1,4 @@
-#include "Classes/DeviceInfo.h"
+#include "Platform/DeviceInfo.h"
 
 #include "Platform/PlatformDevice.h"
 #include "Platform/PlatformFolders.h"

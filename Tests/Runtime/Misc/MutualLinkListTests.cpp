@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
-#include "Runtime/Utilities/MutualLinkList.h"
+#include "Runtime/Misc/MutualLinkList.h"
 
 namespace
 {

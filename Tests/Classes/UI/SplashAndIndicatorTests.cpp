@@ -1,10 +1,10 @@
 // The splash screen's launch image choice and its place in the window, and the loading activity
 // indicator with the style from the information settings.
-#include "ShellTestSupport.h"
+#include "Classes/ShellTestSupport.h"
 
-#include "Classes/DeviceInfo.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/SplashScreen.h"
+#include "Platform/DeviceInfo.h"
 #include "Platform/PlatformInfoDictionary.h"
 
 #include <cstdio>
