@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MonoTestSupport.h"
+#include "ScriptHostTestSupport.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -379,4 +380,43 @@ TEST_F(UnusedAssetCollectionTest, RunningCoroutineKeepsWhatItsEnumeratorHolds)
         DestroyObjectNow(delayedCalls);
     }
 }
+}
+
+namespace
+{
+// The script host's own behaviours, with the scripts of the test assembly.
+class UnusedScriptBehaviourTest : public ScriptHostTest
+{
+};
+}
+
+TEST_F(UnusedScriptBehaviourTest, AnUnreferencedScriptableObjectHearsOnDisableBeforeItIsUnloaded)
+{
+    MonoBehaviour* asset = NewUnattachedBehaviour(Script("TableAsset"));
+    ASSERT_NE(asset, nullptr);
+    const int assetID = asset->GetInstanceID();
+    // Everything else alive is kept out of reach: don't-save objects are roots.
+    std::vector<std::pair<int, int>> protectedFlags;
+    std::vector<Object*> existing;
+    FindAllObjectsOfClassAsObjects(kClassObject, &existing, false);
+    for (Object* object : existing)
+    {
+        if (object == asset)
+            continue;
+        protectedFlags.emplace_back(object->GetInstanceID(), object->GetHideFlags());
+        object->Object::SetHideFlags(object->GetHideFlags() | kDontSave);
+    }
+    TakeJournal();
+
+    {
+        ConsoleOutput console;
+        CollectUnusedAssets(false);
+    }
+    EXPECT_EQ(FindObjectByInstanceID(assetID), nullptr);
+    const std::string journal = TakeJournal();
+    EXPECT_EQ(journal, "asset OnDisable") << "the notice comes before the unload";
+
+    for (auto [instanceID, flags] : protectedFlags)
+        if (Object* object = FindObjectByInstanceID(instanceID))
+            object->Object::SetHideFlags(flags);
 }
