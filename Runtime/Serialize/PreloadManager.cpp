@@ -285,7 +285,8 @@ void PreloadScheduler::UpdateLoadThread(bool force)
     }
 
     GetSeam<TextureSeam>().UploadQueuedTextures();
-    if (ProceduralMaterialSeam& substances = GetSeam<ProceduralMaterialSeam>(); substances.HasSubstanceSystem() && !substances.IsSubstanceSystemIdle())
+    ProceduralMaterialSeam& substances = GetSeam<ProceduralMaterialSeam>();
+    if (substances.HasSubstanceSystem() && !substances.IsSubstanceSystemIdle())
         substances.SubstanceSystemUpdate(force ? 1 : 0);
 
     if (PersistentManager* manager = GetPersistentManagerPtr())

@@ -85,7 +85,8 @@ void BM_ReplacingLevelLoad10000GameObjects(benchmark::State& state)
     WriteLevel();
     for (auto _ : state)
     {
-        PreloadLevelOperation* operation = LoadLevelAsync("level1", "sharedassets1.assets", 1, kLoadLevelReplacing, false, GetPlayerLevelLoadFinisher());
+        PreloadLevelOperation* operation =
+            LoadLevelAsync("level1", "sharedassets1.assets", 1, kLoadLevelReplacing, false, GetPlayerLevelLoadFinisher());
         PreloadScheduler::Get().WaitForAll();
         operation->Release();
     }

@@ -80,7 +80,10 @@ public:
 class RecordingPhysics : public PhysicsSeam
 {
 public:
-    void SetClothRandomState(const XorshiftState& state) override { Record("Cloth seed " + std::to_string(state.x) + " " + std::to_string(state.w)); }
+    void SetClothRandomState(const XorshiftState& state) override
+    {
+        Record("Cloth seed " + std::to_string(state.x) + " " + std::to_string(state.w));
+    }
 };
 
 class RecordingAudio : public AudioSeam
