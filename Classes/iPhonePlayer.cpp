@@ -3,6 +3,8 @@
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/Screenshot.h"
 #include "Classes/SendMessageQueue.h"
+#include "Classes/UI/OrientationSupport.h"
+#include "Classes/VezerAppController.h"
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/Vezer/GlesHelper.h"
 #include "Classes/Vezer/ShellGfxDevice.h"
@@ -16,6 +18,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -80,42 +83,24 @@ bool PathEntryExists(const std::string& path)
     return lstat(path.c_str(), &info) == 0;
 }
 
-// The player loop's hooks into the shell and its screen manager.
-const ShellHooks kShellPlayerHooks = {
-    &HideTouchScreenKeyboard,
-    &SendQueuedMessages,
-    nullptr, // gameCenterCallbackPump: no Game Center service in this build
-    &ResetTouchesAndAcceleration,
-    nullptr, // playerPrefsSync: the player's default, PlayerPrefs::Sync
-    nullptr, // sendHardwareStats: the statistics report is never sent
-    nullptr, // releaseStatsRequest
-    &SetFrameIntervalFromTargetFPS,
-};
-
-const ScreenManagerHooks kScreenManagerPlayerHooks = {
-    [] { return GetScreenManagerPtr() != nullptr ? GetScreenManagerPtr()->GetWidth() : 0; },
-    [] { return GetScreenManagerPtr() != nullptr ? GetScreenManagerPtr()->GetHeight() : 0; },
-    [](bool inside) {
-        if (ScreenManager* screen = GetScreenManagerPtr())
-            screen->SetCursorInsideWindow(inside);
-    },
-    [](bool allow) {
-        if (ScreenManager* screen = GetScreenManagerPtr())
-            screen->SetAllowCursorLock(allow);
-    },
-    [] {
-        if (ScreenManager* screen = GetScreenManagerPtr())
-            screen->Update();
-    },
-};
-
-// The hooks of the engine subsystems and the shell, before the engine starts.
-void InstallPlayerHooks()
+// What the engine asks of this shell.
+class ShellApplication : public ApplicationShell
 {
-    SetPlayerHooks(&kShellPlayerHooks);
-    SetPlayerHooks(&kScreenManagerPlayerHooks);
-    InstallInputManagerPlayerHooks();
-    InstallPlayerSettingsPlayerHooks();
+public:
+    void CreateScreenManager() override { ::CreateScreenManager(); }
+    void HideTouchScreenKeyboard() override { ::HideTouchScreenKeyboard(); }
+    void SendQueuedMessages() override { ::SendQueuedMessages(); }
+    void ResetTouchesAndAcceleration() override { ::ResetTouchesAndAcceleration(); }
+    void SetFrameIntervalFromTargetFPS(int targetFrameRate) override { ::SetFrameIntervalFromTargetFPS(targetFrameRate); }
+    void MarkOrientationChanged() override { ::MarkOrientationChanged(); }
+    void WaitForScreenshotWriter() override { ::WaitForScreenshotWriter(); }
+};
+ShellApplication g_ShellApplication;
+
+// The shell and the engine subsystems' connections, before the engine starts.
+void ConnectEngineSubsystems()
+{
+    SetApplicationShell(&g_ShellApplication);
     if (g_Services.installEngineHooks != nullptr)
         g_Services.installEngineHooks();
 }
@@ -185,7 +170,7 @@ bool StartEngineApplication(const char* bundlePath)
         g_ForcedFailure = ShellStartupStepFromName(GetFirstCommandLineValue("failStartup"));
 
     ConnectShellToEngine();
-    InstallPlayerHooks();
+    ConnectEngineSubsystems();
 
     // Without any "mainData" there is nothing to load and no script to run: the player runs its
     // loop without a level, so that a build without data still starts, draws and quits.

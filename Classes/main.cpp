@@ -5,18 +5,16 @@
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/iPhonePlayer.h"
 #include "Platform/PlatformApplication.h"
-#include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Mono/ManagedModules.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScriptingHooks.h"
-#include "Runtime/Serialize/SaveAndLoadHelper.h"
 
 #include <csignal>
 #include <cstdio>
 
 namespace
 {
-// What this build offers the start-up: the managed runtime, the level loader and the shell's own
+// What this build offers the start-up: the managed runtime and its script host, and the shell's own
 // graphics device.
 ShellEngineServices BuildEngineServices()
 {
@@ -28,11 +26,7 @@ ShellEngineServices BuildEngineServices()
     services.initializeScriptingRuntime = [](const std::vector<std::string>& searchFolders, const std::string& configFolder) {
         return InitializeScriptingRuntime(searchFolders, configFolder, 0, nullptr);
     };
-    services.installEngineHooks = [] {
-        InstallScriptingHooks();
-        InstallLevelLoadingHooks();
-        InstallUnusedAssetCollection();
-    };
+    services.installEngineHooks = [] { InstallScriptingHooks(); };
     return services;
 }
 

@@ -5,7 +5,7 @@
 #include "Classes/Vezer/GlesHelper.h"
 #include "Platform/EglContext.h"
 #include "Platform/GlesFunctions.h"
-#include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 
 namespace
 {
@@ -17,8 +17,6 @@ struct ShellGfxDeviceState
     int frames = 0;
 };
 ShellGfxDeviceState g_Device;
-
-bool IsInsideFrame() { return g_Device.insideFrame; }
 
 void BeginFrame()
 {
@@ -41,19 +39,27 @@ void BeginFrame()
 
 void EndFrame() { g_Device.insideFrame = false; }
 
-void PresentFrame() { EnginePresentFrame(); }
-
-const GfxDeviceHooks kShellGfxDeviceHooks = {
-    [] { return true; },  // presentsImmediately
-    [] { return true; },  // isValidState
-    &IsInsideFrame,
-    &BeginFrame,
-    &EndFrame,
-    &PresentFrame,
-    nullptr,  // resetFrameStats: no statistics are kept
-    nullptr,  // handleInvalidState: never invalid
-    nullptr,  // updateTemporaryRenderTextures: no render textures
+// The shell's clear-and-present device: never invalid, keeps no statistics.
+class ShellGfxDevice : public GfxDevice
+{
+public:
+    bool PresentsImmediately() override { return true; }
+    void BeginFrame() override
+    {
+        ::BeginFrame();
+        m_InsideFrame = true;
+    }
+    void EndFrame() override
+    {
+        ::EndFrame();
+        m_InsideFrame = false;
+    }
+    void PresentFrame() override { EnginePresentFrame(); }
+    bool IsValidState() override { return true; }
+    void FinishRendering() override {}
+    void InvalidateState() override {}
 };
+ShellGfxDevice g_ShellDevice;
 } // namespace
 
 bool CreateShellGfxDevice(int api)
@@ -64,7 +70,7 @@ bool CreateShellGfxDevice(int api)
     g_Device = ShellGfxDeviceState{};
     g_Device.created = true;
     g_Device.api = api;
-    SetPlayerHooks(&kShellGfxDeviceHooks);
+    SetGfxDevice(&g_ShellDevice);
     return true;
 }
 
@@ -72,8 +78,8 @@ void DestroyShellGfxDevice()
 {
     if (!g_Device.created)
         return;
-    if (GetPlayerHooks<GfxDeviceHooks>() == &kShellGfxDeviceHooks)
-        SetPlayerHooks<GfxDeviceHooks>(nullptr);
+    if (GetGfxDevicePtr() == &g_ShellDevice)
+        SetGfxDevice(nullptr);
     g_Device = ShellGfxDeviceState{};
 }
 

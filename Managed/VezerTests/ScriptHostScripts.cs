@@ -35,6 +35,15 @@ namespace VezerTests
         public static extern void DestroyNow(VezerEngine.Object target);
     }
 
+    // Stands in for the engine's SendMouseEvents: the player loop's call, journalled.
+    public static class MouseEventsRecorder
+    {
+        public static void DoSendMouseEvents(int mouseUsedByGUI, int one)
+        {
+            Journal.Add("DoSendMouseEvents(" + mouseUsedByGUI + ", " + one + ")");
+        }
+    }
+
     // ---- Message tables: each class shows one rule.
 
     public class TableNoUpdate : MonoBehaviour

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
 namespace
@@ -15,10 +15,6 @@ float TimeManagerDeltaTime()
     TimeManager* time = GetTimeManagerPtr();
     return time != nullptr ? time->GetDeltaTime() : 0.0f;
 }
-bool NoModalWindow() { return false; }
-
-const InputManagerHooks kDefaultInputManagerHooks = {TimeManagerDeltaTime, NoModalWindow};
-InputManagerHooks gInputManagerHooks = kDefaultInputManagerHooks;
 
 // How a default axis is set up.
 enum DefaultAxisKind
@@ -98,21 +94,6 @@ void TransferKeyName(TransferFunction& transfer, int& code, const char* fieldNam
         code = InputKeyNameToKeyCode(name);
 }
 } // namespace
-
-void SetInputManagerHooks(const InputManagerHooks* hooks)
-{
-    if (hooks == nullptr)
-    {
-        gInputManagerHooks = kDefaultInputManagerHooks;
-        return;
-    }
-    if (hooks->getDeltaTime != nullptr)
-        gInputManagerHooks.getDeltaTime = hooks->getDeltaTime;
-    if (hooks->hasModalWindow != nullptr)
-        gInputManagerHooks.hasModalWindow = hooks->hasModalWindow;
-}
-
-const InputManagerHooks& GetInputManagerHooks() { return gInputManagerHooks; }
 
 // ---------------------------------------------------------------------------------------------
 // InputAxis
@@ -342,7 +323,7 @@ void InputManager::ProcessInput()
         }
     }
 
-    float deltaTime = gInputManagerHooks.getDeltaTime();
+    float deltaTime = TimeManagerDeltaTime();
     for (InputAxis& axis : m_Axes)
         axis.Update(*this, deltaTime);
 }
@@ -435,7 +416,7 @@ bool InputManager::GetButtonUp(const std::string& name) const
 
 bool InputManager::GetEatKeyPressOnTextFieldFocus() const
 {
-    return m_EatKeyPressOnTextFieldFocus || gInputManagerHooks.hasModalWindow();
+    return m_EatKeyPressOnTextFieldFocus || GetSeam<GUISeam>().HasModalWindow();
 }
 
 IMPLEMENT_OBJECT_SERIALIZE(InputManager)
@@ -449,47 +430,6 @@ void InputManager::Transfer(TransferFunction& transfer)
 
 InputManager* GetInputManagerPtr() { return static_cast<InputManager*>(GetManagerInSlot(kInputManagerSlot)); }
 InputManager& GetInputManager() { return *GetInputManagerPtr(); }
-
-// ---------------------------------------------------------------------------------------------
-// What the player loop calls; each call does nothing (or answers the player's fallback) while slot 1
-// is empty.
-
-namespace
-{
-const InputHooks kInputPlayerHooks = {
-    [](float& x, float& y) {
-        InputManager* input = GetInputManagerPtr();
-        x = input != nullptr ? input->GetMousePosition().x : 0.0f;
-        y = input != nullptr ? input->GetMousePosition().y : 0.0f;
-    },
-    [] {
-        if (InputManager* input = GetInputManagerPtr())
-            input->ProcessInput();
-    },
-    [] {
-        if (InputManager* input = GetInputManagerPtr())
-            input->InputEndFrame();
-    },
-    [] {
-        InputManager* input = GetInputManagerPtr();
-        return input != nullptr && input->GetTextFieldInput();
-    },
-    [] {
-        if (InputManager* input = GetInputManagerPtr())
-            input->ResetInputAxes();
-    },
-    [](bool requested) {
-        if (InputManager* input = GetInputManagerPtr())
-            input->SetShouldQuit(requested);
-    },
-    [] {
-        InputManager* input = GetInputManagerPtr();
-        return input == nullptr || input->GetShouldQuit();
-    },
-};
-} // namespace
-
-void InstallInputManagerPlayerHooks() { SetPlayerHooks(&kInputPlayerHooks); }
 
 void RegisterInputManagerClassID()
 {

@@ -100,11 +100,11 @@ public:
 
     // Start of a frame: folds the joysticks into row 0 (per axis the value of largest magnitude,
     // the lowest row winning ties) and updates every axis with the frame's delta time.
-    void ProcessInput();
+    virtual void ProcessInput();
     // End of a frame: clears the down and up edges, the mouse delta and the typed text.
-    void InputEndFrame();
+    virtual void InputEndFrame();
     // Zeroes every axis, key state, joystick value and the mouse delta.
-    void ResetInputAxes();
+    virtual void ResetInputAxes();
 
     // A press (down) or release of key `code` (below kKeyCodeCount; others are ignored). A press of
     // a held key or a release of a key that is not held makes no edge.
@@ -158,7 +158,7 @@ public:
     // Set by the application's quit, cleared by its cancel; the shell ends the process after the
     // frame in which it is set.
     bool GetShouldQuit() const { return m_QuitRequested; }
-    void SetShouldQuit(bool quit) { m_QuitRequested = quit; }
+    virtual void SetShouldQuit(bool quit) { m_QuitRequested = quit; }
 
 private:
     typedef std::bitset<kKeyCodeCount> KeyBits;
@@ -190,19 +190,3 @@ InputManager* GetInputManagerPtr();
 InputManager& GetInputManager();
 
 void RegisterInputManagerClassID();
-// Installs the player loop's input hooks (processInput, inputEndFrame, the quit flag ...) over the
-// manager in slot 1; part of engine start-up.
-void InstallInputManagerPlayerHooks();
-
-// What the input manager asks of other subsystems. The delta time defaults to the time manager's
-// (0 while slot 7 is empty); the modal-window query answers false until the GUI installs it.
-struct InputManagerHooks
-{
-    // The frame's delta time in seconds (the time manager's active record).
-    float (*getDeltaTime)();
-    // The immediate-mode GUI has a current modal window.
-    bool (*hasModalWindow)();
-};
-// Takes the non-null hooks of the struct and keeps the others as they are; null restores the defaults.
-void SetInputManagerHooks(const InputManagerHooks* hooks);
-const InputManagerHooks& GetInputManagerHooks();

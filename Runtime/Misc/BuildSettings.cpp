@@ -16,12 +16,12 @@ void BuildSettings::AwakeAfterLoad(AwakeFromLoadMode mode)
     m_LevelFileNames = levels;
     if (m_LevelFileNames.empty())
     {
-        m_LevelFileNames.push_back("mainData");
+        m_LevelFileNames.push_back(kMainDataFileName);
         levels.push_back(std::string());
     }
     else
     {
-        m_LevelFileNames[0] = "mainData";
+        m_LevelFileNames[0] = kMainDataFileName;
         for (size_t i = 1; i < m_LevelFileNames.size(); ++i)
             m_LevelFileNames[i] = Format("level%d", int(i - 1));
     }

@@ -11,6 +11,10 @@
 // What the built player holds: its levels in build order, feature flags, the engine version the
 // data was built with and the serialization hashes of the engine classes. Global manager in slot
 // 11, read from "mainData". Level i's data file is "mainData" for i 0 and "level<i-1>" after it.
+
+// The data file of the global managers and of level 0, in the player's data folder.
+constexpr const char* kMainDataFileName = "mainData";
+
 class BuildSettings : public GlobalGameManager
 {
 public:

@@ -21,6 +21,7 @@ enum DelayedCallMode
     kRunDynamicFrameRate = 2,  // after the scripts' Update and again after their LateUpdate
     kRunStartupFrame = 4,      // after input, before the fixed-step loop
     kWaitForNextFrame = 8,     // no run of its own: not before the next frame
+    kRunAfterLevelLoad = 16,   // once a level load has ended, after its clean-up
     kEndOfFrame = 32,          // after rendering (also in frames that draw nothing)
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <pthread.h>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -12,14 +13,41 @@
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/ApplicationShell.h"
+#include "Runtime/Serialize/AsyncOperation.h"
 #include "Runtime/Misc/BehaviourManager.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Serialize/AsyncOperation.h"
+#include "Runtime/Mono/GarbageCollectSharedAssets.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/SendMouseEvents.h"
+#include "Runtime/Seams/AnimationSeam.h"
+#include "Runtime/Seams/AnimatorSeam.h"
+#include "Runtime/Seams/AudioSeam.h"
+#include "Runtime/Seams/CameraSeam.h"
+#include "Runtime/Seams/DownloadSeam.h"
+#include "Runtime/Seams/GUISeam.h"
+#include "Runtime/Seams/GameCenterSeam.h"
+#include "Runtime/Seams/HardwareStatsSeam.h"
+#include "Runtime/Seams/MeshSeam.h"
+#include "Runtime/Seams/ParticleSeam.h"
+#include "Runtime/Seams/PhysicsSeam.h"
+#include "Runtime/Seams/ProceduralMaterialSeam.h"
+#include "Runtime/Seams/RenderTextureSeam.h"
+#include "Runtime/Seams/VideoSeam.h"
+#include "Runtime/Serialize/LevelLoadFinisher.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/PreloadManager.h"
+#include "Runtime/Serialize/SaveAndLoadHelper.h"
+#include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/File.h"
-#include "Runtime/Utilities/JobScheduler.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -31,37 +59,13 @@
 namespace
 {
 // ---------------------------------------------------------------------------------------------
-// Calling the installed hooks
-
-template<class Hooks, class Function, class... Args>
-void CallHook(Function Hooks::*member, Args&&... args)
-{
-    const Hooks* hooks = GetPlayerHooks<Hooks>();
-    if (hooks != nullptr && hooks->*member != nullptr)
-        (hooks->*member)(std::forward<Args>(args)...);
-}
-
-template<class Hooks, class Function, class Result, class... Args>
-Result AskHook(Function Hooks::*member, Result fallback, Args&&... args)
-{
-    const Hooks* hooks = GetPlayerHooks<Hooks>();
-    if (hooks != nullptr && hooks->*member != nullptr)
-        return Result((hooks->*member)(std::forward<Args>(args)...));
-    return fallback;
-}
-
-template<class Hooks, class Function>
-bool HasHook(Function Hooks::*member)
-{
-    const Hooks* hooks = GetPlayerHooks<Hooks>();
-    return hooks != nullptr && hooks->*member != nullptr;
-}
-
-// ---------------------------------------------------------------------------------------------
 // State
 
 constexpr int kPausedState = 2;
-constexpr int kFirstLevelLoadMode = 2;
+// The persistent manager of a player: files are found by path name.
+constexpr int kPathNamePersistentManager = 2;
+constexpr const char* kFirstLevelSharedAssets = "sharedassets0.assets";
+constexpr double kPlayerSleepSeconds = 0.02;
 
 struct PlayerState
 {
@@ -101,8 +105,6 @@ int gActiveColorSpace = -1;
 uintptr_t gMainThreadHandle = 0;
 bool gEngineStaticsInitialized = false;
 bool gEngineStaticsShutDown = false;
-bool gDefaultGraphicsInitialized = false;
-bool gDefaultJobScheduler = false;
 
 // The kept-object array lives in the engine's memory: it goes with the engine statics.
 StaticInitAndCleanupRegistration s_PlayerStaticsRegistration(nullptr, [] { gLevel.keptObjects.clear(); });
@@ -130,141 +132,139 @@ void RunDelayedCalls(int mask)
 }
 
 // ---------------------------------------------------------------------------------------------
-// What the player does while a subsystem has not installed its hooks
+// Levels
 
-bool DefaultInitializeEngine()
+// A game object with its components and, depth first, its children's game objects, and everything
+// these reference.
+void CollectHierarchyIds(GameObject& gameObject, std::set<int>& ids)
 {
-    CurrentThread::RecordMainThread();
-    RegisterEngineClasses();
-    RunClassRegistration();
-    CreateMessageRegistry();
-    InitializeManagerClassIDs();
-    RunClassInitialize();
-    return true;
-}
-
-bool DefaultInitializeEngineGraphics()
-{
-    if (gDefaultGraphicsInitialized)
-        return true;
-    gDefaultGraphicsInitialized = true;
-    CreateJobScheduler(GetProcessorCount() - 1);
-    gDefaultJobScheduler = true;
-    RunClassPostInitialize();
-    BuildClassMessageTables();
-    return true;
-}
-
-// Every empty slot whose class is registered with a factory gets a new manager.
-void DefaultAwakeLoadedManagers()
-{
-    ManagerSlots& slots = GetManagerSlots();
-    for (int slot = 0; slot < kManagerSlotCount; ++slot)
-    {
-        const int classID = slots.classIDs[slot];
-        if (classID == -1 || slots.managers[slot] != nullptr)
-            continue;
-        const ClassRecord* record = GetClassRecord(classID);
-        if (record == nullptr || record->factory == nullptr)
-            continue;
-        Object* manager = CreateObjectOfClass(classID, 0, kMemManager, kCreateObjectDefault);
-        if (manager == nullptr)
-            continue;
-        manager->Reset();
-        manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
-        manager->SetName(ClassNameOfID(classID).c_str());
-        SetManagerInSlot(slot, manager);
-    }
-}
-
-// The managers go in reverse slot order, then the class clean-ups and what the default start made.
-void DefaultShutdownEngineManagers()
-{
-    for (int slot = kManagerSlotCount - 1; slot >= 0; --slot)
-        if (Object* manager = GetManagerInSlot(slot))
-            DestroyObjectNow(manager);
-    RunClassCleanup();
-    if (gDefaultJobScheduler)
-    {
-        DestroyJobScheduler();
-        gDefaultJobScheduler = false;
-    }
-}
-
-void CollectGameObjectTree(GameObject& gameObject, std::set<int>& ids)
-{
-    if (!ids.insert(gameObject.GetInstanceID()).second)
-        return;
+    CollectReferencedIds(gameObject, ids);
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
         if (Component* component = gameObject.GetComponentAtIndex(i))
-            ids.insert(component->GetInstanceID());
-    Component* transform = GetComponentExact(gameObject, kClassTransform);
-    if (transform == nullptr)
-        return;
-    const GameObjectHooks& hierarchy = GetGameObjectHooks();
-    for (int i = 0; i < hierarchy.transformChildCount(*transform); ++i)
-        if (Component* child = hierarchy.transformChildAt(*transform, i))
-            if (GameObject* childObject = child->GetGameObjectPtr())
-                CollectGameObjectTree(*childObject, ids);
+            CollectReferencedIds(*component, ids);
+    if (Transform* transform = static_cast<Transform*>(GetComponentExact(gameObject, kClassTransform)))
+        for (int i = 0; i < transform->GetChildrenCount(); ++i)
+            if (Transform* child = transform->GetChild(i); child != nullptr && child->GetGameObjectPtr() != nullptr)
+                CollectHierarchyIds(child->GetGameObject(), ids);
 }
 
-void CollectReferencedIds(int instanceID, std::set<int>& ids)
+// What a kept object takes along through a level load: for a game object (or a component) its
+// whole hierarchy, and everything these reference.
+void CollectKeptObjectIds(int instanceID, std::set<int>& ids)
 {
-    if (HasHook(&LoadingHooks::collectReferencedIds))
-    {
-        CallHook(&LoadingHooks::collectReferencedIds, instanceID, ids);
+    Object* object = DereferencePPtr(instanceID);
+    if (object == nullptr)
         return;
-    }
-    Object* object = FindObjectByInstanceIDNoLock(instanceID);
-    if (GameObject* gameObject = DynamicObjectCast<GameObject>(object))
-        CollectGameObjectTree(*gameObject, ids);
-    else if (Component* component = DynamicObjectCast<Component>(object))
-    {
-        ids.insert(instanceID);
-        if (GameObject* owner = component->GetGameObjectPtr())
-            CollectGameObjectTree(*owner, ids);
-    }
+    GameObject* gameObject = DynamicObjectCast<GameObject>(object);
+    if (gameObject == nullptr && object->IsDerivedFrom(kClassComponent))
+        gameObject = static_cast<Component*>(object)->GetGameObjectPtr();
+    if (gameObject != nullptr)
+        CollectHierarchyIds(*gameObject, ids);
+    CollectReferencedIds(*object, ids);
 }
+
+// The generators that every level load re-seeds, so that a level runs from the same random state
+// however it was reached.
+void ReseedLevelGenerators()
+{
+    GetSeam<PhysicsSeam>().SetClothRandomState(SeededXorshiftState(1));
+    for (int generator = 0; generator < 4; ++generator)
+        GetSeam<ParticleSeam>().SetEmitterRandomState(generator, SeededXorshiftState(uint32_t(2 + generator)));
+}
+
+// The player's end of the loads it queues.
+class PlayerLevelLoadFinisher : public LevelLoadFinisher
+{
+public:
+    void FinishReplacingLevelLoad(int levelIndex, const std::string& levelPath, LoadedObjectQueue& queue) override
+    {
+        PlayerFinishLoadingLevel(levelIndex, levelPath, queue);
+    }
+    void FinishAdditiveLevelLoad(const std::string& levelPath, LoadedObjectQueue& queue) override { LoadLevelAdditiveObjects(levelPath, queue); }
+    // No "OnLevelWasLoaded" for the first level; the player resets the time once it is loaded.
+    void FinishFirstLevelLoad(LoadedObjectQueue& queue) override
+    {
+        LoadFirstLevelObjects(queue);
+        ReseedLevelGenerators();
+    }
+    void UnloadUnusedAssets() override { CollectUnusedAssets(true); }
+};
+
+PlayerLevelLoadFinisher gLevelLoadFinisher;
 
 // ---------------------------------------------------------------------------------------------
 // Frame steps
 
-bool DevicePresentsImmediately() { return AskHook(&GfxDeviceHooks::presentsImmediately, true); }
-bool DeviceIsValid() { return AskHook(&GfxDeviceHooks::isValidState, true); }
+bool DevicePresentsImmediately()
+{
+    GfxDevice* device = GetGfxDevicePtr();
+    return device == nullptr || device->PresentsImmediately();
+}
+
+bool DeviceIsValid()
+{
+    GfxDevice* device = GetGfxDevicePtr();
+    return device == nullptr || device->IsValidState();
+}
+
+void ResetDeviceFrameStats()
+{
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->ResetFrameStats();
+}
 
 void UpdateCursorInsideWindow()
 {
-    if (!HasHook(&ScreenManagerHooks::setCursorInsideWindow))
+    ScreenManager* screen = GetScreenManagerPtr();
+    if (screen == nullptr)
         return;
-    float x = 0.0f;
-    float y = 0.0f;
-    CallHook(&InputHooks::getMousePosition, x, y);
-    const float width = float(AskHook(&ScreenManagerHooks::getWidth, 0));
-    const float height = float(AskHook(&ScreenManagerHooks::getHeight, 0));
+    const InputManager* input = GetInputManagerPtr();
+    const float x = input != nullptr ? input->GetMousePosition().x : 0.0f;
+    const float y = input != nullptr ? input->GetMousePosition().y : 0.0f;
+    const float width = float(screen->GetWidth());
+    const float height = float(screen->GetHeight());
     const bool inside = x >= 0.0f && x <= width && y >= 0.0f && y <= height;
-    CallHook(&ScreenManagerHooks::setCursorInsideWindow, inside);
+    screen->SetCursorInsideWindow(inside);
+}
+
+void ReleaseCursor()
+{
+    if (ScreenManager* screen = GetScreenManagerPtr())
+    {
+        screen->SetCursorInsideWindow(false);
+        screen->SetAllowCursorLock(false);
+    }
+}
+
+bool TextFieldInput()
+{
+    const InputManager* input = GetInputManagerPtr();
+    return input != nullptr && input->GetTextFieldInput();
 }
 
 void PresentFrame()
 {
-    CallHook(&GfxDeviceHooks::presentFrame);
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->PresentFrame();
     gPlayer.presentPending = false;
     gFrameTimers = FrameTimers{};
 }
 
 void RenderFrame()
 {
-    if (!AskHook(&GfxDeviceHooks::isInsideFrame, false))
-        CallHook(&GfxDeviceHooks::beginFrame);
+    GfxDevice* device = GetGfxDevicePtr();
+    if (device != nullptr && !device->IsInsideFrame())
+        device->BeginFrame();
     if (!DeviceIsValid())
     {
         LogString("Skipped rendering frame because GfxDevice is in invalid state (device lost)", 0, "", 1494, kLogLog, 0);
-        CallHook(&GfxDeviceHooks::handleInvalidState);
+        device->HandleInvalidState();
         return;
     }
-    CallHook(&RenderLoopHooks::renderOffscreenCameras);
-    CallHook(&RenderLoopHooks::renderCameras);
-    CallHook(&GUIHooks::repaintGUI);
+    CameraSeam& cameras = GetSeam<CameraSeam>();
+    cameras.RenderOffscreenCameras();
+    cameras.RenderCameras();
+    GetSeam<GUISeam>().RepaintGUI();
     gPlayer.presentPending = true;
 }
 
@@ -281,18 +281,21 @@ bool PrepareApplicationQuit(bool forced)
 {
     if (GetManagerInSlotRaw(kPlayerSettingsSlot) == nullptr)
         return true;
-    CallHook(&InputHooks::setQuitRequested, true);
+    InputManager* input = GetInputManagerPtr();
+    if (input != nullptr)
+        input->SetShouldQuit(true);
     SendMessageToAllGameObjects(kOnApplicationQuit, kMessageParamNone, 0);
-    if (!forced && !AskHook(&InputHooks::getQuitRequested, true))
+    // Without an input manager a quit is never cancelled.
+    input = GetInputManagerPtr();
+    if (!forced && input != nullptr && !input->GetShouldQuit())
         return false;
-    CallHook(&VideoTextureHooks::reloadVideoTextures);
+    GetSeam<VideoSeam>().ReloadVideoTextures();
     if (GameManager* network = ManagerInSlot(kNetworkManagerSlot))
         network->OnQuit();
     if (GameManager* masterServer = ManagerInSlot(kMasterServerInterfaceSlot))
         masterServer->OnQuit();
-    CallHook(&ScreenManagerHooks::setCursorInsideWindow, false);
-    CallHook(&ScreenManagerHooks::setAllowCursorLock, false);
-    CallHook(&LoadingHooks::preloadStop);
+    ReleaseCursor();
+    PreloadScheduler::Stop();
     return true;
 }
 }
@@ -325,23 +328,25 @@ void ShutdownEngineStatics()
 
 bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)
 {
-    if (!IsRegularFile(JoinPath(dataFolder, "mainData")))
+    if (!IsRegularFile(JoinPath(dataFolder, kMainDataFileName)))
     {
         ConsolePrintf("No mainData file was found, quitting player!\n");
         return false;
     }
-    CallHook(&LoadingHooks::createPathNamePersistentManager);
+    if (GetPersistentManagerPtr() == nullptr)
+        InitPersistentManager(kPathNamePersistentManager);
     SetCurrentDirectory(dataFolder);
-    CallHook(&LoadingHooks::setPathRemap, std::string("library/vezer default resources"), JoinPath(applicationFolder, "Data/vezer default resources"));
-    CallHook(&LoadingHooks::setPathRemap, ToLowerCopy("Resources/vezer_builtin_extra"), std::string("Resources/vezer_builtin_extra"));
+    PersistentManager& persistentManager = GetPersistentManager();
+    persistentManager.SetPathRemap("library/vezer default resources", JoinPath(applicationFolder, "Data/vezer default resources"));
+    persistentManager.SetPathRemap(ToLowerCopy("Resources/vezer_builtin_extra"), "Resources/vezer_builtin_extra");
 
-    const bool initialized = HasHook(&LoadingHooks::initializeEngine) ? AskHook(&LoadingHooks::initializeEngine, false) : DefaultInitializeEngine();
-    if (!initialized)
+    if (!InitEngineThreadState())
     {
         ConsolePrintf("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
         return false;
     }
-    const std::string error = AskHook(&LoadingHooks::preloadGlobalManagers, std::string(), "mainData");
+    std::string error;
+    PreloadGlobalManagers(error, kMainDataFileName);
     if (!error.empty())
     {
         ConsolePrintf("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
@@ -352,15 +357,14 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
 
 bool PlayerInitEngineGraphics(bool)
 {
-    const bool initialized =
-        HasHook(&LoadingHooks::initializeEngineGraphics) ? AskHook(&LoadingHooks::initializeEngineGraphics, false) : DefaultInitializeEngineGraphics();
-    if (!initialized)
+    if (!InitEngineGraphicsState())
     {
         ConsolePrintf("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
         return false;
     }
-    CallHook(&ShellHooks::sendHardwareStats, &gPlayer.statsRequest);
-    const std::string error = AskHook(&LoadingHooks::playerLoadGlobalManagers, std::string(), "mainData");
+    GetSeam<HardwareStatsSeam>().SendHardwareStats(&gPlayer.statsRequest);
+    std::string error;
+    PlayerLoadGlobalManagers(error, kMainDataFileName);
     if (!error.empty())
     {
         ConsolePrintf("PlayerInitEngineGraphics: %s\n", error.c_str());
@@ -372,17 +376,15 @@ bool PlayerInitEngineGraphics(bool)
 void PlayerLoadFirstLevel()
 {
     gLevel.Reset(0);
-    if (HasHook(&LoadingHooks::awakeLoadedManagers))
-        CallHook(&LoadingHooks::awakeLoadedManagers);
-    else
-        DefaultAwakeLoadedManagers();
+    {
+        LoadedObjectQueue managers(kMemSerialization);
+        AwakeLoadedManagers(managers);
+    }
 
-    AsyncOperation* operation = AskHook(&LoadingHooks::loadLevelAsync, static_cast<AsyncOperation*>(nullptr), std::string("mainData"),
-                                        std::string("sharedassets0.assets"), 0, kFirstLevelLoadMode, true);
-    // The level is loaded and PlayerFinishLoadingLevel has run once this returns.
-    CallHook(&LoadingHooks::preloadWaitForAll);
-    if (operation != nullptr)
-        operation->Release();
+    AsyncOperation* operation = LoadLevelAsync(kMainDataFileName, kFirstLevelSharedAssets, 0, kLoadFirstLevel, true, gLevelLoadFinisher);
+    // The level is loaded and its objects are live once this returns.
+    PreloadScheduler::Get().WaitForAll();
+    operation->Release();
     if (TimeManager* timeManager = GetTimeManagerPtr())
         timeManager->ResetTime();
 }
@@ -397,8 +399,8 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
     gPlayer.inLoop = true;
     const bool playing = IsPlayMode();
 
-    if (void* substance = AskHook(&ProceduralMaterialHooks::getSubstanceSystem, static_cast<void*>(nullptr)))
-        CallHook(&ProceduralMaterialHooks::substanceSystemUpdate, substance, 0);
+    if (ProceduralMaterialSeam& substances = GetSeam<ProceduralMaterialSeam>(); substances.HasSubstanceSystem())
+        substances.SubstanceSystemUpdate(0);
 
     if (!noDrawing)
         UpdateCursorInsideWindow();
@@ -409,25 +411,26 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
     {
         if (!noDrawing && gPlayer.presentPending)
             PresentFrame();
-        CallHook(&GfxDeviceHooks::resetFrameStats);
+        ResetDeviceFrameStats();
     }
 
     TimeManager* timeManager = GetTimeManagerPtr();
     if (timeManager != nullptr)
         timeManager->Update();
 
-    CallHook(&LoadingHooks::updateAllWebStreams);
-    CallHook(&LoadingHooks::preloadUpdateMainThread);
+    GetSeam<DownloadSeam>().UpdateAllWebStreams();
+    PreloadScheduler::Get().UpdateMainThread();
     // A level load integrated above may have replaced the managers.
     timeManager = GetTimeManagerPtr();
 
     if (rendering)
-        CallHook(&RenderLoopHooks::applyPendingRendererChanges);
-    CallHook(&GfxDeviceHooks::updateTemporaryRenderTextures);
-    CallHook(&GUIHooks::pruneTextGeneratorCache);
+        GetSeam<CameraSeam>().ApplyPendingRendererChanges();
+    GetSeam<RenderTextureSeam>().UpdateTemporaryRenderTextures();
+    GetSeam<GUISeam>().PruneTextGeneratorCache();
 
-    if (playing)
-        CallHook(&InputHooks::processInput);
+    InputManager* input = GetInputManagerPtr();
+    if (playing && input != nullptr)
+        input->ProcessInput();
 
     {
         TimedSection timed(FrameTimers::kDelayedCalls);
@@ -445,17 +448,17 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
         {
             if (fixedSteps == 0 && physics != nullptr)
                 physics->BeforeFixedSteps();
-            CallHook(&AudioHooks::fixedUpdate);
+            GetSeam<AudioSeam>().FixedUpdate();
             {
                 TimedSection timed(FrameTimers::kFixedBehaviourManager);
                 GetFixedBehaviourManager().Update();
             }
-            const bool animator = AskHook(&AnimatorHooks::animatorManagerExists, false);
+            const bool animator = GetSeam<AnimatorSeam>().AnimatorManagerExists();
             if (animator)
-                CallHook(&AnimatorHooks::fixedPrePhysics);
+                GetSeam<AnimatorSeam>().FixedPrePhysics();
             {
                 TimedSection timed(FrameTimers::kAnimation);
-                CallHook(&AnimationHooks::animationManagerUpdate);
+                GetSeam<AnimationSeam>().AnimationManagerUpdate();
             }
             if (physics != nullptr)
             {
@@ -463,7 +466,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
                 physics->FixedStep();
             }
             if (animator)
-                CallHook(&AnimatorHooks::fixedPostPhysics);
+                GetSeam<AnimatorSeam>().FixedPostPhysics();
             {
                 TimedSection timed(FrameTimers::kDelayedCalls);
                 RunDelayedCalls(kRunFixedFrameRate);
@@ -476,12 +479,12 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
     if (playing && physics != nullptr)
         physics->AfterFixedSteps();
 
-    const bool textFieldInputBefore = AskHook(&InputHooks::getTextFieldInput, false);
-    CallHook(&GUIHooks::processEventQueue);
+    const bool textFieldInputBefore = TextFieldInput();
+    GetSeam<GUISeam>().ProcessEventQueue();
 
     const BuildSettings* buildSettings = GetBuildSettingsPtr();
     if (playing && buildSettings != nullptr && buildSettings->usesOnMouseEvents)
-        CallHook(&ScriptingHooks::sendMouseEvents, AskHook(&GUIHooks::mouseUsedByGUI, false) ? 1 : 0, 1);
+        SendMouseEventsToScripts(GetSeam<GUISeam>().MouseUsedByGUI());
 
     if (gCrowdProfiler != nullptr)
         gCrowdProfiler->Run();
@@ -497,22 +500,24 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
 
     if (playing)
     {
-        const bool animator = AskHook(&AnimatorHooks::animatorManagerExists, false);
+        AnimatorSeam& animators = GetSeam<AnimatorSeam>();
+        const bool animator = animators.AnimatorManagerExists();
         {
             TimedSection timed(FrameTimers::kAnimation);
             if (animator)
-                CallHook(&AnimatorHooks::framePrePass);
-            CallHook(&AnimationHooks::animationManagerUpdate);
+                animators.FramePrePass();
+            GetSeam<AnimationSeam>().AnimationManagerUpdate();
         }
         if (animator)
-            CallHook(&AnimatorHooks::framePostPass);
+            animators.FramePostPass();
         if (GameManager* network = ManagerInSlot(kNetworkManagerSlot))
             network->AfterUpdate();
         if (GameManager* masterServer = ManagerInSlot(kMasterServerInterfaceSlot))
             masterServer->AfterUpdate();
     }
 
-    CallHook(&ParticleHooks::beginUpdateAll);
+    ParticleSeam& particles = GetSeam<ParticleSeam>();
+    particles.BeginUpdateAll();
     {
         TimedSection timed(FrameTimers::kBehaviourManager);
         GetLateBehaviourManager().Update();
@@ -521,22 +526,23 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
         TimedSection timed(FrameTimers::kDelayedCalls);
         RunDelayedCalls(kRunDynamicFrameRate);
     }
-    CallHook(&AudioHooks::update);
-    CallHook(&ParticleHooks::updateAllParticleEmitters);
+    GetSeam<AudioSeam>().Update();
+    particles.UpdateAllParticleEmitters();
     if (rendering && playing && DeviceIsValid())
         if (GameManager* physicsAfterParticles = ManagerInSlot(kPhysicsManagerSlot))
             physicsAfterParticles->AfterParticles();
-    CallHook(&ParticleHooks::endUpdateAll);
-    CallHook(&RenderLoopHooks::updateRenderersBeforeCull);
+    particles.EndUpdateAll();
+    GetSeam<CameraSeam>().UpdateRenderersBeforeCull();
 
     if (frameHook != nullptr)
         frameHook->Run();
     {
         TimedSection timed(FrameTimers::kSkinnedMeshes);
         if (rendering && DeviceIsValid())
-            CallHook(&SkinnedMeshHooks::updateVisibleSkinnedMeshes);
+            GetSeam<MeshSeam>().UpdateVisibleSkinnedMeshes();
     }
-    CallHook(&ShellHooks::sendQueuedMessages);
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->SendQueuedMessages();
     GetUpdateManager().Update();
     if (frameHook != nullptr)
         frameHook->Run();
@@ -544,29 +550,34 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
     if (rendering)
     {
         if (DeviceIsValid())
-            CallHook(&VideoTextureHooks::updateVideoTextures);
+            GetSeam<VideoSeam>().UpdateVideoTextures();
         TimedSection timed(FrameTimers::kRendering);
         if (!noDrawing)
         {
             RenderFrame();
             RunDelayedCalls(kEndOfFrame);
-            CallHook(&GfxDeviceHooks::endFrame);
+            if (GfxDevice* device = GetGfxDevicePtr())
+                device->EndFrame();
             PresentAfterDrawIfNeeded(presentImmediately);
         }
         else
             RunDelayedCalls(kEndOfFrame);
     }
 
-    CallHook(&RenderLoopHooks::deleteIntermediateRenderers);
-    CallHook(&ScreenManagerHooks::update);
-    CallHook(&InputHooks::inputEndFrame);
+    GetSeam<CameraSeam>().DeleteIntermediateRenderers();
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->Update();
+    // A level load integrated above may have replaced the input manager.
+    input = GetInputManagerPtr();
+    if (input != nullptr)
+        input->InputEndFrame();
     ++gGlobalFrameStamp;
     // Keys pressed while a text field takes focus must not move the axes.
-    if (!textFieldInputBefore && AskHook(&InputHooks::getTextFieldInput, false))
-        CallHook(&InputHooks::resetInputAxes);
-    CallHook(&ShellHooks::gameCenterCallbackPump);
+    if (!textFieldInputBefore && input != nullptr && input->GetTextFieldInput())
+        input->ResetInputAxes();
+    GetSeam<GameCenterSeam>().CallbackPump();
     if (presentImmediately)
-        CallHook(&GfxDeviceHooks::resetFrameStats);
+        ResetDeviceFrameStats();
 
     gPlayer.inLoop = false;
     return true;
@@ -576,14 +587,11 @@ void SetPlayerPause(int pauseState)
 {
     if (pauseState == gPlayer.pauseState || GetBuildSettingsPtr() == nullptr)
         return;
-    CallHook(&AudioHooks::setAudioPaused, pauseState != 0);
+    GetSeam<AudioSeam>().SetAudioPaused(pauseState != 0);
     if (TimeManager* timeManager = GetTimeManagerPtr())
         timeManager->SetNominalNextFrame();
     if (pauseState == kPausedState)
-    {
-        CallHook(&ScreenManagerHooks::setCursorInsideWindow, false);
-        CallHook(&ScreenManagerHooks::setAllowCursorLock, false);
-    }
+        ReleaseCursor();
     gPlayer.pauseState = pauseState;
     SendMessageToAllGameObjects(kOnApplicationPause, kMessageParamBool, pauseState == kPausedState ? 1 : 0);
 }
@@ -598,22 +606,17 @@ bool QuitEngine(int shutDownRuntime, int forced)
         gPlayer.pauseState = 0;
         return false;
     }
-    CallHook(&LoadingHooks::preloadDestroy);
-    if (HasHook(&ShellHooks::playerPrefsSync))
-        CallHook(&ShellHooks::playerPrefsSync);
-    else
-        PlayerPrefs::Sync();
+    PreloadScheduler::Destroy();
+    PlayerPrefs::Sync();
     if (shutDownRuntime == 1)
     {
-        if (HasHook(&LoadingHooks::shutdownEngineManagers))
-            CallHook(&LoadingHooks::shutdownEngineManagers);
-        else
-            DefaultShutdownEngineManagers();
-        CallHook(&ScriptingHooks::shutdownScriptingRuntime);
+        ShutdownEngineManagers();
+        ShutdownScriptingRuntime();
     }
-    CallHook(&ShellHooks::resetTouchesAndAcceleration);
-    CallHook(&LoadingHooks::destroyPersistentManager);
-    CallHook(&ShellHooks::releaseStatsRequest, &gPlayer.statsRequest);
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->ResetTouchesAndAcceleration();
+    PersistentManager::Destroy();
+    GetSeam<HardwareStatsSeam>().ReleaseStatsRequest(&gPlayer.statsRequest);
     return true;
 }
 
@@ -626,7 +629,8 @@ int GetGlobalFrameStamp() { return gGlobalFrameStamp; }
 
 bool ApplicationCanStreamedLevelBeLoadedByName(const std::string& levelName)
 {
-    return AskHook(&LoadingHooks::isFileLoaded, false, Format("BuildPlayer-%s", levelName.c_str()));
+    PersistentManager* manager = GetPersistentManagerPtr();
+    return manager != nullptr && manager->IsFileLoaded(Format("BuildPlayer-%s", levelName.c_str()));
 }
 
 bool GetLevelPathAndAssetPath(const std::string& levelName, int levelIndex, std::string& levelPath, std::string& assetPath, int& resolvedIndex)
@@ -661,9 +665,10 @@ bool GetLevelPathAndAssetPath(const std::string& levelName, int levelIndex, std:
     return false;
 }
 
-void PlayerFinishLoadingLevel(int levelIndex, void* loadFirst, void* loadSecond)
+void PlayerFinishLoadingLevel(int levelIndex, const std::string& levelPath, LoadedObjectQueue& queue)
 {
-    CallHook(&ShellHooks::hideTouchScreenKeyboard);
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->HideTouchScreenKeyboard();
 
     // Drop kept objects that are gone (the last one takes the place), then gather what the live
     // ones reference.
@@ -678,7 +683,7 @@ void PlayerFinishLoadingLevel(int levelIndex, void* loadFirst, void* loadSecond)
             continue;
         }
         keep.insert(kept[i]);
-        CollectReferencedIds(kept[i], keep);
+        CollectKeptObjectIds(kept[i], keep);
         ++i;
     }
 
@@ -693,8 +698,8 @@ void PlayerFinishLoadingLevel(int levelIndex, void* loadFirst, void* loadSecond)
         object->SetHideFlags(object->GetHideFlags() | kDontSave);
     }
 
-    CallHook(&VideoTextureHooks::pauseVideoTextures);
-    CallHook(&LoadingHooks::unloadUnusedAssetsAndTime);
+    GetSeam<VideoSeam>().PauseVideoTextures();
+    UnloadCurrentLevel();
 
     for (int instanceID : lent)
         if (Object* object = FindObjectByInstanceIDNoLock(instanceID))
@@ -709,13 +714,11 @@ void PlayerFinishLoadingLevel(int levelIndex, void* loadFirst, void* loadSecond)
         gLevel.requestedStreamedLevelName.clear();
     }
 
-    CallHook(&LoadingHooks::loadLevelObjects, loadFirst, loadSecond);
+    LoadLevelObjects(levelPath, queue);
 
     SendMessageToAllGameObjects(kOnLevelWasLoaded, kMessageParamInt, levelIndex);
 
-    CallHook(&PhysicsHooks::setClothRandomState, SeededXorshiftState(1));
-    for (int generator = 0; generator < 4; ++generator)
-        CallHook(&ParticleHooks::setEmitterRandomState, generator, SeededXorshiftState(uint32_t(2 + generator)));
+    ReseedLevelGenerators();
 
     if (TimeManager* timeManager = GetTimeManagerPtr())
         timeManager->DidFinishLoadingLevel();
@@ -743,9 +746,15 @@ int ApplicationGetLevelCount()
     return buildSettings != nullptr ? buildSettings->GetLevelCount() : 0;
 }
 
-bool ApplicationGetIsLoadingLevel() { return AskHook(&LoadingHooks::preloadIsBusy, false); }
+bool ApplicationGetIsLoadingLevel()
+{
+    PreloadScheduler* scheduler = PreloadScheduler::GetIfExists();
+    return scheduler != nullptr && scheduler->IsBusy();
+}
 
-void PlayerSleep() { Thread::SleepSeconds(0.02); }
+void PlayerSleep() { Thread::SleepSeconds(kPlayerSleepSeconds); }
+
+LevelLoadFinisher& GetPlayerLevelLoadFinisher() { return gLevelLoadFinisher; }
 
 int GetKeptObjectCount() { return int(gLevel.keptObjects.size()); }
 
@@ -760,21 +769,22 @@ int GetTargetFrameRate() { return gTargetFrameRate; }
 void ApplicationSetTargetFrameRate(int rate)
 {
     gTargetFrameRate = rate;
-    CallHook(&ShellHooks::setFrameIntervalFromTargetFPS, rate);
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->SetFrameIntervalFromTargetFPS(rate);
 }
 
 bool ApplicationGetRunInBackground()
 {
-    if (GetManagerInSlot(kPlayerSettingsSlot) == nullptr)
-        return false;
-    return AskHook(&PlayerSettingsHooks::getRunInBackground, false);
+    const PlayerSettings* settings = GetPlayerSettingsIfExists();
+    return settings != nullptr && settings->GetRunInBackground();
 }
 
 void ApplicationSetRunInBackground(bool value)
 {
     if (value == ApplicationGetRunInBackground())
         return;
-    CallHook(&PlayerSettingsHooks::setRunInBackground, value);
+    if (PlayerSettings* settings = GetPlayerSettingsIfExists())
+        settings->SetRunInBackground(value);
     if (value)
         SetPlayerPause(0);
 }
@@ -797,25 +807,4 @@ void ResetPlayerStateForTests()
     gCrowdProfiler = nullptr;
     gTerrainManager = nullptr;
     gActiveColorSpace = -1;
-}
-
-void ClearAllPlayerHooks()
-{
-    SetPlayerHooks<LoadingHooks>(nullptr);
-    SetPlayerHooks<ScriptingHooks>(nullptr);
-    SetPlayerHooks<GfxDeviceHooks>(nullptr);
-    SetPlayerHooks<ScreenManagerHooks>(nullptr);
-    SetPlayerHooks<RenderLoopHooks>(nullptr);
-    SetPlayerHooks<VideoTextureHooks>(nullptr);
-    SetPlayerHooks<SkinnedMeshHooks>(nullptr);
-    SetPlayerHooks<PhysicsHooks>(nullptr);
-    SetPlayerHooks<AudioHooks>(nullptr);
-    SetPlayerHooks<AnimationHooks>(nullptr);
-    SetPlayerHooks<AnimatorHooks>(nullptr);
-    SetPlayerHooks<ParticleHooks>(nullptr);
-    SetPlayerHooks<GUIHooks>(nullptr);
-    SetPlayerHooks<ProceduralMaterialHooks>(nullptr);
-    SetPlayerHooks<InputHooks>(nullptr);
-    SetPlayerHooks<PlayerSettingsHooks>(nullptr);
-    SetPlayerHooks<ShellHooks>(nullptr);
 }

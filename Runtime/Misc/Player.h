@@ -3,13 +3,17 @@
 #include <cstdint>
 #include <string>
 
-#include "Runtime/Misc/PlayerHooks.h"
+class LevelLoadFinisher;
+class LoadedObjectQueue;
+class Object;
+
 
 // The player: what the application shell calls to start the engine without and with graphics, load
 // the first level, run one frame, pause and quit, and the level bookkeeping scripts see through the
 // application's script API. PlayerLoop runs every per-frame pass of every subsystem in one fixed
-// order; the subsystems are reached through their manager slots and through the hooks they install
-// (PlayerHooks.h). Main thread only.
+// order; the subsystems are reached through their manager slots, directly, through the graphics
+// device and the application shell, and through the seams of those not built yet (Runtime/Seams).
+// Main thread only.
 //
 // The shell's order: InitEngineStatics (while parsing the command line), the scripting runtime,
 // PlayerInitEngineNoGraphics, the graphics device and the rendering surface, PlayerInitEngineGraphics,
@@ -86,17 +90,21 @@ int GetGlobalFrameStamp();
 // level file of the build settings. False (with the build-settings error) for neither.
 bool GetLevelPathAndAssetPath(const std::string& levelName, int levelIndex, std::string& levelPath, std::string& assetPath, int& resolvedIndex);
 bool ApplicationCanStreamedLevelBeLoadedByName(const std::string& levelName);
-// The loading code's end of a level load, on the main thread: keeps the DontDestroyOnLoad objects
-// and what they reference, unloads the old level, integrates the new one (the two values go on to
-// LoadLevelObjects), sends "OnLevelWasLoaded" (index), re-seeds the generators and marks the time.
-void PlayerFinishLoadingLevel(int levelIndex, void* loadFirst, void* loadSecond);
+// The end of a replacing level load, on the main thread: keeps the DontDestroyOnLoad objects, their
+// hierarchies and what they reference, unloads the old level, integrates the new one (the queue's
+// objects, read from levelPath), sends "OnLevelWasLoaded" (index), re-seeds the generators and
+// marks the time.
+void PlayerFinishLoadingLevel(int levelIndex, const std::string& levelPath, LoadedObjectQueue& queue);
+// The player's end of the loads it queues (PlayerFinishLoadingLevel for a replacing load) and of
+// the unload of unused assets; every level load and unload operation is queued with it.
+LevelLoadFinisher& GetPlayerLevelLoadFinisher();
 // Keeps the object (0 for none) across the next level loads.
 void DontDestroyOnLoad(Object* object);
 int ApplicationGetLoadedLevel();
 std::string ApplicationGetLoadedLevelName();
 int ApplicationGetLevelCount();
 bool ApplicationGetIsLoadingLevel();
-// 0.02 s; the loading code's wait loop calls it.
+// 0.02 s.
 void PlayerSleep();
 // The instance IDs kept across level loads, in their order (for the loading code and tests).
 int GetKeptObjectCount();

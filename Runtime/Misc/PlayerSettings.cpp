@@ -4,7 +4,6 @@
 
 #include "Runtime/Misc/Cursor.h"
 #include "Runtime/Misc/Player.h"
-#include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/PlayerSettingsTransfer.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
@@ -16,17 +15,6 @@ bool NoLinearRendering() { return false; }
 bool (*gSupportsLinearRendering)() = NoLinearRendering;
 
 void PlayerSettingsInitialize() { RegisterBuiltinFieldRenames("PlayerSettings"); }
-
-const PlayerSettingsHooks kPlayerSettingsPlayerHooks = {
-    [] {
-        PlayerSettings* settings = GetPlayerSettingsIfExists();
-        return settings != nullptr && settings->GetRunInBackground();
-    },
-    [](bool run) {
-        if (PlayerSettings* settings = GetPlayerSettingsIfExists())
-            settings->SetRunInBackground(run);
-    },
-};
 } // namespace
 
 PlayerSettings::PlayerSettings(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
@@ -119,8 +107,6 @@ void PlayerSettingsSetDefaultCursor()
         texture = nullptr;
     SetDefaultCursor(texture, settings->m_CursorHotspot.x, settings->m_CursorHotspot.y);
 }
-
-void InstallPlayerSettingsPlayerHooks() { SetPlayerHooks(&kPlayerSettingsPlayerHooks); }
 
 void RegisterPlayerSettingsClassID()
 {

@@ -156,8 +156,6 @@ void RegisterPlayerSettingsClassID();
 // The post-initialise step on its own: the default cursor (the texture defaultCursor resolves to,
 // none when it does not) with cursorHotspot.
 void PlayerSettingsSetDefaultCursor();
-// Installs the player's run-in-background hooks over the settings in slot 0; part of engine start-up.
-void InstallPlayerSettingsPlayerHooks();
 
 // Whether the graphics device renders in linear colour space, as its capabilities report it. The
 // graphics subsystem installs its query; until then the answer is false. Null restores that.

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/BaseClasses/ScriptingHost.h"
+
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/ObjectClone.h"
-#include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -19,33 +20,11 @@
 #include "Runtime/Scripting/ScriptingQueries.h"
 #include "Runtime/Scripting/ScriptingThreads.h"
 #include "Runtime/Scripting/ScriptingTypeRegistry.h"
-#include "Runtime/Serialize/LoadingServices.h"
 
 namespace
 {
 MonoBehaviour* AsBehaviour(Object& object) { return DynamicObjectCast<MonoBehaviour>(&object); }
 MonoScript* AsScript(Object& object) { return DynamicObjectCast<MonoScript>(&object); }
-
-// ---------------------------------------------------------------------------------------------
-// The player
-
-void SendMouseEvents(int mouseUsedByGUI, int one)
-{
-    ScriptingManager* manager = GetScriptingManager();
-    ScriptingMethod* method = manager != nullptr ? manager->GetWellKnownClasses().doSendMouseEvents : nullptr;
-    if (method == nullptr)
-        return;
-    ScriptingInvocation invocation(method);
-    invocation.AddInt(mouseUsedByGUI);
-    invocation.AddInt(one);
-    invocation.AdjustArgumentCount();
-    invocation.InvokeDiscardingException();
-}
-
-const ScriptingHooks kPlayerScriptingHooks = {
-    .sendMouseEvents = &SendMouseEvents,
-    .shutdownScriptingRuntime = &ShutdownScriptingRuntime,
-};
 
 // ---------------------------------------------------------------------------------------------
 // The component utilities
@@ -200,6 +179,19 @@ int BehaviourScriptInstanceID(Object& object)
     MonoBehaviour* behaviour = AsBehaviour(object);
     return behaviour != nullptr ? behaviour->GetScriptInstanceID() : 0;
 }
+
+// What the loading code asks of the script host.
+class LoadingScriptingHost : public ScriptingHost
+{
+public:
+    void* GetCurrentScriptingDomain() override { return CurrentScriptingDomain(); }
+    void AttachCurrentThread(void* domain) override { ::AttachCurrentThread(domain); }
+    void DetachCurrentThread() override { ::DetachCurrentThread(); }
+    void CollectManagedGarbage() override { ::CollectManagedGarbage(); }
+    int GetBehaviourScriptInstanceID(Object& behaviour) override { return BehaviourScriptInstanceID(behaviour); }
+};
+
+LoadingScriptingHost gLoadingScriptingHost;
 }
 
 void RegisterScriptingClasses()
@@ -216,7 +208,6 @@ void RegisterScriptingClasses()
 void InstallScriptingHooks()
 {
     RegisterScriptingClasses();
-    SetPlayerHooks(&kPlayerScriptingHooks);
     SetScriptComponentHooks(&kScriptComponentHooks);
     SetPrepareCloneHook(&PrepareClone);
 
@@ -224,19 +215,11 @@ void InstallScriptingHooks()
     objectHooks.getScriptExecutionOrder = &ScriptExecutionOrder;
     SetScriptingObjectHooks(&objectHooks);
 
-    LoadingServices services = {};
-    services.getCurrentScriptingDomain = &CurrentScriptingDomain;
-    services.attachCurrentThread = &AttachCurrentThread;
-    services.detachCurrentThread = &DetachCurrentThread;
-    services.collectManagedGarbage = &CollectManagedGarbage;
-    services.getBehaviourScriptInstanceID = &BehaviourScriptInstanceID;
-    SetLoadingServices(&services);
+    SetScriptingHost(&gLoadingScriptingHost);
 }
 
 void RemoveScriptingHooks()
 {
-    if (GetPlayerHooks<ScriptingHooks>() == &kPlayerScriptingHooks)
-        SetPlayerHooks<ScriptingHooks>(nullptr);
     SetScriptComponentHooks(nullptr);
     SetPrepareCloneHook(nullptr);
 }

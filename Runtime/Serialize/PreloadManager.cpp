@@ -4,13 +4,12 @@
 #include <chrono>
 
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/Misc/Player.h"
-#include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/BaseClasses/ScriptingHost.h"
+#include "Runtime/Seams/ProceduralMaterialSeam.h"
+#include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Serialize/LoadProgress.h"
-#include "Runtime/Serialize/LoadingServices.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadData.h"
-#include "Runtime/Serialize/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/AtomicOps.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -29,35 +28,14 @@ constexpr double kStopPollSeconds = 0.01;
 constexpr double kLockPreloadingPollSeconds = 0.004;
 // The share of a level load's progress that reading takes; the finish brings it to 1.
 constexpr float kReadingProgressScale = 0.9f;
-
-void* SubstanceSystem()
-{
-    const ProceduralMaterialHooks* hooks = GetPlayerHooks<ProceduralMaterialHooks>();
-    return hooks != nullptr && hooks->getSubstanceSystem != nullptr ? hooks->getSubstanceSystem() : nullptr;
-}
-
-void UploadQueuedTextures()
-{
-    if (GetLoadingServices().uploadQueuedTextures != nullptr)
-        GetLoadingServices().uploadQueuedTextures();
-}
+// The main thread's sleep between integration steps while it waits for every load to end.
+constexpr double kWaitForAllSleepSeconds = 0.02;
 
 void WaitForPendingSubstances(LoadProgress* progress)
 {
-    void* system = SubstanceSystem();
-    if (system != nullptr && GetLoadingServices().waitForPendingSubstances != nullptr)
-        GetLoadingServices().waitForPendingSubstances(system, progress);
-}
-
-// The generators that every level load re-seeds, so that a level runs from the same random state
-// however it was reached.
-void ReseedLevelGenerators()
-{
-    if (const PhysicsHooks* physics = GetPlayerHooks<PhysicsHooks>(); physics != nullptr && physics->setClothRandomState != nullptr)
-        physics->setClothRandomState(SeededXorshiftState(1));
-    if (const ParticleHooks* particles = GetPlayerHooks<ParticleHooks>(); particles != nullptr && particles->setEmitterRandomState != nullptr)
-        for (int generator = 0; generator < 4; ++generator)
-            particles->setEmitterRandomState(generator, SeededXorshiftState(uint32_t(2 + generator)));
+    ProceduralMaterialSeam& substances = GetSeam<ProceduralMaterialSeam>();
+    if (substances.HasSubstanceSystem())
+        substances.WaitForPendingSubstances(progress);
 }
 }
 
@@ -76,8 +54,8 @@ void PreloadLevelOperation::WriteProgress(void* operation, float value)
 void PreloadLevelOperation::RunOnLoadingThread()
 {
     PersistentManager& manager = GetPersistentManager();
-    if (void* system = SubstanceSystem(); system != nullptr && GetLoadingServices().advanceSubstanceLoadStamp != nullptr)
-        GetLoadingServices().advanceSubstanceLoadStamp(system);
+    if (ProceduralMaterialSeam& substances = GetSeam<ProceduralMaterialSeam>(); substances.HasSubstanceSystem())
+        substances.AdvanceSubstanceLoadStamp();
 
     if (!m_PreloadDataPath.empty())
     {
@@ -150,27 +128,16 @@ void PreloadLevelOperation::RunOnLoadingThread()
 
 void PreloadLevelOperation::FinishOnMainThread()
 {
-    UploadQueuedTextures();
-    switch (m_LoadMode)
+    GetSeam<TextureSeam>().UploadQueuedTextures();
+    if (m_Finisher != nullptr)
     {
-    case kLoadLevelReplacing:
-        // The player's level-load driver: keeps the objects marked to survive, unloads the current
-        // level (UnloadCurrentLevel), then LoadLevelObjects with these two values, then tells the
-        // scripts. The driver reaches this loader through the player's loading hooks.
-        if (const LoadingHooks* hooks = GetPlayerHooks<LoadingHooks>(); hooks == nullptr || hooks->loadLevelObjects == nullptr)
-            InstallLevelLoadingHooks();
-        PlayerFinishLoadingLevel(m_LevelIndex, &m_LevelPath, &m_LoadedQueue);
-        break;
-    case kLoadLevelAdditive:
-        LoadLevelAdditiveObjects(m_LevelPath, m_LoadedQueue);
-        break;
-    case kLoadFirstLevel:
-        // No "OnLevelWasLoaded" for the first level; the player resets the time once it is loaded.
-        LoadFirstLevelObjects(m_LoadedQueue);
-        ReseedLevelGenerators();
-        break;
-    default:
-        break;
+        switch (m_LoadMode)
+        {
+        case kLoadLevelReplacing: m_Finisher->FinishReplacingLevelLoad(m_LevelIndex, m_LevelPath, m_LoadedQueue); break;
+        case kLoadLevelAdditive: m_Finisher->FinishAdditiveLevelLoad(m_LevelPath, m_LoadedQueue); break;
+        case kLoadFirstLevel: m_Finisher->FinishFirstLevelLoad(m_LoadedQueue); break;
+        default: break;
+        }
     }
     std::vector<int32_t>().swap(m_PreloadIDs);
     m_LoadedQueue.ClearAll();
@@ -178,9 +145,10 @@ void PreloadLevelOperation::FinishOnMainThread()
 }
 
 PreloadLevelOperation* PreloadLevelOperation::LoadLevel(const std::string& levelPath, const std::string& preloadDataPath, int levelIndex, int loadMode,
-                                                        bool mustCompleteNow)
+                                                        bool mustCompleteNow, LevelLoadFinisher& finisher)
 {
     PreloadLevelOperation* operation = new PreloadLevelOperation();
+    operation->m_Finisher = &finisher;
     operation->m_LevelPath = levelPath;
     operation->m_PreloadDataPath = preloadDataPath;
     operation->m_LoadMode = loadMode;
@@ -208,8 +176,7 @@ PreloadLevelOperation* PreloadLevelOperation::CreateCompleted()
 
 void UnloadUnusedAssetsOperation::FinishOnMainThread()
 {
-    if (GetLoadingServices().collectUnusedAssets != nullptr)
-        GetLoadingServices().collectUnusedAssets(true);
+    m_Finisher.UnloadUnusedAssets();
     MarkDone();
 }
 
@@ -311,21 +278,16 @@ void PreloadScheduler::UpdateLoadThread(bool force)
     }
     if (start)
     {
-        const LoadingServices& services = GetLoadingServices();
-        m_ScriptingDomain = services.getCurrentScriptingDomain != nullptr ? services.getCurrentScriptingDomain() : nullptr;
+        m_ScriptingDomain = GetScriptingHost().GetCurrentScriptingDomain();
         // Below normal at every start, whatever a script set before.
         SetThreadPriority(kBelowNormalPriority);
         m_Thread.Start(&ThreadMain, this, kLoadingThreadStackSize, kLoadingThreadProcessor);
     }
 
-    UploadQueuedTextures();
-    if (void* system = SubstanceSystem())
-    {
-        const LoadingServices& services = GetLoadingServices();
-        const bool idle = services.isSubstanceSystemIdle == nullptr || services.isSubstanceSystemIdle(system);
-        if (!idle && services.substanceSystemUpdate != nullptr)
-            services.substanceSystemUpdate(system, force);
-    }
+    GetSeam<TextureSeam>().UploadQueuedTextures();
+    ProceduralMaterialSeam& substances = GetSeam<ProceduralMaterialSeam>();
+    if (substances.HasSubstanceSystem() && !substances.IsSubstanceSystemIdle())
+        substances.SubstanceSystemUpdate(force ? 1 : 0);
 
     if (PersistentManager* manager = GetPersistentManagerPtr())
         manager->IntegrateAll(IntegrationBudgetSeconds(m_ThreadPriority));
@@ -394,7 +356,7 @@ void PreloadScheduler::WaitForAll()
         UpdateLoadThread(true);
         PersistentManager* manager = GetPersistentManagerPtr();
         if (manager == nullptr || !manager->HasThreadLoadedObjects())
-            PlayerSleep();
+            Thread::SleepSeconds(kWaitForAllSleepSeconds);
     }
 }
 
@@ -437,9 +399,7 @@ void* PreloadScheduler::ThreadMain(void* scheduler)
 
 void PreloadScheduler::RunThread()
 {
-    const LoadingServices& services = GetLoadingServices();
-    if (services.attachCurrentThread != nullptr)
-        services.attachCurrentThread(m_ScriptingDomain);
+    GetScriptingHost().AttachCurrentThread(m_ScriptingDomain);
     m_ScriptingDomain = nullptr;
 
     while (!m_Thread.IsQuitSignaled())
@@ -476,8 +436,7 @@ void PreloadScheduler::RunThread()
         m_IntegrationMutex.Unlock();
     }
 
-    if (services.detachCurrentThread != nullptr)
-        services.detachCurrentThread();
+    GetScriptingHost().DetachCurrentThread();
 }
 
 void PreloadScheduler::StopThread()
@@ -517,14 +476,14 @@ void PreloadScheduler::StopThread()
 // ---------------------------------------------------------------------------------------------
 
 PreloadLevelOperation* LoadLevelAsync(const std::string& levelPath, const std::string& preloadDataPath, int levelIndex, int loadMode,
-                                      bool mustCompleteNow)
+                                      bool mustCompleteNow, LevelLoadFinisher& finisher)
 {
-    return PreloadLevelOperation::LoadLevel(levelPath, preloadDataPath, levelIndex, loadMode, mustCompleteNow);
+    return PreloadLevelOperation::LoadLevel(levelPath, preloadDataPath, levelIndex, loadMode, mustCompleteNow, finisher);
 }
 
-UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation()
+UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation(LevelLoadFinisher& finisher)
 {
-    UnloadUnusedAssetsOperation* operation = new UnloadUnusedAssetsOperation();
+    UnloadUnusedAssetsOperation* operation = new UnloadUnusedAssetsOperation(finisher);
     PreloadScheduler::Get().Enqueue(*operation);
     return operation;
 }

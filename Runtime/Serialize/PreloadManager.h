@@ -9,6 +9,7 @@
 
 #include "Runtime/Serialize/AsyncOperation.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
+#include "Runtime/Serialize/LevelLoadFinisher.h"
 #include "Runtime/Utilities/Mutex.h"
 #include "Runtime/Utilities/Thread.h"
 
@@ -36,8 +37,8 @@ enum LevelLoadMode
 // A level load (modes 0..2) or a load of assets listed by instance ID (mode 3). The loading thread
 // reads the assets the level's PreloadData lists, the objects of the shared-assets file and then
 // the level file's objects (its global managers never; in additive mode no level manager but
-// LightmapSettings) into the loaded queue; the main-thread finish makes them live through the
-// level loader. Asset loads only read and integrate, and need no finish.
+// LightmapSettings) into the loaded queue; the main-thread finish hands them to the level-load
+// finisher the operation was queued with. Asset loads only read and integrate, and need no finish.
 class PreloadLevelOperation : public PreloadManagerOperation
 {
 public:
@@ -57,9 +58,9 @@ public:
     const std::string& GetPreloadDataPath() const { return m_PreloadDataPath; }
     const std::vector<int32_t>& GetPreloadIDs() const { return m_PreloadIDs; }
 
-    // Queued level load; the caller holds the first reference.
+    // Queued level load, finished by the finisher; the caller holds the first reference.
     static PreloadLevelOperation* LoadLevel(const std::string& levelPath, const std::string& preloadDataPath, int levelIndex, int loadMode,
-                                            bool mustCompleteNow);
+                                            bool mustCompleteNow, LevelLoadFinisher& finisher);
     // Queued mode-3 load of the listed assets; the caller holds the first reference.
     static PreloadLevelOperation* LoadAssets(const int32_t* instanceIDs, size_t count);
     // Done at once with progress 1, not queued.
@@ -75,16 +76,21 @@ private:
     std::string m_PreloadDataPath;
     int m_LoadMode = kLoadLevelReplacing;
     bool m_MustCompleteNow = false;
+    LevelLoadFinisher* m_Finisher = nullptr;
     LoadedObjectQueue m_LoadedQueue;
 };
 
-// Destroys the assets nothing references any more, on the main thread, once the loading thread
-// reaches it in the queue.
+// Destroys the assets nothing references any more (through the finisher), on the main thread, once
+// the loading thread reaches it in the queue.
 class UnloadUnusedAssetsOperation : public PreloadManagerOperation
 {
 public:
+    explicit UnloadUnusedAssetsOperation(LevelLoadFinisher& finisher) : m_Finisher(finisher) {}
     void RunOnLoadingThread() override {}
     void FinishOnMainThread() override;
+
+private:
+    LevelLoadFinisher& m_Finisher;
 };
 
 class PreloadScheduler
@@ -171,10 +177,10 @@ private:
     bool m_WakeRequested = false;
 };
 
-// Queues a level load (mode 0 replacing, 1 additive, 2 first level); the caller holds the first
-// reference and releases it.
+// Queues a level load (mode 0 replacing, 1 additive, 2 first level) that the finisher ends; the
+// caller holds the first reference and releases it.
 PreloadLevelOperation* LoadLevelAsync(const std::string& levelPath, const std::string& preloadDataPath, int levelIndex, int loadMode,
-                                      bool mustCompleteNow);
+                                      bool mustCompleteNow, LevelLoadFinisher& finisher);
 // Queued; the caller holds the first reference.
-UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation();
+UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation(LevelLoadFinisher& finisher);
 PreloadLevelOperation* CreateCompletedOperation();

@@ -3,27 +3,35 @@
 #include <map>
 #include <set>
 
-#include "Classes/ScreenManagerIPhone.h"
-#include "Classes/Screenshot.h"
 #include "Platform/AbsoluteTime.h"
 #include "Platform/DeviceInfo.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Misc/ApplicationShell.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/Cursor.h"
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
-#include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Mono/GarbageCollectSharedAssets.h"
+#include "Runtime/Seams/CameraSeam.h"
+#include "Runtime/Seams/GUISeam.h"
+#include "Runtime/Seams/ParticleSeam.h"
+#include "Runtime/Seams/PhysicsSeam.h"
+#include "Runtime/Seams/RenderTextureSeam.h"
+#include "Runtime/Seams/ShaderSeam.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
-#include "Runtime/Serialize/LoadingServices.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/JobScheduler.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Thread.h"
@@ -34,24 +42,12 @@ namespace
 // The global managers read before the graphics device exists, in this order.
 const int kPreloadedManagerSlots[] = {kPlayerSettingsSlot, kInputManagerSlot, kBuildSettingsSlot, kGraphicsSettingsSlot, kQualitySettingsSlot};
 constexpr int kLastGlobalManagerSlot = kFirstLevelManagerSlot - 1;
-// The delayed calls that wait for a level load to end.
-constexpr int kRunAfterLevelLoad = 16;
-constexpr const char* kEngineVersionText = "4.2.0f4 (5e7a1c0d2b94)";
-constexpr const char* kFirstLevelPath = "mainData";
 // Renderers with a stored lightmap index from here on (254, 255 = none) are not lightmapped.
 constexpr int kFirstNonLightmapIndex = 254;
 
 const char* const kLightmapsModeNames[] = {"Single Lightmaps", "Dual Lightmaps", "Directional Lightmaps", "RNM"};
 
 bool gGraphicsStateInitialized = false;
-
-template<class Function, class... Args>
-void CallService(Function LoadingServices::*member, Args&&... args)
-{
-    const LoadingServices& services = GetLoadingServices();
-    if (services.*member != nullptr)
-        (services.*member)(std::forward<Args>(args)...);
-}
 
 const char* LightmapsModeName(int mode)
 {
@@ -114,9 +110,10 @@ bool InitEngineThreadState()
     RunClassRegistration();
     CreateMessageRegistry();
     InitializeManagerClassIDs();
-    CallService(&LoadingServices::createTempRenderTexturePool);
-    CreateScreenManager();
-    CallService(&LoadingServices::createGUIEventDispatcher);
+    GetSeam<RenderTextureSeam>().CreateTempRenderTexturePool();
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->CreateScreenManager();
+    GetSeam<GUISeam>().CreateGUIEventDispatcher();
     RunClassInitialize();
     return true;
 }
@@ -148,13 +145,13 @@ bool InitEngineGraphicsState()
 {
     if (gGraphicsStateInitialized)
         return true;
-    ConsolePrintf("Initialize engine version: %s\n", kEngineVersionText);
+    ConsolePrintf("Initialize engine version: %s (%s)\n", SerializedFileFormat::kEngineVersion, SerializedFileFormat::kEngineRevision);
     CreateJobScheduler(GetProcessorCount() - 1);
-    CallService(&LoadingServices::createShaderRuntimeState);
+    GetSeam<ShaderSeam>().CreateShaderRuntimeState();
     RunClassPostInitialize();
     BuildClassMessageTables();
     InitializeBuiltinResources();
-    CallService(&LoadingServices::createDefaultShader);
+    GetSeam<ShaderSeam>().CreateDefaultShader();
     gGraphicsStateInitialized = true;
     return true;
 }
@@ -299,7 +296,7 @@ void LoadFirstLevelObjects(LoadedObjectQueue& queue)
 
     queue.Lock();
     AwakeLoadedManagers(queue);
-    AwakeLevelFileObjects(kFirstLevelPath, queue);
+    AwakeLevelFileObjects(kMainDataFileName, queue);
     ApplySettingsAfterLevelLoad();
 }
 
@@ -318,19 +315,19 @@ void MergeAdditiveLightmaps(LoadedObjectQueue& queue)
     if (loaded == nullptr)
         return;
 
-    const LoadingServices& services = GetLoadingServices();
-    const int loadedCount = services.getLightmapCount != nullptr ? services.getLightmapCount(*loaded) : 0;
+    CameraSeam& lightmaps = GetSeam<CameraSeam>();
+    const int loadedCount = lightmaps.GetLightmapCount(*loaded);
     Object* live = GetManagerInSlot(kLightmapSettingsSlot);
     if (loadedCount > 0 && live != nullptr && live != loaded)
     {
-        const int currentMode = services.getLightmapsMode != nullptr ? services.getLightmapsMode(*live) : 0;
-        const int loadedMode = services.getLightmapsMode != nullptr ? services.getLightmapsMode(*loaded) : 0;
+        const int currentMode = lightmaps.GetLightmapsMode(*live);
+        const int loadedMode = lightmaps.GetLightmapsMode(*loaded);
         if (currentMode != loadedMode)
             WarningString(Format("The loaded level has a different lightmaps mode than the current one. Current: %s. Loaded: %s. Will use: %s.",
                                  LightmapsModeName(currentMode), LightmapsModeName(loadedMode), LightmapsModeName(currentMode))
                               .c_str());
         ShiftLoadedLightmapIndices(queue);
-        CallService(&LoadingServices::appendLightmaps, *live, *loaded);
+        lightmaps.AppendLightmaps(*live, *loaded);
     }
     // The live settings keep their slot.
     DestroyObjectChecked(loaded);
@@ -338,35 +335,32 @@ void MergeAdditiveLightmaps(LoadedObjectQueue& queue)
 
 void ShiftLoadedLightmapIndices(LoadedObjectQueue& queue)
 {
-    const LoadingServices& services = GetLoadingServices();
+    CameraSeam& lightmaps = GetSeam<CameraSeam>();
     Object* live = GetManagerInSlot(kLightmapSettingsSlot);
-    const int offset = live != nullptr && services.getLightmapCount != nullptr ? services.getLightmapCount(*live) : 0;
+    const int offset = live != nullptr ? lightmaps.GetLightmapCount(*live) : 0;
     if (offset == 0)
         return;
 
-    if (services.getLightmapIndex != nullptr && services.setLightmapIndex != nullptr)
+    for (const LoadedObjectQueue::Entry& entry : queue.GetBucket(3))
     {
-        for (const LoadedObjectQueue::Entry& entry : queue.GetBucket(3))
-        {
-            Object* renderer = FindObjectByInstanceIDNoLock(entry.instanceID);
-            if (renderer == nullptr || !renderer->IsDerivedFrom(kClassRenderer))
-                continue;
-            const int index = services.getLightmapIndex(*renderer);
-            if (index >= 0 && index < kFirstNonLightmapIndex)
-                services.setLightmapIndex(*renderer, index + offset);
-        }
+        Object* renderer = FindObjectByInstanceIDNoLock(entry.instanceID);
+        if (renderer == nullptr || !renderer->IsDerivedFrom(kClassRenderer))
+            continue;
+        const int index = lightmaps.GetLightmapIndex(*renderer);
+        if (index >= 0 && index < kFirstNonLightmapIndex)
+            lightmaps.SetLightmapIndex(*renderer, index + offset);
     }
 
     // Terrains keep their lightmap index themselves: they are told the offset.
     Object* terrainScript = ResourceManager::GetBuiltinResource(kClassMonoScript, "Terrain");
-    if (terrainScript == nullptr || services.getBehaviourScriptInstanceID == nullptr)
+    if (terrainScript == nullptr)
         return;
     for (const LoadedObjectQueue::Entry& entry : queue.GetBucket(LoadedObjectQueue::kScriptBucket))
     {
         Object* behaviour = FindObjectByInstanceIDNoLock(entry.instanceID);
         if (behaviour == nullptr || !behaviour->IsDerivedFrom(kClassComponent))
             continue;
-        if (services.getBehaviourScriptInstanceID(*behaviour) != terrainScript->GetInstanceID())
+        if (GetScriptingHost().GetBehaviourScriptInstanceID(*behaviour) != terrainScript->GetInstanceID())
             continue;
         MessageData data = MessageData::FromInt(offset);
         SendMessageToComponent(*static_cast<Component*>(behaviour), kShiftLightmapIndex, data);
@@ -416,7 +410,7 @@ void UnloadCurrentLevel()
     DestroyByInstanceID(levelManagers);
 
     if (Object* physics = GetManagerInSlot(kPhysicsManagerSlot))
-        CallService(&LoadingServices::resetPhysicsScene, *physics);
+        GetSeam<PhysicsSeam>().ResetPhysicsScene(*physics);
 
     const float seconds = float(double(TicksToNanoseconds(GetAbsoluteTimeTicks() - start)) * 1e-9);
     ConsolePrintf("UnloadTime: %f ms\n", seconds * 1000.0f);
@@ -424,22 +418,17 @@ void UnloadCurrentLevel()
 
 void LevelLoadCleanup()
 {
-    CallService(&LoadingServices::collectUnusedAssets, true);
-    CallService(&LoadingServices::clearTextGeneratorCache);
-    CallService(&LoadingServices::releaseAllRenderTextures);
-    CallService(&LoadingServices::gfxInvalidateState);
-    CallService(&LoadingServices::collectManagedGarbage);
-    if (const ParticleHooks* particles = GetPlayerHooks<ParticleHooks>())
-    {
-        if (particles->beginUpdateAll != nullptr)
-            particles->beginUpdateAll();
-        if (particles->endUpdateAll != nullptr)
-            particles->endUpdateAll();
-        if (particles->updateAllParticleEmitters != nullptr)
-            particles->updateAllParticleEmitters();
-    }
-    if (const RenderLoopHooks* renderLoop = GetPlayerHooks<RenderLoopHooks>(); renderLoop != nullptr && renderLoop->updateRenderersBeforeCull != nullptr)
-        renderLoop->updateRenderersBeforeCull();
+    CollectUnusedAssets(true);
+    GetSeam<GUISeam>().ClearTextGeneratorCache();
+    GetSeam<RenderTextureSeam>().ReleaseAllRenderTextures();
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->InvalidateState();
+    GetScriptingHost().CollectManagedGarbage();
+    ParticleSeam& particles = GetSeam<ParticleSeam>();
+    particles.BeginUpdateAll();
+    particles.EndUpdateAll();
+    particles.UpdateAllParticleEmitters();
+    GetSeam<CameraSeam>().UpdateRenderersBeforeCull();
     ApplySettingsAfterLevelLoad();
 }
 
@@ -465,9 +454,9 @@ void DestroyAllObjects()
                 manager->MakeUnpersistent(slotManager->GetInstanceID(), 0);
 
     LockObjectCreation();
-    CallService(&LoadingServices::clearTextGeneratorCache);
-    CallService(&LoadingServices::releaseTempRenderTextures);
-    CallService(&LoadingServices::forgetGrabPassTextures);
+    GetSeam<GUISeam>().ClearTextGeneratorCache();
+    GetSeam<RenderTextureSeam>().ReleaseTempRenderTextures();
+    GetSeam<ShaderSeam>().ForgetGrabPassTextures();
 
     ForEachLiveObject([](Object& object) {
         if (!object.IsDerivedFrom(kClassGameManager) && !HasDontSave(object))
@@ -487,22 +476,22 @@ void DestroyAllObjects()
     // Slot 0's player settings went with the rest: no slot may point at a destroyed manager.
     SetManagerInSlot(kPlayerSettingsSlot, nullptr);
 
-    WaitForScreenshotWriter();
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->WaitForScreenshotWriter();
     UnlockObjectCreation();
 }
 
 void ShutdownEngineManagers()
 {
-    const LoadingServices& services = GetLoadingServices();
-    if (services.isGfxDeviceCreated != nullptr && services.isGfxDeviceCreated())
-        CallService(&LoadingServices::gfxFinishRendering);
-    CallService(&LoadingServices::clearTextGeneratorCache);
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->FinishRendering();
+    GetSeam<GUISeam>().ClearTextGeneratorCache();
     DestroyAllObjects();
     ReleaseEngineMessageList();
     RunClassCleanup();
-    CallService(&LoadingServices::releaseShaderRuntimeState);
-    CallService(&LoadingServices::destroyTempRenderTexturePool);
-    CallService(&LoadingServices::destroyGUIEventDispatcher);
+    GetSeam<ShaderSeam>().ReleaseShaderRuntimeState();
+    GetSeam<RenderTextureSeam>().DestroyTempRenderTexturePool();
+    GetSeam<GUISeam>().DestroyGUIEventDispatcher();
     DestroyJobScheduler();
     DestroyCursorTable();
     ReleaseScreenManager();
@@ -522,107 +511,4 @@ void UnloadFileObjects(const std::string& path)
             DestroyObjectUnlocked(object);
     UnlockObjectCreation();
     manager->UnloadStream(path);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The player's loading hooks
-
-namespace
-{
-std::string PreloadGlobalManagersHook(const char* path)
-{
-    std::string error;
-    PreloadGlobalManagers(error, path);
-    return error;
-}
-
-std::string PlayerLoadGlobalManagersHook(const char* path)
-{
-    std::string error;
-    PlayerLoadGlobalManagers(error, path);
-    return error;
-}
-
-void CollectHierarchyIds(GameObject& gameObject, std::set<int>& ids)
-{
-    CollectReferencedIds(gameObject, ids);
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-        if (Component* component = gameObject.GetComponentAtIndex(i))
-            CollectReferencedIds(*component, ids);
-    if (Transform* transform = static_cast<Transform*>(GetComponentExact(gameObject, kClassTransform)))
-        for (int i = 0; i < transform->GetChildrenCount(); ++i)
-            if (Transform* child = transform->GetChild(i); child != nullptr && child->GetGameObjectPtr() != nullptr)
-                CollectHierarchyIds(child->GetGameObject(), ids);
-}
-
-// What a kept object takes along through a level load: for a game object (or a component) its
-// whole hierarchy, and everything these reference.
-void CollectReferencedIdsHook(int instanceID, std::set<int>& ids)
-{
-    Object* object = DereferencePPtr(instanceID);
-    if (object == nullptr)
-        return;
-    GameObject* gameObject = DynamicObjectCast<GameObject>(object);
-    if (gameObject == nullptr && object->IsDerivedFrom(kClassComponent))
-        gameObject = static_cast<Component*>(object)->GetGameObjectPtr();
-    if (gameObject != nullptr)
-        CollectHierarchyIds(*gameObject, ids);
-    CollectReferencedIds(*object, ids);
-}
-
-const LoadingHooks kLevelLoadingHooks = {
-    .createPathNamePersistentManager =
-        [] {
-            if (GetPersistentManagerPtr() == nullptr)
-                InitPersistentManager(2);
-        },
-    .setPathRemap =
-        [](const std::string& from, const std::string& to) {
-            if (PersistentManager* manager = GetPersistentManagerPtr())
-                manager->SetPathRemap(from, to);
-        },
-    .initializeEngine = &InitEngineThreadState,
-    .initializeEngineGraphics = &InitEngineGraphicsState,
-    .preloadGlobalManagers = &PreloadGlobalManagersHook,
-    .playerLoadGlobalManagers = &PlayerLoadGlobalManagersHook,
-    .awakeLoadedManagers =
-        [] {
-            LoadedObjectQueue queue(kMemSerialization);
-            AwakeLoadedManagers(queue);
-        },
-    .loadLevelAsync = [](const std::string& levelPath, const std::string& sharedAssetsPath, int levelIndex, int loadMode,
-                         bool mustCompleteNow) -> AsyncOperation* {
-        return LoadLevelAsync(levelPath, sharedAssetsPath, levelIndex, loadMode, mustCompleteNow);
-    },
-    // The two values of the replacing-load finish: the level path and its loaded-object queue.
-    .loadLevelObjects = [](void* levelPath, void* queue) { LoadLevelObjects(*static_cast<std::string*>(levelPath), *static_cast<LoadedObjectQueue*>(queue)); },
-    .unloadUnusedAssetsAndTime = &UnloadCurrentLevel,
-    .collectReferencedIds = &CollectReferencedIdsHook,
-    .isFileLoaded =
-        [](const std::string& pathName) {
-            PersistentManager* manager = GetPersistentManagerPtr();
-            return manager != nullptr && manager->IsFileLoaded(pathName);
-        },
-    .updateAllWebStreams = nullptr,
-    .preloadUpdateMainThread = [] { PreloadScheduler::Get().UpdateMainThread(); },
-    .preloadWaitForAll =
-        [] {
-            if (PreloadScheduler* scheduler = PreloadScheduler::GetIfExists())
-                scheduler->WaitForAll();
-        },
-    .preloadIsBusy =
-        [] {
-            PreloadScheduler* scheduler = PreloadScheduler::GetIfExists();
-            return scheduler != nullptr && scheduler->IsBusy();
-        },
-    .preloadStop = &PreloadScheduler::Stop,
-    .preloadDestroy = &PreloadScheduler::Destroy,
-    .shutdownEngineManagers = &ShutdownEngineManagers,
-    .destroyPersistentManager = &PersistentManager::Destroy,
-};
-}
-
-void InstallLevelLoadingHooks()
-{
-    SetPlayerHooks<LoadingHooks>(&kLevelLoadingHooks);
 }

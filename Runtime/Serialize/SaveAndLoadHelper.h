@@ -19,8 +19,8 @@ class LoadedObjectQueue;
 // while the global managers load.
 
 // Engine start without graphics: records the main thread, registers the engine classes, makes the
-// message registry, the manager slots' class IDs, the temporary render-texture pool, the screen
-// manager and the GUI event dispatcher, and runs the classes' initialise functions. True.
+// message registry, the manager slots' class IDs, the temporary render-texture pool, the shell's
+// screen manager and the GUI event dispatcher, and runs the classes' initialise functions. True.
 bool InitEngineThreadState();
 // Reads the managers of slots 0, 1, 11, 6 and 12 (in that order) from the file; the first that is
 // missing or of another class stops with "Could not preload global game manager #<slot>".
@@ -48,8 +48,9 @@ void LoadFirstLevelObjects(LoadedObjectQueue& queue);
 // Destroys the scene: every game object that is neither persistent nor don't-save (roots first),
 // then the level managers; resets the physics scene; prints "UnloadTime: <ms> ms".
 void UnloadCurrentLevel();
-// After a replacing load: unused assets, text cache, render textures, device state, managed
-// garbage, particles, physics settings, the after-load delayed calls, quality level.
+// After a replacing load: unused assets (the managed heap scanned), text cache, render textures,
+// device state, managed garbage, particles, physics settings, the after-load delayed calls, quality
+// level.
 void LevelLoadCleanup();
 // Closes the level file unless it was opened explicitly, then wakes every bucket (mode 3).
 void AwakeLevelFileObjects(const std::string& levelPath, LoadedObjectQueue& queue);
@@ -66,9 +67,3 @@ void ShutdownEngineManagers();
 void DestroyAllObjects();
 // Destroys the loaded objects of a file and forgets its instance IDs.
 void UnloadFileObjects(const std::string& path);
-
-// Connects the player (Player.h) to this loader: its level-load driver, start-up, per-frame step
-// and quit reach the functions above, the preload scheduler and the persistent manager. The
-// replacing-load finish runs through the player's driver, so call this at start-up, before
-// PlayerInitEngineNoGraphics. Idempotent.
-void InstallLevelLoadingHooks();

@@ -20,6 +20,8 @@ constexpr size_t kHeaderSize = 20;
 constexpr uint32_t kLatestVersion = 9;
 constexpr int32_t kTargetPlatform = 9;
 constexpr const char* kEngineVersion = "4.2.0f4";
+// The build of that version, printed with it at engine start.
+constexpr const char* kEngineRevision = "5e7a1c0d2b94";
 constexpr uint32_t kObjectEntrySize = 20;
 constexpr uint32_t kWideObjectEntrySize = 24;
 // Type number and class ID 1012 are read as 1011.

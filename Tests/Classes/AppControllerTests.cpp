@@ -6,6 +6,7 @@
 // what they observe into a file that the test then compares.
 #include "AppTestSupport.h"
 #include "Classes/ShellTestSupport.h"
+#include "Common/MainDataTestSupport.h"
 
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/UI/SplashScreen.h"
@@ -83,8 +84,6 @@ public:
         const std::string folder = ScenarioFolder();
         const std::string bundle = JoinPath(folder, "bundle");
         MakeDirectories(JoinPath(bundle, "Data"));
-        if (withData)
-            WriteBytesToFile("x", 1, JoinPath(bundle, "Data/mainData"));
         setenv("VEZER_BUNDLE_PATH", bundle.c_str(), 1);
         setenv("XDG_DATA_HOME", JoinPath(folder, "xdg").c_str(), 1);
         setenv("VEZER_HEADLESS", "1", 1);
@@ -99,6 +98,8 @@ public:
         PlatformRunLoop::Main().SetClock(&m_Clock);
         const char* argv[] = {"VezerPlayer", "-frames", "0"};
         ParseShellCommandLine(3, argv);
+        if (withData)
+            WritePreloadedManagersFile(JoinPath(bundle, "Data/mainData"));
         PlatformApplication::Shared().SetDelegate(&m_Controller);
     }
 

@@ -12,6 +12,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/Player.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadManager.h"
@@ -44,7 +45,6 @@ void EnsureEngine()
     RunClassInitialize();
     RunClassPostInitialize();
     BuildClassMessageTables();
-    InstallLevelLoadingHooks();
     InitPersistentManager(2);
     LoadedObjectQueue queue(kMemSerialization);
     AwakeLoadedManagers(queue);
@@ -85,7 +85,8 @@ void BM_ReplacingLevelLoad10000GameObjects(benchmark::State& state)
     WriteLevel();
     for (auto _ : state)
     {
-        PreloadLevelOperation* operation = LoadLevelAsync("level1", "sharedassets1.assets", 1, kLoadLevelReplacing, false);
+        PreloadLevelOperation* operation =
+            LoadLevelAsync("level1", "sharedassets1.assets", 1, kLoadLevelReplacing, false, GetPlayerLevelLoadFinisher());
         PreloadScheduler::Get().WaitForAll();
         operation->Release();
     }

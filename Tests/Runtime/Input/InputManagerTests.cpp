@@ -6,7 +6,8 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Serialize/CacheWriterBase.h"
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/Serialize/SerializeUtility.h"
@@ -15,26 +16,41 @@
 
 namespace
 {
-float gDeltaTime = 0.0f;
-bool gModalWindow = false;
+// The immediate-mode GUI's modal window, as a test sets it.
+class FakeGUI : public GUISeam
+{
+public:
+    bool HasModalWindow() override { return modalWindow; }
+    bool modalWindow = false;
+};
 
-// A fresh input manager whose frames last gDeltaTime seconds.
+// A fresh input manager whose frames last as long as the time manager in slot 7 says (0.1 s unless
+// a test sets another delta).
 class InputManagerTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
         InitKeyNames();
-        InputManagerHooks hooks = {[] { return gDeltaTime; }, [] { return gModalWindow; }};
-        SetInputManagerHooks(&hooks);
-        gDeltaTime = 0.1f;
-        gModalWindow = false;
+        m_Time = static_cast<TimeManager*>(ProduceObject<TimeManager>(kMemDefault, kCreateObjectDefault));
+        SetManagerInSlot(kTimeManagerSlot, m_Time);
+        SetFrameDelta(0.1f);
         m_Input = static_cast<InputManager*>(ProduceObject<InputManager>(kMemDefault, kCreateObjectDefault));
     }
     void TearDown() override
     {
         DeleteObjectWithLabel(m_Input);
-        SetInputManagerHooks(nullptr);
+        SetManagerInSlot(kTimeManagerSlot, nullptr);
+        DeleteObjectWithLabel(m_Time);
+    }
+
+    // The time manager's active record becomes its fixed record, whose delta is the fixed step.
+    void SetFrameDelta(float seconds)
+    {
+        m_Time->SetFixedDeltaTime(seconds);
+        m_Time->ResetTime();
+        ASSERT_TRUE(m_Time->StepFixedTime());
+        ASSERT_FLOAT_EQ(m_Time->GetDeltaTime(), seconds);
     }
 
     InputManager& Input() { return *m_Input; }
@@ -55,6 +71,9 @@ protected:
     InputAxis& AxisAt(int index) { return Input().GetAxes()[index]; }
 
     InputManager* m_Input = nullptr;
+    TimeManager* m_Time = nullptr;
+    FakeGUI m_GUI;
+    ScopedSeam<GUISeam> m_InstalledGUI{&m_GUI};
     bool m_InFrame = false;
 };
 
@@ -168,7 +187,7 @@ TEST_F(InputManagerTest, KeyAxisRisesAtItsSensitivityAndFallsBackAtItsGravity)
     Frame({{"right", false}});
     EXPECT_NEAR(Input().GetAxis("Horizontal"), 0.7f, 1e-6f);
     EXPECT_EQ(Input().GetAxisRaw("Horizontal"), 0.0f);
-    gDeltaTime = 0.2f;
+    SetFrameDelta(0.2f);
     Frame();
     EXPECT_NEAR(Input().GetAxis("Horizontal"), 0.1f, 1e-6f);
     Frame();
@@ -177,7 +196,7 @@ TEST_F(InputManagerTest, KeyAxisRisesAtItsSensitivityAndFallsBackAtItsGravity)
     EXPECT_EQ(Input().GetAxis("Horizontal"), 0.0f);
 
     // The alternative key drives the same axis; negative values fall back from below too.
-    gDeltaTime = 0.1f;
+    SetFrameDelta(0.1f);
     Frame({{"a", true}});
     EXPECT_NEAR(Input().GetAxis("Horizontal"), -0.3f, 1e-6f);
     EXPECT_EQ(Input().GetAxisRaw("Horizontal"), -1.0f);
@@ -451,7 +470,7 @@ TEST_F(InputManagerTest, SettersAndFlagsHoldWhatIsWritten)
     EXPECT_TRUE(Input().GetEatKeyPressOnTextFieldFocus());
     Input().SetEatKeyPressOnTextFieldFocus(false);
     EXPECT_FALSE(Input().GetEatKeyPressOnTextFieldFocus());
-    gModalWindow = true;
+    m_GUI.modalWindow = true;
     EXPECT_TRUE(Input().GetEatKeyPressOnTextFieldFocus());
 
     EXPECT_TRUE(Input().GetSimulateMouseWithTouches());
@@ -559,47 +578,9 @@ TEST_F(InputManagerTest, TypeTreeNamesTheAxisFieldsInStoredOrder)
     }
 }
 
-TEST_F(InputManagerTest, PlayerLoopHooksReachTheManagerInSlotOne)
-{
-    InstallInputManagerPlayerHooks();
-    const InputHooks* hooks = GetPlayerHooks<InputHooks>();
-    ASSERT_NE(hooks, nullptr);
-
-    // Nothing in the slot: the player's fallbacks.
-    float x = -1.0f, y = -1.0f;
-    hooks->getMousePosition(x, y);
-    EXPECT_EQ(x, 0.0f);
-    EXPECT_TRUE(hooks->getQuitRequested());
-    EXPECT_FALSE(hooks->getTextFieldInput());
-    hooks->processInput();
-    hooks->inputEndFrame();
-
-    SetManagerInSlot(kInputManagerSlot, m_Input);
-    Input().SetMousePosition(Vector2f(3.0f, 9.0f));
-    hooks->getMousePosition(x, y);
-    EXPECT_EQ(y, 9.0f);
-    EXPECT_FALSE(hooks->getQuitRequested());
-    hooks->setQuitRequested(true);
-    EXPECT_TRUE(Input().GetShouldQuit());
-
-    Input().SetKeyState(Key("right"), true);
-    hooks->processInput();
-    EXPECT_EQ(Input().GetAxisRaw("Horizontal"), 1.0f);
-    EXPECT_NEAR(Input().GetAxis("Horizontal"), 0.3f, 1e-6f);
-    hooks->inputEndFrame();
-    EXPECT_FALSE(Input().GetKeyDown(Key("right")));
-    Input().SetTextFieldInput(true);
-    EXPECT_TRUE(hooks->getTextFieldInput());
-    hooks->resetInputAxes();
-    EXPECT_EQ(Input().GetAxis("Horizontal"), 0.0f);
-
-    SetManagerInSlot(kInputManagerSlot, nullptr);
-    SetPlayerHooks<InputHooks>(nullptr);
-}
-
 TEST_F(InputManagerTest, WithoutATimeManagerTheFrameDeltaIsZero)
 {
-    SetInputManagerHooks(nullptr);
+    SetManagerInSlot(kTimeManagerSlot, nullptr);
     Input().SetKeyState(Key("right"), true);
     Input().ProcessInput();
     EXPECT_EQ(Input().GetAxis("Horizontal"), 0.0f);

@@ -1,4 +1,5 @@
 #include "MiscTestSupport.h"
+#include "RecordingSubsystems.h"
 
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -158,7 +159,7 @@ void PlayerFixture::SetUp()
 {
     EnsureEngineForTests();
     Events().clear();
-    ClearAllPlayerHooks();
+    RemoveRecordingSubsystems();
     ResetPlayerStateForTests();
     FakeNow() = 100.0;
     SetRealTimeSource(FakeClock);
@@ -172,10 +173,19 @@ void PlayerFixture::TearDown()
         if (auto* gameObject = DynamicObjectCast<GameObject>(FindObjectByInstanceID(*it)))
             DestroyGameObject(gameObject);
     m_Made.clear();
+    for (int instanceID : m_Managers)
+        if (Object* manager = FindObjectByInstanceID(instanceID))
+        {
+            for (int slot = 0; slot < kManagerSlotCount; ++slot)
+                if (GetManagerInSlot(slot) == manager)
+                    SetManagerInSlot(slot, nullptr);
+            DestroyObjectNow(manager);
+        }
+    m_Managers.clear();
     for (int slot = 0; slot < kManagerSlotCount; ++slot)
         if (Object* manager = GetManagerInSlot(slot))
             DestroyObjectNow(manager);
-    ClearAllPlayerHooks();
+    RemoveRecordingSubsystems();
     ResetPlayerStateForTests();
     SetRealTimeSource(nullptr);
     SetCrowdProfilerInstance(nullptr);
@@ -232,6 +242,7 @@ TestGameManager* PlayerFixture::InstallManager(int slot, const char* name)
     auto* manager = NewObject<TestGameManager>();
     manager->name = name;
     SetManagerInSlot(slot, manager);
+    m_Managers.push_back(manager->GetInstanceID());
     return manager;
 }
 

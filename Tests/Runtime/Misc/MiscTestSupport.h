@@ -133,7 +133,8 @@ private:
 };
 
 // Each test starts with a fresh time manager in slot 7 and delayed-call manager in slot 9 on the
-// fake clock (at 100 s), no hooks and the player's state reset; everything it made goes at the end.
+// fake clock (at 100 s), no graphics device, shell, screen manager or seam installed and the
+// player's state reset; everything it made goes at the end.
 class PlayerFixture : public testing::Test
 {
 protected:
@@ -157,4 +158,5 @@ protected:
     DelayedCallManager& Calls() { return GetDelayedCallManager(); }
 
     std::vector<int> m_Made;
+    std::vector<int> m_Managers;
 };

@@ -1,4 +1,5 @@
-#include "RecordingHooks.h"
+#include "RecordingSubsystems.h"
+#include "Runtime/Serialize/PreloadManager.h"
 
 namespace
 {
@@ -10,7 +11,7 @@ protected:
     void SetUp() override
     {
         PlayerFixture::SetUp();
-        InstallRecordingHooks();
+        InstallRecordingSubsystems();
         InstallRecordingManagers();
         InstallManager(kPhysicsManagerSlot, "PhysicsManager");
         InstallManager(kNetworkManagerSlot, "NetworkManager");
@@ -54,7 +55,7 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryPassInTheFixedOrder)
         "ScreenManager::SetCursorInsideWindow(1)",
         "TimeManager::Update",
         "VezerWebStream::UpdateAll",
-        "PreloadScheduler::UpdateMainThread",
+        // (the preload scheduler's step)
         "RendererScene::ApplyPendingChanges",
         "RenderTexture::UpdateTemporaryTextures",
         "PruneTextGeneratorCache",
@@ -71,7 +72,7 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryPassInTheFixedOrder)
         "DelayedCallManager::Update(1)",
         "PhysicsManager::AfterFixedSteps",
         "GUIEventDispatcherProcessQueue",
-        "DoSendMouseEvents(0, 1)",
+        // (the scripts' mouse events)
         "CrowdProfiler",
         "script Update",
         "DelayedCallManager::Update(2)",
@@ -111,6 +112,7 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryPassInTheFixedOrder)
     };
     EXPECT_EQ(expected, RunFrame(0.0));
     EXPECT_EQ(1, GetGlobalFrameStamp());
+    EXPECT_NE(nullptr, PreloadScheduler::GetIfExists()) << "the frame stepped the preload scheduler";
 }
 
 TEST_F(PlayerLoopTest, TheFixedLoopRunsOncePerGrantedStepWithThePrePassOnlyBeforeTheFirst)
@@ -174,21 +176,23 @@ TEST_F(PlayerLoopTest, ConditionalStepsFollowTheirConditions)
         {"a device in an invalid state skips drawing but still ends and presents the frame", [] { World().deviceValid = false; }, false, true,
          {"GfxDevice::BeginFrame", "GfxDevice::HandleInvalidState", "DelayedCallManager::Update(32)", "GfxDevice::EndFrame", "GfxDevice::PresentFrame"},
          {"PhysicsManager::AfterParticles", "UpdateVisibleSkinnedMeshes", "UpdateVideoTextures", "CameraManager::RenderCameras", "RepaintGUI"}},
-        {"a device already inside its frame is not begun again", [] { World().insideFrame = true; }, false, true,
+        {"a device already inside its frame is not begun again", [] { RecordingDevice().SetInsideFrame(true); }, false, true,
          {"CameraManager::RenderCameras"}, {"GfxDevice::BeginFrame"}},
         {"no animator manager", [] { World().animatorExists = false; }, false, true, {"AnimationManager::Update"},
          {"AnimatorManager::FixedPrePhysics", "AnimatorManager::FixedPostPhysics", "AnimatorManager::FramePrePass", "AnimatorManager::FramePostPass"}},
-        {"no script uses mouse events", [] { GetBuildSettings().usesOnMouseEvents = false; }, false, true, {"GUIEventDispatcherProcessQueue"},
-         {"DoSendMouseEvents(0, 1)"}},
-        {"the GUI holds the mouse", [] { World().mouseUsedByGUI = true; }, false, true, {"DoSendMouseEvents(1, 1)"}, {}},
-        {"the cursor outside the screen", [] { World().mouseX = 641.0f; }, false, true, {"ScreenManager::SetCursorInsideWindow(0)"}, {}},
+        {"the cursor outside the screen", [] { GetInputManager().SetMousePosition(Vector2f(641.0f, 20.0f)); }, false, true,
+         {"ScreenManager::SetCursorInsideWindow(0)"}, {}},
+        {"no input manager", [] { DestroyObjectNow(GetManagerInSlot(kInputManagerSlot)); SetManagerInSlot(kInputManagerSlot, nullptr); }, false,
+         true, {"ScreenManager::SetCursorInsideWindow(1)", "ScreenManager::Update"}, {"InputManager::ProcessInput", "InputManager::InputEndFrame"}},
+        {"no screen manager", [] { ReleaseScreenManager(); }, false, true, {"InputManager::ProcessInput"},
+         {"ScreenManager::SetCursorInsideWindow(1)", "ScreenManager::Update"}},
         {"no procedural-material system", [] { World().substanceSystem = false; }, false, true, {"TimeManager::Update"},
          {"SubstanceSystemUpdate(0)"}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        InstallRecordingHooks();
+        InstallRecordingSubsystems();
         GetBuildSettings().usesOnMouseEvents = true;
         c.arrange();
         ConsoleOutput console;  // the device-lost line
@@ -243,7 +247,7 @@ TEST_F(PlayerLoopTest, ScriptUpdateRunsBetweenTheGUIEventsAndTheFrameAnimation)
 
 TEST_F(PlayerLoopTest, ATextFieldTakingFocusDuringTheFrameResetsTheAxesAtItsEnd)
 {
-    World().onSendQueuedMessages = [] { World().textFieldInput = true; };
+    World().onSendQueuedMessages = [] { GetInputManager().SetTextFieldInput(true); };
     const Events_t focused = RunFrame(0.0);
     EXPECT_EQ(IndexOf(focused, "InputManager::InputEndFrame") + 1, IndexOf(focused, "InputManager::ResetInputAxes"));
     EXPECT_FALSE(Has(RunFrame(0.0), "InputManager::ResetInputAxes")) << "a field that already had focus resets nothing";
@@ -269,7 +273,9 @@ TEST_F(PlayerLoopTest, AFrameStartedInsideAFrameLogsAndReturnsAtOnce)
 
 TEST_F(PlayerLoopTest, AFrameWithNoSubsystemsRunsTheScriptsAndDelayedCalls)
 {
-    ClearAllPlayerHooks();
+    RemoveRecordingSubsystems();
+    DestroyObjectNow(GetManagerInSlot(kInputManagerSlot));
+    SetManagerInSlot(kInputManagerSlot, nullptr);
     SetCrowdProfilerInstance(nullptr);
     const Events_t frame = RunFrame(0.0);
     EXPECT_EQ((Events_t{"TimeManager::Update", "DelayedCallManager::Update(4)", "PhysicsManager::BeforeFixedSteps", "script FixedUpdate",
@@ -298,4 +304,21 @@ TEST_F(PlayerLoopTest, DelayedCallsOfEachModeRunAtTheirPlaceInTheFrame)
     EXPECT_EQ(IndexOf(frame, "call mode 2") + 1, IndexOf(frame, "call mode 10")) << "mode 8 waits for the next frame: this one";
     EXPECT_TRUE(after("call mode 32", "DelayedCallManager::Update(32)"));
     EXPECT_LT(IndexOf(frame, "RepaintGUI"), IndexOf(frame, "call mode 32"));
+}
+
+// The input manager in slot 1 reads its new state at the start of the frame and ends its frame
+// after rendering.
+TEST_F(PlayerLoopTest, TheFrameProcessesTheInputAndEndsTheInputFrame)
+{
+    InputManager& input = GetInputManager();
+    const int right = InputKeyNameToKeyCode("right");
+    input.SetKeyState(right, true);
+    int key = -1;
+    World().onSendQueuedMessages = [&] { key = input.GetKeyDown(right) ? 1 : 0; };
+    const Events_t frame = RunFrame(0.0);
+    EXPECT_EQ(1, key) << "the key went down this frame";
+    EXPECT_EQ(1.0f, input.GetAxisRaw("Horizontal"));
+    EXPECT_FALSE(input.GetKeyDown(right)) << "the frame's end cleared the key-down";
+    EXPECT_LT(IndexOf(frame, "InputManager::ProcessInput"), IndexOf(frame, "script Update"));
+    EXPECT_GT(IndexOf(frame, "InputManager::InputEndFrame"), IndexOf(frame, "GfxDevice::PresentFrame"));
 }

@@ -5,7 +5,12 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "Common/MainDataTestSupport.h"
 #include "MiscTestSupport.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/ApplicationShell.h"
+#include "Runtime/Seams/HardwareStatsSeam.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -15,31 +20,51 @@ namespace
 // The console goes to standard error, where the death test looks.
 void ConsoleToStandardError() { dup2(2, 1); }
 
-std::string MakeDataFolder(bool withMainData)
+enum class MainData
+{
+    kNone,
+    kGarbage,
+    // The managers the engine start reads before the graphics: the player settings, the input
+    // manager, the build settings, the graphics and the quality settings at slot + 1.
+    kPreloadedManagers,
+};
+
+std::string MakeDataFolder(MainData mainData)
 {
     char folder[] = "/tmp/vezer-player-process-XXXXXX";
     if (mkdtemp(folder) == nullptr)
         std::abort();
-    if (withMainData)
-        WriteBytesToFile("x", 1, JoinPath(folder, "mainData"));
+    const std::string path = JoinPath(folder, "mainData");
+    if (mainData == MainData::kGarbage)
+        WriteBytesToFile("x", 1, path);
+    else if (mainData == MainData::kPreloadedManagers && (RegisterMiscTestClasses(), !WritePreloadedManagersFile(path)))
+        std::abort();
     return folder;
 }
 
-bool gQuitRequested = false;
-const InputHooks kInput = {
-    nullptr, nullptr, nullptr, nullptr, nullptr,
-    [](bool requested) { gQuitRequested = requested; },
-    [] { return gQuitRequested; },
+// The shell's steps the quit reaches, and the statistics report.
+class LoggingShell : public ApplicationShell
+{
+public:
+    void CreateScreenManager() override {}
+    void HideTouchScreenKeyboard() override {}
+    void SendQueuedMessages() override {}
+    void ResetTouchesAndAcceleration() override { ConsolePrintf("touches reset\n"); }
+    void SetFrameIntervalFromTargetFPS(int) override {}
+    void MarkOrientationChanged() override {}
+    void WaitForScreenshotWriter() override { ConsolePrintf("screenshot writer finished\n"); }
 };
-const ShellHooks kShell = {
-    nullptr, nullptr, nullptr, nullptr,
-    [] { ConsolePrintf("preferences saved\n"); },
-    nullptr, nullptr, nullptr,
+LoggingShell gShell;
+
+class LoggingStats : public HardwareStatsSeam
+{
+public:
+    void ReleaseStatsRequest(HardwareStatsRequest**) override
+    {
+        ConsolePrintf("stats request released, persistent manager %s\n", GetPersistentManagerPtr() != nullptr ? "alive" : "gone");
+    }
 };
-const ScriptingHooks kScripting = {
-    nullptr,
-    [] { ConsolePrintf("scripting runtime shut down\n"); },
-};
+LoggingStats gStats;
 
 // The shell's start: each failing step prints its own line after the player's and exits with 1.
 void StartLikeTheShell(const std::string& data)
@@ -64,7 +89,7 @@ void StartLikeTheShell(const std::string& data)
     {
         if (GetPlayerPauseState() == 0)
             PlayerLoop(false, true, nullptr);
-        if (gQuitRequested)
+        if (GetInputManagerPtr() != nullptr && GetInputManager().GetShouldQuit())
         {
             QuitEngine(1, 1);
             ShutdownEngineStatics();
@@ -76,11 +101,10 @@ void StartLikeTheShell(const std::string& data)
 void RunGameThatQuitsInItsThirdFrame()
 {
     ConsoleToStandardError();
-    SetPlayerHooks(&kInput);
-    SetPlayerHooks(&kShell);
-    SetPlayerHooks(&kScripting);
-    RegisterMiscTestClasses();
-    const std::string data = MakeDataFolder(true);
+    SetApplicationShell(&gShell);
+    InstallSeam<HardwareStatsSeam>(&gStats);
+    InitEngineStatics();
+    const std::string data = MakeDataFolder(MainData::kPreloadedManagers);
     StartLikeTheShell(data);
     DeleteTree(data);
 
@@ -97,7 +121,7 @@ void RunGameThatQuitsInItsThirdFrame()
         if (time.GetFrameCount() == 3)
         {
             ConsolePrintf("quit requested\n");
-            GetPlayerHooks<InputHooks>()->setQuitRequested(true);
+            GetInputManager().SetShouldQuit(true);
         }
     };
     AttachComponent(*gameObject, *script);
@@ -111,7 +135,7 @@ TEST(PlayerProcessTest, AStartWithoutMainDataEndsTheProcessWithStatusOne)
     EXPECT_EXIT(
         {
             ConsoleToStandardError();
-            StartLikeTheShell(MakeDataFolder(false));
+            StartLikeTheShell(MakeDataFolder(MainData::kNone));
         },
         testing::ExitedWithCode(1), "No mainData file was found, quitting player!\n   engine intialization failed\n");
 }
@@ -125,6 +149,31 @@ TEST(PlayerProcessTest, AGameRunsWithTheCoreManagersAndQuitsWithStatusZero)
                 "frame 2 at 0.020\n"
                 "frame 3 at 0.0[0-9]*\n"
                 "quit requested\n"
-                "preferences saved\n"
-                "scripting runtime shut down\n$");
+                "screenshot writer finished\n"
+                "touches reset\n"
+                "stats request released, persistent manager gone\n$");
+}
+
+// The start prepares the data folder and the persistent manager's remaps before it reads the
+// managers; a "mainData" that is no data file stops it there.
+TEST(PlayerProcessTest, AStartReadsTheSettingsFromTheDataFolderItMadeCurrent)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ConsoleToStandardError();
+            InitEngineStatics();
+            const std::string data = MakeDataFolder(MainData::kGarbage);
+            const bool started = PlayerInitEngineNoGraphics(data, "/Applications/Game.app");
+            PersistentManager& manager = GetPersistentManager();
+            ConsolePrintf("started %d, in the data folder %d\n", int(started), int(GetCurrentDirectory() == data));
+            ConsolePrintf("remaps: %s | %s\n", manager.RemapPath("library/vezer default resources").c_str(),
+                          manager.RemapPath("resources/vezer_builtin_extra").c_str());
+            DeleteTree(data);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0),
+        "PlayerInitEngineNoGraphics settings: Could not preload global game manager #0\n(.|\n)*"
+        "started 0, in the data folder 1\n"
+        "remaps: /Applications/Game.app/Data/vezer default resources \\| Resources/vezer_builtin_extra\n$");
 }

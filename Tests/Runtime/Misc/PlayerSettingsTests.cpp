@@ -3,7 +3,7 @@
 #include "MiscTestSupport.h"
 #include "Runtime/Misc/Cursor.h"
 #include "Runtime/Misc/Player.h"
-#include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 
@@ -222,18 +222,19 @@ TEST_F(PlayerSettingsTest, ClassInitialisationRegistersTheOldScreenSizeFieldName
     }
 }
 
-TEST_F(PlayerSettingsTest, PlayerHooksReadAndWriteRunInBackgroundOfTheSettingsInSlotZero)
+TEST_F(PlayerSettingsTest, TheApplicationsRunInBackgroundIsTheSettingOfTheSettingsInSlotZero)
 {
-    InstallPlayerSettingsPlayerHooks();
-    const PlayerSettingsHooks* hooks = GetPlayerHooks<PlayerSettingsHooks>();
-    ASSERT_NE(hooks, nullptr);
-    hooks->setRunInBackground(true);
-    EXPECT_FALSE(hooks->getRunInBackground());
+    SetManagerInSlot(kPlayerSettingsSlot, nullptr);
+    ApplicationSetRunInBackground(true);
+    EXPECT_FALSE(ApplicationGetRunInBackground());
     EXPECT_FALSE(Settings().GetRunInBackground());
 
     SetManagerInSlot(kPlayerSettingsSlot, m_Settings);
-    hooks->setRunInBackground(true);
+    ApplicationSetRunInBackground(true);
     EXPECT_TRUE(Settings().GetRunInBackground());
-    EXPECT_TRUE(hooks->getRunInBackground());
-    SetPlayerHooks<PlayerSettingsHooks>(nullptr);
+    EXPECT_TRUE(ApplicationGetRunInBackground());
+    ApplicationSetRunInBackground(false);
+    EXPECT_FALSE(Settings().GetRunInBackground());
+    SetManagerInSlot(kPlayerSettingsSlot, nullptr);
+    ResetPlayerStateForTests();
 }

@@ -1,7 +1,13 @@
 #include <cstdlib>
 
-#include "RecordingHooks.h"
-#include "Runtime/Serialize/AsyncOperation.h"
+#include "RecordingSubsystems.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Serialize/LoadedObjectQueue.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/PreloadManager.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -9,133 +15,17 @@ namespace
 {
 using Events_t = std::vector<std::string>;
 
-// A stand-in for the serialized-data subsystem, programmable per test.
-struct FakeLoader
-{
-    bool initializeEngineResult = true;
-    bool initializeGraphicsResult = true;
-    std::string preloadError;
-    std::string loadError;
-    std::set<std::string> loadedFiles;
-    // Instance IDs the collect hook adds for a kept object (instance ID -> extra IDs).
-    std::map<int, std::vector<int>> references;
-    bool collectHook = false;
-    // The game objects of the "previous level" that the unload may destroy.
-    std::vector<int> sceneObjects;
-    std::vector<int> destroyedByUnload;
-    // What the waiting loop integrates: the level load's end.
-    int firstLevelValues[2] = {1, 2};
-    std::function<void()> onWaitForAll;
-};
-
-FakeLoader& Loader()
-{
-    static FakeLoader loader;
-    return loader;
-}
-
-// The level load's operation; records when the player's release destroys it.
-class FakeOperation : public AsyncOperation
-{
-public:
-    ~FakeOperation() override { Record("operation destroyed"); }
-    bool IsDone() override { return true; }
-    float GetProgress() override { return 1.0f; }
-};
-
-const LoadingHooks kFakeLoading = {
-    [] { Record("PathNamePersistentManager"); },
-    [](const std::string& from, const std::string& to) { Record("SetPathRemap(" + from + " -> " + to + ")"); },
-    [] {
-        Record("InitializeEngine");
-        return Loader().initializeEngineResult;
-    },
-    [] {
-        Record("InitializeEngineGraphics");
-        return Loader().initializeGraphicsResult;
-    },
-    [](const char* file) {
-        Record(std::string("PreloadGlobalManagers(") + file + ")");
-        return Loader().preloadError;
-    },
-    [](const char* file) {
-        Record(std::string("PlayerLoadGlobalManagers(") + file + ")");
-        return Loader().loadError;
-    },
-    [] { Record("AwakeLoadedManagers"); },
-    [](const std::string& level, const std::string& shared, int index, int mode, bool mustComplete) -> AsyncOperation* {
-        Record("LoadLevelAsync(" + level + ", " + shared + ", " + std::to_string(index) + ", " + std::to_string(mode) + ", " +
-               std::to_string(int(mustComplete)) + ")");
-        return new FakeOperation();
-    },
-    [](void* first, void* second) {
-        Record("LoadLevelObjects(" + std::to_string(*static_cast<int*>(first)) + ", " + std::to_string(*static_cast<int*>(second)) + ")");
-    },
-    [] {
-        Record("UnloadUnusedAssetsAndTime");
-        for (int instanceID : Loader().sceneObjects)
-        {
-            Object* object = FindObjectByInstanceID(instanceID);
-            if (object != nullptr && (object->GetHideFlags() & kDontSave) == 0)
-            {
-                Loader().destroyedByUnload.push_back(instanceID);
-                if (auto* gameObject = DynamicObjectCast<GameObject>(object))
-                    DestroyGameObjectAndComponents(gameObject);
-                else
-                    DestroyObjectNow(object);
-            }
-        }
-    },
-    nullptr,  // collectReferencedIds: installed by tests that want it
-    [](const std::string& path) { return Loader().loadedFiles.count(path) != 0; },
-    [] { Record("VezerWebStream::UpdateAll"); },
-    [] { Record("PreloadScheduler::UpdateMainThread"); },
-    [] {
-        Record("PreloadScheduler::WaitForAll");
-        if (Loader().onWaitForAll)
-            Loader().onWaitForAll();
-    },
-    [] { return true; },
-    [] { Record("PreloadScheduler::Stop"); },
-    [] { Record("PreloadScheduler::Destroy"); },
-    [] { Record("ShutdownEngineManagers"); },
-    [] { Record("PersistentManager::Destroy"); },
-};
-
-LoadingHooks WithCollectHook()
-{
-    LoadingHooks hooks = kFakeLoading;
-    hooks.collectReferencedIds = [](int instanceID, std::set<int>& ids) {
-        ids.insert(instanceID);
-        for (int extra : Loader().references[instanceID])
-            ids.insert(extra);
-    };
-    return hooks;
-}
-const LoadingHooks kFakeLoadingWithCollect = WithCollectHook();
-
-bool gRunInBackground = false;
-const PlayerSettingsHooks kPlayerSettings = {
-    [] { return gRunInBackground; },
-    [](bool value) {
-        gRunInBackground = value;
-        Record(std::string("PlayerSettings::SetRunInBackground(") + (value ? "1" : "0") + ")");
-    },
-};
-
 bool Has(const Events_t& events, const std::string& line) { return IndexOf(events, line) != -1; }
 
+// Every subsystem recording, a data folder of its own. The engine's start itself runs in a process
+// of its own (PlayerProcessTests): it builds the class tables again.
 class PlayerStartTest : public PlayerFixture
 {
 protected:
     void SetUp() override
     {
         PlayerFixture::SetUp();
-        InstallRecordingHooks();
-        Loader() = FakeLoader{};
-        gRunInBackground = false;
-        SetPlayerHooks(&kFakeLoading);
-        SetPlayerHooks(&kPlayerSettings);
+        InstallRecordingSubsystems();
         m_SavedDirectory = GetCurrentDirectory();
         char folder[] = "/tmp/vezer-player-XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(folder));
@@ -145,6 +35,8 @@ protected:
 
     void TearDown() override
     {
+        PreloadScheduler::Destroy();
+        PersistentManager::Destroy();
         SetCurrentDirectory(m_SavedDirectory);
         DeleteTree(m_Folder);
         PlayerFixture::TearDown();
@@ -157,73 +49,35 @@ protected:
         return path;
     }
 
+    // The player settings in slot 0, which the quit asks before the scripts.
+    PlayerSettings& InstallPlayerSettings()
+    {
+        auto* settings = static_cast<PlayerSettings*>(CreateObjectOfClass(kClassPlayerSettings, 0, kMemManager, kCreateObjectDefault));
+        SetManagerInSlot(kPlayerSettingsSlot, settings);
+        return *settings;
+    }
+
+    // A replacing load's finish, as the preload scheduler runs it, of a level without objects.
+    void FinishEmptyLevel(int levelIndex, const std::string& levelPath = "level9")
+    {
+        LoadedObjectQueue queue(kMemSerialization);
+        PlayerFinishLoadingLevel(levelIndex, levelPath, queue);
+    }
+
+    // A loaded file under the path name of a streamed level (an empty data file of the folder).
+    void LoadStreamedLevelFile(const std::string& pathName)
+    {
+        if (GetPersistentManagerPtr() == nullptr)
+            InitPersistentManager(2);
+        SerializedFileWriter writer;
+        const std::string path = JoinPath(m_Folder, pathName);
+        ASSERT_TRUE(writer.WriteToFile(path));
+        ASSERT_TRUE(GetPersistentManager().LoadExternalStream(pathName, path));
+    }
+
     std::string m_Folder;
     std::string m_SavedDirectory;
 };
-}
-
-// ---------------------------------------------------------------------------------------------
-// Start-up
-
-TEST_F(PlayerStartTest, StartWithoutGraphicsPreparesTheDataFolderThenInitializesAndPreloads)
-{
-    MakeFile("mainData");
-    ASSERT_TRUE(PlayerInitEngineNoGraphics(m_Folder, "/Applications/Game.app"));
-    EXPECT_EQ((Events_t{"PathNamePersistentManager",
-                        "SetPathRemap(library/vezer default resources -> /Applications/Game.app/Data/vezer default resources)",
-                        "SetPathRemap(resources/vezer_builtin_extra -> Resources/vezer_builtin_extra)", "InitializeEngine",
-                        "PreloadGlobalManagers(mainData)"}),
-              Events());
-    EXPECT_EQ(m_Folder, GetCurrentDirectory());
-}
-
-TEST_F(PlayerStartTest, StartWithGraphicsInitializesSendsTheReportAndLoadsTheGlobalManagers)
-{
-    ASSERT_TRUE(PlayerInitEngineGraphics(false));
-    EXPECT_EQ((Events_t{"InitializeEngineGraphics", "SendHardwareStats", "PlayerLoadGlobalManagers(mainData)"}), Events());
-}
-
-TEST_F(PlayerStartTest, AFailedStartStepAnswersFalseWithItsConsoleLine)
-{
-    struct Case
-    {
-        const char* name;
-        bool withMainData;
-        void (*arrange)();
-        bool graphics;
-        const char* line;
-        const char* lastStep;
-    };
-    const Case cases[] = {
-        {"no main data", false, [] {}, false, "No mainData file was found, quitting player!\n", nullptr},
-        {"engine initialisation", true, [] { Loader().initializeEngineResult = false; }, false,
-         "PlayerInitEngineNoGraphics: InitializeEngine failed\n", "InitializeEngine"},
-        {"preloading the settings", true, [] { Loader().preloadError = "Could not preload global game manager #3"; }, false,
-         "PlayerInitEngineNoGraphics settings: Could not preload global game manager #3\n", "PreloadGlobalManagers(mainData)"},
-        {"graphics initialisation", true, [] { Loader().initializeGraphicsResult = false; }, true,
-         "PlayerInitEngineGraphics: InitializeEngineGraphics failed\n", "InitializeEngineGraphics"},
-        {"loading the global managers", true, [] { Loader().loadError = "Could not load global game manager #12\n"; }, true,
-         "PlayerInitEngineGraphics: Could not load global game manager #12\n\n", "PlayerLoadGlobalManagers(mainData)"},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        Loader() = FakeLoader{};
-        Events().clear();
-        if (c.withMainData)
-            MakeFile("mainData");
-        else
-            std::remove(JoinPath(m_Folder, "mainData").c_str());
-        c.arrange();
-        ConsoleOutput console;
-        const bool started = c.graphics ? PlayerInitEngineGraphics(false) : PlayerInitEngineNoGraphics(m_Folder, m_Folder);
-        EXPECT_FALSE(started);
-        EXPECT_EQ(c.line, console.Text());
-        if (c.lastStep == nullptr)
-            EXPECT_TRUE(Events().empty());
-        else
-            EXPECT_EQ(c.lastStep, Events().back()) << "nothing runs after the failed step";
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -231,43 +85,47 @@ TEST_F(PlayerStartTest, AFailedStartStepAnswersFalseWithItsConsoleLine)
 
 TEST_F(PlayerStartTest, TheFirstLevelIsLoadedAndWaitedForThenTheClockStartsAtZero)
 {
+    InitPersistentManager(2);
+    SetCurrentDirectory(m_Folder);
     InstallBuildSettings();
     GameObject* gameObject = MakeGameObject("Listener");
     AddReceiver(*gameObject, "r");
-    Loader().onWaitForAll = [] { PlayerFinishLoadingLevel(0, &Loader().firstLevelValues[0], &Loader().firstLevelValues[1]); };
     for (int i = 0; i < 3; ++i)
         PlayerLoop(false, true, nullptr);
     Events().clear();
 
-    PlayerLoadFirstLevel();
-    const Events_t expected = {
-        "AwakeLoadedManagers", "LoadLevelAsync(mainData, sharedassets0.assets, 0, 2, 1)", "PreloadScheduler::WaitForAll",
-        "HideTouchScreenKeyboard", "PauseVideoTextures", "UnloadUnusedAssetsAndTime", "LoadLevelObjects(1, 2)", "r OnLevelWasLoaded 0",
+    {
+        ConsoleOutput console;  // the missing level files' lines
+        PlayerLoadFirstLevel();
+    }
+    const Events_t seeds = {
         "Cloth seed 1 3690981084",
         "Emitter seed 0: 2 1186267769", "Emitter seed 1: 3 2976521750", "Emitter seed 2: 4 471808435", "Emitter seed 3: 5 2262062416",
-        "operation destroyed",
     };
-    EXPECT_EQ(expected, Events());
+    const Events_t& events = Events();
+    const int first = IndexOf(events, seeds[0]);
+    ASSERT_NE(-1, first) << "the generators start the first level from their seeds";
+    EXPECT_EQ(seeds, Events_t(events.begin() + first, events.begin() + std::min(events.size(), size_t(first) + seeds.size())));
+    EXPECT_FALSE(Has(events, "r OnLevelWasLoaded 0")) << "the first level sends no OnLevelWasLoaded";
+    EXPECT_FALSE(Has(events, "HideTouchScreenKeyboard")) << "the first level is no replacing load";
     EXPECT_EQ(0, ApplicationGetLoadedLevel());
+    EXPECT_FALSE(ApplicationGetIsLoadingLevel()) << "the load was waited for";
     EXPECT_EQ(0, GetTimeManager().GetFrameCount()) << "the clock was reset after the level loaded";
     PlayerLoop(false, true, nullptr);
     EXPECT_EQ(0.0, GetTimeManager().GetCurTime());
 }
 
-TEST_F(PlayerStartTest, KeptObjectsAndWhatTheyReferenceSurviveALevelChange)
+TEST_F(PlayerStartTest, KeptObjectsSurviveALevelChangeAndHearOfIt)
 {
-    SetPlayerHooks(&kFakeLoadingWithCollect);
+    InstallBuildSettings({"Assets/Menu.scene", "Assets/Town.scene", "Assets/Castle.scene"});
     GameObject* kept = MakeGameObject("Kept");
     TestReceiver* keptComponent = AddReceiver(*kept, "kept");
-    GameObject* referenced = MakeGameObject("Referenced");
     GameObject* alreadyDontSave = MakeGameObject("Hidden");
     alreadyDontSave->SetHideFlags(kDontSave);
     GameObject* scene = MakeGameObject("Scene");
     AddReceiver(*scene, "scene");
     const int sceneID = scene->GetInstanceID();
     GameObject* destroyedKept = MakeGameObject("Gone");
-    Loader().references[kept->GetInstanceID()] = {referenced->GetInstanceID(), alreadyDontSave->GetInstanceID()};
-    Loader().sceneObjects = {kept->GetInstanceID(), referenced->GetInstanceID(), alreadyDontSave->GetInstanceID(), scene->GetInstanceID()};
 
     DontDestroyOnLoad(destroyedKept);
     DontDestroyOnLoad(kept);
@@ -276,31 +134,51 @@ TEST_F(PlayerStartTest, KeptObjectsAndWhatTheyReferenceSurviveALevelChange)
     EXPECT_EQ(0, GetKeptObjectAt(2));
     DestroyGameObject(destroyedKept);
 
-    int values[2] = {7, 8};
-    PlayerFinishLoadingLevel(2, &values[0], &values[1]);
+    {
+        ConsoleOutput console;  // the unload's and the clean-up's lines
+        FinishEmptyLevel(2);
+        EXPECT_TRUE(console.Contains("UnloadTime: ")) << "the previous level was unloaded";
+    }
 
-    EXPECT_EQ(std::vector<int>{sceneID}, Loader().destroyedByUnload);
+    EXPECT_EQ(nullptr, FindObjectByInstanceID(sceneID)) << "the scene went with the level";
     ASSERT_EQ(1, GetKeptObjectCount()) << "destroyed and none entries are dropped";
     EXPECT_EQ(kept->GetInstanceID(), GetKeptObjectAt(0));
     EXPECT_EQ(0, kept->GetHideFlags() & kDontSave) << "the lent flag is taken back";
     EXPECT_EQ(0, keptComponent->GetHideFlags() & kDontSave);
-    EXPECT_EQ(0, referenced->GetHideFlags() & kDontSave);
     EXPECT_EQ(kDontSave, alreadyDontSave->GetHideFlags() & kDontSave) << "an object flagged before keeps its flag";
     EXPECT_EQ(2, ApplicationGetLoadedLevel());
     EXPECT_EQ(1, CountOf(Events(), "kept OnLevelWasLoaded 2"));
     EXPECT_EQ(0, CountOf(Events(), "scene OnLevelWasLoaded 2"));
-    EXPECT_EQ(1, CountOf(Events(), "LoadLevelObjects(7, 8)"));
+
+    // The order of the finish around the unload and the loaded level's integration.
+    const Events_t& events = Events();
+    EXPECT_EQ(0, IndexOf(events, "HideTouchScreenKeyboard"));
+    EXPECT_LT(IndexOf(events, "HideTouchScreenKeyboard"), IndexOf(events, "PauseVideoTextures"));
+    EXPECT_LT(IndexOf(events, "PauseVideoTextures"), IndexOf(events, "ParticleSystemBeginUpdateAll")) << "the clean-up after the load";
+    EXPECT_LT(IndexOf(events, "ParticleSystemBeginUpdateAll"), IndexOf(events, "kept OnLevelWasLoaded 2"));
+    EXPECT_LT(IndexOf(events, "kept OnLevelWasLoaded 2"), IndexOf(events, "Cloth seed 1 3690981084"));
+    EXPECT_EQ(IndexOf(events, "Emitter seed 3: 5 2262062416"), int(events.size()) - 1);
 }
 
-TEST_F(PlayerStartTest, AKeptGameObjectKeepsItsComponentsWithoutTheLoadersReferenceWalk)
+TEST_F(PlayerStartTest, AKeptGameObjectKeepsItsChildrenAndComponents)
 {
     GameObject* kept = MakeGameObject("Kept");
     TestReceiver* component = AddReceiver(*kept, "kept");
-    Loader().sceneObjects = {component->GetInstanceID(), kept->GetInstanceID()};
+    auto* keptTransform = static_cast<Transform*>(AddComponentInternal(*kept, kClassTransform));
+    GameObject* child = MakeGameObject("Child");
+    AddReceiver(*child, "child");
+    auto* childTransform = static_cast<Transform*>(AddComponentInternal(*child, kClassTransform));
+    ASSERT_NE(nullptr, keptTransform);
+    ASSERT_NE(nullptr, childTransform);
+    childTransform->SetParent(keptTransform);
+    const int ids[] = {kept->GetInstanceID(), component->GetInstanceID(), child->GetInstanceID(), childTransform->GetInstanceID()};
     DontDestroyOnLoad(kept);
-    int values[2] = {0, 0};
-    PlayerFinishLoadingLevel(1, &values[0], &values[1]);
-    EXPECT_TRUE(Loader().destroyedByUnload.empty());
+
+    ConsoleOutput console;
+    FinishEmptyLevel(1);
+    for (int instanceID : ids)
+        EXPECT_NE(nullptr, FindObjectByInstanceID(instanceID)) << instanceID;
+    EXPECT_EQ(1, CountOf(Events(), "child OnLevelWasLoaded 1"));
 }
 
 TEST_F(PlayerStartTest, LevelsResolveAsStreamedLevelsOrBuildSettingsFiles)
@@ -310,7 +188,7 @@ TEST_F(PlayerStartTest, LevelsResolveAsStreamedLevelsOrBuildSettingsFiles)
     MakeFile("mainData");
     MakeFile("level0");
     SetCurrentDirectory(m_Folder);
-    Loader().loadedFiles = {"BuildPlayer-Streamed"};
+    LoadStreamedLevelFile("BuildPlayer-Streamed");
 
     struct Case
     {
@@ -349,23 +227,30 @@ TEST_F(PlayerStartTest, LevelsResolveAsStreamedLevelsOrBuildSettingsFiles)
 TEST_F(PlayerStartTest, TheLoadedLevelNameComesFromTheBuildSettingsOrTheStreamedLevel)
 {
     InstallBuildSettings({"Assets/Menu.scene", "Assets/Town.scene"});
-    Loader().loadedFiles = {"BuildPlayer-Dungeon"};
-    int values[2] = {0, 0};
+    LoadStreamedLevelFile("BuildPlayer-Dungeon");
     EXPECT_EQ("", ApplicationGetLoadedLevelName()) << "before any level";
 
-    PlayerFinishLoadingLevel(1, &values[0], &values[1]);
+    ConsoleOutput console;
+    FinishEmptyLevel(1);
     EXPECT_EQ("Town", ApplicationGetLoadedLevelName());
 
     std::string levelPath, assetPath;
     int index = 0;
     ASSERT_TRUE(GetLevelPathAndAssetPath("Dungeon", -1, levelPath, assetPath, index));
-    PlayerFinishLoadingLevel(index, &values[0], &values[1]);
+    FinishEmptyLevel(index, levelPath);
     EXPECT_EQ(-1, ApplicationGetLoadedLevel());
     EXPECT_EQ("Dungeon", ApplicationGetLoadedLevelName());
     EXPECT_EQ(2, ApplicationGetLevelCount());
-    EXPECT_TRUE(ApplicationGetIsLoadingLevel());
     EXPECT_TRUE(ApplicationCanStreamedLevelBeLoadedByName("Dungeon"));
     EXPECT_FALSE(ApplicationCanStreamedLevelBeLoadedByName("Town"));
+
+    EXPECT_FALSE(ApplicationGetIsLoadingLevel()) << "nothing queued";
+    PreloadLevelOperation* operation = LoadLevelAsync("level0", "sharedassets1.assets", 1, kLoadLevelReplacing, false, GetPlayerLevelLoadFinisher());
+    EXPECT_TRUE(ApplicationGetIsLoadingLevel());
+    PreloadScheduler::Get().WaitForAll();
+    EXPECT_FALSE(ApplicationGetIsLoadingLevel());
+    EXPECT_EQ(1, ApplicationGetLoadedLevel()) << "the queued load ended in the player's finish";
+    operation->Release();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -384,9 +269,8 @@ TEST_F(PlayerStartTest, PausingAndResumingTellAudioTimeCursorAndScripts)
         PlayerLoop(false, true, nullptr);
     Events().clear();
     SetPlayerPause(2);
-    EXPECT_EQ((Events_t{"SetAudioPaused(1)", "ScreenManager::SetCursorInsideWindow(0)", "ScreenManager::SetAllowCursorLock(0)",
-                        "r OnApplicationPause 1"}),
-              Events());
+    EXPECT_EQ((Events_t{"SetAudioPaused(1)", "ScreenManager::SetCursorInsideWindow(0)", "r OnApplicationPause 1"}), Events());
+    EXPECT_FALSE(GetScreenManager().GetAllowCursorLock());
     EXPECT_EQ(2, GetPlayerPauseState());
 
     Events().clear();
@@ -401,36 +285,37 @@ TEST_F(PlayerStartTest, PausingAndResumingTellAudioTimeCursorAndScripts)
     EXPECT_NEAR(before + 0.02, GetTimeManager().GetCurTime(), 1e-6) << "the paused time never reaches the game clock";
 }
 
-TEST_F(PlayerStartTest, QuittingAsksTheScriptsThenShutsDownInOrder)
+// The quit with the engine's shut-down: PlayerProcessTests.
+TEST_F(PlayerStartTest, QuittingAsksTheScriptsThenStopsLoadingAndReleasesTheShell)
 {
-    InstallManager(kPlayerSettingsSlot, "PlayerSettings");
+    InstallPlayerSettings();
     InstallManager(kNetworkManagerSlot, "NetworkManager");
     InstallManager(kMasterServerInterfaceSlot, "MasterServerInterface");
     GameObject* gameObject = MakeGameObject("Listener");
     AddReceiver(*gameObject, "r");
+    InitPersistentManager(2);
+    PreloadScheduler::Get();
 
-    ASSERT_TRUE(QuitEngine(1, 1));
-    EXPECT_EQ((Events_t{"InputManager::SetQuitRequested(1)", "r OnApplicationQuit", "ReloadVideoTextures", "NetworkManager::OnQuit",
-                        "MasterServerInterface::OnQuit", "ScreenManager::SetCursorInsideWindow(0)", "ScreenManager::SetAllowCursorLock(0)",
-                        "PreloadScheduler::Stop", "PreloadScheduler::Destroy", "PlayerPrefs::Sync", "ShutdownEngineManagers",
-                        "ShutdownScriptingRuntime", "ResetTouchesAndAcceleration", "PersistentManager::Destroy", "ReleaseStatsRequest"}),
-              Events());
-    EXPECT_EQ(2, GetPlayerPauseState());
-
-    Events().clear();
     ASSERT_TRUE(QuitEngine(0, 1));
-    EXPECT_FALSE(Has(Events(), "ShutdownEngineManagers") || Has(Events(), "ShutdownScriptingRuntime"))
-        << "the runtime stays up without the shut-down flag";
+    EXPECT_EQ((Events_t{"InputManager::SetQuitRequested(1)", "r OnApplicationQuit", "ReloadVideoTextures", "NetworkManager::OnQuit",
+                        "MasterServerInterface::OnQuit", "ScreenManager::SetCursorInsideWindow(0)", "ResetTouchesAndAcceleration",
+                        "ReleaseStatsRequest"}),
+              Events());
+    EXPECT_FALSE(GetScreenManager().GetAllowCursorLock());
+    EXPECT_EQ(nullptr, PreloadScheduler::GetIfExists()) << "the loading thread is stopped and the scheduler gone";
+    EXPECT_EQ(nullptr, GetPersistentManagerPtr());
+    EXPECT_EQ(2, GetPlayerPauseState());
+    EXPECT_NE(nullptr, FindObjectByInstanceID(gameObject->GetInstanceID())) << "the engine stays up without the shut-down flag";
 }
 
 TEST_F(PlayerStartTest, AScriptMayCancelAQuitThatIsNotForced)
 {
-    InstallManager(kPlayerSettingsSlot, "PlayerSettings");
+    InstallPlayerSettings();
     GameObject* gameObject = MakeGameObject("Listener");
     TestReceiver* receiver = AddReceiver(*gameObject, "r");
     receiver->onMessage = [](TestReceiver&, const std::string& message) {
         if (message == "OnApplicationQuit")
-            GetPlayerHooks<InputHooks>()->setQuitRequested(false);
+            GetInputManager().SetShouldQuit(false);
     };
 
     EXPECT_FALSE(QuitEngine(1, 0));
@@ -438,23 +323,23 @@ TEST_F(PlayerStartTest, AScriptMayCancelAQuitThatIsNotForced)
     EXPECT_EQ((Events_t{"InputManager::SetQuitRequested(1)", "r OnApplicationQuit", "InputManager::SetQuitRequested(0)"}), Events());
 
     Events().clear();
-    EXPECT_TRUE(QuitEngine(1, 1)) << "a forced quit ignores the cancel";
-    EXPECT_TRUE(Has(Events(), "ShutdownEngineManagers"));
+    EXPECT_TRUE(QuitEngine(0, 1)) << "a forced quit ignores the cancel";
+    EXPECT_TRUE(Has(Events(), "ResetTouchesAndAcceleration"));
 }
 
 TEST_F(PlayerStartTest, WithoutPlayerSettingsQuitSkipsTheScriptsQuestion)
 {
     GameObject* gameObject = MakeGameObject("Listener");
     AddReceiver(*gameObject, "r");
-    ASSERT_TRUE(QuitEngine(1, 1));
-    EXPECT_EQ("PreloadScheduler::Destroy", Events().front());
+    ASSERT_TRUE(QuitEngine(0, 1));
+    EXPECT_EQ("ResetTouchesAndAcceleration", Events().front());
     EXPECT_FALSE(Has(Events(), "r OnApplicationQuit"));
 }
 
 TEST_F(PlayerStartTest, RunInBackgroundAndTargetFrameRateReachTheirOwners)
 {
     EXPECT_FALSE(ApplicationGetRunInBackground()) << "no player settings";
-    InstallManager(kPlayerSettingsSlot, "PlayerSettings");
+    PlayerSettings& settings = InstallPlayerSettings();
     InstallBuildSettings();
     SetPlayerPause(2);
     Events().clear();
@@ -462,10 +347,11 @@ TEST_F(PlayerStartTest, RunInBackgroundAndTargetFrameRateReachTheirOwners)
     ApplicationSetRunInBackground(false);
     EXPECT_TRUE(Events().empty()) << "unchanged";
     ApplicationSetRunInBackground(true);
-    EXPECT_EQ("PlayerSettings::SetRunInBackground(1)", Events().front());
+    EXPECT_TRUE(settings.GetRunInBackground());
     EXPECT_EQ(0, GetPlayerPauseState()) << "running in the background resumes";
     ApplicationSetRunInBackground(false);
     EXPECT_FALSE(ApplicationGetRunInBackground());
+    EXPECT_FALSE(settings.GetRunInBackground());
     EXPECT_EQ(0, GetPlayerPauseState());
 
     EXPECT_EQ(-1, ApplicationGetTargetFrameRate());

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "MonoTestSupport.h"
+#include "ScriptHostTestSupport.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
-#include "Runtime/Misc/GarbageCollectSharedAssets.h"
+#include "Runtime/Mono/GarbageCollectSharedAssets.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptingHooks.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
@@ -57,12 +58,6 @@ public:
     int m_Loaded = 0;
 };
 
-std::vector<Object*> gUnloadNotices;
-std::vector<ScriptingObjectPtr> gCoroutineObjects;
-
-void RecordUnload(Object& behaviour) { gUnloadNotices.push_back(&behaviour); }
-void ListCoroutines(Object&, std::vector<ScriptingObjectPtr>& out) { out.insert(out.end(), gCoroutineObjects.begin(), gCoroutineObjects.end()); }
-
 class UnusedAssetCollectionTest : public ScriptingTest
 {
 protected:
@@ -93,17 +88,11 @@ protected:
             m_Protected.emplace_back(object->GetInstanceID(), object->GetHideFlags());
             object->Object::SetHideFlags(object->GetHideFlags() | kDontSave);
         }
-        UnusedAssetScriptHooks hooks = {&ListCoroutines, &RecordUnload};
-        SetUnusedAssetScriptHooks(&hooks);
-        gUnloadNotices.clear();
-        gCoroutineObjects.clear();
         InvokeStatic("VezerTests.LivenessStatics:Clear()", nullptr);
     }
 
     void TearDown() override
     {
-        SetUnusedAssetScriptHooks(nullptr);
-        gCoroutineObjects.clear();
         if (runtime != nullptr && runtime->started)
             InvokeStatic("VezerTests.LivenessStatics:Clear()", nullptr);
         for (int instanceID : m_Made)
@@ -302,11 +291,11 @@ TEST_F(UnusedAssetCollectionTest, ScriptStaticFieldKeepsAnAssetWhenTheManagedHea
     EXPECT_EQ(ManagedWrapperToObject(wrapper), nullptr) << "the script sees the destroyed asset as null";
 }
 
-TEST_F(UnusedAssetCollectionTest, BehaviourInstanceFieldsAndCoroutinesKeepTheirAssets)
+// Coroutines: RunningCoroutineKeepsWhatItsEnumeratorHolds.
+TEST_F(UnusedAssetCollectionTest, BehaviourInstanceFieldsKeepTheirAssets)
 {
     GcTestAsset& inField = Asset();
     GcTestAsset& inArray = Asset();
-    GcTestAsset& inCoroutine = Asset();
     TestMonoBehaviour& behaviour = SceneComponent<TestMonoBehaviour>();
     MonoObject* instance = LinkManagedWrapper(NewManagedObject(TestClass("UnusedAssetHolder")), &behaviour);
     ASSERT_NE(instance, nullptr);
@@ -314,24 +303,18 @@ TEST_F(UnusedAssetCollectionTest, BehaviourInstanceFieldsAndCoroutinesKeepTheirA
     InvokeStatic("VezerTests.UnusedAssetHolder:Hold(VezerTests.UnusedAssetHolder,VezerEngine.Object)", holdArguments);
     void* moreArguments[] = {instance, ObjectToManagedWrapper(&inArray)};
     InvokeStatic("VezerTests.UnusedAssetHolder:HoldMore(VezerTests.UnusedAssetHolder,VezerEngine.Object)", moreArguments);
-    void* coroutineArguments[] = {ObjectToManagedWrapper(&inCoroutine)};
-    const uint32_t coroutine = mono_gchandle_new(InvokeStatic("VezerTests.LivenessGraphs:Holding(object)", coroutineArguments), 1);
-    gCoroutineObjects.push_back(ScriptingObjectOf(mono_gchandle_get_target(coroutine)));
 
     Collect(true);
     EXPECT_TRUE(Alive(inField.GetInstanceID()));
     EXPECT_TRUE(Alive(inArray.GetInstanceID()));
-    EXPECT_TRUE(Alive(inCoroutine.GetInstanceID()));
 
-    const int ids[] = {inField.GetInstanceID(), inArray.GetInstanceID(), inCoroutine.GetInstanceID()};
+    const int ids[] = {inField.GetInstanceID(), inArray.GetInstanceID()};
     Collect(false);
     for (int id : ids)
         EXPECT_FALSE(Alive(id)) << "this behaviour serializes no fields, so only the managed scan sees them";
-    gCoroutineObjects.clear();
-    mono_gchandle_free(coroutine);
 }
 
-TEST_F(UnusedAssetCollectionTest, UnattachedBehaviourIsUnloadedAfterNoticeUnlessAScriptHoldsIt)
+TEST_F(UnusedAssetCollectionTest, UnattachedBehaviourIsUnloadedUnlessAScriptHoldsIt)
 {
     TestMonoBehaviour& loose = Make<TestMonoBehaviour>();
     TestMonoBehaviour& held = Make<TestMonoBehaviour>();
@@ -344,8 +327,6 @@ TEST_F(UnusedAssetCollectionTest, UnattachedBehaviourIsUnloadedAfterNoticeUnless
     const int looseID = loose.GetInstanceID();
 
     Collect(true);
-    ASSERT_EQ(gUnloadNotices.size(), 1u);
-    EXPECT_EQ(gUnloadNotices[0], static_cast<Object*>(&loose));
     EXPECT_FALSE(Alive(looseID));
     EXPECT_TRUE(Alive(held.GetInstanceID()));
     EXPECT_TRUE(Alive(reachedByHeld.GetInstanceID()));
@@ -381,7 +362,6 @@ TEST_F(UnusedAssetCollectionTest, RunningCoroutineKeepsWhatItsEnumeratorHolds)
         delayedCalls = CreateObjectOfClass(kClassDelayedCallManager, 0, kMemManager, kCreateObjectDefault);
         SetManagerInSlot(kDelayedCallManagerSlot, delayedCalls);
     }
-    InstallUnusedAssetCollection();
     GcTestAsset& waitedFor = Asset();
     MonoBehaviour& behaviour = SceneScript("UnusedAssetCoroutines");
     ASSERT_NE(behaviour.StartCoroutineByName("HoldWhileWaiting", ObjectToManagedWrapper(&waitedFor)), nullptr);
@@ -400,4 +380,43 @@ TEST_F(UnusedAssetCollectionTest, RunningCoroutineKeepsWhatItsEnumeratorHolds)
         DestroyObjectNow(delayedCalls);
     }
 }
+}
+
+namespace
+{
+// The script host's own behaviours, with the scripts of the test assembly.
+class UnusedScriptBehaviourTest : public ScriptHostTest
+{
+};
+}
+
+TEST_F(UnusedScriptBehaviourTest, AnUnreferencedScriptableObjectHearsOnDisableBeforeItIsUnloaded)
+{
+    MonoBehaviour* asset = NewUnattachedBehaviour(Script("TableAsset"));
+    ASSERT_NE(asset, nullptr);
+    const int assetID = asset->GetInstanceID();
+    // Everything else alive is kept out of reach: don't-save objects are roots.
+    std::vector<std::pair<int, int>> protectedFlags;
+    std::vector<Object*> existing;
+    FindAllObjectsOfClassAsObjects(kClassObject, &existing, false);
+    for (Object* object : existing)
+    {
+        if (object == asset)
+            continue;
+        protectedFlags.emplace_back(object->GetInstanceID(), object->GetHideFlags());
+        object->Object::SetHideFlags(object->GetHideFlags() | kDontSave);
+    }
+    TakeJournal();
+
+    {
+        ConsoleOutput console;
+        CollectUnusedAssets(false);
+    }
+    EXPECT_EQ(FindObjectByInstanceID(assetID), nullptr);
+    const std::string journal = TakeJournal();
+    EXPECT_EQ(journal, "asset OnDisable") << "the notice comes before the unload";
+
+    for (auto [instanceID, flags] : protectedFlags)
+        if (Object* object = FindObjectByInstanceID(instanceID))
+            object->Object::SetHideFlags(flags);
 }

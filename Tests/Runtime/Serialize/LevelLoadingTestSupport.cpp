@@ -10,10 +10,7 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/Player.h"
-#include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Serialize/AsyncOperation.h"
-#include "Runtime/Serialize/LoadingServices.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadManager.h"
 #include "Runtime/Serialize/SaveAndLoadHelper.h"
@@ -318,7 +315,6 @@ void LevelLoadingTest::SetUp()
     for (int slot = 0; slot < kManagerSlotCount; ++slot)
         SetManagerInSlot(slot, nullptr);
     ResetPlayerStateForTests();
-    InstallLevelLoadingHooks();
     LevelEvents().clear();
 }
 
@@ -327,8 +323,6 @@ void LevelLoadingTest::TearDown()
     PreloadScheduler::Destroy();
     DestroyAllObjects();
     PersistentManager::Destroy();
-    SetPlayerHooks<LoadingHooks>(nullptr);
-    SetLoadingServices(nullptr);
     GetBuiltinResourceTable().Clear();
     LevelTestAsset::s_OnAwake = nullptr;
     LevelTestAsset::s_OnLoadingThreadAwake = nullptr;

@@ -214,7 +214,7 @@ std::vector<GameObject*> FindTestGameObjects(const std::string& label);
 void DestroyRunTimeObjects();
 
 // Each test: a folder of its own that is the current directory, a fresh persistent manager, empty
-// manager slots, the loader connected to the player. Everything alive is destroyed at the end.
+// manager slots. Everything alive is destroyed at the end.
 class LevelLoadingTest : public testing::Test
 {
 protected:

@@ -10,9 +10,8 @@
 #include <thread>
 
 #include "Runtime/Misc/Player.h"
-#include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Serialize/LoadingServices.h"
+#include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadData.h"
 #include "Runtime/Serialize/PreloadManager.h"
@@ -34,7 +33,7 @@ protected:
 
     static PreloadLevelOperation* LoadAdditive(const std::string& label)
     {
-        return LoadLevelAsync("level" + label, "", -1, kLoadLevelAdditive, false);
+        return LoadLevelAsync("level" + label, "", -1, kLoadLevelAdditive, false, GetPlayerLevelLoadFinisher());
     }
 
     static bool IsLoaded(const std::string& label) { return !FindTestGameObjects(label).empty(); }
@@ -99,8 +98,28 @@ std::vector<std::string> gCompletions;
 void RecordContinue(Object*, void* userData) { gCompletions.push_back("continue " + std::to_string(reinterpret_cast<intptr_t>(userData))); }
 void RecordRelease(void* userData) { gCompletions.push_back("release " + std::to_string(reinterpret_cast<intptr_t>(userData))); }
 
-XorshiftState gClothState;
-const PhysicsHooks kRecordingPhysics = {[](const XorshiftState& state) { gClothState = state; }};
+class RecordingPhysics : public PhysicsSeam
+{
+public:
+    void SetClothRandomState(const XorshiftState& state) override { clothState = state; }
+    XorshiftState clothState = {};
+};
+
+// Counts the unloads of unused assets it is asked for, and on which thread.
+class CountingFinisher : public LevelLoadFinisher
+{
+public:
+    void FinishReplacingLevelLoad(int, const std::string&, LoadedObjectQueue&) override {}
+    void FinishAdditiveLevelLoad(const std::string&, LoadedObjectQueue&) override {}
+    void FinishFirstLevelLoad(LoadedObjectQueue&) override {}
+    void UnloadUnusedAssets() override
+    {
+        ++collections;
+        onMainThread = CurrentThread::IsMainThread();
+    }
+    std::atomic<int> collections{0};
+    std::atomic<bool> onMainThread{false};
+};
 } // namespace
 
 TEST_F(PreloadSchedulerTest, AdditiveLoadReadsOnTheLoadingThreadAndIntegratesItsAssetsWithinTheFrameBudget)
@@ -123,7 +142,8 @@ TEST_F(PreloadSchedulerTest, AdditiveLoadReadsOnTheLoadingThreadAndIntegratesIts
     // Each asset's wake takes longer than the budget of the priority the thread starts with (4 ms).
     LevelTestAsset::s_OnAwake = [](LevelTestAsset&) { Thread::SleepSeconds(0.01); };
     PreloadScheduler::Get().SetThreadPriority(kHighPriority);
-    PreloadLevelOperation* operation = LoadLevelAsync("level1", "sharedassets1.assets", -1, kLoadLevelAdditive, false);
+    PreloadLevelOperation* operation =
+        LoadLevelAsync("level1", "sharedassets1.assets", -1, kLoadLevelAdditive, false, GetPlayerLevelLoadFinisher());
 
     std::vector<float> progress;
     int frames = 0;
@@ -203,7 +223,7 @@ TEST_F(PreloadSchedulerTest, ALoadThatMustCompleteNowFinishesItAndEverythingQueu
 {
     WriteLevels({"A", "B"});
     PreloadLevelOperation* before = LoadAdditive("A");
-    PreloadLevelOperation* now = LoadLevelAsync("levelB", "", -1, kLoadLevelAdditive, true);
+    PreloadLevelOperation* now = LoadLevelAsync("levelB", "", -1, kLoadLevelAdditive, true, GetPlayerLevelLoadFinisher());
     Frame();
     EXPECT_TRUE(before->IsDone());
     EXPECT_TRUE(now->IsDone());
@@ -257,8 +277,8 @@ TEST_F(PreloadSchedulerTest, TheFirstLevelWaitEndsEvenBehindALoadThatHoldsBackSc
     data.AddGameObject("mainData", "F");
     data.Add<FakeManager<kClassSceneSettings, LevelGameManager>>("mainData").m_Value = 7;
     ASSERT_TRUE(data.WriteAll());
-    SetPlayerHooks<PhysicsHooks>(&kRecordingPhysics);
-    gClothState = XorshiftState{};
+    RecordingPhysics physics;
+    ScopedSeam<PhysicsSeam> installedPhysics(&physics);
 
     PreloadLevelOperation* held = LoadAdditive("A");
     held->SetAllowSceneActivation(false);
@@ -270,7 +290,6 @@ TEST_F(PreloadSchedulerTest, TheFirstLevelWaitEndsEvenBehindALoadThatHoldsBackSc
         PlayerLoadFirstLevel();
         EXPECT_FALSE(log.Contains("Multiple managers are loaded of type"));
     }
-    SetPlayerHooks<PhysicsHooks>(nullptr);
 
     EXPECT_TRUE(held->IsDone());
     EXPECT_TRUE(IsLoaded("A"));
@@ -280,7 +299,7 @@ TEST_F(PreloadSchedulerTest, TheFirstLevelWaitEndsEvenBehindALoadThatHoldsBackSc
     ASSERT_NE(sceneSettings, nullptr);
     EXPECT_EQ(sceneSettings->m_Value, 7) << "the level's own settings replaced the empty ones";
     EXPECT_EQ(CountLevelEvents("F OnLevelWasLoaded 0"), 0) << "the first level sends no OnLevelWasLoaded";
-    EXPECT_EQ(gClothState.x, 1u) << "the generators start the first level from their seeds";
+    EXPECT_EQ(physics.clothState.x, 1u) << "the generators start the first level from their seeds";
     EXPECT_EQ(ApplicationGetLoadedLevel(), 0);
     EXPECT_FALSE(PreloadScheduler::Get().IsBusy());
     held->Release();
@@ -288,20 +307,12 @@ TEST_F(PreloadSchedulerTest, TheFirstLevelWaitEndsEvenBehindALoadThatHoldsBackSc
 
 TEST_F(PreloadSchedulerTest, UnusedAssetCollectionRunsOnTheMainThreadWhenTheThreadReachesIt)
 {
-    static std::atomic<int> collections{0};
-    static std::atomic<bool> onMainThread{false};
-    collections = 0;
-    LoadingServices services = {};
-    services.collectUnusedAssets = [](bool scanManagedHeap) {
-        collections += scanManagedHeap ? 1 : 100;
-        onMainThread = CurrentThread::IsMainThread();
-    };
-    SetLoadingServices(&services);
-    UnloadUnusedAssetsOperation* operation = CreateUnloadUnusedAssetsOperation();
+    CountingFinisher finisher;
+    UnloadUnusedAssetsOperation* operation = CreateUnloadUnusedAssetsOperation(finisher);
     FramesUntilDone(*operation);
     EXPECT_TRUE(operation->IsDone());
-    EXPECT_EQ(collections.load(), 1);
-    EXPECT_TRUE(onMainThread.load());
+    EXPECT_EQ(finisher.collections.load(), 1);
+    EXPECT_TRUE(finisher.onMainThread.load());
     operation->Release();
 
     PreloadLevelOperation* completed = CreateCompletedOperation();

@@ -10,7 +10,7 @@
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
-#include "Runtime/Serialize/LoadingServices.h"
+#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadManager.h"
 #include "Runtime/Serialize/SaveAndLoadHelper.h"
@@ -76,7 +76,8 @@ protected:
 
     static void LoadAndWait(const std::string& level, int index, int mode)
     {
-        PreloadLevelOperation* operation = LoadLevelAsync(level, "sharedassets" + std::to_string(index) + ".assets", index, mode, false);
+        PreloadLevelOperation* operation =
+            LoadLevelAsync(level, "sharedassets" + std::to_string(index) + ".assets", index, mode, false, GetPlayerLevelLoadFinisher());
         FramesUntilDone(*operation);
         EXPECT_TRUE(operation->IsDone());
         operation->Release();
@@ -198,18 +199,13 @@ TEST_F(SaveAndLoadHelperTest, SeveralManagersOfOneClassAreReportedOnceAndTheFirs
 TEST_F(SaveAndLoadHelperTest, ReplacingLoadDestroysTheSceneButKeepsMarkedObjectsAndTellsTheScripts)
 {
     TestData data(m_Folder);
-    data.AddGameObject("prefab.assets", "prefab");
+    GameObject& prefab = data.AddGameObject("prefab.assets", "prefab");
     GameObject& fresh = data.AddGameObject("level1", "new");
     data.AddGameObject("level1", "new.child", &fresh);
     data.Add<FakeManager<kClassSceneSettings, LevelGameManager>>("level1").m_Value = 7;
     data.Add<TimeManager>("level1");
+    (void)prefab;
     ASSERT_TRUE(data.WriteAll());
-
-    static int collections = 0;
-    collections = 0;
-    LoadingServices services = {};
-    services.collectUnusedAssets = [](bool) { ++collections; };
-    SetLoadingServices(&services);
 
     CreateEmptyManagers();
     Object* timeManager = GetManagerInSlot(kTimeManagerSlot);
@@ -224,7 +220,10 @@ TEST_F(SaveAndLoadHelperTest, ReplacingLoadDestroysTheSceneButKeepsMarkedObjects
     flagged.SetHideFlags(kDontSave);
     GameObject& keptLoose = MakeTestGameObject("kept.loose.child", &TransformOf(kept));
     DontDestroyOnLoad(&kept);
-    ASSERT_NE(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("prefab.assets", 1)), nullptr);
+    // The prefab stays referenced, so the unused-asset collection after the load keeps it.
+    Object* loadedPrefab = DereferencePPtr(GetPersistentManager().FindLoadedObjectId("prefab.assets", 1));
+    ASSERT_NE(loadedPrefab, nullptr);
+    TestComponentOf(kept)->m_Asset = loadedPrefab;
     (void)keptLoose;
     LevelEvents().clear();
 
@@ -257,7 +256,7 @@ TEST_F(SaveAndLoadHelperTest, ReplacingLoadDestroysTheSceneButKeepsMarkedObjects
     EXPECT_EQ(GetManagerInSlot(kTimeManagerSlot), timeManager);
 
     EXPECT_TRUE(log.Contains("UnloadTime: "));
-    EXPECT_EQ(collections, 1) << "the clean-up after the load collects unused assets";
+    EXPECT_TRUE(log.Contains("Unloading ")) << "the clean-up after the load collects unused assets";
     EXPECT_EQ(ApplicationGetLoadedLevel(), 1);
 }
 
@@ -297,22 +296,25 @@ namespace
 {
 FakeLightmapSettings& AsLightmaps(Object& object) { return static_cast<FakeLightmapSettings&>(object); }
 
-const LoadingServices kLightmapServices = [] {
-    LoadingServices services = {};
-    services.getLightmapsMode = [](Object& settings) { return int(AsLightmaps(settings).m_LightmapsMode); };
-    services.getLightmapCount = [](Object& settings) { return int(AsLightmaps(settings).m_Lightmaps.size()); };
-    services.appendLightmaps = [](Object& live, Object& loaded) {
+// The lightmaps of the fake settings and renderers.
+class FakeLightmaps : public CameraSeam
+{
+public:
+    int GetLightmapsMode(Object& settings) override { return int(AsLightmaps(settings).m_LightmapsMode); }
+    int GetLightmapCount(Object& settings) override { return int(AsLightmaps(settings).m_Lightmaps.size()); }
+    void AppendLightmaps(Object& live, Object& loaded) override
+    {
         std::vector<int32_t>& lightmaps = AsLightmaps(live).m_Lightmaps;
         const std::vector<int32_t>& added = AsLightmaps(loaded).m_Lightmaps;
         lightmaps.insert(lightmaps.end(), added.begin(), added.end());
-    };
-    services.getLightmapIndex = [](Object& renderer) {
+    }
+    int GetLightmapIndex(Object& renderer) override
+    {
         const int stored = static_cast<FakeMeshRenderer&>(renderer).m_LightmapIndex;
         return stored == 255 ? -1 : stored;
-    };
-    services.setLightmapIndex = [](Object& renderer, int index) { static_cast<FakeMeshRenderer&>(renderer).m_LightmapIndex = uint8_t(index); };
-    return services;
-}();
+    }
+    void SetLightmapIndex(Object& renderer, int index) override { static_cast<FakeMeshRenderer&>(renderer).m_LightmapIndex = uint8_t(index); }
+};
 } // namespace
 
 TEST_F(SaveAndLoadHelperTest, AdditiveLightmapsAreAppendedAndTheLoadedRenderersShiftedPastTheLiveOnes)
@@ -333,7 +335,8 @@ TEST_F(SaveAndLoadHelperTest, AdditiveLightmapsAreAppendedAndTheLoadedRenderersS
     loaded.m_Lightmaps = {10, 11};
     ASSERT_TRUE(data.WriteAll());
 
-    SetLoadingServices(&kLightmapServices);
+    FakeLightmaps lightmaps;
+    ScopedSeam<CameraSeam> installed(&lightmaps);
     CreateEmptyManagers();
     FakeLightmapSettings& live = AsLightmaps(*GetManagerInSlot(kLightmapSettingsSlot));
     live.m_Lightmaps = {1, 2, 3};

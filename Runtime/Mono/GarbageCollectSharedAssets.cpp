@@ -1,4 +1,4 @@
-#include "Runtime/Misc/GarbageCollectSharedAssets.h"
+#include "Runtime/Mono/GarbageCollectSharedAssets.h"
 
 #include <algorithm>
 
@@ -11,7 +11,6 @@
 #include "Runtime/Scripting/LivenessScan.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingManager.h"
-#include "Runtime/Serialize/LoadingServices.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferFunctions/PPtrRemapTransfer.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -21,15 +20,29 @@ namespace
 // Options of the collector's reference pass: bits that only the classes testing them interpret.
 constexpr uint32_t kCollectorRemapOptions = 0x2002000;
 
-void NoCoroutines(Object&, std::vector<ScriptingObjectPtr>&) {}
-void NothingBeforeUnload(Object&) {}
-
-UnusedAssetScriptHooks gScriptHooks = {&NoCoroutines, &NothingBeforeUnload};
-
-int BehaviourScriptInstanceID(Object& behaviour)
+int BehaviourScriptInstanceID(Object& object)
 {
-    int (*lookUp)(Object&) = GetLoadingServices().getBehaviourScriptInstanceID;
-    return lookUp != nullptr ? lookUp(behaviour) : 0;
+    MonoBehaviour* behaviour = DynamicObjectCast<MonoBehaviour>(&object);
+    return behaviour != nullptr ? behaviour->GetScriptInstanceID() : 0;
+}
+
+// The enumerators of the behaviour's running coroutines (kept in place by the records' pinned
+// handles).
+void BehaviourCoroutines(Object& object, std::vector<ScriptingObjectPtr>& out)
+{
+    if (MonoBehaviour* behaviour = DynamicObjectCast<MonoBehaviour>(&object))
+    {
+        behaviour->GetCoroutineList().ForEach([&out](const Coroutine& coroutine) {
+            if (coroutine.enumerator != nullptr)
+                out.push_back(ScriptingObjectOf(coroutine.enumerator));
+        });
+    }
+}
+
+void BehaviourWillUnload(Object& object)
+{
+    if (MonoBehaviour* behaviour = DynamicObjectCast<MonoBehaviour>(&object))
+        behaviour->WillUnloadScriptableObject();
 }
 
 double TicksToMilliseconds(uint64_t ticks) { return double(TicksToNanoseconds(ticks)) / 1000000.0; }
@@ -51,50 +64,6 @@ MonoClass* ManagedScanFilter()
         return nullptr;
     return ClassIDToScriptClassExport(kClassObject);
 }
-}
-
-void SetUnusedAssetScriptHooks(const UnusedAssetScriptHooks* hooks)
-{
-    if (hooks == nullptr)
-    {
-        gScriptHooks = UnusedAssetScriptHooks{&NoCoroutines, &NothingBeforeUnload};
-        return;
-    }
-    if (hooks->coroutineObjects != nullptr)
-        gScriptHooks.coroutineObjects = hooks->coroutineObjects;
-    if (hooks->willUnloadScriptableObject != nullptr)
-        gScriptHooks.willUnloadScriptableObject = hooks->willUnloadScriptableObject;
-}
-
-namespace
-{
-// The script host's behaviours: the enumerators of their coroutines (kept in place by the records'
-// pinned handles) and the unload notice.
-void BehaviourCoroutines(Object& object, std::vector<ScriptingObjectPtr>& out)
-{
-    if (MonoBehaviour* behaviour = DynamicObjectCast<MonoBehaviour>(&object))
-    {
-        behaviour->GetCoroutineList().ForEach([&out](const Coroutine& coroutine) {
-            if (coroutine.enumerator != nullptr)
-                out.push_back(ScriptingObjectOf(coroutine.enumerator));
-        });
-    }
-}
-
-void BehaviourWillUnload(Object& object)
-{
-    if (MonoBehaviour* behaviour = DynamicObjectCast<MonoBehaviour>(&object))
-        behaviour->WillUnloadScriptableObject();
-}
-}
-
-void InstallUnusedAssetCollection()
-{
-    LoadingServices services = {};
-    services.collectUnusedAssets = &CollectUnusedAssets;
-    SetLoadingServices(&services);
-    const UnusedAssetScriptHooks hooks = {&BehaviourCoroutines, &BehaviourWillUnload};
-    SetUnusedAssetScriptHooks(&hooks);
 }
 
 int32_t GenericSlowGarbageCollector::MapInstanceID(int32_t instanceID, uint32_t)
@@ -264,7 +233,7 @@ void UnusedAssetCollector::MarkObjectReferences(size_t index)
         if (ScriptingObjectPtr instance = object.GetCachedScriptingObject())
             liveness_from_root(ManagedObjectOf(instance), m_Liveness);
         std::vector<ScriptingObjectPtr> coroutines;
-        gScriptHooks.coroutineObjects(object, coroutines);
+        BehaviourCoroutines(object, coroutines);
         for (ScriptingObjectPtr coroutine : coroutines)
             liveness_from_root(ManagedObjectOf(coroutine), m_Liveness);
         return;
@@ -344,7 +313,7 @@ void CollectUnusedAssets(bool scanManagedHeap)
         for (int instanceID : unusedBehaviours)
         {
             if (Object* behaviour = FindObjectByInstanceID(instanceID))
-                gScriptHooks.willUnloadScriptableObject(*behaviour);
+                BehaviourWillUnload(*behaviour);
         }
         // Each ID is resolved right before its deletion: objects already gone give nothing.
         LockObjectCreation();

@@ -18,25 +18,6 @@
 // One collection. Prints "Unloading N unused Assets ..." and the phase times to the console.
 void CollectUnusedAssets(bool scanManagedHeap);
 
-// What the collection asks of the script behaviour (class 114) beyond the loading services' script
-// look-up (LoadingServices::getBehaviourScriptInstanceID). Installed by its owner; the defaults
-// know no coroutine and do nothing before an unload.
-struct UnusedAssetScriptHooks
-{
-    // Appends the managed objects of the behaviour's running coroutines; none is created here.
-    void (*coroutineObjects)(Object& behaviour, std::vector<ScriptingObjectPtr>& out);
-    // Before an unreferenced behaviour is deleted: for a ScriptableObject-type script, "OnDisable"
-    // and then, while its instance lives, "OnDisableINTERNAL".
-    void (*willUnloadScriptableObject)(Object& behaviour);
-};
-// Takes the non-null hooks and keeps the others; null restores the defaults.
-void SetUnusedAssetScriptHooks(const UnusedAssetScriptHooks* hooks);
-
-// Installs CollectUnusedAssets as the loading services' unused-asset collection, with the script
-// host's behaviours (their coroutines and unload notice) as the script hooks. Once at start-up, in
-// a program that runs the script host's classes.
-void InstallUnusedAssetCollection();
-
 // The collector's state for one run. Exposed for the collection's own pieces and their tests.
 class UnusedAssetCollector
 {

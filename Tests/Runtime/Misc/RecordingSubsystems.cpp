@@ -1,0 +1,249 @@
+#include "RecordingSubsystems.h"
+
+#include "Runtime/Seams/AnimationSeam.h"
+#include "Runtime/Seams/AnimatorSeam.h"
+#include "Runtime/Seams/AudioSeam.h"
+#include "Runtime/Seams/CameraSeam.h"
+#include "Runtime/Seams/DownloadSeam.h"
+#include "Runtime/Seams/GUISeam.h"
+#include "Runtime/Seams/GameCenterSeam.h"
+#include "Runtime/Seams/HardwareStatsSeam.h"
+#include "Runtime/Seams/MeshSeam.h"
+#include "Runtime/Seams/ParticleSeam.h"
+#include "Runtime/Seams/PhysicsSeam.h"
+#include "Runtime/Seams/ProceduralMaterialSeam.h"
+#include "Runtime/Seams/RenderTextureSeam.h"
+#include "Runtime/Seams/VideoSeam.h"
+
+namespace
+{
+class RecordingShell : public ApplicationShell
+{
+public:
+    void CreateScreenManager() override { Record("CreateScreenManager"); }
+    void HideTouchScreenKeyboard() override { Record("HideTouchScreenKeyboard"); }
+    void SendQueuedMessages() override
+    {
+        Record("SendMessage(QueuedSendMessages)");
+        if (World().onSendQueuedMessages)
+            World().onSendQueuedMessages();
+    }
+    void ResetTouchesAndAcceleration() override { Record("ResetTouchesAndAcceleration"); }
+    void SetFrameIntervalFromTargetFPS(int rate) override { Record("SetFrameIntervalFromTargetFPS(" + std::to_string(rate) + ")"); }
+    void MarkOrientationChanged() override { Record("MarkOrientationChanged"); }
+    void WaitForScreenshotWriter() override { Record("WaitForScreenshotWriter"); }
+};
+
+class RecordingScreenManager : public ScreenManager
+{
+public:
+    void Update() override { Record("ScreenManager::Update"); }
+    void SetCursorInsideWindow(bool inside) override
+    {
+        Record(std::string("ScreenManager::SetCursorInsideWindow(") + (inside ? "1" : "0") + ")");
+        ScreenManager::SetCursorInsideWindow(inside);
+    }
+    int GetWidth() const override { return World().screenWidth; }
+    int GetHeight() const override { return World().screenHeight; }
+};
+
+class RecordingCamera : public CameraSeam
+{
+public:
+    void ApplyPendingRendererChanges() override { Record("RendererScene::ApplyPendingChanges"); }
+    void RenderOffscreenCameras() override { Record("CameraManager::RenderOffscreenCameras"); }
+    void RenderCameras() override { Record("CameraManager::RenderCameras"); }
+    void UpdateRenderersBeforeCull() override { Record("UpdateRenderersBeforeCull"); }
+    void DeleteIntermediateRenderers() override { Record("RendererScene::DeleteIntermediateRenderers"); }
+};
+
+class RecordingRenderTextures : public RenderTextureSeam
+{
+public:
+    void UpdateTemporaryRenderTextures() override { Record("RenderTexture::UpdateTemporaryTextures"); }
+};
+
+class RecordingVideo : public VideoSeam
+{
+public:
+    void UpdateVideoTextures() override { Record("UpdateVideoTextures"); }
+    void PauseVideoTextures() override { Record("PauseVideoTextures"); }
+    void ReloadVideoTextures() override { Record("ReloadVideoTextures"); }
+};
+
+class RecordingMeshes : public MeshSeam
+{
+public:
+    void UpdateVisibleSkinnedMeshes() override { Record("UpdateVisibleSkinnedMeshes"); }
+};
+
+class RecordingPhysics : public PhysicsSeam
+{
+public:
+    void SetClothRandomState(const XorshiftState& state) override
+    {
+        Record("Cloth seed " + std::to_string(state.x) + " " + std::to_string(state.w));
+    }
+};
+
+class RecordingAudio : public AudioSeam
+{
+public:
+    void FixedUpdate() override { Record("AudioManager::FixedUpdate"); }
+    void Update() override { Record("AudioManager::Update"); }
+    void SetAudioPaused(bool paused) override { Record(std::string("SetAudioPaused(") + (paused ? "1" : "0") + ")"); }
+};
+
+class RecordingAnimation : public AnimationSeam
+{
+public:
+    void AnimationManagerUpdate() override
+    {
+        Record("AnimationManager::Update");
+        if (World().onAnimationUpdate)
+            World().onAnimationUpdate();
+    }
+};
+
+class RecordingAnimator : public AnimatorSeam
+{
+public:
+    bool AnimatorManagerExists() override { return World().animatorExists; }
+    void FixedPrePhysics() override { Record("AnimatorManager::FixedPrePhysics"); }
+    void FixedPostPhysics() override { Record("AnimatorManager::FixedPostPhysics"); }
+    void FramePrePass() override { Record("AnimatorManager::FramePrePass"); }
+    void FramePostPass() override { Record("AnimatorManager::FramePostPass"); }
+};
+
+class RecordingParticles : public ParticleSeam
+{
+public:
+    void BeginUpdateAll() override { Record("ParticleSystemBeginUpdateAll"); }
+    void EndUpdateAll() override { Record("ParticleSystemEndUpdateAll"); }
+    void UpdateAllParticleEmitters() override { Record("UpdateAllParticleEmitters"); }
+    void SetEmitterRandomState(int index, const XorshiftState& state) override
+    {
+        Record("Emitter seed " + std::to_string(index) + ": " + std::to_string(state.x) + " " + std::to_string(state.w));
+    }
+};
+
+class RecordingGUI : public GUISeam
+{
+public:
+    void ProcessEventQueue() override { Record("GUIEventDispatcherProcessQueue"); }
+    bool MouseUsedByGUI() override { return World().mouseUsedByGUI; }
+    void PruneTextGeneratorCache() override { Record("PruneTextGeneratorCache"); }
+    void RepaintGUI() override { Record("RepaintGUI"); }
+};
+
+class RecordingSubstances : public ProceduralMaterialSeam
+{
+public:
+    bool HasSubstanceSystem() override { return World().substanceSystem; }
+    void SubstanceSystemUpdate(int flags) override { Record("SubstanceSystemUpdate(" + std::to_string(flags) + ")"); }
+};
+
+class RecordingDownloads : public DownloadSeam
+{
+public:
+    void UpdateAllWebStreams() override { Record("VezerWebStream::UpdateAll"); }
+};
+
+class RecordingGameCenter : public GameCenterSeam
+{
+public:
+    void CallbackPump() override { Record("GameCenterCallbackPump"); }
+};
+
+class RecordingHardwareStats : public HardwareStatsSeam
+{
+public:
+    void SendHardwareStats(HardwareStatsRequest**) override { Record("SendHardwareStats"); }
+    void ReleaseStatsRequest(HardwareStatsRequest**) override { Record("ReleaseStatsRequest"); }
+};
+
+RecordingShell gShell;
+RecordingCamera gCamera;
+RecordingRenderTextures gRenderTextures;
+RecordingVideo gVideo;
+RecordingMeshes gMeshes;
+RecordingPhysics gPhysics;
+RecordingAudio gAudio;
+RecordingAnimation gAnimation;
+RecordingAnimator gAnimator;
+RecordingParticles gParticles;
+RecordingGUI gGUI;
+RecordingSubstances gSubstances;
+RecordingDownloads gDownloads;
+RecordingGameCenter gGameCenter;
+RecordingHardwareStats gHardwareStats;
+
+template<class Seam>
+void Install(Seam* implementation)
+{
+    InstallSeam<Seam>(implementation);
+}
+
+void InstallSeams(bool recording)
+{
+    Install<CameraSeam>(recording ? &gCamera : nullptr);
+    Install<RenderTextureSeam>(recording ? &gRenderTextures : nullptr);
+    Install<VideoSeam>(recording ? &gVideo : nullptr);
+    Install<MeshSeam>(recording ? &gMeshes : nullptr);
+    Install<PhysicsSeam>(recording ? &gPhysics : nullptr);
+    Install<AudioSeam>(recording ? &gAudio : nullptr);
+    Install<AnimationSeam>(recording ? &gAnimation : nullptr);
+    Install<AnimatorSeam>(recording ? &gAnimator : nullptr);
+    Install<ParticleSeam>(recording ? &gParticles : nullptr);
+    Install<GUISeam>(recording ? &gGUI : nullptr);
+    Install<ProceduralMaterialSeam>(recording ? &gSubstances : nullptr);
+    Install<DownloadSeam>(recording ? &gDownloads : nullptr);
+    Install<GameCenterSeam>(recording ? &gGameCenter : nullptr);
+    Install<HardwareStatsSeam>(recording ? &gHardwareStats : nullptr);
+}
+}
+
+RecordingWorld& World()
+{
+    static RecordingWorld world;
+    return world;
+}
+
+RecordingGfxDevice& RecordingDevice()
+{
+    static RecordingGfxDevice device;
+    return device;
+}
+
+void InstallRecordingSubsystems()
+{
+    World() = RecordingWorld{};
+    RecordingDevice().SetInsideFrame(false);
+    SetGfxDevice(&RecordingDevice());
+    SetApplicationShell(&gShell);
+    InstallSeams(true);
+    auto* screen = new RecordingScreenManager();
+    screen->SetAllowCursorLock(true);
+    InstallScreenManager(screen);
+    if (Object* previous = GetManagerInSlot(kInputManagerSlot))
+        DestroyObjectNow(previous);
+    auto* input = NewObject<RecordingInputManager>();
+    input->SetMousePosition(Vector2f(10.0f, 20.0f));
+    SetManagerInSlot(kInputManagerSlot, input);
+}
+
+void RemoveRecordingSubsystems()
+{
+    SetGfxDevice(nullptr);
+    SetApplicationShell(nullptr);
+    InstallSeams(false);
+    ReleaseScreenManager();
+}
+
+void InstallRecordingManagers()
+{
+    DestroyObjectNow(GetManagerInSlot(kTimeManagerSlot));
+    DestroyObjectNow(GetManagerInSlot(kDelayedCallManagerSlot));
+    SetManagerInSlot(kTimeManagerSlot, NewObject<RecordingTimeManager>());
+    SetManagerInSlot(kDelayedCallManagerSlot, NewObject<RecordingDelayedCallManager>());
+}

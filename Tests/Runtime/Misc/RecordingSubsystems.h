@@ -1,0 +1,132 @@
+#pragma once
+
+#include "MiscTestSupport.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/ApplicationShell.h"
+
+// Fakes of every subsystem around the player that record their calls by the subsystem's own
+// names: the graphics device, the application shell, the screen manager, the input manager in
+// slot 1 and every seam. Their queries answer what World() holds, settable per test.
+struct RecordingWorld
+{
+    bool presentsImmediately = true;
+    bool deviceValid = true;
+    bool animatorExists = true;
+    bool mouseUsedByGUI = false;
+    bool substanceSystem = true;
+    int screenWidth = 640;
+    int screenHeight = 480;
+    // Called by the named fakes after they record.
+    std::function<void()> onPresentFrame;
+    std::function<void()> onSendQueuedMessages;
+    std::function<void()> onAnimationUpdate;
+};
+
+RecordingWorld& World();
+
+// The recording device; a test puts it inside a frame as a device whose frame was begun elsewhere.
+class RecordingGfxDevice : public GfxDevice
+{
+public:
+    bool PresentsImmediately() override { return World().presentsImmediately; }
+    void BeginFrame() override { Record("GfxDevice::BeginFrame"); }
+    void EndFrame() override { Record("GfxDevice::EndFrame"); }
+    void PresentFrame() override
+    {
+        Record("GfxDevice::PresentFrame");
+        if (World().onPresentFrame)
+            World().onPresentFrame();
+    }
+    bool IsValidState() override { return World().deviceValid; }
+    bool HandleInvalidState() override
+    {
+        Record("GfxDevice::HandleInvalidState");
+        return false;
+    }
+    void FinishRendering() override { Record("GfxDevice::FinishRendering"); }
+    void InvalidateState() override { Record("GfxDevice::InvalidateState"); }
+    void ResetFrameStats() override { Record("GfxDevice::ResetFrameStats"); }
+    void SetInsideFrame(bool inside) { m_InsideFrame = inside; }
+};
+RecordingGfxDevice& RecordingDevice();
+
+// The input manager the recording fakes put in slot 1: records the player's calls, then does them.
+class RecordingInputManager : public InputManager
+{
+public:
+    RecordingInputManager(MemoryLabel label, ObjectCreationMode mode) : InputManager(label, mode) {}
+    void ProcessInput() override
+    {
+        Record("InputManager::ProcessInput");
+        InputManager::ProcessInput();
+    }
+    void InputEndFrame() override
+    {
+        Record("InputManager::InputEndFrame");
+        InputManager::InputEndFrame();
+    }
+    void ResetInputAxes() override
+    {
+        Record("InputManager::ResetInputAxes");
+        InputManager::ResetInputAxes();
+    }
+    void SetShouldQuit(bool quit) override
+    {
+        Record(std::string("InputManager::SetQuitRequested(") + (quit ? "1" : "0") + ")");
+        InputManager::SetShouldQuit(quit);
+    }
+};
+
+// Installs every recording fake (the input manager at the mouse position (10, 20), the screen
+// manager 640 x 480 with cursor lock allowed) and resets World(). The player's own managers are the
+// fixture's. Installing again starts them afresh.
+void InstallRecordingSubsystems();
+// Puts back the absent subsystems: no device, no shell, no screen manager, every seam empty (the
+// input manager goes with the fixture's managers).
+void RemoveRecordingSubsystems();
+
+// A time manager and a delayed-call manager that record their per-frame operations
+// ("TimeManager::Update", "DelayedCallManager::Update(<mask>)") and then do their work.
+class RecordingTimeManager : public TimeManager
+{
+public:
+    RecordingTimeManager(MemoryLabel label, ObjectCreationMode mode) : TimeManager(label, mode) {}
+    void Update() override
+    {
+        Record("TimeManager::Update");
+        TimeManager::Update();
+    }
+};
+
+class RecordingDelayedCallManager : public DelayedCallManager
+{
+public:
+    RecordingDelayedCallManager(MemoryLabel label, ObjectCreationMode mode) : DelayedCallManager(label, mode) {}
+    void Update(int mask) override
+    {
+        Record("DelayedCallManager::Update(" + std::to_string(mask) + ")");
+        DelayedCallManager::Update(mask);
+    }
+};
+
+// Replaces the fixture's time and delayed-call managers with recording ones.
+void InstallRecordingManagers();
+
+// A frame hook or crowd profiler that records its name.
+class RecordingCallback : public FrameCallback
+{
+public:
+    explicit RecordingCallback(const char* name) : m_Name(name) {}
+    void Run() override
+    {
+        Record(m_Name);
+        if (onRun)
+            onRun();
+    }
+    std::function<void()> onRun;
+
+private:
+    std::string m_Name;
+};
