@@ -8,7 +8,7 @@
 #include "Classes/UI/SplashScreen.h"
 #include "Classes/UI/VezerViewController.h"
 #include "Classes/Vezer/GlesHelper.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Classes/Vezer/ShellState.h"
 #include "Classes/iPhoneInput.h"
 #include "Classes/iPhonePlayer.h"
 #include "Classes/iPhoneSensors.h"
@@ -43,25 +43,6 @@ void PrintLine(const char* text)
 }
 
 void LogToSystemConsole(int kind, const char* format, va_list args) { PlatformSystemLogV(kind, format, args); }
-
-PlatformView* MakeMainView(const Rectf&)
-{
-    return g_Controller != nullptr ? g_Controller->InitVezerView() : nullptr;
-}
-
-void ForcedOrientation(int orientation)
-{
-    if (g_Controller != nullptr)
-        g_Controller->OnForcedOrientation(orientation);
-}
-
-void RecreateGameViewSurface()
-{
-    if (VezerView* view = GetVezerView())
-        view->RecreateGLESSurface();
-    else
-        RecreateMainSurfaceFromSettings();
-}
 
 // The input feed's touches reach the engine through the game view's handlers.
 void FeedTouchesToGameView(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches)
@@ -281,13 +262,6 @@ bool VezerAppController::DidFinishLaunching()
         SetRunOptions(ReadShellRunOptions(PlatformScreen::Main()->GetX11Display() != nullptr));
     SetEngineFrameObserver(EngineFrameObserver{&BeforeEngineFrame, &AfterEngineFrame});
 
-    // The shell's display code makes this controller's game view and asks it to turn and rebuild.
-    ConnectShellToEngine();
-    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
-    hooks.createMainView = &MakeMainView;
-    hooks.onForcedOrientation = &ForcedOrientation;
-    hooks.recreateMainSurface = &RecreateGameViewSurface;
-
     if (!application.IsGeneratingDeviceOrientationNotifications())
         application.BeginGeneratingDeviceOrientationNotifications();
 
@@ -480,6 +454,14 @@ PlatformViewController* GetRootViewController() { return g_Controller != nullptr
 VezerView* GetVezerView() { return g_Controller != nullptr ? g_Controller->GetVezerView() : nullptr; }
 
 PlatformWindow* GetMainWindow() { return g_MainDisplayConnection != nullptr ? g_MainDisplayConnection->GetWindow() : nullptr; }
+
+void RecreateGameViewSurface()
+{
+    if (VezerView* view = GetVezerView())
+        view->RecreateGLESSurface();
+    else
+        RecreateMainSurfaceFromSettings();
+}
 
 int StartupFrameInterval(int clampedTargetFrameRate)
 {

@@ -146,6 +146,9 @@ DisplayConnection* GetMainDisplayConnection();
 PlatformViewController* GetRootViewController();
 VezerView* GetVezerView();
 PlatformWindow* GetMainWindow();
+// The main surface rebuilt at the engine's settings: the game view's rebuild, or without a game
+// view RecreateMainSurfaceFromSettings.
+void RecreateGameViewSurface();
 
 // A script set the target frame rate: interval = 60 / rate (60 for a rate below 1), truncated, at
 // least 1, on the display link; nothing before it exists.

@@ -2,7 +2,7 @@
 
 #include "Classes/DeviceInfo.h"
 #include "Classes/UI/OrientationSupport.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Classes/Vezer/ShellState.h"
 #include "Platform/PlatformFolders.h"
 #include "Platform/PlatformInfoDictionary.h"
 #include "Platform/PlatformScreen.h"

@@ -13,7 +13,7 @@
 #include "Classes/UI/SplashScreen.h"
 #include "Classes/VezerAppController.h"
 #include "Classes/Vezer/GlesHelper.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Classes/Vezer/ShellState.h"
 #include "Classes/iPhoneInput.h"
 #include "Classes/iPhonePlayer.h"
 #include "Platform/PlatformApplication.h"
@@ -72,9 +72,13 @@ std::string ReadText(const std::string& path)
     return text;
 }
 
+// The build's demo data folder (its levels, settings and script assemblies).
+std::string DemoDataFolder() { return JoinPath(VEZER_BUILD_DIR, "Data"); }
+bool HasDemoData() { return IsRegularFile(JoinPath(DemoDataFolder(), "mainData")); }
+
 // The shell of a scenario: a headless 64 x 96 pixel screen at scale 2, the bundle
-// <folder>/bundle (with a "mainData" when asked), the per-user data in <folder>/xdg, the main run
-// loop on a manual clock, the console in console.txt.
+// <folder>/bundle (its "Data" the build's demo data when asked, else an empty folder), the
+// per-user data in <folder>/xdg, the main run loop on a manual clock, the console in console.txt.
 class ShellRun
 {
 public:
@@ -82,9 +86,11 @@ public:
     {
         const std::string folder = ScenarioFolder();
         const std::string bundle = JoinPath(folder, "bundle");
-        MakeDirectories(JoinPath(bundle, "Data"));
+        MakeDirectories(bundle);
         if (withData)
-            WriteBytesToFile("x", 1, JoinPath(bundle, "Data/mainData"));
+            symlink(DemoDataFolder().c_str(), JoinPath(bundle, "Data").c_str());
+        else
+            MakeDirectories(JoinPath(bundle, "Data"));
         setenv("VEZER_BUNDLE_PATH", bundle.c_str(), 1);
         setenv("XDG_DATA_HOME", JoinPath(folder, "xdg").c_str(), 1);
         setenv("VEZER_HEADLESS", "1", 1);
@@ -264,6 +270,8 @@ void PauseAndResume()
 
 TEST_F(AppControllerTest, ResigningPausesTheEngineAndSavesPreferencesUntilActiveAgain)
 {
+    if (!HasDemoData())
+        GTEST_SKIP() << "no demo data in " << DemoDataFolder();
     EXPECT_EXIT(PauseAndResume(), testing::ExitedWithCode(0), "");
     EXPECT_EQ(Observations(), "running: pause 0, frames 3, presented 2\n"
                               "resigned: pause 2, shell paused 1, level saved 1\n"
@@ -289,17 +297,27 @@ void QuitFromAScript()
     GetInputManager().SetShouldQuit(true);
     Note("quit asked at frame %d", shell.Frames());
     shell.Tick();
-    Note("still running");
+    Note("after the tick: terminating %d, frames %d", PlatformApplication::Shared().IsTerminating(), shell.Frames());
+    // No later tick runs a frame; the platform application's run ends with the terminate step.
+    shell.Tick();
+    Note("next tick: frames %d", shell.Frames());
+    shell.Controller().WillTerminate();
     EndScenario();
 }
 
-TEST_F(AppControllerTest, AScriptsQuitEndsTheProcessWithStatusZeroAfterSavingPreferences)
+TEST_F(AppControllerTest, AScriptsQuitTerminatesTheApplicationWhichSavesPreferencesOnShutDown)
 {
-    // The frame of the tick runs, then the engine shuts down and the process exits with 0.
+    if (!HasDemoData())
+        GTEST_SKIP() << "no demo data in " << DemoDataFolder();
+    // The frame of the tick runs, then the application is told to terminate; its terminate step
+    // shuts the engine down.
     EXPECT_EXIT(QuitFromAScript(), testing::ExitedWithCode(0), "");
     const std::vector<std::string> notes = SplitLines(Observations());
-    ASSERT_EQ(notes.size(), 2u) << Observations();
+    ASSERT_EQ(notes.size(), 4u) << Observations();
     EXPECT_EQ(notes[1], "quit asked at frame 2");
+    EXPECT_EQ(notes[2], "after the tick: terminating 1, frames 3");
+    EXPECT_EQ(notes[3], "next tick: frames 3");
+    EXPECT_TRUE(HasLinesInOrder(Console(), {"-> quit requested by a script", "-> applicationWillTerminate()"})) << Console();
     const std::string prefsPath = notes[0].substr(6);
     UserDefaults stored(prefsPath, GetUserDefaultsApplicationIdentifier());
     UserDefaultsValue value;
@@ -372,6 +390,8 @@ void TurnAntiAliasingOnAndOff()
 
 TEST_F(AppControllerTest, TheQualityLevelsAntiAliasingMultisamplesTheSurfaceFromTheNextTick)
 {
+    if (!HasDemoData())
+        GTEST_SKIP() << "no demo data in " << DemoDataFolder();
     EXPECT_EXIT(TurnAntiAliasingOnAndOff(), testing::ExitedWithCode(0), "");
     // The rebuild runs its refill frame before the tick's own frame.
     EXPECT_EQ(Observations(), "started: samples 0, multisampling available 1\n"

@@ -4,7 +4,10 @@
 #include "ShellTestSupport.h"
 
 #include "Classes/Vezer/GlesHelper.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Classes/VezerAppController.h"
+#include "Classes/Vezer/ShellState.h"
+#include "Classes/iPhonePlayer.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Platform/GlesFunctions.h"
 #include "Platform/PlatformGLLayer.h"
 
@@ -295,19 +298,24 @@ TEST_P(RenderingSurface, PresentMainDisplayIsSkippedWhilePausedOrRefilling)
     static bool refillingDuringFrame;
     frames = 0;
     refillingDuringFrame = false;
-    GetShellGraphicsHooks().runEngineFrame = [] {
-        ++frames;
-        refillingDuringFrame = IsRecreatingFrame();
-        PresentMainDisplay(); // the engine presents at the end of its frame
-    };
+    // The engine frame stands in for the player loop: it records, presents as the engine does at
+    // the end of its frame, and skips the loop itself.
+    SetEngineFrameObserver(EngineFrameObserver{[](int) {
+                                                   ++frames;
+                                                   refillingDuringFrame = IsRecreatingFrame();
+                                                   PresentMainDisplay();
+                                                   return false;
+                                               },
+                                               nullptr});
     // Before the engine has started a rebuild runs no frame.
-    GetShellGraphicsHooks().use32BitDisplayBuffer = [] { return false; };
-    GetShellGraphicsHooks().recreateMainSurface();
+    Settings().m_Use32BitDisplayBuffer = false;
+    RecreateGameViewSurface();
     EXPECT_EQ(Surface().colorFormat, unsigned(kGLColorFormatRGB565));
     EXPECT_EQ(frames, 0);
     SetShellEngineStarted(true);
-    GetShellGraphicsHooks().use32BitDisplayBuffer = [] { return true; };
-    GetShellGraphicsHooks().recreateMainSurface();
+    Settings().m_Use32BitDisplayBuffer = true;
+    RecreateGameViewSurface();
+    SetEngineFrameObserver(EngineFrameObserver{});
     EXPECT_EQ(frames, 1);
     EXPECT_TRUE(refillingDuringFrame);
     EXPECT_FALSE(IsRecreatingFrame());

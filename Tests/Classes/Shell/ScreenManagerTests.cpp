@@ -7,7 +7,8 @@
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Classes/Vezer/ShellGfxDevice.h"
+#include "Runtime/Seams/CameraSeam.h"
 #include "Platform/PlatformDevice.h"
 
 #include <cstdio>
@@ -15,7 +16,14 @@
 
 namespace
 {
-bool g_NpotSupported = true;
+// A device that may refuse render textures of other sizes than powers of two.
+class NpotDevice : public ShellGfxDevice
+{
+public:
+    NpotDevice() : ShellGfxDevice(2) {}
+    bool SupportsNPOTRenderTextures() override { return npotSupported; }
+    bool npotSupported = true;
+};
 
 class ScreenManagerTest : public ShellTest
 {
@@ -23,8 +31,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        g_NpotSupported = true;
-        GetShellGraphicsHooks().supportsNPOTRenderTextures = [] { return g_NpotSupported; };
+        SetGfxDevice(&m_Device);
         CreateScreenManager();
         m_Screen = GetScreenManagerIPhone();
         ASSERT_NE(m_Screen, nullptr);
@@ -34,7 +41,9 @@ protected:
     {
         PlatformSetIdleTimerDisabled(false);
         ShellTest::TearDown();
+        SetGfxDevice(nullptr);
     }
+    NpotDevice m_Device;
     ScreenManagerIPhone* m_Screen = nullptr;
 };
 
@@ -53,9 +62,7 @@ TEST_F(ScreenManagerTest, ResolutionIsLaidOutForTheOrientation)
     EXPECT_TRUE(m_Screen->SetResolutionImmediate(480, 320, true, 60));
     EXPECT_EQ(m_Screen->GetWidth(), 320);
     EXPECT_EQ(m_Screen->GetHeight(), 480);
-    Rectf window;
-    GetShellGraphicsHooks().getCameraWindowRect(window);
-    EXPECT_EQ(window, Rectf(0, 0, 320, 480));
+    EXPECT_EQ(GetSeam<CameraSeam>().GetCameraWindowRect(), Rectf(0, 0, 320, 480));
 
     m_Screen->SetScreenOrientation(3);
     EXPECT_EQ(m_Screen->GetScreenOrientation(), 3);
@@ -80,7 +87,7 @@ TEST_F(ScreenManagerTest, ResolutionIsLaidOutForTheOrientation)
 
 TEST_F(ScreenManagerTest, WithoutNpotRenderTexturesOnlyTheNativeSizeIsAccepted)
 {
-    g_NpotSupported = false;
+    m_Device.npotSupported = false;
     testing::internal::CaptureStdout();
     EXPECT_FALSE(m_Screen->SetResolutionImmediate(480, 320, true, 60));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "NPOT RTs are not supported: ignoring SetResolution\n");
