@@ -5,6 +5,7 @@
 // fresh copy of this test binary (the shell's and the engine's state is process-wide); they write
 // what they observe into a file that the test then compares.
 #include "AppTestSupport.h"
+#include "ShellScenario.h"
 #include "Classes/Shell/ShellTestSupport.h"
 
 #include "Classes/DeviceInfo.h"
@@ -39,107 +40,6 @@
 
 namespace
 {
-// The scenario's folder: made by the test, found again through the environment by its fresh copy.
-constexpr const char* kFolderVariable = "VEZER_APP_TEST_FOLDER";
-
-std::string ScenarioFolder()
-{
-    const char* folder = std::getenv(kFolderVariable);
-    return folder != nullptr ? folder : "";
-}
-
-std::string ObservationsPath() { return JoinPath(ScenarioFolder(), "observations.txt"); }
-std::string ConsolePath() { return JoinPath(ScenarioFolder(), "console.txt"); }
-
-void Note(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void Note(const char* format, ...)
-{
-    FILE* file = std::fopen(ObservationsPath().c_str(), "a");
-    if (file == nullptr)
-        return;
-    va_list args;
-    va_start(args, format);
-    std::vfprintf(file, format, args);
-    va_end(args);
-    std::fputc('\n', file);
-    std::fclose(file);
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::string text;
-    ReadTextFile(text, path);
-    return text;
-}
-
-// The build's demo data folder (its levels, settings and script assemblies).
-std::string DemoDataFolder() { return JoinPath(VEZER_BUILD_DIR, "Data"); }
-bool HasDemoData() { return IsRegularFile(JoinPath(DemoDataFolder(), "mainData")); }
-
-// The shell of a scenario: a headless 64 x 96 pixel screen at scale 2, the bundle
-// <folder>/bundle (its "Data" the build's demo data when asked, else an empty folder), the
-// per-user data in <folder>/xdg, the main run loop on a manual clock, the console in console.txt.
-class ShellRun
-{
-public:
-    explicit ShellRun(bool withData)
-    {
-        const std::string folder = ScenarioFolder();
-        const std::string bundle = JoinPath(folder, "bundle");
-        MakeDirectories(bundle);
-        if (withData)
-            symlink(DemoDataFolder().c_str(), JoinPath(bundle, "Data").c_str());
-        else
-            MakeDirectories(JoinPath(bundle, "Data"));
-        setenv("VEZER_BUNDLE_PATH", bundle.c_str(), 1);
-        setenv("XDG_DATA_HOME", JoinPath(folder, "xdg").c_str(), 1);
-        setenv("VEZER_HEADLESS", "1", 1);
-        setenv("VEZER_SCREEN_SIZE", "64x96", 1);
-        setenv("VEZER_SCREEN_SCALE", "2", 1);
-        unsetenv("DISPLAY");
-        unsetenv("VEZER_PREFS_PATH");
-        const int console = open(ConsolePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(console, 1);
-        close(console);
-
-        PlatformRunLoop::Main().SetClock(&m_Clock);
-        const char* argv[] = {"VezerPlayer", "-frames", "0"};
-        ParseShellCommandLine(3, argv);
-        PlatformApplication::Shared().SetDelegate(&m_Controller);
-    }
-
-    VezerAppController& Controller() { return m_Controller; }
-    PlatformRunLoop& Loop() { return PlatformRunLoop::Main(); }
-
-    // Launch as the platform application does: launching, then active.
-    void Launch()
-    {
-        m_Controller.DidFinishLaunching();
-        PlatformApplication::Shared().BecomeActive();
-    }
-    // The engine start scheduled by the launch.
-    void RunStart() { Loop().RunUntil(m_Clock.Now()); }
-    // Runs the loop until the display link has called back once more.
-    void Tick()
-    {
-        PlatformDisplayLink* link = m_Controller.GetDisplayLink();
-        const uint64_t before = link->GetCallbackCount();
-        while (link->GetCallbackCount() == before)
-            Loop().RunUntil(m_Clock.Now() + 1.0 / 60.0);
-    }
-
-    int Presented() const
-    {
-        const VezerRenderingSurface* surface = GetMainSurface();
-        return surface != nullptr && surface->layer != nullptr ? surface->layer->GetPresentCount() : 0;
-    }
-    int Frames() const { return GetEngineFrameCount(); }
-
-private:
-    ManualClock m_Clock;
-    VezerAppController m_Controller;
-};
-
 // Whether the store file on disk holds the key (as a new process would read it).
 bool SavedOnDisk(const char* key)
 {
@@ -158,44 +58,11 @@ bool IsInMainWindow(const PlatformView* view)
     return false;
 }
 
-class AppControllerTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        // The fresh copy finds the folder its test made.
-        m_MadeFolder = ScenarioFolder().empty();
-        if (m_MadeFolder)
-        {
-            const std::string folder = MakeTempFolder("app");
-            ASSERT_FALSE(folder.empty());
-            setenv(kFolderVariable, folder.c_str(), 1);
-        }
-    }
-    void TearDown() override
-    {
-        if (!m_MadeFolder)
-            return;
-        DeleteTree(ScenarioFolder());
-        unsetenv(kFolderVariable);
-    }
-
-    std::string Observations() const { return ReadText(ObservationsPath()); }
-    std::string Console() const { return ReadText(ConsolePath()); }
-
-    bool m_MadeFolder = false;
-};
-
-void EndScenario()
-{
-    std::fflush(nullptr);
-    std::_Exit(0);
-}
+using AppControllerTest = ShellScenarioTest;
 
 void LaunchStartAndTick()
 {
-    ShellRun shell(false);
+    ShellRun shell(ShellRun::kNoData);
     shell.Launch();
     Note("launched: splash %d, game view in window %d, frames %d, engine started %d", SplashScreen::Instance() != nullptr,
          IsInMainWindow(GetVezerView()), shell.Frames(), IsShellEngineStarted());
@@ -234,7 +101,7 @@ TEST_F(AppControllerTest, LaunchStartsTheEngineOnTheNextTurnAndEachTickRunsOneFr
 
 void PauseAndResume()
 {
-    ShellRun shell(true);
+    ShellRun shell(ShellRun::kDemoData);
     shell.Launch();
     shell.RunStart();
     shell.Tick();
@@ -289,7 +156,7 @@ TEST_F(AppControllerTest, ResigningPausesTheEngineAndSavesPreferencesUntilActive
 
 void QuitFromAScript()
 {
-    ShellRun shell(true);
+    ShellRun shell(ShellRun::kDemoData);
     shell.Launch();
     shell.RunStart();
     Note("prefs %s", GetUserDefaultsFilePath().c_str());
@@ -327,7 +194,7 @@ TEST_F(AppControllerTest, AScriptsQuitTerminatesTheApplicationWhichSavesPreferen
 
 void RotateAndComeBack()
 {
-    ShellRun shell(false);
+    ShellRun shell(ShellRun::kNoData);
     shell.Launch();
     shell.RunStart();
     VezerRenderingSurface* surface = GetMainSurface();
@@ -372,7 +239,7 @@ TEST_F(AppControllerTest, ARotationThatChangesTheBoundsRebuildsTheSurfaceAndRuns
 
 void TurnAntiAliasingOnAndOff()
 {
-    ShellRun shell(true);
+    ShellRun shell(ShellRun::kDemoData);
     shell.Launch();
     shell.RunStart();
     const VezerRenderingSurface* surface = GetMainSurface();
@@ -401,7 +268,7 @@ TEST_F(AppControllerTest, TheQualityLevelsAntiAliasingMultisamplesTheSurfaceFrom
 
 void RebuildBeforeTheSurfaceStarts()
 {
-    ShellRun shell(false);
+    ShellRun shell(ShellRun::kNoData);
     shell.Launch();
     VezerView* view = GetVezerView();
     view->SetBounds(Rectf(0.0f, 0.0f, 48.0f, 32.0f));

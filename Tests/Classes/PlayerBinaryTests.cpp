@@ -3,6 +3,7 @@
 // the start-up, and the stops (frame limit, signal, a script's quit) that all end through the
 // application's terminate step.
 #include "AppTestSupport.h"
+#include "ShellScenario.h"
 #include "Classes/Shell/ShellTestSupport.h"
 
 #include "Classes/Vezer/ShellGfxDevice.h"
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -179,15 +179,9 @@ const char* const kQuittingLevel = R"({
 
 TEST_F(PlayerBinaryTest, AScriptsQuitEndsTheRunThroughTheNormalShutDown)
 {
-    const std::string managed = JoinPath(VEZER_BUILD_DIR, "Data/Managed");
-    if (!IsRegularFile(JoinPath(managed, "Assembly-CSharp.dll")))
-        GTEST_SKIP() << "no script assemblies in " << managed;
-    const std::string description = JoinPath(m_Bundle, "Quit.json");
-    ASSERT_TRUE(WriteBytesToFile(kQuittingLevel, std::strlen(kQuittingLevel), description));
-    const std::string build = "'" + JoinPath(VEZER_BUILD_DIR, "VezerDataBuilder") + "' '" + description + "' '" + DataFolder() +
-                              "' > '" + JoinPath(m_Bundle, "builder.txt") + "' 2>&1";
-    ASSERT_EQ(std::system(build.c_str()), 0) << build;
-    ASSERT_EQ(symlink(managed.c_str(), JoinPath(DataFolder(), "Managed").c_str()), 0);
+    if (!HasDemoData())
+        GTEST_SKIP() << "no script assemblies in " << DemoDataFolder();
+    ASSERT_TRUE(BuildDataFolderWithScripts(kQuittingLevel, DataFolder()));
 
     // No frame limit: only the script ends the run.
     const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "0"});
