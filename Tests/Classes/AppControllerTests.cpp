@@ -2,8 +2,7 @@
 // launch and engine start, one engine frame per display-link tick, pause and resume with the
 // preferences saved, background and foreground, a script's quit, rotations that rebuild the
 // surface, the device identifiers, and the run options. Scenarios that start the shell run in a
-// fresh copy of this test binary (the shell's and the engine's state is process-wide); they write
-// what they observe into a file that the test then compares.
+// fresh copy of this test binary (ShellScenario.h).
 #include "AppTestSupport.h"
 #include "ShellScenario.h"
 #include "Classes/Shell/ShellTestSupport.h"
@@ -31,10 +30,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 

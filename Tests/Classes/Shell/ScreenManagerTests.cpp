@@ -8,6 +8,8 @@
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/Vezer/ShellGfxDevice.h"
+#include "Classes/iPhonePlayer.h"
+#include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Platform/PlatformDevice.h"
 
@@ -96,6 +98,21 @@ TEST_F(ScreenManagerTest, WithoutNpotRenderTexturesOnlyTheNativeSizeIsAccepted)
     testing::internal::CaptureStdout();
     EXPECT_TRUE(m_Screen->SetResolutionImmediate(320, 480, true, 60));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+// A change of the allowed set reaches the shell's orientation code through the application shell;
+// without one installed the change is only stored.
+TEST_F(ScreenManagerTest, AllowedOrientationChangesAreToldToTheApplicationShell)
+{
+    SetApplicationShell(nullptr);
+    m_Screen->SetAllowedOrientation(ScreenManager::kAutorotateToPortrait, false);
+    EXPECT_FALSE(IsOrientationMaskChanged());
+    EXPECT_FALSE(m_Screen->IsOrientationAllowed(ScreenManager::kAutorotateToPortrait));
+
+    InstallApplicationShell();
+    m_Screen->SetAllowedOrientation(ScreenManager::kAutorotateToPortrait, true);
+    EXPECT_TRUE(IsOrientationMaskChanged());
+    EXPECT_TRUE(m_Screen->IsOrientationAllowed(ScreenManager::kAutorotateToPortrait));
 }
 
 TEST_F(ScreenManagerTest, UpdateAppliesACompleteResolutionRequestOnce)
