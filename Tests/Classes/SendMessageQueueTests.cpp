@@ -119,8 +119,11 @@ protected:
         ShellScenarioTest::SetUp();
         if (!HasDemoData())
             GTEST_SKIP() << "no script assemblies in " << DemoDataFolder();
+        // The fresh copy runs on the data its test built.
         if (m_MadeFolder)
+        {
             ASSERT_TRUE(BuildDataFolderWithScripts(kReceivers, JoinPath(ScenarioFolder(), "bundle/Data")));
+        }
     }
 
     std::vector<std::string> Notes() const { return SplitLines(Observations()); }
