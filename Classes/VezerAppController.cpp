@@ -62,32 +62,6 @@ void FeedTouchesToGameView(const PlatformTouchSet& touches, const PlatformTouchS
     }
 }
 
-bool BeforeEngineFrame(int frame)
-{
-    // No frame runs once the application has been told to stop.
-    if (PlatformApplication::Shared().IsTerminating())
-        return false;
-    if (g_Controller != nullptr)
-    {
-        const ShellRunOptions& options = g_Controller->GetRunOptions();
-        if (options.screenshotFrame > 0 && frame == options.screenshotFrame)
-            RequestScreenshot(options.screenshotFile.c_str(), 0);
-    }
-    return true;
-}
-
-void AfterEngineFrame(int frame)
-{
-    if (g_Controller == nullptr)
-        return;
-    const ShellRunOptions& options = g_Controller->GetRunOptions();
-    if (options.frameLimit > 0 && frame >= options.frameLimit && !PlatformApplication::Shared().IsTerminating())
-    {
-        ConsolePrintf("-> frame limit reached after %d frames\n", frame);
-        PlatformApplication::Shared().Terminate();
-    }
-}
-
 int PresentedFrameCount()
 {
     const VezerRenderingSurface* surface = GetMainSurface();
@@ -243,9 +217,27 @@ VezerAppController::~VezerAppController()
     HideSplashScreen();
     if (m_DisplayLink != nullptr)
         m_DisplayLink->Invalidate();
-    SetEngineFrameObserver(EngineFrameObserver{});
     if (g_Controller == this)
         g_Controller = nullptr;
+}
+
+bool VezerAppController::WillRunEngineFrame(int frameNumber)
+{
+    // No frame runs once the application has been told to stop.
+    if (PlatformApplication::Shared().IsTerminating())
+        return false;
+    if (m_Options.screenshotFrame > 0 && frameNumber == m_Options.screenshotFrame)
+        RequestScreenshot(m_Options.screenshotFile.c_str(), 0);
+    return true;
+}
+
+void VezerAppController::DidRunEngineFrame(int frameNumber)
+{
+    if (m_Options.frameLimit > 0 && frameNumber >= m_Options.frameLimit && !PlatformApplication::Shared().IsTerminating())
+    {
+        ConsolePrintf("-> frame limit reached after %d frames\n", frameNumber);
+        PlatformApplication::Shared().Terminate();
+    }
 }
 
 void VezerAppController::SetRunOptions(const ShellRunOptions& options)
@@ -260,7 +252,6 @@ bool VezerAppController::DidFinishLaunching()
     PlatformApplication& application = PlatformApplication::Shared();
     if (!m_HasOptions)
         SetRunOptions(ReadShellRunOptions(PlatformScreen::Main()->GetX11Display() != nullptr));
-    SetEngineFrameObserver(EngineFrameObserver{&BeforeEngineFrame, &AfterEngineFrame});
 
     if (!application.IsGeneratingDeviceOrientationNotifications())
         application.BeginGeneratingDeviceOrientationNotifications();

@@ -93,6 +93,11 @@ public:
     void StartVezer();
     // One display-link tick.
     void RepaintDisplayLink();
+    // Around each engine frame (RunEngineFrame), with the number the frame has: before it, false
+    // skips the frame (once the application terminates) and the screenshot option asks for its
+    // picture; after it, the frame limit terminates the application.
+    virtual bool WillRunEngineFrame(int frameNumber);
+    virtual void DidRunEngineFrame(int frameNumber);
 
     // A game view of the main screen's bounds; a subclass may make its own VezerView subclass.
     virtual VezerView* InitVezerViewImpl();

@@ -43,7 +43,6 @@
 namespace
 {
 ShellStartupStep g_ForcedFailure = kStartupStepNone;
-EngineFrameObserver g_Observer = {};
 float g_ScreenScale = 0.0f;
 bool g_EngineLoaded = false;
 bool g_WithoutPlayerData = false;
@@ -276,12 +275,13 @@ void RunEngineFrame()
     if (GetPlayerPauseState() != 0)
         return;
     const int frame = g_FrameCount + 1;
-    if (g_Observer.beforeFrame != nullptr && !g_Observer.beforeFrame(frame))
+    VezerAppController* controller = GetAppController();
+    if (controller != nullptr && !controller->WillRunEngineFrame(frame))
         return;
     g_FrameCount = frame;
     PlayerLoop(false, true, nullptr);
-    if (g_Observer.afterFrame != nullptr)
-        g_Observer.afterFrame(frame);
+    if (controller != nullptr)
+        controller->DidRunEngineFrame(frame);
 
     const InputManager* input = GetInputManagerPtr();
     PlatformApplication& application = PlatformApplication::Shared();
@@ -294,7 +294,6 @@ void RunEngineFrame()
 
 int GetEngineFrameCount() { return g_FrameCount; }
 
-void SetEngineFrameObserver(const EngineFrameObserver& observer) { g_Observer = observer; }
 
 void ShutdownEngine()
 {
@@ -508,7 +507,6 @@ void InputSetCompensateSensors(bool compensate) { SetCompensateSensors(compensat
 void ResetShellInterfaceState()
 {
     g_ForcedFailure = kStartupStepNone;
-    g_Observer = EngineFrameObserver{};
     g_ScreenScale = 0.0f;
     g_EngineLoaded = false;
     g_WithoutPlayerData = false;

@@ -56,7 +56,9 @@ bool IsRunningWithoutPlayerData();
 void LoadEngineApplication();
 bool IsEngineLoaded();
 
-// One engine frame: nothing while the player is paused; else PlayerLoop (false, true, null). After
+// One engine frame: nothing while the player is paused or when the application controller skips it
+// (VezerAppController::WillRunEngineFrame); else PlayerLoop (false, true, null), then the
+// controller's DidRunEngineFrame. After
 // a frame in which a script asked to quit, prints "-> quit requested by a script" and asks the
 // platform application to terminate: its run ends through the controller's terminate step
 // (ShutdownEngine) like any other stop.
@@ -64,15 +66,6 @@ void RunEngineFrame();
 // The frames RunEngineFrame has run (player loops, including the unpresented refill frames).
 int GetEngineFrameCount();
 
-// What the application controller does around each engine frame (its command-line options: the
-// frame limit, screenshots). beforeFrame gets the number the frame will have and answers false to
-// skip it; afterFrame gets the number it had. Null members do nothing.
-struct EngineFrameObserver
-{
-    bool (*beforeFrame)(int frameNumber);
-    void (*afterFrame)(int frameNumber);
-};
-void SetEngineFrameObserver(const EngineFrameObserver& observer);
 
 // QuitEngine (1, 1) and ShutdownEngineStatics (once), after the screenshot writer has finished.
 void ShutdownEngine();
@@ -156,6 +149,6 @@ bool iPhoneGetAdvertisingTrackingEnabled();
 bool InputGetCompensateSensors();
 void InputSetCompensateSensors(bool compensate);
 
-// Back to the state at load: statics, observer and forced failure, no application shell and no
+// Back to the state at load: statics and forced failure, no application shell and no
 // graphics device (for tests).
 void ResetShellInterfaceState();

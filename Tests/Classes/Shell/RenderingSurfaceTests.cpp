@@ -294,19 +294,22 @@ TEST_P(RenderingSurface, PresentMainDisplayIsSkippedWhilePausedOrRefilling)
     EXPECT_EQ(layer.GetPresentCount(), start + 1);
     SetShellPaused(false);
 
-    static int frames;
-    static bool refillingDuringFrame;
-    frames = 0;
-    refillingDuringFrame = false;
-    // The engine frame stands in for the player loop: it records, presents as the engine does at
-    // the end of its frame, and skips the loop itself.
-    SetEngineFrameObserver(EngineFrameObserver{[](int) {
-                                                   ++frames;
-                                                   refillingDuringFrame = IsRecreatingFrame();
-                                                   PresentMainDisplay();
-                                                   return false;
-                                               },
-                                               nullptr});
+    // The controller's frame stands in for the player loop: it records, presents as the engine
+    // does at the end of its frame, and skips the loop itself.
+    struct FrameController : VezerAppController
+    {
+        bool WillRunEngineFrame(int) override
+        {
+            ++frames;
+            refillingDuringFrame = IsRecreatingFrame();
+            PresentMainDisplay();
+            return false;
+        }
+        int frames = 0;
+        bool refillingDuringFrame = false;
+    } controller;
+    int& frames = controller.frames;
+    const bool& refillingDuringFrame = controller.refillingDuringFrame;
     // Before the engine has started a rebuild runs no frame.
     Settings().m_Use32BitDisplayBuffer = false;
     RecreateGameViewSurface();
@@ -315,7 +318,6 @@ TEST_P(RenderingSurface, PresentMainDisplayIsSkippedWhilePausedOrRefilling)
     SetShellEngineStarted(true);
     Settings().m_Use32BitDisplayBuffer = true;
     RecreateGameViewSurface();
-    SetEngineFrameObserver(EngineFrameObserver{});
     EXPECT_EQ(frames, 1);
     EXPECT_TRUE(refillingDuringFrame);
     EXPECT_FALSE(IsRecreatingFrame());
