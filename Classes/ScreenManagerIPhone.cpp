@@ -1,8 +1,9 @@
 #include "Classes/ScreenManagerIPhone.h"
 
 #include "Classes/UI/Keyboard.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
 #include "Platform/DeviceInfo.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -11,8 +12,9 @@
 
 bool ScreenManagerIPhone::SetResolutionImmediate(int width, int height, bool fullScreen, int refreshRate)
 {
-    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
-    if ((width != m_NativeWidth || height != m_NativeHeight) && !hooks.supportsNPOTRenderTextures())
+    // Without a device nothing limits the render textures.
+    GfxDevice* device = GetGfxDevicePtr();
+    if ((width != m_NativeWidth || height != m_NativeHeight) && device != nullptr && !device->SupportsNPOTRenderTextures())
     {
         // A size other than the native one is drawn into a render texture and scaled up.
         ConsolePrintf("NPOT RTs are not supported: ignoring SetResolution\n");
@@ -29,7 +31,7 @@ bool ScreenManagerIPhone::SetResolutionImmediate(int width, int height, bool ful
         m_Width = std::min(width, height);
         m_Height = std::max(width, height);
     }
-    hooks.setCameraWindowRect(Rectf(0.0f, 0.0f, float(m_Width), float(m_Height)));
+    GetSeam<CameraSeam>().SetCameraWindowRect(Rectf(0.0f, 0.0f, float(m_Width), float(m_Height)));
     return true;
 }
 

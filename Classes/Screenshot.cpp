@@ -1,8 +1,8 @@
 #include "Classes/Screenshot.h"
 
 #include "Classes/Vezer/GlesHelper.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
 #include "Platform/DeviceInfo.h"
+#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -165,9 +165,8 @@ void CaptureScreenshotNow()
 {
     if (!g_Pending)
         return;
-    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
-    Rectf window(0.0f, 0.0f, 0.0f, 0.0f);
-    hooks.getCameraWindowRect(window);
+    CameraSeam& cameras = GetSeam<CameraSeam>();
+    const Rectf window = cameras.GetCameraWindowRect();
     const int x = int(window.x), y = int(window.y);
     const int w = int(window.width), h = int(window.height);
     const int s = g_SuperSize;
@@ -187,12 +186,12 @@ void CaptureScreenshotNow()
         job->height = h * s;
         job->rgba.assign(size_t(job->width) * size_t(job->height) * 4u, 0);
         std::vector<uint8_t> tile(size_t(w) * size_t(h) * 4u);
-        hooks.beginSuperSizeCapture(s);
+        cameras.BeginSuperSizeCapture(s);
         for (int v = 0; v < s && read; ++v)
         {
             for (int u = 0; u < s && read; ++u)
             {
-                hooks.renderSuperSizeTile(u, v, s);
+                cameras.RenderSuperSizeTile(u, v, s);
                 read = ReadbackBoundFramebuffer(x, y, w, h, tile.data());
                 // Tile pixel (j, i) is result pixel (j * s + u, i * s + v).
                 for (int i = 0; i < h && read; ++i)
@@ -201,7 +200,7 @@ void CaptureScreenshotNow()
                                     &tile[(size_t(i) * size_t(w) + size_t(j)) * 4u], 4);
             }
         }
-        hooks.endSuperSizeCapture();
+        cameras.EndSuperSizeCapture();
     }
 
     if (read)

@@ -6,6 +6,9 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/ScriptingObjectOperations.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
 
@@ -37,23 +40,11 @@ void DeleteItems(MessageArgument* items, int32_t count)
     VEZER_FREE(kMemDefault, items);
 }
 
-GameObject* DefaultFind(const char* path)
+GameObject* FindActiveGameObjectWithPath(const char* path)
 {
     Transform* transform = FindActiveTransformWithPath(path);
     return transform != nullptr ? transform->GetGameObjectPtr() : nullptr;
 }
-bool DefaultSendScriptMessage(GameObject&, const char*, ScriptingObjectPtr) { return false; }
-ScriptingObjectPtr DefaultBoxInt(int32_t) { return nullptr; }
-ScriptingObjectPtr DefaultBoxFloat(float) { return nullptr; }
-ScriptingObjectPtr DefaultNewString(const char*, int32_t) { return nullptr; }
-ScriptingObjectPtr DefaultNewObjectArray(int32_t) { return nullptr; }
-void DefaultSetArrayElement(ScriptingObjectPtr, int32_t, ScriptingObjectPtr) {}
-
-constexpr SendMessageHooks kDefaultHooks = {
-    DefaultFind,        DefaultSendScriptMessage, DefaultBoxInt,         DefaultBoxFloat,
-    DefaultNewString,   DefaultNewObjectArray,    DefaultSetArrayElement,
-};
-SendMessageHooks gHooks = kDefaultHooks;
 
 // Nesting of array conversions; main thread only.
 int gConversionDepth = 0;
@@ -255,14 +246,14 @@ void SendMessage(SendMessageQueue& queue)
     {
         // A copy: a delivery that posts may move the array's storage.
         const QueuedMessage message = messages[i];
-        GameObject* target = gHooks.findActiveGameObjectWithPath(message.objectName.c_str());
+        GameObject* target = FindActiveGameObjectWithPath(message.objectName.c_str());
         if (target == nullptr)
         {
             ConsolePrintf("SendMessage: object %s not found!\n", message.objectName.c_str());
             continue;
         }
-        ScriptingObjectPtr argument = ConvertMessageArgument(message.argument);
-        if (!gHooks.sendScriptMessage(*target, message.methodName.c_str(), argument))
+        MonoObject* argument = ConvertMessageArgument(message.argument);
+        if (!SendScriptMessage(*target, message.methodName.c_str(), argument))
             ConsolePrintf("SendMessage: object %s does not have receiver for function %s!\n", message.objectName.c_str(),
                           message.methodName.c_str());
     }
@@ -270,29 +261,33 @@ void SendMessage(SendMessageQueue& queue)
     messages.erase(messages.begin(), messages.end());
 }
 
-ScriptingObjectPtr ConvertMessageArgument(const MessageArgument& argument)
+MonoObject* ConvertMessageArgument(const MessageArgument& argument)
 {
     if (++gConversionDepth > kMaxArgumentDepth)
     {
         --gConversionDepth;
         return nullptr;
     }
-    ScriptingObjectPtr result = nullptr;
+    MonoObject* result = nullptr;
     switch (argument.type)
     {
         case MessageArgument::kInt:
-            result = gHooks.boxInt(argument.intValue);
+            result = BoxInt32(argument.intValue);
             break;
         case MessageArgument::kFloat:
-            result = gHooks.boxFloat(argument.floatValue);
+            result = BoxSingle(argument.floatValue);
             break;
         case MessageArgument::kText:
-            result = argument.text != nullptr ? gHooks.newString(argument.text, argument.textLength) : gHooks.newString("", 0);
+            result = reinterpret_cast<MonoObject*>(argument.text != nullptr ? NewManagedStringWithLength(argument.text, argument.textLength)
+                                                                             : NewManagedString(""));
             break;
         case MessageArgument::kArray:
-            result = gHooks.newObjectArray(argument.itemCount);
+        {
+            MonoArray* array = NewManagedArray(mono_get_object_class(), argument.itemCount);
             for (int32_t i = 0; i < argument.itemCount; ++i)
-                gHooks.setArrayElement(result, i, ConvertMessageArgument(argument.items[i]));
+                mono_array_setref(array, i, ConvertMessageArgument(argument.items[i]));
+            result = reinterpret_cast<MonoObject*>(array);
+        }
             break;
         default:
             break;
@@ -301,18 +296,3 @@ ScriptingObjectPtr ConvertMessageArgument(const MessageArgument& argument)
     return result;
 }
 
-void SetSendMessageHooks(const SendMessageHooks* hooks)
-{
-    if (hooks == nullptr)
-    {
-        gHooks = kDefaultHooks;
-        return;
-    }
-    if (hooks->findActiveGameObjectWithPath) gHooks.findActiveGameObjectWithPath = hooks->findActiveGameObjectWithPath;
-    if (hooks->sendScriptMessage) gHooks.sendScriptMessage = hooks->sendScriptMessage;
-    if (hooks->boxInt) gHooks.boxInt = hooks->boxInt;
-    if (hooks->boxFloat) gHooks.boxFloat = hooks->boxFloat;
-    if (hooks->newString) gHooks.newString = hooks->newString;
-    if (hooks->newObjectArray) gHooks.newObjectArray = hooks->newObjectArray;
-    if (hooks->setArrayElement) gHooks.setArrayElement = hooks->setArrayElement;
-}

@@ -9,14 +9,10 @@
 
 #include <cstdint>
 
+#include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/Mutex.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
-class GameObject;
-
-// A managed object made for scripts (the scripting host's, opaque here); null is none.
-struct ScriptingObject;
-using ScriptingObjectPtr = ScriptingObject*;
 
 // A tagged value; plug-ins only ever post text. Copies are deep; text buffers are NUL-terminated.
 class MessageArgument
@@ -105,29 +101,13 @@ extern "C" void QueueSendMessage(const char* objectName, const char* methodName,
 // The process's queue, made on first use and never destroyed.
 SendMessageQueue& QueuedSendMessages();
 // Main thread, once per frame: delivers every queued message in posting order (and those the
-// deliveries post), then empties the queue.
+// deliveries post), then empties the queue. The target is the game object of the active transform
+// at the message's path; every script behaviour of it receives the call (SendScriptMessage).
 void SendMessage(SendMessageQueue& queue);
 // SendMessage over QueuedSendMessages: the player loop's pass.
 void SendQueuedMessages();
-// The managed value of an argument: a boxed int or float, a string, an object array (items
-// converted in turn) or null; null also for arrays nested more than 10 deep.
-ScriptingObjectPtr ConvertMessageArgument(const MessageArgument& argument);
+// The managed value of an argument: a boxed int or float, a string, a System.Object array (items
+// converted in turn) or null; null also for arrays nested more than 10 deep. The managed runtime
+// must be running.
+MonoObject* ConvertMessageArgument(const MessageArgument& argument);
 
-// What delivery needs of later layers: the path lookup from the active game objects (the
-// Transform's owner), the script call on a game object (answers whether any script received it)
-// and the scripting host's value factories. SetSendMessageHooks takes the non-null members and
-// keeps the others; null restores the defaults: FindActiveTransformWithPath's game object, no
-// script receives anything and every factory answers null (until the scripting host installs its
-// parts).
-struct SendMessageHooks
-{
-    GameObject* (*findActiveGameObjectWithPath)(const char* path);
-    bool (*sendScriptMessage)(GameObject& gameObject, const char* methodName, ScriptingObjectPtr argument);
-    ScriptingObjectPtr (*boxInt)(int32_t value);
-    ScriptingObjectPtr (*boxFloat)(float value);
-    ScriptingObjectPtr (*newString)(const char* text, int32_t length);
-    // A System.Object array of count elements.
-    ScriptingObjectPtr (*newObjectArray)(int32_t count);
-    void (*setArrayElement)(ScriptingObjectPtr array, int32_t index, ScriptingObjectPtr element);
-};
-void SetSendMessageHooks(const SendMessageHooks* hooks);

@@ -7,7 +7,7 @@
 #include "Classes/UI/SplashScreen.h"
 #include "Classes/UI/VezerViewController.h"
 #include "Classes/Vezer/GlesHelper.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Classes/Vezer/ShellState.h"
 #include "Classes/iPhoneInput.h"
 #include "Classes/iPhonePlayer.h"
 #include "Classes/iPhoneSensors.h"
@@ -44,25 +44,6 @@ void PrintLine(const char* text)
 
 void LogToSystemConsole(int kind, const char* format, va_list args) { PlatformSystemLogV(kind, format, args); }
 
-PlatformView* MakeMainView(const Rectf&)
-{
-    return g_Controller != nullptr ? g_Controller->InitVezerView() : nullptr;
-}
-
-void ForcedOrientation(int orientation)
-{
-    if (g_Controller != nullptr)
-        g_Controller->OnForcedOrientation(orientation);
-}
-
-void RecreateGameViewSurface()
-{
-    if (VezerView* view = GetVezerView())
-        view->RecreateGLESSurface();
-    else
-        RecreateMainSurfaceFromSettings();
-}
-
 // The input feed's touches reach the engine through the game view's handlers.
 void FeedTouchesToGameView(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches)
 {
@@ -78,32 +59,6 @@ void FeedTouchesToGameView(const PlatformTouchSet& touches, const PlatformTouchS
     case kPlatformTouchEnded: view->TouchesEnded(touches, allTouches); break;
     case kPlatformTouchCancelled: view->TouchesCancelled(touches, allTouches); break;
     default: view->TouchesMoved(touches, allTouches); break;
-    }
-}
-
-bool BeforeEngineFrame(int frame)
-{
-    // No frame runs once the application has been told to stop.
-    if (PlatformApplication::Shared().IsTerminating())
-        return false;
-    if (g_Controller != nullptr)
-    {
-        const ShellRunOptions& options = g_Controller->GetRunOptions();
-        if (options.screenshotFrame > 0 && frame == options.screenshotFrame)
-            RequestScreenshot(options.screenshotFile.c_str(), 0);
-    }
-    return true;
-}
-
-void AfterEngineFrame(int frame)
-{
-    if (g_Controller == nullptr)
-        return;
-    const ShellRunOptions& options = g_Controller->GetRunOptions();
-    if (options.frameLimit > 0 && frame >= options.frameLimit && !PlatformApplication::Shared().IsTerminating())
-    {
-        ConsolePrintf("-> frame limit reached after %d frames\n", frame);
-        PlatformApplication::Shared().Terminate();
     }
 }
 
@@ -262,9 +217,27 @@ VezerAppController::~VezerAppController()
     HideSplashScreen();
     if (m_DisplayLink != nullptr)
         m_DisplayLink->Invalidate();
-    SetEngineFrameObserver(EngineFrameObserver{});
     if (g_Controller == this)
         g_Controller = nullptr;
+}
+
+bool VezerAppController::WillRunEngineFrame(int frameNumber)
+{
+    // No frame runs once the application has been told to stop.
+    if (PlatformApplication::Shared().IsTerminating())
+        return false;
+    if (m_Options.screenshotFrame > 0 && frameNumber == m_Options.screenshotFrame)
+        RequestScreenshot(m_Options.screenshotFile.c_str(), 0);
+    return true;
+}
+
+void VezerAppController::DidRunEngineFrame(int frameNumber)
+{
+    if (m_Options.frameLimit > 0 && frameNumber >= m_Options.frameLimit && !PlatformApplication::Shared().IsTerminating())
+    {
+        ConsolePrintf("-> frame limit reached after %d frames\n", frameNumber);
+        PlatformApplication::Shared().Terminate();
+    }
 }
 
 void VezerAppController::SetRunOptions(const ShellRunOptions& options)
@@ -279,14 +252,6 @@ bool VezerAppController::DidFinishLaunching()
     PlatformApplication& application = PlatformApplication::Shared();
     if (!m_HasOptions)
         SetRunOptions(ReadShellRunOptions(PlatformScreen::Main()->GetX11Display() != nullptr));
-    SetEngineFrameObserver(EngineFrameObserver{&BeforeEngineFrame, &AfterEngineFrame});
-
-    // The shell's display code makes this controller's game view and asks it to turn and rebuild.
-    ConnectShellToEngine();
-    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
-    hooks.createMainView = &MakeMainView;
-    hooks.onForcedOrientation = &ForcedOrientation;
-    hooks.recreateMainSurface = &RecreateGameViewSurface;
 
     if (!application.IsGeneratingDeviceOrientationNotifications())
         application.BeginGeneratingDeviceOrientationNotifications();
@@ -480,6 +445,14 @@ PlatformViewController* GetRootViewController() { return g_Controller != nullptr
 VezerView* GetVezerView() { return g_Controller != nullptr ? g_Controller->GetVezerView() : nullptr; }
 
 PlatformWindow* GetMainWindow() { return g_MainDisplayConnection != nullptr ? g_MainDisplayConnection->GetWindow() : nullptr; }
+
+void RecreateGameViewSurface()
+{
+    if (VezerView* view = GetVezerView())
+        view->RecreateGLESSurface();
+    else
+        RecreateMainSurfaceFromSettings();
+}
 
 int StartupFrameInterval(int clampedTargetFrameRate)
 {

@@ -93,6 +93,11 @@ public:
     void StartVezer();
     // One display-link tick.
     void RepaintDisplayLink();
+    // Around each engine frame (RunEngineFrame), with the number the frame has: before it, false
+    // skips the frame (once the application terminates) and the screenshot option asks for its
+    // picture; after it, the frame limit terminates the application.
+    virtual bool WillRunEngineFrame(int frameNumber);
+    virtual void DidRunEngineFrame(int frameNumber);
 
     // A game view of the main screen's bounds; a subclass may make its own VezerView subclass.
     virtual VezerView* InitVezerViewImpl();
@@ -146,6 +151,9 @@ DisplayConnection* GetMainDisplayConnection();
 PlatformViewController* GetRootViewController();
 VezerView* GetVezerView();
 PlatformWindow* GetMainWindow();
+// The main surface rebuilt at the engine's settings: the game view's rebuild, or without a game
+// view RecreateMainSurfaceFromSettings.
+void RecreateGameViewSurface();
 
 // A script set the target frame rate: interval = 60 / rate (60 for a rate below 1), truncated, at
 // least 1, on the display link; nothing before it exists.

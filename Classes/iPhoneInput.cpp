@@ -43,38 +43,39 @@ bool IsEndPhase(int phase) { return phase == kTouchPhaseEnded || phase == kTouch
 
 // The input manager once the global settings have made it; before that writes go nowhere and
 // reads answer false or zero.
-void DefaultSetKeyState(int key, bool down)
+void SetKeyState(int key, bool down)
 {
     if (InputManager* input = GetInputManagerPtr())
         input->SetKeyState(key, down);
 }
-bool DefaultGetKey(int key)
+bool GetKey(int key)
 {
     const InputManager* input = GetInputManagerPtr();
     return input != nullptr && input->GetKey(key);
 }
-Vector2f DefaultGetMousePosition()
+Vector2f GetMousePosition()
 {
     const InputManager* input = GetInputManagerPtr();
     return input != nullptr ? input->GetMousePosition() : Vector2f(0.0f, 0.0f);
 }
-void DefaultSetMousePosition(const Vector2f& position)
+void SetMousePosition(const Vector2f& position)
 {
     if (InputManager* input = GetInputManagerPtr())
         input->SetMousePosition(position);
 }
-Vector3f DefaultGetMouseDelta()
+Vector3f GetMouseDelta()
 {
     const InputManager* input = GetInputManagerPtr();
     return input != nullptr ? input->GetMouseDelta() : Vector3f(0.0f, 0.0f, 0.0f);
 }
-void DefaultSetMouseDelta(const Vector3f& delta)
+void SetMouseDelta(const Vector3f& delta)
 {
     if (InputManager* input = GetInputManagerPtr())
         input->SetMouseDelta(delta);
 }
-void DefaultQueueGUIEvent(const MouseGUIEvent&) {}
-bool DefaultGetScreenSize(int& width, int& height)
+void QueueGUIEvent(const MouseGUIEvent& event) { GetSeam<GUISeam>().QueueGUIEvent(event); }
+// The screen manager's size; false while there is none.
+bool GetScreenManagerSize(int& width, int& height)
 {
     const ScreenManager* screen = GetScreenManagerPtr();
     if (screen == nullptr)
@@ -83,12 +84,6 @@ bool DefaultGetScreenSize(int& width, int& height)
     height = screen->GetHeight();
     return true;
 }
-
-constexpr TouchInputHooks kDefaultHooks = {
-    DefaultSetKeyState,      DefaultGetKey,        DefaultGetMousePosition, DefaultSetMousePosition,
-    DefaultGetMouseDelta,    DefaultSetMouseDelta, DefaultQueueGUIEvent,    DefaultGetScreenSize,
-};
-TouchInputHooks gHooks = kDefaultHooks;
 
 void ResetSlots()
 {
@@ -194,8 +189,8 @@ void FillMouseGUIEvent(MouseGUIEvent& event)
 {
     float screenWidth, screenHeight;
     GetTouchScreenSize(screenWidth, screenHeight);
-    const Vector2f position = gHooks.getMousePosition();
-    const Vector3f delta = gHooks.getMouseDelta();
+    const Vector2f position = GetMousePosition();
+    const Vector3f delta = GetMouseDelta();
     event.mousePosition = Vector2f(position.x, screenHeight - position.y);
     event.delta = Vector2f(delta.x, delta.y);
     event.pressure = 1.0f;
@@ -215,7 +210,7 @@ void QueueMouseButtonGUIEvent(int button, bool down)
     FillMouseGUIEvent(event);
     event.button = button;
     event.type = down ? MouseGUIEvent::kMouseDown : MouseGUIEvent::kMouseUp;
-    gHooks.queueGUIEvent(event);
+    QueueGUIEvent(event);
     if (!down)
     {
         // A release far off screen, so that nothing under the last finger position stays hot.
@@ -223,15 +218,15 @@ void QueueMouseButtonGUIEvent(int button, bool down)
         away.type = MouseGUIEvent::kMouseUp;
         away.button = 0;
         away.mousePosition = Vector2f(FLT_MAX, FLT_MAX);
-        gHooks.queueGUIEvent(away);
+        QueueGUIEvent(away);
     }
 }
 
 void QueueMouseGUIEvents()
 {
-    const Vector3f delta = gHooks.getMouseDelta();
-    const bool button0 = gHooks.getKey(kFirstMouseButtonKey);
-    const bool button1 = gHooks.getKey(kFirstMouseButtonKey + 1);
+    const Vector3f delta = GetMouseDelta();
+    const bool button0 = GetKey(kFirstMouseButtonKey);
+    const bool button1 = GetKey(kFirstMouseButtonKey + 1);
 
     if (delta.x * delta.x + delta.y * delta.y + delta.z * delta.z > 1e-6f)
     {
@@ -246,7 +241,7 @@ void QueueMouseGUIEvents()
             event.type = MouseGUIEvent::kMouseDrag;
             event.button |= 1;
         }
-        gHooks.queueGUIEvent(event);
+        QueueGUIEvent(event);
     }
 
     const bool down[2] = {button0, button1};
@@ -266,9 +261,9 @@ void EmulateMouseWithTouches()
     for (int i = 0; i < kEmulatedMouseButtons; ++i)
     {
         if (i < active)
-            gHooks.setKeyState(kFirstMouseButtonKey + i, true);
+            SetKeyState(kFirstMouseButtonKey + i, true);
         else if (i < gPreviousActiveTouchCount)
-            gHooks.setKeyState(kFirstMouseButtonKey + i, false);
+            SetKeyState(kFirstMouseButtonKey + i, false);
         active = GetActiveTouchCount();
     }
     gPreviousActiveTouchCount = active;
@@ -284,8 +279,8 @@ void EmulateMouseWithTouches()
     if (count != 0)
     {
         const Vector2f mean = sum * (1.0f / float(count));
-        gHooks.setMousePosition(mean);
-        gHooks.setMouseDelta(Vector3f(mean.x - gLastMeanPosition.x, mean.y - gLastMeanPosition.y, 0.0f));
+        SetMousePosition(mean);
+        SetMouseDelta(Vector3f(mean.x - gLastMeanPosition.x, mean.y - gLastMeanPosition.y, 0.0f));
         gLastMeanPosition = mean;
     }
 
@@ -411,7 +406,7 @@ void InputSetMultiTouchEnabled(bool enabled) { MainTouchView().SetMultipleTouchE
 void GetTouchScreenSize(float& width, float& height)
 {
     int screenWidth = 0, screenHeight = 0;
-    if (gHooks.getScreenSize(screenWidth, screenHeight))
+    if (GetScreenManagerSize(screenWidth, screenHeight))
     {
         width = float(screenWidth);
         height = float(screenHeight);
@@ -430,24 +425,6 @@ Vector2f ViewPointToScreen(float x, float y, const PlatformView& view)
     return Vector2f(x / bounds.width * screenWidth, screenHeight * (1.0f - y / bounds.height));
 }
 
-void SetTouchInputHooks(const TouchInputHooks* hooks)
-{
-    if (hooks == nullptr)
-    {
-        gHooks = kDefaultHooks;
-        return;
-    }
-    if (hooks->setKeyState) gHooks.setKeyState = hooks->setKeyState;
-    if (hooks->getKey) gHooks.getKey = hooks->getKey;
-    if (hooks->getMousePosition) gHooks.getMousePosition = hooks->getMousePosition;
-    if (hooks->setMousePosition) gHooks.setMousePosition = hooks->setMousePosition;
-    if (hooks->getMouseDelta) gHooks.getMouseDelta = hooks->getMouseDelta;
-    if (hooks->setMouseDelta) gHooks.setMouseDelta = hooks->setMouseDelta;
-    if (hooks->queueGUIEvent) gHooks.queueGUIEvent = hooks->queueGUIEvent;
-    if (hooks->getScreenSize) gHooks.getScreenSize = hooks->getScreenSize;
-}
-
-const TouchInputHooks& GetTouchInputHooks() { return gHooks; }
 
 void ConnectTouchFeed()
 {

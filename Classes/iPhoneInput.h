@@ -87,29 +87,12 @@ void InputSetMultiTouchEnabled(bool enabled);
 // A point of the view in screen pixels with the origin at the bottom-left:
 // (x / boundsWidth * screenWidth, screenHeight * (1 - y / boundsHeight)).
 Vector2f ViewPointToScreen(float x, float y, const PlatformView& view);
-// The screen size in pixels the conversions use: the screen manager's (see TouchInputHooks), or,
+// The screen size in pixels the conversions use: the screen manager's, or,
 // when there is none, the main touch view's bounds.
 void GetTouchScreenSize(float& width, float& height);
 
-// What the mouse emulation writes and reads elsewhere: the input manager's keys, mouse position
-// and mouse delta (x, y, wheel), the GUI event queue, and the screen manager's size (false when
-// there is no screen manager). SetTouchInputHooks takes the non-null members and keeps the others;
-// null restores every default. Defaults: the input manager in its slot (while there is none, writes
-// do nothing and reads answer false or zero); the screen manager's width and height (false while
-// there is none); no GUI queue (events are dropped) until the GUI's owner installs its own.
-struct TouchInputHooks
-{
-    void (*setKeyState)(int key, bool down);
-    bool (*getKey)(int key);
-    Vector2f (*getMousePosition)();
-    void (*setMousePosition)(const Vector2f& position);
-    Vector3f (*getMouseDelta)();
-    void (*setMouseDelta)(const Vector3f& delta);
-    void (*queueGUIEvent)(const MouseGUIEvent& event);
-    bool (*getScreenSize)(int& width, int& height);
-};
-void SetTouchInputHooks(const TouchInputHooks* hooks);
-const TouchInputHooks& GetTouchInputHooks();
+// The mouse emulation writes the input manager's keys, mouse position and mouse delta (nothing
+// while there is no input manager) and queues GUI events (GUISeam).
 
 // Connects the input feed to the shell: its touches go to ProcessTouchEvents and land in the main
 // display's view once there is one. Run by the shell at start-up.

@@ -8,22 +8,25 @@
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/Vezer/GlesHelper.h"
 #include "Classes/Vezer/ShellGfxDevice.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
-#include "Classes/VezerAppController.h"
 #include "Classes/iPhoneInput.h"
 #include "Classes/iPhoneSensors.h"
 #include "Platform/DeviceInfo.h"
 #include "Platform/EglContext.h"
+#include "Platform/PlatformApplication.h"
 #include "Platform/PlayerPrefs.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Math/Rect.h"
+#include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoScriptingHooks.h"
 #include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -32,29 +35,38 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace
 {
-ShellEngineServices g_Services = {};
 ShellStartupStep g_ForcedFailure = kStartupStepNone;
-EngineFrameObserver g_Observer = {};
 float g_ScreenScale = 0.0f;
 bool g_EngineLoaded = false;
 bool g_WithoutPlayerData = false;
 bool g_EngineShutDown = false;
 int g_FrameCount = 0;
-
-// The values of a new player settings object, used while none is loaded.
-constexpr int kDefaultTargetGlesGraphics = 1;
-constexpr int kDefaultTargetResolution = 0;
-constexpr bool kDefaultUse32BitDisplayBuffer = true;
-constexpr bool kDefaultUse24BitDepthBuffer = false;
-constexpr bool kDefaultUseOSAutorotation = true;
-constexpr int kDefaultActivityIndicatorStyle = -1;
-constexpr int kDefaultAccelerometerFrequency = 60;
-constexpr int kDefaultRequestedOrientation = 1; // defaultScreenOrientation 0: portrait
+std::unique_ptr<ShellGfxDevice> g_Device;
 
 const PlayerSettings* Settings() { return GetPlayerSettingsIfExists(); }
+
+// What the engine asks of the shell.
+class PlayerApplicationShell final : public ApplicationShell
+{
+public:
+    void CreateScreenManager() override
+    {
+        if (GetScreenManagerPtr() == nullptr)
+            ::CreateScreenManager();
+    }
+    void HideTouchScreenKeyboard() override { ::HideTouchScreenKeyboard(); }
+    void SendQueuedMessages() override { ::SendQueuedMessages(); }
+    void ResetTouchesAndAcceleration() override { ::ResetTouchesAndAcceleration(); }
+    void SetFrameIntervalFromTargetFPS(int targetFrameRate) override { ::SetFrameIntervalFromTargetFPS(targetFrameRate); }
+    void MarkOrientationChanged() override { ::MarkOrientationChanged(); }
+    void WaitForScreenshotWriter() override { ::WaitForScreenshotWriter(); }
+};
+PlayerApplicationShell g_ApplicationShell;
 
 const char* FailureLine(ShellStartupStep step)
 {
@@ -83,45 +95,27 @@ bool PathEntryExists(const std::string& path)
     return lstat(path.c_str(), &info) == 0;
 }
 
-// What the engine asks of this shell.
-class ShellApplication : public ApplicationShell
+// The engine's own subsystems, connected before the engine starts.
+void InstallEngineHooks()
 {
-public:
-    void CreateScreenManager() override { ::CreateScreenManager(); }
-    void HideTouchScreenKeyboard() override { ::HideTouchScreenKeyboard(); }
-    void SendQueuedMessages() override { ::SendQueuedMessages(); }
-    void ResetTouchesAndAcceleration() override { ::ResetTouchesAndAcceleration(); }
-    void SetFrameIntervalFromTargetFPS(int targetFrameRate) override { ::SetFrameIntervalFromTargetFPS(targetFrameRate); }
-    void MarkOrientationChanged() override { ::MarkOrientationChanged(); }
-    void WaitForScreenshotWriter() override { ::WaitForScreenshotWriter(); }
-};
-ShellApplication g_ShellApplication;
-
-// The shell and the engine subsystems' connections, before the engine starts.
-void ConnectEngineSubsystems()
-{
-    SetApplicationShell(&g_ShellApplication);
-    if (g_Services.installEngineHooks != nullptr)
-        g_Services.installEngineHooks();
+    InstallScriptingHooks();
 }
 
 void SetAllowedOrientations(ScreenManager& screen)
 {
     const PlayerSettings* settings = Settings();
+    constexpr bool kDefault = PlayerSettings::kDefaultAllowedAutorotate;
     // In this order: portrait, portrait upside down, landscape right, landscape left.
     screen.SetAllowedOrientation(ScreenManager::kAutorotateToPortrait,
-                                 settings == nullptr || settings->m_AllowedAutorotateToPortrait);
+                                 settings != nullptr ? settings->m_AllowedAutorotateToPortrait : kDefault);
     screen.SetAllowedOrientation(ScreenManager::kAutorotateToPortraitUpsideDown,
-                                 settings == nullptr || settings->m_AllowedAutorotateToPortraitUpsideDown);
+                                 settings != nullptr ? settings->m_AllowedAutorotateToPortraitUpsideDown : kDefault);
     screen.SetAllowedOrientation(ScreenManager::kAutorotateToLandscapeRight,
-                                 settings == nullptr || settings->m_AllowedAutorotateToLandscapeRight);
+                                 settings != nullptr ? settings->m_AllowedAutorotateToLandscapeRight : kDefault);
     screen.SetAllowedOrientation(ScreenManager::kAutorotateToLandscapeLeft,
-                                 settings == nullptr || settings->m_AllowedAutorotateToLandscapeLeft);
+                                 settings != nullptr ? settings->m_AllowedAutorotateToLandscapeLeft : kDefault);
 }
 } // namespace
-
-void SetShellEngineServices(const ShellEngineServices& services) { g_Services = services; }
-const ShellEngineServices& GetShellEngineServices() { return g_Services; }
 
 // Start and run ----------------------------------------------------------------------------------
 
@@ -132,19 +126,7 @@ int ParseShellCommandLine(int argc, const char* argv[])
     return 1;
 }
 
-void ConnectShellToEngine()
-{
-    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
-    hooks.runEngineFrame = &RunEngineFrame;
-    hooks.finishGraphicsRendering = &FinishGraphicsRendering;
-    hooks.isGLESApiAllowed = &IsGLESApiAllowed;
-    hooks.use32BitDisplayBuffer = &Use32BitDisplayBuffer;
-    hooks.use24BitDepthBuffer = &Use24BitDepthBuffer;
-    hooks.getMSAASampleCount = &GetMSAASampleCount;
-    hooks.useOSAutorotation = &UseOSAutorotation;
-    hooks.getActivityIndicatorStyleSetting = &GetActivityIndicatorStyleSetting;
-    hooks.setEnginePaused = &SetEnginePaused;
-}
+void InstallApplicationShell() { SetApplicationShell(&g_ApplicationShell); }
 
 ShellStartupStep ShellStartupStepFromName(const std::string& name)
 {
@@ -169,8 +151,8 @@ bool StartEngineApplication(const char* bundlePath)
     if (HasCommandLineSwitch("failStartup"))
         g_ForcedFailure = ShellStartupStepFromName(GetFirstCommandLineValue("failStartup"));
 
-    ConnectShellToEngine();
-    ConnectEngineSubsystems();
+    InstallApplicationShell();
+    InstallEngineHooks();
 
     // Without any "mainData" there is nothing to load and no script to run: the player runs its
     // loop without a level, so that a build without data still starts, draws and quits.
@@ -180,8 +162,7 @@ bool StartEngineApplication(const char* bundlePath)
 
     if (Forced(kStartupStepMono))
         return Fail(kStartupStepMono);
-    if (!g_WithoutPlayerData && g_Services.initializeScriptingRuntime != nullptr &&
-        !g_Services.initializeScriptingRuntime(std::vector<std::string>{managedFolder}, managedFolder))
+    if (!g_WithoutPlayerData && !InitializeScriptingRuntime(std::vector<std::string>{managedFolder}, managedFolder, 0, nullptr))
         return Fail(kStartupStepMono);
 
     if (Forced(kStartupStepEngine))
@@ -189,13 +170,14 @@ bool StartEngineApplication(const char* bundlePath)
     if (!g_WithoutPlayerData && !PlayerInitEngineNoGraphics(dataFolder, bundle))
         return Fail(kStartupStepEngine);
 
-    // The engine's start makes the screen manager; a start that made none leaves it to the shell.
-    if (GetScreenManagerPtr() == nullptr)
-        CreateScreenManager();
+    // The engine's start makes the screen manager; a start that made none (no player data) leaves
+    // it to the shell.
+    g_ApplicationShell.CreateScreenManager();
     ScreenManager& screen = GetScreenManager();
     SetAllowedOrientations(screen);
     const PlayerSettings* settings = Settings();
-    screen.SetRequestedOrientation(settings != nullptr ? settings->GetScreenManagerOrientation() : kDefaultRequestedOrientation);
+    screen.SetRequestedOrientation(settings != nullptr ? settings->GetScreenManagerOrientation()
+                                                       : PlayerSettings::ScreenManagerOrientationFor(PlayerSettings::kDefaultScreenOrientation));
 
     if (Forced(kStartupStepGfxDevice) || !CreateGraphicsDevice())
         return Fail(kStartupStepGfxDevice);
@@ -238,27 +220,25 @@ void RunEngineFrame()
     if (GetPlayerPauseState() != 0)
         return;
     const int frame = g_FrameCount + 1;
-    if (g_Observer.beforeFrame != nullptr && !g_Observer.beforeFrame(frame))
+    VezerAppController* controller = GetAppController();
+    if (controller != nullptr && !controller->WillRunEngineFrame(frame))
         return;
     g_FrameCount = frame;
     PlayerLoop(false, true, nullptr);
-    if (g_Observer.afterFrame != nullptr)
-        g_Observer.afterFrame(frame);
+    if (controller != nullptr)
+        controller->DidRunEngineFrame(frame);
 
     const InputManager* input = GetInputManagerPtr();
-    if (input != nullptr && input->GetShouldQuit())
+    PlatformApplication& application = PlatformApplication::Shared();
+    if (input != nullptr && input->GetShouldQuit() && !application.IsTerminating())
     {
-        // A file still being written would be cut short by the exit.
-        WaitForScreenshotWriter();
-        QuitEngine(1, 1);
-        ShutdownEngineStatics();
-        std::exit(0);
+        ConsolePrintf("-> quit requested by a script\n");
+        application.Terminate();
     }
 }
 
 int GetEngineFrameCount() { return g_FrameCount; }
 
-void SetEngineFrameObserver(const EngineFrameObserver& observer) { g_Observer = observer; }
 
 void ShutdownEngine()
 {
@@ -284,7 +264,11 @@ void UpdateShellInput()
     UpdateTouchFrame();
 }
 
-void FinishGraphicsRendering() { FinishCurrentGLContext(); }
+void FinishGraphicsRendering()
+{
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->FinishRendering();
+}
 
 void ShellRegisterEngineClasses() { RegisterEngineClasses(); }
 
@@ -323,10 +307,21 @@ bool CreateGraphicsDevice()
 
     if (ScreenManagerIPhone* screen = GetScreenManagerIPhone())
         screen->SetNativeResolution(width, height);
-    GetShellGraphicsHooks().setCameraWindowRect(Rectf(0.0f, 0.0f, float(width), float(height)));
+    GetSeam<CameraSeam>().SetCameraWindowRect(Rectf(0.0f, 0.0f, float(width), float(height)));
 
-    const int api = context->GetApi() == kGlesApi11 ? 1 : 2;
-    return g_Services.createGfxDevice != nullptr ? g_Services.createGfxDevice(api) : CreateShellGfxDevice(api);
+    DestroyGraphicsDevice();
+    g_Device = std::make_unique<ShellGfxDevice>(context->GetApi() == kGlesApi11 ? 1 : 2);
+    SetGfxDevice(g_Device.get());
+    return true;
+}
+
+void DestroyGraphicsDevice()
+{
+    if (g_Device == nullptr)
+        return;
+    if (GetGfxDevicePtr() == g_Device.get())
+        SetGfxDevice(nullptr);
+    g_Device.reset();
 }
 
 void EnginePresentFrame() { PresentMainDisplay(); }
@@ -354,30 +349,30 @@ bool IsGLESApiAllowedForSetting(int targetGlesGraphics, int api)
 bool IsGLESApiAllowed(int api)
 {
     const PlayerSettings* settings = Settings();
-    return IsGLESApiAllowedForSetting(settings != nullptr ? settings->m_TargetGlesGraphics : kDefaultTargetGlesGraphics, api);
+    return IsGLESApiAllowedForSetting(settings != nullptr ? settings->m_TargetGlesGraphics : PlayerSettings::kDefaultTargetGlesGraphics, api);
 }
 
 bool HasGLExtension(const char* name) { return CurrentGLContextHasExtension(name); }
 
-int GetTargetResolution() { return Settings() != nullptr ? Settings()->m_TargetResolution : kDefaultTargetResolution; }
+int GetTargetResolution() { return Settings() != nullptr ? Settings()->m_TargetResolution : PlayerSettings::kDefaultTargetResolution; }
 
 bool Use32BitDisplayBuffer()
 {
-    return Settings() != nullptr ? Settings()->m_Use32BitDisplayBuffer : kDefaultUse32BitDisplayBuffer;
+    return Settings() != nullptr ? Settings()->m_Use32BitDisplayBuffer : PlayerSettings::kDefaultUse32BitDisplayBuffer;
 }
 
-bool Use24BitDepthBuffer() { return Settings() != nullptr ? Settings()->m_Use24BitDepthBuffer : kDefaultUse24BitDepthBuffer; }
+bool Use24BitDepthBuffer() { return Settings() != nullptr ? Settings()->m_Use24BitDepthBuffer : PlayerSettings::kDefaultUse24BitDepthBuffer; }
 
-bool UseOSAutorotation() { return Settings() != nullptr ? Settings()->m_UseOSAutorotation : kDefaultUseOSAutorotation; }
+bool UseOSAutorotation() { return Settings() != nullptr ? Settings()->m_UseOSAutorotation : PlayerSettings::kDefaultUseOSAutorotation; }
 
 int GetActivityIndicatorStyleSetting()
 {
-    return Settings() != nullptr ? Settings()->m_IosShowActivityIndicatorOnLoading : kDefaultActivityIndicatorStyle;
+    return Settings() != nullptr ? Settings()->m_IosShowActivityIndicatorOnLoading : PlayerSettings::kDefaultIosShowActivityIndicatorOnLoading;
 }
 
 int GetAccelerometerFrequency()
 {
-    return Settings() != nullptr ? Settings()->m_AccelerometerFrequency : kDefaultAccelerometerFrequency;
+    return Settings() != nullptr ? Settings()->m_AccelerometerFrequency : PlayerSettings::kDefaultAccelerometerFrequency;
 }
 
 int GetClampedTargetFrameRate()
@@ -456,13 +451,13 @@ void InputSetCompensateSensors(bool compensate) { SetCompensateSensors(compensat
 
 void ResetShellInterfaceState()
 {
-    g_Services = ShellEngineServices{};
     g_ForcedFailure = kStartupStepNone;
-    g_Observer = EngineFrameObserver{};
     g_ScreenScale = 0.0f;
     g_EngineLoaded = false;
     g_WithoutPlayerData = false;
     g_EngineShutDown = false;
     g_FrameCount = 0;
-    DestroyShellGfxDevice();
+    DestroyGraphicsDevice();
+    if (GetApplicationShell() == &g_ApplicationShell)
+        SetApplicationShell(nullptr);
 }

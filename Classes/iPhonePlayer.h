@@ -3,45 +3,24 @@
 // The engine-side shell interface: the plain functions through which the application controller
 // and its views (Classes/VezerAppController) start, load, run, pause and stop the engine, create the
 // graphics device, feed it touches and sensor samples, and read the player settings, quality
-// settings and screen-manager state that steer the shell. Main thread only, except the
-// acceleration forwarder (the motion queue's thread).
+// settings and screen-manager state that steer the shell; and the shell's implementation of what
+// the engine asks of it (ApplicationShell, Runtime/Misc/ApplicationShell.h). Main thread only,
+// except the acceleration forwarder (the motion queue's thread).
 
 #include <string>
-#include <vector>
 
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 struct PlatformTouchSet;
-
-// Start-up services that live in subsystems the shell cannot name directly: the process entry
-// fills them with what the build has (Classes/main.cpp), tests with fakes. A null member means the
-// service is not part of this build; the start then goes on without it.
-struct ShellEngineServices
-{
-    // Registers the managed modules and plug-in symbols with the managed runtime; answers the
-    // address of the module registration table (for the process entry's log line).
-    const void* (*registerManagedModules)();
-    // Starts the managed runtime with the assembly search folders and the configuration folder;
-    // false when it cannot start. Null: the engine runs without scripts.
-    bool (*initializeScriptingRuntime)(const std::vector<std::string>& searchFolders, const std::string& configFolder);
-    // Installs the subsystems' player hooks (level loading, scripting ...) before the engine starts.
-    void (*installEngineHooks)();
-    // Makes and installs the graphics device for the current context of the API (1 OpenGL ES 1.1,
-    // 2 OpenGL ES 2.0); false when none could be made. Null: the shell's own clear-and-present
-    // device (Classes/Vezer/ShellGfxDevice.h).
-    bool (*createGfxDevice)(int api);
-};
-void SetShellEngineServices(const ShellEngineServices& services);
-const ShellEngineServices& GetShellEngineServices();
 
 // Start and run ------------------------------------------------------------------------------------
 
 // InitEngineStatics, then StoreCommandLine with both; returns 1.
 int ParseShellCommandLine(int argc, const char* argv[]);
 
-// Points the shell's display, surface and orientation code at the engine: its frames, its
-// player and quality settings, its pause. The controller calls it at launch; the start again.
-void ConnectShellToEngine();
+// Installs the shell's ApplicationShell (the engine's screen manager, keyboard, queued messages,
+// touches, frame interval, orientation and screenshot requests); the start does it first.
+void InstallApplicationShell();
 
 // The start-up steps whose failure ends the process, in order. The four failure lines name them.
 enum ShellStartupStep
@@ -59,9 +38,11 @@ ShellStartupStep ShellStartupStepFromName(const std::string& name);
 // Read from "-failStartup <step>" by StartEngineApplication; tests may set it directly.
 void SetForcedStartupFailure(ShellStartupStep step);
 
-// Engine start without and with graphics from the bundle folder (the one holding "Data"). On a
-// failed step prints its line and answers false; InitEngineApplication then ends the process with
-// status 1. A data folder without any "mainData" entry is no failure: the shell prints
+// Engine start without and with graphics from the bundle folder (the one holding "Data"): installs
+// the application shell and the engine's hooks, starts the managed runtime on "Data/Managed", the
+// engine, the screen manager, the graphics device and the rendering surface. On a failed step
+// prints its line and answers false; InitEngineApplication then ends the process with status 1. A
+// data folder without any "mainData" entry is no failure: the shell prints
 // "No player data in <folder>: running the empty player loop" and runs frames without an engine
 // level (the managed runtime is not started, nothing is loaded, the managers do not exist; frames
 // only clear and present).
@@ -75,21 +56,16 @@ bool IsRunningWithoutPlayerData();
 void LoadEngineApplication();
 bool IsEngineLoaded();
 
-// One engine frame: nothing while the player is paused; else PlayerLoop (false, true, null). After
-// a frame in which a script asked to quit: QuitEngine (1, 1), ShutdownEngineStatics and exit(0).
+// One engine frame: nothing while the player is paused or when the application controller skips it
+// (VezerAppController::WillRunEngineFrame); else PlayerLoop (false, true, null), then the
+// controller's DidRunEngineFrame. After
+// a frame in which a script asked to quit, prints "-> quit requested by a script" and asks the
+// platform application to terminate: its run ends through the controller's terminate step
+// (ShutdownEngine) like any other stop.
 void RunEngineFrame();
 // The frames RunEngineFrame has run (player loops, including the unpresented refill frames).
 int GetEngineFrameCount();
 
-// What the application controller does around each engine frame (its command-line options: the
-// frame limit, screenshots). beforeFrame gets the number the frame will have and answers false to
-// skip it; afterFrame gets the number it had. Null members do nothing.
-struct EngineFrameObserver
-{
-    bool (*beforeFrame)(int frameNumber);
-    void (*afterFrame)(int frameNumber);
-};
-void SetEngineFrameObserver(const EngineFrameObserver& observer);
 
 // QuitEngine (1, 1) and ShutdownEngineStatics (once), after the screenshot writer has finished.
 void ShutdownEngine();
@@ -97,7 +73,7 @@ void ShutdownEngine();
 void SetEnginePaused(bool paused);
 // Nothing while the player is paused; else the motion sensors, then the touch frame.
 void UpdateShellInput();
-// Waits until all submitted GL work is done.
+// Waits until all submitted GL work is done (the graphics device's wait; nothing without a device).
 void FinishGraphicsRendering();
 // The engine's class registration (called by the engine's start).
 void ShellRegisterEngineClasses();
@@ -105,9 +81,13 @@ void ShellRegisterEngineClasses();
 // Graphics -----------------------------------------------------------------------------------------
 
 // Chooses the rendering size and the API, makes the main connection's context current, hands the
-// size to the screen manager and the camera manager and makes the device (ShellEngineServices).
-// False when no context or no device could be made.
+// size to the screen manager and the camera manager, and makes the graphics device for the
+// context's API (the stand-in device, Classes/Vezer/ShellGfxDevice.h) and installs it with
+// SetGfxDevice. False when no context or no device could be made.
 bool CreateGraphicsDevice();
+// Uninstalls and destroys the device CreateGraphicsDevice made (nothing without one). The process
+// entry runs it after the displays are gone, since their surface records belong to the device.
+void DestroyGraphicsDevice();
 // The device's present: presents the main display.
 void EnginePresentFrame();
 
@@ -127,8 +107,8 @@ void ForwardTouchesMoved(const PlatformTouchSet& touches, const PlatformTouchSet
 void ForwardAcceleration(float x, float y, float z, double timestamp);
 
 // Accessors ------------------------------------------------------------------------------------
-// Player settings are read from the loaded settings, or, while none are loaded, from the values
-// of a new settings object.
+// Player settings are read from the loaded settings, or, while none are loaded, from the defaults
+// of a new settings object (PlayerSettings::kDefault...).
 
 // api 2 when targetGlesGraphics is 1, api 1 when it is 0; any other api false.
 bool IsGLESApiAllowed(int api);
@@ -169,5 +149,6 @@ bool iPhoneGetAdvertisingTrackingEnabled();
 bool InputGetCompensateSensors();
 void InputSetCompensateSensors(bool compensate);
 
-// Back to the state at load: statics, observer, services and forced failure (for tests).
+// Back to the state at load: statics and forced failure, no application shell and no
+// graphics device (for tests).
 void ResetShellInterfaceState();

@@ -8,7 +8,7 @@
 #include "Classes/iPhoneInput.h"
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformSensors.h"
-#include "Runtime/Misc/PlayerSettings.h"
+#include "Classes/iPhonePlayer.h"
 #include "Runtime/Utilities/Mutex.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -19,15 +19,6 @@ constexpr float kLocationAccuracyKilometer = 1000.0f;
 constexpr float kMinGyroUpdateInterval = 0.016666668f;
 constexpr float kMaxGyroUpdateInterval = 1.0f;
 
-int DefaultShellOrientation() { return GetShellOrientation(); }
-// The player setting; its default while no settings are loaded.
-int DefaultAccelerometerFrequency()
-{
-    const PlayerSettings* settings = GetPlayerSettingsIfExists();
-    return settings != nullptr ? settings->m_AccelerometerFrequency : 60;
-}
-constexpr SensorHooks kDefaultHooks = {DefaultShellOrientation, DefaultAccelerometerFrequency};
-SensorHooks gHooks = kDefaultHooks;
 
 class LocationServiceDelegate;
 
@@ -89,7 +80,7 @@ void CompensatePlanar(float& x, float& y)
     if (!gMotion.compensateSensors)
         return;
     const float inX = x, inY = y;
-    switch (gHooks.getShellOrientation())
+    switch (GetShellOrientation())
     {
         case 2: x = -inX; y = -inY; break;
         case 3: x = -inY; y = inX; break;
@@ -110,7 +101,7 @@ float CompensateHeading(float heading)
     if (!gMotion.compensateSensors)
         return heading;
     float offset = 0.0f;
-    switch (gHooks.getShellOrientation())
+    switch (GetShellOrientation())
     {
         case 2: offset = -180.0f; break;
         case 3: offset = -270.0f; break;
@@ -122,7 +113,7 @@ float CompensateHeading(float heading)
 
 Quaternionf CompensateAttitude(const Quaternionf& p)
 {
-    const int orientation = gHooks.getShellOrientation();
+    const int orientation = GetShellOrientation();
     if (!gMotion.compensateSensors || orientation < 2 || orientation > 4)
         return p;
     const Quaternionf& r = kOrientationQuaternions[orientation - 1];
@@ -210,7 +201,7 @@ void StartMotionUpdates()
     StartGyroAndDeviceMotion();
     if (gMotion.motionManager->IsAccelerometerAvailable())
     {
-        const int frequency = gHooks.getAccelerometerFrequency();
+        const int frequency = GetAccelerometerFrequency();
         if (frequency >= 1)
         {
             gMotion.motionManager->StartAccelerometerUpdates(gMotion.motionQueue, AccelerometerHandler);
@@ -462,13 +453,3 @@ void ReleaseLocationService()
     gLocation = LocationState();
 }
 
-void SetSensorHooks(const SensorHooks* hooks)
-{
-    if (hooks == nullptr)
-    {
-        gHooks = kDefaultHooks;
-        return;
-    }
-    if (hooks->getShellOrientation) gHooks.getShellOrientation = hooks->getShellOrientation;
-    if (hooks->getAccelerometerFrequency) gHooks.getAccelerometerFrequency = hooks->getAccelerometerFrequency;
-}

@@ -121,14 +121,3 @@ CompassInfo GetCompassData();
 // delegate and returns statuses, records and settings to their start values.
 void ReleaseLocationService();
 
-// What the sensors read elsewhere: the shell's current orientation (1 portrait, 2 upside down,
-// 3 and 4 landscape; 0 unknown) and the player's accelerometer frequency (updates per second).
-// SetSensorHooks takes the non-null members and keeps the others; null restores the defaults:
-// GetShellOrientation, and the loaded player settings' accelerometer frequency (60 while none are
-// loaded).
-struct SensorHooks
-{
-    int (*getShellOrientation)();
-    int (*getAccelerometerFrequency)();
-};
-void SetSensorHooks(const SensorHooks* hooks);

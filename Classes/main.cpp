@@ -1,35 +1,22 @@
 // The player's process entry: prepares the process, hands the command line to the engine, registers
-// the managed modules and runs the platform application with the application controller.
+// the managed modules and runs the platform application with the application controller, which
+// starts the engine (StartEngineApplication connects the shell, the platform layer and the engine).
+// Every way the run ends (the frame limit, a script's quit, an interrupt or termination signal)
+// comes back here through the application's terminate step; the displays and the graphics device
+// go last.
 
 #include "Classes/VezerAppController.h"
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/iPhonePlayer.h"
+#include "Classes/iPhoneSensors.h"
 #include "Platform/PlatformApplication.h"
 #include "Runtime/Mono/ManagedModules.h"
-#include "Runtime/Mono/MonoRuntime.h"
-#include "Runtime/Mono/MonoScriptingHooks.h"
 
 #include <csignal>
 #include <cstdio>
 
 namespace
 {
-// What this build offers the start-up: the managed runtime and its script host, and the shell's own
-// graphics device.
-ShellEngineServices BuildEngineServices()
-{
-    ShellEngineServices services = {};
-    services.registerManagedModules = []() -> const void* {
-        RegisterManagedModules();
-        return kManagedModuleNames;
-    };
-    services.initializeScriptingRuntime = [](const std::vector<std::string>& searchFolders, const std::string& configFolder) {
-        return InitializeScriptingRuntime(searchFolders, configFolder, 0, nullptr);
-    };
-    services.installEngineHooks = [] { InstallScriptingHooks(); };
-    return services;
-}
-
 // An interrupt or a termination request ends the run at the next display-link tick, through the
 // application's normal termination (the engine shuts down, the process exits with 0).
 void OnStopSignal(int) { RequestShellStop(); }
@@ -50,10 +37,10 @@ int main(int argc, char** argv)
     if (ParseShellCommandLine(argc, const_cast<const char**>(argv)) != 1)
         return 1;
 
-    const ShellEngineServices services = BuildEngineServices();
-    SetShellEngineServices(services);
-    const void* modules = services.registerManagedModules != nullptr ? services.registerManagedModules() : nullptr;
-    std::fprintf(stderr, "-> registered mono modules %p\n", modules);
+    // Before the managed runtime starts: the gyroscope stays off until a script enables it.
+    SetGyroscopeEnabledAtStart(false);
+    RegisterManagedModules();
+    std::fprintf(stderr, "-> registered mono modules %p\n", static_cast<const void*>(kManagedModuleNames));
 
     InstallStopSignals();
     int status = 0;
@@ -61,7 +48,9 @@ int main(int argc, char** argv)
         VezerAppController controller;
         status = PlatformApplication::Shared().Run(controller);
     }
-    // The screens' GL objects, contexts and windows go while their displays are still open.
+    // The screens' GL objects, contexts and windows go while their displays are still open; the
+    // surfaces' records belong to the graphics device, which goes after them.
     DisplayManager::Destroy();
+    DestroyGraphicsDevice();
     return status;
 }

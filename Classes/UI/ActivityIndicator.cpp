@@ -2,7 +2,7 @@
 
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/Vezer/DisplayManager.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Classes/iPhonePlayer.h"
 #include "Platform/PlatformInfoDictionary.h"
 
 namespace
@@ -48,7 +48,7 @@ void HideActivityIndicator()
 void HandheldStartActivityIndicator()
 {
     DisplayConnection* main = DisplayManager::Exists() ? DisplayManager::Instance().MainDisplay() : nullptr;
-    ShowActivityIndicator(main != nullptr ? main->GetView() : nullptr, GetShellGraphicsHooks().getActivityIndicatorStyleSetting());
+    ShowActivityIndicator(main != nullptr ? main->GetView() : nullptr, GetActivityIndicatorStyleSetting());
 }
 
 void HandheldStopActivityIndicator() { HideActivityIndicator(); }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Classes/Vezer/ShellGraphicsHooks.h"
 #include "Platform/DeviceInfo.h"
 #include "Platform/InputFeed.h"
 #include "Platform/PlatformApplication.h"
@@ -21,17 +20,16 @@ KeyboardDelegate* gInstance = nullptr;
 bool gRequestedInputHidden = false;
 Rectf gKeyboardArea(0.0f, 0.0f, 0.0f, 0.0f);
 
-PlatformView* DefaultGetEngineView() { return &GetInputFeedView(); }
-Rectf DefaultConvertRectFromWindow(const Rectf& rect, const PlatformView&) { return rect; }
-float DefaultGetScreenDPI()
+// The view touches land in (the main display's view, or the headless one): the system keyboard
+// slides into its bounds, so keyboard rectangles need no conversion into it.
+PlatformView* EngineView() { return &GetInputFeedView(); }
+// The screen manager's dots per inch; the device's without one.
+float ScreenDPI()
 {
     const ScreenManager* screen = GetScreenManagerPtr();
     return screen != nullptr && screen->GetDPI() > 0.0f ? screen->GetDPI() : GetDPI();
 }
-float DefaultGetStatusBarHeight() { return PlatformApplication::Shared().IsStatusBarHidden() ? 0.0f : kStatusBarHeight; }
-
-constexpr KeyboardHooks kDefaultHooks = {DefaultGetEngineView, DefaultConvertRectFromWindow, DefaultGetScreenDPI, DefaultGetStatusBarHeight};
-KeyboardHooks gHooks = kDefaultHooks;
+float StatusBarHeight() { return PlatformApplication::Shared().IsStatusBarHidden() ? 0.0f : kStatusBarHeight; }
 
 void OnDidShow(void* target, const PlatformKeyboardNotification& notification)
 {
@@ -60,7 +58,7 @@ void ShowUIOnMainThread(void*)
 // Focuses the control; the system keyboard slides in along the bottom of the engine's view.
 void Focus(PlatformTextInput& input)
 {
-    if (const PlatformView* engineView = gHooks.getEngineView())
+    if (const PlatformView* engineView = EngineView())
         PlatformSystemKeyboard::SetWindowSize(engineView->GetBounds().width, engineView->GetBounds().height);
     input.BecomeFirstResponder();
 }
@@ -127,10 +125,6 @@ void KeyboardDelegate::Initialize()
         return;
     }
     gInstance = new KeyboardDelegate;
-    // A forced rotation hides the input and lays the keyboard out again afterwards.
-    ShellGraphicsHooks& shell = GetShellGraphicsHooks();
-    shell.startKeyboardReorientation = StartReorientation;
-    shell.finishKeyboardReorientation = FinishReorientation;
 }
 
 KeyboardDelegate& KeyboardDelegate::Instance()
@@ -212,7 +206,7 @@ void KeyboardDelegate::ShowUI()
     // Hidden again before this turn came: the keyboard stays down.
     if (!m_Active || m_InputView == nullptr)
         return;
-    if (PlatformView* engineView = gHooks.getEngineView())
+    if (PlatformView* engineView = EngineView())
     {
         engineView->AddSubview(&m_Toolbar);
         if (m_Multiline)
@@ -245,13 +239,13 @@ void KeyboardDelegate::PositionInput(const Rectf& rect, float x, float y)
     if (m_Multiline)
     {
         m_Toolbar.SetFrame(Rectf(0.0f, y - kToolbarHeight, rect.width, kToolbarHeight));
-        const float height = gHooks.getScreenDPI() > 300.0f ? 75.0f : 100.0f;
+        const float height = ScreenDPI() > 300.0f ? 75.0f : 100.0f;
         m_TextView.SetFrame(Rectf(0.0f, y - kToolbarHeight - height, rect.width, height));
         m_TextView.hidden = false;
     }
     else
     {
-        const float statusBar = std::trunc(gHooks.getStatusBarHeight());
+        const float statusBar = std::trunc(StatusBarHeight());
         m_Toolbar.SetFrame(Rectf(0.0f, y - kToolbarHeight - statusBar, rect.width, kToolbarHeight));
         Rectf field = m_TextField.GetFrame();
         field.width = rect.width - kFieldButtonsWidth;
@@ -289,8 +283,8 @@ Rectf KeyboardDelegate::KeyboardFrameInEngineView(const PlatformKeyboardNotifica
 {
     const Rectf zero(0.0f, 0.0f, 0.0f, 0.0f);
     const Rectf frame = notification != nullptr && notification->hasUserInfo && notification->hasEndFrame ? notification->endFrame : zero;
-    const PlatformView* engineView = gHooks.getEngineView();
-    return engineView != nullptr ? gHooks.convertRectFromWindow(frame, *engineView) : zero;
+    const PlatformView* engineView = EngineView();
+    return engineView != nullptr ? frame : zero;
 }
 
 void KeyboardDelegate::KeyboardDidShow(const PlatformKeyboardNotification* notification)
@@ -306,7 +300,7 @@ void KeyboardDelegate::KeyboardDidChangeFrame(const PlatformKeyboardNotification
 {
     m_Active = true;
     const Rectf rect = KeyboardFrameInEngineView(notification);
-    const PlatformView* engineView = gHooks.getEngineView();
+    const PlatformView* engineView = EngineView();
     const float viewHeight = engineView != nullptr ? engineView->GetBounds().height : 0.0f;
     if (rect.y >= viewHeight)
     {
@@ -385,15 +379,3 @@ void KeyboardGetArea(float& x, float& y, float& width, float& height)
     height = gKeyboardArea.height;
 }
 
-void SetKeyboardHooks(const KeyboardHooks* hooks)
-{
-    if (hooks == nullptr)
-    {
-        gHooks = kDefaultHooks;
-        return;
-    }
-    if (hooks->getEngineView) gHooks.getEngineView = hooks->getEngineView;
-    if (hooks->convertRectFromWindow) gHooks.convertRectFromWindow = hooks->convertRectFromWindow;
-    if (hooks->getScreenDPI) gHooks.getScreenDPI = hooks->getScreenDPI;
-    if (hooks->getStatusBarHeight) gHooks.getStatusBarHeight = hooks->getStatusBarHeight;
-}

@@ -108,17 +108,3 @@ void KeyboardSetInputHidden(bool hidden);
 bool KeyboardGetInputHidden();
 void KeyboardGetArea(float& x, float& y, float& width, float& height);
 
-// What the keyboard needs of the shell: the engine's view (null: none) and the conversion of a
-// keyboard rectangle into it, the screen's dots per inch and the status bar's height.
-// SetKeyboardHooks takes the non-null members and keeps the others; null restores the defaults:
-// the view touches land in (the main display's view, or the headless one), whose bounds the system
-// keyboard slides into, so that the conversion is the identity; the screen manager's dots per inch
-// (the device's without one); 20 points of status bar unless the application hides it.
-struct KeyboardHooks
-{
-    PlatformView* (*getEngineView)();
-    Rectf (*convertRectFromWindow)(const Rectf& rect, const PlatformView& engineView);
-    float (*getScreenDPI)();
-    float (*getStatusBarHeight)();
-};
-void SetKeyboardHooks(const KeyboardHooks* hooks);

@@ -1,7 +1,10 @@
 #include "Classes/UI/OrientationSupport.h"
 
 #include "Classes/Vezer/DisplayManager.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Classes/UI/Keyboard.h"
+#include "Classes/VezerAppController.h"
+#include "Classes/Vezer/ShellState.h"
+#include "Classes/iPhonePlayer.h"
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformScreen.h"
 #include "Platform/PlatformViewController.h"
@@ -88,18 +91,22 @@ void ApplyControllerOrientation(PlatformViewController* controller)
 
 void ForceOrientation(int orientation)
 {
-    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
     // No GL work may be pending while the views change.
     if (IsShellEngineStarted())
-        hooks.finishGraphicsRendering();
+        FinishGraphicsRendering();
     PlatformApplication& application = PlatformApplication::Shared();
     application.BeginTransaction();
-    hooks.startKeyboardReorientation();
-    hooks.onForcedOrientation(orientation);
+    // A forced rotation hides the keyboard's input and lays the keyboard out again afterwards.
+    KeyboardDelegate::StartReorientation();
+    // The application controller turns its game view; without one the main display's view turns.
+    if (VezerAppController* controller = GetAppController())
+        controller->OnForcedOrientation(orientation);
+    else
+        TurnMainDisplayView(orientation);
     application.SetStatusBarOrientation(ClampStatusBarOrientation(orientation));
     application.CommitTransaction();
     application.BeginTransaction();
-    hooks.finishKeyboardReorientation();
+    KeyboardDelegate::FinishReorientation();
     application.CommitTransaction();
     g_CurrentOrientation = orientation;
 }
@@ -165,7 +172,7 @@ unsigned VezerSupportedInterfaceOrientations()
 
 bool VezerShouldAutorotate() { return RequestedOrientation() == 5; }
 
-void ShellDefaultForcedOrientation(int orientation)
+void TurnMainDisplayView(int orientation)
 {
     if (!DisplayManager::Exists())
         return;

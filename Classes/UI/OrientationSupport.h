@@ -54,9 +54,9 @@ bool VezerShouldAutorotateToInterfaceOrientation(int orientation);
 unsigned VezerSupportedInterfaceOrientations();
 bool VezerShouldAutorotate();
 
-// The default of the forced-orientation hook: ApplyViewOrientation on the main display's view,
-// then its layout.
-void ShellDefaultForcedOrientation(int orientation);
+// Without an application controller, a forced orientation turns the main display's view:
+// ApplyViewOrientation on it, then its layout.
+void TurnMainDisplayView(int orientation);
 
 // Back to the state at load (for tests).
 void ResetOrientationState();

@@ -1,7 +1,7 @@
 #include "Classes/UI/SplashScreen.h"
 
 #include "Classes/UI/OrientationSupport.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Classes/Vezer/ShellState.h"
 #include "Platform/DeviceInfo.h"
 #include "Platform/PlatformFolders.h"
 #include "Platform/PlatformInfoDictionary.h"

@@ -2,7 +2,8 @@
 
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/Vezer/DisplayManager.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Classes/Vezer/ShellState.h"
+#include "Classes/iPhonePlayer.h"
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformNotifications.h"
 
@@ -25,7 +26,7 @@ void AddRotationMethods(RotationMethods& methods)
 
 void VezerViewControllerBase::WillRotateToInterfaceOrientation(int orientation, double duration)
 {
-    PlatformApplication::Shared().SetAnimationsEnabled(GetShellGraphicsHooks().useOSAutorotation());
+    PlatformApplication::Shared().SetAnimationsEnabled(UseOSAutorotation());
     if (m_VezerView != nullptr)
         m_VezerView->WillRotateTo(NormalizeInterfaceOrientation(orientation));
     PlatformNotificationCenter::Default().Post(kVezerViewWillRotate, this);
@@ -102,7 +103,7 @@ void VezerVideoViewController::DidRotateFromInterfaceOrientation(int fromOrienta
     SetMovieOrientation(NormalizeInterfaceOrientation(GetInterfaceOrientation()));
 }
 
-void VezerVideoViewController::ViewDidDisappear(bool animated) { GetShellGraphicsHooks().setEnginePaused(false); }
+void VezerVideoViewController::ViewDidDisappear(bool animated) { SetEnginePaused(false); }
 
 void AddDefaultControllerRotationMethods()
 {

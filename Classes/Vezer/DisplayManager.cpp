@@ -1,11 +1,14 @@
 #include "Classes/Vezer/DisplayManager.h"
 
-#include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Classes/VezerAppController.h"
+#include "Classes/Vezer/ShellState.h"
+#include "Classes/iPhonePlayer.h"
 #include "Platform/EglContext.h"
 #include "Platform/PlatformGLLayer.h"
 #include "Platform/PlatformNotifications.h"
 #include "Platform/PlatformScreen.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
@@ -71,11 +74,13 @@ DisplayConnection* DisplayConnection::CreateView(bool useGLView, bool showRightA
     m_Window->SetScreen(m_Screen);
     if (m_Screen != nullptr && m_Screen->IsMain())
     {
-        ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
-        m_View = hooks.createMainView(bounds);
+        // The application controller makes the game view; without one (the shell on its own) a
+        // plain GL view stands in.
+        VezerAppController* controller = GetAppController();
+        m_View = controller != nullptr ? controller->InitVezerView() : ShellDefaultMainView(bounds);
         // A game view of the application controller's own must be the game view class.
         const GLView* glView = dynamic_cast<const GLView*>(m_View);
-        if (hooks.createMainView != &ShellDefaultMainView && (glView == nullptr || !glView->IsVezerView()))
+        if (controller != nullptr && (glView == nullptr || !glView->IsVezerView()))
             AssertString("You MUST use VezerView subclass as vezer view");
     }
     else
@@ -115,10 +120,9 @@ void DisplayConnection::CreateContext(EglContext* shareContext)
         created = create(shareContext->GetApi());
     else
     {
-        ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
-        if (hooks.isGLESApiAllowed(2))
+        if (IsGLESApiAllowed(2))
             created = create(kGlesApi20);
-        if (!created && hooks.isGLESApiAllowed(1))
+        if (!created && IsGLESApiAllowed(1))
             created = create(kGlesApi11);
     }
     if (!created)
@@ -337,13 +341,13 @@ void UpdateDisplayListInEngine()
     for (PlatformScreen* screen : PlatformScreen::Screens())
         if (manager.DisplayAvailable(screen))
             screens.push_back(screen);
-    GetShellGraphicsHooks().recreateDisplaysInEngine(screens.data(), int(screens.size()));
+    GetSeam<CameraSeam>().RecreateDisplayList(screens.data(), int(screens.size()));
 }
 
 void ReleaseDisplayCameras(void* colorRecord, void* depthRecord)
 {
     FinishCurrentGLContext();
-    GetShellGraphicsHooks().releaseDisplayCameras(colorRecord, depthRecord);
+    GetSeam<CameraSeam>().ReleaseDisplayCameras(colorRecord, depthRecord);
 }
 
 bool IsDisplayAvailable(PlatformScreen* screen)
@@ -359,8 +363,7 @@ void EnsureDisplaySurface(DisplayConnection* connection)
         connection->CreateView(true);
     if (connection->GetSurface().systemFB != 0)
         return;
-    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
-    connection->RecreateSurface(hooks.use32BitDisplayBuffer(), hooks.use24BitDepthBuffer());
+    connection->RecreateSurface(Use32BitDisplayBuffer(), Use24BitDepthBuffer());
     // The engine keeps drawing into the main screen.
     if (DisplayConnection* main = DisplayManager::Instance().MainDisplay())
     {
@@ -384,21 +387,20 @@ void RecreateMainSurfaceFromSettings()
     DisplayConnection* main = DisplayManager::Instance().MainDisplay();
     if (main == nullptr)
         return;
-    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
     int w = 0, h = 0;
     if (ScreenManager* screenManager = GetScreenManagerPtr())
     {
         w = screenManager->GetWidth();
         h = screenManager->GetHeight();
     }
-    main->RecreateSurface(hooks.use32BitDisplayBuffer(), hooks.use24BitDepthBuffer(), hooks.getMSAASampleCount(0), w, h);
+    main->RecreateSurface(Use32BitDisplayBuffer(), Use24BitDepthBuffer(), GetMSAASampleCount(0), w, h);
     if (IsShellEngineStarted())
     {
         // Refill the new surface before the next presented frame.
         SetRecreatingFrame(true);
         BindSurfaceFramebuffer(main->GetSurface());
-        hooks.runEngineFrame();
-        hooks.finishGraphicsRendering();
+        RunEngineFrame();
+        FinishGraphicsRendering();
         SetRecreatingFrame(false);
     }
 }

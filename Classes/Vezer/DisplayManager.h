@@ -138,9 +138,10 @@ void EnsureDisplaySurface(DisplayConnection* connection);
 void RequestMainDisplayResolution(unsigned width, unsigned height);
 // The main surface rebuilt at the engine's screen size, colour and depth settings and sample count
 // (nothing before StartRenderingSurface), then, once the engine has started, refilled with one
-// frame that is not presented. The default of the recreateMainSurface hook.
+// frame that is not presented.
 void RecreateMainSurfaceFromSettings();
-// The default game view: a GL view at the main screen's scale that resizes with its window.
+// The main screen's view without an application controller: a GL view at the main screen's scale
+// that resizes with its window.
 PlatformView* ShellDefaultMainView(const Rectf& frame);
 
 // Natives of the managed display class; the screen is the pointer the display list handed out.

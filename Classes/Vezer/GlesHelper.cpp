@@ -2,10 +2,11 @@
 
 #include "Classes/Screenshot.h"
 #include "Classes/Vezer/DisplayManager.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Classes/VezerAppController.h"
 #include "Platform/EglContext.h"
 #include "Platform/GlesFunctions.h"
 #include "Platform/PlatformGLLayer.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <GLES/gl.h>
@@ -30,11 +31,6 @@ constexpr GLenum kFramebufferBinding = 0x8CA6;
 const GlesFramebufferFunctions& Fb(const VezerRenderingSurface& surface)
 {
     return GetGlesFramebufferFunctions(surface.context != nullptr ? surface.context->GetApi() : kGlesApi20);
-}
-
-int ApiNumber(const VezerRenderingSurface& surface)
-{
-    return surface.context != nullptr && surface.context->GetApi() == kGlesApi11 ? 1 : 2;
 }
 
 uint32_t DrawTarget(const VezerRenderingSurface& surface)
@@ -228,12 +224,11 @@ ScopedCurrentContext::~ScopedCurrentContext()
 
 int StartRenderingSurface()
 {
-    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
     VezerRenderingSurface* main = GetMainSurface();
     {
         ScopedCurrentContext scope(main != nullptr ? main->context : nullptr);
-        g_Features.hasDiscardFramebuffer = hooks.hasGLExtension("GL_EXT_discard_framebuffer");
-        g_Features.hasPackedDepthStencil = hooks.hasGLExtension("GL_OES_packed_depth_stencil");
+        g_Features.hasDiscardFramebuffer = CurrentGLContextHasExtension("GL_EXT_discard_framebuffer");
+        g_Features.hasPackedDepthStencil = CurrentGLContextHasExtension("GL_OES_packed_depth_stencil");
         // The multisampled renderbuffers and blits of OpenGL ES 3 stand in for the multisample
         // extension on the 2.0 path.
         g_Features.maxSamples = 0;
@@ -246,7 +241,7 @@ int StartRenderingSurface()
         }
     }
     g_SurfaceStarted = true;
-    hooks.recreateMainSurface();
+    RecreateGameViewSurface();
     main = GetMainSurface();
     if (main != nullptr)
     {
@@ -406,8 +401,9 @@ void ReleaseDepthBuffer(VezerRenderingSurface& surface)
 
 void BuildEngineSurfaceRecords(VezerRenderingSurface& surface)
 {
-    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
-    const int api = ApiNumber(surface);
+    GfxDevice* device = GetGfxDevicePtr();
+    if (device == nullptr)
+        return;
     uint32_t texture = 0, renderbuffer = 0;
     if (surface.msaaFB != 0)
         renderbuffer = surface.msaaColorRB;
@@ -415,20 +411,21 @@ void BuildEngineSurfaceRecords(VezerRenderingSurface& surface)
         texture = surface.targetColorRT;
     else
         renderbuffer = surface.systemColorRB;
-    surface.vezerColorBuffer = hooks.createColorSurface(api, surface.vezerColorBuffer, texture, renderbuffer,
-                                                        int(surface.targetW), int(surface.targetH), surface.use32bitColor);
-    surface.vezerDepthBuffer = hooks.createDepthSurface(api, surface.vezerDepthBuffer, 0, surface.depthRB,
-                                                        int(surface.targetW), int(surface.targetH), surface.use24bitDepth);
+    surface.vezerColorBuffer = device->CreateColorSurface(surface.vezerColorBuffer, texture, renderbuffer, int(surface.targetW),
+                                                          int(surface.targetH), surface.use32bitColor);
+    surface.vezerDepthBuffer = device->CreateDepthSurface(surface.vezerDepthBuffer, 0, surface.depthRB, int(surface.targetW),
+                                                          int(surface.targetH), surface.use24bitDepth);
 }
 
 void ReleaseEngineSurfaceRecords(VezerRenderingSurface& surface)
 {
-    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
-    const int api = ApiNumber(surface);
-    if (surface.vezerColorBuffer != nullptr)
-        hooks.destroyColorSurface(api, surface.vezerColorBuffer);
-    if (surface.vezerDepthBuffer != nullptr)
-        hooks.destroyDepthSurface(api, surface.vezerDepthBuffer);
+    if (GfxDevice* device = GetGfxDevicePtr())
+    {
+        if (surface.vezerColorBuffer != nullptr)
+            device->DestroyColorSurface(surface.vezerColorBuffer);
+        if (surface.vezerDepthBuffer != nullptr)
+            device->DestroyDepthSurface(surface.vezerDepthBuffer);
+    }
     surface.vezerColorBuffer = nullptr;
     surface.vezerDepthBuffer = nullptr;
 }
@@ -436,7 +433,8 @@ void ReleaseEngineSurfaceRecords(VezerRenderingSurface& surface)
 void BindSurfaceFramebuffer(VezerRenderingSurface& surface)
 {
     const uint32_t fb = DrawTarget(surface);
-    GetShellGraphicsHooks().setDefaultFramebuffer(fb);
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->SetDefaultFramebuffer(fb);
     if (surface.context == nullptr)
         return;
     GLES_CHK(Fb(surface).BindFramebuffer(kFramebuffer, fb));
@@ -470,7 +468,8 @@ void PrepareSurfaceForPresent(VezerRenderingSurface& surface, EglContext* mainCo
         // surface's own context (the main context for the main surface); the texture is shared.
         (void)mainContext;
         ScopedCurrentContext scope(surface.context);
-        GetShellGraphicsHooks().setDefaultFramebuffer(surface.systemFB);
+        if (GfxDevice* device = GetGfxDevicePtr())
+            device->SetDefaultFramebuffer(surface.systemFB);
         GLES_CHK(gl.BindFramebuffer(kFramebuffer, surface.systemFB));
         BlitLowerResTarget(surface.targetColorRT, int(surface.targetW), int(surface.targetH), int(surface.systemW),
                            int(surface.systemH));
@@ -505,10 +504,11 @@ bool PresentSurfaceRenderbuffer(VezerRenderingSurface& surface)
 
 void BlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight)
 {
-    GetShellGraphicsHooks().blitLowerResTarget(texture, width, height, screenWidth, screenHeight);
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->BlitLowerResTarget(texture, width, height, screenWidth, screenHeight);
 }
 
-void ShellBlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight)
+void DrawTextureOverBoundFramebuffer(uint32_t texture, int width, int height, int screenWidth, int screenHeight)
 {
     EglContext* context = EglContext::GetCurrent();
     if (context == nullptr || texture == 0)

@@ -4,7 +4,7 @@
 // and presents, with its framebuffer; an optional target texture with its framebuffer when the
 // engine renders at another size than the screen's; an optional multisampled colour renderbuffer
 // with its framebuffer; one depth (or packed depth-and-stencil) renderbuffer attached to whichever
-// framebuffer the engine draws into; and the engine-side colour and depth surface records.
+// framebuffer the engine draws into; and the graphics device's colour and depth surface records.
 //
 // Multisampling: the driver here has no multisample framebuffer extension of the handheld kind,
 // but the OpenGL ES 2.0 path runs on an OpenGL ES 3 context, whose core multisampled renderbuffers
@@ -23,8 +23,8 @@ struct VezerRenderingSurface
 {
     PlatformGLLayer* layer;  // the view's layer that stores and shows systemColorRB
     EglContext* context;     // the context owning the surface's GL objects (owned by the connection)
-    void* vezerColorBuffer;  // engine-side colour surface record
-    void* vezerDepthBuffer;  // engine-side depth surface record
+    void* vezerColorBuffer;  // the graphics device's colour surface record (null without a device)
+    void* vezerDepthBuffer;  // the graphics device's depth surface record
     uint32_t systemFB;       // framebuffer of the layer's renderbuffer (0 = none)
     uint32_t systemColorRB;  // colour renderbuffer stored from the layer
     uint32_t targetFB;       // framebuffer of the target texture (0 when target size = system size)
@@ -89,8 +89,8 @@ private:
     bool m_Switched;
 };
 
-// Queries the features, builds the main surface at the engine's settings (through the shell
-// hooks), lets screenshots read it, binds it and sets the viewport to its target size. Returns 1.
+// Queries the features, builds the main surface at the engine's settings (the game view's
+// rebuild), lets screenshots read it, binds it and sets the viewport to its target size. Returns 1.
 int StartRenderingSurface();
 
 void BuildScreenSurface(VezerRenderingSurface& surface);
@@ -103,7 +103,7 @@ void BuildEngineSurfaceRecords(VezerRenderingSurface& surface);
 void ReleaseEngineSurfaceRecords(VezerRenderingSurface& surface);
 
 // Binds the framebuffer the engine draws into: msaaFB, else targetFB, else systemFB; the graphics
-// devices' default framebuffer becomes it too.
+// device's default framebuffer becomes it too.
 void BindSurfaceFramebuffer(VezerRenderingSurface& surface);
 // Before the layer presents: resolve, screenshot, up-scale into the system framebuffer, discard
 // what need not be kept.
@@ -112,12 +112,13 @@ void PrepareSurfaceForPresent(VezerRenderingSurface& surface, EglContext* mainCo
 // false when nothing was shown.
 bool PresentSurfaceRenderbuffer(VezerRenderingSurface& surface);
 
-// The up-scale blit (through the shell hook): the texture drawn over the bound system framebuffer.
+// The up-scale blit, the graphics device's (nothing without a device): the texture drawn over the
+// bound system framebuffer.
 void BlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight);
-// The shell's own version of the blit, the hook's default: a textured quad (a #version 100
-// program on OpenGL ES 2.0, fixed function on 1.1) after a clear to (0, 0, 0, 0), with depth
-// testing off; the GL state it touches is restored.
-void ShellBlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight);
+// The stand-in device's blit: a textured quad (a #version 100 program on OpenGL ES 2.0, fixed
+// function on 1.1) after a clear to (0, 0, 0, 0), with depth testing off; the GL state it touches
+// is restored.
+void DrawTextureOverBoundFramebuffer(uint32_t texture, int width, int height, int screenWidth, int screenHeight);
 
 // True when the main surface is multisampled and fb is neither its msaaFB nor its systemFB.
 bool IsRenderTextureMSAAResolveNeeded(uint32_t framebuffer);

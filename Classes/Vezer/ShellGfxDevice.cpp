@@ -5,23 +5,22 @@
 #include "Classes/Vezer/GlesHelper.h"
 #include "Platform/EglContext.h"
 #include "Platform/GlesFunctions.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
 
 namespace
 {
-struct ShellGfxDeviceState
+ShellSurfaceRecord* MakeRecord(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height, bool high,
+                               bool color)
 {
-    bool created = false;
-    bool insideFrame = false;
-    int api = 0;
-    int frames = 0;
-};
-ShellGfxDeviceState g_Device;
+    ShellSurfaceRecord* record = old != nullptr ? static_cast<ShellSurfaceRecord*>(old) : new ShellSurfaceRecord;
+    *record = ShellSurfaceRecord{texture, renderbuffer, width, height, high, color};
+    return record;
+}
+} // namespace
 
-void BeginFrame()
+void ShellGfxDevice::BeginFrame()
 {
-    g_Device.insideFrame = true;
-    ++g_Device.frames;
+    m_InsideFrame = true;
+    ++m_Frames;
     VezerRenderingSurface* surface = GetMainSurface();
     if (surface == nullptr || surface->context == nullptr)
         return;
@@ -37,52 +36,27 @@ void BeginFrame()
     GLES_CHK(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
 }
 
-void EndFrame() { g_Device.insideFrame = false; }
+void ShellGfxDevice::PresentFrame() { EnginePresentFrame(); }
 
-// The shell's clear-and-present device: never invalid, keeps no statistics.
-class ShellGfxDevice : public GfxDevice
-{
-public:
-    bool PresentsImmediately() override { return true; }
-    void BeginFrame() override
-    {
-        ::BeginFrame();
-        m_InsideFrame = true;
-    }
-    void EndFrame() override
-    {
-        ::EndFrame();
-        m_InsideFrame = false;
-    }
-    void PresentFrame() override { EnginePresentFrame(); }
-    bool IsValidState() override { return true; }
-    void FinishRendering() override {}
-    void InvalidateState() override {}
-};
-ShellGfxDevice g_ShellDevice;
-} // namespace
+void ShellGfxDevice::FinishRendering() { FinishCurrentGLContext(); }
 
-bool CreateShellGfxDevice(int api)
+void* ShellGfxDevice::CreateColorSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
+                                         bool use32bitColor)
 {
-    EglContext* current = EglContext::GetCurrent();
-    if ((api != 1 && api != 2) || current == nullptr || int(current->GetApi()) != api)
-        return false;
-    g_Device = ShellGfxDeviceState{};
-    g_Device.created = true;
-    g_Device.api = api;
-    SetGfxDevice(&g_ShellDevice);
-    return true;
+    return MakeRecord(old, texture, renderbuffer, width, height, use32bitColor, true);
 }
 
-void DestroyShellGfxDevice()
+void* ShellGfxDevice::CreateDepthSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
+                                         bool use24bitDepth)
 {
-    if (!g_Device.created)
-        return;
-    if (GetGfxDevicePtr() == &g_ShellDevice)
-        SetGfxDevice(nullptr);
-    g_Device = ShellGfxDeviceState{};
+    return MakeRecord(old, texture, renderbuffer, width, height, use24bitDepth, false);
 }
 
-bool IsShellGfxDeviceCreated() { return g_Device.created; }
+void ShellGfxDevice::DestroyColorSurface(void* record) { delete static_cast<ShellSurfaceRecord*>(record); }
 
-int GetShellGfxDeviceFrameCount() { return g_Device.frames; }
+void ShellGfxDevice::DestroyDepthSurface(void* record) { delete static_cast<ShellSurfaceRecord*>(record); }
+
+void ShellGfxDevice::BlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight)
+{
+    DrawTextureOverBoundFramebuffer(texture, width, height, screenWidth, screenHeight);
+}

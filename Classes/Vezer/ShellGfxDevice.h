@@ -1,20 +1,63 @@
 #pragma once
 
-// The shell's stand-in graphics device, used while the engine's OpenGL ES devices are not part of
-// the build: each engine frame it binds the main surface's framebuffer and clears colour and depth
-// to one clear colour (no camera draws yet), and presents through EnginePresentFrame. It serves
-// the player loop's graphics-device hooks. Main thread only.
+// The shell's stand-in graphics device, the first backend of GfxDevice, used while the engine's
+// OpenGL ES devices are not part of the build: each engine frame it binds the main surface's
+// framebuffer and clears colour and depth to one clear colour (no camera draws yet), and presents
+// through EnginePresentFrame. The shell makes it (CreateGraphicsDevice) for the current context's
+// API and installs it with SetGfxDevice. Main thread only.
+
+#include "Runtime/GfxDevice/GfxDevice.h"
 
 #include <cstdint>
 
 // Opaque: the colour every frame starts from, 8-bit RGBA.
 constexpr uint8_t kShellClearColor[4] = {32, 48, 80, 255};
 
-// Makes the device for the current context (api 1 or 2) and installs its player hooks; false for
-// another api or without a current context.
-bool CreateShellGfxDevice(int api);
-// Removes its hooks (nothing when it was not made).
-void DestroyShellGfxDevice();
-bool IsShellGfxDeviceCreated();
-// The frames it has begun (for tests and the run summary).
-int GetShellGfxDeviceFrameCount();
+// The device's record of a surface's colour or depth buffer.
+struct ShellSurfaceRecord
+{
+    uint32_t texture;
+    uint32_t renderbuffer;
+    int width;
+    int height;
+    bool highPrecision; // 32-bit colour or 24-bit depth
+    bool isColor;
+};
+
+class ShellGfxDevice : public GfxDevice
+{
+public:
+    // api: 1 OpenGL ES 1.1, 2 OpenGL ES 2.0.
+    explicit ShellGfxDevice(int api) : m_Api(api) {}
+
+    bool PresentsImmediately() override { return true; }
+    // Binds the main surface's framebuffer, sets the viewport to its target size and clears.
+    void BeginFrame() override;
+    void EndFrame() override { m_InsideFrame = false; }
+    void PresentFrame() override;
+    bool IsValidState() override { return true; }
+    void FinishRendering() override;
+    // It caches no API state.
+    void InvalidateState() override {}
+
+    void* CreateColorSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
+                             bool use32bitColor) override;
+    void* CreateDepthSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
+                             bool use24bitDepth) override;
+    void DestroyColorSurface(void* record) override;
+    void DestroyDepthSurface(void* record) override;
+    void SetDefaultFramebuffer(uint32_t framebuffer) override { m_DefaultFramebuffer = framebuffer; }
+    bool SupportsNPOTRenderTextures() override { return true; }
+    // A textured quad: a #version 100 program on OpenGL ES 2.0, fixed function on 1.1.
+    void BlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight) override;
+
+    int GetApi() const { return m_Api; }
+    uint32_t GetDefaultFramebuffer() const { return m_DefaultFramebuffer; }
+    // The frames it has begun (for tests and the run summary).
+    int GetFrameCount() const { return m_Frames; }
+
+private:
+    int m_Api;
+    int m_Frames = 0;
+    uint32_t m_DefaultFramebuffer = 0;
+};

@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/InternalCalls.h"
 
+#include "Runtime/ExportGenerated/ApplicationBindings.h"
 #include "Runtime/ExportGenerated/CoreLibraryBindings.h"
 #include "Runtime/ExportGenerated/DebugBindings.h"
 #include "Runtime/ExportGenerated/MonoBehaviourBindings.h"
@@ -73,6 +74,10 @@ const InternalCallEntry kKeptInternalCalls[] = {
     // VezerEngine.TextAsset
     {"VezerEngine.TextAsset::get_text", VEZER_ICALL(TextAsset_get_text)},
     {"VezerEngine.TextAsset::get_bytes", VEZER_ICALL(TextAsset_get_bytes)},
+
+    // VezerEngine.Application
+    {"VezerEngine.Application::Quit", VEZER_ICALL(Application_Quit)},
+    {"VezerEngine.Application::CancelQuit", VEZER_ICALL(Application_CancelQuit)},
 
     // VezerEngine.Debug
     {"VezerEngine.Debug::Internal_Log", VEZER_ICALL(Debug_Internal_Log)},

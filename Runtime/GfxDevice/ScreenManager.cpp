@@ -1,6 +1,6 @@
 #include "Runtime/GfxDevice/ScreenManager.h"
 
-#include "Classes/UI/OrientationSupport.h"
+#include "Runtime/Misc/ApplicationShell.h"
 
 namespace
 {
@@ -52,7 +52,8 @@ void ScreenManager::SetAllowCursorLock(bool allow)
 
 void ScreenManager::SetAllowedOrientation(int bit, bool enabled)
 {
-    MarkOrientationChanged();
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->MarkOrientationChanged();
     if (enabled)
         m_AllowedOrientations |= bit;
     else

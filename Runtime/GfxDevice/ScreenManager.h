@@ -2,8 +2,9 @@
 
 // The screen manager: the state behind the scripts' screen settings (current and requested
 // resolution, full screen, cursor, sleep timeout, orientation and the allowed auto-rotation
-// directions). One instance per engine run, made at engine start by the platform's
-// CreateScreenManager; script requests are stored and applied once a frame by Update.
+// directions). One instance per engine run, made at engine start by the application shell
+// (ApplicationShell::CreateScreenManager); script requests are stored and applied once a frame by
+// Update. A change of the allowed directions tells the shell (ApplicationShell::MarkOrientationChanged).
 
 #include <vector>
 
@@ -95,9 +96,9 @@ protected:
     int m_RequestedOrientation = 0;
 };
 
-// The instance, or null before CreateScreenManager and after ReleaseScreenManager.
+// The instance, or null before the shell made it and after ReleaseScreenManager.
 ScreenManager* GetScreenManagerPtr();
 ScreenManager& GetScreenManager();
-// Made by the platform (CreateScreenManager installs its own subclass here).
+// Made by the shell, which installs its own subclass here.
 void InstallScreenManager(ScreenManager* manager);
 void ReleaseScreenManager();

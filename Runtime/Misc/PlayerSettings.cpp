@@ -53,12 +53,12 @@ bool PlayerSettings::GetAutorotationAllowed(int orientation) const
     }
 }
 
-int PlayerSettings::GetScreenManagerOrientation() const
+int PlayerSettings::ScreenManagerOrientationFor(int defaultScreenOrientation)
 {
     static const int kScreenOrientations[] = {1, 2, 4, 3, 5};
-    if (m_DefaultScreenOrientation < 0 || m_DefaultScreenOrientation > 4)
+    if (defaultScreenOrientation < 0 || defaultScreenOrientation > 4)
         return 0;
-    return kScreenOrientations[m_DefaultScreenOrientation];
+    return kScreenOrientations[defaultScreenOrientation];
 }
 
 int PlayerSettings::GetAllowedOrientationMask() const

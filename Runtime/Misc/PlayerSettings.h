@@ -60,7 +60,8 @@ public:
     // The screen manager's orientation for defaultScreenOrientation: 0 -> 1 (portrait), 1 -> 2
     // (portrait upside down), 2 -> 4 (landscape right), 3 -> 3 (landscape left), 4 -> 5 (automatic
     // rotation), anything else 0.
-    int GetScreenManagerOrientation() const;
+    int GetScreenManagerOrientation() const { return ScreenManagerOrientationFor(m_DefaultScreenOrientation); }
+    static int ScreenManagerOrientationFor(int defaultScreenOrientation);
     // The allowed orientations as the screen manager's mask: 1 portrait, 2 portrait upside down,
     // 4 landscape left, 8 landscape right.
     int GetAllowedOrientationMask() const;
@@ -78,15 +79,27 @@ public:
     const std::string& GetAbsoluteURL() const { return m_AbsoluteURL; }
     const std::string& GetSrcValue() const { return m_SrcValue; }
 
+    // The defaults of a new object for the fields the application shell reads; the shell reads
+    // these while no settings are loaded.
+    static constexpr int kDefaultScreenOrientation = 0;
+    static constexpr int kDefaultTargetGlesGraphics = 1;
+    static constexpr int kDefaultTargetResolution = 0;
+    static constexpr int kDefaultAccelerometerFrequency = 60;
+    static constexpr int kDefaultIosShowActivityIndicatorOnLoading = -1;
+    static constexpr bool kDefaultAllowedAutorotate = true;  // each of the four orientations
+    static constexpr bool kDefaultUseOSAutorotation = true;
+    static constexpr bool kDefaultUse32BitDisplayBuffer = true;
+    static constexpr bool kDefaultUse24BitDepthBuffer = false;
+
     // The stored record, in stored order (the numbers are the field positions of the record).
     bool m_AndroidProfiler = false;                       // 1
-    int m_DefaultScreenOrientation = 0;                   // 2: 0..4, see GetScreenManagerOrientation
+    int m_DefaultScreenOrientation = kDefaultScreenOrientation;  // 2: 0..4, see GetScreenManagerOrientation
     int m_TargetDevice = 2;                               // 3
-    int m_TargetGlesGraphics = 1;                         // 4: 0 OpenGL ES 1.1, 1 OpenGL ES 2.0
+    int m_TargetGlesGraphics = kDefaultTargetGlesGraphics;  // 4: 0 OpenGL ES 1.1, 1 OpenGL ES 2.0
     // 5: 3 and 4 scale the native size by device class; 5, 6, 7 fix 320 x 480, 640 x 960 and
     // 768 x 1024; other values use the native size.
-    int m_TargetResolution = 0;
-    int m_AccelerometerFrequency = 60;                    // 6: updates per second
+    int m_TargetResolution = kDefaultTargetResolution;
+    int m_AccelerometerFrequency = kDefaultAccelerometerFrequency;  // 6: updates per second
     std::string m_CompanyName;                            // 7
     std::string m_ProductName;                            // 8
     PPtr<Texture2D> m_DefaultCursor;                      // 9
@@ -99,16 +112,16 @@ public:
     int m_ActiveColorSpace = kGammaColorSpace;            // 16: the desired colour space
     bool m_MTRendering = true;                            // 17
     bool m_UseDX11 = false;                               // 18
-    int m_IosShowActivityIndicatorOnLoading = -1;         // 19: negative shows none
+    int m_IosShowActivityIndicatorOnLoading = kDefaultIosShowActivityIndicatorOnLoading;  // 19: negative shows none
     int m_AndroidShowActivityIndicatorOnLoading = -1;     // 20
     int m_DisplayResolutionDialog = 1;                    // 21
-    bool m_AllowedAutorotateToPortrait = true;            // 22
-    bool m_AllowedAutorotateToPortraitUpsideDown = true;  // 23
-    bool m_AllowedAutorotateToLandscapeRight = true;      // 24
-    bool m_AllowedAutorotateToLandscapeLeft = true;       // 25
-    bool m_UseOSAutorotation = true;                      // 26
-    bool m_Use32BitDisplayBuffer = true;                  // 27: else 16-bit colour
-    bool m_Use24BitDepthBuffer = false;                   // 28
+    bool m_AllowedAutorotateToPortrait = kDefaultAllowedAutorotate;            // 22
+    bool m_AllowedAutorotateToPortraitUpsideDown = kDefaultAllowedAutorotate;  // 23
+    bool m_AllowedAutorotateToLandscapeRight = kDefaultAllowedAutorotate;      // 24
+    bool m_AllowedAutorotateToLandscapeLeft = kDefaultAllowedAutorotate;       // 25
+    bool m_UseOSAutorotation = kDefaultUseOSAutorotation;                      // 26
+    bool m_Use32BitDisplayBuffer = kDefaultUse32BitDisplayBuffer;              // 27: else 16-bit colour
+    bool m_Use24BitDepthBuffer = kDefaultUse24BitDepthBuffer;                  // 28
     bool m_DefaultIsFullScreen = true;                    // 29
     bool m_DefaultIsNativeResolution = true;              // 30
     bool m_RunInBackground = false;                       // 31

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Runtime/Math/Rect.h"
 #include "Runtime/Seams/Seam.h"
 
 class Object;
-struct Rectf;
 
 // The camera, render loop and lighting subsystem (cameras, renderers and their scene, LOD groups,
 // lightmaps). Filled by the render loop when it is built; until then nothing is culled or drawn
@@ -23,10 +23,15 @@ public:
     // The meshes scripts drew for this frame only.
     virtual void DeleteIntermediateRenderers() {}
 
-    // The camera manager's window rectangle (the rendering size the shell chose).
-    virtual void SetCameraWindowRect(const Rectf& rect) {}
+    // The camera manager's window rectangle (the rendering size the shell chose). Absent: kept
+    // here, so that screenshots read the size the shell set last.
+    virtual void SetCameraWindowRect(const Rectf& rect) { m_WindowRect = rect; }
+    virtual Rectf GetCameraWindowRect() { return m_WindowRect; }
     // Cameras that render into a display's colour or depth record go back to the main screen.
     virtual void ReleaseDisplayCameras(void* colorRecord, void* depthRecord) {}
+    // The scripts' display list (the managed display class, which comes with the cameras that
+    // render to displays) is rebuilt from the available screens. False without that class.
+    virtual bool RecreateDisplayList(void* const* screens, int count) { return false; }
     // Super-sampled screenshots: before the tiles (remember cameras and textures, sharpen mip
     // bias), one tile (jitter the projections by (u, v) of superSize and render the cameras and the
     // immediate-mode GUI into the bound framebuffer), after the tiles (restore). Absent: each tile
@@ -49,4 +54,7 @@ public:
     // A renderer's lightmap index (-1 for the stored 255) and its setter.
     virtual int GetLightmapIndex(Object& renderer) { return -1; }
     virtual void SetLightmapIndex(Object& renderer, int index) {}
+
+private:
+    Rectf m_WindowRect = Rectf(0.0f, 0.0f, 0.0f, 0.0f);
 };

@@ -2,17 +2,15 @@
 // launch and engine start, one engine frame per display-link tick, pause and resume with the
 // preferences saved, background and foreground, a script's quit, rotations that rebuild the
 // surface, the device identifiers, and the run options. Scenarios that start the shell run in a
-// fresh copy of this test binary (the shell's and the engine's state is process-wide); they write
-// what they observe into a file that the test then compares.
+// fresh copy of this test binary (ShellScenario.h).
 #include "AppTestSupport.h"
+#include "ShellScenario.h"
 #include "Classes/ShellTestSupport.h"
-#include "Common/MainDataTestSupport.h"
 
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/UI/SplashScreen.h"
 #include "Classes/Vezer/GlesHelper.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
-#include "Classes/VezerAppController.h"
+#include "Classes/Vezer/ShellState.h"
 #include "Classes/iPhoneInput.h"
 #include "Classes/iPhonePlayer.h"
 #include "Platform/DeviceInfo.h"
@@ -31,110 +29,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
 namespace
 {
-// The scenario's folder: made by the test, found again through the environment by its fresh copy.
-constexpr const char* kFolderVariable = "VEZER_APP_TEST_FOLDER";
-
-std::string ScenarioFolder()
-{
-    const char* folder = std::getenv(kFolderVariable);
-    return folder != nullptr ? folder : "";
-}
-
-std::string ObservationsPath() { return JoinPath(ScenarioFolder(), "observations.txt"); }
-std::string ConsolePath() { return JoinPath(ScenarioFolder(), "console.txt"); }
-
-void Note(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void Note(const char* format, ...)
-{
-    FILE* file = std::fopen(ObservationsPath().c_str(), "a");
-    if (file == nullptr)
-        return;
-    va_list args;
-    va_start(args, format);
-    std::vfprintf(file, format, args);
-    va_end(args);
-    std::fputc('\n', file);
-    std::fclose(file);
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::string text;
-    ReadTextFile(text, path);
-    return text;
-}
-
-// The shell of a scenario: a headless 64 x 96 pixel screen at scale 2, the bundle
-// <folder>/bundle (with a "mainData" when asked), the per-user data in <folder>/xdg, the main run
-// loop on a manual clock, the console in console.txt.
-class ShellRun
-{
-public:
-    explicit ShellRun(bool withData)
-    {
-        const std::string folder = ScenarioFolder();
-        const std::string bundle = JoinPath(folder, "bundle");
-        MakeDirectories(JoinPath(bundle, "Data"));
-        setenv("VEZER_BUNDLE_PATH", bundle.c_str(), 1);
-        setenv("XDG_DATA_HOME", JoinPath(folder, "xdg").c_str(), 1);
-        setenv("VEZER_HEADLESS", "1", 1);
-        setenv("VEZER_SCREEN_SIZE", "64x96", 1);
-        setenv("VEZER_SCREEN_SCALE", "2", 1);
-        unsetenv("DISPLAY");
-        unsetenv("VEZER_PREFS_PATH");
-        const int console = open(ConsolePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(console, 1);
-        close(console);
-
-        PlatformRunLoop::Main().SetClock(&m_Clock);
-        const char* argv[] = {"VezerPlayer", "-frames", "0"};
-        ParseShellCommandLine(3, argv);
-        if (withData)
-            WritePreloadedManagersFile(JoinPath(bundle, "Data/mainData"));
-        PlatformApplication::Shared().SetDelegate(&m_Controller);
-    }
-
-    VezerAppController& Controller() { return m_Controller; }
-    PlatformRunLoop& Loop() { return PlatformRunLoop::Main(); }
-
-    // Launch as the platform application does: launching, then active.
-    void Launch()
-    {
-        m_Controller.DidFinishLaunching();
-        PlatformApplication::Shared().BecomeActive();
-    }
-    // The engine start scheduled by the launch.
-    void RunStart() { Loop().RunUntil(m_Clock.Now()); }
-    // Runs the loop until the display link has called back once more.
-    void Tick()
-    {
-        PlatformDisplayLink* link = m_Controller.GetDisplayLink();
-        const uint64_t before = link->GetCallbackCount();
-        while (link->GetCallbackCount() == before)
-            Loop().RunUntil(m_Clock.Now() + 1.0 / 60.0);
-    }
-
-    int Presented() const
-    {
-        const VezerRenderingSurface* surface = GetMainSurface();
-        return surface != nullptr && surface->layer != nullptr ? surface->layer->GetPresentCount() : 0;
-    }
-    int Frames() const { return GetEngineFrameCount(); }
-
-private:
-    ManualClock m_Clock;
-    VezerAppController m_Controller;
-};
-
 // Whether the store file on disk holds the key (as a new process would read it).
 bool SavedOnDisk(const char* key)
 {
@@ -153,44 +52,11 @@ bool IsInMainWindow(const PlatformView* view)
     return false;
 }
 
-class AppControllerTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        // The fresh copy finds the folder its test made.
-        m_MadeFolder = ScenarioFolder().empty();
-        if (m_MadeFolder)
-        {
-            const std::string folder = MakeTempFolder("app");
-            ASSERT_FALSE(folder.empty());
-            setenv(kFolderVariable, folder.c_str(), 1);
-        }
-    }
-    void TearDown() override
-    {
-        if (!m_MadeFolder)
-            return;
-        DeleteTree(ScenarioFolder());
-        unsetenv(kFolderVariable);
-    }
-
-    std::string Observations() const { return ReadText(ObservationsPath()); }
-    std::string Console() const { return ReadText(ConsolePath()); }
-
-    bool m_MadeFolder = false;
-};
-
-void EndScenario()
-{
-    std::fflush(nullptr);
-    std::_Exit(0);
-}
+using AppControllerTest = ShellScenarioTest;
 
 void LaunchStartAndTick()
 {
-    ShellRun shell(false);
+    ShellRun shell(ShellRun::kNoData);
     shell.Launch();
     Note("launched: splash %d, game view in window %d, frames %d, engine started %d", SplashScreen::Instance() != nullptr,
          IsInMainWindow(GetVezerView()), shell.Frames(), IsShellEngineStarted());
@@ -229,7 +95,7 @@ TEST_F(AppControllerTest, LaunchStartsTheEngineOnTheNextTurnAndEachTickRunsOneFr
 
 void PauseAndResume()
 {
-    ShellRun shell(true);
+    ShellRun shell(ShellRun::kDemoData);
     shell.Launch();
     shell.RunStart();
     shell.Tick();
@@ -265,6 +131,8 @@ void PauseAndResume()
 
 TEST_F(AppControllerTest, ResigningPausesTheEngineAndSavesPreferencesUntilActiveAgain)
 {
+    if (!HasDemoData())
+        GTEST_SKIP() << "no demo data in " << DemoDataFolder();
     EXPECT_EXIT(PauseAndResume(), testing::ExitedWithCode(0), "");
     EXPECT_EQ(Observations(), "running: pause 0, frames 3, presented 2\n"
                               "resigned: pause 2, shell paused 1, level saved 1\n"
@@ -282,7 +150,7 @@ TEST_F(AppControllerTest, ResigningPausesTheEngineAndSavesPreferencesUntilActive
 
 void QuitFromAScript()
 {
-    ShellRun shell(true);
+    ShellRun shell(ShellRun::kDemoData);
     shell.Launch();
     shell.RunStart();
     Note("prefs %s", GetUserDefaultsFilePath().c_str());
@@ -290,17 +158,27 @@ void QuitFromAScript()
     GetInputManager().SetShouldQuit(true);
     Note("quit asked at frame %d", shell.Frames());
     shell.Tick();
-    Note("still running");
+    Note("after the tick: terminating %d, frames %d", PlatformApplication::Shared().IsTerminating(), shell.Frames());
+    // No later tick runs a frame; the platform application's run ends with the terminate step.
+    shell.Tick();
+    Note("next tick: frames %d", shell.Frames());
+    shell.Controller().WillTerminate();
     EndScenario();
 }
 
-TEST_F(AppControllerTest, AScriptsQuitEndsTheProcessWithStatusZeroAfterSavingPreferences)
+TEST_F(AppControllerTest, AScriptsQuitTerminatesTheApplicationWhichSavesPreferencesOnShutDown)
 {
-    // The frame of the tick runs, then the engine shuts down and the process exits with 0.
+    if (!HasDemoData())
+        GTEST_SKIP() << "no demo data in " << DemoDataFolder();
+    // The frame of the tick runs, then the application is told to terminate; its terminate step
+    // shuts the engine down.
     EXPECT_EXIT(QuitFromAScript(), testing::ExitedWithCode(0), "");
     const std::vector<std::string> notes = SplitLines(Observations());
-    ASSERT_EQ(notes.size(), 2u) << Observations();
+    ASSERT_EQ(notes.size(), 4u) << Observations();
     EXPECT_EQ(notes[1], "quit asked at frame 2");
+    EXPECT_EQ(notes[2], "after the tick: terminating 1, frames 3");
+    EXPECT_EQ(notes[3], "next tick: frames 3");
+    EXPECT_TRUE(HasLinesInOrder(Console(), {"-> quit requested by a script", "-> applicationWillTerminate()"})) << Console();
     const std::string prefsPath = notes[0].substr(6);
     UserDefaults stored(prefsPath, GetUserDefaultsApplicationIdentifier());
     UserDefaultsValue value;
@@ -310,7 +188,7 @@ TEST_F(AppControllerTest, AScriptsQuitEndsTheProcessWithStatusZeroAfterSavingPre
 
 void RotateAndComeBack()
 {
-    ShellRun shell(false);
+    ShellRun shell(ShellRun::kNoData);
     shell.Launch();
     shell.RunStart();
     VezerRenderingSurface* surface = GetMainSurface();
@@ -355,7 +233,7 @@ TEST_F(AppControllerTest, ARotationThatChangesTheBoundsRebuildsTheSurfaceAndRuns
 
 void TurnAntiAliasingOnAndOff()
 {
-    ShellRun shell(true);
+    ShellRun shell(ShellRun::kDemoData);
     shell.Launch();
     shell.RunStart();
     const VezerRenderingSurface* surface = GetMainSurface();
@@ -373,6 +251,8 @@ void TurnAntiAliasingOnAndOff()
 
 TEST_F(AppControllerTest, TheQualityLevelsAntiAliasingMultisamplesTheSurfaceFromTheNextTick)
 {
+    if (!HasDemoData())
+        GTEST_SKIP() << "no demo data in " << DemoDataFolder();
     EXPECT_EXIT(TurnAntiAliasingOnAndOff(), testing::ExitedWithCode(0), "");
     // The rebuild runs its refill frame before the tick's own frame.
     EXPECT_EQ(Observations(), "started: samples 0, multisampling available 1\n"
@@ -382,7 +262,7 @@ TEST_F(AppControllerTest, TheQualityLevelsAntiAliasingMultisamplesTheSurfaceFrom
 
 void RebuildBeforeTheSurfaceStarts()
 {
-    ShellRun shell(false);
+    ShellRun shell(ShellRun::kNoData);
     shell.Launch();
     VezerView* view = GetVezerView();
     view->SetBounds(Rectf(0.0f, 0.0f, 48.0f, 32.0f));

@@ -2,17 +2,23 @@
 
 #include <string>
 
+#include "Platform/DeviceInfo.h"
 #include "Classes/UI/Keyboard.h"
 #include "Platform/InputFeed.h"
 #include "Platform/InputScript.h"
+#include "Platform/PlatformDevice.h"
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformKeyboard.h"
 #include "Runtime/Utilities/ConsoleCapture.h"
 
 namespace
 {
-float gDPI = 326.0f;
-float TestDPI() { return gDPI; }
+// The screen's density: a phone's 160 dots per inch times the main screen's scale.
+void SetScreenDPI(float dpi)
+{
+    SetDeviceModelOverride("iPhone5,1");
+    PlatformSetMainScreenScale(dpi / 160.0f);
+}
 
 struct Area
 {
@@ -39,10 +45,8 @@ class KeyboardTest : public testing::Test
 protected:
     void SetUp() override
     {
-        gDPI = 326.0f;
-        KeyboardHooks hooks = {};
-        hooks.getScreenDPI = TestDPI;
-        SetKeyboardHooks(&hooks);
+        m_Scale = PlatformGetMainScreenScale();
+        SetScreenDPI(320.0f);
         PlatformSystemKeyboard::Reset();
         KeyboardSetInputHidden(false);
         ResetInputFeed();
@@ -54,7 +58,8 @@ protected:
         KeyboardDelegate::DestroyInstance();
         PlatformSystemKeyboard::Reset();
         KeyboardSetInputHidden(false);
-        SetKeyboardHooks(nullptr);
+        SetDeviceModelOverride(nullptr);
+        PlatformSetMainScreenScale(m_Scale);
         ResetInputFeed();
         PlatformApplication::Shared().SetStatusBarHidden(false);
     }
@@ -67,6 +72,8 @@ protected:
         NextTurn();
     }
     static const KeyboardDelegate& Keyboard() { return *KeyboardDelegate::Existing(); }
+
+    float m_Scale = 1.0f;
 };
 
 TEST_F(KeyboardTest, NoKeyboardAnswersFalseAndEmpty)
@@ -179,9 +186,9 @@ TEST_F(KeyboardTest, InputHiddenAppliesToSingleLineTextKeyboardsOnly)
 
 TEST_F(KeyboardTest, MultiLineViewSitsAboveTheToolbarSizedByDensity)
 {
-    for (float dpi : {326.0f, 163.0f})
+    for (float dpi : {320.0f, 160.0f})
     {
-        gDPI = dpi;
+        SetScreenDPI(dpi);
         Open(0, true, "line one");
         const KeyboardDelegate& keyboard = Keyboard();
         const float height = dpi > 300.0f ? 75.0f : 100.0f;

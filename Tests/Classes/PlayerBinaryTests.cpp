@@ -1,7 +1,9 @@
 // The player program itself, run headless in a bundle folder of each test's own: the start-up
 // lines and the lifecycle in order, the frame limit, a screenshot's pixels, the failure exits of
-// the start-up and a stop by signal.
+// the start-up, and the stops (frame limit, signal, a script's quit) that all end through the
+// application's terminate step.
 #include "AppTestSupport.h"
+#include "ShellScenario.h"
 #include "Classes/ShellTestSupport.h"
 
 #include "Classes/Vezer/ShellGfxDevice.h"
@@ -156,6 +158,39 @@ TEST_F(PlayerBinaryTest, ATerminationSignalStopsTheRunThroughTheNormalShutDown)
     EXPECT_EQ(run.termSignal, 0) << run.output;
     EXPECT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_TRUE(HasLinesInOrder(run.output, {"-> stop requested", "-> applicationWillTerminate()"})) << run.output;
+}
+
+// A level whose script quits in its third frame, built with the data builder next to the player.
+const char* const kQuittingLevel = R"({
+  "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"], "m_Scripts": ["quit"] } },
+  "levels": [
+    {
+      "name": "Scenes/Quit.scene",
+      "gameObjects": [
+        { "name": "Quitter", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "quit", "quitAtFrame": 3 } } ] }
+      ],
+      "assets": [
+        { "class": "MonoScript", "id": "quit", "name": "QuitAtFrame",
+          "fields": { "m_ClassName": "QuitAtFrame", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } }
+      ]
+    }
+  ]
+})";
+
+TEST_F(PlayerBinaryTest, AScriptsQuitEndsTheRunThroughTheNormalShutDown)
+{
+    if (!HasDemoData())
+        GTEST_SKIP() << "no script assemblies in " << DemoDataFolder();
+    ASSERT_TRUE(BuildDataFolderWithScripts(kQuittingLevel, DataFolder()));
+
+    // No frame limit: only the script ends the run.
+    const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "0"});
+    EXPECT_EQ(run.termSignal, 0) << run.output;
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_TRUE(HasLinesInOrder(run.output, {"-> level 0 of 1 loaded: \"Quit\"", "QuitAtFrame: quitting at frame 3",
+                                             "-> quit requested by a script", "-> applicationWillTerminate()",
+                                             "-> 3 engine frames run, 2 presented", "QuitAtFrame.OnApplicationQuit at frame 3"}))
+        << run.output;
 }
 
 TEST_F(PlayerBinaryTest, TheBuildsDemoDataLoadsItsFirstLevel)

@@ -1,13 +1,16 @@
 // The platform's screen manager: resolution laid out for the orientation, the power-of-two
 // refusal, orientation changes, the sleep timeout on the idle timer, requests applied by the
 // frame's update, and the MD5 digest of the same file.
+#include "Platform/DeviceInfo.h"
 #include "ShellTestSupport.h"
 
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
-#include "Platform/DeviceInfo.h"
+#include "Classes/Vezer/ShellGfxDevice.h"
+#include "Classes/iPhonePlayer.h"
+#include "Runtime/Misc/ApplicationShell.h"
+#include "Runtime/Seams/CameraSeam.h"
 #include "Platform/PlatformDevice.h"
 
 #include <cstdio>
@@ -15,7 +18,14 @@
 
 namespace
 {
-bool g_NpotSupported = true;
+// A device that may refuse render textures of other sizes than powers of two.
+class NpotDevice : public ShellGfxDevice
+{
+public:
+    NpotDevice() : ShellGfxDevice(2) {}
+    bool SupportsNPOTRenderTextures() override { return npotSupported; }
+    bool npotSupported = true;
+};
 
 class ScreenManagerTest : public ShellTest
 {
@@ -23,8 +33,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        g_NpotSupported = true;
-        GetShellGraphicsHooks().supportsNPOTRenderTextures = [] { return g_NpotSupported; };
+        SetGfxDevice(&m_Device);
         CreateScreenManager();
         m_Screen = GetScreenManagerIPhone();
         ASSERT_NE(m_Screen, nullptr);
@@ -34,7 +43,9 @@ protected:
     {
         PlatformSetIdleTimerDisabled(false);
         ShellTest::TearDown();
+        SetGfxDevice(nullptr);
     }
+    NpotDevice m_Device;
     ScreenManagerIPhone* m_Screen = nullptr;
 };
 
@@ -53,9 +64,7 @@ TEST_F(ScreenManagerTest, ResolutionIsLaidOutForTheOrientation)
     EXPECT_TRUE(m_Screen->SetResolutionImmediate(480, 320, true, 60));
     EXPECT_EQ(m_Screen->GetWidth(), 320);
     EXPECT_EQ(m_Screen->GetHeight(), 480);
-    Rectf window;
-    GetShellGraphicsHooks().getCameraWindowRect(window);
-    EXPECT_EQ(window, Rectf(0, 0, 320, 480));
+    EXPECT_EQ(GetSeam<CameraSeam>().GetCameraWindowRect(), Rectf(0, 0, 320, 480));
 
     m_Screen->SetScreenOrientation(3);
     EXPECT_EQ(m_Screen->GetScreenOrientation(), 3);
@@ -80,7 +89,7 @@ TEST_F(ScreenManagerTest, ResolutionIsLaidOutForTheOrientation)
 
 TEST_F(ScreenManagerTest, WithoutNpotRenderTexturesOnlyTheNativeSizeIsAccepted)
 {
-    g_NpotSupported = false;
+    m_Device.npotSupported = false;
     testing::internal::CaptureStdout();
     EXPECT_FALSE(m_Screen->SetResolutionImmediate(480, 320, true, 60));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "NPOT RTs are not supported: ignoring SetResolution\n");
@@ -89,6 +98,21 @@ TEST_F(ScreenManagerTest, WithoutNpotRenderTexturesOnlyTheNativeSizeIsAccepted)
     testing::internal::CaptureStdout();
     EXPECT_TRUE(m_Screen->SetResolutionImmediate(320, 480, true, 60));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+// A change of the allowed set reaches the shell's orientation code through the application shell;
+// without one installed the change is only stored.
+TEST_F(ScreenManagerTest, AllowedOrientationChangesAreToldToTheApplicationShell)
+{
+    SetApplicationShell(nullptr);
+    m_Screen->SetAllowedOrientation(ScreenManager::kAutorotateToPortrait, false);
+    EXPECT_FALSE(IsOrientationMaskChanged());
+    EXPECT_FALSE(m_Screen->IsOrientationAllowed(ScreenManager::kAutorotateToPortrait));
+
+    InstallApplicationShell();
+    m_Screen->SetAllowedOrientation(ScreenManager::kAutorotateToPortrait, true);
+    EXPECT_TRUE(IsOrientationMaskChanged());
+    EXPECT_TRUE(m_Screen->IsOrientationAllowed(ScreenManager::kAutorotateToPortrait));
 }
 
 TEST_F(ScreenManagerTest, UpdateAppliesACompleteResolutionRequestOnce)

@@ -1,10 +1,10 @@
 // Screenshots of the presented frame: the PNG written in the documents folder (read back with
 // libpng), super-sampled tiles, requests replacing each other, refused file names and failures.
+#include "Platform/DeviceInfo.h"
 #include "ShellTestSupport.h"
 
 #include "Classes/Screenshot.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
-#include "Platform/DeviceInfo.h"
+#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/File.h"
 
@@ -63,6 +63,20 @@ const Rgba8 kBlue{0, 0, 255, 255};
 
 int g_Begins, g_Tiles, g_Ends, g_SuperSizeSeen;
 
+// Cameras that render each super-size tile cleared to a colour naming its offset.
+class TileCameras : public CameraSeam
+{
+public:
+    void BeginSuperSizeCapture(int superSize) override { ++g_Begins, g_SuperSizeSeen = superSize; }
+    void RenderSuperSizeTile(int u, int v, int superSize) override
+    {
+        ++g_Tiles;
+        glClearColor(u / 2.0f, v / 2.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void EndSuperSizeCapture() override { ++g_Ends; }
+};
+
 class Screenshots : public ShellSurfaceTest
 {
 protected:
@@ -75,7 +89,7 @@ protected:
         GetUserDocumentsPath(m_Documents);
         ASSERT_TRUE(MakeMainContext(kGlesApi20));
         ASSERT_EQ(StartRenderingSurface(), 1);
-        GetShellGraphicsHooks().setCameraWindowRect(Rectf(0, 0, 64, 96));
+        GetSeam<CameraSeam>().SetCameraWindowRect(Rectf(0, 0, 64, 96));
     }
     void TearDown() override
     {
@@ -120,7 +134,7 @@ TEST_F(Screenshots, PresentedFrameIsWrittenAsRgbPngTopRowFirst)
 TEST_F(Screenshots, ScreenshotHasTheRenderingSizeBeforeUpScaling)
 {
     Main().RecreateSurface(true, true, 0, 16, 24);
-    GetShellGraphicsHooks().setCameraWindowRect(Rectf(0, 0, 16, 24));
+    GetSeam<CameraSeam>().SetCameraWindowRect(Rectf(0, 0, 16, 24));
     ASSERT_TRUE(RequestScreenshot("small.png", 1));
     DrawAndPresent();
     PngImage png;
@@ -136,14 +150,9 @@ TEST_F(Screenshots, ScreenshotHasTheRenderingSizeBeforeUpScaling)
 TEST_F(Screenshots, SuperSizeInterleavesOneTilePerSubPixelOffset)
 {
     g_Begins = g_Tiles = g_Ends = g_SuperSizeSeen = 0;
-    ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
-    hooks.beginSuperSizeCapture = [](int s) { ++g_Begins, g_SuperSizeSeen = s; };
-    hooks.endSuperSizeCapture = [] { ++g_Ends; };
-    hooks.renderSuperSizeTile = [](int u, int v, int s) {
-        ++g_Tiles;
-        glClearColor(u / 2.0f, v / 2.0f, 1.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    };
+    TileCameras cameras;
+    ScopedSeam<CameraSeam> installed(&cameras);
+    cameras.SetCameraWindowRect(Rectf(0, 0, 64, 96));
     ASSERT_TRUE(RequestScreenshot("big.png", 3));
     DrawAndPresent();
     EXPECT_EQ(g_Begins, 1);
@@ -202,7 +211,7 @@ TEST_F(Screenshots, NamesThatLeaveTheDocumentsFolderAreRefused)
 
 TEST_F(Screenshots, FailuresToReadOrToWriteAreLogged)
 {
-    GetShellGraphicsHooks().setCameraWindowRect(Rectf(0, 0, 0, 0));
+    GetSeam<CameraSeam>().SetCameraWindowRect(Rectf(0, 0, 0, 0));
     ASSERT_TRUE(RequestScreenshot("none.png", 0));
     testing::internal::CaptureStdout();
     DrawAndPresent();
@@ -210,7 +219,7 @@ TEST_F(Screenshots, FailuresToReadOrToWriteAreLogged)
     EXPECT_FALSE(IsScreenshotPending());
     EXPECT_FALSE(IsRegularFile(Doc("none.png")));
 
-    GetShellGraphicsHooks().setCameraWindowRect(Rectf(0, 0, 64, 96));
+    GetSeam<CameraSeam>().SetCameraWindowRect(Rectf(0, 0, 64, 96));
     MakeDirectories(Doc("taken.png")); // a folder is in the way
     ASSERT_TRUE(RequestScreenshot("taken.png", 0));
     testing::internal::CaptureStdout();

@@ -2,19 +2,20 @@
 
 #include <thread>
 
+#include "Classes/UI/OrientationSupport.h"
 #include "Classes/iPhoneInput.h"
 #include "Classes/iPhoneSensors.h"
 #include "Platform/InputFeed.h"
 #include "Platform/InputScript.h"
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformSensors.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Misc/PlayerSettings.h"
 
 namespace
 {
-int gOrientation = 1;
-int gFrequency = 60;
-int TestOrientation() { return gOrientation; }
-int TestFrequency() { return gFrequency; }
+// The shell turns to the orientation, as a forced orientation does.
+void SetShellOrientation(int orientation) { ForceOrientation(orientation); }
 
 // Each test starts with no sensors, a fresh touch table and the motion and location services
 // stopped; the shell's orientation and the accelerometer frequency are the test's.
@@ -23,10 +24,10 @@ class SensorTest : public testing::Test
 protected:
     void SetUp() override
     {
-        gOrientation = 1;
-        gFrequency = 60;
-        SensorHooks hooks = {TestOrientation, TestFrequency};
-        SetSensorHooks(&hooks);
+        SetShellOrientation(1);
+        // Loaded player settings, whose accelerometer frequency the test sets.
+        m_Settings = static_cast<PlayerSettings*>(ProduceObject<PlayerSettings>(kMemDefault, kCreateObjectDefault));
+        SetManagerInSlot(kPlayerSettingsSlot, m_Settings);
         PlatformSensorSource::Reset();
         SetCompensateSensors(true);
         SetGyroscopeEnabledAtStart(false);
@@ -39,7 +40,9 @@ protected:
         ReleaseLocationService();
         StopDeviceOrientationNotifications();
         PlatformSensorSource::Reset();
-        SetSensorHooks(nullptr);
+        SetManagerInSlot(kPlayerSettingsSlot, nullptr);
+        DeleteObjectWithLabel(m_Settings);
+        ResetOrientationState();
         SetCompensateSensors(true);
         SetGyroscopeEnabledAtStart(false);
         ResetInputFeed();
@@ -52,6 +55,8 @@ protected:
         InputGetAccelerationEvent(index, event);
         return event;
     }
+
+    PlayerSettings* m_Settings = nullptr;
 };
 
 TEST_F(SensorTest, WithoutSensorsEveryValueReadsNoData)
@@ -79,14 +84,14 @@ TEST_F(SensorTest, WithoutSensorsEveryValueReadsNoData)
 TEST_F(SensorTest, AccelerometerFrequencyDecidesWhetherSamplesArrive)
 {
     PlatformSensorSource::SetAccelerometerAvailable(true);
-    gFrequency = 0;
+    m_Settings->m_AccelerometerFrequency = 0;
     StartMotionUpdates();
     PlatformSensorSource::PostAccelerometerSample(0.1, 0.2, 0.3, 1.0);
     EXPECT_EQ(GetAccelerationEventCount(), 0);
     EXPECT_EQ(InputGetAcceleration(), Vector3f(0.0f, 0.0f, 0.0f));
     StopMotionUpdates();
 
-    gFrequency = 60;
+    m_Settings->m_AccelerometerFrequency = 60;
     StartMotionUpdates();
     PlatformSensorSource::PostAccelerometerSample(0.1, 0.2, 0.3, 1.0);
     EXPECT_EQ(GetAccelerationEventCount(), 1);
@@ -161,7 +166,7 @@ TEST_F(SensorTest, PlanarValuesTurnWithTheShellOrientation)
     };
     for (const auto& test : cases)
     {
-        gOrientation = test.orientation;
+        SetShellOrientation(test.orientation);
         SetCompensateSensors(test.compensate);
         PlatformSensorSource::PostAccelerometerSample(0.5, -1.0, 0.25, 1.0);
         EXPECT_EQ(InputGetAcceleration(), test.expected) << "orientation " << test.orientation << " compensate " << test.compensate;
@@ -185,7 +190,7 @@ TEST_F(SensorTest, CompassHeadingsTurnWithTheShellOrientation)
     };
     for (const auto& test : cases)
     {
-        gOrientation = test.orientation;
+        SetShellOrientation(test.orientation);
         SetCompensateSensors(test.compensate);
         PlatformHeading heading;
         heading.magneticHeading = 10.0;
@@ -229,7 +234,7 @@ TEST_F(SensorTest, DeviceMotionIsReadOncePerFrameAndCompensated)
     StartMotionUpdates();
     EXPECT_TRUE(GyroscopeGetEnabled(0));
     EXPECT_TRUE(SystemInfoGetSupportsGyroscope());
-    gOrientation = 3;
+    SetShellOrientation(3);
     UpdateMotionSensors();
     EXPECT_EQ(GyroscopeRotationRate(0), Vector3f(-2.0f, 1.0f, 3.0f));
     EXPECT_EQ(GyroscopeGravity(0), Vector3f(1.0f, 0.0f, 0.0f));
@@ -244,7 +249,7 @@ TEST_F(SensorTest, DeviceMotionIsReadOncePerFrameAndCompensated)
     // A motion without attitude reads as no rotation.
     motion.hasAttitude = false;
     PlatformSensorSource::SetDeviceMotionReading(&motion);
-    gOrientation = 1;
+    SetShellOrientation(1);
     UpdateMotionSensors();
     EXPECT_EQ(GyroscopeAttitude(0).w, 1.0f);
 
@@ -322,7 +327,7 @@ TEST_F(SensorTest, ScriptedSensorsReachTheShellFrameByFrame)
     SetInputScript(script);
     StartMotionUpdates();
     LocationServiceStart();
-    gOrientation = 3;
+    SetShellOrientation(3);
 
     InputFeedBeginFrame();
     UpdateTouchFrame();

@@ -1,10 +1,15 @@
 // The engine-side shell interface's rules: the rendering size by target resolution and device, the
-// graphics API allowed by the player setting, the sample count, the clamped frame rate and the
-// start-up steps a failure can be forced at.
+// graphics API allowed by the player setting, the player settings a fresh player reads, the sample
+// count, the clamped frame rate and the start-up steps a failure can be forced at.
 #include "Classes/iPhonePlayer.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -46,6 +51,59 @@ TEST(ShellInterface, TheTargetGraphicsSettingAllowsExactlyOneApi)
     EXPECT_FALSE(IsGLESApiAllowedForSetting(2, 1));
     EXPECT_FALSE(IsGLESApiAllowedForSetting(2, 2));
     EXPECT_FALSE(IsGLESApiAllowedForSetting(1, 3));
+}
+
+// Without loaded settings the shell reads what a new settings object holds: OpenGL ES 2.0, the
+// native resolution, 32-bit colour with 16-bit depth, rotation left to the system, no loading
+// indicator and 60 accelerometer updates a second; loaded settings are read instead.
+TEST(ShellInterface, AFreshPlayerReadsTheValuesOfNewPlayerSettings)
+{
+    ASSERT_EQ(GetPlayerSettingsIfExists(), nullptr);
+    EXPECT_TRUE(IsGLESApiAllowed(2));
+    EXPECT_FALSE(IsGLESApiAllowed(1));
+    EXPECT_EQ(GetTargetResolution(), 0);
+    EXPECT_TRUE(Use32BitDisplayBuffer());
+    EXPECT_FALSE(Use24BitDepthBuffer());
+    EXPECT_TRUE(UseOSAutorotation());
+    EXPECT_EQ(GetActivityIndicatorStyleSetting(), -1);
+    EXPECT_EQ(GetAccelerometerFrequency(), 60);
+
+    PlayerSettings* settings = static_cast<PlayerSettings*>(ProduceObject<PlayerSettings>(kMemDefault, kCreateObjectDefault));
+    SetManagerInSlot(kPlayerSettingsSlot, settings);
+    using Reads = std::vector<std::pair<const char*, int>>;
+    const auto read = [] {
+        return Reads{
+            {"OpenGL ES 1.1 allowed", IsGLESApiAllowed(1)}, {"OpenGL ES 2.0 allowed", IsGLESApiAllowed(2)},
+            {"target resolution", GetTargetResolution()},   {"32-bit colour", Use32BitDisplayBuffer()},
+            {"24-bit depth", Use24BitDepthBuffer()},        {"system rotation", UseOSAutorotation()},
+            {"indicator style", GetActivityIndicatorStyleSetting()}, {"accelerometer frequency", GetAccelerometerFrequency()},
+        };
+    };
+    // A new settings object reads exactly as no settings.
+    const Reads withNew = read();
+    SetManagerInSlot(kPlayerSettingsSlot, nullptr);
+    const Reads withNone = read();
+    for (size_t i = 0; i < withNew.size(); ++i)
+        EXPECT_EQ(withNew[i].second, withNone[i].second) << withNew[i].first;
+
+    settings->m_TargetGlesGraphics = 0;
+    settings->m_TargetResolution = 5;
+    settings->m_Use32BitDisplayBuffer = false;
+    settings->m_Use24BitDepthBuffer = true;
+    settings->m_UseOSAutorotation = false;
+    settings->m_IosShowActivityIndicatorOnLoading = 2;
+    settings->m_AccelerometerFrequency = 30;
+    SetManagerInSlot(kPlayerSettingsSlot, settings);
+    EXPECT_TRUE(IsGLESApiAllowed(1));
+    EXPECT_FALSE(IsGLESApiAllowed(2));
+    EXPECT_EQ(GetTargetResolution(), 5);
+    EXPECT_FALSE(Use32BitDisplayBuffer());
+    EXPECT_TRUE(Use24BitDepthBuffer());
+    EXPECT_FALSE(UseOSAutorotation());
+    EXPECT_EQ(GetActivityIndicatorStyleSetting(), 2);
+    EXPECT_EQ(GetAccelerometerFrequency(), 30);
+    SetManagerInSlot(kPlayerSettingsSlot, nullptr);
+    DeleteObjectWithLabel(settings);
 }
 
 TEST(ShellInterface, SampleCountIsTheDefaultUntilTheEngineIsLoadedThenClamped)

@@ -4,13 +4,17 @@
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/SplashScreen.h"
 #include "Classes/UI/VezerViewController.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Classes/Vezer/ShellState.h"
+#include "Classes/iPhonePlayer.h"
 #include "Platform/GlesFunctions.h"
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformGLLayer.h"
 #include "Platform/PlatformInfoDictionary.h"
 #include "Platform/PlatformRunLoop.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Seams/CameraSeam.h"
 
 #include <GLES/gl.h>
 #include <GLES2/gl2.h>
@@ -33,7 +37,9 @@ void ResetShellForTest(const PlatformScreenConfig& mainScreen)
     DisplayManager::Destroy();
     EglContext::ReleaseCurrent();
     ReleaseScreenManager();
-    ResetShellGraphicsHooks();
+    ResetShellInterfaceState();
+    InstallApplicationShell();
+    GetSeam<CameraSeam>().SetCameraWindowRect(Rectf(0.0f, 0.0f, 0.0f, 0.0f));
     ResetRenderingSurfaceState();
     ResetOrientationState();
     ResetRotationMethods();
@@ -63,12 +69,35 @@ void ShellTest::TearDown() { ResetShellForTest(SmallScreen()); }
 void ShellSurfaceTest::SetUp()
 {
     ShellTest::SetUp();
+    m_Settings = static_cast<PlayerSettings*>(ProduceObject<PlayerSettings>(kMemDefault, kCreateObjectDefault));
+    m_Settings->m_Use32BitDisplayBuffer = true;
+    m_Settings->m_Use24BitDepthBuffer = true;
+    SetManagerInSlot(kPlayerSettingsSlot, m_Settings);
     ASSERT_TRUE(EglDisplayAvailable()) << "no surfaceless EGL display";
+}
+
+void ShellSurfaceTest::TearDown()
+{
+    // The displays go while the device that made their surface records is still installed.
+    ShellTest::TearDown();
+    SetGfxDevice(nullptr);
+    m_Device.reset();
+    SetManagerInSlot(kPlayerSettingsSlot, nullptr);
+    DeleteObjectWithLabel(m_Settings);
+    m_Settings = nullptr;
+}
+
+uint32_t GetShellDefaultFramebuffer()
+{
+    ShellGfxDevice* device = dynamic_cast<ShellGfxDevice*>(GetGfxDevicePtr());
+    return device != nullptr ? device->GetDefaultFramebuffer() : 0;
 }
 
 bool ShellSurfaceTest::MakeMainContext(GlesApiVersion api)
 {
-    GetShellGraphicsHooks().isGLESApiAllowed = api == kGlesApi20 ? +[](int a) { return a == 2; } : +[](int a) { return a == 1; };
+    m_Settings->m_TargetGlesGraphics = api == kGlesApi20 ? 1 : 0;
+    m_Device = std::make_unique<ShellGfxDevice>(api == kGlesApi20 ? 2 : 1);
+    SetGfxDevice(m_Device.get());
     DisplayManager::Initialize();
     DisplayConnection& main = Main();
     main.CreateView(true, false);

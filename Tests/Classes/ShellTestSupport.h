@@ -1,12 +1,17 @@
 #pragma once
 
-// A clean shell for each test: default hooks, no display manager, a small headless main screen,
-// the application object and the orientation state as at start; plus GL helpers that draw
-// full-screen quads at a depth and read pixels back.
+// A clean shell for each test: the shell's application shell installed, no display manager, no
+// graphics device, a small headless main screen, the application object and the orientation state
+// as at start; plus GL helpers that draw full-screen quads at a depth and read pixels back.
 
 #include "Classes/Vezer/DisplayManager.h"
+#include "Classes/Vezer/ShellGfxDevice.h"
 #include "Platform/EglContext.h"
 #include "Platform/PlatformScreen.h"
+
+#include <memory>
+
+class PlayerSettings;
 
 #include <gtest/gtest.h>
 
@@ -33,17 +38,28 @@ protected:
     void TearDown() override;
 };
 
-// A shell whose main connection has a view and a context of the API, current; with StartRendering
-// the main surface is built (at the screen's size, 32-bit colour, 24-bit depth, no samples).
+// A shell whose main connection has a view and a context of the API, current, and the stand-in
+// graphics device; loaded player settings ask for that API, 32-bit colour and 24-bit depth, so that
+// with StartRendering the main surface is built at the screen's size, 32-bit colour, 24-bit depth
+// and no samples.
 class ShellSurfaceTest : public ShellTest
 {
 protected:
     void SetUp() override;
+    void TearDown() override;
     // False when the context could not be made.
     bool MakeMainContext(GlesApiVersion api);
     DisplayConnection& Main() { return *DisplayManager::Instance().MainDisplay(); }
     VezerRenderingSurface& Surface() { return Main().GetSurface(); }
+    PlayerSettings& Settings() { return *m_Settings; }
+
+private:
+    PlayerSettings* m_Settings = nullptr;
+    std::unique_ptr<ShellGfxDevice> m_Device;
 };
+
+// The framebuffer the installed stand-in device stands for the screen.
+uint32_t GetShellDefaultFramebuffer();
 
 // Full-screen quads on the current context (either API): the depth test on (less), the quad at
 // depth z (-1 near .. 1 far) in the colour. Clears colour and depth first when asked.

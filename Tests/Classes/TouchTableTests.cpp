@@ -4,56 +4,42 @@
 #include <string>
 #include <vector>
 
+#include "Classes/ScreenManagerIPhone.h"
 #include "Classes/iPhoneInput.h"
 #include "Platform/InputFeed.h"
 #include "Platform/InputScript.h"
 #include "Platform/PlatformTouch.h"
 #include "Platform/PlatformView.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Utilities/ConsoleCapture.h"
 
 namespace
 {
-// The input manager's part the mouse emulation touches: keys held / pressed / released this
-// frame, the mouse position and delta, and the GUI event queue.
-struct FakeInput
+// The GUI's event queue, which is not built yet: the events the mouse emulation queues.
+class RecordingGUI : public GUISeam
 {
-    bool held[600] = {};
-    bool downThisFrame[600] = {};
-    bool upThisFrame[600] = {};
-    Vector2f mousePosition = Vector2f(0.0f, 0.0f);
-    Vector3f mouseDelta = Vector3f(0.0f, 0.0f, 0.0f);
-    std::vector<MouseGUIEvent> guiEvents;
-
-    void EndFrame()
-    {
-        std::fill(std::begin(downThisFrame), std::end(downThisFrame), false);
-        std::fill(std::begin(upThisFrame), std::end(upThisFrame), false);
-        mouseDelta = Vector3f(0.0f, 0.0f, 0.0f);
-    }
+public:
+    void QueueGUIEvent(const MouseGUIEvent& event) override { events.push_back(event); }
+    std::vector<MouseGUIEvent> events;
 };
-FakeInput* gInput = nullptr;
 
-void FakeSetKeyState(int key, bool down)
+// The input manager's part the mouse emulation touches, read from a real one: keys held / pressed
+// / released this frame, the mouse position and delta, and the GUI events of the frame.
+struct InputView
 {
-    if (down && !gInput->held[key])
-        gInput->downThisFrame[key] = true;
-    if (!down && gInput->held[key])
-        gInput->upThisFrame[key] = true;
-    gInput->held[key] = down;
-}
-bool FakeGetKey(int key) { return gInput->held[key] || gInput->downThisFrame[key]; }
-Vector2f FakeGetMousePosition() { return gInput->mousePosition; }
-void FakeSetMousePosition(const Vector2f& position) { gInput->mousePosition = position; }
-Vector3f FakeGetMouseDelta() { return gInput->mouseDelta; }
-void FakeSetMouseDelta(const Vector3f& delta) { gInput->mouseDelta = delta; }
-void FakeQueueGUIEvent(const MouseGUIEvent& event) { gInput->guiEvents.push_back(event); }
-// A 640 x 960 pixel screen under the feed's 320 x 480 point view: 2 pixels per point.
-bool FakeScreenSize(int& width, int& height)
-{
-    width = 640;
-    height = 960;
-    return true;
-}
+    InputManager* manager = nullptr;
+    RecordingGUI gui;
+    std::vector<MouseGUIEvent>& guiEvents = gui.events;
+
+    bool Held(int key) const { return manager->GetKey(key); }
+    bool UpThisFrame(int key) const { return manager->GetKeyUp(key); }
+    Vector2f MousePosition() const { return manager->GetMousePosition(); }
+    Vector3f MouseDelta() const { return manager->GetMouseDelta(); }
+    void EndFrame() { manager->InputEndFrame(); }
+};
 
 // Plays a script frame by frame as the shell does: feed, frame update, and the input manager's
 // end of frame; after each frame the visible touches are kept.
@@ -63,10 +49,11 @@ protected:
     void SetUp() override
     {
         Settle();
-        gInput = &m_Input;
-        TouchInputHooks hooks = {FakeSetKeyState, FakeGetKey, FakeGetMousePosition, FakeSetMousePosition,
-                                 FakeGetMouseDelta, FakeSetMouseDelta, FakeQueueGUIEvent, FakeScreenSize};
-        SetTouchInputHooks(&hooks);
+        m_Input.manager = static_cast<InputManager*>(ProduceObject<InputManager>(kMemDefault, kCreateObjectDefault));
+        SetManagerInSlot(kInputManagerSlot, m_Input.manager);
+        // A 640 x 960 pixel screen under the feed's 320 x 480 point view: 2 pixels per point.
+        CreateScreenManager();
+        GetScreenManagerIPhone()->SetNativeResolution(640, 960);
         ResetInputFeed();
         SetInputViewSize(320.0f, 480.0f);
         ConnectTouchFeed();
@@ -74,10 +61,11 @@ protected:
     }
     void TearDown() override
     {
-        SetTouchInputHooks(nullptr);
         SetTouchEventHandler(nullptr);
-        gInput = nullptr;
         Settle();
+        ReleaseScreenManager();
+        SetManagerInSlot(kInputManagerSlot, nullptr);
+        DeleteObjectWithLabel(m_Input.manager);
     }
 
     // No finger and a frame without one: the mouse emulation's buttons are back up.
@@ -117,7 +105,8 @@ protected:
         return touches;
     }
 
-    FakeInput m_Input;
+    InputView m_Input;
+    ScopedSeam<GUISeam> m_GUI{&m_Input.gui};
 };
 
 TEST_F(TouchTableTest, TapWithinOneFrameShowsBeganThenEndedThenNothingAndFreesItsSlot)
@@ -302,10 +291,10 @@ TEST_F(TouchTableTest, TwoFingersHoldTwoMouseButtonsAtTheirMeanPosition)
          "frame 3 touch 0 ended 50 430\n"
          "frame 3 touch 1 ended 150 330\n");
     Frame();
-    EXPECT_TRUE(m_Input.held[323]);
-    EXPECT_TRUE(m_Input.held[324]);
-    EXPECT_FALSE(m_Input.held[325]);
-    EXPECT_EQ(m_Input.mousePosition, Vector2f(200.0f, 200.0f));
+    EXPECT_TRUE(m_Input.Held(323));
+    EXPECT_TRUE(m_Input.Held(324));
+    EXPECT_FALSE(m_Input.Held(325));
+    EXPECT_EQ(m_Input.MousePosition(), Vector2f(200.0f, 200.0f));
 
     // Button 0 and button 1 go down (after a move event when the mean moved since earlier frames),
     // at GUI coordinates.
@@ -326,10 +315,10 @@ TEST_F(TouchTableTest, TwoFingersHoldTwoMouseButtonsAtTheirMeanPosition)
     EXPECT_TRUE(m_Input.guiEvents.empty());
 
     Frame();  // both lift
-    EXPECT_FALSE(m_Input.held[323]);
-    EXPECT_FALSE(m_Input.held[324]);
-    EXPECT_TRUE(m_Input.upThisFrame[323]);
-    EXPECT_TRUE(m_Input.upThisFrame[324]);
+    EXPECT_FALSE(m_Input.Held(323));
+    EXPECT_FALSE(m_Input.Held(324));
+    EXPECT_TRUE(m_Input.UpThisFrame(323));
+    EXPECT_TRUE(m_Input.UpThisFrame(324));
     ASSERT_EQ(m_Input.guiEvents.size(), 4u);
     for (int button = 0; button < 2; ++button)
     {
@@ -344,8 +333,8 @@ TEST_F(TouchTableTest, TwoFingersHoldTwoMouseButtonsAtTheirMeanPosition)
 
     // No visible touches: the mouse position stays where the fingers were.
     Frame();
-    EXPECT_EQ(m_Input.mousePosition, Vector2f(200.0f, 200.0f));
-    EXPECT_EQ(m_Input.mouseDelta, Vector3f(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(m_Input.MousePosition(), Vector2f(200.0f, 200.0f));
+    EXPECT_EQ(m_Input.MouseDelta(), Vector3f(0.0f, 0.0f, 0.0f));
 }
 
 TEST_F(TouchTableTest, MovingHeldFingerDragsWithItsTapCount)
@@ -363,7 +352,7 @@ TEST_F(TouchTableTest, MovingHeldFingerDragsWithItsTapCount)
 
 TEST_F(TouchTableTest, WithoutScreenManagerPositionsAreInViewPoints)
 {
-    SetTouchInputHooks(nullptr);
+    ReleaseScreenManager();
     Play("frame 1 touch 0 began 10 20\n");
     std::vector<Touch> touches = Frame();
     ASSERT_EQ(touches.size(), 1u);

@@ -6,7 +6,13 @@
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/VezerViewController.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Classes/UI/Keyboard.h"
+#include "Classes/VezerAppController.h"
+#include "Classes/Vezer/ShellGfxDevice.h"
+#include "Classes/Vezer/ShellState.h"
+#include "Platform/PlatformKeyboard.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformNotifications.h"
 
@@ -17,14 +23,33 @@ namespace
 {
 std::vector<std::string> g_Events;
 
-class RecordingGameView : public GLView
+// The game view records its turns; its layout tells whether the on-screen keyboard's toolbar was
+// hidden for the turn.
+class RecordingGameView : public VezerView
 {
 public:
-    using GLView::GLView;
-    bool IsVezerView() const override { return true; }
+    using VezerView::VezerView;
     void WillRotateTo(int orientation) override { g_Events.push_back("willRotateTo " + std::to_string(orientation)); }
     void DidRotate() override { g_Events.push_back("didRotate"); }
-    void LayoutSubviews() override { g_Events.push_back("layout"); }
+    void LayoutSubviews() override
+    {
+        const KeyboardDelegate* keyboard = KeyboardDelegate::Existing();
+        g_Events.push_back(keyboard != nullptr && keyboard->GetToolbar().hidden ? "layout, keyboard hidden" : "layout");
+    }
+};
+
+class RecordingController : public VezerAppController
+{
+public:
+    VezerView* InitVezerViewImpl() override { return new RecordingGameView(PlatformScreen::Main()->GetBounds()); }
+};
+
+// The device's wait for the GPU.
+class RecordingDevice : public ShellGfxDevice
+{
+public:
+    RecordingDevice() : ShellGfxDevice(2) {}
+    void FinishRendering() override { g_Events.push_back("finish GL"); }
 };
 
 class Orientation : public ShellTest
@@ -35,12 +60,17 @@ protected:
         ShellTest::SetUp();
         g_Events.clear();
         CreateScreenManager();
-        ShellGraphicsHooks& hooks = GetShellGraphicsHooks();
-        hooks.startKeyboardReorientation = [] { g_Events.push_back("keyboard start"); };
-        hooks.finishKeyboardReorientation = [] { g_Events.push_back("keyboard finish"); };
-        hooks.finishGraphicsRendering = [] { g_Events.push_back("finish GL"); };
-        hooks.createMainView = [](const Rectf& frame) -> PlatformView* { return new RecordingGameView(frame); };
+        SetGfxDevice(&m_Device);
     }
+    void TearDown() override
+    {
+        KeyboardDelegate::DestroyInstance();
+        PlatformSystemKeyboard::Reset();
+        ShellTest::TearDown();
+        SetGfxDevice(nullptr);
+    }
+    RecordingController m_Controller;
+    RecordingDevice m_Device;
     ScreenManager& Screen() { return GetScreenManager(); }
     void Allow(int mask)
     {
@@ -117,9 +147,15 @@ TEST_F(Orientation, RequestedFixedOrientationIsForcedAtTheNextFrameByTurningTheG
     DisplayManager::Initialize();
     DisplayConnection& main = *DisplayManager::Instance().MainDisplay();
     main.CreateView(true, false);
+    m_Controller.CreateViewHierarchy();
     Screen().SetRequestedOrientation(3);
     SetShellEngineStarted(true);
     PlatformApplication& application = PlatformApplication::Shared();
+    // An open on-screen keyboard is hidden while the game view turns and shown again after.
+    KeyboardDelegate::Initialize();
+    KeyboardShow(0, true, false, false, false, "text", "name");
+    PlatformSystemKeyboard::RunPendingCalls();
+    ASSERT_TRUE(KeyboardIsActive());
 
     ApplyRequestedOrientation();
     EXPECT_EQ(GetShellOrientation(), 3);
@@ -129,7 +165,8 @@ TEST_F(Orientation, RequestedFixedOrientationIsForcedAtTheNextFrameByTurningTheG
     PlatformView& view = *main.GetView();
     EXPECT_EQ(view.GetBounds(), Rectf(0, 0, 48, 32));
     EXPECT_FLOAT_EQ(view.GetTransform().GetRotation(), 3.14159265f / 2.0f);
-    EXPECT_EQ(g_Events, (std::vector<std::string>{"finish GL", "keyboard start", "layout", "keyboard finish"}));
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"finish GL", "willRotateTo 3", "layout, keyboard hidden", "didRotate"}));
+    EXPECT_FALSE(KeyboardDelegate::Existing()->GetToolbar().hidden);
 
     g_Events.clear();
     ApplyRequestedOrientation(); // already there
@@ -196,6 +233,10 @@ TEST_F(Orientation, DeviceTurnUnderAutomaticRotationRotatesTheRootControllerAndT
     center.AddObserver(this, kVezerViewWillRotate, [](void*, const PlatformNotification&) { events->push_back("will notification"); });
     center.AddObserver(this, kVezerViewDidRotate, [](void*, const PlatformNotification&) { events->push_back("did notification"); });
 
+    // Settings of a game that does not use the system's rotation animation.
+    PlayerSettings* settings = static_cast<PlayerSettings*>(ProduceObject<PlayerSettings>(kMemDefault, kCreateObjectDefault));
+    settings->m_UseOSAutorotation = false;
+    SetManagerInSlot(kPlayerSettingsSlot, settings);
     DisplayManager::Initialize();
     DisplayConnection& main = *DisplayManager::Instance().MainDisplay();
     main.CreateView(true, false);
@@ -226,4 +267,6 @@ TEST_F(Orientation, DeviceTurnUnderAutomaticRotationRotatesTheRootControllerAndT
     EXPECT_EQ(g_Events,
               (std::vector<std::string>{"willRotateTo 4", "will notification", "did notification", "layout", "didRotate"}));
     center.RemoveObserver(this);
+    SetManagerInSlot(kPlayerSettingsSlot, nullptr);
+    DeleteObjectWithLabel(settings);
 }

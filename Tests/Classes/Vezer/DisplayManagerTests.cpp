@@ -3,7 +3,8 @@
 #include "Classes/ShellTestSupport.h"
 
 #include "Classes/ScreenManagerIPhone.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Classes/VezerAppController.h"
+#include "Runtime/Seams/CameraSeam.h"
 #include "Platform/GlesFunctions.h"
 #include "Platform/PlatformGLLayer.h"
 
@@ -18,6 +19,32 @@ std::vector<void*> g_ListedScreens;
 int g_ListCalls = 0;
 std::vector<std::pair<void*, void*>> g_ReleasedCameraRecords;
 
+// The scripts' display list and the cameras that render to displays.
+class RecordingCameras : public CameraSeam
+{
+public:
+    bool RecreateDisplayList(void* const* screens, int count) override
+    {
+        g_ListedScreens.assign(screens, screens + count);
+        ++g_ListCalls;
+        return true;
+    }
+    void ReleaseDisplayCameras(void* color, void* depth) override { g_ReleasedCameraRecords.emplace_back(color, depth); }
+};
+
+// A game view that is not of the game view class.
+class ForeignView : public VezerView
+{
+public:
+    using VezerView::VezerView;
+    bool IsVezerView() const override { return false; }
+};
+class ForeignViewController : public VezerAppController
+{
+public:
+    VezerView* InitVezerViewImpl() override { return new ForeignView(PlatformScreen::Main()->GetBounds()); }
+};
+
 class Displays : public ShellSurfaceTest
 {
 protected:
@@ -27,14 +54,6 @@ protected:
         g_ListedScreens.clear();
         g_ListCalls = 0;
         g_ReleasedCameraRecords.clear();
-        GetShellGraphicsHooks().recreateDisplaysInEngine = [](void* const* screens, int count) {
-            g_ListedScreens.assign(screens, screens + count);
-            ++g_ListCalls;
-            return true;
-        };
-        GetShellGraphicsHooks().releaseDisplayCameras = [](void* color, void* depth) {
-            g_ReleasedCameraRecords.emplace_back(color, depth);
-        };
         ASSERT_TRUE(MakeMainContext(kGlesApi20));
         ASSERT_EQ(StartRenderingSurface(), 1);
     }
@@ -53,6 +72,9 @@ protected:
         config.scale = 1.0f;
         return config;
     }
+
+    RecordingCameras m_Cameras;
+    ScopedSeam<CameraSeam> m_InstalledCameras{&m_Cameras};
 };
 } // namespace
 
@@ -157,7 +179,7 @@ TEST_F(Displays, SecondInitializeAndForeignGameViewAreReported)
               std::string::npos);
 
     DisplayManager::Destroy();
-    GetShellGraphicsHooks().createMainView = [](const Rectf& frame) -> PlatformView* { return new GLView(frame); };
+    ForeignViewController controller;
     DisplayManager::Initialize();
     testing::internal::CaptureStdout();
     DisplayManager::Instance().MainDisplay()->CreateView(true, false);

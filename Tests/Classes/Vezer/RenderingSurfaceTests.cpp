@@ -4,7 +4,10 @@
 #include "Classes/ShellTestSupport.h"
 
 #include "Classes/Vezer/GlesHelper.h"
-#include "Classes/Vezer/ShellGraphicsHooks.h"
+#include "Classes/VezerAppController.h"
+#include "Classes/Vezer/ShellState.h"
+#include "Classes/iPhonePlayer.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Platform/GlesFunctions.h"
 #include "Platform/PlatformGLLayer.h"
 
@@ -291,23 +294,30 @@ TEST_P(RenderingSurface, PresentMainDisplayIsSkippedWhilePausedOrRefilling)
     EXPECT_EQ(layer.GetPresentCount(), start + 1);
     SetShellPaused(false);
 
-    static int frames;
-    static bool refillingDuringFrame;
-    frames = 0;
-    refillingDuringFrame = false;
-    GetShellGraphicsHooks().runEngineFrame = [] {
-        ++frames;
-        refillingDuringFrame = IsRecreatingFrame();
-        PresentMainDisplay(); // the engine presents at the end of its frame
-    };
+    // The controller's frame stands in for the player loop: it records, presents as the engine
+    // does at the end of its frame, and skips the loop itself.
+    struct FrameController : VezerAppController
+    {
+        bool WillRunEngineFrame(int) override
+        {
+            ++frames;
+            refillingDuringFrame = IsRecreatingFrame();
+            PresentMainDisplay();
+            return false;
+        }
+        int frames = 0;
+        bool refillingDuringFrame = false;
+    } controller;
+    int& frames = controller.frames;
+    const bool& refillingDuringFrame = controller.refillingDuringFrame;
     // Before the engine has started a rebuild runs no frame.
-    GetShellGraphicsHooks().use32BitDisplayBuffer = [] { return false; };
-    GetShellGraphicsHooks().recreateMainSurface();
+    Settings().m_Use32BitDisplayBuffer = false;
+    RecreateGameViewSurface();
     EXPECT_EQ(Surface().colorFormat, unsigned(kGLColorFormatRGB565));
     EXPECT_EQ(frames, 0);
     SetShellEngineStarted(true);
-    GetShellGraphicsHooks().use32BitDisplayBuffer = [] { return true; };
-    GetShellGraphicsHooks().recreateMainSurface();
+    Settings().m_Use32BitDisplayBuffer = true;
+    RecreateGameViewSurface();
     EXPECT_EQ(frames, 1);
     EXPECT_TRUE(refillingDuringFrame);
     EXPECT_FALSE(IsRecreatingFrame());

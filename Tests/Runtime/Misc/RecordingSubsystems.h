@@ -48,6 +48,14 @@ public:
     void FinishRendering() override { Record("GfxDevice::FinishRendering"); }
     void InvalidateState() override { Record("GfxDevice::InvalidateState"); }
     void ResetFrameStats() override { Record("GfxDevice::ResetFrameStats"); }
+    // The player loop draws into no surface.
+    void* CreateColorSurface(void*, uint32_t, uint32_t, int, int, bool) override { return nullptr; }
+    void* CreateDepthSurface(void*, uint32_t, uint32_t, int, int, bool) override { return nullptr; }
+    void DestroyColorSurface(void*) override {}
+    void DestroyDepthSurface(void*) override {}
+    void SetDefaultFramebuffer(uint32_t) override {}
+    bool SupportsNPOTRenderTextures() override { return true; }
+    void BlitLowerResTarget(uint32_t, int, int, int, int) override {}
     void SetInsideFrame(bool inside) { m_InsideFrame = inside; }
 };
 RecordingGfxDevice& RecordingDevice();
