@@ -101,7 +101,6 @@ int gGlobalFrameStamp = 0;
 int gTargetFrameRate = -1;
 FrameCallback* gCrowdProfiler = nullptr;
 ITerrainManager* gTerrainManager = nullptr;
-int gActiveColorSpace = -1;
 uintptr_t gMainThreadHandle = 0;
 bool gEngineStaticsInitialized = false;
 bool gEngineStaticsShutDown = false;
@@ -793,8 +792,6 @@ FrameCallback* GetCrowdProfilerInstance() { return gCrowdProfiler; }
 void SetCrowdProfilerInstance(FrameCallback* profiler) { gCrowdProfiler = profiler; }
 ITerrainManager* GetTerrainManager() { return gTerrainManager; }
 void SetTerrainManager(ITerrainManager* manager) { gTerrainManager = manager; }
-int GetActiveColorSpace() { return gActiveColorSpace; }
-void SetActiveColorSpace(int colorSpace) { gActiveColorSpace = colorSpace; }
 uintptr_t GetMainThreadHandle() { return gMainThreadHandle; }
 
 void ResetPlayerStateForTests()
@@ -806,5 +803,5 @@ void ResetPlayerStateForTests()
     gTargetFrameRate = -1;
     gCrowdProfiler = nullptr;
     gTerrainManager = nullptr;
-    gActiveColorSpace = -1;
+    SetActiveColorSpace(-1);
 }

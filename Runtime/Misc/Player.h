@@ -127,9 +127,6 @@ FrameCallback* GetCrowdProfilerInstance();
 void SetCrowdProfilerInstance(FrameCallback* profiler);
 ITerrainManager* GetTerrainManager();
 void SetTerrainManager(ITerrainManager* manager);
-// -1 until set at graphics start or by the player settings.
-int GetActiveColorSpace();
-void SetActiveColorSpace(int colorSpace);
 
 // The main thread's handle as InitEngineStatics recorded it (0 before).
 uintptr_t GetMainThreadHandle();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Runtime/Misc/Cursor.h"
-#include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerSettingsTransfer.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
@@ -93,6 +92,14 @@ void SetLinearRenderingSupportedQuery(bool (*query)())
 {
     gSupportsLinearRendering = query != nullptr ? query : NoLinearRendering;
 }
+
+namespace
+{
+int gActiveColorSpace = -1;
+}
+
+int GetActiveColorSpace() { return gActiveColorSpace; }
+void SetActiveColorSpace(int colorSpace) { gActiveColorSpace = colorSpace; }
 
 PlayerSettings* GetPlayerSettingsIfExists() { return static_cast<PlayerSettings*>(GetManagerInSlot(kPlayerSettingsSlot)); }
 PlayerSettings& GetPlayerSettings() { return *GetPlayerSettingsIfExists(); }

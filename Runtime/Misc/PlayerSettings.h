@@ -162,6 +162,9 @@ PlayerSettings* GetPlayerSettingsIfExists();
 
 // The settings' colour space when the graphics capabilities report linear rendering, else gamma.
 int GetPlayerColorSpaceIfSupported(const PlayerSettings& settings);
+// The colour space the engine renders in: -1 until set at graphics start or by the player settings.
+int GetActiveColorSpace();
+void SetActiveColorSpace(int colorSpace);
 
 // Class initialise registers the old field names; post-initialise (when the graphics start) stores
 // the default cursor.
