@@ -20,6 +20,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Misc/ApplicationShell.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
@@ -156,7 +157,7 @@ bool StartEngineApplication(const char* bundlePath)
 
     // Without any "mainData" there is nothing to load and no script to run: the player runs its
     // loop without a level, so that a build without data still starts, draws and quits.
-    g_WithoutPlayerData = !PathEntryExists(JoinPath(dataFolder, "mainData"));
+    g_WithoutPlayerData = !PathEntryExists(JoinPath(dataFolder, kMainDataFileName));
     if (g_WithoutPlayerData)
         ConsolePrintf("No player data in %s: running the empty player loop\n", dataFolder.c_str());
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Serialize/FileCacherRead.h"
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
@@ -329,7 +330,7 @@ void SerializedFile::ReadObject(int32_t pathId, int32_t instanceID, ObjectCreati
 
     if (bytesRead != entry->size)
     {
-        if (entry->classId == 114)
+        if (entry->classId == kClassMonoBehaviour)
             ErrorString(Format("A script behaviour has a different serialization layout when loading. (Read %d bytes but expected %d bytes)\n"
                                "Did you #ifdef VEZER_EDITOR a section of your serialized properties in any of your scripts?",
                                int(bytesRead), int(entry->size)).c_str());

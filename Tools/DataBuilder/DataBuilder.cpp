@@ -12,6 +12,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
@@ -34,7 +35,6 @@ namespace
 // PreloadData takes 1.
 constexpr int32_t kFirstLevelPathIdInMainData = kFirstLevelManagerSlot + 1;
 constexpr int32_t kPreloadDataPathId = 1;
-constexpr const char* kMainDataName = "mainData";
 constexpr const char* kResourcesFileName = "resources.assets";
 
 std::string Indexed(const std::string& path, size_t index)
@@ -677,7 +677,7 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
     }
     CheckKeys(description, {"managers", "levels", "resources"}, "description");
 
-    m_MainData = &NewFile(kMainDataName, kFirstLevelPathIdInMainData);
+    m_MainData = &NewFile(kMainDataFileName, kFirstLevelPathIdInMainData);
     auto managers = description.find("managers");
     BuildManagers(managers != description.end() ? &*managers : nullptr);
     LoadScriptAssemblies(outputFolder);
