@@ -9,14 +9,11 @@
 
 #include <cstdint>
 
+#include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/Utilities/Mutex.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 class GameObject;
-
-// A managed object made for scripts (the scripting host's, opaque here); null is none.
-struct ScriptingObject;
-using ScriptingObjectPtr = ScriptingObject*;
 
 // A tagged value; plug-ins only ever post text. Copies are deep; text buffers are NUL-terminated.
 class MessageArgument

@@ -4,11 +4,13 @@
 #include "Classes/VezerAppController.h"
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/iPhonePlayer.h"
+#include "Classes/iPhoneSensors.h"
 #include "Platform/PlatformApplication.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Mono/ManagedModules.h"
 #include "Runtime/Mono/MonoRuntime.h"
-#include "Runtime/Mono/MonoScriptingHooks.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Serialize/SaveAndLoadHelper.h"
 
 #include <csignal>
@@ -22,14 +24,18 @@ ShellEngineServices BuildEngineServices()
 {
     ShellEngineServices services = {};
     services.registerManagedModules = []() -> const void* {
+        SetGyroscopeEnabledAtStart(false);
         RegisterManagedModules();
         return kManagedModuleNames;
     };
     services.initializeScriptingRuntime = [](const std::vector<std::string>& searchFolders, const std::string& configFolder) {
-        return InitializeScriptingRuntime(searchFolders, configFolder, 0, nullptr);
+        if (!InitializeScriptingRuntime(searchFolders, configFolder, 0, nullptr))
+            return false;
+        RegisterStrippedInternalCalls();
+        return true;
     };
     services.installEngineHooks = [] {
-        InstallScriptingHooks();
+        InstallScriptingHost();
         InstallLevelLoadingHooks();
         InstallUnusedAssetCollection();
     };

@@ -26,11 +26,7 @@ void NothingBeforeUnload(Object&) {}
 
 UnusedAssetScriptHooks gScriptHooks = {&NoCoroutines, &NothingBeforeUnload};
 
-int BehaviourScriptInstanceID(Object& behaviour)
-{
-    int (*lookUp)(Object&) = GetLoadingServices().getBehaviourScriptInstanceID;
-    return lookUp != nullptr ? lookUp(behaviour) : 0;
-}
+int BehaviourScriptInstanceID(Object& behaviour) { return GetScriptingHost().GetBehaviourScriptInstanceID(behaviour); }
 
 double TicksToMilliseconds(uint64_t ticks) { return double(TicksToNanoseconds(ticks)) / 1000000.0; }
 

@@ -19,7 +19,7 @@
 void CollectUnusedAssets(bool scanManagedHeap);
 
 // What the collection asks of the script behaviour (class 114) beyond the loading services' script
-// look-up (LoadingServices::getBehaviourScriptInstanceID). Installed by its owner; the defaults
+// look-up (ScriptingHost::GetBehaviourScriptInstanceID). Installed by its owner; the defaults
 // know no coroutine and do nothing before an unload.
 struct UnusedAssetScriptHooks
 {

@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Misc/BehaviourManager.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -197,12 +198,11 @@ void CollectGameObjectTree(GameObject& gameObject, std::set<int>& ids)
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
         if (Component* component = gameObject.GetComponentAtIndex(i))
             ids.insert(component->GetInstanceID());
-    Component* transform = GetComponentExact(gameObject, kClassTransform);
+    auto* transform = static_cast<Transform*>(GetComponentExact(gameObject, kClassTransform));
     if (transform == nullptr)
         return;
-    const GameObjectHooks& hierarchy = GetGameObjectHooks();
-    for (int i = 0; i < hierarchy.transformChildCount(*transform); ++i)
-        if (Component* child = hierarchy.transformChildAt(*transform, i))
+    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+        if (Transform* child = transform->GetChild(i))
             if (GameObject* childObject = child->GetGameObjectPtr())
                 CollectGameObjectTree(*childObject, ids);
 }

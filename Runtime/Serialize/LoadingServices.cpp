@@ -25,10 +25,6 @@ void SetLoadingServices(const LoadingServices* services)
     Take(&LoadingServices::isSubstanceSystemIdle, s);
     Take(&LoadingServices::substanceSystemUpdate, s);
     Take(&LoadingServices::waitForPendingSubstances, s);
-    Take(&LoadingServices::getCurrentScriptingDomain, s);
-    Take(&LoadingServices::attachCurrentThread, s);
-    Take(&LoadingServices::detachCurrentThread, s);
-    Take(&LoadingServices::collectManagedGarbage, s);
     Take(&LoadingServices::collectUnusedAssets, s);
     Take(&LoadingServices::isGfxDeviceCreated, s);
     Take(&LoadingServices::gfxFinishRendering, s);
@@ -50,7 +46,6 @@ void SetLoadingServices(const LoadingServices* services)
     Take(&LoadingServices::appendLightmaps, s);
     Take(&LoadingServices::getLightmapIndex, s);
     Take(&LoadingServices::setLightmapIndex, s);
-    Take(&LoadingServices::getBehaviourScriptInstanceID, s);
 }
 
 const LoadingServices& GetLoadingServices()

@@ -4,7 +4,7 @@ class Object;
 struct LoadProgress;
 
 // What the level loader and the loading thread ask of the subsystems around them (graphics,
-// shaders, text, GUI, physics, lightmaps, procedural materials, the scripting host and the
+// shaders, text, GUI, physics, lightmaps, procedural materials and the
 // unused-asset collection). Each subsystem fills the members it owns and installs them with
 // SetLoadingServices; a member left null skips its call, and a query then answers the fallback
 // named beside it. Main thread unless a member says otherwise.
@@ -21,12 +21,6 @@ struct LoadingServices
     // Loading thread: waits until the substances of the current stamp are generated.
     void (*waitForPendingSubstances)(void* system, LoadProgress* progress);
 
-    // Scripting host. The loading thread attaches itself to the domain current when it started.
-    void* (*getCurrentScriptingDomain)();
-    void (*attachCurrentThread)(void* domain);   // on the thread being attached
-    void (*detachCurrentThread)();
-    // A full managed garbage collection.
-    void (*collectManagedGarbage)();
     // Destroys the assets nothing references any more, optionally scanning the managed heap.
     void (*collectUnusedAssets)(bool scanManagedHeap);
 
@@ -61,9 +55,6 @@ struct LoadingServices
     // Renderers: the lightmap index (-1 for the stored 255) and its setter.
     int (*getLightmapIndex)(Object& renderer);  // null: -1
     void (*setLightmapIndex)(Object& renderer, int index);
-
-    // Script behaviours: the instance ID of the behaviour's script asset (0 for none).
-    int (*getBehaviourScriptInstanceID)(Object& behaviour);  // null: 0
 };
 
 // Takes the non-null members and keeps the others as they are; null restores every default.

@@ -311,8 +311,7 @@ void PreloadScheduler::UpdateLoadThread(bool force)
     }
     if (start)
     {
-        const LoadingServices& services = GetLoadingServices();
-        m_ScriptingDomain = services.getCurrentScriptingDomain != nullptr ? services.getCurrentScriptingDomain() : nullptr;
+        m_ScriptingDomain = GetScriptingHost().GetCurrentScriptingDomain();
         // Below normal at every start, whatever a script set before.
         SetThreadPriority(kBelowNormalPriority);
         m_Thread.Start(&ThreadMain, this, kLoadingThreadStackSize, kLoadingThreadProcessor);
@@ -437,9 +436,7 @@ void* PreloadScheduler::ThreadMain(void* scheduler)
 
 void PreloadScheduler::RunThread()
 {
-    const LoadingServices& services = GetLoadingServices();
-    if (services.attachCurrentThread != nullptr)
-        services.attachCurrentThread(m_ScriptingDomain);
+    GetScriptingHost().AttachCurrentThread(m_ScriptingDomain);
     m_ScriptingDomain = nullptr;
 
     while (!m_Thread.IsQuitSignaled())
@@ -476,8 +473,7 @@ void PreloadScheduler::RunThread()
         m_IntegrationMutex.Unlock();
     }
 
-    if (services.detachCurrentThread != nullptr)
-        services.detachCurrentThread();
+    GetScriptingHost().DetachCurrentThread();
 }
 
 void PreloadScheduler::StopThread()

@@ -358,14 +358,14 @@ void ShiftLoadedLightmapIndices(LoadedObjectQueue& queue)
 
     // Terrains keep their lightmap index themselves: they are told the offset.
     Object* terrainScript = ResourceManager::GetBuiltinResource(kClassMonoScript, "Terrain");
-    if (terrainScript == nullptr || services.getBehaviourScriptInstanceID == nullptr)
+    if (terrainScript == nullptr)
         return;
     for (const LoadedObjectQueue::Entry& entry : queue.GetBucket(LoadedObjectQueue::kScriptBucket))
     {
         Object* behaviour = FindObjectByInstanceIDNoLock(entry.instanceID);
         if (behaviour == nullptr || !behaviour->IsDerivedFrom(kClassComponent))
             continue;
-        if (services.getBehaviourScriptInstanceID(*behaviour) != terrainScript->GetInstanceID())
+        if (GetScriptingHost().GetBehaviourScriptInstanceID(*behaviour) != terrainScript->GetInstanceID())
             continue;
         MessageData data = MessageData::FromInt(offset);
         SendMessageToComponent(*static_cast<Component*>(behaviour), kShiftLightmapIndex, data);
@@ -427,7 +427,7 @@ void LevelLoadCleanup()
     CallService(&LoadingServices::clearTextGeneratorCache);
     CallService(&LoadingServices::releaseAllRenderTextures);
     CallService(&LoadingServices::gfxInvalidateState);
-    CallService(&LoadingServices::collectManagedGarbage);
+    GetScriptingHost().CollectManagedGarbage();
     if (const ParticleHooks* particles = GetPlayerHooks<ParticleHooks>())
     {
         if (particles->beginUpdateAll != nullptr)

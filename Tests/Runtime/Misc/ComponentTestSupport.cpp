@@ -91,8 +91,7 @@ void ComponentFixture::TearDown()
         if (auto* gameObject = DynamicObjectCast<GameObject>(FindObjectByInstanceID(instanceID)))
             DestroyGameObjectHierarchy(*gameObject);
     m_Made.clear();
-    SetScriptComponentHooks(nullptr);
-    SetDestroyGameObjectHook(nullptr);
+    SetScriptingHost(nullptr);
     ComponentEvents().clear();
 }
 

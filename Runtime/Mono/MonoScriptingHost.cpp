@@ -1,10 +1,9 @@
-#include "Runtime/Mono/MonoScriptingHooks.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
-#include "Runtime/Misc/GameObjectUtility.h"
-#include "Runtime/Misc/ObjectClone.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -14,12 +13,12 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
 #include "Runtime/Scripting/ScriptingThreads.h"
 #include "Runtime/Scripting/ScriptingTypeRegistry.h"
-#include "Runtime/Serialize/LoadingServices.h"
 
 namespace
 {
@@ -46,13 +45,39 @@ const ScriptingHooks kPlayerScriptingHooks = {
     .sendMouseEvents = &SendMouseEvents,
     .shutdownScriptingRuntime = &ShutdownScriptingRuntime,
 };
+}
 
 // ---------------------------------------------------------------------------------------------
-// The component utilities
+// Managed wrappers
 
-// The compile state the component utilities read: 0 usable (a MonoBehaviour script), -2 for a
-// ScriptableObject script (it cannot be a component); the other codes as the cache gives them.
-int ScriptCompileState(Object& object)
+uint32_t MonoScriptingHost::NewPinnedGCHandle(ScriptingObjectPtr wrapper)
+{
+    return m_RuntimeRunning ? ::NewPinnedGCHandle(ManagedObjectOf(wrapper)) : 0;
+}
+
+void MonoScriptingHost::FreeGCHandle(uint32_t handle)
+{
+    if (m_RuntimeRunning)
+        ::FreeGCHandle(handle);
+}
+
+void MonoScriptingHost::SetManagedWrapperCachedPointer(ScriptingObjectPtr wrapper, Object* object)
+{
+    if (m_RuntimeRunning)
+        ::SetManagedWrapperCachedPointer(ManagedObjectOf(wrapper), object);
+}
+
+int MonoScriptingHost::GetScriptExecutionOrder(Object* object)
+{
+    MonoBehaviour* behaviour = object != nullptr ? AsBehaviour(*object) : nullptr;
+    MonoScript* script = behaviour != nullptr ? behaviour->GetScript() : nullptr;
+    return script != nullptr ? script->GetExecutionOrder() : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Script behaviours and script assets
+
+int MonoScriptingHost::GetScriptCompileState(Object& object)
 {
     MonoScript* script = AsScript(object);
     if (script == nullptr)
@@ -65,43 +90,49 @@ int ScriptCompileState(Object& object)
     return type;
 }
 
-bool IsEditorScript(Object& object)
+bool MonoScriptingHost::IsEditorScript(Object& object)
 {
     MonoScript* script = AsScript(object);
     return script != nullptr && script->IsEditorScript();
 }
 
-ScriptingClassPtr ScriptClass(Object& object)
+ScriptingClassPtr MonoScriptingHost::GetScriptClass(Object& object)
 {
     MonoScript* script = AsScript(object);
     return script != nullptr ? ScriptingClassOf(script->GetClass()) : nullptr;
 }
 
-Object* BehaviourScript(Component& component)
+Object* MonoScriptingHost::GetBehaviourScript(Component& component)
 {
     MonoBehaviour* behaviour = AsBehaviour(component);
     return behaviour != nullptr ? behaviour->GetScript() : nullptr;
 }
 
-ScriptingClassPtr BehaviourClass(Component& component)
+ScriptingClassPtr MonoScriptingHost::GetBehaviourClass(Component& component)
 {
     MonoBehaviour* behaviour = AsBehaviour(component);
     return behaviour != nullptr ? ScriptingClassOf(behaviour->GetClass()) : nullptr;
 }
 
-void AssignScript(Component& component, Object* script)
+int MonoScriptingHost::GetBehaviourScriptInstanceID(Object& object)
+{
+    MonoBehaviour* behaviour = AsBehaviour(object);
+    return behaviour != nullptr ? behaviour->GetScriptInstanceID() : 0;
+}
+
+void MonoScriptingHost::AssignScript(Component& component, Object* script)
 {
     if (MonoBehaviour* behaviour = AsBehaviour(component))
         behaviour->AssignScript(script != nullptr ? script->GetInstanceID() : 0, nullptr);
 }
 
-bool IsBehaviourBeingDestroyed(Component& component)
+bool MonoScriptingHost::IsBehaviourBeingDestroyed(Component& component)
 {
     MonoBehaviour* behaviour = AsBehaviour(component);
     return behaviour != nullptr && behaviour->IsDestroying();
 }
 
-void RequiredTypes(ScriptingClassPtr klass, std::vector<ScriptingClassPtr>& out)
+void MonoScriptingHost::GetRequiredTypes(ScriptingClassPtr klass, std::vector<ScriptingClassPtr>& out)
 {
     out.clear();
     ScriptingManager* manager = GetScriptingManager();
@@ -117,16 +148,18 @@ void RequiredTypes(ScriptingClassPtr klass, std::vector<ScriptingClassPtr>& out)
     }
 }
 
-ScriptingClassPtr ClassIDToClass(int classID) { return ScriptingClassOf(ClassIDToScriptClassExport(classID)); }
+ScriptingClassPtr MonoScriptingHost::ClassIDToScriptClass(int classID) { return ScriptingClassOf(ClassIDToScriptClassExport(classID)); }
 
-bool IsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base) { return ScriptClassIsSubclassOf(ManagedClassOf(klass), ManagedClassOf(base)); }
+bool MonoScriptingHost::IsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base)
+{
+    return ScriptClassIsSubclassOf(ManagedClassOf(klass), ManagedClassOf(base));
+}
 
-const char* ClassNamespace(ScriptingClassPtr klass) { return ScriptClassNamespace(ManagedClassOf(klass)); }
+const char* MonoScriptingHost::GetClassNamespace(ScriptingClassPtr klass) { return ScriptClassNamespace(ManagedClassOf(klass)); }
 
-const char* ClassName(ScriptingClassPtr klass) { return ScriptClassName(ManagedClassOf(klass)); }
+const char* MonoScriptingHost::GetClassName(ScriptingClassPtr klass) { return ScriptClassName(ManagedClassOf(klass)); }
 
-// The text stays valid until the next call on the same thread.
-const char* ClassFullName(ScriptingClassPtr klass)
+const char* MonoScriptingHost::GetClassFullName(ScriptingClassPtr klass)
 {
     thread_local std::string fullName;
     const char* nameSpace = ScriptClassNamespace(ManagedClassOf(klass));
@@ -134,33 +167,17 @@ const char* ClassFullName(ScriptingClassPtr klass)
     return fullName.c_str();
 }
 
-Object* ScriptForClass(ScriptingClassPtr klass) { return FindMonoScriptForClass(ManagedClassOf(klass)); }
+Object* MonoScriptingHost::FindScriptForClass(ScriptingClassPtr klass) { return FindMonoScriptForClass(ManagedClassOf(klass)); }
 
-Object* ScriptByClassName(const char* className) { return className != nullptr ? FindMonoScriptByClassName(className) : nullptr; }
-
-const ScriptComponentHooks kScriptComponentHooks = {
-    .getScriptCompileState = &ScriptCompileState,
-    .isEditorScript = &IsEditorScript,
-    .getScriptClass = &ScriptClass,
-    .getBehaviourScript = &BehaviourScript,
-    .getBehaviourClass = &BehaviourClass,
-    .assignScript = &AssignScript,
-    .isBehaviourBeingDestroyed = &IsBehaviourBeingDestroyed,
-    .getRequiredTypes = &RequiredTypes,
-    .classIDToScriptClass = &ClassIDToClass,
-    .isSubclassOf = &IsSubclassOf,
-    .getClassNamespace = &ClassNamespace,
-    .getClassName = &ClassName,
-    .getClassFullName = &ClassFullName,
-    .findScriptForClass = &ScriptForClass,
-    .findScriptByClassName = &ScriptByClassName,
-};
+Object* MonoScriptingHost::FindScriptByClassName(const char* className)
+{
+    return className != nullptr ? FindMonoScriptByClassName(className) : nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
-// Clones, the awake queue and the loading thread
+// Clones, the loading thread and the managed heap
 
-// A cloned behaviour needs its script's instance before its fields are read into it.
-void PrepareClone(Object& original, Object& clone)
+void MonoScriptingHost::PrepareClone(Object& original, Object& clone)
 {
     MonoBehaviour* source = AsBehaviour(original);
     MonoBehaviour* copy = AsBehaviour(clone);
@@ -168,38 +185,32 @@ void PrepareClone(Object& original, Object& clone)
         copy->AssignScript(source->GetScriptInstanceID(), nullptr);
 }
 
-int ScriptExecutionOrder(Object* object)
-{
-    MonoBehaviour* behaviour = object != nullptr ? AsBehaviour(*object) : nullptr;
-    MonoScript* script = behaviour != nullptr ? behaviour->GetScript() : nullptr;
-    return script != nullptr ? script->GetExecutionOrder() : 0;
-}
+void* MonoScriptingHost::GetCurrentScriptingDomain() { return GetScriptingRootDomain() != nullptr ? mono_domain_get() : nullptr; }
 
-void* CurrentScriptingDomain() { return GetScriptingRootDomain() != nullptr ? mono_domain_get() : nullptr; }
-
-void AttachCurrentThread(void* domain)
+void MonoScriptingHost::AttachCurrentThread(void* domain)
 {
     if (domain != nullptr)
         AttachScriptingThread(static_cast<MonoDomain*>(domain));
 }
 
-void DetachCurrentThread()
+void MonoScriptingHost::DetachCurrentThread()
 {
     if (GetScriptingRootDomain() != nullptr)
         DetachScriptingThread();
 }
 
-void CollectManagedGarbage()
+void MonoScriptingHost::CollectManagedGarbage()
 {
     if (GetScriptingRootDomain() != nullptr)
         mono_gc_collect(mono_gc_max_generation());
 }
 
-int BehaviourScriptInstanceID(Object& object)
+MonoScriptingHost& GetMonoScriptingHost()
 {
-    MonoBehaviour* behaviour = AsBehaviour(object);
-    return behaviour != nullptr ? behaviour->GetScriptInstanceID() : 0;
-}
+    // Never destroyed: engine objects may still unlink their wrappers during the static clean-up.
+    alignas(MonoScriptingHost) static unsigned char storage[sizeof(MonoScriptingHost)];
+    static MonoScriptingHost* host = new (storage) MonoScriptingHost();
+    return *host;
 }
 
 void RegisterScriptingClasses()
@@ -213,30 +224,17 @@ void RegisterScriptingClasses()
     RegisterMonoManagerClassID();
 }
 
-void InstallScriptingHooks()
+void InstallScriptingHost()
 {
     RegisterScriptingClasses();
     SetPlayerHooks(&kPlayerScriptingHooks);
-    SetScriptComponentHooks(&kScriptComponentHooks);
-    SetPrepareCloneHook(&PrepareClone);
-
-    ScriptingObjectHooks objectHooks = {};
-    objectHooks.getScriptExecutionOrder = &ScriptExecutionOrder;
-    SetScriptingObjectHooks(&objectHooks);
-
-    LoadingServices services = {};
-    services.getCurrentScriptingDomain = &CurrentScriptingDomain;
-    services.attachCurrentThread = &AttachCurrentThread;
-    services.detachCurrentThread = &DetachCurrentThread;
-    services.collectManagedGarbage = &CollectManagedGarbage;
-    services.getBehaviourScriptInstanceID = &BehaviourScriptInstanceID;
-    SetLoadingServices(&services);
+    SetScriptingHost(&GetMonoScriptingHost());
 }
 
-void RemoveScriptingHooks()
+void RemoveScriptingHost()
 {
     if (GetPlayerHooks<ScriptingHooks>() == &kPlayerScriptingHooks)
         SetPlayerHooks<ScriptingHooks>(nullptr);
-    SetScriptComponentHooks(nullptr);
-    SetPrepareCloneHook(nullptr);
+    if (GetScriptingRootDomain() == nullptr && GetInstalledScriptingHost() == &GetMonoScriptingHost())
+        SetScriptingHost(nullptr);
 }
