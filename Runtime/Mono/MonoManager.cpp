@@ -4,7 +4,6 @@
 #include <set>
 
 #include "Platform/AbsoluteTime.h"
-#include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -16,6 +15,7 @@
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingMethodRegistry.h"
 #include "Runtime/Serialize/PPtr.h"
+#include "Runtime/Serialize/PreloadManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -155,13 +155,10 @@ void MonoManager::ResetClassTables()
 int MonoManager::ReloadAssembly(const AssemblyMask& mask)
 {
     ConsolePrintf("Begin MonoManager ReloadAssembly\n");
-    if (const LoadingHooks* loading = GetPlayerHooks<LoadingHooks>())
-    {
-        if (loading->preloadWaitForAll != nullptr)
-            loading->preloadWaitForAll();
-        if (loading->preloadStop != nullptr)
-            loading->preloadStop();
-    }
+    // No background load may run while the script images change.
+    if (PreloadScheduler* scheduler = PreloadScheduler::GetIfExists())
+        scheduler->WaitForAll();
+    PreloadScheduler::Stop();
     const uint64_t start = GetAbsoluteTimeTicks();
     InvokeDomainReloadHook(GetInstanceID());
 
