@@ -625,33 +625,6 @@ void TransferArray(TransferFunction& transfer, ManagedArrayField& array, const M
         case ElementHandler::kNone: return;
     }
 }
-
-// ---------------------------------------------------------------------------------------------
-
-template<class TransferFunction>
-void TransferArrayFieldOfKind(MonoObject* holder, MonoClassField* field, const char* fieldName, const ManagedFieldWalk& walk,
-                              TransferFunction& transfer, MonoType* fieldType, int elementTypeCode, uint32_t metaFlags)
-{
-    if (walk.classes == nullptr)
-        return;
-    ManagedArrayField array;
-    array.field = field;
-    array.holder = holder;
-    array.metaFlags = metaFlags;
-    int elementCode = 0;
-    if (!ResolveManagedArrayField(elementTypeCode, fieldType, holder != nullptr, array.field, array.holder, array.elementClass, elementCode,
-                                  array.countSource))
-        return;
-    if (array.elementClass == nullptr || !ChooseElementHandler(*walk.classes, array.elementClass, elementCode, fieldName, walk.depth, array))
-        return;
-    array.array = CurrentArray(array);
-
-    TransferArray(transfer, array, walk, fieldName);
-
-    // A list made for a null field is kept only once its elements have been handled.
-    if (array.countSource != nullptr && holder != nullptr && array.holder != nullptr)
-        SetReferenceField(holder, field, array.holder);
-}
 }
 
 bool ResolveManagedArrayField(int elementTypeCode, MonoType* fieldType, bool createList, MonoClassField*& field, MonoObject*& holder,
@@ -686,23 +659,36 @@ bool ResolveManagedArrayField(int elementTypeCode, MonoType* fieldType, bool cre
     return true;
 }
 
+template<class TransferFunction>
 void TransferManagedArrayField(MonoObject* holder, MonoClassField* field, const char* fieldName, const ManagedFieldWalk& walk,
-                               BinaryReadTransfer& transfer, MonoType* fieldType, int elementTypeCode, uint32_t metaFlags)
+                               TransferFunction& transfer, MonoType* fieldType, int elementTypeCode, uint32_t metaFlags)
 {
-    TransferArrayFieldOfKind(holder, field, fieldName, walk, transfer, fieldType, elementTypeCode, metaFlags);
+    if (walk.classes == nullptr)
+        return;
+    ManagedArrayField array;
+    array.field = field;
+    array.holder = holder;
+    array.metaFlags = metaFlags;
+    int elementCode = 0;
+    if (!ResolveManagedArrayField(elementTypeCode, fieldType, holder != nullptr, array.field, array.holder, array.elementClass, elementCode,
+                                  array.countSource))
+        return;
+    if (array.elementClass == nullptr || !ChooseElementHandler(*walk.classes, array.elementClass, elementCode, fieldName, walk.depth, array))
+        return;
+    array.array = CurrentArray(array);
+
+    TransferArray(transfer, array, walk, fieldName);
+
+    // A list made for a null field is kept only once its elements have been handled.
+    if (array.countSource != nullptr && holder != nullptr && array.holder != nullptr)
+        SetReferenceField(holder, field, array.holder);
 }
-void TransferManagedArrayField(MonoObject* holder, MonoClassField* field, const char* fieldName, const ManagedFieldWalk& walk,
-                               BinaryWriteTransfer& transfer, MonoType* fieldType, int elementTypeCode, uint32_t metaFlags)
-{
-    TransferArrayFieldOfKind(holder, field, fieldName, walk, transfer, fieldType, elementTypeCode, metaFlags);
-}
-void TransferManagedArrayField(MonoObject* holder, MonoClassField* field, const char* fieldName, const ManagedFieldWalk& walk,
-                               TypeTreeTransfer& transfer, MonoType* fieldType, int elementTypeCode, uint32_t metaFlags)
-{
-    TransferArrayFieldOfKind(holder, field, fieldName, walk, transfer, fieldType, elementTypeCode, metaFlags);
-}
-void TransferManagedArrayField(MonoObject* holder, MonoClassField* field, const char* fieldName, const ManagedFieldWalk& walk,
-                               PPtrRemapTransfer& transfer, MonoType* fieldType, int elementTypeCode, uint32_t metaFlags)
-{
-    TransferArrayFieldOfKind(holder, field, fieldName, walk, transfer, fieldType, elementTypeCode, metaFlags);
-}
+
+#define VEZER_INSTANTIATE_ARRAY_TRANSFER(TransferFunction) \
+    template void TransferManagedArrayField<TransferFunction>(MonoObject*, MonoClassField*, const char*, const ManagedFieldWalk&, TransferFunction&, \
+                                                              MonoType*, int, uint32_t);
+VEZER_INSTANTIATE_ARRAY_TRANSFER(BinaryReadTransfer)
+VEZER_INSTANTIATE_ARRAY_TRANSFER(BinaryWriteTransfer)
+VEZER_INSTANTIATE_ARRAY_TRANSFER(TypeTreeTransfer)
+VEZER_INSTANTIATE_ARRAY_TRANSFER(PPtrRemapTransfer)
+#undef VEZER_INSTANTIATE_ARRAY_TRANSFER
