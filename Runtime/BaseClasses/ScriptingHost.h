@@ -81,16 +81,3 @@ ScriptingHost& GetScriptingHost();
 void SetScriptingHost(ScriptingHost* host);
 // The installed host; null when none is.
 ScriptingHost* GetInstalledScriptingHost();
-
-// Installs a host for a scope and puts back what was installed before (tests).
-class ScopedScriptingHost
-{
-public:
-    explicit ScopedScriptingHost(ScriptingHost* host) : m_Previous(GetInstalledScriptingHost()) { SetScriptingHost(host); }
-    ~ScopedScriptingHost() { SetScriptingHost(m_Previous); }
-    ScopedScriptingHost(const ScopedScriptingHost&) = delete;
-    ScopedScriptingHost& operator=(const ScopedScriptingHost&) = delete;
-
-private:
-    ScriptingHost* m_Previous;
-};
