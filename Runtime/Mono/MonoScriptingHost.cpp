@@ -25,10 +25,13 @@ namespace
 MonoBehaviour* AsBehaviour(Object& object) { return DynamicObjectCast<MonoBehaviour>(&object); }
 MonoScript* AsScript(Object& object) { return DynamicObjectCast<MonoScript>(&object); }
 
-// ---------------------------------------------------------------------------------------------
-// The player
+const ScriptingHooks kPlayerScriptingHooks = {
+    .sendMouseEvents = &SendMouseEventsToScripts,
+    .shutdownScriptingRuntime = &ShutdownScriptingRuntime,
+};
+}
 
-void SendMouseEvents(int mouseUsedByGUI, int one)
+void SendMouseEventsToScripts(int mouseUsedByGUI, int one)
 {
     ScriptingManager* manager = GetScriptingManager();
     ScriptingMethod* method = manager != nullptr ? manager->GetWellKnownClasses().doSendMouseEvents : nullptr;
@@ -39,12 +42,6 @@ void SendMouseEvents(int mouseUsedByGUI, int one)
     invocation.AddInt(one);
     invocation.AdjustArgumentCount();
     invocation.InvokeDiscardingException();
-}
-
-const ScriptingHooks kPlayerScriptingHooks = {
-    .sendMouseEvents = &SendMouseEvents,
-    .shutdownScriptingRuntime = &ShutdownScriptingRuntime,
-};
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -61,6 +61,10 @@ void InstallScriptingHost();
 // engine objects' wrappers hold its handles.
 void RemoveScriptingHost();
 
+// The player loop's mouse step: the scripts' SendMouseEvents with the GUI's mouse-used flag and 1;
+// nothing before the well-known classes are looked up.
+void SendMouseEventsToScripts(int mouseUsedByGUI, int one);
+
 // The script host's engine classes: MonoBehaviour (114), MonoScript (115) and MonoManager (116).
 // Their registration calls come with the script host rather than with RegisterEngineClasses, so a
 // program without the host keeps class 114 free; InstallScriptingHost makes them, and so must any
