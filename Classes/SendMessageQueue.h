@@ -9,10 +9,11 @@
 
 #include <cstdint>
 
-#include "Runtime/Scripting/ScriptingTypes.h"
+#include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/Utilities/Mutex.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+class GameObject;
 
 // A tagged value; plug-ins only ever post text. Copies are deep; text buffers are NUL-terminated.
 class MessageArgument

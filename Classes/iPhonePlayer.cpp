@@ -15,6 +15,7 @@
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlayerPrefs.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
@@ -25,7 +26,7 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Mono/MonoRuntime.h"
-#include "Runtime/Mono/MonoScriptingHooks.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Utilities/CommandLine.h"
@@ -99,7 +100,7 @@ bool PathEntryExists(const std::string& path)
 // The engine's own subsystems, connected before the engine starts.
 void InstallEngineHooks()
 {
-    InstallScriptingHooks();
+    InstallScriptingHost();
 }
 
 void SetAllowedOrientations(ScreenManager& screen)
@@ -163,8 +164,12 @@ bool StartEngineApplication(const char* bundlePath)
 
     if (Forced(kStartupStepMono))
         return Fail(kStartupStepMono);
-    if (!g_WithoutPlayerData && !InitializeScriptingRuntime(std::vector<std::string>{managedFolder}, managedFolder, 0, nullptr))
-        return Fail(kStartupStepMono);
+    if (!g_WithoutPlayerData)
+    {
+        if (!InitializeScriptingRuntime(std::vector<std::string>{managedFolder}, managedFolder, 0, nullptr))
+            return Fail(kStartupStepMono);
+        RegisterStrippedInternalCalls();
+    }
 
     if (Forced(kStartupStepEngine))
         return Fail(kStartupStepEngine);

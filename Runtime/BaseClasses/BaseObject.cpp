@@ -7,6 +7,7 @@
 
 #include "Runtime/BaseClasses/EventManager.h"
 #include "Runtime/BaseClasses/InstanceIdMap.h"
+#include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Mutex.h"
 #include "Runtime/Utilities/StaticInitList.h"
@@ -56,13 +57,6 @@ int gImmediateDestroyForbidden = 0;
 
 PersistentObjectStore gNoPersistentStore;
 PersistentObjectStore* gPersistentStore = &gNoPersistentStore;
-
-uint32_t NoGCHandle(ScriptingObjectPtr) { return 0; }
-void NoFreeGCHandle(uint32_t) {}
-void NoCachedPointer(ScriptingObjectPtr, Object*) {}
-int NoExecutionOrder(Object*) { return 0; }
-const ScriptingObjectHooks kNoScriptingHooks = {NoGCHandle, NoFreeGCHandle, NoCachedPointer, NoExecutionOrder};
-ScriptingObjectHooks gScriptingHooks = kNoScriptingHooks;
 
 Mutex& ObjectCreationMutex()
 {
@@ -566,14 +560,15 @@ void SetCachedScriptingObject(Object* object, ScriptingObjectPtr wrapper)
         return;
     if (object->m_ScriptingObject != nullptr)
     {
-        gScriptingHooks.setManagedWrapperCachedPointer(object->m_ScriptingObject, nullptr);
-        gScriptingHooks.freeGCHandle(object->m_GCHandle);
+        ScriptingHost& host = GetScriptingHost();
+        host.SetManagedWrapperCachedPointer(object->m_ScriptingObject, nullptr);
+        host.FreeGCHandle(object->m_GCHandle);
         object->m_ScriptingObject = nullptr;
         object->m_GCHandle = 0;
     }
     if (wrapper != nullptr)
     {
-        object->m_GCHandle = gScriptingHooks.newPinnedGCHandle(wrapper);
+        object->m_GCHandle = GetScriptingHost().NewPinnedGCHandle(wrapper);
         object->m_ScriptingObject = wrapper;
     }
 }
@@ -603,22 +598,3 @@ void UnlockObjectCreation() { ObjectCreationMutex().Unlock(); }
 
 void SetPersistentObjectStore(PersistentObjectStore* store) { gPersistentStore = store != nullptr ? store : &gNoPersistentStore; }
 PersistentObjectStore& GetPersistentObjectStore() { return *gPersistentStore; }
-
-void SetScriptingObjectHooks(const ScriptingObjectHooks* hooks)
-{
-    if (hooks == nullptr)
-    {
-        gScriptingHooks = kNoScriptingHooks;
-        return;
-    }
-    if (hooks->newPinnedGCHandle)
-        gScriptingHooks.newPinnedGCHandle = hooks->newPinnedGCHandle;
-    if (hooks->freeGCHandle)
-        gScriptingHooks.freeGCHandle = hooks->freeGCHandle;
-    if (hooks->setManagedWrapperCachedPointer)
-        gScriptingHooks.setManagedWrapperCachedPointer = hooks->setManagedWrapperCachedPointer;
-    if (hooks->getScriptExecutionOrder)
-        gScriptingHooks.getScriptExecutionOrder = hooks->getScriptExecutionOrder;
-}
-
-const ScriptingObjectHooks& GetScriptingObjectHooks() { return gScriptingHooks; }

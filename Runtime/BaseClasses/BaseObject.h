@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/Utilities/MemoryManager.h"
 
 // The engine object base, the class registry and the object registry (instance ID -> object).
@@ -26,9 +27,6 @@ class BinaryReadTransfer;
 class PPtrRemapTransfer;
 class TypeTreeTransfer;
 
-// The managed wrapper of an engine object, opaque here; the scripting host knows what it is.
-struct ScriptingObject;
-using ScriptingObjectPtr = ScriptingObject*;
 
 enum ObjectCreationMode
 {
@@ -336,21 +334,6 @@ public:
 // Null restores the store that does nothing.
 void SetPersistentObjectStore(PersistentObjectStore* store);
 PersistentObjectStore& GetPersistentObjectStore();
-
-// What the object model asks of the scripting host about managed wrappers. The defaults take no
-// handle (0) and touch no wrapper.
-struct ScriptingObjectHooks
-{
-    uint32_t (*newPinnedGCHandle)(ScriptingObjectPtr wrapper);
-    void (*freeGCHandle)(uint32_t handle);
-    // Writes the native pointer cached in a wrapper; none makes scripts see the object as destroyed.
-    void (*setManagedWrapperCachedPointer)(ScriptingObjectPtr wrapper, Object* object);
-    // The script execution order of a script behaviour (awake order of activated components); 0 for others.
-    int (*getScriptExecutionOrder)(Object* behaviour);
-};
-// Takes the non-null hooks of the struct and keeps the others as they are; null restores the defaults.
-void SetScriptingObjectHooks(const ScriptingObjectHooks* hooks);
-const ScriptingObjectHooks& GetScriptingObjectHooks();
 
 // ---------------------------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/PPtr.h"
 #include "Runtime/Serialize/SerializeUtility.h"
@@ -13,10 +14,8 @@ namespace
 {
 ActiveGameObjectLists* gActiveLists = nullptr;
 
-Component* NoTransformParent(Component&) { return nullptr; }
-int NoTransformChildren(Component&) { return 0; }
-Component* NoTransformChild(Component&, int) { return nullptr; }
-
+// CheckConsistency's repair of a missing Transform: produce (label BaseObject), reset, attach,
+// reset, post-reset, awake with kInstantiateOrCreateFromCodeAwakeFromLoad.
 Component* AddComponentWithoutChecks(GameObject& gameObject, int classID)
 {
     Object* object = CreateObjectOfClass(classID, 0, kMemBaseObject, kCreateObjectDefault);
@@ -34,9 +33,6 @@ Component* AddComponentWithoutChecks(GameObject& gameObject, int classID)
     return component;
 }
 
-const GameObjectHooks kDefaultHooks = {NoTransformParent, NoTransformChildren, NoTransformChild, AddComponentWithoutChecks};
-GameObjectHooks gHooks = kDefaultHooks;
-
 void LogGameObjectError(const std::string& message, int instanceID)
 {
     LogString(message.c_str(), 0, "", __LINE__, kLogError, instanceID);
@@ -45,22 +41,22 @@ void LogGameObjectError(const std::string& message, int instanceID)
 // The parent's game object of a game object's Transform, or none.
 GameObject* ParentGameObject(GameObject& gameObject)
 {
-    Component* transform = GetComponentExact(gameObject, kClassTransform);
+    auto* transform = static_cast<Transform*>(GetComponentExact(gameObject, kClassTransform));
     if (transform == nullptr)
         return nullptr;
-    Component* parent = gHooks.transformParent(*transform);
+    Transform* parent = transform->GetParent();
     return parent != nullptr ? parent->GetGameObjectPtr() : nullptr;
 }
 
 template<class Visit>
 void ForEachChildGameObject(GameObject& gameObject, Visit visit)
 {
-    Component* transform = GetComponentExact(gameObject, kClassTransform);
+    auto* transform = static_cast<Transform*>(GetComponentExact(gameObject, kClassTransform));
     if (transform == nullptr)
         return;
-    for (int i = 0; i < gHooks.transformChildCount(*transform); ++i)
+    for (int i = 0; i < transform->GetChildrenCount(); ++i)
     {
-        Component* child = gHooks.transformChildAt(*transform, i);
+        Transform* child = transform->GetChild(i);
         if (child != nullptr && child->GetGameObjectPtr() != nullptr)
             visit(*child->GetGameObjectPtr());
     }
@@ -252,7 +248,7 @@ void GameObject::CheckConsistency()
     if (!hasTransform)
     {
         LogGameObjectError("Transform component could not be found on game object. Adding one!", selfID);
-        gHooks.addComponentInternal(*this, kClassTransform);
+        AddComponentWithoutChecks(*this, kClassTransform);
     }
     UpdateMessageFlags(*this);
 }
@@ -458,25 +454,6 @@ void UpdateActiveListMembership(GameObject& gameObject)
 }
 
 // ---------------------------------------------------------------------------------------------
-
-void SetGameObjectHooks(const GameObjectHooks* hooks)
-{
-    if (hooks == nullptr)
-    {
-        gHooks = kDefaultHooks;
-        return;
-    }
-    if (hooks->transformParent)
-        gHooks.transformParent = hooks->transformParent;
-    if (hooks->transformChildCount)
-        gHooks.transformChildCount = hooks->transformChildCount;
-    if (hooks->transformChildAt)
-        gHooks.transformChildAt = hooks->transformChildAt;
-    if (hooks->addComponentInternal)
-        gHooks.addComponentInternal = hooks->addComponentInternal;
-}
-
-const GameObjectHooks& GetGameObjectHooks() { return gHooks; }
 
 void RegisterGameObjectClassID()
 {

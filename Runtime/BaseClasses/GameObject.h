@@ -174,23 +174,6 @@ private:
     ImmediatePtr<GameObject> m_GameObject;
 };
 
-// The services of later layers that game objects call; each owner installs its part at start-up.
-// SetGameObjectHooks takes the non-null hooks of the struct and keeps the others as they are, so
-// owners install their parts independently; null restores every default.
-struct GameObjectHooks
-{
-    // The Transform hierarchy (installed by the Transform). Defaults: no parent, no children.
-    Component* (*transformParent)(Component& transform);
-    int (*transformChildCount)(Component& transform);
-    Component* (*transformChildAt)(Component& transform, int index);
-    // Produce and attach a component without checks (installed by the component utilities); used by
-    // CheckConsistency to add a missing Transform. Default: produce (label BaseObject), reset,
-    // attach, reset, post-reset, awake with kInstantiateOrCreateFromCodeAwakeFromLoad.
-    Component* (*addComponentInternal)(GameObject& gameObject, int classID);
-};
-void SetGameObjectHooks(const GameObjectHooks* hooks);
-const GameObjectHooks& GetGameObjectHooks();
-
 // Components.
 // Appends (the component's header class ID, component), gives it the game object's hide flags,
 // sets its game object, awakes it (kActivateAwakeFromLoad when the game object is active, else

@@ -8,3 +8,4 @@ ScriptingHost* gHost = nullptr;
 
 ScriptingHost& GetScriptingHost() { return gHost != nullptr ? *gHost : gNoScripts; }
 void SetScriptingHost(ScriptingHost* host) { gHost = host; }
+ScriptingHost* GetInstalledScriptingHost() { return gHost; }

@@ -52,8 +52,8 @@ public:
     virtual void GetRequiredTypes(ScriptingClassPtr scriptClass, std::vector<ScriptingClassPtr>& out) {}
     // The managed class registered for an engine class ID; null when there is none.
     virtual ScriptingClassPtr ClassIDToScriptClass(int classID) { return nullptr; }
-    // True when klass is base or derives from it.
-    virtual bool IsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base) { return false; }
+    // True when klass is base or derives from it (without scripts: only a class that is base).
+    virtual bool IsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base) { return klass != nullptr && klass == base; }
     virtual const char* GetClassNamespace(ScriptingClassPtr klass) { return ""; }
     virtual const char* GetClassName(ScriptingClassPtr klass) { return ""; }
     // Namespace-qualified name ("Namespace.Name", or the name alone).
@@ -79,3 +79,5 @@ public:
 ScriptingHost& GetScriptingHost();
 // Installs the host (null: none); it must outlive its installation.
 void SetScriptingHost(ScriptingHost* host);
+// The installed host; null when none is.
+ScriptingHost* GetInstalledScriptingHost();

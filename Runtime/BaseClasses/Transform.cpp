@@ -64,11 +64,6 @@ void LogTransformError(const char* message, const Object* context)
     LogString(message, 0, "", __LINE__, kLogError, context != nullptr ? context->GetInstanceID() : 0);
 }
 
-// GameObjectHooks: the game objects see the hierarchy through these.
-Component* HookParent(Component& transform) { return static_cast<Transform&>(transform).GetParent(); }
-int HookChildCount(Component& transform) { return static_cast<Transform&>(transform).GetChildrenCount(); }
-Component* HookChildAt(Component& transform, int index) { return static_cast<Transform&>(transform).GetChild(index); }
-
 // The length of the first path component (up to the first '/' or the end).
 size_t FirstComponentLength(const char* path)
 {
@@ -928,12 +923,5 @@ void Transform::Transfer(TransferFunction& transfer)
 
 void RegisterTransformClassID()
 {
-    RegisterClassCallbacks(kClassTransform, [] {
-        RegisterEngineClass<Transform>();
-        GameObjectHooks hooks = {};
-        hooks.transformParent = HookParent;
-        hooks.transformChildCount = HookChildCount;
-        hooks.transformChildAt = HookChildAt;
-        SetGameObjectHooks(&hooks);
-    }, nullptr, nullptr, nullptr);
+    RegisterClassCallbacks(kClassTransform, [] { RegisterEngineClass<Transform>(); }, nullptr, nullptr, nullptr);
 }

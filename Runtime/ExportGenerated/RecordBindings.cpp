@@ -26,19 +26,17 @@ void CleanupRecord(MonoObject* self)
 
 void InitHookedRecord(MonoObject* self, ManagedRecordKind kind)
 {
-    const ManagedRecordFunctions* functions = GetManagedRecordFunctions(kind);
-    if (self != nullptr && functions != nullptr && ManagedRecordPointer(self) == nullptr)
-        SetManagedRecordPointer(self, functions->create());
+    if (self != nullptr && HasManagedRecordCode(kind) && ManagedRecordPointer(self) == nullptr)
+        SetManagedRecordPointer(self, CreateManagedRecord(kind));
 }
 
 void CleanupHookedRecord(MonoObject* self, ManagedRecordKind kind)
 {
-    const ManagedRecordFunctions* functions = GetManagedRecordFunctions(kind);
     void* record = ManagedRecordPointer(self);
-    if (record == nullptr || functions == nullptr)
+    if (record == nullptr || !HasManagedRecordCode(kind))
         return;
     SetManagedRecordPointer(self, nullptr);
-    functions->destroy(record);
+    DestroyManagedRecord(kind, record);
 }
 }
 

@@ -2,6 +2,10 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Seams/MeshSeam.h"
+#include "Runtime/Seams/PhysicsSeam.h"
+#include "Runtime/Seams/ShaderSeam.h"
 
 namespace
 {
@@ -22,34 +26,6 @@ const PrimitiveRow kPrimitives[] = {
 };
 
 constexpr float kCapsuleHeight = 2.0f;
-
-Object* NoBuiltinResource(int, const char*) { return nullptr; }
-void NoSharedMesh(Component&, Object*) {}
-void NoCapsuleHeight(Component&, float) {}
-Object* NoDefaultMaterial() { return nullptr; }
-void NoMaterial(Component&, int, Object*) {}
-
-const PrimitiveHooks kNoPrimitiveServices = {NoBuiltinResource, NoSharedMesh, NoCapsuleHeight, NoDefaultMaterial, NoMaterial};
-PrimitiveHooks gHooks = kNoPrimitiveServices;
-}
-
-void SetPrimitiveHooks(const PrimitiveHooks* hooks)
-{
-    if (hooks == nullptr)
-    {
-        gHooks = kNoPrimitiveServices;
-        return;
-    }
-    if (hooks->getBuiltinResource)
-        gHooks.getBuiltinResource = hooks->getBuiltinResource;
-    if (hooks->meshFilterSetSharedMesh)
-        gHooks.meshFilterSetSharedMesh = hooks->meshFilterSetSharedMesh;
-    if (hooks->setCapsuleHeight)
-        gHooks.setCapsuleHeight = hooks->setCapsuleHeight;
-    if (hooks->getDefaultMaterial)
-        gHooks.getDefaultMaterial = hooks->getDefaultMaterial;
-    if (hooks->rendererSetMaterial)
-        gHooks.rendererSetMaterial = hooks->rendererSetMaterial;
 }
 
 GameObject* GameObjectCreatePrimitive(int kind)
@@ -63,12 +39,12 @@ GameObject* GameObjectCreatePrimitive(int kind)
         AddComponentToGameObject(gameObject, kClassTransform);
 
     if (Component* meshFilter = GetComponentDerived(gameObject, kClassMeshFilter))
-        gHooks.meshFilterSetSharedMesh(*meshFilter, gHooks.getBuiltinResource(kClassMesh, row.mesh));
+        GetSeam<MeshSeam>().MeshFilterSetSharedMesh(*meshFilter, ResourceManager::GetBuiltinResource(kClassMesh, row.mesh));
 
     if (kind == kPrimitiveCapsule || kind == kPrimitiveCylinder)
     {
         if (Component* capsule = GetComponentDerived(gameObject, kClassCapsuleCollider))
-            gHooks.setCapsuleHeight(*capsule, kCapsuleHeight);
+            GetSeam<PhysicsSeam>().SetCapsuleHeight(*capsule, kCapsuleHeight);
     }
     else if (kind != kPrimitiveSphere)
     {
@@ -78,6 +54,9 @@ GameObject* GameObjectCreatePrimitive(int kind)
     }
 
     if (Component* renderer = GetComponentDerived(gameObject, kClassRenderer))
-        gHooks.rendererSetMaterial(*renderer, 0, gHooks.getDefaultMaterial());
+    {
+        ShaderSeam& shaders = GetSeam<ShaderSeam>();
+        shaders.RendererSetMaterial(*renderer, 0, shaders.GetDefaultMaterial());
+    }
     return &gameObject;
 }

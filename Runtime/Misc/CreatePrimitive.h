@@ -1,8 +1,6 @@
 #pragma once
 
-class Component;
 class GameObject;
-class Object;
 
 // Ready-made primitive game objects for scripts ("VezerEngine.GameObject::CreatePrimitive"): a
 // mesh filter with one of the built-in meshes, a matching collider and a mesh renderer with the
@@ -18,21 +16,9 @@ enum PrimitiveType
     kPrimitiveQuad = 5,
 };
 
-// What primitives need of the resource, mesh, physics and material subsystems. Each owner installs
-// its part; until then a primitive gets no mesh, keeps its collider defaults and gets no material.
-struct PrimitiveHooks
-{
-    // The built-in resource of that name and class (the resource manager); none when missing.
-    Object* (*getBuiltinResource)(int classID, const char* name);
-    // The mesh filter's shared mesh (none clears it).
-    void (*meshFilterSetSharedMesh)(Component& meshFilter, Object* mesh);
-    void (*setCapsuleHeight)(Component& capsuleCollider, float height);
-    // The material renderers get when nothing else is set.
-    Object* (*getDefaultMaterial)();
-    void (*rendererSetMaterial)(Component& renderer, int index, Object* material);
-};
-// Takes the non-null hooks of the struct and keeps the others; null restores every default.
-void SetPrimitiveHooks(const PrimitiveHooks* hooks);
+// The mesh comes from the built-in resources; the mesh filter, the capsule's height and the
+// renderer's material are set through the mesh, physics and shader seams. Without those
+// subsystems a primitive gets no mesh, keeps its collider defaults and gets no material.
 
 // The new game object, or none (and nothing created) for a kind outside 0 to 5. Components whose
 // classes are not built into the program are left out (each such add logs why); the game object

@@ -45,27 +45,6 @@ const char* const kDestroyWhileActivating = "Cannot destroy GameObject while it 
 const char* const kEngineNamespace = "VezerEngine";
 const char* const kEnginePrefix = "VezerEngine.";
 
-int NoCompileState(Object&) { return 0; }
-bool NoEditorScript(Object&) { return false; }
-ScriptingClassPtr NoScriptClass(Object&) { return nullptr; }
-Object* NoBehaviourScript(Component&) { return nullptr; }
-ScriptingClassPtr NoBehaviourClass(Component&) { return nullptr; }
-void NoAssignScript(Component&, Object*) {}
-bool NotBeingDestroyed(Component&) { return false; }
-void NoRequiredTypes(ScriptingClassPtr, std::vector<ScriptingClassPtr>&) {}
-ScriptingClassPtr NoManagedClass(int) { return nullptr; }
-bool SameClass(ScriptingClassPtr klass, ScriptingClassPtr base) { return klass != nullptr && klass == base; }
-const char* NoClassText(ScriptingClassPtr) { return ""; }
-Object* NoScriptForClass(ScriptingClassPtr) { return nullptr; }
-Object* NoScriptByName(const char*) { return nullptr; }
-
-const ScriptComponentHooks kNoScripting = {
-    NoCompileState, NoEditorScript, NoScriptClass, NoBehaviourScript, NoBehaviourClass, NoAssignScript, NotBeingDestroyed,
-    NoRequiredTypes, NoManagedClass, SameClass, NoClassText, NoClassText, NoClassText, NoScriptForClass, NoScriptByName,
-};
-ScriptComponentHooks gScripting = kNoScripting;
-DestroyGameObjectHook gDestroyHook = nullptr;
-
 // Script classes whose requirements are being added, outermost first. A script that requires a
 // script on this list (directly or through a chain) does not add it again: the outer add attaches it
 // once its own requirements are in place. This ends the cycles that script classes can form.
@@ -112,10 +91,10 @@ bool CheckRequiredComponentIsConcrete(GameObject& gameObject, int required, std:
 // The compile-state refusal of a script, or none when the script is usable.
 const char* ScriptRefusalFormat(Object& script)
 {
-    const int state = gScripting.getScriptCompileState(script);
+    const int state = GetScriptingHost().GetScriptCompileState(script);
     if (state == -3)
         return "Can't add script behaviour %s. The scripts file name does not match the name of the class defined in the script!";
-    if (gScripting.isEditorScript(script))
+    if (GetScriptingHost().IsEditorScript(script))
         return "Can't add script behaviour %s because it is an editor script. To attach a script it needs to be outside the 'Editor' folder.";
     if (state == -5)
         return "Can't add script behaviour %s. The script can't be an interface!";
@@ -148,7 +127,7 @@ void AddScriptRequirements(GameObject& gameObject, ScriptingClassPtr scriptClass
     if (scriptClass == nullptr)
         return;
     std::vector<ScriptingClassPtr> types;
-    gScripting.getRequiredTypes(scriptClass, types);
+    GetScriptingHost().GetRequiredTypes(scriptClass, types);
     gScriptsBeingAdded.push_back(scriptClass);
     for (ScriptingClassPtr type : types)
     {
@@ -156,10 +135,10 @@ void AddScriptRequirements(GameObject& gameObject, ScriptingClassPtr scriptClass
             continue;
         int classID = -1;
         Object* script = nullptr;
-        const char* nameSpace = gScripting.getClassNamespace(type);
+        const char* nameSpace = GetScriptingHost().GetClassNamespace(type);
         if (nameSpace != nullptr && CompareIgnoringCase(nameSpace, kEngineNamespace) == 0)
         {
-            const int engineClass = ClassIDOfNameCString(gScripting.getClassName(type));
+            const int engineClass = ClassIDOfNameCString(GetScriptingHost().GetClassName(type));
             if (engineClass != -1 && IsDerivedFromClassID(engineClass, kClassComponent))
                 classID = engineClass;
         }
@@ -167,7 +146,7 @@ void AddScriptRequirements(GameObject& gameObject, ScriptingClassPtr scriptClass
         {
             if (std::find(gScriptsBeingAdded.begin(), gScriptsBeingAdded.end(), type) != gScriptsBeingAdded.end())
                 continue;
-            script = gScripting.findScriptForClass(type);
+            script = GetScriptingHost().FindScriptForClass(type);
             if (script == nullptr)
                 continue;
             classID = kClassMonoBehaviour;
@@ -204,8 +183,6 @@ void MarkHierarchyForDestruction(GameObject& gameObject, int& count)
         LogRefusal(kDestroyWhileActivating, kLineMarkActivating, gameObject.GetInstanceID());
         return;
     }
-    if (gDestroyHook != nullptr)
-        gDestroyHook(gameObject);
     MarkGameObjectDestroying(gameObject);
     count += gameObject.GetComponentCount() + 1;
     if (Transform* transform = GetTransformOf(gameObject))
@@ -276,7 +253,7 @@ void UnlinkTransform(Transform& transform)
 
 bool DestroyComponentChecked(Component& component, bool force)
 {
-    if (IsScriptBehaviour(component) && gScripting.isBehaviourBeingDestroyed(component))
+    if (IsScriptBehaviour(component) && GetScriptingHost().IsBehaviourBeingDestroyed(component))
     {
         LogRefusal(kDestroyedMultipleTimes, kLineScriptDestroyedTwice, 0);
         return false;
@@ -379,41 +356,6 @@ bool DestroyGameObjectChecked(GameObject& gameObject)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Hooks
-
-void SetScriptComponentHooks(const ScriptComponentHooks* hooks)
-{
-    if (hooks == nullptr)
-    {
-        gScripting = kNoScripting;
-        return;
-    }
-#define VEZER_TAKE_HOOK(name) \
-    if (hooks->name) \
-        gScripting.name = hooks->name;
-    VEZER_TAKE_HOOK(getScriptCompileState)
-    VEZER_TAKE_HOOK(isEditorScript)
-    VEZER_TAKE_HOOK(getScriptClass)
-    VEZER_TAKE_HOOK(getBehaviourScript)
-    VEZER_TAKE_HOOK(getBehaviourClass)
-    VEZER_TAKE_HOOK(assignScript)
-    VEZER_TAKE_HOOK(isBehaviourBeingDestroyed)
-    VEZER_TAKE_HOOK(getRequiredTypes)
-    VEZER_TAKE_HOOK(classIDToScriptClass)
-    VEZER_TAKE_HOOK(isSubclassOf)
-    VEZER_TAKE_HOOK(getClassNamespace)
-    VEZER_TAKE_HOOK(getClassName)
-    VEZER_TAKE_HOOK(getClassFullName)
-    VEZER_TAKE_HOOK(findScriptForClass)
-    VEZER_TAKE_HOOK(findScriptByClassName)
-#undef VEZER_TAKE_HOOK
-}
-
-const ScriptComponentHooks& GetScriptComponentHooks() { return gScripting; }
-
-void SetDestroyGameObjectHook(DestroyGameObjectHook hook) { gDestroyHook = hook; }
-
-// ---------------------------------------------------------------------------------------------
 // Adding
 
 Component* AddComponentToGameObject(GameObject& gameObject, int classID, Object* script, std::string* error)
@@ -450,7 +392,7 @@ Component* AddComponentToGameObject(GameObject& gameObject, int classID, Object*
             return Refuse(error, "Can't add script behaviour because the script couldn't be found.");
         if (const char* refusal = ScriptRefusalFormat(*script))
             return Refuse(error, Format(refusal, script->GetName()));
-        AddScriptRequirements(gameObject, gScripting.getScriptClass(*script));
+        AddScriptRequirements(gameObject, GetScriptingHost().GetScriptClass(*script));
     }
 
     if (IsAbstractClass(classID))
@@ -474,7 +416,7 @@ Component* AddComponentInternal(GameObject& gameObject, int classID, Object* scr
     if (IsScriptBehaviour(*component))
     {
         const int instanceID = component->GetInstanceID();
-        gScripting.assignScript(*component, script);
+        GetScriptingHost().AssignScript(*component, script);
         if (FindObjectByInstanceID(instanceID) != component)
             return nullptr;
     }
@@ -492,7 +434,7 @@ Component* AddComponentByName(GameObject& gameObject, const char* name, std::str
     const int classID = ClassIDOfName(className);
     if (classID != -1 && IsDerivedFromClassID(classID, kClassComponent))
         return AddComponentToGameObject(gameObject, classID, nullptr, error);
-    if (Object* script = gScripting.findScriptByClassName(className.c_str()))
+    if (Object* script = GetScriptingHost().FindScriptByClassName(className.c_str()))
         return AddComponentToGameObject(gameObject, kClassMonoBehaviour, script, error);
     if (classID == -1)
         return Refuse(error, Format("Can't add component because class '%s' doesn't exist!", className.c_str()));
@@ -573,7 +515,7 @@ bool CanRemoveComponent(Component& component, std::string* error)
     }
 
     const bool isScript = IsScriptBehaviour(component);
-    const ScriptingClassPtr scriptClass = isScript ? gScripting.getBehaviourClass(component) : nullptr;
+    const ScriptingClassPtr scriptClass = isScript ? GetScriptingHost().GetBehaviourClass(component) : nullptr;
     std::string dependents;
     auto addDependent = [&](const std::string& name) {
         if (!dependents.empty())
@@ -594,21 +536,21 @@ bool CanRemoveComponent(Component& component, std::string* error)
         const bool otherIsScript = IsScriptBehaviour(*other);
         if (otherIsScript && other != &component)
         {
-            if (ScriptingClassPtr otherClassPtr = gScripting.getBehaviourClass(*other))
+            if (ScriptingClassPtr otherClassPtr = GetScriptingHost().GetBehaviourClass(*other))
             {
                 std::vector<ScriptingClassPtr> types;
-                gScripting.getRequiredTypes(otherClassPtr, types);
+                GetScriptingHost().GetRequiredTypes(otherClassPtr, types);
                 for (ScriptingClassPtr type : types)
                 {
                     if (ComponentMatchesType(component, type) && !AnyComponentMatches(*gameObject, type, &component, other))
                     {
-                        addDependent(std::string(gScripting.getClassName(otherClassPtr)) + " (Script)");
+                        addDependent(std::string(GetScriptingHost().GetClassName(otherClassPtr)) + " (Script)");
                         break;
                     }
                 }
             }
         }
-        if (isScript ? otherIsScript && gScripting.getBehaviourClass(*other) == scriptClass : otherClass == classID)
+        if (isScript ? otherIsScript && GetScriptingHost().GetBehaviourClass(*other) == scriptClass : otherClass == classID)
             ++alike;
     }
 
@@ -616,7 +558,7 @@ bool CanRemoveComponent(Component& component, std::string* error)
     {
         std::string name = ClassNameOfID(classID);
         if (isScript)
-            if (Object* script = gScripting.getBehaviourScript(component))
+            if (Object* script = GetScriptingHost().GetBehaviourScript(component))
                 name = std::string(script->GetName()) + " (Script)";
         Refuse(error, Format("Can't remove %s because %s depends on it", name.c_str(), dependents.c_str()));
         return false;
@@ -726,7 +668,7 @@ Component* FindComponentByClassOrScript(GameObject& gameObject, int classID, Obj
 {
     if (classID != kClassMonoBehaviour)
         return GetComponentDerived(gameObject, classID);
-    ScriptingClassPtr scriptClass = script != nullptr ? gScripting.getScriptClass(*script) : nullptr;
+    ScriptingClassPtr scriptClass = script != nullptr ? GetScriptingHost().GetScriptClass(*script) : nullptr;
     if (scriptClass == nullptr)
         return nullptr;
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
@@ -734,8 +676,8 @@ Component* FindComponentByClassOrScript(GameObject& gameObject, int classID, Obj
         Component* component = gameObject.GetComponentAtIndex(i);
         if (component == nullptr || !IsScriptBehaviour(*component))
             continue;
-        ScriptingClassPtr behaviourClass = gScripting.getBehaviourClass(*component);
-        if (behaviourClass != nullptr && gScripting.isSubclassOf(behaviourClass, scriptClass))
+        ScriptingClassPtr behaviourClass = GetScriptingHost().GetBehaviourClass(*component);
+        if (behaviourClass != nullptr && GetScriptingHost().IsSubclassOf(behaviourClass, scriptClass))
             return component;
     }
     return nullptr;
@@ -745,9 +687,9 @@ bool ComponentMatchesType(Component& component, ScriptingClassPtr type)
 {
     if (type == nullptr)
         return false;
-    ScriptingClassPtr klass = IsScriptBehaviour(component) ? gScripting.getBehaviourClass(component)
-                                                           : gScripting.classIDToScriptClass(component.GetHeaderClassID());
-    return klass != nullptr && gScripting.isSubclassOf(klass, type);
+    ScriptingClassPtr klass = IsScriptBehaviour(component) ? GetScriptingHost().GetBehaviourClass(component)
+                                                           : GetScriptingHost().ClassIDToScriptClass(component.GetHeaderClassID());
+    return klass != nullptr && GetScriptingHost().IsSubclassOf(klass, type);
 }
 
 std::string ObjectToString(Object* object)
@@ -756,8 +698,8 @@ std::string ObjectToString(Object* object)
         return "null";
     std::string typeName;
     if (Component* component = DynamicObjectCast<Component>(object); component != nullptr && IsScriptBehaviour(*component))
-        if (ScriptingClassPtr klass = gScripting.getBehaviourClass(*component))
-            typeName = gScripting.getClassFullName(klass);
+        if (ScriptingClassPtr klass = GetScriptingHost().GetBehaviourClass(*component))
+            typeName = GetScriptingHost().GetClassFullName(klass);
     if (typeName.empty())
         typeName = kEnginePrefix + ObjectClassName(object);
     return Format("%s (%s)", object->GetName(), typeName.c_str());

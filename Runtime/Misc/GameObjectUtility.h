@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/BaseClasses/ScriptingHost.h"
+
 // The checked operations above the object model: adding a component with every component it
 // requires (by class ID, script or name), creating game objects with components, removing and
 // destroying components and whole game-object hierarchies, sending an engine message to every
@@ -17,49 +19,8 @@ class Component;
 class GameObject;
 class EngineMessage;
 
-// A class of the managed runtime (a script class or an engine class's managed twin), opaque here.
-struct ScriptingClass;
-using ScriptingClassPtr = ScriptingClass*;
-
-// What these operations ask of the scripting host about script behaviours (class MonoBehaviour)
-// and script assets (MonoScript objects). The defaults know no scripts: a script behaviour has no
-// script and no class, scripts compile, require nothing and are found nowhere. Installed by the
-// scripting host at start-up.
-struct ScriptComponentHooks
-{
-    // 0 usable; -1 not compiled yet; -3 file and class names differ; -4 abstract; -5 interface;
-    // -6 generic; any other non-zero value: not derived from MonoBehaviour.
-    int (*getScriptCompileState)(Object& script);
-    bool (*isEditorScript)(Object& script);
-    ScriptingClassPtr (*getScriptClass)(Object& script);
-    // The script and the script class of a script behaviour; none without.
-    Object* (*getBehaviourScript)(Component& behaviour);
-    ScriptingClassPtr (*getBehaviourClass)(Component& behaviour);
-    // Sets the behaviour's script and builds its managed instance; the behaviour may destroy itself.
-    void (*assignScript)(Component& behaviour, Object* script);
-    // The behaviour's destroying flag.
-    bool (*isBehaviourBeingDestroyed)(Component& behaviour);
-    // The managed types a script class requires (its RequireComponent attributes), in order.
-    void (*getRequiredTypes)(ScriptingClassPtr scriptClass, std::vector<ScriptingClassPtr>& out);
-    // The managed class registered for an engine class ID; none when there is none.
-    ScriptingClassPtr (*classIDToScriptClass)(int classID);
-    // True when klass is base or derives from it.
-    bool (*isSubclassOf)(ScriptingClassPtr klass, ScriptingClassPtr base);
-    const char* (*getClassNamespace)(ScriptingClassPtr klass);
-    const char* (*getClassName)(ScriptingClassPtr klass);
-    // Namespace-qualified name ("Namespace.Name", or the name alone).
-    const char* (*getClassFullName)(ScriptingClassPtr klass);
-    // The script asset of a script class, from the scripting manager's script set; none when absent.
-    Object* (*findScriptForClass)(ScriptingClassPtr klass);
-    Object* (*findScriptByClassName)(const char* className);
-};
-// Takes the non-null hooks of the struct and keeps the others; null restores every default.
-void SetScriptComponentHooks(const ScriptComponentHooks* hooks);
-const ScriptComponentHooks& GetScriptComponentHooks();
-
-// Runs before a game object of a hierarchy being destroyed is marked; nothing by default.
-using DestroyGameObjectHook = void (*)(GameObject& gameObject);
-void SetDestroyGameObjectHook(DestroyGameObjectHook hook);
+// Script behaviours (class MonoBehaviour) and script assets (MonoScript objects) are seen through
+// the scripting host (GetScriptingHost()); without one they have no script and no class.
 
 // Adding ------------------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -20,8 +21,6 @@ namespace
 constexpr MemoryLabel kCloneLabel = kMemBaseObjectTemp;
 constexpr size_t kInitialTableCapacity = 64;
 constexpr size_t kInitialBlockListCapacity = 256;
-
-PrepareCloneHook gPrepareClone = nullptr;
 
 void DelayedDestroy(Object* object, void* userData)
 {
@@ -117,16 +116,11 @@ int32_t RemapFunctorTempRemapTable::MapInstanceID(int32_t instanceID, uint32_t m
     return clone != 0 ? clone : instanceID;
 }
 
-void SetPrepareCloneHook(PrepareCloneHook hook)
-{
-    gPrepareClone = hook;
-}
-
 Object* ProduceClone(Object& original)
 {
     Object* clone = CreateObjectOfClass(original.GetClassID(), 0, kMemBaseObject, kCreateObjectDefault);
-    if (clone != nullptr && gPrepareClone != nullptr)
-        gPrepareClone(original, *clone);
+    if (clone != nullptr)
+        GetScriptingHost().PrepareClone(original, *clone);
     return clone;
 }
 

@@ -68,13 +68,9 @@ Object* CloneObjectPlaced(Object& original, const Vector3f& position, const Quat
 Object* CloneObjectCore(Object& original, TempRemapTable& table);
 // Every clone of the table with hide flags 0, woken together through a loaded-object queue.
 void AwakeClonedObjects(TempRemapTable& table);
-// A new object of the original's class with a fresh run-time instance ID, prepared by the hook.
+// A new object of the original's class with a fresh run-time instance ID, prepared by the scripting
+// host (a cloned behaviour gets its script before its data is read).
 Object* ProduceClone(Object& original);
-
-// Installed by the script behaviour: what a clone needs before its data is read (its script).
-using PrepareCloneHook = void (*)(Object& original, Object& clone);
-// Null removes it.
-void SetPrepareCloneHook(PrepareCloneHook hook);
 
 // Destroys the object (a game object with its hierarchy, a component, an asset) through the checked
 // destroy after delay seconds (in the first delayed-call run of the fixed or dynamic frame rate once

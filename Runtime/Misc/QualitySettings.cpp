@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "Platform/PlayerPrefs.h"
+#include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Seams/CameraSeam.h"
+#include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
 const char* const kGraphicsQualityPrefKey = "VezerGraphicsQuality";
@@ -41,56 +44,19 @@ constexpr DefaultLevelRow kDefaultLevels[QualitySettings::kDefaultLevelCount] = 
     {"Fantastic",  4,     2,      2,  4,       150.0f,  4,      0,      2,    2, 1,    true,  true,  2.0f,   4096},
 };
 
-void DoNothingWithInt(int) {}
-void DoNothingWithLimit(int, bool) {}
-bool NoLODManager() { return false; }
-void DoNothingWithFloat(float) {}
-bool NoScreenManager(QualityScreenState&) { return false; }
-void DoNothingWithResolution(int, int, bool, int) {}
-
-const QualitySettingsHooks kDefaultQualityHooks = {
-    DoNothingWithInt, DoNothingWithLimit, NoLODManager, DoNothingWithFloat, DoNothingWithInt, NoScreenManager, DoNothingWithResolution,
-};
-QualitySettingsHooks gQualityHooks = kDefaultQualityHooks;
-
 // The screen manager's requested size (its current size where none is requested), its full-screen
 // flag and current refresh rate, requested again so that a new multisample or vertical-sync setting
 // takes effect with the next resolution update.
 void RequestCurrentResolution()
 {
-    QualityScreenState state;
-    if (!gQualityHooks.getScreenState(state))
+    ScreenManager* screen = GetScreenManagerPtr();
+    if (screen == nullptr)
         return;
-    int width = state.requestedWidth != -1 ? state.requestedWidth : state.width;
-    int height = state.requestedHeight != -1 ? state.requestedHeight : state.height;
-    gQualityHooks.requestResolution(width, height, state.fullScreen, state.refreshRate);
+    int width = screen->GetRequestedWidth() != -1 ? screen->GetRequestedWidth() : screen->GetWidth();
+    int height = screen->GetRequestedHeight() != -1 ? screen->GetRequestedHeight() : screen->GetHeight();
+    screen->RequestResolution(width, height, screen->IsFullScreen(), screen->GetCurrentResolution().refreshRate);
 }
 } // namespace
-
-void SetQualitySettingsHooks(const QualitySettingsHooks* hooks)
-{
-    if (hooks == nullptr)
-    {
-        gQualityHooks = kDefaultQualityHooks;
-        return;
-    }
-    if (hooks->setAnisotropicFilteringMode != nullptr)
-        gQualityHooks.setAnisotropicFilteringMode = hooks->setAnisotropicFilteringMode;
-    if (hooks->setMasterTextureLimit != nullptr)
-        gQualityHooks.setMasterTextureLimit = hooks->setMasterTextureLimit;
-    if (hooks->hasLODManager != nullptr)
-        gQualityHooks.hasLODManager = hooks->hasLODManager;
-    if (hooks->setLODBias != nullptr)
-        gQualityHooks.setLODBias = hooks->setLODBias;
-    if (hooks->setMaximumLODLevel != nullptr)
-        gQualityHooks.setMaximumLODLevel = hooks->setMaximumLODLevel;
-    if (hooks->getScreenState != nullptr)
-        gQualityHooks.getScreenState = hooks->getScreenState;
-    if (hooks->requestResolution != nullptr)
-        gQualityHooks.requestResolution = hooks->requestResolution;
-}
-
-const QualitySettingsHooks& GetQualitySettingsHooks() { return gQualityHooks; }
 
 // ---------------------------------------------------------------------------------------------
 // One level
@@ -246,16 +212,18 @@ void QualitySettings::SetCurrentIndex(int index, bool applyExpensiveChanges)
 void QualitySettings::ApplyCurrentLevel(int previous, bool applyExpensiveChanges)
 {
     const QualitySetting& level = Current();
-    gQualityHooks.setAnisotropicFilteringMode(level.anisotropicTextures);
-    gQualityHooks.setMasterTextureLimit(level.textureQuality, true);
-    bool hasLODManager = gQualityHooks.hasLODManager();
+    TextureSeam& textures = GetSeam<TextureSeam>();
+    textures.SetAnisotropicFilteringMode(level.anisotropicTextures);
+    textures.SetMasterTextureLimit(level.textureQuality, true);
+    CameraSeam& cameras = GetSeam<CameraSeam>();
+    bool hasLODManager = cameras.HasLODManager();
     if (hasLODManager)
-        gQualityHooks.setLODBias(level.lodBias);
+        cameras.SetLODBias(level.lodBias);
     int maximumLODLevel = level.maximumLODLevel;
     if (IsPlayMode())
         maximumLODLevel = std::max(maximumLODLevel, m_StrippedMaximumLODLevel);
     if (hasLODManager)
-        gQualityHooks.setMaximumLODLevel(maximumLODLevel);
+        cameras.SetMaximumLODLevel(maximumLODLevel);
 
     if (!applyExpensiveChanges)
         return;

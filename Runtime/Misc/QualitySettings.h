@@ -128,35 +128,3 @@ QualitySettings* GetQualitySettingsPtr();
 QualitySettings& GetQualitySettings();
 
 void RegisterQualitySettingsClassID();
-
-// The screen manager's resolution state as the quality settings read it.
-struct QualityScreenState
-{
-    int requestedWidth = -1;   // -1 when no request is pending
-    int requestedHeight = -1;
-    int width = 0;             // current size
-    int height = 0;
-    bool fullScreen = false;
-    int refreshRate = 0;       // of the current resolution
-};
-
-// What applying a level asks of the texture, level-of-detail and screen subsystems. Each default
-// does nothing (or reports that the subsystem does not exist) until its owner installs it.
-struct QualitySettingsHooks
-{
-    // Mode 0 off, 1 per texture, 2 forced.
-    void (*setAnisotropicFilteringMode)(int mode);
-    // The number of top mip levels all textures skip; reload re-uploads them when it changes.
-    void (*setMasterTextureLimit)(int limit, bool reloadTextures);
-    // False when no level-of-detail manager exists; then the two setters below are not called.
-    bool (*hasLODManager)();
-    void (*setLODBias)(float bias);
-    void (*setMaximumLODLevel)(int level);
-    // False when there is no screen manager.
-    bool (*getScreenState)(QualityScreenState& state);
-    // Stores a resolution request for the screen manager's next update.
-    void (*requestResolution)(int width, int height, bool fullScreen, int refreshRate);
-};
-// Takes the non-null hooks of the struct and keeps the others as they are; null restores the defaults.
-void SetQualitySettingsHooks(const QualitySettingsHooks* hooks);
-const QualitySettingsHooks& GetQualitySettingsHooks();

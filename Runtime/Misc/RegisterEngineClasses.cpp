@@ -44,7 +44,7 @@ void RegisterEngineClasses()
     RegisterTextAssetClassID();           // 49
     RegisterTagManagerClassID();          // 78
     RegisterDelayedCallManagerClassID();  // 98
-    // 114..116 come with the script host (RegisterScriptingClasses, Runtime/Mono/MonoScriptingHooks.h).
+    // 114..116 come with the script host (RegisterScriptingClasses, Runtime/Mono/MonoScriptingHost.h).
     RegisterPlayerSettingsClassID();      // 129
     RegisterNamedObjectClassID();         // 130
     RegisterBuildSettingsClassID();       // 141

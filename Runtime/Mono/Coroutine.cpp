@@ -14,6 +14,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
 #include "Runtime/Serialize/AsyncOperation.h"
+#include "Runtime/Seams/DownloadSeam.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Mutex.h"
 #include "Runtime/Utilities/Word.h"
@@ -25,7 +26,6 @@ constexpr int kNextFrameMode = kWaitForNextFrame | kRunDynamicFrameRate;  // aft
 constexpr int kFixedStepMode = kRunFixedFrameRate;
 constexpr int kEndOfFrameMode = kEndOfFrame;
 
-CoroutineDownloadHooks gDownloadHooks = {};
 std::atomic<int> gLiveCoroutines{0};
 
 // The managed Coroutine's release comes from the collector's finaliser thread: it and the last
@@ -110,10 +110,8 @@ void ProcessCurrent(Coroutine* coroutine)
     }
     else if (Derives(klass, known->www))
     {
-        if (gDownloadHooks.callWhenDone == nullptr)
-            return;
         ++coroutine->refCount;
-        if (!gDownloadHooks.callWhenDone(value, &Coroutine::ContinueCoroutine, coroutine->behaviour, coroutine, &Coroutine::Cleanup))
+        if (!GetSeam<DownloadSeam>().CallWhenDone(value, &Coroutine::ContinueCoroutine, coroutine->behaviour, coroutine, &Coroutine::Cleanup))
             --coroutine->refCount;
     }
     else if (Derives(klass, known->asyncOperation) && FirstField<AsyncOperation*>(value) != nullptr)
@@ -288,8 +286,6 @@ MonoObject* NewManagedCoroutine(Coroutine* coroutine)
     return object;
 }
 
-void SetCoroutineDownloadHooks(const CoroutineDownloadHooks* hooks) { gDownloadHooks = hooks != nullptr ? *hooks : CoroutineDownloadHooks(); }
-
 int GetLiveCoroutineCount() { return gLiveCoroutines.load(); }
 
 // ---------------------------------------------------------------------------------------------
@@ -381,8 +377,8 @@ void MonoBehaviour::StopAllCoroutines()
         return;
     if (DelayedCallManager* manager = GetDelayedCallManagerPtr())
     {
-        if (gDownloadHooks.pollCallback != nullptr)
-            manager->CancelCallDelayedBoth(GetInstanceID(), &Coroutine::ContinueCoroutine, gDownloadHooks.pollCallback);
+        if (DownloadSeam::ContinueFunction poll = GetSeam<DownloadSeam>().PollCallback())
+            manager->CancelCallDelayedBoth(GetInstanceID(), &Coroutine::ContinueCoroutine, poll);
         else
             manager->CancelCallDelayed(GetInstanceID(), &Coroutine::ContinueCoroutine, nullptr, nullptr);
     }

@@ -85,18 +85,8 @@ struct Coroutine : CoroutineLink
 // A new managed Coroutine holding the record (which then waits for its release); null for null.
 MonoObject* NewManagedCoroutine(Coroutine* coroutine);
 
-// Downloads are not part of this tree; their owner installs the wait for one. callWhenDone answers
-// false when the managed download has no native download behind it (nothing is scheduled); the
-// poll callback is the delayed call it schedules, cancelled by StopAllCoroutines.
-typedef void (*CoroutineContinueFunction)(Object* object, void* userData);
-typedef void (*CoroutineCleanupFunction)(void* userData);
-struct CoroutineDownloadHooks
-{
-    bool (*callWhenDone)(MonoObject* download, CoroutineContinueFunction continueFunction, Object* behaviour, void* userData,
-                         CoroutineCleanupFunction cleanup);
-    void (*pollCallback)(Object* object, void* userData);
-};
-void SetCoroutineDownloadHooks(const CoroutineDownloadHooks* hooks);
+// A coroutine that yields a download waits through the download seam (DownloadSeam); without
+// downloads it is not continued.
 
 // Records alive now (tests and leak checks).
 int GetLiveCoroutineCount();

@@ -1,6 +1,5 @@
 #include "Runtime/Mono/ManagedModules.h"
 
-#include "Classes/iPhoneSensors.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Scripting/ScriptingMethodRegistry.h"
 
@@ -53,7 +52,6 @@ const char* const kGameCenterPluginSymbolNames[25] = {
 
 void RegisterManagedModules()
 {
-    SetGyroscopeEnabledAtStart(false);
     SetScriptingDirectCallEnabled(false);
     MonoSetAheadOfTimeOnly(true);
 

@@ -18,6 +18,9 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingMethodRegistry.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
+#include "Runtime/Seams/CameraSeam.h"
+#include "Runtime/Seams/GUISeam.h"
+#include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Serialize/PPtr.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -25,8 +28,6 @@
 
 namespace
 {
-ScriptBehaviourServices gServices = {};
-
 // Whether the native side of a managed instance still exists. Read from the managed object held on
 // the caller's stack, never from the behaviour, which a script call may have destroyed.
 bool Alive(MonoObject* instance) { return instance != nullptr && ManagedWrapperCachedPointer(instance) != nullptr; }
@@ -74,27 +75,6 @@ MonoObject* BoxBoolean(bool value)
     MonoBoolean boxed = value ? 1 : 0;
     return mono_value_box(mono_domain_get(), mono_get_boolean_class(), &boxed);
 }
-}
-
-void SetScriptBehaviourServices(const ScriptBehaviourServices* services)
-{
-    if (services == nullptr)
-    {
-        gServices = ScriptBehaviourServices();
-        return;
-    }
-#define VEZER_TAKE(member) \
-    if (services->member != nullptr) \
-        gServices.member = services->member;
-    VEZER_TAKE(addToGUIList)
-    VEZER_TAKE(addToRenderObjectList)
-    VEZER_TAKE(addImageFilter)
-    VEZER_TAKE(removeImageFilter)
-    VEZER_TAKE(beginOnGUI)
-    VEZER_TAKE(endOnGUI)
-    VEZER_TAKE(currentGUIEventType)
-    VEZER_TAKE(collisionToManaged)
-#undef VEZER_TAKE
 }
 
 MonoBehaviour::MonoBehaviour(MemoryLabel label, ObjectCreationMode mode)
@@ -375,10 +355,10 @@ void MonoBehaviour::AddToUpdateLists(int executionOrder)
         GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, executionOrder);
     if (GetMethod(kLateUpdateMessage) != nullptr)
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, executionOrder);
-    if (GetMethod(kRenderObjectMessage) != nullptr && gServices.addToRenderObjectList != nullptr)
-        gServices.addToRenderObjectList(m_RenderObjectNode);
-    if (GetMethod(kGUIMessage) != nullptr && gServices.addToGUIList != nullptr)
-        gServices.addToGUIList(m_GUINode, executionOrder);
+    if (GetMethod(kRenderObjectMessage) != nullptr)
+        GetSeam<CameraSeam>().AddToRenderObjectList(m_RenderObjectNode);
+    if (GetMethod(kGUIMessage) != nullptr)
+        GetSeam<GUISeam>().AddToGUIList(m_GUINode, executionOrder);
 }
 
 void MonoBehaviour::AddToManager()
@@ -402,14 +382,14 @@ void MonoBehaviour::AddToManager()
         if (!Alive(instance) || !GetEnabled())
             return;
     }
-    if (ScriptingMethod* renderImage = GetMethod(kRenderImageMessage); renderImage != nullptr && gServices.addImageFilter != nullptr)
+    if (ScriptingMethod* renderImage = GetMethod(kRenderImageMessage); renderImage != nullptr)
     {
         if (Component* camera = GetGameObjectPtr() != nullptr ? GetComponentExact(GetGameObject(), kClassCamera) : nullptr)
         {
             const WellKnownScriptClasses* known = KnownClasses();
             const bool toLDR = known != nullptr && ScriptingMethodHasAttribute(renderImage, known->imageEffectTransformsToLDR);
             const bool opaque = known != nullptr && ScriptingMethodHasAttribute(renderImage, known->imageEffectOpaque);
-            gServices.addImageFilter(*camera, *this, toLDR, opaque);
+            GetSeam<CameraSeam>().AddImageFilter(*camera, *this, toLDR, opaque);
         }
     }
 }
@@ -425,9 +405,9 @@ void MonoBehaviour::RemoveFromManager()
     MonoObject* instance = GetInstance();
     if (instance == nullptr)
         return;
-    if (GetMethod(kRenderImageMessage) != nullptr && gServices.removeImageFilter != nullptr && GetGameObjectPtr() != nullptr)
+    if (GetMethod(kRenderImageMessage) != nullptr && GetGameObjectPtr() != nullptr)
         if (Component* camera = GetComponentExact(GetGameObject(), kClassCamera))
-            gServices.removeImageFilter(*camera, *this);
+            GetSeam<CameraSeam>().RemoveImageFilter(*camera, *this);
 
     if (!Alive(instance))
         return;
@@ -548,8 +528,7 @@ bool MonoBehaviour::CallOnGUI(int first, int second)
         return false;
     const int id = GetInstanceID();
     const WellKnownScriptClasses* known = KnownClasses();
-    if (gServices.beginOnGUI != nullptr)
-        gServices.beginOnGUI(*this);
+    GetSeam<GUISeam>().BeginOnGUI(*this);
     if (known != nullptr && known->beginGUI != nullptr)
     {
         InvocationArgumentList arguments;
@@ -568,8 +547,8 @@ bool MonoBehaviour::CallOnGUI(int first, int second)
         void* arguments[] = {exception};
         MonoObject* absorbed = CallStaticMethodByClassName("GUIUtility", "EndGUIFromException", arguments);
         const bool wasAbsorbed = absorbed != nullptr && IsBoxedTrue(absorbed);
-        if (Alive(instance) && gServices.endOnGUI != nullptr)
-            gServices.endOnGUI(*this, true);
+        if (Alive(instance))
+            GetSeam<GUISeam>().EndOnGUI(*this, true);
         if (!wasAbsorbed)
         {
             LogManagedException(exception, id);
@@ -585,10 +564,10 @@ bool MonoBehaviour::CallOnGUI(int first, int second)
             MonoObject* endException = nullptr;
             InvokeLogged(known->endGUI, nullptr, arguments, id, &endException);
         }
-        if (Alive(instance) && gServices.endOnGUI != nullptr)
-            gServices.endOnGUI(*this, false);
+        if (Alive(instance))
+            GetSeam<GUISeam>().EndOnGUI(*this, false);
     }
-    return gServices.currentGUIEventType != nullptr && gServices.currentGUIEventType() == 12;
+    return GetSeam<GUISeam>().IsCurrentEventUsed();
 }
 
 MonoArray* GetRequiredComponentsOfClass(MonoClass* klass)
@@ -686,7 +665,7 @@ void MonoBehaviour::HandleScriptMessage(Object* receiver, int messageID, Message
             break;
         }
         case kMessageParamCollision:
-            arguments.AddObject(gServices.collisionToManaged != nullptr ? gServices.collisionToManaged(data.GetPointer<void>()) : nullptr);
+            arguments.AddObject(GetSeam<PhysicsSeam>().CollisionToManaged(data.GetPointer<void>()));
             break;
         default: arguments.AddObject(ObjectToManagedWrapper(data.GetPointer<Object>())); break;
     }

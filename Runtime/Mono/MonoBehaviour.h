@@ -93,7 +93,7 @@ public:
     void RenderObject();
     // The camera's image-filter callback; source and destination are render textures.
     void RenderImageFilter(Object* source, Object* destination);
-    // The GUI event dispatcher's call; true when the current event was used. See ScriptBehaviourServices.
+    // The GUI event dispatcher's call; true when the current event was used (GUISeam).
     bool CallOnGUI(int first, int second);
     bool GetUseGUILayout() const { return (m_UseGUILayout & 1) != 0; }
     void SetUseGUILayout(bool use) { m_UseGUILayout = use ? 1 : 0; }
@@ -161,28 +161,5 @@ private:
 // AttributeHelperEngine.GetRequiredComponents of the class's type: the System.Type array of the
 // components it requires, or null (none, no class, or an unattached thread).
 MonoArray* GetRequiredComponentsOfClass(MonoClass* klass);
-
-// What script behaviours ask of subsystems that live outside the scripting host: the GUI event
-// dispatcher, the camera manager and cameras, the immediate-mode GUI state and physics collisions.
-// Each owner installs its members; a null member skips the step (a behaviour then simply does not
-// join that list, or the GUI call runs without GUI state).
-struct ScriptBehaviourServices
-{
-    void (*addToGUIList)(BehaviourListNode& node, int executionOrder);
-    void (*addToRenderObjectList)(BehaviourListNode& node);
-    // The behaviour's image filter on the camera component of its game object.
-    void (*addImageFilter)(Component& camera, MonoBehaviour& behaviour, bool transformsToLDR, bool opaque);
-    void (*removeImageFilter)(Component& camera, MonoBehaviour& behaviour);
-    // Around "OnGUI": begins the clip stack for the current event and makes the behaviour's GUI
-    // state current; ends both (fromException: the clip stack is reset instead); the current
-    // event's type (12: used).
-    void (*beginOnGUI)(MonoBehaviour& behaviour);
-    void (*endOnGUI)(MonoBehaviour& behaviour, bool fromException);
-    int (*currentGUIEventType)();
-    // The managed Collision of a native collision record; null without physics.
-    MonoObject* (*collisionToManaged)(void* collision);
-};
-// Takes the non-null members and keeps the others; null clears them all.
-void SetScriptBehaviourServices(const ScriptBehaviourServices* services);
 
 void RegisterMonoBehaviourClassID();

@@ -155,6 +155,7 @@ void MonoManager::ResetClassTables()
 int MonoManager::ReloadAssembly(const AssemblyMask& mask)
 {
     ConsolePrintf("Begin MonoManager ReloadAssembly\n");
+    // No background load may run while the script images change.
     if (PreloadScheduler* scheduler = PreloadScheduler::GetIfExists())
         scheduler->WaitForAll();
     PreloadScheduler::Stop();

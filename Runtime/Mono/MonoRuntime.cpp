@@ -2,13 +2,12 @@
 
 #include <sys/stat.h>
 
-#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ManagedLayout.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/LivenessScan.h"
-#include "Runtime/Scripting/ScriptingCoreHooks.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -76,11 +75,10 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
     MonoSetUnhandledExceptionPolicy(0);
 
     InitializeManagedLayout();
-    InstallScriptingCoreHooks();
+    GetMonoScriptingHost().SetRuntimeRunning(true);
+    SetScriptingHost(&GetMonoScriptingHost());
     // Before any script assembly loads, so that the scan sees every script class's static storage.
     InstallLivenessScan();
-
-    RegisterStrippedInternalCalls();
     return true;
 }
 
@@ -94,7 +92,7 @@ void ShutdownScriptingRuntime()
     MonoCleanupThreadPool();
     MonoSuspendAllOtherThreads();
     // Engine objects that outlive the runtime must not reach it through their handles.
-    RemoveScriptingCoreHooks();
+    GetMonoScriptingHost().SetRuntimeRunning(false);
     mono_jit_cleanup(gRootDomain);
     gRootDomain = nullptr;
 

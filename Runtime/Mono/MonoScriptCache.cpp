@@ -10,6 +10,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingMethodRegistry.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
+#include "Runtime/Seams/NetworkSeam.h"
 #include "Runtime/Utilities/AtomicOps.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
@@ -25,8 +26,6 @@ namespace
 {
 // Scripting errors: an error to the log handler, printed as a log line.
 constexpr int kScriptBindingLogMode = 0x804;
-
-RPCMethodHook gRPCMethodHook = nullptr;
 
 struct BindingLog
 {
@@ -289,11 +288,12 @@ MonoScriptCache* BuildMonoScriptCache(MonoClass* klass, bool isEditorScript, Obj
             log("Script error: " + message.name + "\n" + rejection + "The message will be ignored.");
     }
 
-    if (gRPCMethodHook != nullptr && known.rpc != nullptr)
+    NetworkSeam& network = GetSeam<NetworkSeam>();
+    if (known.rpc != nullptr && network.WantsRPCMethodNames())
     {
         for (const auto& entry : cache->methodsByName)
             if (ScriptingMethodHasAttribute(entry.second, known.rpc))
-                gRPCMethodHook(entry.first);
+                network.RegisterRPCMethodName(entry.first);
     }
     return cache;
 }
@@ -329,4 +329,3 @@ bool CheckMessageParameters(ScriptingMethod* method, MonoClass* const* expected,
     return true;
 }
 
-void SetRPCMethodHook(RPCMethodHook hook) { gRPCMethodHook = hook; }

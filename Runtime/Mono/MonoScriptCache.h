@@ -93,8 +93,3 @@ MonoScriptCache* BuildMonoScriptCache(MonoClass* klass, bool isEditorScript, Obj
 // implements the class of the parameter at its position (a System.Object parameter takes
 // anything); otherwise logs why and answers false.
 bool CheckMessageParameters(ScriptingMethod* method, MonoClass* const* expected, int count, Object* context, ScriptingManager* manager);
-
-// The process-wide hook that receives the names of remote-procedure-call methods while caches are
-// built (set once by the networking view's class set-up); null removes it.
-typedef void (*RPCMethodHook)(const char* methodName);
-void SetRPCMethodHook(RPCMethodHook hook);

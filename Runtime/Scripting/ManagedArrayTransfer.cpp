@@ -213,163 +213,298 @@ int32_t NestedElementByteSize(const ManagedArrayField& array, const ManagedField
 }
 
 // ---------------------------------------------------------------------------------------------
-// Type tree.
+// One transfer for every direction. A transfer function reads, writes, describes (type tree) or
+// remaps; each kind of element is written once below, and the direction picks its steps.
 
-void DescribeArray(TypeTreeTransfer& transfer, const ManagedArrayField& array, const ManagedFieldWalk& holderWalk, const char* fieldName)
+// The node around the elements of a vector (every kind but nested classes); byte elements end
+// aligned.
+template<class TransferFunction>
+void BeginVectorNode(TransferFunction& transfer, const ManagedArrayField& array, const char* fieldName)
 {
-    if (array.handler == ElementHandler::kNested)
-    {
-        transfer.BeginNode(fieldName, mono_class_get_name(array.elementClass), array.array, array.metaFlags);
-        transfer.BeginArrayNode("Array", "Array", array.countSource, 0);
-        transfer.BeginNode("data", "Generic Mono", nullptr, 0);
-        TransferManagedFields(ElementWalk(array, holderWalk, nullptr), transfer);
-        transfer.EndNode();
-        transfer.EndArrayNode();
-        transfer.EndNode();
-        return;
-    }
-
     transfer.BeginNode(fieldName, "vector", array.array, array.metaFlags);
     transfer.BeginArrayNode("Array", "Array", array.countSource, 0);
-    switch (array.handler)
-    {
-        case ElementHandler::kByte:
-        {
-            uint8_t scratch = 0;
-            transfer.TransferWithTypeString(scratch, "data", "UInt8", 0);
-            break;
-        }
-        case ElementHandler::kInt:
-        {
-            int32_t scratch = 0;
-            transfer.TransferWithTypeString(scratch, "data", "int", 0);
-            break;
-        }
-        case ElementHandler::kFloat:
-        {
-            float scratch = 0.0f;
-            transfer.TransferWithTypeString(scratch, "data", "float", 0);
-            break;
-        }
-        case ElementHandler::kString:
-        {
-            std::string scratch;
-            transfer.Transfer(scratch, "data");
-            break;
-        }
-        case ElementHandler::kValue:
-        {
-            alignas(16) uint8_t scratch[64] = {};
-            TransferEngineValue(transfer, array.valueKind, scratch, "data", 0);
-            break;
-        }
-        case ElementHandler::kRectOffset:
-        {
-            RectOffset scratch;
-            transfer.BeginNode("data", "RectOffset", &scratch, 0);
-            TransferRectOffsetTypeTree(scratch, transfer);
-            transfer.EndNode();
-            break;
-        }
-        case ElementHandler::kStyle:
-        {
-            GUIStyle scratch;
-            transfer.BeginNode("data", "GUIStyle", &scratch, 0);
-            TransferGUIStyleTypeTree(scratch, transfer);
-            transfer.EndNode();
-            break;
-        }
-        case ElementHandler::kReference:
-        {
-            int32_t scratch = 0;
-            const std::string typeName = ManagedPPtrTypeName(array.elementClass);
-            TransferInstanceIDPPtr(transfer, scratch, "data", typeName.c_str(), 0);
-            break;
-        }
-        default: break;
-    }
+}
+
+template<class TransferFunction>
+void EndVectorNode(TransferFunction& transfer, const ManagedArrayField& array)
+{
     transfer.EndArrayNode();
     if (array.handler == ElementHandler::kByte)
         transfer.AlignNode();
     transfer.EndNode();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Write.
+void TransferElementBytes(BinaryReadTransfer& transfer, char* data, size_t size) { transfer.ReadBytes(data, size); }
+void TransferElementBytes(BinaryWriteTransfer& transfer, char* data, size_t size) { transfer.WriteBytes(data, size); }
 
-void WriteArray(BinaryWriteTransfer& transfer, ManagedArrayField& array, const ManagedFieldWalk& holderWalk)
+// Bytes, ints, floats, enumerations over them and engine value types: the array's memory is the
+// stream's bytes (a matrix goes value by value). They hold no references: a remap leaves them.
+template<class TransferFunction>
+void TransferFixedElements(TransferFunction& transfer, ManagedArrayField& array, const char* fieldName)
 {
-    const int32_t count = CountToTransfer(array);
-    transfer.WriteInt32(count);
-    switch (array.handler)
+    const int size = FixedElementSize(array);
+    if constexpr (TransferFunction::IsTypeTreeTransfer())
     {
-        case ElementHandler::kByte:
-        case ElementHandler::kInt:
-        case ElementHandler::kFloat:
-        case ElementHandler::kValue:
+        BeginVectorNode(transfer, array, fieldName);
+        switch (array.handler)
         {
-            const int size = FixedElementSize(array);
+            case ElementHandler::kByte:
+            {
+                uint8_t scratch = 0;
+                transfer.TransferWithTypeString(scratch, "data", "UInt8", 0);
+                break;
+            }
+            case ElementHandler::kInt:
+            {
+                int32_t scratch = 0;
+                transfer.TransferWithTypeString(scratch, "data", "int", 0);
+                break;
+            }
+            case ElementHandler::kFloat:
+            {
+                float scratch = 0.0f;
+                transfer.TransferWithTypeString(scratch, "data", "float", 0);
+                break;
+            }
+            default:
+            {
+                alignas(16) uint8_t scratch[64] = {};
+                TransferEngineValue(transfer, array.valueKind, scratch, "data", 0);
+                break;
+            }
+        }
+        EndVectorNode(transfer, array);
+    }
+    else if constexpr (!TransferFunction::IsRemapPPtrTransfer())
+    {
+        uint32_t count = 0;
+        MonoArray* elements = array.array;
+        if constexpr (TransferFunction::IsReading())
+        {
+            transfer.ReadCount(count, uint32_t(size));
+            elements = NewManagedArray(array.elementClass, int(count));
+            if (elements == nullptr)
+                return;
+        }
+        else
+        {
+            count = uint32_t(CountToTransfer(array));
+            transfer.WriteInt32(int32_t(count));
+        }
+        if (count > 0)
+        {
+            char* data = ArrayData(elements, size);
             if (array.handler == ElementHandler::kValue && array.valueKind == EngineValueKind::kMatrix4x4)
             {
-                for (int32_t i = 0; i < count; ++i)
-                    TransferEngineValue(transfer, array.valueKind, ArrayData(array.array, size) + size_t(i) * size, "data", 0);
+                for (uint32_t i = 0; i < count; ++i)
+                    TransferEngineValue(transfer, array.valueKind, data + size_t(i) * size, "data", 0);
             }
-            else if (count > 0)
-                transfer.WriteBytes(ArrayData(array.array, size), size_t(count) * size);
-            if (array.handler == ElementHandler::kByte)
-                transfer.Align();
-            break;
+            else
+                TransferElementBytes(transfer, data, size_t(count) * size);
         }
-        case ElementHandler::kString:
-            for (int32_t i = 0; i < count; ++i)
-            {
-                std::string text = ManagedStringToStdString(reinterpret_cast<MonoString*>(ArrayElement(array.array, i)));
-                transfer.TransferString(text);
-            }
-            break;
-        case ElementHandler::kRectOffset:
-            for (int32_t i = 0; i < count; ++i)
-            {
-                const RectOffset* record = static_cast<const RectOffset*>(ManagedRecordPointer(ArrayElement(array.array, i)));
-                RectOffset value = record != nullptr ? *record : RectOffset();
-                TransferRectOffsetWrite(value, transfer);
-            }
-            break;
-        case ElementHandler::kStyle:
-            for (int32_t i = 0; i < count; ++i)
-            {
-                const GUIStyle* record = static_cast<const GUIStyle*>(ManagedRecordPointer(ArrayElement(array.array, i)));
-                GUIStyle value;
-                if (record != nullptr)
-                    GUIStyleAssign(value, *record);
-                TransferGUIStyleWrite(value, transfer);
-            }
-            break;
-        case ElementHandler::kReference:
-            for (int32_t i = 0; i < count; ++i)
-            {
-                int32_t instanceID = ManagedWrapperInstanceID(ArrayElement(array.array, i));
-                transfer.TransferPPtr(instanceID);
-            }
-            break;
-        case ElementHandler::kNested:
-            for (int32_t i = 0; i < count; ++i)
-            {
-                MonoObject* element = ArrayElement(array.array, i);
-                if (element == nullptr)
-                {
-                    element = NewConstructedObject(array.elementClass);
-                    SetArrayElement(array.array, i, element);
-                }
-                TransferManagedFields(ElementWalk(array, holderWalk, element), transfer);
-            }
-            break;
-        case ElementHandler::kNone: break;
+        if (array.handler == ElementHandler::kByte)
+            transfer.Align();
+        if constexpr (TransferFunction::IsReading())
+            StoreArray(array, elements, int32_t(count));
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Read.
+// The element kinds staged through native values: Get copies an element out of the managed
+// array, Set puts a value into the array being filled, Transfer moves one value.
+struct StringElements
+{
+    using Value = std::string;
+    static constexpr uint32_t kMinimumBytes = 4;
+    static constexpr bool kRemapped = false;  // no references
+
+    static void Get(const ManagedArrayField&, MonoObject* element, Value& out) { out = ManagedStringToStdString(reinterpret_cast<MonoString*>(element)); }
+    static void Set(const ManagedArrayField&, MonoArray* elements, int32_t index, Value& value, bool)
+    {
+        SetArrayElement(elements, index, reinterpret_cast<MonoObject*>(NewManagedStringFromStdString(value)));
+    }
+    template<class TransferFunction>
+    static void Transfer(TransferFunction& transfer, Value& value, const ManagedArrayField&)
+    {
+        if constexpr (TransferFunction::IsTypeTreeTransfer())
+            transfer.Transfer(value, "data");
+        else
+            transfer.TransferString(value);
+    }
+};
+
+// The managed element that holds a record, constructed where the array has none.
+MonoObject* RecordElement(const ManagedArrayField& array, MonoArray* elements, int32_t index)
+{
+    MonoObject* element = ArrayElement(elements, index);
+    if (element == nullptr)
+    {
+        element = NewConstructedObject(array.elementClass);
+        SetArrayElement(elements, index, element);
+    }
+    return element;
+}
+
+void TransferRectOffset(TypeTreeTransfer& transfer, RectOffset& value)
+{
+    transfer.BeginNode("data", "RectOffset", &value, 0);
+    TransferRectOffsetTypeTree(value, transfer);
+    transfer.EndNode();
+}
+void TransferRectOffset(BinaryReadTransfer& transfer, RectOffset& value) { TransferRectOffsetRead(value, transfer); }
+void TransferRectOffset(BinaryWriteTransfer& transfer, RectOffset& value) { TransferRectOffsetWrite(value, transfer); }
+// Offsets hold no references; a remap that writes back still gives every element its record.
+void TransferRectOffset(PPtrRemapTransfer&, RectOffset&) {}
+
+struct RectOffsetElements
+{
+    using Value = RectOffset;
+    static constexpr uint32_t kMinimumBytes = sizeof(int32_t) * 4;
+    static constexpr bool kRemapped = true;
+
+    static void Get(const ManagedArrayField&, MonoObject* element, Value& out)
+    {
+        const RectOffset* record = static_cast<const RectOffset*>(ManagedRecordPointer(element));
+        out = record != nullptr ? *record : RectOffset();
+    }
+    static void Set(const ManagedArrayField& array, MonoArray* elements, int32_t index, Value& value, bool)
+    {
+        if (RectOffset* record = static_cast<RectOffset*>(ManagedRecordPointer(RecordElement(array, elements, index))))
+            *record = value;
+    }
+    template<class TransferFunction>
+    static void Transfer(TransferFunction& transfer, Value& value, const ManagedArrayField&)
+    {
+        TransferRectOffset(transfer, value);
+    }
+};
+
+void TransferStyle(TypeTreeTransfer& transfer, GUIStyle& value)
+{
+    transfer.BeginNode("data", "GUIStyle", &value, 0);
+    TransferGUIStyleTypeTree(value, transfer);
+    transfer.EndNode();
+}
+void TransferStyle(BinaryReadTransfer& transfer, GUIStyle& value) { TransferGUIStyleRead(value, transfer); }
+void TransferStyle(BinaryWriteTransfer& transfer, GUIStyle& value) { TransferGUIStyleWrite(value, transfer); }
+void TransferStyle(PPtrRemapTransfer& transfer, GUIStyle& value) { TransferGUIStyleRemap(value, transfer); }
+
+struct StyleElements
+{
+    using Value = GUIStyle;
+    static constexpr uint32_t kMinimumBytes = kMinimumStyleBytes;
+    static constexpr bool kRemapped = true;
+
+    static void Get(const ManagedArrayField&, MonoObject* element, Value& out)
+    {
+        if (const GUIStyle* record = static_cast<const GUIStyle*>(ManagedRecordPointer(element)))
+            GUIStyleAssign(out, *record);
+    }
+    static void Set(const ManagedArrayField& array, MonoArray* elements, int32_t index, Value& value, bool)
+    {
+        if (GUIStyle* record = static_cast<GUIStyle*>(ManagedRecordPointer(RecordElement(array, elements, index))))
+            GUIStyleAssign(*record, value);
+    }
+    template<class TransferFunction>
+    static void Transfer(TransferFunction& transfer, Value& value, const ManagedArrayField&)
+    {
+        TransferStyle(transfer, value);
+    }
+};
+
+// References to engine objects travel as instance IDs.
+struct ReferenceElements
+{
+    using Value = int32_t;
+    static constexpr uint32_t kMinimumBytes = 8;
+    static constexpr bool kRemapped = true;
+
+    static void Get(const ManagedArrayField&, MonoObject* element, Value& out) { out = ManagedWrapperInstanceID(element); }
+    static void Set(const ManagedArrayField& array, MonoArray* elements, int32_t index, Value& value, bool threadedRead)
+    {
+        SetArrayElement(elements, index, ReferenceToFieldValue(value, array.elementClass, threadedRead));
+    }
+    template<class TransferFunction>
+    static void Transfer(TransferFunction& transfer, Value& value, const ManagedArrayField& array)
+    {
+        if constexpr (TransferFunction::IsTypeTreeTransfer())
+        {
+            const std::string typeName = ManagedPPtrTypeName(array.elementClass);
+            TransferInstanceIDPPtr(transfer, value, "data", typeName.c_str(), 0);
+        }
+        else
+            transfer.TransferPPtr(value);
+    }
+};
+
+// The array to write remapped elements back into: the field's own, or a new one of count
+// elements when it holds none.
+MonoArray* ArrayForWriteBack(const ManagedArrayField& array, int32_t count)
+{
+    return array.array != nullptr ? array.array : NewManagedArray(array.elementClass, count);
+}
+
+// Staged elements: the values are copied out of the managed array (write, remap) or read into a
+// staging list before the new array is made (read, remap write-back), so that a count read from
+// the data allocates nothing until the values are in.
+template<class Elements, class TransferFunction>
+void TransferStagedElements(TransferFunction& transfer, ManagedArrayField& array, const char* fieldName)
+{
+    using Value = typename Elements::Value;
+    if constexpr (TransferFunction::IsTypeTreeTransfer())
+    {
+        BeginVectorNode(transfer, array, fieldName);
+        Value scratch{};
+        Elements::Transfer(transfer, scratch, array);
+        EndVectorNode(transfer, array);
+        return;
+    }
+    else
+    {
+        if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        {
+            if (!Elements::kRemapped)
+                return;
+        }
+        uint32_t count = 0;
+        std::vector<Value> staging;
+        if constexpr (TransferFunction::IsReading())
+        {
+            transfer.ReadCount(count, Elements::kMinimumBytes);
+            staging.resize(count);
+        }
+        else
+        {
+            count = uint32_t(CountToTransfer(array));
+            if constexpr (TransferFunction::IsWriting())
+                transfer.WriteInt32(int32_t(count));
+            staging.resize(count);
+            for (uint32_t i = 0; i < count; ++i)
+                Elements::Get(array, ArrayElement(array.array, int32_t(i)), staging[i]);
+        }
+
+        if constexpr (TransferFunction::IsRemapPPtrTransfer())
+            transfer.PushFlags(array.metaFlags);
+        for (Value& value : staging)
+            Elements::Transfer(transfer, value, array);
+        if constexpr (TransferFunction::IsRemapPPtrTransfer())
+            transfer.PopFlags();
+
+        if constexpr (TransferFunction::IsWriting())
+            return;
+        if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        {
+            if (!transfer.IsWriteBack())
+                return;
+        }
+        MonoArray* elements = TransferFunction::IsReading() ? NewManagedArray(array.elementClass, int(count)) : ArrayForWriteBack(array, int32_t(count));
+        if (elements == nullptr)
+            return;
+        const bool threadedRead = transfer.HasOption(kTransferThreadedLoad);
+        for (uint32_t i = 0; i < count; ++i)
+            Elements::Set(array, elements, int32_t(i), staging[i], threadedRead);
+        StoreArray(array, elements, int32_t(count));
+    }
+}
 
 // The nested-class array's count, checked against the bytes left: elements take at least the
 // fixed bytes of their class (4 for one with a variable part), and a class that stores nothing
@@ -424,262 +559,71 @@ void ReadNestedArray(BinaryReadTransfer& transfer, ManagedArrayField& array, con
     }
 }
 
-void ReadArray(BinaryReadTransfer& transfer, ManagedArrayField& array, const ManagedFieldWalk& holderWalk)
+// Elements of a [Serializable] script class: each element's own fields, in place (null elements
+// get a new constructed one).
+template<class TransferFunction>
+void TransferNestedElements(TransferFunction& transfer, ManagedArrayField& array, const ManagedFieldWalk& holderWalk, const char* fieldName)
 {
-    // Contents kept in a resource image stand as (size, offset) in the stream; managed fields
-    // take nothing from an image: a staged array becomes empty, a nested-class array stays.
-    CacheCursorReader& cache = transfer.GetCache();
-    if (cache.ActiveResourceImage() != nullptr)
+    if constexpr (TransferFunction::IsTypeTreeTransfer())
     {
-        int32_t size = 0, offset = 0;
-        transfer.ReadInt32(size);
-        transfer.ReadInt32(offset);
-        cache.DeactivateResourceImage();
-        if (array.handler != ElementHandler::kNested)
-            StoreArray(array, NewManagedArray(array.elementClass, 0), 0);
-        return;
+        transfer.BeginNode(fieldName, mono_class_get_name(array.elementClass), array.array, array.metaFlags);
+        transfer.BeginArrayNode("Array", "Array", array.countSource, 0);
+        transfer.BeginNode("data", "Generic Mono", nullptr, 0);
+        TransferManagedFields(ElementWalk(array, holderWalk, nullptr), transfer);
+        transfer.EndNode();
+        transfer.EndArrayNode();
+        transfer.EndNode();
     }
-    if (array.handler == ElementHandler::kNested)
-    {
+    else if constexpr (TransferFunction::IsReading())
         ReadNestedArray(transfer, array, holderWalk);
-        return;
+    else
+    {
+        const int32_t count = CountToTransfer(array);
+        if constexpr (TransferFunction::IsWriting())
+            transfer.WriteInt32(count);
+        for (int32_t i = 0; i < count; ++i)
+            TransferManagedFields(ElementWalk(array, holderWalk, RecordElement(array, array.array, i)), transfer);
     }
+}
 
-    uint32_t count = 0;
-    MonoArray* elements = nullptr;
+// Contents kept in a resource image stand as (size, offset) in the stream; managed fields take
+// nothing from an image: a staged array becomes empty, a nested-class array stays. True when the
+// field was in an image.
+bool SkipResourceImageArray(BinaryReadTransfer& transfer, const ManagedArrayField& array)
+{
+    CacheCursorReader& cache = transfer.GetCache();
+    if (cache.ActiveResourceImage() == nullptr)
+        return false;
+    int32_t size = 0, offset = 0;
+    transfer.ReadInt32(size);
+    transfer.ReadInt32(offset);
+    cache.DeactivateResourceImage();
+    if (array.handler != ElementHandler::kNested)
+        StoreArray(array, NewManagedArray(array.elementClass, 0), 0);
+    return true;
+}
+
+template<class TransferFunction>
+void TransferArray(TransferFunction& transfer, ManagedArrayField& array, const ManagedFieldWalk& holderWalk, const char* fieldName)
+{
+    if constexpr (TransferFunction::IsReading())
+    {
+        if (SkipResourceImageArray(transfer, array))
+            return;
+    }
     switch (array.handler)
     {
         case ElementHandler::kByte:
         case ElementHandler::kInt:
         case ElementHandler::kFloat:
-        case ElementHandler::kValue:
-        {
-            const int size = FixedElementSize(array);
-            transfer.ReadCount(count, uint32_t(size));
-            elements = NewManagedArray(array.elementClass, int(count));
-            if (elements == nullptr)
-                return;
-            char* data = ArrayData(elements, size);
-            if (array.handler == ElementHandler::kValue && array.valueKind == EngineValueKind::kMatrix4x4)
-            {
-                for (uint32_t i = 0; i < count; ++i)
-                    TransferEngineValue(transfer, array.valueKind, data + size_t(i) * size, "data", 0);
-            }
-            else if (count > 0)
-                transfer.ReadBytes(data, size_t(count) * size);
-            if (array.handler == ElementHandler::kByte)
-                transfer.Align();
-            break;
-        }
-        case ElementHandler::kString:
-        {
-            transfer.ReadCount(count, 4);
-            std::vector<std::string> staging(count);
-            for (std::string& text : staging)
-                transfer.TransferString(text);
-            elements = NewManagedArray(array.elementClass, int(count));
-            if (elements == nullptr)
-                return;
-            for (uint32_t i = 0; i < count; ++i)
-                SetArrayElement(elements, int32_t(i), reinterpret_cast<MonoObject*>(NewManagedStringFromStdString(staging[i])));
-            break;
-        }
-        case ElementHandler::kRectOffset:
-        {
-            transfer.ReadCount(count, sizeof(int32_t) * 4);
-            std::vector<RectOffset> staging(count);
-            for (RectOffset& value : staging)
-                TransferRectOffsetRead(value, transfer);
-            elements = NewManagedArray(array.elementClass, int(count));
-            if (elements == nullptr)
-                return;
-            for (uint32_t i = 0; i < count; ++i)
-            {
-                MonoObject* element = NewConstructedObject(array.elementClass);
-                SetArrayElement(elements, int32_t(i), element);
-                if (RectOffset* record = static_cast<RectOffset*>(ManagedRecordPointer(element)))
-                    *record = staging[i];
-            }
-            break;
-        }
-        case ElementHandler::kStyle:
-        {
-            transfer.ReadCount(count, kMinimumStyleBytes);
-            std::vector<GUIStyle> staging(count);
-            for (GUIStyle& value : staging)
-                TransferGUIStyleRead(value, transfer);
-            elements = NewManagedArray(array.elementClass, int(count));
-            if (elements == nullptr)
-                return;
-            for (uint32_t i = 0; i < count; ++i)
-            {
-                MonoObject* element = NewConstructedObject(array.elementClass);
-                SetArrayElement(elements, int32_t(i), element);
-                if (GUIStyle* record = static_cast<GUIStyle*>(ManagedRecordPointer(element)))
-                    GUIStyleAssign(*record, staging[i]);
-            }
-            break;
-        }
-        case ElementHandler::kReference:
-        {
-            transfer.ReadCount(count, 8);
-            std::vector<int32_t> staging(count);
-            for (int32_t& instanceID : staging)
-                transfer.TransferPPtr(instanceID);
-            elements = NewManagedArray(array.elementClass, int(count));
-            if (elements == nullptr)
-                return;
-            const bool threadedRead = transfer.HasOption(kTransferThreadedLoad);
-            for (uint32_t i = 0; i < count; ++i)
-                SetArrayElement(elements, int32_t(i), ReferenceToFieldValue(staging[i], array.elementClass, threadedRead));
-            break;
-        }
-        default: return;
+        case ElementHandler::kValue: TransferFixedElements(transfer, array, fieldName); return;
+        case ElementHandler::kString: TransferStagedElements<StringElements>(transfer, array, fieldName); return;
+        case ElementHandler::kRectOffset: TransferStagedElements<RectOffsetElements>(transfer, array, fieldName); return;
+        case ElementHandler::kStyle: TransferStagedElements<StyleElements>(transfer, array, fieldName); return;
+        case ElementHandler::kReference: TransferStagedElements<ReferenceElements>(transfer, array, fieldName); return;
+        case ElementHandler::kNested: TransferNestedElements(transfer, array, holderWalk, fieldName); return;
+        case ElementHandler::kNone: return;
     }
-    StoreArray(array, elements, int32_t(count));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Remap.
-
-// The array to write remapped elements back into: the field's own, or a new one of count
-// elements when it holds none.
-MonoArray* ArrayForWriteBack(const ManagedArrayField& array, int32_t count)
-{
-    return array.array != nullptr ? array.array : NewManagedArray(array.elementClass, count);
-}
-
-void RemapArray(PPtrRemapTransfer& transfer, ManagedArrayField& array, const ManagedFieldWalk& holderWalk)
-{
-    const int32_t count = CountToTransfer(array);
-    switch (array.handler)
-    {
-        case ElementHandler::kReference:
-        {
-            std::vector<int32_t> staging(static_cast<size_t>(count));
-            for (int32_t i = 0; i < count; ++i)
-                staging[size_t(i)] = ManagedWrapperInstanceID(ArrayElement(array.array, i));
-            transfer.PushFlags(array.metaFlags);
-            for (int32_t& instanceID : staging)
-                transfer.TransferPPtr(instanceID);
-            transfer.PopFlags();
-            if (!transfer.IsWriteBack())
-                return;
-            MonoArray* elements = ArrayForWriteBack(array, count);
-            if (elements == nullptr)
-                return;
-            const bool threadedRead = transfer.HasOption(kTransferThreadedLoad);
-            for (int32_t i = 0; i < count; ++i)
-                SetArrayElement(elements, i, ReferenceToFieldValue(staging[size_t(i)], array.elementClass, threadedRead));
-            StoreArray(array, elements, count);
-            return;
-        }
-        case ElementHandler::kRectOffset:
-        {
-            if (!transfer.IsWriteBack())
-                return;
-            std::vector<RectOffset> staging(static_cast<size_t>(count));
-            for (int32_t i = 0; i < count; ++i)
-            {
-                if (const RectOffset* record = static_cast<const RectOffset*>(ManagedRecordPointer(ArrayElement(array.array, i))))
-                    staging[size_t(i)] = *record;
-            }
-            MonoArray* elements = ArrayForWriteBack(array, count);
-            if (elements == nullptr)
-                return;
-            for (int32_t i = 0; i < count; ++i)
-            {
-                MonoObject* element = ArrayElement(elements, i);
-                if (element == nullptr)
-                {
-                    element = NewConstructedObject(array.elementClass);
-                    SetArrayElement(elements, i, element);
-                }
-                if (RectOffset* record = static_cast<RectOffset*>(ManagedRecordPointer(element)))
-                    *record = staging[size_t(i)];
-            }
-            StoreArray(array, elements, count);
-            return;
-        }
-        case ElementHandler::kStyle:
-        {
-            std::vector<GUIStyle> staging(static_cast<size_t>(count));
-            for (int32_t i = 0; i < count; ++i)
-            {
-                if (const GUIStyle* record = static_cast<const GUIStyle*>(ManagedRecordPointer(ArrayElement(array.array, i))))
-                    GUIStyleAssign(staging[size_t(i)], *record);
-            }
-            transfer.PushFlags(array.metaFlags);
-            for (GUIStyle& style : staging)
-                TransferGUIStyleRemap(style, transfer);
-            transfer.PopFlags();
-            if (!transfer.IsWriteBack())
-                return;
-            MonoArray* elements = ArrayForWriteBack(array, count);
-            if (elements == nullptr)
-                return;
-            for (int32_t i = 0; i < count; ++i)
-            {
-                MonoObject* element = ArrayElement(elements, i);
-                if (element == nullptr)
-                {
-                    element = NewConstructedObject(array.elementClass);
-                    SetArrayElement(elements, i, element);
-                }
-                if (GUIStyle* record = static_cast<GUIStyle*>(ManagedRecordPointer(element)))
-                    GUIStyleAssign(*record, staging[size_t(i)]);
-            }
-            StoreArray(array, elements, count);
-            return;
-        }
-        case ElementHandler::kNested:
-            for (int32_t i = 0; i < count; ++i)
-            {
-                MonoObject* element = ArrayElement(array.array, i);
-                if (element == nullptr)
-                {
-                    element = NewConstructedObject(array.elementClass);
-                    SetArrayElement(array.array, i, element);
-                }
-                TransferManagedFields(ElementWalk(array, holderWalk, element), transfer);
-            }
-            return;
-        default: return;
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-
-template<class TransferFunction>
-void TransferArrayFieldOfKind(MonoObject* holder, MonoClassField* field, const char* fieldName, const ManagedFieldWalk& walk,
-                              TransferFunction& transfer, MonoType* fieldType, int elementTypeCode, uint32_t metaFlags)
-{
-    if (walk.classes == nullptr)
-        return;
-    ManagedArrayField array;
-    array.field = field;
-    array.holder = holder;
-    array.metaFlags = metaFlags;
-    int elementCode = 0;
-    if (!ResolveManagedArrayField(elementTypeCode, fieldType, holder != nullptr, array.field, array.holder, array.elementClass, elementCode,
-                                  array.countSource))
-        return;
-    if (array.elementClass == nullptr || !ChooseElementHandler(*walk.classes, array.elementClass, elementCode, fieldName, walk.depth, array))
-        return;
-    array.array = CurrentArray(array);
-
-    if constexpr (TransferFunction::IsTypeTreeTransfer())
-        DescribeArray(transfer, array, walk, fieldName);
-    else if constexpr (TransferFunction::IsWriting())
-        WriteArray(transfer, array, walk);
-    else if constexpr (TransferFunction::IsReading())
-        ReadArray(transfer, array, walk);
-    else
-        RemapArray(transfer, array, walk);
-
-    // A list made for a null field is kept only once its elements have been handled.
-    if (array.countSource != nullptr && holder != nullptr && array.holder != nullptr)
-        SetReferenceField(holder, field, array.holder);
 }
 }
 
@@ -715,23 +659,36 @@ bool ResolveManagedArrayField(int elementTypeCode, MonoType* fieldType, bool cre
     return true;
 }
 
+template<class TransferFunction>
 void TransferManagedArrayField(MonoObject* holder, MonoClassField* field, const char* fieldName, const ManagedFieldWalk& walk,
-                               BinaryReadTransfer& transfer, MonoType* fieldType, int elementTypeCode, uint32_t metaFlags)
+                               TransferFunction& transfer, MonoType* fieldType, int elementTypeCode, uint32_t metaFlags)
 {
-    TransferArrayFieldOfKind(holder, field, fieldName, walk, transfer, fieldType, elementTypeCode, metaFlags);
+    if (walk.classes == nullptr)
+        return;
+    ManagedArrayField array;
+    array.field = field;
+    array.holder = holder;
+    array.metaFlags = metaFlags;
+    int elementCode = 0;
+    if (!ResolveManagedArrayField(elementTypeCode, fieldType, holder != nullptr, array.field, array.holder, array.elementClass, elementCode,
+                                  array.countSource))
+        return;
+    if (array.elementClass == nullptr || !ChooseElementHandler(*walk.classes, array.elementClass, elementCode, fieldName, walk.depth, array))
+        return;
+    array.array = CurrentArray(array);
+
+    TransferArray(transfer, array, walk, fieldName);
+
+    // A list made for a null field is kept only once its elements have been handled.
+    if (array.countSource != nullptr && holder != nullptr && array.holder != nullptr)
+        SetReferenceField(holder, field, array.holder);
 }
-void TransferManagedArrayField(MonoObject* holder, MonoClassField* field, const char* fieldName, const ManagedFieldWalk& walk,
-                               BinaryWriteTransfer& transfer, MonoType* fieldType, int elementTypeCode, uint32_t metaFlags)
-{
-    TransferArrayFieldOfKind(holder, field, fieldName, walk, transfer, fieldType, elementTypeCode, metaFlags);
-}
-void TransferManagedArrayField(MonoObject* holder, MonoClassField* field, const char* fieldName, const ManagedFieldWalk& walk,
-                               TypeTreeTransfer& transfer, MonoType* fieldType, int elementTypeCode, uint32_t metaFlags)
-{
-    TransferArrayFieldOfKind(holder, field, fieldName, walk, transfer, fieldType, elementTypeCode, metaFlags);
-}
-void TransferManagedArrayField(MonoObject* holder, MonoClassField* field, const char* fieldName, const ManagedFieldWalk& walk,
-                               PPtrRemapTransfer& transfer, MonoType* fieldType, int elementTypeCode, uint32_t metaFlags)
-{
-    TransferArrayFieldOfKind(holder, field, fieldName, walk, transfer, fieldType, elementTypeCode, metaFlags);
-}
+
+#define VEZER_INSTANTIATE_ARRAY_TRANSFER(TransferFunction) \
+    template void TransferManagedArrayField<TransferFunction>(MonoObject*, MonoClassField*, const char*, const ManagedFieldWalk&, TransferFunction&, \
+                                                              MonoType*, int, uint32_t);
+VEZER_INSTANTIATE_ARRAY_TRANSFER(BinaryReadTransfer)
+VEZER_INSTANTIATE_ARRAY_TRANSFER(BinaryWriteTransfer)
+VEZER_INSTANTIATE_ARRAY_TRANSFER(TypeTreeTransfer)
+VEZER_INSTANTIATE_ARRAY_TRANSFER(PPtrRemapTransfer)
+#undef VEZER_INSTANTIATE_ARRAY_TRANSFER

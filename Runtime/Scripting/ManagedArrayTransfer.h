@@ -22,14 +22,10 @@ struct ManagedFieldWalk;
 
 // One array or list field of holder (the walk's instance), whose declared type is fieldType and
 // whose element type code is elementTypeCode (SZARRAY or GENERICINST).
+// Instantiated for the four transfer functions (read, write, type tree, remap).
+template<class TransferFunction>
 void TransferManagedArrayField(MonoObject* holder, MonoClassField* field, const char* fieldName, const ManagedFieldWalk& walk,
-                               BinaryReadTransfer& transfer, MonoType* fieldType, int elementTypeCode, uint32_t metaFlags);
-void TransferManagedArrayField(MonoObject* holder, MonoClassField* field, const char* fieldName, const ManagedFieldWalk& walk,
-                               BinaryWriteTransfer& transfer, MonoType* fieldType, int elementTypeCode, uint32_t metaFlags);
-void TransferManagedArrayField(MonoObject* holder, MonoClassField* field, const char* fieldName, const ManagedFieldWalk& walk,
-                               TypeTreeTransfer& transfer, MonoType* fieldType, int elementTypeCode, uint32_t metaFlags);
-void TransferManagedArrayField(MonoObject* holder, MonoClassField* field, const char* fieldName, const ManagedFieldWalk& walk,
-                               PPtrRemapTransfer& transfer, MonoType* fieldType, int elementTypeCode, uint32_t metaFlags);
+                               TransferFunction& transfer, MonoType* fieldType, int elementTypeCode, uint32_t metaFlags);
 
 // Where the elements are. For an array field, field and holder stay; for a List<T>, holder
 // becomes the list (a new one, constructor run, when the field is null and createList is set) and

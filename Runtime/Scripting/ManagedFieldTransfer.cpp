@@ -271,33 +271,32 @@ void TransferHookedRecordField(TransferFunction& transfer, MonoObject* holder, M
     void* record = nullptr;
     if (holder != nullptr)
         record = kind == kManagedRecordAnimationCurve ? GetAnimationCurveField(field, holder) : GetGradientField(field, holder);
-    const ManagedRecordFunctions* functions = GetManagedRecordFunctions(kind);
-    if (functions == nullptr)
+    if (!HasManagedRecordCode(kind))
         return;
     if constexpr (TransferFunction::IsTypeTreeTransfer())
     {
         const bool scratch = record == nullptr;
         if (scratch)
-            record = functions->create();
+            record = CreateManagedRecord(kind);
         if (record == nullptr)
             return;
         transfer.BeginNode(name, kind == kManagedRecordAnimationCurve ? "AnimationCurve" : "GradientNEW", record, kScriptFieldFlag);
-        functions->transferTypeTree(record, transfer);
+        TransferManagedRecord(kind, record, transfer);
         transfer.EndNode();
         if (scratch)
-            functions->destroy(record);
+            DestroyManagedRecord(kind, record);
     }
     else if constexpr (TransferFunction::IsRemapPPtrTransfer())
         return;
     else if constexpr (TransferFunction::IsWriting())
     {
         if (record != nullptr)
-            functions->transferWrite(record, transfer);
+            TransferManagedRecord(kind, record, transfer);
     }
     else
     {
         if (record != nullptr)
-            functions->transferRead(record, transfer);
+            TransferManagedRecord(kind, record, transfer);
     }
 }
 

@@ -2,11 +2,11 @@
 
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedLayout.h"
+#include "Runtime/Seams/AnimationSeam.h"
+#include "Runtime/Seams/ParticleSeam.h"
 
 namespace
 {
-const ManagedRecordFunctions* gRecordFunctions[kManagedRecordKindCount] = {};
-
 // The offset of the first instance field the class itself declares, -1 when it declares none.
 int RecordFieldOffset(MonoClass* klass)
 {
@@ -37,13 +37,36 @@ void SetManagedRecordPointer(MonoObject* object, void* record)
         ManagedField<void*>(object, offset) = record;
 }
 
-void SetManagedRecordFunctions(ManagedRecordKind kind, const ManagedRecordFunctions* functions)
+bool HasManagedRecordCode(ManagedRecordKind kind)
 {
-    if (kind >= 0 && kind < kManagedRecordKindCount)
-        gRecordFunctions[kind] = functions;
+    return kind == kManagedRecordAnimationCurve ? GetSeam<AnimationSeam>().HasAnimationCurveRecords() : GetSeam<ParticleSeam>().HasGradientRecords();
 }
 
-const ManagedRecordFunctions* GetManagedRecordFunctions(ManagedRecordKind kind)
+void* CreateManagedRecord(ManagedRecordKind kind)
 {
-    return kind >= 0 && kind < kManagedRecordKindCount ? gRecordFunctions[kind] : nullptr;
+    return kind == kManagedRecordAnimationCurve ? GetSeam<AnimationSeam>().CreateAnimationCurveRecord() : GetSeam<ParticleSeam>().CreateGradientRecord();
 }
+
+void DestroyManagedRecord(ManagedRecordKind kind, void* record)
+{
+    if (kind == kManagedRecordAnimationCurve)
+        GetSeam<AnimationSeam>().DestroyAnimationCurveRecord(record);
+    else
+        GetSeam<ParticleSeam>().DestroyGradientRecord(record);
+}
+
+namespace
+{
+template<class TransferFunction>
+void TransferRecordOfKind(ManagedRecordKind kind, void* record, TransferFunction& transfer)
+{
+    if (kind == kManagedRecordAnimationCurve)
+        GetSeam<AnimationSeam>().TransferAnimationCurveRecord(record, transfer);
+    else
+        GetSeam<ParticleSeam>().TransferGradientRecord(record, transfer);
+}
+}
+
+void TransferManagedRecord(ManagedRecordKind kind, void* record, TypeTreeTransfer& transfer) { TransferRecordOfKind(kind, record, transfer); }
+void TransferManagedRecord(ManagedRecordKind kind, void* record, BinaryReadTransfer& transfer) { TransferRecordOfKind(kind, record, transfer); }
+void TransferManagedRecord(ManagedRecordKind kind, void* record, BinaryWriteTransfer& transfer) { TransferRecordOfKind(kind, record, transfer); }

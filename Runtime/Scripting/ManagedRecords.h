@@ -14,27 +14,20 @@ class TypeTreeTransfer;
 void* ManagedRecordPointer(MonoObject* object);
 void SetManagedRecordPointer(MonoObject* object, void* record);
 
-// The curve and gradient records belong to the animation and particle code. That code hands the
-// scripting host how to make, free and transfer them; until it has, a managed curve or gradient
-// gets no record and script fields of that type are not transferred, in any kind alike.
+// The curve and gradient records belong to the animation and particle code (AnimationSeam,
+// ParticleSeam); until it exists a managed curve or gradient gets no record and script fields of
+// that type are not transferred, in any kind alike.
 enum ManagedRecordKind
 {
     kManagedRecordAnimationCurve = 0,
     kManagedRecordGradient = 1,
-    kManagedRecordKindCount
 };
 
-struct ManagedRecordFunctions
-{
-    void* (*create)();  // a new default record
-    void (*destroy)(void* record);
-    // The record's own nodes, inside the "AnimationCurve" or "GradientNEW" node of its caller.
-    void (*transferTypeTree)(void* record, TypeTreeTransfer& transfer);
-    void (*transferRead)(void* record, BinaryReadTransfer& transfer);
-    void (*transferWrite)(void* record, BinaryWriteTransfer& transfer);
-};
-
-// functions must stay valid while set; null removes them. Main thread, before scripts run.
-void SetManagedRecordFunctions(ManagedRecordKind kind, const ManagedRecordFunctions* functions);
-// Null when none are set.
-const ManagedRecordFunctions* GetManagedRecordFunctions(ManagedRecordKind kind);
+bool HasManagedRecordCode(ManagedRecordKind kind);
+// A new default record (null without the code); its release.
+void* CreateManagedRecord(ManagedRecordKind kind);
+void DestroyManagedRecord(ManagedRecordKind kind, void* record);
+// The record's own nodes, inside the "AnimationCurve" or "GradientNEW" node of its caller.
+void TransferManagedRecord(ManagedRecordKind kind, void* record, TypeTreeTransfer& transfer);
+void TransferManagedRecord(ManagedRecordKind kind, void* record, BinaryReadTransfer& transfer);
+void TransferManagedRecord(ManagedRecordKind kind, void* record, BinaryWriteTransfer& transfer);

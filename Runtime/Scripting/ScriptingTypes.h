@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/BaseClasses/ScriptingHost.h"
+
 // The managed runtime's handle types, declared the way the runtime's own headers declare them so
 // that engine headers can pass them around without including those headers. Only
 // Runtime/Mono, Runtime/Scripting and Runtime/ExportGenerated include the runtime's headers.
@@ -20,14 +22,11 @@ typedef struct _MonoThread MonoThread;
 
 struct ScriptingMethod;
 
-// The opaque wrapper type of the object model (Runtime/BaseClasses/BaseObject.h) is the managed
+// The opaque wrapper type of the object model (Runtime/BaseClasses/ScriptingHost.h) is the managed
 // wrapper object itself.
-struct ScriptingObject;
 inline MonoObject* ManagedObjectOf(ScriptingObject* wrapper) { return reinterpret_cast<MonoObject*>(wrapper); }
 inline ScriptingObject* ScriptingObjectOf(MonoObject* wrapper) { return reinterpret_cast<ScriptingObject*>(wrapper); }
 
-// The opaque class type of the game-object operations (Runtime/Misc/GameObjectUtility.h) is the
-// runtime class.
-struct ScriptingClass;
+// The opaque class type of the scripting host's interface is the runtime class.
 inline MonoClass* ManagedClassOf(ScriptingClass* klass) { return reinterpret_cast<MonoClass*>(klass); }
 inline ScriptingClass* ScriptingClassOf(MonoClass* klass) { return reinterpret_cast<ScriptingClass*>(klass); }

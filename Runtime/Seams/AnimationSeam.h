@@ -2,6 +2,10 @@
 
 #include "Runtime/Seams/Seam.h"
 
+class BinaryReadTransfer;
+class BinaryWriteTransfer;
+class TypeTreeTransfer;
+
 // Legacy animation (the animation manager, slot 8). Filled by the animation subsystem when it is
 // built.
 class AnimationSeam
@@ -11,4 +15,14 @@ public:
 
     // Inside a fixed step it updates the animations that animate physics, otherwise the others.
     virtual void AnimationManagerUpdate() {}
+
+    // Script-facing AnimationCurve records (a managed AnimationCurve holds one): whether the code exists (absent:
+    // managed curves get no record and script fields of the type are left out of every transfer),
+    // a new default record, its release, and its own nodes inside the caller's "AnimationCurve" node.
+    virtual bool HasAnimationCurveRecords() { return false; }
+    virtual void* CreateAnimationCurveRecord() { return nullptr; }
+    virtual void DestroyAnimationCurveRecord(void* record) {}
+    virtual void TransferAnimationCurveRecord(void* record, TypeTreeTransfer& transfer) {}
+    virtual void TransferAnimationCurveRecord(void* record, BinaryReadTransfer& transfer) {}
+    virtual void TransferAnimationCurveRecord(void* record, BinaryWriteTransfer& transfer) {}
 };

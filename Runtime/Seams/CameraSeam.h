@@ -2,7 +2,10 @@
 
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Seams/Seam.h"
+#include "Runtime/Utilities/LinkedList.h"
 
+class Behaviour;
+class Component;
 class Object;
 
 // The camera, render loop and lighting subsystem (cameras, renderers and their scene, LOD groups,
@@ -39,6 +42,12 @@ public:
     virtual void BeginSuperSizeCapture(int superSize) {}
     virtual void RenderSuperSizeTile(int u, int v, int superSize) {}
     virtual void EndSuperSizeCapture() {}
+
+    // Script behaviours: the render-object list (behaviours with "OnRenderObject") and the image
+    // filters of a camera component (behaviours with "OnRenderImage" on the camera's game object).
+    virtual void AddToRenderObjectList(ListNode<Behaviour>& node) {}
+    virtual void AddImageFilter(Component& camera, Behaviour& behaviour, bool transformsToLDR, bool opaque) {}
+    virtual void RemoveImageFilter(Component& camera, Behaviour& behaviour) {}
 
     // Level of detail (quality settings). False when no level-of-detail manager exists; the two
     // setters are then not called.

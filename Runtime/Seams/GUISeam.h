@@ -3,6 +3,9 @@
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Seams/Seam.h"
 
+class Behaviour;
+struct BehaviourListNode;
+
 // A GUI mouse event as the shell's mouse emulation queues it; the GUI's own event record takes
 // these fields.
 struct MouseGUIEvent
@@ -48,4 +51,13 @@ public:
     virtual bool HasModalWindow() { return false; }
     // The shell's mouse emulation: queues one event (absent: dropped).
     virtual void QueueGUIEvent(const MouseGUIEvent& event) {}
+
+    // Script behaviours with "OnGUI": the dispatcher's list (by execution order); around each call
+    // the clip stack for the current event and the behaviour's GUI state (fromException: the call
+    // threw, the clip stack is reset instead); whether the call used the current event (absent:
+    // no list, no state, never used).
+    virtual void AddToGUIList(BehaviourListNode& node, int executionOrder) {}
+    virtual void BeginOnGUI(Behaviour& behaviour) {}
+    virtual void EndOnGUI(Behaviour& behaviour, bool fromException) {}
+    virtual bool IsCurrentEventUsed() { return false; }
 };

@@ -5,6 +5,7 @@
 
 class Component;
 class Object;
+struct _MonoObject;
 
 // Physics components beyond the physics manager's own game-manager calls (slot 10). Filled by the
 // physics subsystem when it is built.
@@ -19,4 +20,6 @@ public:
     virtual void ResetPhysicsScene(Object& physicsManager) {}
     // Primitives: a capsule collider's height.
     virtual void SetCapsuleHeight(Component& capsuleCollider, float height) {}
+    // Script collision messages: the managed Collision of a native collision record (absent: null).
+    virtual _MonoObject* CollisionToManaged(void* collision) { return nullptr; }
 };

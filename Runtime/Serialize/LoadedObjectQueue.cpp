@@ -84,7 +84,7 @@ void LoadedObjectQueue::AwakeScripts(AwakeFromLoadMode mode)
     for (const Entry& entry : scripts)
     {
         Object* object = DereferencePPtr(entry.instanceID);
-        int order = object != nullptr && object->GetHeaderClassID() == kClassMonoBehaviour ? GetScriptingObjectHooks().getScriptExecutionOrder(object) : 0;
+        int order = object != nullptr && object->GetHeaderClassID() == kClassMonoBehaviour ? GetScriptingHost().GetScriptExecutionOrder(object) : 0;
         keyed.push_back({order, entry});
     }
     std::sort(keyed.begin(), keyed.end(), [](const std::pair<int, Entry>& a, const std::pair<int, Entry>& b) {

@@ -13,11 +13,12 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Mono/MonoScriptingHooks.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/MemoryManager.h"
@@ -581,10 +582,14 @@ void DataBuilder::LoadScriptAssemblies(const std::string& outputFolder)
     std::string managed = JoinPath(outputFolder, "Managed");
     if (!IsRegularFile(JoinPath(managed, "mscorlib.dll")))
         managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
-    if (GetScriptingRootDomain() == nullptr && !InitializeScriptingRuntime({managed}, managed, 0, nullptr))
+    if (GetScriptingRootDomain() == nullptr)
     {
-        Error("managers.MonoManager", "the managed runtime could not start from " + managed);
-        return;
+        if (!InitializeScriptingRuntime({managed}, managed, 0, nullptr))
+        {
+            Error("managers.MonoManager", "the managed runtime could not start from " + managed);
+            return;
+        }
+        RegisterStrippedInternalCalls();
     }
     // The assembly paths are relative to the folder holding "Managed", as in the player.
     const std::string previous = GetCurrentDirectory();

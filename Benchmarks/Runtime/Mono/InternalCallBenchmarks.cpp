@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Scripting/ManagedLayout.h"
@@ -38,8 +39,12 @@ Fixture& GetFixture()
         }
         const std::string managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
         const char* argv[] = {""};
-        if (GetScriptingRootDomain() == nullptr && !InitializeScriptingRuntime({managed}, managed, 1, argv))
-            return made;
+        if (GetScriptingRootDomain() == nullptr)
+        {
+            if (!InitializeScriptingRuntime({managed}, managed, 1, argv))
+                return made;
+            RegisterStrippedInternalCalls();
+        }
         mono_add_internal_call("VezerTests.NativeCalls::Add", reinterpret_cast<const void*>(&BareAdd));
         MonoDomain* domain = GetScriptingRootDomain();
         MonoAssembly* engine = mono_domain_assembly_open(domain, (managed + "/VezerEngine.dll").c_str());

@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/BehaviourManager.h"
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -19,7 +20,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Mono/MonoScriptingHooks.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/StaticInitList.h"
 #include "Runtime/Utilities/Thread.h"
@@ -52,7 +53,7 @@ bool EnsureScene()
             RegisterEngineClasses();
         }
         // The other benchmarks of this program register the classes at most.
-        InstallScriptingHooks();
+        InstallScriptingHost();
         RunClassRegistration();
         CreateMessageRegistry();
         InitializeManagerClassIDs();
@@ -61,8 +62,12 @@ bool EnsureScene()
         BuildClassMessageTables();
         const std::string managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
         const char* argv[] = {""};
-        if (GetScriptingRootDomain() == nullptr && !InitializeScriptingRuntime({managed}, managed, 1, argv))
-            return false;
+        if (GetScriptingRootDomain() == nullptr)
+        {
+            if (!InitializeScriptingRuntime({managed}, managed, 1, argv))
+                return false;
+            RegisterStrippedInternalCalls();
+        }
 
         auto* manager = static_cast<MonoManager*>(CreateObjectOfClass(kClassMonoManager, 0, kMemManager, kCreateObjectDefault));
         manager->SetAssemblyNames({"VezerEngine.dll", "", "VezerTests.dll"});

@@ -105,13 +105,6 @@ public:
 };
 
 [[maybe_unused]] testing::Environment* const gEnvironment = testing::AddGlobalTestEnvironment(new ObjectModelEnvironment);
-
-Component* FakeParent(Component& transform)
-{
-    return static_cast<FakeTransform&>(transform).parent;
-}
-int FakeChildCount(Component& transform) { return int(static_cast<FakeTransform&>(transform).children.size()); }
-Component* FakeChild(Component& transform, int index) { return static_cast<FakeTransform&>(transform).children[index]; }
 }
 
 std::vector<std::string>& TestEvents()
@@ -151,17 +144,6 @@ void TestRecorder::SetGameObjectMessageFlags(uint32_t flags)
     ++flagUpdates;
 }
 
-HierarchyScope::HierarchyScope() : m_Saved(GetGameObjectHooks())
-{
-    GameObjectHooks hooks = m_Saved;
-    hooks.transformParent = FakeParent;
-    hooks.transformChildCount = FakeChildCount;
-    hooks.transformChildAt = FakeChild;
-    SetGameObjectHooks(&hooks);
-}
-
-HierarchyScope::~HierarchyScope() { SetGameObjectHooks(&m_Saved); }
-
 GameObject* NewGameObject(const char* name)
 {
     auto* gameObject = static_cast<GameObject*>(CreateObjectOfClass(kClassGameObject, 0, kMemBaseObject, kCreateObjectDefault));
@@ -170,15 +152,15 @@ GameObject* NewGameObject(const char* name)
     return gameObject;
 }
 
-FakeTransform* AddFakeTransform(GameObject& gameObject, GameObject* parent)
+Transform* AddLinkedTransform(GameObject& gameObject, GameObject* parent)
 {
-    auto* transform = NewComponent<FakeTransform>();
+    Transform* transform = NewComponent<QuietTransform>();
     AddComponentToList(gameObject, *transform);
     if (parent != nullptr)
     {
-        auto* parentTransform = static_cast<FakeTransform*>(GetComponentExact(*parent, kClassTransform));
-        transform->parent = parentTransform;
-        parentTransform->children.push_back(transform);
+        auto* parentTransform = static_cast<Transform*>(GetComponentExact(*parent, kClassTransform));
+        transform->GetParentInternal() = parentTransform;
+        parentTransform->GetChildrenInternal().push_back(ImmediatePtr<Transform>(transform));
     }
     return transform;
 }
@@ -187,16 +169,11 @@ void DestroyGameObjectTree(GameObject* gameObject)
 {
     if (gameObject == nullptr)
         return;
-    if (auto* transform = static_cast<FakeTransform*>(GetComponentExact(*gameObject, kClassTransform)))
+    if (auto* transform = static_cast<Transform*>(GetComponentExact(*gameObject, kClassTransform)))
     {
-        std::vector<FakeTransform*> children = transform->children;
-        for (FakeTransform* child : children)
-            DestroyGameObjectTree(child->GetGameObjectPtr());
-        if (transform->parent != nullptr)
-        {
-            auto& siblings = transform->parent->children;
-            siblings.erase(std::find(siblings.begin(), siblings.end(), transform));
-        }
+        while (transform->GetChildrenCount() > 0)
+            DestroyGameObjectTree(transform->GetChild(0)->GetGameObjectPtr());
+        transform->RemoveFromParent();
     }
     MarkGameObjectDestroying(*gameObject);
     while (gameObject->GetComponentCount() > 0)

@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/Transform.h"
 
 // The whole binary shares one object model, set up once by the environment in
 // BaseClassesTestSupport.cpp the way engine start does it: engine classes and the test classes
@@ -93,27 +94,6 @@ public:
     int GetClassID() const override { return kClassID; }
 };
 
-// A stand-in Transform (class ID 4 in the header) with parent and children, served to the game
-// objects through GameObjectHooks while a HierarchyScope lives.
-class FakeTransform : public Component
-{
-public:
-    FakeTransform(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
-    int GetClassID() const override { return kClassTransform; }
-    FakeTransform* parent = nullptr;
-    std::vector<FakeTransform*> children;
-};
-
-class HierarchyScope
-{
-public:
-    HierarchyScope();
-    ~HierarchyScope();
-
-private:
-    GameObjectHooks m_Saved;
-};
-
 // The instance ID of the first object the process made (the environment makes it first).
 int FirstRunTimeInstanceID();
 
@@ -126,9 +106,18 @@ T* NewComponent()
     AllocateInstanceIDLocked(component);
     return component;
 }
-// Adds a FakeTransform to the game object and, when parent is given, links it under the parent's.
-FakeTransform* AddFakeTransform(GameObject& gameObject, GameObject* parent = nullptr);
-// Destroys the game object, its components and, with the fake hierarchy, its descendants.
+// A Transform whose awake sends nothing, so activation tests see their components' events alone.
+class QuietTransform : public Transform
+{
+public:
+    QuietTransform(MemoryLabel label, ObjectCreationMode mode) : Transform(label, mode) {}
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override {}
+};
+
+// Adds a QuietTransform to the game object and, when parent is given, links it as the parent's
+// last child, with nothing sent (the links alone, as loading leaves them).
+Transform* AddLinkedTransform(GameObject& gameObject, GameObject* parent = nullptr);
+// Destroys the game object, its components and its descendants.
 void DestroyGameObjectTree(GameObject* gameObject);
 
 // Rebuilds the message registry with the test classes' handlers, as engine start does.

@@ -388,17 +388,21 @@ ScriptingObject* FakeWrapper() { return reinterpret_cast<ScriptingObject*>(uintp
 TEST(ScriptingSeam, DestroyUnlinksTheWrapperAndFreesItsHandle)
 {
     gWrapperLog = {};
-    ScriptingObjectHooks hooks = {};
-    hooks.newPinnedGCHandle = [](ScriptingObjectPtr) -> uint32_t {
-        gWrapperLog.lines.push_back("pin");
-        return 77;
-    };
-    hooks.freeGCHandle = [](uint32_t handle) { gWrapperLog.lines.push_back("free " + std::to_string(handle)); };
-    hooks.setManagedWrapperCachedPointer = [](ScriptingObjectPtr, Object* object) {
-        gWrapperLog.lines.push_back(object == nullptr ? "clear pointer" : "set pointer");
-        gWrapperLog.cached = object;
-    };
-    SetScriptingObjectHooks(&hooks);
+    struct RecordingHost : ScriptingHost
+    {
+        uint32_t NewPinnedGCHandle(ScriptingObjectPtr) override
+        {
+            gWrapperLog.lines.push_back("pin");
+            return 77;
+        }
+        void FreeGCHandle(uint32_t handle) override { gWrapperLog.lines.push_back("free " + std::to_string(handle)); }
+        void SetManagedWrapperCachedPointer(ScriptingObjectPtr, Object* object) override
+        {
+            gWrapperLog.lines.push_back(object == nullptr ? "clear pointer" : "set pointer");
+            gWrapperLog.cached = object;
+        }
+    } host;
+    SetScriptingHost(&host);
 
     Object* object = NewPlainObject();
     gWrapperLog.cached = object;
@@ -409,7 +413,7 @@ TEST(ScriptingSeam, DestroyUnlinksTheWrapperAndFreesItsHandle)
     EXPECT_EQ((std::vector<std::string>{"pin", "clear pointer", "free 77"}), gWrapperLog.lines);
     EXPECT_EQ(nullptr, gWrapperLog.cached) << "scripts see the object as destroyed";
 
-    SetScriptingObjectHooks(nullptr);
+    SetScriptingHost(nullptr);
     Object* quiet = NewPlainObject();
     SetCachedScriptingObject(quiet, FakeWrapper());
     EXPECT_EQ(0u, quiet->GetGCHandle()) << "without a scripting host no handle is taken";

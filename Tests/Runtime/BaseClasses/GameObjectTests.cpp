@@ -46,13 +46,12 @@ protected:
     {
         GameObject* gameObject = NewGameObject(name);
         if (withTransform)
-            AddFakeTransform(*gameObject, parent);
+            AddLinkedTransform(*gameObject, parent);
         m_Made.push_back(gameObject);
         m_IDs[gameObject] = gameObject->GetInstanceID();
         return gameObject;
     }
 
-    HierarchyScope m_Hierarchy;
     std::vector<GameObject*> m_Made;
     std::map<GameObject*, int> m_IDs;
 };
@@ -135,10 +134,9 @@ TEST_F(GameObjectTest, RefreshActivationFollowsANewParent)
     ASSERT_FALSE(IsActive(*child));
 
     // What the Transform does when reparenting to the root: change the parent, then refresh.
-    auto* transform = static_cast<FakeTransform*>(GetComponentExact(*child, kClassTransform));
-    auto& siblings = transform->parent->children;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), transform));
-    transform->parent = nullptr;
+    auto* transform = static_cast<Transform*>(GetComponentExact(*child, kClassTransform));
+    transform->RemoveFromParent();
+    transform->GetParentInternal() = nullptr;
     TestEvents().clear();
     RefreshActivation(*child);
     EXPECT_TRUE(IsActive(*child));
@@ -287,17 +285,6 @@ TEST_F(GameObjectTest, EntriesHoldingInstanceIDsResolveOnFirstUse)
     EXPECT_FALSE(recorder->GetGameObjectReference().IsUnresolved());
 }
 
-namespace
-{
-std::vector<int> gAddedClasses;
-Component* RecordingAddComponent(GameObject& gameObject, int classID)
-{
-    gAddedClasses.push_back(classID);
-    FakeTransform* transform = AddFakeTransform(gameObject);
-    return transform;
-}
-}
-
 TEST_F(GameObjectTest, CheckConsistencyRepairsALoadedGameObject)
 {
     GameObject* gameObject = Make("Loaded", nullptr, false);
@@ -313,26 +300,20 @@ TEST_F(GameObjectTest, CheckConsistencyRepairsALoadedGameObject)
     AddComponentToList(*other, *foreign);
     entries.push_back({kClassTestHandlerBase, foreign});
 
-    const GameObjectHooks saved = GetGameObjectHooks();
-    GameObjectHooks hooks = saved;
-    hooks.addComponentInternal = RecordingAddComponent;
-    SetGameObjectHooks(&hooks);
-    gAddedClasses.clear();
     ConsoleOutput console;
     gameObject->CheckConsistency();
     const std::string text = console.Text();
-    SetGameObjectHooks(&saved);
 
     EXPECT_NE(std::string::npos, text.find("Component TestRecorder could not be loaded when loading game object. Cleaning up!"));
     EXPECT_NE(std::string::npos, text.find("Component (TestRecorder) has a broken GameObject reference. Fixing!"));
     EXPECT_NE(std::string::npos, text.find("Failed to load component (TestHandlerBase)! Removing it!"));
     EXPECT_NE(std::string::npos, text.find("Transform component could not be found on game object. Adding one!"));
-    EXPECT_EQ((std::vector<int>{kClassTransform}), gAddedClasses);
 
     ASSERT_EQ(2, gameObject->GetComponentCount());
     EXPECT_EQ(orphan, gameObject->GetComponentAtIndex(0));
     EXPECT_EQ(gameObject, orphan->GetGameObjectPtr());
     EXPECT_EQ(kClassTransform, gameObject->GetComponentClassIDAtIndex(1));
+    EXPECT_NE(nullptr, DynamicObjectCast<Transform>(gameObject->GetComponentAtIndex(1))) << "the repair produced and attached a Transform";
     EXPECT_EQ(kHideInHierarchy | kDontSave | kNotEditable, foreign->GetHideFlags());
     EXPECT_EQ(other, foreign->GetGameObjectPtr());
 }

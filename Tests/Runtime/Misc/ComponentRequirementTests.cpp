@@ -41,68 +41,62 @@ public:
 };
 
 // A scripting host that knows the classes and scripts a test makes.
-struct FakeScripting
+struct FakeScripting : ScriptingHost
 {
     std::map<Component*, FakeScript*> behaviourScripts;
     std::vector<ScriptingClass*> classes;
     std::map<int, ScriptingClass*> engineClasses;
 
-    static FakeScripting*& Current()
+    void Install() { SetScriptingHost(this); }
+
+    int GetScriptCompileState(Object& s) override { return static_cast<FakeScript&>(s).compileState; }
+    bool IsEditorScript(Object& s) override { return static_cast<FakeScript&>(s).editorScript; }
+    ScriptingClassPtr GetScriptClass(Object& s) override { return static_cast<FakeScript&>(s).klass; }
+    Object* GetBehaviourScript(Component& b) override
     {
-        static FakeScripting* current = nullptr;
-        return current;
+        auto it = behaviourScripts.find(&b);
+        return it != behaviourScripts.end() ? it->second : nullptr;
+    }
+    ScriptingClassPtr GetBehaviourClass(Component& b) override
+    {
+        auto it = behaviourScripts.find(&b);
+        return it != behaviourScripts.end() ? it->second->klass : nullptr;
+    }
+    void AssignScript(Component& b, Object* s) override { behaviourScripts[&b] = static_cast<FakeScript*>(s); }
+    void GetRequiredTypes(ScriptingClassPtr k, std::vector<ScriptingClassPtr>& out) override { out = k->required; }
+    ScriptingClassPtr ClassIDToScriptClass(int classID) override
+    {
+        auto it = engineClasses.find(classID);
+        return it != engineClasses.end() ? it->second : nullptr;
+    }
+    bool IsSubclassOf(ScriptingClassPtr k, ScriptingClassPtr base) override
+    {
+        for (; k != nullptr; k = k->base)
+            if (k == base)
+                return true;
+        return false;
+    }
+    const char* GetClassNamespace(ScriptingClassPtr k) override { return k->nameSpace.c_str(); }
+    const char* GetClassName(ScriptingClassPtr k) override { return k->name.c_str(); }
+    const char* GetClassFullName(ScriptingClassPtr k) override { return k->fullName.c_str(); }
+    Object* FindScriptForClass(ScriptingClassPtr k) override { return k->script; }
+    Object* FindScriptByClassName(const char* name) override
+    {
+        for (ScriptingClass* k : classes)
+            if (k->name == name && k->script != nullptr)
+                return k->script;
+        return nullptr;
     }
 
-    void Install()
+    ~FakeScripting() override
     {
-        Current() = this;
-        ScriptComponentHooks hooks = {};
-        hooks.getScriptCompileState = [](Object& s) { return static_cast<FakeScript&>(s).compileState; };
-        hooks.isEditorScript = [](Object& s) { return static_cast<FakeScript&>(s).editorScript; };
-        hooks.getScriptClass = [](Object& s) { return static_cast<FakeScript&>(s).klass; };
-        hooks.getBehaviourScript = [](Component& b) -> Object* {
-            auto it = Current()->behaviourScripts.find(&b);
-            return it != Current()->behaviourScripts.end() ? it->second : nullptr;
-        };
-        hooks.getBehaviourClass = [](Component& b) -> ScriptingClassPtr {
-            auto it = Current()->behaviourScripts.find(&b);
-            return it != Current()->behaviourScripts.end() ? it->second->klass : nullptr;
-        };
-        hooks.assignScript = [](Component& b, Object* s) { Current()->behaviourScripts[&b] = static_cast<FakeScript*>(s); };
-        hooks.getRequiredTypes = [](ScriptingClassPtr k, std::vector<ScriptingClassPtr>& out) { out = k->required; };
-        hooks.classIDToScriptClass = [](int classID) -> ScriptingClassPtr {
-            auto it = Current()->engineClasses.find(classID);
-            return it != Current()->engineClasses.end() ? it->second : nullptr;
-        };
-        hooks.isSubclassOf = [](ScriptingClassPtr k, ScriptingClassPtr base) {
-            for (; k != nullptr; k = k->base)
-                if (k == base)
-                    return true;
-            return false;
-        };
-        hooks.getClassNamespace = [](ScriptingClassPtr k) { return k->nameSpace.c_str(); };
-        hooks.getClassName = [](ScriptingClassPtr k) { return k->name.c_str(); };
-        hooks.getClassFullName = [](ScriptingClassPtr k) { return k->fullName.c_str(); };
-        hooks.findScriptForClass = [](ScriptingClassPtr k) { return k->script; };
-        hooks.findScriptByClassName = [](const char* name) -> Object* {
-            for (ScriptingClass* k : Current()->classes)
-                if (k->name == name && k->script != nullptr)
-                    return k->script;
-            return nullptr;
-        };
-        SetScriptComponentHooks(&hooks);
-    }
-
-    ~FakeScripting()
-    {
-        SetScriptComponentHooks(nullptr);
+        SetScriptingHost(nullptr);
         for (ScriptingClass* k : classes)
         {
             if (k->script != nullptr)
                 DestroyObjectNow(k->script);
             delete k;
         }
-        Current() = nullptr;
     }
 
     // A script class (with its script asset when withScript) in namespace "Game".

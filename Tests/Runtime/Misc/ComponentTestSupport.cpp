@@ -1,6 +1,7 @@
 #include "ComponentTestSupport.h"
 
 #include "Runtime/BaseClasses/EventManager.h"
+#include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Misc/ComponentRequirement.h"
 
 namespace
@@ -10,6 +11,15 @@ class StandInAssetBundle : public EditorExtension
 public:
     static constexpr int kClassID = kClassAssetBundle;
     StandInAssetBundle(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
+    int GetClassID() const override { return kClassID; }
+};
+
+// The built-in meshes primitives take.
+class StandInMesh : public NamedObject
+{
+public:
+    static constexpr int kClassID = kClassMesh;
+    StandInMesh(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
     int GetClassID() const override { return kClassID; }
 };
 
@@ -41,6 +51,7 @@ void RegisterStandIns()
     RegisterStandIn<ComponentStandIn<kClassCapsuleCollider>>();
     RegisterStandIn<ComponentStandIn<kClassFixedJoint>>();
     RegisterStandIn<StandInAssetBundle>();
+    RegisterStandIn<StandInMesh>();
     RegisterStandIn<ComponentStandIn<kClassSpringJoint>>();
     RegisterStandIn<BehaviourStandIn<kClassAudioLowPassFilter>>();
     RegisterStandIn<BehaviourStandIn<kClassMonoBehaviour>>();
@@ -91,8 +102,7 @@ void ComponentFixture::TearDown()
         if (auto* gameObject = DynamicObjectCast<GameObject>(FindObjectByInstanceID(instanceID)))
             DestroyGameObjectHierarchy(*gameObject);
     m_Made.clear();
-    SetScriptComponentHooks(nullptr);
-    SetDestroyGameObjectHook(nullptr);
+    SetScriptingHost(nullptr);
     ComponentEvents().clear();
 }
 

@@ -3,45 +3,98 @@
 #include <algorithm>
 
 #include "ComponentTestSupport.h"
+#include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Misc/CreatePrimitive.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Seams/MeshSeam.h"
+#include "Runtime/Seams/PhysicsSeam.h"
+#include "Runtime/Seams/ShaderSeam.h"
+#include "Runtime/Serialize/PersistentManager.h"
 
 namespace
 {
 using Strings = std::vector<std::string>;
 
-// Records what the primitive asks of the resource, mesh, physics and material services into
-// ComponentEvents(), beside the stand-ins' own events.
+// The mesh, physics and material subsystems as a primitive reaches them, recording into
+// ComponentEvents() beside the stand-ins' own events.
+struct RecordingMeshes : MeshSeam
+{
+    void MeshFilterSetSharedMesh(Component& meshFilter, Object* mesh) override
+    {
+        ComponentEvents().push_back(ObjectClassName(&meshFilter) + (mesh != nullptr ? " has the mesh " + std::string(mesh->GetName()) : " has no mesh"));
+    }
+};
+struct RecordingPhysics : PhysicsSeam
+{
+    void SetCapsuleHeight(Component& capsule, float height) override
+    {
+        ComponentEvents().push_back(ObjectClassName(&capsule) + " height " + std::to_string(height));
+    }
+};
+struct RecordingShaders : ShaderSeam
+{
+    Object* material = nullptr;
+    Object* GetDefaultMaterial() override { return material; }
+    void RendererSetMaterial(Component& renderer, int index, Object* given) override
+    {
+        ComponentEvents().push_back(ObjectClassName(&renderer) + " material " + std::to_string(index) + (given == material ? " default" : " other"));
+    }
+};
+
+// Primitives with the built-in meshes in the engine's resource table (objects named after their
+// rows) and recording subsystems.
 class CreatePrimitiveTest : public ComponentFixture
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        EnsureStandInComponents();
+        // The table takes its instance IDs from the persistent manager. One made here stays for the
+        // rest of the program (its destruction would drop the class initialisation's field renames),
+        // without becoming the object registry's store.
+        if (GetPersistentManagerPtr() == nullptr)
+        {
+            InitPersistentManager();
+            SetPersistentObjectStore(nullptr);
+        }
+        InitializeBuiltinResources();
+        for (const BuiltinResourceTable::Entry& entry : GetBuiltinResourceTable().GetEntries())
+        {
+            if (entry.classID != kClassMesh)
+                continue;
+            auto* mesh = static_cast<NamedObject*>(CreateObjectOfClass(kClassMesh, entry.instanceID, kMemBaseObject, kCreateObjectDefault));
+            mesh->SetName(entry.name);
+            sMeshes.push_back(mesh->GetInstanceID());
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        for (int instanceID : sMeshes)
+            DestroyObjectNow(FindObjectByInstanceID(instanceID));
+        sMeshes.clear();
+        GetBuiltinResourceTable().Clear();
+    }
+
     void SetUp() override
     {
         ComponentFixture::SetUp();
-        sMesh = CreateObjectOfClass(kClassEditorExtension, 0, kMemBaseObject, kCreateObjectDefault);
-        sMaterial = CreateObjectOfClass(kClassEditorExtension, 0, kMemBaseObject, kCreateObjectDefault);
-        PrimitiveHooks hooks = {};
-        hooks.getBuiltinResource = [](int classID, const char* name) -> Object* {
-            ComponentEvents().push_back((classID == kClassMesh ? "builtin mesh " : "builtin other ") + std::string(name));
-            return Mesh();
-        };
-        hooks.meshFilterSetSharedMesh = [](Component& meshFilter, Object* mesh) {
-            ComponentEvents().push_back(ObjectClassName(&meshFilter) + (mesh == Mesh() ? " has the mesh" : " has no mesh"));
-        };
-        hooks.setCapsuleHeight = [](Component& capsule, float height) {
-            ComponentEvents().push_back(ObjectClassName(&capsule) + " height " + std::to_string(height));
-        };
-        hooks.getDefaultMaterial = []() -> Object* { return Material(); };
-        hooks.rendererSetMaterial = [](Component& renderer, int index, Object* material) {
-            ComponentEvents().push_back(ObjectClassName(&renderer) + " material " + std::to_string(index) + (material == Material() ? " default" : " other"));
-        };
-        SetPrimitiveHooks(&hooks);
+        m_Shaders.material = CreateObjectOfClass(kClassEditorExtension, 0, kMemBaseObject, kCreateObjectDefault);
+        InstallSeam<MeshSeam>(&m_Meshes);
+        InstallSeam<PhysicsSeam>(&m_Physics);
+        InstallSeam<ShaderSeam>(&m_Shaders);
     }
     void TearDown() override
     {
-        SetPrimitiveHooks(nullptr);
+        RemoveSubsystems();
         ComponentFixture::TearDown();
-        DestroyObjectNow(sMesh);
-        DestroyObjectNow(sMaterial);
+        DestroyObjectNow(m_Shaders.material);
+    }
+
+    static void RemoveSubsystems()
+    {
+        InstallSeam<MeshSeam>(nullptr);
+        InstallSeam<PhysicsSeam>(nullptr);
+        InstallSeam<ShaderSeam>(nullptr);
     }
 
     GameObject* Create(int kind)
@@ -52,11 +105,10 @@ protected:
         return gameObject;
     }
 
-    // Objects that only stand for the built-in mesh and the default material.
-    static inline Object* sMesh = nullptr;
-    static inline Object* sMaterial = nullptr;
-    static Object* Mesh() { return sMesh; }
-    static Object* Material() { return sMaterial; }
+    static inline std::vector<int> sMeshes;
+    RecordingMeshes m_Meshes;
+    RecordingPhysics m_Physics;
+    RecordingShaders m_Shaders;
 
     // The events after the game object's creation, without the stand-ins' creation and awake noise.
     static Strings SetUpEvents()
@@ -97,7 +149,7 @@ TEST_F(CreatePrimitiveTest, EveryKindGetsItsNameComponentsMeshAndColliderSetUp)
         EXPECT_EQ((Strings{"Transform", "MeshFilter", c.collider, "MeshRenderer"}), ClassNames(*gameObject)) << c.name;
 
         // The mesh is set before the collider is set up again from it; the renderer comes last.
-        Strings expected{std::string("builtin mesh ") + c.mesh, "MeshFilter has the mesh"};
+        Strings expected{std::string("MeshFilter has the mesh ") + c.mesh};
         expected.insert(expected.end(), c.colliderSetUp.begin(), c.colliderSetUp.end());
         expected.push_back("MeshRenderer material 0 default");
         Strings events = SetUpEvents();
@@ -119,7 +171,7 @@ TEST_F(CreatePrimitiveTest, AKindOutsideTheTableCreatesNothing)
 
 TEST_F(CreatePrimitiveTest, WithoutServicesThePrimitiveKeepsItsComponents)
 {
-    SetPrimitiveHooks(nullptr);
+    RemoveSubsystems();
     GameObject* cube = Create(kPrimitiveCube);
     ASSERT_NE(nullptr, cube);
     EXPECT_EQ((Strings{"Transform", "MeshFilter", "BoxCollider", "MeshRenderer"}), ClassNames(*cube));

@@ -9,7 +9,10 @@
 #include "Common/TransferTestSupport.h"
 #include "Platform/PlayerPrefs.h"
 #include "Platform/UserDefaults.h"
+#include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Seams/CameraSeam.h"
+#include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Serialize/CacheWriterBase.h"
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/Serialize/SerializeUtility.h"
@@ -20,7 +23,17 @@ namespace
 // What applying a level pushed out, as "<what> <value>" lines.
 std::vector<std::string> gApplied;
 bool gHasLODManager = true;
-QualityScreenState gScreen;
+// The screen state the tests give the screen manager.
+struct ScreenState
+{
+    int requestedWidth = -1;  // -1 when no request is pending
+    int requestedHeight = -1;
+    int width = 0;
+    int height = 0;
+    bool fullScreen = false;
+    int refreshRate = 0;
+};
+ScreenState gScreen;
 
 std::string Text(float value)
 {
@@ -29,25 +42,67 @@ std::string Text(float value)
     return buffer;
 }
 
-const QualitySettingsHooks kRecordingHooks = {
-    [](int mode) { gApplied.push_back("aniso " + std::to_string(mode)); },
-    [](int limit, bool reload) { gApplied.push_back("texture-limit " + std::to_string(limit) + (reload ? " reload" : "")); },
-    [] { return gHasLODManager; },
-    [](float bias) { gApplied.push_back("lod-bias " + Text(bias)); },
-    [](int level) { gApplied.push_back("max-lod " + std::to_string(level)); },
-    [](QualityScreenState& state) {
-        state = gScreen;
-        return true;
-    },
-    [](int width, int height, bool fullScreen, int refreshRate) {
-        gApplied.push_back("resolution " + std::to_string(width) + "x" + std::to_string(height) + (fullScreen ? " full" : " window") + " " +
-                           std::to_string(refreshRate));
-    },
+// The texture and level-of-detail subsystems as applying a level reaches them.
+struct RecordingTextures : TextureSeam
+{
+    void SetAnisotropicFilteringMode(int mode) override { gApplied.push_back("aniso " + std::to_string(mode)); }
+    void SetMasterTextureLimit(int limit, bool reload) override
+    {
+        gApplied.push_back("texture-limit " + std::to_string(limit) + (reload ? " reload" : ""));
+    }
 };
+struct RecordingLOD : CameraSeam
+{
+    bool HasLODManager() override { return gHasLODManager; }
+    void SetLODBias(float bias) override { gApplied.push_back("lod-bias " + Text(bias)); }
+    void SetMaximumLODLevel(int level) override { gApplied.push_back("max-lod " + std::to_string(level)); }
+};
+
+// A screen manager with the state of gScreen; its resolution request is taken into gApplied and
+// cleared, so each request shows once.
+class RecordingScreen : public ScreenManager
+{
+public:
+    Resolution GetCurrentResolution() const override { return Resolution{m_Width, m_Height, gScreen.refreshRate}; }
+    void Load()
+    {
+        m_RequestedWidth = gScreen.requestedWidth;
+        m_RequestedHeight = gScreen.requestedHeight;
+        m_Width = gScreen.width;
+        m_Height = gScreen.height;
+        m_FullScreen = gScreen.fullScreen;
+    }
+    void TakeRequest()
+    {
+        if (m_RequestedWidth == -1 && m_RequestedHeight == -1)
+            return;
+        gApplied.push_back("resolution " + std::to_string(m_RequestedWidth) + "x" + std::to_string(m_RequestedHeight) +
+                           (m_RequestedFullScreenOfResolution ? " full" : " window") + " " + std::to_string(m_RequestedRefreshRate));
+        Load();
+    }
+};
+
+RecordingScreen* gRecordingScreen = nullptr;
+
+// What was applied so far, the screen's pending request last.
+const std::vector<std::string>& Applied()
+{
+    if (gRecordingScreen != nullptr)
+        gRecordingScreen->TakeRequest();
+    return gApplied;
+}
+
+void ClearApplied()
+{
+    Applied();
+    gApplied.clear();
+    if (gRecordingScreen != nullptr)
+        gRecordingScreen->Load();
+}
 
 bool HasResolutionRequest()
 {
-    for (const std::string& line : gApplied)
+    for (const std::string& line : Applied())
     {
         if (line.rfind("resolution", 0) == 0)
             return true;
@@ -71,14 +126,18 @@ protected:
         setenv("VEZER_PREFS_PATH", m_Folder.c_str(), 1);
         UserDefaults::ResetStandard();
 
-        SetQualitySettingsHooks(&kRecordingHooks);
+        InstallSeam<TextureSeam>(&m_Textures);
+        InstallSeam<CameraSeam>(&m_LOD);
+        gRecordingScreen = new RecordingScreen();
+        InstallScreenManager(gRecordingScreen);
         gApplied.clear();
         gHasLODManager = true;
-        gScreen = QualityScreenState();
+        gScreen = ScreenState();
         gScreen.width = 1024;
         gScreen.height = 768;
         gScreen.fullScreen = true;
         gScreen.refreshRate = 60;
+        gRecordingScreen->Load();
 
         m_Quality = static_cast<QualitySettings*>(ProduceObject<QualitySettings>(kMemDefault, kCreateObjectDefault));
         m_Quality->Reset();
@@ -86,7 +145,10 @@ protected:
     void TearDown() override
     {
         DeleteObjectWithLabel(m_Quality);
-        SetQualitySettingsHooks(nullptr);
+        InstallSeam<TextureSeam>(nullptr);
+        InstallSeam<CameraSeam>(nullptr);
+        ReleaseScreenManager();
+        gRecordingScreen = nullptr;
         UserDefaults::ResetStandard();
         if (m_HadOverride)
             setenv("VEZER_PREFS_PATH", m_OldOverride.c_str(), 1);
@@ -99,6 +161,8 @@ protected:
     static int SavedLevel() { return PlayerPrefs::GetInt(kGraphicsQualityPrefKey, -99); }
 
     QualitySettings* m_Quality = nullptr;
+    RecordingTextures m_Textures;
+    RecordingLOD m_LOD;
     std::string m_Folder;
     bool m_HadOverride = false;
     std::string m_OldOverride;
@@ -154,7 +218,7 @@ TEST_F(QualitySettingsTest, ResetMakesTheSixDefaultLevelsWithGoodCurrent)
         EXPECT_EQ(l.particleRaycastBudget, e.budget);
     }
     // Reset applies nothing by itself.
-    EXPECT_TRUE(gApplied.empty());
+    EXPECT_TRUE(Applied().empty());
 }
 
 TEST_F(QualitySettingsTest, ConsistencyCheckClampsEveryLevelField)
@@ -247,12 +311,12 @@ TEST_F(QualitySettingsTest, AwakeChoosesTheSavedLevelClampedAndAppliesItWithoutT
         SCOPED_TRACE(c.saved);
         PlayerPrefs::DeleteAll();
         c.store();
-        gApplied.clear();
+        ClearApplied();
         Quality().SetCurrentIndexRaw(c.loaded);
         Quality().AwakeAfterLoad(kDidLoadFromDisk);
         EXPECT_EQ(Quality().GetCurrentIndex(), c.chosen);
         const QualitySetting& level = Quality().GetLevels()[c.chosen];
-        EXPECT_EQ(gApplied, (std::vector<std::string>{"aniso " + std::to_string(level.anisotropicTextures),
+        EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso " + std::to_string(level.anisotropicTextures),
                                                       "texture-limit " + std::to_string(level.textureQuality) + " reload",
                                                       "lod-bias " + Text(level.lodBias), "max-lod 0"}));
     }
@@ -264,16 +328,16 @@ TEST_F(QualitySettingsTest, ChangingTheLevelSavesItAndReRequestsTheResolutionOnl
     Quality().SetCurrentIndex(4, true);
     EXPECT_EQ(Quality().GetCurrentIndex(), 4);
     EXPECT_EQ(SavedLevel(), 4);
-    EXPECT_EQ(gApplied, (std::vector<std::string>{"aniso 2", "texture-limit 0 reload", "lod-bias 1.5", "max-lod 0", "resolution 1024x768 full 60"}));
+    EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso 2", "texture-limit 0 reload", "lod-bias 1.5", "max-lod 0", "resolution 1024x768 full 60"}));
 
     // Beautiful -> Fantastic: same anti-aliasing and vertical-sync count.
-    gApplied.clear();
+    ClearApplied();
     Quality().SetCurrentIndex(5, true);
     EXPECT_FALSE(HasResolutionRequest());
     EXPECT_EQ(SavedLevel(), 5);
 
     // Without expensive changes the screen is never touched.
-    gApplied.clear();
+    ClearApplied();
     Quality().SetCurrentIndex(0, false);
     EXPECT_FALSE(HasResolutionRequest());
     EXPECT_EQ(Quality().GetCurrentIndex(), 0);
@@ -290,9 +354,9 @@ TEST_F(QualitySettingsTest, ChangingTheLevelSavesItAndReRequestsTheResolutionOnl
     // A pending request's size is kept; the current size fills in where none is requested.
     gScreen.requestedWidth = 640;
     gScreen.fullScreen = false;
-    gApplied.clear();
+    ClearApplied();
     Quality().SetCurrentIndex(3, true);
-    EXPECT_EQ(gApplied.back(), "resolution 640x768 window 60");
+    EXPECT_EQ(Applied().back(), "resolution 640x768 window 60");
 }
 
 TEST_F(QualitySettingsTest, AppliedMaximumLODLevelNeverGoesBelowTheStrippedLevel)
@@ -300,53 +364,53 @@ TEST_F(QualitySettingsTest, AppliedMaximumLODLevelNeverGoesBelowTheStrippedLevel
     Quality().SetStrippedMaximumLODLevel(2);
     Quality().GetLevels()[3].maximumLODLevel = 1;
     Quality().ApplyCurrentLevel(-1, false);
-    EXPECT_EQ(gApplied.back(), "max-lod 2");
+    EXPECT_EQ(Applied().back(), "max-lod 2");
     Quality().GetLevels()[3].maximumLODLevel = 5;
     Quality().ApplyCurrentLevel(-1, false);
-    EXPECT_EQ(gApplied.back(), "max-lod 5");
+    EXPECT_EQ(Applied().back(), "max-lod 5");
 
     // Without a level-of-detail manager only the texture settings are applied.
     gHasLODManager = false;
-    gApplied.clear();
+    ClearApplied();
     Quality().ApplyCurrentLevel(-1, false);
-    EXPECT_EQ(gApplied, (std::vector<std::string>{"aniso 1", "texture-limit 0 reload"}));
+    EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso 1", "texture-limit 0 reload"}));
 }
 
 TEST_F(QualitySettingsTest, FieldSettersRepairApplyOrReRequestOnlyWhenTheValueChanges)
 {
     Quality().SetLodBias(1.0f);  // Good's own value
-    EXPECT_TRUE(gApplied.empty());
+    EXPECT_TRUE(Applied().empty());
     Quality().SetLodBias(-2.0f);
     EXPECT_EQ(Quality().GetCurrent().lodBias, 0.0f);
-    EXPECT_EQ(gApplied, (std::vector<std::string>{"aniso 1", "texture-limit 0 reload", "lod-bias 0", "max-lod 0"}));
+    EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso 1", "texture-limit 0 reload", "lod-bias 0", "max-lod 0"}));
 
-    gApplied.clear();
+    ClearApplied();
     Quality().SetMasterTextureLimit(12);
     EXPECT_EQ(Quality().GetCurrent().textureQuality, 10);
-    EXPECT_EQ(gApplied[1], "texture-limit 10 reload");
-    gApplied.clear();
+    EXPECT_EQ(Applied()[1], "texture-limit 10 reload");
+    ClearApplied();
     Quality().SetBlendWeights(3);
     EXPECT_EQ(Quality().GetCurrent().blendWeights, 2);
-    EXPECT_EQ(gApplied.size(), 4u);
-    gApplied.clear();
+    EXPECT_EQ(Applied().size(), 4u);
+    ClearApplied();
     Quality().SetParticleRaycastBudget(256);
     Quality().SetMaximumLODLevel(0);
-    EXPECT_TRUE(gApplied.empty());
+    EXPECT_TRUE(Applied().empty());
 
     // Anti-aliasing and vertical sync re-request the resolution instead of applying the level.
     Quality().SetAntiAliasing(3);
     EXPECT_EQ(Quality().GetCurrent().antiAliasing, 2);
-    EXPECT_EQ(gApplied, (std::vector<std::string>{"resolution 1024x768 full 60"}));
-    gApplied.clear();
+    EXPECT_EQ(Applied(), (std::vector<std::string>{"resolution 1024x768 full 60"}));
+    ClearApplied();
     Quality().SetAntiAliasing(2);
     Quality().SetVSyncCount(1);
-    EXPECT_TRUE(gApplied.empty());
+    EXPECT_TRUE(Applied().empty());
     Quality().SetVSyncCount(7);
     EXPECT_EQ(Quality().GetCurrent().vSyncCount, 2);
-    EXPECT_EQ(gApplied.size(), 1u);
+    EXPECT_EQ(Applied().size(), 1u);
 
     // The plain setters store (clamped where stated) and push nothing out.
-    gApplied.clear();
+    ClearApplied();
     Quality().SetPixelLightCount(-4);
     Quality().SetShadowCascades(3);
     Quality().SetShadowDistance(-1.0f);
@@ -359,7 +423,7 @@ TEST_F(QualitySettingsTest, FieldSettersRepairApplyOrReRequestOnlyWhenTheValueCh
     EXPECT_EQ(Quality().GetShadowDistance(), 0.0f);
     EXPECT_EQ(good.shadowProjection, 1);
     EXPECT_FALSE(good.softVegetation);
-    EXPECT_TRUE(gApplied.empty());
+    EXPECT_TRUE(Applied().empty());
     // Only the current level changed, and nothing was saved.
     EXPECT_EQ(Quality().GetLevels()[4].pixelLightCount, 3);
     EXPECT_EQ(SavedLevel(), -99);

@@ -10,7 +10,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/GarbageCollectSharedAssets.h"
 #include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Mono/MonoScriptingHooks.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Serialize/PPtr.h"
 #include "Runtime/Serialize/PreloadData.h"
@@ -73,9 +73,9 @@ protected:
         if (runtime.manager != nullptr)
             runtime.manager->RebuildClassIDTable();
         // Script behaviours are added through the script host's hooks.
-        InstallScriptingHooks();
+        InstallScriptingHost();
     }
-    static void TearDownTestSuite() { RemoveScriptingHooks(); }
+    static void TearDownTestSuite() { RemoveScriptingHost(); }
 
     void SetUp() override
     {

@@ -7,6 +7,7 @@
 #include "Runtime/Scripting/ManagedRecords.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/TypeTreeTransfer.h"
@@ -578,17 +579,23 @@ void FakeCurveWrite(void* record, BinaryWriteTransfer& transfer)
     transfer.WriteInt32(curve.preInfinity);
     transfer.WriteInt32(curve.postInfinity);
 }
-const ManagedRecordFunctions kFakeCurveFunctions = {&CreateFakeCurve, &DestroyFakeCurve, &FakeCurveTypeTree, &FakeCurveRead, &FakeCurveWrite};
-
-class CurveRecords : public ManagedFieldSerialization
+// The animation code as far as curve records go.
+struct FakeCurveAnimation : AnimationSeam
 {
-protected:
-    void TearDown() override { SetManagedRecordFunctions(kManagedRecordAnimationCurve, nullptr); }
+    bool HasAnimationCurveRecords() override { return true; }
+    void* CreateAnimationCurveRecord() override { return CreateFakeCurve(); }
+    void DestroyAnimationCurveRecord(void* record) override { DestroyFakeCurve(record); }
+    void TransferAnimationCurveRecord(void* record, TypeTreeTransfer& transfer) override { FakeCurveTypeTree(record, transfer); }
+    void TransferAnimationCurveRecord(void* record, BinaryReadTransfer& transfer) override { FakeCurveRead(record, transfer); }
+    void TransferAnimationCurveRecord(void* record, BinaryWriteTransfer& transfer) override { FakeCurveWrite(record, transfer); }
 };
+
+using CurveRecords = ManagedFieldSerialization;
 
 TEST_F(CurveRecords, ACurveFieldTransfersItsRecordInPlaceAndBuildingItsTreeMakesAnEmptyCurve)
 {
-    SetManagedRecordFunctions(kManagedRecordAnimationCurve, &kFakeCurveFunctions);
+    FakeCurveAnimation animation;
+    ScopedSeam<AnimationSeam> installed(&animation);
     MonoObject* script = NewScriptInstance("CurveFields");
     TypeTree tree;
     BuildScriptTypeTree(script, tree);

@@ -6,7 +6,7 @@
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoRuntime.h"
-#include "Runtime/Mono/MonoScriptingHooks.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
@@ -115,6 +115,8 @@ void Start(ScriptingTestRuntime& runtime)
         ConsoleOutput console;
         const char* argv[] = {""};
         runtime.started = InitializeScriptingRuntime({runtime.managedFolder, runtime.secondRuntimePath}, runtime.managedFolder, 1, argv);
+        if (runtime.started)
+            RegisterStrippedInternalCalls();
         runtime.startConsole = console.Text();
     }
     if (!runtime.started)

@@ -7,7 +7,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Mono/MonoScriptingHooks.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -76,7 +76,7 @@ void ScriptHostTest::SetUp()
     ASSERT_NE(manager->GetScriptImage(2), nullptr) << "the script host did not load VezerTests.dll";
     SetCurrentScriptingManager(manager);
     manager->RebuildClassIDTable();
-    InstallScriptingHooks();
+    InstallScriptingHost();
     EnsureManager<TimeManager>(kTimeManagerSlot);
     EnsureManager<DelayedCallManager>(kDelayedCallManagerSlot);
     SetRealTimeSource(&ManualClock);
@@ -97,7 +97,7 @@ void ScriptHostTest::TearDown()
     }
     m_Created.clear();
     TakeJournal();
-    RemoveScriptingHooks();
+    RemoveScriptingHost();
     SetRealTimeSource(nullptr);
     if (runtime != nullptr && runtime->manager != nullptr)
     {

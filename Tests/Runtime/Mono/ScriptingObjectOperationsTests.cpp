@@ -10,7 +10,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Mono/MonoScriptingHooks.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingObjectOperations.h"
 
@@ -26,9 +26,9 @@ protected:
     {
         EnsureScriptingForTests();
         // The checked add of script behaviours goes through the script host's hooks.
-        InstallScriptingHooks();
+        InstallScriptingHost();
     }
-    static void TearDownTestSuite() { RemoveScriptingHooks(); }
+    static void TearDownTestSuite() { RemoveScriptingHost(); }
 
     void SetUp() override
     {

@@ -27,10 +27,11 @@ public:
     std::function<void()> onAwake;
 };
 
-int ExecutionOrderOf(Object* behaviour)
+// The scripting host's answer: a behaviour's execution order is the one the test gave it.
+struct ExecutionOrderHost : ScriptingHost
 {
-    return static_cast<AwakeRecorder*>(behaviour)->executionOrder;
-}
+    int GetScriptExecutionOrder(Object* behaviour) override { return static_cast<AwakeRecorder*>(behaviour)->executionOrder; }
+};
 
 // The registry rows the bucket choice tests against: the real class IDs and bases.
 void RegisterBucketClasses()
@@ -50,15 +51,13 @@ protected:
     {
         RegisterBucketClasses();
         gAwakes.clear();
-        ScriptingObjectHooks hooks = {};
-        hooks.getScriptExecutionOrder = &ExecutionOrderOf;
-        SetScriptingObjectHooks(&hooks);
+        SetScriptingHost(&m_Host);
     }
     void TearDown() override
     {
         for (int instanceID : m_Made)
             DestroyObjectNow(FindObjectByInstanceID(instanceID));
-        SetScriptingObjectHooks(nullptr);
+        SetScriptingHost(nullptr);
     }
 
     // A run-time object (negative IDs, falling as they are made).
@@ -87,6 +86,7 @@ protected:
 
     // Destroyed at the end when still registered.
     std::vector<int> m_Made;
+    ExecutionOrderHost m_Host;
 };
 } // namespace
 

@@ -1,0 +1,215 @@
+#include "Runtime/Mono/MonoScriptingHost.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "Runtime/Mono/MonoAdapter.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingQueries.h"
+#include "Runtime/Scripting/ScriptingThreads.h"
+#include "Runtime/Scripting/ScriptingTypeRegistry.h"
+
+namespace
+{
+MonoBehaviour* AsBehaviour(Object& object) { return DynamicObjectCast<MonoBehaviour>(&object); }
+MonoScript* AsScript(Object& object) { return DynamicObjectCast<MonoScript>(&object); }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Managed wrappers
+
+uint32_t MonoScriptingHost::NewPinnedGCHandle(ScriptingObjectPtr wrapper)
+{
+    return m_RuntimeRunning ? ::NewPinnedGCHandle(ManagedObjectOf(wrapper)) : 0;
+}
+
+void MonoScriptingHost::FreeGCHandle(uint32_t handle)
+{
+    if (m_RuntimeRunning)
+        ::FreeGCHandle(handle);
+}
+
+void MonoScriptingHost::SetManagedWrapperCachedPointer(ScriptingObjectPtr wrapper, Object* object)
+{
+    if (m_RuntimeRunning)
+        ::SetManagedWrapperCachedPointer(ManagedObjectOf(wrapper), object);
+}
+
+int MonoScriptingHost::GetScriptExecutionOrder(Object* object)
+{
+    MonoBehaviour* behaviour = object != nullptr ? AsBehaviour(*object) : nullptr;
+    MonoScript* script = behaviour != nullptr ? behaviour->GetScript() : nullptr;
+    return script != nullptr ? script->GetExecutionOrder() : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Script behaviours and script assets
+
+int MonoScriptingHost::GetScriptCompileState(Object& object)
+{
+    MonoScript* script = AsScript(object);
+    if (script == nullptr)
+        return kScriptTypeNotInitialized;
+    const int type = script->GetScriptType();
+    if (type == kScriptTypeMonoBehaviourDerived)
+        return 0;
+    if (type == kScriptTypeScriptableObjectDerived)
+        return kScriptTypeNotDerived;
+    return type;
+}
+
+bool MonoScriptingHost::IsEditorScript(Object& object)
+{
+    MonoScript* script = AsScript(object);
+    return script != nullptr && script->IsEditorScript();
+}
+
+ScriptingClassPtr MonoScriptingHost::GetScriptClass(Object& object)
+{
+    MonoScript* script = AsScript(object);
+    return script != nullptr ? ScriptingClassOf(script->GetClass()) : nullptr;
+}
+
+Object* MonoScriptingHost::GetBehaviourScript(Component& component)
+{
+    MonoBehaviour* behaviour = AsBehaviour(component);
+    return behaviour != nullptr ? behaviour->GetScript() : nullptr;
+}
+
+ScriptingClassPtr MonoScriptingHost::GetBehaviourClass(Component& component)
+{
+    MonoBehaviour* behaviour = AsBehaviour(component);
+    return behaviour != nullptr ? ScriptingClassOf(behaviour->GetClass()) : nullptr;
+}
+
+int MonoScriptingHost::GetBehaviourScriptInstanceID(Object& object)
+{
+    MonoBehaviour* behaviour = AsBehaviour(object);
+    return behaviour != nullptr ? behaviour->GetScriptInstanceID() : 0;
+}
+
+void MonoScriptingHost::AssignScript(Component& component, Object* script)
+{
+    if (MonoBehaviour* behaviour = AsBehaviour(component))
+        behaviour->AssignScript(script != nullptr ? script->GetInstanceID() : 0, nullptr);
+}
+
+bool MonoScriptingHost::IsBehaviourBeingDestroyed(Component& component)
+{
+    MonoBehaviour* behaviour = AsBehaviour(component);
+    return behaviour != nullptr && behaviour->IsDestroying();
+}
+
+void MonoScriptingHost::GetRequiredTypes(ScriptingClassPtr klass, std::vector<ScriptingClassPtr>& out)
+{
+    out.clear();
+    ScriptingManager* manager = GetScriptingManager();
+    MonoArray* types = GetRequiredComponentsOfClass(ManagedClassOf(klass));
+    if (manager == nullptr || types == nullptr)
+        return;
+    const int count = ManagedArrayLength(types);
+    for (int i = 0; i < count; ++i)
+    {
+        auto* type = *ManagedArrayElement<MonoReflectionType*>(types, i);
+        if (MonoClass* required = manager->GetTypeRegistry().SystemTypeToScriptClass(type))
+            out.push_back(ScriptingClassOf(required));
+    }
+}
+
+ScriptingClassPtr MonoScriptingHost::ClassIDToScriptClass(int classID) { return ScriptingClassOf(ClassIDToScriptClassExport(classID)); }
+
+bool MonoScriptingHost::IsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base)
+{
+    return ScriptClassIsSubclassOf(ManagedClassOf(klass), ManagedClassOf(base));
+}
+
+const char* MonoScriptingHost::GetClassNamespace(ScriptingClassPtr klass) { return ScriptClassNamespace(ManagedClassOf(klass)); }
+
+const char* MonoScriptingHost::GetClassName(ScriptingClassPtr klass) { return ScriptClassName(ManagedClassOf(klass)); }
+
+const char* MonoScriptingHost::GetClassFullName(ScriptingClassPtr klass)
+{
+    thread_local std::string fullName;
+    const char* nameSpace = ScriptClassNamespace(ManagedClassOf(klass));
+    fullName = nameSpace[0] != '\0' ? std::string(nameSpace) + "." + ScriptClassName(ManagedClassOf(klass)) : ScriptClassName(ManagedClassOf(klass));
+    return fullName.c_str();
+}
+
+Object* MonoScriptingHost::FindScriptForClass(ScriptingClassPtr klass) { return FindMonoScriptForClass(ManagedClassOf(klass)); }
+
+Object* MonoScriptingHost::FindScriptByClassName(const char* className)
+{
+    return className != nullptr ? FindMonoScriptByClassName(className) : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clones, the loading thread and the managed heap
+
+void MonoScriptingHost::PrepareClone(Object& original, Object& clone)
+{
+    MonoBehaviour* source = AsBehaviour(original);
+    MonoBehaviour* copy = AsBehaviour(clone);
+    if (source != nullptr && copy != nullptr && source->GetScriptInstanceID() != 0)
+        copy->AssignScript(source->GetScriptInstanceID(), nullptr);
+}
+
+void* MonoScriptingHost::GetCurrentScriptingDomain() { return GetScriptingRootDomain() != nullptr ? mono_domain_get() : nullptr; }
+
+void MonoScriptingHost::AttachCurrentThread(void* domain)
+{
+    if (domain != nullptr)
+        AttachScriptingThread(static_cast<MonoDomain*>(domain));
+}
+
+void MonoScriptingHost::DetachCurrentThread()
+{
+    if (GetScriptingRootDomain() != nullptr)
+        DetachScriptingThread();
+}
+
+void MonoScriptingHost::CollectManagedGarbage()
+{
+    if (GetScriptingRootDomain() != nullptr)
+        mono_gc_collect(mono_gc_max_generation());
+}
+
+MonoScriptingHost& GetMonoScriptingHost()
+{
+    // Never destroyed: engine objects may still unlink their wrappers during the static clean-up.
+    alignas(MonoScriptingHost) static unsigned char storage[sizeof(MonoScriptingHost)];
+    static MonoScriptingHost* host = new (storage) MonoScriptingHost();
+    return *host;
+}
+
+void RegisterScriptingClasses()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterMonoBehaviourClassID();
+    RegisterMonoScriptClassID();
+    RegisterMonoManagerClassID();
+}
+
+void InstallScriptingHost()
+{
+    RegisterScriptingClasses();
+    SetScriptingHost(&GetMonoScriptingHost());
+}
+
+void RemoveScriptingHost()
+{
+    if (GetScriptingRootDomain() == nullptr && GetInstalledScriptingHost() == &GetMonoScriptingHost())
+        SetScriptingHost(nullptr);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Runtime/BaseClasses/ScriptingHost.h"
+
+// The scripting host as the engine below it sees it: managed wrappers and their collection
+// handles, script behaviours and script assets, the script classes of the scripting manager's
+// script set, clones, the loading thread's attach and detach and the managed heap. One per
+// process; main thread unless a member says otherwise.
+class MonoScriptingHost : public ScriptingHost
+{
+public:
+    // The wrapper members reach the runtime only between its start-up and the start of its
+    // shut-down; outside they take no handle and touch no wrapper, so engine objects destroyed
+    // after shut-down stay harmless. Set by the runtime's start-up and shut-down.
+    void SetRuntimeRunning(bool running) { m_RuntimeRunning = running; }
+
+    uint32_t NewPinnedGCHandle(ScriptingObjectPtr wrapper) override;
+    void FreeGCHandle(uint32_t handle) override;
+    void SetManagedWrapperCachedPointer(ScriptingObjectPtr wrapper, Object* object) override;
+    int GetScriptExecutionOrder(Object* behaviour) override;
+
+    // A ScriptableObject script answers kScriptTypeNotDerived: it cannot be a component.
+    int GetScriptCompileState(Object& script) override;
+    bool IsEditorScript(Object& script) override;
+    ScriptingClassPtr GetScriptClass(Object& script) override;
+    Object* GetBehaviourScript(Component& behaviour) override;
+    ScriptingClassPtr GetBehaviourClass(Component& behaviour) override;
+    int GetBehaviourScriptInstanceID(Object& behaviour) override;
+    void AssignScript(Component& behaviour, Object* script) override;
+    bool IsBehaviourBeingDestroyed(Component& behaviour) override;
+    void GetRequiredTypes(ScriptingClassPtr scriptClass, std::vector<ScriptingClassPtr>& out) override;
+    ScriptingClassPtr ClassIDToScriptClass(int classID) override;
+    bool IsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base) override;
+    const char* GetClassNamespace(ScriptingClassPtr klass) override;
+    const char* GetClassName(ScriptingClassPtr klass) override;
+    // The text stays valid until the next call on the same thread.
+    const char* GetClassFullName(ScriptingClassPtr klass) override;
+    Object* FindScriptForClass(ScriptingClassPtr klass) override;
+    Object* FindScriptByClassName(const char* className) override;
+
+    void PrepareClone(Object& original, Object& clone) override;
+
+    void* GetCurrentScriptingDomain() override;
+    void AttachCurrentThread(void* domain) override;
+    void DetachCurrentThread() override;
+    void CollectManagedGarbage() override;
+
+private:
+    bool m_RuntimeRunning = false;
+};
+
+// The process's host.
+MonoScriptingHost& GetMonoScriptingHost();
+
+// Connects the script host to the engine below it: registers its classes (RegisterScriptingClasses)
+// and installs the host. Once at start-up, before the engine starts; idempotent. The runtime's
+// start-up installs the host as well.
+void InstallScriptingHost();
+// Uninstalls the host once the runtime is down (while it runs, engine objects' wrappers hold the
+// host's handles, so it stays).
+void RemoveScriptingHost();
+
+// The script host's engine classes: MonoBehaviour (114), MonoScript (115) and MonoManager (116).
+// Their registration calls come with the script host rather than with RegisterEngineClasses, so a
+// program without the host keeps class 114 free; InstallScriptingHost makes them, and so must any
+// other program that runs scripts, before its class registration runs. Idempotent.
+void RegisterScriptingClasses();
