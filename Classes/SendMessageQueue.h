@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "Runtime/BaseClasses/ScriptingHost.h"
+#include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/Mutex.h"
 #include "Runtime/Utilities/dynamic_array.h"
 

@@ -2,9 +2,10 @@
 
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Seams/Seam.h"
+#include "Runtime/Utilities/LinkedList.h"
 
 class Behaviour;
-struct BehaviourListNode;
+
 
 // A GUI mouse event as the shell's mouse emulation queues it; the GUI's own event record takes
 // these fields.
@@ -56,7 +57,7 @@ public:
     // the clip stack for the current event and the behaviour's GUI state (fromException: the call
     // threw, the clip stack is reset instead); whether the call used the current event (absent:
     // no list, no state, never used).
-    virtual void AddToGUIList(BehaviourListNode& node, int executionOrder) {}
+    virtual void AddToGUIList(ListNode<Behaviour>& node, int executionOrder) {}
     virtual void BeginOnGUI(Behaviour& behaviour) {}
     virtual void EndOnGUI(Behaviour& behaviour, bool fromException) {}
     virtual bool IsCurrentEventUsed() { return false; }
