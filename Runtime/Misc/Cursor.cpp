@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Seams/TextureSeam.h"
 
 namespace
 {
 CursorTable* gCursorTable = nullptr;
 
-int InstanceIDAsTextureID(Object* texture) { return texture->GetInstanceID(); }
-CursorTextureIDFunction gTextureIDOf = InstanceIDAsTextureID;
 
 CursorRecord MakeRecord(Object* texture, float hotspotX, float hotspotY)
 {
@@ -42,7 +41,7 @@ void SetCursor(Object* texture, float hotspotX, float hotspotY)
         table.currentCursor = table.defaultCursor;
         return;
     }
-    int textureID = gTextureIDOf(texture);
+    int textureID = GetSeam<TextureSeam>().GetTextureID(*texture);
     auto found = table.cache.find(textureID);
     if (found != table.cache.end())
     {
@@ -68,7 +67,3 @@ void SetDefaultCursor(Object* texture, float hotspotX, float hotspotY)
     table.defaultSet = true;
 }
 
-void SetCursorTextureIDFunction(CursorTextureIDFunction function)
-{
-    gTextureIDOf = function != nullptr ? function : InstanceIDAsTextureID;
-}

@@ -36,8 +36,3 @@ void SetCursor(Object* texture, float hotspotX, float hotspotY);
 // The player settings' cursor, once when the graphics start; nothing for none.
 void SetDefaultCursor(Object* texture, float hotspotX, float hotspotY);
 
-// The device texture ID of a texture, as the texture subsystem knows it. Until that subsystem
-// installs its function, a texture's instance ID stands in for it.
-typedef int (*CursorTextureIDFunction)(Object* texture);
-// Null restores the stand-in.
-void SetCursorTextureIDFunction(CursorTextureIDFunction function);

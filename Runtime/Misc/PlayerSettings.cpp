@@ -4,15 +4,13 @@
 
 #include "Runtime/Misc/Cursor.h"
 #include "Runtime/Misc/PlayerSettingsTransfer.h"
+#include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
-bool NoLinearRendering() { return false; }
-bool (*gSupportsLinearRendering)() = NoLinearRendering;
-
 void PlayerSettingsInitialize() { RegisterBuiltinFieldRenames("PlayerSettings"); }
 } // namespace
 
@@ -85,13 +83,9 @@ int PlayerSettings::ConvertOldTargetResolution(int value)
 
 int GetPlayerColorSpaceIfSupported(const PlayerSettings& settings)
 {
-    return gSupportsLinearRendering() ? settings.m_ActiveColorSpace : kGammaColorSpace;
+    return GetSeam<TextureSeam>().SupportsLinearRendering() ? settings.m_ActiveColorSpace : kGammaColorSpace;
 }
 
-void SetLinearRenderingSupportedQuery(bool (*query)())
-{
-    gSupportsLinearRendering = query != nullptr ? query : NoLinearRendering;
-}
 
 namespace
 {

@@ -172,7 +172,3 @@ void RegisterPlayerSettingsClassID();
 // The post-initialise step on its own: the default cursor (the texture defaultCursor resolves to,
 // none when it does not) with cursorHotspot.
 void PlayerSettingsSetDefaultCursor();
-
-// Whether the graphics device renders in linear colour space, as its capabilities report it. The
-// graphics subsystem installs its query; until then the answer is false. Null restores that.
-void SetLinearRenderingSupportedQuery(bool (*query)());

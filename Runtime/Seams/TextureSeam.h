@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Seams/Seam.h"
 
 // Textures and images. Filled by the texture subsystem when it is built; until then there is
@@ -15,4 +16,9 @@ public:
     // of top mip levels all textures skip (reload re-uploads them when it changes).
     virtual void SetAnisotropicFilteringMode(int mode) {}
     virtual void SetMasterTextureLimit(int limit, bool reloadTextures) {}
+    // The device texture ID of a texture (the cursor table keeps it); absent: its instance ID.
+    virtual int GetTextureID(Object& texture) { return texture.GetInstanceID(); }
+    // Whether the device renders in linear colour space (sRGB textures and framebuffers); absent:
+    // gamma only.
+    virtual bool SupportsLinearRendering() { return false; }
 };

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Misc/Cursor.h"
+#include "Runtime/Seams/TextureSeam.h"
 
 namespace
 {
@@ -13,19 +14,21 @@ public:
     int textureID;
 };
 
+// The texture subsystem as the cursor table asks it: the fake textures' device IDs.
+class CursorTextures : public TextureSeam
+{
+public:
+    int GetTextureID(Object& texture) override { return static_cast<FakeCursorTexture&>(texture).textureID; }
+};
+
 class CursorTableTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        DestroyCursorTable();
-        SetCursorTextureIDFunction([](Object* texture) { return static_cast<FakeCursorTexture*>(texture)->textureID; });
-    }
-    void TearDown() override
-    {
-        DestroyCursorTable();
-        SetCursorTextureIDFunction(nullptr);
-    }
+    void SetUp() override { DestroyCursorTable(); }
+    void TearDown() override { DestroyCursorTable(); }
+
+    CursorTextures m_Textures;
+    ScopedSeam<TextureSeam> m_InstalledTextures{&m_Textures};
 
     static void ExpectRecord(const CursorRecord& record, int instanceID, float x, float y)
     {

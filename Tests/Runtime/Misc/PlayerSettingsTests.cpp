@@ -3,8 +3,8 @@
 #include "MiscTestSupport.h"
 #include "Runtime/Misc/Cursor.h"
 #include "Runtime/Misc/Player.h"
-#include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 
 namespace
@@ -20,6 +20,13 @@ public:
 
 bool gLinearRendering = false;
 
+// The graphics capabilities as the player settings ask them.
+class LinearRenderingCaps : public TextureSeam
+{
+public:
+    bool SupportsLinearRendering() override { return gLinearRendering; }
+};
+
 class PlayerSettingsTest : public testing::Test
 {
 protected:
@@ -32,7 +39,7 @@ protected:
             RunClassRegistration();  // rebuilds the derivation matrix with the stand-in
         }
         gLinearRendering = false;
-        SetLinearRenderingSupportedQuery([] { return gLinearRendering; });
+        InstallSeam<TextureSeam>(&m_Caps);
         SetActiveColorSpace(-1);
         DestroyCursorTable();
         m_Settings = static_cast<PlayerSettings*>(CreateObjectOfClass(kClassPlayerSettings, 0, kMemDefault, kCreateObjectDefault));
@@ -42,12 +49,13 @@ protected:
     {
         SetManagerInSlot(kPlayerSettingsSlot, nullptr);
         DestroyObjectNow(m_Settings);
-        SetLinearRenderingSupportedQuery(nullptr);
+        InstallSeam<TextureSeam>(nullptr);
         SetActiveColorSpace(-1);
         DestroyCursorTable();
     }
 
     PlayerSettings& Settings() { return *m_Settings; }
+    LinearRenderingCaps m_Caps;
     PlayerSettings* m_Settings = nullptr;
 };
 } // namespace
