@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "Platform/DeviceInfo.h"
 #include "Runtime/Utilities/JobScheduler.h"
 #include "Runtime/Utilities/Thread.h"
 
@@ -245,12 +244,12 @@ TEST(JobScheduler, SeveralOwnersShareTheWorkersWithoutLosingJobs)
 
 TEST(JobScheduler, EngineSchedulerTakesTheCallersWorkerCountWithinItsLimits)
 {
-    // The engine's start asks for one worker per processor but one.
+    // The engine's start asks for one worker per processor but one; at most 128 are made.
     const struct
     {
         int requested;
         int expected;
-    } cases[] = {{GetProcessorCount() - 1, GetProcessorCount() - 1 > 128 ? 128 : GetProcessorCount() - 1},
+    } cases[] = {{7, 7},
                  {0, 0},
                  {-1, 0},
                  {3, 3},
