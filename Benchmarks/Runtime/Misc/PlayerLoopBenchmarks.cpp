@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Common/EngineTestBoot.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -58,19 +59,12 @@ void EnsureEngine()
     if (done)
         return;
     done = true;
-    RunStaticInits();
-    CurrentThread::RecordMainThread();
-    RegisterEngineClasses();
-    RegisterClassCallbacks(kBenchmarkBehaviourClassID, [] {
-        RegisterObjectClass(kBenchmarkBehaviourClassID, kClassBehaviour, "CountingBehaviour", int(sizeof(CountingBehaviour)),
-                            &ProduceObject<CountingBehaviour>, false);
-    }, nullptr, nullptr, nullptr);
-    RunClassRegistration();
-    CreateMessageRegistry();
-    InitializeManagerClassIDs();
-    RunClassInitialize();
-    RunClassPostInitialize();
-    BuildClassMessageTables();
+    StartObjectModelForTests([] {
+        RegisterClassCallbacks(kBenchmarkBehaviourClassID, [] {
+            RegisterObjectClass(kBenchmarkBehaviourClassID, kClassBehaviour, "CountingBehaviour", int(sizeof(CountingBehaviour)),
+                                &ProduceObject<CountingBehaviour>, false);
+        }, nullptr, nullptr, nullptr);
+    });
     SetRealTimeSource(SteppingClock);
     SetManagerInSlot(kTimeManagerSlot, CreateObjectOfClass(kClassTimeManager, 0, kMemManager, kCreateObjectDefault));
     SetManagerInSlot(kDelayedCallManagerSlot, CreateObjectOfClass(kClassDelayedCallManager, 0, kMemManager, kCreateObjectDefault));

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "Common/EngineTestBoot.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -30,13 +32,9 @@ Fixture& GetFixture()
 {
     static Fixture fixture = [] {
         Fixture made;
-        InitializeObjectRegistry();
-        // Another benchmark of this program may have started the engine and the runtime already.
-        if (GetClassRecord(kClassGameObject) == nullptr)
-        {
-            RegisterEngineClasses();
-            RunClassRegistration();
-        }
+        // Every benchmark of this program starts the object model the same way, with the script
+        // host; another one may have started the runtime already.
+        StartObjectModelForTests(&InstallScriptingHost);
         const std::string managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
         const char* argv[] = {""};
         if (GetScriptingRootDomain() == nullptr)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/EngineTestBoot.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -45,21 +46,8 @@ void MakeManager(int slot)
 bool EnsureScene()
 {
     static const bool ready = [] {
-        const bool engineStarted = GetClassRecord(kClassGameObject) != nullptr;
-        if (!engineStarted)
-        {
-            RunStaticInits();
-            CurrentThread::RecordMainThread();
-            RegisterEngineClasses();
-        }
-        // The other benchmarks of this program register the classes at most.
-        InstallScriptingHost();
-        RunClassRegistration();
-        CreateMessageRegistry();
-        InitializeManagerClassIDs();
-        RunClassInitialize();
-        RunClassPostInitialize();
-        BuildClassMessageTables();
+        // Every benchmark of this program starts the object model the same way, with the script host.
+        StartObjectModelForTests(&InstallScriptingHost);
         const std::string managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
         const char* argv[] = {""};
         if (GetScriptingRootDomain() == nullptr)

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Common/EngineTestBoot.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -36,15 +37,7 @@ void EnsureEngine()
     if (done)
         return;
     done = true;
-    RunStaticInits();
-    CurrentThread::RecordMainThread();
-    RegisterEngineClasses();
-    RunClassRegistration();
-    CreateMessageRegistry();
-    InitializeManagerClassIDs();
-    RunClassInitialize();
-    RunClassPostInitialize();
-    BuildClassMessageTables();
+    StartObjectModelForTests();
     InitPersistentManager(2);
     LoadedObjectQueue queue(kMemSerialization);
     AwakeLoadedManagers(queue);

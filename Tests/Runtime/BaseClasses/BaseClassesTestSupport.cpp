@@ -1,3 +1,4 @@
+#include "Common/EngineTestBoot.h"
 #include "BaseClassesTestSupport.h"
 
 #include "Runtime/BaseClasses/EngineMessages.h"
@@ -87,16 +88,7 @@ class ObjectModelEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        RunStaticInits();
-        CurrentThread::RecordMainThread();
-        RegisterEngineClasses();
-        RegisterTestClasses();
-        RunClassRegistration();
-        CreateMessageRegistry();
-        InitializeManagerClassIDs();
-        RunClassInitialize();
-        RunClassPostInitialize();
-        BuildClassMessageTables();
+        StartObjectModelForTests(&RegisterTestClasses);
 
         Object* first = CreateObjectOfClass(kClassEditorExtension, 0, kMemBaseObject, kCreateObjectDefault);
         gFirstInstanceID = first->GetInstanceID();

@@ -1,3 +1,4 @@
+#include "Common/EngineTestBoot.h"
 #include "MiscTestSupport.h"
 #include "RecordingSubsystems.h"
 
@@ -52,16 +53,7 @@ void EnsureEngineForTests()
     if (done)
         return;
     done = true;
-    RunStaticInits();
-    CurrentThread::RecordMainThread();
-    RegisterEngineClasses();
-    RegisterMiscTestClasses();
-    RunClassRegistration();
-    CreateMessageRegistry();
-    InitializeManagerClassIDs();
-    RunClassInitialize();
-    RunClassPostInitialize();
-    BuildClassMessageTables();
+    StartObjectModelForTests(&RegisterMiscTestClasses);
 }
 
 std::vector<std::string>& Events()

@@ -1,3 +1,4 @@
+#include "Common/EngineTestBoot.h"
 #include "MonoTestSupport.h"
 
 #include <fstream>
@@ -91,17 +92,10 @@ void RegisterMonoTestClasses()
 
 void StartObjectModel()
 {
-    RunStaticInits();
-    CurrentThread::RecordMainThread();
-    RegisterEngineClasses();
-    RegisterScriptingClasses();
-    RegisterMonoTestClasses();
-    RunClassRegistration();
-    CreateMessageRegistry();
-    InitializeManagerClassIDs();
-    RunClassInitialize();
-    RunClassPostInitialize();
-    BuildClassMessageTables();
+    StartObjectModelForTests([] {
+        RegisterScriptingClasses();
+        RegisterMonoTestClasses();
+    });
 }
 
 void Start(ScriptingTestRuntime& runtime)

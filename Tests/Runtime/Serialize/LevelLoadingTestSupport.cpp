@@ -1,3 +1,4 @@
+#include "Common/EngineTestBoot.h"
 #include "LevelLoadingTestSupport.h"
 
 #include <algorithm>
@@ -125,59 +126,52 @@ using GlobalStandIn = FakeManager<ID, GlobalGameManager>;
 template<int ID>
 using LevelStandIn = FakeManager<ID, LevelGameManager>;
 
+// The stand-ins and the loading tests' own classes.
+void RegisterLevelLoadingClasses()
+{
+    Register<GlobalStandIn<kClassAudioManager>>();
+    Register<GlobalStandIn<kClassScriptMapper>>();
+    Register<GlobalStandIn<kClassMonoManager>>();
+    Register<GlobalStandIn<kClassGraphicsSettings>>();
+    Register<GlobalStandIn<kClassAnimationManager>>();
+    Register<GlobalStandIn<kClassPhysicsManager>>();
+    Register<GlobalStandIn<kClassNetworkManager>>();
+    Register<GlobalStandIn<kClassMasterServerInterface>>();
+    Register<GlobalStandIn<kClassNavMeshLayers>>();
+    Register<LevelStandIn<kClassSceneSettings>>();
+    Register<LevelStandIn<kClassRenderSettings>>();
+    Register<LevelStandIn<kClassHaloManager>>();
+    Register<LevelStandIn<kClassNavMeshSettings>>();
+    Register<FakeLightmapSettings>();
+    Register<FakeMeshRenderer>();
+    Register<FakeAsset<kClassMaterial>>();
+    Register<FakeAsset<kClassTexture2D>>();
+    Register<FakeAsset<kClassFont>>();
+    Register<FakeAsset<kClassMonoScript>>();
+    RegisterClassCallbacks(
+        kClassLevelTestAsset,
+        [] { RegisterObjectClass(kClassLevelTestAsset, kClassNamedObject, "LevelTestAsset", int(sizeof(LevelTestAsset)), &ProduceObject<LevelTestAsset>, false); },
+        nullptr, nullptr, nullptr);
+    RegisterClassCallbacks(
+        kClassLevelTestComponent,
+        [] {
+            RegisterObjectClass(kClassLevelTestComponent, kClassComponent, "LevelTestComponent", int(sizeof(LevelTestComponent)),
+                                &ProduceObject<LevelTestComponent>, false);
+        },
+        [] {
+            RegisterMessageHandler(kClassLevelTestComponent, kOnLevelWasLoaded, RecordMessage, kMessageParamInt);
+            RegisterMessageHandler(kClassLevelTestComponent, kShiftLightmapIndex, RecordMessage, kMessageParamInt);
+        },
+        nullptr, nullptr);
+
+}
+
 // Registers the engine's classes and the stand-ins before any test runs: classes registered later
 // by other tests of this binary under the same IDs (without factories) then change nothing.
 class LevelLoadingEnvironment : public testing::Environment
 {
 public:
-    void SetUp() override
-    {
-        RunStaticInits();
-        CurrentThread::RecordMainThread();
-        RegisterEngineClasses();
-
-        Register<GlobalStandIn<kClassAudioManager>>();
-        Register<GlobalStandIn<kClassScriptMapper>>();
-        Register<GlobalStandIn<kClassMonoManager>>();
-        Register<GlobalStandIn<kClassGraphicsSettings>>();
-        Register<GlobalStandIn<kClassAnimationManager>>();
-        Register<GlobalStandIn<kClassPhysicsManager>>();
-        Register<GlobalStandIn<kClassNetworkManager>>();
-        Register<GlobalStandIn<kClassMasterServerInterface>>();
-        Register<GlobalStandIn<kClassNavMeshLayers>>();
-        Register<LevelStandIn<kClassSceneSettings>>();
-        Register<LevelStandIn<kClassRenderSettings>>();
-        Register<LevelStandIn<kClassHaloManager>>();
-        Register<LevelStandIn<kClassNavMeshSettings>>();
-        Register<FakeLightmapSettings>();
-        Register<FakeMeshRenderer>();
-        Register<FakeAsset<kClassMaterial>>();
-        Register<FakeAsset<kClassTexture2D>>();
-        Register<FakeAsset<kClassFont>>();
-        Register<FakeAsset<kClassMonoScript>>();
-        RegisterClassCallbacks(
-            kClassLevelTestAsset,
-            [] { RegisterObjectClass(kClassLevelTestAsset, kClassNamedObject, "LevelTestAsset", int(sizeof(LevelTestAsset)), &ProduceObject<LevelTestAsset>, false); },
-            nullptr, nullptr, nullptr);
-        RegisterClassCallbacks(
-            kClassLevelTestComponent,
-            [] {
-                RegisterObjectClass(kClassLevelTestComponent, kClassComponent, "LevelTestComponent", int(sizeof(LevelTestComponent)),
-                                    &ProduceObject<LevelTestComponent>, false);
-            },
-            [] {
-                RegisterMessageHandler(kClassLevelTestComponent, kOnLevelWasLoaded, RecordMessage, kMessageParamInt);
-                RegisterMessageHandler(kClassLevelTestComponent, kShiftLightmapIndex, RecordMessage, kMessageParamInt);
-            },
-            nullptr, nullptr);
-
-        RunClassRegistration();
-        CreateMessageRegistry();
-        InitializeManagerClassIDs();
-        RunClassInitialize();
-        RunClassPostInitialize();
-        BuildClassMessageTables();
-    }
+    void SetUp() override { StartObjectModelForTests(&RegisterLevelLoadingClasses); }
 };
 
 [[maybe_unused]] testing::Environment* const gEnvironment = testing::AddGlobalTestEnvironment(new LevelLoadingEnvironment);
