@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/ConsoleOutput.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -123,18 +124,3 @@ void DestroyGameObjectTree(GameObject* gameObject);
 // Rebuilds the message registry with the test classes' handlers, as engine start does.
 void RebuildMessageRegistry();
 
-// Captures what the engine prints to the console while alive.
-class ConsoleOutput
-{
-public:
-    ConsoleOutput();
-    ~ConsoleOutput();
-    // Stops capturing (on the first call) and answers everything printed.
-    const std::string& Text();
-    bool Contains(const std::string& text) { return Text().find(text) != std::string::npos; }
-    int Count(const std::string& text);
-
-private:
-    bool m_Done = false;
-    std::string m_Text;
-};

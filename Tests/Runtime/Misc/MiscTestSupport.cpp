@@ -131,20 +131,6 @@ double& FakeNow()
 
 double FakeClock() { return FakeNow(); }
 
-ConsoleOutput::ConsoleOutput() { testing::internal::CaptureStdout(); }
-
-ConsoleOutput::~ConsoleOutput() { Text(); }
-
-const std::string& ConsoleOutput::Text()
-{
-    if (!m_Done)
-    {
-        m_Done = true;
-        m_Text = testing::internal::GetCapturedStdout();
-    }
-    return m_Text;
-}
-
 // ---------------------------------------------------------------------------------------------
 
 void PlayerFixture::SetUp()

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/ConsoleOutput.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Misc/Behaviour.h"
@@ -117,20 +118,6 @@ T* NewObject()
     AllocateInstanceIDLocked(object);
     return object;
 }
-
-// Captures what the engine prints to the console while alive.
-class ConsoleOutput
-{
-public:
-    ConsoleOutput();
-    ~ConsoleOutput();
-    const std::string& Text();
-    bool Contains(const std::string& text) { return Text().find(text) != std::string::npos; }
-
-private:
-    bool m_Done = false;
-    std::string m_Text;
-};
 
 // Each test starts with a fresh time manager in slot 7 and delayed-call manager in slot 9 on the
 // fake clock (at 100 s), no graphics device, shell, screen manager or seam installed and the

@@ -276,26 +276,4 @@ int SourceLineOf(const std::string& relativePath, const std::string& text)
 
 Object* NewTestObject(int classID) { return CreateObjectOfClass(classID, 0, kMemBaseObject, kCreateObjectDefault); }
 
-ConsoleOutput::ConsoleOutput() { testing::internal::CaptureStdout(); }
-
-ConsoleOutput::~ConsoleOutput() { Text(); }
-
-const std::string& ConsoleOutput::Text()
-{
-    if (!m_Done)
-    {
-        m_Done = true;
-        m_Text = testing::internal::GetCapturedStdout();
-    }
-    return m_Text;
-}
-
-int ConsoleOutput::Count(const std::string& text)
-{
-    int count = 0;
-    for (size_t at = Text().find(text); at != std::string::npos; at = Text().find(text, at + text.size()))
-        ++count;
-    return count;
-}
-
 int RaiseGuardDestructions() { return gRaiseGuardDestructions; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/ConsoleOutput.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -120,21 +121,6 @@ int SourceLineOf(const std::string& relativePath, const std::string& text);
 
 // Objects of the test: registered, run-time instance IDs.
 Object* NewTestObject(int classID);
-
-// Captures what the process prints to standard output while alive.
-class ConsoleOutput
-{
-public:
-    ConsoleOutput();
-    ~ConsoleOutput();
-    const std::string& Text();
-    bool Contains(const std::string& text) { return Text().find(text) != std::string::npos; }
-    int Count(const std::string& text);
-
-private:
-    bool m_Done = false;
-    std::string m_Text;
-};
 
 // How many times the guard of the raising test call ran its destructor.
 int RaiseGuardDestructions();
