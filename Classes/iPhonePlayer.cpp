@@ -97,12 +97,6 @@ bool PathEntryExists(const std::string& path)
     return lstat(path.c_str(), &info) == 0;
 }
 
-// The engine's own subsystems, connected before the engine starts.
-void InstallEngineHooks()
-{
-    InstallScriptingHost();
-}
-
 void SetAllowedOrientations(ScreenManager& screen)
 {
     const PlayerSettings* settings = Settings();
@@ -153,8 +147,9 @@ bool StartEngineApplication(const char* bundlePath)
     if (HasCommandLineSwitch("failStartup"))
         g_ForcedFailure = ShellStartupStepFromName(GetFirstCommandLineValue("failStartup"));
 
+    // What the layers below reach upward: the shell and the script host, before the engine starts.
     InstallApplicationShell();
-    InstallEngineHooks();
+    InstallScriptingHost();
 
     // Without any "mainData" there is nothing to load and no script to run: the player runs its
     // loop without a level, so that a build without data still starts, draws and quits.

@@ -39,7 +39,7 @@ ShellStartupStep ShellStartupStepFromName(const std::string& name);
 void SetForcedStartupFailure(ShellStartupStep step);
 
 // Engine start without and with graphics from the bundle folder (the one holding "Data"): installs
-// the application shell and the engine's hooks, starts the managed runtime on "Data/Managed", the
+// the application shell and the script host, starts the managed runtime on "Data/Managed", the
 // engine, the screen manager, the graphics device and the rendering surface. On a failed step
 // prints its line and answers false; InitEngineApplication then ends the process with status 1. A
 // data folder without any "mainData" entry is no failure: the shell prints

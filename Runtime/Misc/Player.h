@@ -7,7 +7,6 @@ class LevelLoadFinisher;
 class LoadedObjectQueue;
 class Object;
 
-
 // The player: what the application shell calls to start the engine without and with graphics, load
 // the first level, run one frame, pause and quit, and the level bookkeeping scripts see through the
 // application's script API. PlayerLoop runs every per-frame pass of every subsystem in one fixed
@@ -19,7 +18,8 @@ class Object;
 // PlayerInitEngineNoGraphics, the graphics device and the rendering surface, PlayerInitEngineGraphics,
 // PlayerLoadFirstLevel; then PlayerLoop (false, true, null) per display-link tick while
 // GetPlayerPauseState is 0. A failed start prints its line and ends the process with status 1; after
-// a frame in which a script asked to quit: QuitEngine (1, 1), ShutdownEngineStatics and exit(0).
+// a frame in which a script asked to quit the shell terminates the application, whose shut-down
+// runs QuitEngine (1, 1) and ShutdownEngineStatics before the process exits with status 0.
 
 // An object the player calls through its one operation: the navigation crowd update (once per
 // frame, before the scripts' Update) and PlayerLoop's optional frame hook.
