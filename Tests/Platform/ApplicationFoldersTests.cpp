@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "Common/ScopedEnv.h"
 #include "Platform/ApplicationFolders.h"
 #include "Platform/PlatformFolders.h"
 #include "Runtime/Utilities/File.h"
@@ -12,35 +13,6 @@
 
 namespace
 {
-    // Sets (or, with null, removes) an environment variable for the life of the object.
-    class EnvironmentOverride
-    {
-    public:
-        EnvironmentOverride(const char* name, const char* value) : m_Name(name)
-        {
-            const char* old = std::getenv(name);
-            m_HadValue = old != nullptr;
-            if (m_HadValue)
-                m_Old = old;
-            if (value != nullptr)
-                setenv(name, value, 1);
-            else
-                unsetenv(name);
-        }
-        ~EnvironmentOverride()
-        {
-            if (m_HadValue)
-                setenv(m_Name, m_Old.c_str(), 1);
-            else
-                unsetenv(m_Name);
-        }
-
-    private:
-        const char* m_Name;
-        bool m_HadValue;
-        std::string m_Old;
-    };
-
     std::string ExecutableFolder()
     {
         char buffer[PATH_MAX];
@@ -64,25 +36,25 @@ namespace
 
 TEST_F(ApplicationFoldersTest, DataFolderIsBesideTheExecutableUnlessOverridden)
 {
-    EnvironmentOverride noData("VEZER_DATA_PATH", nullptr);
+    ScopedEnv noData("VEZER_DATA_PATH", nullptr);
     {
-        EnvironmentOverride noBundle("VEZER_BUNDLE_PATH", nullptr);
+        ScopedEnv noBundle("VEZER_BUNDLE_PATH", nullptr);
         EXPECT_EQ(PlatformGetBundlePath(), ExecutableFolder());
         EXPECT_EQ(DataFolderPath(), ExecutableFolder() + "/Data");
         EXPECT_EQ(StreamingAssetsPath(), ExecutableFolder() + "/Data/Raw");
     }
     {
-        EnvironmentOverride bundle("VEZER_BUNDLE_PATH", "/opt/game/");
+        ScopedEnv bundle("VEZER_BUNDLE_PATH", "/opt/game/");
         EXPECT_EQ(PlatformGetBundlePath(), "/opt/game");
     }
-    EnvironmentOverride data("VEZER_DATA_PATH", "/srv/fixture/Data");
+    ScopedEnv data("VEZER_DATA_PATH", "/srv/fixture/Data");
     EXPECT_EQ(DataFolderPath(), "/srv/fixture/Data");
     EXPECT_EQ(StreamingAssetsPath(), "/srv/fixture/Data/Raw");
 }
 
 TEST_F(ApplicationFoldersTest, UserFoldersLiveUnderTheApplicationDataFolderAndAreCreated)
 {
-    EnvironmentOverride dataHome("XDG_DATA_HOME", m_Root.c_str());
+    ScopedEnv dataHome("XDG_DATA_HOME", m_Root.c_str());
     EXPECT_EQ(PlatformGetUserLibraryPath(), m_Root + "/Vezer/Library");
 
     const std::string documents = GetPersistentDataPath();
@@ -96,8 +68,8 @@ TEST_F(ApplicationFoldersTest, UserFoldersLiveUnderTheApplicationDataFolderAndAr
 
 TEST_F(ApplicationFoldersTest, HomeServesWhenDataHomeIsNotAbsolute)
 {
-    EnvironmentOverride dataHome("XDG_DATA_HOME", "relative/share");
-    EnvironmentOverride home("HOME", m_Root.c_str());
+    ScopedEnv dataHome("XDG_DATA_HOME", "relative/share");
+    ScopedEnv home("HOME", m_Root.c_str());
     EXPECT_EQ(PlatformGetApplicationDataPath(), m_Root + "/.local/share/Vezer");
     EXPECT_EQ(GetPersistentDataPath(), m_Root + "/.local/share/Vezer/Documents");
 }
@@ -106,7 +78,7 @@ TEST_F(ApplicationFoldersTest, FolderThatCannotBeCreatedGivesEmptyPath)
 {
     const std::string blocker = m_Root + "/blocker";
     ASSERT_TRUE(WriteBytesToFile("x", 1, blocker));
-    EnvironmentOverride dataHome("XDG_DATA_HOME", blocker.c_str());
+    ScopedEnv dataHome("XDG_DATA_HOME", blocker.c_str());
     EXPECT_EQ(GetPersistentDataPath(), "");
     EXPECT_EQ(GetTemporaryCachePath(), "");
 }

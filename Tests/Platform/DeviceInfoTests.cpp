@@ -1,3 +1,4 @@
+#include "Common/ScopedEnv.h"
 #include "Platform/DeviceInfo.h"
 #include "Platform/PlatformDevice.h"
 
@@ -15,35 +16,6 @@
 
 namespace
 {
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const char* value) : m_Name(name)
-    {
-        const char* old = std::getenv(name);
-        m_HadValue = old != nullptr;
-        if (m_HadValue)
-            m_Old = old;
-        if (value != nullptr)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_HadValue)
-            setenv(m_Name.c_str(), m_Old.c_str(), 1);
-        else
-            unsetenv(m_Name.c_str());
-    }
-
-private:
-    std::string m_Name;
-    std::string m_Old;
-    bool m_HadValue = false;
-};
-
 class TemporaryFolder
 {
 public:
