@@ -57,6 +57,10 @@ public:
     void DisableScissor() override { m_ScissorEnabled = false; }
     bool IsScissorEnabled() const override { return m_ScissorEnabled; }
     void GetScissorRect(int* values) const override;
+    // No geometry is drawn: no buffers.
+    VBO* CreateVBO() override { return nullptr; }
+    void DeleteVBO(VBO*) override {}
+    DynamicVBO* GetDynamicVBO() override { return nullptr; }
 
     void* CreateColorSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
                              bool use32bitColor) override;

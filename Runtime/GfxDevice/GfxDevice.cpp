@@ -1,7 +1,9 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 
 #include "Platform/DeviceInfo.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/VBO.h"
 
 #include <atomic>
 #include <cstring>
@@ -96,6 +98,18 @@ bool GfxDevice::IsRenderTextureSizeSupported(int width, int height)
 {
     const unsigned limit = unsigned(GetGraphicsCaps().maxRenderTextureSize);
     return unsigned(width) <= limit && unsigned(height) <= limit;
+}
+
+void GfxDevice::RegisterVBO(VBO* vbo) { m_VBOList.PushBack(*vbo); }
+
+void GfxDevice::UnregisterVBO(VBO* vbo) { vbo->RemoveFromList(); }
+
+void GfxDevice::UnloadAllVBOs()
+{
+    for (VBO* vbo : m_VBOList)
+        vbo->UnloadBuffers();
+    if (DynamicVBO* dynamic = GetDynamicVBO())
+        dynamic->Recreate();
 }
 
 TextureID GfxDevice::CreateTextureID() { return gTextureIDCounter.fetch_add(1, std::memory_order_seq_cst) + 1; }

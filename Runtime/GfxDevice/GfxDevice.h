@@ -2,10 +2,13 @@
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Utilities/LinkedList.h"
 
 #include <cstdint>
 
+class DynamicVBO;
 class RenderTexture;
+class VBO;
 
 // The abstract graphics device through which the engine draws. Exactly one device exists while the
 // player runs; the shell makes it at start-up for the API its rendering surface was created with
@@ -47,6 +50,14 @@ public:
     virtual void DisableScissor() = 0;
     virtual bool IsScissorEnabled() const = 0;
     virtual void GetScissorRect(int* values) const = 0;
+
+    // Vertex buffers --------------------------------------------------------------------------
+    // A new buffer, registered in the device's list.
+    virtual VBO* CreateVBO() = 0;
+    // Unregisters and destroys it.
+    virtual void DeleteVBO(VBO* vbo) = 0;
+    // The device's one scratch buffer.
+    virtual DynamicVBO* GetDynamicVBO() = 0;
 
     // Batching statistics -----------------------------------------------------------------------
     // A batch drawn elsewhere: batches += 1 and the three sums grow.
@@ -136,6 +147,14 @@ public:
     int GetCurrentDepthFormat() const { return m_CurrentDepthFormat; }
     void SetCurrentDepthFormat(int format) { m_CurrentDepthFormat = format; }
 
+    // The list of live buffers made through this device (the buffers belong to their owners).
+    void RegisterVBO(VBO* vbo);
+    void UnregisterVBO(VBO* vbo);
+    size_t GetVBOCount() const { return m_VBOList.Size(); }
+    // After a lost context: every listed buffer unloads its GL buffers, then the dynamic buffer is
+    // made again.
+    void UnloadAllVBOs();
+
 protected:
     // Back to the state after construction: both statistics' counting parts zero, no active render
     // texture, outside a frame, no depth format. Each concrete device calls it once more after
@@ -152,6 +171,7 @@ protected:
     bool m_UsesHalfTexelOffset = false;
     int m_MaxBufferedFrames = 0;
     int m_CurrentDepthFormat = 0;
+    List<VBO> m_VBOList;
 };
 
 enum

@@ -64,4 +64,7 @@ public:
     void SetDefaultFramebuffer(uint32_t) override {}
     bool SupportsNPOTRenderTextures() override { return true; }
     void BlitLowerResTarget(uint32_t, int, int, int, int) override {}
+    VBO* CreateVBO() override { return nullptr; }
+    void DeleteVBO(VBO*) override {}
+    DynamicVBO* GetDynamicVBO() override { return nullptr; }
 };

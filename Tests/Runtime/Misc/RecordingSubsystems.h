@@ -63,6 +63,9 @@ public:
     void DisableScissor() override {}
     bool IsScissorEnabled() const override { return false; }
     void GetScissorRect(int* values) const override { values[0] = values[1] = values[2] = values[3] = 0; }
+    VBO* CreateVBO() override { return nullptr; }
+    void DeleteVBO(VBO*) override {}
+    DynamicVBO* GetDynamicVBO() override { return nullptr; }
     // The player loop draws into no surface.
     void* CreateColorSurface(void*, uint32_t, uint32_t, int, int, bool) override { return nullptr; }
     void* CreateDepthSurface(void*, uint32_t, uint32_t, int, int, bool) override { return nullptr; }
