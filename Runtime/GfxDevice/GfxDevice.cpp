@@ -3,6 +3,7 @@
 #include "Platform/DeviceInfo.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/GfxDevice/VBO.h"
 
 #include <atomic>
@@ -113,6 +114,11 @@ void GfxDevice::UnloadAllVBOs()
 }
 
 TextureID GfxDevice::CreateTextureID() { return gTextureIDCounter.fetch_add(1, std::memory_order_seq_cst) + 1; }
+
+void GfxDevice::UpdateExternalTexture(TextureID texture, intptr_t nativeName)
+{
+    GetNativeTextureNameMap().Set(int32_t(texture), int32_t(nativeName));
+}
 
 void GfxDevice::ResetFrameStats() { m_Stats.ResetCounters(); }
 

@@ -75,6 +75,8 @@ public:
     virtual TextureID CreateTextureID();
     virtual void FreeTextureID(TextureID) {}
     virtual intptr_t RegisterNativeTexture(intptr_t native) { return native; }
+    // The identifier maps to the native texture name from now on (replacing an earlier name).
+    virtual void UpdateExternalTexture(TextureID texture, intptr_t nativeName);
 
     // Frames ------------------------------------------------------------------------------------
     // True when a frame is presented right after it is drawn (both GLES devices).
