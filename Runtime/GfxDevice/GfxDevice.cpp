@@ -16,6 +16,7 @@ GfxDevice* gDevice = nullptr;
 // The last identifier issued; the first CreateTextureID answers 11.
 constexpr TextureID kFirstTextureIDCounter = 10;
 std::atomic<TextureID> gTextureIDCounter{kFirstTextureIDCounter};
+std::atomic<uint32_t> gComputeBufferIDCounter{0};
 } // namespace
 
 void GfxFrameStats::ResetCounters()
@@ -181,5 +182,7 @@ int DepthBitsToDepthFormat(int bits)
         return 0;
     return bits <= 16 ? 1 : 2;
 }
+
+uint32_t CreateComputeBufferID() { return gComputeBufferIDCounter.fetch_add(1, std::memory_order_seq_cst) + 1; }
 
 void ResetTextureIDCounterForTests() { gTextureIDCounter.store(kFirstTextureIDCounter); }

@@ -219,5 +219,10 @@ Matrix4x4f CalculateDeviceProjectionMatrix(const GfxDevice& device, const Matrix
 // Depth-buffer bits as a depth format: 0 none (bits <= 0), 1 16-bit (up to 16), 2 24-bit.
 int DepthBitsToDepthFormat(int bits);
 
+// Identifiers of compute buffers: the next value of their own counter (the first is 1); any
+// thread. Freeing does nothing.
+uint32_t CreateComputeBufferID();
+inline void FreeComputeBufferID(uint32_t) {}
+
 // The texture-identifier counter back to its start (the next identifier is 11), for tests.
 void ResetTextureIDCounterForTests();

@@ -111,9 +111,7 @@ RenderabilityProbe::~RenderabilityProbe()
     m_GL.DeleteRenderbuffers(1, &m_Depth);
     m_GL.DeleteTextures(1, &m_Texture);
     // A format the driver rejects leaves its error behind; it is the probe's answer, not a fault.
-    while (m_GL.GetError() != GL_NO_ERROR)
-    {
-    }
+    DrainGLErrors(m_GL);
 }
 
 bool CanRenderToTextureFormat(RenderabilityProbe& probe, GLenum internalFormat, GLenum format, GLenum type)

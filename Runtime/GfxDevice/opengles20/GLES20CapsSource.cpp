@@ -12,9 +12,7 @@ const char* GLES20ContextCapsSource::GetString(GLenum name)
 
 bool GLES20ContextCapsSource::GetInteger(GLenum name, int& value)
 {
-    while (m_GL.GetError() != GL_NO_ERROR)
-    {
-    }
+    DrainGLErrors(m_GL);
     GLint result = 0;
     m_GL.GetIntegerv(name, &result);
     if (m_GL.GetError() != GL_NO_ERROR)

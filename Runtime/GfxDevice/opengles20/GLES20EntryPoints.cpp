@@ -56,6 +56,13 @@ void LoadGLES20ExtensionEntryPoints(GLES20EntryPoints& gl, const char* extension
     Load(gl.GenVertexArraysOES, "glGenVertexArraysOES", vao);
 }
 
+void DrainGLErrors(GLES20EntryPoints& gl)
+{
+    for (int i = 0; i < 8 && gl.GetError() != GL_NO_ERROR; ++i)
+    {
+    }
+}
+
 GLES20EntryPoints& GetGLES20EntryPoints()
 {
     static GLES20EntryPoints gl = MakeCoreGLES20EntryPoints();

@@ -58,5 +58,9 @@ GLES20EntryPoints MakeCoreGLES20EntryPoints();
 // nulls the others.
 void LoadGLES20ExtensionEntryPoints(GLES20EntryPoints& gl, const char* extensions);
 
+// Reads glGetError until it reports none (at most a few times: a lost context may keep
+// reporting).
+void DrainGLErrors(GLES20EntryPoints& gl);
+
 // The device's table (the core entries until the detection loads the extensions).
 GLES20EntryPoints& GetGLES20EntryPoints();

@@ -38,6 +38,15 @@ TEST(GfxDeviceTextureIDs, StartAtElevenAndAreUniqueAcrossThreads)
     EXPECT_EQ(TextureID(13 + kThreads * kEach), *all.rbegin());
 }
 
+TEST(GfxDeviceComputeBufferIDs, CountFromOneApartFromTextureIDs)
+{
+    ResetTextureIDCounterForTests();
+    const uint32_t first = CreateComputeBufferID();
+    EXPECT_EQ(first + 1, CreateComputeBufferID());
+    FakeGfxDevice device;
+    EXPECT_EQ(11u, device.CreateTextureID()) << "a counter of its own";
+}
+
 TEST(GfxDeviceStats, PrimitiveCountRule)
 {
     struct Case

@@ -383,3 +383,21 @@ TEST_F(GLES20Caps, MemoryGivesVideoMemoryAndDeferredLighting)
     caps.FinishDetection(1024);
     EXPECT_FALSE(caps.supportsDeferredLighting);
 }
+
+namespace
+{
+GLenum AlwaysContextLost() { return 0x0507; }
+} // namespace
+
+TEST_F(GLES20Caps, ErrorsThatNeverClearEndInFailedQueriesNotAHang)
+{
+    m_GL.GetError = &AlwaysContextLost;
+    GLES20ContextCapsSource source(m_GL);
+    GraphicsCaps caps;
+    ConsoleOutput console;
+    DetectGLES20Caps(caps, source, m_GL);
+    EXPECT_EQ(8, caps.maxTexUnits) << "every query counts as failed";
+    EXPECT_EQ(256, caps.maxTextureSize) << "the default stays";
+    EXPECT_EQ(16, caps.maxVertexAttribs);
+    EXPECT_EQ(0, caps.maxVaryingVectors);
+}
