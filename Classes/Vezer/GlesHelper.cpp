@@ -6,6 +6,7 @@
 #include "Platform/EglContext.h"
 #include "Platform/GlesFunctions.h"
 #include "Platform/PlatformGLLayer.h"
+#include "Runtime/GfxDevice/GLExtensions.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -599,17 +600,7 @@ bool CurrentGLContextHasExtension(const char* name)
         return false;
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     GLESCheckError(__FILE__, __LINE__);
-    if (extensions == nullptr)
-        return false;
-    const size_t length = std::strlen(name);
-    for (const char* at = std::strstr(extensions, name); at != nullptr; at = std::strstr(at + 1, name))
-    {
-        const bool startsWord = at == extensions || at[-1] == ' ';
-        const bool endsWord = at[length] == ' ' || at[length] == '\0';
-        if (startsWord && endsWord)
-            return true;
-    }
-    return false;
+    return HasGLExtension(extensions, name);
 }
 
 bool ReadbackBoundFramebuffer(int x, int y, int width, int height, uint8_t* rgba)

@@ -39,6 +39,28 @@ public:
     void FinishRendering() override;
     // It caches no API state.
     void InvalidateState() override {}
+    // Clears the bound framebuffer of the current context (nothing without one).
+    void Clear(uint32_t flags, const float color[4], float depth, int stencil) override;
+
+    // Kept for the callers; the stand-in draws nothing with them.
+    void SetWorldMatrix(const float matrix[16]) override;
+    void SetViewMatrix(const float matrix[16]) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    const float* GetWorldMatrix() const override { return m_World; }
+    const float* GetViewMatrix() const override { return m_View; }
+    const float* GetProjectionMatrix() const override { return m_Projection; }
+    void SetNormalizationBackface(NormalizationMode, bool) override {}
+    // The viewport is applied to the current context; the scissor is only kept.
+    void SetViewport(int x, int y, int width, int height) override;
+    void GetViewport(int* values) const override;
+    void SetScissorRect(int x, int y, int width, int height) override;
+    void DisableScissor() override { m_ScissorEnabled = false; }
+    bool IsScissorEnabled() const override { return m_ScissorEnabled; }
+    void GetScissorRect(int* values) const override;
+    // No geometry is drawn: no buffers.
+    VBO* CreateVBO() override { return nullptr; }
+    void DeleteVBO(VBO*) override {}
+    DynamicVBO* GetDynamicVBO() override { return nullptr; }
 
     void* CreateColorSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
                              bool use32bitColor) override;
@@ -60,4 +82,10 @@ private:
     int m_Api;
     int m_Frames = 0;
     uint32_t m_DefaultFramebuffer = 0;
+    float m_World[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float m_View[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float m_Projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    int m_Viewport[4] = {};
+    int m_Scissor[4] = {};
+    bool m_ScissorEnabled = false;
 };

@@ -1,14 +1,82 @@
 #pragma once
 
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Utilities/LinkedList.h"
+
 #include <cstdint>
+
+class DynamicVBO;
+class RenderTexture;
+class VBO;
 
 // The abstract graphics device through which the engine draws. Exactly one device exists while the
 // player runs; the shell makes it at start-up for the API its rendering surface was created with
-// and installs it with SetGfxDevice; everything reaches it through GetGfxDevice. Main thread only.
+// and installs it with SetGfxDevice; everything reaches it through GetGfxDevice. The base class
+// holds the device-independent parts (frame statistics, texture identifiers, neutral defaults);
+// everything that touches the graphics API is abstract. Main thread only, except CreateTextureID.
 class GfxDevice
 {
 public:
+    GfxDevice();
     virtual ~GfxDevice() = default;
+    GfxDevice(const GfxDevice&) = delete;
+    GfxDevice& operator=(const GfxDevice&) = delete;
+
+    // Lifetime and global state -----------------------------------------------------------------
+    // Forgets every cached API state, so the next setter re-applies it.
+    virtual void InvalidateState() = 0;
+    virtual void SetMaxBufferedFrames(int frames) { m_MaxBufferedFrames = frames; }
+    // flags: ClearFlags bits; colour RGBA.
+    virtual void Clear(uint32_t flags, const float color[4], float depth, int stencil) = 0;
+
+    // Transforms --------------------------------------------------------------------------------
+    // SetWorldMatrix, then SetNormalizationBackface with (type & 3, type bit 2): the TransformType
+    // bits of the object's scale.
+    virtual void SetWorldMatrixAndType(const float matrix[16], int type);
+    // 16 floats, column-major.
+    virtual void SetWorldMatrix(const float matrix[16]) = 0;
+    virtual void SetViewMatrix(const float matrix[16]) = 0;
+    virtual void SetProjectionMatrix(const Matrix4x4f& matrix) = 0;
+    virtual const float* GetWorldMatrix() const = 0;
+    virtual const float* GetViewMatrix() const = 0;
+    virtual const float* GetProjectionMatrix() const = 0;
+    virtual void SetNormalizationBackface(NormalizationMode mode, bool backface) = 0;
+
+    // Viewport and scissor ----------------------------------------------------------------------
+    virtual void SetViewport(int x, int y, int width, int height) = 0;
+    virtual void GetViewport(int* values) const = 0;
+    virtual void SetScissorRect(int x, int y, int width, int height) = 0;
+    virtual void DisableScissor() = 0;
+    virtual bool IsScissorEnabled() const = 0;
+    virtual void GetScissorRect(int* values) const = 0;
+
+    // Vertex buffers --------------------------------------------------------------------------
+    // A new buffer, registered in the device's list.
+    virtual VBO* CreateVBO() = 0;
+    // Unregisters and destroys it.
+    virtual void DeleteVBO(VBO* vbo) = 0;
+    // The device's one scratch buffer.
+    virtual DynamicVBO* GetDynamicVBO() = 0;
+
+    // Batching statistics -----------------------------------------------------------------------
+    // A batch drawn elsewhere: batches += 1 and the three sums grow.
+    virtual void AddBatchingStats(int batchedTriangles, int batchedVertices, int batchedObjects);
+
+    // Render surfaces and targets ---------------------------------------------------------------
+    // Called before image effects and the light pre-pass switch targets.
+    virtual void HintRenderTargetSwitch() {}
+    virtual void MarkRestoreExpected(void*) {}
+    // Both sizes at most the capability maxRenderTextureSize, compared unsigned.
+    virtual bool IsRenderTextureSizeSupported(int width, int height);
+
+    // Texture identifiers -----------------------------------------------------------------------
+    // The next identifier (the first is 11); any thread. Identifiers are never reused.
+    virtual TextureID CreateTextureID();
+    virtual void FreeTextureID(TextureID) {}
+    virtual intptr_t RegisterNativeTexture(intptr_t native) { return native; }
+    // The identifier maps to the native texture name from now on (replacing an earlier name).
+    virtual void UpdateExternalTexture(TextureID texture, intptr_t nativeName);
 
     // Frames ------------------------------------------------------------------------------------
     // True when a frame is presented right after it is drawn (both GLES devices).
@@ -23,13 +91,28 @@ public:
     virtual bool HandleInvalidState() { return true; }
     // Waits until all submitted GPU work is done.
     virtual void FinishRendering() = 0;
-    // Forgets every cached API state, so the next setter re-applies it.
-    virtual void InvalidateState() = 0;
+    // CPU fences: skinned meshes keep the fence until their data is used.
+    virtual int InsertCPUFence() { return 0; }
+    virtual int GetNextCPUFence() { return 0; }
+    virtual void WaitOnCPUFence(int) {}
 
-    // Frame statistics --------------------------------------------------------------------------
-    virtual void ResetFrameStats() {}
-    virtual void BeginFrameStats() {}
-    virtual void EndFrameStats() {}
+    // Statistics, resources and defaults --------------------------------------------------------
+    // Zeroes the counting part of the current statistics.
+    virtual void ResetFrameStats();
+    virtual void BeginFrameStats();
+    virtual void EndFrameStats();
+    // Save copies the counting part, frameTime and the saved word into the saved record; restore
+    // copies them back.
+    virtual void SaveFrameStats();
+    virtual void RestoreFrameStats();
+    // Render-texture formats.
+    virtual int GetDefaultRTFormat() const { return 0; }
+    virtual int GetDefaultHDRRTFormat() const { return 2; }
+    virtual intptr_t GetNativeTextureName(TextureID) { return 0; }
+    // The scripting plug-in event call.
+    virtual void InsertCustomMarker(int) {}
+    // The OpenGL ES 1.1 device forgets its cached texture combiners.
+    virtual void ResetTextureCombinerCache() {}
 
     // Rendering surfaces ------------------------------------------------------------------------
     // The device's records of a rendering surface's colour and depth buffers, which cameras render
@@ -51,14 +134,95 @@ public:
     // API state it touches is restored.
     virtual void BlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight) = 0;
 
+    // Non-virtual state ---------------------------------------------------------------------------
+    const GfxFrameStats& GetFrameStats() const { return m_Stats; }
+    GfxFrameStats& GetFrameStats() { return m_Stats; }
+    const GfxFogParams& GetFogParams() const { return m_FogParams; }
+    RenderTexture* GetActiveRenderTexture() const { return m_ActiveRenderTexture; }
+    void SetActiveRenderTexture(RenderTexture* texture) { m_ActiveRenderTexture = texture; }
+    // The graphics API the device drives: 7 OpenGL ES 1.1, 8 OpenGL ES 2.0 (0 for other devices).
+    int GetRenderer() const { return m_Renderer; }
+    bool UsesOpenGLConventions() const { return m_UsesOpenGLConventions; }
+    bool UsesHalfTexelOffset() const { return m_UsesHalfTexelOffset; }
+    int GetMaxBufferedFrames() const { return m_MaxBufferedFrames; }
+    // Depth format of the framebuffer being rendered to: DepthBitsToDepthFormat's coding.
+    int GetCurrentDepthFormat() const { return m_CurrentDepthFormat; }
+    void SetCurrentDepthFormat(int format) { m_CurrentDepthFormat = format; }
+
+    // The list of live buffers made through this device (the buffers belong to their owners).
+    void RegisterVBO(VBO* vbo);
+    void UnregisterVBO(VBO* vbo);
+    size_t GetVBOCount() const { return m_VBOList.Size(); }
+    // After a lost context: every listed buffer unloads its GL buffers, then the dynamic buffer is
+    // made again.
+    void UnloadAllVBOs();
+
 protected:
+    // Back to the state after construction: both statistics' counting parts zero, no active render
+    // texture, outside a frame, no depth format. Each concrete device calls it once more after
+    // building its own members.
+    void ResetBaseState();
+
+    GfxFogParams m_FogParams = {};
+    GfxFrameStats m_Stats = {};
+    GfxFrameStats m_SavedStats = {};
     bool m_InsideFrame = false;
+    RenderTexture* m_ActiveRenderTexture = nullptr;
+    int m_Renderer = 0;
+    bool m_UsesOpenGLConventions = false;
+    bool m_UsesHalfTexelOffset = false;
+    int m_MaxBufferedFrames = 0;
+    int m_CurrentDepthFormat = 0;
+    List<VBO> m_VBOList;
+};
+
+enum
+{
+    kGfxRendererOpenGLES = 7,
+    kGfxRendererOpenGLES20 = 8,
 };
 
 // The device; null before one is made and after it is destroyed.
 GfxDevice* GetGfxDevicePtr();
-// The device (one must exist).
+// The device (one must exist). Texture, render-texture and render-surface code ask through the
+// second name, program creation and the property sheets through the third; all three are one device.
 GfxDevice& GetGfxDevice();
+GfxDevice& GetGfxDeviceForResources();
+GfxDevice& GetRealGfxDevice();
 bool IsGfxDevice();
 // Installs the device (null: none). The caller keeps ownership.
 void SetGfxDevice(GfxDevice* device);
+
+// Brackets work that may run outside the player loop's frame: begins a frame when the device is not
+// inside one (and ends it on exit). IsUsable is the device's IsValidState when it began the frame,
+// true when a frame was already open.
+class GfxDeviceFrameScope
+{
+public:
+    explicit GfxDeviceFrameScope(GfxDevice& device);
+    ~GfxDeviceFrameScope();
+    GfxDeviceFrameScope(const GfxDeviceFrameScope&) = delete;
+    GfxDeviceFrameScope& operator=(const GfxDeviceFrameScope&) = delete;
+    bool IsUsable() const { return m_Usable; }
+
+private:
+    GfxDevice& m_Device;
+    bool m_BeganFrame;
+    bool m_Usable;
+};
+
+// The projection as the device's API uses it: unchanged on a device with OpenGL conventions;
+// otherwise the second row negated when invertY, then the third row replaced by half the third
+// plus half the fourth (depth from -1..1 to 0..1).
+Matrix4x4f CalculateDeviceProjectionMatrix(const GfxDevice& device, const Matrix4x4f& matrix, bool invertY);
+
+// Depth-buffer bits as a depth format: 0 none (bits <= 0), 1 16-bit (up to 16), 2 24-bit.
+int DepthBitsToDepthFormat(int bits);
+
+// Identifiers of compute buffers: the next value of their own counter (the first is 1); any
+// thread. Freeing does nothing.
+uint32_t CreateComputeBufferID();
+inline void FreeComputeBufferID(uint32_t) {}
+
+// The texture-identifier counter back to its start (the next identifier is 11), for tests.
+void ResetTextureIDCounterForTests();

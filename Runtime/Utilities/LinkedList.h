@@ -11,6 +11,8 @@
 
 template<class T>
 class List;
+template<class T>
+class ListElement;
 
 // A node in at most one list, standing for its owner. Linked exactly when it has a successor;
 // unlinks itself when destroyed, so a destroyed owner never stays in a list.
@@ -79,6 +81,12 @@ public:
         node.m_Next = &m_Root;
         m_Root.m_Prev->m_Next = &node;
         m_Root.m_Prev = &node;
+    }
+    // Appends an object that is its own node; it becomes the node's owner.
+    void PushBack(ListElement<T>& element)
+    {
+        element.m_Owner = static_cast<T*>(&element);
+        PushBack(static_cast<Node&>(element));
     }
     // Moves every node of the other list to the end of this one, keeping their order.
     void SpliceToEnd(List& other)

@@ -48,6 +48,24 @@ public:
     void FinishRendering() override { Record("GfxDevice::FinishRendering"); }
     void InvalidateState() override { Record("GfxDevice::InvalidateState"); }
     void ResetFrameStats() override { Record("GfxDevice::ResetFrameStats"); }
+    // The player loop sets no transforms, viewports or scissors of its own.
+    void Clear(uint32_t, const float*, float, int) override { Record("GfxDevice::Clear"); }
+    void SetWorldMatrix(const float*) override {}
+    void SetViewMatrix(const float*) override {}
+    void SetProjectionMatrix(const Matrix4x4f&) override {}
+    const float* GetWorldMatrix() const override { return m_Matrix; }
+    const float* GetViewMatrix() const override { return m_Matrix; }
+    const float* GetProjectionMatrix() const override { return m_Matrix; }
+    void SetNormalizationBackface(NormalizationMode, bool) override {}
+    void SetViewport(int, int, int, int) override {}
+    void GetViewport(int* values) const override { values[0] = values[1] = values[2] = values[3] = 0; }
+    void SetScissorRect(int, int, int, int) override {}
+    void DisableScissor() override {}
+    bool IsScissorEnabled() const override { return false; }
+    void GetScissorRect(int* values) const override { values[0] = values[1] = values[2] = values[3] = 0; }
+    VBO* CreateVBO() override { return nullptr; }
+    void DeleteVBO(VBO*) override {}
+    DynamicVBO* GetDynamicVBO() override { return nullptr; }
     // The player loop draws into no surface.
     void* CreateColorSurface(void*, uint32_t, uint32_t, int, int, bool) override { return nullptr; }
     void* CreateDepthSurface(void*, uint32_t, uint32_t, int, int, bool) override { return nullptr; }
@@ -57,6 +75,9 @@ public:
     bool SupportsNPOTRenderTextures() override { return true; }
     void BlitLowerResTarget(uint32_t, int, int, int, int) override {}
     void SetInsideFrame(bool inside) { m_InsideFrame = inside; }
+
+private:
+    float m_Matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 };
 RecordingGfxDevice& RecordingDevice();
 

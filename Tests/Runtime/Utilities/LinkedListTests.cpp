@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/Utilities/LinkedList.h"
+#include "Runtime/Utilities/ListElement.h"
 
 namespace
 {
@@ -90,4 +91,31 @@ TEST(LinkedList, DestroyedNodesLeaveTheirListAndADestroyedListUnlinksItsNodes)
     }
     EXPECT_FALSE(kept.node.IsInList());
     EXPECT_TRUE(list.Empty());
+}
+
+namespace
+{
+struct Element : ListElement<Element>
+{
+    explicit Element(int v) : value(v) {}
+    int value;
+};
+} // namespace
+
+TEST(ListElement, TheElementIsItsOwnNodeAndLeavesTheListWhenDestroyed)
+{
+    List<Element> list;
+    Element a(1);
+    {
+        Element b(2);
+        list.PushBack(a);
+        list.PushBack(b);
+        std::vector<int> values;
+        for (Element* e : list)
+            values.push_back(e->value);
+        EXPECT_EQ(std::vector<int>({1, 2}), values);
+        EXPECT_EQ(&a, list.Front()->GetOwner());
+    }
+    EXPECT_EQ(1u, list.Size());
+    EXPECT_EQ(&a, *list.begin());
 }

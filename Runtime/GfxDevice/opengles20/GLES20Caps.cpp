@@ -1,0 +1,340 @@
+#include "Runtime/GfxDevice/opengles20/GLES20Caps.h"
+
+#include "Platform/DeviceInfo.h"
+#include "Runtime/GfxDevice/GLExtensions.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles20/GLES20CapsSource.h"
+#include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+// Render-texture format numbers the detection sets.
+enum
+{
+    kRTFormatARGB32 = 0,
+    kRTFormatDepth = 1,
+    kRTFormatARGBHalf = 2,
+    kRTFormatShadowMap = 3,
+    kRTFormatRGB565 = 4,
+    kRTFormatARGB4444 = 5,
+    kRTFormatARGB1555 = 6,
+    kRTFormatDefault = 7,
+    kRTFormatARGB2101010 = 8,
+    kRTFormatDefaultHDR = 9,
+    kRTFormatARGB64 = 10,
+    kRTFormatARGBFloat = 11,
+    kRTFormatRGFloat = 12,
+    kRTFormatRGHalf = 13,
+    kRTFormatRFloat = 14,
+    kRTFormatRHalf = 15,
+    kRTFormatR8 = 16,
+};
+
+// Texture format numbers the detection sets.
+enum
+{
+    kTexFormatARGB32 = 5,
+    kTexFormatDXT1 = 10,
+    kTexFormatDXT3 = 11,
+    kTexFormatDXT5 = 12,
+    kTexFormatPVRTC_RGB2 = 30,
+    kTexFormatPVRTC_RGBA4 = 33,
+    kTexFormatETC_RGB4 = 34,
+    kTexFormatATC_RGB4 = 35,
+    kTexFormatATC_RGBA8 = 36,
+    kTexFormatBGRA32 = 37,
+};
+
+std::string StringOrUnknown(const char* text) { return text != nullptr && text[0] != '\0' ? text : "<unknown>"; }
+
+// Consumes one token ended by a blank; false when there is none.
+bool ConsumeToken(const char*& at, const char* expected, bool digit)
+{
+    const char* blank = std::strchr(at, ' ');
+    if (blank == nullptr || blank == at)
+        return false;
+    if (digit ? !(at[0] >= '0' && at[0] <= '9')
+              : (size_t(blank - at) != std::strlen(expected) || std::strncmp(at, expected, blank - at) != 0))
+        return false;
+    at = blank + 1;
+    return true;
+}
+
+int Clamp(int value, int low, int high) { return std::min(std::max(value, low), high); }
+} // namespace
+
+std::string GetDriverLibraryString(const char* version)
+{
+    if (version == nullptr)
+        return "n/a";
+    const char* at = version;
+    if (!ConsumeToken(at, "OpenGL", false) || !ConsumeToken(at, "ES", false) || !ConsumeToken(at, nullptr, true))
+        return "n/a";
+    return at;
+}
+
+float VideoMemoryFromPhysicalMB(int physicalMB)
+{
+    uint32_t power = 1;
+    while (power < uint32_t(std::max(physicalMB, 0)))
+        power <<= 1;
+    return float(power >> 2);
+}
+
+RenderabilityProbe::RenderabilityProbe(GLES20EntryPoints& gl) : m_GL(gl)
+{
+    m_GL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &m_OldFramebuffer);
+    m_GL.GetIntegerv(GL_RENDERBUFFER_BINDING, &m_OldRenderbuffer);
+    m_GL.GenFramebuffers(1, &m_Framebuffer);
+    m_GL.BindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+    m_GL.GenRenderbuffers(1, &m_Depth);
+    m_GL.BindRenderbuffer(GL_RENDERBUFFER, m_Depth);
+    m_GL.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, 8, 8);
+    m_GL.GenTextures(1, &m_Texture);
+}
+
+RenderabilityProbe::~RenderabilityProbe()
+{
+    m_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    m_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+    m_GL.BindFramebuffer(GL_FRAMEBUFFER, GLuint(m_OldFramebuffer));
+    m_GL.DeleteFramebuffers(1, &m_Framebuffer);
+    m_GL.BindRenderbuffer(GL_RENDERBUFFER, GLuint(m_OldRenderbuffer));
+    m_GL.DeleteRenderbuffers(1, &m_Depth);
+    m_GL.DeleteTextures(1, &m_Texture);
+    // A format the driver rejects leaves its error behind; it is the probe's answer, not a fault.
+    DrainGLErrors(m_GL);
+}
+
+bool CanRenderToTextureFormat(RenderabilityProbe& probe, GLenum internalFormat, GLenum format, GLenum type)
+{
+    GLES20EntryPoints& gl = probe.m_GL;
+    gl.BindTexture(GL_TEXTURE_2D, probe.m_Texture);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GLint(internalFormat), 8, 8, 0, format, type, nullptr);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, probe.m_Texture, 0);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, probe.m_Depth);
+    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    return complete;
+}
+
+void DetectGLES20Caps(GraphicsCaps& caps, GLES20CapsSource& source, GLES20EntryPoints& gl)
+{
+    caps.Reset();
+
+    // 1. The strings, shared with the 1.1 detection.
+    caps.vendorID = 0;
+    caps.rendererID = 0;
+    caps.rendererString = StringOrUnknown(source.GetString(GL_RENDERER));
+    caps.vendorString = StringOrUnknown(source.GetString(GL_VENDOR));
+    caps.driverVersionString = StringOrUnknown(source.GetString(GL_VERSION));
+    caps.fixedVersionString = caps.driverVersionString;
+    caps.driverLibraryString = GetDriverLibraryString(caps.driverVersionString.c_str());
+    ConsolePrintf("Renderer: %s\n", caps.rendererString.c_str());
+    ConsolePrintf("Vendor:   %s\n", caps.vendorString.c_str());
+    ConsolePrintf("Version:  %s\n", caps.driverVersionString.c_str());
+    // Fetched once: every extension test below reads this copy.
+    const char* extensionText = source.GetString(GL_EXTENSIONS);
+    const std::string extensionCopy = extensionText != nullptr ? extensionText : "";
+    const char* extensions = extensionText != nullptr ? extensionCopy.c_str() : nullptr;
+    if (extensions != nullptr)
+        PrintLongText(extensions);
+    else
+        ConsolePrintf("glGetString(GL_EXTENSIONS) - failure\n");
+    const int physicalMB = source.GetPhysicalMemoryMB();
+    caps.videoMemoryMB = VideoMemoryFromPhysicalMB(physicalMB);
+    auto has = [extensions](const char* name) { return HasGLExtension(extensions, name); };
+
+    // 2.
+    LoadGLES20ExtensionEntryPoints(gl, extensions);
+
+    // 3.
+    caps.shaderCaps = 30;
+    caps.hasVertexPrograms = true;
+    caps.hasFragmentPrograms = true;
+    caps.maxLights = 4;
+
+    // 4.
+    caps.hasAnisoFilter = has("GL_EXT_texture_filter_anisotropic");
+    caps.maxAnisoLevel = 1;
+    if (caps.hasAnisoFilter)
+        source.GetInteger(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, caps.maxAnisoLevel);
+
+    // 5.
+    int units = 8;
+    source.GetInteger(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, units);
+    units = Clamp(units, 1, 8);
+    caps.maxTexUnits = caps.maxTexImageUnits = caps.maxTexCoords = units;
+    source.GetInteger(GL_MAX_TEXTURE_SIZE, caps.maxTextureSize);
+    source.GetInteger(GL_MAX_CUBE_MAP_TEXTURE_SIZE, caps.maxCubeMapSize);
+    source.GetInteger(GL_MAX_RENDERBUFFER_SIZE, caps.maxRenderTextureSize);
+
+    // 6.
+    caps.hasMipLevelBias = has("GL_EXT_texture_lod_bias");
+    caps.hasMipMaxLevel = has("GL_APPLE_texture_max_level");
+    caps.hasAppleMSAA = has("GL_APPLE_framebuffer_multisample");
+    caps.hasImgMSAA = has("GL_IMG_multisampled_render_to_texture") && gl.RenderbufferStorageMultisampleIMG != nullptr &&
+                      gl.FramebufferTexture2DMultisampleIMG != nullptr;
+    caps.hasMultiSampleAutoResolve = caps.hasImgMSAA;
+    caps.hasMultiSample = caps.hasAppleMSAA || caps.hasImgMSAA;
+
+    // 7.
+    caps.hasBlendSquare = true;
+    caps.hasSeparateAlphaBlend = true;
+    caps.hasBlendSub = true;
+    caps.hasBlendMinMax = has("GL_EXT_blend_minmax");
+    caps.furtherFlags[0] = true;
+    caps.furtherFlags[1] = false;
+    caps.furtherFlags[2] = true;
+    caps.hasRenderTextureMipGeneration = false;
+
+    // 8.
+    caps.npotSupport = has("GL_OES_texture_npot") || has("GL_ARB_texture_non_power_of_two") ? kNPOTFull : kNPOTRestricted;
+    caps.npotRenderTextureSupport = caps.npotSupport;
+    caps.hasRenderToTexture = true;
+    caps.hasRenderToCubemap = true;
+    caps.hasCubeTextures = true;
+    caps.has3DTextures = false;
+
+    // 9.
+    caps.supportsTextureFormat[kTexFormatBGRA32] = has("GL_APPLE_texture_format_BGRA8888");
+    caps.supportsTextureFormat[kTexFormatARGB32] = false;
+    caps.supportsTextureFormat[8] = false;
+    caps.supportsTextureFormat[9] = false;
+    const bool s3tc = has("GL_EXT_texture_compression_s3tc");
+    caps.supportsTextureFormat[kTexFormatDXT1] = s3tc || has("GL_EXT_texture_compression_dxt1");
+    caps.supportsTextureFormat[kTexFormatDXT3] = s3tc || has("GL_CHROMIUM_texture_compression_dxt3");
+    caps.supportsTextureFormat[kTexFormatDXT5] = s3tc || has("GL_CHROMIUM_texture_compression_dxt5");
+    const bool pvrtc = has("GL_IMG_texture_compression_pvrtc");
+    for (int f = kTexFormatPVRTC_RGB2; f <= kTexFormatPVRTC_RGBA4; ++f)
+        caps.supportsTextureFormat[f] = pvrtc;
+    caps.supportsTextureFormat[kTexFormatETC_RGB4] = has("GL_OES_compressed_ETC1_RGB8_texture");
+    const bool atc = has("GL_AMD_compressed_ATC_texture") || has("GL_ATI_texture_compression_atitc");
+    caps.supportsTextureFormat[kTexFormatATC_RGB4] = atc;
+    caps.supportsTextureFormat[kTexFormatATC_RGBA8] = atc;
+
+    // 10.
+    caps.supportsRenderTextureFormat[kRTFormatARGB32] = true;
+    const bool halfFloat = has("GL_EXT_color_buffer_half_float") && has("GL_OES_texture_half_float");
+    const bool rg = has("GL_EXT_texture_rg");
+    caps.supportsRenderTextureFormat[kRTFormatARGBHalf] = halfFloat;
+    caps.supportsRenderTextureFormat[kRTFormatRGHalf] = halfFloat && rg;
+    caps.supportsRenderTextureFormat[kRTFormatRHalf] = halfFloat && rg;
+    caps.supportsRenderTextureFormat[kRTFormatR8] = rg;
+    {
+        RenderabilityProbe probe(gl);
+        caps.supportsRenderTextureFormat[kRTFormatRGB565] =
+            CanRenderToTextureFormat(probe, GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5);
+        caps.supportsRenderTextureFormat[kRTFormatARGB4444] =
+            CanRenderToTextureFormat(probe, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4);
+        caps.supportsRenderTextureFormat[kRTFormatARGB1555] =
+            CanRenderToTextureFormat(probe, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1);
+        // Float formats fill only their own entries: the half-float entry keeps its answer.
+        if (has("GL_OES_texture_float"))
+        {
+            caps.supportsRenderTextureFormat[kRTFormatARGBFloat] = CanRenderToTextureFormat(probe, GL_RGBA, GL_RGBA, GL_FLOAT);
+            if (rg)
+            {
+                caps.supportsRenderTextureFormat[kRTFormatRFloat] =
+                    CanRenderToTextureFormat(probe, GL_RED_EXT, GL_RED_EXT, GL_FLOAT);
+                caps.supportsRenderTextureFormat[kRTFormatRGFloat] =
+                    CanRenderToTextureFormat(probe, GL_RG_EXT, GL_RG_EXT, GL_FLOAT);
+            }
+        }
+    }
+
+    // 11.
+    const bool isPowerVR = caps.rendererString.find("PowerVR") != std::string::npos;
+    const bool isMali = caps.rendererString.find("Mali") != std::string::npos;
+    const bool isAdreno = caps.rendererString.find("Adreno") != std::string::npos;
+
+    // 12.
+    const bool packedDepthStencil = has("GL_OES_packed_depth_stencil");
+    caps.hasStencil = packedDepthStencil;
+    caps.hasRenderTargetStencil = packedDepthStencil;
+    caps.hasTwoSidedStencil = packedDepthStencil;
+    if (isAdreno && !has("GL_OES_depth_texture_cube_map"))
+        caps.hasRenderTargetStencil = false;
+    caps.hasNativeDepthTexture = has("GL_OES_depth_texture") || has("GL_GOOGLE_depth_texture");
+    caps.hasStencilInDepthTexture = caps.hasNativeDepthTexture && caps.hasRenderTargetStencil;
+    caps.hasOES24BitDepth = has("GL_OES_depth24");
+    caps.hasShadowCompare = has("GL_EXT_shadow_samplers");
+    caps.supportsRenderTextureFormat[kRTFormatDepth] = caps.hasNativeDepthTexture;
+    caps.supportsRenderTextureFormat[kRTFormatShadowMap] = caps.hasShadowCompare;
+    caps.supportsRenderTextureFormat[kRTFormatARGB2101010] = false;
+    caps.supportsRenderTextureFormat[kRTFormatARGB64] = false;
+
+    // 13.
+    caps.hasVertexHalfFloat = has("GL_OES_vertex_half_float");
+    caps.hasDynamicStreamUpdates = false;
+    caps.hasSRGBReadWrite = has("GL_EXT_sRGB") && has("GL_NV_sRGB_formats");
+    caps.trailingFlags[0] = false;
+    caps.trailingFlags[1] = false;
+    caps.trailingFlags[2] = true;
+    caps.trailingFlags[3] = false;
+    caps.maxVertexAttribs = 16;
+    caps.hasGLSLPrograms = true;
+
+    // 14.
+    caps.hasVertexArrayObjects = has("GL_OES_vertex_array_object") && gl.GenVertexArraysOES != nullptr &&
+                                 gl.BindVertexArrayOES != nullptr && gl.DeleteVertexArraysOES != nullptr;
+    caps.hasNonlinearDepth = has("GL_NV_depth_nonlinear");
+    caps.hasQcomAlphaTest = has("GL_QCOM_alpha_test") && gl.AlphaFuncQCOM != nullptr;
+    caps.hasMapBuffer = has("GL_OES_mapbuffer") && gl.MapBufferOES != nullptr && gl.UnmapBufferOES != nullptr;
+    caps.useShaderFileCache = false;
+
+    // 15.
+    if (has("GL_NV_draw_buffers") && has("GL_NV_fbo_color_attachments"))
+    {
+        caps.hasNVDrawBuffers = gl.DrawBuffersNV != nullptr;
+        if (caps.hasNVDrawBuffers)
+        {
+            int buffers = caps.maxMRTs;
+            source.GetInteger(GL_MAX_DRAW_BUFFERS_NV, buffers);
+            caps.maxMRTs = Clamp(buffers, 1, 4);
+        }
+    }
+    else
+        caps.hasNVDrawBuffers = false;
+
+    // 16. The iPad 2 family (generations below 5) on systems 4.3 up to 5.0.
+    const std::string model = source.GetDeviceModel();
+    const std::string version = source.GetSystemVersion();
+    if (model.rfind("iPad2,", 0) == 0)
+    {
+        const int generation = std::atoi(model.c_str() + 6);
+        caps.forceFullColorMaskWhenBlending = generation < 5 && CompareVersionTexts(version.c_str(), "4.3") >= 0 &&
+                                              CompareVersionTexts(version.c_str(), "5.0") < 0;
+    }
+
+    // 17.
+    caps.isMaliGPU = isMali;
+    caps.skipNearZeroAlphaTest = isPowerVR || isAdreno;
+    caps.clearBuffersAtFrameStart = isPowerVR || isAdreno || isMali;
+    caps.useBufferRingsForDynamicGeometry = isPowerVR || isAdreno || isMali;
+    caps.isAdrenoGPU = isAdreno;
+    caps.useClientMemoryForCustomIndices = true;
+    caps.hasDebugMarkers = has("GL_EXT_debug_marker") && gl.PushGroupMarkerEXT != nullptr && gl.PopGroupMarkerEXT != nullptr;
+    caps.hasDiscardFramebuffer = has("GL_EXT_discard_framebuffer") && gl.DiscardFramebufferEXT != nullptr;
+    caps.hasHalfFloatLinearFilter = has("GL_OES_texture_half_float_linear");
+
+    // 18.
+    source.GetInteger(GL_MAX_VERTEX_ATTRIBS, caps.maxVertexAttribs);
+    source.GetInteger(GL_MAX_VARYING_VECTORS, caps.maxVaryingVectors);
+    if (caps.hasAppleMSAA)
+        source.GetInteger(GL_MAX_SAMPLES_APPLE, caps.maxSamples);
+    if (caps.hasImgMSAA)
+        source.GetInteger(GL_MAX_SAMPLES_IMG, caps.maxSamples);
+}
