@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Scripting/ManagedExceptionLog.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
@@ -18,22 +17,4 @@ void Debug_Internal_Log(int level, MonoString* message, MonoObject* context)
 void Debug_Internal_LogException(MonoObject* exception, MonoObject* context)
 {
     LogManagedException(exception, ManagedWrapperInstanceID(context));
-}
-
-float Time_get_time()
-{
-    const TimeManager* time = GetTimeManagerPtr();
-    return time != nullptr ? float(time->GetCurTime()) : 0.0f;
-}
-
-float Time_get_deltaTime()
-{
-    const TimeManager* time = GetTimeManagerPtr();
-    return time != nullptr ? time->GetDeltaTime() : 0.0f;
-}
-
-int Time_get_frameCount()
-{
-    const TimeManager* time = GetTimeManagerPtr();
-    return time != nullptr ? time->GetFrameCount() : 0;
 }

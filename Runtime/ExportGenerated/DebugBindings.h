@@ -6,8 +6,3 @@
 // (error), with the context object's instance ID; an exception through the exception log.
 void Debug_Internal_Log(int level, MonoString* message, MonoObject* context);
 void Debug_Internal_LogException(MonoObject* exception, MonoObject* context);
-
-// The native side of VezerEngine.Time: the time manager's clock (0 without one).
-float Time_get_time();
-float Time_get_deltaTime();
-int Time_get_frameCount();
