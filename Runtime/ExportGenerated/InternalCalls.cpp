@@ -32,12 +32,20 @@ const InternalCallEntry kKeptInternalCalls[] = {
 
     // VezerEngine.Object
     {"VezerEngine.Object::CompareBaseObjectsInternal", VEZER_ICALL(Object_CompareBaseObjectsInternal)},
+    {"VezerEngine.Object::get_name", VEZER_ICALL(Object_get_name)},
+    {"VezerEngine.Object::set_name", VEZER_ICALL(Object_set_name)},
+    {"VezerEngine.Object::get_hideFlags", VEZER_ICALL(Object_get_hideFlags)},
+    {"VezerEngine.Object::set_hideFlags", VEZER_ICALL(Object_set_hideFlags)},
+    {"VezerEngine.Object::Internal_CloneSingle", VEZER_ICALL(Object_Internal_CloneSingle)},
+    {"VezerEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle", VEZER_ICALL(Object_INTERNAL_CALL_Internal_InstantiateSingle)},
     {"VezerEngine.Object::Destroy", VEZER_ICALL(Object_Destroy)},
     {"VezerEngine.Object::DestroyObject", VEZER_ICALL(Object_DestroyObject)},
     {"VezerEngine.Object::DestroyImmediate", VEZER_ICALL(Object_DestroyImmediate)},
+    {"VezerEngine.Object::DontDestroyOnLoad", VEZER_ICALL(Object_DontDestroyOnLoad)},
     {"VezerEngine.Object::FindObjectsOfType", VEZER_ICALL(Object_FindObjectsOfType)},
     {"VezerEngine.Object::FindSceneObjectsOfType", VEZER_ICALL(Object_FindSceneObjectsOfType)},
     {"VezerEngine.Object::FindObjectsOfTypeIncludingAssets", VEZER_ICALL(Object_FindObjectsOfTypeIncludingAssets)},
+    {"VezerEngine.Object::ToString", VEZER_ICALL(Object_ToString)},
 
     // VezerEngine.Component
     {"VezerEngine.Component::SendMessage", VEZER_ICALL(Component_SendMessage)},
