@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Scripting/ManagedExceptionLog.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
@@ -18,3 +19,13 @@ void Debug_Internal_LogException(MonoObject* exception, MonoObject* context)
 {
     LogManagedException(exception, ManagedWrapperInstanceID(context));
 }
+
+void Debug_INTERNAL_CALL_DrawLine(const void*, const void*, const void*, float, ManagedBoolean) {}
+
+ManagedBoolean Debug_get_isDebugBuild()
+{
+    const BuildSettings* buildSettings = GetBuildSettingsPtr();
+    return buildSettings != nullptr && buildSettings->isDebugBuild ? 1 : 0;
+}
+
+void Debug_OpenConsoleFile() { LogString("Opening Console File is not supported on this platform.", 0, "", 453, 1, 0); }

@@ -6,3 +6,9 @@
 // (error), with the context object's instance ID; an exception through the exception log.
 void Debug_Internal_Log(int level, MonoString* message, MonoObject* context);
 void Debug_Internal_LogException(MonoObject* exception, MonoObject* context);
+// Registered and drawing nothing in the player.
+void Debug_INTERNAL_CALL_DrawLine(const void* start, const void* end, const void* color, float duration, ManagedBoolean depthTest);
+// Bit 0 of the build settings' debug-build flag; false without build settings.
+ManagedBoolean Debug_get_isDebugBuild();
+// Logs that the console file cannot be opened on this platform.
+void Debug_OpenConsoleFile();

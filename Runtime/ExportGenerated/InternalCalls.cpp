@@ -90,10 +90,14 @@ const InternalCallEntry kKeptInternalCalls[] = {
     // VezerEngine.Application
     {"VezerEngine.Application::Quit", VEZER_ICALL(Application_Quit)},
     {"VezerEngine.Application::CancelQuit", VEZER_ICALL(Application_CancelQuit)},
+    {"VezerEngine.Application::SetLogCallbackDefined", VEZER_ICALL(Application_SetLogCallbackDefined)},
 
     // VezerEngine.Debug
     {"VezerEngine.Debug::Internal_Log", VEZER_ICALL(Debug_Internal_Log)},
     {"VezerEngine.Debug::Internal_LogException", VEZER_ICALL(Debug_Internal_LogException)},
+    {"VezerEngine.Debug::INTERNAL_CALL_DrawLine", VEZER_ICALL(Debug_INTERNAL_CALL_DrawLine)},
+    {"VezerEngine.Debug::get_isDebugBuild", VEZER_ICALL(Debug_get_isDebugBuild)},
+    {"VezerEngine.Debug::OpenConsoleFile", VEZER_ICALL(Debug_OpenConsoleFile)},
 
     // VezerEngine.Time
     {"VezerEngine.Time::get_time", VEZER_ICALL(Time_get_time)},
