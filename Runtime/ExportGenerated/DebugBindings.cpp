@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Scripting/ManagedExceptionLog.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
@@ -28,4 +29,4 @@ ManagedBoolean Debug_get_isDebugBuild()
     return buildSettings != nullptr && buildSettings->isDebugBuild ? 1 : 0;
 }
 
-void Debug_OpenConsoleFile() { LogString("Opening Console File is not supported on this platform.", 0, "", 453, 1, 0); }
+void Debug_OpenConsoleFile() { DebugOpenConsoleFile(); }

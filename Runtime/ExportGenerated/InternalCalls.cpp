@@ -5,6 +5,7 @@
 #include "Runtime/ExportGenerated/CoreLibraryBindings.h"
 #include "Runtime/ExportGenerated/CoroutineBindings.h"
 #include "Runtime/ExportGenerated/DebugBindings.h"
+#include "Runtime/ExportGenerated/GameObjectBindings.h"
 #include "Runtime/ExportGenerated/MonoBehaviourBindings.h"
 #include "Runtime/ExportGenerated/ObjectBindings.h"
 #include "Runtime/ExportGenerated/RecordBindings.h"
@@ -46,6 +47,29 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Object::FindSceneObjectsOfType", VEZER_ICALL(Object_FindSceneObjectsOfType)},
     {"VezerEngine.Object::FindObjectsOfTypeIncludingAssets", VEZER_ICALL(Object_FindObjectsOfTypeIncludingAssets)},
     {"VezerEngine.Object::ToString", VEZER_ICALL(Object_ToString)},
+
+    // VezerEngine.GameObject
+    {"VezerEngine.GameObject::Internal_CreateGameObject", VEZER_ICALL(GameObject_Internal_CreateGameObject)},
+    {"VezerEngine.GameObject::Find", VEZER_ICALL(GameObject_Find)},
+    {"VezerEngine.GameObject::FindGameObjectWithTag", VEZER_ICALL(GameObject_FindGameObjectWithTag)},
+    {"VezerEngine.GameObject::FindGameObjectsWithTag", VEZER_ICALL(GameObject_FindGameObjectsWithTag)},
+    {"VezerEngine.GameObject::GetComponent", VEZER_ICALL(GameObject_GetComponent)},
+    {"VezerEngine.GameObject::GetComponentByName", VEZER_ICALL(GameObject_GetComponentByName)},
+    {"VezerEngine.GameObject::GetComponentsInternal", VEZER_ICALL(GameObject_GetComponentsInternal)},
+    {"VezerEngine.GameObject::AddComponent", VEZER_ICALL(GameObject_AddComponent)},
+    {"VezerEngine.GameObject::Internal_AddComponentWithType", VEZER_ICALL(GameObject_Internal_AddComponentWithType)},
+    {"VezerEngine.GameObject::get_layer", VEZER_ICALL(GameObject_get_layer)},
+    {"VezerEngine.GameObject::set_layer", VEZER_ICALL(GameObject_set_layer)},
+    {"VezerEngine.GameObject::get_activeSelf", VEZER_ICALL(GameObject_get_activeSelf)},
+    {"VezerEngine.GameObject::get_activeInHierarchy", VEZER_ICALL(GameObject_get_activeInHierarchy)},
+    {"VezerEngine.GameObject::SetActive", VEZER_ICALL(GameObject_SetActive)},
+    {"VezerEngine.GameObject::SetActiveRecursively", VEZER_ICALL(GameObject_SetActiveRecursively)},
+    {"VezerEngine.GameObject::get_tag", VEZER_ICALL(GameObject_get_tag)},
+    {"VezerEngine.GameObject::set_tag", VEZER_ICALL(GameObject_set_tag)},
+    {"VezerEngine.GameObject::CompareTag", VEZER_ICALL(GameObject_CompareTag)},
+    {"VezerEngine.GameObject::SendMessage", VEZER_ICALL(GameObject_SendMessage)},
+    {"VezerEngine.GameObject::SendMessageUpwards", VEZER_ICALL(GameObject_SendMessageUpwards)},
+    {"VezerEngine.GameObject::BroadcastMessage", VEZER_ICALL(GameObject_BroadcastMessage)},
 
     // VezerEngine.Component
     {"VezerEngine.Component::SendMessage", VEZER_ICALL(Component_SendMessage)},

@@ -59,7 +59,7 @@ TEST_F(ManagedWrappers, WrapperIsMadeOnceWithTheClassOfItsEngineClass)
         int classID;
         MonoClass* klass;
     } cases[] = {
-        {kClassGameObject, EngineClass("Object")},
+        {kClassGameObject, EngineClass("GameObject")},
         {kClassTransform, EngineClass("Component")},
         {kClassTestHeater, EngineClass("Behaviour")},
         {kClassTestLamp, TestClass("TestLamp", "VezerEngine")},

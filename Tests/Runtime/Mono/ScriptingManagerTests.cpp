@@ -17,7 +17,7 @@ TEST_F(ScriptingManagerClassMap, ClassIDsMapToTheirOwnOrTheNearestAncestorsManag
         {kClassBehaviour, "Behaviour"},
         {kClassMonoBehaviour, "MonoBehaviour"},
         {kClassTestLamp, "TestLamp"},              // its own class, from the second assembly
-        {kClassGameObject, "Object"},              // GameObject -> EditorExtension -> Object
+        {kClassGameObject, "GameObject"},
         {kClassTransform, "Component"},
         {kClassTestHeater, "Behaviour"},
         {kClassTestNotAnObject, "Component"},      // its namesake does not derive from Object
