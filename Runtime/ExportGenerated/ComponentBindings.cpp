@@ -1,18 +1,89 @@
 #include "Runtime/ExportGenerated/ComponentBindings.h"
 
+#include <string>
+
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingObjectOperations.h"
 
 namespace
 {
-// The receiving component's game object; raises for a dead receiver.
+// The receiving component's game object; raises NullReferenceException for a dead receiver and
+// VezerException for a component without a game object.
 GameObject* ReceiverGameObject(MonoObject* self)
 {
     Component* component = RequireNativeObject<Component>(self);
-    return component != nullptr ? component->GetGameObjectPtr() : nullptr;
+    if (component == nullptr)
+        return nullptr;
+    GameObject* gameObject = component->GetGameObjectPtr();
+    if (gameObject == nullptr)
+        RaiseVezerException("The component is not attached to any game object!");
+    return gameObject;
 }
+}
+
+MonoObject* Component_get_gameObject(MonoObject* self)
+{
+    Component* component = RequireNativeObject<Component>(self);
+    return component != nullptr ? ObjectToManagedWrapper(component->GetGameObjectPtr()) : nullptr;
+}
+
+ManagedBoolean Component_get_active(MonoObject* self)
+{
+    Component* component = RequireNativeObject<Component>(self);
+    GameObject* gameObject = component != nullptr ? component->GetGameObjectPtr() : nullptr;
+    return gameObject != nullptr && IsActive(*gameObject) ? 1 : 0;
+}
+
+void Component_set_active(MonoObject* self, ManagedBoolean value)
+{
+    GameObject* gameObject = ReceiverGameObject(self);
+    if (gameObject == nullptr)
+        return;
+    if (value != 0)
+        ActivateGameObject(*gameObject);
+    else
+        DeactivateGameObject(*gameObject, kNormalDeactivate);
+}
+
+MonoString* Component_get_tag(MonoObject* self)
+{
+    GameObject* gameObject = ReceiverGameObject(self);
+    if (gameObject == nullptr)
+        return nullptr;
+    const std::string name = NameOfTag(gameObject->GetTag());
+    if (name.empty())
+    {
+        RaiseVezerException("GameObject has undefined tag!");
+        return nullptr;
+    }
+    return NewManagedStringFromStdString(name);
+}
+
+void Component_set_tag(MonoObject* self, MonoString* tag)
+{
+    GameObject* gameObject = ReceiverGameObject(self);
+    if (gameObject == nullptr)
+        return;
+    const int number = TagNameToIndex(tag);
+    if (number != -1)
+        gameObject->SetTag(uint16_t(number));
+}
+
+ManagedBoolean Behaviour_get_enabled(MonoObject* self)
+{
+    Behaviour* behaviour = RequireNativeObject<Behaviour>(self);
+    return behaviour != nullptr && behaviour->GetEnabled() ? 1 : 0;
+}
+
+void Behaviour_set_enabled(MonoObject* self, ManagedBoolean value)
+{
+    if (Behaviour* behaviour = RequireNativeObject<Behaviour>(self))
+        behaviour->SetEnabled(value != 0);
 }
 
 void Component_SendMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int options)
@@ -52,11 +123,12 @@ MonoArray* Component_GetComponentsInternal(MonoObject* self, MonoReflectionType*
     return gameObject != nullptr ? GetComponentsBySystemType(*gameObject, type, typed != 0, recursive != 0, includeInactive != 0) : nullptr;
 }
 
+// The tag is converted before the receiver is looked up.
 ManagedBoolean Component_CompareTag(MonoObject* self, MonoString* tag)
 {
-    GameObject* gameObject = ReceiverGameObject(self);
-    if (gameObject == nullptr)
-        return 0;
     const int number = TagNameToIndex(tag);
-    return number != -1 && gameObject->GetTag() == number ? 1 : 0;
+    if (number == -1)
+        return 0;
+    GameObject* gameObject = ReceiverGameObject(self);
+    return gameObject != nullptr && gameObject->GetTag() == number ? 1 : 0;
 }

@@ -72,6 +72,11 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.GameObject::BroadcastMessage", VEZER_ICALL(GameObject_BroadcastMessage)},
 
     // VezerEngine.Component
+    {"VezerEngine.Component::get_gameObject", VEZER_ICALL(Component_get_gameObject)},
+    {"VezerEngine.Component::get_active", VEZER_ICALL(Component_get_active)},
+    {"VezerEngine.Component::set_active", VEZER_ICALL(Component_set_active)},
+    {"VezerEngine.Component::get_tag", VEZER_ICALL(Component_get_tag)},
+    {"VezerEngine.Component::set_tag", VEZER_ICALL(Component_set_tag)},
     {"VezerEngine.Component::SendMessage", VEZER_ICALL(Component_SendMessage)},
     {"VezerEngine.Component::BroadcastMessage", VEZER_ICALL(Component_BroadcastMessage)},
     {"VezerEngine.Component::SendMessageUpwards", VEZER_ICALL(Component_SendMessageUpwards)},
@@ -79,6 +84,10 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Component::GetComponentByName", VEZER_ICALL(Component_GetComponentByName)},
     {"VezerEngine.Component::GetComponentsInternal", VEZER_ICALL(Component_GetComponentsInternal)},
     {"VezerEngine.Component::CompareTag", VEZER_ICALL(Component_CompareTag)},
+
+    // VezerEngine.Behaviour
+    {"VezerEngine.Behaviour::get_enabled", VEZER_ICALL(Behaviour_get_enabled)},
+    {"VezerEngine.Behaviour::set_enabled", VEZER_ICALL(Behaviour_set_enabled)},
 
     // VezerEngine.MonoBehaviour
     {"VezerEngine.MonoBehaviour::Invoke", VEZER_ICALL(MonoBehaviour_Invoke)},
