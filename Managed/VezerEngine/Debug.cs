@@ -132,7 +132,8 @@ namespace VezerEngine
         public static extern void OpenConsoleFile();
     }
 
-    // A managed exception no script caught reaches the log instead of ending the process.
+    // A managed exception no script caught ends the process when it reaches the main thread; on
+    // other threads it is left to the runtime.
     internal static class UnhandledExceptionHandler
     {
         private static void RegisterUECatcher()
@@ -140,11 +141,7 @@ namespace VezerEngine
             AppDomain.CurrentDomain.UnhandledException += HandleUnhandledException;
         }
 
-        private static void HandleUnhandledException(object sender, UnhandledExceptionEventArgs args)
-        {
-            Exception exception = args.ExceptionObject as Exception;
-            if (exception != null)
-                Debug.LogException(exception);
-        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void HandleUnhandledException(object sender, UnhandledExceptionEventArgs args);
     }
 }

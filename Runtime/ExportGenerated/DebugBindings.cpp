@@ -1,13 +1,16 @@
 #include "Runtime/ExportGenerated/DebugBindings.h"
 
+#include <cstdlib>
 #include <string>
 
+#include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Scripting/ManagedExceptionLog.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Thread.h"
 
 void Debug_Internal_Log(int level, MonoString* message, MonoObject* context)
 {
@@ -30,3 +33,12 @@ ManagedBoolean Debug_get_isDebugBuild()
 }
 
 void Debug_OpenConsoleFile() { DebugOpenConsoleFile(); }
+
+void UnhandledExceptionHandler_HandleUnhandledException(MonoObject*, MonoObject*)
+{
+    if (!CurrentThread::IsMainThread())
+        return;
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->TrapUnhandledException();
+    std::abort();
+}

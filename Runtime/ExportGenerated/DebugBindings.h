@@ -12,3 +12,7 @@ void Debug_INTERNAL_CALL_DrawLine(const void* start, const void* end, const void
 ManagedBoolean Debug_get_isDebugBuild();
 // Logs that the console file cannot be opened on this platform.
 void Debug_OpenConsoleFile();
+
+// The native side of VezerEngine.UnhandledExceptionHandler: on the main thread the shell's trap
+// (the process ends at once; without a shell it aborts); on other threads nothing.
+void UnhandledExceptionHandler_HandleUnhandledException(MonoObject* sender, MonoObject* arguments);

@@ -132,6 +132,9 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Debug::get_isDebugBuild", VEZER_ICALL(Debug_get_isDebugBuild)},
     {"VezerEngine.Debug::OpenConsoleFile", VEZER_ICALL(Debug_OpenConsoleFile)},
 
+    // VezerEngine.UnhandledExceptionHandler
+    {"VezerEngine.UnhandledExceptionHandler::HandleUnhandledException", VEZER_ICALL(UnhandledExceptionHandler_HandleUnhandledException)},
+
     // VezerEngine.Time
     {"VezerEngine.Time::get_time", VEZER_ICALL(Time_get_time)},
     {"VezerEngine.Time::get_timeSinceLevelLoad", VEZER_ICALL(Time_get_timeSinceLevelLoad)},

@@ -1,8 +1,10 @@
 #include "Runtime/Mono/ScriptHostTestSupport.h"
 
+#include <csignal>
 #include <string>
 #include <thread>
 
+#include "Runtime/ExportGenerated/DebugBindings.h"
 #include "Runtime/Scripting/ScriptingThreads.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -81,4 +83,26 @@ TEST_F(DebugBindings, DebugLinesDrawNothingAndTheConsoleFileIsRefused)
 TEST_F(DebugBindings, VezerExceptionCarriesItsResultCode)
 {
     EXPECT_EQ(uint32_t(InvokeForInt("VezerTests.LogCallbackCalls:VezerExceptionResult()", nullptr)), 0x80004003u);
+}
+
+// A managed exception nobody caught, raised into the runtime's unhandled-exception event on the
+// main thread, ends the process; the same event on another thread is left alone.
+TEST(UnhandledExceptionDeathTest, MainThreadExceptionEndsTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The trap aborts; the runtime's own ending of an unhandled exception is an exit.
+    EXPECT_EXIT(
+        {
+            EnsureScriptingForTests();
+            InvokeStatic("VezerTests.UnhandledExceptionCalls:Register()", nullptr);
+            MonoMethod* thrower = TestMethod("VezerTests.UnhandledExceptionCalls:Throw()");
+            mono_runtime_invoke(thrower, nullptr, nullptr, nullptr);
+        },
+        testing::KilledBySignal(SIGABRT), "");
+}
+
+TEST_F(DebugBindings, UnhandledExceptionOnAnotherThreadDoesNotEndTheProcess)
+{
+    std::thread([] { UnhandledExceptionHandler_HandleUnhandledException(nullptr, nullptr); }).join();
+    SUCCEED();
 }
