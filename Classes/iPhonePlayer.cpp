@@ -67,6 +67,7 @@ public:
     void SetFrameIntervalFromTargetFPS(int targetFrameRate) override { ::SetFrameIntervalFromTargetFPS(targetFrameRate); }
     void MarkOrientationChanged() override { ::MarkOrientationChanged(); }
     void WaitForScreenshotWriter() override { ::WaitForScreenshotWriter(); }
+    [[noreturn]] void TrapUnhandledException() override { ::TrapUnhandledException(); }
 };
 PlayerApplicationShell g_ApplicationShell;
 

@@ -54,9 +54,86 @@ namespace VezerEngine
         {
             Internal_LogException(exception, context);
         }
+
+        // Debug lines draw nothing in the player.
+        public static void DrawLine(Vector3 start, Vector3 end, Color color, float duration, bool depthTest)
+        {
+            INTERNAL_CALL_DrawLine(ref start, ref end, ref color, duration, depthTest);
+        }
+
+        public static void DrawLine(Vector3 start, Vector3 end, Color color, float duration)
+        {
+            DrawLine(start, end, color, duration, true);
+        }
+
+        public static void DrawLine(Vector3 start, Vector3 end, Color color)
+        {
+            DrawLine(start, end, color, 0.0f, true);
+        }
+
+        public static void DrawLine(Vector3 start, Vector3 end)
+        {
+            DrawLine(start, end, kWhite, 0.0f, true);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_DrawLine(ref Vector3 start, ref Vector3 end, ref Color color, float duration, bool depthTest);
+
+        public static void DrawRay(Vector3 start, Vector3 dir, Color color, float duration, bool depthTest)
+        {
+            DrawLine(start, new Vector3(start.x + dir.x, start.y + dir.y, start.z + dir.z), color, duration, depthTest);
+        }
+
+        public static void DrawRay(Vector3 start, Vector3 dir, Color color, float duration)
+        {
+            DrawRay(start, dir, color, duration, true);
+        }
+
+        public static void DrawRay(Vector3 start, Vector3 dir, Color color)
+        {
+            DrawRay(start, dir, color, 0.0f, true);
+        }
+
+        public static void DrawRay(Vector3 start, Vector3 dir)
+        {
+            DrawRay(start, dir, kWhite, 0.0f, true);
+        }
+
+        private static readonly Color kWhite = new Color(1f, 1f, 1f, 1f);
+
+        // The player has no debugger break and no developer console.
+        public static void Break()
+        {
+        }
+
+        public static void DebugBreak()
+        {
+        }
+
+        public static void ClearDeveloperConsole()
+        {
+        }
+
+        public static bool developerConsoleVisible
+        {
+            get { return false; }
+            set { }
+        }
+
+        // Whether the build settings mark this build a debug build.
+        public static extern bool isDebugBuild
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        // Logs that the console file cannot be opened here.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void OpenConsoleFile();
     }
 
-    // A managed exception no script caught reaches the log instead of ending the process.
+    // A managed exception no script caught ends the process when it reaches the main thread; on
+    // other threads it is left to the runtime.
     internal static class UnhandledExceptionHandler
     {
         private static void RegisterUECatcher()
@@ -64,11 +141,7 @@ namespace VezerEngine
             AppDomain.CurrentDomain.UnhandledException += HandleUnhandledException;
         }
 
-        private static void HandleUnhandledException(object sender, UnhandledExceptionEventArgs args)
-        {
-            Exception exception = args.ExceptionObject as Exception;
-            if (exception != null)
-                Debug.LogException(exception);
-        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void HandleUnhandledException(object sender, UnhandledExceptionEventArgs args);
     }
 }

@@ -13,7 +13,7 @@ namespace VezerEngine
     public partial class Object
     {
         private int m_InstanceID;
-        private IntPtr m_CachedPtr;
+        private IntPtr m_CachedPointer;
 
         public int GetInstanceID()
         {
@@ -25,12 +25,10 @@ namespace VezerEngine
             return m_InstanceID;
         }
 
+        // Anything that is not an engine object counts as null, so a destroyed object equals it.
         public override bool Equals(object other)
         {
-            Object otherObject = other as Object;
-            if (otherObject == null && other != null)
-                return false;
-            return CompareBaseObjects(this, otherObject);
+            return CompareBaseObjects(this, other as Object);
         }
 
         // A destroyed engine object equals null, and two wrappers are equal when they stand for the
@@ -57,5 +55,61 @@ namespace VezerEngine
         {
             return !CompareBaseObjects(x, y);
         }
+
+        private const string kInstantiateNullText = "The Object you want to instantiate is null.";
+        private const string kInstantiatePlacedNullText = "The Object you want to instantiate at a position is null.";
+
+        // The engine object's name; an object without a name of its own has the empty one.
+        public extern string name
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern HideFlags hideFlags
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // A copy of the object (a game object or component with its whole hierarchy), named as the
+        // original followed by "(Clone)".
+        public static Object Instantiate(Object original)
+        {
+            CheckNullArgument(original, kInstantiateNullText);
+            return Internal_CloneSingle(original);
+        }
+
+        // The same, with the copy's root transform placed at the world position and rotation.
+        public static Object Instantiate(Object original, Vector3 position, Quaternion rotation)
+        {
+            CheckNullArgument(original, kInstantiatePlacedNullText);
+            return INTERNAL_CALL_Internal_InstantiateSingle(original, ref position, ref rotation);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern Object Internal_CloneSingle(Object data);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern Object INTERNAL_CALL_Internal_InstantiateSingle(Object data, ref Vector3 pos, ref Quaternion rot);
+
+        // A plain reference test, not the engine's equality: a destroyed object passes.
+        private static void CheckNullArgument(object argument, string message)
+        {
+            if (argument == null)
+                throw new ArgumentException(message);
+        }
+
+        // Keeps the object across the next level loads; a null or destroyed object is ignored.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DontDestroyOnLoad(Object target);
+
+        // "name (type)"; "null" for a destroyed object.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public override extern string ToString();
     }
 }

@@ -12,10 +12,16 @@ namespace VezerEngine
     {
         private static string projectFolder = "";
 
-        // The engine passes the current directory with a trailing "/".
-        internal static void SetProjectFolder(string folder)
+        // The prefix cut from file names in formatted frames; the engine passes the current
+        // directory with a trailing "/". SetProjectFolder is the same method under the host's name.
+        internal static void SetSourceRoot(string folder)
         {
             projectFolder = folder != null ? folder.Replace("\\", "/") : "";
+        }
+
+        internal static void SetProjectFolder(string folder)
+        {
+            SetSourceRoot(folder);
         }
 
         public static string ExtractStackTrace()

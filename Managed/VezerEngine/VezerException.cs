@@ -9,17 +9,21 @@ namespace VezerEngine
     public class VezerException : SystemException
     {
         private const string kDefaultMessage = "The engine refused the call.";
+        private const int kResult = unchecked((int)0x80004003);
 
         public VezerException() : base(kDefaultMessage)
         {
+            HResult = kResult;
         }
 
         public VezerException(string message) : base(message)
         {
+            HResult = kResult;
         }
 
         public VezerException(string message, Exception innerException) : base(message, innerException)
         {
+            HResult = kResult;
         }
 
         protected VezerException(SerializationInfo info, StreamingContext context) : base(info, context)

@@ -1,6 +1,46 @@
 #include "Runtime/ExportGenerated/ApplicationBindings.h"
 
+#include <atomic>
+
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Scripting/ManagedExceptionLog.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingThreads.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Thread.h"
+
+namespace
+{
+// The domain of the scripts that registered the handler; threads other than the main thread attach
+// to it for the call.
+std::atomic<MonoDomain*> gLogCallbackDomain{nullptr};
+
+void ForwardLogEntryToScripts(const char* message, const char* stackTrace, int logType)
+{
+    ScriptingManager* manager = GetScriptingManager();
+    ScriptingMethod* method = manager != nullptr ? manager->GetWellKnownClasses().callLogCallback : nullptr;
+    MonoDomain* domain = gLogCallbackDomain.load(std::memory_order_acquire);
+    if (method == nullptr || domain == nullptr)
+        return;
+    const bool attach = !CurrentThread::IsMainThread();
+    if (attach)
+        AttachScriptingThread(domain);
+    InvocationArgumentList arguments;
+    arguments.AddString(message);
+    arguments.AddString(stackTrace);
+    arguments.AddInt(logType);
+    MonoObject* exception = nullptr;
+    ScriptingMethodInvoke(method, nullptr, arguments, &exception);
+    // Logged on this thread, the entry is dropped by the log's re-entry guard; the console keeps it
+    // only when the handler was called outside a log entry.
+    if (exception != nullptr)
+        LogManagedException(exception, 0);
+    if (attach)
+        DetachScriptingThread();
+}
+}
 
 void Application_Quit()
 {
@@ -12,4 +52,10 @@ void Application_CancelQuit()
 {
     if (InputManager* input = GetInputManagerPtr())
         input->SetShouldQuit(false);
+}
+
+void Application_SetLogCallbackDefined(ManagedBoolean defined, ManagedBoolean threaded)
+{
+    gLogCallbackDomain.store(defined != 0 ? mono_domain_get() : nullptr, std::memory_order_release);
+    SetLogHandler(defined != 0 ? &ForwardLogEntryToScripts : nullptr, threaded != 0);
 }

@@ -1,12 +1,16 @@
 #include "Runtime/ExportGenerated/DebugBindings.h"
 
+#include <cstdlib>
 #include <string>
 
-#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Misc/ApplicationShell.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Scripting/ManagedExceptionLog.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Thread.h"
 
 void Debug_Internal_Log(int level, MonoString* message, MonoObject* context)
 {
@@ -20,20 +24,21 @@ void Debug_Internal_LogException(MonoObject* exception, MonoObject* context)
     LogManagedException(exception, ManagedWrapperInstanceID(context));
 }
 
-float Time_get_time()
+void Debug_INTERNAL_CALL_DrawLine(const void*, const void*, const void*, float, ManagedBoolean) {}
+
+ManagedBoolean Debug_get_isDebugBuild()
 {
-    const TimeManager* time = GetTimeManagerPtr();
-    return time != nullptr ? float(time->GetCurTime()) : 0.0f;
+    const BuildSettings* buildSettings = GetBuildSettingsPtr();
+    return buildSettings != nullptr && buildSettings->isDebugBuild ? 1 : 0;
 }
 
-float Time_get_deltaTime()
-{
-    const TimeManager* time = GetTimeManagerPtr();
-    return time != nullptr ? time->GetDeltaTime() : 0.0f;
-}
+void Debug_OpenConsoleFile() { DebugOpenConsoleFile(); }
 
-int Time_get_frameCount()
+void UnhandledExceptionHandler_HandleUnhandledException(MonoObject*, MonoObject*)
 {
-    const TimeManager* time = GetTimeManagerPtr();
-    return time != nullptr ? time->GetFrameCount() : 0;
+    if (!CurrentThread::IsMainThread())
+        return;
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->TrapUnhandledException();
+    std::abort();
 }

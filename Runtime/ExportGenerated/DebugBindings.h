@@ -6,8 +6,13 @@
 // (error), with the context object's instance ID; an exception through the exception log.
 void Debug_Internal_Log(int level, MonoString* message, MonoObject* context);
 void Debug_Internal_LogException(MonoObject* exception, MonoObject* context);
+// Registered and drawing nothing in the player.
+void Debug_INTERNAL_CALL_DrawLine(const void* start, const void* end, const void* color, float duration, ManagedBoolean depthTest);
+// Bit 0 of the build settings' debug-build flag; false without build settings.
+ManagedBoolean Debug_get_isDebugBuild();
+// Logs that the console file cannot be opened on this platform.
+void Debug_OpenConsoleFile();
 
-// The native side of VezerEngine.Time: the time manager's clock (0 without one).
-float Time_get_time();
-float Time_get_deltaTime();
-int Time_get_frameCount();
+// The native side of VezerEngine.UnhandledExceptionHandler: on the main thread the shell's trap
+// (the process ends at once; without a shell it aborts); on other threads nothing.
+void UnhandledExceptionHandler_HandleUnhandledException(MonoObject* sender, MonoObject* arguments);

@@ -1,13 +1,18 @@
 #include "Runtime/ExportGenerated/InternalCalls.h"
 
 #include "Runtime/ExportGenerated/ApplicationBindings.h"
+#include "Runtime/ExportGenerated/ComponentBindings.h"
 #include "Runtime/ExportGenerated/CoreLibraryBindings.h"
+#include "Runtime/ExportGenerated/CoroutineBindings.h"
 #include "Runtime/ExportGenerated/DebugBindings.h"
+#include "Runtime/ExportGenerated/GameObjectBindings.h"
 #include "Runtime/ExportGenerated/MonoBehaviourBindings.h"
 #include "Runtime/ExportGenerated/ObjectBindings.h"
-#include "Runtime/ExportGenerated/ObjectOperationBindings.h"
 #include "Runtime/ExportGenerated/RecordBindings.h"
+#include "Runtime/ExportGenerated/ResourcesBindings.h"
+#include "Runtime/ExportGenerated/ScriptableObjectBindings.h"
 #include "Runtime/ExportGenerated/TextAssetBindings.h"
+#include "Runtime/ExportGenerated/TimeBindings.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
 
@@ -28,14 +33,50 @@ const InternalCallEntry kKeptInternalCalls[] = {
 
     // VezerEngine.Object
     {"VezerEngine.Object::CompareBaseObjectsInternal", VEZER_ICALL(Object_CompareBaseObjectsInternal)},
+    {"VezerEngine.Object::get_name", VEZER_ICALL(Object_get_name)},
+    {"VezerEngine.Object::set_name", VEZER_ICALL(Object_set_name)},
+    {"VezerEngine.Object::get_hideFlags", VEZER_ICALL(Object_get_hideFlags)},
+    {"VezerEngine.Object::set_hideFlags", VEZER_ICALL(Object_set_hideFlags)},
+    {"VezerEngine.Object::Internal_CloneSingle", VEZER_ICALL(Object_Internal_CloneSingle)},
+    {"VezerEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle", VEZER_ICALL(Object_INTERNAL_CALL_Internal_InstantiateSingle)},
     {"VezerEngine.Object::Destroy", VEZER_ICALL(Object_Destroy)},
     {"VezerEngine.Object::DestroyObject", VEZER_ICALL(Object_DestroyObject)},
     {"VezerEngine.Object::DestroyImmediate", VEZER_ICALL(Object_DestroyImmediate)},
+    {"VezerEngine.Object::DontDestroyOnLoad", VEZER_ICALL(Object_DontDestroyOnLoad)},
     {"VezerEngine.Object::FindObjectsOfType", VEZER_ICALL(Object_FindObjectsOfType)},
     {"VezerEngine.Object::FindSceneObjectsOfType", VEZER_ICALL(Object_FindSceneObjectsOfType)},
     {"VezerEngine.Object::FindObjectsOfTypeIncludingAssets", VEZER_ICALL(Object_FindObjectsOfTypeIncludingAssets)},
+    {"VezerEngine.Object::ToString", VEZER_ICALL(Object_ToString)},
+
+    // VezerEngine.GameObject
+    {"VezerEngine.GameObject::Internal_CreateGameObject", VEZER_ICALL(GameObject_Internal_CreateGameObject)},
+    {"VezerEngine.GameObject::Find", VEZER_ICALL(GameObject_Find)},
+    {"VezerEngine.GameObject::FindGameObjectWithTag", VEZER_ICALL(GameObject_FindGameObjectWithTag)},
+    {"VezerEngine.GameObject::FindGameObjectsWithTag", VEZER_ICALL(GameObject_FindGameObjectsWithTag)},
+    {"VezerEngine.GameObject::GetComponent", VEZER_ICALL(GameObject_GetComponent)},
+    {"VezerEngine.GameObject::GetComponentByName", VEZER_ICALL(GameObject_GetComponentByName)},
+    {"VezerEngine.GameObject::GetComponentsInternal", VEZER_ICALL(GameObject_GetComponentsInternal)},
+    {"VezerEngine.GameObject::AddComponent", VEZER_ICALL(GameObject_AddComponent)},
+    {"VezerEngine.GameObject::Internal_AddComponentWithType", VEZER_ICALL(GameObject_Internal_AddComponentWithType)},
+    {"VezerEngine.GameObject::get_layer", VEZER_ICALL(GameObject_get_layer)},
+    {"VezerEngine.GameObject::set_layer", VEZER_ICALL(GameObject_set_layer)},
+    {"VezerEngine.GameObject::get_activeSelf", VEZER_ICALL(GameObject_get_activeSelf)},
+    {"VezerEngine.GameObject::get_activeInHierarchy", VEZER_ICALL(GameObject_get_activeInHierarchy)},
+    {"VezerEngine.GameObject::SetActive", VEZER_ICALL(GameObject_SetActive)},
+    {"VezerEngine.GameObject::SetActiveRecursively", VEZER_ICALL(GameObject_SetActiveRecursively)},
+    {"VezerEngine.GameObject::get_tag", VEZER_ICALL(GameObject_get_tag)},
+    {"VezerEngine.GameObject::set_tag", VEZER_ICALL(GameObject_set_tag)},
+    {"VezerEngine.GameObject::CompareTag", VEZER_ICALL(GameObject_CompareTag)},
+    {"VezerEngine.GameObject::SendMessage", VEZER_ICALL(GameObject_SendMessage)},
+    {"VezerEngine.GameObject::SendMessageUpwards", VEZER_ICALL(GameObject_SendMessageUpwards)},
+    {"VezerEngine.GameObject::BroadcastMessage", VEZER_ICALL(GameObject_BroadcastMessage)},
 
     // VezerEngine.Component
+    {"VezerEngine.Component::get_gameObject", VEZER_ICALL(Component_get_gameObject)},
+    {"VezerEngine.Component::get_active", VEZER_ICALL(Component_get_active)},
+    {"VezerEngine.Component::set_active", VEZER_ICALL(Component_set_active)},
+    {"VezerEngine.Component::get_tag", VEZER_ICALL(Component_get_tag)},
+    {"VezerEngine.Component::set_tag", VEZER_ICALL(Component_set_tag)},
     {"VezerEngine.Component::SendMessage", VEZER_ICALL(Component_SendMessage)},
     {"VezerEngine.Component::BroadcastMessage", VEZER_ICALL(Component_BroadcastMessage)},
     {"VezerEngine.Component::SendMessageUpwards", VEZER_ICALL(Component_SendMessageUpwards)},
@@ -43,6 +84,10 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Component::GetComponentByName", VEZER_ICALL(Component_GetComponentByName)},
     {"VezerEngine.Component::GetComponentsInternal", VEZER_ICALL(Component_GetComponentsInternal)},
     {"VezerEngine.Component::CompareTag", VEZER_ICALL(Component_CompareTag)},
+
+    // VezerEngine.Behaviour
+    {"VezerEngine.Behaviour::get_enabled", VEZER_ICALL(Behaviour_get_enabled)},
+    {"VezerEngine.Behaviour::set_enabled", VEZER_ICALL(Behaviour_set_enabled)},
 
     // VezerEngine.MonoBehaviour
     {"VezerEngine.MonoBehaviour::Invoke", VEZER_ICALL(MonoBehaviour_Invoke)},
@@ -78,15 +123,35 @@ const InternalCallEntry kKeptInternalCalls[] = {
     // VezerEngine.Application
     {"VezerEngine.Application::Quit", VEZER_ICALL(Application_Quit)},
     {"VezerEngine.Application::CancelQuit", VEZER_ICALL(Application_CancelQuit)},
+    {"VezerEngine.Application::SetLogCallbackDefined", VEZER_ICALL(Application_SetLogCallbackDefined)},
 
     // VezerEngine.Debug
     {"VezerEngine.Debug::Internal_Log", VEZER_ICALL(Debug_Internal_Log)},
     {"VezerEngine.Debug::Internal_LogException", VEZER_ICALL(Debug_Internal_LogException)},
+    {"VezerEngine.Debug::INTERNAL_CALL_DrawLine", VEZER_ICALL(Debug_INTERNAL_CALL_DrawLine)},
+    {"VezerEngine.Debug::get_isDebugBuild", VEZER_ICALL(Debug_get_isDebugBuild)},
+    {"VezerEngine.Debug::OpenConsoleFile", VEZER_ICALL(Debug_OpenConsoleFile)},
+
+    // VezerEngine.UnhandledExceptionHandler
+    {"VezerEngine.UnhandledExceptionHandler::HandleUnhandledException", VEZER_ICALL(UnhandledExceptionHandler_HandleUnhandledException)},
 
     // VezerEngine.Time
     {"VezerEngine.Time::get_time", VEZER_ICALL(Time_get_time)},
+    {"VezerEngine.Time::get_timeSinceLevelLoad", VEZER_ICALL(Time_get_timeSinceLevelLoad)},
     {"VezerEngine.Time::get_deltaTime", VEZER_ICALL(Time_get_deltaTime)},
+    {"VezerEngine.Time::get_fixedTime", VEZER_ICALL(Time_get_fixedTime)},
+    {"VezerEngine.Time::get_fixedDeltaTime", VEZER_ICALL(Time_get_fixedDeltaTime)},
+    {"VezerEngine.Time::set_fixedDeltaTime", VEZER_ICALL(Time_set_fixedDeltaTime)},
+    {"VezerEngine.Time::get_maximumDeltaTime", VEZER_ICALL(Time_get_maximumDeltaTime)},
+    {"VezerEngine.Time::set_maximumDeltaTime", VEZER_ICALL(Time_set_maximumDeltaTime)},
+    {"VezerEngine.Time::get_smoothDeltaTime", VEZER_ICALL(Time_get_smoothDeltaTime)},
+    {"VezerEngine.Time::get_timeScale", VEZER_ICALL(Time_get_timeScale)},
+    {"VezerEngine.Time::set_timeScale", VEZER_ICALL(Time_set_timeScale)},
     {"VezerEngine.Time::get_frameCount", VEZER_ICALL(Time_get_frameCount)},
+    {"VezerEngine.Time::get_renderedFrameCount", VEZER_ICALL(Time_get_renderedFrameCount)},
+    {"VezerEngine.Time::get_realtimeSinceStartup", VEZER_ICALL(Time_get_realtimeSinceStartup)},
+    {"VezerEngine.Time::get_captureFramerate", VEZER_ICALL(Time_get_captureFramerate)},
+    {"VezerEngine.Time::set_captureFramerate", VEZER_ICALL(Time_set_captureFramerate)},
 
     // VezerEngine.AnimationCurve
     {"VezerEngine.AnimationCurve::Init", VEZER_ICALL(AnimationCurve_Init)},

@@ -2,27 +2,15 @@
 
 #include <string>
 
-#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Scripting/ManagedLayout.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
-
-namespace
-{
-MonoBehaviour* NativeBehaviour(MonoObject* self)
-{
-    MonoBehaviour* behaviour = DynamicObjectCast<MonoBehaviour>(ManagedWrapperToObject(self));
-    if (behaviour == nullptr)
-        RaiseEmptyNullReferenceException();
-    return behaviour;
-}
-}
+#include "Runtime/Scripting/ScriptingObjectOperations.h"
 
 MonoObject* MonoBehaviour_StartCoroutine_Auto(MonoObject* self, MonoObject* routine)
 {
-    MonoBehaviour* behaviour = NativeBehaviour(self);
+    MonoBehaviour* behaviour = RequireNativeObject<MonoBehaviour>(self);
     if (behaviour == nullptr)
         return nullptr;
     if (routine == nullptr)
@@ -35,7 +23,7 @@ MonoObject* MonoBehaviour_StartCoroutine_Auto(MonoObject* self, MonoObject* rout
 
 MonoObject* MonoBehaviour_StartCoroutine(MonoObject* self, MonoString* methodName, MonoObject* value)
 {
-    MonoBehaviour* behaviour = NativeBehaviour(self);
+    MonoBehaviour* behaviour = RequireNativeObject<MonoBehaviour>(self);
     if (behaviour == nullptr)
         return nullptr;
     if (methodName == nullptr)
@@ -49,35 +37,40 @@ MonoObject* MonoBehaviour_StartCoroutine(MonoObject* self, MonoString* methodNam
 
 void MonoBehaviour_StopCoroutine(MonoObject* self, MonoString* methodName)
 {
-    if (MonoBehaviour* behaviour = NativeBehaviour(self))
+    if (MonoBehaviour* behaviour = RequireNativeObject<MonoBehaviour>(self))
         behaviour->StopCoroutine(ManagedStringToStdString(methodName).c_str());
 }
 
 void MonoBehaviour_StopAllCoroutines(MonoObject* self)
 {
-    if (MonoBehaviour* behaviour = NativeBehaviour(self))
+    if (MonoBehaviour* behaviour = RequireNativeObject<MonoBehaviour>(self))
         behaviour->StopAllCoroutines();
 }
 
 bool MonoBehaviour_get_useGUILayout(MonoObject* self)
 {
-    MonoBehaviour* behaviour = NativeBehaviour(self);
+    MonoBehaviour* behaviour = RequireNativeObject<MonoBehaviour>(self);
     return behaviour != nullptr && behaviour->GetUseGUILayout();
 }
 
 void MonoBehaviour_set_useGUILayout(MonoObject* self, bool value)
 {
-    if (MonoBehaviour* behaviour = NativeBehaviour(self))
+    if (MonoBehaviour* behaviour = RequireNativeObject<MonoBehaviour>(self))
         behaviour->SetUseGUILayout(value);
 }
 
-void Coroutine_ReleaseCoroutine(MonoObject* self)
+void MonoBehaviour_Invoke(MonoObject* self, MonoString* methodName, float time)
 {
-    if (self == nullptr)
-        return;
-    Coroutine*& record = ManagedField<Coroutine*>(self, GetManagedLayout().objectHeaderSize);
-    Coroutine* released = record;
-    // The object lets go once: a second release (an explicit one before the finaliser's) finds none.
-    record = nullptr;
-    Coroutine::ReleaseChecked(released);
+    InvokeDelayedByName(ManagedWrapperToTyped<MonoBehaviour>(self), methodName, time, 0.0f);
 }
+void MonoBehaviour_InvokeRepeating(MonoObject* self, MonoString* methodName, float time, float repeatRate)
+{
+    InvokeDelayedByName(ManagedWrapperToTyped<MonoBehaviour>(self), methodName, time, repeatRate);
+}
+void MonoBehaviour_CancelInvoke(MonoObject* self, MonoString* methodName) { CancelInvokeByName(ManagedWrapperToTyped<MonoBehaviour>(self), methodName); }
+void MonoBehaviour_Internal_CancelInvokeAll(MonoObject* self) { CancelAllInvokes(ManagedWrapperToTyped<MonoBehaviour>(self)); }
+ManagedBoolean MonoBehaviour_IsInvoking(MonoObject* self, MonoString* methodName)
+{
+    return IsInvokingByName(ManagedWrapperToTyped<MonoBehaviour>(self), methodName) ? 1 : 0;
+}
+ManagedBoolean MonoBehaviour_Internal_IsInvokingAll(MonoObject* self) { return IsInvokingAny(ManagedWrapperToTyped<MonoBehaviour>(self)) ? 1 : 0; }

@@ -2,14 +2,17 @@
 
 #include "Runtime/Scripting/ScriptingTypes.h"
 
-// The native side of VezerEngine.MonoBehaviour's coroutine members and of VezerEngine.Coroutine.
-// Each converts the managed behaviour first: a wrapper without a live behaviour raises
-// NullReferenceException.
+// The native side of VezerEngine.MonoBehaviour. The coroutine members raise NullReferenceException
+// (empty message) for a receiver without a live behaviour; the invoke members take it leniently.
 MonoObject* MonoBehaviour_StartCoroutine_Auto(MonoObject* self, MonoObject* routine);
 MonoObject* MonoBehaviour_StartCoroutine(MonoObject* self, MonoString* methodName, MonoObject* value);
 void MonoBehaviour_StopCoroutine(MonoObject* self, MonoString* methodName);
 void MonoBehaviour_StopAllCoroutines(MonoObject* self);
 bool MonoBehaviour_get_useGUILayout(MonoObject* self);
 void MonoBehaviour_set_useGUILayout(MonoObject* self, bool value);
-// The finaliser's release of the record the object holds in its first field; the field is cleared.
-void Coroutine_ReleaseCoroutine(MonoObject* self);
+void MonoBehaviour_Invoke(MonoObject* self, MonoString* methodName, float time);
+void MonoBehaviour_InvokeRepeating(MonoObject* self, MonoString* methodName, float time, float repeatRate);
+void MonoBehaviour_CancelInvoke(MonoObject* self, MonoString* methodName);
+void MonoBehaviour_Internal_CancelInvokeAll(MonoObject* self);
+ManagedBoolean MonoBehaviour_IsInvoking(MonoObject* self, MonoString* methodName);
+ManagedBoolean MonoBehaviour_Internal_IsInvokingAll(MonoObject* self);

@@ -6,22 +6,10 @@
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
-#include "Runtime/Scripting/ScriptingExceptions.h"
-
-namespace
-{
-TextAsset* NativeTextAsset(MonoObject* self)
-{
-    TextAsset* asset = DynamicObjectCast<TextAsset>(ManagedWrapperToObject(self));
-    if (asset == nullptr)
-        RaiseEmptyNullReferenceException();
-    return asset;
-}
-}
 
 MonoString* TextAsset_get_text(MonoObject* self)
 {
-    TextAsset* asset = NativeTextAsset(self);
+    TextAsset* asset = RequireNativeObject<TextAsset>(self);
     if (asset == nullptr)
         return nullptr;
     // The runtime's own conversion replaces what it cannot decode; a text that is not UTF-8 is none.
@@ -31,7 +19,7 @@ MonoString* TextAsset_get_text(MonoObject* self)
 
 MonoArray* TextAsset_get_bytes(MonoObject* self)
 {
-    TextAsset* asset = NativeTextAsset(self);
+    TextAsset* asset = RequireNativeObject<TextAsset>(self);
     if (asset == nullptr)
         return nullptr;
     const std::string& text = asset->GetScriptText();

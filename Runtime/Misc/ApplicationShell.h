@@ -22,6 +22,8 @@ public:
     virtual void MarkOrientationChanged() = 0;
     // Shut-down: a screenshot still being written is finished first.
     virtual void WaitForScreenshotWriter() = 0;
+    // A managed exception nobody caught reached the main thread: ends the process at once.
+    [[noreturn]] virtual void TrapUnhandledException() = 0;
 };
 
 // The installed shell; null without one.

@@ -23,6 +23,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/KeptObjects.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Mono/GarbageCollectSharedAssets.h"
@@ -79,7 +80,6 @@ struct PlayerState
 struct LoadedLevelRecord
 {
     int levelIndex = -1;
-    dynamic_array<int> keptObjects{kMemDynamicArray};
     bool streamedLevel = false;
     std::string loadedStreamedLevelName;
     std::string requestedStreamedLevelName;
@@ -87,7 +87,7 @@ struct LoadedLevelRecord
     void Reset(int index)
     {
         levelIndex = index;
-        keptObjects.clear();
+        GetKeptObjects().clear();
         streamedLevel = false;
         loadedStreamedLevelName.clear();
         requestedStreamedLevelName.clear();
@@ -105,8 +105,6 @@ uintptr_t gMainThreadHandle = 0;
 bool gEngineStaticsInitialized = false;
 bool gEngineStaticsShutDown = false;
 
-// The kept-object array lives in the engine's memory: it goes with the engine statics.
-StaticInitAndCleanupRegistration s_PlayerStaticsRegistration(nullptr, [] { gLevel.keptObjects.clear(); });
 
 // A section of the frame timed into one accumulator.
 class TimedSection
@@ -671,7 +669,7 @@ void PlayerFinishLoadingLevel(int levelIndex, const std::string& levelPath, Load
 
     // Drop kept objects that are gone (the last one takes the place), then gather what the live
     // ones reference.
-    dynamic_array<int>& kept = gLevel.keptObjects;
+    dynamic_array<int>& kept = GetKeptObjects();
     std::set<int> keep;
     for (size_t i = 0; i < kept.size();)
     {
@@ -723,8 +721,6 @@ void PlayerFinishLoadingLevel(int levelIndex, const std::string& levelPath, Load
         timeManager->DidFinishLoadingLevel();
 }
 
-void DontDestroyOnLoad(Object* object) { gLevel.keptObjects.push_back(object != nullptr ? object->GetInstanceID() : 0); }
-
 int ApplicationGetLoadedLevel() { return gLevel.levelIndex; }
 
 std::string ApplicationGetLoadedLevelName()
@@ -755,9 +751,6 @@ void PlayerSleep() { Thread::SleepSeconds(kPlayerSleepSeconds); }
 
 LevelLoadFinisher& GetPlayerLevelLoadFinisher() { return gLevelLoadFinisher; }
 
-int GetKeptObjectCount() { return int(gLevel.keptObjects.size()); }
-
-int GetKeptObjectAt(int index) { return gLevel.keptObjects[index]; }
 
 // ---------------------------------------------------------------------------------------------
 // Application settings and registration points

@@ -98,17 +98,12 @@ void PlayerFinishLoadingLevel(int levelIndex, const std::string& levelPath, Load
 // The player's end of the loads it queues (PlayerFinishLoadingLevel for a replacing load) and of
 // the unload of unused assets; every level load and unload operation is queued with it.
 LevelLoadFinisher& GetPlayerLevelLoadFinisher();
-// Keeps the object (0 for none) across the next level loads.
-void DontDestroyOnLoad(Object* object);
 int ApplicationGetLoadedLevel();
 std::string ApplicationGetLoadedLevelName();
 int ApplicationGetLevelCount();
 bool ApplicationGetIsLoadingLevel();
 // 0.02 s.
 void PlayerSleep();
-// The instance IDs kept across level loads, in their order (for the loading code and tests).
-int GetKeptObjectCount();
-int GetKeptObjectAt(int index);
 
 // Application settings ----------------------------------------------------------------------------
 

@@ -53,20 +53,20 @@ void InitializeManagedLayout()
     layout.arrayDataOffset = int(mono_array_addr_with_size(array, sizeof(int32_t), 0) - reinterpret_cast<char*>(array));
 
     layout.wrapperInstanceIDOffset = layout.objectHeaderSize;
-    layout.wrapperCachedPtrOffset = layout.objectHeaderSize + int(sizeof(void*));
+    layout.wrapperCachedPointerOffset = layout.objectHeaderSize + int(sizeof(void*));
     gManagedLayout = layout;
 }
 
 bool SetManagedWrapperLayout(MonoClass* objectClass)
 {
     const int instanceID = objectClass != nullptr ? InstanceFieldOffset(objectClass, "m_InstanceID") : -1;
-    const int cachedPtr = objectClass != nullptr ? InstanceFieldOffset(objectClass, "m_CachedPtr") : -1;
+    const int cachedPtr = objectClass != nullptr ? InstanceFieldOffset(objectClass, "m_CachedPointer") : -1;
     if (instanceID < 0 || cachedPtr < 0)
     {
-        ErrorString("The engine's managed Object class lacks the fields m_InstanceID and m_CachedPtr");
+        ErrorString("The engine's managed Object class lacks the fields m_InstanceID and m_CachedPointer");
         return false;
     }
     gManagedLayout.wrapperInstanceIDOffset = instanceID;
-    gManagedLayout.wrapperCachedPtrOffset = cachedPtr;
+    gManagedLayout.wrapperCachedPointerOffset = cachedPtr;
     return true;
 }

@@ -15,7 +15,7 @@ struct ManagedLayout
     int stringCharsOffset = 0;     // its first UTF-16 unit
     int arrayDataOffset = 0;       // the first element of a one-dimensional array
     int wrapperInstanceIDOffset = 0;  // VezerEngine.Object.m_InstanceID (int32)
-    int wrapperCachedPtrOffset = 0;   // VezerEngine.Object.m_CachedPtr (native pointer)
+    int wrapperCachedPointerOffset = 0;  // VezerEngine.Object.m_CachedPointer (native pointer)
 };
 
 extern ManagedLayout gManagedLayout;
@@ -25,7 +25,7 @@ inline const ManagedLayout& GetManagedLayout() { return gManagedLayout; }
 // The wrapper offsets start as the first two fields after the header, until the engine assembly's
 // object class gives its own.
 void InitializeManagedLayout();
-// Takes the wrapper offsets from the fields "m_InstanceID" and "m_CachedPtr" of the engine's object
+// Takes the wrapper offsets from the fields "m_InstanceID" and "m_CachedPointer" of the engine's object
 // class; false (and an error logged) when the class lacks them.
 bool SetManagedWrapperLayout(MonoClass* objectClass);
 

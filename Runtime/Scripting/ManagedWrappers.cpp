@@ -72,7 +72,7 @@ int ManagedWrapperInstanceID(MonoObject* wrapper)
 
 Object* ManagedWrapperCachedPointer(MonoObject* wrapper)
 {
-    return wrapper != nullptr ? ManagedField<Object*>(wrapper, GetManagedLayout().wrapperCachedPtrOffset) : nullptr;
+    return wrapper != nullptr ? ManagedField<Object*>(wrapper, GetManagedLayout().wrapperCachedPointerOffset) : nullptr;
 }
 
 void SetManagedWrapperInstanceID(MonoObject* wrapper, int instanceID)
@@ -84,7 +84,7 @@ void SetManagedWrapperInstanceID(MonoObject* wrapper, int instanceID)
 void SetManagedWrapperCachedPointer(MonoObject* wrapper, Object* object)
 {
     if (wrapper != nullptr)
-        ManagedField<Object*>(wrapper, GetManagedLayout().wrapperCachedPtrOffset) = object;
+        ManagedField<Object*>(wrapper, GetManagedLayout().wrapperCachedPointerOffset) = object;
 }
 
 Object* ManagedWrapperToObject(MonoObject* wrapper)
@@ -93,7 +93,7 @@ Object* ManagedWrapperToObject(MonoObject* wrapper)
         return nullptr;
     if (Object* cached = ManagedWrapperCachedPointer(wrapper))
         return cached;
-    return CastToObject(DereferencePPtr(ManagedWrapperInstanceID(wrapper)));
+    return DereferencePPtr(ManagedWrapperInstanceID(wrapper));
 }
 
 bool CompareBaseObjects(MonoObject* lhs, MonoObject* rhs)
@@ -142,7 +142,3 @@ void FreeGCHandle(uint32_t handle)
 }
 
 MonoObject* GCHandleTarget(uint32_t handle) { return handle != 0 ? mono_gchandle_get_target(handle) : nullptr; }
-
-GameObject* CastToGameObject(Object* object) { return DynamicObjectCast<GameObject>(object); }
-Component* CastToComponent(Object* object) { return DynamicObjectCast<Component>(object); }
-Behaviour* CastToBehaviour(Object* object) { return DynamicObjectCast<Behaviour>(object); }

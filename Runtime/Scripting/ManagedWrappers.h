@@ -2,12 +2,9 @@
 
 #include <cstdint>
 
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
-
-class Behaviour;
-class Component;
-class GameObject;
-class Object;
 
 // Managed wrappers of engine objects. A wrapper is a managed object of VezerEngine.Object or a
 // subclass holding the engine object's instance ID and, while the object lives, its address; an
@@ -37,6 +34,27 @@ void SetManagedWrapperCachedPointer(MonoObject* wrapper, Object* object);
 // The engine object: the cached pointer, else the object of the instance ID (loaded on demand);
 // null for null and for a destroyed object.
 Object* ManagedWrapperToObject(MonoObject* wrapper);
+// The one typed lookup of the bindings: the engine object of class T (T::kClassID or a class derived
+// from it) the wrapper stands for; null for null, an unbound or destroyed wrapper, and an object of
+// another class. The class test runs on the cached-pointer path too, so a wrapper of the wrong class
+// (a script passing a Transform where a GameObject is declared) gives null, never a bad cast.
+template<class T>
+T* ManagedWrapperToTyped(MonoObject* wrapper)
+{
+    return DynamicObjectCast<T>(ManagedWrapperToObject(wrapper));
+}
+
+// The same, for a binding's required argument or receiver: null raises NullReferenceException with
+// an empty message, and the binding then returns at once.
+template<class T>
+T* RequireNativeObject(MonoObject* wrapper)
+{
+    T* object = ManagedWrapperToTyped<T>(wrapper);
+    if (object == nullptr)
+        RaiseEmptyNullReferenceException();
+    return object;
+}
+
 // Equality as scripts see it: a null or destroyed side equals only another such side; two live
 // sides are equal when their instance IDs are.
 bool CompareBaseObjects(MonoObject* lhs, MonoObject* rhs);
@@ -59,9 +77,3 @@ MonoClass* ManagedObjectClass(MonoObject* object);
 uint32_t NewPinnedGCHandle(MonoObject* object);
 void FreeGCHandle(uint32_t handle);
 MonoObject* GCHandleTarget(uint32_t handle);
-
-// The object when its class derives from the named class; null otherwise and for null.
-inline Object* CastToObject(Object* object) { return object; }
-GameObject* CastToGameObject(Object* object);
-Component* CastToComponent(Object* object);
-Behaviour* CastToBehaviour(Object* object);

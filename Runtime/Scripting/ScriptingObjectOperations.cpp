@@ -319,12 +319,12 @@ MonoArray* FindAllObjectsOfType(MonoReflectionType* type, int mode)
         {
             if (object->IsPersistent())
                 continue;
-            if (GameObject* gameObject = CastToGameObject(object))
+            if (GameObject* gameObject = DynamicObjectCast<GameObject>(object))
             {
                 if (!IsActive(*gameObject))
                     continue;
             }
-            else if (Component* component = CastToComponent(object))
+            else if (Component* component = DynamicObjectCast<Component>(object))
             {
                 const bool scriptAsset = object->IsDerivedFrom(kClassMonoBehaviour) &&
                                          static_cast<MonoBehaviour*>(object)->GetScriptType() == kScriptTypeScriptableObjectDerived;
@@ -453,11 +453,11 @@ void ScriptDestroyObject(MonoObject* wrapper, float delay)
         return;
     if (delay <= 0.0f)
     {
-        if (Behaviour* behaviour = CastToBehaviour(object))
+        if (Behaviour* behaviour = DynamicObjectCast<Behaviour>(object))
         {
             behaviour->SetEnabled(false);
         }
-        else if (GameObject* gameObject = CastToGameObject(object))
+        else if (GameObject* gameObject = DynamicObjectCast<GameObject>(object))
         {
             DisableBehaviours(*gameObject);
             // One level of children only; their list is taken first, since disabling runs scripts.
@@ -497,7 +497,7 @@ void UnloadAssetForScript(Object* object)
         return;
     // Deleting a game object or a component without its hierarchy would leave the others pointing
     // at it: those go through Destroy.
-    if (CastToGameObject(object) != nullptr || CastToComponent(object) != nullptr)
+    if (DynamicObjectCast<GameObject>(object) != nullptr || DynamicObjectCast<Component>(object) != nullptr)
     {
         ErrorString("UnloadAsset may only be used on individual assets and can not be used on GameObject's / Components");
         return;

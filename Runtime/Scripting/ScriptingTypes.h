@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Runtime/BaseClasses/ScriptingHost.h"
 
 // The managed runtime's handle types, declared the way the runtime's own headers declare them so
@@ -21,6 +23,9 @@ typedef struct _MonoReflectionType MonoReflectionType;
 typedef struct _MonoThread MonoThread;
 
 struct ScriptingMethod;
+
+// The runtime's one-byte boolean, as internal calls receive and return it.
+typedef uint8_t ManagedBoolean;
 
 // The opaque wrapper type of the object model (Runtime/BaseClasses/ScriptingHost.h) is the managed
 // wrapper object itself.

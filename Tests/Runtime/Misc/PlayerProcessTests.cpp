@@ -53,6 +53,7 @@ public:
     void SetFrameIntervalFromTargetFPS(int) override {}
     void MarkOrientationChanged() override {}
     void WaitForScreenshotWriter() override { ConsolePrintf("screenshot writer finished\n"); }
+    [[noreturn]] void TrapUnhandledException() override { std::abort(); }
 };
 LoggingShell gShell;
 

@@ -3,6 +3,7 @@
 #include "RecordingSubsystems.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/KeptObjects.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"

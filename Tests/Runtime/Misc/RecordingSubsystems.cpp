@@ -1,5 +1,7 @@
 #include "RecordingSubsystems.h"
 
+#include <cstdlib>
+
 #include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/Seams/AudioSeam.h"
@@ -32,6 +34,7 @@ public:
     void SetFrameIntervalFromTargetFPS(int rate) override { Record("SetFrameIntervalFromTargetFPS(" + std::to_string(rate) + ")"); }
     void MarkOrientationChanged() override { Record("MarkOrientationChanged"); }
     void WaitForScreenshotWriter() override { Record("WaitForScreenshotWriter"); }
+    [[noreturn]] void TrapUnhandledException() override { std::abort(); }
 };
 
 class RecordingScreenManager : public ScreenManager

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/ExportGenerated/MonoBehaviourBindings.h"
+#include "Runtime/ExportGenerated/CoroutineBindings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "ScriptHostTestSupport.h"

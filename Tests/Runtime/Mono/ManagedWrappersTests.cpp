@@ -59,7 +59,7 @@ TEST_F(ManagedWrappers, WrapperIsMadeOnceWithTheClassOfItsEngineClass)
         int classID;
         MonoClass* klass;
     } cases[] = {
-        {kClassGameObject, EngineClass("Object")},
+        {kClassGameObject, EngineClass("GameObject")},
         {kClassTransform, EngineClass("Component")},
         {kClassTestHeater, EngineClass("Behaviour")},
         {kClassTestLamp, TestClass("TestLamp", "VezerEngine")},
@@ -90,9 +90,9 @@ TEST_F(ManagedWrappers, ScriptsReadTheInstanceIDTheEngineWrote)
     EXPECT_EQ(InvokeForString("VezerTests.Calls:ClassOfWrapper(int)", args), "VezerEngine.TestLamp " + std::to_string(instanceID));
 
     MonoClass* objectClass = EngineClass("Object");
-    MonoClassField* cachedPtr = mono_class_get_field_from_name(objectClass, "m_CachedPtr");
+    MonoClassField* cachedPtr = mono_class_get_field_from_name(objectClass, "m_CachedPointer");
     ASSERT_NE(cachedPtr, nullptr);
-    EXPECT_EQ(int(mono_field_get_offset(cachedPtr)), GetManagedLayout().wrapperCachedPtrOffset);
+    EXPECT_EQ(int(mono_field_get_offset(cachedPtr)), GetManagedLayout().wrapperCachedPointerOffset);
     void* pointer = nullptr;
     mono_field_get_value(ObjectToManagedWrapper(object), cachedPtr, &pointer);
     EXPECT_EQ(pointer, object);
@@ -224,19 +224,40 @@ TEST_F(ManagedWrappers, TrackedRecordsKeepOneWrapperHoldingTheirAddress)
     FreeGCHandle(record.m_GCHandle);
 }
 
-TEST_F(ManagedWrappers, CastsFollowTheClassTree)
+// The typed lookup tests the class on the cached-pointer path as well: a live wrapper of another
+// class gives null, and so do null and a destroyed object.
+TEST_F(ManagedWrappers, TypedLookupFollowsTheClassTreeOnEveryPath)
 {
     Object* transform = NewTestObject(kClassTransform);
     Object* lamp = NewTestObject(kClassTestLamp);
     Object* gameObject = NewTestObject(kClassGameObject);
-    EXPECT_EQ(CastToComponent(transform), transform);
-    EXPECT_EQ(CastToBehaviour(transform), nullptr);
-    EXPECT_EQ(CastToBehaviour(lamp), lamp);
-    EXPECT_EQ(CastToComponent(gameObject), nullptr);
-    EXPECT_EQ(CastToGameObject(gameObject), gameObject);
-    EXPECT_EQ(CastToObject(lamp), lamp);
-    EXPECT_EQ(CastToComponent(nullptr), nullptr);
+    MonoObject* transformWrapper = ObjectToManagedWrapper(transform);
+    MonoObject* lampWrapper = ObjectToManagedWrapper(lamp);
+    MonoObject* gameObjectWrapper = ObjectToManagedWrapper(gameObject);
+    ASSERT_EQ(ManagedWrapperCachedPointer(transformWrapper), transform) << "the fast path is taken";
+    struct Case
+    {
+        MonoObject* wrapper;
+        Object* asObject;
+        Object* asGameObject;
+        Object* asComponent;
+        Object* asBehaviour;
+    } cases[] = {
+        {transformWrapper, transform, nullptr, transform, nullptr},
+        {lampWrapper, lamp, nullptr, lamp, lamp},
+        {gameObjectWrapper, gameObject, gameObject, nullptr, nullptr},
+        {nullptr, nullptr, nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(ManagedWrapperToTyped<Object>(c.wrapper), c.asObject);
+        EXPECT_EQ(ManagedWrapperToTyped<GameObject>(c.wrapper), c.asGameObject);
+        EXPECT_EQ(ManagedWrapperToTyped<Component>(c.wrapper), c.asComponent);
+        EXPECT_EQ(ManagedWrapperToTyped<Behaviour>(c.wrapper), c.asBehaviour);
+    }
     DestroyObjectNow(transform);
     DestroyObjectNow(lamp);
     DestroyObjectNow(gameObject);
+    EXPECT_EQ(ManagedWrapperToTyped<Component>(transformWrapper), nullptr);
+    EXPECT_EQ(ManagedWrapperToTyped<Object>(gameObjectWrapper), nullptr);
 }

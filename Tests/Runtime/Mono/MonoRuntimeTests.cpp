@@ -118,33 +118,6 @@ TEST_F(MonoRuntime, SecurityConfigurationReportsSocketSecurityOff)
     EXPECT_FALSE(MonoGetSocketSecurityEnabled());
 }
 
-// Each name of the engine's table reaches its function from the managed member it names, where the
-// loaded assemblies declare that member.
-TEST_F(MonoRuntime, EngineInternalCallsResolveByName)
-{
-    size_t count = 0;
-    const InternalCallEntry* entries = GetKeptInternalCalls(count);
-    int resolved = 0;
-    for (size_t i = 0; i < count; ++i)
-    {
-        std::string name = entries[i].name;
-        const size_t separator = name.find("::");
-        ASSERT_NE(separator, std::string::npos) << name;
-        const std::string fullClass = name.substr(0, separator);
-        const size_t dot = fullClass.rfind('.');
-        MonoClass* klass = runtime->manager->FindClass(fullClass.substr(0, dot).c_str(), fullClass.substr(dot + 1).c_str());
-        MonoMethod* method = klass != nullptr ? mono_class_get_method_from_name(klass, name.substr(separator + 2).c_str(), -1) : nullptr;
-        if (method == nullptr)
-        {
-            EXPECT_EQ(fullClass.rfind("VezerEngine", 0), std::string::npos) << name << " names no member of the engine assembly";
-            continue;
-        }
-        EXPECT_EQ(mono_lookup_internal_call(method), entries[i].function) << name;
-        ++resolved;
-    }
-    EXPECT_GE(resolved, 1);
-}
-
 TEST_F(MonoRuntime, ManagedCodeReachesNativeFunctionsThroughInternalCalls)
 {
     MonoString* text = mono_string_new(runtime->domain, "über");

@@ -27,13 +27,8 @@ struct RaiseGuard
 
 int NativeInstanceIDOfLiveObject(MonoObject* wrapper)
 {
-    Object* object = ManagedWrapperToObject(wrapper);
-    if (object == nullptr)
-    {
-        RaiseEmptyNullReferenceException();
-        return 0;
-    }
-    return object->GetInstanceID();
+    Object* object = RequireNativeObject<Object>(wrapper);
+    return object != nullptr ? object->GetInstanceID() : 0;
 }
 
 void NativeRaise(int kind, MonoString* text)

@@ -17,7 +17,7 @@ TEST_F(ScriptingManagerClassMap, ClassIDsMapToTheirOwnOrTheNearestAncestorsManag
         {kClassBehaviour, "Behaviour"},
         {kClassMonoBehaviour, "MonoBehaviour"},
         {kClassTestLamp, "TestLamp"},              // its own class, from the second assembly
-        {kClassGameObject, "Object"},              // GameObject -> EditorExtension -> Object
+        {kClassGameObject, "GameObject"},
         {kClassTransform, "Component"},
         {kClassTestHeater, "Behaviour"},
         {kClassTestNotAnObject, "Component"},      // its namesake does not derive from Object
@@ -155,8 +155,10 @@ TEST_F(WellKnownClasses, MissingEntriesAreReportedOnceAndLeftNull)
     };
     EXPECT_EQ(known.resolution, nullptr);
     EXPECT_EQ(count("Unable to find type VezerEngine.Resolution\n"), 1);
-    EXPECT_EQ(known.callLogCallback, nullptr);
-    EXPECT_EQ(count("Unable to find method CallLogCallback in Application\n"), 1);
+    EXPECT_EQ(known.beginGUI, nullptr);
+    EXPECT_EQ(count("Unable to find method BeginGUI in GUIUtility\n"), 1);
+    EXPECT_NE(known.callLogCallback, nullptr);
+    EXPECT_EQ(count("CallLogCallback"), 0);
     EXPECT_EQ(known.event, nullptr);
     EXPECT_EQ(count("Unable to find type VezerEngine.Event\n"), 2);  // two fields hold it
     EXPECT_EQ(known.raycastHit, nullptr);

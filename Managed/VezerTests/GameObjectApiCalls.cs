@@ -1,0 +1,89 @@
+using System;
+using VezerEngine;
+
+namespace VezerTests
+{
+    // The GameObject members as a script calls them; each answer is a value or "exception type|message".
+    public static class GameObjectApiCalls
+    {
+        private static string Describe(Exception e)
+        {
+            return e.GetType().FullName + "|" + e.Message;
+        }
+
+        private static string Name(GameObject found)
+        {
+            return (object)found == null ? "none" : found.name;
+        }
+
+        // A new object's name and component count; it is destroyed again.
+        public static string Made(string name)
+        {
+            GameObject made = name == null ? new GameObject() : new GameObject(name);
+            string answer = made.name + "|" + made.GetComponents(typeof(Component)).Length + "|" + (made.GetComponent("Transform") != null);
+            VezerEngine.Object.DestroyImmediate(made);
+            return answer;
+        }
+
+        public static string Find(string path)
+        {
+            return Name(GameObject.Find(path));
+        }
+
+        public static string WithTag(string tag)
+        {
+            try
+            {
+                return Name(GameObject.FindWithTag(tag)) + "|" + GameObject.FindGameObjectsWithTag(tag).Length;
+            }
+            catch (Exception e)
+            {
+                return Describe(e);
+            }
+        }
+
+        public static string Retag(GameObject target, string tag)
+        {
+            try
+            {
+                target.tag = tag;
+                return target.tag + "|" + target.CompareTag(tag);
+            }
+            catch (Exception e)
+            {
+                return Describe(e);
+            }
+        }
+
+        public static string CompareTag(GameObject target, string tag)
+        {
+            try
+            {
+                return target.CompareTag(tag).ToString();
+            }
+            catch (Exception e)
+            {
+                return Describe(e);
+            }
+        }
+
+        public static int SetLayer(GameObject target, int layer)
+        {
+            target.layer = layer;
+            return target.layer;
+        }
+
+        public static string Activation(GameObject target, bool active)
+        {
+            try
+            {
+                target.SetActive(active);
+                return target.activeSelf + "|" + target.activeInHierarchy + "|" + target.active;
+            }
+            catch (Exception e)
+            {
+                return Describe(e);
+            }
+        }
+    }
+}

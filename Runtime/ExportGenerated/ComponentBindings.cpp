@@ -1,0 +1,134 @@
+#include "Runtime/ExportGenerated/ComponentBindings.h"
+
+#include <string>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/Misc/Behaviour.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Scripting/ScriptingObjectOperations.h"
+
+namespace
+{
+// The receiving component's game object; raises NullReferenceException for a dead receiver and
+// VezerException for a component without a game object.
+GameObject* ReceiverGameObject(MonoObject* self)
+{
+    Component* component = RequireNativeObject<Component>(self);
+    if (component == nullptr)
+        return nullptr;
+    GameObject* gameObject = component->GetGameObjectPtr();
+    if (gameObject == nullptr)
+        RaiseVezerException("The component is not attached to any game object!");
+    return gameObject;
+}
+}
+
+MonoObject* Component_get_gameObject(MonoObject* self)
+{
+    Component* component = RequireNativeObject<Component>(self);
+    return component != nullptr ? ObjectToManagedWrapper(component->GetGameObjectPtr()) : nullptr;
+}
+
+ManagedBoolean Component_get_active(MonoObject* self)
+{
+    Component* component = RequireNativeObject<Component>(self);
+    GameObject* gameObject = component != nullptr ? component->GetGameObjectPtr() : nullptr;
+    return gameObject != nullptr && IsActive(*gameObject) ? 1 : 0;
+}
+
+void Component_set_active(MonoObject* self, ManagedBoolean value)
+{
+    GameObject* gameObject = ReceiverGameObject(self);
+    if (gameObject == nullptr)
+        return;
+    if (value != 0)
+        ActivateGameObject(*gameObject);
+    else
+        DeactivateGameObject(*gameObject, kNormalDeactivate);
+}
+
+MonoString* Component_get_tag(MonoObject* self)
+{
+    GameObject* gameObject = ReceiverGameObject(self);
+    if (gameObject == nullptr)
+        return nullptr;
+    const std::string name = NameOfTag(gameObject->GetTag());
+    if (name.empty())
+    {
+        RaiseVezerException("GameObject has undefined tag!");
+        return nullptr;
+    }
+    return NewManagedStringFromStdString(name);
+}
+
+void Component_set_tag(MonoObject* self, MonoString* tag)
+{
+    GameObject* gameObject = ReceiverGameObject(self);
+    if (gameObject == nullptr)
+        return;
+    const int number = TagNameToIndex(tag);
+    if (number != -1)
+        gameObject->SetTag(uint16_t(number));
+}
+
+ManagedBoolean Behaviour_get_enabled(MonoObject* self)
+{
+    Behaviour* behaviour = RequireNativeObject<Behaviour>(self);
+    return behaviour != nullptr && behaviour->GetEnabled() ? 1 : 0;
+}
+
+void Behaviour_set_enabled(MonoObject* self, ManagedBoolean value)
+{
+    if (Behaviour* behaviour = RequireNativeObject<Behaviour>(self))
+        behaviour->SetEnabled(value != 0);
+}
+
+void Component_SendMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int options)
+{
+    if (GameObject* gameObject = ReceiverGameObject(self))
+        SendMessageForBinding(*gameObject, ManagedStringToStdString(methodName).c_str(), value, options);
+}
+
+void Component_BroadcastMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int options)
+{
+    if (GameObject* gameObject = ReceiverGameObject(self))
+        BroadcastMessageForBinding(*gameObject, ManagedStringToStdString(methodName).c_str(), value, options);
+}
+
+void Component_SendMessageUpwards(MonoObject* self, MonoString* methodName, MonoObject* value, int options)
+{
+    if (GameObject* gameObject = ReceiverGameObject(self))
+        SendMessageUpwardsForBinding(*gameObject, ManagedStringToStdString(methodName).c_str(), value, options);
+}
+
+MonoObject* Component_GetComponent(MonoObject* self, MonoReflectionType* type)
+{
+    GameObject* gameObject = ReceiverGameObject(self);
+    return gameObject != nullptr ? GetComponentBySystemType(*gameObject, type) : nullptr;
+}
+
+MonoObject* Component_GetComponentByName(MonoObject* self, MonoString* className)
+{
+    GameObject* gameObject = ReceiverGameObject(self);
+    return gameObject != nullptr ? GetComponentByName(*gameObject, ManagedStringToStdString(className).c_str()) : nullptr;
+}
+
+MonoArray* Component_GetComponentsInternal(MonoObject* self, MonoReflectionType* type, ManagedBoolean typed, ManagedBoolean recursive,
+                                           ManagedBoolean includeInactive)
+{
+    GameObject* gameObject = ReceiverGameObject(self);
+    return gameObject != nullptr ? GetComponentsBySystemType(*gameObject, type, typed != 0, recursive != 0, includeInactive != 0) : nullptr;
+}
+
+// The tag is converted before the receiver is looked up.
+ManagedBoolean Component_CompareTag(MonoObject* self, MonoString* tag)
+{
+    const int number = TagNameToIndex(tag);
+    if (number == -1)
+        return 0;
+    GameObject* gameObject = ReceiverGameObject(self);
+    return gameObject != nullptr && gameObject->GetTag() == number ? 1 : 0;
+}

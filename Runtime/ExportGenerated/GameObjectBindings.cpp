@@ -1,0 +1,200 @@
+#include "Runtime/ExportGenerated/GameObjectBindings.h"
+
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingObjectOperations.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+constexpr const char* kDefaultGameObjectName = "New Game Object";
+
+MonoObject* ComponentAddedOrLogged(GameObject& gameObject, Component* added, const std::string& error)
+{
+    if (added == nullptr)
+        LogString(error.c_str(), 0, "", __LINE__, kLogLog, gameObject.GetInstanceID());
+    return ObjectToManagedWrapper(added);
+}
+}
+
+void GameObject_Internal_CreateGameObject(MonoObject* mono, MonoString* name)
+{
+    const std::string text = name != nullptr ? ManagedStringToStdString(name) : std::string(kDefaultGameObjectName);
+    GameObject& gameObject = CreateGameObjectWithComponents(text.c_str(), "Transform", nullptr);
+    LinkManagedWrapper(mono, &gameObject);
+}
+
+MonoObject* GameObject_Find(MonoString* name)
+{
+    const std::string path = ManagedStringToStdString(name);
+    Transform* transform = path.empty() ? nullptr : FindActiveTransformWithPath(path.c_str());
+    return transform != nullptr ? ObjectToManagedWrapper(transform->GetGameObjectPtr()) : nullptr;
+}
+
+MonoObject* GameObject_FindGameObjectWithTag(MonoString* tag)
+{
+    const int number = TagNameToIndex(tag);
+    return number != -1 ? ObjectToManagedWrapper(GameObjectFindGameObjectWithTag(uint16_t(number))) : nullptr;
+}
+
+MonoArray* GameObject_FindGameObjectsWithTag(MonoString* tag)
+{
+    const int number = TagNameToIndex(tag);
+    if (number == -1)
+        return nullptr;
+    std::vector<GameObject*> found;
+    GameObjectFindGameObjectsWithTag(uint16_t(number), found);
+    MonoArray* array = NewManagedArray(ManagedClassOf(GetScriptingHost().ClassIDToScriptClass(kClassGameObject)), int(found.size()));
+    for (size_t i = 0; array != nullptr && i < found.size(); ++i)
+        mono_array_setref(array, i, ObjectToManagedWrapper(found[i]));
+    return array;
+}
+
+MonoObject* GameObject_GetComponent(MonoObject* self, MonoReflectionType* type)
+{
+    GameObject* gameObject = RequireNativeObject<GameObject>(self);
+    return gameObject != nullptr ? GetComponentBySystemType(*gameObject, type) : nullptr;
+}
+
+MonoObject* GameObject_GetComponentByName(MonoObject* self, MonoString* type)
+{
+    GameObject* gameObject = RequireNativeObject<GameObject>(self);
+    return gameObject != nullptr ? GetComponentByName(*gameObject, ManagedStringToStdString(type).c_str()) : nullptr;
+}
+
+MonoArray* GameObject_GetComponentsInternal(MonoObject* self, MonoReflectionType* type, ManagedBoolean typed, ManagedBoolean recursive,
+                                            ManagedBoolean includeInactive)
+{
+    GameObject* gameObject = RequireNativeObject<GameObject>(self);
+    return gameObject != nullptr ? GetComponentsBySystemType(*gameObject, type, typed != 0, recursive != 0, includeInactive != 0) : nullptr;
+}
+
+MonoObject* GameObject_AddComponent(MonoObject* self, MonoString* className)
+{
+    GameObject* gameObject = RequireNativeObject<GameObject>(self);
+    if (gameObject == nullptr)
+        return nullptr;
+    std::string error;
+    Component* added = AddComponentByName(*gameObject, ManagedStringToStdString(className).c_str(), &error);
+    return ComponentAddedOrLogged(*gameObject, added, error);
+}
+
+// An engine class by its name, a script class by its script's class name.
+MonoObject* GameObject_Internal_AddComponentWithType(MonoObject* self, MonoReflectionType* componentType)
+{
+    GameObject* gameObject = RequireNativeObject<GameObject>(self);
+    if (gameObject == nullptr)
+        return nullptr;
+    if (componentType == nullptr)
+    {
+        RaiseNullReferenceException("%s", "");
+        return nullptr;
+    }
+    MonoClass* klass = mono_class_from_mono_type(mono_reflection_type_get_type(componentType));
+    std::string error;
+    Component* added = AddComponentByName(*gameObject, mono_class_get_name(klass), &error);
+    return ComponentAddedOrLogged(*gameObject, added, error);
+}
+
+int GameObject_get_layer(MonoObject* self)
+{
+    GameObject* gameObject = RequireNativeObject<GameObject>(self);
+    return gameObject != nullptr ? int(gameObject->GetLayer()) : 0;
+}
+
+void GameObject_set_layer(MonoObject* self, int layer)
+{
+    if (GameObject* gameObject = RequireNativeObject<GameObject>(self))
+        gameObject->SetLayer(uint32_t(layer));
+}
+
+ManagedBoolean GameObject_get_activeSelf(MonoObject* self)
+{
+    GameObject* gameObject = RequireNativeObject<GameObject>(self);
+    return gameObject != nullptr && gameObject->IsSelfActive() ? 1 : 0;
+}
+
+ManagedBoolean GameObject_get_activeInHierarchy(MonoObject* self)
+{
+    GameObject* gameObject = RequireNativeObject<GameObject>(self);
+    return gameObject != nullptr && IsActive(*gameObject) ? 1 : 0;
+}
+
+void GameObject_SetActive(MonoObject* self, ManagedBoolean value)
+{
+    GameObject* gameObject = RequireNativeObject<GameObject>(self);
+    if (gameObject == nullptr)
+        return;
+    if (value != 0)
+        ActivateGameObject(*gameObject);
+    else
+        DeactivateGameObject(*gameObject, kNormalDeactivate);
+}
+
+void GameObject_SetActiveRecursively(MonoObject* self, ManagedBoolean state)
+{
+    if (GameObject* gameObject = RequireNativeObject<GameObject>(self))
+        SetActiveRecursively(*gameObject, state != 0);
+}
+
+MonoString* GameObject_get_tag(MonoObject* self)
+{
+    GameObject* gameObject = RequireNativeObject<GameObject>(self);
+    if (gameObject == nullptr)
+        return nullptr;
+    const std::string name = NameOfTag(gameObject->GetTag());
+    if (name.empty())
+    {
+        RaiseVezerException("GameObject has undefined tag!");
+        return nullptr;
+    }
+    return NewManagedStringFromStdString(name);
+}
+
+void GameObject_set_tag(MonoObject* self, MonoString* tag)
+{
+    GameObject* gameObject = RequireNativeObject<GameObject>(self);
+    if (gameObject == nullptr)
+        return;
+    const int number = TagNameToIndex(tag);
+    if (number != -1)
+        gameObject->SetTag(uint16_t(number));
+}
+
+// The tag is converted before the receiver is looked up.
+ManagedBoolean GameObject_CompareTag(MonoObject* self, MonoString* tag)
+{
+    const int number = TagNameToIndex(tag);
+    if (number == -1)
+        return 0;
+    GameObject* gameObject = RequireNativeObject<GameObject>(self);
+    return gameObject != nullptr && gameObject->GetTag() == number ? 1 : 0;
+}
+
+void GameObject_SendMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int options)
+{
+    if (GameObject* gameObject = RequireNativeObject<GameObject>(self))
+        SendMessageForBinding(*gameObject, ManagedStringToStdString(methodName).c_str(), value, options);
+}
+
+void GameObject_SendMessageUpwards(MonoObject* self, MonoString* methodName, MonoObject* value, int options)
+{
+    if (GameObject* gameObject = RequireNativeObject<GameObject>(self))
+        SendMessageUpwardsForBinding(*gameObject, ManagedStringToStdString(methodName).c_str(), value, options);
+}
+
+void GameObject_BroadcastMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int options)
+{
+    if (GameObject* gameObject = RequireNativeObject<GameObject>(self))
+        BroadcastMessageForBinding(*gameObject, ManagedStringToStdString(methodName).c_str(), value, options);
+}

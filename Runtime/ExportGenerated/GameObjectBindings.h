@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+// The native side of VezerEngine.GameObject. Every instance member starts with the required lookup
+// of its receiver (NullReferenceException with an empty message for a dead one); unknown tag names
+// raise VezerException "Tag: <name> is not defined!".
+void GameObject_Internal_CreateGameObject(MonoObject* mono, MonoString* name);
+MonoObject* GameObject_Find(MonoString* name);
+MonoObject* GameObject_FindGameObjectWithTag(MonoString* tag);
+MonoArray* GameObject_FindGameObjectsWithTag(MonoString* tag);
+MonoObject* GameObject_GetComponent(MonoObject* self, MonoReflectionType* type);
+MonoObject* GameObject_GetComponentByName(MonoObject* self, MonoString* type);
+MonoArray* GameObject_GetComponentsInternal(MonoObject* self, MonoReflectionType* type, ManagedBoolean typed, ManagedBoolean recursive,
+                                            ManagedBoolean includeInactive);
+MonoObject* GameObject_AddComponent(MonoObject* self, MonoString* className);
+MonoObject* GameObject_Internal_AddComponentWithType(MonoObject* self, MonoReflectionType* componentType);
+int GameObject_get_layer(MonoObject* self);
+void GameObject_set_layer(MonoObject* self, int layer);
+ManagedBoolean GameObject_get_activeSelf(MonoObject* self);
+ManagedBoolean GameObject_get_activeInHierarchy(MonoObject* self);
+void GameObject_SetActive(MonoObject* self, ManagedBoolean value);
+void GameObject_SetActiveRecursively(MonoObject* self, ManagedBoolean state);
+MonoString* GameObject_get_tag(MonoObject* self);
+void GameObject_set_tag(MonoObject* self, MonoString* tag);
+ManagedBoolean GameObject_CompareTag(MonoObject* self, MonoString* tag);
+void GameObject_SendMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int options);
+void GameObject_SendMessageUpwards(MonoObject* self, MonoString* methodName, MonoObject* value, int options);
+void GameObject_BroadcastMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int options);

@@ -1,0 +1,8 @@
+#include "Runtime/ExportGenerated/ScriptableObjectBindings.h"
+
+#include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/ScriptingObjectOperations.h"
+
+void ScriptableObject_Internal_CreateScriptableObject(MonoObject* self) { InternalCreateScriptableObject(self); }
+MonoObject* ScriptableObject_CreateInstance(MonoString* className) { return CreateScriptableObjectByName(ManagedStringToStdString(className).c_str()); }
+MonoObject* ScriptableObject_CreateInstanceFromType(MonoReflectionType* type) { return CreateScriptableObjectFromType(type); }

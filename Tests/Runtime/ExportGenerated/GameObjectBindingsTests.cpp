@@ -1,0 +1,105 @@
+#include "Runtime/Mono/ScriptHostTestSupport.h"
+
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
+
+namespace
+{
+class GameObjectBindings : public ScriptHostTest
+{
+protected:
+    // The built-in tags, as the player's tag manager registers them.
+    void SetUp() override
+    {
+        ScriptHostTest::SetUp();
+        ResetTagsAndLayers();
+    }
+
+    std::string Call(const char* description, std::vector<void*> args) { return InvokeForString(description, args.data()); }
+    static MonoString* Text(const char* text) { return NewManagedString(text); }
+};
+}
+
+TEST_F(GameObjectBindings, ConstructorsMakeANamedObjectWithOnlyATransform)
+{
+    EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:Made(string)", {nullptr}), "New Game Object|1|True");
+    EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:Made(string)", {Text("Hero")}), "Hero|1|True");
+}
+
+TEST_F(GameObjectBindings, FindTakesNamesAndRootPaths)
+{
+    GameObject& root = NewGameObject("FindRoot");
+    GameObject& child = NewGameObject("FindChild");
+    GetComponent<Transform>(child)->SetParent(GetComponent<Transform>(root));
+    const struct
+    {
+        const char* path;
+        const char* found;
+    } cases[] = {
+        {"FindRoot", "FindRoot"}, {"/FindRoot", "FindRoot"}, {"FindRoot/FindChild", "FindChild"},
+        {"/FindChild", "none"},   {"", "none"},              {"Nobody", "none"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:Find(string)", {Text(c.path)}), c.found) << c.path;
+}
+
+TEST_F(GameObjectBindings, TagsAreSearchedSetAndComparedByName)
+{
+    GameObject& hero = NewGameObject("TaggedHero");
+    MonoObject* wrapper = ObjectToManagedWrapper(&hero);
+    EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:WithTag(string)", {Text("Untagged")}), "none|0") << "untagged objects are not in the tagged list";
+    EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:Retag(VezerEngine.GameObject,string)", {wrapper, Text("Player")}), "Player|True");
+    EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:WithTag(string)", {Text("Player")}), "TaggedHero|1");
+    const std::string undefined = "VezerEngine.VezerException|Tag: Nope is not defined!";
+    EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:WithTag(string)", {Text("Nope")}), undefined);
+    EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:Retag(VezerEngine.GameObject,string)", {wrapper, Text("Nope")}), undefined);
+    DeactivateGameObject(hero, kNormalDeactivate);
+    EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:WithTag(string)", {Text("Player")}), "none|0") << "inactive objects are not found";
+
+    // The tag is checked before the receiver: a dead one still raises for the tag.
+    GameObject& doomed = NewGameObject("Doomed");
+    MonoObject* dead = ObjectToManagedWrapper(&doomed);
+    DestroyObjectNow(&doomed);
+    EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:CompareTag(VezerEngine.GameObject,string)", {dead, Text("Nope")}), undefined);
+    EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:CompareTag(VezerEngine.GameObject,string)", {dead, Text("Player")}),
+              "System.NullReferenceException|");
+}
+
+TEST_F(GameObjectBindings, LayerOutOfRangeIsLoggedAndIgnored)
+{
+    GameObject& hero = NewGameObject("Layered");
+    MonoObject* wrapper = ObjectToManagedWrapper(&hero);
+    int layer = 5;
+    std::vector<void*> args = {wrapper, &layer};
+    EXPECT_EQ(InvokeForInt("VezerTests.GameObjectApiCalls:SetLayer(VezerEngine.GameObject,int)", args.data()), 5);
+    layer = 32;
+    ConsoleOutput console;
+    EXPECT_EQ(InvokeForInt("VezerTests.GameObjectApiCalls:SetLayer(VezerEngine.GameObject,int)", args.data()), 5);
+    EXPECT_TRUE(console.Contains("A game object can only be in one layer. The layer needs to be in the range [0...31]"));
+}
+
+// SetActive changes the own flag only: a child deactivated on its own stays inactive when its
+// parent is activated again.
+TEST_F(GameObjectBindings, SetActiveChangesTheOwnFlagOnly)
+{
+    GameObject& parent = NewGameObject("Parent");
+    GameObject& child = NewGameObject("Child");
+    GetComponent<Transform>(child)->SetParent(GetComponent<Transform>(parent));
+    MonoObject* parentWrapper = ObjectToManagedWrapper(&parent);
+    MonoObject* childWrapper = ObjectToManagedWrapper(&child);
+    ManagedBoolean off = 0, on = 1;
+    EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:Activation(VezerEngine.GameObject,bool)", {childWrapper, &off}), "False|False|False");
+    EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:Activation(VezerEngine.GameObject,bool)", {parentWrapper, &off}), "False|False|False");
+    EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:Activation(VezerEngine.GameObject,bool)", {childWrapper, &on}), "True|False|False")
+        << "an inactive parent keeps the child inactive in the hierarchy";
+    EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:Activation(VezerEngine.GameObject,bool)", {parentWrapper, &on}), "True|True|True");
+    EXPECT_TRUE(IsActive(child));
+    DestroyObjectChecked(&child);
+    EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:Activation(VezerEngine.GameObject,bool)", {childWrapper, &on}), "System.NullReferenceException|");
+}
