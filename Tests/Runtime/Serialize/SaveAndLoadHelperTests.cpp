@@ -389,3 +389,80 @@ TEST_F(SaveAndLoadHelperTest, UnloadFileObjectsDestroysTheFilesObjectsAndForgets
     EXPECT_NE(FindObjectByInstanceID(other), nullptr);
     EXPECT_NE(GetPersistentManager().FindLoadedObjectId("assets.assets", 1), id);
 }
+
+namespace
+{
+// Writes "level1" holding the live game objects (each followed by its components) from path id 1,
+// changed by corrupt while they are written and restored by restore before they are destroyed.
+void WriteCorruptedLevel(const std::string& folder, const std::vector<GameObject*>& gameObjects, const std::function<void()>& corrupt,
+                         const std::function<void()>& restore)
+{
+    std::vector<Object*> objects;
+    for (GameObject* gameObject : gameObjects)
+    {
+        objects.push_back(gameObject);
+        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+            objects.push_back(gameObject->GetComponentAtIndex(i));
+    }
+    TestFileSet set;
+    for (size_t i = 0; i < objects.size(); ++i)
+        set.placed[objects[i]->GetInstanceID()] = {"level1", int32_t(i + 1)};
+    corrupt();
+    SerializedFileWriter writer(&set);
+    for (size_t i = 0; i < objects.size(); ++i)
+        EXPECT_TRUE(writer.AddObject(int32_t(i + 1), *objects[i]));
+    EXPECT_TRUE(writer.WriteToFile(folder + "level1"));
+    restore();
+    DestroyRunTimeObjects();
+}
+} // namespace
+
+// A file may name an object of any class where a reference is declared to one: such a reference
+// reads as none with one error naming the file and path ID, and the level loads, wakes and is
+// destroyed without ever using the object as the declared class. Path ids: a 1..3 (game object,
+// Transform, test component), b 4..6.
+TEST_F(SaveAndLoadHelperTest, AReferenceToAnObjectOfAnotherClassReadsAsNoneWithItsFileAndPathID)
+{
+    struct Case
+    {
+        const char* name;
+        // Changes a and b as the corrupt file has them; answers the restore.
+        std::function<std::function<void()>(GameObject& a, GameObject& b)> corrupt;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a game object in a component slot",
+         [](GameObject& a, GameObject& b) -> std::function<void()> {
+             GameObject::ComponentPair& entry = a.GetComponentContainer().emplace_back();
+             entry.classID = kClassLevelTestComponent;
+             entry.component.SetInstanceID(b.GetInstanceID());
+             return [&a] { a.GetComponentContainer().pop_back(); };
+         },
+         "The object at path ID 4 of 'level1' is a GameObject where the data expects a Component"},
+        {"a transform as a component's game object",
+         [](GameObject& a, GameObject& b) -> std::function<void()> {
+             Component& component = *TestComponentOf(a);
+             component.GetGameObjectReference().SetInstanceID(TransformOf(b).GetInstanceID());
+             return [&a, &component] { component.GetGameObjectReference() = &a; };
+         },
+         "The object at path ID 5 of 'level1' is a Transform where the data expects a GameObject"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        ResetWorld();
+        GameObject& a = MakeTestGameObject("a");
+        GameObject& b = MakeTestGameObject("b");
+        std::function<void()> restore;
+        WriteCorruptedLevel(m_Folder, {&a, &b}, [&] { restore = test.corrupt(a, b); }, [&] { restore(); });
+
+        LogCapture log;
+        LoadAndWait("level1", 1, kLoadLevelReplacing);
+        Frame();
+        EXPECT_EQ(log.Count("reads as none"), 1) << log.Text();
+        EXPECT_TRUE(log.Contains(test.message)) << log.Text();
+        EXPECT_TRUE(IsLoaded("b"));
+        DestroyAllObjects();
+        EXPECT_EQ(FindAllObjectsOfClass(kClassGameObject, nullptr, false), 0);
+    }
+}
