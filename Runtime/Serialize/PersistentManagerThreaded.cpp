@@ -264,6 +264,6 @@ bool PersistentManager::ReloadFromDisk(Object& object)
     PushActiveFile(id.serializedFileIndex);
     file->ReadObject(id.localId, object.GetInstanceID(), kCreateObjectDefault, true, nullptr, target);
     PopActiveFile();
-    object.AwakeAfterLoad(kDidLoadFromDisk);
+    AwakeObjectAfterLoad(object, kDidLoadFromDisk);
     return true;
 }
