@@ -37,10 +37,19 @@ int32_t Remapper::GetOrCreateInstanceID(const FileObjectId& id)
     if (id.serializedFileIndex == -1)
         return 0;
     if (m_ActiveBlockFile != -1 && id.serializedFileIndex == m_ActiveBlockFile)
-        return m_ActiveBlockStart + 2 * id.localId;
+    {
+        // In 64 bits: the path id comes from a file. One outside the block names no object of it.
+        const int64_t instanceID = int64_t(m_ActiveBlockStart) + 2 * int64_t(id.localId);
+        return instanceID >= m_ActiveBlockStart && instanceID <= m_ActiveBlockEnd ? int32_t(instanceID) : 0;
+    }
     auto found = m_ByObject.find(id);
     if (found != m_ByObject.end())
         return found->second;
+    if (m_HighestInstanceID > INT32_MAX - 2)
+    {
+        ErrorString(Format("No instance ID is left for path ID %d of a data file: the reference reads as none", int(id.localId)).c_str());
+        return 0;
+    }
     m_HighestInstanceID += 2;
     m_ByObject.emplace(id, m_HighestInstanceID);
     m_ByID.emplace(m_HighestInstanceID, id);

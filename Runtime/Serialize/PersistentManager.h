@@ -45,7 +45,8 @@ public:
     Remapper(const Remapper&) = delete;
     Remapper& operator=(const Remapper&) = delete;
 
-    // 0 for file -1.
+    // 0 for file -1, for a path id outside the active block of its file, and (with an error) when
+    // the IDs are used up.
     int32_t GetOrCreateInstanceID(const FileObjectId& id);
     // False (and {-1, 0}) for an ID handed out by neither the maps nor the active block.
     bool InstanceIDToFileObjectId(int32_t instanceID, FileObjectId& out) const;

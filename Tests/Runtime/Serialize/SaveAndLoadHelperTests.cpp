@@ -466,3 +466,36 @@ TEST_F(SaveAndLoadHelperTest, AReferenceToAnObjectOfAnotherClassReadsAsNoneWithI
         EXPECT_EQ(FindAllObjectsOfClass(kClassGameObject, nullptr, false), 0);
     }
 }
+
+// A level's reference to a path id near the top of int (or below 0) names no object of the level:
+// it reads as none and never lands on the ID of another object.
+TEST_F(SaveAndLoadHelperTest, AReferenceToAPathIdBeyondTheLevelReadsAsNone)
+{
+    for (const int32_t pathId : {INT32_MAX, INT32_MAX - 1, 0x40000000, -2})
+    {
+        SCOPED_TRACE(pathId);
+        ResetWorld();
+        GameObject& a = MakeTestGameObject("a");
+        LevelTestComponent& component = *TestComponentOf(a);
+        // An ID no object has, placed by the locator at the path id.
+        const int32_t missing = 987654;
+        component.m_Asset = PPtr<Object>(missing);
+        TestFileSet set;
+        set.placed[missing] = {"level1", pathId};
+        SerializedFileWriter writer(&set);
+        int32_t next = 1;
+        for (Object* object : {static_cast<Object*>(&a), static_cast<Object*>(&TransformOf(a)), static_cast<Object*>(&component)})
+        {
+            set.placed[object->GetInstanceID()] = {"level1", next};
+            ASSERT_TRUE(writer.AddObject(next++, *object));
+        }
+        ASSERT_TRUE(writer.WriteToFile(m_Folder + "level1"));
+        DestroyRunTimeObjects();
+
+        LoadAndWait("level1", 1, kLoadLevelReplacing);
+        ASSERT_TRUE(IsLoaded("a"));
+        LevelTestComponent* loaded = TestComponentOf(Only("a"));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->m_Asset.GetInstanceID(), 0);
+    }
+}
