@@ -499,3 +499,116 @@ TEST_F(SaveAndLoadHelperTest, AReferenceToAPathIdBeyondTheLevelReadsAsNone)
         EXPECT_EQ(loaded->m_Asset.GetInstanceID(), 0);
     }
 }
+
+namespace
+{
+// Every live transform's links agree: each child listed once and naming it as its father, its father
+// listing it once, and the fathers above it ending at a root.
+void ExpectConsistentHierarchy()
+{
+    std::vector<Object*> transforms;
+    FindAllObjectsOfClassAsObjects(kClassTransform, &transforms, false);
+    for (Object* object : transforms)
+    {
+        Transform& transform = *static_cast<Transform*>(object);
+        for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        {
+            Transform* child = transform.GetChild(i);
+            ASSERT_NE(child, nullptr);
+            EXPECT_EQ(child->GetParent(), &transform);
+            for (int j = 0; j < i; ++j)
+                EXPECT_NE(transform.GetChild(j), child) << "a child listed twice";
+        }
+        if (Transform* father = transform.GetParent())
+        {
+            int listed = 0;
+            for (int i = 0; i < father->GetChildrenCount(); ++i)
+                listed += father->GetChild(i) == &transform ? 1 : 0;
+            EXPECT_EQ(listed, 1);
+        }
+        const Transform* up = &transform;
+        for (size_t steps = 0; up != nullptr && steps <= transforms.size(); ++steps)
+            up = up->GetParent();
+        EXPECT_EQ(up, nullptr) << "the fathers above a transform loop";
+    }
+}
+} // namespace
+
+// A level whose hierarchy links disagree is repaired or cut when it loads, before anything walks it:
+// the frame and the destruction of everything walk only links that hold. Before the corruption a is
+// the root with children b and c.
+TEST_F(SaveAndLoadHelperTest, AHierarchyWhoseLinksDisagreeIsRepairedBeforeAnythingWalksIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Transform& a, Transform& b, Transform& c)> corrupt;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a child entry whose transform names another father", [](Transform& a, Transform& b, Transform& c) { c.GetParentInternal() = &b; },
+         "CheckConsistency: Transform child has another parent"},
+        {"a father that does not list its child",
+         [](Transform& a, Transform& b, Transform& c) { a.GetChildrenInternal().erase(a.GetChildrenInternal().begin() + 1); }, nullptr},
+        {"a child listed twice", [](Transform& a, Transform& b, Transform& c) { a.GetChildrenInternal().push_back(&b); },
+         "CheckConsistency: Transform child is listed twice"},
+        {"two transforms each the other's father",
+         [](Transform& a, Transform& b, Transform& c) {
+             a.GetParentInternal() = &b;
+             b.GetChildrenInternal().push_back(&a);
+         },
+         "CheckConsistency: Transform is its own ancestor"},
+        {"a transform its own father",
+         [](Transform& a, Transform& b, Transform& c) {
+             c.GetParentInternal() = &c;
+             c.GetChildrenInternal().push_back(&c);
+         },
+         "CheckConsistency: Transform is its own ancestor"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        ResetWorld();
+        GameObject& a = MakeTestGameObject("a");
+        GameObject& b = MakeTestGameObject("b", &TransformOf(a));
+        GameObject& c = MakeTestGameObject("c", &TransformOf(a));
+        Transform* transforms[] = {&TransformOf(a), &TransformOf(b), &TransformOf(c)};
+        std::vector<Transform*> fathers;
+        std::vector<std::vector<Transform*>> children;
+        WriteCorruptedLevel(
+            m_Folder, {&a, &b, &c},
+            [&] {
+                for (Transform* transform : transforms)
+                {
+                    fathers.push_back(transform->GetParent());
+                    children.emplace_back();
+                    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+                        children.back().push_back(transform->GetChild(i));
+                }
+                test.corrupt(*transforms[0], *transforms[1], *transforms[2]);
+            },
+            [&] {
+                for (size_t i = 0; i < 3; ++i)
+                {
+                    transforms[i]->GetParentInternal() = fathers[i];
+                    transforms[i]->GetChildrenInternal().clear();
+                    for (Transform* child : children[i])
+                        transforms[i]->GetChildrenInternal().push_back(child);
+                }
+            });
+
+        LogCapture log;
+        LoadAndWait("level1", 1, kLoadLevelReplacing);
+        if (test.message != nullptr)
+        {
+            EXPECT_TRUE(log.Contains(test.message)) << log.Text();
+        }
+        for (const char* label : {"a", "b", "c"})
+            EXPECT_TRUE(IsLoaded(label)) << label;
+        ExpectConsistentHierarchy();
+        Frame();
+        DestroyAllObjects();
+        EXPECT_EQ(FindAllObjectsOfClass(kClassGameObject, nullptr, false), 0);
+        EXPECT_EQ(FindAllObjectsOfClass(kClassTransform, nullptr, false), 0);
+    }
+}
