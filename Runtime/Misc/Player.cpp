@@ -619,6 +619,13 @@ bool QuitEngine(int shutDownRuntime, int forced)
     return true;
 }
 
+void CleanUpAfterFailedStart()
+{
+    PreloadScheduler::Destroy();
+    DestroyAllObjects();
+    PersistentManager::Destroy();
+}
+
 FrameTimers* GetFrameTimers() { return &gFrameTimers; }
 
 int GetGlobalFrameStamp() { return gGlobalFrameStamp; }
