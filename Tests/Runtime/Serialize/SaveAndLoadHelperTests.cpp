@@ -2,6 +2,7 @@
 #include "SerializeTestSupport.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include "Runtime/BaseClasses/Transform.h"
@@ -610,5 +611,31 @@ TEST_F(SaveAndLoadHelperTest, AHierarchyWhoseLinksDisagreeIsRepairedBeforeAnythi
         DestroyAllObjects();
         EXPECT_EQ(FindAllObjectsOfClass(kClassGameObject, nullptr, false), 0);
         EXPECT_EQ(FindAllObjectsOfClass(kClassTransform, nullptr, false), 0);
+    }
+}
+
+// A level whose shared assets file is missing names it; the references into it read as none.
+TEST_F(SaveAndLoadHelperTest, AMissingSharedAssetsFileOfALevelIsNamed)
+{
+    for (const bool present : {true, false})
+    {
+        SCOPED_TRACE(present ? "present" : "missing");
+        ResetWorld();
+        TestData data(m_Folder);
+        GameObject& user = data.AddGameObject("level1", "user");
+        LevelTestAsset& asset = data.Add<LevelTestAsset>("sharedassets1.assets");
+        TestComponentOf(user)->m_Asset = PPtr<Object>(asset.GetInstanceID());
+        ASSERT_TRUE(data.WriteAll());
+        if (!present)
+            ASSERT_EQ(std::remove(Path("sharedassets1.assets").c_str()), 0);
+
+        LogCapture log;
+        LoadAndWait("level1", 1, kLoadLevelReplacing);
+        ASSERT_TRUE(IsLoaded("user"));
+        EXPECT_EQ(TestComponentOf(Only("user"))->m_Asset.Get() != nullptr, present);
+        EXPECT_EQ(log.Count("The shared assets file 'sharedassets1.assets' of the level 'level1' could not be read: the level's references into it "
+                            "read as none."),
+                  present ? 0 : 1)
+            << log.Text();
     }
 }
