@@ -136,6 +136,14 @@ bool RequestScreenshot(const char* fileName, int superSize)
 {
     std::string documents;
     GetUserDocumentsPath(documents);
+    // A documents folder that is itself a link would take the file wherever the link points.
+    std::error_code error;
+    if (!documents.empty() && std::filesystem::is_symlink(std::filesystem::symlink_status(documents, error)))
+    {
+        const std::string message = "Screenshot refused: the documents folder \"" + documents + "\" is a link";
+        LogError(message.c_str(), __LINE__);
+        return false;
+    }
     bool accepted = IsPlainFileName(fileName) && !documents.empty();
     std::string path;
     if (accepted)

@@ -23,6 +23,7 @@
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 
 #include <csignal>
 #include <cstdio>
@@ -34,6 +35,26 @@ namespace
 VezerAppController* g_Controller = nullptr;
 DisplayConnection* g_MainDisplayConnection = nullptr;
 volatile std::sig_atomic_t g_StopRequested = 0;
+
+// The switches the player reads (the last two by the engine itself).
+const char* const kKnownSwitches[] = {"frames", "screenshot", "inputScript", "inputEvents", "failStartup", "batchmode", "automated"};
+
+// An argument that starts with '-' and a letter is a switch; "-3" is a value.
+void WarnOfUnknownSwitches()
+{
+    const std::vector<std::string>& arguments = GetCommandLineArguments();
+    for (size_t i = 1; i < arguments.size(); ++i)
+    {
+        const std::string& argument = arguments[i];
+        if (argument.size() < 2 || argument[0] != '-' || !((argument[1] >= 'a' && argument[1] <= 'z') || (argument[1] >= 'A' && argument[1] <= 'Z')))
+            continue;
+        bool known = false;
+        for (const char* name : kKnownSwitches)
+            known = known || CompareIgnoringCase(argument.c_str() + 1, name) == 0;
+        if (!known)
+            WarningString(Format("Unknown switch '%s' on the command line: it is ignored", argument.c_str()).c_str());
+    }
+}
 
 // The lifecycle lines go straight to standard output, one line each.
 void PrintLine(const char* text)
@@ -186,10 +207,11 @@ ShellRunOptions ReadShellRunOptions(bool windowed)
     if (HasCommandLineSwitch("frames"))
     {
         int frames = 0;
-        if (ParseCount(GetFirstCommandLineValue("frames"), frames))
+        const std::string value = GetFirstCommandLineValue("frames");
+        if (ParseCount(value, frames))
             options.frameLimit = frames;
         else
-            WarningString("-frames needs a number of frames (0: no limit)");
+            WarningString(Format("-frames needs a number of frames (0: no limit), not '%s'", value.c_str()).c_str());
     }
     if (HasCommandLineSwitch("screenshot"))
     {
@@ -203,6 +225,7 @@ ShellRunOptions ReadShellRunOptions(bool windowed)
         else
             WarningString("-screenshot needs a frame number from 1 and a file name");
     }
+    WarnOfUnknownSwitches();
     return options;
 }
 

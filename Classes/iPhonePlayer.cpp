@@ -199,6 +199,8 @@ void InitEngineApplication(const char* bundlePath)
 {
     if (StartEngineApplication(bundlePath))
         return;
+    // Nothing else frees what the start read before it failed.
+    CleanUpAfterFailedStart();
     // The engine's static clean-ups run now, while every static object they touch is alive; as an
     // exit handler they would run after objects made during the start are already destroyed.
     ShutdownEngineStatics();

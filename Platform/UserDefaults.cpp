@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Platform/PlatformFolders.h"
@@ -252,12 +253,23 @@ private:
 
 enum ReadResult { kReadMissing, kReadOK, kReadFailed };
 
+// error: the errno of the failure, or kNotARegularFile.
+constexpr int kNotARegularFile = -1;
+
 bool ReadWholeFile(const std::string& path, std::string& out, int& error)
 {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: opening a FIFO for reading would otherwise wait for a writer.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
     {
         error = errno;
+        return false;
+    }
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        error = kNotARegularFile;
+        close(fd);
         return false;
     }
     out.clear();
@@ -291,7 +303,8 @@ ReadResult ReadStoreFile(const std::string& path, Domains& domains)
     {
         if (error == ENOENT)
             return kReadMissing;
-        std::string message = "Could not read the preferences file '" + path + "' (" + std::strerror(error) + "); the preferences are empty.";
+        const std::string cause = error == kNotARegularFile ? std::string("it is not a regular file") : std::string(std::strerror(error));
+        std::string message = "Could not read the preferences file '" + path + "' (" + cause + "); the preferences are empty.";
         ErrorString(message.c_str());
         return kReadFailed;
     }

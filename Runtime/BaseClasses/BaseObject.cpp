@@ -429,6 +429,20 @@ Object* DereferencePPtr(int instanceID)
     return object != nullptr ? object : LoadObjectByInstanceID(instanceID);
 }
 
+Object* DereferencePPtrOfClass(int instanceID, int classID)
+{
+    Object* object = DereferencePPtr(instanceID);
+    if (object == nullptr || object->IsDerivedFrom(classID))
+        return object;
+    std::string origin = gPersistentStore->DescribeInstanceID(instanceID);
+    if (origin.empty())
+        origin = "instance ID " + std::to_string(instanceID);
+    ErrorString(("The object referenced as a " + ClassNameOfID(classID) + " (" + origin + ") is a " + ClassNameOfID(object->GetHeaderClassID()) +
+                 ": the reference reads as none")
+                    .c_str());
+    return nullptr;
+}
+
 Object* LoadObjectByInstanceID(int instanceID)
 {
     if (instanceID <= 0)
@@ -592,6 +606,11 @@ void ReserveLowInstanceIDs()
 void InstanceIDToFileAndLocalID(int instanceID, FileAndLocalID& out) { gPersistentStore->InstanceIdToFileObjectId(instanceID, out); }
 
 void LocalIDToInstanceID(const FileAndLocalID& in, int& outInstanceID) { outInstanceID = gPersistentStore->FileObjectIdToInstanceId(in); }
+
+void LocalIDToInstanceIDOfClass(const FileAndLocalID& in, int classID, int& outInstanceID)
+{
+    outInstanceID = gPersistentStore->FileObjectIdToInstanceIdOfClass(in, classID);
+}
 
 void LockObjectCreation() { ObjectCreationMutex().Lock(); }
 void UnlockObjectCreation() { ObjectCreationMutex().Unlock(); }

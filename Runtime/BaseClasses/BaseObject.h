@@ -254,6 +254,9 @@ Object* FindObjectByInstanceID(int instanceID);
 Object* FindObjectByInstanceIDNoLock(int instanceID);
 // Main thread: 0 gives none; the map, else LoadObjectByInstanceID.
 Object* DereferencePPtr(int instanceID);
+// DereferencePPtr, but none (with an error naming where the object came from) when the object does
+// not derive from classID: a reference in a file may name an object of any class.
+Object* DereferencePPtrOfClass(int instanceID, int classID);
 // None for 0 or negative IDs; otherwise the persistent store loads it.
 Object* LoadObjectByInstanceID(int instanceID);
 Object* ObjectForInstanceIDAnyThread(int instanceID);
@@ -308,6 +311,9 @@ struct FileAndLocalID
 };
 void InstanceIDToFileAndLocalID(int instanceID, FileAndLocalID& out);
 void LocalIDToInstanceID(const FileAndLocalID& in, int& outInstanceID);
+// The same for a reference declared to a classID: 0 (with an error) when the file says the object
+// it names is of a class that does not derive from classID.
+void LocalIDToInstanceIDOfClass(const FileAndLocalID& in, int classID, int& outInstanceID);
 
 void LockObjectCreation();
 void UnlockObjectCreation();
@@ -330,6 +336,9 @@ public:
     virtual void MakeUnpersistent(int instanceID, int mode) {}
     virtual void InstanceIdToFileObjectId(int instanceID, FileAndLocalID& out) { out = FileAndLocalID(); }
     virtual int FileObjectIdToInstanceId(const FileAndLocalID& in) { return 0; }
+    virtual int FileObjectIdToInstanceIdOfClass(const FileAndLocalID& in, int classID) { return FileObjectIdToInstanceId(in); }
+    // Where the object of the ID was read from, for messages ("path ID 3 of 'level0'"), or empty.
+    virtual std::string DescribeInstanceID(int instanceID) { return std::string(); }
 };
 // Null restores the store that does nothing.
 void SetPersistentObjectStore(PersistentObjectStore* store);

@@ -8,7 +8,8 @@
 // transform's parent and children): one word holding the object's address, or, until first use
 // after loading, its instance ID with bit 0 set. Instance IDs are even and objects aligned, so bit 0
 // tells the two apart. The first read resolves the ID through DereferencePPtr (loading the object
-// if needed) and stores the address, or none, back into the word. Main thread only.
+// if needed) and stores the address, or none, back into the word; an object that is not a T (a file
+// may name any object) resolves to none. Main thread only.
 template<class T>
 class ImmediatePtr
 {
@@ -26,7 +27,7 @@ public:
     T* Get() const
     {
         if (IsUnresolved())
-            m_Word = reinterpret_cast<uintptr_t>(static_cast<T*>(DereferencePPtr(GetUnresolvedInstanceID())));
+            m_Word = reinterpret_cast<uintptr_t>(static_cast<T*>(DereferencePPtrOfClass(GetUnresolvedInstanceID(), T::kClassID)));
         return reinterpret_cast<T*>(m_Word);
     }
     T* operator->() const { return Get(); }

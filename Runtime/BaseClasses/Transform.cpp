@@ -141,6 +141,22 @@ void Transform::CheckConsistency()
     }
     m_LocalRotation = NormalizeSafe(m_LocalRotation);
 
+    // A file may make this transform its own ancestor: every walk of the hierarchy would loop. The
+    // link to the father is cut, on both sides.
+    if (Transform* father = m_Father.Get(); father != nullptr && IsOnCycleOfFathers())
+    {
+        LogTransformError("CheckConsistency: Transform is its own ancestor. Cutting it from its parent.", this);
+        TransformComList& siblings = father->m_Children;
+        for (size_t i = 0; i < siblings.size();)
+        {
+            if (siblings[i].Get() == this)
+                siblings.erase(siblings.begin() + i);
+            else
+                ++i;
+        }
+        m_Father = nullptr;
+    }
+
     if (Transform* father = m_Father.Get())
     {
         bool listed = false;
@@ -166,7 +182,39 @@ void Transform::CheckConsistency()
             LogTransformError("CheckConsistency: Transform child has another parent", child);
             continue;
         }
+        // A child listed twice would be destroyed twice.
+        bool listedBefore = false;
+        for (size_t j = 0; j < i && !listedBefore; ++j)
+            listedBefore = m_Children[j].GetResolvedOrNull() == child;
+        if (listedBefore)
+        {
+            m_Children.erase(m_Children.begin() + i);
+            LogTransformError("CheckConsistency: Transform child is listed twice. Removing the second entry.", child);
+            continue;
+        }
         ++i;
+    }
+}
+
+bool Transform::IsOnCycleOfFathers()
+{
+    // Two walkers up the fathers, one twice as fast, so a cycle above that does not hold this
+    // transform ends the walk too.
+    Transform* slow = this;
+    Transform* fast = this;
+    for (;;)
+    {
+        for (int step = 0; step < 2; ++step)
+        {
+            fast = fast->m_Father.Get();
+            if (fast == nullptr)
+                return false;
+            if (fast == this)
+                return true;
+        }
+        slow = slow->m_Father.Get();
+        if (slow == fast)
+            return false;
     }
 }
 

@@ -56,8 +56,9 @@ public:
     // Resolves the game object, marks the subtree dirty and, unless bit 0 of the mode is set
     // (loaded from a file), reclassifies the scale and sends kPositionRotationAndScaleChanged.
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
-    // After loading: non-finite floats become 0, the rotation is normalised, the parent lists this
-    // transform, children that cannot be loaded or name another parent are dropped (with an error).
+    // After loading: non-finite floats become 0, the rotation is normalised, a transform that is its
+    // own ancestor is cut from its parent, the parent lists this transform, children that cannot be
+    // loaded, name another parent or are listed again are dropped (each with an error).
     void CheckConsistency() override;
     // Identity pose with unit scale; sends kAllTransformChanges once the transform has a game object.
     void Reset() override;
@@ -201,6 +202,8 @@ public:
     bool GetNotifyChanges() const { return m_NotifyChanges != 0; }
 
 private:
+    // True when following the fathers from this transform comes back to it.
+    bool IsOnCycleOfFathers();
     // The TR (unit scale) or TRS matrix of the local pose.
     void GetLocalMatrix(Matrix4x4f& matrix) const;
     // Refreshes this transform's cache by one walk up the chain (used above a 31-deep stack).

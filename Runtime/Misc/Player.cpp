@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <set>
 #include <utility>
 #include <vector>
@@ -323,11 +324,34 @@ void ShutdownEngineStatics()
     TearDownCurrentThreadMemory();
 }
 
+namespace
+{
+// What is at the path when it is there but no regular file (links followed), else none.
+const char* NameOfNonRegularFile(const std::string& path)
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode))
+        return nullptr;
+    if (S_ISDIR(status.st_mode))
+        return "a directory";
+    if (S_ISFIFO(status.st_mode))
+        return "a FIFO";
+    if (S_ISSOCK(status.st_mode))
+        return "a socket";
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return "a device";
+    return "no regular file";
+}
+} // namespace
+
 bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)
 {
-    if (!IsRegularFile(JoinPath(dataFolder, kMainDataFileName)))
+    const std::string mainDataPath = JoinPath(dataFolder, kMainDataFileName);
+    if (!IsRegularFile(mainDataPath))
     {
         ConsolePrintf("No mainData file was found, quitting player!\n");
+        if (const char* found = NameOfNonRegularFile(mainDataPath))
+            ConsolePrintf("'%s' is %s, not a data file\n", mainDataPath.c_str(), found);
         return false;
     }
     if (GetPersistentManagerPtr() == nullptr)
@@ -615,6 +639,13 @@ bool QuitEngine(int shutDownRuntime, int forced)
     PersistentManager::Destroy();
     GetSeam<HardwareStatsSeam>().ReleaseStatsRequest(&gPlayer.statsRequest);
     return true;
+}
+
+void CleanUpAfterFailedStart()
+{
+    PreloadScheduler::Destroy();
+    DestroyAllObjects();
+    PersistentManager::Destroy();
 }
 
 FrameTimers* GetFrameTimers() { return &gFrameTimers; }

@@ -55,6 +55,9 @@ int GetPlayerPauseState();
 // answers false), stops loading, saves preferences and shuts down (with shutDownRuntime 1 the
 // managers and the scripting runtime too).
 bool QuitEngine(int shutDownRuntime, int forced);
+// After a failed start, before the process ends: stops loading, destroys every object the start
+// read and the persistent manager (with its objects read but not yet integrated).
+void CleanUpAfterFailedStart();
 // Once, and only after InitEngineStatics: the static clean-ups, the current directory and the
 // main thread's memory. Also run from atexit.
 void ShutdownEngineStatics();

@@ -266,6 +266,15 @@ void MonoManager::LoadScriptAssemblies(AssemblyMask mask)
     if (!RuntimeStarted())
         return;
     MonoClass* handler = GetTypeRegistry().FindScriptClassByNames(kEngineNamespace, "UnhandledExceptionHandler");
+    if (handler == nullptr)
+    {
+        // Without the class there is no class name to report: the message names the one looked for.
+        ErrorString(Format("Couldn't call method RegisterUECatcher in class %s.UnhandledExceptionHandler because it wasn't found.\n"
+                           "The class is in none of the loaded script assemblies (the engine assembly is \"%s\").",
+                           kEngineNamespace, ScriptAssemblyPath(0).c_str())
+                        .c_str());
+        return;
+    }
     CallStaticMethodByName(handler, "RegisterUECatcher", nullptr);
 }
 

@@ -64,14 +64,38 @@ void LoadedObjectQueue::WakeBucketInOrder(int bucket, AwakeFromLoadMode mode)
     }
 }
 
+namespace
+{
+bool IsLoadedFromFile(AwakeFromLoadMode mode) { return (int(mode) & kDidLoadFromDisk) != 0; }
+}
+
+void LoadedObjectQueue::CheckBucketConsistency(int bucket)
+{
+    dynamic_array<Entry>& entries = m_Buckets[bucket];
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        if (Object* object = DereferencePPtr(entries[i].instanceID))
+            object->CheckConsistency();
+    }
+}
+
 void LoadedObjectQueue::AwakeAll(AwakeFromLoadMode mode)
 {
+    // Every object of the file is repaired before any wakes: an awake walks its neighbours.
+    if (IsLoadedFromFile(mode))
+        for (int bucket = 0; bucket < kBucketCount; ++bucket)
+            CheckBucketConsistency(bucket);
     for (int bucket = 0; bucket < kBucketCount; ++bucket)
-        AwakeBucket(bucket, mode);
+    {
+        SortBucketByInstanceID(bucket);
+        WakeBucketInOrder(bucket, mode);
+    }
 }
 
 void LoadedObjectQueue::AwakeBucket(int bucket, AwakeFromLoadMode mode)
 {
+    if (IsLoadedFromFile(mode))
+        CheckBucketConsistency(bucket);
     SortBucketByInstanceID(bucket);
     WakeBucketInOrder(bucket, mode);
 }
@@ -118,5 +142,7 @@ size_t LoadedObjectQueue::Size() const
 
 void AwakeObjectAfterLoad(Object& object, AwakeFromLoadMode mode)
 {
+    if (IsLoadedFromFile(mode))
+        object.CheckConsistency();
     object.AwakeAfterLoad(mode);
 }

@@ -43,7 +43,8 @@ public:
     // holding the object-creation lock for the whole pass (objects read off the main thread).
     void Lock();
 
-    // Buckets 0..5, each sorted by ascending instance ID.
+    // Buckets 0..5, each sorted by ascending instance ID. Objects read from a file (modes 1 and 3)
+    // first get their consistency check, all of them before the first awake.
     void AwakeAll(AwakeFromLoadMode mode);
     void AwakeBucket(int bucket, AwakeFromLoadMode mode);
     // Buckets 0..4 in the order added; bucket 5 by the scripts' execution order, equal orders by
@@ -59,6 +60,7 @@ public:
 private:
     void SortBucketByInstanceID(int bucket);
     void WakeBucketInOrder(int bucket, AwakeFromLoadMode mode);
+    void CheckBucketConsistency(int bucket);
 
     dynamic_array<Entry> m_Buckets[kBucketCount];
 };

@@ -34,8 +34,15 @@ public:
         static const std::string name = "PPtr<" + PointeeClassName() + ">";
         return name.c_str();
     }
+    // A reader that checks classes gets the declared class: a file may name an object of any class.
     template<class TransferFunction>
-    void Transfer(TransferFunction& transfer) { transfer.TransferPPtr(m_InstanceID); }
+    void Transfer(TransferFunction& transfer)
+    {
+        if constexpr (requires { transfer.TransferPPtrOfClass(m_InstanceID, T::kClassID); })
+            transfer.TransferPPtrOfClass(m_InstanceID, T::kClassID);
+        else
+            transfer.TransferPPtr(m_InstanceID);
+    }
     static constexpr uint32_t kSerializeMinimumEncodedSize = 8;
 
 private:

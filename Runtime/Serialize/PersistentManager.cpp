@@ -37,10 +37,19 @@ int32_t Remapper::GetOrCreateInstanceID(const FileObjectId& id)
     if (id.serializedFileIndex == -1)
         return 0;
     if (m_ActiveBlockFile != -1 && id.serializedFileIndex == m_ActiveBlockFile)
-        return m_ActiveBlockStart + 2 * id.localId;
+    {
+        // In 64 bits: the path id comes from a file. One outside the block names no object of it.
+        const int64_t instanceID = int64_t(m_ActiveBlockStart) + 2 * int64_t(id.localId);
+        return instanceID >= m_ActiveBlockStart && instanceID <= m_ActiveBlockEnd ? int32_t(instanceID) : 0;
+    }
     auto found = m_ByObject.find(id);
     if (found != m_ByObject.end())
         return found->second;
+    if (m_HighestInstanceID > INT32_MAX - 2)
+    {
+        ErrorString(Format("No instance ID is left for path ID %d of a data file: the reference reads as none", int(id.localId)).c_str());
+        return 0;
+    }
     m_HighestInstanceID += 2;
     m_ByObject.emplace(id, m_HighestInstanceID);
     m_ByID.emplace(m_HighestInstanceID, id);
@@ -388,22 +397,53 @@ int PersistentManager::FindLoadedObjectId(const std::string& pathName, int32_t l
     return m_Remapper->GetOrCreateInstanceID(FileObjectId{InsertPathName(pathName, true), localId});
 }
 
+int PersistentManager::ReferencedFileIndex(const FileAndLocalID& reference)
+{
+    const int active = GetActiveFileIndex();
+    if (reference.pathID == 0 || active < 0)
+        return -1;
+    if (reference.fileID == 0)
+        return active;
+    const int32_t* mapped = m_LocalToGlobal[active].Find(reference.fileID);
+    return mapped != nullptr ? *mapped : -1;
+}
+
 int PersistentManager::FileObjectIdToInstanceId(const FileAndLocalID& reference)
 {
-    if (reference.pathID == 0)
+    const int global = ReferencedFileIndex(reference);
+    return global >= 0 ? m_Remapper->GetOrCreateInstanceID(FileObjectId{global, reference.pathID}) : 0;
+}
+
+int PersistentManager::FileObjectIdToInstanceIdOfClass(const FileAndLocalID& reference, int classID)
+{
+    const int global = ReferencedFileIndex(reference);
+    if (global < 0)
         return 0;
-    const int active = GetActiveFileIndex();
-    if (active < 0)
-        return 0;
-    int global = active;
-    if (reference.fileID != 0)
+    // Only a file already open is asked: opening another one here would change when files open.
+    // A reference into a file not open yet is checked when it is followed.
+    const SerializedFile* file = size_t(global) < m_Streams.size() ? m_Streams[global].stream : nullptr;
+    if (file != nullptr && file->IsAvailable(reference.pathID))
     {
-        const int32_t* mapped = m_LocalToGlobal[active].Find(reference.fileID);
-        if (mapped == nullptr)
+        const int storedClassID = file->GetClassID(reference.pathID);
+        if (GetClassRecord(storedClassID) != nullptr && !IsDerivedFromClassID(storedClassID, classID))
+        {
+            ErrorString(Format("The object at path ID %d of '%s' is a %s where the data expects a %s: the reference reads as none",
+                               int(reference.pathID), PathIndexToPathName(global).c_str(), ClassNameOfID(storedClassID).c_str(),
+                               ClassNameOfID(classID).c_str())
+                            .c_str());
             return 0;
-        global = *mapped;
+        }
     }
     return m_Remapper->GetOrCreateInstanceID(FileObjectId{global, reference.pathID});
+}
+
+std::string PersistentManager::DescribeInstanceID(int instanceID)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    FileObjectId id;
+    if (!m_Remapper->InstanceIDToFileObjectId(instanceID, id) || id.serializedFileIndex < 0)
+        return std::string();
+    return Format("path ID %d of '%s'", int(id.localId), PathIndexToPathName(id.serializedFileIndex).c_str());
 }
 
 FileAndLocalID PersistentManager::InstanceIdToFileObjectId(int instanceID)

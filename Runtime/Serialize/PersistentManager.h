@@ -45,7 +45,8 @@ public:
     Remapper(const Remapper&) = delete;
     Remapper& operator=(const Remapper&) = delete;
 
-    // 0 for file -1.
+    // 0 for file -1, for a path id outside the active block of its file, and (with an error) when
+    // the IDs are used up.
     int32_t GetOrCreateInstanceID(const FileObjectId& id);
     // False (and {-1, 0}) for an ID handed out by neither the maps nor the active block.
     bool InstanceIDToFileObjectId(int32_t instanceID, FileObjectId& out) const;
@@ -166,6 +167,11 @@ public:
     // The persistent pointer (file id, path id) of the file on top of the active-file stack as an
     // instance ID; 0 for a null pointer or a file id the file does not know. Caller holds the main mutex.
     int FileObjectIdToInstanceId(const FileAndLocalID& reference);
+    // The same for a reference declared to classID: 0, with an error naming the file and path ID,
+    // when the referenced file is open and holds there an object of a class not derived from it.
+    int FileObjectIdToInstanceIdOfClass(const FileAndLocalID& reference, int classID);
+    // "path ID 3 of 'level0'" for an ID the remapper knows, else empty.
+    std::string DescribeInstanceID(int instanceID);
     // The other way; an object of a file the top file does not reference yet adds an external
     // reference to it. (0, 0) for 0 and unknown IDs. Caller holds the main mutex.
     FileAndLocalID InstanceIdToFileObjectId(int instanceID);
@@ -219,6 +225,8 @@ public:
     // Sets to 0 every ID that has a thread-loaded record or is in the object registry.
     void RemoveAlreadyLoadedIds(int32_t* instanceIDs, int count);
 
+    // The global file index a reference of the top active file names; -1 for null or unknown.
+    int ReferencedFileIndex(const FileAndLocalID& reference);
     // The file index on top of the active-file stack (-1 when empty). Caller holds the main mutex.
     int GetActiveFileIndex() const { return m_ActiveFiles.empty() ? -1 : m_ActiveFiles.back(); }
     void PushActiveFile(int fileIndex) { m_ActiveFiles.push_back(fileIndex); }
@@ -268,6 +276,8 @@ private:
         void MakeUnpersistent(int instanceID, int mode) override { m_Manager.MakeUnpersistent(instanceID, mode); }
         void InstanceIdToFileObjectId(int instanceID, FileAndLocalID& out) override { out = m_Manager.InstanceIdToFileObjectId(instanceID); }
         int FileObjectIdToInstanceId(const FileAndLocalID& in) override { return m_Manager.FileObjectIdToInstanceId(in); }
+        int FileObjectIdToInstanceIdOfClass(const FileAndLocalID& in, int classID) override { return m_Manager.FileObjectIdToInstanceIdOfClass(in, classID); }
+        std::string DescribeInstanceID(int instanceID) override { return m_Manager.DescribeInstanceID(instanceID); }
 
     private:
         PersistentManager& m_Manager;

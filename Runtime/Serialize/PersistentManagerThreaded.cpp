@@ -52,6 +52,16 @@ void PersistentManager::ReadListedObject(int instanceID, int32_t localId, Serial
         }
     }
     ThreadLoadedRecord& record = AddThreadLoadedRecord(instanceID);
+    {
+        // Listed again (a list or an object table may name a path id twice): a second copy would
+        // take the record's place and the first one would never be freed.
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        if (record.object != nullptr)
+        {
+            AdvanceProgress(progress);
+            return;
+        }
+    }
     Object* object = nullptr;
     bool typeChanged = false;
     file.ReadObject(localId, instanceID, kCreateObjectFromNonMainThread, persistent, &typeChanged, object);
@@ -264,6 +274,6 @@ bool PersistentManager::ReloadFromDisk(Object& object)
     PushActiveFile(id.serializedFileIndex);
     file->ReadObject(id.localId, object.GetInstanceID(), kCreateObjectDefault, true, nullptr, target);
     PopActiveFile();
-    object.AwakeAfterLoad(kDidLoadFromDisk);
+    AwakeObjectAfterLoad(object, kDidLoadFromDisk);
     return true;
 }

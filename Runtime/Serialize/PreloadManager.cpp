@@ -74,11 +74,15 @@ void PreloadLevelOperation::RunOnLoadingThread()
     // The level file's identifiers to read, in table order: no global manager ever, and in an
     // additive load no level manager but the lightmap settings.
     std::vector<int32_t> levelIds;
+    bool levelUsesSharedAssets = false;
     if (!m_LevelPath.empty())
     {
         manager.Lock();
         if (SerializedFile* file = manager.GetStreamByName(m_LevelPath))
         {
+            const ExternalReferenceBlockVector& externals = file->GetExternalReferences();
+            for (size_t i = 0; i < externals.size() && !m_PreloadDataPath.empty(); ++i)
+                levelUsesSharedAssets = levelUsesSharedAssets || CompareIgnoringCase(externals[i].pathName, m_PreloadDataPath) == 0;
             std::vector<int32_t> loadable;
             file->GetLoadablePathIds(loadable);
             for (int32_t pathId : loadable)
@@ -104,7 +108,10 @@ void PreloadLevelOperation::RunOnLoadingThread()
     {
         std::vector<int32_t> sharedPathIds;
         std::vector<int32_t> sharedInstanceIDs;
-        manager.LoadFileCompletely(m_PreloadDataPath, sharedPathIds, sharedInstanceIDs, -1, false, &progress);
+        if (manager.LoadFileCompletely(m_PreloadDataPath, sharedPathIds, sharedInstanceIDs, -1, false, &progress) != 0 && levelUsesSharedAssets)
+            ErrorString(Format("The shared assets file '%s' of the level '%s' could not be read: the level's references into it read as none.",
+                               m_PreloadDataPath.c_str(), m_LevelPath.c_str())
+                            .c_str());
         // The assets are integrated one by one within the frames' budgets; the level's own objects
         // are woken together by the finish.
         manager.SetIntegrationMode();

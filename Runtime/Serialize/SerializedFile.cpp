@@ -197,8 +197,9 @@ bool SerializedFile::ReadMetadata(uint32_t version, uint32_t dataOffset, const u
         {
             ErrorString(Format("The file can not be loaded because it was created for another build target that is not compatible with this platform.\n"
                                "Please make sure to build asset bundles using the build target platform that it is used by.\n"
-                               "File's Build target is: %d\n",
-                               m_TargetPlatform).c_str());
+                               "File's Build target is: %d\n"
+                               "File: \"%s\"\n",
+                               m_TargetPlatform, ReaderPathName()).c_str());
             return false;
         }
     }

@@ -357,6 +357,7 @@ TEST(AppController, RunOptionsComeFromTheCommandLine)
         {{"player", "-screenshot", "4", "shot.png", "-frames", "9"}, false, 9, 4, "shot.png"},
         {{"player", "-screenshot", "0", "shot.png"}, false, kDefaultHeadlessFrames, 0, ""},
         {{"player", "-screenshot", "shot.png"}, false, kDefaultHeadlessFrames, 0, ""},
+        {{"player", "-frame", "5", "-Frames", "6", "-batchmode"}, false, 6, 0, ""},
     };
     testing::internal::CaptureStdout();
     for (const Case& c : cases)
@@ -369,7 +370,12 @@ TEST(AppController, RunOptionsComeFromTheCommandLine)
     }
     const std::string warnings = testing::internal::GetCapturedStdout();
     StoreCommandLine(0, nullptr);
-    EXPECT_NE(warnings.find("-frames needs a number of frames"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("-frames needs a number of frames (0: no limit), not 'many'"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("-frames needs a number of frames (0: no limit), not ''"), std::string::npos) << warnings << "for -frames -3";
+    EXPECT_NE(warnings.find("Unknown switch '-frame' on the command line: it is ignored"), std::string::npos) << warnings;
+    EXPECT_EQ(warnings.find("Unknown switch '-3'"), std::string::npos) << warnings;
+    EXPECT_EQ(warnings.find("Unknown switch '-Frames'"), std::string::npos) << "switch names compare without case";
+    EXPECT_EQ(warnings.find("Unknown switch '-batchmode'"), std::string::npos) << warnings;
     EXPECT_NE(warnings.find("-screenshot needs a frame number from 1 and a file name"), std::string::npos) << warnings;
 }
 } // namespace

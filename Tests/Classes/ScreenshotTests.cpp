@@ -226,3 +226,18 @@ TEST_F(Screenshots, FailuresToReadOrToWriteAreLogged)
     DrawAndPresent();
     EXPECT_NE(testing::internal::GetCapturedStdout().find("Failed to store screen shot"), std::string::npos);
 }
+
+// A documents folder that is a link is refused: the file would land wherever it points.
+TEST_F(Screenshots, ADocumentsFolderThatIsALinkIsRefused)
+{
+    const std::string outside = m_Data + "/elsewhere";
+    MakeDirectories(outside);
+    MakeDirectories(m_Documents.substr(0, m_Documents.rfind('/')));
+    ASSERT_EQ(symlink(outside.c_str(), m_Documents.c_str()), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(RequestScreenshot("shot.png", 0));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("Screenshot refused: the documents folder \"" + m_Documents + "\" is a link"), std::string::npos) << printed;
+    DrawAndPresent();
+    EXPECT_FALSE(IsRegularFile(outside + "/shot.png"));
+}

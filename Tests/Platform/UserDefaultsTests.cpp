@@ -7,7 +7,9 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <cstdio>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Platform/UserDefaults.h"
@@ -292,6 +294,30 @@ TEST_F(UserDefaultsTest, DamagedFileReadsEmptyWithALogLine)
     UserDefaultsValue v;
     ASSERT_TRUE(reread.ObjectForKey("k", &v));
     EXPECT_EQ(v.IntValue(), 9);
+}
+
+// A FIFO or a directory in the file's place reads empty with the file named, at once: reading a
+// FIFO would wait for a writer that never comes.
+TEST_F(UserDefaultsTest, AFifoOrADirectoryInThePlaceOfTheFileReadsEmptyAndIsNamed)
+{
+    for (const char* kind : {"fifo", "directory"})
+    {
+        SCOPED_TRACE(kind);
+        std::system(("mkdir -p '" + m_Path.substr(0, m_Path.rfind('/')) + "'").c_str());
+        std::remove(m_Path.c_str());
+        if (std::string(kind) == "fifo")
+            ASSERT_EQ(mkfifo(m_Path.c_str(), 0600), 0);
+        else
+            ASSERT_EQ(mkdir(m_Path.c_str(), 0700), 0);
+        testing::internal::CaptureStdout();
+        UserDefaults store(m_Path, "app");
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(store.AllKeys().empty());
+        EXPECT_NE(log.find("Could not read the preferences file '" + m_Path + "' (it is not a regular file); the preferences are empty."),
+                  std::string::npos)
+            << log;
+        std::system(("rm -rf '" + m_Path + "'").c_str());
+    }
 }
 
 TEST_F(UserDefaultsTest, MissingFileReadsEmptyWithoutALogLine)

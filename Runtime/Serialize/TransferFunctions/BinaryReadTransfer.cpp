@@ -41,18 +41,24 @@ void BinaryReadTransfer::TransferString(std::string& data)
     Align();
 }
 
-void BinaryReadTransfer::TransferPPtr(int32_t& instanceID)
+void BinaryReadTransfer::TransferPPtr(int32_t& instanceID) { TransferPPtrOfClass(instanceID, kClassObject); }
+
+void BinaryReadTransfer::TransferPPtrOfClass(int32_t& instanceID, int classID)
 {
     int32_t fileID = 0, pathID = 0;
     m_Cache.Read(fileID);
     m_Cache.Read(pathID);
     if (IsFileMode())
     {
-        // Through the persistent manager: relative to the file being read, 0 for null or unknown.
+        // Through the persistent manager: relative to the file being read, 0 for null, unknown or
+        // an object of another class.
         FileAndLocalID stored;
         stored.fileID = fileID;
         stored.pathID = pathID;
-        LocalIDToInstanceID(stored, instanceID);
+        if (classID == kClassObject)
+            LocalIDToInstanceID(stored, instanceID);
+        else
+            LocalIDToInstanceIDOfClass(stored, classID, instanceID);
     }
     else
         instanceID = fileID; // memory mode: the bare instance ID; the second word means nothing

@@ -63,6 +63,8 @@ public:
 
     void TransferString(std::string& data);
     void TransferPPtr(int32_t& instanceID);
+    // A reference declared to classID (PPtr<T>).
+    void TransferPPtrOfClass(int32_t& instanceID, int classID);
 
     template<class Container>
     void TransferSTLStyleArray(Container& data, uint32_t metaFlags = 0)

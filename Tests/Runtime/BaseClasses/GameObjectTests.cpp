@@ -330,3 +330,23 @@ TEST_F(GameObjectTest, ComponentCheckConsistencyAttachesItselfWhenNotListed)
     recorder->CheckConsistency();
     EXPECT_EQ(2, gameObject->GetComponentCount()) << "a listed component is left alone";
 }
+
+// A held reference whose ID names an object of another class (what a corrupt file leaves) resolves
+// to none, once, with one error, and is never used as the declared class.
+TEST_F(GameObjectTest, AHeldReferenceToAnObjectOfAnotherClassResolvesToNone)
+{
+    GameObject* gameObject = Make("Owner");
+    GameObject* other = Make("Other");
+    ImmediatePtr<Component> component;
+    component.SetInstanceID(other->GetInstanceID());
+    ImmediatePtr<GameObject> owner;
+    owner.SetInstanceID(gameObject->GetInstanceID());
+    ConsoleOutput console;
+    EXPECT_EQ(component.Get(), nullptr);
+    EXPECT_EQ(component.Get(), nullptr);
+    EXPECT_FALSE(component.IsUnresolved());
+    EXPECT_EQ(1, console.Count("The object referenced as a Component (instance ID " + std::to_string(other->GetInstanceID()) +
+                               ") is a GameObject: the reference reads as none"))
+        << console.Text();
+    EXPECT_EQ(owner.Get(), gameObject) << "a reference of the right class resolves";
+}

@@ -3,6 +3,8 @@
 // drives the player the way the shell does.
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Common/MainDataTestSupport.h"
@@ -177,4 +179,74 @@ TEST(PlayerProcessTest, AStartReadsTheSettingsFromTheDataFolderItMadeCurrent)
         "PlayerInitEngineNoGraphics settings: Could not preload global game manager #0\n(.|\n)*"
         "started 0, in the data folder 1\n"
         "remaps: /Applications/Game.app/Data/vezer default resources \\| Resources/vezer_builtin_extra\n$");
+}
+
+// A start that fails on the data frees what it read before the process ends: here the object of
+// another class where the player settings belong.
+TEST(PlayerProcessTest, AFailedStartFreesTheObjectsItRead)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ConsoleToStandardError();
+            InitEngineStatics();
+            char folder[] = "/tmp/vezer-player-process-XXXXXX";
+            if (mkdtemp(folder) == nullptr)
+                std::abort();
+            RegisterMiscTestClasses();
+            RegisterEngineClasses();
+            RunClassRegistration();
+            Object* wrong = CreateObjectOfClass(kClassTimeManager, 0, kMemBaseObject, kCreateObjectDefault);
+            wrong->Reset();
+            SerializedFileWriter writer;
+            writer.AddObject(kPlayerSettingsSlot + 1, *wrong);
+            if (!writer.WriteToFile(JoinPath(folder, "mainData")))
+                std::abort();
+            DestroyObjectNow(wrong);
+            const bool started = PlayerInitEngineNoGraphics(folder, "/Applications/Game.app");
+            ConsolePrintf("started %d, objects read %d\n", int(started), FindAllObjectsOfClass(kClassTimeManager, nullptr, false));
+            CleanUpAfterFailedStart();
+            ConsolePrintf("objects left %d, persistent manager %s\n", FindAllObjectsOfClass(kClassObject, nullptr, false),
+                          GetPersistentManagerPtr() == nullptr ? "gone" : "left");
+            DeleteTree(folder);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0),
+        "PlayerInitEngineNoGraphics settings: Could not preload global game manager #0\n(.|\n)*"
+        "started 0, objects read 1\n"
+        "objects left 0, persistent manager gone\n$");
+}
+
+// A "mainData" that is there but no data file is named with what it is, after the refusal's line.
+TEST(PlayerProcessTest, AMainDataThatIsADirectoryOrAFifoIsNamed)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case
+    {
+        const char* kind;
+        std::function<void(const std::string& path)> make;
+    };
+    const Case cases[] = {
+        {"a directory", [](const std::string& path) { MakeDirectories(path); }},
+        {"a FIFO", [](const std::string& path) { mkfifo(path.c_str(), 0600); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        const std::string folder = MakeDataFolder(MainData::kNone);
+        c.make(JoinPath(folder, "mainData"));
+        EXPECT_EXIT(
+            {
+                ConsoleToStandardError();
+                InitEngineStatics();
+                const bool started = PlayerInitEngineNoGraphics(folder, "/Applications/Game.app");
+                DeletePathRecursively(folder);
+                ConsolePrintf("started %d\n", int(started));
+                std::exit(0);
+            },
+            testing::ExitedWithCode(0),
+            std::string("^No mainData file was found, quitting player!\n'/tmp/vezer-player-process-[^/]*/mainData' is ") + c.kind +
+                ", not a data file\nstarted 0\n$");
+        DeletePathRecursively(folder);
+    }
 }

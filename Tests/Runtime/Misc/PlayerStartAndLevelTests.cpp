@@ -8,6 +8,7 @@
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadManager.h"
+#include "Runtime/Serialize/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -360,4 +361,52 @@ TEST_F(PlayerStartTest, RunInBackgroundAndTargetFrameRateReachTheirOwners)
     ApplicationSetTargetFrameRate(45);
     EXPECT_EQ(45, GetTargetFrameRate());
     EXPECT_EQ((Events_t{"SetFrameIntervalFromTargetFPS(45)"}), Events());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loaded data
+
+// A "Fixed Timestep" of 0 or below read from the data is clamped as the setter clamps, the maximum
+// allowed step raised to it, before the manager wakes: the frame after a long stall takes at most
+// maximum / fixed steps and returns.
+TEST_F(PlayerStartTest, ALoadedFixedTimeStepOfZeroOrBelowIsClampedAndTheFrameEnds)
+{
+    for (const float fixedStep : {0.0f, -1.0f, -0.0f})
+    {
+        SCOPED_TRACE(fixedStep);
+        for (int slot = 0; slot < kManagerSlotCount; ++slot)
+            if (Object* manager = GetManagerInSlot(slot))
+            {
+                SetManagerInSlot(slot, nullptr);
+                DestroyObjectNow(manager);
+            }
+        PersistentManager::Destroy();
+        InitPersistentManager(2);
+        SetCurrentDirectory(m_Folder);
+        // "Fixed Timestep", "Maximum Allowed Timestep", "m_TimeScale".
+        const float stored[] = {fixedStep, 1.0f / 3.0f, 1.0f};
+        SerializedFileWriter writer;
+        ASSERT_TRUE(writer.AddObjectData(kTimeManagerSlot + 1, kClassTimeManager, reinterpret_cast<const uint8_t*>(stored), sizeof(stored)));
+        ASSERT_TRUE(writer.WriteToFile(JoinPath(m_Folder, "mainData")));
+        std::string error;
+        {
+            ConsoleOutput console;  // the managers this data lacks
+            PlayerLoadGlobalManagers(error, "mainData");
+        }
+        TimeManager* time = DynamicObjectCast<TimeManager>(GetManagerInSlot(kTimeManagerSlot));
+        ASSERT_NE(time, nullptr);
+        ASSERT_GT(time->GetInstanceID(), 0) << "the manager of the data, not a default one";
+        EXPECT_FLOAT_EQ(1e-4f, time->GetFixedDeltaTime());
+        EXPECT_FLOAT_EQ(1.0f / 3.0f, time->GetMaximumDeltaTime());
+        EXPECT_FLOAT_EQ(1e4f, time->GetFixedTimeHolder().m_InvDeltaTime);
+
+        time->ResetTime();
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            Advance(5.0);
+            PlayerLoop(false, true, nullptr);
+        }
+        EXPECT_LE(time->GetFixedTime(), time->GetCurTime());
+        EXPECT_GT(time->GetFixedTime(), 0.0) << "the fixed clock advanced in bounded steps";
+    }
 }

@@ -128,6 +128,10 @@ TEST_F(MonoManagerTest, MissingEngineAssemblyLeavesNoImageAndNoEngineClass)
     ConsoleOutput console;
     EXPECT_EQ(other.ReloadAssembly(Mask({1, 0, 1})), MonoManager::kReloadEngineAssemblyFailed);
     EXPECT_NE(console.Text().find("Loading script assembly \"Managed/VezerEngine.dll\" failed!"), std::string::npos);
+    EXPECT_NE(console.Text().find("Couldn't call method RegisterUECatcher in class VezerEngine.UnhandledExceptionHandler because it wasn't found.\n"
+                                  "The class is in none of the loaded script assemblies (the engine assembly is \"Managed/VezerEngine.dll\")."),
+              std::string::npos)
+        << console.Text();
     for (int i = 0; i < other.GetScriptImageCount(); ++i)
         EXPECT_EQ(other.GetScriptImage(i), nullptr) << i;
     EXPECT_EQ(other.ClassIDToScriptClass(kClassMonoBehaviour), nullptr);

@@ -499,3 +499,26 @@ TEST(RemapperTest, IDsOfTheActiveBlockFollowPathIdsAndAreNotRecorded)
     EXPECT_EQ(id.serializedFileIndex, -1);
     EXPECT_EQ(remapper.GetOrCreateInstanceID({3, 1}), 120);
 }
+
+// Path ids come from files: one outside the active block (any int, also near the top of the range
+// or negative) maps to no ID instead of overflowing onto another object's; a remapper whose IDs are
+// used up refuses a new one and keeps those it gave.
+TEST(RemapperTest, PathIdsThatCannotMapToAnInstanceIDGiveNone)
+{
+    Remapper remapper;
+    remapper.SetHighestInstanceID(100);
+    remapper.SetActiveBlock(102, 116, 3);
+    for (const int32_t pathId : {INT32_MAX, INT32_MAX - 1, 0x40000000, 0x3FFFFFFF, 8, -1, -2, INT32_MIN})
+        EXPECT_EQ(remapper.GetOrCreateInstanceID({3, pathId}), 0) << pathId;
+    EXPECT_EQ(remapper.GetOrCreateInstanceID({3, 7}), 116);
+    remapper.ClearActiveBlock();
+
+    remapper.SetHighestInstanceID(INT32_MAX - 3);
+    const int32_t last = remapper.GetOrCreateInstanceID({4, INT32_MAX});
+    EXPECT_EQ(last, INT32_MAX - 1);
+    LogCapture log;
+    EXPECT_EQ(remapper.GetOrCreateInstanceID({4, 1}), 0);
+    EXPECT_TRUE(log.Contains("No instance ID is left for path ID 1 of a data file")) << log.Text();
+    EXPECT_EQ(remapper.GetOrCreateInstanceID({4, INT32_MAX}), last);
+    EXPECT_EQ(remapper.GetHighestInstanceID(), INT32_MAX - 1);
+}

@@ -171,6 +171,31 @@ TEST_F(PersistentManagerThreadedTest, FileLoadOfAMissingOrCorruptFileFailsAndLea
     EXPECT_FALSE(Manager().HasThreadLoadedObjects());
 }
 
+// A path id listed twice is read once: a second copy would replace the first, which nothing would
+// ever free.
+TEST_F(PersistentManagerThreadedTest, FileLoadReadsAPathIdListedTwiceOnce)
+{
+    for (const bool asBlock : {true, false})
+    {
+        SCOPED_TRACE(asBlock ? "as a block" : "object by object");
+        const std::string path = WriteAssets(asBlock ? "block.assets" : "single.assets", {1, 2});
+        LevelEvents().clear();
+        std::vector<int32_t> pathIds{1, 2, 1}, ids;
+        ASSERT_EQ(Manager().LoadFileCompletely(path, pathIds, ids, 3, asBlock, nullptr), 0);
+        EXPECT_EQ(ids[0], ids[2]);
+        int reads = 0;
+        for (const std::string& line : LevelEvents())
+            reads += line.rfind("a1 thread ", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(reads, 1);
+        Manager().AwakeThreadLoaded();
+        EXPECT_TRUE(IsLive(ids[0]));
+        EXPECT_TRUE(IsLive(ids[1]));
+        EXPECT_EQ(FindAllObjectsOfClass(kClassLevelTestAsset, nullptr, false), 2);
+        DestroyObjectNow(FindObjectByInstanceID(ids[0]));
+        DestroyObjectNow(FindObjectByInstanceID(ids[1]));
+    }
+}
+
 TEST_F(PersistentManagerThreadedTest, SetIntegrationModeReturnsOnlyOnceTheMainThreadHasIntegratedEverything)
 {
     const std::string path = WriteAssets("assets.assets", {1, 2, 3});

@@ -2,6 +2,7 @@
 #include "SerializeTestSupport.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include "Runtime/BaseClasses/Transform.h"
@@ -389,4 +390,253 @@ TEST_F(SaveAndLoadHelperTest, UnloadFileObjectsDestroysTheFilesObjectsAndForgets
     EXPECT_EQ(FindObjectByInstanceID(id), nullptr);
     EXPECT_NE(FindObjectByInstanceID(other), nullptr);
     EXPECT_NE(GetPersistentManager().FindLoadedObjectId("assets.assets", 1), id);
+}
+
+namespace
+{
+// Writes "level1" holding the live game objects (each followed by its components) from path id 1,
+// changed by corrupt while they are written and restored by restore before they are destroyed.
+void WriteCorruptedLevel(const std::string& folder, const std::vector<GameObject*>& gameObjects, const std::function<void()>& corrupt,
+                         const std::function<void()>& restore)
+{
+    std::vector<Object*> objects;
+    for (GameObject* gameObject : gameObjects)
+    {
+        objects.push_back(gameObject);
+        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+            objects.push_back(gameObject->GetComponentAtIndex(i));
+    }
+    TestFileSet set;
+    for (size_t i = 0; i < objects.size(); ++i)
+        set.placed[objects[i]->GetInstanceID()] = {"level1", int32_t(i + 1)};
+    corrupt();
+    SerializedFileWriter writer(&set);
+    for (size_t i = 0; i < objects.size(); ++i)
+        EXPECT_TRUE(writer.AddObject(int32_t(i + 1), *objects[i]));
+    EXPECT_TRUE(writer.WriteToFile(folder + "level1"));
+    restore();
+    DestroyRunTimeObjects();
+}
+} // namespace
+
+// A file may name an object of any class where a reference is declared to one: such a reference
+// reads as none with one error naming the file and path ID, and the level loads, wakes and is
+// destroyed without ever using the object as the declared class. Path ids: a 1..3 (game object,
+// Transform, test component), b 4..6.
+TEST_F(SaveAndLoadHelperTest, AReferenceToAnObjectOfAnotherClassReadsAsNoneWithItsFileAndPathID)
+{
+    struct Case
+    {
+        const char* name;
+        // Changes a and b as the corrupt file has them; answers the restore.
+        std::function<std::function<void()>(GameObject& a, GameObject& b)> corrupt;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a game object in a component slot",
+         [](GameObject& a, GameObject& b) -> std::function<void()> {
+             GameObject::ComponentPair& entry = a.GetComponentContainer().emplace_back();
+             entry.classID = kClassLevelTestComponent;
+             entry.component.SetInstanceID(b.GetInstanceID());
+             return [&a] { a.GetComponentContainer().pop_back(); };
+         },
+         "The object at path ID 4 of 'level1' is a GameObject where the data expects a Component"},
+        {"a transform as a component's game object",
+         [](GameObject& a, GameObject& b) -> std::function<void()> {
+             Component& component = *TestComponentOf(a);
+             component.GetGameObjectReference().SetInstanceID(TransformOf(b).GetInstanceID());
+             return [&a, &component] { component.GetGameObjectReference() = &a; };
+         },
+         "The object at path ID 5 of 'level1' is a Transform where the data expects a GameObject"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        ResetWorld();
+        GameObject& a = MakeTestGameObject("a");
+        GameObject& b = MakeTestGameObject("b");
+        std::function<void()> restore;
+        WriteCorruptedLevel(m_Folder, {&a, &b}, [&] { restore = test.corrupt(a, b); }, [&] { restore(); });
+
+        LogCapture log;
+        LoadAndWait("level1", 1, kLoadLevelReplacing);
+        Frame();
+        EXPECT_EQ(log.Count("reads as none"), 1) << log.Text();
+        EXPECT_TRUE(log.Contains(test.message)) << log.Text();
+        EXPECT_TRUE(IsLoaded("b"));
+        DestroyAllObjects();
+        EXPECT_EQ(FindAllObjectsOfClass(kClassGameObject, nullptr, false), 0);
+    }
+}
+
+// A level's reference to a path id near the top of int (or below 0) names no object of the level:
+// it reads as none and never lands on the ID of another object.
+TEST_F(SaveAndLoadHelperTest, AReferenceToAPathIdBeyondTheLevelReadsAsNone)
+{
+    for (const int32_t pathId : {INT32_MAX, INT32_MAX - 1, 0x40000000, -2})
+    {
+        SCOPED_TRACE(pathId);
+        ResetWorld();
+        GameObject& a = MakeTestGameObject("a");
+        LevelTestComponent& component = *TestComponentOf(a);
+        // An ID no object has, placed by the locator at the path id.
+        const int32_t missing = 987654;
+        component.m_Asset = PPtr<Object>(missing);
+        TestFileSet set;
+        set.placed[missing] = {"level1", pathId};
+        SerializedFileWriter writer(&set);
+        int32_t next = 1;
+        for (Object* object : {static_cast<Object*>(&a), static_cast<Object*>(&TransformOf(a)), static_cast<Object*>(&component)})
+        {
+            set.placed[object->GetInstanceID()] = {"level1", next};
+            ASSERT_TRUE(writer.AddObject(next++, *object));
+        }
+        ASSERT_TRUE(writer.WriteToFile(m_Folder + "level1"));
+        DestroyRunTimeObjects();
+
+        LoadAndWait("level1", 1, kLoadLevelReplacing);
+        ASSERT_TRUE(IsLoaded("a"));
+        LevelTestComponent* loaded = TestComponentOf(Only("a"));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->m_Asset.GetInstanceID(), 0);
+    }
+}
+
+namespace
+{
+// Every live transform's links agree: each child listed once and naming it as its father, its father
+// listing it once, and the fathers above it ending at a root.
+void ExpectConsistentHierarchy()
+{
+    std::vector<Object*> transforms;
+    FindAllObjectsOfClassAsObjects(kClassTransform, &transforms, false);
+    for (Object* object : transforms)
+    {
+        Transform& transform = *static_cast<Transform*>(object);
+        for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        {
+            Transform* child = transform.GetChild(i);
+            ASSERT_NE(child, nullptr);
+            EXPECT_EQ(child->GetParent(), &transform);
+            for (int j = 0; j < i; ++j)
+                EXPECT_NE(transform.GetChild(j), child) << "a child listed twice";
+        }
+        if (Transform* father = transform.GetParent())
+        {
+            int listed = 0;
+            for (int i = 0; i < father->GetChildrenCount(); ++i)
+                listed += father->GetChild(i) == &transform ? 1 : 0;
+            EXPECT_EQ(listed, 1);
+        }
+        const Transform* up = &transform;
+        for (size_t steps = 0; up != nullptr && steps <= transforms.size(); ++steps)
+            up = up->GetParent();
+        EXPECT_EQ(up, nullptr) << "the fathers above a transform loop";
+    }
+}
+} // namespace
+
+// A level whose hierarchy links disagree is repaired or cut when it loads, before anything walks it:
+// the frame and the destruction of everything walk only links that hold. Before the corruption a is
+// the root with children b and c.
+TEST_F(SaveAndLoadHelperTest, AHierarchyWhoseLinksDisagreeIsRepairedBeforeAnythingWalksIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Transform& a, Transform& b, Transform& c)> corrupt;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a child entry whose transform names another father", [](Transform& a, Transform& b, Transform& c) { c.GetParentInternal() = &b; },
+         "CheckConsistency: Transform child has another parent"},
+        {"a father that does not list its child",
+         [](Transform& a, Transform& b, Transform& c) { a.GetChildrenInternal().erase(a.GetChildrenInternal().begin() + 1); }, nullptr},
+        {"a child listed twice", [](Transform& a, Transform& b, Transform& c) { a.GetChildrenInternal().push_back(&b); },
+         "CheckConsistency: Transform child is listed twice"},
+        {"two transforms each the other's father",
+         [](Transform& a, Transform& b, Transform& c) {
+             a.GetParentInternal() = &b;
+             b.GetChildrenInternal().push_back(&a);
+         },
+         "CheckConsistency: Transform is its own ancestor"},
+        {"a transform its own father",
+         [](Transform& a, Transform& b, Transform& c) {
+             c.GetParentInternal() = &c;
+             c.GetChildrenInternal().push_back(&c);
+         },
+         "CheckConsistency: Transform is its own ancestor"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        ResetWorld();
+        GameObject& a = MakeTestGameObject("a");
+        GameObject& b = MakeTestGameObject("b", &TransformOf(a));
+        GameObject& c = MakeTestGameObject("c", &TransformOf(a));
+        Transform* transforms[] = {&TransformOf(a), &TransformOf(b), &TransformOf(c)};
+        std::vector<Transform*> fathers;
+        std::vector<std::vector<Transform*>> children;
+        WriteCorruptedLevel(
+            m_Folder, {&a, &b, &c},
+            [&] {
+                for (Transform* transform : transforms)
+                {
+                    fathers.push_back(transform->GetParent());
+                    children.emplace_back();
+                    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+                        children.back().push_back(transform->GetChild(i));
+                }
+                test.corrupt(*transforms[0], *transforms[1], *transforms[2]);
+            },
+            [&] {
+                for (size_t i = 0; i < 3; ++i)
+                {
+                    transforms[i]->GetParentInternal() = fathers[i];
+                    transforms[i]->GetChildrenInternal().clear();
+                    for (Transform* child : children[i])
+                        transforms[i]->GetChildrenInternal().push_back(child);
+                }
+            });
+
+        LogCapture log;
+        LoadAndWait("level1", 1, kLoadLevelReplacing);
+        if (test.message != nullptr)
+        {
+            EXPECT_TRUE(log.Contains(test.message)) << log.Text();
+        }
+        for (const char* label : {"a", "b", "c"})
+            EXPECT_TRUE(IsLoaded(label)) << label;
+        ExpectConsistentHierarchy();
+        Frame();
+        DestroyAllObjects();
+        EXPECT_EQ(FindAllObjectsOfClass(kClassGameObject, nullptr, false), 0);
+        EXPECT_EQ(FindAllObjectsOfClass(kClassTransform, nullptr, false), 0);
+    }
+}
+
+// A level whose shared assets file is missing names it; the references into it read as none.
+TEST_F(SaveAndLoadHelperTest, AMissingSharedAssetsFileOfALevelIsNamed)
+{
+    for (const bool present : {true, false})
+    {
+        SCOPED_TRACE(present ? "present" : "missing");
+        ResetWorld();
+        TestData data(m_Folder);
+        GameObject& user = data.AddGameObject("level1", "user");
+        LevelTestAsset& asset = data.Add<LevelTestAsset>("sharedassets1.assets");
+        TestComponentOf(user)->m_Asset = PPtr<Object>(asset.GetInstanceID());
+        ASSERT_TRUE(data.WriteAll());
+        if (!present)
+            ASSERT_EQ(std::remove(Path("sharedassets1.assets").c_str()), 0);
+
+        LogCapture log;
+        LoadAndWait("level1", 1, kLoadLevelReplacing);
+        ASSERT_TRUE(IsLoaded("user"));
+        EXPECT_EQ(TestComponentOf(Only("user"))->m_Asset.Get() != nullptr, present);
+        EXPECT_EQ(log.Count("The shared assets file 'sharedassets1.assets' of the level 'level1' could not be read: the level's references into it "
+                            "read as none."),
+                  present ? 0 : 1)
+            << log.Text();
+    }
 }

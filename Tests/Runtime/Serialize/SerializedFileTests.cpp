@@ -291,6 +291,16 @@ TEST(SerializedFile, RefusesFilesForAnotherPlatform)
                              "this platform.\nPlease make sure to build asset bundles using the build target platform that it is used "
                              "by.\nFile's Build target is: 5\n"));
     EXPECT_TRUE(log.Contains(kCorrupted));
+
+    // A file on disk is named.
+    const std::string path = TempPath("other_platform");
+    const Bytes bytes = fixture.Build();
+    ASSERT_TRUE(WriteBytesToFile(bytes.data(), bytes.size(), path));
+    SerializedFile file;
+    LogCapture named;
+    EXPECT_FALSE(file.InitializeRead(path, ResourceImageGroup(), SerializedFileFormat::kFileCacheBlockSize, 2, 0, 0));
+    EXPECT_TRUE(named.Contains("File's Build target is: 5\nFile: \"" + path + "\"\n")) << named.Text();
+    std::remove(path.c_str());
 }
 
 TEST(SerializedFile, ReportsCorruptMetadataAsCorrupted)
