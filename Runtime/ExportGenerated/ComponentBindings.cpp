@@ -4,6 +4,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/ExportGenerated/GameObjectBindings.h"
 #include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
@@ -53,25 +54,13 @@ void Component_set_active(MonoObject* self, ManagedBoolean value)
 MonoString* Component_get_tag(MonoObject* self)
 {
     GameObject* gameObject = ReceiverGameObject(self);
-    if (gameObject == nullptr)
-        return nullptr;
-    const std::string name = NameOfTag(gameObject->GetTag());
-    if (name.empty())
-    {
-        RaiseVezerException("GameObject has undefined tag!");
-        return nullptr;
-    }
-    return NewManagedStringFromStdString(name);
+    return gameObject != nullptr ? GetGameObjectTagName(*gameObject) : nullptr;
 }
 
 void Component_set_tag(MonoObject* self, MonoString* tag)
 {
-    GameObject* gameObject = ReceiverGameObject(self);
-    if (gameObject == nullptr)
-        return;
-    const int number = TagNameToIndex(tag);
-    if (number != -1)
-        gameObject->SetTag(uint16_t(number));
+    if (GameObject* gameObject = ReceiverGameObject(self))
+        SetGameObjectTagName(*gameObject, tag);
 }
 
 ManagedBoolean Behaviour_get_enabled(MonoObject* self)

@@ -147,12 +147,9 @@ void GameObject_SetActiveRecursively(MonoObject* self, ManagedBoolean state)
         SetActiveRecursively(*gameObject, state != 0);
 }
 
-MonoString* GameObject_get_tag(MonoObject* self)
+MonoString* GetGameObjectTagName(GameObject& gameObject)
 {
-    GameObject* gameObject = RequireNativeObject<GameObject>(self);
-    if (gameObject == nullptr)
-        return nullptr;
-    const std::string name = NameOfTag(gameObject->GetTag());
+    const std::string name = NameOfTag(gameObject.GetTag());
     if (name.empty())
     {
         RaiseVezerException("GameObject has undefined tag!");
@@ -161,14 +158,23 @@ MonoString* GameObject_get_tag(MonoObject* self)
     return NewManagedStringFromStdString(name);
 }
 
-void GameObject_set_tag(MonoObject* self, MonoString* tag)
+void SetGameObjectTagName(GameObject& gameObject, MonoString* tag)
 {
-    GameObject* gameObject = RequireNativeObject<GameObject>(self);
-    if (gameObject == nullptr)
-        return;
     const int number = TagNameToIndex(tag);
     if (number != -1)
-        gameObject->SetTag(uint16_t(number));
+        gameObject.SetTag(uint16_t(number));
+}
+
+MonoString* GameObject_get_tag(MonoObject* self)
+{
+    GameObject* gameObject = RequireNativeObject<GameObject>(self);
+    return gameObject != nullptr ? GetGameObjectTagName(*gameObject) : nullptr;
+}
+
+void GameObject_set_tag(MonoObject* self, MonoString* tag)
+{
+    if (GameObject* gameObject = RequireNativeObject<GameObject>(self))
+        SetGameObjectTagName(*gameObject, tag);
 }
 
 // The tag is converted before the receiver is looked up.

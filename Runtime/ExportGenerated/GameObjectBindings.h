@@ -2,6 +2,8 @@
 
 #include "Runtime/Scripting/ScriptingTypes.h"
 
+class GameObject;
+
 // The native side of VezerEngine.GameObject. Every instance member starts with the required lookup
 // of its receiver (NullReferenceException with an empty message for a dead one); unknown tag names
 // raise VezerException "Tag: <name> is not defined!".
@@ -27,3 +29,8 @@ ManagedBoolean GameObject_CompareTag(MonoObject* self, MonoString* tag);
 void GameObject_SendMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int options);
 void GameObject_SendMessageUpwards(MonoObject* self, MonoString* methodName, MonoObject* value, int options);
 void GameObject_BroadcastMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int options);
+
+// The tag members of a game object, shared with Component's: the tag's name (VezerException "GameObject
+// has undefined tag!" and null for a number without a name) and the setter (unknown names raise).
+MonoString* GetGameObjectTagName(GameObject& gameObject);
+void SetGameObjectTagName(GameObject& gameObject, MonoString* tag);
