@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 
+#include "Common/ScopedPreferencesFolder.h"
 #include "Platform/PlayerPrefs.h"
 #include "Platform/UserDefaults.h"
 
@@ -15,31 +17,15 @@ class PlayerPrefsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        const char* old = getenv("VEZER_PREFS_PATH");
-        m_HadOverride = old != nullptr;
-        m_OldOverride = old != nullptr ? old : "";
-        char folderTemplate[] = "/tmp/vezer-playerprefs-XXXXXX";
-        ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-        m_Folder = folderTemplate;
-        setenv("VEZER_PREFS_PATH", m_Folder.c_str(), 1);
-        UserDefaults::ResetStandard();
+        m_Preferences.emplace("playerprefs");
+        ASSERT_FALSE(m_Preferences->Folder().empty());
     }
-    void TearDown() override
-    {
-        UserDefaults::ResetStandard();
-        if (m_HadOverride)
-            setenv("VEZER_PREFS_PATH", m_OldOverride.c_str(), 1);
-        else
-            unsetenv("VEZER_PREFS_PATH");
-        std::system(("rm -rf '" + m_Folder + "'").c_str());
-    }
+    void TearDown() override { m_Preferences.reset(); }
 
     // What a new process sees: the store read again from the file.
     static void Restart() { UserDefaults::ResetStandard(); }
 
-    std::string m_Folder;
-    bool m_HadOverride = false;
-    std::string m_OldOverride;
+    std::optional<ScopedPreferencesFolder> m_Preferences;
 };
 } // namespace
 

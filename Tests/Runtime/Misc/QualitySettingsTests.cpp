@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Common/ScopedPreferencesFolder.h"
 #include "Common/TransferTestSupport.h"
 #include "Platform/PlayerPrefs.h"
 #include "Platform/UserDefaults.h"
@@ -117,14 +119,8 @@ class QualitySettingsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        const char* old = getenv("VEZER_PREFS_PATH");
-        m_HadOverride = old != nullptr;
-        m_OldOverride = old != nullptr ? old : "";
-        char folderTemplate[] = "/tmp/vezer-quality-XXXXXX";
-        ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-        m_Folder = folderTemplate;
-        setenv("VEZER_PREFS_PATH", m_Folder.c_str(), 1);
-        UserDefaults::ResetStandard();
+        m_Preferences.emplace("quality");
+        ASSERT_FALSE(m_Preferences->Folder().empty());
 
         InstallSeam<TextureSeam>(&m_Textures);
         InstallSeam<CameraSeam>(&m_LOD);
@@ -149,12 +145,7 @@ protected:
         InstallSeam<CameraSeam>(nullptr);
         ReleaseScreenManager();
         gRecordingScreen = nullptr;
-        UserDefaults::ResetStandard();
-        if (m_HadOverride)
-            setenv("VEZER_PREFS_PATH", m_OldOverride.c_str(), 1);
-        else
-            unsetenv("VEZER_PREFS_PATH");
-        std::system(("rm -rf '" + m_Folder + "'").c_str());
+        m_Preferences.reset();
     }
 
     QualitySettings& Quality() { return *m_Quality; }
@@ -163,9 +154,7 @@ protected:
     QualitySettings* m_Quality = nullptr;
     RecordingTextures m_Textures;
     RecordingLOD m_LOD;
-    std::string m_Folder;
-    bool m_HadOverride = false;
-    std::string m_OldOverride;
+    std::optional<ScopedPreferencesFolder> m_Preferences;
 };
 
 using RecordTransferTest::Layout;
