@@ -3,8 +3,8 @@ using VezerEngine;
 
 namespace VezerTests
 {
-    // Color's and Color32's members against worked values and bit patterns; the mismatches, one a
-    // line.
+    // Color's and Color32's members against worked values and bit patterns; each method gives the
+    // mismatches, one a line.
     public static class ColorTable
     {
         public static string Mismatches()
@@ -14,9 +14,19 @@ namespace VezerTests
             {
                 Constants(log);
                 Arithmetic(log);
-                Bytes(log);
                 Identity(log);
                 Text(log);
+            }
+            return log.ToString();
+        }
+
+        public static string Color32Mismatches()
+        {
+            var log = new CaseLog();
+            using (new CultureScope(""))
+            {
+                Bytes(log);
+                Color32Text(log);
             }
             return log.ToString();
         }
@@ -121,14 +131,20 @@ namespace VezerTests
             log.Equal(new Color(1f, 2f, 3f, 4f).GetHashCode(), expected, "hash is the Vector4 hash");
         }
 
+        private static void Color32Text(CaseLog log)
+        {
+            Color32 bytes = new Color32(127, 255, 0, 4);
+            log.Equal(bytes.ToString(), "RGBA(127, 255, 0, 4)", "Color32.ToString");
+            log.Equal(bytes.ToString("X2"), "RGBA(7F, FF, 00, 04)", "Color32.ToString(format)");
+            using (new CultureScope("de-DE"))
+                log.Equal(bytes.ToString("N1"), "RGBA(127,0, 255,0, 0,0, 4,0)", "Color32.ToString(format) in the current culture");
+        }
+
         private static void Text(CaseLog log)
         {
             Color c = new Color(0.5f, 1f, 0.0625f, 1f);
             log.Equal(c.ToString(), "RGBA(0.500, 1.000, 0.063, 1.000)", "Color.ToString");
             log.Equal(c.ToString("F1"), "RGBA(0.5, 1.0, 0.1, 1.0)", "Color.ToString(format)");
-            Color32 bytes = new Color32(127, 255, 0, 4);
-            log.Equal(bytes.ToString(), "RGBA(127, 255, 0, 4)", "Color32.ToString");
-            log.Equal(bytes.ToString("X2"), "RGBA(7F, FF, 00, 04)", "Color32.ToString(format)");
             using (new CultureScope("de-DE"))
             {
                 log.Equal(c.ToString(), "RGBA(0,500, 1,000, 0,063, 1,000)", "Color.ToString in the current culture");
