@@ -106,7 +106,7 @@ namespace VezerTests
         public Vector4 v4 = new Vector4(6f, 7f, 8f, 9f);
         public Quaternion rotation = new Quaternion(0.5f, 0.5f, 0.5f, 0.5f);
         public Rect area = new Rect(10f, 20f, 30f, 40f);
-        public Matrix4x4 matrix = new Matrix4x4 { m00 = 1f, m01 = 2f, m10 = 5f, m33 = 16f };
+        public Matrix4x4 matrix = new Matrix4x4 { e00 = 1f, e01 = 2f, e10 = 5f, e33 = 16f };
         public Bounds box = new Bounds(new Vector3(1f, 1f, 1f), new Vector3(4f, 6f, 8f));
         public Color tint = new Color(0.25f, 0.5f, 0.75f, 1f);
         public Color32 tint32 = new Color32(1, 2, 3, 4);
@@ -224,7 +224,7 @@ namespace VezerTests
         public Color32[] colors32 = { new Color32(9, 8, 7, 6) };
         public Rect[] rects = { new Rect(1f, 2f, 3f, 4f) };
         public LayerMask[] masks = { 5 };
-        public Matrix4x4[] matrices = { new Matrix4x4 { m00 = 1f, m01 = 2f, m10 = 5f, m33 = 16f } };
+        public Matrix4x4[] matrices = { new Matrix4x4 { e00 = 1f, e01 = 2f, e10 = 5f, e33 = 16f } };
         public ByteEnum[] byteEnums = { ByteEnum.One, ByteEnum.Two };
         public List<IntEnum> intEnums = new List<IntEnum> { IntEnum.Small, IntEnum.Large };
         public LongEnum[] longEnums = { LongEnum.Big };

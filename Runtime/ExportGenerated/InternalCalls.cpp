@@ -1,13 +1,16 @@
 #include "Runtime/ExportGenerated/InternalCalls.h"
 
 #include "Runtime/ExportGenerated/ApplicationBindings.h"
+#include "Runtime/ExportGenerated/BoundsBindings.h"
 #include "Runtime/ExportGenerated/ComponentBindings.h"
 #include "Runtime/ExportGenerated/CoreLibraryBindings.h"
 #include "Runtime/ExportGenerated/CoroutineBindings.h"
 #include "Runtime/ExportGenerated/DebugBindings.h"
 #include "Runtime/ExportGenerated/GameObjectBindings.h"
+#include "Runtime/ExportGenerated/Matrix4x4Bindings.h"
 #include "Runtime/ExportGenerated/MonoBehaviourBindings.h"
 #include "Runtime/ExportGenerated/ObjectBindings.h"
+#include "Runtime/ExportGenerated/RandomBindings.h"
 #include "Runtime/ExportGenerated/RecordBindings.h"
 #include "Runtime/ExportGenerated/ResourcesBindings.h"
 #include "Runtime/ExportGenerated/ScriptableObjectBindings.h"
@@ -152,6 +155,32 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Time::get_realtimeSinceStartup", VEZER_ICALL(Time_get_realtimeSinceStartup)},
     {"VezerEngine.Time::get_captureFramerate", VEZER_ICALL(Time_get_captureFramerate)},
     {"VezerEngine.Time::set_captureFramerate", VEZER_ICALL(Time_set_captureFramerate)},
+
+    // VezerEngine.Random
+    {"VezerEngine.Random::get_seed", VEZER_ICALL(Random_get_seed)},
+    {"VezerEngine.Random::set_seed", VEZER_ICALL(Random_set_seed)},
+    {"VezerEngine.Random::get_value", VEZER_ICALL(Random_get_value)},
+    {"VezerEngine.Random::Range", VEZER_ICALL(Random_Range)},
+    {"VezerEngine.Random::RandomRangeInt", VEZER_ICALL(Random_RandomRangeInt)},
+    {"VezerEngine.Random::INTERNAL_get_insideUnitSphere", VEZER_ICALL(Random_INTERNAL_get_insideUnitSphere)},
+    {"VezerEngine.Random::GetRandomUnitCircle", VEZER_ICALL(Random_GetRandomUnitCircle)},
+    {"VezerEngine.Random::INTERNAL_get_onUnitSphere", VEZER_ICALL(Random_INTERNAL_get_onUnitSphere)},
+    {"VezerEngine.Random::INTERNAL_get_rotation", VEZER_ICALL(Random_INTERNAL_get_rotation)},
+    {"VezerEngine.Random::INTERNAL_get_rotationUniform", VEZER_ICALL(Random_INTERNAL_get_rotationUniform)},
+
+    // VezerEngine.Matrix4x4
+    {"VezerEngine.Matrix4x4::INTERNAL_CALL_Inverse", VEZER_ICALL(Matrix4x4_INTERNAL_CALL_Inverse)},
+    {"VezerEngine.Matrix4x4::INTERNAL_CALL_Invert", VEZER_ICALL(Matrix4x4_INTERNAL_CALL_Invert)},
+    {"VezerEngine.Matrix4x4::INTERNAL_CALL_Transpose", VEZER_ICALL(Matrix4x4_INTERNAL_CALL_Transpose)},
+    {"VezerEngine.Matrix4x4::get_isIdentity", VEZER_ICALL(Matrix4x4_get_isIdentity)},
+    {"VezerEngine.Matrix4x4::INTERNAL_CALL_TRS", VEZER_ICALL(Matrix4x4_INTERNAL_CALL_TRS)},
+    {"VezerEngine.Matrix4x4::INTERNAL_CALL_Ortho", VEZER_ICALL(Matrix4x4_INTERNAL_CALL_Ortho)},
+    {"VezerEngine.Matrix4x4::INTERNAL_CALL_Perspective", VEZER_ICALL(Matrix4x4_INTERNAL_CALL_Perspective)},
+
+    // VezerEngine.Bounds
+    {"VezerEngine.Bounds::INTERNAL_CALL_Internal_Contains", VEZER_ICALL(Bounds_INTERNAL_CALL_Internal_Contains)},
+    {"VezerEngine.Bounds::INTERNAL_CALL_Internal_SqrDistance", VEZER_ICALL(Bounds_INTERNAL_CALL_Internal_SqrDistance)},
+    {"VezerEngine.Bounds::INTERNAL_CALL_Internal_IntersectRay", VEZER_ICALL(Bounds_INTERNAL_CALL_Internal_IntersectRay)},
 
     // VezerEngine.AnimationCurve
     {"VezerEngine.AnimationCurve::Init", VEZER_ICALL(AnimationCurve_Init)},

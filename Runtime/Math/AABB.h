@@ -32,3 +32,15 @@ static_assert(sizeof(AABB) == 24 && std::is_standard_layout_v<AABB> && std::is_t
 
 inline bool operator==(const AABB& a, const AABB& b) { return a.m_Center == b.m_Center && a.m_Extent == b.m_Extent; }
 inline bool operator!=(const AABB& a, const AABB& b) { return !(a == b); }
+
+struct Ray;
+
+// True unless a coordinate of p lies below centre - extent or above centre + extent (tested x, y,
+// z): points on the faces are inside, and a NaN coordinate never excludes a point.
+bool BoundsContains(const AABB& bounds, const Vector3f& p);
+// Squared distance from p to the nearest point of the box; 0 inside or on it.
+float SqrDistancePointAABB(const Vector3f& p, const AABB& bounds);
+// Slab test of the ray against the box. True when it meets the box; entry (negative when the origin
+// is inside) and exit are then the distances along the ray. A zero direction component makes that
+// axis's slab either exclude the ray or, with NaN distances, leave the interval as it was.
+bool BoundsIntersectRay(const Ray& ray, const AABB& bounds, float& entry, float& exit);

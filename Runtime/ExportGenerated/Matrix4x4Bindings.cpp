@@ -1,0 +1,46 @@
+#include "Runtime/ExportGenerated/Matrix4x4Bindings.h"
+
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Quaternion.h"
+
+namespace
+{
+constexpr float kIdentityTolerance = 0.00001f;
+}
+
+void Matrix4x4_INTERNAL_CALL_Inverse(const Matrix4x4f* m, Matrix4x4f* result)
+{
+    // The flag is dropped: a singular matrix leaves the zero matrix.
+    Matrix4x4f::Invert(*m, *result);
+}
+
+ManagedBoolean Matrix4x4_INTERNAL_CALL_Invert(const Matrix4x4f* m, Matrix4x4f* destination)
+{
+    return Matrix4x4f::Invert(*m, *destination);
+}
+
+void Matrix4x4_INTERNAL_CALL_Transpose(const Matrix4x4f* m, Matrix4x4f* result)
+{
+    *result = *m;
+    result->Transpose();
+}
+
+ManagedBoolean Matrix4x4_get_isIdentity(const Matrix4x4f* self)
+{
+    return Matrix4x4GetIsIdentity(*self, kIdentityTolerance);
+}
+
+void Matrix4x4_INTERNAL_CALL_TRS(const Vector3f* position, const Quaternionf* rotation, const Vector3f* scale, Matrix4x4f* result)
+{
+    result->SetTRS(*position, *rotation, *scale);
+}
+
+void Matrix4x4_INTERNAL_CALL_Ortho(float left, float right, float bottom, float top, float zNear, float zFar, Matrix4x4f* result)
+{
+    result->SetOrtho(left, right, bottom, top, zNear, zFar);
+}
+
+void Matrix4x4_INTERNAL_CALL_Perspective(float fov, float aspect, float zNear, float zFar, Matrix4x4f* result)
+{
+    result->SetPerspective(fov, aspect, zNear, zFar);
+}

@@ -1,0 +1,95 @@
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "Runtime/Math/AABB.h"
+#include "Runtime/Math/Color.h"
+#include "Runtime/Math/Color32.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Plane.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Ray.h"
+#include "Runtime/Math/Rect.h"
+#include "Runtime/Math/Vector2.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Math/Vector4.h"
+#include "Runtime/Mono/MonoTestSupport.h"
+#include "Runtime/Scripting/ManagedLayout.h"
+
+#include <mono/metadata/attrdefs.h>
+
+// The math value types go to the natives by pointer and are read as the engine's structs: the
+// engine's sizes are fixed here, and the test below holds the runtime's layout of each managed
+// type to them, field by field.
+static_assert(sizeof(Vector2f) == 8 && sizeof(Vector3f) == 12 && sizeof(Vector4f) == 16 && sizeof(Quaternionf) == 16);
+static_assert(sizeof(ColorRGBAf) == 16 && sizeof(ColorRGBA32) == 4 && sizeof(Rectf) == 16 && sizeof(Matrix4x4f) == 64);
+static_assert(sizeof(AABB) == 24 && sizeof(Ray) == 24 && sizeof(Plane) == 16);
+
+namespace
+{
+struct FieldAt
+{
+    const char* name;
+    size_t offset;
+};
+
+struct ValueLayout
+{
+    const char* managedClass;
+    size_t size;
+    std::vector<FieldAt> fields;
+};
+
+std::vector<ValueLayout> EngineLayouts()
+{
+    std::vector<FieldAt> matrix;
+    static const char* const kMatrixFields[16] = {"e00", "e10", "e20", "e30", "e01", "e11", "e21", "e31",
+                                                  "e02", "e12", "e22", "e32", "e03", "e13", "e23", "e33"};
+    for (int i = 0; i < 16; ++i)
+        matrix.push_back({kMatrixFields[i], offsetof(Matrix4x4f, m_Data) + sizeof(float) * size_t(i)});
+    return {
+        {"Vector2", sizeof(Vector2f), {{"x", offsetof(Vector2f, x)}, {"y", offsetof(Vector2f, y)}}},
+        {"Vector3", sizeof(Vector3f), {{"x", offsetof(Vector3f, x)}, {"y", offsetof(Vector3f, y)}, {"z", offsetof(Vector3f, z)}}},
+        {"Vector4", sizeof(Vector4f),
+         {{"x", offsetof(Vector4f, x)}, {"y", offsetof(Vector4f, y)}, {"z", offsetof(Vector4f, z)}, {"w", offsetof(Vector4f, w)}}},
+        {"Quaternion", sizeof(Quaternionf),
+         {{"x", offsetof(Quaternionf, x)}, {"y", offsetof(Quaternionf, y)}, {"z", offsetof(Quaternionf, z)}, {"w", offsetof(Quaternionf, w)}}},
+        {"Color", sizeof(ColorRGBAf),
+         {{"r", offsetof(ColorRGBAf, r)}, {"g", offsetof(ColorRGBAf, g)}, {"b", offsetof(ColorRGBAf, b)}, {"a", offsetof(ColorRGBAf, a)}}},
+        {"Color32", sizeof(ColorRGBA32),
+         {{"r", offsetof(ColorRGBA32, r)}, {"g", offsetof(ColorRGBA32, g)}, {"b", offsetof(ColorRGBA32, b)}, {"a", offsetof(ColorRGBA32, a)}}},
+        {"Rect", sizeof(Rectf),
+         {{"m_XMin", offsetof(Rectf, x)}, {"m_YMin", offsetof(Rectf, y)}, {"m_Width", offsetof(Rectf, width)}, {"m_Height", offsetof(Rectf, height)}}},
+        {"Matrix4x4", sizeof(Matrix4x4f), matrix},
+        {"Bounds", sizeof(AABB), {{"m_Center", offsetof(AABB, m_Center)}, {"m_Extents", offsetof(AABB, m_Extent)}}},
+        {"Ray", sizeof(Ray), {{"m_Origin", offsetof(Ray, m_Origin)}, {"m_Direction", offsetof(Ray, m_Direction)}}},
+        {"Plane", sizeof(Plane), {{"m_Normal", offsetof(Plane, m_Normal)}, {"m_Distance", offsetof(Plane, m_Distance)}}},
+    };
+}
+}
+
+using ValueTypeLayouts = ScriptingTest;
+
+TEST_F(ValueTypeLayouts, ManagedMathTypesHaveTheEngineLayouts)
+{
+    for (const ValueLayout& layout : EngineLayouts())
+    {
+        MonoClass* klass = EngineClass(layout.managedClass);
+        ASSERT_NE(klass, nullptr) << layout.managedClass;
+        ASSERT_TRUE(mono_class_is_valuetype(klass)) << layout.managedClass;
+        uint32_t alignment = 0;
+        EXPECT_EQ(size_t(mono_class_value_size(klass, &alignment)), layout.size) << layout.managedClass;
+        size_t instanceFields = 0;
+        void* iterator = nullptr;
+        while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
+            instanceFields += (mono_field_get_flags(field) & MONO_FIELD_ATTR_STATIC) == 0 ? 1 : 0;
+        EXPECT_EQ(instanceFields, layout.fields.size()) << layout.managedClass;
+        for (const FieldAt& field : layout.fields)
+        {
+            MonoClassField* managed = mono_class_get_field_from_name(klass, field.name);
+            ASSERT_NE(managed, nullptr) << layout.managedClass << "." << field.name;
+            // A value type's field offsets count the object header of its boxed form.
+            EXPECT_EQ(size_t(mono_field_get_offset(managed)) - size_t(GetManagedLayout().objectHeaderSize), field.offset) << layout.managedClass << "." << field.name;
+        }
+    }
+}
