@@ -1,6 +1,6 @@
 // The data builder on a level of N root game objects, each with its Transform, written to a folder
 // of its own. BM_BuildRatio builds 10,000 and 100,000 and reports the ratio of the two times
-// (linear work gives about 10).
+// (linear work gives about 10) and of the times per game object (about 1).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -60,6 +60,8 @@ void BM_BuildRatio(benchmark::State& state)
     state.counters["ms_10000"] = 1000 * smallSeconds / double(state.iterations());
     state.counters["ms_100000"] = 1000 * largeSeconds / double(state.iterations());
     state.counters["ratio"] = largeSeconds / smallSeconds;
+    // Time per game object at 100,000 over that at 10,000: 1 when the time is linear.
+    state.counters["per_object_ratio"] = largeSeconds / smallSeconds / 10;
     DeletePathRecursively(Folder());
 }
 BENCHMARK(BM_BuildRatio)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -366,6 +366,8 @@ TEST_F(DataBuilderTest, RefusesBadDescriptionsNamingThePlaceAndWritesNothing)
          "managers.TimeManager.Maximum Allowed Timestep: 0.333333 is out of range: the player would change it to 0.5 when it loads it (the value was not "
          "described"},
         {R"({ "managers": { "PlayerSettings": { "m_RenderingPath": 3 } } })", "managers.PlayerSettings.m_RenderingPath: 3 is out of range"},
+        {R"({ "managers": { "TimeManager": { "m_TimeScale": 101 } } })", "managers.TimeManager.m_TimeScale: 101 is out of range: the time scale is from 0 to 100"},
+        {R"({ "managers": { "TimeManager": { "m_TimeScale": -0.5 } } })", "managers.TimeManager.m_TimeScale: -0.5 is out of range"},
         {R"({ "managers": { "QualitySettings": { "m_CurrentQuality": 0, "m_QualitySettings": [ { "name": "One", "shadows": 5 } ] } } })",
          "managers.QualitySettings.m_QualitySettings[0].shadows: 5 is out of range: the player would change it to 2"},
         // What the player cannot use.
@@ -474,9 +476,13 @@ std::vector<std::string> StagingFoldersBeside(const std::string& folder)
 {
     std::vector<std::string> found;
     const std::string prefix = "." + LastPathComponent(folder) + ".building-";
-    for (const auto& [path, kind] : Snapshot(ParentPath(folder)))
-        if (path.compare(0, prefix.size(), prefix) == 0 && path.find('/') == std::string::npos)
-            found.push_back(path);
+    DIR* entries = opendir(ParentPath(folder).c_str());
+    if (entries == nullptr)
+        return found;
+    while (const dirent* entry = readdir(entries))
+        if (std::string(entry->d_name).compare(0, prefix.size(), prefix) == 0)
+            found.push_back(entry->d_name);
+    closedir(entries);
     return found;
 }
 

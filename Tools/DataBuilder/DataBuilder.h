@@ -48,7 +48,8 @@
 //
 // Refused, with the description's path: a value the player's consistency check would change when it
 // loads the object (a fixed time step outside 1e-4 ... 10, say; game objects and transforms are not
-// checked, their checks repair links this builder makes itself); a bare "Component"; a script
+// checked, their checks repair links this builder makes itself); a time scale outside 0 ... 100 (its
+// setter's range, which the load does not check); a bare "Component"; a script
 // assembly name that is not a plain file name; game objects nested more than 1000 deep, and JSON
 // nested more than 2064 deep.
 //
