@@ -90,13 +90,10 @@ bool SerializedFileWriter::IsPathIdFree(int32_t pathId) const
         ErrorString("A serialized file cannot hold an object under path id 0 (it stands for a null reference).");
         return false;
     }
-    for (const Entry& entry : m_Entries)
+    if (m_PathIds.count(pathId) != 0)
     {
-        if (entry.pathId == pathId)
-        {
-            ErrorString(Format("A serialized file cannot hold two objects under path id %d.", pathId).c_str());
-            return false;
-        }
+        ErrorString(Format("A serialized file cannot hold two objects under path id %d.", pathId).c_str());
+        return false;
     }
     return true;
 }
@@ -106,6 +103,7 @@ bool SerializedFileWriter::AddObject(int32_t pathId, Object& object)
     if (!IsPathIdFree(pathId))
         return false;
     m_Entries.push_back(Entry{pathId, object.GetClassID(), false, &object, {}});
+    m_PathIds.insert(pathId);
     return true;
 }
 
@@ -114,6 +112,7 @@ bool SerializedFileWriter::AddObjectData(int32_t pathId, int32_t classID, const 
     if (!IsPathIdFree(pathId))
         return false;
     m_Entries.push_back(Entry{pathId, classID, destroyed, nullptr, std::vector<uint8_t>(data, data + size)});
+    m_PathIds.insert(pathId);
     return true;
 }
 

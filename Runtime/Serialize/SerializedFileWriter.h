@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Runtime/Serialize/ExternalReferenceBlockVector.h"
@@ -70,6 +71,7 @@ private:
     bool IsPathIdFree(int32_t pathId) const;
 
     std::vector<Entry> m_Entries;
+    std::unordered_set<int32_t> m_PathIds; // of m_Entries, so that adding stays constant in time
     std::vector<ExternalReference> m_Externals;
     ObjectLocator* m_Locator;
 };

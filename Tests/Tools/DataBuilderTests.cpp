@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <dirent.h>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -16,6 +21,7 @@
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
 namespace
@@ -221,6 +227,16 @@ const char* const kLevels = R"({
     }
   ]
 })";
+// One level whose first game object has children nested to the given depth (itself counted).
+std::string NestedGameObjects(int depth)
+{
+    std::string text = R"({ "levels": [ { "gameObjects": [ )";
+    for (int i = 0; i < depth; ++i)
+        text += R"({ "name": "G)" + std::to_string(i) + R"(", "children": [ )";
+    for (int i = 0; i < depth; ++i)
+        text += "] }";
+    return text + " ] } ] }";
+}
 } // namespace
 
 TEST_F(DataBuilderTest, WritesLevelsAndSharedAssetsThatThePersistentManagerLoads)
@@ -341,6 +357,28 @@ TEST_F(DataBuilderTest, RefusesBadDescriptionsNamingThePlaceAndWritesNothing)
         {level("[]", R"([ { "class": "Transform" } ])"), "levels[0].assets[0].class: 'Transform' is a component: list it in a game object's components"},
         {level("[]", R"([ { "class": "TimeManager" } ])"), "levels[0].assets[0].class: 'TimeManager' is a global manager: describe it under managers"},
         {R"({ "resources": [ { "class": "BuilderTestAsset" } ] })", "resources[0].path: a resource needs its path, a non-empty string"},
+        // Values the player's consistency check would change on load.
+        {R"({ "managers": { "TimeManager": { "Fixed Timestep": 0 } } })",
+         "managers.TimeManager.Fixed Timestep: 0 is out of range: the player would change it to 0.0001 when it loads it"},
+        {R"({ "managers": { "TimeManager": { "Fixed Timestep": -1 } } })", "managers.TimeManager.Fixed Timestep: -1 is out of range"},
+        {R"({ "managers": { "TimeManager": { "Fixed Timestep": 11 } } })", "managers.TimeManager.Fixed Timestep: 11 is out of range: the player would change it to 10"},
+        {R"({ "managers": { "TimeManager": { "Fixed Timestep": 0.5 } } })",
+         "managers.TimeManager.Maximum Allowed Timestep: 0.333333 is out of range: the player would change it to 0.5 when it loads it (the value was not "
+         "described"},
+        {R"({ "managers": { "PlayerSettings": { "m_RenderingPath": 3 } } })", "managers.PlayerSettings.m_RenderingPath: 3 is out of range"},
+        {R"({ "managers": { "TimeManager": { "m_TimeScale": 101 } } })", "managers.TimeManager.m_TimeScale: 101 is out of range: the time scale is from 0 to 100"},
+        {R"({ "managers": { "TimeManager": { "m_TimeScale": -0.5 } } })", "managers.TimeManager.m_TimeScale: -0.5 is out of range"},
+        {R"({ "managers": { "QualitySettings": { "m_CurrentQuality": 0, "m_QualitySettings": [ { "name": "One", "shadows": 5 } ] } } })",
+         "managers.QualitySettings.m_QualitySettings[0].shadows: 5 is out of range: the player would change it to 2"},
+        // What the player cannot use.
+        {withComponent(R"({ "class": "Component" })"), kPrefix + ".class: objects of class 'Component' cannot be made: it is only the base"},
+        {R"({ "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "../../../etc/passwd"] } } })",
+         "managers.MonoManager.m_AssemblyNames[2]: '../../../etc/passwd' is not a plain file name"},
+        {R"({ "managers": { "MonoManager": { "m_AssemblyNames": ["..", "", "Game.dll"] } } })", "managers.MonoManager.m_AssemblyNames[0]: '..' is not a plain file name"},
+        // Nesting: game objects beyond the stated depth, and JSON too deep to parse safely.
+        {NestedGameObjects(1001), "levels[0].gameObjects[0]: its children are nested more than 1000 game objects deep"},
+        {NestedGameObjects(50000), "description: the JSON nests arrays and objects more than 2064 deep (at line 1, column "},
+        {std::string(100000, '[') + std::string(100000, ']'), "description: the JSON nests arrays and objects more than 2064 deep (at line 1, column 2065)"},
     };
     for (const Case& c : cases)
     {
@@ -372,4 +410,196 @@ TEST_F(DataBuilderTest, BuildsTheDemoDescription)
     auto* camera = Load<GameObject>("mainData", 18);
     ASSERT_NE(camera, nullptr);
     EXPECT_STREQ(camera->GetName(), "Main Camera");
+}
+
+TEST_F(DataBuilderTest, BuildsAHierarchyAsDeepAsTheStatedLimit)
+{
+    ASSERT_TRUE(Build(NestedGameObjects(1000))) << testing::PrintToString(m_Result.errors);
+    OpenBuiltFolder();
+    SerializedFile* mainData = GetPersistentManager().GetStreamByName("mainData");
+    ASSERT_NE(mainData, nullptr);
+    int gameObjects = 0;
+    for (const ObjectTableEntry& entry : mainData->GetObjectTable())
+        gameObjects += entry.classId == kClassGameObject;
+    EXPECT_EQ(gameObjects, 1000);
+}
+
+namespace
+{
+// Every entry under a folder, links not followed: "<relative path>" -> its bytes, "folder" or
+// "link to <target>".
+void Snapshot(const std::string& folder, const std::string& relative, std::map<std::string, std::string>& out)
+{
+    DIR* entries = opendir(JoinPath(folder, relative).c_str());
+    if (entries == nullptr)
+        return;
+    while (const dirent* entry = readdir(entries))
+    {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const std::string path = relative.empty() ? name : relative + "/" + name;
+        const std::string full = JoinPath(folder, path);
+        struct stat status;
+        lstat(full.c_str(), &status);
+        if (S_ISLNK(status.st_mode))
+        {
+            char target[4096];
+            const ssize_t length = readlink(full.c_str(), target, sizeof(target));
+            out[path] = "link to " + std::string(target, size_t(std::max<ssize_t>(length, 0)));
+        }
+        else if (S_ISDIR(status.st_mode))
+        {
+            out[path] = "folder";
+            Snapshot(folder, path, out);
+        }
+        else
+        {
+            std::string bytes = "special";
+            if (S_ISREG(status.st_mode))
+                ReadTextFile(bytes, full);
+            out[path] = bytes;
+        }
+    }
+    closedir(entries);
+}
+
+std::map<std::string, std::string> Snapshot(const std::string& folder)
+{
+    std::map<std::string, std::string> out;
+    Snapshot(folder, "", out);
+    return out;
+}
+
+// The hidden folders a build makes beside its target while it writes.
+std::vector<std::string> StagingFoldersBeside(const std::string& folder)
+{
+    std::vector<std::string> found;
+    const std::string prefix = "." + LastPathComponent(folder) + ".building-";
+    DIR* entries = opendir(ParentPath(folder).c_str());
+    if (entries == nullptr)
+        return found;
+    while (const dirent* entry = readdir(entries))
+        if (std::string(entry->d_name).compare(0, prefix.size(), prefix) == 0)
+            found.push_back(entry->d_name);
+    closedir(entries);
+    return found;
+}
+
+const char* const kOneLevel = R"({ "levels": [ { "gameObjects": [ { "name": "Solo" } ] } ] })";
+} // namespace
+
+TEST_F(DataBuilderTest, ReplacesTheDataFilesAsAWholeAndKeepsWhatItDidNotWrite)
+{
+    ASSERT_TRUE(Build(kLevels)) << testing::PrintToString(m_Result.errors);
+    // Beside the data files: a "Managed" link to a folder outside, a file of the user's, and a level
+    // file no longer described.
+    const std::string outside = m_Folder + "_outside";
+    MakeDirectories(outside);
+    ASSERT_TRUE(WriteBytesToFile("dll", 3, JoinPath(outside, "x.dll")));
+    ASSERT_EQ(symlink(outside.c_str(), JoinPath(m_Folder, "Managed").c_str()), 0);
+    ASSERT_TRUE(WriteBytesToFile("keep", 4, JoinPath(m_Folder, "notes.txt")));
+    ASSERT_TRUE(WriteBytesToFile("stale", 5, JoinPath(m_Folder, "level7")));
+
+    ASSERT_TRUE(Build(kOneLevel)) << testing::PrintToString(m_Result.errors);
+    EXPECT_EQ(m_Result.files, (std::vector<std::string>{"mainData", "sharedassets0.assets"}));
+    std::map<std::string, std::string> after = Snapshot(m_Folder);
+    std::set<std::string> names;
+    for (const auto& [path, content] : after)
+        names.insert(path);
+    EXPECT_EQ(names, (std::set<std::string>{"Managed", "mainData", "notes.txt", "sharedassets0.assets"}));
+    EXPECT_EQ(after["Managed"], "link to " + outside);
+    EXPECT_EQ(after["notes.txt"], "keep");
+    EXPECT_EQ(Snapshot(outside), (std::map<std::string, std::string>{{"x.dll", "dll"}}));
+    EXPECT_TRUE(StagingFoldersBeside(m_Folder).empty());
+    DeletePathRecursively(outside);
+}
+
+TEST_F(DataBuilderTest, AFailedBuildLeavesTheOldFolderByteIdentical)
+{
+    const std::string outside = m_Folder + "_outside";
+    const std::string outsideFile = JoinPath(outside, "precious");
+    // Level files beside a resource large enough to pass a file-size limit the others stay under.
+    const std::string description = R"({ "levels": [ { "gameObjects": [ { "name": "A" } ] }, { "gameObjects": [ { "name": "B" } ] } ],
+        "resources": [ { "class": "BuilderTestAsset", "path": "big", "name": ")" + std::string(200000, 'x') + R"(" } ] })";
+    constexpr rlim_t kFileSizeLimit = 100000;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> setUp;
+        std::string error;
+        bool limitFileSize;
+    };
+    const Case cases[] = {
+        {"a folder where a level file goes", [&] {
+             DeletePathRecursively(JoinPath(m_Folder, "level0"));
+             MakeDirectories(JoinPath(m_Folder, "level0"));
+         }, m_Folder + "/level0: a folder where a data file goes",
+         false},
+        {"a FIFO where a shared-assets file goes",
+         [&] {
+             DeletePathRecursively(JoinPath(m_Folder, "sharedassets1.assets"));
+             mkfifo(JoinPath(m_Folder, "sharedassets1.assets").c_str(), 0644);
+         },
+         m_Folder + "/sharedassets1.assets: a FIFO where a data file goes", false},
+        {"a data file that links outside",
+         [&] {
+             DeletePathRecursively(JoinPath(m_Folder, "mainData"));
+             symlink(outsideFile.c_str(), JoinPath(m_Folder, "mainData").c_str());
+         },
+         m_Folder + "/mainData: a symbolic link where a data file goes", false},
+        {"a write that fails", [] {}, m_Folder + "/resources.assets: the file could not be written (File too large); the data folder is left as it was", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DeletePathRecursively(m_Folder);
+        DeletePathRecursively(outside);
+        MakeDirectories(outside);
+        ASSERT_TRUE(WriteBytesToFile("precious", 8, outsideFile));
+        ASSERT_TRUE(Build(kLevels)) << testing::PrintToString(m_Result.errors);
+        c.setUp();
+        const std::map<std::string, std::string> before = Snapshot(m_Folder);
+
+        rlimit previous{};
+        if (c.limitFileSize)
+        {
+            getrlimit(RLIMIT_FSIZE, &previous);
+            rlimit limited = previous;
+            limited.rlim_cur = kFileSizeLimit;
+            std::signal(SIGXFSZ, SIG_IGN);
+            setrlimit(RLIMIT_FSIZE, &limited);
+        }
+        const bool built = Build(description);
+        if (c.limitFileSize)
+        {
+            setrlimit(RLIMIT_FSIZE, &previous);
+            std::signal(SIGXFSZ, SIG_DFL);
+        }
+
+        EXPECT_FALSE(built);
+        EXPECT_TRUE(m_Result.files.empty());
+        ASSERT_EQ(m_Result.errors.size(), 1u) << testing::PrintToString(m_Result.errors);
+        EXPECT_EQ(m_Result.errors[0].compare(0, c.error.size(), c.error), 0) << m_Result.errors[0];
+        EXPECT_TRUE(Snapshot(m_Folder) == before);
+        EXPECT_EQ(Snapshot(outside), (std::map<std::string, std::string>{{"precious", "precious"}}));
+        EXPECT_TRUE(StagingFoldersBeside(m_Folder).empty());
+    }
+    DeletePathRecursively(outside);
+}
+
+TEST_F(DataBuilderTest, RefusesADataFolderThatIsALink)
+{
+    const std::string real = m_Folder + "_real";
+    MakeDirectories(real);
+    ASSERT_TRUE(WriteBytesToFile("old", 3, JoinPath(real, "mainData")));
+    ASSERT_EQ(symlink(real.c_str(), m_Folder.c_str()), 0);
+
+    EXPECT_FALSE(Build(kOneLevel));
+    ASSERT_EQ(m_Result.errors.size(), 1u) << testing::PrintToString(m_Result.errors);
+    EXPECT_EQ(m_Result.errors[0], m_Folder + ": the data folder is a symbolic link; the builder writes no data through a link it did not make");
+    EXPECT_EQ(Snapshot(real), (std::map<std::string, std::string>{{"mainData", "old"}}));
+    EXPECT_TRUE(StagingFoldersBeside(m_Folder).empty());
+    unlink(m_Folder.c_str());
+    DeletePathRecursively(real);
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -13,12 +14,14 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
+#include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/MemoryManager.h"
@@ -26,6 +29,7 @@
 #include "Runtime/Utilities/StaticInitList.h"
 #include "Runtime/Utilities/Thread.h"
 #include "Runtime/Utilities/Word.h"
+#include "Tools/DataBuilder/DataFolderWriter.h"
 #include "Tools/DataBuilder/FieldPatcher.h"
 
 using json = nlohmann::json;
@@ -37,6 +41,92 @@ namespace
 constexpr int32_t kFirstLevelPathIdInMainData = kFirstLevelManagerSlot + 1;
 constexpr int32_t kPreloadDataPathId = 1;
 constexpr const char* kResourcesFileName = "resources.assets";
+// Deeper hierarchies are refused: the player walks a hierarchy on its stack (activation,
+// destruction), and parts of the description are copied and printed by recursion, so the JSON's
+// nesting is bounded too, with room for the levels around the game objects and their fields.
+constexpr int kMaxHierarchyDepth = 1000;
+constexpr int kMaxJsonDepth = 2 * kMaxHierarchyDepth + 64;
+
+bool IsDigits(const std::string& text, size_t begin, size_t end)
+{
+    if (begin >= end)
+        return false;
+    for (size_t i = begin; i < end; ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
+// The files this builder writes: "mainData", "level<n>", "sharedassets<n>.assets", "resources.assets".
+bool IsDataFileName(const std::string& name)
+{
+    static const std::string kLevel = "level";
+    static const std::string kShared = "sharedassets";
+    static const std::string kAssets = ".assets";
+    if (name == kMainDataFileName || name == kResourcesFileName)
+        return true;
+    if (name.compare(0, kLevel.size(), kLevel) == 0)
+        return IsDigits(name, kLevel.size(), name.size());
+    if (name.size() > kShared.size() + kAssets.size() && name.compare(0, kShared.size(), kShared) == 0 &&
+        name.compare(name.size() - kAssets.size(), kAssets.size(), kAssets) == 0)
+        return IsDigits(name, kShared.size(), name.size() - kAssets.size());
+    return false;
+}
+
+// The JSON parser keeps its own stack, but copying, printing and comparing a value recurse: text
+// nested deeper than the limit is refused before it is parsed, with the place where it goes too deep.
+bool CheckJsonNesting(const std::string& text, int limit, std::string& error)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    size_t line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (c == '\n')
+        {
+            ++line;
+            lineStart = i + 1;
+        }
+        if (inString)
+        {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > limit)
+            {
+                error = Format("the JSON nests arrays and objects more than %d deep (at line %zu, column %zu); game objects may be nested %d deep",
+                               limit, line, i - lineStart + 1, kMaxHierarchyDepth);
+                return false;
+            }
+        }
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return true;
+}
+
+// A script assembly name is a file of the data folder's "Managed" folder: a plain file name, or
+// empty for an unused slot.
+bool IsPlainFileName(const std::string& name)
+{
+    if (name.empty())
+        return true;
+    if (name == "." || name == "..")
+        return false;
+    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
 
 std::string Indexed(const std::string& path, size_t index)
 {
@@ -95,13 +185,22 @@ private:
     // output folder's "Managed" and loads the assemblies, so that script components get their
     // instances and their script fields can be described.
     void LoadScriptAssemblies(const std::string& outputFolder);
+    // False (with an error) when a script assembly name is not a plain file name.
+    bool CheckAssemblyNames(const MonoManager& manager, const std::string& path);
     void BuildLevel(size_t index, const json& level, const std::string& path);
-    GameObject* BuildGameObject(const json& description, Transform* parent, FileBuild& file, const std::string& path);
+    // The game object with its components and, walked without recursion, its children.
+    GameObject* BuildGameObject(const json& description, FileBuild& file, const std::string& path);
+    // One game object under parent; its Transform in transform.
+    GameObject* BuildOneGameObject(const json& description, Transform* parent, FileBuild& file, const std::string& path, Transform*& transform);
     Object* BuildEntry(const json& description, FileBuild& file, const std::string& path);
     void BuildResources(const json& resources);
     // A field the builder fills for a class, unless the description sets it.
     void AddDerivedField(Object* object, const char* field, json value);
+    void AddPending(Object* object, json fields, std::string path);
     void ApplyFields();
+    // A described value that the player's consistency check would change when it loads the object
+    // (a clamp, a repair) is refused, naming the field, the value and what the player would use.
+    void RefuseWhatThePlayerWouldChange();
     void WriteFiles(const std::string& outputFolder);
     void DestroyCreated();
 
@@ -115,6 +214,7 @@ private:
     std::map<int32_t, std::pair<std::string, int32_t>> m_Locations;
     std::map<int, Object*> m_Managers;  // by class ID
     std::vector<PendingFields> m_Pending;
+    std::unordered_map<Object*, size_t> m_PendingIndex; // each object's entry in m_Pending
     std::vector<std::string> m_LevelNames;
     std::vector<std::pair<std::string, std::string>> m_ResourcePaths; // (lower-case path, label)
     bool m_ScriptsLoaded = false;
@@ -197,7 +297,7 @@ void DataBuilder::TakeFields(Object& object, const json& description, const std:
         Error(path + ".fields", "expected an object of field values");
         return;
     }
-    m_Pending.push_back({&object, *fields, path + ".fields"});
+    AddPending(&object, *fields, path + ".fields");
 }
 
 void DataBuilder::SetName(Object& object, const json& description, const std::string& path)
@@ -240,6 +340,11 @@ int DataBuilder::ClassOf(const json& description, const std::string& path)
     if (record == nullptr || record->factory == nullptr)
     {
         Error(path + ".class", "objects of class '" + className + "' cannot be made (the class is abstract or not built into this program)");
+        return -1;
+    }
+    if (classID == kClassComponent)
+    {
+        Error(path + ".class", "objects of class 'Component' cannot be made: it is only the base of the component classes (name one derived from it)");
         return -1;
     }
     return classID;
@@ -289,11 +394,59 @@ void DataBuilder::BuildManagers(const json* managers)
             Error(path, "expected an object of field values");
             continue;
         }
-        m_Pending.push_back({manager->second, *it, path});
+        AddPending(manager->second, *it, path);
     }
 }
 
-GameObject* DataBuilder::BuildGameObject(const json& description, Transform* parent, FileBuild& file, const std::string& path)
+GameObject* DataBuilder::BuildGameObject(const json& description, FileBuild& file, const std::string& path)
+{
+    // Depth first, in the order of the description: a game object, its components, then each
+    // child's tree in turn.
+    struct Entry
+    {
+        const json* description;
+        Transform* parent;
+        std::string path;
+        int depth;
+    };
+    std::vector<Entry> stack;
+    stack.push_back({&description, nullptr, path, 1});
+    GameObject* root = nullptr;
+    bool refusedDepth = false;
+    while (!stack.empty())
+    {
+        Entry entry = std::move(stack.back());
+        stack.pop_back();
+        Transform* transform = nullptr;
+        GameObject* gameObject = BuildOneGameObject(*entry.description, entry.parent, file, entry.path, transform);
+        if (entry.depth == 1)
+            root = gameObject;
+        if (gameObject == nullptr)
+            continue;
+        auto children = entry.description->find("children");
+        if (children == entry.description->end())
+            continue;
+        if (!children->is_array())
+        {
+            Error(entry.path + ".children", "expected an array of game objects");
+            continue;
+        }
+        if (children->empty())
+            continue;
+        if (entry.depth >= kMaxHierarchyDepth)
+        {
+            if (!refusedDepth)
+                Error(path, Format("its children are nested more than %d game objects deep; deeper hierarchies are refused", kMaxHierarchyDepth));
+            refusedDepth = true;
+            continue;
+        }
+        for (size_t i = children->size(); i-- > 0;)
+            stack.push_back({&(*children)[i], transform, Indexed(entry.path + ".children", i), entry.depth + 1});
+    }
+    return root;
+}
+
+GameObject* DataBuilder::BuildOneGameObject(const json& description, Transform* parent, FileBuild& file, const std::string& path, Transform*& transform)
 {
     if (!description.is_object())
     {
@@ -325,7 +478,7 @@ GameObject* DataBuilder::BuildGameObject(const json& description, Transform* par
             if (component.is_object() && component.value("class", json()) == "Transform")
                 listsTransform = true;
 
-    Transform* transform = nullptr;
+    transform = nullptr;
     auto attach = [&](int classID) -> Component* {
         auto* component = static_cast<Component*>(Create(classID));
         AddComponentToList(*gameObject, *component);
@@ -371,15 +524,6 @@ GameObject* DataBuilder::BuildGameObject(const json& description, Transform* par
 
     if (parent != nullptr && transform != nullptr && !transform->SetParent(parent, false))
         Error(path, "the game object could not be put under its parent");
-
-    if (auto children = description.find("children"); children != description.end())
-    {
-        if (!children->is_array())
-            Error(path + ".children", "expected an array of game objects");
-        else
-            for (size_t i = 0; i < children->size(); ++i)
-                BuildGameObject((*children)[i], transform, file, Indexed(path + ".children", i));
-    }
     return gameObject;
 }
 
@@ -391,7 +535,7 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
         return nullptr;
     }
     if (description.value("class", json()) == "GameObject")
-        return BuildGameObject(description, nullptr, file, path);
+        return BuildGameObject(description, file, path);
     CheckKeys(description, {"class", "id", "name", "fields"}, path);
     const int classID = ClassOf(description, path);
     if (classID < 0)
@@ -454,7 +598,7 @@ void DataBuilder::BuildLevel(size_t index, const json& level, const std::string&
         for (size_t i = 0; i < found->size(); ++i)
             build((*found)[i], Indexed(path + "." + key, i));
     };
-    list("gameObjects", [&](const json& entry, const std::string& entryPath) { BuildGameObject(entry, nullptr, levelFile, entryPath); });
+    list("gameObjects", [&](const json& entry, const std::string& entryPath) { BuildGameObject(entry, levelFile, entryPath); });
     list("objects", [&](const json& entry, const std::string& entryPath) { BuildEntry(entry, levelFile, entryPath); });
     list("assets", [&](const json& entry, const std::string& entryPath) { BuildEntry(entry, sharedFile, entryPath); });
 
@@ -504,20 +648,24 @@ void DataBuilder::BuildResources(const json& resources)
     }
 }
 
+void DataBuilder::AddPending(Object* object, json fields, std::string path)
+{
+    m_PendingIndex.emplace(object, m_Pending.size());
+    m_Pending.push_back({object, std::move(fields), std::move(path)});
+}
+
 void DataBuilder::AddDerivedField(Object* object, const char* field, json value)
 {
-    for (PendingFields& pending : m_Pending)
+    if (auto found = m_PendingIndex.find(object); found != m_PendingIndex.end())
     {
-        if (pending.object == object)
-        {
-            if (!pending.fields.contains(field))
-                pending.fields[field] = std::move(value);
-            return;
-        }
+        PendingFields& pending = m_Pending[found->second];
+        if (!pending.fields.contains(field))
+            pending.fields[field] = std::move(value);
+        return;
     }
     json fields = json::object();
     fields[field] = std::move(value);
-    m_Pending.push_back({object, std::move(fields), "(" + ObjectClassName(object) + " made by the builder)"});
+    AddPending(object, std::move(fields), "(" + ObjectClassName(object) + " made by the builder)");
 }
 
 bool DataBuilder::Resolve(const std::string& label, int pointeeClassID, int32_t& instanceID, std::string& error)
@@ -574,6 +722,8 @@ void DataBuilder::LoadScriptAssemblies(const std::string& outputFolder)
         names["m_AssemblyNames"] = pending.fields["m_AssemblyNames"];
         pending.fields.erase("m_AssemblyNames");
         FieldPatcher(*this).Apply(*manager, names, pending.path, m_Errors);
+        if (!CheckAssemblyNames(*manager, pending.path))
+            return;
     }
     if (manager->GetAssemblyNames().empty() || !m_Errors.empty())
         return;
@@ -602,6 +752,22 @@ void DataBuilder::LoadScriptAssemblies(const std::string& outputFolder)
         return;
     }
     m_ScriptsLoaded = true;
+}
+
+bool DataBuilder::CheckAssemblyNames(const MonoManager& manager, const std::string& path)
+{
+    const std::vector<std::string>& names = manager.GetAssemblyNames();
+    bool good = true;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        if (!IsPlainFileName(names[i]))
+        {
+            Error(Indexed(path + ".m_AssemblyNames", i),
+                  "'" + names[i] + "' is not a plain file name: a script assembly is a file of the data folder's \"Managed\" folder");
+            good = false;
+        }
+    }
+    return good;
 }
 
 void DataBuilder::ApplyFields()
@@ -643,25 +809,61 @@ void DataBuilder::ApplyFields()
     }
 }
 
+void DataBuilder::RefuseWhatThePlayerWouldChange()
+{
+    for (size_t i = 0; i < m_Pending.size(); ++i)
+    {
+        const PendingFields& pending = m_Pending[i];
+        Object& object = *pending.object;
+        // The hierarchy checks repair links this builder makes itself (and compare every pair of a
+        // transform's children): they are not run here.
+        if (m_PendingIndex[&object] != i || object.IsDerivedFrom(kClassGameObject) || object.IsDerivedFrom(kClassTransform))
+            continue;
+        dynamic_array<uint8_t> before(kMemSerialization);
+        WriteObjectToBuffer(object, before, kTransferObjectCopy);
+        object.CheckConsistency();
+        dynamic_array<uint8_t> after(kMemSerialization);
+        WriteObjectToBuffer(object, after, kTransferObjectCopy);
+        FieldPatcher::Change change;
+        if (!FieldPatcher::FindChange(object, before, after, change))
+            continue;
+        const std::string field = change.field.substr(0, change.field.find_first_of(".["));
+        const bool described = pending.fields.is_object() && pending.fields.contains(field);
+        Error(pending.path + "." + change.field, change.given + " is out of range: the player would change it to " + change.used + " when it loads it" +
+                                                     (described ? "" : " (the value was not described: it is the class's default)"));
+    }
+    // A value the player's setter refuses but its load takes as it is.
+    if (auto time = m_Managers.find(kClassTimeManager); time != m_Managers.end())
+    {
+        const float scale = static_cast<TimeManager*>(time->second)->GetTimeScale();
+        if (!(scale >= 0.0f && scale <= 100.0f))
+            Error("managers.TimeManager.m_TimeScale", Format("%g is out of range: the time scale is from 0 to 100", double(scale)));
+    }
+}
+
 void DataBuilder::WriteFiles(const std::string& outputFolder)
 {
-    if (!MakeDirectories(outputFolder) && !IsDirectory(outputFolder))
-    {
-        Error(outputFolder, "the data folder could not be made");
+    DataFolderWriter folder;
+    if (!folder.Begin(outputFolder, IsDataFileName, m_Errors))
         return;
-    }
+    std::vector<std::string> written;
     for (const std::unique_ptr<FileBuild>& file : m_Files)
     {
         SerializedFileWriter writer(this);
         for (const auto& [pathId, object] : file->objects)
             writer.AddObject(pathId, *object);
-        if (!writer.WriteToFile(JoinPath(outputFolder, file->name)))
+        dynamic_array<uint8_t> bytes(kMemSerialization);
+        if (!writer.WriteToBuffer(bytes))
         {
-            Error(file->name, "the file could not be written");
-            continue;
+            Error(file->name, "the file could not be made: an object refers to one that no file holds");
+            return;
         }
-        m_Result.files.push_back(file->name);
+        if (!folder.WriteFile(file->name, bytes.data(), bytes.size(), m_Errors))
+            return;
+        written.push_back(file->name);
     }
+    if (folder.Commit(m_Errors, m_Result.warnings))
+        m_Result.files = written;
 }
 
 void DataBuilder::DestroyCreated()
@@ -723,6 +925,9 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
     ApplyFields();
     if (!m_Errors.empty())
         return false;
+    RefuseWhatThePlayerWouldChange();
+    if (!m_Errors.empty())
+        return false;
     WriteFiles(outputFolder);
     return m_Errors.empty();
 }
@@ -746,6 +951,12 @@ void InitializeEngineForDataBuilder()
 
 bool BuildDataFolder(const std::string& descriptionText, const std::string& outputFolder, DataBuildResult& result)
 {
+    std::string tooDeep;
+    if (!CheckJsonNesting(descriptionText, kMaxJsonDepth, tooDeep))
+    {
+        result.errors.push_back("description: " + tooDeep);
+        return false;
+    }
     json description;
     try
     {

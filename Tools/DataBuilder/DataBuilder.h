@@ -45,6 +45,16 @@
 // BuildSettings lists the levels' names, each shared-assets file's PreloadData (local identifier 1)
 // lists its assets, and the ResourceManager maps the lower-case resource paths to their objects,
 // each unless the description sets that field itself.
+//
+// Refused, with the description's path: a value the player's consistency check would change when it
+// loads the object (a fixed time step outside 1e-4 ... 10, say; game objects and transforms are not
+// checked, their checks repair links this builder makes itself); a time scale outside 0 ... 100 (its
+// setter's range, which the load does not check); a bare "Component"; a script
+// assembly name that is not a plain file name; game objects nested more than 1000 deep, and JSON
+// nested more than 2064 deep.
+//
+// The data folder is written as a whole (DataFolderWriter): a failed build leaves it as it was. A
+// rebuild replaces every data file of the folder (stale level files go) and keeps its other entries.
 struct DataBuildResult
 {
     // "<path in the description>: <reason>"; nothing is written when there is one.

@@ -1,5 +1,6 @@
 #include "Tools/DataBuilder/FieldPatcher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -390,6 +391,162 @@ private:
     int m_ErrorCount = 0;
 };
 
+bool IsBoolNode(const TypeTree& node)
+{
+    return node.m_TypeName == "bool" || (node.m_ByteSize == 1 && (node.m_MetaFlags & kByteHoldsBoolFlag) != 0);
+}
+
+std::string ScalarText(const TypeTree& node, const uint8_t* bytes)
+{
+    const std::string& type = node.m_TypeName;
+    if (type == "float")
+    {
+        float value;
+        std::memcpy(&value, bytes, sizeof(value));
+        return Format("%g", double(value));
+    }
+    if (type == "double")
+    {
+        double value;
+        std::memcpy(&value, bytes, sizeof(value));
+        return Format("%g", value);
+    }
+    if (IsBoolNode(node))
+        return bytes[0] != 0 ? "true" : "false";
+    uint64_t raw = 0;
+    for (int i = 0; i < node.m_ByteSize && i < 8; ++i)
+        raw |= uint64_t(bytes[i]) << (8 * i);
+    if (type[0] == 'U' || node.m_ByteSize > 8)
+        return std::to_string(raw);
+    const int bits = node.m_ByteSize * 8;
+    if (bits < 64 && (raw >> (bits - 1)) != 0)
+        raw |= ~uint64_t(0) << bits;
+    return std::to_string(int64_t(raw));
+}
+
+bool ScalarsAgree(const TypeTree& node, const uint8_t* a, const uint8_t* b)
+{
+    double x;
+    double y;
+    if (node.m_TypeName == "float")
+    {
+        float fx;
+        float fy;
+        std::memcpy(&fx, a, sizeof(fx));
+        std::memcpy(&fy, b, sizeof(fy));
+        x = fx;
+        y = fy;
+    }
+    else if (node.m_TypeName == "double")
+    {
+        std::memcpy(&x, a, sizeof(x));
+        std::memcpy(&y, b, sizeof(y));
+    }
+    else
+        return std::memcmp(a, b, size_t(node.m_ByteSize)) == 0;
+    if (std::isnan(x) || std::isnan(y))
+        return std::isnan(x) && std::isnan(y);
+    return x == y || std::fabs(x - y) <= 1e-6 * std::max(std::fabs(x), std::fabs(y));
+}
+
+// Walks two encodings of one type tree side by side.
+class ChangeFinder
+{
+public:
+    ChangeFinder(const dynamic_array<uint8_t>& a, const dynamic_array<uint8_t>& b) : m_A{a.data(), a.size()}, m_B{b.data(), b.size()} {}
+
+    // False when the encodings end early or stop matching the tree; change.field is set when a
+    // value differs.
+    bool Compare(const TypeTree& node, const std::string& path, FieldPatcher::Change& change)
+    {
+        if (const TypeTree* array = ContainerArray(node); array != nullptr && ArrayElement(*array) != nullptr &&
+                                                            ArrayElement(*array)->m_TypeName == "char" && ArrayElement(*array)->m_Children.empty())
+            return CompareText(node, *array, path, change);
+        if (node.m_IsArray)
+        {
+            const uint8_t* countA = m_A.Take(4);
+            const uint8_t* countB = m_B.Take(4);
+            const TypeTree* element = ArrayElement(node);
+            if (countA == nullptr || countB == nullptr || element == nullptr)
+                return false;
+            int32_t a;
+            int32_t b;
+            std::memcpy(&a, countA, 4);
+            std::memcpy(&b, countB, 4);
+            if (a < 0 || b < 0)
+                return false;
+            if (a != b)
+            {
+                change = {path, Format("a list of %d", a), Format("a list of %d", b)};
+                return true;
+            }
+            for (int32_t i = 0; i < a && change.field.empty(); ++i)
+                if (!Compare(*element, path + "[" + std::to_string(i) + "]", change))
+                    return false;
+        }
+        else if (node.m_Children.empty())
+        {
+            if (node.m_ByteSize <= 0)
+                return false;
+            const uint8_t* a = m_A.Take(size_t(node.m_ByteSize));
+            const uint8_t* b = m_B.Take(size_t(node.m_ByteSize));
+            if (a == nullptr || b == nullptr)
+                return false;
+            if (!ScalarsAgree(node, a, b))
+                change = {path, ScalarText(node, a), ScalarText(node, b)};
+        }
+        else
+        {
+            for (const TypeTree& child : node.m_Children)
+            {
+                // A container's array node is no field of its own.
+                const std::string childPath = child.m_IsArray ? path : path.empty() ? child.m_FieldName : path + "." + child.m_FieldName;
+                if (!Compare(child, childPath, change))
+                    return false;
+                if (!change.field.empty())
+                    return true;
+            }
+        }
+        Align(node);
+        return !m_A.failed && !m_B.failed;
+    }
+
+private:
+    bool CompareText(const TypeTree& node, const TypeTree& array, const std::string& path, FieldPatcher::Change& change)
+    {
+        std::string texts[2];
+        InputCursor* cursors[2] = {&m_A, &m_B};
+        for (int i = 0; i < 2; ++i)
+        {
+            const uint8_t* countBytes = cursors[i]->Take(4);
+            if (countBytes == nullptr)
+                return false;
+            int32_t count;
+            std::memcpy(&count, countBytes, 4);
+            const uint8_t* text = count >= 0 ? cursors[i]->Take(size_t(count)) : nullptr;
+            if (text == nullptr)
+                return false;
+            texts[i].assign(reinterpret_cast<const char*>(text), size_t(count));
+        }
+        if (texts[0] != texts[1])
+            change = {path, "'" + texts[0] + "'", "'" + texts[1] + "'"};
+        Align(array);
+        Align(node);
+        return !m_A.failed && !m_B.failed;
+    }
+
+    void Align(const TypeTree& node)
+    {
+        if ((node.m_MetaFlags & kAlignBytesFlag) == 0)
+            return;
+        m_A.Align();
+        m_B.Align();
+    }
+
+    InputCursor m_A;
+    InputCursor m_B;
+};
+
 // Reads the buffer into the object; the bytes the walk took, or -1 past the end.
 long ReadBack(Object& object, dynamic_array<uint8_t>& buffer)
 {
@@ -454,4 +611,21 @@ bool FieldPatcher::Apply(Object& object, const json& fields, const std::string& 
         return false;
     }
     return true;
+}
+
+bool FieldPatcher::FindChange(Object& object, const dynamic_array<uint8_t>& before, const dynamic_array<uint8_t>& after, Change& change)
+{
+    change = Change();
+    TypeTree tree;
+    GenerateTypeTree(object, tree, kTransferObjectCopy);
+    ChangeFinder finder(before, after);
+    if (!finder.Compare(tree, std::string(), change))
+    {
+        // The tree does not describe the data: all that can be said is that it changed.
+        if (before.size() == after.size() && std::memcmp(before.data(), after.data(), before.size()) == 0)
+            return false;
+        change = {"(" + ObjectClassName(&object) + ")", "the described value", "another"};
+        return true;
+    }
+    return !change.field.empty();
 }

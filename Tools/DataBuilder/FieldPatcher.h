@@ -6,6 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Runtime/Utilities/dynamic_array.h"
+
 class Object;
 
 // Sets an engine object's serialized fields from a JSON object by field name, with no code of the
@@ -40,6 +42,18 @@ public:
     // Errors are appended as "<path>.<field...>: <reason>"; the object is changed only when there
     // are none.
     bool Apply(Object& object, const nlohmann::json& fields, const std::string& path, std::vector<std::string>& errors);
+
+    // A field whose value differs between two encodings of one object.
+    struct Change
+    {
+        std::string field; // "m_Field", "m_Structure.x", "m_List[2]"
+        std::string given; // the value in the first encoding, as text
+        std::string used;  // the value in the second
+    };
+    // Walks two encodings of the object (object-copy mode, as WriteObjectToBuffer makes them) by its
+    // type tree: true with the first field that differs; floating-point values that agree to a
+    // relative 1e-6 count as equal.
+    static bool FindChange(Object& object, const dynamic_array<uint8_t>& before, const dynamic_array<uint8_t>& after, Change& change);
 
 private:
     ReferenceResolver& m_Resolver;
