@@ -3,7 +3,9 @@ using System.Globalization;
 using VezerEngine;
 
 // The demo level's script: it logs its life cycle and its first frames, shows a field whose value
-// the level data sets, and runs a coroutine that waits for time and then for frames.
+// the level data sets, runs a coroutine that waits for time and then for frames, and tours the
+// scripting API: game objects made, found, parented, moved, turned and destroyed, a message, and a
+// coroutine through each kind of wait and a nested one.
 public class DemoBehaviour : MonoBehaviour
 {
     // Set in the demo data; the default shows when the data did not reach the script.
@@ -28,6 +30,7 @@ public class DemoBehaviour : MonoBehaviour
     {
         Debug.Log("DemoBehaviour.Start at frame " + Time.frameCount);
         StartCoroutine(WaitThenCount());
+        StartCoroutine(Tour());
     }
 
     void Update()
@@ -54,6 +57,72 @@ public class DemoBehaviour : MonoBehaviour
         yield return null;
         yield return null;
         Debug.Log("Coroutine: two frames later, at frame " + Time.frameCount + " (" + (Time.frameCount - frame) + " frames)");
+    }
+
+    IEnumerator Tour()
+    {
+        var root = new GameObject("DemoRoot");
+        var child = new GameObject("DemoChild");
+        child.transform.parent = root.transform;
+        Debug.Log("Demo: made " + root.name + " and " + child.name + ", parent of " + child.name + ": " + child.transform.parent.name);
+
+        root.tag = "Finish";
+        Debug.Log("Demo: found " + GameObject.Find("DemoRoot").name + " by name, " + GameObject.Find("/DemoRoot/DemoChild").name +
+                  " and " + GameObject.Find("World/Player/Head").name + " by path, " + GameObject.FindWithTag("Finish").name + " by tag");
+
+        root.transform.position = new Vector3(1f, 2f, 3f);
+        child.transform.localPosition = new Vector3(1f, 0f, 0f);
+        Debug.Log("Demo: moved DemoRoot to " + Text(root.transform.position) + ", DemoChild at " + Text(child.transform.position));
+        root.transform.Rotate(0f, 90f, 0f);
+        Debug.Log("Demo: turned DemoRoot to " + Text(root.transform.eulerAngles) + ", DemoChild at " + Text(child.transform.position) +
+                  ", its forward " + Text(child.transform.forward));
+        Debug.Log("Demo: maths: DemoChild.TransformPoint(0, 0, 2) = " + Text(child.transform.TransformPoint(0f, 0f, 2f)) +
+                  ", InverseTransformPoint(1, 2, 3) = " + Text(child.transform.InverseTransformPoint(1f, 2f, 3f)) +
+                  ", Math.Sqrt(2) = " + System.Math.Sqrt(2.0).ToString("0.0000", CultureInfo.InvariantCulture));
+
+        gameObject.SendMessage("OnDemoMessage", "hello");
+
+        int frame = Time.frameCount;
+        yield return null;
+        Debug.Log("Demo: after null, " + (Time.frameCount - frame) + " frame later");
+        yield return new WaitForSeconds(0.1f);
+        Debug.Log("Demo: after WaitForSeconds(0.1)");
+        yield return new WaitForFixedUpdate();
+        Debug.Log("Demo: after WaitForFixedUpdate");
+        yield return new WaitForEndOfFrame();
+        Debug.Log("Demo: after WaitForEndOfFrame");
+        yield return StartCoroutine(Nested());
+        Debug.Log("Demo: back from the nested coroutine");
+
+        Destroy(root);
+        Debug.Log("Demo: destroying DemoRoot; still found this frame: " + ((object)GameObject.Find("DemoRoot") != null));
+        yield return null;
+        Debug.Log("Demo: DemoRoot found after the frame: " + ((object)GameObject.Find("DemoRoot") != null) +
+                  ", DemoChild: " + ((object)GameObject.Find("DemoChild") != null));
+    }
+
+    IEnumerator Nested()
+    {
+        Debug.Log("Demo: nested coroutine starts");
+        yield return null;
+        Debug.Log("Demo: nested coroutine ends");
+    }
+
+    void OnDemoMessage(string text)
+    {
+        Debug.Log("Demo: message OnDemoMessage(" + text + ")");
+    }
+
+    private static string Text(Vector3 v)
+    {
+        return "(" + Coordinate(v.x) + ", " + Coordinate(v.y) + ", " + Coordinate(v.z) + ")";
+    }
+
+    // Two decimals; minus zero reads as zero.
+    private static string Coordinate(float value)
+    {
+        string text = value.ToString("0.00", CultureInfo.InvariantCulture);
+        return text == "-0.00" ? "0.00" : text;
     }
 
     private static string Seconds(float value)

@@ -46,4 +46,10 @@ namespace VezerEngine
             m_Type2 = requiredComponent3;
         }
     }
+
+    // Marks a script that also runs in the editor; the player only asks whether it is there.
+    [AttributeUsage(AttributeTargets.Class)]
+    public sealed class ExecuteInEditMode : Attribute
+    {
+    }
 }

@@ -28,13 +28,19 @@ namespace VezerEngine
     internal static class AttributeHelperEngine
     {
         // The component types the class and its base classes require, base classes last; null when
-        // there are none.
+        // there are none. A class right below MonoBehaviour with one requirement gets its three
+        // slots as they are, nulls included.
         public static Type[] GetRequiredComponents(Type klass)
         {
             List<Type> required = null;
             for (Type type = klass; type != null && type != typeof(MonoBehaviour); type = type.BaseType)
             {
                 object[] attributes = type.GetCustomAttributes(typeof(RequireComponent), false);
+                if (required == null && attributes.Length == 1 && type.BaseType == typeof(MonoBehaviour))
+                {
+                    var only = (RequireComponent)attributes[0];
+                    return new Type[] { only.m_Type0, only.m_Type1, only.m_Type2 };
+                }
                 foreach (object attribute in attributes)
                 {
                     var requirement = (RequireComponent)attribute;
@@ -51,9 +57,14 @@ namespace VezerEngine
             return required != null ? required.ToArray() : null;
         }
 
-        // The player has no editor scripts.
+        // Whether the class or a base class below MonoBehaviour is marked to run in edit mode.
         public static bool CheckIsEditorScript(Type klass)
         {
+            for (Type type = klass; type != null && type != typeof(MonoBehaviour); type = type.BaseType)
+            {
+                if (type.GetCustomAttributes(typeof(ExecuteInEditMode), false).Length > 0)
+                    return true;
+            }
             return false;
         }
     }

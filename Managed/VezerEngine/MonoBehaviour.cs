@@ -3,7 +3,7 @@ using System.Runtime.CompilerServices;
 
 namespace VezerEngine
 {
-    public partial class MonoBehaviour
+    public partial class MonoBehaviour : Behaviour
     {
         // Starts a coroutine over the enumerator; its first step runs at once. Null when it finished
         // in that step.
@@ -32,6 +32,12 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void StopAllCoroutines();
 
+        // Debug.Log of the message.
+        public static void print(object message)
+        {
+            Debug.Log(message);
+        }
+
         // Whether OnGUI runs with the automatic layout pass.
         public extern bool useGUILayout
         {
@@ -40,5 +46,34 @@ namespace VezerEngine
             [MethodImpl(MethodImplOptions.InternalCall)]
             set;
         }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void Invoke(string methodName, float time);
+
+        // Raises VezerException for a repeat rate that is neither 0 nor above 0.00001.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void InvokeRepeating(string methodName, float time, float repeatRate);
+
+        public void CancelInvoke()
+        {
+            Internal_CancelInvokeAll();
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void CancelInvoke(string methodName);
+
+        public bool IsInvoking()
+        {
+            return Internal_IsInvokingAll();
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern bool IsInvoking(string methodName);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void Internal_CancelInvokeAll();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern bool Internal_IsInvokingAll();
     }
 }

@@ -85,5 +85,34 @@ namespace VezerTests
                 return Describe(e);
             }
         }
+
+        // The primitive's name and component count, or "none".
+        public static string Primitive(int type)
+        {
+            GameObject made = GameObject.CreatePrimitive((PrimitiveType)type);
+            if ((object)made == null)
+                return "none";
+            string text = made.name + "|" + made.GetComponents(typeof(Component)).Length;
+            VezerEngine.Object.DestroyImmediate(made);
+            return text;
+        }
+
+        // SampleAnimation with no clip, then the two members that only log.
+        public static string Animations(GameObject target)
+        {
+            string sampled;
+            try
+            {
+                target.SampleAnimation(null, 0.5f);
+                sampled = "sampled";
+            }
+            catch (Exception e)
+            {
+                sampled = Describe(e);
+            }
+            target.PlayAnimation(null);
+            target.StopAnimation();
+            return sampled;
+        }
     }
 }

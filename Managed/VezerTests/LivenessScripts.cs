@@ -166,13 +166,3 @@ namespace VezerTests
         }
     }
 }
-
-namespace System.IO
-{
-    // The core library's log writer as this engine's class libraries would declare it.
-    public static class VezerLogWriter
-    {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void WriteStringToVezerLog(string text);
-    }
-}

@@ -121,3 +121,12 @@ ManagedBoolean Component_CompareTag(MonoObject* self, MonoString* tag)
     GameObject* gameObject = ReceiverGameObject(self);
     return gameObject != nullptr && gameObject->GetTag() == number ? 1 : 0;
 }
+
+#define VEZER_DEFINE_COMPONENT_SHORTCUT(property, classID)                                                             \
+    MonoObject* Component_get_##property(MonoObject* self)                                                             \
+    {                                                                                                                  \
+        GameObject* gameObject = ReceiverGameObject(self);                                                             \
+        return gameObject != nullptr ? ShortcutComponentWrapper(*gameObject, classID) : nullptr;                       \
+    }
+VEZER_SHORTCUT_GETTERS(VEZER_DEFINE_COMPONENT_SHORTCUT)
+#undef VEZER_DEFINE_COMPONENT_SHORTCUT

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/ExportGenerated/GameObjectBindings.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 // The native side of VezerEngine.Component and VezerEngine.Behaviour. A receiver that holds no live
@@ -19,5 +20,9 @@ MonoObject* Component_GetComponentByName(MonoObject* self, MonoString* className
 MonoArray* Component_GetComponentsInternal(MonoObject* self, MonoReflectionType* type, ManagedBoolean typed, ManagedBoolean recursive,
                                            ManagedBoolean includeInactive);
 ManagedBoolean Component_CompareTag(MonoObject* self, MonoString* tag);
+// "transform" and the other shortcut getters: the game object's (GameObjectBindings.h).
+#define VEZER_DECLARE_COMPONENT_SHORTCUT(property, classID) MonoObject* Component_get_##property(MonoObject* self);
+VEZER_SHORTCUT_GETTERS(VEZER_DECLARE_COMPONENT_SHORTCUT)
+#undef VEZER_DECLARE_COMPONENT_SHORTCUT
 ManagedBoolean Behaviour_get_enabled(MonoObject* self);
 void Behaviour_set_enabled(MonoObject* self, ManagedBoolean value);

@@ -1,10 +1,10 @@
 #include "Runtime/ExportGenerated/CoreLibraryBindings.h"
 
-#include <cstdio>
 #include <string>
 
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 MonoString* Environment_get_EmbeddingHostName()
 {
@@ -17,7 +17,7 @@ MonoString* Environment_get_EmbeddingHostName()
 
 void VezerLogWriter_WriteStringToVezerLog(MonoString* text)
 {
-    const std::string utf8 = ManagedStringToStdString(text);
-    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-    std::fflush(stdout);
+    if (text == nullptr)
+        return;
+    ConsolePrintf("%s", ManagedStringToStdString(text).c_str());
 }

@@ -7,5 +7,6 @@
 
 // The embedding host's name, "mono": one managed string made on first use and kept.
 MonoString* Environment_get_EmbeddingHostName();
-// The text as UTF-8, verbatim (no formatting), to standard output, which is then flushed.
+// The text as UTF-8, verbatim (no formatting, no line end), through the console print; null is
+// ignored.
 void VezerLogWriter_WriteStringToVezerLog(MonoString* text);

@@ -6,6 +6,8 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Misc/CreatePrimitive.h"
+#include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedStrings.h"
@@ -204,3 +206,44 @@ void GameObject_BroadcastMessage(MonoObject* self, MonoString* methodName, MonoO
     if (GameObject* gameObject = RequireNativeObject<GameObject>(self))
         BroadcastMessageForBinding(*gameObject, ManagedStringToStdString(methodName).c_str(), value, options);
 }
+
+MonoObject* GameObject_CreatePrimitive(int type) { return ObjectToManagedWrapper(GameObjectCreatePrimitive(type)); }
+
+void GameObject_SampleAnimation(MonoObject* self, MonoObject* clip, float time)
+{
+    GameObject* gameObject = RequireNativeObject<GameObject>(self);
+    if (gameObject == nullptr)
+        return;
+    Object* clipObject = ManagedWrapperToObject(clip);
+    if (clipObject == nullptr || !clipObject->IsDerivedFrom(kClassAnimationClip))
+    {
+        RaiseEmptyNullReferenceException();
+        return;
+    }
+    GetSeam<AnimationSeam>().SampleAnimation(*gameObject, *clipObject, time);
+}
+
+void GameObject_PlayAnimation(MonoObject*, MonoObject*)
+{
+    ErrorString("gameObject.PlayAnimation(); is not supported anymore. Use animation.Stop();");
+}
+
+void GameObject_StopAnimation(MonoObject*)
+{
+    ErrorString("gameObject.StopAnimation(); is not supported anymore. Use animation.Stop();");
+}
+
+MonoObject* ShortcutComponentWrapper(GameObject& gameObject, int classID)
+{
+    const bool exact = classID == kClassTransform || classID == kClassCamera || classID == kClassLight || classID == kClassAnimation;
+    return ObjectToManagedWrapper(exact ? GetComponentExact(gameObject, classID) : GetComponentDerived(gameObject, classID));
+}
+
+#define VEZER_DEFINE_GAMEOBJECT_SHORTCUT(property, classID)                                                            \
+    MonoObject* GameObject_get_##property(MonoObject* self)                                                            \
+    {                                                                                                                  \
+        GameObject* gameObject = RequireNativeObject<GameObject>(self);                                                \
+        return gameObject != nullptr ? ShortcutComponentWrapper(*gameObject, classID) : nullptr;                       \
+    }
+VEZER_SHORTCUT_GETTERS(VEZER_DEFINE_GAMEOBJECT_SHORTCUT)
+#undef VEZER_DEFINE_GAMEOBJECT_SHORTCUT

@@ -29,6 +29,37 @@ ManagedBoolean GameObject_CompareTag(MonoObject* self, MonoString* tag);
 void GameObject_SendMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int options);
 void GameObject_SendMessageUpwards(MonoObject* self, MonoString* methodName, MonoObject* value, int options);
 void GameObject_BroadcastMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int options);
+MonoObject* GameObject_CreatePrimitive(int type);
+// The clip is a required argument too; the sampling itself belongs to the animation seam.
+void GameObject_SampleAnimation(MonoObject* self, MonoObject* clip, float time);
+// Only log that they are gone; no lookup, no exception.
+void GameObject_PlayAnimation(MonoObject* self, MonoObject* clip);
+void GameObject_StopAnimation(MonoObject* self);
+
+// The shortcut getters ("transform", "rigidbody", ...), shared with Component's: the first
+// component of the class (exactly the class for Transform, Camera, Light and Animation, the class
+// or one derived from it otherwise) as a wrapper, or null.
+MonoObject* ShortcutComponentWrapper(GameObject& gameObject, int classID);
+#define VEZER_SHORTCUT_GETTERS(X)                                                                                      \
+    X(transform, kClassTransform)                                                                                      \
+    X(rigidbody, kClassRigidbody)                                                                                      \
+    X(camera, kClassCamera)                                                                                            \
+    X(light, kClassLight)                                                                                              \
+    X(animation, kClassAnimation)                                                                                      \
+    X(constantForce, kClassConstantForce)                                                                              \
+    X(renderer, kClassRenderer)                                                                                        \
+    X(audio, kClassAudioSource)                                                                                        \
+    X(guiText, kClassGUIText)                                                                                          \
+    X(networkView, kClassNetworkView)                                                                                  \
+    X(guiElement, kClassGUIElement)                                                                                    \
+    X(guiTexture, kClassGUITexture)                                                                                    \
+    X(collider, kClassCollider)                                                                                        \
+    X(hingeJoint, kClassHingeJoint)                                                                                    \
+    X(particleEmitter, kClassParticleEmitter)                                                                          \
+    X(particleSystem, kClassParticleSystem)
+#define VEZER_DECLARE_GAMEOBJECT_SHORTCUT(property, classID) MonoObject* GameObject_get_##property(MonoObject* self);
+VEZER_SHORTCUT_GETTERS(VEZER_DECLARE_GAMEOBJECT_SHORTCUT)
+#undef VEZER_DECLARE_GAMEOBJECT_SHORTCUT
 
 // The tag members of a game object, shared with Component's: the tag's name (VezerException "GameObject
 // has undefined tag!" and null for a number without a name) and the setter (unknown names raise).

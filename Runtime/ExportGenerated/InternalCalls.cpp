@@ -16,6 +16,7 @@
 #include "Runtime/ExportGenerated/ScriptableObjectBindings.h"
 #include "Runtime/ExportGenerated/TextAssetBindings.h"
 #include "Runtime/ExportGenerated/TimeBindings.h"
+#include "Runtime/ExportGenerated/TransformBindings.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
 
@@ -31,7 +32,7 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"System.Environment::get_SocketSecurityEnabled", VEZER_ICALL(Environment_get_SocketSecurityEnabled)},
     {"System.Environment::get_EmbeddingHostName", VEZER_ICALL(Environment_get_EmbeddingHostName)},
 
-    // System.IO.VezerLogWriter (a core-library class of class libraries built for this engine)
+    // System.IO.VezerLogWriter (declared in VezerEngine.dll)
     {"System.IO.VezerLogWriter::WriteStringToVezerLog", VEZER_ICALL(VezerLogWriter_WriteStringToVezerLog)},
 
     // VezerEngine.Object
@@ -73,6 +74,26 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.GameObject::SendMessage", VEZER_ICALL(GameObject_SendMessage)},
     {"VezerEngine.GameObject::SendMessageUpwards", VEZER_ICALL(GameObject_SendMessageUpwards)},
     {"VezerEngine.GameObject::BroadcastMessage", VEZER_ICALL(GameObject_BroadcastMessage)},
+    {"VezerEngine.GameObject::CreatePrimitive", VEZER_ICALL(GameObject_CreatePrimitive)},
+    {"VezerEngine.GameObject::SampleAnimation", VEZER_ICALL(GameObject_SampleAnimation)},
+    {"VezerEngine.GameObject::PlayAnimation", VEZER_ICALL(GameObject_PlayAnimation)},
+    {"VezerEngine.GameObject::StopAnimation", VEZER_ICALL(GameObject_StopAnimation)},
+    {"VezerEngine.GameObject::get_transform", VEZER_ICALL(GameObject_get_transform)},
+    {"VezerEngine.GameObject::get_rigidbody", VEZER_ICALL(GameObject_get_rigidbody)},
+    {"VezerEngine.GameObject::get_camera", VEZER_ICALL(GameObject_get_camera)},
+    {"VezerEngine.GameObject::get_light", VEZER_ICALL(GameObject_get_light)},
+    {"VezerEngine.GameObject::get_animation", VEZER_ICALL(GameObject_get_animation)},
+    {"VezerEngine.GameObject::get_constantForce", VEZER_ICALL(GameObject_get_constantForce)},
+    {"VezerEngine.GameObject::get_renderer", VEZER_ICALL(GameObject_get_renderer)},
+    {"VezerEngine.GameObject::get_audio", VEZER_ICALL(GameObject_get_audio)},
+    {"VezerEngine.GameObject::get_guiText", VEZER_ICALL(GameObject_get_guiText)},
+    {"VezerEngine.GameObject::get_networkView", VEZER_ICALL(GameObject_get_networkView)},
+    {"VezerEngine.GameObject::get_guiElement", VEZER_ICALL(GameObject_get_guiElement)},
+    {"VezerEngine.GameObject::get_guiTexture", VEZER_ICALL(GameObject_get_guiTexture)},
+    {"VezerEngine.GameObject::get_collider", VEZER_ICALL(GameObject_get_collider)},
+    {"VezerEngine.GameObject::get_hingeJoint", VEZER_ICALL(GameObject_get_hingeJoint)},
+    {"VezerEngine.GameObject::get_particleEmitter", VEZER_ICALL(GameObject_get_particleEmitter)},
+    {"VezerEngine.GameObject::get_particleSystem", VEZER_ICALL(GameObject_get_particleSystem)},
 
     // VezerEngine.Component
     {"VezerEngine.Component::get_gameObject", VEZER_ICALL(Component_get_gameObject)},
@@ -87,6 +108,61 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Component::GetComponentByName", VEZER_ICALL(Component_GetComponentByName)},
     {"VezerEngine.Component::GetComponentsInternal", VEZER_ICALL(Component_GetComponentsInternal)},
     {"VezerEngine.Component::CompareTag", VEZER_ICALL(Component_CompareTag)},
+    {"VezerEngine.Component::get_transform", VEZER_ICALL(Component_get_transform)},
+    {"VezerEngine.Component::get_rigidbody", VEZER_ICALL(Component_get_rigidbody)},
+    {"VezerEngine.Component::get_camera", VEZER_ICALL(Component_get_camera)},
+    {"VezerEngine.Component::get_light", VEZER_ICALL(Component_get_light)},
+    {"VezerEngine.Component::get_animation", VEZER_ICALL(Component_get_animation)},
+    {"VezerEngine.Component::get_constantForce", VEZER_ICALL(Component_get_constantForce)},
+    {"VezerEngine.Component::get_renderer", VEZER_ICALL(Component_get_renderer)},
+    {"VezerEngine.Component::get_audio", VEZER_ICALL(Component_get_audio)},
+    {"VezerEngine.Component::get_guiText", VEZER_ICALL(Component_get_guiText)},
+    {"VezerEngine.Component::get_networkView", VEZER_ICALL(Component_get_networkView)},
+    {"VezerEngine.Component::get_guiElement", VEZER_ICALL(Component_get_guiElement)},
+    {"VezerEngine.Component::get_guiTexture", VEZER_ICALL(Component_get_guiTexture)},
+    {"VezerEngine.Component::get_collider", VEZER_ICALL(Component_get_collider)},
+    {"VezerEngine.Component::get_hingeJoint", VEZER_ICALL(Component_get_hingeJoint)},
+    {"VezerEngine.Component::get_particleEmitter", VEZER_ICALL(Component_get_particleEmitter)},
+    {"VezerEngine.Component::get_particleSystem", VEZER_ICALL(Component_get_particleSystem)},
+
+    // VezerEngine.Transform
+    {"VezerEngine.Transform::INTERNAL_get_position", VEZER_ICALL(Transform_INTERNAL_get_position)},
+    {"VezerEngine.Transform::INTERNAL_set_position", VEZER_ICALL(Transform_INTERNAL_set_position)},
+    {"VezerEngine.Transform::INTERNAL_get_localPosition", VEZER_ICALL(Transform_INTERNAL_get_localPosition)},
+    {"VezerEngine.Transform::INTERNAL_set_localPosition", VEZER_ICALL(Transform_INTERNAL_set_localPosition)},
+    {"VezerEngine.Transform::INTERNAL_get_localEulerAngles", VEZER_ICALL(Transform_INTERNAL_get_localEulerAngles)},
+    {"VezerEngine.Transform::INTERNAL_set_localEulerAngles", VEZER_ICALL(Transform_INTERNAL_set_localEulerAngles)},
+    {"VezerEngine.Transform::INTERNAL_get_rotation", VEZER_ICALL(Transform_INTERNAL_get_rotation)},
+    {"VezerEngine.Transform::INTERNAL_set_rotation", VEZER_ICALL(Transform_INTERNAL_set_rotation)},
+    {"VezerEngine.Transform::INTERNAL_get_localRotation", VEZER_ICALL(Transform_INTERNAL_get_localRotation)},
+    {"VezerEngine.Transform::INTERNAL_set_localRotation", VEZER_ICALL(Transform_INTERNAL_set_localRotation)},
+    {"VezerEngine.Transform::INTERNAL_get_localScale", VEZER_ICALL(Transform_INTERNAL_get_localScale)},
+    {"VezerEngine.Transform::INTERNAL_set_localScale", VEZER_ICALL(Transform_INTERNAL_set_localScale)},
+    {"VezerEngine.Transform::get_parent", VEZER_ICALL(Transform_get_parent)},
+    {"VezerEngine.Transform::set_parent", VEZER_ICALL(Transform_set_parent)},
+    {"VezerEngine.Transform::INTERNAL_get_worldToLocalMatrix", VEZER_ICALL(Transform_INTERNAL_get_worldToLocalMatrix)},
+    {"VezerEngine.Transform::INTERNAL_get_localToWorldMatrix", VEZER_ICALL(Transform_INTERNAL_get_localToWorldMatrix)},
+    {"VezerEngine.Transform::get_root", VEZER_ICALL(Transform_get_root)},
+    {"VezerEngine.Transform::get_childCount", VEZER_ICALL(Transform_get_childCount)},
+    {"VezerEngine.Transform::INTERNAL_get_lossyScale", VEZER_ICALL(Transform_INTERNAL_get_lossyScale)},
+    {"VezerEngine.Transform::get_hasChanged", VEZER_ICALL(Transform_get_hasChanged)},
+    {"VezerEngine.Transform::set_hasChanged", VEZER_ICALL(Transform_set_hasChanged)},
+    {"VezerEngine.Transform::INTERNAL_CALL_RotateAroundInternal", VEZER_ICALL(Transform_INTERNAL_CALL_RotateAroundInternal)},
+    {"VezerEngine.Transform::INTERNAL_CALL_RotateAround", VEZER_ICALL(Transform_INTERNAL_CALL_RotateAround)},
+    {"VezerEngine.Transform::INTERNAL_CALL_RotateAroundLocal", VEZER_ICALL(Transform_INTERNAL_CALL_RotateAroundLocal)},
+    {"VezerEngine.Transform::INTERNAL_CALL_LookAt", VEZER_ICALL(Transform_INTERNAL_CALL_LookAt)},
+    {"VezerEngine.Transform::INTERNAL_CALL_TransformDirection", VEZER_ICALL(Transform_INTERNAL_CALL_TransformDirection)},
+    {"VezerEngine.Transform::INTERNAL_CALL_InverseTransformDirection", VEZER_ICALL(Transform_INTERNAL_CALL_InverseTransformDirection)},
+    {"VezerEngine.Transform::INTERNAL_CALL_TransformPoint", VEZER_ICALL(Transform_INTERNAL_CALL_TransformPoint)},
+    {"VezerEngine.Transform::INTERNAL_CALL_InverseTransformPoint", VEZER_ICALL(Transform_INTERNAL_CALL_InverseTransformPoint)},
+    {"VezerEngine.Transform::DetachChildren", VEZER_ICALL(Transform_DetachChildren)},
+    {"VezerEngine.Transform::Find", VEZER_ICALL(Transform_Find)},
+    {"VezerEngine.Transform::IsChildOf", VEZER_ICALL(Transform_IsChildOf)},
+    {"VezerEngine.Transform::GetChild", VEZER_ICALL(Transform_GetChild)},
+    {"VezerEngine.Transform::INTERNAL_CALL_Internal_FromEulerRad", VEZER_ICALL(Transform_INTERNAL_CALL_Internal_FromEulerRad)},
+    {"VezerEngine.Transform::INTERNAL_CALL_Internal_ToEulerRad", VEZER_ICALL(Transform_INTERNAL_CALL_Internal_ToEulerRad)},
+    {"VezerEngine.Transform::INTERNAL_CALL_Internal_FromToRotation", VEZER_ICALL(Transform_INTERNAL_CALL_Internal_FromToRotation)},
+    {"VezerEngine.Transform::INTERNAL_CALL_Internal_LookRotation", VEZER_ICALL(Transform_INTERNAL_CALL_Internal_LookRotation)},
 
     // VezerEngine.Behaviour
     {"VezerEngine.Behaviour::get_enabled", VEZER_ICALL(Behaviour_get_enabled)},
@@ -111,6 +187,7 @@ const InternalCallEntry kKeptInternalCalls[] = {
 
     // VezerEngine.ScriptableObject
     {"VezerEngine.ScriptableObject::Internal_CreateScriptableObject", VEZER_ICALL(ScriptableObject_Internal_CreateScriptableObject)},
+    {"VezerEngine.ScriptableObject::SetDirty", VEZER_ICALL(ScriptableObject_SetDirty)},
     {"VezerEngine.ScriptableObject::CreateInstance", VEZER_ICALL(ScriptableObject_CreateInstance)},
     {"VezerEngine.ScriptableObject::CreateInstanceFromType", VEZER_ICALL(ScriptableObject_CreateInstanceFromType)},
 

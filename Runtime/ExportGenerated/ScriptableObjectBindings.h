@@ -6,3 +6,5 @@
 void ScriptableObject_Internal_CreateScriptableObject(MonoObject* self);
 MonoObject* ScriptableObject_CreateInstance(MonoString* className);
 MonoObject* ScriptableObject_CreateInstanceFromType(MonoReflectionType* type);
+// The required lookup of the receiver (a script behaviour) and nothing else.
+void ScriptableObject_SetDirty(MonoObject* self);

@@ -276,6 +276,9 @@ void MonoManager::LoadScriptAssemblies(AssemblyMask mask)
         return;
     }
     CallStaticMethodByName(handler, "RegisterUECatcher", nullptr);
+    // The scripts' console goes to the engine's console print.
+    if (MonoClass* writer = GetTypeRegistry().FindScriptClassByNames("System.IO", "VezerLogWriter"))
+        CallStaticMethodByName(writer, "Install", nullptr);
 }
 
 std::string MonoManager::ScriptAssemblyPath(int index) const

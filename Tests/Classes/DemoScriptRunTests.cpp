@@ -1,5 +1,7 @@
 // The player on the build's demo data: the first level's script component runs its life cycle in
-// order, takes the field value the data gives it and waits in a coroutine for time, then frames.
+// order, takes the field value the data gives it, waits in a coroutine for time, then frames, and
+// tours the scripting API (objects made, found, parented, moved, turned and destroyed, a message,
+// each kind of coroutine wait).
 #include "AppTestSupport.h"
 #include "Classes/ShellTestSupport.h"
 
@@ -35,6 +37,27 @@ TEST(DemoScriptRun, TheDemoLevelsScriptRunsItsMessagesAndItsCoroutine)
                                                 "DemoBehaviour.LateUpdate #3 at frame 3",
                                                 "Coroutine: resumed after ...",
                                                 "Coroutine: two frames later, at frame ...",
+                                            }))
+        << run.output;
+    EXPECT_TRUE(HasLinesInOrder(run.output, {
+                                                "DemoBehaviour.Start at frame 1",
+                                                "Demo: made DemoRoot and DemoChild, parent of DemoChild: DemoRoot",
+                                                "Demo: found DemoRoot by name, DemoChild and Head by path, DemoRoot by tag",
+                                                "Demo: moved DemoRoot to (1.00, 2.00, 3.00), DemoChild at (2.00, 2.00, 3.00)",
+                                                "Demo: turned DemoRoot to (0.00, 90.00, 0.00), DemoChild at (1.00, 2.00, 2.00), its forward (1.00, 0.00, 0.00)",
+                                                "Demo: maths: DemoChild.TransformPoint(0, 0, 2) = (3.00, 2.00, 2.00), "
+                                                "InverseTransformPoint(1, 2, 3) = (-1.00, 0.00, 0.00), Math.Sqrt(2) = 1.4142",
+                                                "Demo: message OnDemoMessage(hello)",
+                                                "DemoBehaviour.Update #1 at frame 1",
+                                                "Demo: after null, 1 frame later",
+                                                "Demo: after WaitForSeconds(0.1)",
+                                                "Demo: after WaitForFixedUpdate",
+                                                "Demo: after WaitForEndOfFrame",
+                                                "Demo: nested coroutine starts",
+                                                "Demo: nested coroutine ends",
+                                                "Demo: back from the nested coroutine",
+                                                "Demo: destroying DemoRoot; still found this frame: True",
+                                                "Demo: DemoRoot found after the frame: False, DemoChild: False",
                                             }))
         << run.output;
     EXPECT_NE(run.output.find(" (2 frames)\n"), std::string::npos) << run.output;

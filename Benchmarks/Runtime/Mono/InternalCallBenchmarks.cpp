@@ -1,7 +1,9 @@
 // One internal call from managed code: a bare one (two ints in, one out) against the engine's
 // object comparison (VezerEngine.Object's == operator, which reaches CompareBaseObjects through the
-// engine's internal-call table and reads both wrappers). Each iteration runs a managed loop of
-// kCallsPerLoop calls, so the figure per item is the cost of one call.
+// engine's internal-call table and reads both wrappers) and against Transform.position read and
+// written (the wrapper's lookup, a vector through a pointer, the world position up a three-deep
+// chain). Each iteration runs a managed loop of kCallsPerLoop calls, so the figure per item is the
+// cost of one call.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +11,8 @@
 #include "Common/EngineTestBoot.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoRuntime.h"
@@ -26,6 +30,7 @@ struct Fixture
     MonoImage* tests = nullptr;
     MonoObject* first = nullptr;
     MonoObject* second = nullptr;
+    MonoObject* transform = nullptr;  // the deepest of three nested transforms
 };
 
 Fixture& GetFixture()
@@ -56,6 +61,18 @@ Fixture& GetFixture()
         Object* b = CreateObjectOfClass(kClassEditorExtension, 0, kMemBaseObject, kCreateObjectDefault);
         made.first = LinkManagedWrapper(NewManagedObject(objectClass), a);
         made.second = LinkManagedWrapper(NewManagedObject(objectClass), b);
+        Transform* parent = nullptr;
+        Transform* deepest = nullptr;
+        for (const char* name : {"Root", "Middle", "Leaf"})
+        {
+            deepest = GetTransformOf(CreateGameObjectWithComponents(name, "Transform", nullptr));
+            deepest->SetLocalPosition(Vector3f(1.0f, 2.0f, 3.0f));
+            if (parent != nullptr)
+                deepest->SetParent(parent);
+            parent = deepest;
+        }
+        MonoClass* transformClass = mono_class_from_name(mono_assembly_get_image(engine), "VezerEngine", "Transform");
+        made.transform = LinkManagedWrapper(NewManagedObject(transformClass), deepest);
         return made;
     }();
     return fixture;
@@ -107,4 +124,35 @@ void BM_EngineObjectComparison(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
 BENCHMARK(BM_EngineObjectComparison);
+
+void RunTransformLoop(benchmark::State& state, const char* description)
+{
+    Fixture& fixture = GetFixture();
+    if (fixture.tests == nullptr || fixture.transform == nullptr)
+    {
+        state.SkipWithError("the runtime or the test assemblies did not load");
+        return;
+    }
+    MonoMethod* loop = Method(description);
+    int count = kCallsPerLoop;
+    void* args[] = {fixture.transform, &count};
+    for (auto _ : state)
+    {
+        MonoObject* exception = nullptr;
+        benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, args, &exception));
+    }
+    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+}
+
+void BM_TransformPositionGet(benchmark::State& state)
+{
+    RunTransformLoop(state, "VezerTests.TransformApi.TransformLoops:GetPositionLoop(VezerEngine.Transform,int)");
+}
+BENCHMARK(BM_TransformPositionGet);
+
+void BM_TransformPositionSet(benchmark::State& state)
+{
+    RunTransformLoop(state, "VezerTests.TransformApi.TransformLoops:SetPositionLoop(VezerEngine.Transform,int)");
+}
+BENCHMARK(BM_TransformPositionSet);
 }

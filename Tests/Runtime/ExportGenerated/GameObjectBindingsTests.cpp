@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/ConsoleOutput.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -103,3 +104,36 @@ TEST_F(GameObjectBindings, SetActiveChangesTheOwnFlagOnly)
     DestroyObjectChecked(&child);
     EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:Activation(VezerEngine.GameObject,bool)", {childWrapper, &on}), "System.NullReferenceException|");
 }
+
+// Types 0 to 5 make a named primitive with at least its Transform; any other type nothing.
+TEST_F(GameObjectBindings, CreatePrimitiveNamesTheShapeAndRefusesUnknownTypes)
+{
+    const struct
+    {
+        int type;
+        const char* name;
+    } cases[] = {{0, "Sphere"}, {3, "Cube"}, {5, "Quad"}};
+    for (const auto& c : cases)
+    {
+        int type = c.type;
+        const std::string made = Call("VezerTests.GameObjectApiCalls:Primitive(int)", {&type});
+        EXPECT_EQ(made.substr(0, made.find('|')), c.name) << made;
+    }
+    for (int type : {6, -1})
+        EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:Primitive(int)", {&type}), "none") << type;
+}
+
+// The clip is a required argument; the two retired members only log their sentences, even for a
+// dead receiver.
+TEST_F(GameObjectBindings, AnimationCallsCheckTheClipOrOnlyLog)
+{
+    GameObject& hero = NewGameObject("Animated");
+    MonoObject* wrapper = ObjectToManagedWrapper(&hero);
+    ConsoleOutput console;
+    EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:Animations(VezerEngine.GameObject)", {wrapper}), "System.NullReferenceException|");
+    DestroyObjectChecked(&hero, true);
+    EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:Animations(VezerEngine.GameObject)", {wrapper}), "System.NullReferenceException|");
+    EXPECT_EQ(console.Count("gameObject.PlayAnimation(); is not supported anymore. Use animation.Stop();"), 2);
+    EXPECT_EQ(console.Count("gameObject.StopAnimation(); is not supported anymore. Use animation.Stop();"), 2);
+}
+

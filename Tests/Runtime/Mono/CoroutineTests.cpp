@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "Runtime/ExportGenerated/CoroutineBindings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/Coroutine.h"
@@ -165,6 +167,25 @@ TEST_F(CoroutineTest, ReleasingTheManagedCoroutineWhileItRunsOnlyClearsItsRefere
     RunFrames(1);
     EXPECT_EQ(TakeJournal(), "r Update|tick|r LateUpdate");
     host->StopAllCoroutines();
+    EXPECT_EQ(GetLiveCoroutineCount(), live);
+}
+
+// The finaliser thread's release and the main thread's end of the coroutine meet under one lock:
+// whichever comes second frees the record, exactly once.
+TEST_F(CoroutineTest, FinaliserReleaseRacingTheEndOfTheCoroutineFreesTheRecordOnce)
+{
+    const int live = GetLiveCoroutineCount();
+    for (int i = 0; i < 200; ++i)
+    {
+        Coroutine* coroutine = host->StartCoroutineByName("Forever", nullptr);
+        ASSERT_NE(coroutine, nullptr);
+        MonoObject* managed = NewManagedCoroutine(coroutine);
+        ASSERT_NE(managed, nullptr);
+        std::thread finaliser([managed] { Coroutine_ReleaseCoroutine(managed); });
+        host->StopAllCoroutines();
+        finaliser.join();
+    }
+    TakeJournal();
     EXPECT_EQ(GetLiveCoroutineCount(), live);
 }
 

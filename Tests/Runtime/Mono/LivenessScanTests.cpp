@@ -209,7 +209,7 @@ TEST_F(LivenessScanTest, LogWriterPrintsTextVerbatimAndHostNameIsOneString)
     void* arguments[] = {text};
     {
         ConsoleOutput console;
-        MonoMethod* method = mono_class_get_method_from_name(TestClass("VezerLogWriter", "System.IO"), "WriteStringToVezerLog", 1);
+        MonoMethod* method = mono_class_get_method_from_name(mono_class_from_name(runtime->engineImage, "System.IO", "VezerLogWriter"), "WriteStringToVezerLog", 1);
         ASSERT_NE(method, nullptr);
         MonoObject* exception = nullptr;
         mono_runtime_invoke(method, nullptr, arguments, &exception);

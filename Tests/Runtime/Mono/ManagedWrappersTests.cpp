@@ -60,7 +60,7 @@ TEST_F(ManagedWrappers, WrapperIsMadeOnceWithTheClassOfItsEngineClass)
         MonoClass* klass;
     } cases[] = {
         {kClassGameObject, EngineClass("GameObject")},
-        {kClassTransform, EngineClass("Component")},
+        {kClassTransform, EngineClass("Transform")},
         {kClassTestHeater, EngineClass("Behaviour")},
         {kClassTestLamp, TestClass("TestLamp", "VezerEngine")},
     };

@@ -18,7 +18,7 @@ TEST_F(ScriptingManagerClassMap, ClassIDsMapToTheirOwnOrTheNearestAncestorsManag
         {kClassMonoBehaviour, "MonoBehaviour"},
         {kClassTestLamp, "TestLamp"},              // its own class, from the second assembly
         {kClassGameObject, "GameObject"},
-        {kClassTransform, "Component"},
+        {kClassTransform, "Transform"},
         {kClassTestHeater, "Behaviour"},
         {kClassTestNotAnObject, "Component"},      // its namesake does not derive from Object
         {kClassTimeManager, "Object"},
@@ -93,7 +93,8 @@ TEST_F(ScriptingManagerClassMap, ExactClassMustDeriveFromTheBase)
 {
     EXPECT_EQ(ExactScriptClassForClassID(kClassBehaviour, EngineClass("Component")), EngineClass("Behaviour"));
     EXPECT_EQ(ExactScriptClassForClassID(kClassComponent, EngineClass("Behaviour")), nullptr);
-    EXPECT_EQ(ExactScriptClassForClassID(kClassTransform, EngineClass("Object")), nullptr);
+    EXPECT_EQ(ExactScriptClassForClassID(kClassTransform, EngineClass("Behaviour")), nullptr);
+    EXPECT_EQ(ExactScriptClassForClassID(kClassTimeManager, EngineClass("Object")), nullptr) << "no managed namesake";
 }
 
 TEST_F(ScriptingManagerClassMap, NewObjectOfClassRunsNoConstructor)

@@ -205,7 +205,7 @@ TEST_F(ScriptingObjectOperationsTest, ComponentsByTypeAndByName)
         const char* found;
     } typeCases[] = {
         {EngineClass("Behaviour"), "TestLamp"},           // engine class: derived classes count
-        {EngineClass("Component"), "Component"},          // the Transform, wrapped as a Component
+        {EngineClass("Component"), "Transform"},          // the first component: the Transform
         {EngineClass("MonoBehaviour"), "MessageReceiver"},
         {TestClass("MessageReceiver"), "MessageReceiver"},
         {TestClass("DerivedReceiver"), "DerivedReceiver"},

@@ -1,0 +1,7 @@
+namespace VezerEngine
+{
+    // A physics shape. Its members come with its engine class.
+    public partial class Collider : Component
+    {
+    }
+}

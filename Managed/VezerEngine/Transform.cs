@@ -1,0 +1,536 @@
+using System;
+using System.Collections;
+using System.Runtime.CompilerServices;
+
+namespace VezerEngine
+{
+    // The frame a translation or rotation is given in.
+    public enum Space
+    {
+        World = 0,
+        Self = 1,
+    }
+
+    // Position, rotation and scale of a game object relative to its parent, with the parent and the
+    // ordered children. Enumerating it walks the children.
+    public partial class Transform : Component, IEnumerable
+    {
+        // Degrees to radians as scripts convert them (the single-precision pi / 180).
+        private const float kDegreesToRadians = 0.0174532924f;
+
+        protected Transform()
+        {
+        }
+
+        public Vector3 position
+        {
+            get { Vector3 value; INTERNAL_get_position(out value); return value; }
+            set { INTERNAL_set_position(ref value); }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_position(out Vector3 value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_set_position(ref Vector3 value);
+
+        public Vector3 localPosition
+        {
+            get { Vector3 value; INTERNAL_get_localPosition(out value); return value; }
+            set { INTERNAL_set_localPosition(ref value); }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_localPosition(out Vector3 value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_set_localPosition(ref Vector3 value);
+
+        // Degrees, each within one turn.
+        public Vector3 eulerAngles
+        {
+            get { return Rotations.EulerAngles(rotation); }
+            set { rotation = Rotations.Euler(value); }
+        }
+
+        public Vector3 localEulerAngles
+        {
+            get { Vector3 value; INTERNAL_get_localEulerAngles(out value); return value; }
+            set { INTERNAL_set_localEulerAngles(ref value); }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_localEulerAngles(out Vector3 value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_set_localEulerAngles(ref Vector3 value);
+
+        // The world directions of the local x, y and z axes.
+        public Vector3 right
+        {
+            get { return Rotations.Rotate(rotation, new Vector3(1f, 0f, 0f)); }
+            set { rotation = Rotations.FromToRotation(new Vector3(1f, 0f, 0f), value); }
+        }
+
+        public Vector3 up
+        {
+            get { return Rotations.Rotate(rotation, new Vector3(0f, 1f, 0f)); }
+            set { rotation = Rotations.FromToRotation(new Vector3(0f, 1f, 0f), value); }
+        }
+
+        public Vector3 forward
+        {
+            get { return Rotations.Rotate(rotation, new Vector3(0f, 0f, 1f)); }
+            set { rotation = Rotations.LookRotation(value, new Vector3(0f, 1f, 0f)); }
+        }
+
+        // Stored normalised; a quaternion shorter than 0.00001 is stored as the identity.
+        public Quaternion rotation
+        {
+            get { Quaternion value; INTERNAL_get_rotation(out value); return value; }
+            set { INTERNAL_set_rotation(ref value); }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_rotation(out Quaternion value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_set_rotation(ref Quaternion value);
+
+        public Quaternion localRotation
+        {
+            get { Quaternion value; INTERNAL_get_localRotation(out value); return value; }
+            set { INTERNAL_set_localRotation(ref value); }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_localRotation(out Quaternion value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_set_localRotation(ref Quaternion value);
+
+        public Vector3 localScale
+        {
+            get { Vector3 value; INTERNAL_get_localScale(out value); return value; }
+            set { INTERNAL_set_localScale(ref value); }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_localScale(out Vector3 value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_set_localScale(ref Vector3 value);
+
+        // Null for a root. Setting keeps the world pose; a refused parent (this transform or one
+        // below it, objects being destroyed or activated) leaves the hierarchy as it was.
+        public extern Transform parent
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public Matrix4x4 worldToLocalMatrix
+        {
+            get { Matrix4x4 value; INTERNAL_get_worldToLocalMatrix(out value); return value; }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_worldToLocalMatrix(out Matrix4x4 value);
+
+        public Matrix4x4 localToWorldMatrix
+        {
+            get { Matrix4x4 value; INTERNAL_get_localToWorldMatrix(out value); return value; }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_localToWorldMatrix(out Matrix4x4 value);
+
+        // The topmost ancestor, or this transform without a parent.
+        public extern Transform root
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern int childCount
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        // The world scale with the rotation taken out (shear is lost).
+        public Vector3 lossyScale
+        {
+            get { Vector3 value; INTERNAL_get_lossyScale(out value); return value; }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_lossyScale(out Vector3 value);
+
+        // Set again by every change of this transform or of a parent.
+        public extern bool hasChanged
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public void Translate(Vector3 translation, Space relativeTo)
+        {
+            if (relativeTo == Space.World)
+                position = Rotations.Add(position, translation);
+            else
+                position = Rotations.Add(position, TransformDirection(translation));
+        }
+
+        public void Translate(Vector3 translation)
+        {
+            Translate(translation, Space.Self);
+        }
+
+        public void Translate(float x, float y, float z)
+        {
+            Translate(new Vector3(x, y, z), Space.Self);
+        }
+
+        public void Translate(float x, float y, float z, Space relativeTo)
+        {
+            Translate(new Vector3(x, y, z), relativeTo);
+        }
+
+        // Along the axes of relativeTo; along the world axes when it is not alive.
+        public void Translate(Vector3 translation, Transform relativeTo)
+        {
+            if (relativeTo)
+                position = Rotations.Add(position, relativeTo.TransformDirection(translation));
+            else
+                position = Rotations.Add(position, translation);
+        }
+
+        public void Translate(float x, float y, float z, Transform relativeTo)
+        {
+            Translate(new Vector3(x, y, z), relativeTo);
+        }
+
+        // Euler angles in degrees, applied z, x, y.
+        public void Rotate(Vector3 eulerAngles, Space relativeTo)
+        {
+            Quaternion turn = Rotations.Euler(eulerAngles);
+            if (relativeTo == Space.Self)
+            {
+                localRotation = Rotations.Multiply(localRotation, turn);
+            }
+            else
+            {
+                Quaternion current = rotation;
+                rotation = Rotations.Multiply(current, Rotations.Multiply(Rotations.Multiply(Rotations.Inverse(current), turn), current));
+            }
+        }
+
+        public void Rotate(Vector3 eulerAngles)
+        {
+            Rotate(eulerAngles, Space.Self);
+        }
+
+        public void Rotate(float xAngle, float yAngle, float zAngle)
+        {
+            Rotate(new Vector3(xAngle, yAngle, zAngle), Space.Self);
+        }
+
+        public void Rotate(float xAngle, float yAngle, float zAngle, Space relativeTo)
+        {
+            Rotate(new Vector3(xAngle, yAngle, zAngle), relativeTo);
+        }
+
+        // The angle in degrees about the axis, given in this transform's or the world's frame.
+        public void Rotate(Vector3 axis, float angle, Space relativeTo)
+        {
+            if (relativeTo == Space.Self)
+                RotateAroundInternal(transform.TransformDirection(axis), angle * kDegreesToRadians);
+            else
+                RotateAroundInternal(axis, angle * kDegreesToRadians);
+        }
+
+        public void Rotate(Vector3 axis, float angle)
+        {
+            Rotate(axis, angle, Space.Self);
+        }
+
+        // Moves and turns the transform about a world axis through the point (degrees).
+        public void RotateAround(Vector3 point, Vector3 axis, float angle)
+        {
+            Vector3 current = position;
+            Quaternion turn = Rotations.AngleAxis(angle, axis);
+            position = Rotations.Add(point, Rotations.Rotate(turn, Rotations.Subtract(current, point)));
+            RotateAroundInternal(axis, angle * kDegreesToRadians);
+        }
+
+        // Turns the local rotation about a world axis (radians); the position stays.
+        private void RotateAroundInternal(Vector3 axis, float angle)
+        {
+            INTERNAL_CALL_RotateAroundInternal(this, ref axis, angle);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_RotateAroundInternal(Transform self, ref Vector3 axis, float angle);
+
+        // A world axis, radians.
+        public void RotateAround(Vector3 axis, float angle)
+        {
+            INTERNAL_CALL_RotateAround(this, ref axis, angle);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_RotateAround(Transform self, ref Vector3 axis, float angle);
+
+        // An axis of the parent's frame, radians.
+        public void RotateAroundLocal(Vector3 axis, float angle)
+        {
+            INTERNAL_CALL_RotateAroundLocal(this, ref axis, angle);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_RotateAroundLocal(Transform self, ref Vector3 axis, float angle);
+
+        public void LookAt(Transform target)
+        {
+            LookAt(target, new Vector3(0f, 1f, 0f));
+        }
+
+        // Nothing happens when the target is not alive.
+        public void LookAt(Transform target, Vector3 worldUp)
+        {
+            if (target)
+                LookAt(target.position, worldUp);
+        }
+
+        public void LookAt(Vector3 worldPosition)
+        {
+            LookAt(worldPosition, new Vector3(0f, 1f, 0f));
+        }
+
+        // Turns the forward axis onto the point with the up axis as near worldUp as it can be; with
+        // the point straight along worldUp only the forward axis is turned, and a point on the
+        // transform leaves the rotation as it is.
+        public void LookAt(Vector3 worldPosition, Vector3 worldUp)
+        {
+            INTERNAL_CALL_LookAt(this, ref worldPosition, ref worldUp);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_LookAt(Transform self, ref Vector3 worldPosition, ref Vector3 worldUp);
+
+        // Rotation only; the scale is ignored.
+        public Vector3 TransformDirection(Vector3 direction)
+        {
+            Vector3 value;
+            INTERNAL_CALL_TransformDirection(this, ref direction, out value);
+            return value;
+        }
+
+        public Vector3 TransformDirection(float x, float y, float z)
+        {
+            return TransformDirection(new Vector3(x, y, z));
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_TransformDirection(Transform self, ref Vector3 direction, out Vector3 value);
+
+        public Vector3 InverseTransformDirection(Vector3 direction)
+        {
+            Vector3 value;
+            INTERNAL_CALL_InverseTransformDirection(this, ref direction, out value);
+            return value;
+        }
+
+        public Vector3 InverseTransformDirection(float x, float y, float z)
+        {
+            return InverseTransformDirection(new Vector3(x, y, z));
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_InverseTransformDirection(Transform self, ref Vector3 direction, out Vector3 value);
+
+        public Vector3 TransformPoint(Vector3 position)
+        {
+            Vector3 value;
+            INTERNAL_CALL_TransformPoint(this, ref position, out value);
+            return value;
+        }
+
+        public Vector3 TransformPoint(float x, float y, float z)
+        {
+            return TransformPoint(new Vector3(x, y, z));
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_TransformPoint(Transform self, ref Vector3 position, out Vector3 value);
+
+        public Vector3 InverseTransformPoint(Vector3 position)
+        {
+            Vector3 value;
+            INTERNAL_CALL_InverseTransformPoint(this, ref position, out value);
+            return value;
+        }
+
+        public Vector3 InverseTransformPoint(float x, float y, float z)
+        {
+            return InverseTransformPoint(new Vector3(x, y, z));
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_InverseTransformPoint(Transform self, ref Vector3 position, out Vector3 value);
+
+        // Makes every child a root, keeping its world pose; children that cannot be moved stay.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void DetachChildren();
+
+        // A "/"-separated path below this transform; ".." is the parent, a leading "/" starts at
+        // the active root objects. Null when nothing matches.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern Transform Find(string name);
+
+        // True for this transform itself and for each of its ancestors.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern bool IsChildOf(Transform parent);
+
+        // Raises VezerException "Transform child out of bounds" outside 0 to childCount - 1.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern Transform GetChild(int index);
+
+        public int GetChildCount()
+        {
+            return childCount;
+        }
+
+        public IEnumerator GetEnumerator()
+        {
+            return new Enumerator(this);
+        }
+
+        // Reads the child count at every step, so children added or removed during the walk count.
+        private sealed class Enumerator : IEnumerator
+        {
+            private readonly Transform outer;
+            private int currentIndex = -1;
+
+            internal Enumerator(Transform outer)
+            {
+                this.outer = outer;
+            }
+
+            public object Current
+            {
+                get { return outer.GetChild(currentIndex); }
+            }
+
+            public bool MoveNext()
+            {
+                int count = outer.childCount;
+                return ++currentIndex < count;
+            }
+
+            public void Reset()
+            {
+                currentIndex = -1;
+            }
+        }
+
+        // The rotation arithmetic of the members above, on the bare value layouts.
+        private static class Rotations
+        {
+            private const float kRadiansToDegrees = 57.2957802f;
+
+            public static Vector3 Add(Vector3 a, Vector3 b)
+            {
+                return new Vector3(a.x + b.x, a.y + b.y, a.z + b.z);
+            }
+
+            public static Vector3 Subtract(Vector3 a, Vector3 b)
+            {
+                return new Vector3(a.x - b.x, a.y - b.y, a.z - b.z);
+            }
+
+            // a x b applies b first.
+            public static Quaternion Multiply(Quaternion a, Quaternion b)
+            {
+                return new Quaternion(a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+                                      a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+                                      a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
+                                      a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
+            }
+
+            public static Quaternion Inverse(Quaternion q)
+            {
+                return new Quaternion(-q.x, -q.y, -q.z, q.w);
+            }
+
+            public static Vector3 Rotate(Quaternion q, Vector3 v)
+            {
+                float x = q.x * 2f, y = q.y * 2f, z = q.z * 2f;
+                float xx = q.x * x, yy = q.y * y, zz = q.z * z;
+                float xy = q.x * y, xz = q.x * z, yz = q.y * z;
+                float wx = q.w * x, wy = q.w * y, wz = q.w * z;
+                return new Vector3((1f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
+                                   (xy + wz) * v.x + (1f - (xx + zz)) * v.y + (yz - wx) * v.z,
+                                   (xz - wy) * v.x + (yz + wx) * v.y + (1f - (xx + yy)) * v.z);
+            }
+
+            // Degrees about the axis (normalised here; a zero axis gives the identity).
+            public static Quaternion AngleAxis(float angle, Vector3 axis)
+            {
+                float length = (float)Math.Sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
+                if (length < 0.00001f)
+                    return Quaternion.identity;
+                float half = angle * kDegreesToRadians * 0.5f;
+                float s = (float)Math.Sin(half) / length;
+                return new Quaternion(axis.x * s, axis.y * s, axis.z * s, (float)Math.Cos(half));
+            }
+
+            public static Quaternion Euler(Vector3 degrees)
+            {
+                Vector3 radians = new Vector3(degrees.x * kDegreesToRadians, degrees.y * kDegreesToRadians, degrees.z * kDegreesToRadians);
+                Quaternion value;
+                INTERNAL_CALL_Internal_FromEulerRad(ref radians, out value);
+                return value;
+            }
+
+            public static Vector3 EulerAngles(Quaternion rotation)
+            {
+                Vector3 radians;
+                INTERNAL_CALL_Internal_ToEulerRad(ref rotation, out radians);
+                return new Vector3(radians.x * kRadiansToDegrees, radians.y * kRadiansToDegrees, radians.z * kRadiansToDegrees);
+            }
+
+            public static Quaternion FromToRotation(Vector3 from, Vector3 to)
+            {
+                Quaternion value;
+                INTERNAL_CALL_Internal_FromToRotation(ref from, ref to, out value);
+                return value;
+            }
+
+            public static Quaternion LookRotation(Vector3 forward, Vector3 up)
+            {
+                Quaternion value;
+                INTERNAL_CALL_Internal_LookRotation(ref forward, ref up, out value);
+                return value;
+            }
+        }
+
+        // The engine's conversions behind Rotations (radians).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Internal_FromEulerRad(ref Vector3 euler, out Quaternion value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Internal_ToEulerRad(ref Quaternion rotation, out Vector3 value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Internal_FromToRotation(ref Vector3 from, ref Vector3 to, out Quaternion value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Internal_LookRotation(ref Vector3 forward, ref Vector3 up, out Quaternion value);
+    }
+}

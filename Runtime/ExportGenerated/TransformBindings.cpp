@@ -1,0 +1,264 @@
+#include "Runtime/ExportGenerated/TransformBindings.h"
+
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Math/Matrix3x3.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+
+void Transform_INTERNAL_get_position(MonoObject* self, Vector3f* value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        *value = transform->GetPosition();
+}
+
+void Transform_INTERNAL_set_position(MonoObject* self, const Vector3f* value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        transform->SetPosition(*value);
+}
+
+void Transform_INTERNAL_get_localPosition(MonoObject* self, Vector3f* value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        *value = transform->GetLocalPosition();
+}
+
+void Transform_INTERNAL_set_localPosition(MonoObject* self, const Vector3f* value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        transform->SetLocalPosition(*value);
+}
+
+void Transform_INTERNAL_get_localEulerAngles(MonoObject* self, Vector3f* value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        *value = transform->GetLocalEulerAngles();
+}
+
+void Transform_INTERNAL_set_localEulerAngles(MonoObject* self, const Vector3f* value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        transform->SetLocalEulerAngles(*value);
+}
+
+void Transform_INTERNAL_get_rotation(MonoObject* self, Quaternionf* value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        *value = transform->GetRotation();
+}
+
+void Transform_INTERNAL_set_rotation(MonoObject* self, const Quaternionf* value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        transform->SetRotation(*value);
+}
+
+void Transform_INTERNAL_get_localRotation(MonoObject* self, Quaternionf* value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        *value = transform->GetLocalRotation();
+}
+
+void Transform_INTERNAL_set_localRotation(MonoObject* self, const Quaternionf* value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        transform->SetLocalRotation(*value);
+}
+
+void Transform_INTERNAL_get_localScale(MonoObject* self, Vector3f* value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        *value = transform->GetLocalScale();
+}
+
+void Transform_INTERNAL_set_localScale(MonoObject* self, const Vector3f* value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        transform->SetLocalScale(*value);
+}
+
+MonoObject* Transform_get_parent(MonoObject* self)
+{
+    Transform* transform = RequireNativeObject<Transform>(self);
+    return transform != nullptr ? ObjectToManagedWrapper(transform->GetParent()) : nullptr;
+}
+
+void Transform_set_parent(MonoObject* self, MonoObject* parent)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        transform->SetParent(ManagedWrapperToTyped<Transform>(parent), true);
+}
+
+void Transform_INTERNAL_get_worldToLocalMatrix(MonoObject* self, Matrix4x4f* value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        *value = transform->GetWorldToLocalMatrix();
+}
+
+void Transform_INTERNAL_get_localToWorldMatrix(MonoObject* self, Matrix4x4f* value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        *value = transform->GetLocalToWorldMatrix();
+}
+
+MonoObject* Transform_get_root(MonoObject* self)
+{
+    Transform* transform = RequireNativeObject<Transform>(self);
+    return transform != nullptr ? ObjectToManagedWrapper(&transform->GetRoot()) : nullptr;
+}
+
+int Transform_get_childCount(MonoObject* self)
+{
+    Transform* transform = RequireNativeObject<Transform>(self);
+    return transform != nullptr ? transform->GetChildrenCount() : 0;
+}
+
+void Transform_INTERNAL_get_lossyScale(MonoObject* self, Vector3f* value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        *value = transform->GetLossyScale();
+}
+
+ManagedBoolean Transform_get_hasChanged(MonoObject* self)
+{
+    Transform* transform = RequireNativeObject<Transform>(self);
+    return transform != nullptr && transform->GetHasChanged() ? 1 : 0;
+}
+
+void Transform_set_hasChanged(MonoObject* self, ManagedBoolean value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        transform->SetHasChanged(value != 0);
+}
+
+void Transform_INTERNAL_CALL_RotateAroundInternal(MonoObject* self, const Vector3f* axis, float angle)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        transform->RotateAround(*axis, angle);
+}
+
+void Transform_INTERNAL_CALL_RotateAround(MonoObject* self, const Vector3f* axis, float angle)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        transform->RotateAround(*axis, angle);
+}
+
+void Transform_INTERNAL_CALL_RotateAroundLocal(MonoObject* self, const Vector3f* axis, float angle)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        transform->RotateAroundLocal(*axis, angle);
+}
+
+void Transform_INTERNAL_CALL_LookAt(MonoObject* self, const Vector3f* worldPosition, const Vector3f* worldUp)
+{
+    Transform* transform = RequireNativeObject<Transform>(self);
+    if (transform == nullptr)
+        return;
+    const Vector3f forward = *worldPosition - transform->GetPosition();
+    Quaternionf rotation = Quaternionf::identity();
+    if (LookRotationToQuaternion(forward, *worldUp, &rotation))
+    {
+        transform->SetRotation(rotation);
+        return;
+    }
+    const float length = Magnitude(forward);
+    if (length > kVectorEpsilon)
+        transform->SetRotation(Matrix3x3ToQuaternion(FromToRotationMatrix3x3(Vector3f(0.0f, 0.0f, 1.0f), forward / length)));
+}
+
+void Transform_INTERNAL_CALL_TransformDirection(MonoObject* self, const Vector3f* direction, Vector3f* value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        *value = transform->TransformDirection(*direction);
+}
+
+void Transform_INTERNAL_CALL_InverseTransformDirection(MonoObject* self, const Vector3f* direction, Vector3f* value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        *value = transform->InverseTransformDirection(*direction);
+}
+
+void Transform_INTERNAL_CALL_TransformPoint(MonoObject* self, const Vector3f* position, Vector3f* value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        *value = transform->TransformPoint(*position);
+}
+
+void Transform_INTERNAL_CALL_InverseTransformPoint(MonoObject* self, const Vector3f* position, Vector3f* value)
+{
+    if (Transform* transform = RequireNativeObject<Transform>(self))
+        *value = transform->InverseTransformPoint(*position);
+}
+
+void Transform_DetachChildren(MonoObject* self)
+{
+    Transform* transform = RequireNativeObject<Transform>(self);
+    if (transform == nullptr)
+        return;
+    // Asking again for the first entry would never end once a child is refused. The copy holds
+    // instance IDs, so a child destroyed by another's reparenting messages is skipped.
+    std::vector<int> children;
+    children.reserve(size_t(transform->GetChildrenCount()));
+    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+        if (Transform* child = transform->GetChild(i))
+            children.push_back(child->GetInstanceID());
+    for (int id : children)
+        if (Transform* child = FindObjectByInstanceIDAs<Transform>(id); child != nullptr && child->GetParent() == transform)
+            child->SetParent(nullptr, true);
+}
+
+MonoObject* Transform_Find(MonoObject* self, MonoString* name)
+{
+    Transform* transform = RequireNativeObject<Transform>(self);
+    if (transform == nullptr)
+        return nullptr;
+    const std::string path = ManagedStringToStdString(name);
+    return ObjectToManagedWrapper(transform->FindRelativeTransformWithPath(path.c_str()));
+}
+
+ManagedBoolean Transform_IsChildOf(MonoObject* self, MonoObject* parent)
+{
+    Transform* transform = RequireNativeObject<Transform>(self);
+    if (transform == nullptr)
+        return 0;
+    Transform* ancestor = RequireNativeObject<Transform>(parent);
+    return ancestor != nullptr && transform->IsChildOf(*ancestor) ? 1 : 0;
+}
+
+MonoObject* Transform_GetChild(MonoObject* self, int index)
+{
+    Transform* transform = RequireNativeObject<Transform>(self);
+    if (transform == nullptr)
+        return nullptr;
+    if (index < 0 || index >= transform->GetChildrenCount())
+    {
+        RaiseVezerException("Transform child out of bounds");
+        return nullptr;
+    }
+    return ObjectToManagedWrapper(transform->GetChild(index));
+}
+
+void Transform_INTERNAL_CALL_Internal_FromEulerRad(const Vector3f* euler, Quaternionf* value) { *value = EulerToQuaternion(*euler); }
+
+void Transform_INTERNAL_CALL_Internal_ToEulerRad(const Quaternionf* rotation, Vector3f* value)
+{
+    *value = QuaternionToEuler(NormalizeSafe(*rotation));
+}
+
+void Transform_INTERNAL_CALL_Internal_FromToRotation(const Vector3f* from, const Vector3f* to, Quaternionf* value)
+{
+    *value = QuaternionFromToRotation(*from, *to);
+}
+
+void Transform_INTERNAL_CALL_Internal_LookRotation(const Vector3f* forward, const Vector3f* up, Quaternionf* value)
+{
+    Quaternionf rotation = Quaternionf::identity();
+    *value = LookRotationToQuaternion(*forward, *up, &rotation) ? rotation : Quaternionf::identity();
+}
