@@ -7,9 +7,11 @@
 #include "Runtime/ExportGenerated/CoroutineBindings.h"
 #include "Runtime/ExportGenerated/DebugBindings.h"
 #include "Runtime/ExportGenerated/GameObjectBindings.h"
+#include "Runtime/ExportGenerated/MathfBindings.h"
 #include "Runtime/ExportGenerated/Matrix4x4Bindings.h"
 #include "Runtime/ExportGenerated/MonoBehaviourBindings.h"
 #include "Runtime/ExportGenerated/ObjectBindings.h"
+#include "Runtime/ExportGenerated/QuaternionBindings.h"
 #include "Runtime/ExportGenerated/RandomBindings.h"
 #include "Runtime/ExportGenerated/RecordBindings.h"
 #include "Runtime/ExportGenerated/ResourcesBindings.h"
@@ -17,6 +19,7 @@
 #include "Runtime/ExportGenerated/TextAssetBindings.h"
 #include "Runtime/ExportGenerated/TimeBindings.h"
 #include "Runtime/ExportGenerated/TransformBindings.h"
+#include "Runtime/ExportGenerated/Vector3Bindings.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
 
@@ -258,6 +261,33 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Bounds::INTERNAL_CALL_Internal_Contains", VEZER_ICALL(Bounds_INTERNAL_CALL_Internal_Contains)},
     {"VezerEngine.Bounds::INTERNAL_CALL_Internal_SqrDistance", VEZER_ICALL(Bounds_INTERNAL_CALL_Internal_SqrDistance)},
     {"VezerEngine.Bounds::INTERNAL_CALL_Internal_IntersectRay", VEZER_ICALL(Bounds_INTERNAL_CALL_Internal_IntersectRay)},
+
+    // VezerEngine.Mathf
+    {"VezerEngine.Mathf::ClosestPowerOfTwo", VEZER_ICALL(Mathf_ClosestPowerOfTwo)},
+    {"VezerEngine.Mathf::NextPowerOfTwo", VEZER_ICALL(Mathf_NextPowerOfTwo)},
+    {"VezerEngine.Mathf::IsPowerOfTwo", VEZER_ICALL(Mathf_IsPowerOfTwo)},
+    {"VezerEngine.Mathf::GammaToLinearSpace", VEZER_ICALL(Mathf_GammaToLinearSpace)},
+    {"VezerEngine.Mathf::LinearToGammaSpace", VEZER_ICALL(Mathf_LinearToGammaSpace)},
+    {"VezerEngine.Mathf::PerlinNoise", VEZER_ICALL(Mathf_PerlinNoise)},
+
+    // VezerEngine.Vector3
+    {"VezerEngine.Vector3::INTERNAL_CALL_Slerp", VEZER_ICALL(Vector3_INTERNAL_CALL_Slerp)},
+    {"VezerEngine.Vector3::INTERNAL_CALL_Internal_OrthoNormalize2", VEZER_ICALL(Vector3_INTERNAL_CALL_Internal_OrthoNormalize2)},
+    {"VezerEngine.Vector3::INTERNAL_CALL_Internal_OrthoNormalize3", VEZER_ICALL(Vector3_INTERNAL_CALL_Internal_OrthoNormalize3)},
+    {"VezerEngine.Vector3::INTERNAL_CALL_RotateTowards", VEZER_ICALL(Vector3_INTERNAL_CALL_RotateTowards)},
+
+    // VezerEngine.Quaternion
+    {"VezerEngine.Quaternion::INTERNAL_CALL_AngleAxis", VEZER_ICALL(Quaternion_INTERNAL_CALL_AngleAxis)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_AxisAngle", VEZER_ICALL(Quaternion_INTERNAL_CALL_AxisAngle)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_FromToRotation", VEZER_ICALL(Quaternion_INTERNAL_CALL_FromToRotation)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_LookRotation", VEZER_ICALL(Quaternion_INTERNAL_CALL_LookRotation)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_Slerp", VEZER_ICALL(Quaternion_INTERNAL_CALL_Slerp)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_Lerp", VEZER_ICALL(Quaternion_INTERNAL_CALL_Lerp)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_UnclampedSlerp", VEZER_ICALL(Quaternion_INTERNAL_CALL_UnclampedSlerp)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_Inverse", VEZER_ICALL(Quaternion_INTERNAL_CALL_Inverse)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad", VEZER_ICALL(Quaternion_INTERNAL_CALL_Internal_ToEulerRad)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad", VEZER_ICALL(Quaternion_INTERNAL_CALL_Internal_FromEulerRad)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_Internal_ToAxisAngleRad", VEZER_ICALL(Quaternion_INTERNAL_CALL_Internal_ToAxisAngleRad)},
 
     // VezerEngine.AnimationCurve
     {"VezerEngine.AnimationCurve::Init", VEZER_ICALL(AnimationCurve_Init)},

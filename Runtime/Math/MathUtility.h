@@ -34,3 +34,60 @@ inline bool CompareApproximately(float a, float b, float epsilon = kVectorEpsilo
     return std::fabs(a - b) <= epsilon;
 }
 
+
+// Truncation toward zero into the int range with a defined result where the plain conversion is
+// undefined: NaN gives 0, values beyond the range the nearest end.
+inline int TruncateToIntSaturating(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0)
+        return 2147483647;
+    if (v <= -2147483648.0)
+        return -2147483647 - 1;
+    return int(v);
+}
+
+// Powers of two in 32-bit unsigned arithmetic: NextPowerOfTwo(0) is 0, negative values give 0 and
+// values above 2^30 give the pattern 0x80000000. IsPowerOfTwo counts 0 (and int's minimum) in.
+inline int NextPowerOfTwo(int value)
+{
+    unsigned n = unsigned(value) - 1u;
+    n |= n >> 16;
+    n |= n >> 8;
+    n |= n >> 4;
+    n |= n >> 2;
+    n |= n >> 1;
+    return int(n + 1u);
+}
+// The nearer of the powers of two around value; a value half-way goes to the larger.
+inline int ClosestPowerOfTwo(int value)
+{
+    unsigned v = unsigned(value);
+    unsigned next = unsigned(NextPowerOfTwo(value));
+    unsigned previous = next >> 1;
+    return v - previous < next - v ? int(previous) : int(next);
+}
+inline bool IsPowerOfTwo(int value) { return (unsigned(value) & (unsigned(value) - 1u)) == 0u; }
+
+// sRGB-style colour-space conversion of one channel (exponents 2.4 and 0.41666).
+inline float GammaToLinearSpace(float value)
+{
+    if (value <= 0.04045f)
+        return value / 12.92f;
+    if (value < 1.0f)
+        return std::pow((value + 0.055f) / 1.055f, 2.4f);
+    return std::pow(value, 2.4f);
+}
+inline float LinearToGammaSpace(float value)
+{
+    if (value <= 0.0f)
+        return 0.0f;
+    if (value <= 0.0031308f)
+        return value * 12.92f;
+    float p = std::pow(value, 0.41666f);
+    // Written as "at most 1" so that NaN takes the plain power.
+    if (value <= 1.0f)
+        return 1.055f * p - 0.055f;
+    return p;
+}

@@ -93,3 +93,12 @@ Quaternionf QuaternionFromToRotation(const Vector3f& from, const Vector3f& to)
         return Quaternionf::identity();
     return Matrix3x3ToQuaternion(FromToRotationMatrix3x3(from / fromLength, to / toLength));
 }
+
+void QuaternionToAxisAngle(const Quaternionf& q, Vector3f* axis, float* angle)
+{
+    *angle = 2.0f * std::acos(q.w);
+    if (std::fabs(*angle) < 0.000001f)
+        *axis = Vector3f::xAxis();
+    else
+        *axis = Vector3f(q.x, q.y, q.z) * (1.0f / std::sqrt(1.0f - q.w * q.w));
+}

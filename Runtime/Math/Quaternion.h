@@ -119,3 +119,6 @@ bool LookRotationToQuaternion(const Vector3f& view, const Vector3f& up, Quaterni
 // Rotation taking the direction of from onto the direction of to; the identity when either is
 // shorter than the zero-length threshold.
 Quaternionf QuaternionFromToRotation(const Vector3f& from, const Vector3f& to);
+// Angle (2 acos w, radians) and axis ((x, y, z) / sqrt(1 - w^2)) of a unit quaternion; the x axis for
+// an angle below 1e-6. q is not normalised first; (0, 0, 0, -1) gives 2 pi and a non-finite axis.
+void QuaternionToAxisAngle(const Quaternionf& q, Vector3f* axis, float* angle);

@@ -225,3 +225,28 @@ TEST(Quaternion, FromToRotationTable)
     Vector3f from(1, 2, 3), to(-3, 0.5f, 2);
     EXPECT_TRUE(Near(RotateVectorByQuat(QuaternionFromToRotation(from, to), Normalize(from)), Normalize(to), 1e-6f));
 }
+
+TEST(Quaternion, ToAxisAngleOfUnitQuaternions)
+{
+    Vector3f axis;
+    float angle = -1.0f;
+    QuaternionToAxisAngle(Quaternionf::identity(), &axis, &angle);
+    EXPECT_EQ(angle, 0.0f);
+    EXPECT_EQ(axis.x, 1.0f) << "below 1e-6 the x axis";
+    QuaternionToAxisAngle(AxisAngleToQuaternion(kY, 1.0f), &axis, &angle);
+    EXPECT_NEAR(angle, 1.0f, 1e-6f);
+    EXPECT_TRUE(Near(axis, kY, 1e-6f));
+    QuaternionToAxisAngle(Quaternionf(0, 0, 0, -1), &axis, &angle);
+    EXPECT_NEAR(angle, 2.0f * kPI, 1e-6f);
+    EXPECT_FALSE(std::isfinite(axis.x)) << "a division by sqrt(0)";
+}
+
+// Looking straight up, x is 3 pi / 2 (0x4096CBE4) exactly: -pi / 2 wrapped once.
+TEST(Quaternion, ToEulerLookingUpIsThreeHalvesPi)
+{
+    Vector3f euler;
+    QuaternionToEuler(EulerToQuaternion(Vector3f(-kHalfPI, 0.5f, 0)), euler);
+    EXPECT_EQ(euler.x, 4.71238899f);
+    QuaternionToEuler(AxisAngleToQuaternion(kX, Deg2Rad(-10.0f)), euler);
+    EXPECT_NEAR(euler.x, 6.10865259f, 1e-6f);
+}

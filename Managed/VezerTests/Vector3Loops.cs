@@ -1,0 +1,73 @@
+using VezerEngine;
+
+namespace VezerTests
+{
+    // The same vector step over arrays of Vector3 and of a bare three-float struct with the
+    // arithmetic written inline: what the API's operators cost over plain fields.
+    public static class Vector3Loops
+    {
+        public struct Float3
+        {
+            public float x, y, z;
+        }
+
+        private static Vector3[] s_From, s_To;
+        private static Float3[] s_PlainFrom, s_PlainTo;
+
+        public static void Prepare(int count)
+        {
+            s_From = new Vector3[count];
+            s_To = new Vector3[count];
+            s_PlainFrom = new Float3[count];
+            s_PlainTo = new Float3[count];
+            for (int i = 0; i < count; i++)
+            {
+                s_From[i] = new Vector3(i, 1f, -i);
+                s_To[i] = new Vector3(-i, 2f, i * 0.5f);
+                s_PlainFrom[i].x = i;
+                s_PlainFrom[i].y = 1f;
+                s_PlainFrom[i].z = -i;
+                s_PlainTo[i].x = -i;
+                s_PlainTo[i].y = 2f;
+                s_PlainTo[i].z = i * 0.5f;
+            }
+        }
+
+        // Moves each point a quarter of the way to its target and sums the dot products.
+        public static float VectorStep()
+        {
+            Vector3[] from = s_From, to = s_To;
+            float sum = 0f;
+            for (int i = 0; i < from.Length; i++)
+            {
+                Vector3 d = to[i] - from[i];
+                Vector3 moved = from[i] + d * 0.25f;
+                sum += Vector3.Dot(moved, d);
+            }
+            return sum;
+        }
+
+        public static float PlainStep()
+        {
+            Float3[] from = s_PlainFrom, to = s_PlainTo;
+            float sum = 0f;
+            for (int i = 0; i < from.Length; i++)
+            {
+                float dx = to[i].x - from[i].x, dy = to[i].y - from[i].y, dz = to[i].z - from[i].z;
+                float mx = from[i].x + dx * 0.25f, my = from[i].y + dy * 0.25f, mz = from[i].z + dz * 0.25f;
+                sum += mx * dx + my * dy + mz * dz;
+            }
+            return sum;
+        }
+
+        // With lengths: normalised directions and a clamp, the members that call Mathf.
+        public static float VectorNormalizeStep()
+        {
+            Vector3[] from = s_From, to = s_To;
+            float sum = 0f;
+            for (int i = 0; i < from.Length; i++)
+                sum += Vector3.ClampMagnitude(to[i] - from[i], 3f).magnitude + Vector3.Dot(from[i].normalized, to[i].normalized);
+            return sum;
+        }
+    }
+}
