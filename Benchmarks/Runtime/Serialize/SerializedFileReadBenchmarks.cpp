@@ -240,8 +240,10 @@ double MemcpyRate(const BenchFile& file)
 
 // Every object of the file read in table order, as the persistent manager reads into existing
 // objects: all into one (small objects) or each into its own (payloads, whose bytes then land in
-// as much memory as the memcpy anchor writes). Then the memcpy anchor.
-void ReadEveryObject(benchmark::State& state, const BenchFile& file, int classId, bool targetPerObject)
+// as much memory as the memcpy anchor writes). The last object read must pass verify. Then the
+// memcpy anchor.
+template<class Verify>
+void ReadEveryObject(benchmark::State& state, const BenchFile& file, int classId, bool targetPerObject, Verify verify)
 {
     SerializedFile serialized;
     if (!serialized.InitializeMemoryBlocks(const_cast<uint8_t**>(file.blocks.data()), file.bytes.size(), 0, 0))
@@ -266,6 +268,8 @@ void ReadEveryObject(benchmark::State& state, const BenchFile& file, int classId
         benchmark::ClobberMemory();
     }
     const double readRate = double(state.iterations()) * double(file.bytes.size()) / SecondsSince(start);
+    if (!verify(*targets.back()))
+        state.SkipWithError("an object read back differs from the one written");
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(file.bytes.size()));
     state.counters["objects"] = file.objectCount;
     state.counters["vs_memcpy"] = readRate / MemcpyRate(file);
@@ -277,7 +281,10 @@ void BM_ReadSmallObjects(benchmark::State& state)
 {
     EnsureClasses();
     BenchFile file = SmallObjectFile(size_t(state.range(0)));
-    ReadEveryObject(state, file, kClassBenchObject, false);
+    ReadEveryObject(state, file, kClassBenchObject, false, [](Object& object) {
+        const BenchObject& read = static_cast<BenchObject&>(object);
+        return read.m_Name == "Object_0001" && read.m_Values == std::vector<float>{1, 2, 3, 4} && read.m_Weight == 0.5f;
+    });
 }
 // The argument is the file size in MB (64 outgrows a 32 MB last-level cache).
 BENCHMARK(BM_ReadSmallObjects)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
@@ -285,8 +292,20 @@ BENCHMARK(BM_ReadSmallObjects)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark
 void BM_ReadLargePayloads(benchmark::State& state)
 {
     EnsureClasses();
-    BenchFile file = PayloadFile(16, state.range(0) == 0);
-    ReadEveryObject(state, file, kClassPayloadObject, true);
+    const bool asTypeless = state.range(0) == 0;
+    BenchFile file = PayloadFile(16, asTypeless);
+    ReadEveryObject(state, file, kClassPayloadObject, true, [asTypeless](Object& object) {
+        const PayloadObject& read = static_cast<PayloadObject&>(object);
+        const dynamic_array<uint8_t>& payload = asTypeless ? read.m_ImageData : read.m_IndexBuffer;
+        if (payload.size() != 1024 * 1024)
+            return false;
+        for (size_t i = 0; i < payload.size(); i++)
+        {
+            if (payload[i] != uint8_t(i * 7))
+                return false;
+        }
+        return true;
+    });
 }
 // 16 objects of 1 MB each; argument 0: typeless data, 1: a byte array.
 BENCHMARK(BM_ReadLargePayloads)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
