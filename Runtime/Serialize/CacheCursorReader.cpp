@@ -11,30 +11,47 @@
 void CacheCursorReader::LockBlock(size_t block)
 {
     m_Block = block;
+    m_BlockStart = block * m_BlockSize;
     if (!m_Source->AcquireBlock(block, m_BlockBegin, m_BlockEnd))
         m_OutOfBounds = true; // the source zero-filled what it could not read and said so
+    m_BlockLimit = m_BlockEnd;
+}
+
+void CacheCursorReader::PlaceInFirstBlock(size_t position)
+{
+    m_BlockEnd = std::min(m_BlockEnd, m_BlockBegin + (m_RangeEnd - m_BlockStart));
+    m_Current = m_BlockBegin;
+    SetPosition(position);
 }
 
 void CacheCursorReader::Init(CacheReaderBase& source, size_t position, size_t size)
 {
     m_Source = &source;
     m_BlockSize = source.BlockSize();
-    m_RangeStart = position;
-    m_RangeEnd = position + size;
-    m_OutOfBounds = false;
+    m_SourceSize = source.FileSize();
+    BeginRange(position, size);
     LockBlock(position / m_BlockSize);
-    m_BlockEnd = std::min(m_BlockEnd, m_BlockBegin + (m_RangeEnd - m_Block * m_BlockSize));
-    m_Current = m_BlockBegin;
-    SetPosition(position);
+    PlaceInFirstBlock(position);
 }
 
-size_t CacheCursorReader::End()
+void CacheCursorReader::ReopenElsewhere(size_t position)
 {
-    size_t position = Position();
-    CheckRange(position, 0);
+    if (position / m_BlockSize == m_Block)
+        m_BlockEnd = m_BlockLimit; // a fresh acquisition of a block still cached gives the same bytes
+    else
+    {
+        Release();
+        LockBlock(position / m_BlockSize);
+    }
+    PlaceInFirstBlock(position);
+}
+
+void CacheCursorReader::Release()
+{
+    if (m_Block == kNoBlock)
+        return;
     m_Source->ReleaseBlock(m_Block);
     m_Block = kNoBlock;
-    return position;
 }
 
 void CacheCursorReader::SetPosition(size_t position)
@@ -48,7 +65,7 @@ void CacheCursorReader::SetPosition(size_t position)
         m_Source->ReleaseBlock(m_Block);
         LockBlock(block);
     }
-    m_Current = m_BlockBegin + (position - m_Block * m_BlockSize);
+    m_Current = m_BlockBegin + (position - m_BlockStart);
 }
 
 static void LogOutOfBounds(const CacheReaderBase& source, uint64_t end, const char* relation, uint64_t limit)
@@ -83,23 +100,10 @@ static bool CheckRangeEnd(CacheReaderBase& source, uint64_t position, uint64_t e
     return inside;
 }
 
-void CacheCursorReader::CheckRange(size_t position, size_t size)
+void CacheCursorReader::CheckRangeSlow(uint64_t position, uint64_t end)
 {
-    if (m_OutOfBounds)
-        return;
-    if (!CheckRangeEnd(*m_Source, position, uint64_t(position) + size, m_RangeStart, m_RangeEnd))
+    if (!CheckRangeEnd(*m_Source, position, end, m_RangeStart, m_RangeEnd))
         m_OutOfBounds = true;
-}
-
-bool CacheCursorReader::CheckAvailable(uint64_t bytes)
-{
-    if (m_OutOfBounds)
-        return false;
-    size_t position = Position();
-    // Computed in 64 bits so that a declared count near 2^31 elements of 8 bytes cannot wrap.
-    if (!CheckRangeEnd(*m_Source, position, uint64_t(position) + bytes, m_RangeStart, m_RangeEnd))
-        m_OutOfBounds = true;
-    return !m_OutOfBounds;
 }
 
 void CacheCursorReader::ReadSlow(void* buffer, size_t n)
@@ -135,15 +139,10 @@ void CacheCursorReader::ReadSlow(void* buffer, size_t n)
     }
 }
 
-void CacheCursorReader::ReadLarge(void* buffer, size_t n)
+// What does not fit before the locked block's end.
+void CacheCursorReader::ReadLargeSlow(void* buffer, size_t n)
 {
     uint8_t* out = static_cast<uint8_t*>(buffer);
-    if (m_Current <= m_BlockEnd && n <= size_t(m_BlockEnd - m_Current))
-    {
-        std::memcpy(out, m_Current, n);
-        m_Current += n;
-        return;
-    }
     size_t position = Position();
     CheckRange(position, n);
     if (m_OutOfBounds)
@@ -163,7 +162,7 @@ void CacheCursorReader::ReadLarge(void* buffer, size_t n)
         remaining -= piece;
     }
 
-    size_t wholeBlocks = (std::min(m_Source->FileSize(), position + remaining) - position) / m_BlockSize;
+    size_t wholeBlocks = (std::min(m_SourceSize, position + remaining) - position) / m_BlockSize;
     if (wholeBlocks > 0 && !m_OutOfBounds)
     {
         size_t bytes = wholeBlocks * m_BlockSize;
@@ -188,12 +187,6 @@ void CacheCursorReader::Skip(size_t n)
     m_Current += n;
     if (m_Current > m_BlockEnd)
         SetPosition(Position());
-}
-
-void CacheCursorReader::AlignTo4()
-{
-    size_t offset = size_t(m_Current - m_BlockBegin);
-    m_Current = m_BlockBegin + ((offset + 3) & ~size_t(3));
 }
 
 bool CacheCursorReader::ActivateResourceImage(ResourceImageKind kind)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +23,9 @@ struct StreamedResourceInfo
 // to the source. A read outside the range or past the end of the source logs the file as
 // corrupted once per failing test, marks the cursor out of bounds and delivers zeros from then on
 // (except for reads that still fit in the locked block).
+//
+// Range checks compare against an end taken once per binding (the smaller of the range end and
+// the source size); only a check that fails there asks the source again, to log.
 class CacheCursorReader
 {
 public:
@@ -30,17 +34,63 @@ public:
     // Binds the cursor to range [position, position + size) of source and locks the block holding
     // position; that first block's end is clipped to the range end.
     void Init(CacheReaderBase& source, size_t position, size_t size);
-    // Releases the locked block; returns the position reached (callers subtract the start).
-    size_t End();
+    // Binds a cursor that Finish left holding its block to range [position, position + size) of
+    // the same source: what End and then Init would do, except that a range starting in the held
+    // block keeps it locked rather than releasing and acquiring it again. The active resource
+    // image is dropped.
+    void Reopen(size_t position, size_t size)
+    {
+        m_ActiveResourceImage = nullptr;
+        BeginRange(position, size);
+        // The held block holds position, which lies inside the source: Init's checks all pass.
+        if (m_Block != kNoBlock && position - m_BlockStart < m_BlockSize && position <= m_SourceSize)
+        {
+            m_BlockEnd = std::min(m_BlockLimit, m_BlockBegin + (m_RangeEnd - m_BlockStart));
+            m_Current = m_BlockBegin + (position - m_BlockStart);
+        }
+        else
+            ReopenElsewhere(position);
+    }
+    // The closing range check of End without releasing the block; returns the position reached.
+    size_t Finish()
+    {
+        const size_t position = Position();
+        CheckRange(position, 0);
+        return position;
+    }
+    // Releases the locked block, if any.
+    void Release();
+    // Finish, then Release; returns the position reached (callers subtract the start).
+    size_t End()
+    {
+        const size_t position = Finish();
+        Release();
+        return position;
+    }
 
-    size_t Position() const { return size_t(m_Current - m_BlockBegin) + m_Block * m_BlockSize; }
+    size_t Position() const { return size_t(m_Current - m_BlockBegin) + m_BlockStart; }
     void SetPosition(size_t position);
-    void CheckRange(size_t position, size_t size);
+    void CheckRange(size_t position, size_t size)
+    {
+        if (m_OutOfBounds || Inside(position, uint64_t(position) + size))
+            return;
+        CheckRangeSlow(position, uint64_t(position) + size);
+    }
 
     // True when n bytes of a declared count can still lie inside the range; otherwise logs the
     // corruption, marks the cursor out of bounds and returns false. Used before anything is sized
     // from a count read out of the data.
-    bool CheckAvailable(uint64_t bytes);
+    bool CheckAvailable(uint64_t bytes)
+    {
+        if (m_OutOfBounds)
+            return false;
+        // In 64 bits so that a declared count near 2^31 elements of 8 bytes cannot wrap.
+        const size_t position = Position();
+        if (Inside(position, uint64_t(position) + bytes))
+            return true;
+        CheckRangeSlow(position, uint64_t(position) + bytes);
+        return !m_OutOfBounds;
+    }
 
     template<class T>
     void Read(T& value)
@@ -57,9 +107,23 @@ public:
     // The read of a field that does not fit before the locked block's end.
     void ReadSlow(void* buffer, size_t n);
     // Any n; whole blocks go through the source's direct read, bypassing its block cache.
-    void ReadLarge(void* buffer, size_t n);
+    void ReadLarge(void* buffer, size_t n)
+    {
+        if (m_Current <= m_BlockEnd && n <= size_t(m_BlockEnd - m_Current))
+        {
+            std::memcpy(buffer, m_Current, n);
+            m_Current += n;
+        }
+        else
+            ReadLargeSlow(buffer, n);
+    }
     void Skip(size_t n);
-    void AlignTo4();
+    // Block starts are multiples of 4, so aligning the offset in the block aligns the position.
+    void AlignTo4()
+    {
+        const size_t offset = size_t(m_Current - m_BlockBegin);
+        m_Current = m_BlockBegin + ((offset + 3) & ~size_t(3));
+    }
 
     // Resource images: a class activates one of its file's images for the next string or array,
     // whose contents then come from the image instead of the stream.
@@ -83,15 +147,35 @@ public:
 
 private:
     void LockBlock(size_t block);
+    void BeginRange(size_t position, size_t size)
+    {
+        m_RangeStart = position;
+        m_RangeEnd = position + size;
+        m_CheckedEnd = std::min(m_RangeEnd, m_SourceSize);
+        m_OutOfBounds = false;
+    }
+    // Reopen at a position outside the held block, or one the checks may refuse.
+    void ReopenElsewhere(size_t position);
+    // Clips the first block of a range to its end and moves to position.
+    void PlaceInFirstBlock(size_t position);
+    // The checks of CheckRange between position and end, each failing one logged.
+    void CheckRangeSlow(uint64_t position, uint64_t end);
+    void ReadLargeSlow(void* buffer, size_t n);
+    bool Inside(uint64_t position, uint64_t end) const { return end <= m_CheckedEnd && position >= m_RangeStart; }
 
     uint8_t* m_Current = nullptr;
     uint8_t* m_BlockBegin = nullptr;
     uint8_t* m_BlockEnd = nullptr;
+    // The locked block's own end; m_BlockEnd is clipped to the range in the first block of a range.
+    uint8_t* m_BlockLimit = nullptr;
     CacheReaderBase* m_Source = nullptr;
     size_t m_Block = kNoBlock;
+    size_t m_BlockStart = 0; // m_Block x m_BlockSize
     size_t m_BlockSize = 0;
+    size_t m_SourceSize = 0;
     size_t m_RangeStart = 0;
     size_t m_RangeEnd = 0;
+    size_t m_CheckedEnd = 0; // min(m_RangeEnd, m_SourceSize)
     bool m_OutOfBounds = false;
     ResourceImage* m_ActiveResourceImage = nullptr;
     ResourceImageGroup m_ResourceImageGroup;

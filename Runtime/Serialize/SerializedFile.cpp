@@ -20,6 +20,8 @@ SerializedFile::SerializedFile() : m_Objects(kMemSerialization)
 
 SerializedFile::~SerializedFile()
 {
+    if (m_TransferBound)
+        m_Transfer.GetCache().Release();
     VEZER_DELETE(m_Reader, kMemFile);
     m_Reader = nullptr;
     m_Externals.clear();
@@ -225,6 +227,8 @@ bool SerializedFile::ReadMetadata(uint32_t version, uint32_t dataOffset, const u
         return false;
     m_Objects.clear();
     m_Objects.reserve(objectCount);
+    m_TableAscending = true;
+    m_NextEntry = 0;
     for (uint32_t i = 0; i < objectCount; i++)
     {
         ObjectTableEntry entry;
@@ -252,6 +256,8 @@ bool SerializedFile::ReadMetadata(uint32_t version, uint32_t dataOffset, const u
             entry.typeId = kReplacementTypeNumber;
         if (entry.classId == kRetiredTypeNumber)
             entry.classId = kReplacementTypeNumber;
+        if (!m_Objects.empty() && entry.pathId <= m_Objects.back().pathId)
+            m_TableAscending = false;
         m_Objects.push_back(entry);
     }
 
@@ -295,11 +301,26 @@ bool SerializedFile::ReadMetadata(uint32_t version, uint32_t dataOffset, const u
     return true;
 }
 
-const ObjectTableEntry* SerializedFile::FindEntry(int32_t pathId) const
+const ObjectTableEntry* SerializedFile::SearchEntry(int32_t pathId) const
 {
     const ObjectTableEntry* found = std::lower_bound(m_Objects.begin(), m_Objects.end(), pathId,
                                                      [](const ObjectTableEntry& entry, int32_t key) { return entry.pathId < key; });
     return found != m_Objects.end() && found->pathId == pathId ? found : nullptr;
+}
+
+const ObjectTableEntry* SerializedFile::FindEntry(int32_t pathId) const
+{
+    if (m_TableAscending)
+    {
+        // In a table of unique ascending ids the entry holding pathId is the one the search finds.
+        const size_t count = m_Objects.size();
+        const size_t next = m_NextEntry;
+        if (next < count && m_Objects[next].pathId == pathId)
+            return &m_Objects[next];
+        if (next - 1 < count && m_Objects[next - 1].pathId == pathId) // next 0 wraps and fails
+            return &m_Objects[next - 1];
+    }
+    return SearchEntry(pathId);
 }
 
 void SerializedFile::ReadObject(int32_t pathId, int32_t instanceID, ObjectCreationMode creationMode, bool persistent, bool* typeChanged, Object*& object)
@@ -307,43 +328,69 @@ void SerializedFile::ReadObject(int32_t pathId, int32_t instanceID, ObjectCreati
     const ObjectTableEntry* entry = FindEntry(pathId);
     if (entry == nullptr || entry->destroyed != 0)
         return;
+    m_NextEntry = size_t(entry - m_Objects.begin()) + 1;
+    // Copied: a load begun by the transfer routine may grow the table.
+    const uint32_t size = entry->size;
+    const int classId = entry->classId;
+    const size_t start = m_ReadOffset + entry->offset;
 
     if (object == nullptr)
     {
-        object = CreateObjectOfClass(entry->classId, instanceID, kMemBaseObject, creationMode);
+        object = CreateObjectOfClass(classId, instanceID, kMemBaseObject, creationMode);
         if (object == nullptr)
         {
-            ErrorString(("Could not produce class with ID " + FormatInt(entry->classId)).c_str());
+            ErrorString(("Could not produce class with ID " + FormatInt(classId)).c_str());
             return;
         }
     }
     SetPersistentBit(object, persistent);
 
-    BinaryReadTransfer transfer;
     uint32_t flags = m_Options | kTransferFileMode;
     if (creationMode == kCreateObjectFromNonMainThread)
         flags |= kTransferThreadedLoad;
-    const size_t start = m_ReadOffset + entry->offset;
-    transfer.Init(*m_Reader, start, entry->size, flags);
-    transfer.GetCache().SetResourceImageGroup(m_ResourceImages);
-    object->TransferRead(transfer);
-    const size_t bytesRead = transfer.End() - start;
-
-    if (bytesRead != entry->size)
+    size_t bytesRead;
+    if (!m_TransferBusy)
     {
-        if (entry->classId == kClassMonoBehaviour)
+        m_TransferBusy = true;
+        if (m_TransferBound)
+            m_Transfer.Reopen(start, size, flags);
+        else
+        {
+            m_Transfer.Init(*m_Reader, start, size, flags);
+            m_TransferBound = true;
+        }
+        m_Transfer.GetCache().SetResourceImageGroup(m_ResourceImages);
+        object->TransferRead(m_Transfer);
+        bytesRead = m_Transfer.Finish() - start;
+        m_TransferBusy = false;
+    }
+    else
+        bytesRead = ReadNested(*object, start, size, flags);
+
+    if (bytesRead != size)
+    {
+        if (classId == kClassMonoBehaviour)
             ErrorString(Format("A script behaviour has a different serialization layout when loading. (Read %d bytes but expected %d bytes)\n"
                                "Did you #ifdef VEZER_EDITOR a section of your serialized properties in any of your scripts?",
-                               int(bytesRead), int(entry->size)).c_str());
+                               int(bytesRead), int(size)).c_str());
         else
             ErrorString(Format("Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected %d bytes)",
-                               ClassNameOfID(entry->classId).c_str(), int(bytesRead), int(entry->size)).c_str());
+                               ClassNameOfID(classId).c_str(), int(bytesRead), int(size)).c_str());
     }
     if (typeChanged != nullptr)
         *typeChanged = false;
 
     if (m_Options & kSerializedFileBuiltinResources)
         object->Object::SetHideFlags(kHideInHierarchy | kHideInspector | kDontSave | kNotEditable);
+}
+
+size_t SerializedFile::ReadNested(Object& object, size_t start, uint32_t size, uint32_t flags)
+{
+    BinaryReadTransfer transfer;
+    transfer.Init(*m_Reader, start, size, flags);
+    transfer.GetCache().SetResourceImageGroup(m_ResourceImages);
+    object.TransferRead(transfer);
+    return transfer.End() - start;
 }
 
 bool SerializedFile::IsAvailable(int32_t pathId) const

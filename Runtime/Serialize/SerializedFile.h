@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Serialize/ExternalReferenceBlockVector.h"
 #include "Runtime/Serialize/ResourceImage.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 class CacheReaderBase;
@@ -62,6 +63,11 @@ struct ObjectTableEntry
 //   leading byte order byte, and object offsets count from the start of the file.
 // Files whose data is big-endian, and files that carry type trees, are refused with an error: the
 // player reads neither.
+//
+// Objects are mostly read in table order: a lookup tries the entry after the last one read (and
+// that one) before it searches. Between reads the file's read transfer keeps the block it last
+// read locked, so objects that share a block set their cursor up once; a read begun while another
+// runs (a transfer routine that loads an object of the same file) uses a transfer of its own.
 class SerializedFile
 {
 public:
@@ -115,10 +121,21 @@ private:
     bool FinishInitialize(uint32_t options);
     bool ReadHeader();
     const ObjectTableEntry* FindEntry(int32_t pathId) const;
+    const ObjectTableEntry* SearchEntry(int32_t pathId) const;
+    // A read begun while m_Transfer is in use, through a transfer of its own; the bytes read.
+    size_t ReadNested(Object& object, size_t start, uint32_t size, uint32_t flags);
     const char* ReaderPathName() const;
 
     size_t m_ReadOffset = 0;
     dynamic_array<ObjectTableEntry> m_Objects;
+    // Path ids strictly ascending (every file the writer makes): only then may a lookup take an
+    // entry found by position, which is then the one the search would find.
+    bool m_TableAscending = true;
+    // The entry after the one ReadObject read last.
+    size_t m_NextEntry = 0;
+    BinaryReadTransfer m_Transfer;
+    bool m_TransferBound = false; // m_Transfer is bound to m_Reader and holds a block
+    bool m_TransferBusy = false;  // a ReadObject is using m_Transfer
     uint8_t m_Endianness = 0;
     bool m_IsDirty = false;
     bool m_LoadedFromMemory = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Serialize/CacheCursorReader.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 #include "Runtime/Serialize/TransferFunctions/TransferBase.h"
@@ -27,8 +28,16 @@ public:
         m_Options = options;
         m_Cache.Init(source, position, size);
     }
-    // The position reached.
+    // Reads another range of the source a Finish left bound: the block holding its start stays
+    // locked when it is the one already held (a serialized file's objects, read one after another).
+    void Reopen(size_t position, size_t size, uint32_t options)
+    {
+        m_Options = options;
+        m_Cache.Reopen(position, size);
+    }
+    // The position reached; End releases the cursor's block, Finish keeps it for a Reopen.
     size_t End() { return m_Cache.End(); }
+    size_t Finish() { return m_Cache.Finish(); }
 
     CacheCursorReader& GetCache() { return m_Cache; }
 
@@ -61,10 +70,41 @@ public:
     void Align() { m_Cache.AlignTo4(); }
     void SetVersion(int) {}
 
-    void TransferString(std::string& data);
-    void TransferPPtr(int32_t& instanceID);
-    // A reference declared to classID (PPtr<T>).
-    void TransferPPtrOfClass(int32_t& instanceID, int classID);
+    void TransferString(std::string& data)
+    {
+        if (m_Cache.ActiveResourceImage() != nullptr)
+            SkipStringInResourceImage();
+        else
+        {
+            uint32_t length = 0;
+            if (ReadCount(length, 1))
+            {
+                data.resize(length);
+                if (length > 0)
+                    m_Cache.ReadLarge(data.data(), length);
+            }
+            else
+                data.clear();
+        }
+        Align();
+    }
+
+    void TransferPPtr(int32_t& instanceID) { TransferPPtrOfClass(instanceID, kClassObject); }
+    // A reference declared to classID (PPtr<T>). File mode: relative to the file being read, through
+    // the persistent manager; (any, 0) is the null reference, 0 without asking. Memory mode: the bare
+    // instance ID; the second word means nothing.
+    void TransferPPtrOfClass(int32_t& instanceID, int classID)
+    {
+        int32_t fileID = 0, pathID = 0;
+        m_Cache.Read(fileID);
+        m_Cache.Read(pathID);
+        if (!IsFileMode())
+            instanceID = fileID;
+        else if (pathID == 0)
+            instanceID = 0;
+        else
+            instanceID = ResolvePersistentReference(fileID, pathID, classID);
+    }
 
     template<class Container>
     void TransferSTLStyleArray(Container& data, uint32_t metaFlags = 0)
@@ -135,9 +175,24 @@ public:
 
     // Reads a count and checks that count values of at least minimumSize bytes each fit in the
     // bytes left; false (count 0, cursor out of bounds) when they do not.
-    bool ReadCount(uint32_t& count, uint32_t minimumSize);
+    bool ReadCount(uint32_t& count, uint32_t minimumSize)
+    {
+        int32_t stored = 0;
+        m_Cache.Read(stored);
+        // A negative count is as corrupt as a huge one: taken unsigned, it cannot fit.
+        count = uint32_t(stored);
+        if (m_Cache.CheckAvailable(uint64_t(count) * minimumSize))
+            return true;
+        count = 0;
+        return false;
+    }
 
 private:
+    // An image-held string stands as int32 count and int32 offset; the string is left as it was.
+    void SkipStringInResourceImage();
+    // A non-null file-mode reference as the persistent manager resolves it (0 when it cannot).
+    static int32_t ResolvePersistentReference(int32_t fileID, int32_t pathID, int classID);
+
     template<class T>
     static constexpr bool kBulkReadable = SerializeTraits<T>::kFixedLayout && !std::is_same_v<T, bool> && !std::is_enum_v<T>;
 

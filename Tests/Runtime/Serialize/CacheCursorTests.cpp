@@ -138,6 +138,76 @@ TEST(CacheCursorReader, LargeReadsMatchTheSourceAtEveryAlignment)
     }
 }
 
+TEST(CacheCursorReader, ReopenReadsAsAFreshCursorAndKeepsTheHeldBlock)
+{
+    // A cursor that read [4, 12) of 32 bytes in 8-byte blocks holds block 1 when it is reopened.
+    struct Case
+    {
+        const char* what;
+        size_t start, size;
+        bool readWord;
+        int acquisitions; // by the reopened cursor
+    };
+    const Case cases[] = {
+        {"inside the held block", 10, 6, true, 0},
+        {"in the held block, reading past the range end", 12, 2, true, 0},
+        {"straddling the held block's end", 14, 8, true, 1},
+        {"in another block", 20, 8, true, 1},
+        {"at the very end of the source", 32, 0, false, 1},
+        {"past the end of the source", 40, 0, false, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        struct Outcome
+        {
+            uint32_t word = 0xFFFFFFFF;
+            size_t position = 0;
+            size_t end = 0;
+            bool outOfBounds = false;
+            std::string log;
+            int acquisitions = 0;
+        };
+        auto readRange = [&](CacheCursorReader& cursor, TestBlockSource& source, bool reopen) {
+            Outcome outcome;
+            LogCapture log;
+            const int before = source.acquisitions;
+            if (reopen)
+                cursor.Reopen(c.start, c.size);
+            else
+                cursor.Init(source, c.start, c.size);
+            if (c.readWord)
+                cursor.Read(outcome.word);
+            outcome.position = cursor.Position();
+            outcome.outOfBounds = cursor.IsOutOfBounds();
+            outcome.end = cursor.End();
+            outcome.acquisitions = source.acquisitions - before;
+            outcome.log = log.Text();
+            return outcome;
+        };
+
+        TestBlockSource freshSource(Sequence(32), 8);
+        CacheCursorReader fresh;
+        const Outcome expected = readRange(fresh, freshSource, false);
+
+        TestBlockSource heldSource(Sequence(32), 8);
+        CacheCursorReader held;
+        held.Init(heldSource, 4, 8);
+        uint32_t skipped[2];
+        held.Read(skipped[0]);
+        held.Read(skipped[1]);
+        EXPECT_EQ(held.Finish(), 12u);
+        const Outcome reopened = readRange(held, heldSource, true);
+
+        EXPECT_EQ(reopened.word, expected.word);
+        EXPECT_EQ(reopened.position, expected.position);
+        EXPECT_EQ(reopened.end, expected.end);
+        EXPECT_EQ(reopened.outOfBounds, expected.outOfBounds);
+        EXPECT_EQ(reopened.log, expected.log);
+        EXPECT_EQ(reopened.acquisitions, c.acquisitions);
+    }
+}
+
 TEST(CacheCursorReader, AlignToFourOnlyMovesOffAMultipleOfFour)
 {
     TestBlockSource source(Sequence(16), 8);

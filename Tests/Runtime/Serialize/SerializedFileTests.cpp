@@ -533,6 +533,181 @@ TEST(SerializedFile, StreamedImagesDescribeWhereTheirResourceLies)
     EXPECT_EQ(cursor.End(), 8u);
 }
 
+namespace
+{
+constexpr int kClassNestingTestObject = 215;
+
+// While it is read, reads the object of path id m_InnerPathId from the same file, as a transfer
+// routine that follows a reference into its own file does.
+class NestingTestObject : public Object
+{
+public:
+    static constexpr int kClassID = kClassNestingTestObject;
+    NestingTestObject(MemoryLabel label, ObjectCreationMode) : Object(label) {}
+    ~NestingTestObject() override
+    {
+        if (m_Inner != nullptr)
+            DestroyObjectNow(m_Inner);
+    }
+    int GetClassID() const override { return kClassID; }
+    DECLARE_OBJECT_SERIALIZE()
+
+    static SerializedFile* s_File;
+    int32_t m_Value = 0;
+    int32_t m_InnerPathId = 0;
+    int32_t m_After = 0;
+    Object* m_Inner = nullptr;
+};
+SerializedFile* NestingTestObject::s_File = nullptr;
+
+template<class TransferFunction>
+void NestingTestObject::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(m_Value, "m_Value");
+    transfer.Transfer(m_InnerPathId, "m_InnerPathId");
+    if constexpr (TransferFunction::IsReading())
+    {
+        if (s_File != nullptr && m_InnerPathId != 0 && m_Inner == nullptr)
+            s_File->ReadObject(m_InnerPathId, 0, kCreateObjectDefault, false, nullptr, m_Inner);
+    }
+    transfer.Transfer(m_After, "m_After");
+}
+} // namespace
+
+IMPLEMENT_OBJECT_SERIALIZE(NestingTestObject)
+
+namespace
+{
+class SerializedFileReadOrderTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterObjectClass(kClassNestingTestObject, kClassObject, "NestingTestObject", int(sizeof(NestingTestObject)),
+                            &ProduceObject<NestingTestObject>, false);
+        RunClassRegistration();
+    }
+    void TearDown() override { std::remove(m_Path.c_str()); }
+
+    // The fixture's file on disk, opened through a cache of two blocks of blockSize bytes.
+    bool OpenOnDisk(const FileFixture& fixture, SerializedFile& file, size_t blockSize)
+    {
+        Bytes bytes = fixture.Build();
+        m_Path = TempPath("order.assets");
+        return WriteBytesToFile(bytes.data(), bytes.size(), m_Path) && file.InitializeRead(m_Path, ResourceImageGroup(), blockSize, 2, 0);
+    }
+
+    std::string m_Path;
+};
+
+int32_t ReadValue(SerializedFile& file, int32_t pathId)
+{
+    Object* object = nullptr;
+    file.ReadObject(pathId, 0, kCreateObjectDefault, false, nullptr, object);
+    if (object == nullptr)
+        return -1;
+    const int32_t value = static_cast<SerializeTestObject*>(object)->m_Value;
+    DestroyObjectNow(object);
+    return value;
+}
+} // namespace
+
+TEST_F(SerializedFileReadOrderTest, ReadsObjectsInAnyOrderAcrossSmallBlocks)
+{
+    // Path ids 10, 20, ... 60 hold values 1..6; 20-byte objects over 16-byte blocks, so objects
+    // share blocks, start mid-block and straddle block ends.
+    FileFixture fixture;
+    for (int i = 1; i <= 6; i++)
+        fixture.objects.push_back({10 * i, kClassSerializeTestObject, TestObjectBytes(i)});
+    const std::vector<int32_t> orders[] = {
+        {10, 20, 30, 40, 50, 60},
+        {60, 50, 40, 30, 20, 10},
+        {30, 30, 10, 60, 20, 20, 50, 40, 10},
+        {20, 35, 30, 5, 40, 70, 50}, // absent ids between and around
+    };
+    for (const std::vector<int32_t>& order : orders)
+    {
+        SerializedFile file;
+        ASSERT_TRUE(OpenOnDisk(fixture, file, 16));
+        LogCapture log;
+        for (int32_t pathId : order)
+        {
+            const bool present = pathId % 10 == 0 && pathId >= 10 && pathId <= 60;
+            EXPECT_EQ(ReadValue(file, pathId), present ? pathId / 10 : -1) << pathId;
+            EXPECT_EQ(file.IsAvailable(pathId), present) << pathId;
+            EXPECT_EQ(file.GetClassID(pathId), present ? int(kClassSerializeTestObject) : -1) << pathId;
+        }
+        EXPECT_EQ(log.Text(), "");
+    }
+}
+
+TEST_F(SerializedFileReadOrderTest, AnObjectReadAfterACorruptOneReadsClean)
+{
+    // Object 1 declares a label longer than its bytes: reported, its cursor out of bounds. Object 2,
+    // in the same block, must not inherit that state.
+    FileFixture fixture;
+    fixture.objects.push_back({1, kClassSerializeTestObject, ByteBuilder().LE32(5).LE32(1000).Raw({'a', 'b', 0, 0}).LE32(0).LE32(0).bytes});
+    fixture.objects.push_back({2, kClassSerializeTestObject, TestObjectBytes(8)});
+    SerializedFile file;
+    ASSERT_TRUE(OpenOnDisk(fixture, file, SerializedFileFormat::kFileCacheBlockSize));
+    std::string firstMessages;
+    {
+        LogCapture log;
+        EXPECT_EQ(ReadValue(file, 1), 5);
+        firstMessages = log.Text();
+    }
+    EXPECT_TRUE(firstMessages.find("[Position out of bounds! ") != std::string::npos) << firstMessages;
+    EXPECT_TRUE(firstMessages.find("Mismatched serialization in the builtin class 'SerializeTestObject'.") != std::string::npos) << firstMessages;
+    {
+        LogCapture log;
+        EXPECT_EQ(ReadValue(file, 2), 8);
+        EXPECT_EQ(log.Text(), "");
+    }
+    LogCapture log;
+    EXPECT_EQ(ReadValue(file, 1), 5); // and again: the same messages
+    EXPECT_EQ(log.Text(), firstMessages);
+}
+
+TEST_F(SerializedFileReadOrderTest, AReadBegunDuringAnotherReadsItsOwnObject)
+{
+    // Object 1 reads object 3 halfway through its own fields; blocks of 8 bytes put the two in
+    // different blocks of a two-block cache.
+    FileFixture fixture;
+    fixture.objects.push_back({1, kClassNestingTestObject, ByteBuilder().LE32(11).LE32(3).LE32(33).bytes});
+    fixture.objects.push_back({2, kClassSerializeTestObject, TestObjectBytes(2)});
+    fixture.objects.push_back({3, kClassSerializeTestObject, TestObjectBytes(3)});
+    SerializedFile file;
+    ASSERT_TRUE(OpenOnDisk(fixture, file, 8));
+    NestingTestObject::s_File = &file;
+    LogCapture log;
+    Object* object = nullptr;
+    file.ReadObject(1, 0, kCreateObjectDefault, false, nullptr, object);
+    NestingTestObject::s_File = nullptr;
+    ASSERT_NE(object, nullptr);
+    auto* outer = static_cast<NestingTestObject*>(object);
+    EXPECT_EQ(outer->m_Value, 11);
+    EXPECT_EQ(outer->m_After, 33);
+    ASSERT_NE(outer->m_Inner, nullptr);
+    EXPECT_EQ(static_cast<SerializeTestObject*>(outer->m_Inner)->m_Value, 3);
+    EXPECT_EQ(ReadValue(file, 2), 2);
+    EXPECT_EQ(log.Text(), "");
+    DestroyObjectNow(object);
+}
+
+TEST(SerializedFile, LooksUpATableOutOfOrderAsItsSearchDoes)
+{
+    // Path ids 1, 3, 2: the search of the object table never finds 2, read or not its neighbour.
+    FileFixture fixture;
+    for (int32_t pathId : {1, 3, 2})
+        fixture.objects.push_back({pathId, kClassSerializeTestObject, TestObjectBytes(pathId)});
+    MemoryFile memory(fixture.Build());
+    ASSERT_TRUE(memory.Open());
+    EXPECT_EQ(ReadValue(memory.file, 3), 3);
+    EXPECT_FALSE(memory.file.IsAvailable(2));
+    EXPECT_EQ(ReadValue(memory.file, 2), -1);
+    EXPECT_EQ(ReadValue(memory.file, 1), 1);
+}
+
 TEST(ExternalReferenceBlockVector, EntriesStayPutAcrossBlocks)
 {
     ExternalReferenceBlockVector references;
