@@ -149,7 +149,12 @@ void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, 
     BaseAllocator* allocator = ResolveAllocator(label, threadStack);
     FlushIfPending(threadStack);
     alignment = RaiseAlignment(alignment);
-    void* block = allocator != nullptr ? allocator->Allocate(size, alignment, label) : nullptr;
+    void* block = nullptr;
+    // The thread's stack is called directly, without the virtual dispatch.
+    if (threadStack)
+        block = static_cast<StackAllocator*>(allocator)->Allocate(size, alignment, label);
+    else if (allocator != nullptr)
+        block = allocator->Allocate(size, alignment, label);
     if (block == nullptr && !AcceptsFailure(options))
         ReportOutOfMemory(size, alignment, label, line, file);
     return block;
@@ -162,7 +167,7 @@ void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
     bool threadStack;
     BaseAllocator* allocator = ResolveAllocator(label, threadStack);
     FlushIfPending(threadStack);
-    if (allocator != nullptr && allocator->TryDeallocate(pointer))
+    if (threadStack ? static_cast<StackAllocator*>(allocator)->TryDeallocate(pointer) : allocator != nullptr && allocator->TryDeallocate(pointer))
         return;
     DeallocateOutsideOwner(pointer, label);
 }

@@ -46,10 +46,15 @@ namespace
     // The labeled batches and the same batches through malloc and free, in turns in one run, timed
     // by the thread's CPU clock (a loaded machine's preemptions stay out); the counters give
     // nanoseconds per allocation and free of each and their ratio.
+    //
+    // As in a running engine, the label's allocator holds other blocks meanwhile (one here), so the
+    // upper nodes of the default allocator's address bitmap stay; without any, every batch would
+    // make and free the whole tree (BM_LabeledSmallBlocksDefault measures that case).
     void LabeledAgainstMalloc(benchmark::State& state, MemoryLabel label)
     {
         constexpr int kBatchesPerTurn = 16;
         SetUpCurrentThreadMemory();
+        void* held = VEZER_MALLOC(label, 64);
         void* blocks[kBatch];
         double labeled = 0.0;
         double system = 0.0;
@@ -81,6 +86,7 @@ namespace
         state.counters["labeled ns"] = labeled * 1e9 / pairs;
         state.counters["malloc ns"] = system * 1e9 / pairs;
         state.counters["ratio"] = system > 0 ? labeled / system : 0;
+        VEZER_FREE(label, held);
     }
 
     void BM_DefaultLabelAgainstMalloc(benchmark::State& state) { LabeledAgainstMalloc(state, kMemDefault); }
