@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Serialize/LoadedObjectQueue.h"
+#include "Runtime/Serialize/LoadingSignal.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 #include "Runtime/Utilities/File.h"
@@ -618,8 +619,7 @@ Object* PersistentManager::LoadObject(int instanceID)
         object->AwakeOnLoadingThread();
     }
     // Last, under the mutex: whoever sees the flag sees the finished object.
-    Mutex::AutoLock integration(m_IntegrationMutex);
-    record.threadAwakeDone = true;
+    MarkThreadAwakeDone(record);
     return object;
 }
 
@@ -651,7 +651,11 @@ Object* PersistentManager::IntegrateObject(int instanceID)
     const ThreadLoadedRecord record = *found->second;
     m_ThreadLoadedList.erase(found->second);
     m_ThreadLoadedMap.erase(found);
+    const bool emptied = m_ThreadLoadedList.empty();
     IntegrateRecord(record);
+    // The loading thread may wait for the empty list (SetIntegrationMode).
+    if (emptied)
+        GetLoadingSignal().Notify();
     return record.object;
 }
 
@@ -683,6 +687,7 @@ void PersistentManager::ClearThreadLoaded()
     for (ThreadLoadedRecord& record : m_ThreadLoadedList)
         DeleteObjectWithLabel(record.object);
     m_ThreadLoadedList.clear();
+    GetLoadingSignal().Notify();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -193,6 +193,8 @@ public:
     // Main thread: registers and wakes (mode 3) a thread-loaded object; none without a record.
     Object* IntegrateObject(int instanceID);
     bool HasThreadLoadedObjects();
+    // Integration is enabled and the first record is ready: IntegrateAll would integrate now.
+    bool HasIntegrableObjects();
     Object* FindThreadLoadedObject(int instanceID);
     bool IsLoadingOrThreadLoaded(int instanceID);
 
@@ -208,7 +210,7 @@ public:
     int LoadFileCompletely(const std::string& pathName, std::vector<int32_t>& pathIds, std::vector<int32_t>& instanceIDs, int count, bool loadAsBlock,
                            LoadProgress* progress);
     // Loading thread: lets the main thread integrate by budget and returns once it has integrated
-    // every record (checked every 0.1 s).
+    // every record (the main thread signals when the list is empty).
     void SetIntegrationMode();
     // Main thread, once a frame: integrates ready records in order until the budget (seconds) is
     // spent; always one when the first is ready, none when the first is not. Never waits for a lock.
@@ -291,6 +293,9 @@ private:
     // The Remapper's file of the ID and its opened file; false when either is missing.
     bool FindOpenStream(int instanceID, FileObjectId& id, SerializedFile*& file);
     ThreadLoadedRecord& AddThreadLoadedRecord(int instanceID);
+    // Sets the record's thread-awake-done flag under the integration mutex and, while integration
+    // is enabled, signals the main thread that it can integrate.
+    void MarkThreadAwakeDone(ThreadLoadedRecord& record);
     // Entered with the integration mutex held; leaves it released.
     void IntegrateRecord(const ThreadLoadedRecord& record);
     void ClearThreadLoaded();

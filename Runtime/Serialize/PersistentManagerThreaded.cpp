@@ -9,6 +9,7 @@
 
 #include "Platform/DeviceInfo.h"
 #include "Runtime/Serialize/LoadProgress.h"
+#include "Runtime/Serialize/LoadingSignal.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -17,9 +18,6 @@
 
 namespace
 {
-// How often the loading thread looks whether the main thread has integrated everything.
-constexpr double kIntegrationPollSeconds = 0.1;
-
 void AdvanceProgress(LoadProgress* progress)
 {
     if (progress != nullptr)
@@ -77,8 +75,7 @@ void PersistentManager::ReadListedObject(int instanceID, int32_t localId, Serial
         object->AwakeOnLoadingThread();
     }
     // Last, under the mutex: whoever sees the flag sees the finished object.
-    Mutex::AutoLock integration(m_IntegrationMutex);
-    record.threadAwakeDone = true;
+    MarkThreadAwakeDone(record);
 }
 
 void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int count, LoadProgress* progress)
@@ -178,21 +175,44 @@ int PersistentManager::LoadFileCompletely(const std::string& pathName, std::vect
 
 void PersistentManager::SetIntegrationMode()
 {
+    ChangeSignal& signal = GetLoadingSignal();
     {
         Mutex::AutoLock integration(m_IntegrationMutex);
         m_IntegrationEnabled = true;
     }
+    signal.Notify();
+    // The main thread signals when it has emptied the list.
     for (;;)
     {
+        const uint64_t seen = signal.Generation();
         {
             Mutex::AutoLock integration(m_IntegrationMutex);
             if (m_ThreadLoadedList.empty())
                 break;
         }
-        Thread::SleepSeconds(kIntegrationPollSeconds);
+        signal.WaitForChange(seen);
     }
     Mutex::AutoLock integration(m_IntegrationMutex);
     m_IntegrationEnabled = false;
+}
+
+void PersistentManager::MarkThreadAwakeDone(ThreadLoadedRecord& record)
+{
+    bool integrable = false;
+    {
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        record.threadAwakeDone = true;
+        integrable = m_IntegrationEnabled;
+    }
+    // While integration is off the main thread has nothing to do with the record yet.
+    if (integrable)
+        GetLoadingSignal().Notify();
+}
+
+bool PersistentManager::HasIntegrableObjects()
+{
+    Mutex::AutoLock integration(m_IntegrationMutex);
+    return m_IntegrationEnabled && !m_ThreadLoadedList.empty() && m_ThreadLoadedList.front().threadAwakeDone;
 }
 
 void PersistentManager::IntegrateAll(double budgetSeconds)
@@ -221,11 +241,19 @@ void PersistentManager::IntegrateAll(double budgetSeconds)
         IntegrateRecord(record);
 
         if (!m_IntegrationMutex.TryLock())
+        {
+            // The list may have emptied meanwhile; the loading thread looks again.
+            GetLoadingSignal().Notify();
             return;
+        }
         // The time is checked after each object: one object may overrun the budget.
         if (!m_IntegrationEnabled || m_ThreadLoadedList.empty() || GetTimeSinceStartup() - start > budgetSeconds)
         {
+            const bool empty = m_ThreadLoadedList.empty();
             m_IntegrationMutex.Unlock();
+            // The loading thread waits in SetIntegrationMode for the empty list.
+            if (empty)
+                GetLoadingSignal().Notify();
             return;
         }
     }
@@ -240,6 +268,7 @@ void PersistentManager::ExtractThreadLoaded(LoadedObjectQueue& queue)
             queue.Add(*record.object);
     m_ThreadLoadedMap.clear();
     m_ThreadLoadedList.clear();
+    GetLoadingSignal().Notify();
 }
 
 void PersistentManager::AwakeThreadLoaded()

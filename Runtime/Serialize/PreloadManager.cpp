@@ -8,6 +8,7 @@
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
 #include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Serialize/LoadProgress.h"
+#include "Runtime/Serialize/LoadingSignal.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadData.h"
 #include "Runtime/Serialize/SerializedFile.h"
@@ -24,12 +25,12 @@ constexpr const char* kLoadingThreadName = "VezerPreload";
 constexpr size_t kLoadingThreadStackSize = 0x80000;
 constexpr int kLoadingThreadProcessor = 1;
 constexpr double kIdlePollSeconds = 0.1;
-constexpr double kStopPollSeconds = 0.01;
 constexpr double kLockPreloadingPollSeconds = 0.004;
 // The share of a level load's progress that reading takes; the finish brings it to 1.
 constexpr float kReadingProgressScale = 0.9f;
-// The main thread's sleep between integration steps while it waits for every load to end.
-constexpr double kWaitForAllSleepSeconds = 0.02;
+// How long the main thread waits at most, between steps, for progress that is not signalled: the
+// procedural-material system's, or a loading thread that could not be started.
+constexpr double kUnsignalledPollSeconds = 0.02;
 
 void WaitForPendingSubstances(LoadProgress* progress)
 {
@@ -288,6 +289,7 @@ void PreloadScheduler::UpdateLoadThread(bool force)
         m_ScriptingDomain = GetScriptingHost().GetCurrentScriptingDomain();
         // Below normal at every start, whatever a script set before.
         SetThreadPriority(kBelowNormalPriority);
+        m_LeftThreadLoop.store(false, std::memory_order_relaxed);
         m_Thread.Start(&ThreadMain, this, kLoadingThreadStackSize, kLoadingThreadProcessor);
     }
 
@@ -356,15 +358,32 @@ void PreloadScheduler::UpdateMainThread()
 
 void PreloadScheduler::WaitForAll()
 {
-    while (IsBusy())
+    ChangeSignal& signal = GetLoadingSignal();
+    for (;;)
     {
+        const uint64_t seen = signal.Generation();
+        if (!IsBusy())
+            return;
         // Forced: an operation that holds back scene activation would otherwise wait for ever,
         // and every operation queued behind it with it.
         UpdateLoadThread(true);
-        PersistentManager* manager = GetPersistentManagerPtr();
-        if (manager == nullptr || !manager->HasThreadLoadedObjects())
-            Thread::SleepSeconds(kWaitForAllSleepSeconds);
+        if (!IsBusy())
+            return;
+        AwaitLoadingThread(seen);
     }
+}
+
+void PreloadScheduler::AwaitLoadingThread(uint64_t seen)
+{
+    // Records ready for integration: the next step integrates them at once.
+    PersistentManager* manager = GetPersistentManagerPtr();
+    if (manager != nullptr && manager->HasIntegrableObjects())
+        return;
+    ProceduralMaterialSeam& substances = GetSeam<ProceduralMaterialSeam>();
+    if ((substances.HasSubstanceSystem() && !substances.IsSubstanceSystemIdle()) || !m_Thread.IsRunning())
+        GetLoadingSignal().WaitForChange(seen, kUnsignalledPollSeconds);
+    else
+        GetLoadingSignal().WaitForChange(seen);
 }
 
 bool PreloadScheduler::IsBusy()
@@ -432,6 +451,7 @@ void PreloadScheduler::RunThread()
         {
             m_Waiting.store(operation, std::memory_order_release);
             m_IntegrationMutex.Unlock();
+            GetLoadingSignal().Notify();
             // The main thread finishes the operation and retires it.
             m_HandOver.Wait();
             continue;
@@ -441,9 +461,12 @@ void PreloadScheduler::RunThread()
         m_Current = nullptr;
         m_QueueMutex.Unlock();
         m_IntegrationMutex.Unlock();
+        GetLoadingSignal().Notify();
     }
 
     GetScriptingHost().DetachCurrentThread();
+    m_LeftThreadLoop.store(true, std::memory_order_release);
+    GetLoadingSignal().Notify();
 }
 
 void PreloadScheduler::StopThread()
@@ -454,11 +477,16 @@ void PreloadScheduler::StopThread()
     }
     m_Thread.SignalQuit();
     WakeThread();
+    ChangeSignal& signal = GetLoadingSignal();
     while (m_Thread.IsRunning())
     {
+        const uint64_t seen = signal.Generation();
         // Forced, so that the thread is not left waiting for a finish.
         UpdateLoadThread(true);
-        Thread::SleepSeconds(kStopPollSeconds);
+        // Past its last access to the scheduler: the join below waits for the rest.
+        if (m_LeftThreadLoop.load(std::memory_order_acquire))
+            break;
+        AwaitLoadingThread(seen);
     }
     m_Thread.Join(true);
     ReleaseFinished();

@@ -145,6 +145,10 @@ private:
     size_t PickNextOperation() const;
     void ReleaseFinished();
     void WakeThread();
+    // Main thread, between steps of a wait for the loading thread: returns at once when records are
+    // ready for integration, else once the loading thread signals progress after seen (the loading
+    // signal's generation taken before the step).
+    void AwaitLoadingThread(uint64_t seen);
 
     // The hand-over from the loading thread to a main-thread finish: a counting signal that
     // cannot fail (a failed wait would let the thread run on while the main thread finishes).
@@ -171,6 +175,8 @@ private:
     void* m_ScriptingDomain = nullptr;
     int m_ThreadPriority = kNormalPriority;
     bool m_Stopping = false;
+    // Set by the loading thread when it has left its loop, before it signals.
+    std::atomic<bool> m_LeftThreadLoop{false};
     // Wakes the idle thread early when work arrives or it must stop (it looks every 0.1 s anyway).
     std::mutex m_WakeMutex;
     std::condition_variable m_Wake;

@@ -38,10 +38,11 @@ public:
     {
         return size > SIZE_MAX - GetOverhead(alignment) ? 0 : size + GetOverhead(alignment);
     }
+    // The alignment is a power of two, so the remainders are masks.
     static size_t GetPadding(const void* raw, size_t alignment)
     {
         uintptr_t headerEnd = reinterpret_cast<uintptr_t>(raw) + sizeof(AllocationHeader);
-        return (alignment - headerEnd % alignment) % alignment;
+        return (alignment - (headerEnd & (alignment - 1))) & (alignment - 1);
     }
 
     // Writes the header, padding and guard into a raw region; returns the data pointer.

@@ -26,6 +26,10 @@ public:
     virtual void Deallocate(void* pointer) = 0;
     // True for a live block of this allocator.
     virtual bool Contains(const void* pointer) = 0;
+    // Frees the block when it is a live block of this allocator and answers true; otherwise changes
+    // nothing and answers false. Contains and Deallocate in one: allocators that can answer and free
+    // in one look-up override it.
+    virtual bool TryDeallocate(void* pointer);
     virtual bool IsReadyForThread();
     virtual bool CheckIntegrity();
     virtual size_t GetUsedBytes();

@@ -326,6 +326,14 @@ bool DynamicHeapAllocator<LowLevel>::Contains(const void* pointer)
 }
 
 template<class LowLevel>
+bool DynamicHeapAllocator<LowLevel>::TryDeallocate(void* pointer)
+{
+    // The lock Contains would take off the main thread; the free takes the flagged one itself.
+    ScopedLock lock(m_Mutex, (m_Flags & kLockEveryOperation) == 0 && !CurrentThread::IsMainThread());
+    return pointer != nullptr && DeallocateKnownBlock(pointer);
+}
+
+template<class LowLevel>
 bool DynamicHeapAllocator<LowLevel>::CheckIntegrity()
 {
     Mutex::AutoLock lock(m_Mutex);

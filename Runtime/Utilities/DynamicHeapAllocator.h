@@ -25,6 +25,8 @@ public:
     void Deallocate(void* pointer) override;
     // True when a pool's memory holds the pointer or it is the data of a large allocation.
     bool Contains(const void* pointer) override;
+    // Contains and Deallocate under one lock, with one search of the pools and the large list.
+    bool TryDeallocate(void* pointer) override;
     bool CheckIntegrity() override;
     void CountFreeBlocksBySize(size_t* histogram, int bucketCount) override;
     void CountUsedBlocksBySize(size_t* histogram, int bucketCount) override;

@@ -115,9 +115,28 @@ BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     return allocator;
 }
 
-void MemoryManager::FlushIfPending(BaseAllocator* servingAllocator)
+BaseAllocator* MemoryManager::ResolveAllocator(MemoryLabel label, bool& threadStack)
 {
-    if (servingAllocator == m_TempAllocator.load(std::memory_order_relaxed))
+    threadStack = false;
+    if (label < 0 || label >= kMemLabelCount)
+        return nullptr;
+    BaseAllocator* allocator = m_LabelAllocators[label].load(std::memory_order_acquire);
+    TLSAllocator* temp = m_TempAllocator.load(std::memory_order_acquire);
+    if (temp == nullptr || allocator != temp)
+        return allocator;
+    // The calling thread's stack, looked up once for the whole operation; a thread without one is
+    // served as Default (the temporary allocator itself answers for Default, as GetAllocatorForLabel).
+    if (BaseAllocator* stack = temp->GetThreadAllocator())
+    {
+        threadStack = true;
+        return stack;
+    }
+    return label != kMemDefault ? m_LabelAllocators[kMemDefault].load(std::memory_order_acquire) : allocator;
+}
+
+void MemoryManager::FlushIfPending(bool threadStack)
+{
+    if (threadStack)
         return;
     DeferredFreeQueue* queue = m_DeferredFreeQueue.load(std::memory_order_acquire);
     if (queue != nullptr && queue->HasPending() && CurrentThread::IsMainThread())
@@ -126,10 +145,16 @@ void MemoryManager::FlushIfPending(BaseAllocator* servingAllocator)
 
 void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
 {
-    BaseAllocator* allocator = GetAllocatorForLabel(label);
-    FlushIfPending(allocator);
+    bool threadStack;
+    BaseAllocator* allocator = ResolveAllocator(label, threadStack);
+    FlushIfPending(threadStack);
     alignment = RaiseAlignment(alignment);
-    void* block = allocator != nullptr ? allocator->Allocate(size, alignment, label) : nullptr;
+    void* block = nullptr;
+    // The thread's stack is called directly, without the virtual dispatch.
+    if (threadStack)
+        block = static_cast<StackAllocator*>(allocator)->Allocate(size, alignment, label);
+    else if (allocator != nullptr)
+        block = allocator->Allocate(size, alignment, label);
     if (block == nullptr && !AcceptsFailure(options))
         ReportOutOfMemory(size, alignment, label, line, file);
     return block;
@@ -139,13 +164,11 @@ void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
 {
     if (pointer == nullptr)
         return;
-    BaseAllocator* allocator = GetAllocatorForLabel(label);
-    FlushIfPending(allocator);
-    if (allocator != nullptr && allocator->Contains(pointer))
-    {
-        allocator->Deallocate(pointer);
+    bool threadStack;
+    BaseAllocator* allocator = ResolveAllocator(label, threadStack);
+    FlushIfPending(threadStack);
+    if (threadStack ? static_cast<StackAllocator*>(allocator)->TryDeallocate(pointer) : allocator != nullptr && allocator->TryDeallocate(pointer))
         return;
-    }
     DeallocateOutsideOwner(pointer, label);
 }
 
@@ -159,11 +182,8 @@ void MemoryManager::DeallocateOutsideOwner(void* pointer, MemoryLabel label)
         DeallocateFromOwningAllocator(pointer);
         return;
     }
-    if (m_FallbackAllocator->Contains(pointer))
-    {
-        m_FallbackAllocator->Deallocate(pointer);
+    if (m_FallbackAllocator->TryDeallocate(pointer))
         return;
-    }
     if (DeferredFreeQueue* queue = m_DeferredFreeQueue.load(std::memory_order_acquire))
     {
         // When the queue cannot grow the block is left alone: freeing it here could touch another
@@ -190,11 +210,16 @@ BaseAllocator* MemoryManager::FindAllocatorOwningPointer(const void* pointer)
 
 void MemoryManager::DeallocateFromOwningAllocator(void* pointer)
 {
-    if (BaseAllocator* owner = FindAllocatorOwningPointer(pointer))
+    // The owner's search and its free in one step per allocator, in FindAllocatorOwningPointer's order.
+    int count = GetAllocatorCount();
+    for (int i = 0; i < count; ++i)
     {
-        owner->Deallocate(pointer);
-        return;
+        BaseAllocator* allocator = m_Allocators[i];
+        if (allocator->IsReadyForThread() && allocator->TryDeallocate(pointer))
+            return;
     }
+    if (m_FallbackAllocator->TryDeallocate(pointer))
+        return;
     // A system block. After shut-down it may instead be a block of an allocator that no longer
     // exists, so it is left alone.
     if (!IsShutDown())
@@ -216,8 +241,9 @@ size_t MemoryManager::GetForeignBlockSize(const void* pointer)
 
 void* MemoryManager::Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
 {
-    BaseAllocator* allocator = GetAllocatorForLabel(label);
-    FlushIfPending(allocator);
+    bool threadStack;
+    BaseAllocator* allocator = ResolveAllocator(label, threadStack);
+    FlushIfPending(threadStack);
     alignment = RaiseAlignment(alignment);
 
     void* block = nullptr;
@@ -243,10 +269,9 @@ void MemoryManager::FlushDeferredFrees()
     if (queue == nullptr)
         return;
     queue->Flush([this](void* pointer, MemoryLabel label) {
-        BaseAllocator* allocator = GetAllocatorForLabel(label);
-        if (allocator != nullptr && allocator->Contains(pointer))
-            allocator->Deallocate(pointer);
-        else
+        bool threadStack;
+        BaseAllocator* allocator = ResolveAllocator(label, threadStack);
+        if (allocator == nullptr || !allocator->TryDeallocate(pointer))
             DeallocateFromOwningAllocator(pointer);
     });
 }

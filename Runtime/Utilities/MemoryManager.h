@@ -128,7 +128,11 @@ private:
     void CreateStandardAllocators();
     void AppendAllocator(BaseAllocator* allocator);
     void PointLabels(MemoryLabel first, MemoryLabel last, BaseAllocator* allocator);
-    void FlushIfPending(BaseAllocator* servingAllocator);
+    // The allocator that does the work for the label on the calling thread: as GetAllocatorForLabel,
+    // but for the temporary labels the thread's own stack (threadStack set), found once per call.
+    BaseAllocator* ResolveAllocator(MemoryLabel label, bool& threadStack);
+    // Frees what worker threads queued, on the main thread, unless the thread's stack serves the call.
+    void FlushIfPending(bool threadStack);
     void DeallocateFromOwningAllocator(void* pointer);
     void DeallocateOutsideOwner(void* pointer, MemoryLabel label);
     size_t GetForeignBlockSize(const void* pointer);

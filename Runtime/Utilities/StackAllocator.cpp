@@ -196,5 +196,13 @@ bool StackAllocator::Contains(const void* pointer)
     return false;
 }
 
+bool StackAllocator::TryDeallocate(void* pointer)
+{
+    if (!StackAllocator::Contains(pointer))
+        return false;
+    StackAllocator::Deallocate(pointer);
+    return true;
+}
+
 size_t StackAllocator::GetBlockSize(const void* pointer) { return SizeOf(pointer); }
 void* StackAllocator::GetBlockStart(const void* pointer) { return const_cast<void*>(pointer); }

@@ -9,7 +9,7 @@
 // ones overflow too until it is popped, so allocations inside the block always lie below the
 // overflow ones. A block freed out of order is only marked; its space returns when it reaches the top,
 // and a run of marked blocks is popped at once.
-class StackAllocator : public BaseAllocator
+class StackAllocator final : public BaseAllocator
 {
 public:
     StackAllocator(size_t blockSize, const char* name);
@@ -20,6 +20,7 @@ public:
     void Deallocate(void* pointer) override;
     // True for any pointer into the block while something is allocated, and for live overflow blocks.
     bool Contains(const void* pointer) override;
+    bool TryDeallocate(void* pointer) override;
     size_t GetBlockSize(const void* pointer) override;
     void* GetBlockStart(const void* pointer) override;
 

@@ -56,6 +56,11 @@ bool TLSAllocator::Contains(const void* pointer)
     BaseAllocator* allocator = GetThreadAllocator();
     return allocator != nullptr && allocator->Contains(pointer);
 }
+bool TLSAllocator::TryDeallocate(void* pointer)
+{
+    BaseAllocator* allocator = GetThreadAllocator();
+    return allocator != nullptr && allocator->TryDeallocate(pointer);
+}
 bool TLSAllocator::CheckIntegrity()
 {
     BaseAllocator* allocator = GetThreadAllocator();

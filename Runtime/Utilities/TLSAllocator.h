@@ -17,6 +17,7 @@ public:
     void* Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label) override;
     void Deallocate(void* pointer) override;
     bool Contains(const void* pointer) override;
+    bool TryDeallocate(void* pointer) override;
     // True when the calling thread has an allocator attached at this index.
     bool IsReadyForThread() override;
     bool CheckIntegrity() override;

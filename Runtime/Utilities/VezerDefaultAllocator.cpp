@@ -111,13 +111,37 @@ bool VezerDefaultAllocator<LowLevel>::SetBlockBit(const void* data)
 }
 
 template<class LowLevel>
-void VezerDefaultAllocator<LowLevel>::ClearBlockBit(const void* data)
+struct VezerDefaultAllocator<LowLevel>::BitPath
+{
+    Level2** level2;
+    Level3** level3;
+    Leaf** leaf;
+};
+
+template<class LowLevel>
+bool VezerDefaultAllocator<LowLevel>::FindBlockBit(const void* data, BitPath& path) const
+{
+    uintptr_t address = reinterpret_cast<uintptr_t>(data);
+    if ((address >> kAddressBits) != 0 || (address & ((1u << kUnitShift) - 1)) != 0 || m_Bitmap == nullptr)
+        return false;
+    path.level2 = &m_Bitmap->children[Level1::IndexOf(address)];
+    if (*path.level2 == nullptr)
+        return false;
+    path.level3 = &(*path.level2)->children[Level2::IndexOf(address)];
+    if (*path.level3 == nullptr)
+        return false;
+    path.leaf = &(*path.level3)->children[Level3::IndexOf(address)];
+    return *path.leaf != nullptr && ((*path.leaf)->words[WordIndex(address)] & BitMask(address)) != 0;
+}
+
+template<class LowLevel>
+void VezerDefaultAllocator<LowLevel>::ClearBlockBit(const void* data, const BitPath& path)
 {
     uintptr_t address = reinterpret_cast<uintptr_t>(data);
     Level1* root = m_Bitmap;
-    Level2*& level2 = root->children[Level1::IndexOf(address)];
-    Level3*& level3 = level2->children[Level2::IndexOf(address)];
-    Leaf*& leaf = level3->children[Level3::IndexOf(address)];
+    Level2*& level2 = *path.level2;
+    Level3*& level3 = *path.level3;
+    Leaf*& leaf = *path.leaf;
     leaf->words[WordIndex(address)] &= ~BitMask(address);
 
     // Every node counts the blocks beneath it; nodes left empty are freed, leaves first.
@@ -144,19 +168,14 @@ void VezerDefaultAllocator<LowLevel>::ClearBlockBit(const void* data)
 }
 
 template<class LowLevel>
-bool VezerDefaultAllocator<LowLevel>::TestBlockBit(const void* data) const
+void* VezerDefaultAllocator<LowLevel>::ForgetBlock(void* pointer, const BitPath& path)
 {
-    uintptr_t address = reinterpret_cast<uintptr_t>(data);
-    if ((address >> kAddressBits) != 0 || (address & ((1u << kUnitShift) - 1)) != 0 || m_Bitmap == nullptr)
-        return false;
-    const Level2* level2 = m_Bitmap->children[Level1::IndexOf(address)];
-    if (level2 == nullptr)
-        return false;
-    const Level3* level3 = level2->children[Level2::IndexOf(address)];
-    if (level3 == nullptr)
-        return false;
-    const Leaf* leaf = level3->children[Level3::IndexOf(address)];
-    return leaf != nullptr && (leaf->words[WordIndex(address)] & BitMask(address)) != 0;
+    const AllocationHeader* header = AllocationHeader::Of(pointer);
+    void* raw = header->GetRawStart();
+    UnregisterAllocation(header->GetRequestedSize(), AllocationHeader::GetOverhead(header->GetAlignment()), header->GetLabel());
+    SubtractReservedBytes(LowLevel::GetSize(raw));
+    ClearBlockBit(pointer, path);
+    return raw;
 }
 
 template<class LowLevel>
@@ -188,15 +207,31 @@ void VezerDefaultAllocator<LowLevel>::Deallocate(void* pointer)
 {
     if (pointer == nullptr)
         return;
-    const AllocationHeader* header = AllocationHeader::Of(pointer);
-    void* raw = header->GetRawStart();
+    void* raw = nullptr;
     {
         Mutex::AutoLock lock(m_Mutex);
-        UnregisterAllocation(header->GetRequestedSize(), AllocationHeader::GetOverhead(header->GetAlignment()), header->GetLabel());
-        SubtractReservedBytes(LowLevel::GetSize(raw));
-        ClearBlockBit(pointer);
+        BitPath path;
+        // A block the bitmap does not hold was never ours: its header cannot be trusted.
+        if (!FindBlockBit(pointer, path))
+            return;
+        raw = ForgetBlock(pointer, path);
     }
     LowLevel::Free(raw);
+}
+
+template<class LowLevel>
+bool VezerDefaultAllocator<LowLevel>::TryDeallocate(void* pointer)
+{
+    void* raw = nullptr;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        BitPath path;
+        if (!FindBlockBit(pointer, path))
+            return false;
+        raw = ForgetBlock(pointer, path);
+    }
+    LowLevel::Free(raw);
+    return true;
 }
 
 template<class LowLevel>
@@ -231,7 +266,9 @@ void* VezerDefaultAllocator<LowLevel>::Reallocate(void* pointer, size_t size, si
     Mutex::AutoLock lock(m_Mutex);
     UnregisterAllocation(oldSize, oldOverhead, oldLabel);
     SubtractReservedBytes(oldRawSize);
-    ClearBlockBit(pointer);
+    BitPath path;
+    if (FindBlockBit(pointer, path))
+        ClearBlockBit(pointer, path);
     // The system has already moved the block, so it is returned even in the one case tracking fails:
     // when not even a bitmap node can be had.
     SetBlockBit(data);
@@ -244,7 +281,8 @@ template<class LowLevel>
 bool VezerDefaultAllocator<LowLevel>::Contains(const void* pointer)
 {
     Mutex::AutoLock lock(m_Mutex);
-    return TestBlockBit(pointer);
+    BitPath path;
+    return FindBlockBit(pointer, path);
 }
 
 template<class LowLevel>

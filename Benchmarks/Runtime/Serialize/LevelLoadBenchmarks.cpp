@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common/EngineTestBoot.h"
+#include "Common/ThreadTimes.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -76,14 +77,21 @@ void BM_ReplacingLevelLoad10000GameObjects(benchmark::State& state)
 {
     EnsureEngine();
     WriteLevel();
+    ThreadTimes mainThread;
     for (auto _ : state)
     {
+        const ThreadTimes start = ThreadTimes::Now();
         PreloadLevelOperation* operation =
             LoadLevelAsync("level1", "sharedassets1.assets", 1, kLoadLevelReplacing, false, GetPlayerLevelLoadFinisher());
         PreloadScheduler::Get().WaitForAll();
         operation->Release();
+        mainThread += ThreadTimes::Now() - start;
     }
     state.counters["game objects"] = double(FindAllObjectsOfClass(kClassGameObject, nullptr, false));
+    // Wall time over the main thread's CPU time, and the main thread's share of sleeping or
+    // blocked time (preemption on a loaded machine left out).
+    state.counters["wall per main CPU"] = mainThread.cpu > 0 ? mainThread.wall / mainThread.cpu : 0;
+    state.counters["main waiting share"] = mainThread.wall > 0 ? mainThread.Waiting() / mainThread.wall : 0;
     PreloadScheduler::Destroy();
     UnloadCurrentLevel();
     DeletePathRecursively(gFolder);

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <time.h>
 #include <vector>
 
 #include "External/TLSF/TLSFHeap.h"
@@ -34,6 +35,62 @@ namespace
     void BM_LabeledSmallBlocksNewDelete(benchmark::State& state) { LabeledSmallBlocks(state, kMemNewDelete); }
     void BM_LabeledSmallBlocksTemp(benchmark::State& state) { LabeledSmallBlocks(state, kMemDefaultTemp); }
     void BM_LabeledSmallBlocksFallbackHeap(benchmark::State& state) { LabeledSmallBlocks(state, kMemStaticString); }
+
+    double ThreadSeconds()
+    {
+        timespec now;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+    }
+
+    // The labeled batches and the same batches through malloc and free, in turns in one run, timed
+    // by the thread's CPU clock (a loaded machine's preemptions stay out); the counters give
+    // nanoseconds per allocation and free of each and their ratio.
+    //
+    // As in a running engine, the label's allocator holds other blocks meanwhile (one here), so the
+    // upper nodes of the default allocator's address bitmap stay; without any, every batch would
+    // make and free the whole tree (BM_LabeledSmallBlocksDefault measures that case).
+    void LabeledAgainstMalloc(benchmark::State& state, MemoryLabel label)
+    {
+        constexpr int kBatchesPerTurn = 16;
+        SetUpCurrentThreadMemory();
+        void* held = VEZER_MALLOC(label, 64);
+        void* blocks[kBatch];
+        double labeled = 0.0;
+        double system = 0.0;
+        for (auto _ : state)
+        {
+            const double start = ThreadSeconds();
+            for (int batch = 0; batch < kBatchesPerTurn; ++batch)
+            {
+                for (int i = 0; i < kBatch; ++i)
+                    blocks[i] = VEZER_MALLOC(label, SizeOf(i));
+                benchmark::DoNotOptimize(blocks);
+                for (int i = kBatch - 1; i >= 0; --i)
+                    VEZER_FREE(label, blocks[i]);
+            }
+            const double middle = ThreadSeconds();
+            for (int batch = 0; batch < kBatchesPerTurn; ++batch)
+            {
+                for (int i = 0; i < kBatch; ++i)
+                    blocks[i] = std::malloc(SizeOf(i));
+                benchmark::DoNotOptimize(blocks);
+                for (int i = kBatch - 1; i >= 0; --i)
+                    std::free(blocks[i]);
+            }
+            const double end = ThreadSeconds();
+            labeled += middle - start;
+            system += end - middle;
+        }
+        const double pairs = double(state.iterations()) * kBatch * kBatchesPerTurn;
+        state.counters["labeled ns"] = labeled * 1e9 / pairs;
+        state.counters["malloc ns"] = system * 1e9 / pairs;
+        state.counters["ratio"] = system > 0 ? labeled / system : 0;
+        VEZER_FREE(label, held);
+    }
+
+    void BM_DefaultLabelAgainstMalloc(benchmark::State& state) { LabeledAgainstMalloc(state, kMemDefault); }
+    void BM_TempLabelAgainstMalloc(benchmark::State& state) { LabeledAgainstMalloc(state, kMemDefaultTemp); }
 
     void BM_MallocSmallBlocks(benchmark::State& state)
     {
@@ -112,5 +169,7 @@ BENCHMARK(BM_LabeledSmallBlocksDefault);
 BENCHMARK(BM_LabeledSmallBlocksNewDelete);
 BENCHMARK(BM_LabeledSmallBlocksTemp);
 BENCHMARK(BM_LabeledSmallBlocksFallbackHeap);
+BENCHMARK(BM_DefaultLabelAgainstMalloc);
+BENCHMARK(BM_TempLabelAgainstMalloc);
 BENCHMARK(BM_TLSFHeapAllocateFree);
 BENCHMARK(BM_TLSFHeapReallocate);

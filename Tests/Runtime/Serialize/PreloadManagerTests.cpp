@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "Platform/DeviceInfo.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Seams/PhysicsSeam.h"
@@ -319,4 +320,78 @@ TEST_F(PreloadSchedulerTest, UnusedAssetCollectionRunsOnTheMainThreadWhenTheThre
     EXPECT_TRUE(completed->IsDone());
     EXPECT_EQ(completed->GetProgress(), 1.0f);
     completed->Release();
+}
+
+// The loading thread and the main thread hand over to each other through the loading signal only:
+// every round makes the thread wait for the main thread's integration and the main thread wait
+// for the thread's read, with the thread slowed by every asset's wake, through the forced wait,
+// through plain frames and through an asset load without a main-thread finish. A lost wake-up
+// hangs a round; the watchdog ends the process then.
+TEST_F(PreloadSchedulerTest, LoadsHandOverThroughTheLoadingSignalWhileTheLoadingThreadIsBusy)
+{
+    constexpr int kRounds = 9;
+    constexpr int kAssetsPerLevel = 6;
+    TestData data(m_Folder);
+    std::vector<std::vector<int32_t>> bundleIds(kRounds);
+    for (int round = 0; round < kRounds; ++round)
+    {
+        const std::string shared = "sharedassets" + std::to_string(round) + ".assets";
+        PreloadData& preload = data.Add<PreloadData>(shared);
+        for (int k = 0; k < kAssetsPerLevel; ++k)
+        {
+            LevelTestAsset& asset = data.Add<LevelTestAsset>(shared);
+            asset.SetName(("r" + std::to_string(round)).c_str());
+            preload.m_Assets.push_back(PPtr<Object>(asset.GetInstanceID()));
+        }
+        data.AddGameObject("level" + std::to_string(round), "R" + std::to_string(round));
+    }
+    ASSERT_TRUE(data.WriteAll());
+    LevelEvents().clear();
+
+    // Busy on the loading thread: each asset's wake there takes about a millisecond.
+    LevelTestAsset::s_OnLoadingThreadAwake = [](LevelTestAsset&) {
+        const double until = GetTimeSinceStartup() + 0.001;
+        while (GetTimeSinceStartup() < until)
+        {
+        }
+    };
+    {
+        Watchdog watchdog(120.0);
+        for (int round = 0; round < kRounds; ++round)
+        {
+            const std::string name = std::to_string(round);
+            PreloadLevelOperation* operation =
+                LoadLevelAsync("level" + name, "sharedassets" + name + ".assets", -1, kLoadLevelAdditive, false, GetPlayerLevelLoadFinisher());
+            if (round % 3 == 0)
+                PreloadScheduler::Get().WaitForAll();
+            else if (round % 3 == 1)
+                FramesUntilDone(*operation, 1000000);
+            else
+            {
+                // The level first, then its shared assets by instance ID, as a bundle load asks for
+                // them: already live, so the thread has nothing to read; the operation ends on the
+                // loading thread, without a main-thread finish.
+                PreloadScheduler::Get().WaitForAll();
+                std::vector<Object*> all;
+                FindAllObjectsOfClassAsObjects(kClassLevelTestAsset, &all, false);
+                std::vector<Object*> loaded;
+                for (Object* asset : all)
+                    if (std::string(asset->GetName()) == "r" + name)
+                        loaded.push_back(asset);
+                ASSERT_EQ(loaded.size(), size_t(kAssetsPerLevel));
+                for (Object* asset : loaded)
+                    bundleIds[round].push_back(asset->GetInstanceID());
+                PreloadLevelOperation* assets = PreloadLevelOperation::LoadAssets(bundleIds[round].data(), bundleIds[round].size());
+                PreloadScheduler::Get().WaitForAll();
+                EXPECT_TRUE(assets->IsDone()) << round;
+                assets->Release();
+            }
+            EXPECT_TRUE(operation->IsDone()) << round;
+            EXPECT_TRUE(IsLoaded("R" + name)) << round;
+            EXPECT_EQ(CountLevelEvents("r" + name + " awake 3"), kAssetsPerLevel) << round;
+            operation->Release();
+        }
+    }
+    EXPECT_FALSE(PreloadScheduler::Get().IsBusy());
+    LevelTestAsset::s_OnLoadingThreadAwake = nullptr;
 }
