@@ -47,6 +47,7 @@ constexpr int kFirstNonLightmapIndex = 254;
 
 const char* const kLightmapsModeNames[] = {"Single Lightmaps", "Dual Lightmaps", "Directional Lightmaps", "RNM"};
 
+bool gThreadStateInitialized = false;
 bool gGraphicsStateInitialized = false;
 
 const char* LightmapsModeName(int mode)
@@ -105,6 +106,9 @@ bool HasDontSave(const Object& object) { return (object.GetHideFlags() & kDontSa
 
 bool InitEngineThreadState()
 {
+    if (gThreadStateInitialized)
+        return true;
+    gThreadStateInitialized = true;
     CurrentThread::RecordMainThread();
     RegisterEngineClasses();
     RunClassRegistration();
