@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Serialize/LoadProgressSignal.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
@@ -652,6 +653,7 @@ Object* PersistentManager::IntegrateObject(int instanceID)
     m_ThreadLoadedList.erase(found->second);
     m_ThreadLoadedMap.erase(found);
     IntegrateRecord(record);
+    GetLoadProgressSignal().Notify();
     return record.object;
 }
 
@@ -683,6 +685,7 @@ void PersistentManager::ClearThreadLoaded()
     for (ThreadLoadedRecord& record : m_ThreadLoadedList)
         DeleteObjectWithLabel(record.object);
     m_ThreadLoadedList.clear();
+    GetLoadProgressSignal().Notify();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -728,6 +731,12 @@ PersistentManager* InitPersistentManager(int cacheCount)
 PersistentManager& GetPersistentManager()
 {
     return *gPersistentManager;
+}
+
+PollSignal& GetLoadProgressSignal()
+{
+    static PollSignal signal;
+    return signal;
 }
 
 PersistentManager* GetPersistentManagerPtr()

@@ -9,6 +9,7 @@
 
 #include "Platform/DeviceInfo.h"
 #include "Runtime/Serialize/LoadProgress.h"
+#include "Runtime/Serialize/LoadProgressSignal.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -182,14 +183,17 @@ void PersistentManager::SetIntegrationMode()
         Mutex::AutoLock integration(m_IntegrationMutex);
         m_IntegrationEnabled = true;
     }
+    PollSignal& progress = GetLoadProgressSignal();
+    progress.Notify();
     for (;;)
     {
+        const uint64_t seen = progress.Generation();
         {
             Mutex::AutoLock integration(m_IntegrationMutex);
             if (m_ThreadLoadedList.empty())
                 break;
         }
-        Thread::SleepSeconds(kIntegrationPollSeconds);
+        progress.WaitSince(seen, kIntegrationPollSeconds);
     }
     Mutex::AutoLock integration(m_IntegrationMutex);
     m_IntegrationEnabled = false;
@@ -221,11 +225,15 @@ void PersistentManager::IntegrateAll(double budgetSeconds)
         IntegrateRecord(record);
 
         if (!m_IntegrationMutex.TryLock())
+        {
+            GetLoadProgressSignal().Notify();
             return;
+        }
         // The time is checked after each object: one object may overrun the budget.
         if (!m_IntegrationEnabled || m_ThreadLoadedList.empty() || GetTimeSinceStartup() - start > budgetSeconds)
         {
             m_IntegrationMutex.Unlock();
+            GetLoadProgressSignal().Notify();
             return;
         }
     }
@@ -240,6 +248,7 @@ void PersistentManager::ExtractThreadLoaded(LoadedObjectQueue& queue)
             queue.Add(*record.object);
     m_ThreadLoadedMap.clear();
     m_ThreadLoadedList.clear();
+    GetLoadProgressSignal().Notify();
 }
 
 void PersistentManager::AwakeThreadLoaded()

@@ -8,6 +8,7 @@
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
 #include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Serialize/LoadProgress.h"
+#include "Runtime/Serialize/LoadProgressSignal.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadData.h"
 #include "Runtime/Serialize/SerializedFile.h"
@@ -356,14 +357,18 @@ void PreloadScheduler::UpdateMainThread()
 
 void PreloadScheduler::WaitForAll()
 {
-    while (IsBusy())
+    PollSignal& progress = GetLoadProgressSignal();
+    for (;;)
     {
+        const uint64_t seen = progress.Generation();
+        if (!IsBusy())
+            break;
         // Forced: an operation that holds back scene activation would otherwise wait for ever,
         // and every operation queued behind it with it.
         UpdateLoadThread(true);
         PersistentManager* manager = GetPersistentManagerPtr();
         if (manager == nullptr || !manager->HasThreadLoadedObjects())
-            Thread::SleepSeconds(kWaitForAllSleepSeconds);
+            progress.WaitSince(seen, kWaitForAllSleepSeconds);
     }
 }
 
@@ -432,6 +437,7 @@ void PreloadScheduler::RunThread()
         {
             m_Waiting.store(operation, std::memory_order_release);
             m_IntegrationMutex.Unlock();
+            GetLoadProgressSignal().Notify();
             // The main thread finishes the operation and retires it.
             m_HandOver.Wait();
             continue;
@@ -441,9 +447,11 @@ void PreloadScheduler::RunThread()
         m_Current = nullptr;
         m_QueueMutex.Unlock();
         m_IntegrationMutex.Unlock();
+        GetLoadProgressSignal().Notify();
     }
 
     GetScriptingHost().DetachCurrentThread();
+    GetLoadProgressSignal().Notify();
 }
 
 void PreloadScheduler::StopThread()
@@ -454,11 +462,15 @@ void PreloadScheduler::StopThread()
     }
     m_Thread.SignalQuit();
     WakeThread();
-    while (m_Thread.IsRunning())
+    PollSignal& progress = GetLoadProgressSignal();
+    for (;;)
     {
+        const uint64_t seen = progress.Generation();
+        if (!m_Thread.IsRunning())
+            break;
         // Forced, so that the thread is not left waiting for a finish.
         UpdateLoadThread(true);
-        Thread::SleepSeconds(kStopPollSeconds);
+        progress.WaitSince(seen, kStopPollSeconds);
     }
     m_Thread.Join(true);
     ReleaseFinished();
