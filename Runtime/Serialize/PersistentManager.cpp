@@ -652,8 +652,8 @@ Object* PersistentManager::IntegrateObject(int instanceID)
     const ThreadLoadedRecord record = *found->second;
     m_ThreadLoadedList.erase(found->second);
     m_ThreadLoadedMap.erase(found);
-    IntegrateRecord(record);
     GetLoadProgressSignal().Notify();
+    IntegrateRecord(record);
     return record.object;
 }
 

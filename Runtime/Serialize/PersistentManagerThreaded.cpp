@@ -222,6 +222,10 @@ void PersistentManager::IntegrateAll(double budgetSeconds)
         const ThreadLoadedRecord record = *first;
         m_ThreadLoadedMap.erase(record.instanceID);
         m_ThreadLoadedList.erase(first);
+        // Told before the object wakes: a wake that waits for the loads itself (a script reload
+        // stops the loading thread) must not keep the loading thread polling for it.
+        if (m_ThreadLoadedList.empty())
+            GetLoadProgressSignal().Notify();
         IntegrateRecord(record);
 
         if (!m_IntegrationMutex.TryLock())
