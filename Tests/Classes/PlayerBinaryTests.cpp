@@ -243,8 +243,14 @@ TEST_F(PlayerBinaryTest, AZeroFixedTimeStepInTheDataStillEndsOnATerminationSigna
     EXPECT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_TRUE(HasLinesInOrder(run.output, {"DemoBehaviour.Update #3 at frame 3", "-> stop requested", "-> applicationWillTerminate()"}))
         << run.output;
+    // Under the sanitizers the exit itself (the leak check of the whole process) takes seconds.
+#if defined(VEZER_SANITIZE)
+    const double mostSeconds = 10.0;
+#else
+    const double mostSeconds = 1.0;
+#endif
     EXPECT_GE(run.secondsFromStopToExit, 0.0) << run.output;
-    EXPECT_LT(run.secondsFromStopToExit, 1.0) << run.output;
+    EXPECT_LT(run.secondsFromStopToExit, mostSeconds) << run.output;
 }
 
 TEST_F(PlayerBinaryTest, TheBuildsDemoDataLoadsItsFirstLevel)
