@@ -225,6 +225,20 @@ void GameObject::CheckConsistency()
         Component* component = m_Components[i].component.Get();
         if (component != nullptr)
         {
+            // The entry's class ID comes from the file; the lookups by class and the Transform
+            // found below go by it, so it must be the component's own.
+            if (m_Components[i].classID != component->GetHeaderClassID())
+            {
+                LogGameObjectError("CheckConsistency: Component entry (" + className + ") holds a " + ObjectClassName(component) + ". Fixing.", selfID);
+                m_Components[i].classID = component->GetHeaderClassID();
+            }
+            // A component listed twice would be destroyed twice.
+            if (IndexOfComponent(*this, component) < int(i))
+            {
+                m_Components.erase(m_Components.begin() + i);
+                LogGameObjectError("CheckConsistency: Component (" + ObjectClassName(component) + ") is listed twice. Removing the second entry.", selfID);
+                continue;
+            }
             GameObject* owner = component->GetGameObjectPtr();
             if (owner == this)
             {
@@ -244,7 +258,28 @@ void GameObject::CheckConsistency()
         LogGameObjectError("Failed to load component (" + className + ")! Removing it!", selfID);
     }
 
-    const bool hasTransform = std::any_of(m_Components.begin(), m_Components.end(), [](const ComponentPair& p) { return p.classID == kClassTransform; });
+    // One Transform: a second would be left behind, linked into freed objects, when the hierarchy
+    // is destroyed through the first.
+    bool hasTransform = false;
+    for (size_t i = 0; i < m_Components.size();)
+    {
+        if (m_Components[i].classID != kClassTransform)
+        {
+            ++i;
+            continue;
+        }
+        if (!hasTransform)
+        {
+            hasTransform = true;
+            ++i;
+            continue;
+        }
+        Transform* second = static_cast<Transform*>(m_Components[i].component.Get());
+        m_Components.erase(m_Components.begin() + i);
+        LogGameObjectError("CheckConsistency: GameObject has more than one Transform. Cutting the second from it and from the hierarchy.", selfID);
+        if (second != nullptr)
+            second->CutFromGameObjectAndHierarchy();
+    }
     if (!hasTransform)
     {
         LogGameObjectError("Transform component could not be found on game object. Adding one!", selfID);

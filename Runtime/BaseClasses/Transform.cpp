@@ -130,6 +130,16 @@ void Transform::Reset()
 
 void Transform::CheckConsistency()
 {
+    // A game object has one Transform. One that names a game object which does not list it, where
+    // that game object has a Transform already (its own, or the one its check added), would become
+    // a second: destroying the hierarchy through the first would leave the second with links into
+    // freed objects. It is cut loose instead.
+    if (GameObject* gameObject = GetGameObjectPtr(); gameObject != nullptr && IndexOfComponent(*gameObject, this) == -1 && GetTransformOf(*gameObject) != nullptr)
+    {
+        LogTransformError("CheckConsistency: GameObject has a Transform already. Cutting this Transform from it and from the hierarchy.", this);
+        CutFromGameObjectAndHierarchy();
+    }
+
     Component::CheckConsistency();
 
     for (int i = 0; i < 4; ++i)
@@ -194,6 +204,27 @@ void Transform::CheckConsistency()
         }
         ++i;
     }
+}
+
+void Transform::CutFromGameObjectAndHierarchy()
+{
+    if (Transform* father = m_Father.Get())
+    {
+        TransformComList& siblings = father->m_Children;
+        for (size_t i = 0; i < siblings.size();)
+        {
+            if (siblings[i].Get() == this)
+                siblings.erase(siblings.begin() + i);
+            else
+                ++i;
+        }
+    }
+    m_Father = nullptr;
+    for (ImmediatePtr<Transform>& entry : m_Children)
+        if (Transform* child = entry.Get(); child != nullptr && child->m_Father.Get() == this)
+            child->m_Father = nullptr;
+    m_Children.clear();
+    GetGameObjectReference() = nullptr;
 }
 
 bool Transform::IsOnCycleOfFathers()

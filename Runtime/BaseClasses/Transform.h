@@ -176,6 +176,11 @@ public:
     // Takes this transform out of its parent's children (keeping their order); the parent reference
     // stays and nothing is sent. Used when the transform is destroyed.
     void RemoveFromParent();
+    // For a transform that a loaded game object cannot keep (it has a Transform already): takes it
+    // out of its father's children, clears its father, the father of each child that names it and
+    // its own children, and forgets its game object. Nothing is sent; the hierarchy walks of the
+    // destruction then never reach it, and it is destroyed with the other objects of its file.
+    void CutFromGameObjectAndHierarchy();
     // The engine message to this game object, then to every descendant's, depth first.
     void BroadcastMessageToHierarchy(const EngineMessage& message, MessageData& data);
     // Invalidates the world cache and sets hasChanged on the whole subtree; sends nothing.

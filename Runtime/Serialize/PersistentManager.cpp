@@ -651,11 +651,11 @@ Object* PersistentManager::IntegrateObject(int instanceID)
     const ThreadLoadedRecord record = *found->second;
     m_ThreadLoadedList.erase(found->second);
     m_ThreadLoadedMap.erase(found);
-    const bool emptied = m_ThreadLoadedList.empty();
-    IntegrateRecord(record);
-    // The loading thread may wait for the empty list (SetIntegrationMode).
-    if (emptied)
+    // The loading thread may wait for the empty list (SetIntegrationMode); told before the object
+    // wakes, since a wake may itself wait for the loads.
+    if (m_ThreadLoadedList.empty())
         GetLoadingSignal().Notify();
+    IntegrateRecord(record);
     return record.object;
 }
 

@@ -238,6 +238,10 @@ void PersistentManager::IntegrateAll(double budgetSeconds)
         const ThreadLoadedRecord record = *first;
         m_ThreadLoadedMap.erase(record.instanceID);
         m_ThreadLoadedList.erase(first);
+        // Told before the object wakes: a wake that waits for the loads itself (a script reload
+        // stops the loading thread) must not keep the loading thread waiting for it.
+        if (m_ThreadLoadedList.empty())
+            GetLoadingSignal().Notify();
         IntegrateRecord(record);
 
         if (!m_IntegrationMutex.TryLock())
@@ -249,11 +253,7 @@ void PersistentManager::IntegrateAll(double budgetSeconds)
         // The time is checked after each object: one object may overrun the budget.
         if (!m_IntegrationEnabled || m_ThreadLoadedList.empty() || GetTimeSinceStartup() - start > budgetSeconds)
         {
-            const bool empty = m_ThreadLoadedList.empty();
             m_IntegrationMutex.Unlock();
-            // The loading thread waits in SetIntegrationMode for the empty list.
-            if (empty)
-                GetLoadingSignal().Notify();
             return;
         }
     }

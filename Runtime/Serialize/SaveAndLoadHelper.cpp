@@ -47,6 +47,7 @@ constexpr int kFirstNonLightmapIndex = 254;
 
 const char* const kLightmapsModeNames[] = {"Single Lightmaps", "Dual Lightmaps", "Directional Lightmaps", "RNM"};
 
+bool gThreadStateInitialized = false;
 bool gGraphicsStateInitialized = false;
 
 const char* LightmapsModeName(int mode)
@@ -105,6 +106,9 @@ bool HasDontSave(const Object& object) { return (object.GetHideFlags() & kDontSa
 
 bool InitEngineThreadState()
 {
+    if (gThreadStateInitialized)
+        return true;
+    gThreadStateInitialized = true;
     CurrentThread::RecordMainThread();
     RegisterEngineClasses();
     RunClassRegistration();
@@ -132,6 +136,13 @@ void PreloadGlobalManagers(std::string& error, const std::string& path)
         Object* object = manager != nullptr ? DereferencePPtr(manager->FindLoadedObjectId(path, slot + 1)) : nullptr;
         if (object == nullptr || !object->IsDerivedFrom(expected))
         {
+            // The refusal's text names neither the file nor what was found there: this line does.
+            if (object == nullptr)
+                ErrorString(Format("The file '%s' has no readable %s at path ID %d.", path.c_str(), ClassNameOfID(expected).c_str(), slot + 1).c_str());
+            else
+                ErrorString(Format("The object at path ID %d of '%s' is a %s where the data expects a %s.", slot + 1, path.c_str(),
+                                   ObjectClassName(object).c_str(), ClassNameOfID(expected).c_str())
+                                .c_str());
             // An object of another class never sits in a slot whose users cast to the slot's class.
             SetManagerInSlot(slot, nullptr);
             error = Format("Could not preload global game manager #%i", slot);

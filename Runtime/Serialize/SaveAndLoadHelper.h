@@ -21,6 +21,9 @@ class LoadedObjectQueue;
 // Engine start without graphics: records the main thread, registers the engine classes, makes the
 // message registry, the manager slots' class IDs, the temporary render-texture pool, the shell's
 // screen manager and the GUI event dispatcher, and runs the classes' initialise functions. True.
+// Once per process, as the graphics state: a later start (of another data folder) keeps the
+// class tables and registries of the first, which a second registration would only report as
+// duplicates.
 bool InitEngineThreadState();
 // Reads the managers of slots 0, 1, 11, 6 and 12 (in that order) from the file; the first that is
 // missing or of another class stops with "Could not preload global game manager #<slot>".

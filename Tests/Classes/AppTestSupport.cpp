@@ -102,6 +102,7 @@ PlayerRun RunPlayerBinary(const PlayerRunSettings& settings, const std::vector<s
 
     const double deadline = NowSeconds() + 60.0;
     bool stopSent = stopAfter.empty();
+    double stopTime = -1;
     char buffer[4096];
     for (;;)
     {
@@ -124,11 +125,14 @@ PlayerRun RunPlayerBinary(const PlayerRunSettings& settings, const std::vector<s
         {
             kill(pid, SIGTERM);
             stopSent = true;
+            stopTime = NowSeconds();
         }
     }
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
+    if (stopTime >= 0)
+        run.secondsFromStopToExit = NowSeconds() - stopTime;
     if (WIFEXITED(status))
         run.exitStatus = WEXITSTATUS(status);
     if (WIFSIGNALED(status))

@@ -16,6 +16,7 @@ struct PlayerRun
     int exitStatus = -1;  // the exit status; -1 when the player did not exit normally
     int termSignal = 0;   // the signal that ended it, 0 for none
     std::string output;   // standard output and standard error, interleaved as written
+    double secondsFromStopToExit = -1;  // from the SIGTERM of stopAfter to the process's end; -1 when none was sent
 };
 
 // How the player is run: the bundle folder as its application folder (its "Data" inside),

@@ -193,6 +193,66 @@ TEST_F(PlayerBinaryTest, AScriptsQuitEndsTheRunThroughTheNormalShutDown)
         << run.output;
 }
 
+// The demo script in a level of its own, under a fixed time step that no other value of the data
+// has, so that its four bytes can be found and changed in the written file.
+const char* const kDemoScriptLevel = R"({
+  "managers": {
+    "TimeManager": { "Fixed Timestep": 0.0123 },
+    "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"], "m_Scripts": ["demo"] }
+  },
+  "levels": [
+    {
+      "name": "Scenes/Steps.scene",
+      "gameObjects": [
+        { "name": "Demo", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "demo", "waitSeconds": 0.1 } } ] }
+      ],
+      "assets": [
+        { "class": "MonoScript", "id": "demo", "name": "DemoBehaviour",
+          "fields": { "m_ClassName": "DemoBehaviour", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } }
+      ]
+    }
+  ]
+})";
+
+// A "Fixed Timestep" of 0 in the data (written into the file's bytes: the data builder need not
+// accept it) neither spins the frame nor keeps the player from a termination signal: the run ends
+// through the normal shut-down within a second of SIGTERM.
+TEST_F(PlayerBinaryTest, AZeroFixedTimeStepInTheDataStillEndsOnATerminationSignal)
+{
+    if (!HasDemoData())
+        GTEST_SKIP() << "no script assemblies in " << DemoDataFolder();
+    ASSERT_TRUE(BuildDataFolderWithScripts(kDemoScriptLevel, DataFolder()));
+    const std::string mainData = JoinPath(DataFolder(), "mainData");
+    std::string bytes;
+    ASSERT_TRUE(ReadTextFile(bytes, mainData));
+    const float marked = 0.0123f;
+    const std::string pattern(reinterpret_cast<const char*>(&marked), sizeof(marked));
+    const size_t at = bytes.find(pattern);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(pattern, at + 1), std::string::npos) << "the marked step is not unique in the file";
+    const float zero = 0.0f;
+    bytes.replace(at, sizeof(zero), reinterpret_cast<const char*>(&zero), sizeof(zero));
+    ASSERT_TRUE(WriteBytesToFile(bytes.data(), bytes.size(), mainData));
+
+    // No frame limit: only the signal ends the run, sent once frames have run with the step.
+    PlayerRunSettings settings;
+    settings.bundle = m_Bundle;
+    settings.stopAfter = "DemoBehaviour.Update #3 at frame 3";
+    const PlayerRun run = RunPlayerBinary(settings, {"-frames", "0"});
+    EXPECT_EQ(run.termSignal, 0) << run.output;
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_TRUE(HasLinesInOrder(run.output, {"DemoBehaviour.Update #3 at frame 3", "-> stop requested", "-> applicationWillTerminate()"}))
+        << run.output;
+    // Under the sanitizers the exit itself (the leak check of the whole process) takes seconds.
+#if defined(VEZER_SANITIZE)
+    const double mostSeconds = 10.0;
+#else
+    const double mostSeconds = 1.0;
+#endif
+    EXPECT_GE(run.secondsFromStopToExit, 0.0) << run.output;
+    EXPECT_LT(run.secondsFromStopToExit, mostSeconds) << run.output;
+}
+
 TEST_F(PlayerBinaryTest, TheBuildsDemoDataLoadsItsFirstLevel)
 {
     const std::string buildBundle = VEZER_BUILD_DIR;

@@ -1,6 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
 #include "Fuzz/SerializeFuzzTargets.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    return FuzzObjectData(data, size);
-}
+VEZER_FUZZ_TARGET(FuzzObjectData)

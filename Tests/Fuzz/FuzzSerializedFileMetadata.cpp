@@ -1,6 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
 #include "Fuzz/SerializeFuzzTargets.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    return FuzzSerializedFileMetadata(data, size);
-}
+VEZER_FUZZ_TARGET(FuzzSerializedFileMetadata)

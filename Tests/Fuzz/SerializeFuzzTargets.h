@@ -3,7 +3,7 @@
 // Entry functions of the serialized-data fuzz targets. Each takes any bytes and must neither crash,
 // read outside its buffers nor leak; the object-data target also checks that what it read writes
 // and reads back unchanged. The libFuzzer mains in this folder call them, and the Serialize tests
-// run them over the corpus in corpus/<target>/.
+// run them over the corpus in corpus/<target>/. The whole-folder target is DataFolderFuzzTarget.h.
 
 #include <cstdint>
 #include <cstring>

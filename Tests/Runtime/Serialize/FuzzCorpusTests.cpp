@@ -1,7 +1,9 @@
 #include "SerializeTestSupport.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
 
 #include "Fuzz/SerializeFuzzTargets.h"
 #include "Runtime/Utilities/File.h"
@@ -78,6 +80,25 @@ TEST(FuzzCorpus, EveryTargetRunsOverItsCorpus)
         }
         EXPECT_GE(files, 3);
     }
+
+    // The whole-folder target starts the engine and the scripting runtime, which this binary's own
+    // object model rules out: its program runs over its corpus in a process of its own.
+    std::string command = std::string("'") + VEZER_BUILD_DIR + "/FuzzDataFolder'";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder("data_folder")))
+    {
+        command += " '" + entry.path().string() + "'";
+        files++;
+    }
+    EXPECT_GE(files, 3);
+    FILE* run = popen((command + " 2>&1").c_str(), "r");
+    ASSERT_NE(run, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), run)) > 0;)
+        output.append(buffer, n);
+    const int status = pclose(run);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 }
 
 TEST(FuzzCorpus, ObjectDataRoundTripsAndHeaderTargetReadsItsObjects)

@@ -640,3 +640,57 @@ TEST_F(SaveAndLoadHelperTest, AMissingSharedAssetsFileOfALevelIsNamed)
             << log.Text();
     }
 }
+
+// A game object's component entries may disagree with its components: an entry naming another
+// class than its component's takes the component's, and a component listed twice keeps one entry,
+// so that the game object keeps its one Transform (a second, added for the one not found by class,
+// would be left linked into freed objects by the destruction). Before the corruption a is the
+// root, b its child and c b's child.
+TEST_F(SaveAndLoadHelperTest, ComponentEntriesThatDisagreeWithTheirComponentsLeaveOneTransform)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::function<void()>(GameObject& b)> corrupt;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a transform listed under another class",
+         [](GameObject& b) -> std::function<void()> {
+             b.GetComponentContainer()[0].classID = kClassLevelTestComponent;
+             return [&b] { b.GetComponentContainer()[0].classID = kClassTransform; };
+         },
+         "CheckConsistency: Component entry (LevelTestComponent) holds a Transform. Fixing."},
+        {"a transform listed twice",
+         [](GameObject& b) -> std::function<void()> {
+             b.GetComponentContainer().push_back(b.GetComponentContainer()[0]);
+             return [&b] { b.GetComponentContainer().pop_back(); };
+         },
+         "CheckConsistency: Component (Transform) is listed twice. Removing the second entry."},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        ResetWorld();
+        GameObject& a = MakeTestGameObject("a");
+        GameObject& b = MakeTestGameObject("b", &TransformOf(a));
+        GameObject& c = MakeTestGameObject("c", &TransformOf(b));
+        std::function<void()> restore;
+        WriteCorruptedLevel(m_Folder, {&a, &b, &c}, [&] { restore = test.corrupt(b); }, [&] { restore(); });
+
+        LogCapture log;
+        LoadAndWait("level1", 1, kLoadLevelReplacing);
+        EXPECT_TRUE(log.Contains(test.message)) << log.Text();
+        EXPECT_FALSE(log.Contains("Adding one")) << log.Text();
+        GameObject& loaded = Only("b");
+        int transforms = 0;
+        for (int i = 0; i < loaded.GetComponentCount(); ++i)
+            transforms += loaded.GetComponentAtIndex(i)->GetClassID() == kClassTransform ? 1 : 0;
+        EXPECT_EQ(transforms, 1);
+        ExpectConsistentHierarchy();
+        Frame();
+        DestroyAllObjects();
+        EXPECT_EQ(FindAllObjectsOfClass(kClassGameObject, nullptr, false), 0);
+        EXPECT_EQ(FindAllObjectsOfClass(kClassTransform, nullptr, false), 0);
+    }
+}

@@ -1,0 +1,4 @@
+#include "Fuzz/DataFolderFuzzTarget.h"
+#include "Fuzz/FuzzTargetMain.h"
+
+VEZER_FUZZ_TARGET(FuzzDataFolder)

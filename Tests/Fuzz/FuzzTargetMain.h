@@ -1,0 +1,65 @@
+#pragma once
+
+// The libFuzzer entry points of a target in this folder: VEZER_FUZZ_TARGET(Entry) defines
+// LLVMFuzzerTestOneInput calling Entry and LLVMFuzzerInitialize installing quiet logging. While a
+// target runs, what the engine prints (the refusals of bad inputs, millions of them in a long run)
+// goes to counters by kind instead of the console; the counts are printed to standard error when
+// the process ends. With VEZER_FUZZ_LOG=1 in the environment the console stays as it is, for
+// reading what one input printed. Without libFuzzer (VEZER_FUZZ off or another compiler) the same
+// file is linked with ReplayMain.cpp, which runs each file named on the command line once.
+
+#include <atomic>
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace FuzzLog
+{
+inline std::atomic<uint64_t> g_Prints[6];
+
+inline void CountPrint(int kind, const char*, va_list)
+{
+    g_Prints[kind >= 0 && kind < 6 ? kind : 5].fetch_add(1, std::memory_order_relaxed);
+}
+
+inline void PrintCounts()
+{
+    std::fprintf(stderr, "quiet log: %llu errors, %llu asserts, %llu warnings, %llu log lines, %llu other prints\n",
+                 (unsigned long long)g_Prints[kConsolePrintError].load(), (unsigned long long)g_Prints[kConsolePrintAssert].load(),
+                 (unsigned long long)g_Prints[kConsolePrintWarning].load(), (unsigned long long)g_Prints[kConsolePrintLog].load(),
+                 (unsigned long long)(g_Prints[4].load() + g_Prints[kConsolePrintPlain].load()));
+}
+
+// Every console print counted by kind; standard output (where the console prints) to /dev/null.
+// libFuzzer reports on standard error, which stays.
+inline void InstallQuietLogging()
+{
+    const char* verbose = std::getenv("VEZER_FUZZ_LOG");
+    if (verbose != nullptr && std::strcmp(verbose, "1") == 0)
+        return;
+    std::fflush(stdout);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0)
+    {
+        dup2(null, 1);
+        close(null);
+    }
+    SetConsolePrintHook(&CountPrint);
+    std::atexit(&PrintCounts);
+}
+} // namespace FuzzLog
+
+#define VEZER_FUZZ_TARGET(entry) \
+    extern "C" int LLVMFuzzerInitialize(int*, char***) \
+    { \
+        FuzzLog::InstallQuietLogging(); \
+        return 0; \
+    } \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return entry(data, size); }
