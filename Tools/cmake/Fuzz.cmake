@@ -38,7 +38,7 @@ foreach(source ${fuzz_sources})
     target_compile_options(${name} PRIVATE ${VEZER_WARNINGS})
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
-  target_link_libraries(${name} PRIVATE Vezer)
+  target_link_libraries(${name} PRIVATE Vezer VezerBuildPaths)
   # The data-folder target loads the build's managed assemblies.
   add_dependencies(${name} VezerManagedData)
 endforeach()
