@@ -1,11 +1,13 @@
 // One internal call from managed code: a bare one (two ints in, one out) against the engine's
 // object comparison (VezerEngine.Object's == operator, which reaches CompareBaseObjects through the
 // engine's internal-call table and reads both wrappers). Each iteration runs a managed loop of
-// kCallsPerLoop calls, so the figure per item is the cost of one call.
+// kCallsPerLoop calls, so the figure per item is the cost of one call. The comparison reports its
+// time over the bare call's as "ratio".
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "AnchorRatio.h"
 #include "Common/EngineTestBoot.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -18,6 +20,8 @@
 namespace
 {
 constexpr int kCallsPerLoop = 1000;
+
+AnchorRatio gBareCall;
 
 int BareAdd(int a, int b) { return a + b; }
 
@@ -79,11 +83,10 @@ void BM_BareInternalCall(benchmark::State& state)
     MonoMethod* loop = Method("VezerTests.Calls:AddLoop(int)");
     int count = kCallsPerLoop;
     void* args[] = {&count};
-    for (auto _ : state)
-    {
+    gBareCall.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] {
         MonoObject* exception = nullptr;
         benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, args, &exception));
-    }
+    }));
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
 BENCHMARK(BM_BareInternalCall);
@@ -99,11 +102,10 @@ void BM_EngineObjectComparison(benchmark::State& state)
     MonoMethod* loop = Method("VezerTests.Calls:CompareLoop(VezerEngine.Object,VezerEngine.Object,int)");
     int count = kCallsPerLoop;
     void* args[] = {fixture.first, fixture.second, &count};
-    for (auto _ : state)
-    {
+    gBareCall.Report(state, AnchorRatio::TimePerIteration(state, [&] {
         MonoObject* exception = nullptr;
         benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, args, &exception));
-    }
+    }));
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
 BENCHMARK(BM_EngineObjectComparison);
