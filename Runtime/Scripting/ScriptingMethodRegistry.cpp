@@ -17,10 +17,15 @@ int ParameterCount(MonoMethod* method)
 }
 
 // A thunk takes the this reference (for an instance method) and the exception slot, and returns
-// the result unboxed: only a result of nothing or a reference reads the same as the invoke's.
+// the result unboxed: only a result of nothing or a reference reads the same as the invoke's. It
+// calls a virtual method through the target's class, where the invoke runs the very method given,
+// so an overridable method keeps the invoke.
 ScriptingThunkKind ThunkKindOf(MonoMethod* method, MonoMethodSignature* signature)
 {
     if (method == nullptr || signature == nullptr || mono_signature_get_param_count(signature) != 0)
+        return kScriptingThunkNone;
+    const uint32_t flags = mono_method_get_flags(method, nullptr);
+    if ((flags & MONO_METHOD_ATTR_VIRTUAL) != 0 && (flags & MONO_METHOD_ATTR_FINAL) == 0)
         return kScriptingThunkNone;
     MonoClass* owner = mono_method_get_class(method);
     if (owner == nullptr || mono_class_is_valuetype(owner))

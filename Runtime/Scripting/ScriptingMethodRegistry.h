@@ -30,7 +30,7 @@ struct ScriptingMethod
 
 enum ScriptingThunkKind : uint8_t
 {
-    kScriptingThunkNone = 0,       // parameters, a value-type result, or a method of a value type
+    kScriptingThunkNone = 0,       // parameters, a value-type result, overridable, or of a value type
     kScriptingThunkVoid = 1,       // no parameters, no result
     kScriptingThunkReference = 2,  // no parameters, a reference result (the thunk returns it as is)
 };
