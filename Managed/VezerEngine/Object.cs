@@ -41,8 +41,8 @@ namespace VezerEngine
             return CompareBaseObjectsInternal(lhs, rhs);
         }
 
-        // The operators call the internal call themselves: the runtime does not inline a method
-        // that calls one, so every level in between costs a managed call per comparison.
+        // The operators call the internal call themselves: every managed level in between costs a
+        // call per comparison.
         public static implicit operator bool(Object exists)
         {
             return !CompareBaseObjectsInternal(exists, null);
