@@ -41,19 +41,21 @@ namespace VezerEngine
             return CompareBaseObjectsInternal(lhs, rhs);
         }
 
+        // The operators call the internal call themselves: every managed level in between costs a
+        // call per comparison.
         public static implicit operator bool(Object exists)
         {
-            return !CompareBaseObjects(exists, null);
+            return !CompareBaseObjectsInternal(exists, null);
         }
 
         public static bool operator ==(Object x, Object y)
         {
-            return CompareBaseObjects(x, y);
+            return CompareBaseObjectsInternal(x, y);
         }
 
         public static bool operator !=(Object x, Object y)
         {
-            return !CompareBaseObjects(x, y);
+            return !CompareBaseObjectsInternal(x, y);
         }
 
         private const string kInstantiateNullText = "The Object you want to instantiate is null.";

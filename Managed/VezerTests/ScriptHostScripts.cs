@@ -455,6 +455,27 @@ namespace VezerTests
 
 namespace VezerTests
 {
+    // An Update that fails while failUpdate is set and journals otherwise.
+    public class UpdateFailer : MonoBehaviour
+    {
+        public static bool failUpdate;
+        public string label = "";
+
+        void Update()
+        {
+            if (failUpdate)
+                Fail();
+            Journal.Add(label + " Update");
+        }
+
+        // Kept out of line, so that its frame shows in the trace.
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        void Fail()
+        {
+            throw new InvalidOperationException(label + " update failed"); // update-fail-line
+        }
+    }
+
     // The script of the frame benchmark: an Update that does almost nothing.
     public class BenchmarkUpdater : MonoBehaviour
     {

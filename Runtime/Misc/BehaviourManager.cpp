@@ -35,14 +35,12 @@ void BaseBehaviourManager::CommonUpdate()
     for (auto it = m_Buckets.begin(); it != m_Buckets.end(); ++it)
     {
         Bucket& bucket = *it->second;
-        // A behaviour removed during the pass unlinks itself from this list and is not reached.
-        BehaviourList running;
-        running.SpliceToEnd(bucket.live);
-        while (BehaviourListNode* node = running.Front())
-        {
-            bucket.live.PushBack(*node);
+        // The live list is walked in place: a behaviour removed during the pass (by itself or by
+        // another's call) leaves the list without disturbing the walk and is not reached; one added
+        // meanwhile waits in the pending list.
+        ListWalk<Behaviour> walk(bucket.live);
+        while (BehaviourListNode* node = walk.Next())
             (node->GetOwner()->*Operation)();
-        }
     }
 }
 

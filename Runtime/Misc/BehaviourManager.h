@@ -38,10 +38,10 @@ public:
     int GetBucketCount() const { return int(m_Buckets.size()); }
 
 protected:
-    // Integrates, then for each bucket in ascending order moves the live list into a list of the pass
-    // and, while it is not empty, moves its first entry back to the end of the live list and calls
-    // the operation on its behaviour. The map may gain buckets during the pass; a new bucket above
-    // the running one is visited with nothing to call (its entries are pending).
+    // Integrates, then for each bucket in ascending order walks the live list in place (ListWalk)
+    // and calls the operation on each behaviour still in it. The map may gain buckets during the
+    // pass; a new bucket above the running one is visited with nothing to call (its entries are
+    // pending).
     template<void (Behaviour::*Operation)()>
     void CommonUpdate();
 

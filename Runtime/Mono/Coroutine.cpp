@@ -72,9 +72,8 @@ void ProcessCurrent(Coroutine* coroutine)
 {
     const WellKnownScriptClasses* known = KnownClasses();
     const int contextID = ContextID(coroutine);
-    InvocationArgumentList none;
     MonoObject* exception = nullptr;
-    MonoObject* value = ScriptingMethodInvoke(coroutine->current, coroutine->enumerator, none, &exception);
+    MonoObject* value = ScriptingMethodInvokeNoArgs(coroutine->current, coroutine->enumerator, &exception);
     if (exception != nullptr)
     {
         LogManagedException(exception, contextID);
@@ -175,9 +174,8 @@ void Coroutine::Run(Coroutine* coroutine)
 {
     ++coroutine->refCount;
     const int contextID = ContextID(coroutine);
-    InvocationArgumentList none;
     MonoObject* exception = nullptr;
-    MonoObject* result = ScriptingMethodInvoke(coroutine->moveNext, coroutine->enumerator, none, &exception);
+    MonoObject* result = ScriptingMethodInvokeNoArgs(coroutine->moveNext, coroutine->enumerator, &exception);
     if (exception != nullptr)
         LogManagedException(exception, contextID);
     const bool advanced = exception == nullptr && result != nullptr && IsBoxedTrue(result);

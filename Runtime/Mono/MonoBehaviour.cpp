@@ -53,6 +53,18 @@ MonoObject* InvokeLogged(ScriptingMethod* method, MonoObject* target, Invocation
     return result;
 }
 
+// The same without arguments.
+MonoObject* InvokeLoggedNoArgs(ScriptingMethod* method, MonoObject* target, int contextID, MonoObject** exception)
+{
+    MonoObject* result = ScriptingMethodInvokeNoArgs(method, method->isInstance ? target : nullptr, exception);
+    if (*exception != nullptr)
+    {
+        LogManagedException(*exception, contextID);
+        return nullptr;
+    }
+    return result;
+}
+
 const WellKnownScriptClasses* KnownClasses()
 {
     ScriptingManager* manager = GetScriptingManager();
@@ -80,8 +92,8 @@ MonoObject* BoxBoolean(bool value)
 MonoBehaviour::MonoBehaviour(MemoryLabel label, ObjectCreationMode mode)
     : Behaviour(label, mode)
     , m_UpdateNode(this)
-    , m_FixedUpdateNode(this)
     , m_LateUpdateNode(this)
+    , m_FixedUpdateNode(this)
     , m_GUINode(this)
     , m_RenderObjectNode(this)
 {
@@ -280,9 +292,8 @@ int MonoBehaviour::GetExecutionOrder() const
 
 bool MonoBehaviour::CallMethodInactive(ScriptingMethod* method)
 {
-    InvocationArgumentList none;
     MonoObject* exception = nullptr;
-    InvokeLogged(method, GetInstance(), none, GetInstanceID(), &exception);
+    InvokeLoggedNoArgs(method, GetInstance(), GetInstanceID(), &exception);
     return exception == nullptr;
 }
 
@@ -481,7 +492,8 @@ void MonoBehaviour::CallUpdateMethod(int index)
     MonoObject* instance = GetInstance();
     if (instance == nullptr)
         return;
-    CallFirstStart();
+    if (!DidStart())
+        CallFirstStart();
     ScriptingMethod* method = GetMethod(index);
     if (!Alive(instance) || method == nullptr)
         return;
@@ -539,9 +551,8 @@ bool MonoBehaviour::CallOnGUI(int first, int second)
         InvokeLogged(known->beginGUI, nullptr, arguments, id, &exception);
     }
 
-    InvocationArgumentList none;
     MonoObject* exception = nullptr;
-    ScriptingMethodInvoke(onGUI, instance, none, &exception);
+    ScriptingMethodInvokeNoArgs(onGUI, instance, &exception);
     if (exception != nullptr)
     {
         void* arguments[] = {exception};
@@ -669,11 +680,9 @@ void MonoBehaviour::HandleScriptMessage(Object* receiver, int messageID, Message
             break;
         default: arguments.AddObject(ObjectToManagedWrapper(data.GetPointer<Object>())); break;
     }
-    if (ScriptingMethodParameterCount(method) == 0)
-        arguments.count = 0;
-
     MonoObject* exception = nullptr;
-    MonoObject* result = InvokeLogged(method, instance, arguments, contextID, &exception);
+    MonoObject* result = ScriptingMethodParameterCount(method) == 0 ? InvokeLoggedNoArgs(method, instance, contextID, &exception)
+                                                                     : InvokeLogged(method, instance, arguments, contextID, &exception);
     if (exception == nullptr && result != nullptr && Alive(instance))
         behaviour->StartCoroutineIfEnumerator(method, result);
 }
@@ -691,9 +700,8 @@ MonoObject* MonoBehaviour::CallMethodWithArgument(ScriptingMethod* method, MonoO
     }
     MonoObject* instance = GetInstance();
     const int parameters = ScriptingMethodParameterCount(method);
-    InvocationArgumentList arguments;
     if (parameters == 0)
-        return ScriptingMethodInvoke(method, method->isInstance ? instance : nullptr, arguments, exception);
+        return ScriptingMethodInvokeNoArgs(method, method->isInstance ? instance : nullptr, exception);
 
     if (parameters > 1 || argument == nullptr)
     {
@@ -773,6 +781,7 @@ MonoObject* MonoBehaviour::CallMethodWithArgument(ScriptingMethod* method, MonoO
     else
         found = false;
 
+    InvocationArgumentList arguments;
     if (found)
     {
         arguments.pointers[0] = accepted;

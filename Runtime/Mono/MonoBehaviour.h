@@ -141,21 +141,23 @@ private:
     // Calls the method without arguments on the instance, logging an exception; false after one.
     bool CallMethodInactive(ScriptingMethod* method);
 
-    int32_t m_Script = 0;  // instance ID of the MonoScript
-    std::string m_Name;
-    MonoScriptCache* m_ScriptCache = nullptr;  // counted reference
-    // The cache's table while there is an instance.
-    const dynamic_array<ScriptingMethod*>* m_Methods = nullptr;
-    CoroutineList m_Coroutines;
-    BehaviourListNode m_UpdateNode;
-    BehaviourListNode m_FixedUpdateNode;
-    BehaviourListNode m_LateUpdateNode;
-    BehaviourListNode m_GUINode;
-    BehaviourListNode m_RenderObjectNode;
+    // What every per-frame call reads comes first, next to the base classes' fields, so that a
+    // pass over thousands of behaviours touches as few cache lines of each as it can.
     uint8_t m_Awoken = 0;
     uint8_t m_DidStart = 0;
     uint8_t m_UseGUILayout = 1;
     uint8_t m_Destroying = 0;
+    int32_t m_Script = 0;  // instance ID of the MonoScript
+    // The cache's table while there is an instance.
+    const dynamic_array<ScriptingMethod*>* m_Methods = nullptr;
+    BehaviourListNode m_UpdateNode;
+    BehaviourListNode m_LateUpdateNode;
+    BehaviourListNode m_FixedUpdateNode;
+    BehaviourListNode m_GUINode;
+    BehaviourListNode m_RenderObjectNode;
+    std::string m_Name;
+    MonoScriptCache* m_ScriptCache = nullptr;  // counted reference
+    CoroutineList m_Coroutines;
 };
 
 // AttributeHelperEngine.GetRequiredComponents of the class's type: the System.Type array of the

@@ -65,16 +65,6 @@ MonoObject* SerializedReferenceToManagedWrapper(int instanceID, bool threadedRea
     return ObjectToManagedWrapper(GetPersistentObjectStore().LoadObject(instanceID));
 }
 
-int ManagedWrapperInstanceID(MonoObject* wrapper)
-{
-    return wrapper != nullptr ? ManagedField<int32_t>(wrapper, GetManagedLayout().wrapperInstanceIDOffset) : 0;
-}
-
-Object* ManagedWrapperCachedPointer(MonoObject* wrapper)
-{
-    return wrapper != nullptr ? ManagedField<Object*>(wrapper, GetManagedLayout().wrapperCachedPointerOffset) : nullptr;
-}
-
 void SetManagedWrapperInstanceID(MonoObject* wrapper, int instanceID)
 {
     if (wrapper != nullptr)
@@ -85,24 +75,6 @@ void SetManagedWrapperCachedPointer(MonoObject* wrapper, Object* object)
 {
     if (wrapper != nullptr)
         ManagedField<Object*>(wrapper, GetManagedLayout().wrapperCachedPointerOffset) = object;
-}
-
-Object* ManagedWrapperToObject(MonoObject* wrapper)
-{
-    if (wrapper == nullptr)
-        return nullptr;
-    if (Object* cached = ManagedWrapperCachedPointer(wrapper))
-        return cached;
-    return DereferencePPtr(ManagedWrapperInstanceID(wrapper));
-}
-
-bool CompareBaseObjects(MonoObject* lhs, MonoObject* rhs)
-{
-    const bool lhsNull = lhs == nullptr || ManagedWrapperToObject(lhs) == nullptr;
-    const bool rhsNull = rhs == nullptr || ManagedWrapperToObject(rhs) == nullptr;
-    if (lhsNull || rhsNull)
-        return lhsNull == rhsNull;
-    return ManagedWrapperInstanceID(lhs) == ManagedWrapperInstanceID(rhs);
 }
 
 MonoObject* TrackedReferenceWrapper(TrackedReferenceBase* record, MonoClass* klass)

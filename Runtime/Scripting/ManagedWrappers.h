@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Scripting/ManagedLayout.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
@@ -26,14 +27,29 @@ MonoObject* InstanceIDToManagedWrapper(int instanceID);
 // missing object is read without being registered.
 MonoObject* SerializedReferenceToManagedWrapper(int instanceID, bool threadedRead);
 
-int ManagedWrapperInstanceID(MonoObject* wrapper);
-Object* ManagedWrapperCachedPointer(MonoObject* wrapper);
+// The wrapper's two fields, at the offsets the runtime gave (ManagedLayout). These reads sit on
+// every internal call's path, so they are inline; 0 and null for a null wrapper.
+inline int ManagedWrapperInstanceID(MonoObject* wrapper)
+{
+    return wrapper != nullptr ? ManagedField<int32_t>(wrapper, GetManagedLayout().wrapperInstanceIDOffset) : 0;
+}
+inline Object* ManagedWrapperCachedPointer(MonoObject* wrapper)
+{
+    return wrapper != nullptr ? ManagedField<Object*>(wrapper, GetManagedLayout().wrapperCachedPointerOffset) : nullptr;
+}
 void SetManagedWrapperInstanceID(MonoObject* wrapper, int instanceID);
 void SetManagedWrapperCachedPointer(MonoObject* wrapper, Object* object);
 
 // The engine object: the cached pointer, else the object of the instance ID (loaded on demand);
 // null for null and for a destroyed object.
-Object* ManagedWrapperToObject(MonoObject* wrapper);
+inline Object* ManagedWrapperToObject(MonoObject* wrapper)
+{
+    if (wrapper == nullptr)
+        return nullptr;
+    if (Object* cached = ManagedField<Object*>(wrapper, GetManagedLayout().wrapperCachedPointerOffset))
+        return cached;
+    return DereferencePPtr(ManagedField<int32_t>(wrapper, GetManagedLayout().wrapperInstanceIDOffset));
+}
 // The one typed lookup of the bindings: the engine object of class T (T::kClassID or a class derived
 // from it) the wrapper stands for; null for null, an unbound or destroyed wrapper, and an object of
 // another class. The class test runs on the cached-pointer path too, so a wrapper of the wrong class
@@ -57,7 +73,14 @@ T* RequireNativeObject(MonoObject* wrapper)
 
 // Equality as scripts see it: a null or destroyed side equals only another such side; two live
 // sides are equal when their instance IDs are.
-bool CompareBaseObjects(MonoObject* lhs, MonoObject* rhs);
+inline bool CompareBaseObjects(MonoObject* lhs, MonoObject* rhs)
+{
+    const bool lhsNull = ManagedWrapperToObject(lhs) == nullptr;
+    const bool rhsNull = ManagedWrapperToObject(rhs) == nullptr;
+    if (lhsNull || rhsNull)
+        return lhsNull == rhsNull;
+    return ManagedWrapperInstanceID(lhs) == ManagedWrapperInstanceID(rhs);
+}
 
 // A native record that is not an engine object but has a managed wrapper (an animation state): its
 // first field is the collection handle of that wrapper, 0 for none. The wrapper's class keeps the

@@ -45,6 +45,40 @@ ScriptingMethodRegistry* MethodRegistry()
     ScriptingManager* manager = GetScriptingManager();
     return manager != nullptr ? &manager->GetMethodRegistry() : nullptr;
 }
+
+// Every call without arguments hands the runtime this list's (null) pointers; nothing writes it.
+InvocationArgumentList gNoArguments;
+
+// Stands in a method's thunk slot once the runtime could not make a thunk for it.
+char gNoThunk;
+
+// The runtime's unmanaged thunks: the this reference for an instance method, then the exception slot.
+using InstanceVoidThunk = void (*)(MonoObject*, MonoException**);
+using InstanceReferenceThunk = MonoObject* (*)(MonoObject*, MonoException**);
+using StaticVoidThunk = void (*)(MonoException**);
+using StaticReferenceThunk = MonoObject* (*)(MonoException**);
+
+MonoObject* CallThunk(const ScriptingMethod& method, void* thunk, MonoObject* object, MonoObject** exception)
+{
+    MonoException* raised = nullptr;
+    MonoObject* result = nullptr;
+    if (method.isInstance)
+    {
+        if (method.thunkKind == kScriptingThunkVoid)
+            reinterpret_cast<InstanceVoidThunk>(thunk)(object, &raised);
+        else
+            result = reinterpret_cast<InstanceReferenceThunk>(thunk)(object, &raised);
+    }
+    else
+    {
+        if (method.thunkKind == kScriptingThunkVoid)
+            reinterpret_cast<StaticVoidThunk>(thunk)(&raised);
+        else
+            result = reinterpret_cast<StaticReferenceThunk>(thunk)(&raised);
+    }
+    *exception = reinterpret_cast<MonoObject*>(raised);
+    return raised != nullptr ? nullptr : result;
+}
 }
 
 void InvocationArgumentList::AddBoolean(bool value)
@@ -102,12 +136,34 @@ MonoObject* ScriptingMethodInvoke(ScriptingMethod* method, MonoObject* object, I
     return mono_runtime_invoke(method->monoMethod, object, arguments.pointers, exception);
 }
 
+MonoObject* ScriptingMethodInvokeNoArgs(ScriptingMethod* method, MonoObject* object, MonoObject** exception)
+{
+    void* thunk = method->thunk.load(std::memory_order_acquire);
+    const bool hasTarget = object != nullptr || !method->isInstance;
+    if (thunk != nullptr && thunk != &gNoThunk && hasTarget)
+        return CallThunk(*method, thunk, object, exception);
+
+    *exception = nullptr;
+    MonoObject* result = ScriptingMethodInvoke(method, object, gNoArguments, exception);
+    if (thunk == nullptr && *exception == nullptr && hasTarget && method->thunkKind != kScriptingThunkNone && method->directEntry == nullptr)
+    {
+        void* made = mono_method_get_unmanaged_thunk(method->monoMethod);
+        method->thunk.store(made != nullptr ? made : &gNoThunk, std::memory_order_release);
+    }
+    return result;
+}
+
 int ScriptingInvocationNoArgs::LogContextInstanceID() const { return m_LogContext != nullptr ? m_LogContext->GetInstanceID() : 0; }
 
 MonoObject* ScriptingInvocationNoArgs::InvokeWith(InvocationArgumentList& arguments, MonoObject** exception)
 {
     *exception = nullptr;
     MonoObject* result = ScriptingMethodInvoke(m_Method, m_Object, arguments, exception);
+    return Handle(result, exception);
+}
+
+MonoObject* ScriptingInvocationNoArgs::Handle(MonoObject* result, MonoObject** exception)
+{
     if (*exception != nullptr)
     {
         m_Exception = *exception;
@@ -120,8 +176,9 @@ MonoObject* ScriptingInvocationNoArgs::InvokeWith(InvocationArgumentList& argume
 
 MonoObject* ScriptingInvocationNoArgs::Invoke(MonoObject** exception)
 {
-    InvocationArgumentList none;
-    return InvokeWith(none, exception);
+    *exception = nullptr;
+    MonoObject* result = ScriptingMethodInvokeNoArgs(m_Method, m_Object, exception);
+    return Handle(result, exception);
 }
 
 bool ScriptingInvocationNoArgs::Check()

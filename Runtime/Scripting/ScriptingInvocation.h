@@ -49,6 +49,12 @@ struct InvocationArgumentList
 // The runtime's invoke of the method (its direct entry when it has one) with the list's pointers.
 // The managed result (boxed for a value type), null for none and after an exception.
 MonoObject* ScriptingMethodInvoke(ScriptingMethod* method, MonoObject* object, InvocationArgumentList& arguments, MonoObject** exception);
+// The same without arguments (one empty list, made once, for every such call). Once the method has
+// run through the runtime's invoke without an exception, a method without parameters that returns
+// nothing or a reference goes through the runtime's unmanaged thunk of the method instead, which
+// gives the same result and catches an exception into the slot the same way. An instance method
+// without target object keeps the invoke (which refuses the call).
+MonoObject* ScriptingMethodInvokeNoArgs(ScriptingMethod* method, MonoObject* object, MonoObject** exception);
 
 class ScriptingInvocationNoArgs
 {
@@ -79,6 +85,8 @@ public:
 
 protected:
     MonoObject* InvokeWith(InvocationArgumentList& arguments, MonoObject** exception);
+    // Keeps and logs the call's exception; the result, null after one.
+    MonoObject* Handle(MonoObject* result, MonoObject** exception);
     int LogContextInstanceID() const;
 
     ScriptingMethod* m_Method = nullptr;

@@ -15,6 +15,28 @@ int ParameterCount(MonoMethod* method)
     MonoMethodSignature* signature = mono_method_signature(method);
     return signature != nullptr ? int(mono_signature_get_param_count(signature)) : 0;
 }
+
+// A thunk takes the this reference (for an instance method) and the exception slot, and returns
+// the result unboxed: only a result of nothing or a reference reads the same as the invoke's. It
+// calls a virtual method through the target's class, where the invoke runs the very method given,
+// so an overridable method keeps the invoke.
+ScriptingThunkKind ThunkKindOf(MonoMethod* method, MonoMethodSignature* signature)
+{
+    if (method == nullptr || signature == nullptr || mono_signature_get_param_count(signature) != 0)
+        return kScriptingThunkNone;
+    const uint32_t flags = mono_method_get_flags(method, nullptr);
+    if ((flags & MONO_METHOD_ATTR_VIRTUAL) != 0 && (flags & MONO_METHOD_ATTR_FINAL) == 0)
+        return kScriptingThunkNone;
+    MonoClass* owner = mono_method_get_class(method);
+    if (owner == nullptr || mono_class_is_valuetype(owner))
+        return kScriptingThunkNone;
+    MonoType* result = mono_signature_get_return_type(signature);
+    if (result == nullptr)
+        return kScriptingThunkNone;
+    if (mono_type_get_type(result) == MONO_TYPE_VOID)
+        return kScriptingThunkVoid;
+    return mono_type_is_reference(result) ? kScriptingThunkReference : kScriptingThunkNone;
+}
 }
 
 bool MethodPassesFilter(const ScriptingMethod& method, uint32_t flags)
@@ -58,6 +80,7 @@ ScriptingMethod* ScriptingMethodFactory_Mono::WrapMethod(MonoMethod* method)
     record->isInstance = signature != nullptr && mono_signature_is_instance(signature) ? 1 : 0;
     // No direct entry: this runtime has no precompiled code to hand out, whatever the option says.
     record->directEntry = nullptr;
+    record->thunkKind = ThunkKindOf(method, signature);
     return record;
 }
 

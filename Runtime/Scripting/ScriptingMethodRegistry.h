@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,6 +20,19 @@ struct ScriptingMethod
     // and offers no such entry, so it stays null and every call goes through the runtime's invoke.
     void* directEntry = nullptr;
     uint8_t isInstance = 0;  // 1 when the signature has a this parameter
+    // Whether a call without arguments may go through the runtime's unmanaged thunk of the method
+    // (ScriptingThunkKind), from its signature.
+    uint8_t thunkKind = 0;
+    // That thunk, made after the method's first call through the runtime's invoke returned without
+    // an exception (so the method is known to compile and run); null before. Any attached thread.
+    std::atomic<void*> thunk{nullptr};
+};
+
+enum ScriptingThunkKind : uint8_t
+{
+    kScriptingThunkNone = 0,       // parameters, a value-type result, overridable, or of a value type
+    kScriptingThunkVoid = 1,       // no parameters, no result
+    kScriptingThunkReference = 2,  // no parameters, a reference result (the thunk returns it as is)
 };
 
 // Filter bits of every method look-up.

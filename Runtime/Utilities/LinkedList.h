@@ -13,6 +13,8 @@ template<class T>
 class List;
 template<class T>
 class ListElement;
+template<class T>
+class ListWalk;
 
 // A node in at most one list, standing for its owner. Linked exactly when it has a successor;
 // unlinks itself when destroyed, so a destroyed owner never stays in a list.
@@ -32,6 +34,11 @@ public:
     {
         if (!IsInList())
             return;
+        for (ListWalk<T>* walk = ListWalk<T>::s_Innermost; walk != nullptr; walk = walk->m_Outer)
+        {
+            if (walk->m_Current == this)
+                walk->m_Current = m_Prev;
+        }
         m_Prev->m_Next = m_Next;
         m_Next->m_Prev = m_Prev;
         m_Prev = nullptr;
@@ -40,6 +47,7 @@ public:
 
 private:
     friend class List<T>;
+    friend class ListWalk<T>;
     ListNode* m_Prev = nullptr;
     ListNode* m_Next = nullptr;
     T* m_Owner;
@@ -135,5 +143,40 @@ public:
     iterator end() const { return iterator(&m_Root); }
 
 private:
+    friend class ListWalk<T>;
     Node m_Root;
+};
+
+// A walk over a list, in order, that stays valid whatever the visited code links or unlinks: it
+// holds the node visited last, and when that node leaves the list (or moves to another) the walk
+// steps back to its predecessor, so unlinking any node, the visited one included, never loses the
+// walk's place and never visits a gone node. Nodes appended meanwhile are visited. The walked list
+// must neither be spliced into another nor destroyed during the walk. Walks of one thread nest (they
+// end in reverse order); each sees the unlinking done on its own thread, which is the only thread
+// allowed to change the walked list. Nothing is linked or written in the list by the walk itself.
+template<class T>
+class ListWalk
+{
+public:
+    explicit ListWalk(List<T>& list) : m_Root(&list.m_Root), m_Current(&list.m_Root), m_Outer(s_Innermost) { s_Innermost = this; }
+    ~ListWalk() { s_Innermost = m_Outer; }
+    ListWalk(const ListWalk&) = delete;
+    ListWalk& operator=(const ListWalk&) = delete;
+
+    // The node after the one visited last; null at the end of the list.
+    ListNode<T>* Next()
+    {
+        ListNode<T>* next = m_Current->m_Next;
+        if (next == m_Root)
+            return nullptr;
+        m_Current = next;
+        return next;
+    }
+
+private:
+    friend class ListNode<T>;
+    ListNode<T>* m_Root;
+    ListNode<T>* m_Current;
+    ListWalk* m_Outer;
+    static inline thread_local ListWalk* s_Innermost = nullptr;
 };

@@ -3,11 +3,12 @@
 // engine's internal-call table and reads both wrappers) and against Transform.position read and
 // written (the wrapper's lookup, a vector through a pointer, the world position up a three-deep
 // chain). Each iteration runs a managed loop of kCallsPerLoop calls, so the figure per item is the
-// cost of one call.
+// cost of one call. The comparison reports its time over the bare call's as "ratio".
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "AnchorRatio.h"
 #include "Common/EngineTestBoot.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -22,6 +23,8 @@
 namespace
 {
 constexpr int kCallsPerLoop = 1000;
+
+AnchorRatio gBareCall;
 
 int BareAdd(int a, int b) { return a + b; }
 
@@ -96,11 +99,10 @@ void BM_BareInternalCall(benchmark::State& state)
     MonoMethod* loop = Method("VezerTests.Calls:AddLoop(int)");
     int count = kCallsPerLoop;
     void* args[] = {&count};
-    for (auto _ : state)
-    {
+    gBareCall.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] {
         MonoObject* exception = nullptr;
         benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, args, &exception));
-    }
+    }));
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
 BENCHMARK(BM_BareInternalCall);
@@ -116,11 +118,10 @@ void BM_EngineObjectComparison(benchmark::State& state)
     MonoMethod* loop = Method("VezerTests.Calls:CompareLoop(VezerEngine.Object,VezerEngine.Object,int)");
     int count = kCallsPerLoop;
     void* args[] = {fixture.first, fixture.second, &count};
-    for (auto _ : state)
-    {
+    gBareCall.Report(state, AnchorRatio::TimePerIteration(state, [&] {
         MonoObject* exception = nullptr;
         benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, args, &exception));
-    }
+    }));
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
 BENCHMARK(BM_EngineObjectComparison);

@@ -5,6 +5,7 @@
 #include "Runtime/Misc/ObjectClone.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Scripting/ScriptingMethodRegistry.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "ScriptHostTestSupport.h"
 
@@ -18,6 +19,7 @@ protected:
         SetStaticBool("LifeRecorder", "disableInAwake", false);
         SetStaticBool("LifeRecorder", "throwInAwake", false);
         SetStaticBool("LifeRecorder", "destroyInAwake", false);
+        SetStaticBool("UpdateFailer", "failUpdate", false);
         SetStaticString("LifeRecorder", "nextLabel", "");
         ScriptHostTest::TearDown();
     }
@@ -104,6 +106,56 @@ TEST_F(MonoBehaviourTest, ExceptionInAwakeIsLoggedWithTheBehaviourAndDisablesIt)
     EXPECT_EQ(TakeJournal(), "t constructed|t Awake|t OnDisable");
     RunFrames(1);
     EXPECT_EQ(TakeJournal(), "");
+}
+
+// Once an Update has run without failing it is called through the runtime's unmanaged thunk. An
+// exception from it is logged exactly as one through the runtime's invoke (message, trace, script
+// location), the pass goes on to the next behaviour, and the failing one is called again next frame.
+TEST_F(MonoBehaviourTest, ExceptionInUpdateThroughTheThunkIsLoggedLikeOneThroughTheInvokeAndThePassGoesOn)
+{
+    const char source[] = "Managed/VezerTests/ScriptHostScripts.cs";
+    const int line = SourceLineOf(source, "// update-fail-line");
+    ASSERT_GT(line, 0);
+    MonoBehaviour* failing = AddScript(NewGameObject(), Script("UpdateFailer"));
+    MonoBehaviour* next = AddScript(NewGameObject(), Script("TableBase"));
+    ASSERT_NE(failing, nullptr);
+    ASSERT_NE(next, nullptr);
+    SetLabel(*failing, "f");
+    SetLabel(*next, "n");
+    ScriptingMethod* update = failing->GetMethod(kUpdateMessage);
+    ASSERT_NE(update, nullptr);
+
+    SetStaticBool("UpdateFailer", "failUpdate", true);
+    std::string throughInvoke;
+    {
+        ConsoleOutput console;
+        RunFrames(1);
+        throughInvoke = console.Text();
+    }
+    EXPECT_EQ(TakeJournal(), "n base Update");
+    EXPECT_EQ(update->thunk.load(), nullptr) << "a failed first call keeps the invoke";
+
+    SetStaticBool("UpdateFailer", "failUpdate", false);
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "f Update|n base Update");
+    ASSERT_NE(update->thunk.load(), nullptr);
+
+    SetStaticBool("UpdateFailer", "failUpdate", true);
+    std::string throughThunk;
+    {
+        ConsoleOutput console;
+        RunFrames(1);
+        throughThunk = console.Text();
+    }
+    EXPECT_EQ(TakeJournal(), "n base Update");
+    EXPECT_EQ(throughThunk, throughInvoke);
+    EXPECT_EQ(throughThunk.rfind("InvalidOperationException: f update failed\n", 0), 0u) << throughThunk;
+    const std::string location = "(Filename: " + std::string(VEZER_SOURCE_DIR) + "/" + source + " Line: " + std::to_string(line) + ")";
+    EXPECT_NE(throughThunk.find(location), std::string::npos) << throughThunk;
+
+    SetStaticBool("UpdateFailer", "failUpdate", false);
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "f Update|n base Update");
 }
 
 // The behaviour is gone after its own Awake: nothing else is called and nothing touches it.

@@ -367,3 +367,64 @@ TEST_F(ScriptingInvocations, DefaultConstructorOfTheObjectsOwnClass)
     CallDefaultConstructorLogged(nullptr);
     EXPECT_EQ(console.Count("NotSupportedException: not made here"), 1);
 }
+
+// From its second call on, a call without arguments of a method that returns nothing or a reference
+// goes through the runtime's unmanaged thunk, and reads as the invoke did, results and exceptions
+// alike. A method with a value result keeps the invoke, whose result is boxed; so does an
+// overridable one, which the invoke runs as given (a base method stays the base's on a derived
+// target) and the thunk would dispatch.
+TEST_F(ScriptingInvocations, CallsWithoutArgumentsReadTheSameThroughTheThunk)
+{
+    MonoObject* derived = mono_object_new(runtime->domain, TestClass("RegistryDerived"));
+    MonoClass* klass = TestClass("RegistryBase");
+    MonoVTable* vtable = mono_class_vtable(runtime->domain, klass);
+    MonoClassField* count = mono_class_get_field_from_name(klass, "StaticCount");
+    auto staticCount = [&] {
+        int value = 0;
+        mono_field_static_get_value(vtable, count, &value);
+        return value;
+    };
+
+    ScriptingMethod* describe = ManagerMethod("RegistryBase", "Describe");
+    ScriptingMethod* countUp = ManagerMethod("RegistryBase", "CountUp");
+    ScriptingMethod* fails = ManagerMethod("RegistryBase", "Fails");
+    ASSERT_NE(describe, nullptr);
+    ASSERT_NE(countUp, nullptr);
+    ASSERT_NE(fails, nullptr);
+    EXPECT_EQ(describe->thunkKind, kScriptingThunkNone);
+    EXPECT_EQ(countUp->thunkKind, kScriptingThunkVoid);
+    EXPECT_EQ(fails->thunkKind, kScriptingThunkNone);
+
+    for (int call = 0; call < 3; ++call)
+    {
+        SCOPED_TRACE(call);
+        MonoObject* exception = nullptr;
+        MonoObject* result = ScriptingMethodInvokeNoArgs(describe, derived, &exception);
+        EXPECT_EQ(exception, nullptr);
+        EXPECT_EQ(RuntimeUtf8(reinterpret_cast<MonoString*>(result)), "base");
+        EXPECT_EQ(describe->thunk.load(), nullptr);
+
+        const int before = staticCount();
+        EXPECT_EQ(ScriptingMethodInvokeNoArgs(countUp, nullptr, &exception), nullptr);
+        EXPECT_EQ(exception, nullptr);
+        EXPECT_EQ(staticCount(), before + 1);
+        EXPECT_NE(countUp->thunk.load(), nullptr);
+
+        EXPECT_EQ(ScriptingMethodInvokeNoArgs(fails, nullptr, &exception), nullptr);
+        ASSERT_NE(exception, nullptr);
+        EXPECT_STREQ(mono_class_get_name(mono_object_get_class(exception)), "InvalidOperationException");
+        EXPECT_EQ(fails->thunk.load(), nullptr);
+    }
+
+    // An instance method called without target is refused by the invoke, before and after its thunk
+    // exists, and a refused call makes no thunk.
+    ScriptingMethod* overloaded = ManagerMethod("RegistryBase", "Overloaded", kScriptingMethodInstanceOnly);
+    ASSERT_NE(overloaded, nullptr);
+    MonoObject* exception = nullptr;
+    EXPECT_EQ(ScriptingMethodInvokeNoArgs(overloaded, nullptr, &exception), nullptr) << "an instance method without target is refused";
+    EXPECT_EQ(overloaded->thunk.load(), nullptr);
+    MonoObject* result = ScriptingMethodInvokeNoArgs(overloaded, derived, &exception);
+    EXPECT_EQ(RuntimeUtf8(reinterpret_cast<MonoString*>(result)), "instance");
+    EXPECT_NE(overloaded->thunk.load(), nullptr);
+    EXPECT_EQ(ScriptingMethodInvokeNoArgs(overloaded, nullptr, &exception), nullptr) << "still refused with a thunk";
+}

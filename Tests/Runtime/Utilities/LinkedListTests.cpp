@@ -93,6 +93,101 @@ TEST(LinkedList, DestroyedNodesLeaveTheirListAndADestroyedListUnlinksItsNodes)
     EXPECT_TRUE(list.Empty());
 }
 
+// A walk visits every node still linked when its turn comes, whatever the visit unlinks, moves or
+// destroys, and never a node that left the list.
+TEST(ListWalk, SurvivesEveryChangeTheVisitedCodeMakes)
+{
+    struct Case
+    {
+        const char* name;
+        // Runs when the walk visits "b"; the items are a to e, all in the walked list.
+        void (*atB)(std::vector<std::unique_ptr<Item>>& items, List<Item>& walked, List<Item>& other);
+        std::vector<std::string> visited;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"the visited node unlinks itself", [](auto& items, auto&, auto&) { items[1]->node.RemoveFromList(); },
+         {"a", "b", "c", "d", "e"}, {"a", "c", "d", "e"}},
+        {"the visited node is destroyed", [](auto& items, auto&, auto&) { items[1].reset(); },
+         {"a", "b", "c", "d", "e"}, {"a", "c", "d", "e"}},
+        {"the next two nodes are destroyed",
+         [](auto& items, auto&, auto&) {
+             items[2].reset();
+             items[3].reset();
+         },
+         {"a", "b", "e"}, {"a", "b", "e"}},
+        {"the visited node and its successor move to another list",
+         [](auto& items, auto&, auto& other) {
+             other.PushBack(items[1]->node);
+             other.PushBack(items[2]->node);
+         },
+         {"a", "b", "d", "e"}, {"a", "d", "e"}},
+        {"the visited node moves to the end and is visited again",
+         [](auto& items, auto& walked, auto&) { walked.PushBack(items[1]->node); },
+         {"a", "b", "c", "d", "e", "b"}, {"a", "c", "d", "e", "b"}},
+        {"a node visited before and the last one leave",
+         [](auto& items, auto&, auto&) {
+             items[0]->node.RemoveFromList();
+             items[4]->node.RemoveFromList();
+         },
+         {"a", "b", "c", "d"}, {"b", "c", "d"}},
+        {"the list is cleared", [](auto&, auto& walked, auto&) { walked.Clear(); }, {"a", "b"}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<Item>> items;
+        List<Item> walked, other;
+        for (const char* name : {"a", "b", "c", "d", "e"})
+        {
+            items.push_back(std::make_unique<Item>(name));
+            walked.PushBack(items.back()->node);
+        }
+        std::vector<std::string> visited;
+        bool acted = false;
+        ListWalk<Item> walk(walked);
+        while (ListNode<Item>* node = walk.Next())
+        {
+            visited.push_back(node->GetOwner()->name);
+            if (node->GetOwner()->name == "b" && !acted)
+            {
+                acted = true;
+                c.atB(items, walked, other);
+            }
+        }
+        EXPECT_EQ(visited, c.visited);
+        EXPECT_EQ(Names(walked), c.after);
+    }
+}
+
+// An inner walk of the same kind (over another list or the same) leaves the outer one's place intact.
+TEST(ListWalk, NestedWalksKeepTheirOwnPlaces)
+{
+    Item a("a"), b("b"), c("c"), x("x"), y("y");
+    List<Item> outer, inner;
+    outer.PushBack(a.node);
+    outer.PushBack(b.node);
+    outer.PushBack(c.node);
+    inner.PushBack(x.node);
+    inner.PushBack(y.node);
+    std::vector<std::string> visited;
+    ListWalk<Item> walk(outer);
+    while (ListNode<Item>* node = walk.Next())
+    {
+        visited.push_back(node->GetOwner()->name);
+        if (node->GetOwner() != &a)
+            continue;
+        ListWalk<Item> nested(inner);
+        while (ListNode<Item>* innerNode = nested.Next())
+        {
+            visited.push_back(innerNode->GetOwner()->name);
+            a.node.RemoveFromList();  // the node the outer walk is on
+            innerNode->RemoveFromList();
+        }
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"a", "x", "y", "b", "c"}));
+    EXPECT_TRUE(inner.Empty());
+}
+
 namespace
 {
 struct Element : ListElement<Element>
