@@ -1,9 +1,9 @@
-# libFuzzer targets of the serialized-data readers: one executable per Tests/Fuzz/Fuzz*.cpp, named
+# libFuzzer targets of the readers of outside input: one executable per Tests/Fuzz/Fuzz*.cpp, named
 # after the file. They need clang with -fsanitize=fuzzer; any other compiler skips them. Configure
 # with -DVEZER_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang (best with
 # -DVEZER_SANITIZE=ON, so that memory errors stop the run), then for example:
 #   build-fuzz/FuzzSerializedFileHeader -max_total_time=60 Tests/Fuzz/corpus/serialized_file_header
-# The Serialize tests run the same entry functions over the corpus in every build.
+# The Serialize and GfxDevice tests run the same entry functions over the corpus in every build.
 option(VEZER_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 
 if(VEZER_FUZZ)
