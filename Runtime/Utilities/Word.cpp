@@ -225,3 +225,11 @@ std::vector<std::string> SplitString(const std::string& text, char separator)
     }
     return pieces;
 }
+
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with)
+{
+    if (what.empty())
+        return;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}

@@ -50,3 +50,6 @@ uint32_t ParseVersionString(const char* text);
 
 // The non-empty pieces between separators, in order.
 std::vector<std::string> SplitString(const std::string& text, char separator);
+
+// Replaces every occurrence of what (not empty) by with, scanning on after each replacement.
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with);

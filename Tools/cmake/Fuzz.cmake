@@ -3,7 +3,8 @@
 # -DVEZER_SANITIZE=ON, so that memory errors stop the run) they are libFuzzer binaries, for example:
 #   build-fuzz/FuzzSerializedFileHeader -max_total_time=60 Tests/Fuzz/corpus/serialized_file_header
 # In every other build they are linked with Tests/Fuzz/ReplayMain.cpp and run each file named on
-# their command line once. The Serialize tests run every target over its corpus in every build.
+# their command line once. The Serialize and GfxDevice tests run the entry functions over their
+# corpora in every build.
 option(VEZER_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 
 set(VEZER_LIBFUZZER OFF)

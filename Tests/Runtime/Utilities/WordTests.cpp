@@ -111,3 +111,14 @@ TEST(Word, SplitStringKeepsNonEmptyPieces)
     EXPECT_TRUE(SplitString("", '/').empty());
     EXPECT_TRUE(SplitString("///", '/').empty());
 }
+
+TEST(Word, ReplaceAllScansOnAfterEachReplacement)
+{
+    std::string text = "aXaXa";
+    ReplaceAll(text, "a", "aa");
+    EXPECT_EQ("aaXaaXaa", text);
+    ReplaceAll(text, "", "b");
+    EXPECT_EQ("aaXaaXaa", text) << "an empty pattern changes nothing";
+    ReplaceAll(text, "aX", "");
+    EXPECT_EQ("aaaa", text);
+}
