@@ -30,6 +30,29 @@ public:
     // flags: ClearFlags bits; colour RGBA.
     virtual void Clear(uint32_t flags, const float color[4], float depth, int stencil) = 0;
 
+    // Render-state objects ----------------------------------------------------------------------
+    // One device object per distinct description, kept for the device's life (null on a device
+    // that keeps none). The setters accept null: the device forgets its current object.
+    virtual DeviceBlendState* CreateBlendState(const GfxBlendState&) { return nullptr; }
+    virtual DeviceDepthState* CreateDepthState(const GfxDepthState&) { return nullptr; }
+    virtual DeviceStencilState* CreateStencilState(const GfxStencilState&) { return nullptr; }
+    virtual DeviceRasterState* CreateRasterState(const GfxRasterState&) { return nullptr; }
+    virtual void SetBlendState(const DeviceBlendState*, float alphaRef) {}
+    virtual void SetDepthState(const DeviceDepthState*) {}
+    virtual void SetStencilState(const DeviceStencilState*, int stencilRef) {}
+    virtual void SetRasterState(const DeviceRasterState*) {}
+    // The scripting call that inverts the winding of front faces.
+    virtual void SetUserBackfaceMode(bool) {}
+    // The shell is about to draw with the depth test off (its own blits): the device turns it off
+    // and sets the depth state again at the next SetDepthState.
+    virtual void DisableDepthTestForShell() {}
+    virtual void SetSRGBWrite(bool) {}
+    virtual bool GetSRGBWrite() { return false; }
+    virtual void SetWireframe(bool) {}
+    virtual bool GetWireframe() { return false; }
+    virtual void SetProjectionFlip(bool) {}
+    virtual bool GetProjectionFlip() { return false; }
+
     // Transforms --------------------------------------------------------------------------------
     // SetWorldMatrix, then SetNormalizationBackface with (type & 3, type bit 2): the TransformType
     // bits of the object's scale.
@@ -62,6 +85,20 @@ public:
     // Batching statistics -----------------------------------------------------------------------
     // A batch drawn elsewhere: batches += 1 and the three sums grow.
     virtual void AddBatchingStats(int batchedTriangles, int batchedVertices, int batchedObjects);
+
+    // Immediate mode ----------------------------------------------------------------------------
+    // ImmediateBegin, the vertices (each takes the current normal, colour and texture
+    // coordinates), ImmediateEnd draws them. Nothing on a device that does not draw.
+    virtual void ImmediateBegin(ImmediatePrimitive) {}
+    virtual void ImmediateVertex(float, float, float) {}
+    virtual void ImmediateNormal(float, float, float) {}
+    virtual void ImmediateColor(float, float, float, float) {}
+    virtual void ImmediateTexCoordAll(float, float, float) {}
+    virtual void ImmediateTexCoord(int, float, float, float) {}
+    virtual void ImmediateEnd() {}
+
+    // Reads RGBA bytes of the bound framebuffer, rows bottom-up; false when it cannot.
+    virtual bool ReadPixelsRGBA(int, int, int, int, uint8_t*) { return false; }
 
     // Render surfaces and targets ---------------------------------------------------------------
     // Called before image effects and the light pre-pass switch targets.
@@ -192,6 +229,9 @@ GfxDevice& GetRealGfxDevice();
 bool IsGfxDevice();
 // Installs the device (null: none). The caller keeps ownership.
 void SetGfxDevice(GfxDevice* device);
+// Engine start: the shell makes the device for its surface's API (ApplicationShell::
+// CreateGfxDevice), which is installed. False when there is no shell or it made none.
+bool InitializeGfxDevice();
 
 // Brackets work that may run outside the player loop's frame: begins a frame when the device is not
 // inside one (and ends it on exit). IsUsable is the device's IsValidState when it began the frame,
