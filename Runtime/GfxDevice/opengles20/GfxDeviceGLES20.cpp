@@ -8,6 +8,9 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
+#include <cstddef>
+
 namespace
 {
 constexpr GLenum kCompareFunctions[] = {GL_NEVER, GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL,
@@ -78,6 +81,10 @@ GfxDeviceGLES20::GfxDeviceGLES20(GLES20EntryPoints& gl, GLES20PresentTarget* tar
 
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
+    if (m_ImmediateBuffer != 0)
+        m_GL.DeleteBuffers(1, &m_ImmediateBuffer);
+    if (m_QuadIndexBuffer != 0)
+        m_GL.DeleteBuffers(1, &m_QuadIndexBuffer);
     // The names belong to this device's context.
     GetNativeTextureNameMap().Clear();
 }
@@ -328,6 +335,12 @@ void GfxDeviceGLES20::UseGLProgram(uint32_t program)
     m_CurrentProgram = int(program);
 }
 
+void GfxDeviceGLES20::ForgetGLProgram(uint32_t program)
+{
+    if (int(program) == m_CurrentProgram)
+        m_CurrentProgram = -1;
+}
+
 void GfxDeviceGLES20::InvalidateState()
 {
     m_FogParams.mode = kFogUnknown;
@@ -364,6 +377,8 @@ void GfxDeviceGLES20::InvalidateState()
     m_UserFlip = false;
     m_CurrentProgram = -1;
     ApplyFrontFace();
+    m_ImmediateVertices.clear();
+    m_ImmediateVertex = ImmediateVertexGLES20{};
 }
 
 void GfxDeviceGLES20::Clear(uint32_t flags, const float color[4], float depth, int stencil)
@@ -525,4 +540,166 @@ void GfxDeviceGLES20::BlitLowerResTarget(uint32_t texture, int width, int height
     m_Target->DrawTextureOverScreen(texture, width, height, screenWidth, screenHeight);
     // The shell restores what it changes, except the program it draws with.
     m_CurrentProgram = -1;
+}
+
+// Immediate mode ----------------------------------------------------------------------------------
+
+namespace
+{
+// Quads drawn from the element buffer: for quad i the indices 4i+1, 4i+2, 4i, 4i+2, 4i+3, 4i.
+constexpr int kQuadBufferQuads = 1024;
+constexpr size_t kImmediateSplitAbove = 2043;
+
+uint8_t ColorByte(float value)
+{
+    if (value < 0.0f)
+        return 0;
+    if (value > 1.0f)
+        return 255;
+    return uint8_t(value * 255.0f);
+}
+} // namespace
+
+void GfxDeviceGLES20::ImmediateBegin(ImmediatePrimitive primitive)
+{
+    m_ImmediatePrimitive = primitive;
+    m_ImmediateVertices.clear();
+}
+
+void GfxDeviceGLES20::ImmediateVertex(float x, float y, float z)
+{
+    const size_t n = m_ImmediateVertices.size();
+    if (n > kImmediateSplitAbove)
+    {
+        if (m_ImmediatePrimitive == kImmediateTriangles ? n % 3 == 0 : n % 4 == 0)
+        {
+            const ImmediatePrimitive primitive = m_ImmediatePrimitive;
+            ImmediateEnd();
+            ImmediateBegin(primitive);
+        }
+    }
+    m_ImmediateVertex.position[0] = x;
+    m_ImmediateVertex.position[1] = y;
+    m_ImmediateVertex.position[2] = z;
+    m_ImmediateVertices.push_back(m_ImmediateVertex);
+}
+
+void GfxDeviceGLES20::ImmediateNormal(float x, float y, float z)
+{
+    m_ImmediateVertex.normal[0] = x;
+    m_ImmediateVertex.normal[1] = y;
+    m_ImmediateVertex.normal[2] = z;
+}
+
+void GfxDeviceGLES20::ImmediateColor(float r, float g, float b, float a)
+{
+    m_ImmediateVertex.color[0] = ColorByte(r);
+    m_ImmediateVertex.color[1] = ColorByte(g);
+    m_ImmediateVertex.color[2] = ColorByte(b);
+    m_ImmediateVertex.color[3] = ColorByte(a);
+}
+
+void GfxDeviceGLES20::ImmediateTexCoordAll(float x, float y, float z)
+{
+    const int units = std::clamp(GetGraphicsCaps().maxTexImageUnits, 0, 8);
+    for (int unit = 0; unit < units; ++unit)
+        ImmediateTexCoord(unit, x, y, z);
+}
+
+void GfxDeviceGLES20::ImmediateTexCoord(int unit, float x, float y, float z)
+{
+    if (unit < 0 || unit >= 8)
+    {
+        ErrorString("Invalid unit for texcoord");
+        return;
+    }
+    m_ImmediateVertex.texCoords[unit][0] = x;
+    m_ImmediateVertex.texCoords[unit][1] = y;
+    m_ImmediateVertex.texCoords[unit][2] = z;
+}
+
+void GfxDeviceGLES20::ImmediateEnd()
+{
+    const int n = int(m_ImmediateVertices.size());
+    if (n == 0)
+        return;
+    if (m_ImmediateBuffer == 0)
+        m_GL.GenBuffers(1, &m_ImmediateBuffer);
+    m_GL.BindBuffer(GL_ARRAY_BUFFER, m_ImmediateBuffer);
+    m_GL.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(n) * sizeof(ImmediateVertexGLES20)), m_ImmediateVertices.data(),
+                    GL_STREAM_DRAW);
+    if (m_ImmediatePrimitive == kImmediateQuads)
+    {
+        if (m_QuadIndexBuffer == 0)
+        {
+            std::vector<uint16_t> indices(size_t(kQuadBufferQuads) * 6);
+            for (int quad = 0; quad < kQuadBufferQuads; ++quad)
+            {
+                const uint16_t first = uint16_t(quad * 4);
+                const uint16_t six[6] = {uint16_t(first + 1), uint16_t(first + 2), first,
+                                         uint16_t(first + 2), uint16_t(first + 3), first};
+                std::memcpy(&indices[size_t(quad) * 6], six, sizeof(six));
+            }
+            m_GL.GenBuffers(1, &m_QuadIndexBuffer);
+            m_GL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer);
+            m_GL.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
+                            GL_STATIC_DRAW);
+        }
+        m_GL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer);
+    }
+    else
+        m_GL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    const GLsizei stride = sizeof(ImmediateVertexGLES20);
+    auto offset = [](size_t bytes) { return reinterpret_cast<const void*>(bytes); };
+    int attributes = 3;
+    m_GL.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(ImmediateVertexGLES20, position)));
+    m_GL.VertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(ImmediateVertexGLES20, normal)));
+    m_GL.VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(ImmediateVertexGLES20, color)));
+    for (int unit = 0; unit < std::min(caps.maxTexCoords, 8) && 3 + unit < caps.maxVertexAttribs; ++unit)
+    {
+        m_GL.VertexAttribPointer(GLuint(3 + unit), 3, GL_FLOAT, GL_FALSE, stride,
+                                 offset(offsetof(ImmediateVertexGLES20, texCoords) + size_t(unit) * 12));
+        attributes = 4 + unit;
+    }
+    for (int attribute = 0; attribute < attributes; ++attribute)
+        m_GL.EnableVertexAttribArray(GLuint(attribute));
+
+    int primitives = 0;
+    bool drawn = true;
+    switch (m_ImmediatePrimitive)
+    {
+    case kImmediateTriangles:
+        m_GL.DrawArrays(GL_TRIANGLES, 0, n);
+        primitives = n / 3;
+        break;
+    case kImmediateTriangleStrip:
+        m_GL.DrawArrays(GL_TRIANGLE_STRIP, 0, n);
+        primitives = std::max(n - 2, 0);
+        break;
+    case kImmediateQuads:
+        // Whole quads only: the indices of a partial quad would name vertices past the batch.
+        m_GL.DrawElements(GL_TRIANGLES, 6 * (n / 4), GL_UNSIGNED_SHORT, nullptr);
+        primitives = 2 * (n / 4);
+        break;
+    case kImmediateLines:
+        m_GL.DrawArrays(GL_LINES, 0, n);
+        primitives = n / 2;
+        break;
+    default: drawn = false; break;
+    }
+    if (drawn)
+    {
+        m_Stats.drawCalls += 1;
+        m_Stats.triangles += primitives;
+        m_Stats.primitives += primitives;
+        m_Stats.vertices += n;
+    }
+
+    for (int attribute = 0; attribute < attributes; ++attribute)
+        m_GL.DisableVertexAttribArray(GLuint(attribute));
+    m_GL.BindBuffer(GL_ARRAY_BUFFER, 0);
+    m_GL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    m_ImmediateVertices.clear();
 }

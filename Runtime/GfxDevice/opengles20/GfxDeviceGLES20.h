@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 struct GLES20EntryPoints;
 
@@ -35,6 +36,17 @@ struct BytewiseLess
     bool operator()(const T& a, const T& b) const { return std::memcmp(&a, &b, sizeof(T)) < 0; }
 };
 
+// One immediate-mode vertex as the GL reads it (stride 124 bytes).
+struct ImmediateVertexGLES20
+{
+    float position[3];
+    float normal[3];
+    uint8_t color[4]; // R, G, B, A
+    float texCoords[8][3];
+};
+static_assert(sizeof(ImmediateVertexGLES20) == 124);
+static_assert(offsetof(ImmediateVertexGLES20, color) == 24 && offsetof(ImmediateVertexGLES20, texCoords) == 28);
+
 class GfxDeviceGLES20 : public GfxDevice
 {
 public:
@@ -59,6 +71,8 @@ public:
     void Clear(uint32_t flags, const float color[4], float depth, int stencil) override;
     // glUseProgram only when the program is not the current one.
     void UseGLProgram(uint32_t program);
+    // A program being deleted: it is no longer taken for the current one.
+    void ForgetGLProgram(uint32_t program);
 
     // Viewport and scissor.
     void SetViewport(int x, int y, int width, int height) override;
@@ -78,6 +92,19 @@ public:
     const float* GetProjectionMatrix() const override { return m_Projection; }
     // View x world, computed when either changed.
     const float* GetWorldViewMatrix();
+
+    // Immediate mode: the collected vertices are drawn from a streamed GL buffer with the program
+    // that is current (quads through a shared element buffer). Batches are split at 2044 vertices
+    // (2046 for triangles).
+    void ImmediateBegin(ImmediatePrimitive primitive) override;
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    // Each component as a byte: below 0 gives 0, above 1 gives 255, else value x 255 truncated.
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    // A unit of 8 or more is refused with an error.
+    void ImmediateTexCoord(int unit, float x, float y, float z) override;
+    void ImmediateEnd() override;
 
     // Buffers: not drawn through yet.
     VBO* CreateVBO() override { return nullptr; }
@@ -148,6 +175,12 @@ private:
     bool m_NormalizationFlip = false;
     bool m_UserFlip = false;
     int m_CurrentProgram = -1;
+
+    ImmediateVertexGLES20 m_ImmediateVertex = {};
+    std::vector<ImmediateVertexGLES20> m_ImmediateVertices;
+    ImmediatePrimitive m_ImmediatePrimitive = kImmediateTriangles;
+    uint32_t m_ImmediateBuffer = 0;
+    uint32_t m_QuadIndexBuffer = 0;
 
     float m_World[16];
     float m_View[16];
