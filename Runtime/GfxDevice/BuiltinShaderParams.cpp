@@ -286,3 +286,10 @@ bool BuiltinShaderParamIndices::CheckVectorParam(const char* name, int location,
     instanceVector = VectorParam{location, uint16_t(dimension)};
     return true;
 }
+
+BuiltinShaderParamValues::BuiltinShaderParamValues()
+{
+    std::memset(this, 0, sizeof(*this));
+    for (int light = 0; light < 4; ++light)
+        vectors[kBuiltinVecLightPosition0 + light][0] = 1.0f;
+}

@@ -50,3 +50,31 @@ struct BuiltinShaderParamIndices
     // The same for the instance vector.
     bool CheckVectorParam(const char* name, int location, int dimension);
 };
+
+// The values the device holds for the global built-in properties, indexed like their tables.
+struct BuiltinShaderParamValues
+{
+    float vectors[kBuiltinVectorCount][4];
+    float matrices[kBuiltinMatrixCount][16];
+    float instanceVector[4]; // vezer_Scale: (0, 0, 0, inverse scale)
+
+    // All zero, but the first component of vezer_LightPosition0 to 3.
+    BuiltinShaderParamValues();
+};
+
+// Indices of the vector table the device fills.
+enum BuiltinVectorIndex
+{
+    kBuiltinVecLightColor0 = 0,
+    kBuiltinVecLightPosition0 = 8,
+    kBuiltinVecSpotDirection0 = 16,
+    kBuiltinVecLightAtten0 = 24,
+    kBuiltinVecLightModelAmbient = 32,
+    kBuiltinVecFFColor = 101,
+    kBuiltinVecTextureEnvColor0 = 102,
+    kBuiltinVecFrontMaterialEmission = 110,
+    kBuiltinVecFrontMaterialShininess = 114,
+    kBuiltinVecAlphaTestReference = 115,
+    kBuiltinVecFogColor = 116,
+    kBuiltinVecFogParams = 117,
+};

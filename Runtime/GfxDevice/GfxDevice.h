@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Utilities/LinkedList.h"
@@ -65,6 +66,19 @@ public:
     virtual const float* GetViewMatrix() const = 0;
     virtual const float* GetProjectionMatrix() const = 0;
     virtual void SetNormalizationBackface(NormalizationMode mode, bool backface) = 0;
+
+    // Fixed-function material, lights and fog (nothing on a device without them) ------------------
+    // Colours RGBA; shininess 0..1.
+    virtual void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                             const float emission[4], float shininess) {}
+    virtual void SetColor(const float color[4]) {}
+    virtual void SetAmbient(const float color[4]) {}
+    // Slot 0..3; others are ignored.
+    virtual void SetLight(int index, const GfxVertexLight& light) {}
+    // The lights from first on are off.
+    virtual void DisableLights(int first) {}
+    virtual void EnableFog(const GfxFogParams& fog) { m_FogParams = fog; }
+    virtual void DisableFog() {}
 
     // Viewport and scissor ----------------------------------------------------------------------
     virtual void SetViewport(int x, int y, int width, int height) = 0;
@@ -175,6 +189,9 @@ public:
     const GfxFrameStats& GetFrameStats() const { return m_Stats; }
     GfxFrameStats& GetFrameStats() { return m_Stats; }
     const GfxFogParams& GetFogParams() const { return m_FogParams; }
+    // The global built-in shader values the device holds.
+    const BuiltinShaderParamValues& GetBuiltinParamValues() const { return m_BuiltinParamValues; }
+    BuiltinShaderParamValues& GetBuiltinParamValues() { return m_BuiltinParamValues; }
     RenderTexture* GetActiveRenderTexture() const { return m_ActiveRenderTexture; }
     void SetActiveRenderTexture(RenderTexture* texture) { m_ActiveRenderTexture = texture; }
     // The graphics API the device drives: 7 OpenGL ES 1.1, 8 OpenGL ES 2.0 (0 for other devices).
@@ -201,6 +218,7 @@ protected:
     void ResetBaseState();
 
     GfxFogParams m_FogParams = {};
+    BuiltinShaderParamValues m_BuiltinParamValues;
     GfxFrameStats m_Stats = {};
     GfxFrameStats m_SavedStats = {};
     bool m_InsideFrame = false;

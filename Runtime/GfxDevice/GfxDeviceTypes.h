@@ -290,3 +290,15 @@ struct DeviceRasterState
 {
     GfxRasterState sourceState;
 };
+
+// A light as the fixed-function state takes it.
+struct GfxVertexLight
+{
+    float position[4];      // a direction for directional lights
+    float spotDirection[4];
+    float color[4];
+    float range;
+    float quadAtten;
+    float spotAngle; // degrees; 0 or less: no spot
+    int type;        // 1 directional
+};

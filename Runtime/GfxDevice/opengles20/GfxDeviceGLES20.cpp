@@ -9,6 +9,7 @@
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace
@@ -379,6 +380,137 @@ void GfxDeviceGLES20::InvalidateState()
     ApplyFrontFace();
     m_ImmediateVertices.clear();
     m_ImmediateVertex = ImmediateVertexGLES20{};
+
+    for (auto& color : m_Material)
+        for (float& c : color)
+            c = -1.0f;
+    m_Shininess = -1.0f;
+    for (int i = 0; i < 4; ++i)
+        m_ConstantColor[i] = m_AmbientColor[i] = -1.0f;
+    m_EnabledLights = 0;
+    for (int& type : m_LightTypes)
+        type = 1;
+    float (*vectors)[4] = m_BuiltinParamValues.vectors;
+    for (int i = 0; i < 4; ++i)
+    {
+        for (int v = kBuiltinVecFrontMaterialEmission; v <= kBuiltinVecFrontMaterialShininess; ++v)
+            vectors[v][i] = 1.0f;
+        vectors[kBuiltinVecAlphaTestReference][i] = 0.0f;
+        vectors[kBuiltinVecFogColor][i] = 0.0f;
+        vectors[kBuiltinVecFogParams][i] = 0.0f;
+        vectors[kBuiltinVecFFColor][i] = 1.0f;
+        for (int unit = 0; unit < 8; ++unit)
+            vectors[kBuiltinVecTextureEnvColor0 + unit][i] = 0.0f;
+    }
+}
+
+// Fixed-function state ----------------------------------------------------------------------------
+
+void GfxDeviceGLES20::SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                                  const float emission[4], float shininess)
+{
+    const float* sources[4] = {ambient, diffuse, specular, emission};
+    for (int which = 0; which < 4; ++which)
+    {
+        std::memcpy(m_Material[which], sources[which], sizeof(m_Material[which]));
+        if (which != 1)
+            m_Material[which][3] = 1.0f; // only the diffuse colour keeps its alpha
+    }
+    const float clamped = std::min(shininess, 1.0f);
+    m_Shininess = clamped < 0.0f ? 0.0f : clamped * 128.0f;
+}
+
+void GfxDeviceGLES20::SetColor(const float color[4])
+{
+    std::memcpy(m_ConstantColor, color, sizeof(m_ConstantColor));
+    ImmediateColor(color[0], color[1], color[2], color[3]);
+}
+
+void GfxDeviceGLES20::SetAmbient(const float color[4])
+{
+    std::memcpy(m_AmbientColor, color, sizeof(m_AmbientColor));
+    std::memcpy(m_BuiltinParamValues.vectors[kBuiltinVecLightModelAmbient], color, sizeof(float) * 4);
+}
+
+void GfxDeviceGLES20::SetLight(int index, const GfxVertexLight& light)
+{
+    if (index < 0 || index > 3)
+        return;
+    m_LightTypes[index] = light.type;
+    // R x v with R the rotation part of the view matrix (column-major).
+    auto rotate = [&](const float* v, float* out) {
+        for (int row = 0; row < 3; ++row)
+            out[row] = m_View[row] * v[0] + m_View[row + 4] * v[1] + m_View[row + 8] * v[2];
+    };
+    float (*vectors)[4] = m_BuiltinParamValues.vectors;
+    float* spot = vectors[kBuiltinVecSpotDirection0 + index];
+    if (light.spotAngle > 0.0f)
+    {
+        rotate(light.spotDirection, spot);
+        spot[0] = -spot[0];
+        spot[1] = -spot[1];
+        spot[2] = -spot[2];
+        spot[3] = 0.0f;
+    }
+    else
+    {
+        spot[0] = spot[1] = spot[3] = 0.0f;
+        spot[2] = 1.0f;
+    }
+    float* position = vectors[kBuiltinVecLightPosition0 + index];
+    rotate(light.position, position);
+    if (light.type == 1)
+    {
+        for (int i = 0; i < 3; ++i)
+            position[i] = -position[i];
+        position[3] = 0.0f;
+    }
+    else
+    {
+        for (int i = 0; i < 3; ++i)
+            position[i] += m_View[12 + i];
+        position[3] = 1.0f;
+    }
+    std::memcpy(vectors[kBuiltinVecLightColor0 + index], light.color, sizeof(float) * 4);
+    float* atten = vectors[kBuiltinVecLightAtten0 + index];
+    if (light.spotAngle > 0.0f)
+    {
+        const float angle = light.spotAngle / 360.0f * 2.0f * 3.1415927f;
+        const float outer = std::cos(angle / 2.0f);
+        const float difference = std::cos(angle / 4.0f) - outer;
+        atten[0] = outer;
+        atten[1] = difference != 0.0f ? 1.0f / difference : 1.0f;
+    }
+    else
+    {
+        atten[0] = -1.0f;
+        atten[1] = 1.0f;
+    }
+    atten[2] = light.quadAtten;
+    atten[3] = light.range * light.range;
+}
+
+void GfxDeviceGLES20::DisableLights(int first)
+{
+    m_EnabledLights = std::min(GetGraphicsCaps().maxLights, first);
+    float (*vectors)[4] = m_BuiltinParamValues.vectors;
+    for (int slot = std::max(m_EnabledLights, 0); slot < 4; ++slot)
+    {
+        float* color = vectors[kBuiltinVecLightColor0 + slot];
+        color[0] = color[1] = color[2] = color[3] = 0.0f;
+        float* position = vectors[kBuiltinVecLightPosition0 + slot];
+        position[0] = position[1] = position[3] = 0.0f;
+        position[2] = 1.0f;
+    }
+}
+
+void GfxDeviceGLES20::DisableFog()
+{
+    if (m_FogParams.mode != kFogDisabled)
+    {
+        m_FogParams.mode = kFogDisabled;
+        m_FogParams.density = 0.0f;
+    }
 }
 
 void GfxDeviceGLES20::Clear(uint32_t flags, const float color[4], float depth, int stencil)

@@ -93,6 +93,24 @@ public:
     // View x world, computed when either changed.
     const float* GetWorldViewMatrix();
 
+    // Fixed-function state: kept in members and the built-in values for the draw preparation.
+    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emission[4],
+                     float shininess) override;
+    // Also the immediate-mode colour.
+    void SetColor(const float color[4]) override;
+    void SetAmbient(const float color[4]) override;
+    // The vectors in view space (the view matrix set last).
+    void SetLight(int index, const GfxVertexLight& light) override;
+    void DisableLights(int first) override;
+    void EnableFog(const GfxFogParams& fog) override { m_FogParams = fog; }
+    void DisableFog() override;
+    int GetEnabledLightCount() const { return m_EnabledLights; }
+    int GetLightType(int index) const { return m_LightTypes[index & 7]; }
+    // Material colours as stored: ambient, diffuse, specular, emission; and the shininess (0..128).
+    const float* GetMaterialColor(int which) const { return m_Material[which & 3]; }
+    float GetShininess() const { return m_Shininess; }
+    const float* GetConstantColor() const { return m_ConstantColor; }
+
     // Immediate mode: the collected vertices are drawn from a streamed GL buffer with the program
     // that is current (quads through a shared element buffer). Batches are split at 2044 vertices
     // (2046 for triangles).
@@ -175,6 +193,13 @@ private:
     bool m_NormalizationFlip = false;
     bool m_UserFlip = false;
     int m_CurrentProgram = -1;
+
+    float m_Material[4][4] = {};
+    float m_Shininess = -1.0f;
+    float m_ConstantColor[4] = {};
+    float m_AmbientColor[4] = {};
+    int m_EnabledLights = 0;
+    int m_LightTypes[8] = {1, 1, 1, 1, 1, 1, 1, 1};
 
     ImmediateVertexGLES20 m_ImmediateVertex = {};
     std::vector<ImmediateVertexGLES20> m_ImmediateVertices;
