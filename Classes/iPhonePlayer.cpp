@@ -17,6 +17,11 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles20/GLES20Caps.h"
+#include "Runtime/GfxDevice/opengles20/GLES20CapsSource.h"
+#include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Math/Rect.h"
@@ -48,9 +53,76 @@ bool g_EngineLoaded = false;
 bool g_WithoutPlayerData = false;
 bool g_EngineShutDown = false;
 int g_FrameCount = 0;
-std::unique_ptr<ShellGfxDevice> g_Device;
+std::unique_ptr<GfxDevice> g_Device;
 
 const PlayerSettings* Settings() { return GetPlayerSettingsIfExists(); }
+
+// The main display's surface as the OpenGL ES 2.0 device's screen.
+class MainSurfacePresentTarget final : public GLES20PresentTarget
+{
+public:
+    bool BindScreenSurface(int& width, int& height) override
+    {
+        VezerRenderingSurface* surface = GetMainSurface();
+        if (surface == nullptr || surface->context == nullptr || EglContext::GetCurrent() != surface->context)
+            return false;
+        BindSurfaceFramebuffer(*surface);
+        width = int(surface->targetW);
+        height = int(surface->targetH);
+        return true;
+    }
+    void PresentScreenSurface() override { EnginePresentFrame(); }
+    void DrawTextureOverScreen(uint32_t texture, int width, int height, int screenWidth, int screenHeight) override
+    {
+        DrawTextureOverBoundFramebuffer(texture, width, height, screenWidth, screenHeight);
+    }
+};
+MainSurfacePresentTarget g_PresentTarget;
+
+// Until cameras draw, a frame is the screen cleared to the shell's colour through the device.
+class ClearingCameraSeam final : public CameraSeam
+{
+public:
+    void RenderCameras() override
+    {
+        GfxDevice* device = GetGfxDevicePtr();
+        if (device == nullptr || EglContext::GetCurrent() == nullptr)
+            return;
+        const float color[4] = {kShellClearColor[0] / 255.0f, kShellClearColor[1] / 255.0f, kShellClearColor[2] / 255.0f,
+                                kShellClearColor[3] / 255.0f};
+        device->DisableScissor();
+        device->Clear(kGfxClearColor | kGfxClearDepth, color, 1.0f, 0);
+    }
+};
+ClearingCameraSeam g_CameraSeam;
+
+void ReleaseGraphicsDevice()
+{
+    if (g_Device == nullptr)
+        return;
+    if (GetGfxDevicePtr() == g_Device.get())
+        SetGfxDevice(nullptr);
+    g_Device.reset();
+}
+
+// The device for the current context's API: OpenGL ES 2.0, or the stand-in for 1.1.
+GfxDevice* MakeGfxDeviceForCurrentContext()
+{
+    EglContext* context = EglContext::GetCurrent();
+    if (context == nullptr)
+        return nullptr;
+    ReleaseGraphicsDevice();
+    if (context->GetApi() == kGlesApi20)
+    {
+        GLES20EntryPoints& gl = GetGLES20EntryPoints();
+        g_Device = std::make_unique<GfxDeviceGLES20>(gl, &g_PresentTarget);
+        GLES20ContextCapsSource source(gl);
+        DetectGLES20Caps(GetGraphicsCaps(), source, gl);
+    }
+    else
+        g_Device = std::make_unique<ShellGfxDevice>(1);
+    return g_Device.get();
+}
 
 // What the engine asks of the shell.
 class PlayerApplicationShell final : public ApplicationShell
@@ -67,6 +139,7 @@ public:
     void SetFrameIntervalFromTargetFPS(int targetFrameRate) override { ::SetFrameIntervalFromTargetFPS(targetFrameRate); }
     void MarkOrientationChanged() override { ::MarkOrientationChanged(); }
     void WaitForScreenshotWriter() override { ::WaitForScreenshotWriter(); }
+    GfxDevice* CreateGfxDevice() override { return MakeGfxDeviceForCurrentContext(); }
     [[noreturn]] void TrapUnhandledException() override { ::TrapUnhandledException(); }
 };
 PlayerApplicationShell g_ApplicationShell;
@@ -313,19 +386,22 @@ bool CreateGraphicsDevice()
         screen->SetNativeResolution(width, height);
     GetSeam<CameraSeam>().SetCameraWindowRect(Rectf(0.0f, 0.0f, float(width), float(height)));
 
-    DestroyGraphicsDevice();
-    g_Device = std::make_unique<ShellGfxDevice>(context->GetApi() == kGlesApi11 ? 1 : 2);
-    SetGfxDevice(g_Device.get());
-    return true;
+    if (SeamSlot<CameraSeam>::Installed() == nullptr)
+    {
+        g_CameraSeam.SetCameraWindowRect(GetSeam<CameraSeam>().GetCameraWindowRect());
+        InstallSeam<CameraSeam>(&g_CameraSeam);
+    }
+    return InitializeGfxDevice();
 }
 
 void DestroyGraphicsDevice()
 {
-    if (g_Device == nullptr)
-        return;
-    if (GetGfxDevicePtr() == g_Device.get())
-        SetGfxDevice(nullptr);
-    g_Device.reset();
+    if (SeamSlot<CameraSeam>::Installed() == &g_CameraSeam)
+    {
+        InstallSeam<CameraSeam>(nullptr);
+        GetSeam<CameraSeam>().SetCameraWindowRect(g_CameraSeam.GetCameraWindowRect());
+    }
+    ReleaseGraphicsDevice();
 }
 
 void EnginePresentFrame() { PresentMainDisplay(); }

@@ -82,8 +82,8 @@ void ShellRegisterEngineClasses();
 
 // Chooses the rendering size and the API, makes the main connection's context current, hands the
 // size to the screen manager and the camera manager, and makes the graphics device for the
-// context's API (the stand-in device, Classes/Vezer/ShellGfxDevice.h) and installs it with
-// SetGfxDevice. False when no context or no device could be made.
+// context's API through InitializeGfxDevice (the OpenGL ES 2.0 device; the stand-in,
+// Classes/Vezer/ShellGfxDevice.h, for 1.1), which installs it. False when no context or no device could be made.
 bool CreateGraphicsDevice();
 // Uninstalls and destroys the device CreateGraphicsDevice made (nothing without one). The process
 // entry runs it after the displays are gone, since their surface records belong to the device.

@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Misc/ApplicationShell.h"
 
 #include <atomic>
 #include <cstring>
@@ -145,6 +146,16 @@ GfxDevice& GetGfxDeviceForResources() { return *gDevice; }
 GfxDevice& GetRealGfxDevice() { return *gDevice; }
 bool IsGfxDevice() { return gDevice != nullptr; }
 void SetGfxDevice(GfxDevice* device) { gDevice = device; }
+
+bool InitializeGfxDevice()
+{
+    ApplicationShell* shell = GetApplicationShell();
+    GfxDevice* device = shell != nullptr ? shell->CreateGfxDevice() : nullptr;
+    if (device == nullptr)
+        return false;
+    SetGfxDevice(device);
+    return true;
+}
 
 GfxDeviceFrameScope::GfxDeviceFrameScope(GfxDevice& device) : m_Device(device), m_BeganFrame(false), m_Usable(true)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Utilities/LinkedList.h"
@@ -30,6 +31,29 @@ public:
     // flags: ClearFlags bits; colour RGBA.
     virtual void Clear(uint32_t flags, const float color[4], float depth, int stencil) = 0;
 
+    // Render-state objects ----------------------------------------------------------------------
+    // One device object per distinct description, kept for the device's life (null on a device
+    // that keeps none). The setters accept null: the device forgets its current object.
+    virtual DeviceBlendState* CreateBlendState(const GfxBlendState&) { return nullptr; }
+    virtual DeviceDepthState* CreateDepthState(const GfxDepthState&) { return nullptr; }
+    virtual DeviceStencilState* CreateStencilState(const GfxStencilState&) { return nullptr; }
+    virtual DeviceRasterState* CreateRasterState(const GfxRasterState&) { return nullptr; }
+    virtual void SetBlendState(const DeviceBlendState*, float alphaRef) {}
+    virtual void SetDepthState(const DeviceDepthState*) {}
+    virtual void SetStencilState(const DeviceStencilState*, int stencilRef) {}
+    virtual void SetRasterState(const DeviceRasterState*) {}
+    // The scripting call that inverts the winding of front faces.
+    virtual void SetUserBackfaceMode(bool) {}
+    // The shell is about to draw with the depth test off (its own blits): the device turns it off
+    // and sets the depth state again at the next SetDepthState.
+    virtual void DisableDepthTestForShell() {}
+    virtual void SetSRGBWrite(bool) {}
+    virtual bool GetSRGBWrite() { return false; }
+    virtual void SetWireframe(bool) {}
+    virtual bool GetWireframe() { return false; }
+    virtual void SetProjectionFlip(bool) {}
+    virtual bool GetProjectionFlip() { return false; }
+
     // Transforms --------------------------------------------------------------------------------
     // SetWorldMatrix, then SetNormalizationBackface with (type & 3, type bit 2): the TransformType
     // bits of the object's scale.
@@ -42,6 +66,19 @@ public:
     virtual const float* GetViewMatrix() const = 0;
     virtual const float* GetProjectionMatrix() const = 0;
     virtual void SetNormalizationBackface(NormalizationMode mode, bool backface) = 0;
+
+    // Fixed-function material, lights and fog (nothing on a device without them) ------------------
+    // Colours RGBA; shininess 0..1.
+    virtual void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                             const float emission[4], float shininess) {}
+    virtual void SetColor(const float color[4]) {}
+    virtual void SetAmbient(const float color[4]) {}
+    // Slot 0..3; others are ignored.
+    virtual void SetLight(int index, const GfxVertexLight& light) {}
+    // The lights from first on are off.
+    virtual void DisableLights(int first) {}
+    virtual void EnableFog(const GfxFogParams& fog) { m_FogParams = fog; }
+    virtual void DisableFog() {}
 
     // Viewport and scissor ----------------------------------------------------------------------
     virtual void SetViewport(int x, int y, int width, int height) = 0;
@@ -62,6 +99,20 @@ public:
     // Batching statistics -----------------------------------------------------------------------
     // A batch drawn elsewhere: batches += 1 and the three sums grow.
     virtual void AddBatchingStats(int batchedTriangles, int batchedVertices, int batchedObjects);
+
+    // Immediate mode ----------------------------------------------------------------------------
+    // ImmediateBegin, the vertices (each takes the current normal, colour and texture
+    // coordinates), ImmediateEnd draws them. Nothing on a device that does not draw.
+    virtual void ImmediateBegin(ImmediatePrimitive) {}
+    virtual void ImmediateVertex(float, float, float) {}
+    virtual void ImmediateNormal(float, float, float) {}
+    virtual void ImmediateColor(float, float, float, float) {}
+    virtual void ImmediateTexCoordAll(float, float, float) {}
+    virtual void ImmediateTexCoord(int, float, float, float) {}
+    virtual void ImmediateEnd() {}
+
+    // Reads RGBA bytes of the bound framebuffer, rows bottom-up; false when it cannot.
+    virtual bool ReadPixelsRGBA(int, int, int, int, uint8_t*) { return false; }
 
     // Render surfaces and targets ---------------------------------------------------------------
     // Called before image effects and the light pre-pass switch targets.
@@ -138,6 +189,9 @@ public:
     const GfxFrameStats& GetFrameStats() const { return m_Stats; }
     GfxFrameStats& GetFrameStats() { return m_Stats; }
     const GfxFogParams& GetFogParams() const { return m_FogParams; }
+    // The global built-in shader values the device holds.
+    const BuiltinShaderParamValues& GetBuiltinParamValues() const { return m_BuiltinParamValues; }
+    BuiltinShaderParamValues& GetBuiltinParamValues() { return m_BuiltinParamValues; }
     RenderTexture* GetActiveRenderTexture() const { return m_ActiveRenderTexture; }
     void SetActiveRenderTexture(RenderTexture* texture) { m_ActiveRenderTexture = texture; }
     // The graphics API the device drives: 7 OpenGL ES 1.1, 8 OpenGL ES 2.0 (0 for other devices).
@@ -164,6 +218,7 @@ protected:
     void ResetBaseState();
 
     GfxFogParams m_FogParams = {};
+    BuiltinShaderParamValues m_BuiltinParamValues;
     GfxFrameStats m_Stats = {};
     GfxFrameStats m_SavedStats = {};
     bool m_InsideFrame = false;
@@ -192,6 +247,9 @@ GfxDevice& GetRealGfxDevice();
 bool IsGfxDevice();
 // Installs the device (null: none). The caller keeps ownership.
 void SetGfxDevice(GfxDevice* device);
+// Engine start: the shell makes the device for its surface's API (ApplicationShell::
+// CreateGfxDevice), which is installed. False when there is no shell or it made none.
+bool InitializeGfxDevice();
 
 // Brackets work that may run outside the player loop's frame: begins a frame when the device is not
 // inside one (and ends it on exit). IsUsable is the device's IsValidState when it began the frame,

@@ -258,3 +258,47 @@ struct GfxFrameStats
 
 // The configuration words every record carries.
 constexpr int32_t kGfxFrameStatsConfig[8] = {64, 64, 4, 4, 4, 0, 64 * 64 * 4 * 3, 0};
+
+// The device objects made from the state descriptions: one per distinct description, owned by the
+// device for its whole life; callers keep plain pointers. The GL values are the converted
+// enumerations (unsigned GL enum words).
+struct DeviceBlendState
+{
+    GfxBlendState sourceState;
+};
+
+struct DeviceDepthState
+{
+    GfxDepthState sourceState;
+    uint32_t glFunc;
+};
+
+struct DeviceStencilState
+{
+    GfxStencilState sourceState;
+    uint32_t glFuncFront;
+    uint32_t glFailFront;
+    uint32_t glZFailFront;
+    uint32_t glPassFront;
+    uint32_t glFuncBack;
+    uint32_t glFailBack;
+    uint32_t glZFailBack;
+    uint32_t glPassBack;
+};
+
+struct DeviceRasterState
+{
+    GfxRasterState sourceState;
+};
+
+// A light as the fixed-function state takes it.
+struct GfxVertexLight
+{
+    float position[4];      // a direction for directional lights
+    float spotDirection[4];
+    float color[4];
+    float range;
+    float quadAtten;
+    float spotAngle; // degrees; 0 or less: no spot
+    int type;        // 1 directional
+};

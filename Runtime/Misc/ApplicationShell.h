@@ -3,10 +3,17 @@
 // What the engine asks of the application shell that hosts it. The shell implements it
 // (Classes/iPhonePlayer) and installs it at start-up, before the engine starts; without a shell
 // (tools, engine tests) none is installed and the engine skips these steps. Main thread only.
+class GfxDevice;
+
 class ApplicationShell
 {
 public:
     virtual ~ApplicationShell() = default;
+
+    // Engine start (InitializeGfxDevice): makes the graphics device for the API the rendering
+    // surface's context was made with, with its capabilities detected; the shell keeps it. Null
+    // when it cannot.
+    virtual GfxDevice* CreateGfxDevice() { return nullptr; }
 
     // Engine start: makes the platform's screen manager (ScreenManager.h) when none exists.
     virtual void CreateScreenManager() = 0;

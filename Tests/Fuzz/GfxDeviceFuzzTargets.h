@@ -2,13 +2,15 @@
 
 // Entry functions of the graphics-device fuzz targets. Each takes any bytes and must neither crash
 // nor read outside its buffers. The libFuzzer mains in this folder call them, and the GfxDevice
-// tests run them over the corpus in corpus/<target>/.
+// tests run them over their corpora and over hostile texts.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Runtime/GfxDevice/opengles20/PatchGlslForFog.h"
+#include "Runtime/GfxDevice/opengles20/SplitGlslSource.h"
 
 // First byte: bits 0-1 the fog mode, bit 2 room for two varyings; the rest is the vertex text, a
 // zero byte, then the fragment text (no zero byte: the fragment text is empty).
@@ -30,5 +32,17 @@ inline int FuzzGlslFogPatch(const uint8_t* data, size_t size)
     size_t vertexSize = vertex.size(), fragmentSize = fragment.size();
     if (PatchGlslForFog(vertex, fragment, fogMode, room) && (vertex.size() < vertexSize || fragment.size() <= fragmentSize))
         __builtin_trap(); // a successful patch only adds text
+    return 0;
+}
+
+// Any bytes as a "!!GLES" program text.
+inline int FuzzSplitGlslSource(const uint8_t* data, size_t size)
+{
+    const std::string_view source(reinterpret_cast<const char*>(data), size);
+    std::string vertex, fragment;
+    SplitGlslSource(source, vertex, fragment);
+    // Cutting only removes text: each stage is at most the whole source.
+    if (vertex.size() > size || fragment.size() > size)
+        __builtin_trap();
     return 0;
 }

@@ -1,0 +1,79 @@
+#pragma once
+
+// GPU program objects: a shader sub-program's GPU code, recognised by the prefix of its text, as a
+// program of the active device, with the tables of what it reads (GpuProgramParameters). Program
+// texts come from loaded assets and are code: a text that does not compile leaves the program
+// unsupported, never a crash.
+
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Where a program's values come from: the material's and the global property sheets once the
+// shader side exists; tests give their own. False: the property has no value (zero is sent).
+class ShaderPropertySource
+{
+public:
+    virtual ~ShaderPropertySource() = default;
+    virtual bool GetVector(const std::string& name, float value[4]) = 0;
+    virtual bool GetMatrix(const std::string& name, float value[16]) = 0;
+};
+
+// What one linked GL program reads, besides the per-object built-ins.
+class GpuProgramParameters
+{
+public:
+    struct ValueParameter
+    {
+        std::string name;
+        int location;
+        uint8_t rows;    // 1 for vectors
+        uint8_t columns; // vector width 1-4, or matrix columns
+    };
+    struct TextureParameter
+    {
+        std::string name;
+        int location;
+        int dimension; // TextureDimension; the texture unit is the position in the list
+    };
+
+    // A per-object built-in only records its location in the built-in table.
+    void AddVectorParam(const std::string& name, int location, int width);
+    void AddMatrixParam(const std::string& name, int location, int rows, int columns);
+    void AddTextureParam(const std::string& name, int location, int dimension);
+
+    const std::vector<ValueParameter>& GetValueParams() const { return m_Values; }
+    const std::vector<TextureParameter>& GetTextureParams() const { return m_Textures; }
+    const BuiltinShaderParamIndices& GetBuiltinParams() const { return m_Builtins; }
+    // The value parameter of the name; null when the program has none.
+    const ValueParameter* FindParam(const std::string& name) const;
+
+private:
+    std::vector<ValueParameter> m_Values;
+    std::vector<TextureParameter> m_Textures;
+    BuiltinShaderParamIndices m_Builtins;
+};
+
+class GpuProgram
+{
+public:
+    virtual ~GpuProgram() = default;
+    // -1 until a kind is set; 6 for GLSL programs of the OpenGL ES 2.0 device.
+    int GetKind() const { return m_Kind; }
+    bool IsSupported() const { return !m_NotSupported; }
+
+protected:
+    int m_Kind = -1;
+    bool m_NotSupported = false;
+};
+
+// Whether the shader parser keeps a sub-program of this text on the active device.
+bool IsGpuProgramSupported(const std::string& text);
+
+// The program of the text for the active device, or null: texts of other APIs silently; "!!error"
+// with a console line; an empty or unknown text with an entry in errors. A "!!GLES" text on the
+// OpenGL ES 2.0 device always gives a program, marked unsupported when it does not compile.
+std::unique_ptr<GpuProgram> CreateGpuProgram(const std::string& text, std::vector<std::string>& errors);

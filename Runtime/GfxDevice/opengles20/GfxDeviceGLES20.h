@@ -1,0 +1,216 @@
+#pragma once
+
+// The OpenGL ES 2.0 device. It keeps a shadow copy of every GL value it controls and calls GL only
+// when a value really changes; the render-state descriptions become shared device objects, one per
+// distinct description. Every GL call goes through the device's entry-point table. Main thread,
+// with the device's context current.
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+struct GLES20EntryPoints;
+
+// What the device needs of the surface it draws the screen into; the shell fills it.
+class GLES20PresentTarget
+{
+public:
+    virtual ~GLES20PresentTarget() = default;
+    // Binds the screen's surface for drawing (the shell reports its framebuffer through
+    // SetDefaultFramebuffer) and gives its size in pixels; false when there is none.
+    virtual bool BindScreenSurface(int& width, int& height) = 0;
+    // Shows the frame drawn into the screen's surface.
+    virtual void PresentScreenSurface() = 0;
+    // Draws the texture stretched over the bound framebuffer (the device's BlitLowerResTarget),
+    // restoring the GL state it changes except the current program.
+    virtual void DrawTextureOverScreen(uint32_t texture, int width, int height, int screenWidth, int screenHeight) = 0;
+};
+
+// Orders descriptions by their bytes, as the caches key them.
+template<class T>
+struct BytewiseLess
+{
+    bool operator()(const T& a, const T& b) const { return std::memcmp(&a, &b, sizeof(T)) < 0; }
+};
+
+// One immediate-mode vertex as the GL reads it (stride 124 bytes).
+struct ImmediateVertexGLES20
+{
+    float position[3];
+    float normal[3];
+    uint8_t color[4]; // R, G, B, A
+    float texCoords[8][3];
+};
+static_assert(sizeof(ImmediateVertexGLES20) == 124);
+static_assert(offsetof(ImmediateVertexGLES20, color) == 24 && offsetof(ImmediateVertexGLES20, texCoords) == 28);
+
+class GfxDeviceGLES20 : public GfxDevice
+{
+public:
+    // gl: the table the device calls through (it must outlive the device); target: the screen
+    // (null: the device draws into whatever framebuffer is bound and presents nothing).
+    GfxDeviceGLES20(GLES20EntryPoints& gl, GLES20PresentTarget* target);
+    ~GfxDeviceGLES20() override;
+
+    // State objects and the state cache.
+    DeviceBlendState* CreateBlendState(const GfxBlendState& state) override;
+    DeviceDepthState* CreateDepthState(const GfxDepthState& state) override;
+    DeviceStencilState* CreateStencilState(const GfxStencilState& state) override;
+    DeviceRasterState* CreateRasterState(const GfxRasterState& state) override;
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetUserBackfaceMode(bool enable) override;
+    void SetNormalizationBackface(NormalizationMode mode, bool backface) override;
+    void DisableDepthTestForShell() override;
+    void InvalidateState() override;
+    void Clear(uint32_t flags, const float color[4], float depth, int stencil) override;
+    // glUseProgram only when the program is not the current one.
+    void UseGLProgram(uint32_t program);
+    // A program being deleted: it is no longer taken for the current one.
+    void ForgetGLProgram(uint32_t program);
+
+    // Viewport and scissor.
+    void SetViewport(int x, int y, int width, int height) override;
+    void GetViewport(int* values) const override;
+    void SetScissorRect(int x, int y, int width, int height) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return m_ScissorEnabled == 1; }
+    void GetScissorRect(int* values) const override;
+
+    // Transforms.
+    void SetWorldMatrix(const float matrix[16]) override;
+    // The world matrix becomes the identity.
+    void SetViewMatrix(const float matrix[16]) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    const float* GetWorldMatrix() const override { return m_World; }
+    const float* GetViewMatrix() const override { return m_View; }
+    const float* GetProjectionMatrix() const override { return m_Projection; }
+    // View x world, computed when either changed.
+    const float* GetWorldViewMatrix();
+
+    // Fixed-function state: kept in members and the built-in values for the draw preparation.
+    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emission[4],
+                     float shininess) override;
+    // Also the immediate-mode colour.
+    void SetColor(const float color[4]) override;
+    void SetAmbient(const float color[4]) override;
+    // The vectors in view space (the view matrix set last).
+    void SetLight(int index, const GfxVertexLight& light) override;
+    void DisableLights(int first) override;
+    void EnableFog(const GfxFogParams& fog) override { m_FogParams = fog; }
+    void DisableFog() override;
+    int GetEnabledLightCount() const { return m_EnabledLights; }
+    int GetLightType(int index) const { return m_LightTypes[index & 7]; }
+    // Material colours as stored: ambient, diffuse, specular, emission; and the shininess (0..128).
+    const float* GetMaterialColor(int which) const { return m_Material[which & 3]; }
+    float GetShininess() const { return m_Shininess; }
+    const float* GetConstantColor() const { return m_ConstantColor; }
+
+    // Immediate mode: the collected vertices are drawn from a streamed GL buffer with the program
+    // that is current (quads through a shared element buffer). Batches are split at 2044 vertices
+    // (2046 for triangles).
+    void ImmediateBegin(ImmediatePrimitive primitive) override;
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    // Each component as a byte: below 0 gives 0, above 1 gives 255, else value x 255 truncated.
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    // A unit of 8 or more is refused with an error.
+    void ImmediateTexCoord(int unit, float x, float y, float z) override;
+    void ImmediateEnd() override;
+
+    // Buffers: not drawn through yet.
+    VBO* CreateVBO() override { return nullptr; }
+    void DeleteVBO(VBO*) override {}
+    DynamicVBO* GetDynamicVBO() override { return nullptr; }
+
+    // Frames.
+    bool PresentsImmediately() override { return true; }
+    // Binds the screen's surface with a viewport over it; clears it when the capabilities ask for
+    // a clear at the start of every frame.
+    void BeginFrame() override;
+    void EndFrame() override { m_InsideFrame = false; }
+    void PresentFrame() override;
+    bool IsValidState() override { return true; }
+    void FinishRendering() override;
+    bool ReadPixelsRGBA(int x, int y, int width, int height, uint8_t* destination) override;
+
+    // Render surfaces: records of the shell's buffers.
+    void* CreateColorSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
+                             bool use32bitColor) override;
+    void* CreateDepthSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
+                             bool use24bitDepth) override;
+    void DestroyColorSurface(void* record) override;
+    void DestroyDepthSurface(void* record) override;
+    void SetDefaultFramebuffer(uint32_t framebuffer) override { m_DefaultFramebuffer = framebuffer; }
+    uint32_t GetDefaultFramebuffer() const { return m_DefaultFramebuffer; }
+    bool SupportsNPOTRenderTextures() override;
+    void BlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight) override;
+
+    GLES20EntryPoints& GetGL() const { return m_GL; }
+    // Distinct objects made so far, per kind (for tests).
+    size_t GetBlendStateCount() const { return m_BlendStates.size(); }
+    size_t GetDepthStateCount() const { return m_DepthStates.size(); }
+
+private:
+    void ApplyFrontFace();
+
+    GLES20EntryPoints& m_GL;
+    GLES20PresentTarget* m_Target;
+    uint32_t m_DefaultFramebuffer = 0;
+
+    std::map<GfxBlendState, std::unique_ptr<DeviceBlendState>, BytewiseLess<GfxBlendState>> m_BlendStates;
+    std::map<GfxDepthState, std::unique_ptr<DeviceDepthState>, BytewiseLess<GfxDepthState>> m_DepthStates;
+    std::map<GfxStencilState, std::unique_ptr<DeviceStencilState>, BytewiseLess<GfxStencilState>> m_StencilStates;
+    std::map<GfxRasterState, std::unique_ptr<DeviceRasterState>, BytewiseLess<GfxRasterState>> m_RasterStates;
+
+    // The shadow copy; -1 and the float sentinels are "unknown".
+    const DeviceBlendState* m_CurrentBlend = nullptr;
+    const DeviceDepthState* m_CurrentDepth = nullptr;
+    const DeviceStencilState* m_CurrentStencil = nullptr;
+    const DeviceRasterState* m_CurrentRaster = nullptr;
+    int m_StencilRef = -1;
+    int m_DepthFunc = -1;
+    int m_DepthWrite = -1;
+    int m_BlendEnabled = -1;
+    int m_BlendFactors[4] = {-1, -1, -1, -1};
+    int m_BlendOps[2] = {-1, -1};
+    int m_AlphaFunc = -1;
+    float m_AlphaRef = -1.0f;
+    int m_CullMode = -1;
+    float m_OffsetFactor = -1000.0f;
+    float m_OffsetUnits = -1000.0f;
+    int m_ColorMask = -1;
+    int m_ScissorEnabled = -1;
+    int m_Scissor[4] = {};
+    int m_Viewport[4] = {};
+    int m_NormalizationMode = -1;
+    bool m_NormalizationFlip = false;
+    bool m_UserFlip = false;
+    int m_CurrentProgram = -1;
+
+    float m_Material[4][4] = {};
+    float m_Shininess = -1.0f;
+    float m_ConstantColor[4] = {};
+    float m_AmbientColor[4] = {};
+    int m_EnabledLights = 0;
+    int m_LightTypes[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+
+    ImmediateVertexGLES20 m_ImmediateVertex = {};
+    std::vector<ImmediateVertexGLES20> m_ImmediateVertices;
+    ImmediatePrimitive m_ImmediatePrimitive = kImmediateTriangles;
+    uint32_t m_ImmediateBuffer = 0;
+    uint32_t m_QuadIndexBuffer = 0;
+
+    float m_World[16];
+    float m_View[16];
+    float m_Projection[16];
+    float m_ViewProjection[16];
+    float m_WorldView[16];
+    int m_TransformDirty = 7; // 1 world, 2 view, 4 projection
+};

@@ -1,0 +1,371 @@
+#include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
+
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/opengles20/SplitGlslSource.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+struct AttributeBinding
+{
+    const char* name;
+    int location;
+};
+// The engine's attribute locations (the vertex input slot of each is location + 2).
+constexpr AttributeBinding kAttributes[] = {
+    {"_glesVertex", 0},          {"_glesColor", 1},           {"_glesNormal", 2},
+    {"_glesMultiTexCoord0", 3},  {"_glesMultiTexCoord1", 4},  {"_glesMultiTexCoord2", 5},
+    {"_glesMultiTexCoord3", 6},  {"_glesMultiTexCoord4", 7},  {"_glesMultiTexCoord5", 8},
+    {"_glesMultiTexCoord6", 9},  {"_glesMultiTexCoord7", 10},
+};
+
+struct UniformProperty
+{
+    const char* uniform;
+    const char* property;
+};
+constexpr UniformProperty kBuiltinUniforms[] = {
+    {"gl_ProjectionMatrix", "glstate_matrix_projection"},
+    {"gl_NormalMatrix", "_glesNormalMatrix"},
+    {"gl_ModelViewProjectionMatrix", "glstate_matrix_mvp"},
+    {"gl_ModelViewMatrixTranspose", "glstate_matrix_transpose_modelview0"},
+    {"gl_ModelViewMatrixInverseTranspose", "glstate_matrix_invtrans_modelview0"},
+    {"gl_ModelViewMatrix", "glstate_matrix_modelview0"},
+    {"gl_TextureMatrix0", "glstate_matrix_texture0"},
+    {"gl_TextureMatrix1", "glstate_matrix_texture1"},
+    {"gl_TextureMatrix2", "glstate_matrix_texture2"},
+    {"gl_TextureMatrix3", "glstate_matrix_texture3"},
+    {"gl_TextureMatrix4", "glstate_matrix_texture4"},
+    {"gl_TextureMatrix5", "glstate_matrix_texture5"},
+    {"gl_TextureMatrix6", "glstate_matrix_texture6"},
+    {"gl_TextureMatrix7", "glstate_matrix_texture7"},
+    {"_glesLightSource[0].diffuse", "vezer_LightColor0"},
+    {"_glesLightSource[1].diffuse", "vezer_LightColor1"},
+    {"_glesLightSource[2].diffuse", "vezer_LightColor2"},
+    {"_glesLightSource[3].diffuse", "vezer_LightColor3"},
+    {"_glesLightSource[0].position", "vezer_LightPosition0"},
+    {"_glesLightSource[1].position", "vezer_LightPosition1"},
+    {"_glesLightSource[2].position", "vezer_LightPosition2"},
+    {"_glesLightSource[3].position", "vezer_LightPosition3"},
+    {"_glesLightSource[0].spotDirection", "glstate_light0_spotDirection"},
+    {"_glesLightSource[1].spotDirection", "glstate_light1_spotDirection"},
+    {"_glesLightSource[2].spotDirection", "glstate_light2_spotDirection"},
+    {"_glesLightSource[3].spotDirection", "glstate_light3_spotDirection"},
+    {"_glesLightSource[0].atten", "vezer_LightAtten0"},
+    {"_glesLightSource[1].atten", "vezer_LightAtten1"},
+    {"_glesLightSource[2].atten", "vezer_LightAtten2"},
+    {"_glesLightSource[3].atten", "vezer_LightAtten3"},
+    {"_glesLightModel.ambient", "glstate_lightmodel_ambient"},
+};
+
+constexpr GLsizei kInfoLogLimit = 4096;
+constexpr size_t kPrintedSourceLimit = 16384;
+constexpr int kMaxArraySize = 99;
+
+// A program text in the log, cut at a bound: texts come from assets and may be of any size.
+void PrintSource(const char* heading, const std::string& text)
+{
+    if (text.size() <= kPrintedSourceLimit)
+        ConsolePrintf("%s%s\n", heading, text.c_str());
+    else
+        ConsolePrintf("%s%.*s\n... (%zu more bytes)\n", heading, int(kPrintedSourceLimit), text.c_str(),
+                      text.size() - kPrintedSourceLimit);
+}
+
+// The info log of a shader or program, at most kInfoLogLimit bytes; empty when there is none.
+std::string InfoLog(GLES20EntryPoints& gl, GLuint object, bool isShader)
+{
+    char log[kInfoLogLimit] = {};
+    GLsizei length = 0;
+    if (isShader)
+        gl.GetShaderInfoLog(object, kInfoLogLimit, &length, log);
+    else
+        gl.GetProgramInfoLog(object, kInfoLogLimit, &length, log);
+    length = std::clamp<GLsizei>(length, 0, kInfoLogLimit - 1);
+    return std::string(log, size_t(length));
+}
+
+void PrintErrorLog(const std::string& log, const std::string* source)
+{
+    if (log.empty())
+        return;
+    if (source != nullptr)
+        PrintSource("-------- GLSL source: \n", *source);
+    ConsolePrintf("-------- GLSL error: %s\n\n", log.c_str());
+}
+
+GLuint CompileShader(GLES20EntryPoints& gl, GLenum kind, const std::string& text, const char* failure)
+{
+    const GLuint shader = gl.CreateShader(kind);
+    const char* source = text.c_str();
+    const GLint length = GLint(std::min<size_t>(text.size(), 0x7FFFFFFF));
+    gl.ShaderSource(shader, 1, &source, &length);
+    gl.CompileShader(shader);
+    GLint compiled = 0;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled)
+        return shader;
+    PrintSource(failure, text);
+    PrintErrorLog(InfoLog(gl, shader, true), &text);
+    return shader;
+}
+
+bool IsCompiled(GLES20EntryPoints& gl, GLuint shader)
+{
+    GLint compiled = 0;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    return compiled != 0;
+}
+
+// The text with the default precision inserted before its first line that is neither blank nor a
+// preprocessor line.
+std::string WithFragmentPrecision(const std::string& text)
+{
+    const char* precision = GetGraphicsCaps().isAdrenoGPU ? "precision highp float;\n" : "precision mediump float;\n";
+    size_t line = 0;
+    while (line < text.size())
+    {
+        size_t end = text.find('\n', line);
+        if (end == std::string::npos)
+            end = text.size();
+        const size_t first = text.find_first_not_of(" \t\r", line);
+        const bool blank = first == std::string::npos || first >= end;
+        if (!blank && text[first] != '#')
+            break;
+        line = end + 1;
+    }
+    line = std::min(line, text.size());
+    std::string result = text;
+    result.insert(line, precision);
+    return result;
+}
+
+int CountOccurrences(const std::string& text, const char* word)
+{
+    int count = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++count;
+    return count;
+}
+} // namespace
+
+const char* GetBuiltinUniformPropertyName(const char* uniform)
+{
+    for (const UniformProperty& entry : kBuiltinUniforms)
+        if (std::strcmp(entry.uniform, uniform) == 0)
+            return entry.property;
+    return nullptr;
+}
+
+bool BindGlslAttributes(GfxDeviceGLES20& device, uint32_t program, const std::string& vertexText)
+{
+    GLES20EntryPoints& gl = device.GetGL();
+    const int limit = GetGraphicsCaps().maxVertexAttribs;
+    bool used[16] = {};
+    for (const AttributeBinding& attribute : kAttributes)
+    {
+        if (vertexText.find(attribute.name) == std::string::npos)
+            continue;
+        if (attribute.location >= limit)
+        {
+            ConsolePrintf("Shader uses too many vertex attributes for this platform\n");
+            return false;
+        }
+        gl.BindAttribLocation(program, GLuint(attribute.location), attribute.name);
+        used[attribute.location] = true;
+    }
+    // Tangents take the first free texture-coordinate input from slot 7 on.
+    if (CountOccurrences(vertexText, "TANGENT") >= 2)
+        for (int location = 5; location <= 9; ++location)
+            if (!used[location] && location < limit)
+            {
+                gl.BindAttribLocation(program, GLuint(location), "_glesTANGENT");
+                break;
+            }
+    return true;
+}
+
+GlslGpuProgramGLES20::GlslGpuProgramGLES20(GfxDeviceGLES20& device, const std::string& source) : m_Device(device)
+{
+    m_Kind = 6;
+    if (source.empty())
+        return; // an empty program: usable, sets nothing
+    std::string vertex, fragment;
+    SplitGlslSource(source, vertex, fragment);
+    if (!CompileAndLink(vertex, fragment))
+    {
+        m_NotSupported = true;
+        return;
+    }
+    GatherUniforms();
+    if (int(m_Params.GetTextureParams().size()) > GetGraphicsCaps().maxTexImageUnits)
+        m_NotSupported = true;
+}
+
+GlslGpuProgramGLES20::~GlslGpuProgramGLES20()
+{
+    GLES20EntryPoints& gl = m_Device.GetGL();
+    if (m_VertexShader != 0)
+        gl.DeleteShader(m_VertexShader);
+    if (m_FragmentShader != 0)
+        gl.DeleteShader(m_FragmentShader);
+    if (m_Program != 0)
+    {
+        m_Device.ForgetGLProgram(m_Program);
+        gl.DeleteProgram(m_Program);
+    }
+}
+
+bool GlslGpuProgramGLES20::CompileAndLink(const std::string& vertex, const std::string& fragment)
+{
+    if (!GetGraphicsCaps().hasGLSLPrograms)
+        return false;
+    GLES20EntryPoints& gl = m_Device.GetGL();
+    m_Program = gl.CreateProgram();
+    if (!BindGlslAttributes(m_Device, m_Program, vertex))
+        return false;
+    m_VertexShader = CompileShader(gl, GL_VERTEX_SHADER, vertex, "GLES20: failed to compile vertex shader:\n");
+    const std::string fragmentText = WithFragmentPrecision(fragment);
+    m_FragmentShader = CompileShader(gl, GL_FRAGMENT_SHADER, fragmentText, "GLES20: failed to compile fragment shader:\n");
+    if (!IsCompiled(gl, m_VertexShader) || !IsCompiled(gl, m_FragmentShader))
+        return false;
+    gl.AttachShader(m_Program, m_VertexShader);
+    gl.AttachShader(m_Program, m_FragmentShader);
+    gl.LinkProgram(m_Program);
+    GLint linked = 0;
+    gl.GetProgramiv(m_Program, GL_LINK_STATUS, &linked);
+    if (!linked)
+    {
+        PrintErrorLog(InfoLog(gl, m_Program, false), nullptr);
+        PrintSource("Vertex Shader:\n", vertex);
+        PrintSource("Fragment Shader:\n", fragmentText);
+        return false;
+    }
+    m_VertexText = vertex;
+    m_FragmentText = fragment;
+    return true;
+}
+
+void GlslGpuProgramGLES20::GatherUniforms()
+{
+    GLES20EntryPoints& gl = m_Device.GetGL();
+    m_Device.UseGLProgram(m_Program);
+    GLint count = 0;
+    gl.GetProgramiv(m_Program, GL_ACTIVE_UNIFORMS, &count);
+    int maxVectorLocation = -1;
+    for (GLint i = 0; i < count; ++i)
+    {
+        char buffer[1024] = {};
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        gl.GetActiveUniform(m_Program, GLuint(i), sizeof(buffer), &length, &size, &type, buffer);
+        std::string name(buffer, size_t(std::clamp<GLsizei>(length, 0, sizeof(buffer) - 1)));
+        if (name == "_vezer_FogParams" || name == "_vezer_FogColor")
+            continue;
+        const char* builtin = GetBuiltinUniformPropertyName(name.c_str());
+        if (builtin == nullptr && name.rfind("gl_", 0) == 0)
+            continue;
+        const GLint location = gl.GetUniformLocation(m_Program, name.c_str());
+
+        const bool bracketed = name.size() >= 3 && name.compare(name.size() - 3, 3, "[0]") == 0;
+        std::string base = bracketed ? name.substr(0, name.size() - 3) : name;
+        if (size > kMaxArraySize)
+        {
+            ConsolePrintf("GLSL: array sizes larger than 99 not supported\n");
+            size = kMaxArraySize;
+        }
+        const bool isArray = bracketed || size > 1;
+        std::string property = builtin != nullptr ? builtin : (bracketed ? base + "0" : name);
+
+        int width = 0, matrix = 0;
+        switch (type)
+        {
+        case GL_FLOAT: width = 1; break;
+        case GL_FLOAT_VEC2: width = 2; break;
+        case GL_FLOAT_VEC3: width = 3; break;
+        case GL_FLOAT_VEC4: width = 4; break;
+        case GL_FLOAT_MAT3: matrix = 3; break;
+        case GL_FLOAT_MAT4: matrix = 4; break;
+        case GL_SAMPLER_2D:
+        case GL_SAMPLER_2D_SHADOW_EXT:
+        case GL_SAMPLER_CUBE:
+            gl.Uniform1i(location, GLint(m_Params.GetTextureParams().size()));
+            m_Params.AddTextureParam(property, location, type == GL_SAMPLER_CUBE ? 4 : 2);
+            continue;
+        default: continue;
+        }
+        auto add = [&](const std::string& parameter, GLint at) {
+            if (width != 0)
+            {
+                m_Params.AddVectorParam(parameter, at, width);
+                maxVectorLocation = std::max(maxVectorLocation, int(at));
+            }
+            else
+                m_Params.AddMatrixParam(parameter, at, matrix, matrix);
+        };
+        if (isArray && size >= 2)
+            for (int element = 0; element < size; ++element)
+            {
+                const std::string located = base + "[" + std::to_string(element) + "]";
+                add(base + std::to_string(element), gl.GetUniformLocation(m_Program, located.c_str()));
+            }
+        else
+            add(property, location);
+    }
+    const int scaleLocation = m_Params.GetBuiltinParams().instanceVector.location;
+    maxVectorLocation = std::max(maxVectorLocation, scaleLocation);
+    m_UniformCache.assign(size_t(maxVectorLocation + 1) * 4, 0.0f);
+}
+
+void GlslGpuProgramGLES20::SetVectorCached(int location, int width, const float value[4])
+{
+    if (location < 0 || size_t(location) * 4 + 4 > m_UniformCache.size())
+        return;
+    float* slot = &m_UniformCache[size_t(location) * 4];
+    if (std::memcmp(slot, value, sizeof(float) * size_t(width)) == 0)
+        return;
+    std::memcpy(slot, value, sizeof(float) * size_t(width));
+    GLES20EntryPoints& gl = m_Device.GetGL();
+    switch (width)
+    {
+    case 1: gl.Uniform1fv(location, 1, value); break;
+    case 2: gl.Uniform2fv(location, 1, value); break;
+    case 3: gl.Uniform3fv(location, 1, value); break;
+    default: gl.Uniform4fv(location, 1, value); break;
+    }
+}
+
+void GlslGpuProgramGLES20::Apply(ShaderPropertySource& values)
+{
+    if (m_Program == 0 || m_NotSupported)
+        return;
+    m_Device.UseGLProgram(m_Program);
+    GLES20EntryPoints& gl = m_Device.GetGL();
+    for (const GpuProgramParameters::ValueParameter& param : m_Params.GetValueParams())
+    {
+        if (param.rows == 1)
+        {
+            float value[4] = {};
+            values.GetVector(param.name, value);
+            SetVectorCached(param.location, param.columns, value);
+            continue;
+        }
+        float value[16] = {};
+        values.GetMatrix(param.name, value);
+        if (param.columns == 3)
+        {
+            const float upperLeft[9] = {value[0], value[1], value[2], value[4], value[5], value[6], value[8], value[9], value[10]};
+            gl.UniformMatrix3fv(param.location, 1, GL_FALSE, upperLeft);
+        }
+        else
+            gl.UniformMatrix4fv(param.location, 1, GL_FALSE, value);
+    }
+}

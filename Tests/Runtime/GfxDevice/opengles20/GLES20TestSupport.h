@@ -1,0 +1,61 @@
+#pragma once
+
+// A headless OpenGL ES 2.0 context with a small offscreen framebuffer (colour, depth and stencil),
+// a counting entry-point table that forwards to the driver, and one flat-colour program for the
+// pixel tests (one program for the whole binary: each new program's first draw is slow here).
+
+#include "Platform/EglContext.h"
+#include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+
+// Every call made through a counting table.
+extern int g_GLCalls;
+
+// Counts the calls of one entry point and forwards them.
+template<auto Real>
+struct CountedGL;
+template<class R, class... A, R (*Real)(A...)>
+struct CountedGL<Real>
+{
+    static inline int count = 0;
+    static R Call(A... args)
+    {
+        ++count;
+        ++g_GLCalls;
+        return Real(args...);
+    }
+};
+
+// The driver's table with every state, drawing and program entry counted.
+GLES20EntryPoints MakeCountingGLES20EntryPoints();
+
+class GLES20TestSurface
+{
+public:
+    static constexpr int kSize = 16;
+    // Makes the context current with the framebuffer bound; false when no display is available.
+    bool Create();
+    void Destroy();
+    // RGBA of the pixel at (x, y), from the bottom-left.
+    uint32_t Pixel(int x, int y) const;
+    // A quad over the rectangle (clip coordinates) at depth z, in counter-clockwise order, in the
+    // colour, drawn with the flat program; the GL state is whatever is set.
+    void DrawQuad(float x0, float y0, float x1, float y1, float z, const float color[4]);
+    uint32_t Program() const { return m_Program; }
+
+private:
+    EglContext m_Context;
+    GLuint m_Framebuffer = 0;
+    GLuint m_Color = 0;
+    GLuint m_DepthStencil = 0;
+    GLuint m_Program = 0;
+};
+
+// 0xRRGGBBAA.
+inline uint32_t PackRGBA(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    return (uint32_t(r) << 24) | (uint32_t(g) << 16) | (uint32_t(b) << 8) | a;
+}
