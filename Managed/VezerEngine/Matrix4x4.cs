@@ -297,7 +297,7 @@ namespace VezerEngine
         {
             for (int i = 0; i < 4; ++i)
             {
-                if (lhs.GetColumn(i) != rhs.GetColumn(i))
+                if (!(lhs.GetColumn(i) == rhs.GetColumn(i)))
                     return false;
             }
             return true;
