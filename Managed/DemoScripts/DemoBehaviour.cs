@@ -80,6 +80,7 @@ public class DemoBehaviour : MonoBehaviour
                   ", InverseTransformPoint(1, 2, 3) = " + Text(child.transform.InverseTransformPoint(1f, 2f, 3f)) +
                   ", Math.Sqrt(2) = " + System.Math.Sqrt(2.0).ToString("0.0000", CultureInfo.InvariantCulture));
 
+        Maths();
         gameObject.SendMessage("OnDemoMessage", "hello");
 
         int frame = Time.frameCount;
@@ -99,6 +100,24 @@ public class DemoBehaviour : MonoBehaviour
         yield return null;
         Debug.Log("Demo: DemoRoot found after the frame: " + ((object)GameObject.Find("DemoRoot") != null) +
                   ", DemoChild: " + ((object)GameObject.Find("DemoChild") != null));
+    }
+
+    // The value types and Mathf, Random and Color on fixed inputs.
+    private static void Maths()
+    {
+        Debug.Log("Demo: maths: Cross(right, up) = " + Text(Vector3.Cross(Vector3.right, Vector3.up)) +
+                  ", Normalize(3, 0, 4) = " + Text(Vector3.Normalize(new Vector3(3f, 0f, 4f))));
+        Debug.Log("Demo: maths: Euler(0, 90, 0) * forward = " + Text(Quaternion.Euler(0f, 90f, 0f) * Vector3.forward));
+        Matrix4x4 trs = Matrix4x4.TRS(new Vector3(1f, 2f, 3f), Quaternion.Euler(0f, 0f, 90f), new Vector3(2f, 2f, 2f));
+        Debug.Log("Demo: maths: TRS((1, 2, 3), Euler(0, 0, 90), 2).MultiplyPoint(1, 0, 0) = " + Text(trs.MultiplyPoint(new Vector3(1f, 0f, 0f))));
+        Debug.Log("Demo: maths: Round(0.5, 1.5, 2.5, -2.5) = " + Mathf.Round(0.5f) + ", " + Mathf.Round(1.5f) + ", " +
+                  Mathf.Round(2.5f) + ", " + Mathf.Round(-2.5f));
+        Random.seed = 42;
+        string draws = Random.Range(1, 7) + ", " + Random.Range(1, 7) + ", " + Random.Range(1, 7);
+        Debug.Log("Demo: maths: seed 42, three dice: " + draws + ", then value " + Random.value.ToString("0.0000", CultureInfo.InvariantCulture));
+        Color mix = Color.Lerp(Color.red, Color.blue, 0.25f);
+        Debug.Log("Demo: maths: Lerp(red, blue, 0.25) = RGBA(" + Coordinate(mix.r) + ", " + Coordinate(mix.g) + ", " + Coordinate(mix.b) + ", " +
+                  Coordinate(mix.a) + ")");
     }
 
     IEnumerator Nested()

@@ -1,4 +1,3 @@
-using System;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
@@ -12,8 +11,9 @@ namespace VezerEngine
         private Vector3 m_Center;
         private Vector3 m_Extents;
 
-        // The centre and the extents, each in its own text form.
+        // The centre and the extents, each in its own text form, or each under a numeric format.
         private const string kTextFormat = "Center: {0}, Extents: {1}";
+        private const string kFormattedTextFormat = "Center: {0}, Extents: {1}";
 
         public Bounds(Vector3 center, Vector3 size)
         {
@@ -124,18 +124,12 @@ namespace VezerEngine
         // The vectors' tolerance test on the centres, then on the extents.
         public static bool operator ==(Bounds lhs, Bounds rhs)
         {
-            return VectorsClose(lhs.m_Center, rhs.m_Center) && VectorsClose(lhs.m_Extents, rhs.m_Extents);
+            return lhs.m_Center == rhs.m_Center && lhs.m_Extents == rhs.m_Extents;
         }
 
         public static bool operator !=(Bounds lhs, Bounds rhs)
         {
             return !(lhs == rhs);
-        }
-
-        private static bool VectorsClose(Vector3 a, Vector3 b)
-        {
-            float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
-            return x * x + y * y + z * z < 9.99999944E-11f;
         }
 
         // Exact per component (NaN equals NaN), centres first.
@@ -144,28 +138,22 @@ namespace VezerEngine
             if (!(other is Bounds))
                 return false;
             Bounds o = (Bounds)other;
-            return VectorsEqual(m_Center, o.m_Center) && VectorsEqual(m_Extents, o.m_Extents);
-        }
-
-        private static bool VectorsEqual(Vector3 a, Vector3 b)
-        {
-            return a.x.Equals(b.x) && a.y.Equals(b.y) && a.z.Equals(b.z);
+            return m_Center.Equals(o.m_Center) && m_Extents.Equals(o.m_Extents);
         }
 
         public override int GetHashCode()
         {
-            return VectorHash(m_Center) ^ (VectorHash(m_Extents) << 2);
-        }
-
-        // The three-float vector's hash: the components' bit patterns, shifted and combined.
-        private static int VectorHash(Vector3 v)
-        {
-            return BitConverter.SingleToInt32Bits(v.x) ^ (BitConverter.SingleToInt32Bits(v.y) << 2) ^ (BitConverter.SingleToInt32Bits(v.z) >> 2);
+            return m_Center.GetHashCode() ^ (m_Extents.GetHashCode() << 2);
         }
 
         public override string ToString()
         {
-            return string.Format(kTextFormat, new object[] { m_Center, m_Extents });
+            return VezerString.FormatString(kTextFormat, new object[] { m_Center, m_Extents });
+        }
+
+        public string ToString(string format)
+        {
+            return VezerString.FormatString(kFormattedTextFormat, new object[] { m_Center.ToString(format), m_Extents.ToString(format) });
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -13,7 +13,6 @@ namespace VezerEngine
         public float b;
         public float a;
 
-        private const string kIndexMessage = "Invalid Color index: 0 to 3.";
         // Four floats (text A).
         internal const string kTextFormat = "RGBA({0:F3}, {1:F3}, {2:F3}, {3:F3})";
         // Four values already in text, or four bytes (text B, shared with Color32).
@@ -54,7 +53,7 @@ namespace VezerEngine
                     case 1: return g;
                     case 2: return b;
                     case 3: return a;
-                    default: throw new IndexOutOfRangeException(kIndexMessage);
+                    default: throw new IndexOutOfRangeException(Vector3.kIndexMessage);
                 }
             }
             set
@@ -65,7 +64,7 @@ namespace VezerEngine
                     case 1: g = value; break;
                     case 2: b = value; break;
                     case 3: a = value; break;
-                    default: throw new IndexOutOfRangeException(kIndexMessage);
+                    default: throw new IndexOutOfRangeException(Vector3.kIndexMessage);
                 }
             }
         }
@@ -106,21 +105,15 @@ namespace VezerEngine
             return new Color(c.r / s, c.g / s, c.b / s, c.a / s);
         }
 
-        // The four-float vectors' tolerance test: the summed squared differences below 9.99999944e-11.
+        // The four-float vectors' tolerance test.
         public static bool operator ==(Color lhs, Color rhs)
         {
-            return SquaredDistance(lhs, rhs) < 9.99999944E-11f;
+            return (Vector4)lhs == (Vector4)rhs;
         }
 
         public static bool operator !=(Color lhs, Color rhs)
         {
-            return SquaredDistance(lhs, rhs) >= 9.99999944E-11f;
-        }
-
-        private static float SquaredDistance(Color lhs, Color rhs)
-        {
-            float dr = lhs.r - rhs.r, dg = lhs.g - rhs.g, db = lhs.b - rhs.b, da = lhs.a - rhs.a;
-            return dr * dr + dg * dg + db * db + da * da;
+            return (Vector4)lhs != (Vector4)rhs;
         }
 
         public static implicit operator Vector4(Color c)
@@ -136,18 +129,26 @@ namespace VezerEngine
         // t clamped to 0..1 (a NaN t passes and gives NaN channels); alpha interpolated too.
         public static Color Lerp(Color a, Color b, float t)
         {
-            t = Clamp01(t);
+            t = Mathf.Clamp01(t);
             return new Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
         }
 
-        // Below 0 gives 0, above 1 gives 1; NaN passes.
-        internal static float Clamp01(float value)
+        // r, g and b from gamma to linear space (in that order); alpha unchanged.
+        public Color linear
         {
-            if (value < 0f)
-                return 0f;
-            if (value > 1f)
-                return 1f;
-            return value;
+            get
+            {
+                return new Color(Mathf.GammaToLinearSpace(r), Mathf.GammaToLinearSpace(g), Mathf.GammaToLinearSpace(b), a);
+            }
+        }
+
+        // r, g and b from linear to gamma space (in that order); alpha unchanged.
+        public Color gamma
+        {
+            get
+            {
+                return new Color(Mathf.LinearToGammaSpace(r), Mathf.LinearToGammaSpace(g), Mathf.LinearToGammaSpace(b), a);
+            }
         }
 
         public float grayscale
@@ -167,18 +168,17 @@ namespace VezerEngine
         // The four-float vector's hash of (r, g, b, a).
         public override int GetHashCode()
         {
-            return BitConverter.SingleToInt32Bits(r) ^ (BitConverter.SingleToInt32Bits(g) << 2) ^
-                   (BitConverter.SingleToInt32Bits(b) >> 2) ^ (BitConverter.SingleToInt32Bits(a) >> 1);
+            return ((Vector4)this).GetHashCode();
         }
 
         public override string ToString()
         {
-            return string.Format(kTextFormat, new object[] { r, g, b, a });
+            return VezerString.FormatString(kTextFormat, new object[] { r, g, b, a });
         }
 
         public string ToString(string format)
         {
-            return string.Format(kFormattedTextFormat, new object[] { r.ToString(format), g.ToString(format), b.ToString(format), a.ToString(format) });
+            return VezerString.FormatString(kFormattedTextFormat, new object[] { r.ToString(format), g.ToString(format), b.ToString(format), a.ToString(format) });
         }
     }
 }

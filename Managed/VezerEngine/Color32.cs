@@ -23,8 +23,8 @@ namespace VezerEngine
         // Each channel clamped to 0..1, times 255 and truncated (0.5 gives 127); NaN gives 0.
         public static implicit operator Color32(Color c)
         {
-            return new Color32(ToByte(Color.Clamp01(c.r) * 255f), ToByte(Color.Clamp01(c.g) * 255f),
-                               ToByte(Color.Clamp01(c.b) * 255f), ToByte(Color.Clamp01(c.a) * 255f));
+            return new Color32(ToByte(Mathf.Clamp01(c.r) * 255f), ToByte(Mathf.Clamp01(c.g) * 255f),
+                               ToByte(Mathf.Clamp01(c.b) * 255f), ToByte(Mathf.Clamp01(c.a) * 255f));
         }
 
         public static implicit operator Color(Color32 c)
@@ -35,7 +35,7 @@ namespace VezerEngine
         // t clamped to 0..1; each channel a + (b - a) t, truncated: always between the two bytes.
         public static Color32 Lerp(Color32 a, Color32 b, float t)
         {
-            t = Color.Clamp01(t);
+            t = Mathf.Clamp01(t);
             return new Color32(LerpByte(a.r, b.r, t), LerpByte(a.g, b.g, t), LerpByte(a.b, b.b, t), LerpByte(a.a, b.a, t));
         }
 
@@ -58,12 +58,12 @@ namespace VezerEngine
 
         public override string ToString()
         {
-            return string.Format(Color.kFormattedTextFormat, new object[] { r, g, b, a });
+            return VezerString.FormatString(Color.kFormattedTextFormat, new object[] { r, g, b, a });
         }
 
         public string ToString(string format)
         {
-            return string.Format(Color.kFormattedTextFormat, new object[] { r.ToString(format), g.ToString(format), b.ToString(format), a.ToString(format) });
+            return VezerString.FormatString(Color.kFormattedTextFormat, new object[] { r.ToString(format), g.ToString(format), b.ToString(format), a.ToString(format) });
         }
     }
 }

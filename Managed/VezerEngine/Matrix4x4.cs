@@ -297,7 +297,7 @@ namespace VezerEngine
         {
             for (int i = 0; i < 4; ++i)
             {
-                if (!ColumnsClose(lhs.GetColumn(i), rhs.GetColumn(i)))
+                if (!(lhs.GetColumn(i) == rhs.GetColumn(i)))
                     return false;
             }
             return true;
@@ -306,12 +306,6 @@ namespace VezerEngine
         public static bool operator !=(Matrix4x4 lhs, Matrix4x4 rhs)
         {
             return !(lhs == rhs);
-        }
-
-        private static bool ColumnsClose(Vector4 a, Vector4 b)
-        {
-            float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z, w = a.w - b.w;
-            return x * x + y * y + z * z + w * w < 9.99999944E-11f;
         }
 
         // Exact per element (NaN equals NaN).
@@ -330,14 +324,7 @@ namespace VezerEngine
 
         public override int GetHashCode()
         {
-            return ColumnHash(GetColumn(0)) ^ (ColumnHash(GetColumn(1)) << 2) ^ (ColumnHash(GetColumn(2)) >> 2) ^ (ColumnHash(GetColumn(3)) >> 1);
-        }
-
-        // The four-float vector's hash: the components' bit patterns, shifted and combined.
-        private static int ColumnHash(Vector4 v)
-        {
-            return BitConverter.SingleToInt32Bits(v.x) ^ (BitConverter.SingleToInt32Bits(v.y) << 2) ^
-                   (BitConverter.SingleToInt32Bits(v.z) >> 2) ^ (BitConverter.SingleToInt32Bits(v.w) >> 1);
+            return GetColumn(0).GetHashCode() ^ (GetColumn(1).GetHashCode() << 2) ^ (GetColumn(2).GetHashCode() >> 2) ^ (GetColumn(3).GetHashCode() >> 1);
         }
 
         public override string ToString()
@@ -345,7 +332,7 @@ namespace VezerEngine
             object[] values = new object[16];
             for (int i = 0; i < 16; ++i)
                 values[i] = this[i / 4, i % 4];
-            return string.Format(kTextFormat, values);
+            return VezerString.FormatString(kTextFormat, values);
         }
 
         public string ToString(string format)
@@ -353,7 +340,7 @@ namespace VezerEngine
             object[] values = new object[16];
             for (int i = 0; i < 16; ++i)
                 values[i] = this[i / 4, i % 4].ToString(format);
-            return string.Format(kFormattedTextFormat, values);
+            return VezerString.FormatString(kFormattedTextFormat, values);
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]

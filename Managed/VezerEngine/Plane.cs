@@ -2,7 +2,7 @@ using System.Runtime.InteropServices;
 
 namespace VezerEngine
 {
-    // The points p with Dot(normal, p) + distance = 0. The constructors and setters of two or three
+    // The points p with Vector3.Dot(normal, p) + distance = 0. The constructors and setters of two or three
     // points normalise the normal; the normal property stores what it is given. Laid out like the
     // engine's Plane.
     [StructLayout(LayoutKind.Sequential)]
@@ -13,21 +13,21 @@ namespace VezerEngine
 
         public Plane(Vector3 inNormal, Vector3 inPoint)
         {
-            m_Normal = Ray.Normalized(inNormal);
-            m_Distance = -Dot(m_Normal, inPoint);
+            m_Normal = Vector3.Normalize(inNormal);
+            m_Distance = -Vector3.Dot(m_Normal, inPoint);
         }
 
         public Plane(Vector3 inNormal, float d)
         {
-            m_Normal = Ray.Normalized(inNormal);
+            m_Normal = Vector3.Normalize(inNormal);
             m_Distance = d;
         }
 
         // Three points on a line give the zero normal.
         public Plane(Vector3 a, Vector3 b, Vector3 c)
         {
-            m_Normal = Ray.Normalized(Cross(Minus(b, a), Minus(c, a)));
-            m_Distance = -Dot(m_Normal, a);
+            m_Normal = Vector3.Normalize(Vector3.Cross(b - a, c - a));
+            m_Distance = -Vector3.Dot(m_Normal, a);
         }
 
         public Vector3 normal { get { return m_Normal; } set { m_Normal = value; } }
@@ -35,25 +35,25 @@ namespace VezerEngine
 
         public void SetNormalAndPosition(Vector3 inNormal, Vector3 inPoint)
         {
-            m_Normal = Ray.Normalized(inNormal);
-            m_Distance = -Dot(m_Normal, inPoint);
+            m_Normal = Vector3.Normalize(inNormal);
+            m_Distance = -Vector3.Dot(m_Normal, inPoint);
         }
 
         public void Set3Points(Vector3 a, Vector3 b, Vector3 c)
         {
-            m_Normal = Ray.Normalized(Cross(Minus(b, a), Minus(c, a)));
-            m_Distance = -Dot(m_Normal, a);
+            m_Normal = Vector3.Normalize(Vector3.Cross(b - a, c - a));
+            m_Distance = -Vector3.Dot(m_Normal, a);
         }
 
         // Signed: positive on the side the normal points to.
         public float GetDistanceToPoint(Vector3 inPt)
         {
-            return Dot(m_Normal, inPt) + m_Distance;
+            return Vector3.Dot(m_Normal, inPt) + m_Distance;
         }
 
         public bool GetSide(Vector3 inPt)
         {
-            return Dot(m_Normal, inPt) + m_Distance > 0f;
+            return Vector3.Dot(m_Normal, inPt) + m_Distance > 0f;
         }
 
         // A point on the plane counts with the negative side; a NaN distance gives false.
@@ -69,42 +69,15 @@ namespace VezerEngine
         // parallel.
         public bool Raycast(Ray ray, out float enter)
         {
-            float vdot = Dot(ray.direction, m_Normal);
-            float ndot = -Dot(ray.origin, m_Normal) - m_Distance;
-            if (Approximately(vdot, 0f))
+            float vdot = Vector3.Dot(ray.direction, m_Normal);
+            float ndot = -Vector3.Dot(ray.origin, m_Normal) - m_Distance;
+            if (Mathf.Approximately(vdot, 0f))
             {
                 enter = 0f;
                 return false;
             }
             enter = ndot / vdot;
             return enter > 0f;
-        }
-
-        // The scalars' relative test: |b - a| < max(1e-6 max(|a|, |b|), 8 x the smallest normal).
-        private static bool Approximately(float a, float b)
-        {
-            float absA = a < 0f ? -a : a, absB = b < 0f ? -b : b;
-            float larger = absA > absB ? absA : absB;
-            float tolerance = 1E-06f * larger;
-            if (!(tolerance > 9.403955E-38f))
-                tolerance = 9.403955E-38f;
-            float difference = b - a;
-            return (difference < 0f ? -difference : difference) < tolerance;
-        }
-
-        private static float Dot(Vector3 a, Vector3 b)
-        {
-            return a.x * b.x + a.y * b.y + a.z * b.z;
-        }
-
-        private static Vector3 Cross(Vector3 a, Vector3 b)
-        {
-            return new Vector3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-        }
-
-        private static Vector3 Minus(Vector3 a, Vector3 b)
-        {
-            return new Vector3(a.x - b.x, a.y - b.y, a.z - b.z);
         }
     }
 }

@@ -249,12 +249,12 @@ namespace VezerEngine
 
         public override string ToString()
         {
-            return string.Format("({0:F1}, {1:F1}, {2:F1}, {3:F1})", new object[] { x, y, z, w });
+            return VezerString.FormatString("({0:F1}, {1:F1}, {2:F1}, {3:F1})", new object[] { x, y, z, w });
         }
 
         public string ToString(string format)
         {
-            return string.Format("({0}, {1}, {2}, {3})", new object[] { x.ToString(format), y.ToString(format), z.ToString(format), w.ToString(format) });
+            return VezerString.FormatString("({0}, {1}, {2}, {3})", new object[] { x.ToString(format), y.ToString(format), z.ToString(format), w.ToString(format) });
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]

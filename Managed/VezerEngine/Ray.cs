@@ -1,4 +1,3 @@
-using System;
 using System.Runtime.InteropServices;
 
 namespace VezerEngine
@@ -11,37 +10,32 @@ namespace VezerEngine
         private Vector3 m_Origin;
         private Vector3 m_Direction;
 
-        // The origin and the direction, each in its own text form.
+        // The origin and the direction, each in its own text form, or each under a numeric format.
         private const string kTextFormat = "Origin: {0}, Dir: {1}";
+        private const string kFormattedTextFormat = "Origin: {0}, Dir: {1}";
 
         public Ray(Vector3 origin, Vector3 direction)
         {
             m_Origin = origin;
-            m_Direction = Normalized(direction);
+            m_Direction = Vector3.Normalize(direction);
         }
 
         public Vector3 origin { get { return m_Origin; } set { m_Origin = value; } }
-        public Vector3 direction { get { return m_Direction; } set { m_Direction = Normalized(value); } }
+        public Vector3 direction { get { return m_Direction; } set { m_Direction = Vector3.Normalize(value); } }
 
         public Vector3 GetPoint(float distance)
         {
-            return new Vector3(m_Origin.x + m_Direction.x * distance, m_Origin.y + m_Direction.y * distance,
-                               m_Origin.z + m_Direction.z * distance);
-        }
-
-        // The vectors' normalisation: divided by the length when it is above 0.00001, else zero (NaN
-        // too).
-        internal static Vector3 Normalized(Vector3 v)
-        {
-            float length = (float)Math.Sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-            if (length > 9.99999975E-06f)
-                return new Vector3(v.x / length, v.y / length, v.z / length);
-            return new Vector3(0f, 0f, 0f);
+            return m_Origin + m_Direction * distance;
         }
 
         public override string ToString()
         {
-            return string.Format(kTextFormat, new object[] { m_Origin, m_Direction });
+            return VezerString.FormatString(kTextFormat, new object[] { m_Origin, m_Direction });
+        }
+
+        public string ToString(string format)
+        {
+            return VezerString.FormatString(kFormattedTextFormat, new object[] { m_Origin.ToString(format), m_Direction.ToString(format) });
         }
     }
 }

@@ -151,18 +151,18 @@ namespace VezerEngine
         // Combined in the order x, width, y, height.
         public override int GetHashCode()
         {
-            return BitConverter.SingleToInt32Bits(m_XMin) ^ (BitConverter.SingleToInt32Bits(m_Width) << 2) ^
-                   (BitConverter.SingleToInt32Bits(m_YMin) >> 2) ^ (BitConverter.SingleToInt32Bits(m_Height) >> 1);
+            return FloatBits.Of(m_XMin) ^ (FloatBits.Of(m_Width) << 2) ^
+                   (FloatBits.Of(m_YMin) >> 2) ^ (FloatBits.Of(m_Height) >> 1);
         }
 
         public override string ToString()
         {
-            return string.Format(kTextFormat, new object[] { m_XMin, m_YMin, m_Width, m_Height });
+            return VezerString.FormatString(kTextFormat, new object[] { m_XMin, m_YMin, m_Width, m_Height });
         }
 
         public string ToString(string format)
         {
-            return string.Format(kFormattedTextFormat, new object[] {
+            return VezerString.FormatString(kFormattedTextFormat, new object[] {
                 m_XMin.ToString(format), m_YMin.ToString(format), m_Width.ToString(format), m_Height.ToString(format) });
         }
     }

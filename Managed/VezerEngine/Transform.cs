@@ -49,8 +49,8 @@ namespace VezerEngine
         // Degrees, each within one turn.
         public Vector3 eulerAngles
         {
-            get { return Rotations.EulerAngles(rotation); }
-            set { rotation = Rotations.Euler(value); }
+            get { return rotation.eulerAngles; }
+            set { rotation = Quaternion.Euler(value); }
         }
 
         public Vector3 localEulerAngles
@@ -68,20 +68,20 @@ namespace VezerEngine
         // The world directions of the local x, y and z axes.
         public Vector3 right
         {
-            get { return Rotations.Rotate(rotation, new Vector3(1f, 0f, 0f)); }
-            set { rotation = Rotations.FromToRotation(new Vector3(1f, 0f, 0f), value); }
+            get { return rotation * Vector3.right; }
+            set { rotation = Quaternion.FromToRotation(Vector3.right, value); }
         }
 
         public Vector3 up
         {
-            get { return Rotations.Rotate(rotation, new Vector3(0f, 1f, 0f)); }
-            set { rotation = Rotations.FromToRotation(new Vector3(0f, 1f, 0f), value); }
+            get { return rotation * Vector3.up; }
+            set { rotation = Quaternion.FromToRotation(Vector3.up, value); }
         }
 
         public Vector3 forward
         {
-            get { return Rotations.Rotate(rotation, new Vector3(0f, 0f, 1f)); }
-            set { rotation = Rotations.LookRotation(value, new Vector3(0f, 1f, 0f)); }
+            get { return rotation * Vector3.forward; }
+            set { rotation = Quaternion.LookRotation(value); }
         }
 
         // Stored normalised; a quaternion shorter than 0.00001 is stored as the identity.
@@ -181,9 +181,9 @@ namespace VezerEngine
         public void Translate(Vector3 translation, Space relativeTo)
         {
             if (relativeTo == Space.World)
-                position = Rotations.Add(position, translation);
+                position = position + translation;
             else
-                position = Rotations.Add(position, TransformDirection(translation));
+                position = position + TransformDirection(translation);
         }
 
         public void Translate(Vector3 translation)
@@ -205,9 +205,9 @@ namespace VezerEngine
         public void Translate(Vector3 translation, Transform relativeTo)
         {
             if (relativeTo)
-                position = Rotations.Add(position, relativeTo.TransformDirection(translation));
+                position = position + relativeTo.TransformDirection(translation);
             else
-                position = Rotations.Add(position, translation);
+                position = position + translation;
         }
 
         public void Translate(float x, float y, float z, Transform relativeTo)
@@ -218,15 +218,15 @@ namespace VezerEngine
         // Euler angles in degrees, applied z, x, y.
         public void Rotate(Vector3 eulerAngles, Space relativeTo)
         {
-            Quaternion turn = Rotations.Euler(eulerAngles);
+            Quaternion turn = Quaternion.Euler(eulerAngles.x, eulerAngles.y, eulerAngles.z);
             if (relativeTo == Space.Self)
             {
-                localRotation = Rotations.Multiply(localRotation, turn);
+                localRotation = localRotation * turn;
             }
             else
             {
                 Quaternion current = rotation;
-                rotation = Rotations.Multiply(current, Rotations.Multiply(Rotations.Multiply(Rotations.Inverse(current), turn), current));
+                rotation = current * (Quaternion.Inverse(current) * turn * current);
             }
         }
 
@@ -263,8 +263,8 @@ namespace VezerEngine
         public void RotateAround(Vector3 point, Vector3 axis, float angle)
         {
             Vector3 current = position;
-            Quaternion turn = Rotations.AngleAxis(angle, axis);
-            position = Rotations.Add(point, Rotations.Rotate(turn, Rotations.Subtract(current, point)));
+            Quaternion turn = Quaternion.AngleAxis(angle, axis);
+            position = point + turn * (current - point);
             RotateAroundInternal(axis, angle * kDegreesToRadians);
         }
 
@@ -438,99 +438,5 @@ namespace VezerEngine
                 currentIndex = -1;
             }
         }
-
-        // The rotation arithmetic of the members above, on the bare value layouts.
-        private static class Rotations
-        {
-            private const float kRadiansToDegrees = 57.2957802f;
-
-            public static Vector3 Add(Vector3 a, Vector3 b)
-            {
-                return new Vector3(a.x + b.x, a.y + b.y, a.z + b.z);
-            }
-
-            public static Vector3 Subtract(Vector3 a, Vector3 b)
-            {
-                return new Vector3(a.x - b.x, a.y - b.y, a.z - b.z);
-            }
-
-            // a x b applies b first.
-            public static Quaternion Multiply(Quaternion a, Quaternion b)
-            {
-                return new Quaternion(a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-                                      a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-                                      a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-                                      a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
-            }
-
-            public static Quaternion Inverse(Quaternion q)
-            {
-                return new Quaternion(-q.x, -q.y, -q.z, q.w);
-            }
-
-            public static Vector3 Rotate(Quaternion q, Vector3 v)
-            {
-                float x = q.x * 2f, y = q.y * 2f, z = q.z * 2f;
-                float xx = q.x * x, yy = q.y * y, zz = q.z * z;
-                float xy = q.x * y, xz = q.x * z, yz = q.y * z;
-                float wx = q.w * x, wy = q.w * y, wz = q.w * z;
-                return new Vector3((1f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
-                                   (xy + wz) * v.x + (1f - (xx + zz)) * v.y + (yz - wx) * v.z,
-                                   (xz - wy) * v.x + (yz + wx) * v.y + (1f - (xx + yy)) * v.z);
-            }
-
-            // Degrees about the axis (normalised here; a zero axis gives the identity).
-            public static Quaternion AngleAxis(float angle, Vector3 axis)
-            {
-                float length = (float)Math.Sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
-                if (length < 0.00001f)
-                    return Quaternion.identity;
-                float half = angle * kDegreesToRadians * 0.5f;
-                float s = (float)Math.Sin(half) / length;
-                return new Quaternion(axis.x * s, axis.y * s, axis.z * s, (float)Math.Cos(half));
-            }
-
-            public static Quaternion Euler(Vector3 degrees)
-            {
-                Vector3 radians = new Vector3(degrees.x * kDegreesToRadians, degrees.y * kDegreesToRadians, degrees.z * kDegreesToRadians);
-                Quaternion value;
-                INTERNAL_CALL_Internal_FromEulerRad(ref radians, out value);
-                return value;
-            }
-
-            public static Vector3 EulerAngles(Quaternion rotation)
-            {
-                Vector3 radians;
-                INTERNAL_CALL_Internal_ToEulerRad(ref rotation, out radians);
-                return new Vector3(radians.x * kRadiansToDegrees, radians.y * kRadiansToDegrees, radians.z * kRadiansToDegrees);
-            }
-
-            public static Quaternion FromToRotation(Vector3 from, Vector3 to)
-            {
-                Quaternion value;
-                INTERNAL_CALL_Internal_FromToRotation(ref from, ref to, out value);
-                return value;
-            }
-
-            public static Quaternion LookRotation(Vector3 forward, Vector3 up)
-            {
-                Quaternion value;
-                INTERNAL_CALL_Internal_LookRotation(ref forward, ref up, out value);
-                return value;
-            }
-        }
-
-        // The engine's conversions behind Rotations (radians).
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_Internal_FromEulerRad(ref Vector3 euler, out Quaternion value);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_Internal_ToEulerRad(ref Quaternion rotation, out Vector3 value);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_Internal_FromToRotation(ref Vector3 from, ref Vector3 to, out Quaternion value);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_Internal_LookRotation(ref Vector3 forward, ref Vector3 up, out Quaternion value);
     }
 }

@@ -140,11 +140,11 @@ namespace VezerEngine
 
         public override int GetHashCode() { return FloatBits.Of(x) ^ (FloatBits.Of(y) << 2); }
 
-        public override string ToString() { return string.Format("({0:F1}, {1:F1})", new object[] { x, y }); }
+        public override string ToString() { return VezerString.FormatString("({0:F1}, {1:F1})", new object[] { x, y }); }
 
         public string ToString(string format)
         {
-            return string.Format("({0}, {1})", new object[] { x.ToString(format), y.ToString(format) });
+            return VezerString.FormatString("({0}, {1})", new object[] { x.ToString(format), y.ToString(format) });
         }
     }
 }

@@ -28,6 +28,9 @@ namespace VezerEngine
             z = 0f;
         }
 
+        // Shared with Color's indexer.
+        internal const string kIndexMessage = "Invalid Vector3 index!";
+
         public float this[int index]
         {
             get
@@ -37,7 +40,7 @@ namespace VezerEngine
                     case 0: return x;
                     case 1: return y;
                     case 2: return z;
-                    default: throw new IndexOutOfRangeException("Invalid Vector3 index!");
+                    default: throw new IndexOutOfRangeException(kIndexMessage);
                 }
             }
             set
@@ -47,7 +50,7 @@ namespace VezerEngine
                     case 0: x = value; break;
                     case 1: y = value; break;
                     case 2: z = value; break;
-                    default: throw new IndexOutOfRangeException("Invalid Vector3 index!");
+                    default: throw new IndexOutOfRangeException(kIndexMessage);
                 }
             }
         }
@@ -270,11 +273,11 @@ namespace VezerEngine
             return FloatBits.Of(x) ^ (FloatBits.Of(y) << 2) ^ (FloatBits.Of(z) >> 2);
         }
 
-        public override string ToString() { return string.Format("({0:F1}, {1:F1}, {2:F1})", new object[] { x, y, z }); }
+        public override string ToString() { return VezerString.FormatString("({0:F1}, {1:F1}, {2:F1})", new object[] { x, y, z }); }
 
         public string ToString(string format)
         {
-            return string.Format("({0}, {1}, {2})", new object[] { x.ToString(format), y.ToString(format), z.ToString(format) });
+            return VezerString.FormatString("({0}, {1}, {2})", new object[] { x.ToString(format), y.ToString(format), z.ToString(format) });
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -5,9 +5,10 @@ using System.Threading;
 
 namespace VezerTests
 {
-    // Collects the mismatches of a table of math cases: "Same" compares bit patterns (so -0 and NaN
-    // are told apart), "Near" allows a stated absolute tolerance for results through the C library's
-    // or the runtime's transcendental functions. Result is "" when every case matched.
+    // Collects the mismatches of a table of math cases, one line each: "Same" compares bit patterns
+    // (so -0 and 0 are told apart; NaN equals NaN), "Near" allows a stated absolute tolerance for
+    // results through the C library's or the runtime's transcendental functions. Result is "" when
+    // every case matched.
     public sealed class MathCheck
     {
         private readonly List<string> m_Mismatches = new List<string>();
@@ -43,6 +44,26 @@ namespace VezerTests
             Same(what + ".x", actual.x, x);
             Same(what + ".y", actual.y, y);
             Same(what + ".z", actual.z, z);
+        }
+
+        public void SameBits(string what, float actual, uint expectedBits)
+        {
+            if (unchecked((uint)Bits(actual)) != expectedBits)
+                m_Mismatches.Add(what + ": " + Show(actual) + ", expected bits 0x" + expectedBits.ToString("X8"));
+        }
+
+        // Object equality (Equals), for values of any type.
+        public void Equal<T>(string what, T actual, T expected)
+        {
+            if (!Equals(actual, expected))
+                m_Mismatches.Add(what + ": " + ShowValue(actual) + ", expected " + ShowValue(expected));
+        }
+
+        private static string ShowValue(object value)
+        {
+            if (value is float)
+                return Show((float)value);
+            return value == null ? "null" : "\"" + Convert.ToString(value, CultureInfo.InvariantCulture) + "\"";
         }
 
         public void Near(string what, float actual, float expected, float tolerance)
@@ -92,18 +113,28 @@ namespace VezerTests
         // Runs the action under the named culture, restoring the thread's culture afterwards.
         public static void InCulture(string name, Action action)
         {
-            CultureInfo saved = Thread.CurrentThread.CurrentCulture;
-            Thread.CurrentThread.CurrentCulture = new CultureInfo(name);
-            try
-            {
+            using (new CultureScope(name))
                 action();
-            }
-            finally
-            {
-                Thread.CurrentThread.CurrentCulture = saved;
-            }
         }
 
         public string Result() { return string.Join("\n", m_Mismatches.ToArray()); }
+    }
+
+    // Runs a block under a known culture ("" is the invariant one) and puts the thread's culture
+    // back afterwards.
+    internal struct CultureScope : IDisposable
+    {
+        private readonly CultureInfo m_Saved;
+
+        public CultureScope(string name)
+        {
+            m_Saved = Thread.CurrentThread.CurrentCulture;
+            Thread.CurrentThread.CurrentCulture = name.Length == 0 ? CultureInfo.InvariantCulture : new CultureInfo(name);
+        }
+
+        public void Dispose()
+        {
+            Thread.CurrentThread.CurrentCulture = m_Saved;
+        }
     }
 }

@@ -162,10 +162,6 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Transform::Find", VEZER_ICALL(Transform_Find)},
     {"VezerEngine.Transform::IsChildOf", VEZER_ICALL(Transform_IsChildOf)},
     {"VezerEngine.Transform::GetChild", VEZER_ICALL(Transform_GetChild)},
-    {"VezerEngine.Transform::INTERNAL_CALL_Internal_FromEulerRad", VEZER_ICALL(Transform_INTERNAL_CALL_Internal_FromEulerRad)},
-    {"VezerEngine.Transform::INTERNAL_CALL_Internal_ToEulerRad", VEZER_ICALL(Transform_INTERNAL_CALL_Internal_ToEulerRad)},
-    {"VezerEngine.Transform::INTERNAL_CALL_Internal_FromToRotation", VEZER_ICALL(Transform_INTERNAL_CALL_Internal_FromToRotation)},
-    {"VezerEngine.Transform::INTERNAL_CALL_Internal_LookRotation", VEZER_ICALL(Transform_INTERNAL_CALL_Internal_LookRotation)},
 
     // VezerEngine.Behaviour
     {"VezerEngine.Behaviour::get_enabled", VEZER_ICALL(Behaviour_get_enabled)},

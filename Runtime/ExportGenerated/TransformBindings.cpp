@@ -244,21 +244,3 @@ MonoObject* Transform_GetChild(MonoObject* self, int index)
     }
     return ObjectToManagedWrapper(transform->GetChild(index));
 }
-
-void Transform_INTERNAL_CALL_Internal_FromEulerRad(const Vector3f* euler, Quaternionf* value) { *value = EulerToQuaternion(*euler); }
-
-void Transform_INTERNAL_CALL_Internal_ToEulerRad(const Quaternionf* rotation, Vector3f* value)
-{
-    *value = QuaternionToEuler(NormalizeSafe(*rotation));
-}
-
-void Transform_INTERNAL_CALL_Internal_FromToRotation(const Vector3f* from, const Vector3f* to, Quaternionf* value)
-{
-    *value = QuaternionFromToRotation(*from, *to);
-}
-
-void Transform_INTERNAL_CALL_Internal_LookRotation(const Vector3f* forward, const Vector3f* up, Quaternionf* value)
-{
-    Quaternionf rotation = Quaternionf::identity();
-    *value = LookRotationToQuaternion(*forward, *up, &rotation) ? rotation : Quaternionf::identity();
-}

@@ -50,11 +50,3 @@ MonoObject* Transform_Find(MonoObject* self, MonoString* name);
 ManagedBoolean Transform_IsChildOf(MonoObject* self, MonoObject* parent);
 // VezerException "Transform child out of bounds" outside 0 to count - 1.
 MonoObject* Transform_GetChild(MonoObject* self, int index);
-
-// The rotation conversions of the managed members, no receiver. The Euler extraction normalises
-// first (a quaternion shorter than 0.00001 reads as the identity); a look rotation that does not
-// exist gives the identity.
-void Transform_INTERNAL_CALL_Internal_FromEulerRad(const Vector3f* euler, Quaternionf* value);
-void Transform_INTERNAL_CALL_Internal_ToEulerRad(const Quaternionf* rotation, Vector3f* value);
-void Transform_INTERNAL_CALL_Internal_FromToRotation(const Vector3f* from, const Vector3f* to, Quaternionf* value);
-void Transform_INTERNAL_CALL_Internal_LookRotation(const Vector3f* forward, const Vector3f* up, Quaternionf* value);

@@ -1,7 +1,7 @@
 // The player on the build's demo data: the first level's script component runs its life cycle in
 // order, takes the field value the data gives it, waits in a coroutine for time, then frames, and
-// tours the scripting API (objects made, found, parented, moved, turned and destroyed, a message,
-// each kind of coroutine wait).
+// tours the scripting API (objects made, found, parented, moved, turned and destroyed, maths through
+// the value types, a message, each kind of coroutine wait).
 #include "AppTestSupport.h"
 #include "Classes/ShellTestSupport.h"
 
@@ -47,6 +47,12 @@ TEST(DemoScriptRun, TheDemoLevelsScriptRunsItsMessagesAndItsCoroutine)
                                                 "Demo: turned DemoRoot to (0.00, 90.00, 0.00), DemoChild at (1.00, 2.00, 2.00), its forward (1.00, 0.00, 0.00)",
                                                 "Demo: maths: DemoChild.TransformPoint(0, 0, 2) = (3.00, 2.00, 2.00), "
                                                 "InverseTransformPoint(1, 2, 3) = (-1.00, 0.00, 0.00), Math.Sqrt(2) = 1.4142",
+                                                "Demo: maths: Cross(right, up) = (0.00, 0.00, 1.00), Normalize(3, 0, 4) = (0.60, 0.00, 0.80)",
+                                                "Demo: maths: Euler(0, 90, 0) * forward = (1.00, 0.00, 0.00)",
+                                                "Demo: maths: TRS((1, 2, 3), Euler(0, 0, 90), 2).MultiplyPoint(1, 0, 0) = (1.00, 4.00, 3.00)",
+                                                "Demo: maths: Round(0.5, 1.5, 2.5, -2.5) = 0, 2, 2, -2",
+                                                "Demo: maths: seed 42, three dice: 2, 1, 6, then value 0.4247",
+                                                "Demo: maths: Lerp(red, blue, 0.25) = RGBA(0.75, 0.00, 0.25, 1.00)",
                                                 "Demo: message OnDemoMessage(hello)",
                                                 "DemoBehaviour.Update #1 at frame 1",
                                                 "Demo: after null, 1 frame later",

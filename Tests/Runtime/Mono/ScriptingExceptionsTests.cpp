@@ -5,6 +5,7 @@
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 using ScriptingExceptions = ScriptingTest;
@@ -84,6 +85,9 @@ namespace
 {
 const char kThrowersSource[] = "Managed/VezerTests/Throwers.cs";
 
+std::string g_HandledTrace;
+void RecordTrace(const char*, const char* stackTrace, int) { g_HandledTrace = stackTrace; }
+
 std::string ThrowersPath() { return std::string(VEZER_SOURCE_DIR) + "/" + kThrowersSource; }
 
 MonoObject* ExceptionOf(const char* methodName)
@@ -95,7 +99,7 @@ MonoObject* ExceptionOf(const char* methodName)
 }
 }
 
-// The console shows the message, the script's stack trace and the script location.
+// The console shows the message, the runtime's stack trace as it wrote it and the script location.
 TEST_F(ManagedExceptionLog, LogsMessageTraceAndScriptLocation)
 {
     Object* context = NewTestObject(kClassGameObject);
@@ -105,9 +109,14 @@ TEST_F(ManagedExceptionLog, LogsMessageTraceAndScriptLocation)
     ASSERT_NE(exception, nullptr);
 
     ConsoleOutput console;
+    g_HandledTrace.clear();
+    SetLogHandler(&RecordTrace, false);
     LogManagedException(exception, context->GetInstanceID());
+    SetLogHandler(nullptr, false);
+    // The script log handler gets the trace in frame lines.
+    EXPECT_EQ(g_HandledTrace, "VezerTests.Throwers.Fail () (at " + ThrowersPath() + ":" + std::to_string(line) + ")\n");
     const std::string expected = "InvalidOperationException: script failed\n"
-                                 "VezerTests.Throwers:Fail() (at " + ThrowersPath() + ":" + std::to_string(line) + ")\n"
+                                 "  at VezerTests.Throwers.Fail () [0x00000] in " + ThrowersPath() + ":" + std::to_string(line) + " \n"
                                  " \n(Filename: " + ThrowersPath() + " Line: " + std::to_string(line) + ")\n\n";
     EXPECT_EQ(console.Text(), expected);
     DestroyObjectNow(context);
@@ -124,7 +133,7 @@ TEST_F(ManagedExceptionLog, WrappedExceptionsShowTheInnermostMessageAndEveryTrac
     const std::string& text = console.Text();
     EXPECT_EQ(text.rfind("prefix: InvalidOperationException: script failed\n", 0), 0u) << text;
     EXPECT_NE(text.find("Rethrow as ApplicationException: wrapped\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(":" + std::to_string(wrapLine) + ")"), std::string::npos) << text;
+    EXPECT_NE(text.find(" in " + ThrowersPath() + ":" + std::to_string(wrapLine) + " \n"), std::string::npos) << text;
     EXPECT_NE(text.find("(Filename: " + ThrowersPath() + " Line: " + std::to_string(failLine) + ")"), std::string::npos) << text;
 }
 
@@ -197,4 +206,42 @@ TEST_F(ManagedExceptionLog, PostprocessStripsTheEngineHelperFrames)
     std::string output = "unchanged";
     PostprocessManagedStackTrace("VezerEngine.StackTraceUtility:ExtractStackTrace()\nGame:Update() (at Assets/Game.cs:3)\n", output);
     EXPECT_EQ(output, "Game:Update() (at Assets/Game.cs:3)\n");
+}
+
+// Traces as the runtime writes them (captured from its exception texts) become one line per frame
+// with " (at file:line)"; runs of runtime frames keep their last frame without offset and assembly
+// id, and nothing below the frame the engine called through is kept.
+TEST_F(ManagedExceptionLog, PostprocessTurnsRuntimeTracesIntoFrameLines)
+{
+    struct Case
+    {
+        std::string trace;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"  at Ns.Type1.Outer (System.String s, System.Int32[] b) [0x00002] in /src/T.cs:6 \n"
+         "   --- End of inner exception stack trace ---\n"
+         "  at Ns.Type1.Main () [0x00008] in /src/T.cs:8 \n",
+         "Ns.Type1.Outer (System.String s, System.Int32[] b) (at /src/T.cs:6)\nNs.Type1.Main () (at /src/T.cs:8)\n"},
+        {"  at System.Array.Copy (System.Array sourceArray, System.Int32 sourceIndex, System.Array destinationArray, "
+         "System.Int32 destinationIndex, System.Int32 length) [0x000cf] in <12b418a7818c4ca0893feeaaf67f1e7f>:0 \n"
+         "  at System.Array.Copy (System.Array sourceArray, System.Array destinationArray, System.Int32 length) [0x00032] in "
+         "<12b418a7818c4ca0893feeaaf67f1e7f>:0 \n"
+         "  at Ns.Type1.Main () [0x0009a] in /src/T.cs:10 \n",
+         "System.Array.Copy (System.Array sourceArray, System.Array destinationArray, System.Int32 length)\n"
+         "Ns.Type1.Main () (at /src/T.cs:10)\n"},
+        {"  at (wrapper managed-to-native) VezerEngine.GameObject.SetActive(bool)\n"
+         "  at Game.Hero.Update () [0x00001] in C:\\proj\\Assets\\Hero.cs:4 \n"
+         "  at (wrapper runtime-invoke) object.runtime_invoke_void__this__ (object,intptr,intptr,intptr) [0x00000] in <abc>:0\n"
+         "  at Engine.Below () [0x00000] in <abc>:0\n",
+         "VezerEngine.GameObject.SetActive(bool)\nGame.Hero.Update () (at C:/proj/Assets/Hero.cs:4)\n"},
+        {"  at Ns.Type1.Main () [0x00000] in <c8dafcc96fb548f3a1bebeed67560941>:0 ", "Ns.Type1.Main () (at <c8dafcc96fb548f3a1bebeed67560941>:0)\n"},
+        {"InvalidOperationException: failed\n\n\n", "InvalidOperationException: failed\n"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string output = "unchanged";
+        PostprocessManagedStackTrace(c.trace, output);
+        EXPECT_EQ(output, c.expected) << c.trace;
+    }
 }
