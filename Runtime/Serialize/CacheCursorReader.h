@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "Runtime/Serialize/ResourceImage.h"
 
@@ -97,8 +98,19 @@ public:
     {
         if (m_Current + sizeof(T) <= m_BlockEnd)
         {
-            std::memcpy(&value, m_Current, sizeof(T));
-            m_Current += sizeof(T);
+            if constexpr (std::is_scalar_v<T>)
+            {
+                // Through a local: a store typed T does not force the cursor's members to be reloaded.
+                T read;
+                std::memcpy(&read, m_Current, sizeof(T));
+                m_Current += sizeof(T);
+                value = read;
+            }
+            else
+            {
+                std::memcpy(&value, m_Current, sizeof(T));
+                m_Current += sizeof(T);
+            }
         }
         else
             ReadSlow(&value, sizeof(T));
@@ -111,7 +123,7 @@ public:
     {
         if (m_Current <= m_BlockEnd && n <= size_t(m_BlockEnd - m_Current))
         {
-            std::memcpy(buffer, m_Current, n);
+            CopyBytes(static_cast<uint8_t*>(buffer), m_Current, n);
             m_Current += n;
         }
         else
@@ -146,6 +158,35 @@ public:
     CacheReaderBase* Source() const { return m_Source; }
 
 private:
+    // memcpy, with the short copies of names and small arrays done inline.
+    static void CopyBytes(uint8_t* to, const uint8_t* from, size_t n)
+    {
+        if (n > 16)
+            std::memcpy(to, from, n);
+        else if (n >= 8)
+        {
+            uint64_t head, tail;
+            std::memcpy(&head, from, 8);
+            std::memcpy(&tail, from + n - 8, 8);
+            std::memcpy(to, &head, 8);
+            std::memcpy(to + n - 8, &tail, 8);
+        }
+        else if (n >= 4)
+        {
+            uint32_t head, tail;
+            std::memcpy(&head, from, 4);
+            std::memcpy(&tail, from + n - 4, 4);
+            std::memcpy(to, &head, 4);
+            std::memcpy(to + n - 4, &tail, 4);
+        }
+        else if (n > 0)
+        {
+            const uint8_t first = from[0], middle = from[n / 2], last = from[n - 1];
+            to[0] = first;
+            to[n / 2] = middle;
+            to[n - 1] = last;
+        }
+    }
     void LockBlock(size_t block);
     void BeginRange(size_t position, size_t size)
     {

@@ -423,9 +423,9 @@ int PersistentManager::FileObjectIdToInstanceIdOfClass(const FileAndLocalID& ref
     // Only a file already open is asked: opening another one here would change when files open.
     // A reference into a file not open yet is checked when it is followed.
     const SerializedFile* file = size_t(global) < m_Streams.size() ? m_Streams[global].stream : nullptr;
-    if (file != nullptr && file->IsAvailable(reference.pathID))
+    int storedClassID = -1;
+    if (file != nullptr && file->GetAvailableClassID(reference.pathID, storedClassID))
     {
-        const int storedClassID = file->GetClassID(reference.pathID);
         if (GetClassRecord(storedClassID) != nullptr && !IsDerivedFromClassID(storedClassID, classID))
         {
             ErrorString(Format("The object at path ID %d of '%s' is a %s where the data expects a %s: the reference reads as none",

@@ -323,12 +323,41 @@ const ObjectTableEntry* SerializedFile::FindEntry(int32_t pathId) const
     return SearchEntry(pathId);
 }
 
+// The rare paths of ReadObject, out of line so that its common path stays short.
+[[gnu::noinline]] static Object* ProduceObjectToRead(int classId, int32_t instanceID, ObjectCreationMode creationMode)
+{
+    Object* object = CreateObjectOfClass(classId, instanceID, kMemBaseObject, creationMode);
+    if (object == nullptr)
+        ErrorString(("Could not produce class with ID " + FormatInt(classId)).c_str());
+    return object;
+}
+
+[[gnu::cold, gnu::noinline]] static void LogMismatchedRead(int classId, size_t bytesRead, uint32_t size)
+{
+    if (classId == kClassMonoBehaviour)
+        ErrorString(Format("A script behaviour has a different serialization layout when loading. (Read %d bytes but expected %d bytes)\n"
+                           "Did you #ifdef VEZER_EDITOR a section of your serialized properties in any of your scripts?",
+                           int(bytesRead), int(size)).c_str());
+    else
+        ErrorString(Format("Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected %d bytes)",
+                           ClassNameOfID(classId).c_str(), int(bytesRead), int(size)).c_str());
+}
+
 void SerializedFile::ReadObject(int32_t pathId, int32_t instanceID, ObjectCreationMode creationMode, bool persistent, bool* typeChanged, Object*& object)
 {
-    const ObjectTableEntry* entry = FindEntry(pathId);
-    if (entry == nullptr || entry->destroyed != 0)
+    // The entry after the last one read is tried first (FindEntry's own first try, without its call).
+    size_t index = m_NextEntry;
+    if (!m_TableAscending || index >= m_Objects.size() || m_Objects[index].pathId != pathId)
+    {
+        const ObjectTableEntry* found = FindEntry(pathId);
+        if (found == nullptr)
+            return;
+        index = size_t(found - m_Objects.begin());
+    }
+    const ObjectTableEntry* entry = &m_Objects[index];
+    if (entry->destroyed != 0)
         return;
-    m_NextEntry = size_t(entry - m_Objects.begin()) + 1;
+    m_NextEntry = index + 1;
     // Copied: a load begun by the transfer routine may grow the table.
     const uint32_t size = entry->size;
     const int classId = entry->classId;
@@ -336,12 +365,9 @@ void SerializedFile::ReadObject(int32_t pathId, int32_t instanceID, ObjectCreati
 
     if (object == nullptr)
     {
-        object = CreateObjectOfClass(classId, instanceID, kMemBaseObject, creationMode);
+        object = ProduceObjectToRead(classId, instanceID, creationMode);
         if (object == nullptr)
-        {
-            ErrorString(("Could not produce class with ID " + FormatInt(classId)).c_str());
             return;
-        }
     }
     SetPersistentBit(object, persistent);
 
@@ -368,15 +394,7 @@ void SerializedFile::ReadObject(int32_t pathId, int32_t instanceID, ObjectCreati
         bytesRead = ReadNested(*object, start, size, flags);
 
     if (bytesRead != size)
-    {
-        if (classId == kClassMonoBehaviour)
-            ErrorString(Format("A script behaviour has a different serialization layout when loading. (Read %d bytes but expected %d bytes)\n"
-                               "Did you #ifdef VEZER_EDITOR a section of your serialized properties in any of your scripts?",
-                               int(bytesRead), int(size)).c_str());
-        else
-            ErrorString(Format("Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected %d bytes)",
-                               ClassNameOfID(classId).c_str(), int(bytesRead), int(size)).c_str());
-    }
+        LogMismatchedRead(classId, bytesRead, size);
     if (typeChanged != nullptr)
         *typeChanged = false;
 
@@ -403,6 +421,15 @@ int SerializedFile::GetClassID(int32_t pathId) const
 {
     const ObjectTableEntry* entry = FindEntry(pathId);
     return entry != nullptr ? entry->classId : -1;
+}
+
+bool SerializedFile::GetAvailableClassID(int32_t pathId, int& classId) const
+{
+    const ObjectTableEntry* entry = FindEntry(pathId);
+    if (entry == nullptr || entry->destroyed != 0)
+        return false;
+    classId = entry->classId;
+    return true;
 }
 
 void SerializedFile::GetLoadablePathIds(std::vector<int32_t>& pathIds) const

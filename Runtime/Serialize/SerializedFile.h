@@ -91,6 +91,8 @@ public:
     bool IsAvailable(int32_t pathId) const;
     // Asked only for path ids in the table.
     int GetClassID(int32_t pathId) const;
+    // IsAvailable and GetClassID in one look-up: false for a path id absent or destroyed.
+    bool GetAvailableClassID(int32_t pathId, int& classId) const;
     // In table order: every entry not destroyed whose class is registered with a factory.
     void GetLoadablePathIds(std::vector<int32_t>& pathIds) const;
     int32_t GetHighestPathId() const;

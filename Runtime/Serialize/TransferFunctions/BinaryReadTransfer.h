@@ -47,7 +47,13 @@ public:
     static constexpr bool IsTypeTreeTransfer() { return false; }
 
     template<class T>
-    void Transfer(T& data, const char* name, uint32_t metaFlags = 0) { SerializeTraits<T>::Transfer(data, *this); }
+    void Transfer(T& data, const char* name, uint32_t metaFlags = 0)
+    {
+        if constexpr (std::is_same_v<T, std::string>)
+            TransferString(data);
+        else
+            SerializeTraits<T>::Transfer(data, *this);
+    }
     template<class T>
     void TransferWithTypeString(T& data, const char* name, const char* typeName, uint32_t metaFlags = 0) { SerializeTraits<T>::Transfer(data, *this); }
 
@@ -70,7 +76,8 @@ public:
     void Align() { m_Cache.AlignTo4(); }
     void SetVersion(int) {}
 
-    void TransferString(std::string& data)
+    // Inline in every field walk: a short name is a handful of instructions.
+    [[gnu::always_inline]] void TransferString(std::string& data)
     {
         if (m_Cache.ActiveResourceImage() != nullptr)
             SkipStringInResourceImage();
@@ -79,7 +86,8 @@ public:
             uint32_t length = 0;
             if (ReadCount(length, 1))
             {
-                data.resize(length);
+                if (length != data.size())
+                    data.resize(length);
                 if (length > 0)
                     m_Cache.ReadLarge(data.data(), length);
             }
@@ -95,7 +103,7 @@ public:
     // instance ID; the second word means nothing.
     void TransferPPtrOfClass(int32_t& instanceID, int classID)
     {
-        int32_t fileID = 0, pathID = 0;
+        int32_t fileID, pathID; // each read fills its word (zeros once out of bounds)
         m_Cache.Read(fileID);
         m_Cache.Read(pathID);
         if (!IsFileMode())
