@@ -25,6 +25,11 @@ namespace
     using FallbackAllocator = DynamicHeapAllocator<LowLevelAllocator>;
 
     constexpr size_t kFallbackPoolSize = 1024 * 1024;
+#if defined(VEZER_SANITIZE)
+    constexpr bool kSanitizerBuild = true;
+#else
+    constexpr bool kSanitizerBuild = false;
+#endif
     constexpr size_t kOutOfMemoryTextCapacity = 30720;
     constexpr int kOutOfMemoryLogLine = 895;
 
@@ -44,13 +49,9 @@ MemoryManager& MemoryManagerInstance()
 MemoryManager::MemoryManager()
 {
     m_ThreadStacksMutex = StaticAllocatorArena::New<Mutex>();
-#if defined(VEZER_SANITIZE)
     // AddressSanitizer has to see every block as a system allocation of its own: with a pool size of 0
     // every request of the fallback heap becomes a large allocation.
-    const size_t poolSize = 0;
-#else
-    const size_t poolSize = kFallbackPoolSize;
-#endif
+    const size_t poolSize = kSanitizerBuild ? 0 : kFallbackPoolSize;
     m_FallbackAllocator = StaticAllocatorArena::New<FallbackAllocator>(poolSize, 0, FallbackAllocator::kLockEveryOperation, "ALLOC_FALLBACK");
     PointLabels(0, kMemLabelCount - 1, m_FallbackAllocator);
 }

@@ -106,8 +106,8 @@ TEST(BuildSettingsTest, TypeTreeNamesEveryFieldInTransferOrder)
         "  bool hasShadows 1 0x0\n", "  bool hasSoftShadows 1 0x0\n", "  bool hasLocalLightShadows 1 0x0\n", "  bool reservedFlag6 1 0x0\n",
         "  bool enableDynamicBatching 1 0x0\n", "  bool isDebugBuild 1 0x0\n", "  bool usesOnMouseEvents 1 0x4000\n",
         "  string m_Version -1 0x8000\n", "  string reservedText -1 0x8000\n",
-        "  map runtimeClassHashes -1 0x0\n    Array Array -1 0x0\n      SInt32 size 4 0x0\n      pair data 8 0x0\n        int first 4 0x0\n"
-        "        UInt32 second 4 0x0\n",
+        ("  map runtimeClassHashes -1 0x0\n    Array Array -1 0x0\n      SInt32 size 4 0x0\n      pair data 8 0x0\n        int first 4 0x0\n"
+         "        UInt32 second 4 0x0\n"),
     };
     size_t at = 0;
     for (const char* part : inOrder)

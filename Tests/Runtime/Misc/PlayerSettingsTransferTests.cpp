@@ -259,8 +259,8 @@ TEST(PlayerSettingsTransferTest, TypeTreeDescribesTheRecord)
         "  UInt32 xboxSpeechDB 4 0x0\n  bool xboxEnableHeadOrientation 1 0x4000\n",
         "  ColorRGBA wiiLoadingScreenBackground 16 0x0\n    float r 4 0x0\n",
         "  Rectf wiiLoadingScreenRect 16 0x0 v2\n    float x 4 0x0\n    float y 4 0x0\n    float width 4 0x0\n    float height 4 0x0\n",
-        "  AspectRatios m_SupportedAspectRatios 5 0x8000\n    bool 4:3 1 0x0\n    bool 5:4 1 0x0\n    bool 16:10 1 0x0\n    bool 16:9 1 0x0\n"
-        "    bool Others 1 0x4000\n",
+        ("  AspectRatios m_SupportedAspectRatios 5 0x8000\n    bool 4:3 1 0x0\n    bool 5:4 1 0x0\n    bool 16:10 1 0x0\n    bool 16:9 1 0x0\n"
+         "    bool Others 1 0x4000\n"),
         "  string iPhoneBundleIdentifier -1 0xc000\n",
     };
     size_t at = 0;
