@@ -33,6 +33,9 @@ namespace VezerEngine
         private const string kDroppedLinePrefix = "--- End of ";
         // The frame through which the engine called into scripts: nothing below it is the script's.
         private const string kEndOfScriptFramesPrefix = "at (wrapper runtime-invoke)";
+        // The outermost frame of a script called through an unmanaged thunk; a call through the
+        // invoke has none, so it is dropped and both log alike.
+        private const string kThunkEntryFramePrefix = "at (wrapper native-to-managed)";
         private static readonly string[] kRuntimeFramePrefixes =
         {
             "at System.",
@@ -187,7 +190,7 @@ namespace VezerEngine
             string trace = string.Empty;
             while (exception != null)
             {
-                string frames = exception.StackTrace ?? string.Empty;
+                string frames = WithoutThunkEntryFrame(exception.StackTrace ?? string.Empty);
                 trace = trace.Length == 0 ? frames : frames + kLineTerminator + trace;
 
                 string line = exception.GetType().Name;
@@ -203,6 +206,14 @@ namespace VezerEngine
             builder.Append(trace + kLineTerminator);
             builder.Append(FormatStackFrames(new StackTrace(1, true)));
             stackTrace = builder.ToString();
+        }
+
+        private static string WithoutThunkEntryFrame(string frames)
+        {
+            int lineStart = frames.LastIndexOf('\n') + 1;
+            if (!frames.Substring(lineStart).Trim().StartsWith(kThunkEntryFramePrefix, StringComparison.Ordinal))
+                return frames;
+            return lineStart == 0 ? string.Empty : frames.Substring(0, lineStart - 1);
         }
 
         internal static string FormatStackFrames(StackTrace stackTrace)

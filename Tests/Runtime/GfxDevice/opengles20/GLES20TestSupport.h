@@ -4,12 +4,19 @@
 // a counting entry-point table that forwards to the driver, and one flat-colour program for the
 // pixel tests (one program for the whole binary: each new program's first draw is slow here).
 
+#include "Common/ConsoleOutput.h"
 #include "Platform/EglContext.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles20/GLES20Caps.h"
+#include "Runtime/GfxDevice/opengles20/GLES20CapsSource.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 
 #include <GLES2/gl2.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 // Every call made through a counting table.
 extern int g_GLCalls;
@@ -59,3 +66,30 @@ inline uint32_t PackRGBA(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 {
     return (uint32_t(r) << 24) | (uint32_t(g) << 16) | (uint32_t(b) << 8) | a;
 }
+
+// A device on the headless surface, its capabilities detected through the counting table. Fixtures
+// that need it as the current device set it themselves; tear-down clears the current device.
+class GLES20DeviceTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Surface.Create());
+        m_GL = MakeCountingGLES20EntryPoints();
+        GLES20ContextCapsSource source(m_GL);
+        ConsoleOutput quiet;
+        DetectGLES20Caps(GetGraphicsCaps(), source, m_GL);
+        m_Device = std::make_unique<GfxDeviceGLES20>(m_GL, nullptr);
+    }
+    void TearDown() override
+    {
+        SetGfxDevice(nullptr);
+        m_Device.reset();
+        m_Surface.Destroy();
+        GetGraphicsCaps().Reset();
+    }
+
+    GLES20TestSurface m_Surface;
+    GLES20EntryPoints m_GL = {};
+    std::unique_ptr<GfxDeviceGLES20> m_Device;
+};

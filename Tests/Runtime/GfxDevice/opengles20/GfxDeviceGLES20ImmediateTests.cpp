@@ -27,17 +27,14 @@ public:
     bool GetMatrix(const std::string&, float*) override { return false; }
 };
 
-class GfxDeviceGLES20Immediate : public testing::Test
+class GfxDeviceGLES20Immediate : public GLES20DeviceTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_Surface.Create());
-        m_GL = MakeCountingGLES20EntryPoints();
-        GLES20ContextCapsSource source(m_GL);
-        ConsoleOutput quiet;
-        DetectGLES20Caps(GetGraphicsCaps(), source, m_GL);
-        m_Device = std::make_unique<GfxDeviceGLES20>(m_GL, nullptr);
+        GLES20DeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
         SetGfxDevice(m_Device.get());
         std::vector<std::string> errors;
         m_Program = CreateGpuProgram(kVertexColorProgram, errors);
@@ -51,15 +48,9 @@ protected:
     void TearDown() override
     {
         m_Program.reset();
-        SetGfxDevice(nullptr);
-        m_Device.reset();
-        m_Surface.Destroy();
-        GetGraphicsCaps().Reset();
+        GLES20DeviceTest::TearDown();
     }
 
-    GLES20TestSurface m_Surface;
-    GLES20EntryPoints m_GL = {};
-    std::unique_ptr<GfxDeviceGLES20> m_Device;
     std::unique_ptr<GpuProgram> m_Program;
 };
 } // namespace

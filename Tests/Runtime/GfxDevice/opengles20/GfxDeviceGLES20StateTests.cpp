@@ -59,25 +59,16 @@ GfxRasterState Raster(CullMode cull, float bias = 0.0f)
     return state;
 }
 
-class GfxDeviceGLES20State : public testing::Test
+class GfxDeviceGLES20State : public GLES20DeviceTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_Surface.Create());
-        m_GL = MakeCountingGLES20EntryPoints();
-        GLES20ContextCapsSource source(m_GL);
-        ConsoleOutput quiet;
-        DetectGLES20Caps(GetGraphicsCaps(), source, m_GL);
-        m_Device = std::make_unique<GfxDeviceGLES20>(m_GL, nullptr);
+        GLES20DeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_Device->SetViewport(0, 0, GLES20TestSurface::kSize, GLES20TestSurface::kSize);
         m_Device->Clear(kGfxClearAll, kBlack, 1.0f, 0);
-    }
-    void TearDown() override
-    {
-        m_Device.reset();
-        m_Surface.Destroy();
-        GetGraphicsCaps().Reset();
     }
 
     // GL calls the action makes through the device's table.
@@ -88,10 +79,6 @@ protected:
         action();
         return g_GLCalls - before;
     }
-
-    GLES20TestSurface m_Surface;
-    GLES20EntryPoints m_GL = {};
-    std::unique_ptr<GfxDeviceGLES20> m_Device;
 };
 } // namespace
 

@@ -52,30 +52,16 @@ constexpr const char* kProgram = "!!GLES\n"
                                  "void main() { gl_FragColor = _Color + _Tint[2] + texture2D(_MainTex, vec2(0.5)) * 0.001; }\n"
                                  "#endif\n";
 
-class GlslProgramGLES20 : public testing::Test
+class GlslProgramGLES20 : public GLES20DeviceTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_Surface.Create());
-        m_GL = MakeCountingGLES20EntryPoints();
-        GLES20ContextCapsSource source(m_GL);
-        ConsoleOutput quiet;
-        DetectGLES20Caps(GetGraphicsCaps(), source, m_GL);
-        m_Device = std::make_unique<GfxDeviceGLES20>(m_GL, nullptr);
+        GLES20DeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
         SetGfxDevice(m_Device.get());
     }
-    void TearDown() override
-    {
-        SetGfxDevice(nullptr);
-        m_Device.reset();
-        m_Surface.Destroy();
-        GetGraphicsCaps().Reset();
-    }
-
-    GLES20TestSurface m_Surface;
-    GLES20EntryPoints m_GL = {};
-    std::unique_ptr<GfxDeviceGLES20> m_Device;
 };
 } // namespace
 
