@@ -137,3 +137,19 @@ bool IsPlatformAssembly(const char* path)
 }
 
 MonoDomain* GetScriptingRootDomain() { return gRootDomain; }
+
+void CollectManagedGarbageAndWaitForFinalizers()
+{
+    if (gRootDomain == nullptr)
+        return;
+    static MonoMethod* wait = [] {
+        MonoClass* gc = mono_class_from_name(mono_get_corlib(), "System", "GC");
+        return gc != nullptr ? mono_class_get_method_from_name(gc, "WaitForPendingFinalizers", 0) : nullptr;
+    }();
+    mono_gc_collect(mono_gc_max_generation());
+    if (wait != nullptr)
+    {
+        MonoObject* exception = nullptr;
+        mono_runtime_invoke(wait, nullptr, nullptr, &exception);
+    }
+}

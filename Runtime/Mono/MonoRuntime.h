@@ -41,3 +41,9 @@ std::string JoinScriptingRuntimePaths(const std::vector<std::string>& runtimePat
 
 // The root domain; null before start-up and after shut-down.
 MonoDomain* GetScriptingRootDomain();
+
+// Collects every generation, then waits until the finaliser thread has run the finalisers of what
+// the collection found unreachable, so that engine records a managed object frees in its finaliser
+// (a script's Coroutine) are gone when it returns. For the ends of in-process runs (fuzz inputs,
+// test cases); never on a frame path. Nothing before start-up.
+void CollectManagedGarbageAndWaitForFinalizers();

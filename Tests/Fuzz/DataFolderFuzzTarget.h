@@ -141,6 +141,8 @@ inline Outcome RunFolder(const Files& files)
     // the persistent manager. The scripting runtime and the class tables stay for the next input.
     CleanUpAfterFailedStart();
     ResetPlayerStateForTests();
+    // Script objects the run left behind are finalised now, with the engine records they hold.
+    CollectManagedGarbageAndWaitForFinalizers();
     return outcome;
 }
 } // namespace DataFolderFuzz
