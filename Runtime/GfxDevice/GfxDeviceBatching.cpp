@@ -96,9 +96,11 @@ const uint16_t* MeshIndices(const IndexBufferSource& source, uint32_t firstIndex
 
 GfxDevice::~GfxDevice()
 {
+    // The batch records are global: a later device starts from nothing.
     if (g_StaticBatch.indices != nullptr)
         VEZER_FREE(kMemGfxDevice, g_StaticBatch.indices);
     g_StaticBatch = StaticBatchState{};
+    g_DynamicBatch = DynamicBatchState{};
 }
 
 uint32_t GfxDevice::GetMaxStaticBatchIndices() { return kMaxStaticBatchIndices; }

@@ -384,6 +384,9 @@ void GfxDeviceGLES20::InvalidateState()
     ApplyFrontFace();
     m_ImmediateVertices.clear();
     m_ImmediateVertex = ImmediateVertexGLES20{};
+    // Arrays enabled or a vertex-array object bound behind the device's back are forgotten.
+    m_BoundVertexArray = ~0u;
+    ResetVertexAttribState(*this);
 
     for (auto& color : m_Material)
         for (float& c : color)

@@ -390,3 +390,53 @@ TEST_F(GLES2VBOTest, BatchesDrawWhatSeparateDrawsDraw)
     EXPECT_EQ(4, m_Device->GetFrameStats().batchedObjects);
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
+
+TEST_F(GLES2VBOTest, InvalidateStateForgetsArraysChangedBehindTheDevice)
+{
+    std::vector<Vertex> vertices;
+    AppendRect(vertices, -1, -1, 1, 1, kGreen);
+    const std::vector<uint16_t> indices = RectTriangles(1);
+    GLES2VBO vbo(*m_Device);
+    vbo.UpdateVertexData(Source(vertices));
+    vbo.DrawCustomIndexed(m_Channels, indices.data(), 6, kPrimitiveTriangles, 0, 0, 4);
+    ASSERT_EQ(kGreen, Left());
+
+    // Another user of the context disables the position array the device left enabled.
+    const float red[4] = {1, 0, 0, 1};
+    m_Surface.DrawQuad(-1, -1, 1, 1, 0, red);
+    m_Device->UseGLProgram(0);
+    m_Device->InvalidateState();
+    m_Device->UseGLProgram(m_Program);
+    vbo.DrawCustomIndexed(m_Channels, indices.data(), 6, kPrimitiveTriangles, 0, 0, 4);
+    EXPECT_EQ(kGreen, Left());
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+TEST_F(GLES2VBOTest, AfterALostContextOnlyBuffersWithACopyComeBack)
+{
+    std::vector<Vertex> vertices;
+    AppendRect(vertices, -1, -1, 1, 1, kBlue);
+    const std::vector<uint16_t> indices = RectTriangles(1);
+    VBO* kept = m_Device->CreateVBO();
+    VBO* freed = m_Device->CreateVBO();
+    for (VBO* vbo : {kept, freed})
+    {
+        vbo->UpdateVertexData(Source(vertices));
+        vbo->UpdateIndexData(Indices(indices));
+    }
+    freed->UnloadSourceVertices();
+    EXPECT_FALSE(freed->IsVertexBufferLost());
+
+    m_Device->UnloadAllVBOs();
+    EXPECT_FALSE(kept->IsVertexBufferLost()) << "refilled from its CPU copy";
+    EXPECT_TRUE(freed->IsVertexBufferLost()) << "nothing left to refill it from";
+    EXPECT_TRUE(kept->IsIndexBufferLost()) << "the owner's indices may be gone";
+
+    kept->UpdateIndexData(Indices(indices));
+    EXPECT_FALSE(kept->IsIndexBufferLost());
+    kept->DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(kBlue, Left());
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+    m_Device->DeleteVBO(kept);
+    m_Device->DeleteVBO(freed);
+}
