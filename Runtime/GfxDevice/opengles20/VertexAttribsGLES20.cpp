@@ -113,6 +113,10 @@ void ResetVertexAttribState(GfxDeviceGLES20& device)
 {
     BindVertexArrayGLES20(device, 0);
     GLES20EntryPoints& gl = device.GetGL();
+    device.VertexAttribCache() = 0;
+    // Tables made for tests may leave entries out.
+    if (gl.DisableVertexAttribArray == nullptr)
+        return;
     const int limit = AttributeLimit();
     const int units = std::min(GetGraphicsCaps().maxTexImageUnits, 8);
     static constexpr GLuint kFirst[3] = {0, 2, 1};
@@ -121,5 +125,4 @@ void ResetVertexAttribState(GfxDeviceGLES20& device)
             gl.DisableVertexAttribArray(location);
     for (int unit = 0; unit < units && 3 + unit < limit; ++unit)
         gl.DisableVertexAttribArray(GLuint(3 + unit));
-    device.VertexAttribCache() = 0;
 }
