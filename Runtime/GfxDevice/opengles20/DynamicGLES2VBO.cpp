@@ -78,8 +78,9 @@ void* DynamicGLES2VBO::GrowClient(void*& block, uint32_t& capacity, uint32_t siz
 GLBufferRingGLES20* DynamicGLES2VBO::ChooseRing(Ring small, Ring large, uint32_t size)
 {
     CreateRings();
+    // Data well past the small buffers, or half a large one, goes to the large ring.
     const uint64_t twiceSmall = uint64_t(m_Rings[small]->GetCurrentSize()) * 2;
-    const bool useLarge = twiceSmall < size || twiceSmall >= m_Rings[large]->GetCurrentSize() / 2;
+    const bool useLarge = twiceSmall < size || size >= m_Rings[large]->GetCurrentSize() / 2;
     return m_Rings[useLarge ? large : small].get();
 }
 

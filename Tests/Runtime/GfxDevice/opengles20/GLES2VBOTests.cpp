@@ -307,7 +307,7 @@ TEST_F(GLES2VBOTest, DynamicChunksDrawFromClientMemoryAndFromBufferRings)
         }
         EXPECT_EQ(kRed, Left());
         EXPECT_EQ(kGreen, Right());
-        EXPECT_EQ(rings ? 0 : -1, dynamic.GetLastVertexRing());
+        EXPECT_EQ(rings ? 0 : -1, dynamic.GetLastVertexRing()) << "a small chunk goes to the small ring";
 
         // A released indexed chunk without indices draws nothing.
         void* vertexMemory = nullptr;
@@ -342,6 +342,7 @@ TEST_F(GLES2VBOTest, QuadChunksLongerThanTheQuadIndexBufferAreDrawnInPieces)
         const int draws = Draws();
         const int calls = m_Device->GetFrameStats().drawCalls;
         dynamic.DrawChunk(m_Channels);
+        EXPECT_EQ(rings ? 1 : -1, dynamic.GetLastVertexRing()) << "a large chunk goes to the large ring";
         EXPECT_EQ(2, Draws() - draws);
         EXPECT_EQ(2, m_Device->GetFrameStats().drawCalls - calls);
         EXPECT_EQ(kGreen, Left());
