@@ -7,9 +7,13 @@
 
 #include <cstdint>
 
+class ChannelBindings;
 class DynamicVBO;
 class RenderTexture;
 class VBO;
+struct IndexBufferSource;
+struct SkinMeshInfo;
+struct VertexBufferSource;
 
 // The abstract graphics device through which the engine draws. Exactly one device exists while the
 // player runs; the shell makes it at start-up for the API its rendering surface was created with
@@ -20,7 +24,8 @@ class GfxDevice
 {
 public:
     GfxDevice();
-    virtual ~GfxDevice() = default;
+    // Frees the static-batch index memory.
+    virtual ~GfxDevice();
     GfxDevice(const GfxDevice&) = delete;
     GfxDevice& operator=(const GfxDevice&) = delete;
 
@@ -99,6 +104,43 @@ public:
     // Batching statistics -----------------------------------------------------------------------
     // A batch drawn elsewhere: batches += 1 and the three sums grow.
     virtual void AddBatchingStats(int batchedTriangles, int batchedVertices, int batchedObjects);
+
+    // Static batching: meshes that share one vertex buffer, drawn with one call over the collected
+    // indices (at most GetMaxStaticBatchIndices, joins included; a mesh that would pass it is
+    // refused with an error). StaticBatchMesh answers the meshes collected so far.
+    virtual bool BeginStaticBatching(const ChannelBindings& channels, GfxPrimitiveType topology);
+    virtual int StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const IndexBufferSource& indices,
+                                uint32_t firstIndexByte, uint32_t indexCount);
+    virtual void EndStaticBatching(VBO& vbo, const float matrix[16], int transformType);
+    static uint32_t GetMaxStaticBatchIndices();
+    // Dynamic batching: small meshes transformed on the CPU (the mesh code's TransformVertices)
+    // into one chunk of the dynamic buffer, drawn with one call. A mesh that would pass the
+    // requested vertex or index limit is refused with an error.
+    virtual void BeginDynamicBatching(const ChannelBindings& channels, uint32_t channelMask, uint32_t maxVertices,
+                                      uint32_t maxIndices, GfxPrimitiveType topology);
+    virtual int DynamicBatchMesh(const float matrix[16], const VertexBufferSource& vertices, uint32_t firstVertex,
+                                 uint32_t vertexCount, const IndexBufferSource& indices, uint32_t firstIndexByte,
+                                 uint32_t indexCount);
+    virtual void EndDynamicBatching(int transformType);
+
+    // CPU skinning on the job scheduler's workers: BeginSkinning (count), SkinMesh per mesh (false
+    // when the target stream cannot be mapped; the record is then released), EndSkinning waits for
+    // the jobs, unmaps the targets and releases the records. No one touches the targets between.
+    virtual void BeginSkinning(int count);
+    virtual bool SkinMesh(const SkinMeshInfo& info, VBO* vbo);
+    virtual void EndSkinning();
+
+    // Draws a cube (shape 0, half size) or a dodecahedron around a sphere of radius size (shape 1)
+    // through immediate mode; other shapes log "Unknown ImmediateShape".
+    virtual void DrawImmediateShape(float x, float y, float z, float size, int shape);
+
+    // Draw preparation: applies every pending state before a draw (immediate mode: the draw comes
+    // from ImmediateEnd). Texture units whose coordinate generation reads positions or normals.
+    virtual void BeforeDrawCall(bool immediateMode) {}
+    virtual bool TexGenNeedsPosition(int unit) const { return false; }
+    virtual bool TexGenNeedsNormal(int unit) const { return false; }
+    virtual bool AnyTexGenNeedsPosition() const { return false; }
+    virtual bool AnyTexGenNeedsNormal() const { return false; }
 
     // Immediate mode ----------------------------------------------------------------------------
     // ImmediateBegin, the vertices (each takes the current normal, colour and texture

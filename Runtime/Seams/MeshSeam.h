@@ -2,8 +2,23 @@
 
 #include "Runtime/Seams/Seam.h"
 
+#include <cstdint>
+
+class ChannelBindings;
 class Component;
 class Object;
+struct BatchInstanceData;
+
+// One mesh's CPU skinning job. The device copies the record for the job and, when it skins into a
+// vertex buffer, points outVertices at that buffer's mapped stream.
+struct SkinMeshInfo
+{
+    void* outVertices; // vertexCount vertices of outStride bytes
+    int outStride;
+    int vertexCount;
+    void* ownedBuffer; // the mesh code's working memory, freed by ReleaseSkinMeshInfo
+    void* userData;    // the mesh code's own description of the job
+};
 
 // Meshes and renderers (mesh filters, skinned meshes). Filled by the mesh subsystem when it is
 // built; until then primitives get no mesh and nothing is skinned.
@@ -16,4 +31,20 @@ public:
     virtual void UpdateVisibleSkinnedMeshes() {}
     // The mesh filter's shared mesh (null clears it).
     virtual void MeshFilterSetSharedMesh(Component& meshFilter, Object* mesh) {}
+
+    // The routines the graphics device calls. Absent: nothing is written, skinned or drawn.
+    // Writes count vertices of the present channels (null pointers are absent) interleaved in
+    // channel order into destination: positions by the column-major matrix, normals and tangents
+    // by its rotation part, the rest copied. multiStream: some channel lives outside stream 0.
+    virtual void TransformVertices(uint8_t* destination, const float matrix[16], const uint8_t* const channels[6],
+                                   const int strides[6], int count, bool multiStream)
+    {
+    }
+    // Skins one record into its outVertices. Runs on a job-scheduler worker; must be thread-safe.
+    virtual void SkinMeshJob(SkinMeshInfo& info) {}
+    // Frees the record's working memory; main thread.
+    virtual void ReleaseSkinMeshInfo(SkinMeshInfo& info) {}
+    // The mesh renderer's batch routine: draws the collected entries with the device's static and
+    // dynamic batching.
+    virtual void MeshRendererDrawBatch(const BatchInstanceData* items, int count, const ChannelBindings& channels) {}
 };

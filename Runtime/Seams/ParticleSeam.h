@@ -4,6 +4,8 @@
 #include "Runtime/Seams/Seam.h"
 
 class BinaryReadTransfer;
+class ChannelBindings;
+struct BatchInstanceData;
 class BinaryWriteTransfer;
 class TypeTreeTransfer;
 
@@ -30,4 +32,10 @@ public:
     virtual void TransferGradientRecord(void* record, TypeTreeTransfer& transfer) {}
     virtual void TransferGradientRecord(void* record, BinaryReadTransfer& transfer) {}
     virtual void TransferGradientRecord(void* record, BinaryWriteTransfer& transfer) {}
+
+    // The particle-system renderer's batch routine (the draw batcher's collected entries).
+    virtual void ParticleSystemRendererDrawBatch(const BatchInstanceData* items, int count,
+                                                 const ChannelBindings& channels)
+    {
+    }
 };

@@ -250,3 +250,5 @@ void DestroyJobScheduler()
 }
 
 JobScheduler& GetJobScheduler() { return *s_JobScheduler; }
+
+bool HasJobScheduler() { return s_JobScheduler != nullptr; }

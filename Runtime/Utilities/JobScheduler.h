@@ -82,3 +82,5 @@ private:
 void CreateJobScheduler(int workerCount);
 void DestroyJobScheduler();
 JobScheduler& GetJobScheduler();
+// Whether the engine's scheduler exists (between CreateJobScheduler and DestroyJobScheduler).
+bool HasJobScheduler();

@@ -2,7 +2,10 @@
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
+#include "Runtime/GfxDevice/opengles20/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
+#include "Runtime/GfxDevice/opengles20/GLES2VBO.h"
+#include "Runtime/GfxDevice/opengles20/VertexAttribsGLES20.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <GLES2/gl2.h>
@@ -82,6 +85,7 @@ GfxDeviceGLES20::GfxDeviceGLES20(GLES20EntryPoints& gl, GLES20PresentTarget* tar
 
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
+    m_DynamicVBO.reset();
     if (m_ImmediateBuffer != 0)
         m_GL.DeleteBuffers(1, &m_ImmediateBuffer);
     if (m_QuadIndexBuffer != 0)
@@ -380,6 +384,9 @@ void GfxDeviceGLES20::InvalidateState()
     ApplyFrontFace();
     m_ImmediateVertices.clear();
     m_ImmediateVertex = ImmediateVertexGLES20{};
+    // Arrays enabled or a vertex-array object bound behind the device's back are forgotten.
+    m_BoundVertexArray = ~0u;
+    ResetVertexAttribState(*this);
 
     for (auto& color : m_Material)
         for (float& c : color)
@@ -755,6 +762,8 @@ void GfxDeviceGLES20::ImmediateEnd()
     const int n = int(m_ImmediateVertices.size());
     if (n == 0)
         return;
+    // The arrays below are set and disabled directly, outside any vertex-array object.
+    ResetVertexAttribState(*this);
     if (m_ImmediateBuffer == 0)
         m_GL.GenBuffers(1, &m_ImmediateBuffer);
     m_GL.BindBuffer(GL_ARRAY_BUFFER, m_ImmediateBuffer);
@@ -834,4 +843,30 @@ void GfxDeviceGLES20::ImmediateEnd()
     m_GL.BindBuffer(GL_ARRAY_BUFFER, 0);
     m_GL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     m_ImmediateVertices.clear();
+}
+
+// Vertex buffers ----------------------------------------------------------------------------------
+
+VBO* GfxDeviceGLES20::CreateVBO()
+{
+    VBO* vbo = new GLES2VBO(*this);
+    RegisterVBO(vbo);
+    return vbo;
+}
+
+void GfxDeviceGLES20::DeleteVBO(VBO* vbo)
+{
+    if (vbo == nullptr)
+        return;
+    UnregisterVBO(vbo);
+    delete vbo;
+}
+
+DynamicVBO* GfxDeviceGLES20::GetDynamicVBO() { return &GetDynamicGLES2VBO(); }
+
+DynamicGLES2VBO& GfxDeviceGLES20::GetDynamicGLES2VBO()
+{
+    if (m_DynamicVBO == nullptr)
+        m_DynamicVBO = std::make_unique<DynamicGLES2VBO>(*this, !GetGraphicsCaps().useBufferRingsForDynamicGeometry);
+    return *m_DynamicVBO;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class DynamicGLES2VBO;
 struct GLES20EntryPoints;
 
 // What the device needs of the surface it draws the screen into; the shell fills it.
@@ -124,10 +125,20 @@ public:
     void ImmediateTexCoord(int unit, float x, float y, float z) override;
     void ImmediateEnd() override;
 
-    // Buffers: not drawn through yet.
-    VBO* CreateVBO() override { return nullptr; }
-    void DeleteVBO(VBO*) override {}
-    DynamicVBO* GetDynamicVBO() override { return nullptr; }
+    // Vertex buffers: GLES2VBO and the one DynamicGLES2VBO (made at first use, in client memory
+    // unless the capabilities ask for buffer rings).
+    VBO* CreateVBO() override;
+    void DeleteVBO(VBO* vbo) override;
+    DynamicVBO* GetDynamicVBO() override;
+    DynamicGLES2VBO& GetDynamicGLES2VBO();
+    // The attribute cache (bit 1 << input target per enabled array) and the bound vertex-array
+    // object, kept by the vertex-attribute set-up.
+    uint32_t& VertexAttribCache() { return m_VertexAttribCache; }
+    uint32_t& BoundVertexArray() { return m_BoundVertexArray; }
+    // Whether the current draw feeds the colour input from the mesh's colour channel (reported
+    // by the buffers before each draw; false until the first report).
+    void SetVertexColorBound(bool bound) { m_VertexColorBound = bound; }
+    bool IsVertexColorBound() const { return m_VertexColorBound; }
 
     // Frames.
     bool PresentsImmediately() override { return true; }
@@ -213,4 +224,9 @@ private:
     float m_ViewProjection[16];
     float m_WorldView[16];
     int m_TransformDirty = 7; // 1 world, 2 view, 4 projection
+
+    std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
+    uint32_t m_VertexAttribCache = 0;
+    uint32_t m_BoundVertexArray = 0;
+    bool m_VertexColorBound = false;
 };

@@ -36,6 +36,12 @@ GLES20EntryPoints MakeCountingGLES20EntryPoints()
     VEZER_COUNT(Uniform4fv);
     VEZER_COUNT(DrawArrays);
     VEZER_COUNT(DrawElements);
+    VEZER_COUNT(BindBuffer);
+    VEZER_COUNT(BufferData);
+    VEZER_COUNT(BufferSubData);
+    VEZER_COUNT(VertexAttribPointer);
+    VEZER_COUNT(EnableVertexAttribArray);
+    VEZER_COUNT(DisableVertexAttribArray);
     return gl;
 }
 

@@ -1,0 +1,201 @@
+// Vertex buffers of the OpenGL ES 2.0 device on the headless driver: 10,000 small mesh draws
+// through GLES2VBO against the same raw GL calls, and one dynamic batch of 10,000 small meshes
+// against drawing them one by one. Not run by CI.
+#include "Platform/EglContext.h"
+#include "Runtime/GfxDevice/ChannelBindings.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles20/GLES20Caps.h"
+#include "Runtime/GfxDevice/opengles20/GLES20CapsSource.h"
+#include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
+#include "Runtime/GfxDevice/opengles20/GLES2VBO.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/Seams/MeshSeam.h"
+
+#include <benchmark/benchmark.h>
+
+#include <GLES2/gl2ext.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int kDraws = 10000;
+const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+struct Vertex
+{
+    float x, y, z;
+    uint8_t rgba[4];
+};
+
+class CopyingMeshSeam : public MeshSeam
+{
+public:
+    void TransformVertices(uint8_t* destination, const float*, const uint8_t* const channels[6], const int strides[6],
+                           int count, bool) override
+    {
+        for (int v = 0; v < count; ++v, destination += 16)
+        {
+            std::memcpy(destination, channels[0] + v * strides[0], 12);
+            std::memcpy(destination + 12, channels[2] + v * strides[2], 4);
+        }
+    }
+};
+
+// A 64 x 64 framebuffer, the device, a vertex-colour program and a one-triangle mesh.
+struct VBOScene
+{
+    EglContext context;
+    GLES20EntryPoints gl = MakeCoreGLES20EntryPoints();
+    std::unique_ptr<GfxDeviceGLES20> device;
+    std::unique_ptr<GLES2VBO> vbo;
+    ChannelBindings channels;
+    std::vector<Vertex> vertices = {{-1, -1, 0, {255, 0, 0, 255}}, {1, -1, 0, {255, 0, 0, 255}}, {0, 1, 0, {255, 0, 0, 255}}};
+    std::vector<uint16_t> indices = {0, 1, 2};
+    VertexBufferSource source = {};
+    GLuint framebuffer = 0, color = 0, program = 0;
+
+    bool Create()
+    {
+        if (!EglDisplayAvailable() || !context.Create(kGlesApi20, 0, 0) || !context.MakeCurrent())
+            return false;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, 64, 64);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glViewport(0, 0, 64, 64);
+        device = std::make_unique<GfxDeviceGLES20>(gl, nullptr);
+        SetGfxDevice(device.get());
+        GLES20ContextCapsSource caps(gl);
+        DetectGLES20Caps(GetGraphicsCaps(), caps, gl);
+
+        program = glCreateProgram();
+        const char* texts[2] = {"#version 100\nattribute vec3 p;\nattribute vec4 c;\nvarying vec4 v;\n"
+                                "void main() { v = c; gl_Position = vec4(p, 1.0); }\n",
+                                "#version 100\nprecision mediump float;\nvarying vec4 v;\n"
+                                "void main() { gl_FragColor = v; }\n"};
+        const GLenum kinds[2] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER};
+        for (int i = 0; i < 2; ++i)
+        {
+            GLuint shader = glCreateShader(kinds[i]);
+            glShaderSource(shader, 1, &texts[i], nullptr);
+            glCompileShader(shader);
+            glAttachShader(program, shader);
+            glDeleteShader(shader);
+        }
+        glBindAttribLocation(program, 0, "p");
+        glBindAttribLocation(program, 1, "c");
+        glLinkProgram(program);
+        device->UseGLProgram(program);
+
+        channels.BindChannel(kShaderChannelVertex, 1);
+        channels.BindChannel(kShaderChannelColor, 2);
+        source.channels[kShaderChannelVertex] = ChannelInfo{0, 0, kChannelFormatFloat, 3};
+        source.channels[kShaderChannelColor] = ChannelInfo{0, 12, kChannelFormatColor, 1};
+        source.streams[0] = StreamInfo{(1u << kShaderChannelVertex) | (1u << kShaderChannelColor), 0, 0, 16, 0};
+        source.data = reinterpret_cast<const uint8_t*>(vertices.data());
+        source.dataSize = uint32_t(vertices.size() * sizeof(Vertex));
+        source.vertexCount = 3;
+        vbo = std::make_unique<GLES2VBO>(*device);
+        vbo->UpdateVertexData(source);
+        vbo->UpdateIndexData(IndexBufferSource{indices.data(), 3, 1});
+        return true;
+    }
+    ~VBOScene()
+    {
+        vbo.reset();
+        SetGfxDevice(nullptr);
+        device.reset();
+        glDeleteProgram(program);
+        glDeleteRenderbuffers(1, &color);
+        glDeleteFramebuffers(1, &framebuffer);
+        EglContext::ReleaseCurrent();
+        GetGraphicsCaps().Reset();
+    }
+};
+
+void BM_SmallMeshDrawsThroughGLES2VBO(benchmark::State& state)
+{
+    VBOScene scene;
+    if (!scene.Create())
+    {
+        state.SkipWithError("no headless display");
+        return;
+    }
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kDraws; ++i)
+            scene.vbo->DrawVBO(scene.channels, 0, 3, kPrimitiveTriangles, 0, 3);
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kDraws);
+}
+BENCHMARK(BM_SmallMeshDrawsThroughGLES2VBO)->Unit(benchmark::kMillisecond);
+
+void BM_SmallMeshDrawsRawGL(benchmark::State& state)
+{
+    VBOScene scene;
+    if (!scene.Create())
+    {
+        state.SkipWithError("no headless display");
+        return;
+    }
+    GLuint buffers[2];
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scene.vertices.size() * sizeof(Vertex)), scene.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, 6, scene.indices.data(), GL_STATIC_DRAW);
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kDraws; ++i)
+        {
+            // What a draw without any cache sends.
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+            glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+            glEnableVertexAttribArray(0);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 16, nullptr);
+            glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, 16, reinterpret_cast<const void*>(12));
+            glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
+        }
+        glFinish();
+    }
+    glDeleteBuffers(2, buffers);
+    state.SetItemsProcessed(state.iterations() * kDraws);
+}
+BENCHMARK(BM_SmallMeshDrawsRawGL)->Unit(benchmark::kMillisecond);
+
+void BM_SmallMeshesDynamicallyBatched(benchmark::State& state)
+{
+    VBOScene scene;
+    if (!scene.Create())
+    {
+        state.SkipWithError("no headless display");
+        return;
+    }
+    CopyingMeshSeam mesh;
+    ScopedSeam<MeshSeam> installed(&mesh);
+    // Batches of 300 meshes keep each chunk within the 16-bit index range.
+    constexpr int kPerBatch = 300;
+    for (auto _ : state)
+    {
+        for (int first = 0; first < kDraws; first += kPerBatch)
+        {
+            scene.device->BeginDynamicBatching(scene.channels, scene.source.streams[0].channelMask, 3 * kPerBatch,
+                                               3 * kPerBatch, kPrimitiveTriangles);
+            for (int i = first; i < first + kPerBatch && i < kDraws; ++i)
+                scene.device->DynamicBatchMesh(kIdentity, scene.source, 0, 3,
+                                               IndexBufferSource{scene.indices.data(), 3, 1}, 0, 3);
+            scene.device->EndDynamicBatching(0);
+        }
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kDraws);
+}
+BENCHMARK(BM_SmallMeshesDynamicallyBatched)->Unit(benchmark::kMillisecond);
+} // namespace
