@@ -1,7 +1,7 @@
 #pragma once
 
 // Texture format numbers, as stored in texture assets and as the index of the capability
-// supportsTextureFormat; the compressed formats are 10 to 12 and 30 to 47.
+// supportsTextureFormat; the block-compressed formats are 10 to 12, 30 to 36 and 38 to 47.
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
@@ -32,7 +32,8 @@ enum TextureFormat
 
 inline bool IsCompressedTextureFormat(int format)
 {
-    return (format >= kTexFormatDXT1 && format <= kTexFormatDXT5) || (format >= kTexFormatPVRTC_RGB2 && format < kTexFormatCount);
+    return (format >= kTexFormatDXT1 && format <= kTexFormatDXT5) ||
+           (format >= kTexFormatPVRTC_RGB2 && format < kTexFormatCount && format != kTexFormatBGRA32);
 }
 inline bool IsPVRTCFormat(int format) { return format >= kTexFormatPVRTC_RGB2 && format <= kTexFormatPVRTC_RGBA4; }
 
