@@ -168,6 +168,38 @@ TEST_F(RenderSurfaceGLES20Test, AnIncompleteFramebufferIsLogged)
     DrainGLErrors(m_GL);
 }
 
+TEST_F(RenderSurfaceGLES20Test, EveryDepthTextureFormTheDriverTakesMakesACompleteTarget)
+{
+    struct Case
+    {
+        bool packedStencil, depth24;
+        int depthFormat;
+        bool hasStencil;
+    };
+    const Case cases[] = {
+        {true, true, kDepthFormat24, true},   // depth and stencil packed
+        {false, true, kDepthFormat24, false}, // 24-bit depth alone
+        {false, false, kDepthFormat24, false}, // falls back to 16-bit
+        {true, true, kDepthFormat16, false},
+    };
+    for (const Case& c : cases)
+    {
+        GraphicsCaps& caps = GetGraphicsCaps();
+        caps.hasRenderTargetStencil = caps.hasStencilInDepthTexture = c.packedStencil;
+        caps.hasOES24BitDepth = c.depth24;
+        m_Made.push_back(m_Device->CreateRenderDepthSurface(m_Device->CreateTextureID(), kSize, kSize, 1, kTexDim2D,
+                                                            c.depthFormat, 0));
+        RenderSurfaceHandle depth = m_Made.back();
+        ASSERT_NE(nullptr, depth);
+        EXPECT_EQ(c.hasStencil, depth->hasStencil);
+        EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError()) << c.packedStencil << c.depth24 << c.depthFormat;
+        ConsoleOutput console;
+        Target(Color(), depth);
+        EXPECT_FALSE(console.Contains("incomplete")) << c.packedStencil << c.depth24 << c.depthFormat;
+        Target(Screen(), nullptr);
+    }
+}
+
 TEST_F(RenderSurfaceGLES20Test, DiscardedContentsAreDroppedAtTheNextSwitch)
 {
     ASSERT_NE(nullptr, m_GL.DiscardFramebufferEXT);
