@@ -503,7 +503,8 @@ void GfxDeviceGLES20::DisableFog()
 void GfxDeviceGLES20::Clear(uint32_t flags, const float color[4], float depth, int stencil)
 {
     GLbitfield mask = 0;
-    if (flags & kGfxClearColor)
+    // A depth render texture's target has no colour to clear.
+    if ((flags & kGfxClearColor) && IsActiveTargetColor())
     {
         if (m_ColorMask != 15)
         {

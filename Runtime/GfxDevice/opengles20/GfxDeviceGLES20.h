@@ -28,6 +28,8 @@ public:
     // Draws the texture stretched over the bound framebuffer (the device's BlitLowerResTarget),
     // restoring the GL state it changes except the current program.
     virtual void DrawTextureOverScreen(uint32_t texture, int width, int height, int screenWidth, int screenHeight) = 0;
+    // Whether the screen is multisampled, so that a copy into the framebuffer needs a resolve.
+    virtual bool IsScreenResolveNeeded(uint32_t framebuffer) { return false; }
     // When the screen is multisampled: resolves it into the framebuffer with the given attachments
     // put on it (GL names, 0 for none) and answers true; false, with nothing done, otherwise.
     virtual bool ResolveScreenInto(uint32_t framebuffer, uint32_t colorTexture, uint32_t colorRenderbuffer,
@@ -202,6 +204,8 @@ private:
     // Before a switch (outgoing): the pending discards; after it (incoming): the pending clears.
     void DiscardSurfaceContents(bool incoming);
     void DestroyShellSurface(void* record);
+    // The cached framebuffer of the pair, made when new.
+    uint32_t GetCachedFramebuffer(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth);
 
     GLES20EntryPoints& m_GL;
     GLES20PresentTarget* m_Target;

@@ -469,6 +469,18 @@ int GfxDeviceGLES20::GetDefaultRTFormat() const
 
 void GfxDeviceGLES20::ClearFramebufferCache() { m_Targets.framebuffers.clear(); }
 
+uint32_t GfxDeviceGLES20::GetCachedFramebuffer(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth)
+{
+    const std::pair<uint32_t, uint32_t> key(KeyOf(color), KeyOf(depth));
+    auto found = m_Targets.framebuffers.find(key);
+    if (found != m_Targets.framebuffers.end())
+        return found->second;
+    GLuint framebuffer = 0;
+    m_GL.GenFramebuffers(1, &framebuffer);
+    m_Targets.framebuffers.emplace(key, framebuffer);
+    return framebuffer;
+}
+
 void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle, int x, int y,
                                             int width, int height)
 {
@@ -476,34 +488,59 @@ void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Ren
     RenderSurfaceGLES20* depth = Surface(depthHandle);
     if (color == nullptr)
         return;
+    const GLuint framebuffer = GetCachedFramebuffer(color, depth);
+    const GLuint colorName = TextureName(color->textureID);
     GLint bound = 0;
     m_GL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    const ScreenManager* screen = GetScreenManagerPtr();
-    const bool wholeScreen = x == 0 && y == 0 && screen != nullptr && width == screen->GetWidth() &&
-                             height == screen->GetHeight();
-    // A multisampled screen is resolved by the shell straight into the texture; otherwise (or when
-    // the shell resolves nothing) the rectangle is copied from the bound framebuffer.
-    if (wholeScreen && m_Target != nullptr && depth != nullptr)
+
+    // A screen that is not multisampled is copied from straight away.
+    if (m_Target == nullptr || !m_Target->IsScreenResolveNeeded(framebuffer))
     {
-        auto found = m_Targets.framebuffers.find({KeyOf(color), KeyOf(depth)});
-        GLuint framebuffer = 0;
-        if (found == m_Targets.framebuffers.end())
-        {
-            m_GL.GenFramebuffers(1, &framebuffer);
-            m_Targets.framebuffers.emplace(std::make_pair(KeyOf(color), KeyOf(depth)), framebuffer);
-        }
-        else
-            framebuffer = found->second;
-        if (m_Target->ResolveScreenInto(framebuffer, TextureName(color->textureID), color->renderbuffer,
-                                        TextureName(depth->textureID), depth->renderbuffer))
+        if (colorName == 0)
             return;
-    }
-    const GLuint name = TextureName(color->textureID);
-    if (name == 0)
+        BindSurfaceTexture(GL_TEXTURE_2D, colorName);
+        m_GL.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
         return;
-    BindSurfaceTexture(GL_TEXTURE_2D, name);
-    m_GL.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
-    m_GL.BindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    }
+
+    // The whole screen: the shell resolves it into the target's own buffers.
+    const ScreenManager* screen = GetScreenManagerPtr();
+    const int screenWidth = screen != nullptr ? screen->GetWidth() : 0;
+    const int screenHeight = screen != nullptr ? screen->GetHeight() : 0;
+    if (x == 0 && y == 0 && width == screenWidth && height == screenHeight)
+    {
+        m_Target->ResolveScreenInto(framebuffer, colorName, color->renderbuffer,
+                                    depth != nullptr ? TextureName(depth->textureID) : 0,
+                                    depth != nullptr ? depth->renderbuffer : 0);
+        m_GL.BindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+        return;
+    }
+
+    // A part of it: resolved into screen-sized temporaries, from which the rectangle is copied.
+    if (colorName == 0 || screenWidth <= 0 || screenHeight <= 0)
+        return;
+    RenderSurfaceHandle tempColor = CreateRenderColorSurface(CreateTextureID(), screenWidth, screenHeight, 1, 1, kTexDim2D,
+                                                             color->format, 0);
+    RenderSurfaceHandle tempDepth = CreateRenderDepthSurface(CreateTextureID(), screenWidth, screenHeight, 1, kTexDim2D,
+                                                             depth != nullptr ? depth->format : kDepthFormatNone, 0);
+    if (tempColor != nullptr)
+    {
+        const GLuint tempFramebuffer = GetCachedFramebuffer(Surface(tempColor), Surface(tempDepth));
+        m_Target->ResolveScreenInto(tempFramebuffer, TextureName(tempColor->textureID), 0,
+                                    tempDepth != nullptr ? TextureName(tempDepth->textureID) : 0, 0);
+        m_GL.BindFramebuffer(GL_FRAMEBUFFER, tempFramebuffer);
+        BindSurfaceTexture(GL_TEXTURE_2D, colorName);
+        m_GL.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+        m_GL.BindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    }
+    // Destroying deletes their textures and forgets their framebuffers.
+    const TextureID tempIDs[2] = {tempColor != nullptr ? tempColor->textureID : 0,
+                                  tempDepth != nullptr ? tempDepth->textureID : 0};
+    DestroyRenderSurface(tempColor);
+    DestroyRenderSurface(tempDepth);
+    for (TextureID id : tempIDs)
+        if (id != 0)
+            FreeTextureID(id);
 }
 
 // The shell's buffers as surfaces -----------------------------------------------------------------
@@ -519,8 +556,11 @@ RenderSurfaceGLES20* WrapShellBuffer(GfxDevice& device, void* old, uint32_t text
             surface->textureID = device.CreateTextureID();
         GetNativeTextureNameMap().Set(int32_t(surface->textureID), int32_t(texture));
     }
-    else
+    else if (surface->textureID != 0)
+    {
+        GetNativeTextureNameMap().Erase(int32_t(surface->textureID));
         surface->textureID = 0;
+    }
     surface->renderbuffer = renderbuffer;
     surface->width = width;
     surface->height = height;

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TextureTestSupport.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
+#include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/GfxDevice/opengles20/RenderSurfaceGLES20.h"
 
 #include "Common/ConsoleOutput.h"
@@ -293,4 +294,98 @@ TEST_F(RenderSurfaceGLES20Test, TheShellsBuffersAreWrappedWithoutTouchingGL)
     m_Device->DestroyDepthSurface(depth);
     EXPECT_EQ(GL_TRUE, glIsTexture(texture));
     glDeleteTextures(1, &texture);
+}
+
+namespace
+{
+// A multisampled screen as the shell would resolve it: the resolve fills the colour texture it is
+// given with the screen's colour.
+class MultisampledScreen final : public GLES20PresentTarget
+{
+public:
+    bool BindScreenSurface(int&, int&) override { return false; }
+    void PresentScreenSurface() override {}
+    void DrawTextureOverScreen(uint32_t, int, int, int, int) override {}
+    bool IsScreenResolveNeeded(uint32_t) override { return multisampled; }
+    bool ResolveScreenInto(uint32_t framebuffer, uint32_t colorTexture, uint32_t, uint32_t, uint32_t) override
+    {
+        resolvedTextures.push_back(colorTexture);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return true;
+    }
+
+    bool multisampled = true;
+    std::vector<uint32_t> resolvedTextures;
+};
+
+class ScreenGrabGLES20Test : public RenderSurfaceGLES20Test
+{
+protected:
+    void SetUp() override
+    {
+        RenderSurfaceGLES20Test::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_Device = std::make_unique<GfxDeviceGLES20>(m_GL, &m_Screen);
+        m_Device->SetDefaultFramebuffer(m_Surface.Framebuffer());
+        SetGfxDevice(m_Device.get());
+        auto* manager = new ScreenManager; // the installation owns it
+        manager->SetScreenSize(GLES20TestSurface::kSize, GLES20TestSurface::kSize);
+        InstallScreenManager(manager);
+        m_GL.CopyTexSubImage2D = &CountedGL<&glCopyTexSubImage2D>::Call;
+        CountedGL<&glCopyTexSubImage2D>::count = 0;
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void TearDown() override
+    {
+        ReleaseScreenManager();
+        RenderSurfaceGLES20Test::TearDown();
+    }
+    uint32_t Grabbed(RenderSurfaceHandle color)
+    {
+        const GLuint name = GLuint(GetNativeTextureNameMap().Get(int32_t(color->textureID)));
+        return SampleTexture(name, 0, 0, kSize, kSize);
+    }
+
+    MultisampledScreen m_Screen;
+};
+} // namespace
+
+TEST_F(ScreenGrabGLES20Test, AWholeMultisampledScreenIsResolvedStraightIntoTheTarget)
+{
+    RenderSurfaceHandle color = Color(), depth = Depth();
+    const uint32_t name = GLuint(GetNativeTextureNameMap().Get(int32_t(color->textureID)));
+    m_Device->GrabIntoRenderTexture(color, depth, 0, 0, GLES20TestSurface::kSize, GLES20TestSurface::kSize);
+    EXPECT_EQ(std::vector<uint32_t>{name}, m_Screen.resolvedTextures);
+    EXPECT_EQ(0, CountedGL<&glCopyTexSubImage2D>::count);
+    EXPECT_EQ(GLint(m_Surface.Framebuffer()), BoundFramebuffer());
+    EXPECT_EQ(PackRGBA(0, 0, 255, 255), Grabbed(color));
+}
+
+TEST_F(ScreenGrabGLES20Test, APartOfAMultisampledScreenGoesThroughTemporaries)
+{
+    RenderSurfaceHandle color = Color(), depth = Depth();
+    const uint32_t live = GetNativeTextureNameMap().GetSize();
+    m_Device->GrabIntoRenderTexture(color, depth, 2, 2, 4, 4);
+    ASSERT_EQ(1u, m_Screen.resolvedTextures.size());
+    EXPECT_EQ(1, CountedGL<&glCopyTexSubImage2D>::count);
+    EXPECT_EQ(GL_FALSE, glIsTexture(m_Screen.resolvedTextures[0])); // the temporary is gone
+    EXPECT_EQ(live, GetNativeTextureNameMap().GetSize());
+    EXPECT_EQ(GLint(m_Surface.Framebuffer()), BoundFramebuffer());
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+    EXPECT_EQ(PackRGBA(0, 0, 255, 255), Grabbed(color));
+}
+
+TEST_F(ScreenGrabGLES20Test, AScreenWithoutMultisamplingIsCopiedFrom)
+{
+    m_Screen.multisampled = false;
+    RenderSurfaceHandle color = Color(), depth = Depth();
+    m_Device->GrabIntoRenderTexture(color, depth, 0, 0, kSize, kSize);
+    EXPECT_TRUE(m_Screen.resolvedTextures.empty());
+    EXPECT_EQ(1, CountedGL<&glCopyTexSubImage2D>::count);
+    EXPECT_EQ(PackRGBA(255, 0, 0, 255), Grabbed(color));
 }
