@@ -264,3 +264,34 @@ TEST(TextureFormatGLES20Table, FallbacksAndTheSRGBColumn)
     EXPECT_EQ(GL_RGBA, GetUploadInternalFormatGLES20(kTexFormatBGRA32, 0));
     caps.Reset();
 }
+
+TEST_F(TextureUploadGLES20Test, ARectangleReplacesPartOfAnExistingTexture)
+{
+    const TextureID id = Upload(TwoByTwo({255, 0, 0, 255}), 2, 2, kTexFormatRGBA32);
+    const std::vector<uint8_t> green = {0, 255, 0, 255};
+    m_Device->UploadTextureSubData2D(id, green.data(), int64_t(green.size()), 0, 1, 1, 1, 1, kTexFormatRGBA32, 0);
+    EXPECT_EQ(PackRGBA(255, 0, 0, 255), Sample(id));
+    EXPECT_EQ(PackRGBA(0, 255, 0, 255), m_Surface.Pixel(GLES20TestSurface::kSize - 1, GLES20TestSurface::kSize - 1));
+    // A texture the device never made is left alone, and so is data short of the rectangle.
+    m_Device->UploadTextureSubData2D(m_Device->CreateTextureID(), green.data(), 4, 0, 0, 0, 1, 1, kTexFormatRGBA32, 0);
+    ConsoleOutput console;
+    m_Device->UploadTextureSubData2D(id, green.data(), 4, 0, 0, 0, 2, 1, kTexFormatRGBA32, 0);
+    EXPECT_TRUE(console.Contains("Texture data smaller than its 2x1 rectangle"));
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+TEST_F(TextureUploadGLES20Test, ACubeTakesSixFacesOfItsLevels)
+{
+    const TextureID id = m_Device->CreateTextureID();
+    m_Textures.push_back(id);
+    // Two levels per face: 2 x 2 and 1 x 1.
+    const std::vector<uint8_t> faces(6 * 20, 0x40);
+    m_Device->UploadTextureCube(id, faces.data(), 20, 2, kTexFormatRGBA32, 2, 0, 0);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+    AllocationRegistry::Record record = {};
+    ASSERT_TRUE(AllocationRegistry::Get().Find(GfxAllocationKey(kGfxAllocationTexture, id), record));
+    EXPECT_EQ(120u, record.size);
+    ConsoleOutput console;
+    m_Device->UploadTextureCube(id, faces.data(), 19, 2, kTexFormatRGBA32, 2, 0, 0);
+    EXPECT_TRUE(console.Contains("Cube face data ends before level 1"));
+}
