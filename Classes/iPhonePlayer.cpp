@@ -76,6 +76,12 @@ public:
     {
         DrawTextureOverBoundFramebuffer(texture, width, height, screenWidth, screenHeight);
     }
+    bool IsScreenResolveNeeded(uint32_t framebuffer) override { return IsRenderTextureMSAAResolveNeeded(framebuffer); }
+    bool ResolveScreenInto(uint32_t framebuffer, uint32_t colorTexture, uint32_t colorRenderbuffer, uint32_t depthTexture,
+                           uint32_t depthRenderbuffer) override
+    {
+        return ResolveRenderTextureMSAA(framebuffer, colorTexture, colorRenderbuffer, depthTexture, depthRenderbuffer);
+    }
 };
 MainSurfacePresentTarget g_PresentTarget;
 

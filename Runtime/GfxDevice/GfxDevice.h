@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Utilities/LinkedList.h"
 
@@ -9,6 +10,7 @@
 
 class ChannelBindings;
 class DynamicVBO;
+struct ImageReference;
 class RenderTexture;
 class VBO;
 struct IndexBufferSource;
@@ -162,6 +164,59 @@ public:
     virtual void MarkRestoreExpected(void*) {}
     // Both sizes at most the capability maxRenderTextureSize, compared unsigned.
     virtual bool IsRenderTextureSizeSupported(int width, int height);
+
+    // Render surfaces of render textures (null or nothing on a device without render textures).
+    // flags: RenderSurfaceFlags; format: RenderTextureFormat (colour) or DepthBufferFormat (depth).
+    virtual RenderSurfaceHandle CreateRenderColorSurface(TextureID, int width, int height, int samples, int depth,
+                                                         int dimension, int format, uint32_t flags) { return nullptr; }
+    virtual RenderSurfaceHandle CreateRenderDepthSurface(TextureID, int width, int height, int samples, int dimension,
+                                                         int depthFormat, uint32_t flags) { return nullptr; }
+    // Destroys the surface and clears the reference.
+    virtual void DestroyRenderSurface(RenderSurfaceHandle& surface) { surface = nullptr; }
+    // Makes the surfaces the render target (count colour surfaces, null depth and colour: the
+    // screen); face -1 or a cube face. True when the target changed.
+    bool SetRenderTargets(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel, int face)
+    {
+        return SetRenderTargetsImpl(count, colors, depth, mipLevel, face);
+    }
+    virtual bool SetRenderTargetsImpl(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
+                                      int face) { return false; }
+    virtual void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) {}
+    // The contents need not be kept: the next switch away from the surface may drop them.
+    virtual void DiscardContents(RenderSurfaceHandle& surface) {}
+    virtual RenderSurfaceHandle GetActiveRenderColorSurface(int index) { return nullptr; }
+    virtual RenderSurfaceHandle GetActiveRenderDepthSurface() { return nullptr; }
+    virtual void GetRenderSurfaceSize(RenderSurfaceHandle surface, int& width, int& height)
+    {
+        width = surface != nullptr ? surface->width : 0;
+        height = surface != nullptr ? surface->height : 0;
+    }
+    virtual void SetSurfaceFlags(RenderSurfaceHandle, uint32_t flags, uint32_t keepMask) {}
+    // Copies the rectangle of the current framebuffer into the surfaces' textures.
+    virtual void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                                       int height) {}
+
+    // Textures ----------------------------------------------------------------------------------
+    // Creates or replaces the texture: mipCount levels from data (largest first), the first
+    // skipMipLevels of them left out; colorSpace 1 or 2 is sRGB data. dataSize bounds what is read
+    // (0: unknown). uploadFlags and usage are for devices that keep them.
+    virtual void UploadTexture2D(TextureID, int dimension, const uint8_t* data, int64_t dataSize, int width, int height,
+                                 int format, int mipCount, uint32_t uploadFlags, int skipMipLevels, int usage,
+                                 int colorSpace) {}
+    virtual void UploadTextureSubData2D(TextureID, const uint8_t* data, int64_t dataSize, int mipLevel, int x, int y,
+                                        int width, int height, int format, int colorSpace) {}
+    // Six faces of faceDataSize bytes each, of faceSize x faceSize pixels.
+    virtual void UploadTextureCube(TextureID, const uint8_t* data, int64_t faceDataSize, int faceSize, int format,
+                                   int mipCount, uint32_t uploadFlags, int colorSpace) {}
+    // Deletes the device texture of the identifier and forgets its mapping.
+    virtual void DeleteTexture(TextureID) {}
+    // The sampler state of the texture.
+    virtual void SetTextureParams(TextureID, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMap) {}
+    // Reads the rectangle of the current render target into the image at (destX, destY).
+    virtual bool ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY)
+    {
+        return false;
+    }
 
     // Texture identifiers -----------------------------------------------------------------------
     // The next identifier (the first is 11); any thread. Identifiers are never reused.

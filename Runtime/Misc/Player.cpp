@@ -15,6 +15,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
@@ -42,7 +43,6 @@
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
-#include "Runtime/Seams/RenderTextureSeam.h"
 #include "Runtime/Seams/VideoSeam.h"
 #include "Runtime/Serialize/LevelLoadFinisher.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -446,7 +446,8 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
 
     if (rendering)
         GetSeam<CameraSeam>().ApplyPendingRendererChanges();
-    GetSeam<RenderTextureSeam>().UpdateTemporaryRenderTextures();
+    if (TempRenderTexturePool* pool = GetTempRenderTexturePoolPtr())
+        pool->AgeBuffers();
     GetSeam<GUISeam>().PruneTextGeneratorCache();
 
     InputManager* input = GetInputManagerPtr();

@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -18,6 +19,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TextAsset.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Serialize/PreloadData.h"
 
 // The registrars of the engine's modules (each registers the classes of one module). None is built
@@ -40,9 +42,11 @@ void RegisterEngineClasses()
     RegisterGameManagerClassID();         // 9
     RegisterInputManagerClassID();        // 13
     RegisterEditorExtensionClassID();     // 18
+    RegisterTextureClassID();             // 27
     RegisterQualitySettingsClassID();     // 47
     RegisterTextAssetClassID();           // 49
     RegisterTagManagerClassID();          // 78
+    RegisterRenderTextureClassID();       // 84
     RegisterDelayedCallManagerClassID();  // 98
     // 114..116 come with the script host (RegisterScriptingClasses, Runtime/Mono/MonoScriptingHost.h).
     RegisterPlayerSettingsClassID();      // 129

@@ -11,6 +11,8 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/GfxDevice/RenderTexture.h"
+#include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Misc/ApplicationShell.h"
@@ -25,7 +27,6 @@
 #include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
-#include "Runtime/Seams/RenderTextureSeam.h"
 #include "Runtime/Seams/ShaderSeam.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -114,7 +115,7 @@ bool InitEngineThreadState()
     RunClassRegistration();
     CreateMessageRegistry();
     InitializeManagerClassIDs();
-    GetSeam<RenderTextureSeam>().CreateTempRenderTexturePool();
+    CreateTempRenderTexturePool();
     if (ApplicationShell* shell = GetApplicationShell())
         shell->CreateScreenManager();
     GetSeam<GUISeam>().CreateGUIEventDispatcher();
@@ -431,7 +432,7 @@ void LevelLoadCleanup()
 {
     CollectUnusedAssets(true);
     GetSeam<GUISeam>().ClearTextGeneratorCache();
-    GetSeam<RenderTextureSeam>().ReleaseAllRenderTextures();
+    RenderTexture::ReleaseAll();
     if (GfxDevice* device = GetGfxDevicePtr())
         device->InvalidateState();
     GetScriptingHost().CollectManagedGarbage();
@@ -466,7 +467,8 @@ void DestroyAllObjects()
 
     LockObjectCreation();
     GetSeam<GUISeam>().ClearTextGeneratorCache();
-    GetSeam<RenderTextureSeam>().ReleaseTempRenderTextures();
+    if (TempRenderTexturePool* pool = GetTempRenderTexturePoolPtr())
+        pool->ReleaseAll();
     GetSeam<ShaderSeam>().ForgetGrabPassTextures();
 
     ForEachLiveObject([](Object& object) {
@@ -501,7 +503,7 @@ void ShutdownEngineManagers()
     ReleaseEngineMessageList();
     RunClassCleanup();
     GetSeam<ShaderSeam>().ReleaseShaderRuntimeState();
-    GetSeam<RenderTextureSeam>().DestroyTempRenderTexturePool();
+    DestroyTempRenderTexturePool();
     GetSeam<GUISeam>().DestroyGUIEventDispatcher();
     DestroyJobScheduler();
     DestroyCursorTable();

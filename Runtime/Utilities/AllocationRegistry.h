@@ -32,3 +32,17 @@ private:
     struct Impl;
     Impl* m_Impl;
 };
+
+// Keys of the graphics devices' records: the kind in the upper 32 bits and the identifier (a
+// texture identifier or a GL name) in the lower, so that equal numbers of different kinds differ.
+enum GfxAllocationKind
+{
+    kGfxAllocationTexture = 1,
+    kGfxAllocationBuffer = 2,
+    kGfxAllocationRenderbuffer = 3,
+};
+inline const void* GfxAllocationKey(GfxAllocationKind kind, unsigned int id)
+{
+    static_assert(sizeof(void*) == 8, "the keys need 64-bit addresses");
+    return reinterpret_cast<const void*>((static_cast<unsigned long long>(kind) << 32) | id);
+}

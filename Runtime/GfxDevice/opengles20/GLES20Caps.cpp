@@ -3,8 +3,10 @@
 #include "Platform/DeviceInfo.h"
 #include "Runtime/GfxDevice/GLExtensions.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/GfxDevice/opengles20/GLES20CapsSource.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
+#include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <GLES2/gl2ext.h>
@@ -16,43 +18,6 @@
 
 namespace
 {
-// Render-texture format numbers the detection sets.
-enum
-{
-    kRTFormatARGB32 = 0,
-    kRTFormatDepth = 1,
-    kRTFormatARGBHalf = 2,
-    kRTFormatShadowMap = 3,
-    kRTFormatRGB565 = 4,
-    kRTFormatARGB4444 = 5,
-    kRTFormatARGB1555 = 6,
-    kRTFormatDefault = 7,
-    kRTFormatARGB2101010 = 8,
-    kRTFormatDefaultHDR = 9,
-    kRTFormatARGB64 = 10,
-    kRTFormatARGBFloat = 11,
-    kRTFormatRGFloat = 12,
-    kRTFormatRGHalf = 13,
-    kRTFormatRFloat = 14,
-    kRTFormatRHalf = 15,
-    kRTFormatR8 = 16,
-};
-
-// Texture format numbers the detection sets.
-enum
-{
-    kTexFormatARGB32 = 5,
-    kTexFormatDXT1 = 10,
-    kTexFormatDXT3 = 11,
-    kTexFormatDXT5 = 12,
-    kTexFormatPVRTC_RGB2 = 30,
-    kTexFormatPVRTC_RGBA4 = 33,
-    kTexFormatETC_RGB4 = 34,
-    kTexFormatATC_RGB4 = 35,
-    kTexFormatATC_RGBA8 = 36,
-    kTexFormatBGRA32 = 37,
-};
-
 std::string StringOrUnknown(const char* text) { return text != nullptr && text[0] != '\0' ? text : "<unknown>"; }
 
 // Consumes one token ended by a blank; false when there is none.

@@ -33,6 +33,11 @@ GLES20EntryPoints MakeCoreGLES20EntryPoints()
     gl.DeleteRenderbuffers = &glDeleteRenderbuffers;
     gl.BindRenderbuffer = &glBindRenderbuffer;
     gl.RenderbufferStorage = &glRenderbufferStorage;
+    gl.PixelStorei = &glPixelStorei;
+    gl.TexSubImage2D = &glTexSubImage2D;
+    gl.CompressedTexImage2D = &glCompressedTexImage2D;
+    gl.CopyTexSubImage2D = &glCopyTexSubImage2D;
+    gl.GenerateMipmap = &glGenerateMipmap;
     gl.Enable = &glEnable;
     gl.Disable = &glDisable;
     gl.BlendFuncSeparate = &glBlendFuncSeparate;
@@ -105,6 +110,9 @@ void LoadGLES20ExtensionEntryPoints(GLES20EntryPoints& gl, const char* extension
     Load(gl.PushGroupMarkerEXT, "glPushGroupMarkerEXT", markers);
     Load(gl.PopGroupMarkerEXT, "glPopGroupMarkerEXT", markers);
     Load(gl.DiscardFramebufferEXT, "glDiscardFramebufferEXT", HasGLExtension(extensions, "GL_EXT_discard_framebuffer"));
+    const bool appleMSAA = HasGLExtension(extensions, "GL_APPLE_framebuffer_multisample");
+    Load(gl.RenderbufferStorageMultisampleAPPLE, "glRenderbufferStorageMultisampleAPPLE", appleMSAA);
+    Load(gl.ResolveMultisampleFramebufferAPPLE, "glResolveMultisampleFramebufferAPPLE", appleMSAA);
     const bool imgMSAA = HasGLExtension(extensions, "GL_IMG_multisampled_render_to_texture");
     Load(gl.RenderbufferStorageMultisampleIMG, "glRenderbufferStorageMultisampleIMG", imgMSAA);
     Load(gl.FramebufferTexture2DMultisampleIMG, "glFramebufferTexture2DMultisampleIMG", imgMSAA);

@@ -29,6 +29,12 @@ struct GLES20EntryPoints
     void (*DeleteRenderbuffers)(GLsizei, const GLuint*);
     void (*BindRenderbuffer)(GLenum, GLuint);
     void (*RenderbufferStorage)(GLenum, GLenum, GLsizei, GLsizei);
+    // Texture uploads, readback into textures and mipmaps.
+    void (*PixelStorei)(GLenum, GLint);
+    void (*TexSubImage2D)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*);
+    void (*CompressedTexImage2D)(GLenum, GLint, GLenum, GLsizei, GLsizei, GLint, GLsizei, const void*);
+    void (*CopyTexSubImage2D)(GLenum, GLint, GLint, GLint, GLint, GLint, GLsizei, GLsizei);
+    void (*GenerateMipmap)(GLenum);
     // State, drawing, programs and buffers.
     void (*Enable)(GLenum);
     void (*Disable)(GLenum);
@@ -100,6 +106,9 @@ struct GLES20EntryPoints
     void (*PopGroupMarkerEXT)();
     // GL_EXT_discard_framebuffer
     void (*DiscardFramebufferEXT)(GLenum, GLsizei, const GLenum*);
+    // GL_APPLE_framebuffer_multisample
+    void (*RenderbufferStorageMultisampleAPPLE)(GLenum, GLsizei, GLenum, GLsizei, GLsizei);
+    void (*ResolveMultisampleFramebufferAPPLE)();
     // GL_IMG_multisampled_render_to_texture
     void (*RenderbufferStorageMultisampleIMG)(GLenum, GLsizei, GLenum, GLsizei, GLsizei);
     void (*FramebufferTexture2DMultisampleIMG)(GLenum, GLenum, GLenum, GLuint, GLint, GLsizei);

@@ -33,24 +33,6 @@ GLenum Convert(const GLenum (&table)[N], uint32_t value)
     return value < N ? table[value] : table[0];
 }
 
-// The surface record the device keeps for a buffer of the shell's.
-struct SurfaceRecord
-{
-    uint32_t texture;
-    uint32_t renderbuffer;
-    int width;
-    int height;
-    bool highPrecision;
-    bool isColor;
-};
-
-void* MakeSurfaceRecord(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height, bool high, bool color)
-{
-    SurfaceRecord* record = old != nullptr ? static_cast<SurfaceRecord*>(old) : new SurfaceRecord;
-    *record = SurfaceRecord{texture, renderbuffer, width, height, high, color};
-    return record;
-}
-
 void MultiplyMatrices(const float* a, const float* b, float* out)
 {
     Matrix4x4f ma, mb, result;
@@ -86,6 +68,11 @@ GfxDeviceGLES20::GfxDeviceGLES20(GLES20EntryPoints& gl, GLES20PresentTarget* tar
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
     m_DynamicVBO.reset();
+    for (const auto& entry : m_Targets.framebuffers)
+        m_GL.DeleteFramebuffers(1, &entry.second);
+    for (GLuint framebuffer : m_Targets.auxFramebuffers)
+        if (framebuffer != 0)
+            m_GL.DeleteFramebuffers(1, &framebuffer);
     if (m_ImmediateBuffer != 0)
         m_GL.DeleteBuffers(1, &m_ImmediateBuffer);
     if (m_QuadIndexBuffer != 0)
@@ -523,7 +510,8 @@ void GfxDeviceGLES20::DisableFog()
 void GfxDeviceGLES20::Clear(uint32_t flags, const float color[4], float depth, int stencil)
 {
     GLbitfield mask = 0;
-    if (flags & kGfxClearColor)
+    // A depth render texture's target has no colour to clear.
+    if ((flags & kGfxClearColor) && IsActiveTargetColor())
     {
         if (m_ColorMask != 15)
         {
@@ -653,22 +641,6 @@ bool GfxDeviceGLES20::ReadPixelsRGBA(int x, int y, int width, int height, uint8_
 }
 
 // Render surfaces ---------------------------------------------------------------------------------
-
-void* GfxDeviceGLES20::CreateColorSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
-                                          bool use32bitColor)
-{
-    return MakeSurfaceRecord(old, texture, renderbuffer, width, height, use32bitColor, true);
-}
-
-void* GfxDeviceGLES20::CreateDepthSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
-                                          bool use24bitDepth)
-{
-    return MakeSurfaceRecord(old, texture, renderbuffer, width, height, use24bitDepth, false);
-}
-
-void GfxDeviceGLES20::DestroyColorSurface(void* record) { delete static_cast<SurfaceRecord*>(record); }
-
-void GfxDeviceGLES20::DestroyDepthSurface(void* record) { delete static_cast<SurfaceRecord*>(record); }
 
 bool GfxDeviceGLES20::SupportsNPOTRenderTextures() { return GetGraphicsCaps().npotRenderTextureSupport != kNPOTNone; }
 

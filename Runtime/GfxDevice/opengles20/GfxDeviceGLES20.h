@@ -6,6 +6,7 @@
 // with the device's context current.
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/opengles20/RenderSurfaceGLES20.h"
 
 #include <cstring>
 #include <map>
@@ -28,6 +29,12 @@ public:
     // Draws the texture stretched over the bound framebuffer (the device's BlitLowerResTarget),
     // restoring the GL state it changes except the current program.
     virtual void DrawTextureOverScreen(uint32_t texture, int width, int height, int screenWidth, int screenHeight) = 0;
+    // Whether the screen is multisampled, so that a copy into the framebuffer needs a resolve.
+    virtual bool IsScreenResolveNeeded(uint32_t framebuffer) { return false; }
+    // When the screen is multisampled: resolves it into the framebuffer with the given attachments
+    // put on it (GL names, 0 for none) and answers true; false, with nothing done, otherwise.
+    virtual bool ResolveScreenInto(uint32_t framebuffer, uint32_t colorTexture, uint32_t colorRenderbuffer,
+                                   uint32_t depthTexture, uint32_t depthRenderbuffer) { return false; }
 };
 
 // Orders descriptions by their bytes, as the caches key them.
@@ -159,6 +166,40 @@ public:
     void DestroyColorSurface(void* record) override;
     void DestroyDepthSurface(void* record) override;
     void SetDefaultFramebuffer(uint32_t framebuffer) override { m_DefaultFramebuffer = framebuffer; }
+
+    // Render surfaces of render textures (RenderSurfaceGLES20.cpp).
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
+                                                 int dimension, int format, uint32_t flags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int dimension,
+                                                 int depthFormat, uint32_t flags) override;
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    bool SetRenderTargetsImpl(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
+                              int face) override;
+    void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) override;
+    void DiscardContents(RenderSurfaceHandle& surface) override;
+    RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
+    RenderSurfaceHandle GetActiveRenderDepthSurface() override;
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
+    // False when the current colour surface has a depth format.
+    bool IsActiveTargetColor() const;
+    // The current colour surface's format, or the back buffer's from its channel depths.
+    int GetActiveRenderTargetFormat() const;
+    int GetDefaultRTFormat() const override;
+    // Forgets the cached framebuffers (their names died with the context).
+    void ClearFramebufferCache();
+
+    // Textures (TextureUploadGLES20.cpp).
+    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int64_t dataSize, int width, int height,
+                         int format, int mipCount, uint32_t uploadFlags, int skipMipLevels, int usage,
+                         int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int mipLevel, int x, int y,
+                                int width, int height, int format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int64_t faceDataSize, int faceSize, int format,
+                           int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void DeleteTexture(TextureID texture) override;
+    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMap) override;
+    bool ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY) override;
     uint32_t GetDefaultFramebuffer() const { return m_DefaultFramebuffer; }
     bool SupportsNPOTRenderTextures() override;
     void BlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight) override;
@@ -170,10 +211,17 @@ public:
 
 private:
     void ApplyFrontFace();
+    void BindSurfaceTexture(uint32_t target, uint32_t name);
+    // Before a switch (outgoing): the pending discards; after it (incoming): the pending clears.
+    void DiscardSurfaceContents(bool incoming);
+    void DestroyShellSurface(void* record);
+    // The cached framebuffer of the pair, made when new.
+    uint32_t GetCachedFramebuffer(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth);
 
     GLES20EntryPoints& m_GL;
     GLES20PresentTarget* m_Target;
     uint32_t m_DefaultFramebuffer = 0;
+    RenderTargetStateGLES20 m_Targets;
 
     std::map<GfxBlendState, std::unique_ptr<DeviceBlendState>, BytewiseLess<GfxBlendState>> m_BlendStates;
     std::map<GfxDepthState, std::unique_ptr<DeviceDepthState>, BytewiseLess<GfxDepthState>> m_DepthStates;

@@ -1,4 +1,5 @@
 #include "RecordingSubsystems.h"
+#include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/Serialize/PreloadManager.h"
 
 namespace
@@ -57,7 +58,7 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryPassInTheFixedOrder)
         "VezerWebStream::UpdateAll",
         // (the preload scheduler's step)
         "RendererScene::ApplyPendingChanges",
-        "RenderTexture::UpdateTemporaryTextures",
+        // (the temporary render textures age)
         "PruneTextGeneratorCache",
         "InputManager::ProcessInput",
         "DelayedCallManager::Update(4)",
@@ -113,6 +114,15 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryPassInTheFixedOrder)
     EXPECT_EQ(expected, RunFrame(0.0));
     EXPECT_EQ(1, GetGlobalFrameStamp());
     EXPECT_NE(nullptr, PreloadScheduler::GetIfExists()) << "the frame stepped the preload scheduler";
+}
+
+TEST_F(PlayerLoopTest, EveryFrameAgesTheTemporaryRenderTexturesOnce)
+{
+    CreateTempRenderTexturePool();
+    const int before = GetTempRenderTexturePool().GetFrame();
+    RunFrame(0.0);
+    RunFrame(0.02, true, false);
+    EXPECT_EQ(before + 2, GetTempRenderTexturePool().GetFrame());
 }
 
 TEST_F(PlayerLoopTest, TheFixedLoopRunsOncePerGrantedStepWithThePrePassOnlyBeforeTheFirst)

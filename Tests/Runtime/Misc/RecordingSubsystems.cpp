@@ -14,7 +14,6 @@
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
-#include "Runtime/Seams/RenderTextureSeam.h"
 #include "Runtime/Seams/VideoSeam.h"
 
 namespace
@@ -58,12 +57,6 @@ public:
     void RenderCameras() override { Record("CameraManager::RenderCameras"); }
     void UpdateRenderersBeforeCull() override { Record("UpdateRenderersBeforeCull"); }
     void DeleteIntermediateRenderers() override { Record("RendererScene::DeleteIntermediateRenderers"); }
-};
-
-class RecordingRenderTextures : public RenderTextureSeam
-{
-public:
-    void UpdateTemporaryRenderTextures() override { Record("RenderTexture::UpdateTemporaryTextures"); }
 };
 
 class RecordingVideo : public VideoSeam
@@ -167,7 +160,6 @@ public:
 
 RecordingShell gShell;
 RecordingCamera gCamera;
-RecordingRenderTextures gRenderTextures;
 RecordingVideo gVideo;
 RecordingMeshes gMeshes;
 RecordingPhysics gPhysics;
@@ -190,7 +182,6 @@ void Install(Seam* implementation)
 void InstallSeams(bool recording)
 {
     Install<CameraSeam>(recording ? &gCamera : nullptr);
-    Install<RenderTextureSeam>(recording ? &gRenderTextures : nullptr);
     Install<VideoSeam>(recording ? &gVideo : nullptr);
     Install<MeshSeam>(recording ? &gMeshes : nullptr);
     Install<PhysicsSeam>(recording ? &gPhysics : nullptr);

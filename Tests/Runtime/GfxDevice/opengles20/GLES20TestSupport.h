@@ -52,6 +52,7 @@ public:
     // colour, drawn with the flat program; the GL state is whatever is set.
     void DrawQuad(float x0, float y0, float x1, float y1, float z, const float color[4]);
     uint32_t Program() const { return m_Program; }
+    uint32_t Framebuffer() const { return m_Framebuffer; }
 
 private:
     EglContext m_Context;

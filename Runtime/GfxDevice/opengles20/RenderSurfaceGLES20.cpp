@@ -1,0 +1,610 @@
+#include "Runtime/GfxDevice/opengles20/RenderSurfaceGLES20.h"
+
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/NativeTextureNameMap.h"
+#include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+namespace
+{
+// The multisample framebuffer extension binds its resolve source and target at these points.
+constexpr GLenum kReadFramebufferAPPLE = 0x8CA8;
+constexpr GLenum kDrawFramebufferAPPLE = 0x8CA9;
+constexpr GLenum kFramebufferBindingAPPLE = 0x8CA6; // GL_FRAMEBUFFER_BINDING
+
+RenderSurfaceGLES20* Surface(RenderSurfaceHandle handle) { return static_cast<RenderSurfaceGLES20*>(handle); }
+
+// The cache key part of a surface: its texture identifier, else its renderbuffer.
+uint32_t KeyOf(const RenderSurfaceGLES20* surface)
+{
+    if (surface == nullptr)
+        return 0;
+    return surface->textureID != 0 ? surface->textureID : surface->renderbuffer;
+}
+
+GLuint TextureName(TextureID id) { return id != 0 ? GLuint(GetNativeTextureNameMap().Get(int32_t(id))) : 0; }
+
+// The GL texture of the identifier, made now when it has none.
+GLuint GetOrCreateTextureName(GLES20EntryPoints& gl, TextureID id)
+{
+    GLuint name = TextureName(id);
+    if (name == 0)
+    {
+        gl.GenTextures(1, &name);
+        GetNativeTextureNameMap().Set(int32_t(id), int32_t(name));
+    }
+    return name;
+}
+} // namespace
+
+GLColorFormsGLES20 GetColorSurfaceFormsGLES20(int format, bool sRGB)
+{
+    switch (format)
+    {
+    case kRTFormatARGB32:
+        if (sRGB)
+            return {GL_SRGB_ALPHA_EXT, GL_SRGB_ALPHA_EXT, GL_UNSIGNED_BYTE};
+        return {GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE};
+    case kRTFormatARGBHalf: return {GL_RGBA, GL_RGBA, GL_HALF_FLOAT_OES};
+    case kRTFormatRGB565: return {GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+    case kRTFormatARGB4444: return {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
+    case kRTFormatARGB1555: return {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1};
+    case kRTFormatARGBFloat: return {GL_RGBA, GL_RGBA, GL_FLOAT};
+    case kRTFormatRGFloat: return {GL_RG_EXT, GL_RG_EXT, GL_FLOAT};
+    case kRTFormatRGHalf: return {GL_RG_EXT, GL_RG_EXT, GL_HALF_FLOAT_OES};
+    case kRTFormatRFloat: return {GL_RED_EXT, GL_RED_EXT, GL_FLOAT};
+    case kRTFormatRHalf: return {GL_RED_EXT, GL_RED_EXT, GL_HALF_FLOAT_OES};
+    case kRTFormatR8: return {GL_RED_EXT, GL_RED_EXT, GL_UNSIGNED_BYTE};
+    default: return {0, 0, 0};
+    }
+}
+
+uint32_t GetColorRenderbufferFormatGLES20(int format)
+{
+    if (format == kRTFormatARGB32)
+        return GL_RGBA8_OES;
+    if (format == kRTFormatRGB565)
+        return GL_RGB565;
+    return 0;
+}
+
+int RenderTextureFormatFromChannelBits(int r, int g, int b, int a)
+{
+    if (r == 8 && g == 8 && b == 8 && a == 8)
+        return kRTFormatARGB32;
+    if (r == 4 && g == 4 && b == 4 && a == 4)
+        return kRTFormatARGB4444;
+    if (r == 5 && g == 5 && b == 5 && a == 1)
+        return kRTFormatARGB1555;
+    if (r == 5 && g == 6 && b == 5 && a == 0)
+        return kRTFormatRGB565;
+    return kRTFormatARGB32;
+}
+
+// Binding for surface work: unit 0, outside the draw-time texture cache, which forgets unit 0.
+void GfxDeviceGLES20::BindSurfaceTexture(uint32_t target, uint32_t name)
+{
+    m_GL.ActiveTexture(GL_TEXTURE0);
+    m_GL.BindTexture(target, name);
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                              int depth, int dimension, int format, uint32_t flags)
+{
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (!caps.hasRenderToTexture || format < 0 || format >= kRTFormatCount || !caps.supportsRenderTextureFormat[format])
+        return nullptr;
+    (void)depth;
+    RenderSurfaceGLES20* surface = new RenderSurfaceGLES20;
+    surface->textureID = texture;
+    surface->width = width;
+    surface->height = height;
+    surface->format = format;
+    surface->dimension = dimension;
+    surface->flags = flags;
+    surface->samples = std::max(1, std::min(samples, std::max(1, caps.maxSamples)));
+    surface->isColor = true;
+    if (texture != 0)
+        GetOrCreateTextureName(m_GL, texture);
+    if (IsDepthRTFormat(format))
+        return surface;
+
+    const GLColorFormsGLES20 forms = GetColorSurfaceFormsGLES20(format, (flags & kSurfaceCreateSRGB) != 0 && caps.hasSRGBReadWrite);
+    if (texture != 0 && dimension == kTexDimCUBE)
+    {
+        BindSurfaceTexture(GL_TEXTURE_CUBE_MAP, TextureName(texture));
+        for (int face = 0; face < 6; ++face)
+            m_GL.TexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GLint(forms.internalFormat), width, height, 0,
+                            forms.format, forms.type, nullptr);
+    }
+    else if (texture != 0)
+    {
+        BindSurfaceTexture(GL_TEXTURE_2D, TextureName(texture));
+        m_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        m_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        m_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        m_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        m_GL.TexImage2D(GL_TEXTURE_2D, 0, GLint(forms.internalFormat), width, height, 0, forms.format, forms.type, nullptr);
+        if (flags & kSurfaceCreateMipmap)
+        {
+            ConsolePrintf("WARNING: Render target created with mip-map chain - potential performance penalty!\n");
+            m_GL.GenerateMipmap(GL_TEXTURE_2D);
+        }
+    }
+    else
+    {
+        const GLenum storage = GetColorRenderbufferFormatGLES20(format);
+        m_GL.GenRenderbuffers(1, &surface->renderbuffer);
+        m_GL.BindRenderbuffer(GL_RENDERBUFFER, surface->renderbuffer);
+        if (storage != 0)
+        {
+            if (surface->samples > 1 && caps.hasAppleMSAA && m_GL.RenderbufferStorageMultisampleAPPLE != nullptr)
+                m_GL.RenderbufferStorageMultisampleAPPLE(GL_RENDERBUFFER, surface->samples, storage, width, height);
+            else
+                m_GL.RenderbufferStorage(GL_RENDERBUFFER, storage, width, height);
+        }
+    }
+    return surface;
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                              int dimension, int depthFormat, uint32_t flags)
+{
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (!caps.hasRenderToTexture)
+        return nullptr;
+    RenderSurfaceGLES20* surface = new RenderSurfaceGLES20;
+    surface->textureID = texture;
+    surface->width = width;
+    surface->height = height;
+    surface->format = depthFormat;
+    surface->dimension = dimension;
+    surface->flags = flags;
+    surface->samples = std::max(1, std::min(samples, std::max(1, caps.maxSamples)));
+    surface->isColor = false;
+
+    // The forms of the depth format: 24-bit packs stencil where it can, else falls back to 16-bit.
+    GLenum renderbufferFormat = caps.hasNonlinearDepth ? GL_DEPTH_COMPONENT16_NONLINEAR_NV : GL_DEPTH_COMPONENT16;
+    GLenum textureFormat = GL_DEPTH_COMPONENT, textureType = GL_UNSIGNED_SHORT;
+    if (depthFormat == kDepthFormat24)
+    {
+        if (caps.hasRenderTargetStencil)
+        {
+            surface->hasStencil = true;
+            renderbufferFormat = GL_DEPTH24_STENCIL8_OES;
+            textureFormat = GL_DEPTH_STENCIL_OES;
+            textureType = GL_UNSIGNED_INT_24_8_OES;
+        }
+        else if (caps.hasOES24BitDepth)
+        {
+            renderbufferFormat = GL_DEPTH_COMPONENT24_OES;
+            textureType = GL_UNSIGNED_INT; // the driver takes no byte-typed 24-bit depth
+        }
+    }
+
+    const GLuint name = texture != 0 ? GetOrCreateTextureName(m_GL, texture) : 0;
+    if (name != 0)
+    {
+        BindSurfaceTexture(GL_TEXTURE_2D, name);
+        m_GL.TexImage2D(GL_TEXTURE_2D, 0, GLint(textureFormat), width, height, 0, textureFormat, textureType, nullptr);
+        m_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        m_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        m_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        m_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (flags & kSurfaceCreateShadowmap)
+        {
+            m_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE_EXT, GL_COMPARE_REF_TO_TEXTURE_EXT);
+            m_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC_EXT, GL_LEQUAL);
+        }
+    }
+    else if (depthFormat == kDepthFormat16 || depthFormat == kDepthFormat24)
+    {
+        m_GL.GenRenderbuffers(1, &surface->renderbuffer);
+        m_GL.BindRenderbuffer(GL_RENDERBUFFER, surface->renderbuffer);
+        if (surface->samples <= 1)
+            m_GL.RenderbufferStorage(GL_RENDERBUFFER, renderbufferFormat, width, height);
+        else if (caps.hasAppleMSAA && m_GL.RenderbufferStorageMultisampleAPPLE != nullptr)
+            m_GL.RenderbufferStorageMultisampleAPPLE(GL_RENDERBUFFER, surface->samples, renderbufferFormat, width, height);
+        else if (caps.hasImgMSAA && m_GL.RenderbufferStorageMultisampleIMG != nullptr)
+            m_GL.RenderbufferStorageMultisampleIMG(GL_RENDERBUFFER, surface->samples, renderbufferFormat, width, height);
+    }
+    return surface;
+}
+
+void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& handle)
+{
+    RenderSurfaceGLES20* surface = Surface(handle);
+    if (surface == nullptr)
+        return;
+    if (surface->textureID != 0)
+        DeleteTexture(surface->textureID);
+    bool active = m_Targets.depth == surface;
+    for (int i = 0; i < RenderTargetStateGLES20::kMaxColorSurfaces; ++i)
+        active = active || m_Targets.colors[i] == surface;
+    if (active)
+    {
+        ErrorString("RenderTexture warning: Destroying active render texture. Switching to main context.");
+        RenderSurfaceHandle none = nullptr;
+        SetRenderTargetsImpl(1, &none, nullptr, 0, -1);
+    }
+    if (surface->renderbuffer != 0)
+        m_GL.DeleteRenderbuffers(1, &surface->renderbuffer);
+    // Cached framebuffers of the surface would be found again by a later surface of the same key.
+    const uint32_t key = KeyOf(surface);
+    for (auto it = m_Targets.framebuffers.begin(); it != m_Targets.framebuffers.end();)
+    {
+        if (key != 0 && (it->first.first == key || it->first.second == key))
+        {
+            m_GL.DeleteFramebuffers(1, &it->second);
+            it = m_Targets.framebuffers.erase(it);
+        }
+        else
+            ++it;
+    }
+    delete surface;
+    handle = nullptr;
+}
+
+void GfxDeviceGLES20::DiscardSurfaceContents(bool incoming)
+{
+    RenderSurfaceGLES20* color = m_Targets.colors[0];
+    RenderSurfaceGLES20* depth = m_Targets.depth;
+    bool discardColor = false, discardDepth = false;
+    if (color != nullptr)
+    {
+        bool& pending = incoming ? color->clearPending : color->discardPending;
+        discardColor = pending;
+        pending = false;
+    }
+    if (depth != nullptr)
+    {
+        bool& pending = incoming ? depth->clearPending : depth->discardPending;
+        discardDepth = pending;
+        pending = false;
+    }
+    if (!discardColor && !discardDepth)
+        return;
+    if (incoming)
+    {
+        const float black[4] = {0, 0, 0, 0};
+        Clear((discardColor ? kGfxClearColor : 0) | (discardDepth ? kGfxClearDepth | kGfxClearStencil : 0), black, 1.0f, 0);
+        return;
+    }
+    if (m_GL.DiscardFramebufferEXT == nullptr)
+        return;
+    const GLenum attachments[3] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
+    const int first = discardColor ? 0 : 1;
+    const int count = (discardColor ? 1 : 0) + (discardDepth ? 2 : 0);
+    m_GL.DiscardFramebufferEXT(GL_FRAMEBUFFER, count, attachments + first);
+}
+
+bool GfxDeviceGLES20::SetRenderTargetsImpl(int count, RenderSurfaceHandle* colorHandles, RenderSurfaceHandle depthHandle,
+                                           int mipLevel, int face)
+{
+    (void)mipLevel;
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    count = std::max(1, std::min(count, RenderTargetStateGLES20::kMaxColorSurfaces));
+    RenderSurfaceGLES20* colors[RenderTargetStateGLES20::kMaxColorSurfaces] = {};
+    for (int i = 0; i < count; ++i)
+        colors[i] = colorHandles != nullptr ? Surface(colorHandles[i]) : nullptr;
+    RenderSurfaceGLES20* depth = Surface(depthHandle);
+
+    bool same = count == m_Targets.colorCount && depth == m_Targets.depth && face == m_Targets.face;
+    for (int i = 0; same && i < count; ++i)
+        same = colors[i] == m_Targets.colors[i];
+    if (same)
+        return false;
+
+    DiscardSurfaceContents(false);
+    ++m_Stats.leading[1];
+
+    if (colors[0] != nullptr && depth != nullptr)
+    {
+        const std::pair<uint32_t, uint32_t> key(KeyOf(colors[0]), KeyOf(depth));
+        auto found = m_Targets.framebuffers.find(key);
+        GLuint framebuffer = 0;
+        if (found == m_Targets.framebuffers.end())
+        {
+            m_GL.GenFramebuffers(1, &framebuffer);
+            m_Targets.framebuffers.emplace(key, framebuffer);
+        }
+        else
+            framebuffer = found->second;
+        m_GL.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+
+        GLenum drawBuffers[RenderTargetStateGLES20::kMaxColorSurfaces] = {};
+        for (int i = 0; i < count; ++i)
+        {
+            const RenderSurfaceGLES20* color = colors[i];
+            const GLenum attachment = GL_COLOR_ATTACHMENT0 + i;
+            drawBuffers[i] = GL_NONE;
+            if (color == nullptr)
+                continue;
+            const GLuint name = TextureName(color->textureID);
+            if (IsDepthRTFormat(color->format) || name == 0)
+            {
+                m_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, color->renderbuffer);
+                if (color->renderbuffer == 0)
+                    continue;
+            }
+            else if (color->dimension == kTexDimCUBE)
+                m_GL.FramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_CUBE_MAP_POSITIVE_X + std::max(0, face),
+                                          name, 0);
+            else if (color->samples > 1 && caps.hasImgMSAA && m_GL.FramebufferTexture2DMultisampleIMG != nullptr)
+                m_GL.FramebufferTexture2DMultisampleIMG(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, name, 0, color->samples);
+            else
+                m_GL.FramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, name, 0);
+            drawBuffers[i] = attachment;
+        }
+        if (caps.hasNVDrawBuffers && m_GL.DrawBuffersNV != nullptr)
+            m_GL.DrawBuffersNV(count, drawBuffers);
+
+        const GLuint depthName = TextureName(depth->textureID);
+        const bool packed = caps.hasRenderTargetStencil && depth->hasStencil;
+        if (depthName != 0)
+        {
+            m_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthName, 0);
+            m_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D,
+                                      packed && caps.hasStencilInDepthTexture ? depthName : 0, 0);
+        }
+        else
+        {
+            m_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth->renderbuffer);
+            m_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                         packed ? depth->renderbuffer : 0);
+        }
+        const GLenum status = m_GL.CheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status != GL_FRAMEBUFFER_COMPLETE)
+            ErrorString(Format("OpenGLES: render target framebuffer is incomplete (status 0x%04X, %dx%d)", status,
+                               colors[0]->width, colors[0]->height)
+                            .c_str());
+    }
+    else
+    {
+        GLint bound = 0;
+        m_GL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        if (GLuint(bound) != m_DefaultFramebuffer && bound != 0)
+        {
+            m_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+            m_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+            m_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        }
+        // The shell reports the screen's framebuffer whenever it binds a surface; it is read here
+        // every time, since the shell rebuilds its surfaces.
+        m_GL.BindFramebuffer(GL_FRAMEBUFFER, m_DefaultFramebuffer);
+    }
+
+    RenderSurfaceGLES20* outgoing = m_Targets.colors[0];
+    if (outgoing != nullptr && (outgoing->flags & kSurfaceCreateMipmap) && outgoing->textureID != 0)
+    {
+        BindSurfaceTexture(GL_TEXTURE_2D, TextureName(outgoing->textureID));
+        m_GL.GenerateMipmap(GL_TEXTURE_2D);
+    }
+
+    for (int i = 0; i < RenderTargetStateGLES20::kMaxColorSurfaces; ++i)
+        m_Targets.colors[i] = i < count ? colors[i] : nullptr;
+    m_Targets.colorCount = count;
+    m_Targets.depth = depth;
+    m_Targets.face = face;
+    m_CurrentDepthFormat = depth != nullptr ? depth->format : 0;
+    DiscardSurfaceContents(true);
+    return true;
+}
+
+void GfxDeviceGLES20::ResolveColorSurface(RenderSurfaceHandle sourceHandle, RenderSurfaceHandle destinationHandle)
+{
+    RenderSurfaceGLES20* source = Surface(sourceHandle);
+    RenderSurfaceGLES20* destination = Surface(destinationHandle);
+    if (source == nullptr || destination == nullptr || !source->isColor || !destination->isColor)
+    {
+        ErrorString("RenderTexture: Resolving non-color surfaces.");
+        return;
+    }
+    const GLuint target = TextureName(destination->textureID);
+    if (source->renderbuffer == 0 || target == 0)
+    {
+        ErrorString("RenderTexture: Resolving NULL buffers.");
+        return;
+    }
+    if (!GetGraphicsCaps().hasAppleMSAA || m_GL.ResolveMultisampleFramebufferAPPLE == nullptr)
+        return;
+    for (GLuint& framebuffer : m_Targets.auxFramebuffers)
+        if (framebuffer == 0)
+            m_GL.GenFramebuffers(1, &framebuffer);
+    GLint previous = 0;
+    m_GL.GetIntegerv(kFramebufferBindingAPPLE, &previous);
+    m_GL.BindFramebuffer(kDrawFramebufferAPPLE, m_Targets.auxFramebuffers[0]);
+    m_GL.FramebufferTexture2D(kDrawFramebufferAPPLE, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+    m_GL.BindFramebuffer(kReadFramebufferAPPLE, m_Targets.auxFramebuffers[1]);
+    m_GL.FramebufferRenderbuffer(kReadFramebufferAPPLE, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, source->renderbuffer);
+    m_GL.ResolveMultisampleFramebufferAPPLE();
+    m_GL.FramebufferRenderbuffer(kReadFramebufferAPPLE, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
+    m_GL.BindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+}
+
+void GfxDeviceGLES20::DiscardContents(RenderSurfaceHandle& handle)
+{
+    RenderSurfaceGLES20* surface = Surface(handle);
+    if (surface == nullptr)
+        return;
+    if (m_GL.DiscardFramebufferEXT != nullptr && (surface == m_Targets.colors[0] || surface == m_Targets.depth))
+        surface->discardPending = true;
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::GetActiveRenderColorSurface(int index)
+{
+    return index >= 0 && index < RenderTargetStateGLES20::kMaxColorSurfaces ? m_Targets.colors[index] : nullptr;
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::GetActiveRenderDepthSurface() { return m_Targets.depth; }
+
+bool GfxDeviceGLES20::IsActiveTargetColor() const
+{
+    return m_Targets.colors[0] == nullptr || !IsDepthRTFormat(m_Targets.colors[0]->format);
+}
+
+int GfxDeviceGLES20::GetActiveRenderTargetFormat() const
+{
+    if (m_Targets.colors[0] != nullptr)
+        return m_Targets.colors[0]->format;
+    GLint bits[4] = {};
+    m_GL.GetIntegerv(GL_RED_BITS, &bits[0]);
+    m_GL.GetIntegerv(GL_GREEN_BITS, &bits[1]);
+    m_GL.GetIntegerv(GL_BLUE_BITS, &bits[2]);
+    m_GL.GetIntegerv(GL_ALPHA_BITS, &bits[3]);
+    return RenderTextureFormatFromChannelBits(bits[0], bits[1], bits[2], bits[3]);
+}
+
+int GfxDeviceGLES20::GetDefaultRTFormat() const
+{
+    const int format = GetActiveRenderTargetFormat();
+    return GetGraphicsCaps().supportsRenderTextureFormat[format] ? format : kRTFormatARGB32;
+}
+
+void GfxDeviceGLES20::ClearFramebufferCache() { m_Targets.framebuffers.clear(); }
+
+uint32_t GfxDeviceGLES20::GetCachedFramebuffer(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth)
+{
+    const std::pair<uint32_t, uint32_t> key(KeyOf(color), KeyOf(depth));
+    auto found = m_Targets.framebuffers.find(key);
+    if (found != m_Targets.framebuffers.end())
+        return found->second;
+    GLuint framebuffer = 0;
+    m_GL.GenFramebuffers(1, &framebuffer);
+    m_Targets.framebuffers.emplace(key, framebuffer);
+    return framebuffer;
+}
+
+void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle, int x, int y,
+                                            int width, int height)
+{
+    RenderSurfaceGLES20* color = Surface(colorHandle);
+    RenderSurfaceGLES20* depth = Surface(depthHandle);
+    if (color == nullptr)
+        return;
+    const GLuint framebuffer = GetCachedFramebuffer(color, depth);
+    const GLuint colorName = TextureName(color->textureID);
+    GLint bound = 0;
+    m_GL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+
+    // A screen that is not multisampled is copied from straight away.
+    if (m_Target == nullptr || !m_Target->IsScreenResolveNeeded(framebuffer))
+    {
+        if (colorName == 0)
+            return;
+        BindSurfaceTexture(GL_TEXTURE_2D, colorName);
+        m_GL.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+        return;
+    }
+
+    // The whole screen: the shell resolves it into the target's own buffers.
+    const ScreenManager* screen = GetScreenManagerPtr();
+    const int screenWidth = screen != nullptr ? screen->GetWidth() : 0;
+    const int screenHeight = screen != nullptr ? screen->GetHeight() : 0;
+    if (x == 0 && y == 0 && width == screenWidth && height == screenHeight)
+    {
+        m_Target->ResolveScreenInto(framebuffer, colorName, color->renderbuffer,
+                                    depth != nullptr ? TextureName(depth->textureID) : 0,
+                                    depth != nullptr ? depth->renderbuffer : 0);
+        m_GL.BindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+        return;
+    }
+
+    // A part of it: resolved into screen-sized temporaries, from which the rectangle is copied.
+    if (colorName == 0 || screenWidth <= 0 || screenHeight <= 0)
+        return;
+    RenderSurfaceHandle tempColor = CreateRenderColorSurface(CreateTextureID(), screenWidth, screenHeight, 1, 1, kTexDim2D,
+                                                             color->format, 0);
+    RenderSurfaceHandle tempDepth = CreateRenderDepthSurface(CreateTextureID(), screenWidth, screenHeight, 1, kTexDim2D,
+                                                             depth != nullptr ? depth->format : kDepthFormatNone, 0);
+    if (tempColor != nullptr)
+    {
+        const GLuint tempFramebuffer = GetCachedFramebuffer(Surface(tempColor), Surface(tempDepth));
+        m_Target->ResolveScreenInto(tempFramebuffer, TextureName(tempColor->textureID), 0,
+                                    tempDepth != nullptr ? TextureName(tempDepth->textureID) : 0, 0);
+        m_GL.BindFramebuffer(GL_FRAMEBUFFER, tempFramebuffer);
+        BindSurfaceTexture(GL_TEXTURE_2D, colorName);
+        m_GL.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+        m_GL.BindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    }
+    // Destroying deletes their textures and forgets their framebuffers.
+    const TextureID tempIDs[2] = {tempColor != nullptr ? tempColor->textureID : 0,
+                                  tempDepth != nullptr ? tempDepth->textureID : 0};
+    DestroyRenderSurface(tempColor);
+    DestroyRenderSurface(tempDepth);
+    for (TextureID id : tempIDs)
+        if (id != 0)
+            FreeTextureID(id);
+}
+
+// The shell's buffers as surfaces -----------------------------------------------------------------
+
+namespace
+{
+RenderSurfaceGLES20* WrapShellBuffer(GfxDevice& device, void* old, uint32_t texture, uint32_t renderbuffer, int width, int height)
+{
+    RenderSurfaceGLES20* surface = old != nullptr ? static_cast<RenderSurfaceGLES20*>(old) : new RenderSurfaceGLES20;
+    if (texture != 0)
+    {
+        if (surface->textureID == 0)
+            surface->textureID = device.CreateTextureID();
+        GetNativeTextureNameMap().Set(int32_t(surface->textureID), int32_t(texture));
+    }
+    else if (surface->textureID != 0)
+    {
+        GetNativeTextureNameMap().Erase(int32_t(surface->textureID));
+        surface->textureID = 0;
+    }
+    surface->renderbuffer = renderbuffer;
+    surface->width = width;
+    surface->height = height;
+    surface->samples = 1;
+    surface->dimension = kTexDim2D;
+    return surface;
+}
+} // namespace
+
+void* GfxDeviceGLES20::CreateColorSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
+                                          bool use32bitColor)
+{
+    RenderSurfaceGLES20* surface = WrapShellBuffer(*this, old, texture, renderbuffer, width, height);
+    surface->isColor = true;
+    surface->format = use32bitColor ? kRTFormatARGB32 : kRTFormatRGB565;
+    return surface;
+}
+
+void* GfxDeviceGLES20::CreateDepthSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
+                                          bool use24bitDepth)
+{
+    RenderSurfaceGLES20* surface = WrapShellBuffer(*this, old, texture, renderbuffer, width, height);
+    surface->isColor = false;
+    surface->format = use24bitDepth ? kDepthFormat24 : kDepthFormat16;
+    surface->hasStencil = use24bitDepth && GetGraphicsCaps().hasRenderTargetStencil;
+    return surface;
+}
+
+void GfxDeviceGLES20::DestroyColorSurface(void* record) { DestroyShellSurface(record); }
+
+void GfxDeviceGLES20::DestroyDepthSurface(void* record) { DestroyShellSurface(record); }
+
+void GfxDeviceGLES20::DestroyShellSurface(void* record)
+{
+    RenderSurfaceGLES20* surface = static_cast<RenderSurfaceGLES20*>(record);
+    if (surface == nullptr)
+        return;
+    for (RenderSurfaceGLES20*& color : m_Targets.colors)
+        if (color == surface)
+            color = nullptr;
+    if (m_Targets.depth == surface)
+        m_Targets.depth = nullptr;
+    // The GL objects are the shell's.
+    if (surface->textureID != 0)
+        GetNativeTextureNameMap().Erase(int32_t(surface->textureID));
+    delete surface;
+}

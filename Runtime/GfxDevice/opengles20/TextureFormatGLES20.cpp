@@ -1,0 +1,437 @@
+#include "Runtime/GfxDevice/opengles20/TextureFormatGLES20.h"
+
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/NativeTextureNameMap.h"
+#include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/Graphics/ImageConversion.h"
+#include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Utilities/AllocationRegistry.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+enum : int32_t
+{
+    kSRGB = 0x8C40,
+    kSRGBAlpha = 0x8C42,
+    kHalfFloat = 0x8D61,
+    kDXT1 = 0x83F0,
+    kDXT3 = 0x83F2,
+    kDXT5 = 0x83F3,
+    kSRGBDXT1 = 0x8C4C,
+    kSRGBDXT3 = 0x8C4E,
+    kSRGBDXT5 = 0x8C4F,
+    kPVRTC_RGB4 = 0x8C00,
+    kPVRTC_RGB2 = 0x8C01,
+    kPVRTC_RGBA4 = 0x8C02,
+    kPVRTC_RGBA2 = 0x8C03,
+    kETC1 = 0x8D64,
+    kATC_RGB = 0x8C92,
+    kATC_RGBA = 0x87EE,
+    kBGRA = 0x80E1,
+    kMaxLevelAPPLE = 0x813D,
+};
+
+constexpr TextureFormatGLES20 kNone = {-1, -1, -1, 0};
+
+TextureFormatGLES20 MakeRow(int format)
+{
+    switch (format)
+    {
+    case 0: return {0, 0, 0, 0};
+    case kTexFormatAlpha8: return {GL_ALPHA, GL_ALPHA, GL_UNSIGNED_BYTE, 0};
+    case kTexFormatARGB4444: return {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 0};
+    case kTexFormatRGB24: return {GL_RGB, kSRGB, GL_UNSIGNED_BYTE, 0};
+    case kTexFormatRGBA32: return {GL_RGBA, kSRGBAlpha, GL_UNSIGNED_BYTE, 0};
+    case kTexFormatARGB32: return {-1, -1, -1, kTexFormatRGBA32};
+    case kTexFormatRGBAHalf: return {GL_RGBA, kSRGBAlpha, kHalfFloat, kTexFormatRGBA32};
+    case kTexFormatRGB565: return {GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 0};
+    case 8: return {-1, -1, -1, kTexFormatRGB24};
+    case 9: return {-1, -1, -1, kTexFormatAlpha8};
+    case kTexFormatDXT1: return {kDXT1, kSRGBDXT1, -1, 0};
+    case kTexFormatDXT3: return {kDXT3, kSRGBDXT3, -1, 0};
+    case kTexFormatDXT5: return {kDXT5, kSRGBDXT5, -1, 0};
+    case kTexFormatRGBA4444: return {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 0};
+    case kTexFormatPVRTC_RGB2: return {kPVRTC_RGB2, -1, -1, 0};
+    case kTexFormatPVRTC_RGBA2: return {kPVRTC_RGBA2, -1, -1, 0};
+    case kTexFormatPVRTC_RGB4: return {kPVRTC_RGB4, -1, -1, 0};
+    case kTexFormatPVRTC_RGBA4: return {kPVRTC_RGBA4, -1, -1, 0};
+    case kTexFormatETC_RGB4: return {kETC1, -1, -1, 0};
+    case kTexFormatATC_RGB4: return {kATC_RGB, -1, -1, 0};
+    case kTexFormatATC_RGBA8: return {kATC_RGBA, -1, -1, 0};
+    case kTexFormatBGRA32: return {kBGRA, kBGRA, GL_UNSIGNED_BYTE, 0};
+    default: return format >= 38 && format < kTexFormatCount ? TextureFormatGLES20{0, 0, 0, 0} : kNone;
+    }
+}
+
+struct FormatTable
+{
+    TextureFormatGLES20 rows[kTexFormatCount];
+    FormatTable()
+    {
+        for (int i = 0; i < kTexFormatCount; ++i)
+            rows[i] = MakeRow(i);
+    }
+};
+
+bool UseSRGBColumn(int colorSpace) { return (colorSpace == 1 || colorSpace == 2) && GetGraphicsCaps().hasSRGBReadWrite; }
+
+int32_t GLFormatOf(int format, int colorSpace)
+{
+    const TextureFormatGLES20& row = GetTextureFormatGLES20(format);
+    return UseSRGBColumn(colorSpace) ? row.glSRGBFormat : row.glFormat;
+}
+
+// Pixels of one level in the upload format, produced from the source level when they differ.
+// The buffer is made on first need for the largest level and reused.
+class LevelConverter
+{
+public:
+    LevelConverter(int sourceFormat, int uploadFormat, bool decompress)
+        : m_Source(sourceFormat), m_Upload(uploadFormat), m_Decompress(decompress)
+    {
+    }
+
+    // The pixels to give GL, null when the conversion failed (it logged why).
+    const uint8_t* Convert(const uint8_t* source, int width, int height, bool swapDXTChannels)
+    {
+        if (m_Decompress)
+        {
+            const int w = std::max(width, 4), h = std::max(height, 4);
+            Reserve(size_t(w) * size_t(h) * 4);
+            uint32_t* pixels = reinterpret_cast<uint32_t*>(m_Buffer.data());
+            if (!TextureDecompress(m_Source, width, height, source, w, h, pixels))
+                return nullptr;
+            if (swapDXTChannels)
+                for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i)
+                    pixels[i] = __builtin_bswap32(pixels[i]);
+            return m_Buffer.data();
+        }
+        if (m_Source == m_Upload)
+            return source;
+        Reserve(size_t(ComputeTextureSize(width, height, m_Upload)));
+        ImageReference from, to;
+        InitImageReference(from, width, height, ComputeRowBytes(width, m_Source), m_Source, const_cast<uint8_t*>(source));
+        InitImageReference(to, width, height, ComputeRowBytes(width, m_Upload), m_Upload, m_Buffer.data());
+        if (!CopyImageConverted(to, from, 0))
+            return nullptr;
+        return m_Buffer.data();
+    }
+
+private:
+    void Reserve(size_t bytes)
+    {
+        if (m_Buffer.size() < bytes)
+            m_Buffer.resize(bytes);
+    }
+
+    int m_Source;
+    int m_Upload;
+    bool m_Decompress;
+    std::vector<uint8_t> m_Buffer;
+};
+
+const void* RegistryKey(TextureID texture) { return GfxAllocationKey(kGfxAllocationTexture, texture); }
+} // namespace
+
+const TextureFormatGLES20& GetTextureFormatGLES20(int format)
+{
+    static const FormatTable table;
+    return format >= 0 && format < kTexFormatCount ? table.rows[format] : kNone;
+}
+
+int GetDeviceUploadFormat(int format, bool& uploadCompressed, bool& decompress)
+{
+    uploadCompressed = IsCompressedTextureFormat(format);
+    decompress = false;
+    const TextureFormatGLES20& row = GetTextureFormatGLES20(format);
+    if (row.glFormat > 0 && format >= 0 && format < kTexFormatCount && GetGraphicsCaps().supportsTextureFormat[format])
+        return format;
+    if (uploadCompressed)
+    {
+        uploadCompressed = false;
+        decompress = true;
+        if (IsPVRTCFormat(format))
+            ConsolePrintf("WARNING: PVRTC texture format is not supported, decompressing texture\n");
+        else if (format >= kTexFormatDXT1 && format <= kTexFormatDXT5)
+            ConsolePrintf("WARNING: DXT texture format is not supported, decompressing texture\n");
+        else if (format == kTexFormatETC_RGB4)
+            ConsolePrintf("WARNING: ETC texture format is not supported, decompressing texture\n");
+        else if (format == kTexFormatATC_RGB4 || format == kTexFormatATC_RGBA8)
+            ConsolePrintf("WARNING: ATC texture format is not supported, decompressing texture\n");
+    }
+    return row.fallback > 0 ? row.fallback : kTexFormatRGBA32;
+}
+
+int32_t GetUploadInternalFormatGLES20(int uploadFormat, int colorSpace)
+{
+    // BGRA data goes into an RGBA texture.
+    if (uploadFormat == kTexFormatBGRA32)
+        return GL_RGBA;
+    return GLFormatOf(uploadFormat, colorSpace);
+}
+
+// The device's uploads -----------------------------------------------------------------------------
+
+void GfxDeviceGLES20::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int64_t dataSize, int width,
+                                      int height, int format, int mipCount, uint32_t uploadFlags, int skipMipLevels,
+                                      int usage, int colorSpace)
+{
+    (void)uploadFlags;
+    (void)usage;
+    if (dimension != kTexDim2D)
+    {
+        ErrorString(Format("Incorrect texture dimension! (dimension = %d)", dimension).c_str());
+        return;
+    }
+    if (data == nullptr || width < 1 || height < 1 || mipCount < 1)
+    {
+        ErrorString(Format("Texture upload without data (%dx%d, %d levels)", width, height, mipCount).c_str());
+        return;
+    }
+    bool uploadCompressed = false, decompress = false;
+    const int uploadFormat = GetDeviceUploadFormat(format, uploadCompressed, decompress);
+    AllocationRegistry::Get().Untrack(RegistryKey(texture));
+    GLuint name = GLuint(GetNativeTextureNameMap().Get(int32_t(texture)));
+    if (name == 0)
+    {
+        m_GL.GenTextures(1, &name);
+        GetNativeTextureNameMap().Set(int32_t(texture), int32_t(name));
+    }
+    BindSurfaceTexture(GL_TEXTURE_2D, name);
+    m_GL.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+
+    const int maxSize = GetGraphicsCaps().maxTextureSize;
+    const int baseLevel = std::max(0, std::min(mipCount - 1, skipMipLevels));
+    const bool swap = decompress && (format == kTexFormatDXT3 || format == kTexFormatDXT5);
+    if (swap)
+        ConsolePrintf("swapping DXT channels\n");
+    LevelConverter converter(format, uploadFormat, decompress);
+    const int32_t internalFormat = GetUploadInternalFormatGLES20(uploadFormat, colorSpace);
+    const TextureFormatGLES20& row = GetTextureFormatGLES20(uploadFormat);
+    int64_t offset = 0, uploaded = 0;
+    int skipped = 0, glLevels = 0;
+    for (int level = 0, w = width, h = height; level < mipCount;
+         ++level, w = std::max(1, w / 2), h = std::max(1, h / 2))
+    {
+        const int64_t sourceSize = ComputeTextureSize(w, h, format);
+        const uint8_t* source = data + offset;
+        offset += sourceSize;
+        if (sourceSize <= 0 || (dataSize > 0 && offset > dataSize))
+        {
+            ErrorString(Format("Texture data ends before level %d (%dx%d, format %d)", level, w, h, format).c_str());
+            break;
+        }
+        if (level < baseLevel)
+            continue;
+        if (w > maxSize || h > maxSize)
+        {
+            ++skipped;
+            continue;
+        }
+        const int glLevel = level - baseLevel - skipped;
+        if (internalFormat < 1 || (!uploadCompressed && row.glFormat <= 0))
+        {
+            ErrorString(Format("Format not supported: %u!", unsigned(uploadFormat)).c_str());
+            break;
+        }
+        const uint8_t* pixels = converter.Convert(source, w, h, swap);
+        if (pixels == nullptr)
+            break;
+        const int64_t levelSize = ComputeTextureSize(w, h, uploadFormat);
+        if (uploadCompressed)
+            m_GL.CompressedTexImage2D(GL_TEXTURE_2D, glLevel, GLenum(internalFormat), w, h, 0, GLsizei(levelSize), pixels);
+        else
+            m_GL.TexImage2D(GL_TEXTURE_2D, glLevel, internalFormat, w, h, 0, GLenum(GLFormatOf(uploadFormat, colorSpace)),
+                            GLenum(row.glType), pixels);
+        uploaded += levelSize;
+        ++glLevels;
+    }
+    // The highest level is the last one given to GL: skipped levels would leave a mipmapped
+    // texture incomplete.
+    if (GetGraphicsCaps().hasMipMaxLevel && glLevels > 0)
+        m_GL.TexParameteri(GL_TEXTURE_2D, kMaxLevelAPPLE, glLevels - 1);
+    AllocationRegistry::Get().Track(RegistryKey(texture), size_t(uploaded), nullptr, __FILE__, __LINE__);
+}
+
+void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int mipLevel, int x,
+                                             int y, int width, int height, int format, int colorSpace)
+{
+    const GLuint name = GLuint(GetNativeTextureNameMap().Get(int32_t(texture)));
+    if (name == 0 || data == nullptr || width < 1 || height < 1)
+        return;
+    if (dataSize > 0 && ComputeTextureSize(width, height, format) > dataSize)
+    {
+        ErrorString(Format("Texture data smaller than its %dx%d rectangle", width, height).c_str());
+        return;
+    }
+    bool uploadCompressed = false, decompress = false;
+    const int uploadFormat = GetDeviceUploadFormat(format, uploadCompressed, decompress);
+    if (uploadCompressed || decompress)
+        return;
+    BindSurfaceTexture(GL_TEXTURE_2D, name);
+    m_GL.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    LevelConverter converter(format, uploadFormat, false);
+    const uint8_t* pixels = converter.Convert(data, width, height, false);
+    if (pixels == nullptr)
+        return;
+    m_GL.TexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, GLenum(GLFormatOf(uploadFormat, colorSpace)),
+                       GLenum(GetTextureFormatGLES20(uploadFormat).glType), pixels);
+}
+
+void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, int64_t faceDataSize, int faceSize,
+                                        int format, int mipCount, uint32_t uploadFlags, int colorSpace)
+{
+    (void)uploadFlags;
+    if (data == nullptr || faceSize < 1 || mipCount < 1)
+        return;
+    bool uploadCompressed = false, decompress = false;
+    const int uploadFormat = GetDeviceUploadFormat(format, uploadCompressed, decompress);
+    AllocationRegistry::Get().Untrack(RegistryKey(texture));
+    GLuint name = GLuint(GetNativeTextureNameMap().Get(int32_t(texture)));
+    if (name == 0)
+    {
+        m_GL.GenTextures(1, &name);
+        GetNativeTextureNameMap().Set(int32_t(texture), int32_t(name));
+    }
+    BindSurfaceTexture(GL_TEXTURE_CUBE_MAP, name);
+    m_GL.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    LevelConverter converter(format, uploadFormat, decompress);
+    const int32_t internalFormat = GetUploadInternalFormatGLES20(uploadFormat, colorSpace);
+    const TextureFormatGLES20& row = GetTextureFormatGLES20(uploadFormat);
+    if (internalFormat < 1 || (!uploadCompressed && row.glFormat <= 0))
+    {
+        ErrorString(Format("Format not supported: %u!", unsigned(uploadFormat)).c_str());
+        return;
+    }
+    int64_t uploaded = 0;
+    for (int face = 0; face < 6; ++face)
+    {
+        int64_t offset = 0;
+        for (int level = 0, size = faceSize; level < mipCount; ++level, size = std::max(1, size / 2))
+        {
+            const int64_t sourceSize = ComputeTextureSize(size, size, format);
+            const uint8_t* source = data + face * faceDataSize + offset;
+            offset += sourceSize;
+            if (sourceSize <= 0 || (faceDataSize > 0 && offset > faceDataSize))
+            {
+                ErrorString(Format("Cube face data ends before level %d", level).c_str());
+                return;
+            }
+            const uint8_t* pixels = converter.Convert(source, size, size, false);
+            if (pixels == nullptr)
+                return;
+            const int64_t levelSize = ComputeTextureSize(size, size, uploadFormat);
+            const GLenum target = GL_TEXTURE_CUBE_MAP_POSITIVE_X + face;
+            if (uploadCompressed)
+                m_GL.CompressedTexImage2D(target, level, GLenum(internalFormat), size, size, 0, GLsizei(levelSize), pixels);
+            else
+                m_GL.TexImage2D(target, level, internalFormat, size, size, 0, GLenum(GLFormatOf(uploadFormat, colorSpace)),
+                                GLenum(row.glType), pixels);
+            uploaded += levelSize;
+        }
+    }
+    AllocationRegistry::Get().Track(RegistryKey(texture), size_t(uploaded), nullptr, __FILE__, __LINE__);
+}
+
+void GfxDeviceGLES20::DeleteTexture(TextureID texture)
+{
+    const GLuint name = GLuint(GetNativeTextureNameMap().Get(int32_t(texture)));
+    if (name == 0)
+        return;
+    AllocationRegistry::Get().Untrack(RegistryKey(texture));
+    m_GL.DeleteTextures(1, &name);
+    GetNativeTextureNameMap().Erase(int32_t(texture));
+}
+
+void GfxDeviceGLES20::SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
+                                       bool hasMipMap)
+{
+    (void)anisoLevel;
+    GLuint name = GLuint(GetNativeTextureNameMap().Get(int32_t(texture)));
+    if (name == 0)
+    {
+        m_GL.GenTextures(1, &name);
+        GetNativeTextureNameMap().Set(int32_t(texture), int32_t(name));
+    }
+    const GLenum target = dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    BindSurfaceTexture(target, name);
+    const GLint wrapMode = wrap == kTexWrapClamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    m_GL.TexParameteri(target, GL_TEXTURE_WRAP_S, wrapMode);
+    m_GL.TexParameteri(target, GL_TEXTURE_WRAP_T, wrapMode);
+    GLint minFilter = GL_NEAREST, magFilter = GL_NEAREST;
+    if (filter == kTexFilterNearest)
+        minFilter = hasMipMap ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+    else
+    {
+        magFilter = GL_LINEAR;
+        minFilter = !hasMipMap ? GL_LINEAR : filter == kTexFilterBilinear ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+    }
+    m_GL.TexParameteri(target, GL_TEXTURE_MIN_FILTER, minFilter);
+    m_GL.TexParameteri(target, GL_TEXTURE_MAG_FILTER, magFilter);
+}
+
+bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY)
+{
+    int bytesPerPixel = 0;
+    switch (image.format)
+    {
+    case kTexFormatAlpha8: bytesPerPixel = 1; break;
+    case kTexFormatRGB24: bytesPerPixel = 3; break;
+    case kTexFormatRGBA32:
+    case kTexFormatARGB32: bytesPerPixel = 4; break;
+    case kTexFormatRGB565: bytesPerPixel = 2; break;
+    default: return false;
+    }
+    // Only what lies inside the image is read.
+    if (destX < 0)
+    {
+        x -= destX;
+        width += destX;
+        destX = 0;
+    }
+    if (destY < 0)
+    {
+        y -= destY;
+        height += destY;
+        destY = 0;
+    }
+    width = std::min(width, image.width - destX);
+    height = std::min(height, image.height - destY);
+    if (width <= 0 || height <= 0 || image.pixels == nullptr)
+        return false;
+
+    uint8_t* destination = image.pixels + ptrdiff_t(destY) * image.rowBytes + ptrdiff_t(destX) * bytesPerPixel;
+    m_GL.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    GLint readFormat = 0, readType = 0;
+    m_GL.GetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &readFormat);
+    m_GL.GetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &readType);
+    const TextureFormatGLES20& row = GetTextureFormatGLES20(image.format);
+    if (readFormat == row.glFormat && readType == row.glType && width == image.width &&
+        image.rowBytes == width * bytesPerPixel)
+    {
+        m_GL.ReadPixels(x, y, width, height, GLenum(readFormat), GLenum(readType), destination);
+        return true;
+    }
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
+    m_GL.ReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (image.format == kTexFormatRGBA32)
+    {
+        for (int row = 0; row < height; ++row)
+            std::memcpy(destination + ptrdiff_t(row) * image.rowBytes, rgba.data() + size_t(row) * width * 4, size_t(width) * 4);
+        return true;
+    }
+    ImageReference from, to;
+    InitImageReference(from, width, height, width * 4, kTexFormatRGBA32, rgba.data());
+    InitImageReference(to, width, height, image.rowBytes, image.format, destination);
+    return CopyImageConverted(to, from, 0);
+}

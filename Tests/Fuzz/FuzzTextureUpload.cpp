@@ -1,0 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
+#include "Fuzz/TextureUploadFuzzTarget.h"
+
+VEZER_FUZZ_TARGET(TextureUploadFuzz::FuzzTextureUpload)
