@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Misc/ApplicationShell.h"
+#include "Runtime/Shaders/SubProgram.h"
 
 #include <atomic>
 #include <cstring>
@@ -90,6 +91,18 @@ void GfxDevice::SetWorldMatrixAndType(const float matrix[16], int type)
 {
     SetWorldMatrix(matrix);
     SetNormalizationBackface(NormalizationMode(type & 3), ((type >> 2) & 1) != 0);
+}
+
+void GfxDevice::DeleteTextureCombiners(TextureCombiners*& combiners)
+{
+    delete combiners;
+    combiners = nullptr;
+}
+
+void GfxDevice::DestroySubProgram(ShaderScript::SubProgram*& subProgram)
+{
+    delete subProgram;
+    subProgram = nullptr;
 }
 
 void GfxDevice::AddBatchingStats(int batchedTriangles, int batchedVertices, int batchedObjects)

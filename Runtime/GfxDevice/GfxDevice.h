@@ -8,8 +8,22 @@
 #include <cstdint>
 
 class DynamicVBO;
+class MaterialPropertyBlock;
+class PropertySheet;
 class RenderTexture;
 class VBO;
+struct TexEnvStage;
+namespace ShaderScript
+{
+class SubProgram;
+}
+
+// The texture stages of a fixed-function pass, as a device keeps them between passes.
+struct TextureCombiners
+{
+    int count;
+    const TexEnvStage* stages;
+};
 
 // The abstract graphics device through which the engine draws. Exactly one device exists while the
 // player runs; the shell makes it at start-up for the API its rendering surface was created with
@@ -79,6 +93,36 @@ public:
     virtual void DisableLights(int first) {}
     virtual void EnableFog(const GfxFogParams& fog) { m_FogParams = fog; }
     virtual void DisableFog() {}
+    // Per-vertex lighting on, separate specular, and which material colour the vertex colour
+    // replaces.
+    virtual void SetFFLighting(bool on, bool separateSpecular, ColorMaterialMode colorMaterial) {}
+
+    // Textures, texture stages and programs (nothing on a device without them) -------------------
+    // Binds the texture (an identifier of the texture-name map) to the unit; dimension a
+    // TextureDimension. The mip bias is not applied on the GLES devices.
+    virtual void SetTexture(ShaderType stage, int unit, int sampler, TextureID texture, int dimension, float bias) {}
+    // Sampling of the texture; a GL texture is made for an identifier that has none.
+    virtual void SetTextureParams(TextureID texture, int dimension, TextureFilterMode filter, TextureWrapMode wrap,
+                                  int anisoLevel, bool hasMipMaps) {}
+    // Texture-coordinate generation (TexGenMode) and matrix (16 floats, column-major) of a unit 0-7.
+    virtual void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) {}
+    virtual void DeleteTexture(TextureID texture) {}
+    // The stages of a fixed-function pass (the array stays the caller's); null when the device
+    // cannot take that many. Delete frees the object and nulls the pointer.
+    virtual TextureCombiners* CreateTextureCombiners(int count, const TexEnvStage* stages) { return nullptr; }
+    virtual void DeleteTextureCombiners(TextureCombiners*& combiners);
+    // Fixed function from now on: the stages' textures, transforms and colours from the sheet.
+    virtual void SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet) {}
+    // The programs of a pass, one slot per ShaderType (null: none), and the sheet their values
+    // come from.
+    virtual void SetShaders(ShaderScript::SubProgram* const programs[kShaderTypeCount], const PropertySheet* sheet) {}
+    virtual bool IsShaderActive(ShaderType type) const { return false; }
+    // Destroys and frees the sub-program (null: nothing) and nulls the pointer.
+    virtual void DestroySubProgram(ShaderScript::SubProgram*& subProgram);
+    // Values for the next draw only, over those of the sheet.
+    virtual void SetMaterialProperties(const MaterialPropertyBlock& block) {}
+    // After a lost context: every API object is made again.
+    virtual void ReloadResources() {}
 
     // Viewport and scissor ----------------------------------------------------------------------
     virtual void SetViewport(int x, int y, int width, int height) = 0;

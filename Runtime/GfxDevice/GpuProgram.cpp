@@ -85,7 +85,8 @@ bool IsGpuProgramSupported(const std::string& text)
     return !StartsWithAny(text, kSilentPrefixes);
 }
 
-std::unique_ptr<GpuProgram> CreateGpuProgram(const std::string& text, std::vector<std::string>& errors)
+std::unique_ptr<GpuProgram> CreateGpuProgram(const std::string& text, std::vector<std::string>& errors,
+                                             GpuProgramParameters* parameterSets)
 {
     if (StartsWithAny(text, kOtherAPIPrefixes))
         return nullptr;
@@ -94,7 +95,7 @@ std::unique_ptr<GpuProgram> CreateGpuProgram(const std::string& text, std::vecto
         GfxDeviceGLES20* device = dynamic_cast<GfxDeviceGLES20*>(GetGfxDevicePtr());
         if (device == nullptr)
             return nullptr;
-        return std::make_unique<GlslGpuProgramGLES20>(*device, text.substr(kGlesPrefix.size()));
+        return std::make_unique<GlslGpuProgramGLES20>(*device, text.substr(kGlesPrefix.size()), parameterSets);
     }
     if (StartsWith(text, kATIPrefix))
     {

@@ -76,4 +76,7 @@ bool IsGpuProgramSupported(const std::string& text);
 // The program of the text for the active device, or null: texts of other APIs silently; "!!error"
 // with a console line; an empty or unknown text with an entry in errors. A "!!GLES" text on the
 // OpenGL ES 2.0 device always gives a program, marked unsupported when it does not compile.
-std::unique_ptr<GpuProgram> CreateGpuProgram(const std::string& text, std::vector<std::string>& errors);
+// parameterSets: the four sets (one per fog variant) a shader's sub-program keeps for the
+// program; null: the program keeps its own.
+std::unique_ptr<GpuProgram> CreateGpuProgram(const std::string& text, std::vector<std::string>& errors,
+                                             GpuProgramParameters* parameterSets = nullptr);
