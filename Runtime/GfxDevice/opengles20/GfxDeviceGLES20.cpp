@@ -635,6 +635,11 @@ void GfxDeviceGLES20::BeginFrame()
     int width = 0, height = 0;
     if (m_Target == nullptr || !m_Target->BindScreenSurface(width, height))
         return;
+    // The depth format of what is now rendered to: the screen's depth buffer.
+    GLint depthBits = 0;
+    if (m_GL.GetIntegerv != nullptr)
+        m_GL.GetIntegerv(GL_DEPTH_BITS, &depthBits);
+    SetCurrentDepthFormat(DepthBitsToDepthFormat(depthBits));
     SetViewport(0, 0, width, height);
     DisableScissor();
     if (GetGraphicsCaps().clearBuffersAtFrameStart)
