@@ -336,3 +336,41 @@ TEST_F(GfxDeviceGLES20Draw, PropertyBlockChangesOneDrawOnly)
     DrawQuad(0, red);
     EXPECT_EQ(PackRGBA(255, 0, 0, 255), m_Surface.Pixel(8, 8));
 }
+
+TEST_F(GfxDeviceGLES20Draw, PerObjectMatricesFollowTheNormalization)
+{
+    GfxDevice& device = *m_Device;
+    // The world scales by 2; with Scale normalization the inverse scale 0.5 undoes it first.
+    const float world[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1};
+    device.GetBuiltinParamValues().instanceVector[3] = 0.5f;
+    struct Case
+    {
+        const char* uniform;
+        NormalizationMode mode;
+        uint8_t expected; // the matrix's first element x 0.5, as a byte
+    };
+    const Case cases[] = {
+        {"glstate_matrix_invtrans_modelview0", kNormalizationDisabled, 64},
+        {"glstate_matrix_invtrans_modelview0", kNormalizationScale, 128},
+        {"_World2Object", kNormalizationScale, 128},
+        {"_Object2World", kNormalizationScale, 255},
+        {"glstate_matrix_mvp", kNormalizationScale, 255},
+    };
+    std::vector<std::string> errors;
+    for (const Case& c : cases)
+    {
+        const std::string text = std::string("!!GLES\n#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform mat4 ") + c.uniform +
+                                 ";\nvarying vec4 v;\nvoid main() { gl_Position = _glesVertex; v = vec4(" + c.uniform +
+                                 "[0][0] * 0.5, 0.0, 0.0, 1.0); }\n#endif\n#ifdef FRAGMENT\nvarying vec4 v;\n"
+                                 "void main() { gl_FragColor = v; }\n#endif\n";
+        ShaderScript::SubProgram sub(text, errors);
+        ShaderScript::SubProgram* programs[kShaderTypeCount] = {&sub};
+        device.SetShaders(programs, nullptr);
+        device.SetWorldMatrix(world);
+        device.SetNormalizationBackface(c.mode, false);
+        const float white[4] = {1, 1, 1, 1};
+        DrawQuad(0, white);
+        EXPECT_TRUE(Near(PackRGBA(c.expected, 0, 0, 255), m_Surface.Pixel(8, 8))) << c.uniform << " " << c.mode;
+    }
+    EXPECT_TRUE(errors.empty());
+}
