@@ -93,6 +93,13 @@ void GfxDevice::SetWorldMatrixAndType(const float matrix[16], int type)
     SetNormalizationBackface(NormalizationMode(type & 3), ((type >> 2) & 1) != 0);
 }
 
+void GfxDevice::SetInverseScale(float inverseScale)
+{
+    float* v = m_BuiltinParamValues.instanceVector;
+    v[0] = v[1] = v[2] = 0.0f;
+    v[3] = inverseScale;
+}
+
 void GfxDevice::DeleteTextureCombiners(TextureCombiners*& combiners)
 {
     delete combiners;

@@ -123,6 +123,17 @@ public:
     virtual void SetMaterialProperties(const MaterialPropertyBlock& block) {}
     // After a lost context: every API object is made again.
     virtual void ReloadResources() {}
+    // Applies the pending state (programs, per-object values) before a draw of a vertex buffer or
+    // of immediate mode.
+    virtual void BeforeDrawCall(bool immediateMode) {}
+    // Whether the fixed-function texture generation of a unit, or of any unit, reads vertex
+    // positions or normals (false while a program is bound).
+    virtual bool TexGenNeedsPosition(int unit) const { return false; }
+    virtual bool TexGenNeedsNormal(int unit) const { return false; }
+    virtual bool AnyTexGenNeedsPosition() const { return false; }
+    virtual bool AnyTexGenNeedsNormal() const { return false; }
+    // The instance vector becomes (0, 0, 0, inverseScale).
+    virtual void SetInverseScale(float inverseScale);
 
     // Viewport and scissor ----------------------------------------------------------------------
     virtual void SetViewport(int x, int y, int width, int height) = 0;

@@ -195,15 +195,15 @@ public:
     // Before every draw: the program of the pass, or the fixed-function program of the current
     // state (generated and compiled once per state), then the per-object matrices, the texture
     // matrices and the pending property block, which is then emptied.
-    void BeforeDrawCall(bool immediateMode);
+    void BeforeDrawCall(bool immediateMode) override;
     // The vertex setup tells whether this draw feeds vertex colours (false until it reports).
     void SetVertexColorBound(bool bound) { m_VertexColorBound = bound; }
     // Deletes every generated shader and program.
     void ClearFixedFunctionCaches();
-    bool TexGenNeedsPosition(int unit) const;
-    bool TexGenNeedsNormal(int unit) const;
-    bool AnyTexGenNeedsPosition() const { return m_TexGenNeedsPosition != 0 && m_GlslProgram == nullptr; }
-    bool AnyTexGenNeedsNormal() const { return m_TexGenNeedsNormal != 0 && m_GlslProgram == nullptr; }
+    bool TexGenNeedsPosition(int unit) const override;
+    bool TexGenNeedsNormal(int unit) const override;
+    bool AnyTexGenNeedsPosition() const override { return m_TexGenNeedsPosition != 0 && m_GlslProgram == nullptr; }
+    bool AnyTexGenNeedsNormal() const override { return m_TexGenNeedsNormal != 0 && m_GlslProgram == nullptr; }
     const TextureUnitStateGLES20& GetTextureUnit(int unit) const { return m_TextureUnits[unit & 7]; }
     int GetUsedTextureUnits() const { return m_UsedTextureUnits; }
     // Where the applied program reads the per-object values (null before the first draw).

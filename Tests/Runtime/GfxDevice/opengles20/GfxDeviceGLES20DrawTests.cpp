@@ -342,7 +342,7 @@ TEST_F(GfxDeviceGLES20Draw, PerObjectMatricesFollowTheNormalization)
     GfxDevice& device = *m_Device;
     // The world scales by 2; with Scale normalization the inverse scale 0.5 undoes it first.
     const float world[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1};
-    device.GetBuiltinParamValues().instanceVector[3] = 0.5f;
+    device.SetInverseScale(0.5f);
     struct Case
     {
         const char* uniform;
@@ -373,4 +373,42 @@ TEST_F(GfxDeviceGLES20Draw, PerObjectMatricesFollowTheNormalization)
         EXPECT_TRUE(Near(PackRGBA(c.expected, 0, 0, 255), m_Surface.Pixel(8, 8))) << c.uniform << " " << c.mode;
     }
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GfxDeviceGLES20Draw, TextureUnitsBindOnceAndForgetDeletedTextures)
+{
+    MakeTexture();
+    GfxDevice& device = *m_Device;
+    // Trilinear without mip maps samples bilinearly.
+    device.SetTextureParams(kTextureID, kTexDim2D, kTexFilterTrilinear, kTexWrapRepeat, 1, false);
+    GLint minFilter = 0, magFilter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    EXPECT_EQ(GL_LINEAR, minFilter);
+    EXPECT_EQ(GL_LINEAR, magFilter);
+
+    const int binds = CountedGL<&glBindTexture>::count, actives = CountedGL<&glActiveTexture>::count;
+    device.SetTexture(kShaderFragment, 2, 2, kTextureID, kTexDim2D, 0.0f);
+    device.SetTexture(kShaderFragment, 2, 2, kTextureID, kTexDim2D, 0.0f); // already there
+    device.SetTexture(kShaderFragment, 3, 3, 9999, kTexDim2D, 0.0f);      // unknown: nothing
+    EXPECT_EQ(binds + 1, CountedGL<&glBindTexture>::count);
+    EXPECT_EQ(actives + 1, CountedGL<&glActiveTexture>::count);
+    EXPECT_EQ(3, m_Device->GetUsedTextureUnits());
+
+    // Texture generation marks the units that read positions or normals.
+    device.SetTextureTransform(2, kTexDim2D, kTexGenEyeLinear, true, nullptr);
+    EXPECT_TRUE(device.TexGenNeedsPosition(2));
+    EXPECT_TRUE(device.AnyTexGenNeedsPosition());
+    EXPECT_FALSE(device.AnyTexGenNeedsNormal());
+    device.SetTextureTransform(2, kTexDim2D, kTexGenSphereMap, true, nullptr);
+    EXPECT_FALSE(device.AnyTexGenNeedsPosition());
+    EXPECT_TRUE(device.TexGenNeedsNormal(2));
+
+    // Deleting the texture resets every unit that held it; a new bind is made again.
+    device.DeleteTexture(kTextureID);
+    m_Texture = 0;
+    EXPECT_EQ(-1, m_Device->GetTextureUnit(2).texture);
+    EXPECT_FALSE(device.AnyTexGenNeedsNormal());
+    EXPECT_EQ(0, m_Device->GetNativeTextureName(kTextureID));
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
