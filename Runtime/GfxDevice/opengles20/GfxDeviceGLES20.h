@@ -224,6 +224,7 @@ private:
     void UploadPerObjectMatrices(const BuiltinShaderParamIndices& builtins);
     void UploadTextureMatrices(const BuiltinShaderParamIndices& builtins);
     void ApplyPendingProperties(int variant);
+    void ApplyProgramTextures(const GpuProgramParameters& params);
 
     GLES20EntryPoints& m_GL;
     GLES20PresentTarget* m_Target;
@@ -290,6 +291,7 @@ private:
     bool m_VertexColorBound = false;
     GlslGpuProgramGLES20* m_GlslProgram = nullptr;
     ShaderPropertySource* m_CurrentValues = nullptr; // the pass's sheet; null: the global sheet
+    const PropertySheet* m_CurrentSheet = nullptr;   // its textures, when it is a sheet
     std::unique_ptr<MaterialPropertyBlock> m_PendingProperties;
     const BuiltinShaderParamIndices* m_AppliedBuiltins = nullptr;
     std::unique_ptr<FixedFunctionProgramCacheGLES20<std::unique_ptr<FixedFunctionProgramGLES20>>> m_FixedFunctionPrograms;

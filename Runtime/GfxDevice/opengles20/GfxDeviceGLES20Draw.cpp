@@ -249,12 +249,29 @@ void GfxDeviceGLES20::SetShaders(ShaderScript::SubProgram* const programs[kShade
     GlslGpuProgramGLES20* glsl = program != nullptr && program->GetKind() == 6 ? dynamic_cast<GlslGpuProgramGLES20*>(program) : nullptr;
     // Reading values does not change the sheet; the program interface takes a plain reference.
     SetGlslProgram(glsl, const_cast<PropertySheet*>(sheet));
+    m_CurrentSheet = sheet;
 }
 
 void GfxDeviceGLES20::SetGlslProgram(GlslGpuProgramGLES20* program, ShaderPropertySource* values)
 {
     m_GlslProgram = program;
     m_CurrentValues = values;
+    m_CurrentSheet = nullptr;
+}
+
+void GfxDeviceGLES20::ApplyProgramTextures(const GpuProgramParameters& params)
+{
+    const PropertySheet& sheet = m_CurrentSheet != nullptr ? *m_CurrentSheet : GetGlobalProperties();
+    const std::vector<GpuProgramParameters::TextureParameter>& textures = params.GetTextureParams();
+    for (size_t unit = 0; unit < textures.size() && unit < size_t(kMaxUnits); ++unit)
+    {
+        const TexEnv* env = sheet.FindTexEnv(FastPropertyName(textures[unit].name));
+        if (env == nullptr)
+            continue;
+        TexEnvData data;
+        env->PrepareData(TexEnv::kTexGenNone, data);
+        ApplyTexEnvData(*this, int(unit), int(unit), data);
+    }
 }
 
 void GfxDeviceGLES20::SetMaterialProperties(const MaterialPropertyBlock& block)
@@ -323,7 +340,9 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     if (m_GlslProgram != nullptr)
     {
         variant = std::max(m_GlslProgram->Apply(values), 0);
-        m_AppliedBuiltins = &m_GlslProgram->GetParams(variant).GetBuiltinParams();
+        const GpuProgramParameters& params = m_GlslProgram->GetParams(variant);
+        ApplyProgramTextures(params);
+        m_AppliedBuiltins = &params.GetBuiltinParams();
     }
     else
     {

@@ -412,3 +412,26 @@ TEST_F(GfxDeviceGLES20Draw, TextureUnitsBindOnceAndForgetDeletedTextures)
     EXPECT_EQ(0, m_Device->GetNativeTextureName(kTextureID));
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
+
+TEST_F(GfxDeviceGLES20Draw, GlslProgramsSampleTheSheetsTextures)
+{
+    MakeTexture();
+    GfxDevice& device = *m_Device;
+    const std::string text = "!!GLES\n#ifdef VERTEX\nattribute vec4 _glesVertex;\nattribute vec4 _glesMultiTexCoord0;\n"
+                             "varying vec2 uv;\nvoid main() { gl_Position = _glesVertex; uv = _glesMultiTexCoord0.xy; }\n"
+                             "#endif\n#ifdef FRAGMENT\nvarying vec2 uv;\nuniform sampler2D _Other;\nuniform sampler2D _MainTex;\n"
+                             "void main() { gl_FragColor = texture2D(_MainTex, uv) + texture2D(_Other, uv) * 0.0; }\n#endif\n";
+    std::vector<std::string> errors;
+    ShaderScript::SubProgram sub(text, errors);
+    ASSERT_TRUE(sub.GetGpuProgram() != nullptr && sub.GetGpuProgram()->IsSupported());
+    // The texture comes from the global sheet; its unit is the sampler's place in the program.
+    GetGlobalProperties().SetTexture(FastPropertyName("_MainTex"), kTextureID, kTexDim2D);
+    PropertySheet sheet;
+    ShaderScript::SubProgram* programs[kShaderTypeCount] = {&sub};
+    device.SetShaders(programs, &sheet);
+    const float white[4] = {1, 1, 1, 1};
+    DrawQuad(0, white);
+    EXPECT_EQ(PackRGBA(255, 0, 0, 255), m_Surface.Pixel(2, 8));
+    EXPECT_EQ(PackRGBA(0, 0, 255, 255), m_Surface.Pixel(13, 8));
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
