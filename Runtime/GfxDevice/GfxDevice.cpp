@@ -6,6 +6,9 @@
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Misc/ApplicationShell.h"
+#include "Runtime/Seams/RenderTextureSeam.h"
+#include "Runtime/Seams/ShaderSeam.h"
+#include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Shaders/SubProgram.h"
 
 #include <atomic>
@@ -91,6 +94,16 @@ void GfxDevice::SetWorldMatrixAndType(const float matrix[16], int type)
 {
     SetWorldMatrix(matrix);
     SetNormalizationBackface(NormalizationMode(type & 3), ((type >> 2) & 1) != 0);
+}
+
+void GfxDevice::ReleaseGfxResourcesByFlags(uint32_t flags)
+{
+    if (flags & kReleaseTextures)
+        GetSeam<TextureSeam>().ReloadAllTextures();
+    if (flags & kReleaseShaders)
+        GetSeam<ShaderSeam>().ReparseAllShaders();
+    if (flags & kReleaseRenderTextures)
+        GetSeam<RenderTextureSeam>().ReleaseAllRenderTextures();
 }
 
 void GfxDevice::SetInverseScale(float inverseScale)

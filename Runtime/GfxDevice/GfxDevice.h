@@ -79,6 +79,8 @@ public:
     virtual const float* GetWorldMatrix() const = 0;
     virtual const float* GetViewMatrix() const = 0;
     virtual const float* GetProjectionMatrix() const = 0;
+    // The projection as the device's API uses it.
+    virtual const float* GetDeviceProjectionMatrix() const { return GetProjectionMatrix(); }
     virtual void SetNormalizationBackface(NormalizationMode mode, bool backface) = 0;
 
     // Fixed-function material, lights and fog (nothing on a device without them) ------------------
@@ -265,6 +267,16 @@ public:
     // After a lost context: every listed buffer unloads its GL buffers, then the dynamic buffer is
     // made again.
     void UnloadAllVBOs();
+    enum
+    {
+        kReleaseRenderTextures = 1,
+        kReleaseShaders = 2,
+        kReleaseTextures = 4,
+        kReleaseAll = 7,
+    };
+    // Render textures release their surfaces, shaders parse their text again, textures upload
+    // their data again (each for its bit).
+    void ReleaseGfxResourcesByFlags(uint32_t flags);
 
 protected:
     // Back to the state after construction: both statistics' counting parts zero, no active render

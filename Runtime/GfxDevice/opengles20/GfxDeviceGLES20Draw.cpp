@@ -307,6 +307,7 @@ void GfxDeviceGLES20::ClearFixedFunctionCaches()
 void GfxDeviceGLES20::ReloadResources()
 {
     UnloadAllVBOs();
+    ReleaseGfxResourcesByFlags(kReleaseAll);
     ClearFixedFunctionCaches();
     InvalidateState();
 }

@@ -3,11 +3,15 @@
 #include "FakeGfxDevice.h"
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Seams/RenderTextureSeam.h"
+#include "Runtime/Seams/ShaderSeam.h"
+#include "Runtime/Seams/TextureSeam.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -226,4 +230,45 @@ TEST(GfxDeviceHelpers, DepthBitsToDepthFormat)
     const int table[][2] = {{-8, 0}, {0, 0}, {1, 1}, {16, 1}, {17, 2}, {24, 2}, {32, 2}};
     for (const auto& row : table)
         EXPECT_EQ(row[1], DepthBitsToDepthFormat(row[0])) << row[0] << " bits";
+}
+
+namespace
+{
+struct ReleaseLog
+{
+    std::vector<std::string> calls;
+};
+struct LoggingTextures : TextureSeam
+{
+    ReleaseLog* log;
+    void ReloadAllTextures() override { log->calls.push_back("textures"); }
+};
+struct LoggingShaders : ShaderSeam
+{
+    ReleaseLog* log;
+    void ReparseAllShaders() override { log->calls.push_back("shaders"); }
+};
+struct LoggingRenderTextures : RenderTextureSeam
+{
+    ReleaseLog* log;
+    void ReleaseAllRenderTextures() override { log->calls.push_back("render textures"); }
+};
+} // namespace
+
+TEST(GfxDeviceResources, ReleaseByFlagsReachesEachKindOnce)
+{
+    ReleaseLog log;
+    LoggingTextures textures;
+    LoggingShaders shaders;
+    LoggingRenderTextures renderTextures;
+    textures.log = shaders.log = renderTextures.log = &log;
+    ScopedSeam<TextureSeam> t(&textures);
+    ScopedSeam<ShaderSeam> s(&shaders);
+    ScopedSeam<RenderTextureSeam> r(&renderTextures);
+    FakeGfxDevice device;
+    device.ReleaseGfxResourcesByFlags(GfxDevice::kReleaseShaders);
+    EXPECT_EQ(std::vector<std::string>({"shaders"}), log.calls);
+    log.calls.clear();
+    device.ReleaseGfxResourcesByFlags(GfxDevice::kReleaseAll);
+    EXPECT_EQ(std::vector<std::string>({"textures", "shaders", "render textures"}), log.calls);
 }
