@@ -12,7 +12,7 @@ struct NameTable
 {
     std::mutex mutex;
     std::unordered_map<std::string, int> ids;
-    std::vector<std::string> names; // by counter ID
+    std::vector<std::string> names; // the names of counter IDs, by ID
 };
 
 NameTable& GetNameTable()
@@ -26,21 +26,25 @@ int FastPropertyName::Init(const char* name)
 {
     if (name == nullptr)
         return index = -1;
-    int builtin = 0;
-    if (FindBuiltinVectorProperty(name, builtin))
-        return index = builtin | kBuiltinVectorTag;
-    if (FindBuiltinMatrixProperty(name, builtin))
-        return index = builtin | kBuiltinMatrixTag;
-    if (FindBuiltinTextureProperty(name, builtin))
-        return index = builtin | kBuiltinTextureTag;
     NameTable& table = GetNameTable();
     std::lock_guard<std::mutex> lock(table.mutex);
+    // Every name seen once is in the table, the built-in ones with their tagged ID.
     auto found = table.ids.find(name);
     if (found != table.ids.end())
         return index = found->second;
-    index = int(table.names.size());
-    table.names.emplace_back(name);
-    table.ids.emplace(table.names.back(), index);
+    int builtin = 0;
+    if (FindBuiltinVectorProperty(name, builtin))
+        index = builtin | kBuiltinVectorTag;
+    else if (FindBuiltinMatrixProperty(name, builtin))
+        index = builtin | kBuiltinMatrixTag;
+    else if (FindBuiltinTextureProperty(name, builtin))
+        index = builtin | kBuiltinTextureTag;
+    else
+    {
+        index = int(table.names.size());
+        table.names.emplace_back(name);
+    }
+    table.ids.emplace(name, index);
     return index;
 }
 
