@@ -435,3 +435,33 @@ TEST_F(GfxDeviceGLES20Draw, GlslProgramsSampleTheSheetsTextures)
     EXPECT_EQ(PackRGBA(0, 0, 255, 255), m_Surface.Pixel(13, 8));
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
+
+TEST_F(GfxDeviceGLES20Draw, FixedFunctionAlphaTestDiscardsByTheReference)
+{
+    GfxDevice& device = *m_Device;
+    struct Case
+    {
+        CompareFunction function;
+        float alpha;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {kFuncGreater, 0.25f, false},
+        {kFuncGreater, 0.75f, true},
+        {kFuncLess, 0.25f, true},
+        {kFuncAlways, 0.25f, true}, // no test in the program
+    };
+    for (const Case& c : cases)
+    {
+        GfxBlendState blend = {};
+        blend.srcBlend = blend.srcBlendAlpha = kBlendOne;
+        blend.renderTargetWriteMask = 15;
+        blend.alphaTest = c.function;
+        device.SetBlendState(device.CreateBlendState(blend), 0.5f);
+        device.Clear(kGfxClearColor, kBlack, 1.0f, 0);
+        const float color[4] = {0, 1, 0, c.alpha};
+        DrawQuad(0, color);
+        EXPECT_TRUE(Near(c.drawn ? PackRGBA(0, 255, 0, Byte(c.alpha)) : PackRGBA(0, 0, 0, 255), m_Surface.Pixel(8, 8)))
+            << c.function << " " << c.alpha;
+    }
+}
