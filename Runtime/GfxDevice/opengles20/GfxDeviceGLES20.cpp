@@ -387,6 +387,13 @@ void GfxDeviceGLES20::InvalidateState()
     m_UserFlip = false;
     m_CurrentProgram = -1;
     ApplyFrontFace();
+    // The immediate-mode buffers are made again on first use (after a lost context the names are
+    // stale).
+    if (m_QuadIndexBuffer != 0)
+        m_GL.DeleteBuffers(1, &m_QuadIndexBuffer);
+    if (m_ImmediateBuffer != 0)
+        m_GL.DeleteBuffers(1, &m_ImmediateBuffer);
+    m_QuadIndexBuffer = m_ImmediateBuffer = 0;
     m_ImmediateVertices.clear();
     m_ImmediateVertex = ImmediateVertexGLES20{};
 
