@@ -66,6 +66,38 @@ void UploadMatrix(GLES20EntryPoints& gl, int location, const Matrix4x4f& matrix)
 }
 
 GLenum TextureTarget(int dimension) { return dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D; }
+
+// The values a program reads: the built-in ones from this device (which need not be the current
+// device), everything else from the pass's sheet.
+class DeviceValueSource : public ShaderPropertySource
+{
+public:
+    DeviceValueSource(const BuiltinShaderParamValues& builtins, ShaderPropertySource& next) : m_Builtins(builtins), m_Next(next) {}
+    bool GetVector(const std::string& name, float value[4]) override
+    {
+        const FastPropertyName id(name);
+        if (!id.IsBuiltin())
+            return m_Next.GetVector(name, value);
+        std::memset(value, 0, sizeof(float) * 4);
+        if (id.IsBuiltinVector() && id.BuiltinIndex() < kBuiltinVectorCount)
+            std::memcpy(value, m_Builtins.vectors[id.BuiltinIndex()], sizeof(float) * 4);
+        return true;
+    }
+    bool GetMatrix(const std::string& name, float value[16]) override
+    {
+        const FastPropertyName id(name);
+        if (!id.IsBuiltin())
+            return m_Next.GetMatrix(name, value);
+        std::memcpy(value, kIdentity, sizeof(kIdentity));
+        if (id.IsBuiltinMatrix() && id.BuiltinIndex() < kBuiltinMatrixCount)
+            std::memcpy(value, m_Builtins.matrices[id.BuiltinIndex()], sizeof(float) * 16);
+        return true;
+    }
+
+private:
+    const BuiltinShaderParamValues& m_Builtins;
+    ShaderPropertySource& m_Next;
+};
 } // namespace
 
 // Texture units ----------------------------------------------------------------------------------
@@ -336,7 +368,8 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     for (float& c : vectors[kBuiltinVecAlphaTestReference])
         c = m_AlphaRef;
 
-    ShaderPropertySource& values = m_CurrentValues != nullptr ? *m_CurrentValues : GetGlobalProperties();
+    DeviceValueSource values(m_BuiltinParamValues,
+                             m_CurrentValues != nullptr ? *m_CurrentValues : GetGlobalProperties());
     int variant = 0;
     if (m_GlslProgram != nullptr)
     {

@@ -99,6 +99,8 @@ protected:
 TEST_F(GfxDeviceGLES20Draw, FixedFunctionLightingCompilesOncePerState)
 {
     GfxDevice& device = *m_Device;
+    // The device feeds its own values whether or not it is the installed one.
+    SetGfxDevice(nullptr);
     const float none[4] = {0, 0, 0, 1}, white[4] = {1, 1, 1, 1}, dark[4] = {0, 0, 0, 0};
     device.SetFFLighting(true, false, kColorMatDisabled);
     device.SetMaterial(none, white, none, none, 0.0f);
