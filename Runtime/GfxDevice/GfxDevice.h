@@ -16,6 +16,8 @@ struct TexEnvStage;
 namespace ShaderScript
 {
 class SubProgram;
+struct FloatValue;
+struct VectorValue;
 }
 
 // The texture stages of a fixed-function pass, as a device keeps them between passes.
@@ -56,6 +58,9 @@ public:
     virtual void SetDepthState(const DeviceDepthState*) {}
     virtual void SetStencilState(const DeviceStencilState*, int stencilRef) {}
     virtual void SetRasterState(const DeviceRasterState*) {}
+    // SetBlendState with the alpha reference resolved against the sheet (null: the global sheet).
+    virtual void SetBlendStateWithRef(const DeviceBlendState* state, const ShaderScript::FloatValue& alphaRef,
+                                      const PropertySheet* sheet);
     // The scripting call that inverts the winding of front faces.
     virtual void SetUserBackfaceMode(bool) {}
     // The shell is about to draw with the depth test off (its own blits): the device turns it off
@@ -88,6 +93,11 @@ public:
     virtual void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
                              const float emission[4], float shininess) {}
     virtual void SetColor(const float color[4]) {}
+    // The same with the values resolved against the sheet (null: the global sheet).
+    virtual void SetMaterialFromValues(const ShaderScript::VectorValue& ambient, const ShaderScript::VectorValue& diffuse,
+                                       const ShaderScript::VectorValue& specular, const ShaderScript::VectorValue& emission,
+                                       const ShaderScript::FloatValue& shininess, const PropertySheet* sheet);
+    virtual void SetColorFromValue(const ShaderScript::VectorValue& color, const PropertySheet* sheet);
     virtual void SetAmbient(const float color[4]) {}
     // Slot 0..3; others are ignored.
     virtual void SetLight(int index, const GfxVertexLight& light) {}
@@ -95,6 +105,10 @@ public:
     virtual void DisableLights(int first) {}
     virtual void EnableFog(const GfxFogParams& fog) { m_FogParams = fog; }
     virtual void DisableFog() {}
+    // EnableFog with the values resolved against the sheet (null: the global sheet).
+    virtual void SetFogFromValues(FogMode mode, const ShaderScript::FloatValue& start, const ShaderScript::FloatValue& end,
+                                  const ShaderScript::FloatValue& density, const ShaderScript::VectorValue& color,
+                                  const PropertySheet* sheet);
     // Per-vertex lighting on, separate specular, and which material colour the vertex colour
     // replaces.
     virtual void SetFFLighting(bool on, bool separateSpecular, ColorMaterialMode colorMaterial) {}
