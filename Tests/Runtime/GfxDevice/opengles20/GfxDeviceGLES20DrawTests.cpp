@@ -467,3 +467,44 @@ TEST_F(GfxDeviceGLES20Draw, FixedFunctionAlphaTestDiscardsByTheReference)
             << c.function << " " << c.alpha;
     }
 }
+
+TEST_F(GfxDeviceGLES20Draw, TextureMatricesFollowTheGenerationMode)
+{
+    MakeTexture();
+    GfxDevice& device = *m_Device;
+    // The program shows the texture matrix's first element and its x translation.
+    const std::string text = "!!GLES\n#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform mat4 glstate_matrix_texture0;\n"
+                             "varying vec4 v;\nvoid main() { gl_Position = _glesVertex; v = vec4(glstate_matrix_texture0[0][0], "
+                             "glstate_matrix_texture0[3][0], 0.0, 1.0); }\n#endif\n"
+                             "#ifdef FRAGMENT\nvarying vec4 v;\nvoid main() { gl_FragColor = v; }\n#endif\n";
+    std::vector<std::string> errors;
+    ShaderScript::SubProgram sub(text, errors);
+    ShaderScript::SubProgram* programs[kShaderTypeCount] = {&sub};
+    device.SetShaders(programs, nullptr);
+    // The view halves and moves x by 0.25; the world is the identity.
+    const float view[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.25f, 0, 0, 1};
+    float scaled[16];
+    std::memcpy(scaled, kIdentity, sizeof(scaled));
+    scaled[0] = 0.8f;
+    struct Case
+    {
+        int texGen;
+        bool identity;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {kTexGenDisabled, false, PackRGBA(204, 0, 0, 255)}, // the texture matrix itself
+        {kTexGenEyeLinear, true, PackRGBA(128, 64, 0, 255)},  // view x world
+        {kTexGenSphereMap, true, PackRGBA(128, 128, 0, 255)}, // scaled to the unit sphere, moved by a half
+        {kTexGenCubeReflect, true, PackRGBA(128, 0, 0, 255)}, // rotation part only
+    };
+    for (const Case& c : cases)
+    {
+        device.SetViewMatrix(view);
+        device.SetTexture(kShaderFragment, 0, 0, kTextureID, kTexDim2D, 0.0f);
+        device.SetTextureTransform(0, kTexDim2D, c.texGen, c.identity, scaled);
+        const float white[4] = {1, 1, 1, 1};
+        DrawQuad(0, white);
+        EXPECT_TRUE(Near(c.expected, m_Surface.Pixel(8, 8))) << c.texGen;
+    }
+}
