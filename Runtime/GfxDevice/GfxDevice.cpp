@@ -98,6 +98,16 @@ void GfxDevice::SetWorldMatrixAndType(const float matrix[16], int type)
     SetNormalizationBackface(NormalizationMode(type & 3), ((type >> 2) & 1) != 0);
 }
 
+const float* GfxDevice::GetWorldViewMatrix()
+{
+    Matrix4x4f view, world, product;
+    std::memcpy(view.m_Data, GetViewMatrix(), sizeof(view.m_Data));
+    std::memcpy(world.m_Data, GetWorldMatrix(), sizeof(world.m_Data));
+    Matrix4x4fMultiply(view, world, product);
+    std::memcpy(m_WorldViewProduct, product.m_Data, sizeof(m_WorldViewProduct));
+    return m_WorldViewProduct;
+}
+
 void GfxDevice::SetBlendStateWithRef(const DeviceBlendState* state, const ShaderScript::FloatValue& alphaRef,
                                      const PropertySheet* sheet)
 {

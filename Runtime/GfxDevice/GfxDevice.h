@@ -86,6 +86,8 @@ public:
     virtual const float* GetProjectionMatrix() const = 0;
     // The projection as the device's API uses it.
     virtual const float* GetDeviceProjectionMatrix() const { return GetProjectionMatrix(); }
+    // View x world (16 floats, column-major), valid until the next transform change.
+    virtual const float* GetWorldViewMatrix();
     virtual void SetNormalizationBackface(NormalizationMode mode, bool backface) = 0;
 
     // Fixed-function material, lights and fog (nothing on a device without them) ------------------
@@ -310,6 +312,7 @@ protected:
     int m_MaxBufferedFrames = 0;
     int m_CurrentDepthFormat = 0;
     List<VBO> m_VBOList;
+    float m_WorldViewProduct[16] = {};
 };
 
 enum

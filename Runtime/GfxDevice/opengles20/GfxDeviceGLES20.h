@@ -112,7 +112,7 @@ public:
     const float* GetViewMatrix() const override { return m_View; }
     const float* GetProjectionMatrix() const override { return m_Projection; }
     // View x world, computed when either changed.
-    const float* GetWorldViewMatrix();
+    const float* GetWorldViewMatrix() override;
 
     // Fixed-function state: kept in members and the built-in values for the draw preparation.
     void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emission[4],

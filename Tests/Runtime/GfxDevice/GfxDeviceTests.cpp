@@ -304,3 +304,16 @@ TEST(GfxDeviceValues, FogFromValuesResolvesConstantsAndSheetReferences)
     EXPECT_EQ(0.3f, device.GetFogParams().color[2]);
     GetGlobalProperties().Clear();
 }
+
+TEST(GfxDeviceTransforms, WorldViewIsViewTimesWorld)
+{
+    // The fake answers its one matrix for both: a translation by (1, 2, 3) applied twice.
+    FakeGfxDevice device;
+    const float translate[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1};
+    device.SetWorldMatrix(translate);
+    const float* product = device.GetWorldViewMatrix();
+    EXPECT_EQ(2.0f, product[12]);
+    EXPECT_EQ(4.0f, product[13]);
+    EXPECT_EQ(6.0f, product[14]);
+    EXPECT_EQ(1.0f, product[15]);
+}
