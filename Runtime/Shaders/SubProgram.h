@@ -17,8 +17,9 @@ class SubProgram
 public:
     static constexpr int kFogVariantCount = 4;
 
-    // Creates the program for the text on the active device; errors collects what the text lacks.
-    SubProgram(const std::string& text, std::vector<std::string>& errors);
+    // Creates the program for the text on the active device; errors collects what the text lacks,
+    // collector (optional, the shader's) the properties the program reads.
+    SubProgram(const std::string& text, std::vector<std::string>& errors, UsedPropertyCollector* collector = nullptr);
     ~SubProgram();
     SubProgram(const SubProgram&) = delete;
     SubProgram& operator=(const SubProgram&) = delete;

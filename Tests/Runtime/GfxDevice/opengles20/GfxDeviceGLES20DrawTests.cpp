@@ -508,3 +508,26 @@ TEST_F(GfxDeviceGLES20Draw, TextureMatricesFollowTheGenerationMode)
         EXPECT_TRUE(Near(c.expected, m_Surface.Pixel(8, 8))) << c.texGen;
     }
 }
+
+TEST_F(GfxDeviceGLES20Draw, SubProgramsReportTheirPropertiesOnce)
+{
+    const std::string text = "!!GLES\n#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform mat4 glstate_matrix_mvp;\n"
+                             "uniform mat4 _Extra;\n"
+                             "void main() { gl_Position = glstate_matrix_mvp * _Extra * _glesVertex; }\n#endif\n"
+                             "#ifdef FRAGMENT\nuniform vec4 _Color;\nuniform vec4 _glesFFColor;\nuniform sampler2D _MainTex;\n"
+                             "void main() { gl_FragColor = _Color + _glesFFColor + texture2D(_MainTex, vec2(0.5)); }\n#endif\n";
+    UsedPropertyCollector collector;
+    std::vector<std::string> errors;
+    ShaderScript::SubProgram first(text, errors, &collector);
+    ShaderScript::SubProgram second(text, errors, &collector);
+    ASSERT_TRUE(first.GetGpuProgram() != nullptr && first.GetGpuProgram()->IsSupported());
+    // _Extra, _Color and _MainTex; the per-object matrix and the device's vector are not the shader's.
+    EXPECT_EQ(std::set<int>({FastPropertyName("_Extra").index, FastPropertyName("_Color").index,
+                             FastPropertyName("_MainTex").index}),
+              collector.ids);
+    EXPECT_EQ(GpuProgramParameters::kMatrixValueSize + GpuProgramParameters::kVectorValueSize +
+                  GpuProgramParameters::kTextureValueSize,
+              collector.byteCount);
+    // The program's own values include the device's vector.
+    EXPECT_EQ(collector.byteCount + GpuProgramParameters::kVectorValueSize, first.GetParams(0).GetValueSize());
+}
