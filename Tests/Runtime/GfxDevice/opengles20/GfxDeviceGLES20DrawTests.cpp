@@ -143,6 +143,13 @@ TEST_F(GfxDeviceGLES20Draw, FixedFunctionLightingCompilesOncePerState)
     // The caches die with the reload (and with the device).
     device.ReloadResources();
     EXPECT_EQ(0u, m_Device->GetFixedFunctionProgramCount());
+    // Drawing afterwards builds what it needs again.
+    device.SetViewport(0, 0, GLES20TestSurface::kSize, GLES20TestSurface::kSize);
+    device.SetFFLighting(false, false, kColorMatDisabled);
+    const float blue[4] = {0, 0, 1, 1};
+    DrawQuad(0, blue);
+    EXPECT_TRUE(Near(PackRGBA(0, 0, 255, 255), m_Surface.Pixel(8, 8)));
+    EXPECT_EQ(1u, m_Device->GetFixedFunctionProgramCount());
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 
