@@ -1,7 +1,9 @@
 #pragma once
 
-// What every drawable object presents to the render loops and the draw batcher: its kind, its
-// transform and the draw of one mesh subset. So far only what the draw batcher needs.
+// What the render loops and the draw batcher see of a drawable object: its kind, its transform,
+// the draw of one mesh subset with the channel bindings a material pass returned, and, for
+// particle-system renderers, the render mode that keeps them out of batches. The renderer
+// components derive from it when they are built.
 
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/Matrix4x4.h"
@@ -39,6 +41,8 @@ class BaseRenderer
 public:
     explicit BaseRenderer(RendererKind kind) : m_RendererKind(kind) {}
     virtual ~BaseRenderer() = default;
+    BaseRenderer(const BaseRenderer&) = delete;
+    BaseRenderer& operator=(const BaseRenderer&) = delete;
 
     // Draws one mesh subset with the channel bindings a material pass gave.
     virtual void Render(int subsetIndex, const ChannelBindings& channels) = 0;

@@ -6,6 +6,12 @@
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Misc/ApplicationShell.h"
+#include "Runtime/GfxDevice/RenderTexture.h"
+#include "Runtime/Seams/ShaderSeam.h"
+#include "Runtime/Seams/TextureSeam.h"
+#include "Runtime/Shaders/FloatValue.h"
+#include "Runtime/Shaders/SubProgram.h"
+#include "Runtime/Shaders/VectorValue.h"
 
 #include <atomic>
 #include <cstring>
@@ -90,6 +96,83 @@ void GfxDevice::SetWorldMatrixAndType(const float matrix[16], int type)
 {
     SetWorldMatrix(matrix);
     SetNormalizationBackface(NormalizationMode(type & 3), ((type >> 2) & 1) != 0);
+}
+
+const float* GfxDevice::GetWorldViewMatrix()
+{
+    Matrix4x4f view, world, product;
+    std::memcpy(view.m_Data, GetViewMatrix(), sizeof(view.m_Data));
+    std::memcpy(world.m_Data, GetWorldMatrix(), sizeof(world.m_Data));
+    Matrix4x4fMultiply(view, world, product);
+    std::memcpy(m_WorldViewProduct, product.m_Data, sizeof(m_WorldViewProduct));
+    return m_WorldViewProduct;
+}
+
+void GfxDevice::SetBlendStateWithRef(const DeviceBlendState* state, const ShaderScript::FloatValue& alphaRef,
+                                     const PropertySheet* sheet)
+{
+    SetBlendState(state, alphaRef.Resolve(sheet));
+}
+
+void GfxDevice::SetMaterialFromValues(const ShaderScript::VectorValue& ambient, const ShaderScript::VectorValue& diffuse,
+                                      const ShaderScript::VectorValue& specular, const ShaderScript::VectorValue& emission,
+                                      const ShaderScript::FloatValue& shininess, const PropertySheet* sheet)
+{
+    float colors[4][4];
+    ambient.Resolve(colors[0], sheet);
+    diffuse.Resolve(colors[1], sheet);
+    specular.Resolve(colors[2], sheet);
+    emission.Resolve(colors[3], sheet);
+    SetMaterial(colors[0], colors[1], colors[2], colors[3], shininess.Resolve(sheet));
+}
+
+void GfxDevice::SetColorFromValue(const ShaderScript::VectorValue& color, const PropertySheet* sheet)
+{
+    float value[4];
+    color.Resolve(value, sheet);
+    SetColor(value);
+}
+
+void GfxDevice::SetFogFromValues(FogMode mode, const ShaderScript::FloatValue& start, const ShaderScript::FloatValue& end,
+                                 const ShaderScript::FloatValue& density, const ShaderScript::VectorValue& color,
+                                 const PropertySheet* sheet)
+{
+    GfxFogParams fog = {};
+    fog.mode = mode;
+    fog.start = start.Resolve(sheet);
+    fog.end = end.Resolve(sheet);
+    fog.density = density.Resolve(sheet);
+    color.Resolve(fog.color, sheet);
+    EnableFog(fog);
+}
+
+void GfxDevice::ReleaseGfxResourcesByFlags(uint32_t flags)
+{
+    if (flags & kReleaseTextures)
+        GetSeam<TextureSeam>().ReloadAllTextures();
+    if (flags & kReleaseShaders)
+        GetSeam<ShaderSeam>().ReparseAllShaders();
+    if (flags & kReleaseRenderTextures)
+        RenderTexture::ReleaseAll();
+}
+
+void GfxDevice::SetInverseScale(float inverseScale)
+{
+    float* v = m_BuiltinParamValues.instanceVector;
+    v[0] = v[1] = v[2] = 0.0f;
+    v[3] = inverseScale;
+}
+
+void GfxDevice::DeleteTextureCombiners(TextureCombiners*& combiners)
+{
+    delete combiners;
+    combiners = nullptr;
+}
+
+void GfxDevice::DestroySubProgram(ShaderScript::SubProgram*& subProgram)
+{
+    delete subProgram;
+    subProgram = nullptr;
 }
 
 void GfxDevice::AddBatchingStats(int batchedTriangles, int batchedVertices, int batchedObjects)

@@ -11,11 +11,27 @@
 class ChannelBindings;
 class DynamicVBO;
 struct ImageReference;
-class RenderTexture;
-class VBO;
 struct IndexBufferSource;
+class MaterialPropertyBlock;
+class PropertySheet;
+class RenderTexture;
 struct SkinMeshInfo;
+struct TexEnvStage;
+class VBO;
 struct VertexBufferSource;
+namespace ShaderScript
+{
+class SubProgram;
+struct FloatValue;
+struct VectorValue;
+}
+
+// The texture stages of a fixed-function pass, as a device keeps them between passes.
+struct TextureCombiners
+{
+    int count;
+    const TexEnvStage* stages;
+};
 
 // The abstract graphics device through which the engine draws. Exactly one device exists while the
 // player runs; the shell makes it at start-up for the API its rendering surface was created with
@@ -49,6 +65,9 @@ public:
     virtual void SetDepthState(const DeviceDepthState*) {}
     virtual void SetStencilState(const DeviceStencilState*, int stencilRef) {}
     virtual void SetRasterState(const DeviceRasterState*) {}
+    // SetBlendState with the alpha reference resolved against the sheet (null: the global sheet).
+    virtual void SetBlendStateWithRef(const DeviceBlendState* state, const ShaderScript::FloatValue& alphaRef,
+                                      const PropertySheet* sheet);
     // The scripting call that inverts the winding of front faces.
     virtual void SetUserBackfaceMode(bool) {}
     // The shell is about to draw with the depth test off (its own blits): the device turns it off
@@ -72,6 +91,10 @@ public:
     virtual const float* GetWorldMatrix() const = 0;
     virtual const float* GetViewMatrix() const = 0;
     virtual const float* GetProjectionMatrix() const = 0;
+    // The projection as the device's API uses it.
+    virtual const float* GetDeviceProjectionMatrix() const { return GetProjectionMatrix(); }
+    // View x world (16 floats, column-major), valid until the next transform change.
+    virtual const float* GetWorldViewMatrix();
     virtual void SetNormalizationBackface(NormalizationMode mode, bool backface) = 0;
 
     // Fixed-function material, lights and fog (nothing on a device without them) ------------------
@@ -79,6 +102,11 @@ public:
     virtual void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
                              const float emission[4], float shininess) {}
     virtual void SetColor(const float color[4]) {}
+    // The same with the values resolved against the sheet (null: the global sheet).
+    virtual void SetMaterialFromValues(const ShaderScript::VectorValue& ambient, const ShaderScript::VectorValue& diffuse,
+                                       const ShaderScript::VectorValue& specular, const ShaderScript::VectorValue& emission,
+                                       const ShaderScript::FloatValue& shininess, const PropertySheet* sheet);
+    virtual void SetColorFromValue(const ShaderScript::VectorValue& color, const PropertySheet* sheet);
     virtual void SetAmbient(const float color[4]) {}
     // Slot 0..3; others are ignored.
     virtual void SetLight(int index, const GfxVertexLight& light) {}
@@ -86,6 +114,51 @@ public:
     virtual void DisableLights(int first) {}
     virtual void EnableFog(const GfxFogParams& fog) { m_FogParams = fog; }
     virtual void DisableFog() {}
+    // EnableFog with the values resolved against the sheet (null: the global sheet).
+    virtual void SetFogFromValues(FogMode mode, const ShaderScript::FloatValue& start, const ShaderScript::FloatValue& end,
+                                  const ShaderScript::FloatValue& density, const ShaderScript::VectorValue& color,
+                                  const PropertySheet* sheet);
+    // Per-vertex lighting on, separate specular, and which material colour the vertex colour
+    // replaces.
+    virtual void SetFFLighting(bool on, bool separateSpecular, ColorMaterialMode colorMaterial) {}
+
+    // Textures, texture stages and programs (nothing on a device without them) -------------------
+    // Binds the texture (an identifier of the texture-name map) to the unit; dimension a
+    // TextureDimension. The mip bias is not applied on the GLES devices.
+    virtual void SetTexture(ShaderType stage, int unit, int sampler, TextureID texture, int dimension, float bias) {}
+    // Sampling of the texture; a GL texture is made for an identifier that has none.
+    virtual void SetTextureParams(TextureID texture, int dimension, TextureFilterMode filter, TextureWrapMode wrap,
+                                  int anisoLevel, bool hasMipMaps) {}
+    // Texture-coordinate generation (TexGenMode) and matrix (16 floats, column-major) of a unit 0-7.
+    virtual void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) {}
+    virtual void DeleteTexture(TextureID texture) {}
+    // The stages of a fixed-function pass (the array stays the caller's); null when the device
+    // cannot take that many. Delete frees the object and nulls the pointer.
+    virtual TextureCombiners* CreateTextureCombiners(int count, const TexEnvStage* stages) { return nullptr; }
+    virtual void DeleteTextureCombiners(TextureCombiners*& combiners);
+    // Fixed function from now on: the stages' textures, transforms and colours from the sheet.
+    virtual void SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet) {}
+    // The programs of a pass, one slot per ShaderType (null: none), and the sheet their values
+    // come from.
+    virtual void SetShaders(ShaderScript::SubProgram* const programs[kShaderTypeCount], const PropertySheet* sheet) {}
+    virtual bool IsShaderActive(ShaderType type) const { return false; }
+    // Destroys and frees the sub-program (null: nothing) and nulls the pointer.
+    virtual void DestroySubProgram(ShaderScript::SubProgram*& subProgram);
+    // Values for the next draw only, over those of the sheet.
+    virtual void SetMaterialProperties(const MaterialPropertyBlock& block) {}
+    // After a lost context: every API object is made again.
+    virtual void ReloadResources() {}
+    // Applies the pending state (programs, per-object values) before a draw of a vertex buffer or
+    // of immediate mode.
+    virtual void BeforeDrawCall(bool immediateMode) {}
+    // Whether the fixed-function texture generation of a unit, or of any unit, reads vertex
+    // positions or normals (false while a program is bound).
+    virtual bool TexGenNeedsPosition(int unit) const { return false; }
+    virtual bool TexGenNeedsNormal(int unit) const { return false; }
+    virtual bool AnyTexGenNeedsPosition() const { return false; }
+    virtual bool AnyTexGenNeedsNormal() const { return false; }
+    // The instance vector becomes (0, 0, 0, inverseScale).
+    virtual void SetInverseScale(float inverseScale);
 
     // Viewport and scissor ----------------------------------------------------------------------
     virtual void SetViewport(int x, int y, int width, int height) = 0;
@@ -135,14 +208,6 @@ public:
     // Draws a cube (shape 0, half size) or a dodecahedron around a sphere of radius size (shape 1)
     // through immediate mode; other shapes log "Unknown ImmediateShape".
     virtual void DrawImmediateShape(float x, float y, float z, float size, int shape);
-
-    // Draw preparation: applies every pending state before a draw (immediate mode: the draw comes
-    // from ImmediateEnd). Texture units whose coordinate generation reads positions or normals.
-    virtual void BeforeDrawCall(bool immediateMode) {}
-    virtual bool TexGenNeedsPosition(int unit) const { return false; }
-    virtual bool TexGenNeedsNormal(int unit) const { return false; }
-    virtual bool AnyTexGenNeedsPosition() const { return false; }
-    virtual bool AnyTexGenNeedsNormal() const { return false; }
 
     // Immediate mode ----------------------------------------------------------------------------
     // ImmediateBegin, the vertices (each takes the current normal, colour and texture
@@ -208,10 +273,6 @@ public:
     // Six faces of faceDataSize bytes each, of faceSize x faceSize pixels.
     virtual void UploadTextureCube(TextureID, const uint8_t* data, int64_t faceDataSize, int faceSize, int format,
                                    int mipCount, uint32_t uploadFlags, int colorSpace) {}
-    // Deletes the device texture of the identifier and forgets its mapping.
-    virtual void DeleteTexture(TextureID) {}
-    // The sampler state of the texture.
-    virtual void SetTextureParams(TextureID, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMap) {}
     // Reads the rectangle of the current render target into the image at (destX, destY).
     virtual bool ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY)
     {
@@ -307,6 +368,16 @@ public:
     // After a lost context: every listed buffer unloads its GL buffers, then the dynamic buffer is
     // made again.
     void UnloadAllVBOs();
+    enum
+    {
+        kReleaseRenderTextures = 1,
+        kReleaseShaders = 2,
+        kReleaseTextures = 4,
+        kReleaseAll = 7,
+    };
+    // Render textures release their surfaces, shaders parse their text again, textures upload
+    // their data again (each for its bit).
+    void ReleaseGfxResourcesByFlags(uint32_t flags);
 
 protected:
     // Back to the state after construction: both statistics' counting parts zero, no active render
@@ -326,6 +397,7 @@ protected:
     int m_MaxBufferedFrames = 0;
     int m_CurrentDepthFormat = 0;
     List<VBO> m_VBOList;
+    float m_WorldViewProduct[16] = {};
 };
 
 enum

@@ -74,6 +74,14 @@ enum TextureDimension
     kTexDimCUBE = 4,
 };
 
+// The program stages a pass binds, in slot order.
+enum ShaderType
+{
+    kShaderVertex = 0,
+    kShaderFragment = 1,
+    kShaderTypeCount = 6,
+};
+
 enum TexGenMode
 {
     kTexGenDisabled = 0,

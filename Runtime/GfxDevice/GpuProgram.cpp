@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
+#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <string_view>
@@ -41,11 +42,22 @@ bool RunsGles(int renderer) { return renderer == kGfxRendererOpenGLES20 || rende
 void PrintATIMessage() { ConsolePrintf("@TODO: found ATIfs1.0 shader; those are not supported anymore\n"); }
 } // namespace
 
+void GpuProgramParameters::Report(const std::string& name, int size)
+{
+    m_ValueSize += size;
+    if (m_Collector == nullptr)
+        return;
+    const FastPropertyName id(name);
+    if (!id.IsBuiltin() && m_Collector->ids.insert(id.index).second)
+        m_Collector->byteCount += size;
+}
+
 void GpuProgramParameters::AddVectorParam(const std::string& name, int location, int width)
 {
     if (m_Builtins.CheckVectorParam(name.c_str(), location, width))
         return;
     m_Values.push_back(ValueParameter{name, location, 1, uint8_t(width)});
+    Report(name, kVectorValueSize);
 }
 
 void GpuProgramParameters::AddMatrixParam(const std::string& name, int location, int rows, int columns)
@@ -53,11 +65,13 @@ void GpuProgramParameters::AddMatrixParam(const std::string& name, int location,
     if (m_Builtins.CheckMatrixParam(name.c_str(), location, rows, columns))
         return;
     m_Values.push_back(ValueParameter{name, location, uint8_t(rows), uint8_t(columns)});
+    Report(name, kMatrixValueSize);
 }
 
 void GpuProgramParameters::AddTextureParam(const std::string& name, int location, int dimension)
 {
     m_Textures.push_back(TextureParameter{name, location, dimension});
+    Report(name, kTextureValueSize);
 }
 
 const GpuProgramParameters::ValueParameter* GpuProgramParameters::FindParam(const std::string& name) const
@@ -85,7 +99,8 @@ bool IsGpuProgramSupported(const std::string& text)
     return !StartsWithAny(text, kSilentPrefixes);
 }
 
-std::unique_ptr<GpuProgram> CreateGpuProgram(const std::string& text, std::vector<std::string>& errors)
+std::unique_ptr<GpuProgram> CreateGpuProgram(const std::string& text, std::vector<std::string>& errors,
+                                             GpuProgramParameters* parameterSets)
 {
     if (StartsWithAny(text, kOtherAPIPrefixes))
         return nullptr;
@@ -94,7 +109,7 @@ std::unique_ptr<GpuProgram> CreateGpuProgram(const std::string& text, std::vecto
         GfxDeviceGLES20* device = dynamic_cast<GfxDeviceGLES20*>(GetGfxDevicePtr());
         if (device == nullptr)
             return nullptr;
-        return std::make_unique<GlslGpuProgramGLES20>(*device, text.substr(kGlesPrefix.size()));
+        return std::make_unique<GlslGpuProgramGLES20>(*device, text.substr(kGlesPrefix.size()), parameterSets);
     }
     if (StartsWith(text, kATIPrefix))
     {

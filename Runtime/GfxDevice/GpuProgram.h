@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,23 @@ public:
     virtual bool GetMatrix(const std::string& name, float value[16]) = 0;
 };
 
+// The properties a shader's programs read, for the shader's own bookkeeping: property IDs (the
+// device's built-in ones are left out) and the bytes their values take (16 per vector, 68 per
+// matrix, 80 per texture), each property counted once.
+struct UsedPropertyCollector
+{
+    std::set<int> ids;
+    int byteCount = 0;
+};
+
 // What one linked GL program reads, besides the per-object built-ins.
 class GpuProgramParameters
 {
 public:
+    static constexpr int kVectorValueSize = 16;
+    static constexpr int kMatrixValueSize = 68;
+    static constexpr int kTextureValueSize = 80;
+
     struct ValueParameter
     {
         std::string name;
@@ -50,11 +64,19 @@ public:
     const BuiltinShaderParamIndices& GetBuiltinParams() const { return m_Builtins; }
     // The value parameter of the name; null when the program has none.
     const ValueParameter* FindParam(const std::string& name) const;
+    // Bytes the values of all parameters added take.
+    int GetValueSize() const { return m_ValueSize; }
+    // Parameters added from now on are reported to the collector (null: none).
+    void SetCollector(UsedPropertyCollector* collector) { m_Collector = collector; }
 
 private:
+    void Report(const std::string& name, int size);
+
     std::vector<ValueParameter> m_Values;
     std::vector<TextureParameter> m_Textures;
     BuiltinShaderParamIndices m_Builtins;
+    int m_ValueSize = 0;
+    UsedPropertyCollector* m_Collector = nullptr;
 };
 
 class GpuProgram
@@ -76,4 +98,7 @@ bool IsGpuProgramSupported(const std::string& text);
 // The program of the text for the active device, or null: texts of other APIs silently; "!!error"
 // with a console line; an empty or unknown text with an entry in errors. A "!!GLES" text on the
 // OpenGL ES 2.0 device always gives a program, marked unsupported when it does not compile.
-std::unique_ptr<GpuProgram> CreateGpuProgram(const std::string& text, std::vector<std::string>& errors);
+// parameterSets: the four sets (one per fog variant) a shader's sub-program keeps for the
+// program; null: the program keeps its own.
+std::unique_ptr<GpuProgram> CreateGpuProgram(const std::string& text, std::vector<std::string>& errors,
+                                             GpuProgramParameters* parameterSets = nullptr);

@@ -106,8 +106,11 @@ struct GraphicsCaps
     bool hasNonlinearDepth;
     bool hasNVDrawBuffers;
     bool hasQcomAlphaTest;
-    // Read by the screen manager, shadows and the camera.
+    // Read by the screen manager, shadows and the camera; kCapsFlagNoFullScreen names the first.
     bool trailingFlags[4];
 };
+
+// The trailing flag that makes the screen manager turn full-screen requests into windowed ones.
+constexpr int kCapsFlagNoFullScreen = 0;
 
 GraphicsCaps& GetGraphicsCaps();

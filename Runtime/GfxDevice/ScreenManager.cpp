@@ -1,5 +1,7 @@
 #include "Runtime/GfxDevice/ScreenManager.h"
 
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+
 #include "Runtime/Misc/ApplicationShell.h"
 
 namespace
@@ -39,6 +41,8 @@ void ScreenManager::RequestResolution(int width, int height, bool fullScreen, in
 
 void ScreenManager::SetIsFullScreenImmediate(bool fullScreen)
 {
+    if (fullScreen && GetGraphicsCaps().trailingFlags[kCapsFlagNoFullScreen])
+        fullScreen = false;
     if (fullScreen != IsFullScreen())
         SetResolutionImmediate(GetWidth(), GetHeight(), fullScreen, 0);
 }

@@ -66,7 +66,8 @@ public:
     // Stores a resolution request for the next Update.
     void RequestResolution(int width, int height, bool fullScreen, int refreshRate);
     void RequestSetFullScreen(bool fullScreen) { m_RequestedFullScreen = fullScreen ? 1 : 0; }
-    // Changes the full-screen state through SetResolutionImmediate when it differs.
+    // Changes the full-screen state through SetResolutionImmediate when it differs; full screen is
+    // windowed on a device whose capabilities forbid it.
     void SetIsFullScreenImmediate(bool fullScreen);
     void SetAllowCursorLock(bool allow);
     bool GetAllowCursorLock() const { return m_AllowCursorLock; }

@@ -18,7 +18,8 @@ void ApplyTextureSettingsToDevice(const GLTextureSettings& settings, TextureID t
     GfxDevice* device = GetGfxDevicePtr();
     if (device == nullptr || texture == 0)
         return;
-    device->SetTextureParams(texture, dimension, settings.m_FilterMode, settings.m_WrapMode, settings.m_Aniso, hasMipMap);
+    device->SetTextureParams(texture, dimension, TextureFilterMode(settings.m_FilterMode), TextureWrapMode(settings.m_WrapMode),
+                             settings.m_Aniso, hasMipMap);
 }
 
 template<class TransferFunction>

@@ -30,6 +30,9 @@ public:
     // here, so that screenshots read the size the shell set last.
     virtual void SetCameraWindowRect(const Rectf& rect) { m_WindowRect = rect; }
     virtual Rectf GetCameraWindowRect() { return m_WindowRect; }
+    // The pixel rectangle of the camera being rendered or set up; false while there is none (always,
+    // until cameras exist). Sizes of -1 asked of the temporary render-texture pool take it.
+    virtual bool GetCurrentCameraPixelRect(Rectf& rect) { return false; }
     // Cameras that render into a display's colour or depth record go back to the main screen.
     virtual void ReleaseDisplayCameras(void* colorRecord, void* depthRecord) {}
     // The scripts' display list (the managed display class, which comes with the cameras that

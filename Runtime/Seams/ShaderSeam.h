@@ -23,4 +23,6 @@ public:
     // renderer's material setter.
     virtual Object* GetDefaultMaterial() { return nullptr; }
     virtual void RendererSetMaterial(Component& renderer, int index, Object* material) {}
+    // After a lost context: every shader but the built-in default parses its source text again.
+    virtual void ReparseAllShaders() {}
 };

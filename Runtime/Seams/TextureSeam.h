@@ -21,4 +21,6 @@ public:
     // Whether the device renders in linear colour space (sRGB textures and framebuffers); absent:
     // gamma only.
     virtual bool SupportsLinearRendering() { return false; }
+    // After a lost context: every texture unloads its GL data and uploads it again.
+    virtual void ReloadAllTextures() {}
 };

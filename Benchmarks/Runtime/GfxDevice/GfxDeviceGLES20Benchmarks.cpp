@@ -35,6 +35,7 @@ struct Scene
     GLES20EntryPoints gl = MakeCoreGLES20EntryPoints();
     std::unique_ptr<GfxDeviceGLES20> device;
     std::unique_ptr<GpuProgram> program;
+    NoValues values;
     GLuint framebuffer = 0, color = 0;
 
     bool Create()
@@ -53,8 +54,7 @@ struct Scene
         DetectGLES20Caps(GetGraphicsCaps(), source, gl);
         std::vector<std::string> errors;
         program = CreateGpuProgram(kProgram, errors);
-        NoValues values;
-        static_cast<GlslGpuProgramGLES20&>(*program).Apply(values);
+        device->SetGlslProgram(static_cast<GlslGpuProgramGLES20*>(program.get()), &values);
         device->SetViewport(0, 0, 64, 64);
         return program->IsSupported();
     }
@@ -118,6 +118,23 @@ void BM_RedundantGLStateCalls(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RedundantGLStateCalls);
+
+// The draw preparation of a fixed-function state already compiled: the key, one lookup, the
+// program's values and the per-object matrices.
+void BM_FixedFunctionDrawPreparation(benchmark::State& state)
+{
+    Scene scene;
+    if (!scene.Create())
+        return state.SkipWithError("no headless context");
+    GfxDeviceGLES20& device = *scene.device;
+    device.SetGlslProgram(nullptr, nullptr);
+    device.SetFFLighting(true, true, kColorMatDisabled);
+    device.DisableLights(1);
+    device.BeforeDrawCall(false);
+    for (auto _ : state)
+        device.BeforeDrawCall(false);
+}
+BENCHMARK(BM_FixedFunctionDrawPreparation);
 
 constexpr int kDraws = 10000;
 

@@ -3,9 +3,12 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/GfxDevice/opengles20/DynamicGLES2VBO.h"
+#include "Runtime/GfxDevice/opengles20/FixedFunctionProgramCacheGLES20.h"
+#include "Runtime/GfxDevice/opengles20/FixedFunctionProgramGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
 #include "Runtime/GfxDevice/opengles20/GLES2VBO.h"
 #include "Runtime/GfxDevice/opengles20/VertexAttribsGLES20.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <GLES2/gl2.h>
@@ -25,6 +28,10 @@ constexpr GLenum kBlendModes[] = {GL_ZERO, GL_ONE, GL_DST_COLOR, GL_SRC_COLOR, G
 constexpr GLenum kBlendOps[] = {GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN_EXT, GL_MAX_EXT};
 constexpr GLenum kStencilOps[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
 constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+// Positions of vezer_MatrixV, glstate_matrix_projection and vezer_MatrixVP in the built-in matrices.
+constexpr int kBuiltinMatViewIndex = 0;
+constexpr int kBuiltinMatProjectionIndex = 1;
+constexpr int kBuiltinMatViewProjectionIndex = 2;
 
 // Out-of-range enumeration values (from damaged data) take the table's first entry.
 template<size_t N>
@@ -73,6 +80,8 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
     for (GLuint framebuffer : m_Targets.auxFramebuffers)
         if (framebuffer != 0)
             m_GL.DeleteFramebuffers(1, &framebuffer);
+    // The generated programs and shaders belong to this device's context.
+    ClearFixedFunctionCaches();
     if (m_ImmediateBuffer != 0)
         m_GL.DeleteBuffers(1, &m_ImmediateBuffer);
     if (m_QuadIndexBuffer != 0)
@@ -369,6 +378,13 @@ void GfxDeviceGLES20::InvalidateState()
     m_UserFlip = false;
     m_CurrentProgram = -1;
     ApplyFrontFace();
+    // The immediate-mode buffers are made again on first use (after a lost context the names are
+    // stale).
+    if (m_QuadIndexBuffer != 0)
+        m_GL.DeleteBuffers(1, &m_QuadIndexBuffer);
+    if (m_ImmediateBuffer != 0)
+        m_GL.DeleteBuffers(1, &m_ImmediateBuffer);
+    m_QuadIndexBuffer = m_ImmediateBuffer = 0;
     m_ImmediateVertices.clear();
     m_ImmediateVertex = ImmediateVertexGLES20{};
     // Arrays enabled or a vertex-array object bound behind the device's back are forgotten.
@@ -384,6 +400,7 @@ void GfxDeviceGLES20::InvalidateState()
     m_EnabledLights = 0;
     for (int& type : m_LightTypes)
         type = 1;
+    ResetTextureUnits();
     float (*vectors)[4] = m_BuiltinParamValues.vectors;
     for (int i = 0; i < 4; ++i)
     {
@@ -591,11 +608,14 @@ void GfxDeviceGLES20::SetViewMatrix(const float matrix[16])
     std::memcpy(m_View, matrix, sizeof(m_View));
     MultiplyMatrices(m_Projection, m_View, m_ViewProjection);
     std::memcpy(m_World, kIdentity, sizeof(m_World));
+    std::memcpy(m_BuiltinParamValues.matrices[kBuiltinMatViewIndex], m_View, sizeof(m_View));
+    std::memcpy(m_BuiltinParamValues.matrices[kBuiltinMatViewProjectionIndex], m_ViewProjection, sizeof(m_ViewProjection));
 }
 
 void GfxDeviceGLES20::SetProjectionMatrix(const Matrix4x4f& matrix)
 {
     std::memcpy(m_Projection, matrix.GetPtr(), sizeof(m_Projection));
+    std::memcpy(m_BuiltinParamValues.matrices[kBuiltinMatProjectionIndex], m_Projection, sizeof(m_Projection));
     m_TransformDirty |= 4;
 }
 
@@ -617,6 +637,11 @@ void GfxDeviceGLES20::BeginFrame()
     int width = 0, height = 0;
     if (m_Target == nullptr || !m_Target->BindScreenSurface(width, height))
         return;
+    // The depth format of what is now rendered to: the screen's depth buffer.
+    GLint depthBits = 0;
+    if (m_GL.GetIntegerv != nullptr)
+        m_GL.GetIntegerv(GL_DEPTH_BITS, &depthBits);
+    SetCurrentDepthFormat(DepthBitsToDepthFormat(depthBits));
     SetViewport(0, 0, width, height);
     DisableScissor();
     if (GetGraphicsCaps().clearBuffersAtFrameStart)
@@ -778,6 +803,8 @@ void GfxDeviceGLES20::ImmediateEnd()
     }
     for (int attribute = 0; attribute < attributes; ++attribute)
         m_GL.EnableVertexAttribArray(GLuint(attribute));
+    SetVertexColorBound(true);
+    BeforeDrawCall(true);
 
     int primitives = 0;
     bool drawn = true;

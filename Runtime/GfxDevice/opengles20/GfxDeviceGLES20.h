@@ -7,6 +7,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles20/RenderSurfaceGLES20.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 
 #include <cstring>
 #include <map>
@@ -15,6 +16,10 @@
 
 class DynamicGLES2VBO;
 struct GLES20EntryPoints;
+class FixedFunctionProgramGLES20;
+class GlslGpuProgramGLES20;
+template<class Program>
+class FixedFunctionProgramCacheGLES20;
 
 // What the device needs of the surface it draws the screen into; the shell fills it.
 class GLES20PresentTarget
@@ -54,6 +59,22 @@ struct ImmediateVertexGLES20
 };
 static_assert(sizeof(ImmediateVertexGLES20) == 124);
 static_assert(offsetof(ImmediateVertexGLES20, color) == 24 && offsetof(ImmediateVertexGLES20, texCoords) == 28);
+
+// One texture unit as the device last set it; -1 and the float sentinels are "unknown".
+struct TextureUnitStateGLES20
+{
+    int texture = -1; // GL name
+    int dimension = 0;
+    int combiners[2] = {-1, -1}; // the stage's colour and alpha combiner words
+    float color[4] = {-1.0f, -1.0f, -1.0f, -1.0f}; // environment colour
+    int texGen = -1;
+    float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float mipBias = 1000000.0f;
+    bool identity = true;
+    bool projective = false;
+    bool needsPosition = false; // texgen Object or EyeLinear
+    bool needsNormal = false;   // texgen SphereMap, CubeReflect or CubeNormal
+};
 
 class GfxDeviceGLES20 : public GfxDevice
 {
@@ -99,7 +120,7 @@ public:
     const float* GetViewMatrix() const override { return m_View; }
     const float* GetProjectionMatrix() const override { return m_Projection; }
     // View x world, computed when either changed.
-    const float* GetWorldViewMatrix();
+    const float* GetWorldViewMatrix() override;
 
     // Fixed-function state: kept in members and the built-in values for the draw preparation.
     void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emission[4],
@@ -197,12 +218,48 @@ public:
                                 int width, int height, int format, int colorSpace) override;
     void UploadTextureCube(TextureID texture, const uint8_t* data, int64_t faceDataSize, int faceSize, int format,
                            int mipCount, uint32_t uploadFlags, int colorSpace) override;
-    void DeleteTexture(TextureID texture) override;
-    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMap) override;
     bool ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY) override;
     uint32_t GetDefaultFramebuffer() const { return m_DefaultFramebuffer; }
     bool SupportsNPOTRenderTextures() override;
     void BlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight) override;
+
+    // Textures, texture stages, programs and the draw preparation (GfxDeviceGLES20Draw.cpp).
+    void SetFFLighting(bool on, bool separateSpecular, ColorMaterialMode colorMaterial) override;
+    void SetTexture(ShaderType stage, int unit, int sampler, TextureID texture, int dimension, float bias) override;
+    void SetTextureParams(TextureID texture, int dimension, TextureFilterMode filter, TextureWrapMode wrap,
+                          int anisoLevel, bool hasMipMaps) override;
+    void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
+    void DeleteTexture(TextureID texture) override;
+    intptr_t GetNativeTextureName(TextureID texture) override;
+    // Null when count + 3 reaches the attribute limit.
+    TextureCombiners* CreateTextureCombiners(int count, const TexEnvStage* stages) override;
+    void SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet) override;
+    // The vertex slot's program when it is a GLSL program of this device, else fixed function.
+    void SetShaders(ShaderScript::SubProgram* const programs[kShaderTypeCount], const PropertySheet* sheet) override;
+    // The same with the program object itself (null: fixed function) and where its values come from
+    // (null: the global sheet).
+    void SetGlslProgram(GlslGpuProgramGLES20* program, ShaderPropertySource* values);
+    bool IsShaderActive(ShaderType) const override { return m_GlslProgram != nullptr; }
+    void SetMaterialProperties(const MaterialPropertyBlock& block) override;
+    void ReloadResources() override;
+    // Before every draw: the program of the pass, or the fixed-function program of the current
+    // state (generated and compiled once per state), then the per-object matrices, the texture
+    // matrices and the pending property block, which is then emptied.
+    void BeforeDrawCall(bool immediateMode) override;
+    // The vertex setup tells whether this draw feeds vertex colours (false until it reports).
+    // Deletes every generated shader and program.
+    void ClearFixedFunctionCaches();
+    bool TexGenNeedsPosition(int unit) const override;
+    bool TexGenNeedsNormal(int unit) const override;
+    bool AnyTexGenNeedsPosition() const override { return m_TexGenNeedsPosition != 0 && m_GlslProgram == nullptr; }
+    bool AnyTexGenNeedsNormal() const override { return m_TexGenNeedsNormal != 0 && m_GlslProgram == nullptr; }
+    const TextureUnitStateGLES20& GetTextureUnit(int unit) const { return m_TextureUnits[unit & 7]; }
+    int GetUsedTextureUnits() const { return m_UsedTextureUnits; }
+    // Where the applied program reads the per-object values (null before the first draw).
+    const BuiltinShaderParamIndices* GetAppliedBuiltinParams() const { return m_AppliedBuiltins; }
+    size_t GetFixedFunctionProgramCount() const;
+    size_t GetFixedFunctionVertexShaderCount() const;
+    size_t GetFixedFunctionFragmentShaderCount() const;
 
     GLES20EntryPoints& GetGL() const { return m_GL; }
     // Distinct objects made so far, per kind (for tests).
@@ -217,6 +274,12 @@ private:
     void DestroyShellSurface(void* record);
     // The cached framebuffer of the pair, made when new.
     uint32_t GetCachedFramebuffer(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth);
+    void ResetTextureUnits();
+    void UpdateTexGenMasks(int unit);
+    void UploadPerObjectMatrices(const BuiltinShaderParamIndices& builtins);
+    void UploadTextureMatrices(const BuiltinShaderParamIndices& builtins);
+    void ApplyPendingProperties(int variant);
+    void ApplyProgramTextures(const GpuProgramParameters& params);
 
     GLES20EntryPoints& m_GL;
     GLES20PresentTarget* m_Target;
@@ -277,4 +340,18 @@ private:
     uint32_t m_VertexAttribCache = 0;
     uint32_t m_BoundVertexArray = 0;
     bool m_VertexColorBound = false;
+    TextureUnitStateGLES20 m_TextureUnits[8];
+    int m_UsedTextureUnits = 0;
+    int m_ActiveTextureUnit = -1;
+    uint32_t m_TexGenNeedsPosition = 0; // bit per unit
+    uint32_t m_TexGenNeedsNormal = 0;
+    bool m_Lighting = false;
+    bool m_SeparateSpecular = true;
+    int m_ColorMaterial = kColorMatDisabled;
+    GlslGpuProgramGLES20* m_GlslProgram = nullptr;
+    ShaderPropertySource* m_CurrentValues = nullptr; // the pass's sheet; null: the global sheet
+    const PropertySheet* m_CurrentSheet = nullptr;   // its textures, when it is a sheet
+    std::unique_ptr<MaterialPropertyBlock> m_PendingProperties;
+    const BuiltinShaderParamIndices* m_AppliedBuiltins = nullptr;
+    std::unique_ptr<FixedFunctionProgramCacheGLES20<std::unique_ptr<FixedFunctionProgramGLES20>>> m_FixedFunctionPrograms;
 };

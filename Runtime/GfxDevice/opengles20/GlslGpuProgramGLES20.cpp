@@ -3,12 +3,14 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/opengles20/PatchGlslForFog.h"
 #include "Runtime/GfxDevice/opengles20/SplitGlslSource.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -101,7 +103,9 @@ void PrintErrorLog(const std::string& log, const std::string* source)
     ConsolePrintf("-------- GLSL error: %s\n\n", log.c_str());
 }
 
-GLuint CompileShader(GLES20EntryPoints& gl, GLenum kind, const std::string& text, const char* failure)
+} // namespace
+
+uint32_t CompileGlslShader(GLES20EntryPoints& gl, uint32_t kind, const std::string& text, const char* failure)
 {
     const GLuint shader = gl.CreateShader(kind);
     const char* source = text.c_str();
@@ -117,12 +121,15 @@ GLuint CompileShader(GLES20EntryPoints& gl, GLenum kind, const std::string& text
     return shader;
 }
 
-bool IsCompiled(GLES20EntryPoints& gl, GLuint shader)
+bool IsGlslShaderCompiled(GLES20EntryPoints& gl, uint32_t shader)
 {
     GLint compiled = 0;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     return compiled != 0;
 }
+
+namespace
+{
 
 // The text with the default precision inserted before its first line that is neither blank nor a
 // preprocessor line.
@@ -192,73 +199,31 @@ bool BindGlslAttributes(GfxDeviceGLES20& device, uint32_t program, const std::st
     return true;
 }
 
-GlslGpuProgramGLES20::GlslGpuProgramGLES20(GfxDeviceGLES20& device, const std::string& source) : m_Device(device)
+
+void GlslUniformCache::SetVector(GLES20EntryPoints& gl, int location, int width, const float value[4])
 {
-    m_Kind = 6;
-    if (source.empty())
-        return; // an empty program: usable, sets nothing
-    std::string vertex, fragment;
-    SplitGlslSource(source, vertex, fragment);
-    if (!CompileAndLink(vertex, fragment))
-    {
-        m_NotSupported = true;
+    if (location < 0 || size_t(location) * 4 + 4 > m_Slots.size())
         return;
-    }
-    GatherUniforms();
-    if (int(m_Params.GetTextureParams().size()) > GetGraphicsCaps().maxTexImageUnits)
-        m_NotSupported = true;
-}
-
-GlslGpuProgramGLES20::~GlslGpuProgramGLES20()
-{
-    GLES20EntryPoints& gl = m_Device.GetGL();
-    if (m_VertexShader != 0)
-        gl.DeleteShader(m_VertexShader);
-    if (m_FragmentShader != 0)
-        gl.DeleteShader(m_FragmentShader);
-    if (m_Program != 0)
+    width = std::clamp(width, 1, 4);
+    float* slot = &m_Slots[size_t(location) * 4];
+    if (std::memcmp(slot, value, sizeof(float) * size_t(width)) == 0)
+        return;
+    std::memcpy(slot, value, sizeof(float) * size_t(width));
+    switch (width)
     {
-        m_Device.ForgetGLProgram(m_Program);
-        gl.DeleteProgram(m_Program);
+    case 1: gl.Uniform1fv(location, 1, value); break;
+    case 2: gl.Uniform2fv(location, 1, value); break;
+    case 3: gl.Uniform3fv(location, 1, value); break;
+    default: gl.Uniform4fv(location, 1, value); break;
     }
 }
 
-bool GlslGpuProgramGLES20::CompileAndLink(const std::string& vertex, const std::string& fragment)
+int GatherGlslUniforms(GfxDeviceGLES20& device, uint32_t program, GpuProgramParameters& params)
 {
-    if (!GetGraphicsCaps().hasGLSLPrograms)
-        return false;
-    GLES20EntryPoints& gl = m_Device.GetGL();
-    m_Program = gl.CreateProgram();
-    if (!BindGlslAttributes(m_Device, m_Program, vertex))
-        return false;
-    m_VertexShader = CompileShader(gl, GL_VERTEX_SHADER, vertex, "GLES20: failed to compile vertex shader:\n");
-    const std::string fragmentText = WithFragmentPrecision(fragment);
-    m_FragmentShader = CompileShader(gl, GL_FRAGMENT_SHADER, fragmentText, "GLES20: failed to compile fragment shader:\n");
-    if (!IsCompiled(gl, m_VertexShader) || !IsCompiled(gl, m_FragmentShader))
-        return false;
-    gl.AttachShader(m_Program, m_VertexShader);
-    gl.AttachShader(m_Program, m_FragmentShader);
-    gl.LinkProgram(m_Program);
-    GLint linked = 0;
-    gl.GetProgramiv(m_Program, GL_LINK_STATUS, &linked);
-    if (!linked)
-    {
-        PrintErrorLog(InfoLog(gl, m_Program, false), nullptr);
-        PrintSource("Vertex Shader:\n", vertex);
-        PrintSource("Fragment Shader:\n", fragmentText);
-        return false;
-    }
-    m_VertexText = vertex;
-    m_FragmentText = fragment;
-    return true;
-}
-
-void GlslGpuProgramGLES20::GatherUniforms()
-{
-    GLES20EntryPoints& gl = m_Device.GetGL();
-    m_Device.UseGLProgram(m_Program);
+    GLES20EntryPoints& gl = device.GetGL();
+    device.UseGLProgram(program);
     GLint count = 0;
-    gl.GetProgramiv(m_Program, GL_ACTIVE_UNIFORMS, &count);
+    gl.GetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
     int maxVectorLocation = -1;
     for (GLint i = 0; i < count; ++i)
     {
@@ -266,14 +231,14 @@ void GlslGpuProgramGLES20::GatherUniforms()
         GLsizei length = 0;
         GLint size = 0;
         GLenum type = 0;
-        gl.GetActiveUniform(m_Program, GLuint(i), sizeof(buffer), &length, &size, &type, buffer);
+        gl.GetActiveUniform(program, GLuint(i), sizeof(buffer), &length, &size, &type, buffer);
         std::string name(buffer, size_t(std::clamp<GLsizei>(length, 0, sizeof(buffer) - 1)));
         if (name == "_vezer_FogParams" || name == "_vezer_FogColor")
             continue;
         const char* builtin = GetBuiltinUniformPropertyName(name.c_str());
         if (builtin == nullptr && name.rfind("gl_", 0) == 0)
             continue;
-        const GLint location = gl.GetUniformLocation(m_Program, name.c_str());
+        const GLint location = gl.GetUniformLocation(program, name.c_str());
 
         const bool bracketed = name.size() >= 3 && name.compare(name.size() - 3, 3, "[0]") == 0;
         std::string base = bracketed ? name.substr(0, name.size() - 3) : name;
@@ -297,65 +262,42 @@ void GlslGpuProgramGLES20::GatherUniforms()
         case GL_SAMPLER_2D:
         case GL_SAMPLER_2D_SHADOW_EXT:
         case GL_SAMPLER_CUBE:
-            gl.Uniform1i(location, GLint(m_Params.GetTextureParams().size()));
-            m_Params.AddTextureParam(property, location, type == GL_SAMPLER_CUBE ? 4 : 2);
+            gl.Uniform1i(location, GLint(params.GetTextureParams().size()));
+            params.AddTextureParam(property, location, type == GL_SAMPLER_CUBE ? 4 : 2);
             continue;
         default: continue;
         }
         auto add = [&](const std::string& parameter, GLint at) {
             if (width != 0)
             {
-                m_Params.AddVectorParam(parameter, at, width);
+                params.AddVectorParam(parameter, at, width);
                 maxVectorLocation = std::max(maxVectorLocation, int(at));
             }
             else
-                m_Params.AddMatrixParam(parameter, at, matrix, matrix);
+                params.AddMatrixParam(parameter, at, matrix, matrix);
         };
         if (isArray && size >= 2)
             for (int element = 0; element < size; ++element)
             {
                 const std::string located = base + "[" + std::to_string(element) + "]";
-                add(base + std::to_string(element), gl.GetUniformLocation(m_Program, located.c_str()));
+                add(base + std::to_string(element), gl.GetUniformLocation(program, located.c_str()));
             }
         else
             add(property, location);
     }
-    const int scaleLocation = m_Params.GetBuiltinParams().instanceVector.location;
-    maxVectorLocation = std::max(maxVectorLocation, scaleLocation);
-    m_UniformCache.assign(size_t(maxVectorLocation + 1) * 4, 0.0f);
+    return std::max(maxVectorLocation, int(params.GetBuiltinParams().instanceVector.location));
 }
 
-void GlslGpuProgramGLES20::SetVectorCached(int location, int width, const float value[4])
+void ApplyGlslValues(GLES20EntryPoints& gl, const GpuProgramParameters& params, GlslUniformCache& cache,
+                     ShaderPropertySource& values)
 {
-    if (location < 0 || size_t(location) * 4 + 4 > m_UniformCache.size())
-        return;
-    float* slot = &m_UniformCache[size_t(location) * 4];
-    if (std::memcmp(slot, value, sizeof(float) * size_t(width)) == 0)
-        return;
-    std::memcpy(slot, value, sizeof(float) * size_t(width));
-    GLES20EntryPoints& gl = m_Device.GetGL();
-    switch (width)
-    {
-    case 1: gl.Uniform1fv(location, 1, value); break;
-    case 2: gl.Uniform2fv(location, 1, value); break;
-    case 3: gl.Uniform3fv(location, 1, value); break;
-    default: gl.Uniform4fv(location, 1, value); break;
-    }
-}
-
-void GlslGpuProgramGLES20::Apply(ShaderPropertySource& values)
-{
-    if (m_Program == 0 || m_NotSupported)
-        return;
-    m_Device.UseGLProgram(m_Program);
-    GLES20EntryPoints& gl = m_Device.GetGL();
-    for (const GpuProgramParameters::ValueParameter& param : m_Params.GetValueParams())
+    for (const GpuProgramParameters::ValueParameter& param : params.GetValueParams())
     {
         if (param.rows == 1)
         {
             float value[4] = {};
             values.GetVector(param.name, value);
-            SetVectorCached(param.location, param.columns, value);
+            cache.SetVector(gl, param.location, param.columns, value);
             continue;
         }
         float value[16] = {};
@@ -368,4 +310,162 @@ void GlslGpuProgramGLES20::Apply(ShaderPropertySource& values)
         else
             gl.UniformMatrix4fv(param.location, 1, GL_FALSE, value);
     }
+}
+
+void CalculateFogParamsVector(const GfxFogParams& fog, float out[4])
+{
+    out[0] = fog.density * 1.2011224f;
+    out[1] = fog.density * 1.442695f;
+    out[2] = out[3] = 0.0f;
+    if (fog.mode == kFogLinear)
+    {
+        const float range = fog.end - fog.start;
+        const float inverse = std::fabs(range) > 0.0001f ? 1.0f / range : 0.0f;
+        out[2] = -inverse;
+        out[3] = fog.end * inverse;
+    }
+}
+
+GlslGpuProgramGLES20::GlslGpuProgramGLES20(GfxDeviceGLES20& device, const std::string& source,
+                                           GpuProgramParameters* parameterSets)
+    : m_Device(device), m_Params(parameterSets != nullptr ? parameterSets : m_OwnParams)
+{
+    m_Kind = 6;
+    if (source.empty())
+        return; // an empty program: usable, sets nothing
+    std::string vertex, fragment;
+    SplitGlslSource(source, vertex, fragment);
+    if (!CompileAndLink(0, vertex, fragment))
+    {
+        m_NotSupported = true;
+        return;
+    }
+    m_VertexText = vertex;
+    m_FragmentText = fragment;
+    m_Caches[0].Reset(GatherGlslUniforms(m_Device, m_Programs[0], m_Params[0]));
+    if (int(m_Params[0].GetTextureParams().size()) > GetGraphicsCaps().maxTexImageUnits)
+        m_NotSupported = true;
+}
+
+GlslGpuProgramGLES20::~GlslGpuProgramGLES20()
+{
+    for (int variant = 0; variant < kFogVariantCount; ++variant)
+        DeleteVariant(variant);
+}
+
+void GlslGpuProgramGLES20::DeleteVariant(int variant)
+{
+    GLES20EntryPoints& gl = m_Device.GetGL();
+    if (m_VertexShaders[variant] != 0)
+        gl.DeleteShader(m_VertexShaders[variant]);
+    if (m_FragmentShaders[variant] != 0)
+        gl.DeleteShader(m_FragmentShaders[variant]);
+    if (m_Programs[variant] != 0)
+    {
+        m_Device.ForgetGLProgram(m_Programs[variant]);
+        gl.DeleteProgram(m_Programs[variant]);
+    }
+    m_VertexShaders[variant] = m_FragmentShaders[variant] = m_Programs[variant] = 0;
+}
+
+bool GlslGpuProgramGLES20::CompileAndLink(int variant, const std::string& vertex, const std::string& fragment)
+{
+    if (!GetGraphicsCaps().hasGLSLPrograms)
+        return false;
+    GLES20EntryPoints& gl = m_Device.GetGL();
+    const GLuint program = gl.CreateProgram();
+    m_Programs[variant] = program;
+    if (variant == 0)
+    {
+        if (!BindGlslAttributes(m_Device, program, vertex))
+            return false;
+    }
+    else
+    {
+        // The variant reads its attributes where the program as written does.
+        GLint count = 0;
+        gl.GetProgramiv(m_Programs[0], GL_ACTIVE_ATTRIBUTES, &count);
+        for (GLint i = 0; i < count; ++i)
+        {
+            char name[256] = {};
+            GLsizei length = 0;
+            GLint size = 0;
+            GLenum type = 0;
+            gl.GetActiveAttrib(m_Programs[0], GLuint(i), sizeof(name), &length, &size, &type, name);
+            const GLint location = gl.GetAttribLocation(m_Programs[0], name);
+            if (location >= 0)
+                gl.BindAttribLocation(program, GLuint(location), name);
+        }
+    }
+    m_VertexShaders[variant] = CompileGlslShader(gl, GL_VERTEX_SHADER, vertex, "GLES20: failed to compile vertex shader:\n");
+    const std::string fragmentText = WithFragmentPrecision(fragment);
+    m_FragmentShaders[variant] =
+        CompileGlslShader(gl, GL_FRAGMENT_SHADER, fragmentText, "GLES20: failed to compile fragment shader:\n");
+    if (!IsGlslShaderCompiled(gl, m_VertexShaders[variant]) || !IsGlslShaderCompiled(gl, m_FragmentShaders[variant]))
+        return false;
+    gl.AttachShader(program, m_VertexShaders[variant]);
+    gl.AttachShader(program, m_FragmentShaders[variant]);
+    gl.LinkProgram(program);
+    GLint linked = 0;
+    gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked)
+    {
+        PrintErrorLog(InfoLog(gl, program, false), nullptr);
+        PrintSource("Vertex Shader:\n", vertex);
+        PrintSource("Fragment Shader:\n", fragmentText);
+        return false;
+    }
+    return true;
+}
+
+int GlslGpuProgramGLES20::SelectVariant(int fogMode)
+{
+    if (fogMode <= 0 || fogMode >= kFogVariantCount || m_VariantFailed[fogMode] || m_FragmentText.empty())
+        return 0;
+    if (m_Programs[fogMode] != 0)
+        return fogMode;
+    std::string vertex = m_VertexText, fragment = m_FragmentText;
+    const bool room = HasRoomForTwoFogVaryings(vertex, GetGraphicsCaps().maxVaryingVectors);
+    if (!PatchGlslForFog(vertex, fragment, fogMode, room))
+    {
+        m_VariantFailed[fogMode] = true;
+        return 0;
+    }
+    if (!CompileAndLink(fogMode, vertex, fragment))
+    {
+        DeleteVariant(fogMode);
+        m_VariantFailed[fogMode] = true;
+        return 0;
+    }
+    GLES20EntryPoints& gl = m_Device.GetGL();
+    int maxLocation = GatherGlslUniforms(m_Device, m_Programs[fogMode], m_Params[fogMode]);
+    m_FogParamsLocation[fogMode] = gl.GetUniformLocation(m_Programs[fogMode], "_vezer_FogParams");
+    m_FogColorLocation[fogMode] = gl.GetUniformLocation(m_Programs[fogMode], "_vezer_FogColor");
+    maxLocation = std::max({maxLocation, m_FogParamsLocation[fogMode], m_FogColorLocation[fogMode]});
+    m_Caches[fogMode].Reset(maxLocation);
+    return fogMode;
+}
+
+int GlslGpuProgramGLES20::Apply(ShaderPropertySource& values)
+{
+    if (m_Programs[0] == 0 || m_NotSupported)
+        return 0;
+    const GfxFogParams& fog = m_Device.GetFogParams();
+    const int variant = SelectVariant(fog.mode);
+    m_Device.UseGLProgram(m_Programs[variant]);
+    GLES20EntryPoints& gl = m_Device.GetGL();
+    ApplyGlslValues(gl, m_Params[variant], m_Caches[variant], values);
+    if (variant > 0)
+    {
+        float params[4];
+        CalculateFogParamsVector(fog, params);
+        m_Caches[variant].SetVector(gl, m_FogColorLocation[variant], 4, fog.color);
+        m_Caches[variant].SetVector(gl, m_FogParamsLocation[variant], 4, params);
+    }
+    return variant;
+}
+
+void GlslGpuProgramGLES20::SetVectorUniform(int variant, int location, int width, const float value[4])
+{
+    m_Caches[variant & 3].SetVector(m_Device.GetGL(), location, width, value);
 }

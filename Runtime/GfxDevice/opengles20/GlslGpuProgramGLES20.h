@@ -2,8 +2,10 @@
 
 // A "!!GLES" program on the OpenGL ES 2.0 device: the text (after the prefix) holds the common
 // GLSL and the "#ifdef VERTEX" and "#ifdef FRAGMENT" sections; it is cut, compiled and linked with
-// the engine's attribute locations, and its uniforms become the parameter table. Any text is
-// accepted: compile and link failures are logged (bounded) and leave the program unsupported.
+// the engine's attribute locations, and its uniforms become the parameter table. Up to three more
+// GL programs are made on first use, one per fog mode, with fog code patched into the texts. Any
+// text is accepted: compile and link failures are logged (bounded) and leave the program
+// unsupported (a failed fog variant falls back to the program as written, for good).
 
 #include "Runtime/GfxDevice/GpuProgram.h"
 
@@ -11,38 +13,77 @@
 #include <vector>
 
 class GfxDeviceGLES20;
+struct GLES20EntryPoints;
+struct GfxFogParams;
+
+// The last value sent to each vector uniform of one GL program, by location.
+class GlslUniformCache
+{
+public:
+    // Slots for locations 0 to maxLocation, all zero.
+    void Reset(int maxLocation) { m_Slots.assign(size_t(maxLocation + 1) * 4, 0.0f); }
+    // Sends the first width floats with glUniform{width}fv unless they equal the slot; locations
+    // outside the cache are not sent.
+    void SetVector(GLES20EntryPoints& gl, int location, int width, const float value[4]);
+
+private:
+    std::vector<float> m_Slots;
+};
+
+// Reads the active uniforms of a linked program into params: built-in per-object values record
+// their location only, the fog uniforms are skipped, samplers get the next texture unit. Answers
+// the largest location of a vector uniform (-1 when none). The program is made current.
+int GatherGlslUniforms(GfxDeviceGLES20& device, uint32_t program, GpuProgramParameters& params);
+// Sends every value parameter from values: vectors through the cache, matrices uncached.
+void ApplyGlslValues(GLES20EntryPoints& gl, const GpuProgramParameters& params, GlslUniformCache& cache,
+                     ShaderPropertySource& values);
+// The fog parameter vector of the device's fog: (density x 1.2011224, density x 1.442695, z, w),
+// z = -1 / (end - start) and w = end / (end - start) for linear fog (both 0 when |end - start| is at
+// most 0.0001), else z = w = 0.
+void CalculateFogParamsVector(const GfxFogParams& fog, float out[4]);
 
 class GlslGpuProgramGLES20 : public GpuProgram
 {
 public:
-    GlslGpuProgramGLES20(GfxDeviceGLES20& device, const std::string& source);
+    static constexpr int kFogVariantCount = 4;
+
+    // parameterSets: the four sets the shader's sub-program keeps; null: the program's own.
+    GlslGpuProgramGLES20(GfxDeviceGLES20& device, const std::string& source, GpuProgramParameters* parameterSets = nullptr);
     ~GlslGpuProgramGLES20() override;
     GlslGpuProgramGLES20(const GlslGpuProgramGLES20&) = delete;
     GlslGpuProgramGLES20& operator=(const GlslGpuProgramGLES20&) = delete;
 
-    // Makes the program current and sends its values (vectors only when they changed since they
-    // were last sent).
-    void Apply(ShaderPropertySource& values);
+    // Makes the variant for the device's fog mode current (building it on first use) and sends its
+    // values (vectors only when they changed since they were last sent) and the fog values; answers
+    // the variant used (0 none, 1 linear, 2 exponential, 3 exponential squared).
+    int Apply(ShaderPropertySource& values);
 
-    uint32_t GetGLProgram() const { return m_Program; }
-    const GpuProgramParameters& GetParams() const { return m_Params; }
+    // One vector uniform of a built variant, through its cache.
+    void SetVectorUniform(int variant, int location, int width, const float value[4]);
+
+    uint32_t GetGLProgram(int variant = 0) const { return m_Programs[variant & 3]; }
+    const GpuProgramParameters& GetParams(int variant = 0) const { return m_Params[variant & 3]; }
+    bool HasVariantFailed(int variant) const { return m_VariantFailed[variant & 3]; }
     const std::string& GetVertexText() const { return m_VertexText; }
     const std::string& GetFragmentText() const { return m_FragmentText; }
 
 private:
-    bool CompileAndLink(const std::string& vertex, const std::string& fragment);
-    void GatherUniforms();
-    void SetVectorCached(int location, int width, const float value[4]);
+    int SelectVariant(int fogMode);
+    bool CompileAndLink(int variant, const std::string& vertex, const std::string& fragment);
+    void DeleteVariant(int variant);
 
     GfxDeviceGLES20& m_Device;
-    uint32_t m_Program = 0;
-    uint32_t m_VertexShader = 0;
-    uint32_t m_FragmentShader = 0;
+    uint32_t m_Programs[kFogVariantCount] = {};
+    uint32_t m_VertexShaders[kFogVariantCount] = {};
+    uint32_t m_FragmentShaders[kFogVariantCount] = {};
+    int m_FogColorLocation[kFogVariantCount] = {-1, -1, -1, -1};
+    int m_FogParamsLocation[kFogVariantCount] = {-1, -1, -1, -1};
+    bool m_VariantFailed[kFogVariantCount] = {};
     std::string m_VertexText;
     std::string m_FragmentText;
-    GpuProgramParameters m_Params;
-    // The last value sent to each vector uniform, by location.
-    std::vector<float> m_UniformCache;
+    GpuProgramParameters m_OwnParams[kFogVariantCount];
+    GpuProgramParameters* m_Params;
+    GlslUniformCache m_Caches[kFogVariantCount];
 };
 
 // The engine property a GLSL uniform of the fixed-function names is fed from
@@ -52,3 +93,8 @@ const char* GetBuiltinUniformPropertyName(const char* uniform);
 // The attribute locations: each attribute name in the vertex text is bound to its location; false
 // (with the error logged) when a location is at or above the device's attribute limit.
 bool BindGlslAttributes(GfxDeviceGLES20& device, uint32_t program, const std::string& vertexText);
+
+// Compiles one shader through the table; on failure the text and the info log (bounded) are
+// printed after the failure line. The shader name is returned either way (0 when none was made).
+uint32_t CompileGlslShader(GLES20EntryPoints& gl, uint32_t kind, const std::string& text, const char* failure);
+bool IsGlslShaderCompiled(GLES20EntryPoints& gl, uint32_t shader);

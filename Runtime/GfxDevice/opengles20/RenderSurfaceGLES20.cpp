@@ -90,8 +90,14 @@ int RenderTextureFormatFromChannelBits(int r, int g, int b, int a)
 // Binding for surface work: unit 0, outside the draw-time texture cache, which forgets unit 0.
 void GfxDeviceGLES20::BindSurfaceTexture(uint32_t target, uint32_t name)
 {
-    m_GL.ActiveTexture(GL_TEXTURE0);
+    if (m_ActiveTextureUnit != 0)
+    {
+        m_GL.ActiveTexture(GL_TEXTURE0);
+        m_ActiveTextureUnit = 0;
+    }
     m_GL.BindTexture(target, name);
+    // Unit 0 now holds this texture: the draw-time cache must bind its own again.
+    m_TextureUnits[0].texture = -1;
 }
 
 RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,

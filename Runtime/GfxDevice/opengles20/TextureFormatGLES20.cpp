@@ -343,43 +343,6 @@ void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, 
     AllocationRegistry::Get().Track(RegistryKey(texture), size_t(uploaded), nullptr, __FILE__, __LINE__);
 }
 
-void GfxDeviceGLES20::DeleteTexture(TextureID texture)
-{
-    const GLuint name = GLuint(GetNativeTextureNameMap().Get(int32_t(texture)));
-    if (name == 0)
-        return;
-    AllocationRegistry::Get().Untrack(RegistryKey(texture));
-    m_GL.DeleteTextures(1, &name);
-    GetNativeTextureNameMap().Erase(int32_t(texture));
-}
-
-void GfxDeviceGLES20::SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
-                                       bool hasMipMap)
-{
-    (void)anisoLevel;
-    GLuint name = GLuint(GetNativeTextureNameMap().Get(int32_t(texture)));
-    if (name == 0)
-    {
-        m_GL.GenTextures(1, &name);
-        GetNativeTextureNameMap().Set(int32_t(texture), int32_t(name));
-    }
-    const GLenum target = dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
-    BindSurfaceTexture(target, name);
-    const GLint wrapMode = wrap == kTexWrapClamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-    m_GL.TexParameteri(target, GL_TEXTURE_WRAP_S, wrapMode);
-    m_GL.TexParameteri(target, GL_TEXTURE_WRAP_T, wrapMode);
-    GLint minFilter = GL_NEAREST, magFilter = GL_NEAREST;
-    if (filter == kTexFilterNearest)
-        minFilter = hasMipMap ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
-    else
-    {
-        magFilter = GL_LINEAR;
-        minFilter = !hasMipMap ? GL_LINEAR : filter == kTexFilterBilinear ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
-    }
-    m_GL.TexParameteri(target, GL_TEXTURE_MIN_FILTER, minFilter);
-    m_GL.TexParameteri(target, GL_TEXTURE_MAG_FILTER, magFilter);
-}
-
 bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY)
 {
     int bytesPerPixel = 0;

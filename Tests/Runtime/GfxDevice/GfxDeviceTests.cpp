@@ -3,11 +3,17 @@
 #include "FakeGfxDevice.h"
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Shaders/FloatValue.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/VectorValue.h"
+#include "Runtime/Seams/ShaderSeam.h"
+#include "Runtime/Seams/TextureSeam.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -226,4 +232,81 @@ TEST(GfxDeviceHelpers, DepthBitsToDepthFormat)
     const int table[][2] = {{-8, 0}, {0, 0}, {1, 1}, {16, 1}, {17, 2}, {24, 2}, {32, 2}};
     for (const auto& row : table)
         EXPECT_EQ(row[1], DepthBitsToDepthFormat(row[0])) << row[0] << " bits";
+}
+
+namespace
+{
+struct ReleaseLog
+{
+    std::vector<std::string> calls;
+};
+struct LoggingTextures : TextureSeam
+{
+    ReleaseLog* log;
+    void ReloadAllTextures() override { log->calls.push_back("textures"); }
+};
+struct LoggingShaders : ShaderSeam
+{
+    ReleaseLog* log;
+    void ReparseAllShaders() override { log->calls.push_back("shaders"); }
+};
+} // namespace
+
+TEST(GfxDeviceResources, ReleaseByFlagsReachesEachKindOnce)
+{
+    ReleaseLog log;
+    LoggingTextures textures;
+    LoggingShaders shaders;
+    textures.log = shaders.log = &log;
+    ScopedSeam<TextureSeam> t(&textures);
+    ScopedSeam<ShaderSeam> s(&shaders);
+    FakeGfxDevice device;
+    device.ReleaseGfxResourcesByFlags(GfxDevice::kReleaseShaders);
+    EXPECT_EQ(std::vector<std::string>({"shaders"}), log.calls);
+    log.calls.clear();
+    device.ReleaseGfxResourcesByFlags(GfxDevice::kReleaseAll);
+    // Render textures are released by RenderTexture::ReleaseAll (its own tests).
+    EXPECT_EQ(std::vector<std::string>({"textures", "shaders"}), log.calls);
+}
+
+TEST(GfxDeviceValues, FogFromValuesResolvesConstantsAndSheetReferences)
+{
+    FakeGfxDevice device;
+    PropertySheet sheet;
+    sheet.SetFloat(FastPropertyName("_ValuesFogEnd"), 40.0f);
+    const float globalColor[4] = {0.1f, 0.2f, 0.3f, 1.0f};
+    GetGlobalProperties().SetVector(FastPropertyName("_ValuesFogColor"), globalColor);
+
+    ShaderScript::FloatValue start, end, density;
+    start.value = 5.0f;
+    end.name = FastPropertyName("_ValuesFogEnd");
+    density.name = FastPropertyName("_ValuesMissing"); // no value anywhere: 0
+    ShaderScript::VectorValue color;
+    color.name = FastPropertyName("_ValuesFogColor"); // from the global sheet
+    device.SetFogFromValues(kFogLinear, start, end, density, color, &sheet);
+    const GfxFogParams& fog = device.GetFogParams();
+    EXPECT_EQ(kFogLinear, fog.mode);
+    EXPECT_EQ(5.0f, fog.start);
+    EXPECT_EQ(40.0f, fog.end);
+    EXPECT_EQ(0.0f, fog.density);
+    EXPECT_EQ(0.2f, fog.color[1]);
+
+    // Without a sheet only the global sheet answers.
+    device.SetFogFromValues(kFogExp, start, end, density, color, nullptr);
+    EXPECT_EQ(0.0f, device.GetFogParams().end);
+    EXPECT_EQ(0.3f, device.GetFogParams().color[2]);
+    GetGlobalProperties().Clear();
+}
+
+TEST(GfxDeviceTransforms, WorldViewIsViewTimesWorld)
+{
+    // The fake answers its one matrix for both: a translation by (1, 2, 3) applied twice.
+    FakeGfxDevice device;
+    const float translate[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1};
+    device.SetWorldMatrix(translate);
+    const float* product = device.GetWorldViewMatrix();
+    EXPECT_EQ(2.0f, product[12]);
+    EXPECT_EQ(4.0f, product[13]);
+    EXPECT_EQ(6.0f, product[14]);
+    EXPECT_EQ(1.0f, product[15]);
 }

@@ -31,6 +31,8 @@ GLES20EntryPoints MakeCountingGLES20EntryPoints()
     VEZER_COUNT(ClearStencil);
     VEZER_COUNT(Clear);
     VEZER_COUNT(UseProgram);
+    VEZER_COUNT(CompileShader);
+    VEZER_COUNT(LinkProgram);
     VEZER_COUNT(ActiveTexture);
     VEZER_COUNT(BindTexture);
     VEZER_COUNT(Uniform4fv);

@@ -39,8 +39,7 @@ protected:
         std::vector<std::string> errors;
         m_Program = CreateGpuProgram(kVertexColorProgram, errors);
         ASSERT_TRUE(m_Program != nullptr && m_Program->IsSupported());
-        NoValues values;
-        static_cast<GlslGpuProgramGLES20&>(*m_Program).Apply(values);
+        m_Device->SetGlslProgram(static_cast<GlslGpuProgramGLES20*>(m_Program.get()), &m_Values);
         const float black[4] = {0, 0, 0, 1};
         m_Device->SetViewport(0, 0, GLES20TestSurface::kSize, GLES20TestSurface::kSize);
         m_Device->Clear(kGfxClearColor, black, 1.0f, 0);
@@ -51,6 +50,7 @@ protected:
         GLES20DeviceTest::TearDown();
     }
 
+    NoValues m_Values;
     std::unique_ptr<GpuProgram> m_Program;
 };
 } // namespace
