@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/Transform.h"
@@ -406,14 +407,35 @@ bool IsActive(GameObject& gameObject)
 {
     if (gameObject.m_ActiveCached != 255)
         return gameObject.m_ActiveCached != 0;
-    bool active = gameObject.m_IsActive && !gameObject.IsPersistent() && !gameObject.IsPrefabAsset();
-    if (GameObject* parent = ParentGameObject(gameObject))
+    // A walk up, not a recursion: a deep hierarchy needs no stack. The game objects above without a
+    // cached state are gathered (nearest first) and marked; one met again closes a loop the load's
+    // checks have not cut yet, which counts as inactive. Then each is active when it is and all
+    // above it are.
+    constexpr uint8_t kBeingWalked = 254;
+    std::vector<GameObject*> chain;
+    bool above = true;
+    for (GameObject* at = &gameObject; at != nullptr; at = ParentGameObject(*at))
     {
-        const bool parentActive = IsActive(*parent);
-        active = active && parentActive;
+        if (at->m_ActiveCached == kBeingWalked)
+        {
+            above = false;
+            break;
+        }
+        if (at->m_ActiveCached != 255)
+        {
+            above = at->m_ActiveCached != 0;
+            break;
+        }
+        at->m_ActiveCached = kBeingWalked;
+        chain.push_back(at);
     }
-    gameObject.m_ActiveCached = active ? 1 : 0;
-    return active;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    {
+        GameObject& at = **it;
+        above = above && at.m_IsActive && !at.IsPersistent() && !at.IsPrefabAsset();
+        at.m_ActiveCached = above ? 1 : 0;
+    }
+    return gameObject.m_ActiveCached != 0;
 }
 
 void ActivateGameObjectTree(GameObject& gameObject, DeactivateOperation operation)
