@@ -1,7 +1,6 @@
 #include "Runtime/BaseClasses/GameObject.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/Transform.h"
@@ -407,34 +406,31 @@ bool IsActive(GameObject& gameObject)
 {
     if (gameObject.m_ActiveCached != 255)
         return gameObject.m_ActiveCached != 0;
-    // A walk up, not a recursion: a deep hierarchy needs no stack. The game objects above without a
-    // cached state are gathered (nearest first) and marked; one met again closes a loop the load's
-    // checks have not cut yet, which counts as inactive. Then each is active when it is and all
-    // above it are.
+    // Two walks up, not a recursion: a deep hierarchy needs no stack. The first marks the game
+    // objects without a cached state, from this one up, and finds the state above them (one met
+    // again closes a loop the load's checks have not cut yet, which counts as inactive) and the
+    // highest of them that is itself inactive. A game object is active when the state above is
+    // and it is below that one; the second walk stores that.
     constexpr uint8_t kBeingWalked = 254;
-    std::vector<GameObject*> chain;
+    auto selfActive = [](GameObject& at) { return at.m_IsActive && !at.IsPersistent() && !at.IsPrefabAsset(); };
     bool above = true;
+    int count = 0;
+    int highestInactive = -1;
     for (GameObject* at = &gameObject; at != nullptr; at = ParentGameObject(*at))
     {
-        if (at->m_ActiveCached == kBeingWalked)
-        {
-            above = false;
-            break;
-        }
         if (at->m_ActiveCached != 255)
         {
-            above = at->m_ActiveCached != 0;
+            above = at->m_ActiveCached == 1;
             break;
         }
         at->m_ActiveCached = kBeingWalked;
-        chain.push_back(at);
+        if (!selfActive(*at))
+            highestInactive = count;
+        ++count;
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    {
-        GameObject& at = **it;
-        above = above && at.m_IsActive && !at.IsPersistent() && !at.IsPrefabAsset();
-        at.m_ActiveCached = above ? 1 : 0;
-    }
+    GameObject* at = &gameObject;
+    for (int i = 0; i < count; ++i, at = ParentGameObject(*at))
+        at->m_ActiveCached = above && i > highestInactive ? 1 : 0;
     return gameObject.m_ActiveCached != 0;
 }
 
