@@ -87,7 +87,8 @@ void LoadedObjectQueue::CheckHierarchyConsistency()
     {
         if (entries[i].classID != kClassTransform)
             continue;
-        if (auto* transform = DynamicObjectCast<Transform>(DereferencePPtr(entries[i].instanceID)))
+        // By the C++ class: an object registered under the class ID need not be a Transform.
+        if (auto* transform = dynamic_cast<Transform*>(DereferencePPtr(entries[i].instanceID)))
         {
             transform->CheckGameObjectClaim();
             transform->CheckHierarchyConsistency();
