@@ -406,14 +406,32 @@ bool IsActive(GameObject& gameObject)
 {
     if (gameObject.m_ActiveCached != 255)
         return gameObject.m_ActiveCached != 0;
-    bool active = gameObject.m_IsActive && !gameObject.IsPersistent() && !gameObject.IsPrefabAsset();
-    if (GameObject* parent = ParentGameObject(gameObject))
+    // Two walks up, not a recursion: a deep hierarchy needs no stack. The first marks the game
+    // objects without a cached state, from this one up, and finds the state above them (one met
+    // again closes a loop the load's checks have not cut yet, which counts as inactive) and the
+    // highest of them that is itself inactive. A game object is active when the state above is
+    // and it is below that one; the second walk stores that.
+    constexpr uint8_t kBeingWalked = 254;
+    auto selfActive = [](GameObject& at) { return at.m_IsActive && !at.IsPersistent() && !at.IsPrefabAsset(); };
+    bool above = true;
+    int count = 0;
+    int highestInactive = -1;
+    for (GameObject* at = &gameObject; at != nullptr; at = ParentGameObject(*at))
     {
-        const bool parentActive = IsActive(*parent);
-        active = active && parentActive;
+        if (at->m_ActiveCached != 255)
+        {
+            above = at->m_ActiveCached == 1;
+            break;
+        }
+        at->m_ActiveCached = kBeingWalked;
+        if (!selfActive(*at))
+            highestInactive = count;
+        ++count;
     }
-    gameObject.m_ActiveCached = active ? 1 : 0;
-    return active;
+    GameObject* at = &gameObject;
+    for (int i = 0; i < count; ++i, at = ParentGameObject(*at))
+        at->m_ActiveCached = above && i > highestInactive ? 1 : 0;
+    return gameObject.m_ActiveCached != 0;
 }
 
 void ActivateGameObjectTree(GameObject& gameObject, DeactivateOperation operation)

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/Serialize/PPtr.h"
@@ -130,16 +131,7 @@ void Transform::Reset()
 
 void Transform::CheckConsistency()
 {
-    // A game object has one Transform. One that names a game object which does not list it, where
-    // that game object has a Transform already (its own, or the one its check added), would become
-    // a second: destroying the hierarchy through the first would leave the second with links into
-    // freed objects. It is cut loose instead.
-    if (GameObject* gameObject = GetGameObjectPtr(); gameObject != nullptr && IndexOfComponent(*gameObject, this) == -1 && GetTransformOf(*gameObject) != nullptr)
-    {
-        LogTransformError("CheckConsistency: GameObject has a Transform already. Cutting this Transform from it and from the hierarchy.", this);
-        CutFromGameObjectAndHierarchy();
-    }
-
+    CheckGameObjectClaim();
     Component::CheckConsistency();
 
     for (int i = 0; i < 4; ++i)
@@ -151,11 +143,34 @@ void Transform::CheckConsistency()
     }
     m_LocalRotation = NormalizeSafe(m_LocalRotation);
 
+    CheckHierarchyConsistency();
+}
+
+void Transform::CheckGameObjectClaim()
+{
+    // A game object has one Transform. One that names a game object which does not list it, where
+    // that game object has a Transform already (its own, or the one its check added), would become
+    // a second: destroying the hierarchy through the first would leave the second with links into
+    // freed objects, and the walk up through the game objects' Transforms could come back to it.
+    // It is cut loose instead.
+    if (GameObject* gameObject = GetGameObjectPtr(); gameObject != nullptr && IndexOfComponent(*gameObject, this) == -1 && GetTransformOf(*gameObject) != nullptr)
+    {
+        LogTransformError("CheckConsistency: GameObject has a Transform already. Cutting this Transform from it and from the hierarchy.", this);
+        CutFromGameObjectAndHierarchy();
+    }
+}
+
+void Transform::CheckHierarchyConsistency()
+{
     // A file may make this transform its own ancestor: every walk of the hierarchy would loop. The
     // link to the father is cut, on both sides.
     if (Transform* father = m_Father.Get(); father != nullptr && IsOnCycleOfFathers())
     {
-        LogTransformError("CheckConsistency: Transform is its own ancestor. Cutting it from its parent.", this);
+        std::string origin = GetPersistentObjectStore().DescribeInstanceID(GetInstanceID());
+        if (origin.empty())
+            origin = "instance ID " + std::to_string(GetInstanceID());
+        const std::string message = "CheckConsistency: Transform is its own ancestor (" + origin + "). Cutting it from its parent.";
+        LogTransformError(message.c_str(), this);
         TransformComList& siblings = father->m_Children;
         for (size_t i = 0; i < siblings.size();)
         {

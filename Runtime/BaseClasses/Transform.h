@@ -60,6 +60,14 @@ public:
     // own ancestor is cut from its parent, the parent lists this transform, children that cannot be
     // loaded, name another parent or are listed again are dropped (each with an error).
     void CheckConsistency() override;
+    // The parts of CheckConsistency that make a loaded hierarchy a forest, run by the load for every
+    // Transform of a file (after its game objects' checks) before any other object's check, since
+    // those may walk the hierarchy. CheckGameObjectClaim cuts a Transform whose game object lists
+    // another; CheckHierarchyConsistency cuts a transform that is its own ancestor from its father,
+    // makes the father list it, and drops the children that cannot be loaded, name another father or
+    // are listed again. Each repair logs one error; a second run finds nothing to repair.
+    void CheckGameObjectClaim();
+    void CheckHierarchyConsistency();
     // Identity pose with unit scale; sends kAllTransformChanges once the transform has a game object.
     void Reset() override;
     int GetClassID() const override { return kClassID; }

@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+
 LoadedObjectQueue::LoadedObjectQueue(MemoryLabel label)
 {
     for (dynamic_array<Entry>& bucket : m_Buckets)
@@ -20,7 +23,7 @@ int LoadedObjectQueue::BucketOf(int classID)
     if (classID == kClassTerrainData)
         return 4;
     if (classID == kClassGameObject || IsDerivedFromClassID(classID, kClassComponent))
-        return 3;
+        return kGameObjectBucket;
     if (IsDerivedFromClassID(classID, kClassGameManager))
         return 0;
     return 1;
@@ -69,11 +72,37 @@ namespace
 bool IsLoadedFromFile(AwakeFromLoadMode mode) { return (int(mode) & kDidLoadFromDisk) != 0; }
 }
 
-void LoadedObjectQueue::CheckBucketConsistency(int bucket)
+void LoadedObjectQueue::CheckHierarchyConsistency()
+{
+    // The game objects' checks leave each listing only components that name it, and one Transform;
+    // the Transforms' then cut every loop of fathers and every child entry its child disagrees with.
+    // The other checks may walk the hierarchy: attaching a component a game object does not list
+    // asks whether the game object is active and wakes the component.
+    dynamic_array<Entry>& entries = m_Buckets[kGameObjectBucket];
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].classID == kClassGameObject)
+            if (Object* object = DereferencePPtr(entries[i].instanceID))
+                object->CheckConsistency();
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        if (entries[i].classID != kClassTransform)
+            continue;
+        // By the C++ class: an object registered under the class ID need not be a Transform.
+        if (auto* transform = dynamic_cast<Transform*>(DereferencePPtr(entries[i].instanceID)))
+        {
+            transform->CheckGameObjectClaim();
+            transform->CheckHierarchyConsistency();
+        }
+    }
+}
+
+void LoadedObjectQueue::CheckBucketConsistency(int bucket, bool hierarchyChecked)
 {
     dynamic_array<Entry>& entries = m_Buckets[bucket];
     for (size_t i = 0; i < entries.size(); ++i)
     {
+        if (hierarchyChecked && entries[i].classID == kClassGameObject)
+            continue;
         if (Object* object = DereferencePPtr(entries[i].instanceID))
             object->CheckConsistency();
     }
@@ -83,8 +112,11 @@ void LoadedObjectQueue::AwakeAll(AwakeFromLoadMode mode)
 {
     // Every object of the file is repaired before any wakes: an awake walks its neighbours.
     if (IsLoadedFromFile(mode))
+    {
+        CheckHierarchyConsistency();
         for (int bucket = 0; bucket < kBucketCount; ++bucket)
-            CheckBucketConsistency(bucket);
+            CheckBucketConsistency(bucket, true);
+    }
     for (int bucket = 0; bucket < kBucketCount; ++bucket)
     {
         SortBucketByInstanceID(bucket);
@@ -95,7 +127,11 @@ void LoadedObjectQueue::AwakeAll(AwakeFromLoadMode mode)
 void LoadedObjectQueue::AwakeBucket(int bucket, AwakeFromLoadMode mode)
 {
     if (IsLoadedFromFile(mode))
-        CheckBucketConsistency(bucket);
+    {
+        if (bucket == kGameObjectBucket)
+            CheckHierarchyConsistency();
+        CheckBucketConsistency(bucket, bucket == kGameObjectBucket);
+    }
     SortBucketByInstanceID(bucket);
     WakeBucketInOrder(bucket, mode);
 }

@@ -17,6 +17,7 @@ class LoadedObjectQueue
 {
 public:
     static constexpr int kBucketCount = 6;
+    static constexpr int kGameObjectBucket = 3;
     static constexpr int kScriptBucket = 5;
 
     struct Entry
@@ -44,7 +45,9 @@ public:
     void Lock();
 
     // Buckets 0..5, each sorted by ascending instance ID. Objects read from a file (modes 1 and 3)
-    // first get their consistency check, all of them before the first awake.
+    // first get their consistency check, all of them before the first awake: the game objects'
+    // first, then the hierarchy part of the Transforms' (a forest results), then every other
+    // object's, since those may walk the hierarchy.
     void AwakeAll(AwakeFromLoadMode mode);
     void AwakeBucket(int bucket, AwakeFromLoadMode mode);
     // Buckets 0..4 in the order added; bucket 5 by the scripts' execution order, equal orders by
@@ -60,7 +63,12 @@ public:
 private:
     void SortBucketByInstanceID(int bucket);
     void WakeBucketInOrder(int bucket, AwakeFromLoadMode mode);
-    void CheckBucketConsistency(int bucket);
+    // The checks of the game objects, then CheckGameObjectClaim and CheckHierarchyConsistency of
+    // the Transforms, in the game-object bucket.
+    void CheckHierarchyConsistency();
+    // The check of every object of the bucket; the game objects' are left out once the hierarchy's
+    // have run.
+    void CheckBucketConsistency(int bucket, bool hierarchyChecked);
 
     dynamic_array<Entry> m_Buckets[kBucketCount];
 };

@@ -442,9 +442,12 @@ std::string PersistentManager::DescribeInstanceID(int instanceID)
 {
     Mutex::AutoLock lock(m_Mutex);
     FileObjectId id;
-    if (!m_Remapper->InstanceIDToFileObjectId(instanceID, id) || id.serializedFileIndex < 0)
-        return std::string();
-    return Format("path ID %d of '%s'", int(id.localId), PathIndexToPathName(id.serializedFileIndex).c_str());
+    if (m_Remapper->InstanceIDToFileObjectId(instanceID, id) && id.serializedFileIndex >= 0)
+        return Format("path ID %d of '%s'", int(id.localId), PathIndexToPathName(id.serializedFileIndex).c_str());
+    for (const LoadedBlock& block : m_LoadedBlocks)
+        if (instanceID >= block.start && instanceID <= block.end && (instanceID - block.start) % 2 == 0)
+            return Format("path ID %d of '%s'", (instanceID - block.start) / 2, block.pathName.c_str());
+    return std::string();
 }
 
 FileAndLocalID PersistentManager::InstanceIdToFileObjectId(int instanceID)

@@ -170,7 +170,8 @@ public:
     // The same for a reference declared to classID: 0, with an error naming the file and path ID,
     // when the referenced file is open and holds there an object of a class not derived from it.
     int FileObjectIdToInstanceIdOfClass(const FileAndLocalID& reference, int classID);
-    // "path ID 3 of 'level0'" for an ID the remapper knows, else empty.
+    // "path ID 3 of 'level0'" for an ID the remapper knows or one of a file loaded as a block (its
+    // objects are checked after the block is closed), else empty.
     std::string DescribeInstanceID(int instanceID);
     // The other way; an object of a file the top file does not reference yet adds an external
     // reference to it. (0, 0) for 0 and unknown IDs. Caller holds the main mutex.
@@ -322,6 +323,15 @@ private:
     ThreadLoadedList m_ThreadLoadedList;
     ThreadLoadedMap m_ThreadLoadedMap;
     std::set<int32_t> m_SingleLoadSet;
+    // The instance IDs of every file loaded as a block, with its path name: the ranges never
+    // overlap, and no ID of one is handed out again.
+    struct LoadedBlock
+    {
+        int32_t start;
+        int32_t end;
+        std::string pathName;
+    };
+    std::vector<LoadedBlock> m_LoadedBlocks;
     ObjectStore m_ObjectStore;
 };
 

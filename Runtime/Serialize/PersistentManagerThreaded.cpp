@@ -140,6 +140,7 @@ int PersistentManager::LoadFileCompletely(const std::string& pathName, std::vect
         }
         m_Remapper->SetHighestInstanceID(start + 2 * highestPathId);
         m_Remapper->SetActiveBlock(start, m_Remapper->GetHighestInstanceID(), fileIndex);
+        m_LoadedBlocks.push_back({start, m_Remapper->GetHighestInstanceID(), pathName});
         for (size_t i = 0; i < localIds.size(); ++i)
             ids[i] = localIds[i] > 0 ? start + 2 * localIds[i] : 0;
     }

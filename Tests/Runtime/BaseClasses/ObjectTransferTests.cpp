@@ -161,6 +161,34 @@ TEST(ObjectTransfer, ReadGameObjectHoldsInstanceIDsUntilFirstUse)
     DestroyGameObjectTree(source);
 }
 
+// A read game object's state in the hierarchy is worked out again by walking up its fathers: a
+// loop of fathers that the load's checks have not cut yet ends the walk, and the game objects on
+// and below it count as inactive.
+TEST(ObjectTransfer, ReadGameObjectsOnOrBelowALoopOfFathersAreInactive)
+{
+    GameObject* top = NewGameObject("Top");
+    Transform* topTransform = AddLinkedTransform(*top);
+    GameObject* middle = NewGameObject("Middle");
+    Transform* middleTransform = AddLinkedTransform(*middle, top);
+    GameObject* bottom = NewGameObject("Bottom");
+    AddLinkedTransform(*bottom, middle);
+    for (GameObject* gameObject : {top, middle, bottom})
+        ActivateGameObject(*gameObject);
+    ASSERT_TRUE(IsActive(*bottom));
+
+    topTransform->GetParentInternal() = middleTransform;
+    for (GameObject* gameObject : {top, middle, bottom})
+        Read(*gameObject, Write(*gameObject));
+    ASSERT_EQ(255, bottom->GetCachedActiveState());
+    EXPECT_FALSE(IsActive(*bottom));
+    EXPECT_FALSE(IsActive(*middle));
+    EXPECT_FALSE(IsActive(*top));
+    EXPECT_TRUE(bottom->IsSelfActive() && middle->IsSelfActive() && top->IsSelfActive());
+
+    topTransform->GetParentInternal() = nullptr;
+    DestroyGameObjectTree(top);
+}
+
 TEST(ObjectTransfer, GameObjectTypeTreeIsVersionFour)
 {
     GameObject* gameObject = NewGameObject("Typed");

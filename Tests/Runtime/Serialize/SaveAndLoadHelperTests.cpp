@@ -615,6 +615,192 @@ TEST_F(SaveAndLoadHelperTest, AHierarchyWhoseLinksDisagreeIsRepairedBeforeAnythi
     }
 }
 
+namespace
+{
+// The links of a few live game objects as they were, put back before they are destroyed: the
+// component lists, the components' game objects and the transforms' fathers and children.
+class LinkSnapshot
+{
+public:
+    explicit LinkSnapshot(const std::vector<GameObject*>& gameObjects)
+    {
+        for (GameObject* gameObject : gameObjects)
+        {
+            m_Lists.push_back({gameObject, std::vector<GameObject::ComponentPair>(gameObject->GetComponentContainer().begin(),
+                                                                                   gameObject->GetComponentContainer().end())});
+            for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+            {
+                Component* component = gameObject->GetComponentAtIndex(i);
+                m_Owners.push_back({component, gameObject});
+                if (component->GetClassID() != kClassTransform)
+                    continue;
+                auto* transform = static_cast<Transform*>(component);
+                std::vector<Transform*> children;
+                for (int j = 0; j < transform->GetChildrenCount(); ++j)
+                    children.push_back(transform->GetChild(j));
+                m_Links.push_back({transform, transform->GetParent(), children});
+            }
+        }
+    }
+    void Restore()
+    {
+        for (auto& [gameObject, list] : m_Lists)
+        {
+            gameObject->GetComponentContainer().clear();
+            for (const GameObject::ComponentPair& entry : list)
+                gameObject->GetComponentContainer().push_back(entry);
+        }
+        for (auto& [component, owner] : m_Owners)
+            component->GetGameObjectReference() = owner;
+        for (Link& link : m_Links)
+        {
+            link.transform->GetParentInternal() = link.father;
+            link.transform->GetChildrenInternal().clear();
+            for (Transform* child : link.children)
+                link.transform->GetChildrenInternal().push_back(child);
+        }
+    }
+
+private:
+    struct Link
+    {
+        Transform* transform;
+        Transform* father;
+        std::vector<Transform*> children;
+    };
+    std::vector<std::pair<GameObject*, std::vector<GameObject::ComponentPair>>> m_Lists;
+    std::vector<std::pair<Component*, GameObject*>> m_Owners;
+    std::vector<Link> m_Links;
+};
+
+void SetFather(Transform& child, Transform* father)
+{
+    if (Transform* old = child.GetParent())
+    {
+        Transform::TransformComList& siblings = old->GetChildrenInternal();
+        siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [&](ImmediatePtr<Transform>& entry) { return entry.Get() == &child; }),
+                       siblings.end());
+    }
+    child.GetParentInternal() = father;
+    if (father != nullptr)
+        father->GetChildrenInternal().push_back(&child);
+}
+
+void Unlist(GameObject& gameObject, int classID)
+{
+    GameObject::Container& list = gameObject.GetComponentContainer();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].classID == classID)
+        {
+            list.erase(list.begin() + i);
+            return;
+        }
+}
+
+// Every live game object's one Transform names it, and the game objects above any of them, found
+// through their Transforms' fathers, end at a root.
+void ExpectConsistentGameObjectHierarchy()
+{
+    std::vector<Object*> gameObjects;
+    FindAllObjectsOfClassAsObjects(kClassGameObject, &gameObjects, false);
+    for (Object* object : gameObjects)
+    {
+        GameObject* up = static_cast<GameObject*>(object);
+        ASSERT_NE(GetComponentExact(*up, kClassTransform), nullptr);
+        EXPECT_EQ(GetComponentExact(*up, kClassTransform)->GetGameObjectPtr(), up);
+        for (size_t steps = 0; up != nullptr && steps <= gameObjects.size(); ++steps)
+        {
+            Transform* father = static_cast<Transform*>(GetComponentExact(*up, kClassTransform))->GetParent();
+            up = father != nullptr ? father->GetGameObjectPtr() : nullptr;
+        }
+        EXPECT_EQ(up, nullptr) << "the game objects above a game object loop";
+    }
+}
+} // namespace
+
+// A level whose hierarchy holds a cycle of any shape (fathers around a loop, a child list leading
+// back up, a child under two fathers, a Transform or a component list naming the game object of
+// another) is cut to a forest when it loads, before anything walks it: the checks' own repairs (a
+// component its game object does not list is attached, which asks whether the game object is
+// active and wakes the component) walk only links that hold. Before the corruption a is the root with children b and c;
+// the files hold a, its Transform and test component, then b's and c's.
+TEST_F(SaveAndLoadHelperTest, AHierarchyCycleOfAnyShapeIsCutBeforeAnythingWalksIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(GameObject& a, GameObject& b, GameObject& c)> corrupt;
+        const char* message;
+        // Once for each object repaired.
+        int count = 1;
+    };
+    const Case cases[] = {
+        {"three transforms around a loop of fathers",
+         [](GameObject& a, GameObject& b, GameObject& c) {
+             SetFather(TransformOf(c), &TransformOf(b));
+             SetFather(TransformOf(a), &TransformOf(c));
+         },
+         "CheckConsistency: Transform is its own ancestor (path ID 2 of 'level1'). Cutting it from its parent."},
+        {"a loop of fathers above a game object whose component is not listed",
+         [](GameObject& a, GameObject& b, GameObject& c) {
+             SetFather(TransformOf(b), &TransformOf(c));
+             SetFather(TransformOf(c), &TransformOf(b));
+             SetFather(TransformOf(a), &TransformOf(b));
+             Unlist(a, kClassLevelTestComponent);
+         },
+         "CheckConsistency: Transform is its own ancestor (path ID 5 of 'level1'). Cutting it from its parent."},
+        {"a Transform naming the game object below its child, above a component that is not listed",
+         [](GameObject& a, GameObject& b, GameObject& c) {
+             SetFather(TransformOf(c), nullptr);
+             SetFather(TransformOf(a), &TransformOf(c));
+             TransformOf(c).GetGameObjectReference() = &b;
+             Unlist(a, kClassLevelTestComponent);
+         },
+         "CheckConsistency: GameObject has a Transform already. Cutting this Transform from it and from the hierarchy."},
+        {"a Transform listing itself as a child and naming a later game object that lists no Transform",
+         [](GameObject& a, GameObject& b, GameObject& c) {
+             TransformOf(b).GetChildrenInternal().push_back(&TransformOf(b));
+             TransformOf(b).GetGameObjectReference() = &c;
+             Unlist(c, kClassTransform);
+         },
+         "CheckConsistency: GameObject has a Transform already. Cutting this Transform from it and from the hierarchy.", 2},
+        {"a game object listing the Transform above it",
+         [](GameObject& a, GameObject& b, GameObject& c) { b.GetComponentContainer()[0].component = &TransformOf(a); },
+         "Failed to load component (Transform)! Removing it!"},
+        {"a child listed under two fathers",
+         [](GameObject& a, GameObject& b, GameObject& c) { TransformOf(c).GetChildrenInternal().push_back(&TransformOf(b)); },
+         "CheckConsistency: Transform child has another parent"},
+        {"a child list leading back up",
+         [](GameObject& a, GameObject& b, GameObject& c) {
+             TransformOf(b).GetChildrenInternal().push_back(&TransformOf(a));
+             Unlist(b, kClassLevelTestComponent);
+         },
+         "CheckConsistency: Transform child has another parent"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        ResetWorld();
+        GameObject& a = MakeTestGameObject("a");
+        GameObject& b = MakeTestGameObject("b", &TransformOf(a));
+        GameObject& c = MakeTestGameObject("c", &TransformOf(a));
+        LinkSnapshot snapshot({&a, &b, &c});
+        WriteCorruptedLevel(m_Folder, {&a, &b, &c}, [&] { test.corrupt(a, b, c); }, [&] { snapshot.Restore(); });
+
+        LogCapture log;
+        LoadAndWait("level1", 1, kLoadLevelReplacing);
+        EXPECT_EQ(log.Count(test.message), test.count) << log.Text();
+        for (const char* label : {"a", "b", "c"})
+            EXPECT_TRUE(IsLoaded(label)) << label;
+        ExpectConsistentHierarchy();
+        ExpectConsistentGameObjectHierarchy();
+        Frame();
+        DestroyAllObjects();
+        EXPECT_EQ(FindAllObjectsOfClass(kClassGameObject, nullptr, false), 0);
+        EXPECT_EQ(FindAllObjectsOfClass(kClassTransform, nullptr, false), 0);
+    }
+}
+
 // A level whose shared assets file is missing names it; the references into it read as none.
 TEST_F(SaveAndLoadHelperTest, AMissingSharedAssetsFileOfALevelIsNamed)
 {
