@@ -22,8 +22,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include <mono/metadata/mono-gc.h>
-
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
@@ -97,17 +95,7 @@ inline Runtime& GetRuntime()
         return made;
     }();
     static bool s_RemoveAtExit = [] {
-        std::atexit([] {
-            // The managed wrappers the last run left (a started coroutine's, for one) free their
-            // engine halves in their finalizers: run them before the leak check at exit.
-            if (GetRuntime().scripting)
-            {
-                GetScriptingHost().CollectManagedGarbage();
-                for (int wait = 0; wait < 100 && mono_gc_pending_finalizers(); ++wait)
-                    usleep(10000);
-            }
-            DeleteTree(GetRuntime().bundle);
-        });
+        std::atexit([] { DeleteTree(GetRuntime().bundle); });
         return true;
     }();
     (void)s_RemoveAtExit;
