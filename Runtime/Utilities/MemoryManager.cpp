@@ -116,7 +116,7 @@ BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     return allocator;
 }
 
-BaseAllocator* MemoryManager::ResolveAllocator(MemoryLabel label, bool& threadStack)
+[[gnu::always_inline]] inline BaseAllocator* MemoryManager::ResolveAllocator(MemoryLabel label, bool& threadStack)
 {
     threadStack = false;
     if (label < 0 || label >= kMemLabelCount)
@@ -135,7 +135,7 @@ BaseAllocator* MemoryManager::ResolveAllocator(MemoryLabel label, bool& threadSt
     return label != kMemDefault ? m_LabelAllocators[kMemDefault].load(std::memory_order_acquire) : allocator;
 }
 
-void MemoryManager::FlushIfPending(bool threadStack)
+[[gnu::always_inline]] inline void MemoryManager::FlushIfPending(bool threadStack)
 {
     if (threadStack)
         return;

@@ -13,13 +13,8 @@ namespace
 {
     constexpr int kUnitShift = 4;
     constexpr int kAddressBits = 48;
-
-    struct Leaf
-    {
-        static constexpr int kShift = 16;
-        uint32_t words[128];
-        size_t count;
-    };
+    constexpr int kLeafShift = 16;
+    constexpr uintptr_t kNoLeafKey = ~uintptr_t(0);
 
     template<int kBits, int kShiftValue, class ChildType>
     struct Inner
@@ -33,18 +28,34 @@ namespace
         static int IndexOf(uintptr_t address) { return static_cast<int>((address >> Child::kShift) & (kEntries - 1)); }
     };
 
-    using Level3 = Inner<11, 27, Leaf>;
-    using Level2 = Inner<11, 38, Level3>;
-    using Level1 = Inner<10, 48, Level2>;
-    static_assert(Level1::kShift == kAddressBits && Leaf::kShift - 12 == kUnitShift);
-
     int WordIndex(uintptr_t address) { return static_cast<int>((address >> 9) & 127); }
     uint32_t BitMask(uintptr_t address) { return 1u << ((address >> kUnitShift) & 31); }
 }
 
-struct DefaultAllocatorAddressBitmap : Level1
+struct DefaultAllocatorBitmapLeaf
+{
+    static constexpr int kShift = kLeafShift;
+    uint32_t words[128];
+    size_t count;
+};
+struct DefaultAllocatorBitmapLevel3 : Inner<11, 27, DefaultAllocatorBitmapLeaf>
 {
 };
+struct DefaultAllocatorBitmapLevel2 : Inner<11, 38, DefaultAllocatorBitmapLevel3>
+{
+};
+struct DefaultAllocatorAddressBitmap : Inner<10, 48, DefaultAllocatorBitmapLevel2>
+{
+};
+
+namespace
+{
+    using Leaf = DefaultAllocatorBitmapLeaf;
+    using Level3 = DefaultAllocatorBitmapLevel3;
+    using Level2 = DefaultAllocatorBitmapLevel2;
+    using Level1 = DefaultAllocatorAddressBitmap;
+    static_assert(Level1::kShift == kAddressBits && Leaf::kShift - 12 == kUnitShift);
+}
 
 template<class Node, class LowLevel>
 static void FreeNodeTree(Node* node)
@@ -64,19 +75,16 @@ VezerDefaultAllocator<LowLevel>::VezerDefaultAllocator(const char* name) : BaseA
 template<class LowLevel>
 VezerDefaultAllocator<LowLevel>::~VezerDefaultAllocator()
 {
-    Mutex::AutoLock lock(m_Mutex);
+    SpinThenWaitMutex::AutoLock lock(m_Mutex);
     if (m_Bitmap != nullptr)
         FreeNodeTree<Level1, LowLevel>(m_Bitmap);
     m_Bitmap = nullptr;
+    m_LastLeafKey = kNoLeafKey;
 }
 
 template<class LowLevel>
-bool VezerDefaultAllocator<LowLevel>::SetBlockBit(const void* data)
+[[gnu::noinline]] bool VezerDefaultAllocator<LowLevel>::MakeLeafPath(uintptr_t address)
 {
-    uintptr_t address = reinterpret_cast<uintptr_t>(data);
-    if ((address >> kAddressBits) != 0)
-        return false;
-
     // Make the missing nodes first, so that a failure leaves the tree as it was.
     auto make = [this](auto*& node) {
         if (node == nullptr)
@@ -91,7 +99,7 @@ bool VezerDefaultAllocator<LowLevel>::SetBlockBit(const void* data)
     Level1* root = m_Bitmap;
     if (!make(root))
         return false;
-    m_Bitmap = static_cast<DefaultAllocatorAddressBitmap*>(root);
+    m_Bitmap = root;
     Level2*& level2 = root->children[Level1::IndexOf(address)];
     if (!make(level2))
         return false;
@@ -101,64 +109,79 @@ bool VezerDefaultAllocator<LowLevel>::SetBlockBit(const void* data)
     Leaf*& leaf = level3->children[Level3::IndexOf(address)];
     if (!make(leaf))
         return false;
-
-    leaf->words[WordIndex(address)] |= BitMask(address);
-    ++leaf->count;
-    ++level3->count;
-    ++level2->count;
-    ++root->count;
+    m_LastPath = {level2, level3, leaf};
+    m_LastLeafKey = address >> kLeafShift;
     return true;
 }
 
 template<class LowLevel>
-struct VezerDefaultAllocator<LowLevel>::BitPath
-{
-    Level2** level2;
-    Level3** level3;
-    Leaf** leaf;
-};
-
-template<class LowLevel>
-bool VezerDefaultAllocator<LowLevel>::FindBlockBit(const void* data, BitPath& path) const
+inline bool VezerDefaultAllocator<LowLevel>::SetBlockBit(const void* data)
 {
     uintptr_t address = reinterpret_cast<uintptr_t>(data);
-    if ((address >> kAddressBits) != 0 || (address & ((1u << kUnitShift) - 1)) != 0 || m_Bitmap == nullptr)
+    if ((address >> kLeafShift) != m_LastLeafKey && ((address >> kAddressBits) != 0 || !MakeLeafPath(address)))
         return false;
-    path.level2 = &m_Bitmap->children[Level1::IndexOf(address)];
-    if (*path.level2 == nullptr)
-        return false;
-    path.level3 = &(*path.level2)->children[Level2::IndexOf(address)];
-    if (*path.level3 == nullptr)
-        return false;
-    path.leaf = &(*path.level3)->children[Level3::IndexOf(address)];
-    return *path.leaf != nullptr && ((*path.leaf)->words[WordIndex(address)] & BitMask(address)) != 0;
+    const BitPath& path = m_LastPath;
+    path.leaf->words[WordIndex(address)] |= BitMask(address);
+    ++path.leaf->count;
+    ++path.level3->count;
+    ++path.level2->count;
+    ++m_Bitmap->count;
+    return true;
 }
 
 template<class LowLevel>
-void VezerDefaultAllocator<LowLevel>::ClearBlockBit(const void* data, const BitPath& path)
+[[gnu::noinline]] bool VezerDefaultAllocator<LowLevel>::WalkToLeaf(uintptr_t address, BitPath& path)
+{
+    if ((address >> kAddressBits) != 0 || m_Bitmap == nullptr)
+        return false;
+    path.level2 = m_Bitmap->children[Level1::IndexOf(address)];
+    if (path.level2 == nullptr)
+        return false;
+    path.level3 = path.level2->children[Level2::IndexOf(address)];
+    if (path.level3 == nullptr)
+        return false;
+    path.leaf = path.level3->children[Level3::IndexOf(address)];
+    if (path.leaf == nullptr)
+        return false;
+    m_LastPath = path;
+    m_LastLeafKey = address >> kLeafShift;
+    return true;
+}
+
+template<class LowLevel>
+inline bool VezerDefaultAllocator<LowLevel>::FindBlockBit(const void* data, BitPath& path)
 {
     uintptr_t address = reinterpret_cast<uintptr_t>(data);
-    Level1* root = m_Bitmap;
-    Level2*& level2 = *path.level2;
-    Level3*& level3 = *path.level3;
-    Leaf*& leaf = *path.leaf;
-    leaf->words[WordIndex(address)] &= ~BitMask(address);
+    if ((address & ((uintptr_t(1) << kUnitShift) - 1)) != 0)
+        return false;
+    if ((address >> kLeafShift) == m_LastLeafKey)
+        path = m_LastPath;
+    else if (!WalkToLeaf(address, path))
+        return false;
+    return (path.leaf->words[WordIndex(address)] & BitMask(address)) != 0;
+}
 
-    // Every node counts the blocks beneath it; nodes left empty are freed, leaves first.
-    --leaf->count;
-    --level3->count;
-    --level2->count;
-    --root->count;
-    auto release = [this](auto*& node) {
+template<class LowLevel>
+[[gnu::noinline]] void VezerDefaultAllocator<LowLevel>::ReleaseEmptyNodes(uintptr_t address, const BitPath& path)
+{
+    // A node's ancestors count at least its blocks, so they can only be empty when it is.
+    if ((address >> kLeafShift) == m_LastLeafKey)
+        m_LastLeafKey = kNoLeafKey;
+    Level1* root = m_Bitmap;
+    auto release = [this](auto* node, auto*& slot) {
         if (node->count != 0)
-            return;
+            return false;
         SubtractOverheadBytes(sizeof(*node));
         LowLevel::Free(node);
-        node = nullptr;
+        slot = nullptr;
+        return true;
     };
-    release(leaf);
-    release(level3);
-    release(level2);
+    if (!release(path.leaf, path.level3->children[Level3::IndexOf(address)]))
+        return;
+    if (!release(path.level3, path.level2->children[Level2::IndexOf(address)]))
+        return;
+    if (!release(path.level2, root->children[Level1::IndexOf(address)]))
+        return;
     if (root->count == 0)
     {
         SubtractOverheadBytes(sizeof(*root));
@@ -168,7 +191,20 @@ void VezerDefaultAllocator<LowLevel>::ClearBlockBit(const void* data, const BitP
 }
 
 template<class LowLevel>
-void* VezerDefaultAllocator<LowLevel>::ForgetBlock(void* pointer, const BitPath& path)
+inline void VezerDefaultAllocator<LowLevel>::ClearBlockBit(const void* data, const BitPath& path)
+{
+    uintptr_t address = reinterpret_cast<uintptr_t>(data);
+    path.leaf->words[WordIndex(address)] &= ~BitMask(address);
+    // Every node counts the blocks beneath it; nodes left empty are freed, leaves first.
+    --path.level3->count;
+    --path.level2->count;
+    --m_Bitmap->count;
+    if (--path.leaf->count == 0)
+        ReleaseEmptyNodes(address, path);
+}
+
+template<class LowLevel>
+inline void* VezerDefaultAllocator<LowLevel>::ForgetBlock(void* pointer, const BitPath& path)
 {
     const AllocationHeader* header = AllocationHeader::Of(pointer);
     void* raw = header->GetRawStart();
@@ -190,7 +226,7 @@ void* VezerDefaultAllocator<LowLevel>::Allocate(size_t size, size_t alignment, M
     void* data = AllocationHeader::Write(raw, size, alignment, GetAllocatorIdentifier(), label);
 
     {
-        Mutex::AutoLock lock(m_Mutex);
+        SpinThenWaitMutex::AutoLock lock(m_Mutex);
         if (SetBlockBit(data))
         {
             RegisterAllocation(size, AllocationHeader::GetOverhead(alignment), label);
@@ -209,7 +245,7 @@ void VezerDefaultAllocator<LowLevel>::Deallocate(void* pointer)
         return;
     void* raw = nullptr;
     {
-        Mutex::AutoLock lock(m_Mutex);
+        SpinThenWaitMutex::AutoLock lock(m_Mutex);
         BitPath path;
         // A block the bitmap does not hold was never ours: its header cannot be trusted.
         if (!FindBlockBit(pointer, path))
@@ -224,7 +260,7 @@ bool VezerDefaultAllocator<LowLevel>::TryDeallocate(void* pointer)
 {
     void* raw = nullptr;
     {
-        Mutex::AutoLock lock(m_Mutex);
+        SpinThenWaitMutex::AutoLock lock(m_Mutex);
         BitPath path;
         if (!FindBlockBit(pointer, path))
             return false;
@@ -263,7 +299,7 @@ void* VezerDefaultAllocator<LowLevel>::Reallocate(void* pointer, size_t size, si
         std::memmove(raw + dataOffset, raw + oldDataOffset, keptBytes);
     void* data = AllocationHeader::Write(raw, size, alignment, GetAllocatorIdentifier(), label);
 
-    Mutex::AutoLock lock(m_Mutex);
+    SpinThenWaitMutex::AutoLock lock(m_Mutex);
     UnregisterAllocation(oldSize, oldOverhead, oldLabel);
     SubtractReservedBytes(oldRawSize);
     BitPath path;
@@ -280,7 +316,7 @@ void* VezerDefaultAllocator<LowLevel>::Reallocate(void* pointer, size_t size, si
 template<class LowLevel>
 bool VezerDefaultAllocator<LowLevel>::Contains(const void* pointer)
 {
-    Mutex::AutoLock lock(m_Mutex);
+    SpinThenWaitMutex::AutoLock lock(m_Mutex);
     BitPath path;
     return FindBlockBit(pointer, path);
 }
