@@ -38,13 +38,25 @@ namespace
     bool AcceptsFailure(int options) { return (options & kAllocateOptionReturnNullIfOutOfMemory) != 0; }
 
     MemoryManager* CreateMemoryManager() { return StaticAllocatorArena::New<MemoryManager>(); }
+
+    // Set once, by the first allocation of the process; read without a guard on every call.
+    std::atomic<MemoryManager*> s_Manager{nullptr};
+
+    [[gnu::noinline]] MemoryManager& CreateManagerOnce()
+    {
+        static MemoryManager* manager = CreateMemoryManager();
+        s_Manager.store(manager, std::memory_order_release);
+        return *manager;
+    }
+
+    [[gnu::always_inline]] inline MemoryManager& Manager()
+    {
+        MemoryManager* manager = s_Manager.load(std::memory_order_acquire);
+        return manager != nullptr ? *manager : CreateManagerOnce();
+    }
 }
 
-MemoryManager& MemoryManagerInstance()
-{
-    static MemoryManager* s_Manager = CreateMemoryManager();
-    return *s_Manager;
-}
+MemoryManager& MemoryManagerInstance() { return Manager(); }
 
 MemoryManager::MemoryManager()
 {
@@ -144,7 +156,7 @@ BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
         FlushDeferredFrees();
 }
 
-void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
+[[gnu::always_inline]] inline void* MemoryManager::AllocateInline(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
 {
     bool threadStack;
     BaseAllocator* allocator = ResolveAllocator(label, threadStack);
@@ -153,7 +165,7 @@ void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, 
     void* block = nullptr;
     // The thread's stack is called directly, without the virtual dispatch.
     if (threadStack)
-        block = static_cast<StackAllocator*>(allocator)->Allocate(size, alignment, label);
+        block = static_cast<StackAllocator*>(allocator)->AllocateOnThread(size, alignment, label);
     else if (allocator != nullptr)
         block = allocator->Allocate(size, alignment, label);
     if (block == nullptr && !AcceptsFailure(options))
@@ -161,17 +173,24 @@ void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, 
     return block;
 }
 
-void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
+[[gnu::always_inline]] inline void MemoryManager::DeallocateInline(void* pointer, MemoryLabel label)
 {
     if (pointer == nullptr)
         return;
     bool threadStack;
     BaseAllocator* allocator = ResolveAllocator(label, threadStack);
     FlushIfPending(threadStack);
-    if (threadStack ? static_cast<StackAllocator*>(allocator)->TryDeallocate(pointer) : allocator != nullptr && allocator->TryDeallocate(pointer))
+    if (threadStack ? static_cast<StackAllocator*>(allocator)->TryDeallocateOnThread(pointer) : allocator != nullptr && allocator->TryDeallocate(pointer))
         return;
     DeallocateOutsideOwner(pointer, label);
 }
+
+void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
+{
+    return AllocateInline(size, alignment, label, options, file, line);
+}
+
+void MemoryManager::Deallocate(void* pointer, MemoryLabel label) { DeallocateInline(pointer, label); }
 
 // A block its label's allocator does not own. The main thread finds the owner; another thread frees
 // fallback blocks itself and queues everything else for the main thread, since the owner may be a
@@ -442,12 +461,12 @@ void MemoryManager::ReportOutOfMemory(size_t size, size_t alignment, MemoryLabel
 
 void* LabeledAlloc(size_t size, MemoryLabel label, int, const char* file, int line)
 {
-    return MemoryManagerInstance().Allocate(size, 16, label, kAllocateOptionNone, file, line);
+    return Manager().AllocateInline(size, 16, label, kAllocateOptionNone, file, line);
 }
 
 void* LabeledAlignedAlloc(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
 {
-    return MemoryManagerInstance().Allocate(size, alignment, label, options, file, line);
+    return Manager().AllocateInline(size, alignment, label, options, file, line);
 }
 
 void* LabeledCalloc(size_t count, size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
@@ -470,7 +489,7 @@ void* LabeledRealloc(void* ptr, size_t size, size_t alignment, MemoryLabel label
     return MemoryManagerInstance().Reallocate(ptr, size, alignment, label, options, file, line);
 }
 
-void LabeledFree(void* ptr, MemoryLabel label) { MemoryManagerInstance().Deallocate(ptr, label); }
+void LabeledFree(void* ptr, MemoryLabel label) { Manager().DeallocateInline(ptr, label); }
 
 void SetUpCurrentThreadMemory() { MemoryManagerInstance().SetUpThreadMemory(); }
 void TearDownCurrentThreadMemory() { MemoryManagerInstance().TearDownThreadMemory(); }

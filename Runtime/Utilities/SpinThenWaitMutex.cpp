@@ -1,10 +1,17 @@
 #include "Runtime/Utilities/SpinThenWaitMutex.h"
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
 namespace
 {
     // About a microsecond of spinning: longer than the critical sections this lock is made for, short
     // against a time slice.
     constexpr int kSpinCount = 128;
+    // The longest a sleeper waits for a wake-up that its holder may have missed.
+    constexpr long kSleepTimeoutNanoseconds = 100 * 1000;
 
     inline void PauseForSpin()
     {
@@ -14,23 +21,35 @@ namespace
         __asm__ __volatile__("yield");
 #endif
     }
+
+    int* FutexWord(std::atomic<int>& word) { return reinterpret_cast<int*>(&word); }
 }
 
 void SpinThenWaitMutex::LockContended()
 {
-    for (int spin = 0; spin < kSpinCount; ++spin)
+    for (;;)
     {
-        PauseForSpin();
-        int expected = 0;
-        if (m_State.load(std::memory_order_relaxed) == 0 &&
-            m_State.compare_exchange_weak(expected, 1, std::memory_order_acquire, std::memory_order_relaxed))
+        for (int spin = 0; spin < kSpinCount; ++spin)
+        {
+            int expected = 0;
+            if (m_Locked.load(std::memory_order_relaxed) == 0 &&
+                m_Locked.compare_exchange_weak(expected, 1, std::memory_order_acquire, std::memory_order_relaxed))
+                return;
+            PauseForSpin();
+        }
+        // Registered before the last look at the flag, so a release after that look sees the sleeper.
+        m_Sleepers.fetch_add(1, std::memory_order_seq_cst);
+        if (m_Locked.exchange(1, std::memory_order_acquire) == 0)
+        {
+            m_Sleepers.fetch_sub(1, std::memory_order_relaxed);
             return;
+        }
+        timespec timeout = {0, kSleepTimeoutNanoseconds};
+        // Returns at once when the flag is no longer 1; a wake-up, a timeout or a signal all lead back
+        // to trying again.
+        syscall(SYS_futex, FutexWord(m_Locked), FUTEX_WAIT_PRIVATE, 1, &timeout, nullptr, 0);
+        m_Sleepers.fetch_sub(1, std::memory_order_relaxed);
     }
-    // From here the state says 2 whenever this thread may sleep, so the holder's release wakes one
-    // sleeper. A thread that takes the lock this way leaves 2 behind: its own release then wakes a
-    // possible further sleeper (at worst one needless wake).
-    while (m_State.exchange(2, std::memory_order_acquire) != 0)
-        m_State.wait(2, std::memory_order_relaxed);
 }
 
-void SpinThenWaitMutex::WakeOne() { m_State.notify_one(); }
+void SpinThenWaitMutex::WakeOne() { syscall(SYS_futex, FutexWord(m_Locked), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0); }

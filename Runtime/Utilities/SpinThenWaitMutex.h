@@ -3,11 +3,13 @@
 #include <atomic>
 
 // A non-recursive lock for short critical sections on hot paths. Uncontended, taking it is one
-// compare-and-swap and releasing it one exchange, with no kernel call; a thread that finds it taken
+// compare-and-swap and releasing it a plain store, with no kernel call; a thread that finds it taken
 // spins briefly (the holder is expected to be done within a few hundred instructions) and then
 // sleeps until the holder releases it.
 //
-// State: 0 free, 1 taken, 2 taken and a thread may be sleeping on it.
+// The release stores before it looks for sleepers and has no barrier between the two, so it can miss a
+// sleeper that registered at that very moment: sleepers therefore wake after a short timeout at the
+// latest and try again. Mutual exclusion rests on the flag alone; the wake-ups only save time.
 class SpinThenWaitMutex
 {
 public:
@@ -18,13 +20,15 @@ public:
     void Lock()
     {
         int expected = 0;
-        if (!m_State.compare_exchange_strong(expected, 1, std::memory_order_acquire, std::memory_order_relaxed))
+        if (!m_Locked.compare_exchange_strong(expected, 1, std::memory_order_acquire, std::memory_order_relaxed))
             LockContended();
     }
 
     void Unlock()
     {
-        if (m_State.exchange(0, std::memory_order_release) == 2)
+        m_Locked.store(0, std::memory_order_release);
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        if (m_Sleepers.load(std::memory_order_relaxed) != 0)
             WakeOne();
     }
 
@@ -43,5 +47,8 @@ private:
     void LockContended();
     void WakeOne();
 
-    std::atomic<int> m_State{0};
+    // 1 while taken.
+    std::atomic<int> m_Locked{0};
+    // Threads that are about to sleep or sleeping on m_Locked.
+    std::atomic<int> m_Sleepers{0};
 };

@@ -83,6 +83,17 @@ VezerDefaultAllocator<LowLevel>::~VezerDefaultAllocator()
 }
 
 template<class LowLevel>
+void VezerDefaultAllocator<LowLevel>::FlushAncestorCounts()
+{
+    if (m_LastLeafKey == kNoLeafKey || m_AncestorCountDelta == 0)
+        return;
+    m_LastPath.level3->count += m_AncestorCountDelta;
+    m_LastPath.level2->count += m_AncestorCountDelta;
+    m_Bitmap->count += m_AncestorCountDelta;
+    m_AncestorCountDelta = 0;
+}
+
+template<class LowLevel>
 [[gnu::noinline]] bool VezerDefaultAllocator<LowLevel>::MakeLeafPath(uintptr_t address)
 {
     // Make the missing nodes first, so that a failure leaves the tree as it was.
@@ -96,6 +107,7 @@ template<class LowLevel>
         }
         return node != nullptr;
     };
+    FlushAncestorCounts();
     Level1* root = m_Bitmap;
     if (!make(root))
         return false;
@@ -120,12 +132,9 @@ inline bool VezerDefaultAllocator<LowLevel>::SetBlockBit(const void* data)
     uintptr_t address = reinterpret_cast<uintptr_t>(data);
     if ((address >> kLeafShift) != m_LastLeafKey && ((address >> kAddressBits) != 0 || !MakeLeafPath(address)))
         return false;
-    const BitPath& path = m_LastPath;
-    path.leaf->words[WordIndex(address)] |= BitMask(address);
-    ++path.leaf->count;
-    ++path.level3->count;
-    ++path.level2->count;
-    ++m_Bitmap->count;
+    m_LastPath.leaf->words[WordIndex(address)] |= BitMask(address);
+    ++m_LastPath.leaf->count;
+    ++m_AncestorCountDelta;
     return true;
 }
 
@@ -134,6 +143,7 @@ template<class LowLevel>
 {
     if ((address >> kAddressBits) != 0 || m_Bitmap == nullptr)
         return false;
+    FlushAncestorCounts();
     path.level2 = m_Bitmap->children[Level1::IndexOf(address)];
     if (path.level2 == nullptr)
         return false;
@@ -164,9 +174,10 @@ inline bool VezerDefaultAllocator<LowLevel>::FindBlockBit(const void* data, BitP
 template<class LowLevel>
 [[gnu::noinline]] void VezerDefaultAllocator<LowLevel>::ReleaseEmptyNodes(uintptr_t address, const BitPath& path)
 {
-    // A node's ancestors count at least its blocks, so they can only be empty when it is.
-    if ((address >> kLeafShift) == m_LastLeafKey)
-        m_LastLeafKey = kNoLeafKey;
+    // The emptied leaf is the cached one. A node's ancestors count at least its blocks, so they can
+    // only be empty when it is.
+    FlushAncestorCounts();
+    m_LastLeafKey = kNoLeafKey;
     Level1* root = m_Bitmap;
     auto release = [this](auto* node, auto*& slot) {
         if (node->count != 0)
@@ -195,10 +206,8 @@ inline void VezerDefaultAllocator<LowLevel>::ClearBlockBit(const void* data, con
 {
     uintptr_t address = reinterpret_cast<uintptr_t>(data);
     path.leaf->words[WordIndex(address)] &= ~BitMask(address);
-    // Every node counts the blocks beneath it; nodes left empty are freed, leaves first.
-    --path.level3->count;
-    --path.level2->count;
-    --m_Bitmap->count;
+    // Nodes left empty are freed, leaves first.
+    --m_AncestorCountDelta;
     if (--path.leaf->count == 0)
         ReleaseEmptyNodes(address, path);
 }

@@ -46,7 +46,8 @@ private:
     bool SetBlockBit(const void* data);
     // Fills the path and answers whether the block's bit is set (false when any level is missing).
     bool FindBlockBit(const void* data, BitPath& path);
-    // Clears a set bit found through the path, freeing the nodes it leaves empty.
+    // Clears a set bit found through the path (the cached one, as FindBlockBit leaves it), freeing
+    // the nodes it leaves empty.
     void ClearBlockBit(const void* data, const BitPath& path);
     // Unregisters a live block and clears its bit; the caller holds the mutex and frees the raw region.
     void* ForgetBlock(void* pointer, const BitPath& path);
@@ -55,6 +56,8 @@ private:
     bool MakeLeafPath(uintptr_t address);
     bool WalkToLeaf(uintptr_t address, BitPath& path);
     void ReleaseEmptyNodes(uintptr_t address, const BitPath& path);
+    // Adds the cached leaf's pending change to the counts of its ancestors.
+    void FlushAncestorCounts();
 
     DefaultAllocatorAddressBitmap* m_Bitmap = nullptr;
     // The path to the leaf used last, for the 64 KiB of addresses that leaf covers (key: the address
@@ -63,6 +66,11 @@ private:
     // freed with its last block, and freeing the cached leaf clears the cache. Under the mutex.
     uintptr_t m_LastLeafKey = ~uintptr_t(0);
     BitPath m_LastPath = {};
+    // Every node counts the live blocks beneath it. The cached leaf's count is always exact; the change
+    // since it became the cached one (wrapping, so it may stand for a decrease) is added to its three
+    // ancestors only when the cache moves or the leaf empties, which are the only times those
+    // counts are read.
+    size_t m_AncestorCountDelta = 0;
     SpinThenWaitMutex m_Mutex;
 };
 
