@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "Runtime/Utilities/AllocationHeader.h"
 #include "Runtime/Utilities/LowLevelAllocator.h"
@@ -70,6 +71,8 @@ static void FreeNodeTree(Node* node)
 template<class LowLevel>
 VezerDefaultAllocator<LowLevel>::VezerDefaultAllocator(const char* name) : BaseAllocator(name)
 {
+    for (CachedLeaf& entry : m_CachedLeaves)
+        entry = {kNoLeafKey, {}, 0};
 }
 
 template<class LowLevel>
@@ -79,50 +82,79 @@ VezerDefaultAllocator<LowLevel>::~VezerDefaultAllocator()
     if (m_Bitmap != nullptr)
         FreeNodeTree<Level1, LowLevel>(m_Bitmap);
     m_Bitmap = nullptr;
-    m_LastLeafKey = kNoLeafKey;
+    for (CachedLeaf& entry : m_CachedLeaves)
+        entry = {kNoLeafKey, {}, 0};
 }
 
 template<class LowLevel>
-void VezerDefaultAllocator<LowLevel>::FlushAncestorCounts()
+void VezerDefaultAllocator<LowLevel>::FlushAncestorCounts(CachedLeaf& entry)
 {
-    if (m_LastLeafKey == kNoLeafKey || m_AncestorCountDelta == 0)
+    if (entry.key == kNoLeafKey || entry.ancestorDelta == 0)
         return;
-    m_LastPath.level3->count += m_AncestorCountDelta;
-    m_LastPath.level2->count += m_AncestorCountDelta;
-    m_Bitmap->count += m_AncestorCountDelta;
-    m_AncestorCountDelta = 0;
+    entry.path.level3->count += entry.ancestorDelta;
+    entry.path.level2->count += entry.ancestorDelta;
+    m_Bitmap->count += entry.ancestorDelta;
+    entry.ancestorDelta = 0;
 }
 
 template<class LowLevel>
-[[gnu::noinline]] bool VezerDefaultAllocator<LowLevel>::MakeLeafPath(uintptr_t address)
+[[gnu::noinline]] bool VezerDefaultAllocator<LowLevel>::BringLeafFirst(uintptr_t address, bool makeMissing)
 {
-    // Make the missing nodes first, so that a failure leaves the tree as it was.
-    auto make = [this](auto*& node) {
-        if (node == nullptr)
+    const uintptr_t key = address >> kLeafShift;
+    for (int i = 1; i < kCachedLeaves; ++i)
+    {
+        if (m_CachedLeaves[i].key == key)
         {
-            using Node = std::remove_reference_t<decltype(*node)>;
-            node = static_cast<Node*>(LowLevel::AllocateZeroed(1, sizeof(Node)));
-            if (node != nullptr)
-                AddOverheadBytes(sizeof(Node));
+            std::swap(m_CachedLeaves[0], m_CachedLeaves[i]);
+            return true;
         }
-        return node != nullptr;
-    };
-    FlushAncestorCounts();
-    Level1* root = m_Bitmap;
-    if (!make(root))
+    }
+    if ((address >> kAddressBits) != 0)
         return false;
-    m_Bitmap = root;
-    Level2*& level2 = root->children[Level1::IndexOf(address)];
-    if (!make(level2))
-        return false;
-    Level3*& level3 = level2->children[Level2::IndexOf(address)];
-    if (!make(level3))
-        return false;
-    Leaf*& leaf = level3->children[Level3::IndexOf(address)];
-    if (!make(leaf))
-        return false;
-    m_LastPath = {level2, level3, leaf};
-    m_LastLeafKey = address >> kLeafShift;
+
+    BitPath path;
+    if (makeMissing)
+    {
+        // Make the missing nodes first, so that a failure leaves the tree as it was.
+        auto make = [this](auto*& node) {
+            if (node == nullptr)
+            {
+                using Node = std::remove_reference_t<decltype(*node)>;
+                node = static_cast<Node*>(LowLevel::AllocateZeroed(1, sizeof(Node)));
+                if (node != nullptr)
+                    AddOverheadBytes(sizeof(Node));
+            }
+            return node != nullptr;
+        };
+        Level1* root = m_Bitmap;
+        if (!make(root))
+            return false;
+        m_Bitmap = root;
+        Level2*& level2 = root->children[Level1::IndexOf(address)];
+        if (!make(level2))
+            return false;
+        Level3*& level3 = level2->children[Level2::IndexOf(address)];
+        if (!make(level3))
+            return false;
+        Leaf*& leaf = level3->children[Level3::IndexOf(address)];
+        if (!make(leaf))
+            return false;
+        path = {level2, level3, leaf};
+    }
+    else
+    {
+        if (m_Bitmap == nullptr || (path.level2 = m_Bitmap->children[Level1::IndexOf(address)]) == nullptr ||
+            (path.level3 = path.level2->children[Level2::IndexOf(address)]) == nullptr ||
+            (path.leaf = path.level3->children[Level3::IndexOf(address)]) == nullptr)
+            return false;
+    }
+
+    // The least recent entry leaves the cache; the new leaf comes first.
+    CachedLeaf& last = m_CachedLeaves[kCachedLeaves - 1];
+    FlushAncestorCounts(last);
+    for (int i = kCachedLeaves - 1; i > 0; --i)
+        m_CachedLeaves[i] = m_CachedLeaves[i - 1];
+    m_CachedLeaves[0] = {key, path, 0};
     return true;
 }
 
@@ -130,54 +162,39 @@ template<class LowLevel>
 inline bool VezerDefaultAllocator<LowLevel>::SetBlockBit(const void* data)
 {
     uintptr_t address = reinterpret_cast<uintptr_t>(data);
-    if ((address >> kLeafShift) != m_LastLeafKey && ((address >> kAddressBits) != 0 || !MakeLeafPath(address)))
+    if ((address >> kLeafShift) != m_CachedLeaves[0].key && !BringLeafFirst(address, true))
         return false;
-    m_LastPath.leaf->words[WordIndex(address)] |= BitMask(address);
-    ++m_LastPath.leaf->count;
-    ++m_AncestorCountDelta;
+    CachedLeaf& entry = m_CachedLeaves[0];
+    entry.path.leaf->words[WordIndex(address)] |= BitMask(address);
+    ++entry.path.leaf->count;
+    ++entry.ancestorDelta;
     return true;
 }
 
 template<class LowLevel>
-[[gnu::noinline]] bool VezerDefaultAllocator<LowLevel>::WalkToLeaf(uintptr_t address, BitPath& path)
-{
-    if ((address >> kAddressBits) != 0 || m_Bitmap == nullptr)
-        return false;
-    FlushAncestorCounts();
-    path.level2 = m_Bitmap->children[Level1::IndexOf(address)];
-    if (path.level2 == nullptr)
-        return false;
-    path.level3 = path.level2->children[Level2::IndexOf(address)];
-    if (path.level3 == nullptr)
-        return false;
-    path.leaf = path.level3->children[Level3::IndexOf(address)];
-    if (path.leaf == nullptr)
-        return false;
-    m_LastPath = path;
-    m_LastLeafKey = address >> kLeafShift;
-    return true;
-}
-
-template<class LowLevel>
-inline bool VezerDefaultAllocator<LowLevel>::FindBlockBit(const void* data, BitPath& path)
+inline bool VezerDefaultAllocator<LowLevel>::FindBlockBit(const void* data)
 {
     uintptr_t address = reinterpret_cast<uintptr_t>(data);
     if ((address & ((uintptr_t(1) << kUnitShift) - 1)) != 0)
         return false;
-    if ((address >> kLeafShift) == m_LastLeafKey)
-        path = m_LastPath;
-    else if (!WalkToLeaf(address, path))
+    if ((address >> kLeafShift) != m_CachedLeaves[0].key && !BringLeafFirst(address, false))
         return false;
-    return (path.leaf->words[WordIndex(address)] & BitMask(address)) != 0;
+    return (m_CachedLeaves[0].path.leaf->words[WordIndex(address)] & BitMask(address)) != 0;
 }
 
 template<class LowLevel>
-[[gnu::noinline]] void VezerDefaultAllocator<LowLevel>::ReleaseEmptyNodes(uintptr_t address, const BitPath& path)
+[[gnu::noinline]] void VezerDefaultAllocator<LowLevel>::ReleaseEmptyNodes(uintptr_t address)
 {
-    // The emptied leaf is the cached one. A node's ancestors count at least its blocks, so they can
-    // only be empty when it is.
-    FlushAncestorCounts();
-    m_LastLeafKey = kNoLeafKey;
+    // The emptied leaf is the first entry's. With every pending change in place, a node's ancestors
+    // count at least its blocks, so they can only be empty when it is; the other entries' leaves hold
+    // blocks, so none of their nodes goes.
+    for (CachedLeaf& entry : m_CachedLeaves)
+        FlushAncestorCounts(entry);
+    const BitPath path = m_CachedLeaves[0].path;
+    for (int i = 0; i + 1 < kCachedLeaves; ++i)
+        m_CachedLeaves[i] = m_CachedLeaves[i + 1];
+    m_CachedLeaves[kCachedLeaves - 1] = {kNoLeafKey, {}, 0};
+
     Level1* root = m_Bitmap;
     auto release = [this](auto* node, auto*& slot) {
         if (node->count != 0)
@@ -202,24 +219,25 @@ template<class LowLevel>
 }
 
 template<class LowLevel>
-inline void VezerDefaultAllocator<LowLevel>::ClearBlockBit(const void* data, const BitPath& path)
+inline void VezerDefaultAllocator<LowLevel>::ClearBlockBit(const void* data)
 {
     uintptr_t address = reinterpret_cast<uintptr_t>(data);
-    path.leaf->words[WordIndex(address)] &= ~BitMask(address);
+    CachedLeaf& entry = m_CachedLeaves[0];
+    entry.path.leaf->words[WordIndex(address)] &= ~BitMask(address);
+    --entry.ancestorDelta;
     // Nodes left empty are freed, leaves first.
-    --m_AncestorCountDelta;
-    if (--path.leaf->count == 0)
-        ReleaseEmptyNodes(address, path);
+    if (--entry.path.leaf->count == 0)
+        ReleaseEmptyNodes(address);
 }
 
 template<class LowLevel>
-inline void* VezerDefaultAllocator<LowLevel>::ForgetBlock(void* pointer, const BitPath& path)
+[[gnu::always_inline]] inline void* VezerDefaultAllocator<LowLevel>::ForgetBlock(void* pointer)
 {
     const AllocationHeader* header = AllocationHeader::Of(pointer);
     void* raw = header->GetRawStart();
     UnregisterAllocation(header->GetRequestedSize(), AllocationHeader::GetOverhead(header->GetAlignment()), header->GetLabel());
     SubtractReservedBytes(LowLevel::GetSize(raw));
-    ClearBlockBit(pointer, path);
+    ClearBlockBit(pointer);
     return raw;
 }
 
@@ -255,11 +273,10 @@ void VezerDefaultAllocator<LowLevel>::Deallocate(void* pointer)
     void* raw = nullptr;
     {
         SpinThenWaitMutex::AutoLock lock(m_Mutex);
-        BitPath path;
         // A block the bitmap does not hold was never ours: its header cannot be trusted.
-        if (!FindBlockBit(pointer, path))
+        if (!FindBlockBit(pointer))
             return;
-        raw = ForgetBlock(pointer, path);
+        raw = ForgetBlock(pointer);
     }
     LowLevel::Free(raw);
 }
@@ -270,10 +287,9 @@ bool VezerDefaultAllocator<LowLevel>::TryDeallocate(void* pointer)
     void* raw = nullptr;
     {
         SpinThenWaitMutex::AutoLock lock(m_Mutex);
-        BitPath path;
-        if (!FindBlockBit(pointer, path))
+        if (!FindBlockBit(pointer))
             return false;
-        raw = ForgetBlock(pointer, path);
+        raw = ForgetBlock(pointer);
     }
     LowLevel::Free(raw);
     return true;
@@ -311,9 +327,8 @@ void* VezerDefaultAllocator<LowLevel>::Reallocate(void* pointer, size_t size, si
     SpinThenWaitMutex::AutoLock lock(m_Mutex);
     UnregisterAllocation(oldSize, oldOverhead, oldLabel);
     SubtractReservedBytes(oldRawSize);
-    BitPath path;
-    if (FindBlockBit(pointer, path))
-        ClearBlockBit(pointer, path);
+    if (FindBlockBit(pointer))
+        ClearBlockBit(pointer);
     // The system has already moved the block, so it is returned even in the one case tracking fails:
     // when not even a bitmap node can be had.
     SetBlockBit(data);
@@ -326,8 +341,7 @@ template<class LowLevel>
 bool VezerDefaultAllocator<LowLevel>::Contains(const void* pointer)
 {
     SpinThenWaitMutex::AutoLock lock(m_Mutex);
-    BitPath path;
-    return FindBlockBit(pointer, path);
+    return FindBlockBit(pointer);
 }
 
 template<class LowLevel>

@@ -29,7 +29,7 @@ public:
     void* Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label) override;
     void Deallocate(void* pointer) override;
     bool Contains(const void* pointer) override;
-    // One lock and one walk of the bitmap: the test of the block's bit finds the nodes it clears.
+    // One lock and one look-up in the bitmap: the test of the block's bit finds the nodes it clears.
     bool TryDeallocate(void* pointer) override;
     size_t GetBlockSize(const void* pointer) override;
     void* GetBlockStart(const void* pointer) override;
@@ -42,35 +42,39 @@ private:
         DefaultAllocatorBitmapLevel3* level3;
         DefaultAllocatorBitmapLeaf* leaf;
     };
+    // A leaf whose path is kept, for the 64 KiB of addresses it covers (key: an address shifted right
+    // by 16; all ones for an empty entry). Every node counts the live blocks beneath it; the leaf's own
+    // count is always exact, while the change since the leaf entered the cache (wrapping, so it may
+    // stand for a decrease) reaches the counts of its three ancestors only when the entry leaves the
+    // cache or some leaf empties, which are the only times those counts are read.
+    struct CachedLeaf
+    {
+        uintptr_t key;
+        BitPath path;
+        size_t ancestorDelta;
+    };
+    static constexpr int kCachedLeaves = 2;
 
+    // The three below leave the block's leaf in the first cache entry.
     bool SetBlockBit(const void* data);
-    // Fills the path and answers whether the block's bit is set (false when any level is missing).
-    bool FindBlockBit(const void* data, BitPath& path);
-    // Clears a set bit found through the path (the cached one, as FindBlockBit leaves it), freeing
-    // the nodes it leaves empty.
-    void ClearBlockBit(const void* data, const BitPath& path);
-    // Unregisters a live block and clears its bit; the caller holds the mutex and frees the raw region.
-    void* ForgetBlock(void* pointer, const BitPath& path);
-    // Behind the three above, out of line: the walks for an address outside the cached leaf (they
-    // make it the cached one) and the freeing of the nodes a cleared bit leaves empty.
-    bool MakeLeafPath(uintptr_t address);
-    bool WalkToLeaf(uintptr_t address, BitPath& path);
-    void ReleaseEmptyNodes(uintptr_t address, const BitPath& path);
-    // Adds the cached leaf's pending change to the counts of its ancestors.
-    void FlushAncestorCounts();
+    // Whether the block's bit is set (false when any level is missing).
+    bool FindBlockBit(const void* data);
+    // Clears the bit FindBlockBit found, freeing the nodes it leaves empty.
+    void ClearBlockBit(const void* data);
+    // Unregisters the live block FindBlockBit found and clears its bit; the caller holds the mutex and
+    // frees the raw region.
+    [[gnu::always_inline]] void* ForgetBlock(void* pointer);
+    // Behind the ones above, out of line: bringing a leaf that is not first into the first entry
+    // (making its missing nodes when asked), and the freeing of the nodes a cleared bit leaves empty.
+    bool BringLeafFirst(uintptr_t address, bool makeMissing);
+    void ReleaseEmptyNodes(uintptr_t address);
+    void FlushAncestorCounts(CachedLeaf& entry);
 
     DefaultAllocatorAddressBitmap* m_Bitmap = nullptr;
-    // The path to the leaf used last, for the 64 KiB of addresses that leaf covers (key: the address
-    // shifted right by 16; all ones when nothing is cached). Blocks that follow each other mostly
-    // share a leaf, so most operations skip the walk. The cached nodes always exist: a leaf is only
-    // freed with its last block, and freeing the cached leaf clears the cache. Under the mutex.
-    uintptr_t m_LastLeafKey = ~uintptr_t(0);
-    BitPath m_LastPath = {};
-    // Every node counts the live blocks beneath it. The cached leaf's count is always exact; the change
-    // since it became the cached one (wrapping, so it may stand for a decrease) is added to its three
-    // ancestors only when the cache moves or the leaf empties, which are the only times those
-    // counts are read.
-    size_t m_AncestorCountDelta = 0;
+    // The leaves used last, most recent first: blocks that follow each other mostly lie in one or two
+    // leaves, so most operations skip the walk. The cached nodes always exist, since a leaf is only
+    // freed with its last block and its entry is emptied then. Under the mutex.
+    CachedLeaf m_CachedLeaves[kCachedLeaves];
     SpinThenWaitMutex m_Mutex;
 };
 
