@@ -93,6 +93,7 @@ void MemoryManager::CreateStandardAllocators()
 
     DefaultAllocator* defaultAllocator = StaticAllocatorArena::New<DefaultAllocator>("ALLOC_DEFAULT");
     AppendAllocator(defaultAllocator);
+    m_DefaultAllocator.store(defaultAllocator, std::memory_order_release);
     PointLabels(0, kMemLabelSeperator - 1, defaultAllocator);
     PointLabels(kMemLabelSeperator, kMemLabelCount - 1, temp);
     PointLabels(kMemStaticString, kMemStaticString, m_FallbackAllocator);
@@ -166,7 +167,11 @@ BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     // The thread's stack is called directly, without the virtual dispatch.
     if (threadStack)
         block = static_cast<StackAllocator*>(allocator)->AllocateOnThread(size, alignment, label);
-    else if (allocator != nullptr)
+    else if (allocator == nullptr)
+        block = nullptr;
+    else if (allocator == m_DefaultAllocator.load(std::memory_order_relaxed))
+        block = static_cast<DefaultAllocator*>(allocator)->DefaultAllocator::Allocate(size, alignment, label);
+    else
         block = allocator->Allocate(size, alignment, label);
     if (block == nullptr && !AcceptsFailure(options))
         ReportOutOfMemory(size, alignment, label, line, file);
@@ -180,9 +185,17 @@ BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     bool threadStack;
     BaseAllocator* allocator = ResolveAllocator(label, threadStack);
     FlushIfPending(threadStack);
-    if (threadStack ? static_cast<StackAllocator*>(allocator)->TryDeallocateOnThread(pointer) : allocator != nullptr && allocator->TryDeallocate(pointer))
-        return;
-    DeallocateOutsideOwner(pointer, label);
+    bool freed;
+    if (threadStack)
+        freed = static_cast<StackAllocator*>(allocator)->TryDeallocateOnThread(pointer);
+    else if (allocator == nullptr)
+        freed = false;
+    else if (allocator == m_DefaultAllocator.load(std::memory_order_relaxed))
+        freed = static_cast<DefaultAllocator*>(allocator)->DefaultAllocator::TryDeallocate(pointer);
+    else
+        freed = allocator->TryDeallocate(pointer);
+    if (!freed)
+        DeallocateOutsideOwner(pointer, label);
 }
 
 void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
@@ -372,6 +385,7 @@ void MemoryManager::TearDownThreadMemory()
         return;
     ReleaseDeferredFreeQueue();
     PointLabels(0, kMemLabelCount - 1, m_FallbackAllocator);
+    m_DefaultAllocator.store(nullptr, std::memory_order_release);
     int count = GetAllocatorCount();
     m_AllocatorCount.store(0, std::memory_order_release);
     m_TempAllocator.store(nullptr, std::memory_order_release);

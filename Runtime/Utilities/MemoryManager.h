@@ -156,6 +156,8 @@ private:
     std::atomic<bool> m_IsShutDown{false};
     std::atomic<DeferredFreeQueue*> m_DeferredFreeQueue{nullptr};
     std::atomic<BaseAllocator*> m_LabelAllocators[kMemLabelCount] = {};
+    // "ALLOC_DEFAULT" while it exists, which the entry points call without the virtual dispatch.
+    std::atomic<BaseAllocator*> m_DefaultAllocator{nullptr};
 };
 
 // The manager, built on first use.

@@ -7,16 +7,8 @@
 #include "Runtime/Utilities/AllocationHeader.h"
 #include "Runtime/Utilities/LowLevelAllocator.h"
 
-// Address bits 47-38 pick the level-1 entry, 37-27 the level-2 entry, 26-16 the level-3 entry; a leaf
-// covers 64 KiB: bits 15-9 pick one of its 128 words and bits 8-4 the bit. Each node ends with the
-// count of live blocks beneath it.
 namespace
 {
-    constexpr int kUnitShift = 4;
-    constexpr int kAddressBits = 48;
-    constexpr int kLeafShift = 16;
-    constexpr uintptr_t kNoLeafKey = ~uintptr_t(0);
-
     template<int kBits, int kShiftValue, class ChildType>
     struct Inner
     {
@@ -28,17 +20,8 @@ namespace
 
         static int IndexOf(uintptr_t address) { return static_cast<int>((address >> Child::kShift) & (kEntries - 1)); }
     };
-
-    int WordIndex(uintptr_t address) { return static_cast<int>((address >> 9) & 127); }
-    uint32_t BitMask(uintptr_t address) { return 1u << ((address >> kUnitShift) & 31); }
 }
 
-struct DefaultAllocatorBitmapLeaf
-{
-    static constexpr int kShift = kLeafShift;
-    uint32_t words[128];
-    size_t count;
-};
 struct DefaultAllocatorBitmapLevel3 : Inner<11, 27, DefaultAllocatorBitmapLeaf>
 {
 };
@@ -55,7 +38,7 @@ namespace
     using Level3 = DefaultAllocatorBitmapLevel3;
     using Level2 = DefaultAllocatorBitmapLevel2;
     using Level1 = DefaultAllocatorAddressBitmap;
-    static_assert(Level1::kShift == kAddressBits && Leaf::kShift - 12 == kUnitShift);
+    static_assert(Level1::kShift == 48 && Leaf::kShift == 16);
 }
 
 template<class Node, class LowLevel>
@@ -159,30 +142,6 @@ template<class LowLevel>
 }
 
 template<class LowLevel>
-inline bool VezerDefaultAllocator<LowLevel>::SetBlockBit(const void* data)
-{
-    uintptr_t address = reinterpret_cast<uintptr_t>(data);
-    if ((address >> kLeafShift) != m_CachedLeaves[0].key && !BringLeafFirst(address, true))
-        return false;
-    CachedLeaf& entry = m_CachedLeaves[0];
-    entry.path.leaf->words[WordIndex(address)] |= BitMask(address);
-    ++entry.path.leaf->count;
-    ++entry.ancestorDelta;
-    return true;
-}
-
-template<class LowLevel>
-inline bool VezerDefaultAllocator<LowLevel>::FindBlockBit(const void* data)
-{
-    uintptr_t address = reinterpret_cast<uintptr_t>(data);
-    if ((address & ((uintptr_t(1) << kUnitShift) - 1)) != 0)
-        return false;
-    if ((address >> kLeafShift) != m_CachedLeaves[0].key && !BringLeafFirst(address, false))
-        return false;
-    return (m_CachedLeaves[0].path.leaf->words[WordIndex(address)] & BitMask(address)) != 0;
-}
-
-template<class LowLevel>
 [[gnu::noinline]] void VezerDefaultAllocator<LowLevel>::ReleaseEmptyNodes(uintptr_t address)
 {
     // The emptied leaf is the first entry's. With every pending change in place, a node's ancestors
@@ -219,53 +178,6 @@ template<class LowLevel>
 }
 
 template<class LowLevel>
-inline void VezerDefaultAllocator<LowLevel>::ClearBlockBit(const void* data)
-{
-    uintptr_t address = reinterpret_cast<uintptr_t>(data);
-    CachedLeaf& entry = m_CachedLeaves[0];
-    entry.path.leaf->words[WordIndex(address)] &= ~BitMask(address);
-    --entry.ancestorDelta;
-    // Nodes left empty are freed, leaves first.
-    if (--entry.path.leaf->count == 0)
-        ReleaseEmptyNodes(address);
-}
-
-template<class LowLevel>
-[[gnu::always_inline]] inline void* VezerDefaultAllocator<LowLevel>::ForgetBlock(void* pointer)
-{
-    const AllocationHeader* header = AllocationHeader::Of(pointer);
-    void* raw = header->GetRawStart();
-    UnregisterAllocation(header->GetRequestedSize(), AllocationHeader::GetOverhead(header->GetAlignment()), header->GetLabel());
-    SubtractReservedBytes(LowLevel::GetSize(raw));
-    ClearBlockBit(pointer);
-    return raw;
-}
-
-template<class LowLevel>
-void* VezerDefaultAllocator<LowLevel>::Allocate(size_t size, size_t alignment, MemoryLabel label)
-{
-    size_t rawSize = AllocationHeader::GetRawSize(size, alignment);
-    if (rawSize == 0 || alignment > AllocationHeader::kMaxAlignment)
-        return nullptr;
-    void* raw = LowLevel::Allocate(rawSize);
-    if (raw == nullptr)
-        return nullptr;
-    void* data = AllocationHeader::Write(raw, size, alignment, GetAllocatorIdentifier(), label);
-
-    {
-        SpinThenWaitMutex::AutoLock lock(m_Mutex);
-        if (SetBlockBit(data))
-        {
-            RegisterAllocation(size, AllocationHeader::GetOverhead(alignment), label);
-            AddReservedBytes(rawSize);
-            return data;
-        }
-    }
-    LowLevel::Free(raw);
-    return nullptr;
-}
-
-template<class LowLevel>
 void VezerDefaultAllocator<LowLevel>::Deallocate(void* pointer)
 {
     if (pointer == nullptr)
@@ -279,20 +191,6 @@ void VezerDefaultAllocator<LowLevel>::Deallocate(void* pointer)
         raw = ForgetBlock(pointer);
     }
     LowLevel::Free(raw);
-}
-
-template<class LowLevel>
-bool VezerDefaultAllocator<LowLevel>::TryDeallocate(void* pointer)
-{
-    void* raw = nullptr;
-    {
-        SpinThenWaitMutex::AutoLock lock(m_Mutex);
-        if (!FindBlockBit(pointer))
-            return false;
-        raw = ForgetBlock(pointer);
-    }
-    LowLevel::Free(raw);
-    return true;
 }
 
 template<class LowLevel>
