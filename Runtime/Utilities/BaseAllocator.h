@@ -5,6 +5,47 @@
 
 #include "Runtime/Utilities/MemoryLabels.h"
 
+// The used bytes of every label, counted by each thread in an array of its own so that counting takes
+// no lock-prefixed instruction; a label's used bytes are the sum over the arrays of the live threads
+// plus what ended threads left (a block freed on another thread than it was allocated on moves bytes
+// between two arrays; the sum stays exact). Kept inline here because every allocation and free counts.
+namespace LabelByteCounters
+{
+    // One counter per label, the last one taking every label outside the table.
+    constexpr int kSlots = kMemLabelCount + 1;
+    inline int SlotOf(MemoryLabel label) { return label >= 0 && label < kMemLabelCount ? label : kMemLabelCount; }
+
+    struct ThreadCounters
+    {
+        size_t usedBytes[kSlots];
+        ThreadCounters* previous;
+        ThreadCounters* next;
+    };
+    enum ThreadState : unsigned char { kUnused, kLinked, kRetired };
+
+    // Constant-initialised and trivially destructible, so reading them needs no per-thread set-up
+    // call and all of this is ready before any static initialiser allocates.
+    constinit inline thread_local ThreadCounters t_Counters{};
+    constinit inline thread_local ThreadState t_State = kUnused;
+
+    // Links the thread's array on its first count, or counts in the shared counters once it is gone.
+    void CountOutsideThreadArray(int slot, size_t delta);
+
+    // Adds (or, wrapping, subtracts) bytes under the label on the calling thread.
+    inline void Count(MemoryLabel label, size_t delta)
+    {
+        const int slot = SlotOf(label);
+        if (t_State != kLinked)
+        {
+            CountOutsideThreadArray(slot, delta);
+            return;
+        }
+        // Only this thread writes its array; readers of other threads load it.
+        std::atomic_ref<size_t> counter(t_Counters.usedBytes[slot]);
+        counter.store(counter.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
+    }
+}
+
 // The interface every allocator of the memory manager implements, with the counters they share.
 // Alignments are powers of two of at least 16; the manager raises smaller ones before calling.
 //
@@ -54,12 +95,27 @@ public:
     // Bytes of live blocks allocated under the label, over all allocators and threads.
     static size_t GetUsedBytesOfLabel(MemoryLabel label);
     // For allocators whose own counters stay untouched: counts (or uncounts) bytes under a label only.
-    static void AddUsedBytesOfLabel(MemoryLabel label, size_t size);
-    static void SubtractUsedBytesOfLabel(MemoryLabel label, size_t size);
+    static void AddUsedBytesOfLabel(MemoryLabel label, size_t size) { LabelByteCounters::Count(label, size); }
+    static void SubtractUsedBytesOfLabel(MemoryLabel label, size_t size) { LabelByteCounters::Count(label, size_t(0) - size); }
 
 protected:
-    void RegisterAllocation(size_t size, size_t overhead, MemoryLabel label);
-    void UnregisterAllocation(size_t size, size_t overhead, MemoryLabel label);
+    void RegisterAllocation(size_t size, size_t overhead, MemoryLabel label)
+    {
+        size_t used = Load(m_UsedBytes) + size;
+        Store(m_UsedBytes, used);
+        Store(m_OverheadBytes, Load(m_OverheadBytes) + overhead);
+        if (used > Load(m_PeakUsedBytes))
+            Store(m_PeakUsedBytes, used);
+        Store(m_NumAllocations, Load(m_NumAllocations) + 1);
+        AddUsedBytesOfLabel(label, size);
+    }
+    void UnregisterAllocation(size_t size, size_t overhead, MemoryLabel label)
+    {
+        Store(m_UsedBytes, Load(m_UsedBytes) - size);
+        Store(m_OverheadBytes, Load(m_OverheadBytes) - overhead);
+        Store(m_NumAllocations, Load(m_NumAllocations) - 1);
+        SubtractUsedBytesOfLabel(label, size);
+    }
     void AddReservedBytes(size_t size) { Store(m_ReservedBytes, Load(m_ReservedBytes) + size); }
     void SubtractReservedBytes(size_t size) { Store(m_ReservedBytes, Load(m_ReservedBytes) - size); }
     void AddOverheadBytes(size_t size) { Store(m_OverheadBytes, Load(m_OverheadBytes) + size); }

@@ -1,31 +1,32 @@
 #include "Runtime/Utilities/LowLevelAllocator.h"
 
-#include <cstdint>
-#include <cstdlib>
+#include <cstring>
 
 static_assert(LowLevelAllocator::kPrefixSize >= sizeof(size_t) && LowLevelAllocator::kPrefixSize % 16 == 0);
 
-static void* ToSystem(const void* pointer) { return const_cast<char*>(static_cast<const char*>(pointer)) - LowLevelAllocator::kPrefixSize; }
-
-static void* FromSystem(void* system, size_t size)
+namespace
 {
-    *static_cast<size_t*>(system) = size;
-    return static_cast<char*>(system) + LowLevelAllocator::kPrefixSize;
-}
-
-void* LowLevelAllocator::Allocate(size_t size)
-{
-    if (size > SIZE_MAX - kPrefixSize)
-        return nullptr;
-    void* system = std::malloc(size + kPrefixSize);
-    return system != nullptr ? FromSystem(system, size) : nullptr;
+    // Below this the system heap serves blocks from its per-thread cache, which its calloc skips, so
+    // clearing the bytes here is cheaper; above it calloc can hand out pages that are already zero.
+    constexpr size_t kClearedHereBelow = 64 * 1024;
+    // Called through a pointer, so that the compiler does not merge malloc and memset back into calloc.
+    void* (*volatile s_ClearBytes)(void*, int, size_t) = std::memset;
 }
 
 void* LowLevelAllocator::AllocateZeroed(size_t count, size_t size)
 {
     if (size != 0 && count > (SIZE_MAX - kPrefixSize) / size)
         return nullptr;
-    void* system = std::calloc(1, count * size + kPrefixSize);
+    const size_t systemSize = count * size + kPrefixSize;
+    void* system;
+    if (systemSize < kClearedHereBelow)
+    {
+        system = std::malloc(systemSize);
+        if (system != nullptr)
+            s_ClearBytes(system, 0, systemSize);
+    }
+    else
+        system = std::calloc(1, systemSize);
     return system != nullptr ? FromSystem(system, count * size) : nullptr;
 }
 
@@ -38,11 +39,3 @@ void* LowLevelAllocator::Reallocate(void* pointer, size_t size)
     void* system = std::realloc(ToSystem(pointer), size + kPrefixSize);
     return system != nullptr ? FromSystem(system, size) : nullptr;
 }
-
-void LowLevelAllocator::Free(void* pointer)
-{
-    if (pointer != nullptr)
-        std::free(ToSystem(pointer));
-}
-
-size_t LowLevelAllocator::GetSize(const void* pointer) { return *static_cast<const size_t*>(ToSystem(pointer)); }

@@ -38,13 +38,25 @@ namespace
     bool AcceptsFailure(int options) { return (options & kAllocateOptionReturnNullIfOutOfMemory) != 0; }
 
     MemoryManager* CreateMemoryManager() { return StaticAllocatorArena::New<MemoryManager>(); }
+
+    // Set once, by the first allocation of the process; read without a guard on every call.
+    std::atomic<MemoryManager*> s_Manager{nullptr};
+
+    [[gnu::noinline]] MemoryManager& CreateManagerOnce()
+    {
+        static MemoryManager* manager = CreateMemoryManager();
+        s_Manager.store(manager, std::memory_order_release);
+        return *manager;
+    }
+
+    [[gnu::always_inline]] inline MemoryManager& Manager()
+    {
+        MemoryManager* manager = s_Manager.load(std::memory_order_acquire);
+        return manager != nullptr ? *manager : CreateManagerOnce();
+    }
 }
 
-MemoryManager& MemoryManagerInstance()
-{
-    static MemoryManager* s_Manager = CreateMemoryManager();
-    return *s_Manager;
-}
+MemoryManager& MemoryManagerInstance() { return Manager(); }
 
 MemoryManager::MemoryManager()
 {
@@ -81,6 +93,7 @@ void MemoryManager::CreateStandardAllocators()
 
     DefaultAllocator* defaultAllocator = StaticAllocatorArena::New<DefaultAllocator>("ALLOC_DEFAULT");
     AppendAllocator(defaultAllocator);
+    m_DefaultAllocator.store(defaultAllocator, std::memory_order_release);
     PointLabels(0, kMemLabelSeperator - 1, defaultAllocator);
     PointLabels(kMemLabelSeperator, kMemLabelCount - 1, temp);
     PointLabels(kMemStaticString, kMemStaticString, m_FallbackAllocator);
@@ -116,7 +129,7 @@ BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     return allocator;
 }
 
-BaseAllocator* MemoryManager::ResolveAllocator(MemoryLabel label, bool& threadStack)
+[[gnu::always_inline]] inline BaseAllocator* MemoryManager::ResolveAllocator(MemoryLabel label, bool& threadStack)
 {
     threadStack = false;
     if (label < 0 || label >= kMemLabelCount)
@@ -135,7 +148,7 @@ BaseAllocator* MemoryManager::ResolveAllocator(MemoryLabel label, bool& threadSt
     return label != kMemDefault ? m_LabelAllocators[kMemDefault].load(std::memory_order_acquire) : allocator;
 }
 
-void MemoryManager::FlushIfPending(bool threadStack)
+[[gnu::always_inline]] inline void MemoryManager::FlushIfPending(bool threadStack)
 {
     if (threadStack)
         return;
@@ -144,7 +157,7 @@ void MemoryManager::FlushIfPending(bool threadStack)
         FlushDeferredFrees();
 }
 
-void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
+[[gnu::always_inline]] inline void* MemoryManager::AllocateInline(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
 {
     bool threadStack;
     BaseAllocator* allocator = ResolveAllocator(label, threadStack);
@@ -153,25 +166,44 @@ void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, 
     void* block = nullptr;
     // The thread's stack is called directly, without the virtual dispatch.
     if (threadStack)
-        block = static_cast<StackAllocator*>(allocator)->Allocate(size, alignment, label);
-    else if (allocator != nullptr)
+        block = static_cast<StackAllocator*>(allocator)->AllocateOnThread(size, alignment, label);
+    else if (allocator == nullptr)
+        block = nullptr;
+    else if (allocator == m_DefaultAllocator.load(std::memory_order_relaxed))
+        block = static_cast<DefaultAllocator*>(allocator)->DefaultAllocator::Allocate(size, alignment, label);
+    else
         block = allocator->Allocate(size, alignment, label);
     if (block == nullptr && !AcceptsFailure(options))
         ReportOutOfMemory(size, alignment, label, line, file);
     return block;
 }
 
-void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
+[[gnu::always_inline]] inline void MemoryManager::DeallocateInline(void* pointer, MemoryLabel label)
 {
     if (pointer == nullptr)
         return;
     bool threadStack;
     BaseAllocator* allocator = ResolveAllocator(label, threadStack);
     FlushIfPending(threadStack);
-    if (threadStack ? static_cast<StackAllocator*>(allocator)->TryDeallocate(pointer) : allocator != nullptr && allocator->TryDeallocate(pointer))
-        return;
-    DeallocateOutsideOwner(pointer, label);
+    bool freed;
+    if (threadStack)
+        freed = static_cast<StackAllocator*>(allocator)->TryDeallocateOnThread(pointer);
+    else if (allocator == nullptr)
+        freed = false;
+    else if (allocator == m_DefaultAllocator.load(std::memory_order_relaxed))
+        freed = static_cast<DefaultAllocator*>(allocator)->DefaultAllocator::TryDeallocate(pointer);
+    else
+        freed = allocator->TryDeallocate(pointer);
+    if (!freed)
+        DeallocateOutsideOwner(pointer, label);
 }
+
+void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
+{
+    return AllocateInline(size, alignment, label, options, file, line);
+}
+
+void MemoryManager::Deallocate(void* pointer, MemoryLabel label) { DeallocateInline(pointer, label); }
 
 // A block its label's allocator does not own. The main thread finds the owner; another thread frees
 // fallback blocks itself and queues everything else for the main thread, since the owner may be a
@@ -353,6 +385,7 @@ void MemoryManager::TearDownThreadMemory()
         return;
     ReleaseDeferredFreeQueue();
     PointLabels(0, kMemLabelCount - 1, m_FallbackAllocator);
+    m_DefaultAllocator.store(nullptr, std::memory_order_release);
     int count = GetAllocatorCount();
     m_AllocatorCount.store(0, std::memory_order_release);
     m_TempAllocator.store(nullptr, std::memory_order_release);
@@ -442,12 +475,12 @@ void MemoryManager::ReportOutOfMemory(size_t size, size_t alignment, MemoryLabel
 
 void* LabeledAlloc(size_t size, MemoryLabel label, int, const char* file, int line)
 {
-    return MemoryManagerInstance().Allocate(size, 16, label, kAllocateOptionNone, file, line);
+    return Manager().AllocateInline(size, 16, label, kAllocateOptionNone, file, line);
 }
 
 void* LabeledAlignedAlloc(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
 {
-    return MemoryManagerInstance().Allocate(size, alignment, label, options, file, line);
+    return Manager().AllocateInline(size, alignment, label, options, file, line);
 }
 
 void* LabeledCalloc(size_t count, size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
@@ -470,7 +503,7 @@ void* LabeledRealloc(void* ptr, size_t size, size_t alignment, MemoryLabel label
     return MemoryManagerInstance().Reallocate(ptr, size, alignment, label, options, file, line);
 }
 
-void LabeledFree(void* ptr, MemoryLabel label) { MemoryManagerInstance().Deallocate(ptr, label); }
+void LabeledFree(void* ptr, MemoryLabel label) { Manager().DeallocateInline(ptr, label); }
 
 void SetUpCurrentThreadMemory() { MemoryManagerInstance().SetUpThreadMemory(); }
 void TearDownCurrentThreadMemory() { MemoryManagerInstance().TearDownThreadMemory(); }

@@ -125,6 +125,13 @@ public:
     void ReportOutOfMemory(size_t size, size_t alignment, MemoryLabel label, int line, const char* file);
 
 private:
+    friend void* LabeledAlloc(size_t size, MemoryLabel label, int unused, const char* file, int line);
+    friend void* LabeledAlignedAlloc(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
+    friend void LabeledFree(void* ptr, MemoryLabel label);
+
+    // Allocate and Deallocate, expanded into the entry points as well.
+    void* AllocateInline(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
+    void DeallocateInline(void* pointer, MemoryLabel label);
     void CreateStandardAllocators();
     void AppendAllocator(BaseAllocator* allocator);
     void PointLabels(MemoryLabel first, MemoryLabel last, BaseAllocator* allocator);
@@ -149,6 +156,8 @@ private:
     std::atomic<bool> m_IsShutDown{false};
     std::atomic<DeferredFreeQueue*> m_DeferredFreeQueue{nullptr};
     std::atomic<BaseAllocator*> m_LabelAllocators[kMemLabelCount] = {};
+    // "ALLOC_DEFAULT" while it exists, which the entry points call without the virtual dispatch.
+    std::atomic<BaseAllocator*> m_DefaultAllocator{nullptr};
 };
 
 // The manager, built on first use.

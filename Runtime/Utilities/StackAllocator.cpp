@@ -6,15 +6,6 @@
 #include "Runtime/Utilities/LowLevelAllocator.h"
 #include "Runtime/Utilities/MemoryManager.h"
 
-namespace
-{
-    size_t AlignUp(size_t value, size_t alignment) { return (value + alignment - 1) & ~(alignment - 1); }
-    char* AlignUp(char* pointer, size_t alignment)
-    {
-        return reinterpret_cast<char*>(AlignUp(reinterpret_cast<uintptr_t>(pointer), alignment));
-    }
-}
-
 StackAllocator::StackAllocator(size_t blockSize, const char* name) : BaseAllocator(name)
 {
     m_Block = blockSize != 0 ? static_cast<char*>(LowLevelAllocator::Allocate(blockSize)) : nullptr;
@@ -29,11 +20,6 @@ StackAllocator::~StackAllocator()
         Deallocate(m_Top);
     SubtractReservedBytes(m_BlockSize);
     LowLevelAllocator::Free(m_Block);
-}
-
-char* StackAllocator::FreePosition() const
-{
-    return m_Top != nullptr ? static_cast<char*>(m_Top) + SizeOf(m_Top) : m_Block;
 }
 
 void* StackAllocator::Allocate(size_t size, size_t alignment, MemoryLabel label)
@@ -58,16 +44,7 @@ void* StackAllocator::Allocate(size_t size, size_t alignment, MemoryLabel label)
             return nullptr;
     }
 
-    char* data = start + headerRoom;
-    Header* header = HeaderOf(data);
-    header->sizeAndFreed = static_cast<uint64_t>(size) << 1;
-    header->previous = m_Top;
-    header->memoryStart = start;
-    header->label = label;
-    header->reserved = 0;
-    m_Top = data;
-    RegisterAllocation(size, sizeof(Header), label);
-    return data;
+    return Push(start + headerRoom, start, size, label);
 }
 
 void StackAllocator::Pop()
@@ -92,6 +69,11 @@ void StackAllocator::Deallocate(void* pointer)
         return;
     }
     Pop();
+    PopFreedRun();
+}
+
+void StackAllocator::PopFreedRun()
+{
     while (m_Top != nullptr && IsFreed(m_Top))
         Pop();
 }

@@ -24,6 +24,34 @@ public:
     size_t GetBlockSize(const void* pointer) override;
     void* GetBlockStart(const void* pointer) override;
 
+    // The memory manager's calls for the calling thread's own stack: the common cases (a request that
+    // fits the block; freeing the top allocation inside it) inline, everything else as above.
+    void* AllocateOnThread(size_t size, size_t alignment, MemoryLabel label)
+    {
+        if (m_Top == nullptr || IsInsideBlock(m_Top))
+        {
+            const size_t headerRoom = AlignUp(sizeof(Header), alignment);
+            char* candidate = AlignUp(FreePosition(), alignment);
+            if (size <= m_BlockSize && IsInsideBlock(candidate) &&
+                AlignUp(size + headerRoom, alignment) < static_cast<size_t>(m_Block + m_BlockSize - candidate))
+                return Push(candidate + headerRoom, candidate, size, label);
+        }
+        return Allocate(size, alignment, label);
+    }
+    bool TryDeallocateOnThread(void* pointer)
+    {
+        // Inside the block the top allocation has no overflow memory to give back.
+        if (pointer == nullptr || pointer != m_Top || !IsInsideBlock(pointer))
+            return TryDeallocate(pointer);
+        Header* header = HeaderOf(pointer);
+        if (!IsFreed(pointer))
+            UnregisterAllocation(SizeOf(pointer), sizeof(Header), header->label);
+        m_Top = header->previous;
+        if (m_Top != nullptr && IsFreed(m_Top))
+            PopFreedRun();
+        return true;
+    }
+
     bool IsInsideBlock(const void* pointer) const
     {
         return static_cast<const char*>(pointer) >= m_Block && static_cast<const char*>(pointer) < m_Block + m_BlockSize;
@@ -44,8 +72,28 @@ private:
     static Header* HeaderOf(const void* data) { return reinterpret_cast<Header*>(const_cast<char*>(static_cast<const char*>(data)) - sizeof(Header)); }
     static size_t SizeOf(const void* data) { return static_cast<size_t>(HeaderOf(data)->sizeAndFreed >> 1); }
     static bool IsFreed(const void* data) { return (HeaderOf(data)->sizeAndFreed & 1) != 0; }
-    char* FreePosition() const;
+    static size_t AlignUp(size_t value, size_t alignment) { return (value + alignment - 1) & ~(alignment - 1); }
+    static char* AlignUp(char* pointer, size_t alignment)
+    {
+        return reinterpret_cast<char*>(AlignUp(reinterpret_cast<uintptr_t>(pointer), alignment));
+    }
+    char* FreePosition() const { return m_Top != nullptr ? static_cast<char*>(m_Top) + SizeOf(m_Top) : m_Block; }
+    // Writes the header of a new top allocation whose memory starts at start and registers it.
+    void* Push(char* data, char* start, size_t size, MemoryLabel label)
+    {
+        Header* header = HeaderOf(data);
+        header->sizeAndFreed = static_cast<uint64_t>(size) << 1;
+        header->previous = m_Top;
+        header->memoryStart = start;
+        header->label = label;
+        header->reserved = 0;
+        m_Top = data;
+        RegisterAllocation(size, sizeof(Header), label);
+        return data;
+    }
     void Pop();
+    // Pops the run of freed allocations on top.
+    void PopFreedRun();
 
     char* m_Block;
     size_t m_BlockSize;

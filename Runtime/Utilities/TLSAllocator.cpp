@@ -7,8 +7,6 @@
 namespace
 {
     std::atomic<int> s_NextIndex{0};
-    // Constant-initialised and trivially destructible, so reading it needs no per-thread set-up call.
-    thread_local BaseAllocator** t_ThreadAllocators = nullptr;
 }
 
 TLSAllocator::TLSAllocator(const char* name) : BaseAllocator(name), m_Index(s_NextIndex.fetch_add(1, std::memory_order_relaxed))
@@ -27,11 +25,6 @@ void TLSAllocator::ReleaseThreadArray()
     BaseAllocator** array = t_ThreadAllocators;
     t_ThreadAllocators = nullptr;
     LabeledFree(array, kMemThread);
-}
-
-BaseAllocator* TLSAllocator::GetThreadAllocator() const
-{
-    return t_ThreadAllocators != nullptr && m_Index < kMaxAllocators ? t_ThreadAllocators[m_Index] : nullptr;
 }
 
 bool TLSAllocator::IsReadyForThread() { return GetThreadAllocator() != nullptr; }

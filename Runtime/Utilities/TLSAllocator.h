@@ -30,7 +30,10 @@ public:
     void AttachThreadAllocator(BaseAllocator* allocator) override;
 
     // The calling thread's allocator at this index, or null.
-    BaseAllocator* GetThreadAllocator() const;
+    BaseAllocator* GetThreadAllocator() const
+    {
+        return t_ThreadAllocators != nullptr && m_Index < kMaxAllocators ? t_ThreadAllocators[m_Index] : nullptr;
+    }
     int GetIndex() const { return m_Index; }
 
     // The calling thread's array of allocators: made when missing, and released (entries and all).
@@ -38,5 +41,8 @@ public:
     static void ReleaseThreadArray();
 
 private:
+    // Constant-initialised and trivially destructible, so reading it needs no per-thread set-up call.
+    constinit static inline thread_local BaseAllocator** t_ThreadAllocators = nullptr;
+
     int m_Index;
 };

@@ -2,25 +2,13 @@
 
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "Runtime/Utilities/AllocationHeader.h"
 #include "Runtime/Utilities/LowLevelAllocator.h"
 
-// Address bits 47-38 pick the level-1 entry, 37-27 the level-2 entry, 26-16 the level-3 entry; a leaf
-// covers 64 KiB: bits 15-9 pick one of its 128 words and bits 8-4 the bit. Each node ends with the
-// count of live blocks beneath it.
 namespace
 {
-    constexpr int kUnitShift = 4;
-    constexpr int kAddressBits = 48;
-
-    struct Leaf
-    {
-        static constexpr int kShift = 16;
-        uint32_t words[128];
-        size_t count;
-    };
-
     template<int kBits, int kShiftValue, class ChildType>
     struct Inner
     {
@@ -32,19 +20,26 @@ namespace
 
         static int IndexOf(uintptr_t address) { return static_cast<int>((address >> Child::kShift) & (kEntries - 1)); }
     };
-
-    using Level3 = Inner<11, 27, Leaf>;
-    using Level2 = Inner<11, 38, Level3>;
-    using Level1 = Inner<10, 48, Level2>;
-    static_assert(Level1::kShift == kAddressBits && Leaf::kShift - 12 == kUnitShift);
-
-    int WordIndex(uintptr_t address) { return static_cast<int>((address >> 9) & 127); }
-    uint32_t BitMask(uintptr_t address) { return 1u << ((address >> kUnitShift) & 31); }
 }
 
-struct DefaultAllocatorAddressBitmap : Level1
+struct DefaultAllocatorBitmapLevel3 : Inner<11, 27, DefaultAllocatorBitmapLeaf>
 {
 };
+struct DefaultAllocatorBitmapLevel2 : Inner<11, 38, DefaultAllocatorBitmapLevel3>
+{
+};
+struct DefaultAllocatorAddressBitmap : Inner<10, 48, DefaultAllocatorBitmapLevel2>
+{
+};
+
+namespace
+{
+    using Leaf = DefaultAllocatorBitmapLeaf;
+    using Level3 = DefaultAllocatorBitmapLevel3;
+    using Level2 = DefaultAllocatorBitmapLevel2;
+    using Level1 = DefaultAllocatorAddressBitmap;
+    static_assert(Level1::kShift == 48 && Leaf::kShift == 16);
+}
 
 template<class Node, class LowLevel>
 static void FreeNodeTree(Node* node)
@@ -59,106 +54,121 @@ static void FreeNodeTree(Node* node)
 template<class LowLevel>
 VezerDefaultAllocator<LowLevel>::VezerDefaultAllocator(const char* name) : BaseAllocator(name)
 {
+    for (CachedLeaf& entry : m_CachedLeaves)
+        entry = {kNoLeafKey, {}, 0};
 }
 
 template<class LowLevel>
 VezerDefaultAllocator<LowLevel>::~VezerDefaultAllocator()
 {
-    Mutex::AutoLock lock(m_Mutex);
+    SpinThenWaitMutex::AutoLock lock(m_Mutex);
     if (m_Bitmap != nullptr)
         FreeNodeTree<Level1, LowLevel>(m_Bitmap);
     m_Bitmap = nullptr;
+    for (CachedLeaf& entry : m_CachedLeaves)
+        entry = {kNoLeafKey, {}, 0};
 }
 
 template<class LowLevel>
-bool VezerDefaultAllocator<LowLevel>::SetBlockBit(const void* data)
+void VezerDefaultAllocator<LowLevel>::FlushAncestorCounts(CachedLeaf& entry)
 {
-    uintptr_t address = reinterpret_cast<uintptr_t>(data);
+    if (entry.key == kNoLeafKey || entry.ancestorDelta == 0)
+        return;
+    entry.path.level3->count += entry.ancestorDelta;
+    entry.path.level2->count += entry.ancestorDelta;
+    m_Bitmap->count += entry.ancestorDelta;
+    entry.ancestorDelta = 0;
+}
+
+template<class LowLevel>
+[[gnu::noinline]] bool VezerDefaultAllocator<LowLevel>::BringLeafFirst(uintptr_t address, bool makeMissing)
+{
+    const uintptr_t key = address >> kLeafShift;
+    for (int i = 1; i < kCachedLeaves; ++i)
+    {
+        if (m_CachedLeaves[i].key == key)
+        {
+            std::swap(m_CachedLeaves[0], m_CachedLeaves[i]);
+            return true;
+        }
+    }
     if ((address >> kAddressBits) != 0)
         return false;
 
-    // Make the missing nodes first, so that a failure leaves the tree as it was.
-    auto make = [this](auto*& node) {
-        if (node == nullptr)
-        {
-            using Node = std::remove_reference_t<decltype(*node)>;
-            node = static_cast<Node*>(LowLevel::AllocateZeroed(1, sizeof(Node)));
-            if (node != nullptr)
-                AddOverheadBytes(sizeof(Node));
-        }
-        return node != nullptr;
-    };
-    Level1* root = m_Bitmap;
-    if (!make(root))
-        return false;
-    m_Bitmap = static_cast<DefaultAllocatorAddressBitmap*>(root);
-    Level2*& level2 = root->children[Level1::IndexOf(address)];
-    if (!make(level2))
-        return false;
-    Level3*& level3 = level2->children[Level2::IndexOf(address)];
-    if (!make(level3))
-        return false;
-    Leaf*& leaf = level3->children[Level3::IndexOf(address)];
-    if (!make(leaf))
-        return false;
+    BitPath path;
+    if (makeMissing)
+    {
+        // Make the missing nodes first, so that a failure leaves the tree as it was.
+        auto make = [this](auto*& node) {
+            if (node == nullptr)
+            {
+                using Node = std::remove_reference_t<decltype(*node)>;
+                node = static_cast<Node*>(LowLevel::AllocateZeroed(1, sizeof(Node)));
+                if (node != nullptr)
+                    AddOverheadBytes(sizeof(Node));
+            }
+            return node != nullptr;
+        };
+        Level1* root = m_Bitmap;
+        if (!make(root))
+            return false;
+        m_Bitmap = root;
+        Level2*& level2 = root->children[Level1::IndexOf(address)];
+        if (!make(level2))
+            return false;
+        Level3*& level3 = level2->children[Level2::IndexOf(address)];
+        if (!make(level3))
+            return false;
+        Leaf*& leaf = level3->children[Level3::IndexOf(address)];
+        if (!make(leaf))
+            return false;
+        path = {level2, level3, leaf};
+    }
+    else
+    {
+        if (m_Bitmap == nullptr || (path.level2 = m_Bitmap->children[Level1::IndexOf(address)]) == nullptr ||
+            (path.level3 = path.level2->children[Level2::IndexOf(address)]) == nullptr ||
+            (path.leaf = path.level3->children[Level3::IndexOf(address)]) == nullptr)
+            return false;
+    }
 
-    leaf->words[WordIndex(address)] |= BitMask(address);
-    ++leaf->count;
-    ++level3->count;
-    ++level2->count;
-    ++root->count;
+    // The least recent entry leaves the cache; the new leaf comes first.
+    CachedLeaf& last = m_CachedLeaves[kCachedLeaves - 1];
+    FlushAncestorCounts(last);
+    for (int i = kCachedLeaves - 1; i > 0; --i)
+        m_CachedLeaves[i] = m_CachedLeaves[i - 1];
+    m_CachedLeaves[0] = {key, path, 0};
     return true;
 }
 
 template<class LowLevel>
-struct VezerDefaultAllocator<LowLevel>::BitPath
+[[gnu::noinline]] void VezerDefaultAllocator<LowLevel>::ReleaseEmptyNodes(uintptr_t address)
 {
-    Level2** level2;
-    Level3** level3;
-    Leaf** leaf;
-};
+    // The emptied leaf is the first entry's. With every pending change in place, a node's ancestors
+    // count at least its blocks, so they can only be empty when it is; the other entries' leaves hold
+    // blocks, so none of their nodes goes.
+    for (CachedLeaf& entry : m_CachedLeaves)
+        FlushAncestorCounts(entry);
+    const BitPath path = m_CachedLeaves[0].path;
+    for (int i = 0; i + 1 < kCachedLeaves; ++i)
+        m_CachedLeaves[i] = m_CachedLeaves[i + 1];
+    m_CachedLeaves[kCachedLeaves - 1] = {kNoLeafKey, {}, 0};
 
-template<class LowLevel>
-bool VezerDefaultAllocator<LowLevel>::FindBlockBit(const void* data, BitPath& path) const
-{
-    uintptr_t address = reinterpret_cast<uintptr_t>(data);
-    if ((address >> kAddressBits) != 0 || (address & ((1u << kUnitShift) - 1)) != 0 || m_Bitmap == nullptr)
-        return false;
-    path.level2 = &m_Bitmap->children[Level1::IndexOf(address)];
-    if (*path.level2 == nullptr)
-        return false;
-    path.level3 = &(*path.level2)->children[Level2::IndexOf(address)];
-    if (*path.level3 == nullptr)
-        return false;
-    path.leaf = &(*path.level3)->children[Level3::IndexOf(address)];
-    return *path.leaf != nullptr && ((*path.leaf)->words[WordIndex(address)] & BitMask(address)) != 0;
-}
-
-template<class LowLevel>
-void VezerDefaultAllocator<LowLevel>::ClearBlockBit(const void* data, const BitPath& path)
-{
-    uintptr_t address = reinterpret_cast<uintptr_t>(data);
     Level1* root = m_Bitmap;
-    Level2*& level2 = *path.level2;
-    Level3*& level3 = *path.level3;
-    Leaf*& leaf = *path.leaf;
-    leaf->words[WordIndex(address)] &= ~BitMask(address);
-
-    // Every node counts the blocks beneath it; nodes left empty are freed, leaves first.
-    --leaf->count;
-    --level3->count;
-    --level2->count;
-    --root->count;
-    auto release = [this](auto*& node) {
+    auto release = [this](auto* node, auto*& slot) {
         if (node->count != 0)
-            return;
+            return false;
         SubtractOverheadBytes(sizeof(*node));
         LowLevel::Free(node);
-        node = nullptr;
+        slot = nullptr;
+        return true;
     };
-    release(leaf);
-    release(level3);
-    release(level2);
+    if (!release(path.leaf, path.level3->children[Level3::IndexOf(address)]))
+        return;
+    if (!release(path.level3, path.level2->children[Level2::IndexOf(address)]))
+        return;
+    if (!release(path.level2, root->children[Level1::IndexOf(address)]))
+        return;
     if (root->count == 0)
     {
         SubtractOverheadBytes(sizeof(*root));
@@ -168,70 +178,19 @@ void VezerDefaultAllocator<LowLevel>::ClearBlockBit(const void* data, const BitP
 }
 
 template<class LowLevel>
-void* VezerDefaultAllocator<LowLevel>::ForgetBlock(void* pointer, const BitPath& path)
-{
-    const AllocationHeader* header = AllocationHeader::Of(pointer);
-    void* raw = header->GetRawStart();
-    UnregisterAllocation(header->GetRequestedSize(), AllocationHeader::GetOverhead(header->GetAlignment()), header->GetLabel());
-    SubtractReservedBytes(LowLevel::GetSize(raw));
-    ClearBlockBit(pointer, path);
-    return raw;
-}
-
-template<class LowLevel>
-void* VezerDefaultAllocator<LowLevel>::Allocate(size_t size, size_t alignment, MemoryLabel label)
-{
-    size_t rawSize = AllocationHeader::GetRawSize(size, alignment);
-    if (rawSize == 0 || alignment > AllocationHeader::kMaxAlignment)
-        return nullptr;
-    void* raw = LowLevel::Allocate(rawSize);
-    if (raw == nullptr)
-        return nullptr;
-    void* data = AllocationHeader::Write(raw, size, alignment, GetAllocatorIdentifier(), label);
-
-    {
-        Mutex::AutoLock lock(m_Mutex);
-        if (SetBlockBit(data))
-        {
-            RegisterAllocation(size, AllocationHeader::GetOverhead(alignment), label);
-            AddReservedBytes(rawSize);
-            return data;
-        }
-    }
-    LowLevel::Free(raw);
-    return nullptr;
-}
-
-template<class LowLevel>
 void VezerDefaultAllocator<LowLevel>::Deallocate(void* pointer)
 {
     if (pointer == nullptr)
         return;
     void* raw = nullptr;
     {
-        Mutex::AutoLock lock(m_Mutex);
-        BitPath path;
+        SpinThenWaitMutex::AutoLock lock(m_Mutex);
         // A block the bitmap does not hold was never ours: its header cannot be trusted.
-        if (!FindBlockBit(pointer, path))
+        if (!FindBlockBit(pointer))
             return;
-        raw = ForgetBlock(pointer, path);
+        raw = ForgetBlock(pointer);
     }
     LowLevel::Free(raw);
-}
-
-template<class LowLevel>
-bool VezerDefaultAllocator<LowLevel>::TryDeallocate(void* pointer)
-{
-    void* raw = nullptr;
-    {
-        Mutex::AutoLock lock(m_Mutex);
-        BitPath path;
-        if (!FindBlockBit(pointer, path))
-            return false;
-        raw = ForgetBlock(pointer, path);
-    }
-    LowLevel::Free(raw);
-    return true;
 }
 
 template<class LowLevel>
@@ -263,12 +222,11 @@ void* VezerDefaultAllocator<LowLevel>::Reallocate(void* pointer, size_t size, si
         std::memmove(raw + dataOffset, raw + oldDataOffset, keptBytes);
     void* data = AllocationHeader::Write(raw, size, alignment, GetAllocatorIdentifier(), label);
 
-    Mutex::AutoLock lock(m_Mutex);
+    SpinThenWaitMutex::AutoLock lock(m_Mutex);
     UnregisterAllocation(oldSize, oldOverhead, oldLabel);
     SubtractReservedBytes(oldRawSize);
-    BitPath path;
-    if (FindBlockBit(pointer, path))
-        ClearBlockBit(pointer, path);
+    if (FindBlockBit(pointer))
+        ClearBlockBit(pointer);
     // The system has already moved the block, so it is returned even in the one case tracking fails:
     // when not even a bitmap node can be had.
     SetBlockBit(data);
@@ -280,9 +238,8 @@ void* VezerDefaultAllocator<LowLevel>::Reallocate(void* pointer, size_t size, si
 template<class LowLevel>
 bool VezerDefaultAllocator<LowLevel>::Contains(const void* pointer)
 {
-    Mutex::AutoLock lock(m_Mutex);
-    BitPath path;
-    return FindBlockBit(pointer, path);
+    SpinThenWaitMutex::AutoLock lock(m_Mutex);
+    return FindBlockBit(pointer);
 }
 
 template<class LowLevel>

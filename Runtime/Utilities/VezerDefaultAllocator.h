@@ -1,14 +1,35 @@
 #pragma once
 
-#include "Runtime/Utilities/BaseAllocator.h"
-#include "Runtime/Utilities/Mutex.h"
+#include <cstdint>
 
+#include "Runtime/Utilities/AllocationHeader.h"
+#include "Runtime/Utilities/BaseAllocator.h"
+#include "Runtime/Utilities/SpinThenWaitMutex.h"
+
+// The nodes of the address bitmap, root first. Address bits 47-38 pick the level-1 entry, 37-27 the
+// level-2 entry, 26-16 the level-3 entry; a leaf covers 64 KiB: bits 15-9 pick one of its 128 words
+// and bits 8-4 the bit. Each node ends with the count of live blocks beneath it. The inner nodes are
+// defined with the allocator; the leaf here, for the inline paths below.
 struct DefaultAllocatorAddressBitmap;
+struct DefaultAllocatorBitmapLevel2;
+struct DefaultAllocatorBitmapLevel3;
+struct DefaultAllocatorBitmapLeaf
+{
+    static constexpr int kShift = 16;
+    uint32_t words[128];
+    size_t count;
+};
 
 // Serves most labels: every block is its own system allocation (through the low-level layer) with the
 // heap block header, and an address bitmap records where live blocks start so that Contains is a few
 // indexed loads. The bitmap has one bit per 16-byte unit of the 48-bit address space, in a four-level
 // tree whose nodes are made on first use and freed when their last block goes.
+//
+// Threads: any thread may call any operation; the mutex covers the counters and the bitmap, the
+// system calls run outside it.
+//
+// Allocate and TryDeallocate are defined below the class, so that the memory manager can call them
+// without the virtual dispatch and have them expanded in place.
 template<class LowLevel>
 class VezerDefaultAllocator : public BaseAllocator
 {
@@ -20,26 +41,148 @@ public:
     void* Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label) override;
     void Deallocate(void* pointer) override;
     bool Contains(const void* pointer) override;
-    // One lock and one walk of the bitmap: the test of the block's bit finds the nodes it clears.
+    // One lock and one look-up in the bitmap: the test of the block's bit finds the nodes it clears.
     bool TryDeallocate(void* pointer) override;
     size_t GetBlockSize(const void* pointer) override;
     void* GetBlockStart(const void* pointer) override;
 
 private:
-    // The nodes on the way to a block's bit; defined with the bitmap.
-    struct BitPath;
+    static constexpr int kUnitShift = 4;
+    static constexpr int kAddressBits = 48;
+    static constexpr int kLeafShift = DefaultAllocatorBitmapLeaf::kShift;
+    static constexpr uintptr_t kNoLeafKey = ~uintptr_t(0);
+    static int WordIndex(uintptr_t address) { return static_cast<int>((address >> 9) & 127); }
+    static uint32_t BitMask(uintptr_t address) { return 1u << ((address >> kUnitShift) & 31); }
 
+    // The nodes on the way to a block's bit, below the root.
+    struct BitPath
+    {
+        DefaultAllocatorBitmapLevel2* level2;
+        DefaultAllocatorBitmapLevel3* level3;
+        DefaultAllocatorBitmapLeaf* leaf;
+    };
+    // A leaf whose path is kept, for the 64 KiB of addresses it covers (key: an address shifted right
+    // by 16; all ones for an empty entry). Every node counts the live blocks beneath it; the leaf's own
+    // count is always exact, while the change since the leaf entered the cache (wrapping, so it may
+    // stand for a decrease) reaches the counts of its three ancestors only when the entry leaves the
+    // cache or some leaf empties, which are the only times those counts are read.
+    struct CachedLeaf
+    {
+        uintptr_t key;
+        BitPath path;
+        size_t ancestorDelta;
+    };
+    static constexpr int kCachedLeaves = 2;
+
+    // The three below leave the block's leaf in the first cache entry.
     bool SetBlockBit(const void* data);
-    // Fills the path and answers whether the block's bit is set (false when any level is missing).
-    bool FindBlockBit(const void* data, BitPath& path) const;
-    // Clears a set bit found through the path, freeing the nodes it leaves empty.
-    void ClearBlockBit(const void* data, const BitPath& path);
-    // Unregisters a live block and clears its bit; the caller holds the mutex and frees the raw region.
-    void* ForgetBlock(void* pointer, const BitPath& path);
+    // Whether the block's bit is set (false when any level is missing).
+    bool FindBlockBit(const void* data);
+    // Clears the bit FindBlockBit found, freeing the nodes it leaves empty.
+    void ClearBlockBit(const void* data);
+    // Unregisters the live block FindBlockBit found and clears its bit; the caller holds the mutex and
+    // frees the raw region.
+    void* ForgetBlock(void* pointer);
+    // Behind the ones above, out of line: bringing a leaf that is not first into the first entry
+    // (making its missing nodes when asked), and the freeing of the nodes a cleared bit leaves empty.
+    bool BringLeafFirst(uintptr_t address, bool makeMissing);
+    void ReleaseEmptyNodes(uintptr_t address);
+    void FlushAncestorCounts(CachedLeaf& entry);
 
     DefaultAllocatorAddressBitmap* m_Bitmap = nullptr;
-    Mutex m_Mutex;
+    // The leaves used last, most recent first: blocks that follow each other mostly lie in one or two
+    // leaves, so most operations skip the walk. The cached nodes always exist, since a leaf is only
+    // freed with its last block and its entry is emptied then. Under the mutex.
+    CachedLeaf m_CachedLeaves[kCachedLeaves];
+    SpinThenWaitMutex m_Mutex;
 };
+
+// The inline paths: the leaf in the first cache entry serves most calls; the rest is out of line.
+
+template<class LowLevel>
+inline bool VezerDefaultAllocator<LowLevel>::SetBlockBit(const void* data)
+{
+    uintptr_t address = reinterpret_cast<uintptr_t>(data);
+    if ((address >> kLeafShift) != m_CachedLeaves[0].key && !BringLeafFirst(address, true))
+        return false;
+    CachedLeaf& entry = m_CachedLeaves[0];
+    entry.path.leaf->words[WordIndex(address)] |= BitMask(address);
+    ++entry.path.leaf->count;
+    ++entry.ancestorDelta;
+    return true;
+}
+
+template<class LowLevel>
+inline bool VezerDefaultAllocator<LowLevel>::FindBlockBit(const void* data)
+{
+    uintptr_t address = reinterpret_cast<uintptr_t>(data);
+    if ((address & ((uintptr_t(1) << kUnitShift) - 1)) != 0)
+        return false;
+    if ((address >> kLeafShift) != m_CachedLeaves[0].key && !BringLeafFirst(address, false))
+        return false;
+    return (m_CachedLeaves[0].path.leaf->words[WordIndex(address)] & BitMask(address)) != 0;
+}
+
+template<class LowLevel>
+inline void VezerDefaultAllocator<LowLevel>::ClearBlockBit(const void* data)
+{
+    uintptr_t address = reinterpret_cast<uintptr_t>(data);
+    CachedLeaf& entry = m_CachedLeaves[0];
+    entry.path.leaf->words[WordIndex(address)] &= ~BitMask(address);
+    --entry.ancestorDelta;
+    // Nodes left empty are freed, leaves first.
+    if (--entry.path.leaf->count == 0)
+        ReleaseEmptyNodes(address);
+}
+
+template<class LowLevel>
+inline void* VezerDefaultAllocator<LowLevel>::ForgetBlock(void* pointer)
+{
+    const AllocationHeader* header = AllocationHeader::Of(pointer);
+    void* raw = header->GetRawStart();
+    UnregisterAllocation(header->GetRequestedSize(), AllocationHeader::GetOverhead(header->GetAlignment()), header->GetLabel());
+    SubtractReservedBytes(LowLevel::GetSize(raw));
+    ClearBlockBit(pointer);
+    return raw;
+}
+
+template<class LowLevel>
+inline void* VezerDefaultAllocator<LowLevel>::Allocate(size_t size, size_t alignment, MemoryLabel label)
+{
+    size_t rawSize = AllocationHeader::GetRawSize(size, alignment);
+    if (rawSize == 0 || alignment > AllocationHeader::kMaxAlignment)
+        return nullptr;
+    void* raw = LowLevel::Allocate(rawSize);
+    if (raw == nullptr)
+        return nullptr;
+    void* data = AllocationHeader::Write(raw, size, alignment, GetAllocatorIdentifier(), label);
+
+    {
+        SpinThenWaitMutex::AutoLock lock(m_Mutex);
+        if (SetBlockBit(data))
+        {
+            RegisterAllocation(size, AllocationHeader::GetOverhead(alignment), label);
+            AddReservedBytes(rawSize);
+            return data;
+        }
+    }
+    LowLevel::Free(raw);
+    return nullptr;
+}
+
+template<class LowLevel>
+inline bool VezerDefaultAllocator<LowLevel>::TryDeallocate(void* pointer)
+{
+    void* raw = nullptr;
+    {
+        SpinThenWaitMutex::AutoLock lock(m_Mutex);
+        if (!FindBlockBit(pointer))
+            return false;
+        raw = ForgetBlock(pointer);
+    }
+    LowLevel::Free(raw);
+    return true;
+}
 
 class LowLevelAllocator;
 extern template class VezerDefaultAllocator<LowLevelAllocator>;

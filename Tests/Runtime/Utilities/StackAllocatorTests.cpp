@@ -168,3 +168,40 @@ TEST(StackAllocator, DestroyingItReleasesItsOverflowBlocks)
     EXPECT_EQ(GetUsedBytesOfLabel(kMemTempOverflow), overflowBase);
     EXPECT_EQ(GetUsedBytesOfLabel(kMemFileTemp), labelBase);
 }
+
+TEST_F(StackAllocatorTest, TheThreadPathsFollowTheSameStackRules)
+{
+    // The memory manager's calls for the thread's own stack, over the cases of the tests above.
+    auto allocate = [this](size_t size) { return static_cast<char*>(m_Stack.AllocateOnThread(size, 16, kMemDefaultTemp)); };
+    char* a = allocate(100);
+    char* b = allocate(200);
+    char* c = allocate(300);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_TRUE(a < b && b < c);
+    EXPECT_TRUE(m_Stack.TryDeallocateOnThread(b));
+    EXPECT_TRUE(m_Stack.TryDeallocateOnThread(a));
+    EXPECT_EQ(m_Stack.GetUsedBytes(), 300u);
+    char* d = allocate(16);
+    EXPECT_GT(d, c);
+    EXPECT_TRUE(m_Stack.TryDeallocateOnThread(d));
+    EXPECT_TRUE(m_Stack.TryDeallocateOnThread(c));
+    EXPECT_EQ(m_Stack.GetUsedBytes(), 0u);
+    EXPECT_EQ(allocate(100), a);
+
+    // Too large for the rest of the block: it overflows, and so does what comes above it.
+    char* large = allocate(kStackSize);
+    char* above = allocate(10);
+    ASSERT_TRUE(large && above);
+    EXPECT_FALSE(m_Stack.IsInsideBlock(large));
+    EXPECT_FALSE(m_Stack.IsInsideBlock(above));
+    EXPECT_GE(OverflowBytes(), kStackSize);
+    StackAllocator other(1024, "TEST_OTHER");
+    void* theirs = other.Allocate(16, 16, kMemDefaultTemp);
+    EXPECT_FALSE(m_Stack.TryDeallocateOnThread(theirs));
+    EXPECT_TRUE(m_Stack.TryDeallocateOnThread(above));
+    EXPECT_TRUE(m_Stack.TryDeallocateOnThread(large));
+    EXPECT_TRUE(m_Stack.TryDeallocateOnThread(a));
+    EXPECT_EQ(m_Stack.GetUsedBytes(), 0u);
+    EXPECT_EQ(OverflowBytes(), 0u);
+    other.Deallocate(theirs);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -7,6 +9,8 @@
 
 #include "Runtime/Utilities/AllocationHeader.h"
 #include "Runtime/Utilities/LowLevelAllocator.h"
+#include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/Thread.h"
 #include "Runtime/Utilities/VezerDefaultAllocator.h"
 
 namespace
@@ -167,6 +171,140 @@ TEST(VezerDefaultAllocator, CountersAndBitmapFollowManyScatteredBlocks)
         allocator.Deallocate(data);
     EXPECT_EQ(allocator.GetUsedBytes(), 0u);
     EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+    // Every bitmap node went with its last block.
+    EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
+}
+
+TEST(VezerDefaultAllocator, ALeafGoesWithItsLastBlockWhileBlocksOfOtherLeavesComeAndGo)
+{
+    DefaultAllocator allocator("TEST_DEFAULT");
+    // Blocks of 3 KiB until they lie in at least four 64 KiB leaves of the bitmap.
+    std::vector<void*> blocks;
+    std::vector<uintptr_t> leaves;
+    auto leafOf = [](const void* p) { return reinterpret_cast<uintptr_t>(p) >> 16; };
+    while (leaves.size() < 4 && blocks.size() < 4096)
+    {
+        void* data = allocator.Allocate(3000, 16, kMemDefault);
+        ASSERT_NE(data, nullptr);
+        blocks.push_back(data);
+        if (std::find(leaves.begin(), leaves.end(), leafOf(data)) == leaves.end())
+            leaves.push_back(leafOf(data));
+    }
+    ASSERT_GE(leaves.size(), 4u);
+
+    // Free them taking the leaves in turns, so that consecutive frees touch different leaves. Each
+    // free gives back the block's own overhead, and more exactly when it was its leaf's last block.
+    const size_t blockOverhead = AllocationHeader::GetOverhead(16);
+    std::vector<std::vector<void*>> byLeaf(leaves.size());
+    for (void* data : blocks)
+        byLeaf[std::find(leaves.begin(), leaves.end(), leafOf(data)) - leaves.begin()].push_back(data);
+    std::vector<void*> live = blocks;
+    for (size_t round = 0; !live.empty(); ++round)
+    {
+        for (std::vector<void*>& leafBlocks : byLeaf)
+        {
+            if (round >= leafBlocks.size())
+                continue;
+            void* data = leafBlocks[round];
+            const bool lastOfLeaf = round + 1 == leafBlocks.size();
+            const size_t before = allocator.GetOverheadBytes();
+            allocator.Deallocate(data);
+            const size_t given = before - allocator.GetOverheadBytes();
+            if (lastOfLeaf)
+                EXPECT_GT(given, blockOverhead);
+            else
+                EXPECT_EQ(given, blockOverhead);
+            live.erase(std::find(live.begin(), live.end(), data));
+            ASSERT_FALSE(allocator.Contains(data));
+            for (void* other : live)
+                ASSERT_TRUE(allocator.Contains(other));
+        }
+    }
+    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+    EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
+}
+
+namespace
+{
+    struct SharedAllocatorRun
+    {
+        DefaultAllocator* allocator;
+        // Blocks handed from each thread to the next, which frees them.
+        std::atomic<void*> handOver[4][64];
+        std::atomic<bool> failed{false};
+    };
+
+    struct SharedAllocatorThread
+    {
+        SharedAllocatorRun* run;
+        int index;
+    };
+
+    void* AllocateAndFreeOnSharedAllocator(void* data)
+    {
+        SharedAllocatorThread* self = static_cast<SharedAllocatorThread*>(data);
+        SharedAllocatorRun& run = *self->run;
+        std::mt19937 random(self->index + 1);
+        std::vector<void*> live;
+        for (int step = 0; step < 20000; ++step)
+        {
+            if (live.size() < 200 && random() % 2 == 0)
+            {
+                size_t size = random() % 64 == 0 ? 200000 : random() % 400;
+                void* block = run.allocator->Allocate(size, 16, kMemFile);
+                if (block == nullptr)
+                    run.failed = true;
+                else
+                    live.push_back(block);
+            }
+            else if (!live.empty())
+            {
+                size_t at = random() % live.size();
+                void* block = live[at];
+                live[at] = live.back();
+                live.pop_back();
+                // Every other block goes to the next thread; whatever that slot held is freed here.
+                if (step % 2 == 0)
+                    block = run.handOver[(self->index + 1) % 4][random() % 64].exchange(block);
+                if (block != nullptr && !run.allocator->TryDeallocate(block))
+                    run.failed = true;
+            }
+        }
+        for (void* block : live)
+            run.allocator->Deallocate(block);
+        return nullptr;
+    }
+}
+
+TEST(VezerDefaultAllocator, ThreadsSharingItKeepEveryCounterExact)
+{
+    DefaultAllocator allocator("TEST_DEFAULT");
+    const size_t labelBase = GetUsedBytesOfLabel(kMemFile);
+    SharedAllocatorRun run;
+    run.allocator = &allocator;
+    for (auto& slots : run.handOver)
+        for (auto& slot : slots)
+            slot = nullptr;
+    SharedAllocatorThread selves[4];
+    Thread threads[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        selves[i] = {&run, i};
+        threads[i].Start(&AllocateAndFreeOnSharedAllocator, &selves[i]);
+    }
+    for (Thread& t : threads)
+        t.Join(false);
+    EXPECT_FALSE(run.failed.load());
+    for (auto& slots : run.handOver)
+        for (auto& slot : slots)
+            if (void* block = slot.load())
+                allocator.Deallocate(block);
+
+    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+    EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 0u);
+    // Blocks freed on another thread than they were made on leave every label's bytes exact.
+    EXPECT_EQ(GetUsedBytesOfLabel(kMemFile), labelBase);
     // Every bitmap node went with its last block.
     EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
 }

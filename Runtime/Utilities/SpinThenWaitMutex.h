@@ -1,0 +1,54 @@
+#pragma once
+
+#include <atomic>
+
+// A non-recursive lock for short critical sections on hot paths. Uncontended, taking it is one
+// compare-and-swap and releasing it a plain store, with no kernel call; a thread that finds it taken
+// spins briefly (the holder is expected to be done within a few hundred instructions) and then
+// sleeps until the holder releases it.
+//
+// The release stores before it looks for sleepers and has no barrier between the two, so it can miss a
+// sleeper that registered at that very moment: sleepers therefore wake after a short timeout at the
+// latest and try again. Mutual exclusion rests on the flag alone; the wake-ups only save time.
+class SpinThenWaitMutex
+{
+public:
+    SpinThenWaitMutex() = default;
+    SpinThenWaitMutex(const SpinThenWaitMutex&) = delete;
+    SpinThenWaitMutex& operator=(const SpinThenWaitMutex&) = delete;
+
+    void Lock()
+    {
+        int expected = 0;
+        if (!m_Locked.compare_exchange_strong(expected, 1, std::memory_order_acquire, std::memory_order_relaxed))
+            LockContended();
+    }
+
+    void Unlock()
+    {
+        m_Locked.store(0, std::memory_order_release);
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        if (m_Sleepers.load(std::memory_order_relaxed) != 0)
+            WakeOne();
+    }
+
+    class AutoLock
+    {
+    public:
+        explicit AutoLock(SpinThenWaitMutex& mutex) : m_Mutex(mutex) { m_Mutex.Lock(); }
+        ~AutoLock() { m_Mutex.Unlock(); }
+        AutoLock(const AutoLock&) = delete;
+        AutoLock& operator=(const AutoLock&) = delete;
+    private:
+        SpinThenWaitMutex& m_Mutex;
+    };
+
+private:
+    void LockContended();
+    void WakeOne();
+
+    // 1 while taken.
+    std::atomic<int> m_Locked{0};
+    // Threads that are about to sleep or sleeping on m_Locked.
+    std::atomic<int> m_Sleepers{0};
+};
