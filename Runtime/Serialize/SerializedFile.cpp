@@ -319,6 +319,14 @@ const ObjectTableEntry* SerializedFile::FindEntry(int32_t pathId) const
             return &m_Objects[next];
         if (next - 1 < count && m_Objects[next - 1].pathId == pathId) // next 0 wraps and fails
             return &m_Objects[next - 1];
+        // Where pathId lies in a table without gaps: references between a file's own objects jump
+        // around, and the writer numbers objects 1, 2, ... (an id below the first wraps and fails).
+        if (count != 0)
+        {
+            const size_t dense = size_t(uint32_t(pathId) - uint32_t(m_Objects[0].pathId));
+            if (dense < count && m_Objects[dense].pathId == pathId)
+                return &m_Objects[dense];
+        }
     }
     return SearchEntry(pathId);
 }
