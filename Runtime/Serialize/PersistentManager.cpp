@@ -573,6 +573,11 @@ Object* PersistentManager::LoadObjectThreaded(int instanceID)
 ThreadLoadedRecord& PersistentManager::AddThreadLoadedRecord(int instanceID)
 {
     Mutex::AutoLock integration(m_IntegrationMutex);
+    return AddThreadLoadedRecordLocked(instanceID);
+}
+
+ThreadLoadedRecord& PersistentManager::AddThreadLoadedRecordLocked(int instanceID)
+{
     // One walk of the map: the place found is the hint of the insertion. A batch reads ascending
     // instance IDs, whose place is the end.
     ThreadLoadedMap::iterator place = m_ThreadLoadedMap.end();

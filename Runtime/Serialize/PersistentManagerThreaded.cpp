@@ -42,14 +42,14 @@ void PersistentManager::ReadListedObject(int instanceID, int32_t localId, Serial
 {
     ThreadLoadedRecord* added = nullptr;
     {
-        // One section for the checks and the record (the mutex is recursive).
+        // One section for the checks and the record.
         Mutex::AutoLock integration(m_IntegrationMutex);
         // Already read by a single-object load during this batch; or listed again (a list or an
         // object table may name a path id twice), where a second copy would take the record's
         // place and the first one would never be freed.
         if (m_SingleLoadSet.empty() || m_SingleLoadSet.count(instanceID) == 0)
         {
-            added = &AddThreadLoadedRecord(instanceID);
+            added = &AddThreadLoadedRecordLocked(instanceID);
             if (added->object != nullptr)
                 added = nullptr;
         }
