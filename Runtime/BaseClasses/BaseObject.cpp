@@ -593,12 +593,6 @@ void SetCachedScriptingObject(Object* object, ScriptingObjectPtr wrapper)
     }
 }
 
-void SetPersistentBit(Object* object, bool persistent)
-{
-    if (object != nullptr)
-        object->SetPersistentFlag(persistent);
-}
-
 void SetImmediateDestroyForbidden(int value) { gImmediateDestroyForbidden = value; }
 bool IsImmediateDestroyForbidden() { return (gImmediateDestroyForbidden & 1) != 0; }
 

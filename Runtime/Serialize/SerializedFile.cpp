@@ -390,10 +390,11 @@ void SerializedFile::ReadObject(int32_t pathId, int32_t instanceID, ObjectCreati
             m_Transfer.Reopen(start, size, flags);
         else
         {
+            // The file's images are fixed once it is open: the bound cursor keeps them.
             m_Transfer.Init(*m_Reader, start, size, flags);
+            m_Transfer.GetCache().SetResourceImageGroup(m_ResourceImages);
             m_TransferBound = true;
         }
-        m_Transfer.GetCache().SetResourceImageGroup(m_ResourceImages);
         object->TransferRead(m_Transfer);
         bytesRead = m_Transfer.Finish() - start;
         m_TransferBusy = false;
