@@ -36,10 +36,12 @@ struct ModuleRegistrarEntry
 
 // Records by class ID and class IDs by name (keyed by the record's own name text), the
 // registered-class set and the derivation matrix: bit (j + kClassCount * i) is set when class i is
-// class j or derives from it.
+// class j or derives from it. The records of class IDs below kClassCount are also found by index,
+// without a search (every object read asks for its class's record).
 struct ClassRegistry
 {
     std::map<int, ClassRecord*> byID;
+    ClassRecord* byIndex[kClassCount] = {};
     std::map<const char*, int, CStringLess> byName;
     std::vector<uint32_t> registered;
     std::vector<uint32_t> derivation;
@@ -234,6 +236,8 @@ void RegisterObjectClass(int classID, int baseClassID, const char* name, int siz
     record->size = size;
     record->isAbstract = isAbstract;
     classes.byID[classID] = record;
+    if (classID >= 0 && classID < kClassCount)
+        classes.byIndex[classID] = record;
     classes.byName[record->name.c_str()] = classID;
 }
 
@@ -262,6 +266,8 @@ const ClassRecord* GetClassRecord(int classID)
 {
     if (gClasses == nullptr)
         return nullptr;
+    if (classID >= 0 && classID < kClassCount)
+        return gClasses->byIndex[classID];
     auto it = gClasses->byID.find(classID);
     return it != gClasses->byID.end() ? it->second : nullptr;
 }
@@ -585,12 +591,6 @@ void SetCachedScriptingObject(Object* object, ScriptingObjectPtr wrapper)
         object->m_GCHandle = GetScriptingHost().NewPinnedGCHandle(wrapper);
         object->m_ScriptingObject = wrapper;
     }
-}
-
-void SetPersistentBit(Object* object, bool persistent)
-{
-    if (object != nullptr)
-        object->SetPersistentFlag(persistent);
 }
 
 void SetImmediateDestroyForbidden(int value) { gImmediateDestroyForbidden = value; }

@@ -293,7 +293,11 @@ void UnloadObjectByInstanceID(int instanceID);
 // Links (or, with none, unlinks) the managed wrapper. Unlinking clears the wrapper's cached native
 // pointer, so scripts see the object as destroyed, and frees the collection handle.
 void SetCachedScriptingObject(Object* object, ScriptingObjectPtr wrapper);
-void SetPersistentBit(Object* object, bool persistent);
+inline void SetPersistentBit(Object* object, bool persistent)
+{
+    if (object != nullptr)
+        object->SetPersistentFlag(persistent);
+}
 
 // Set while physics contact and trigger, character-controller and animation-event callbacks run.
 void SetImmediateDestroyForbidden(int value);

@@ -548,6 +548,30 @@ template<class TransferFunction>
 void GameObject::Transfer(TransferFunction& transfer)
 {
     transfer.SetVersion(4);
+    if constexpr (TransferFunction::IsReading())
+    {
+        // Read straight into the entries, sized once from the count: no temporary array. An object
+        // copy, and an array whose contents a resource image holds, take the general path below.
+        if (!transfer.IsObjectCopy() && transfer.GetCache().ActiveResourceImage() == nullptr)
+        {
+            m_Components.clear();
+            uint32_t count = 0;
+            if (transfer.ReadCount(count, SerializeTraits<ComponentEntryData>::kMinimumEncodedSize))
+            {
+                m_Components.reserve(count);
+                for (uint32_t i = 0; i < count; ++i)
+                {
+                    ComponentEntryData entry;
+                    transfer.Transfer(entry, "data");
+                    ComponentPair& pair = m_Components.emplace_back();
+                    pair.classID = entry.first;
+                    pair.component.SetInstanceID(entry.second.GetInstanceID());
+                }
+            }
+            TransferFieldsAfterComponents(transfer);
+            return;
+        }
+    }
     if (!transfer.IsObjectCopy())
     {
         std::vector<ComponentEntryData> entries;
@@ -578,6 +602,12 @@ void GameObject::Transfer(TransferFunction& transfer)
                     m_Components[i].component.SetInstanceID(entries[i].second.GetInstanceID());
         }
     }
+    TransferFieldsAfterComponents(transfer);
+}
+
+template<class TransferFunction>
+void GameObject::TransferFieldsAfterComponents(TransferFunction& transfer)
+{
     transfer.Transfer(m_Layer, "m_Layer");
     std::string name = m_Name.c_str();
     transfer.Transfer(name, "m_Name");

@@ -115,6 +115,10 @@ public:
     GameObjectListNode& GetActiveListNode() { return m_ActiveListNode; }
 
 private:
+    // Layer, name, tag and active flag: what the data holds after the component entries.
+    template<class TransferFunction>
+    void TransferFieldsAfterComponents(TransferFunction& transfer);
+
     friend bool IsActive(GameObject& gameObject);
     friend void ActivateGameObject(GameObject& gameObject);
     friend void DeactivateGameObject(GameObject& gameObject, DeactivateOperation operation);

@@ -100,7 +100,9 @@ Transform::Transform(MemoryLabel label, ObjectCreationMode mode)
     , m_NotifyChanges(0)
     , m_Children(kMemTransform)
 {
-    m_CachedWorldMatrix.SetIdentity();
+    // Copied from one made once: every transform read from a file passes here.
+    static const Matrix4x4f s_Identity = Matrix4x4f::identity();
+    m_CachedWorldMatrix = s_Identity;
 }
 
 Transform::~Transform() = default;

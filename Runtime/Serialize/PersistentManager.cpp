@@ -1,6 +1,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/LoadingSignal.h"
@@ -575,13 +576,24 @@ Object* PersistentManager::LoadObjectThreaded(int instanceID)
 ThreadLoadedRecord& PersistentManager::AddThreadLoadedRecord(int instanceID)
 {
     Mutex::AutoLock integration(m_IntegrationMutex);
-    auto found = m_ThreadLoadedMap.find(instanceID);
-    if (found != m_ThreadLoadedMap.end())
-        return *found->second;
+    return AddThreadLoadedRecordLocked(instanceID);
+}
+
+ThreadLoadedRecord& PersistentManager::AddThreadLoadedRecordLocked(int instanceID)
+{
+    // One walk of the map: the place found is the hint of the insertion. A batch reads ascending
+    // instance IDs, whose place is the end.
+    ThreadLoadedMap::iterator place = m_ThreadLoadedMap.end();
+    if (!m_ThreadLoadedMap.empty() && std::prev(place)->first >= instanceID)
+    {
+        place = m_ThreadLoadedMap.lower_bound(instanceID);
+        if (place != m_ThreadLoadedMap.end() && place->first == instanceID)
+            return *place->second;
+    }
     ThreadLoadedRecord record;
     record.instanceID = instanceID;
     auto node = m_ThreadLoadedList.insert(m_ThreadLoadedList.end(), record);
-    m_ThreadLoadedMap.emplace(instanceID, node);
+    m_ThreadLoadedMap.emplace_hint(place, instanceID, node);
     return *node;
 }
 

@@ -293,7 +293,10 @@ private:
     bool FinishExplicitOpen(const std::string& pathName, int fileIndex, bool opened);
     // The Remapper's file of the ID and its opened file; false when either is missing.
     bool FindOpenStream(int instanceID, FileObjectId& id, SerializedFile*& file);
+    // The record of instanceID, added at the end of the list when there is none; the second one
+    // with the integration mutex held.
     ThreadLoadedRecord& AddThreadLoadedRecord(int instanceID);
+    ThreadLoadedRecord& AddThreadLoadedRecordLocked(int instanceID);
     // Sets the record's thread-awake-done flag under the integration mutex and, while integration
     // is enabled, signals the main thread that it can integrate.
     void MarkThreadAwakeDone(ThreadLoadedRecord& record);

@@ -40,26 +40,26 @@ void PersistentManager::RemoveAlreadyLoadedIds(int32_t* instanceIDs, int count)
 
 void PersistentManager::ReadListedObject(int instanceID, int32_t localId, SerializedFile& file, bool persistent, LoadProgress* progress)
 {
+    ThreadLoadedRecord* added = nullptr;
     {
+        // One section for the checks and the record.
         Mutex::AutoLock integration(m_IntegrationMutex);
-        // Already read by a single-object load during this batch.
-        if (m_SingleLoadSet.count(instanceID) != 0)
+        // Already read by a single-object load during this batch; or listed again (a list or an
+        // object table may name a path id twice), where a second copy would take the record's
+        // place and the first one would never be freed.
+        if (m_SingleLoadSet.empty() || m_SingleLoadSet.count(instanceID) == 0)
         {
-            AdvanceProgress(progress);
-            return;
+            added = &AddThreadLoadedRecordLocked(instanceID);
+            if (added->object != nullptr)
+                added = nullptr;
         }
     }
-    ThreadLoadedRecord& record = AddThreadLoadedRecord(instanceID);
+    if (added == nullptr)
     {
-        // Listed again (a list or an object table may name a path id twice): a second copy would
-        // take the record's place and the first one would never be freed.
-        Mutex::AutoLock integration(m_IntegrationMutex);
-        if (record.object != nullptr)
-        {
-            AdvanceProgress(progress);
-            return;
-        }
+        AdvanceProgress(progress);
+        return;
     }
+    ThreadLoadedRecord& record = *added;
     Object* object = nullptr;
     bool typeChanged = false;
     file.ReadObject(localId, instanceID, kCreateObjectFromNonMainThread, persistent, &typeChanged, object);

@@ -319,6 +319,14 @@ const ObjectTableEntry* SerializedFile::FindEntry(int32_t pathId) const
             return &m_Objects[next];
         if (next - 1 < count && m_Objects[next - 1].pathId == pathId) // next 0 wraps and fails
             return &m_Objects[next - 1];
+        // Where pathId lies in a table without gaps: references between a file's own objects jump
+        // around, and the writer numbers objects 1, 2, ... (an id below the first wraps and fails).
+        if (count != 0)
+        {
+            const size_t dense = size_t(uint32_t(pathId) - uint32_t(m_Objects[0].pathId));
+            if (dense < count && m_Objects[dense].pathId == pathId)
+                return &m_Objects[dense];
+        }
     }
     return SearchEntry(pathId);
 }
@@ -382,10 +390,11 @@ void SerializedFile::ReadObject(int32_t pathId, int32_t instanceID, ObjectCreati
             m_Transfer.Reopen(start, size, flags);
         else
         {
+            // The file's images are fixed once it is open: the bound cursor keeps them.
             m_Transfer.Init(*m_Reader, start, size, flags);
+            m_Transfer.GetCache().SetResourceImageGroup(m_ResourceImages);
             m_TransferBound = true;
         }
-        m_Transfer.GetCache().SetResourceImageGroup(m_ResourceImages);
         object->TransferRead(m_Transfer);
         bytesRead = m_Transfer.Finish() - start;
         m_TransferBusy = false;

@@ -65,7 +65,8 @@ struct ObjectTableEntry
 // player reads neither.
 //
 // Objects are mostly read in table order: a lookup tries the entry after the last one read (and
-// that one) before it searches. Between reads the file's read transfer keeps the block it last
+// that one), then the entry at the path id's distance from the first one (a table without gaps),
+// before it searches. Between reads the file's read transfer keeps the block it last
 // read locked, so objects that share a block set their cursor up once; a read begun while another
 // runs (a transfer routine that loads an object of the same file) uses a transfer of its own.
 class SerializedFile

@@ -91,6 +91,9 @@ void BM_ReplacingLevelLoad10000GameObjects(benchmark::State& state)
     // Wall time over the main thread's CPU time, and the main thread's share of sleeping or
     // blocked time (preemption on a loaded machine left out).
     state.counters["wall per main CPU"] = mainThread.cpu > 0 ? mainThread.wall / mainThread.cpu : 0;
+    // The same without the main thread's own preemption, which a loaded machine adds to the wall
+    // time (the loading thread's preemption stays in: the main thread waits through it).
+    state.counters["unpreempted wall per main CPU"] = mainThread.cpu > 0 ? (mainThread.wall - mainThread.runQueue) / mainThread.cpu : 0;
     state.counters["main waiting share"] = mainThread.wall > 0 ? mainThread.Waiting() / mainThread.wall : 0;
     PreloadScheduler::Destroy();
     UnloadCurrentLevel();

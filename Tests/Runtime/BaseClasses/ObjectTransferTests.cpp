@@ -10,6 +10,7 @@
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/TypeTreeTransfer.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Utilities/ConsoleCapture.h"
 
 namespace
 {
@@ -187,6 +188,39 @@ TEST(ObjectTransfer, ReadGameObjectsOnOrBelowALoopOfFathersAreInactive)
 
     topTransform->GetParentInternal() = nullptr;
     DestroyGameObjectTree(top);
+}
+
+TEST(ObjectTransfer, ReadGameObjectKeepsItsComponentsInCopiesAndDropsThemOnACorruptCount)
+{
+    GameObject* source = NewGameObject("Source");
+    TestRecorder* recorder = NewComponent<TestRecorder>();
+    AddComponentToList(*source, *recorder);
+    const Bytes fields = ByteBuilder().Int(9).String("Loaded").UInt16(3).Byte(1).bytes;
+
+    // An object copy carries no component list: the read leaves the entries as they were.
+    GameObject* copy = NewGameObject("Copy");
+    AddComponentToList(*copy, *recorder);
+    Read(*copy, fields, kTransferObjectCopy);
+    EXPECT_STREQ("Loaded", copy->GetName());
+    ASSERT_EQ(1, copy->GetComponentCount());
+    EXPECT_EQ(recorder, copy->GetComponentAtIndex(0));
+
+    // A count that cannot fit in the data empties the list and says the data is corrupt.
+    GameObject* corrupt = NewGameObject("Corrupt");
+    AddComponentToList(*corrupt, *recorder);
+    Bytes data = ByteBuilder().Int(0x7FFFFFFF).bytes;
+    data.insert(data.end(), fields.begin(), fields.end());
+    {
+        ConsoleCapture console;
+        Read(*corrupt, data);
+        EXPECT_NE(console.Text().find("is corrupted"), std::string::npos) << console.Text();
+    }
+    EXPECT_EQ(0, corrupt->GetComponentCount());
+
+    copy->GetComponentContainer().clear();
+    DestroyObjectNow(copy);
+    DestroyObjectNow(corrupt);
+    DestroyGameObjectTree(source);
 }
 
 TEST(ObjectTransfer, GameObjectTypeTreeIsVersionFour)

@@ -1,5 +1,7 @@
 #include "SerializeTestSupport.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <unistd.h>
 
@@ -706,6 +708,49 @@ TEST(SerializedFile, LooksUpATableOutOfOrderAsItsSearchDoes)
     EXPECT_FALSE(memory.file.IsAvailable(2));
     EXPECT_EQ(ReadValue(memory.file, 2), -1);
     EXPECT_EQ(ReadValue(memory.file, 1), 1);
+}
+
+TEST(SerializedFile, LooksUpEveryEntryOfTablesWithAndWithoutGaps)
+{
+    // Class IDs 205 and 206 alternate, so a lookup that lands on a neighbour shows.
+    struct Case
+    {
+        const char* what;
+        std::vector<int32_t> pathIds;
+    };
+    const Case cases[] = {
+        {"gapless from 1", {1, 2, 3, 4, 5, 6}},
+        {"gapless from 7", {7, 8, 9, 10}},
+        {"a gap after the first", {1, 5, 6, 7}},
+        {"gaps everywhere", {2, 3, 10, 11, 40}},
+        {"negative ids", {-3, -2, -1, 1, 2}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        FileFixture fixture;
+        for (size_t i = 0; i < c.pathIds.size(); ++i)
+            fixture.objects.push_back({c.pathIds[i], i % 2 == 0 ? kClassSerializeTestObject : kClassSerializeTestAbstract, {}});
+        MemoryFile memory(fixture.Build());
+        ASSERT_TRUE(memory.Open());
+        const SerializedFile& file = memory.file;
+        // Backwards: no lookup is the one after another.
+        for (size_t i = c.pathIds.size(); i-- > 0;)
+        {
+            int classId = -1;
+            EXPECT_TRUE(file.GetAvailableClassID(c.pathIds[i], classId)) << c.pathIds[i];
+            EXPECT_EQ(classId, i % 2 == 0 ? kClassSerializeTestObject : kClassSerializeTestAbstract) << c.pathIds[i];
+        }
+        const int32_t first = c.pathIds.front(), last = c.pathIds.back();
+        for (int32_t absent : {first - 1, last + 1, last + int32_t(c.pathIds.size()), 0, INT32_MIN, INT32_MAX})
+        {
+            if (std::find(c.pathIds.begin(), c.pathIds.end(), absent) != c.pathIds.end())
+                continue;
+            EXPECT_FALSE(file.IsAvailable(absent)) << absent;
+        }
+        for (int32_t pathId = first; pathId < last; ++pathId)
+            EXPECT_EQ(file.IsAvailable(pathId), std::find(c.pathIds.begin(), c.pathIds.end(), pathId) != c.pathIds.end()) << pathId;
+    }
 }
 
 TEST(ExternalReferenceBlockVector, EntriesStayPutAcrossBlocks)
