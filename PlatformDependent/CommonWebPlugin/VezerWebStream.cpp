@@ -1,6 +1,8 @@
 #include "PlatformDependent/CommonWebPlugin/VezerWebStream.h"
 
+#include "PlatformDependent/CommonWebPlugin/CompressedFileStreamDiskCache.h"
 #include "PlatformDependent/CommonWebPlugin/CompressedFileStreamMemory.h"
+#include "PlatformDependent/CommonWebPlugin/UncompressedFileStreamDiskCache.h"
 #include "PlatformDependent/CommonWebPlugin/UncompressedFileStream.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/StaticInitList.h"
@@ -200,6 +202,12 @@ void VezerWebStream::Release()
         delete this;
 }
 
+std::string VezerWebStream::GetCacheUrl() const
+{
+    Mutex::AutoLock lock(WebStreamList::GetMutex());
+    return m_CacheUrl;
+}
+
 std::string VezerWebStream::GetError() const
 {
     Mutex::AutoLock lock(m_ErrorMutex);
@@ -381,16 +389,25 @@ FileStream* VezerWebStream::CreateDecoder()
 {
     Mutex::AutoLock lock(WebStreamList::GetMutex());
     FileStream* decoder = nullptr;
+    const bool cache = !m_CacheUrl.empty();
     if (m_Header.compressed)
-        decoder = new CompressedFileStreamMemory();
+    {
+        if (cache)
+            decoder = new CompressedFileStreamDiskCache(m_CacheUrl, m_CacheVersion);
+        else
+            decoder = new CompressedFileStreamMemory();
+    }
     else
     {
-        UncompressedFileStream* raw = new UncompressedFileStream();
-        raw->totalSize = m_Header.completeSize >= m_Header.headerSize ? int(std::min<uint32_t>(m_Header.completeSize - m_Header.headerSize, INT32_MAX)) : -1;
+        UncompressedFileStream* raw = cache ? new UncompressedFileStreamDiskCache(m_CacheUrl, m_CacheVersion) : new UncompressedFileStream();
+        raw->totalSize = m_Header.completeSize >= m_Header.headerSize
+                             ? int(std::min<uint32_t>(m_Header.completeSize - m_Header.headerSize, INT32_MAX))
+                             : -1;
         decoder = raw;
     }
     decoder->expectedCrc = m_ExpectedCrc;
     m_Decoder = decoder;
+    m_LevelsChecked = false;
     return decoder;
 }
 
@@ -435,8 +452,12 @@ int VezerWebStream::ProcessData(const uint8_t* block, int size)
             headerParsed.store(true);
         }
     }
+    bool createdNow = false;
     if (m_Decoder == nullptr && headerParsed.load())
+    {
         CreateDecoder();
+        createdNow = true;
+    }
     if (m_Decoder == nullptr || size <= 0)
     {
         bytesProcessed.fetch_add(std::max(size, 0));
@@ -449,6 +470,26 @@ int VezerWebStream::ProcessData(const uint8_t* block, int size)
     {
         bytesProcessed.fetch_add(size);
         return 1;
+    }
+    if (createdNow && !m_CacheUrl.empty())
+    {
+        // A cache writer that fails on its first bytes (no space, say): decode into memory instead.
+        m_Decoder->Close();
+        {
+            Mutex::AutoLock lock(WebStreamList::GetMutex());
+            delete m_Decoder;
+            m_Decoder = nullptr;
+            m_CacheUrl.clear();
+        }
+        CreateDecoder();
+        m_Decoder->Write(data, size);
+        if (m_Decoder->error.empty())
+            CheckLevelsAgainstTotal();
+        if (m_Decoder->error.empty())
+        {
+            bytesProcessed.fetch_add(size);
+            return 1;
+        }
     }
     SetError(m_Decoder->error);
     m_Decoder->Close();

@@ -79,7 +79,8 @@ public:
     FileStream* GetDecoder() const { return m_Decoder; }
     const WebStreamHeader& GetHeader() const { return m_Header; }
     std::string GetError() const;
-    const std::string& GetCacheUrl() const { return m_CacheUrl; }
+    // Non-empty while the stream writes into the bundle cache.
+    std::string GetCacheUrl() const;
 
     std::atomic<int> bundleInstanceId{0};
     std::atomic<int> levelsComplete{0};
