@@ -345,3 +345,22 @@ TEST_F(WebStreamTest, ReleasingARunningStreamStopsItsWorker)
     stream->Release();
     EXPECT_FALSE(IsLzmaSharedBufferInUse());
 }
+
+TEST_F(WebStreamTest, TheWriterMatchesAHandWrittenStreamThatDecodes)
+{
+    // clang-format off
+    const Bytes expected = {
+        'V','e','z','e','r','R','a','w',0, 0,0,0,3, '3','.','x','.','x',0, '3','.','5','.','0','f','5',0,
+        0,0,0,79,  0,0,0,59,  0,0,0,1,  0,0,0,1,  0,0,0,79, 0,0,0,20,  0,0,0,79,  0,0,0,18,
+        0,0,0,1, 'C','A','B','-','a',0, 0,0,0,18, 0,0,0,2, 'h','i'};
+    // clang-format on
+    WebStreamOptions options;
+    options.compressed = false;
+    EXPECT_TRUE(PackStream({{"CAB-a", {'h', 'i'}}}, options) == expected);
+
+    StreamHolder stream("", 0, Crc32Finish(Crc32Update(Crc32Begin(), "hi", 2)));
+    FeedAll(*stream.stream, expected);
+    EXPECT_EQ(stream->GetError(), "");
+    EXPECT_TRUE(stream->IsDone());
+    ExpectDecodedFiles(*stream.stream, {{"CAB-a", {'h', 'i'}}});
+}
