@@ -8,6 +8,7 @@
 #include "Runtime/Utilities/StaticInitList.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -160,6 +161,7 @@ VezerWebStream::VezerWebStream(const std::string& cacheUrl, int cacheVersion, ui
 VezerWebStream::~VezerWebStream()
 {
     stopRequested.store(true);
+    Signal(m_BlockArrived);
     m_Worker.Join(false);
     delete m_Decoder;
     m_Decoder = nullptr;
@@ -222,16 +224,39 @@ void VezerWebStream::SetError(const std::string& text)
             m_Error = text;
     }
     failed.store(true);
+    Signal(m_BlockReturned);
+}
+
+uint64_t VezerWebStream::SignalCount()
+{
+    std::lock_guard<std::mutex> lock(m_SignalMutex);
+    return m_SignalCount;
+}
+
+void VezerWebStream::WaitForSignal(std::condition_variable& signal, uint64_t seen)
+{
+    std::unique_lock<std::mutex> lock(m_SignalMutex);
+    signal.wait_for(lock, std::chrono::duration<double>(kPollSeconds), [&] { return m_SignalCount != seen; });
+}
+
+void VezerWebStream::Signal(std::condition_variable& signal)
+{
+    std::lock_guard<std::mutex> lock(m_SignalMutex);
+    ++m_SignalCount;
+    signal.notify_all();
 }
 
 uint8_t* VezerWebStream::AcquireStreamBlock()
 {
-    while (m_BlocksInFlight.fetch_add(1) + 1 > kMaxBlocksInFlight)
+    for (;;)
     {
+        const uint64_t seen = SignalCount();
+        if (m_BlocksInFlight.fetch_add(1) + 1 <= kMaxBlocksInFlight)
+            break;
         m_BlocksInFlight.fetch_sub(1);
         if (failed.load())
             return nullptr;
-        Thread::SleepSeconds(kPollSeconds);
+        WaitForSignal(m_BlockReturned, seen);
     }
     if (s_Pool != nullptr)
     {
@@ -255,6 +280,7 @@ uint8_t* VezerWebStream::AcquireStreamBlock()
 void VezerWebStream::ReleaseStreamBlock(uint8_t* block)
 {
     m_BlocksInFlight.fetch_sub(1);
+    Signal(m_BlockReturned);
     if (s_Pool != nullptr)
     {
         Mutex::AutoLock lock(s_Pool->mutex);
@@ -315,16 +341,23 @@ void VezerWebStream::FeedData(const uint8_t* bytes, int length, bool final)
         node->size += count;
         bytes += count;
         length -= count;
-        Mutex::AutoLock lock(m_QueueMutex);
-        node->prev = m_QueueTail;
-        if (m_QueueTail != nullptr)
-            m_QueueTail->next = node;
-        else
-            m_QueueHead = node;
-        m_QueueTail = node;
+        {
+            Mutex::AutoLock lock(m_QueueMutex);
+            node->prev = m_QueueTail;
+            if (m_QueueTail != nullptr)
+                m_QueueTail->next = node;
+            else
+                m_QueueHead = node;
+            m_QueueTail = node;
+        }
+        if (node->size == kBlockSize)
+            Signal(m_BlockArrived);
     }
     if (final)
+    {
         allReceived.store(true);
+        Signal(m_BlockArrived);
+    }
 }
 
 void* VezerWebStream::DecodeLoopEntry(void* stream)
@@ -337,6 +370,7 @@ void VezerWebStream::DecodeLoop()
 {
     for (;;)
     {
+        const uint64_t seen = SignalCount();
         if (stopRequested.load())
         {
             if (m_Decoder != nullptr && !finished.load())
@@ -381,7 +415,7 @@ void VezerWebStream::DecodeLoop()
             if (stopRequested.load())
                 break;
         }
-        Thread::SleepSeconds(kPollSeconds);
+        WaitForSignal(m_BlockArrived, seen);
     }
 }
 

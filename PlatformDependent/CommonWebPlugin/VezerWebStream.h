@@ -4,6 +4,8 @@
 #include "Runtime/Utilities/Thread.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -136,6 +138,16 @@ private:
     Thread m_Worker;
     FileStream* m_Decoder = nullptr;
     bool m_LevelsChecked = false;
+    // Wakes a sleeping worker when a block arrives and a waiting feeder when a block is returned,
+    // instead of letting each sleep out its poll interval.
+    // A waiter reads the count before it looks at the queue and sleeps only while it is unchanged.
+    uint64_t SignalCount();
+    void WaitForSignal(std::condition_variable& signal, uint64_t seen);
+    void Signal(std::condition_variable& signal);
+    std::mutex m_SignalMutex;
+    uint64_t m_SignalCount = 0;
+    std::condition_variable m_BlockArrived;
+    std::condition_variable m_BlockReturned;
     QueueNode* m_QueueHead = nullptr;
     QueueNode* m_QueueTail = nullptr;
     Mutex m_QueueMutex;
