@@ -1,7 +1,8 @@
 #pragma once
 
 // Entry functions of the web stream and bundle cache fuzz targets: the stream header, the directory
-// of a stream's decoded data, and a bundle folder's "__info" text. Each takes any bytes and must
+// of a stream's decoded data, the header and file list of an uncompressed bundle file, and a bundle
+// folder's "__info" text. Each takes any bytes and must
 // neither crash, read outside its buffers, reserve more than the bytes allow, nor leak. The
 // libFuzzer mains in this folder call them, and the Serialize tests run them over corpus/<target>/.
 
@@ -12,6 +13,7 @@
 
 #include "PlatformDependent/CommonWebPlugin/UncompressedFileStream.h"
 #include "PlatformDependent/CommonWebPlugin/VezerWebStream.h"
+#include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -66,5 +68,21 @@ inline int FuzzCacheInfo(const uint8_t* data, size_t size)
         }
     }
     ParseCacheInfoText(text, &time, nullptr);
+    return 0;
+}
+
+// A whole uncompressed bundle file.
+inline int FuzzBundleFileList(const uint8_t* data, size_t size)
+{
+    std::vector<BundleFileEntry> files;
+    std::string error;
+    const bool read = ReadBundleFileImage(data, size, files, error);
+    if (read != error.empty())
+        __builtin_trap();
+    for (const BundleFileEntry& file : files)
+    {
+        if (!IsSinglePathComponent(file.name) || uint64_t(file.offset) + file.size > size)
+            __builtin_trap();
+    }
     return 0;
 }

@@ -23,6 +23,7 @@ const FuzzTarget kTargets[] = {
     {"web_stream_header", FuzzWebStreamHeader},
     {"web_stream_directory", FuzzWebStreamDirectory},
     {"cache_info", FuzzCacheInfo},
+    {"bundle_file_list", FuzzBundleFileList},
 };
 
 std::string CorpusFolder(const char* name)
