@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/DelayedCallManager.h"
@@ -48,6 +49,7 @@ void RegisterEngineClasses()
     RegisterPlayerSettingsClassID();      // 129
     RegisterNamedObjectClassID();         // 130
     RegisterBuildSettingsClassID();       // 141
+    RegisterAssetBundleClassID();         // 142
     RegisterResourceManagerClassID();     // 147
     RegisterPreloadDataClassID();         // 150
 
