@@ -80,7 +80,8 @@ bool FileStream::ParseDirectory(const uint8_t* data, size_t length)
 
 void FileStream::CheckCrc()
 {
-    if (expectedCrc == 0)
+    // A directory that failed to read keeps its own message.
+    if (expectedCrc == 0 || !error.empty())
         return;
     uint32_t crc = Crc32Begin();
     {

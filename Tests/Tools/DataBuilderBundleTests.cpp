@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "PlatformDependent/CommonWebPlugin/FileStream.h"
+#include "PlatformDependent/CommonWebPlugin/VezerWebStream.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleUtility.h"
+#include "Runtime/Misc/TextAsset.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/File.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+
+const char* const kBundles = R"({
+  "bundles": [
+    { "name": "packed.bundle", "main": "cube",
+      "assets": [
+        { "class": "TextAsset", "id": "notes", "name": "Notes", "path": "Assets/Text/Notes.txt", "fields": { "m_Script": "hello" } },
+        { "class": "GameObject", "id": "cube", "name": "Cube", "children": [ { "name": "Child" } ] }
+      ] },
+    { "name": "plain.bundle", "form": "VezerRaw",
+      "assets": [ { "class": "TextAsset", "name": "Only", "fields": { "m_Script": "raw" } } ] }
+  ]
+})";
+
+class DataBuilderBundleTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Folder = testing::TempDir() + "databuilder_bundles_" + std::to_string(getpid()) + "_" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name();
+        DeletePathRecursively(m_Folder);
+    }
+    void TearDown() override
+    {
+        if (GetPersistentManagerPtr() != nullptr)
+        {
+            std::vector<Object*> objects;
+            FindAllObjectsOfClassAsObjects(kClassObject, &objects, false);
+            for (Object* object : objects)
+                if (object->GetInstanceID() > 0)
+                    DestroyObjectNow(object);
+            PersistentManager::Destroy();
+        }
+        DeletePathRecursively(m_Folder);
+    }
+    Bytes ReadBuilt(const std::string& name) const
+    {
+        const std::string path = m_Folder + "/" + name;
+        Bytes bytes(GetFileLength(path));
+        ReadFileIntoBuffer(path, bytes.data(), bytes.size());
+        return bytes;
+    }
+    // Decodes the bundle through a web stream checking the builder's CRC; the contained files.
+    std::vector<std::pair<std::string, Bytes>> Decode(const std::string& name, std::string* error = nullptr) const
+    {
+        const Bytes bytes = ReadBuilt(name);
+        auto crc = m_Result.bundleCrcs.find(name);
+        auto* stream = new VezerWebStream("", 0, crc != m_Result.bundleCrcs.end() ? crc->second : 0);
+        stream->Retain();
+        stream->FeedData(bytes.data(), int(bytes.size()), true);
+        stream->ForceFinish();
+        std::vector<std::pair<std::string, Bytes>> files;
+        if (error != nullptr)
+            *error = stream->GetError();
+        if (stream->GetDecoder() != nullptr && stream->GetError().empty())
+        {
+            for (const StreamFileEntry& entry : stream->GetDecoder()->entries)
+            {
+                Bytes data;
+                for (int p = entry.offset; p < entry.end; ++p)
+                    data.push_back(entry.blocks[p / kStreamMemoryBlockSize][p % kStreamMemoryBlockSize]);
+                files.push_back({entry.name, data});
+            }
+        }
+        stream->Release();
+        return files;
+    }
+
+    std::string m_Folder;
+    DataBuildResult m_Result;
+};
+}
+
+TEST_F(DataBuilderBundleTest, WritesBothFormsWithAnAssetBundleThatLoads)
+{
+    ASSERT_TRUE(BuildDataFolder(kBundles, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
+    EXPECT_EQ(m_Result.bundleCrcs.size(), 2u);
+
+    // The raw form is also an uncompressed bundle file.
+    const Bytes plain = ReadBuilt("plain.bundle");
+    std::vector<BundleFileEntry> list;
+    std::string error;
+    ASSERT_TRUE(ReadBundleFileImage(plain.data(), plain.size(), list, error)) << error;
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].name, "CAB-plain");
+
+    InitPersistentManager(2);
+    for (const char* bundle : {"packed.bundle", "plain.bundle"})
+    {
+        SCOPED_TRACE(bundle);
+        const auto files = Decode(bundle);
+        ASSERT_EQ(files.size(), 1u);
+        const std::string path = m_Folder + "/" + files[0].first;
+        ASSERT_TRUE(WriteBytesToFile(files[0].second.data(), files[0].second.size(), path));
+        GetPersistentManager().SetPathRemap(files[0].first, path);
+    }
+    auto* packed = dynamic_cast<AssetBundle*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("CAB-packed", 1)));
+    ASSERT_NE(packed, nullptr);
+    EXPECT_EQ(packed->m_RuntimeCompatibility, 1u);
+    ASSERT_EQ(packed->m_Container.size(), 2u);
+    AssetBundle::Range notes = packed->LookupRange("assets/text/NOTES.txt");
+    ASSERT_EQ(std::distance(notes.first, notes.second), 1);
+    auto* text = dynamic_cast<TextAsset*>(DereferencePPtr(notes.first->second.asset.GetInstanceID()));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetScriptText(), "hello");
+    // The prefab's range holds its hierarchy: two game objects and their transforms.
+    AssetBundle::Range cube = packed->LookupRange("Cube");
+    ASSERT_EQ(std::distance(cube.first, cube.second), 1);
+    EXPECT_EQ(cube.first->second.preloadSize, 4);
+    EXPECT_TRUE(packed->IsPreloadRangeValid(cube.first->second));
+    EXPECT_EQ(packed->m_MainAsset.asset.GetInstanceID(), cube.first->second.asset.GetInstanceID());
+    auto* gameObject = dynamic_cast<GameObject*>(DereferencePPtr(packed->m_MainAsset.asset.GetInstanceID()));
+    ASSERT_NE(gameObject, nullptr);
+    EXPECT_STREQ(gameObject->GetName(), "Cube");
+
+    auto* plainBundle = dynamic_cast<AssetBundle*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("CAB-plain", 1)));
+    ASSERT_NE(plainBundle, nullptr);
+    EXPECT_EQ(plainBundle->m_Container.count("only"), 1u);
+}
+
+TEST_F(DataBuilderBundleTest, KnobsMakeBundlesTheStreamRefuses)
+{
+    struct Case
+    {
+        const char* knobs;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({ "fileName": "../escape" })", "is not a plain name"},
+        {R"({ "fileName": "sub/name" })", "is not a plain name"},
+        {R"({ "levelsBeforeStreaming": 5 })", "Can't parse header"},
+        {R"({ "headerPadding": 131072 })", "Can't parse header"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.knobs);
+        const std::string description = std::string(R"({ "bundles": [ { "name": "bad.bundle", "form": "VezerRaw", "knobs": )") + c.knobs +
+                                        R"(, "assets": [ { "class": "TextAsset", "name": "T" } ] } ] })";
+        m_Result = DataBuildResult();
+        ASSERT_TRUE(BuildDataFolder(description, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
+        std::string error;
+        EXPECT_TRUE(Decode("bad.bundle", &error).empty());
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+    m_Result = DataBuildResult();
+    EXPECT_FALSE(BuildDataFolder(R"({ "bundles": [ { "name": "../x.bundle", "assets": [] } ] })", m_Folder, m_Result));
+    EXPECT_FALSE(BuildDataFolder(R"({ "bundles": [ { "name": "a.bundle", "form": "Zip", "assets": [] } ] })", m_Folder, m_Result));
+}
