@@ -1,5 +1,6 @@
 #include "Runtime/Misc/AssetBundle.h"
 
+#include "PlatformDependent/CommonWebPlugin/VezerWebStream.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/PPtrRemapTransfer.h"
@@ -26,6 +27,12 @@ void AssetBundleScriptInfo::Transfer(TransferFunction& transfer)
 AssetBundle::AssetBundle(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode)
 {
     SetHideFlags(kHideFlagsKeptFromCollection);
+}
+
+AssetBundle::~AssetBundle()
+{
+    if (m_WebStream != nullptr)
+        m_WebStream->Release();
 }
 
 IMPLEMENT_OBJECT_SERIALIZE(AssetBundle)

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Serialize/PPtr.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
@@ -33,6 +35,8 @@ struct AssetBundleScriptInfo
 // their entries, the main asset, and the records that decide whether the bundle's data fits the
 // scripts and classes of this build. New bundles are hidden from the unused-asset collection
 // (hide flags 4). Main thread, except that a loading thread reads it.
+class VezerWebStream;
+
 class AssetBundle : public NamedObject
 {
 public:
@@ -43,6 +47,8 @@ public:
     typedef std::pair<Container::const_iterator, Container::const_iterator> Range;
 
     AssetBundle(MemoryLabel label, ObjectCreationMode mode);
+    // Releases the web stream it was loaded from.
+    ~AssetBundle() override;
     int GetClassID() const override { return kClassID; }
     bool QueryClassFlag() const override { return true; }
 
@@ -64,6 +70,11 @@ public:
     std::vector<AssetBundleScriptInfo> m_ScriptCompatibility;
     std::vector<std::pair<int, uint32_t>> m_ClassCompatibility;
     uint32_t m_RuntimeCompatibility = 1;
+
+    // Not serialized: where the bundle's files come from. The web stream (one reference held), or
+    // the contained files of a bundle file.
+    VezerWebStream* m_WebStream = nullptr;
+    std::unique_ptr<std::vector<BundleFileEntry>> m_FileList;
 };
 
 void RegisterAssetBundleClassID();

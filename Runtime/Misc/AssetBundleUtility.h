@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,3 +32,29 @@ bool ReadBundleFileImage(const uint8_t* data, size_t size, std::vector<BundleFil
 
 // Whether the first file name marks a bundle's files.
 bool IsBundleFileName(const std::string& name);
+
+class AssetBundle;
+class Object;
+class VezerWebStream;
+
+// Opens an uncompressed bundle file ("VezerRaw") and registers its files with the persistent
+// manager; null (with the message logged) when it cannot. Main thread.
+AssetBundle* LoadAssetBundleFromFile(const std::string& path);
+// The bundle inside a fully decoded web stream held in memory; the same bundle for every call on one
+// stream. `name` is used in messages. Main thread.
+AssetBundle* LoadAssetBundleFromStream(VezerWebStream* stream, const std::string& name, bool skipChecks);
+// The last step of every loader: finds the bundle's AssetBundle object (local ID 1 or 2 of the first
+// file) or makes an empty one, attaches its sources and runs the compatibility check.
+AssetBundle* FinishAssetBundleLoad(const std::string& name, const std::string& firstFile, std::unique_ptr<std::vector<BundleFileEntry>> fileList,
+                                   VezerWebStream* stream, bool skipChecks);
+// The class hashes against the build's and the runtime generation; false with the error text.
+bool CheckAssetBundleCompatibility(const AssetBundle& bundle, const std::string& name, std::string& error);
+
+// The first asset of the name (its ASCII letters lowered) that is of the class or derives from it,
+// or a game object's first component of the class; its preload range is loaded first. Null when none.
+Object* LoadBundleAsset(AssetBundle& bundle, const std::string& name, int classID);
+// Every such asset of the container, in container order.
+void LoadAllBundleAssets(AssetBundle& bundle, int classID, std::vector<Object*>& out);
+// Unregisters the bundle's files (destroying their loaded objects when `unloadAllObjects`), then
+// destroys the bundle and closes its files.
+void UnloadAssetBundle(AssetBundle* bundle, bool unloadAllObjects);

@@ -7,10 +7,18 @@
 #include "PlatformDependent/CommonWebPlugin/FileStream.h"
 #include "PlatformDependent/CommonWebPlugin/VezerWebStream.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleCreateRequest.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/TextAsset.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/PreloadManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 #include "Runtime/Utilities/File.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
@@ -164,4 +172,121 @@ TEST_F(DataBuilderBundleTest, KnobsMakeBundlesTheStreamRefuses)
     m_Result = DataBuildResult();
     EXPECT_FALSE(BuildDataFolder(R"({ "bundles": [ { "name": "../x.bundle", "assets": [] } ] })", m_Folder, m_Result));
     EXPECT_FALSE(BuildDataFolder(R"({ "bundles": [ { "name": "a.bundle", "form": "Zip", "assets": [] } ] })", m_Folder, m_Result));
+}
+
+namespace
+{
+std::vector<std::string> g_Logged;
+void RecordLog(int, const char* format, va_list args)
+{
+    char text[1024];
+    vsnprintf(text, sizeof(text), format, args);
+    g_Logged.push_back(text);
+}
+bool Logged(const std::string& part)
+{
+    for (const std::string& line : g_Logged)
+        if (line.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+struct LogRecorder
+{
+    LogRecorder()
+    {
+        g_Logged.clear();
+        AddLogListener(&RecordLog);
+    }
+    ~LogRecorder() { RemoveLogListener(&RecordLog); }
+};
+}
+
+TEST_F(DataBuilderBundleTest, BundleFilesLoadFindAssetsByNameAndUnload)
+{
+    ASSERT_TRUE(BuildDataFolder(kBundles, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
+    InitPersistentManager(2);
+    LogRecorder log;
+    const std::string plainPath = m_Folder + "/plain.bundle";
+
+    AssetBundle* bundle = LoadAssetBundleFromFile(plainPath);
+    ASSERT_NE(bundle, nullptr) << testing::PrintToString(g_Logged);
+    auto* text = dynamic_cast<TextAsset*>(LoadBundleAsset(*bundle, "ONLY", kClassTextAsset));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetScriptText(), "raw");
+    EXPECT_EQ(LoadBundleAsset(*bundle, "only", kClassGameObject), nullptr);
+    EXPECT_EQ(LoadBundleAsset(*bundle, "missing", kClassTextAsset), nullptr);
+
+    // The same files twice: refused until the first bundle is unloaded.
+    EXPECT_EQ(LoadAssetBundleFromFile(plainPath), nullptr);
+    EXPECT_TRUE(Logged("The asset bundle '" + plainPath + "' can't be loaded because another asset bundle with the same files are already loaded."));
+    const int textID = text->GetInstanceID();
+    UnloadAssetBundle(bundle, true);
+    EXPECT_EQ(FindObjectByInstanceID(textID), nullptr);
+    EXPECT_FALSE(GetPersistentManager().IsStreamLoaded("CAB-plain"));
+    bundle = LoadAssetBundleFromFile(plainPath);
+    ASSERT_NE(bundle, nullptr);
+    UnloadAssetBundle(bundle, false);
+
+    // An LZMA stream is not a bundle file.
+    g_Logged.clear();
+    EXPECT_EQ(LoadAssetBundleFromFile(m_Folder + "/packed.bundle"), nullptr);
+    EXPECT_TRUE(Logged("expected id 'VezerRaw', got 'VezerWeb'"));
+    EXPECT_EQ(LoadAssetBundleFromFile(m_Folder + "/missing.bundle"), nullptr);
+}
+
+TEST_F(DataBuilderBundleTest, BundlesFromMemoryGiveTheSameAssetsAndLoadAllFollowsPrefabs)
+{
+    ASSERT_TRUE(BuildDataFolder(kBundles, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
+    InitPersistentManager(2);
+    LogRecorder log;
+    for (const char* name : {"packed.bundle", "plain.bundle"})
+    {
+        SCOPED_TRACE(name);
+        const Bytes bytes = ReadBuilt(name);
+        auto* request = new AssetBundleCreateRequest(bytes.data(), bytes.size());
+        PreloadScheduler::Get().WaitForAll();
+        ASSERT_TRUE(request->IsDone());
+        AssetBundle* bundle = request->GetAssetBundle();
+        ASSERT_NE(bundle, nullptr) << testing::PrintToString(g_Logged);
+        EXPECT_FLOAT_EQ(request->GetProgress(), 1.0f);
+        if (std::string(name) == "packed.bundle")
+        {
+            // The prefab entry: the game object, then its first component of the class asked for.
+            std::vector<Object*> all;
+            LoadAllBundleAssets(*bundle, kClassObject, all);
+            ASSERT_EQ(all.size(), 2u);
+            std::vector<Object*> transforms;
+            LoadAllBundleAssets(*bundle, kClassTransform, transforms);
+            ASSERT_EQ(transforms.size(), 1u);
+            auto* cube = dynamic_cast<GameObject*>(LoadBundleAsset(*bundle, "CUBE", kClassGameObject));
+            ASSERT_NE(cube, nullptr);
+            EXPECT_EQ(transforms[0], GetComponentDerived(*cube, kClassTransform));
+            auto* notes = dynamic_cast<TextAsset*>(LoadBundleAsset(*bundle, "Assets/Text/Notes.TXT", kClassTextAsset));
+            ASSERT_NE(notes, nullptr);
+            EXPECT_EQ(notes->GetScriptText(), "hello");
+        }
+        else
+        {
+            auto* text = dynamic_cast<TextAsset*>(LoadBundleAsset(*bundle, "Only", kClassTextAsset));
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->GetScriptText(), "raw");
+        }
+        UnloadAssetBundle(bundle, true);
+        request->Release();
+    }
+
+    // Bytes that are no bundle, or a cut header, end the request at once.
+    const Bytes plain = ReadBuilt("plain.bundle");
+    for (auto [bytes, message] : {std::pair<Bytes, const char*>{Bytes{'X', 'Y', 0, 1, 2}, "Error parsing asset bundle"},
+                                  {Bytes(plain.begin(), plain.begin() + 30), "Asset bundle is incomplete"}})
+    {
+        g_Logged.clear();
+        auto* request = new AssetBundleCreateRequest(bytes.data(), bytes.size());
+        EXPECT_TRUE(request->IsDone());
+        EXPECT_FLOAT_EQ(request->GetProgress(), 1.0f);
+        EXPECT_EQ(request->GetAssetBundle(), nullptr);
+        EXPECT_TRUE(Logged(message)) << message;
+        request->Release();
+    }
 }

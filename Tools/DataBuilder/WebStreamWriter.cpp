@@ -29,8 +29,10 @@ void SetWord(std::vector<uint8_t>& out, size_t at, uint32_t value)
 }
 }
 
-std::vector<uint8_t> BuildWebStreamData(const std::vector<WebStreamFile>& files, bool overlapEntries, WebStreamLayout& layout)
+std::vector<uint8_t> BuildWebStreamData(const std::vector<WebStreamFile>& files, bool overlapEntries, uint32_t alignment,
+                                        WebStreamLayout& layout)
 {
+    alignment = std::max<uint32_t>(alignment, 1);
     std::vector<uint8_t> data;
     PutWord(data, uint32_t(files.size()));
     std::vector<size_t> wordAt;
@@ -45,6 +47,7 @@ std::vector<uint8_t> BuildWebStreamData(const std::vector<WebStreamFile>& files,
     layout.fileOffsets.clear();
     for (size_t i = 0; i < files.size(); ++i)
     {
+        data.resize((data.size() + alignment - 1) / alignment * alignment, 0);
         uint32_t offset = uint32_t(data.size());
         if (overlapEntries && i == 1)
             offset = layout.fileOffsets[0];
@@ -109,14 +112,14 @@ bool WriteWebStream(const std::vector<WebStreamFile>& files, const WebStreamOpti
 {
     uint64_t total = 4;
     for (const WebStreamFile& file : files)
-        total += file.name.size() + 9 + file.bytes.size();
+        total += file.name.size() + 9 + file.bytes.size() + options.alignment;
     if (total > 0xFFFFFFF0u)
     {
         error = "the files take more than 4 GiB";
         return false;
     }
     WebStreamLayout layout;
-    const std::vector<uint8_t> data = BuildWebStreamData(files, options.overlapEntries, layout);
+    const std::vector<uint8_t> data = BuildWebStreamData(files, options.overlapEntries, options.alignment, layout);
 
     std::vector<int> levelFileCounts = options.levelFileCounts;
     if (levelFileCounts.empty())
@@ -166,6 +169,8 @@ bool WriteWebStream(const std::vector<WebStreamFile>& files, const WebStreamOpti
     if (options.streamVersion >= 3)
         PutWord(header, layout.directorySize);
     header.insert(header.end(), options.headerPadding, 0);
+    const uint32_t alignment = std::max<uint32_t>(options.alignment, 1);
+    header.resize((header.size() + alignment - 1) / alignment * alignment, 0);
 
     const uint32_t headerSize = uint32_t(header.size());
     const uint32_t completeSize = headerSize + uint32_t(body.size());

@@ -24,6 +24,10 @@ struct WebStreamOptions
     std::vector<int> levelFileCounts;
     // -1 = every level.
     int levelsBeforeStreaming = -1;
+    // Contained files start at multiples of this in the decoded data, and the header is padded to a
+    // multiple of it, so that a file opened in place (in memory or inside a raw stream file) keeps
+    // the alignment its serialized data was written with. 1 = no padding.
+    uint32_t alignment = 16;
     uint32_t dictionarySize = 0x800000;
     uint32_t preset = 6;
 
@@ -46,7 +50,8 @@ bool WriteWebStream(const std::vector<WebStreamFile>& files, const WebStreamOpti
                     std::string& error, WebStreamLayout* layout = nullptr);
 
 // The decoded data of a web stream: the directory, then the files.
-std::vector<uint8_t> BuildWebStreamData(const std::vector<WebStreamFile>& files, bool overlapEntries, WebStreamLayout& layout);
+std::vector<uint8_t> BuildWebStreamData(const std::vector<WebStreamFile>& files, bool overlapEntries, uint32_t alignment,
+                                        WebStreamLayout& layout);
 
 // LZMA with the 13-byte header (5 property bytes, the decoded size as 64-bit little-endian).
 bool EncodeLzmaBody(const std::vector<uint8_t>& data, uint32_t dictionarySize, uint32_t preset, bool unknownSize,

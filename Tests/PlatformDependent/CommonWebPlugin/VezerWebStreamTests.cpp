@@ -113,8 +113,8 @@ TEST(WebStreamHeaderParse, EveryPrefixOfTheHeaderNeedsMoreData)
     ASSERT_EQ(VezerWebStream::ParseHeader(header, bytes.data(), bytes.data() + bytes.size()), 0);
     EXPECT_TRUE(header.compressed);
     const uint32_t headerSize = header.headerSize;
-    EXPECT_EQ(headerSize, 43u + 2 * 8 + 8);
-    EXPECT_EQ(header.parsedSize, headerSize);
+    EXPECT_EQ(headerSize, 80u); // 43 + 2 * 8 + 8, padded to 16
+    EXPECT_EQ(header.parsedSize, 43u + 2 * 8 + 8);
     for (uint32_t length = 0; length < headerSize; ++length)
     {
         WebStreamHeader partial;
@@ -356,6 +356,7 @@ TEST_F(WebStreamTest, TheWriterMatchesAHandWrittenStreamThatDecodes)
     // clang-format on
     WebStreamOptions options;
     options.compressed = false;
+    options.alignment = 1;
     EXPECT_TRUE(PackStream({{"CAB-a", {'h', 'i'}}}, options) == expected);
 
     StreamHolder stream("", 0, Crc32Finish(Crc32Update(Crc32Begin(), "hi", 2)));
