@@ -21,6 +21,7 @@
 #include <cstring>
 #include "Runtime/Utilities/File.h"
 #include "Tools/DataBuilder/DataBuilder.h"
+#include "Tools/DataBuilder/WebStreamWriter.h"
 
 namespace
 {
@@ -289,4 +290,25 @@ TEST_F(DataBuilderBundleTest, BundlesFromMemoryGiveTheSameAssetsAndLoadAllFollow
         EXPECT_TRUE(Logged(message)) << message;
         request->Release();
     }
+}
+
+TEST_F(DataBuilderBundleTest, AFileThatFailsToOpenClosesTheFilesOpenedBeforeIt)
+{
+    ASSERT_TRUE(BuildDataFolder(kBundles, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
+    const auto packed = Decode("packed.bundle");
+    ASSERT_EQ(packed.size(), 1u);
+    WebStreamOptions options;
+    options.compressed = false;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(WriteWebStream({{packed[0].first, packed[0].second}, {"CAB-broken", Bytes(64, 0xAB)}}, options, bytes, error)) << error;
+    const std::string path = m_Folder + "/two.bundle";
+    ASSERT_TRUE(WriteBytesToFile(bytes.data(), bytes.size(), path));
+
+    InitPersistentManager(2);
+    LogRecorder log;
+    EXPECT_EQ(LoadAssetBundleFromFile(path), nullptr);
+    EXPECT_TRUE(Logged("The asset bundle '" + path + "' can't be loaded because it was not built with the right version or build target."));
+    EXPECT_FALSE(GetPersistentManager().IsStreamLoaded("CAB-packed"));
+    EXPECT_FALSE(GetPersistentManager().IsStreamLoaded("CAB-broken"));
 }
