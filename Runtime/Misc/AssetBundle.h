@@ -71,10 +71,13 @@ public:
     std::vector<std::pair<int, uint32_t>> m_ClassCompatibility;
     uint32_t m_RuntimeCompatibility = 1;
 
-    // Not serialized: where the bundle's files come from. The web stream (one reference held), or
-    // the contained files of a bundle file.
+    // Not serialized: where the bundle's files come from. The web stream (one reference held), the
+    // cached files, or the contained files of a bundle file.
     VezerWebStream* m_WebStream = nullptr;
     std::unique_ptr<std::vector<BundleFileEntry>> m_FileList;
+    // For a bundle loaded from the bundle cache: the cached files' names and the version.
+    std::unique_ptr<std::vector<std::string>> m_CachedFiles;
+    int m_CachedVersion = 0;
 };
 
 void RegisterAssetBundleClassID();

@@ -423,6 +423,8 @@ void UnloadAssetBundle(AssetBundle* bundle, bool unloadAllObjects)
         for (const StreamFileEntry& entry : decoder->entries)
             names.push_back(entry.name);
     }
+    else if (bundle->m_CachedFiles != nullptr)
+        names = *bundle->m_CachedFiles;
     else if (bundle->m_FileList != nullptr)
     {
         for (const BundleFileEntry& entry : *bundle->m_FileList)

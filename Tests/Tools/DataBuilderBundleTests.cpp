@@ -10,6 +10,8 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/AssetBundleCreateRequest.h"
+#include "Runtime/Misc/AsyncCachedVezerWebStream.h"
+#include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/TextAsset.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -311,4 +313,58 @@ TEST_F(DataBuilderBundleTest, AFileThatFailsToOpenClosesTheFilesOpenedBeforeIt)
     EXPECT_TRUE(Logged("The asset bundle '" + path + "' can't be loaded because it was not built with the right version or build target."));
     EXPECT_FALSE(GetPersistentManager().IsStreamLoaded("CAB-packed"));
     EXPECT_FALSE(GetPersistentManager().IsStreamLoaded("CAB-broken"));
+}
+
+TEST_F(DataBuilderBundleTest, CachedBundlesLoadFromTheCacheFolder)
+{
+    ASSERT_TRUE(BuildDataFolder(kBundles, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
+    RecreateCachingManager(m_Folder + "/VezerCache");
+    GetCachingManager().CurrentCache().WaitUntilReady();
+    const std::string url = "http://example.org/b/packed.bundle?session=1";
+    const uint32_t crc = m_Result.bundleCrcs.at("packed.bundle");
+    {
+        const Bytes bytes = ReadBuilt("packed.bundle");
+        auto* stream = new VezerWebStream(url, 1, 0);
+        stream->Retain();
+        stream->FeedData(bytes.data(), int(bytes.size()), true);
+        stream->ForceFinish();
+        ASSERT_EQ(stream->GetError(), "");
+        stream->Release();
+    }
+    InitPersistentManager(2);
+    auto load = [&](int version, uint32_t expected) {
+        AsyncCachedVezerWebStream* operation = LoadFromCacheAsync(url, version, expected);
+        PreloadScheduler::Get().WaitForAll();
+        EXPECT_TRUE(operation->IsDone());
+        return operation;
+    };
+
+    AsyncCachedVezerWebStream* loaded = load(1, crc);
+    EXPECT_EQ(loaded->GetError(), "");
+    auto* bundle = dynamic_cast<AssetBundle*>(FindObjectByInstanceID(loaded->GetBundleInstanceID()));
+    ASSERT_NE(bundle, nullptr);
+    auto* notes = dynamic_cast<TextAsset*>(LoadBundleAsset(*bundle, "assets/text/notes.txt", kClassTextAsset));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->GetScriptText(), "hello");
+
+    AsyncCachedVezerWebStream* twice = load(1, crc);
+    EXPECT_EQ(twice->GetError(), "Cannot load cached AssetBundle. A file of the same name is already loaded from another AssetBundle.");
+    EXPECT_TRUE(twice->IsFatal());
+    EXPECT_EQ(twice->GetBundleInstanceID(), 0);
+    twice->Release();
+    UnloadAssetBundle(bundle, true);
+    EXPECT_FALSE(GetPersistentManager().IsStreamLoaded("CAB-packed"));
+    loaded->Release();
+
+    AsyncCachedVezerWebStream* missing = load(2, 0);
+    EXPECT_EQ(missing->GetError(), "Could not read __info file.");
+    EXPECT_FALSE(missing->IsFatal());
+    missing->Release();
+
+    AsyncCachedVezerWebStream* wrong = load(1, crc ^ 1);
+    EXPECT_EQ(wrong->GetError().rfind("CRC Mismatch. Expected ", 0), 0u);
+    EXPECT_NE(wrong->GetError().find("Will not load cached AssetBundle"), std::string::npos);
+    EXPECT_FALSE(IsDirectory(GetCachingManager().CurrentCache().ResolveFolder(CacheFolderName(url, 1), false)));
+    wrong->Release();
+    DestroyCachingManager();
 }
