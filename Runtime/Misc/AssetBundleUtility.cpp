@@ -463,3 +463,39 @@ void UnloadAssetBundle(AssetBundle* bundle, bool unloadAllObjects)
         stream->Release();
     PreloadScheduler::Get().UnlockPreloading();
 }
+
+// The entry of the name (empty: the main asset), when something of it is still to be loaded.
+static const AssetInfo* EntryToPreload(AssetBundle& bundle, const std::string& name)
+{
+    const AssetInfo* info = &bundle.m_MainAsset;
+    if (!name.empty())
+    {
+        AssetBundle::Range range = bundle.LookupRange(name);
+        if (range.first == range.second)
+            return nullptr;
+        info = &range.first->second;
+    }
+    if (FindObjectByInstanceID(info->asset.GetInstanceID()) != nullptr || info->preloadSize <= 0 || !bundle.IsPreloadRangeValid(*info))
+        return nullptr;
+    return info;
+}
+
+PreloadLevelOperation* LoadBundleAssetAsync(AssetBundle& bundle, const std::string& name)
+{
+    const AssetInfo* info = EntryToPreload(bundle, name);
+    if (info == nullptr)
+        return PreloadLevelOperation::CreateCompleted();
+    std::vector<int32_t> ids;
+    for (const PPtr<Object>& pointer : bundle.PreloadRange(*info))
+        ids.push_back(pointer.GetInstanceID());
+    return PreloadLevelOperation::LoadAssets(ids.data(), ids.size());
+}
+
+void PreloadBundleAsset(AssetBundle& bundle, const std::string& name)
+{
+    const AssetInfo* info = EntryToPreload(bundle, name);
+    if (info == nullptr)
+        return;
+    for (const PPtr<Object>& pointer : bundle.PreloadRange(*info))
+        DereferencePPtr(pointer.GetInstanceID());
+}

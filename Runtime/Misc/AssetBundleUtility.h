@@ -58,3 +58,12 @@ void LoadAllBundleAssets(AssetBundle& bundle, int classID, std::vector<Object*>&
 // Unregisters the bundle's files (destroying their loaded objects when `unloadAllObjects`), then
 // destroys the bundle and closes its files.
 void UnloadAssetBundle(AssetBundle* bundle, bool unloadAllObjects);
+
+class PreloadLevelOperation;
+
+// Loads the asset's preload range on the loading thread: the first entry of the name (empty: the
+// main asset). An operation already done when there is nothing to load (no entry, the asset live,
+// an empty or invalid range). The caller holds the returned reference.
+PreloadLevelOperation* LoadBundleAssetAsync(AssetBundle& bundle, const std::string& name);
+// The same selection, loaded at once on this thread.
+void PreloadBundleAsset(AssetBundle& bundle, const std::string& name);

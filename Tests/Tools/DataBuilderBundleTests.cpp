@@ -368,3 +368,47 @@ TEST_F(DataBuilderBundleTest, CachedBundlesLoadFromTheCacheFolder)
     wrong->Release();
     DestroyCachingManager();
 }
+
+TEST_F(DataBuilderBundleTest, BundleAssetsLoadAsynchronouslyOrAtOnce)
+{
+    ASSERT_TRUE(BuildDataFolder(kBundles, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
+    InitPersistentManager(2);
+    AssetBundle* bundle = LoadAssetBundleFromFile(m_Folder + "/plain.bundle");
+    ASSERT_NE(bundle, nullptr);
+    const int assetID = bundle->LookupRange("only").first->second.asset.GetInstanceID();
+    EXPECT_EQ(FindObjectByInstanceID(assetID), nullptr);
+
+    PreloadLevelOperation* missing = LoadBundleAssetAsync(*bundle, "missing");
+    EXPECT_TRUE(missing->IsDone());
+    missing->Release();
+    PreloadLevelOperation* operation = LoadBundleAssetAsync(*bundle, "Only");
+    PreloadScheduler::Get().WaitForAll();
+    EXPECT_TRUE(operation->IsDone());
+    operation->Release();
+    auto* text = dynamic_cast<TextAsset*>(FindObjectByInstanceID(assetID));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetScriptText(), "raw");
+    PreloadLevelOperation* again = LoadBundleAssetAsync(*bundle, "only");
+    EXPECT_TRUE(again->IsDone()); // the asset is live: nothing to queue
+    again->Release();
+    UnloadAssetBundle(bundle, true);
+
+    // The main asset of a bundle, at once.
+    const auto files = Decode("packed.bundle");
+    ASSERT_EQ(files.size(), 1u);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    WebStreamOptions options;
+    options.compressed = false;
+    ASSERT_TRUE(WriteWebStream({{files[0].first, files[0].second}}, options, bytes, error)) << error;
+    ASSERT_TRUE(WriteBytesToFile(bytes.data(), bytes.size(), m_Folder + "/packed-raw.bundle"));
+    AssetBundle* packed = LoadAssetBundleFromFile(m_Folder + "/packed-raw.bundle");
+    ASSERT_NE(packed, nullptr);
+    const int mainID = packed->m_MainAsset.asset.GetInstanceID();
+    EXPECT_EQ(FindObjectByInstanceID(mainID), nullptr);
+    PreloadBundleAsset(*packed, "");
+    auto* cube = dynamic_cast<GameObject*>(FindObjectByInstanceID(mainID));
+    ASSERT_NE(cube, nullptr);
+    EXPECT_STREQ(cube->GetName(), "Cube");
+    UnloadAssetBundle(packed, true);
+}
