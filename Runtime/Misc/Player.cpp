@@ -11,6 +11,7 @@
 #include "Platform/AbsoluteTime.h"
 #include "Platform/DeviceInfo.h"
 #include "Platform/PlayerPrefs.h"
+#include "PlatformDependent/CommonWebPlugin/VezerWebStream.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -439,6 +440,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
     if (timeManager != nullptr)
         timeManager->Update();
 
+    VezerWebStream::UpdateAll();
     GetSeam<DownloadSeam>().UpdateAllWebStreams();
     PreloadScheduler::Get().UpdateMainThread();
     // A level load integrated above may have replaced the managers.

@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/DelayedCallManager.h"
@@ -52,6 +53,7 @@ void RegisterEngineClasses()
     RegisterPlayerSettingsClassID();      // 129
     RegisterNamedObjectClassID();         // 130
     RegisterBuildSettingsClassID();       // 141
+    RegisterAssetBundleClassID();         // 142
     RegisterResourceManagerClassID();     // 147
     RegisterPreloadDataClassID();         // 150
 

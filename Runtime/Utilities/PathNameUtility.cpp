@@ -97,3 +97,10 @@ bool IsWithinPath(const std::string& path, const std::string& base)
     }
     return path.size() == base.size() || base.empty() || path[base.size()] == '/' || base.back() == '/';
 }
+
+bool IsSinglePathComponent(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}

@@ -32,5 +32,9 @@ std::string LastPathComponent(const std::string& path);
 // boundary: equal lengths, an empty base, a '/' in path right after the match, or a base ending in '/'.
 bool IsWithinPath(const std::string& path, const std::string& base);
 
+// A name that joined to a folder stays directly inside it: not empty, not "." or "..", and
+// without '/', '\\' or NUL. Names read from outside data pass this before any join.
+bool IsSinglePathComponent(const std::string& name);
+
 // Engine paths are already platform paths here.
 inline std::string ToPlatformPath(const std::string& path) { return path; }

@@ -328,7 +328,7 @@ TEST_F(DataBuilderTest, RefusesBadDescriptionsNamingThePlaceAndWritesNothing)
     };
     const Case cases[] = {
         {"{ \"levels\": [ ", "description: not valid JSON"},
-        {R"({ "scenes": [] })", "description.scenes: unknown key (expected managers, levels, resources)"},
+        {R"({ "scenes": [] })", "description.scenes: unknown key (expected managers, levels, resources, bundles)"},
         {R"({ "managers": { "GameObject": {} } })", "managers.GameObject: 'GameObject' is not a global manager of this program"},
         {R"({ "managers": { "TimeManager": { "Fixed Step": 1 } } })", "managers.TimeManager.Fixed Step: 'TimeManager' has no field 'Fixed Step'"},
         {withComponent(R"({ "class": "Nope" })"), kPrefix + ".class: unknown class 'Nope'"},

@@ -13,6 +13,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
@@ -23,6 +24,7 @@
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Runtime/Utilities/Crc32.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -31,6 +33,7 @@
 #include "Runtime/Utilities/Word.h"
 #include "Tools/DataBuilder/DataFolderWriter.h"
 #include "Tools/DataBuilder/FieldPatcher.h"
+#include "Tools/DataBuilder/WebStreamWriter.h"
 
 using json = nlohmann::json;
 
@@ -141,12 +144,22 @@ std::string Lowercase(std::string text)
     return text;
 }
 
+// A bundle to write: the web stream file and the options it is packed with.
+struct BundleBuild
+{
+    std::string fileName;
+    WebStreamOptions options;
+    std::string containedName;
+};
+
 // One serialized file to write: its objects by local identifier.
 struct FileBuild
 {
     std::string name;
     int32_t nextPathId;
     std::vector<std::pair<int32_t, Object*>> objects;
+    // Set for a bundle's serialized file, which goes into its web stream instead of the folder.
+    const BundleBuild* bundle = nullptr;
 };
 
 class DataBuilder : public FieldPatcher::ReferenceResolver, public SerializedFileWriter::ObjectLocator
@@ -194,6 +207,8 @@ private:
     GameObject* BuildOneGameObject(const json& description, Transform* parent, FileBuild& file, const std::string& path, Transform*& transform);
     Object* BuildEntry(const json& description, FileBuild& file, const std::string& path);
     void BuildResources(const json& resources);
+    void BuildBundles(const json& bundles);
+    void BuildBundle(const json& bundle, const std::string& path);
     // A field the builder fills for a class, unless the description sets it.
     void AddDerivedField(Object* object, const char* field, json value);
     void AddPending(Object* object, json fields, std::string path);
@@ -218,6 +233,7 @@ private:
     std::vector<std::string> m_LevelNames;
     std::vector<std::pair<std::string, std::string>> m_ResourcePaths; // (lower-case path, label)
     bool m_ScriptsLoaded = false;
+    std::vector<std::unique_ptr<BundleBuild>> m_Bundles;
 };
 
 bool DataBuilder::CheckKeys(const json& value, std::initializer_list<const char*> allowed, const std::string& path)
@@ -648,6 +664,149 @@ void DataBuilder::BuildResources(const json& resources)
     }
 }
 
+void DataBuilder::BuildBundles(const json& bundles)
+{
+    if (!bundles.is_array())
+    {
+        Error("bundles", "expected an array of bundles");
+        return;
+    }
+    for (size_t i = 0; i < bundles.size(); ++i)
+        BuildBundle(bundles[i], Indexed("bundles", i));
+}
+
+void DataBuilder::BuildBundle(const json& bundle, const std::string& path)
+{
+    if (!bundle.is_object())
+    {
+        Error(path, "expected an object describing a bundle");
+        return;
+    }
+    CheckKeys(bundle, {"name", "form", "assets", "main", "knobs"}, path);
+    auto name = bundle.find("name");
+    if (name == bundle.end() || !name->is_string() || !IsSinglePathComponent(name->get<std::string>()) || IsDataFileName(name->get<std::string>()))
+    {
+        Error(path + ".name", "a bundle needs a plain file name that no player data file has");
+        return;
+    }
+    for (const auto& other : m_Bundles)
+    {
+        if (other->fileName == name->get<std::string>())
+        {
+            Error(path + ".name", "another bundle has this name");
+            return;
+        }
+    }
+    auto build = std::make_unique<BundleBuild>();
+    build->fileName = name->get<std::string>();
+    const std::string form = bundle.value("form", json("VezerWeb")).is_string() ? bundle.value("form", std::string("VezerWeb")) : std::string();
+    if (form != "VezerWeb" && form != "VezerRaw")
+    {
+        Error(path + ".form", "expected \"VezerWeb\" or \"VezerRaw\"");
+        return;
+    }
+    build->options.compressed = form == "VezerWeb";
+    build->containedName = "CAB-" + Lowercase(StripExtension(build->fileName));
+    if (auto knobs = bundle.find("knobs"); knobs != bundle.end())
+    {
+        const std::string knobsPath = path + ".knobs";
+        if (!knobs->is_object())
+            Error(knobsPath, "expected an object");
+        else
+        {
+            CheckKeys(*knobs, {"fileName", "overlapEntries", "headerPadding", "levelsBeforeStreaming"}, knobsPath);
+            if (auto value = knobs->find("fileName"); value != knobs->end() && value->is_string())
+                build->containedName = value->get<std::string>();
+            if (auto value = knobs->find("overlapEntries"); value != knobs->end() && value->is_boolean())
+                build->options.overlapEntries = value->get<bool>();
+            if (auto value = knobs->find("headerPadding"); value != knobs->end() && value->is_number_unsigned())
+                build->options.headerPadding = uint32_t(std::min<uint64_t>(value->get<uint64_t>(), 1u << 24));
+            if (auto value = knobs->find("levelsBeforeStreaming"); value != knobs->end() && value->is_number_integer())
+                build->options.levelsBeforeStreaming = int(std::clamp<int64_t>(value->get<int64_t>(), 0, 1 << 20));
+        }
+    }
+
+    FileBuild& file = NewFile(build->containedName, 2);
+    file.bundle = build.get();
+    const int bundleClass = ClassIDOfNameCString("AssetBundle");
+    AssetBundle* assetBundle = bundleClass >= 0 ? DynamicObjectCast<AssetBundle>(Create(bundleClass)) : nullptr;
+    if (assetBundle == nullptr)
+    {
+        Error(path, "this program has no AssetBundle class");
+        return;
+    }
+    assetBundle->Reset();
+    Place(file, *assetBundle, 1);
+    assetBundle->SetName(build->fileName.c_str());
+
+    auto assets = bundle.find("assets");
+    if (assets == bundle.end() || !assets->is_array())
+    {
+        Error(path + ".assets", "expected an array of assets");
+        return;
+    }
+    Object* firstAsset = nullptr;
+    for (size_t i = 0; i < assets->size(); ++i)
+    {
+        const std::string assetPath = Indexed(path + ".assets", i);
+        json description = (*assets)[i];
+        std::string key;
+        if (description.is_object())
+        {
+            if (auto given = description.find("path"); given != description.end())
+            {
+                if (!given->is_string() || given->get_ref<const std::string&>().empty())
+                {
+                    Error(assetPath + ".path", "expected a non-empty string");
+                    continue;
+                }
+                key = given->get<std::string>();
+                description.erase("path");
+            }
+            else if (description.contains("name") && description["name"].is_string())
+                key = description["name"].get<std::string>();
+        }
+        const size_t placedBefore = file.objects.size();
+        Object* asset = BuildEntry(description, file, assetPath);
+        if (asset == nullptr)
+            continue;
+        if (key.empty())
+        {
+            Error(assetPath, "an asset of a bundle needs a path or a name");
+            continue;
+        }
+        AssetInfo info;
+        info.preloadIndex = int(assetBundle->m_PreloadTable.size());
+        for (size_t placed = placedBefore; placed < file.objects.size(); ++placed)
+        {
+            PPtr<Object> pointer;
+            pointer.SetInstanceID(file.objects[placed].second->GetInstanceID());
+            assetBundle->m_PreloadTable.push_back(pointer);
+        }
+        info.preloadSize = int(assetBundle->m_PreloadTable.size()) - info.preloadIndex;
+        info.asset.SetInstanceID(asset->GetInstanceID());
+        assetBundle->m_Container.emplace(Lowercase(key), info);
+        if (firstAsset == nullptr)
+        {
+            firstAsset = asset;
+            assetBundle->m_MainAsset = info;
+        }
+    }
+    if (auto main = bundle.find("main"); main != bundle.end())
+    {
+        auto found = main->is_string() ? m_Labels.find(main->get<std::string>()) : m_Labels.end();
+        if (found == m_Labels.end())
+            Error(path + ".main", "expected the label of one of the bundle's assets");
+        else
+        {
+            for (const auto& [key, info] : assetBundle->m_Container)
+                if (info.asset.GetInstanceID() == found->second->GetInstanceID())
+                    assetBundle->m_MainAsset = info;
+        }
+    }
+    m_Bundles.push_back(std::move(build));
+}
+
 void DataBuilder::AddPending(Object* object, json fields, std::string path)
 {
     m_PendingIndex.emplace(object, m_Pending.size());
@@ -843,8 +1002,11 @@ void DataBuilder::RefuseWhatThePlayerWouldChange()
 
 void DataBuilder::WriteFiles(const std::string& outputFolder)
 {
+    std::set<std::string> bundleNames;
+    for (const auto& bundle : m_Bundles)
+        bundleNames.insert(bundle->fileName);
     DataFolderWriter folder;
-    if (!folder.Begin(outputFolder, IsDataFileName, m_Errors))
+    if (!folder.Begin(outputFolder, [&](const std::string& name) { return IsDataFileName(name) || bundleNames.count(name) != 0; }, m_Errors))
         return;
     std::vector<std::string> written;
     for (const std::unique_ptr<FileBuild>& file : m_Files)
@@ -857,6 +1019,24 @@ void DataBuilder::WriteFiles(const std::string& outputFolder)
         {
             Error(file->name, "the file could not be made: an object refers to one that no file holds");
             return;
+        }
+        if (file->bundle != nullptr)
+        {
+            // The bundle's web stream, with its one contained file.
+            const BundleBuild& bundle = *file->bundle;
+            std::vector<WebStreamFile> contained = {{bundle.containedName, std::vector<uint8_t>(bytes.begin(), bytes.end())}};
+            std::vector<uint8_t> stream;
+            std::string error;
+            if (!WriteWebStream(contained, bundle.options, stream, error))
+            {
+                Error(bundle.fileName, error);
+                return;
+            }
+            if (!folder.WriteFile(bundle.fileName, stream.data(), stream.size(), m_Errors))
+                return;
+            m_Result.bundleCrcs[bundle.fileName] = Crc32Finish(Crc32Update(Crc32Begin(), bytes.data(), bytes.size()));
+            written.push_back(bundle.fileName);
+            continue;
         }
         if (!folder.WriteFile(file->name, bytes.data(), bytes.size(), m_Errors))
             return;
@@ -882,7 +1062,7 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
         Error("description", "expected a JSON object with managers, levels and resources");
         return false;
     }
-    CheckKeys(description, {"managers", "levels", "resources"}, "description");
+    CheckKeys(description, {"managers", "levels", "resources", "bundles"}, "description");
 
     m_MainData = &NewFile(kMainDataFileName, kFirstLevelPathIdInMainData);
     auto managers = description.find("managers");
@@ -902,6 +1082,8 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
 
     if (auto resources = description.find("resources"); resources != description.end())
         BuildResources(*resources);
+    if (auto bundles = description.find("bundles"); bundles != description.end())
+        BuildBundles(*bundles);
 
     if (auto build = m_Managers.find(ClassIDOfNameCString("BuildSettings")); build != m_Managers.end())
         AddDerivedField(build->second, "levels", m_LevelNames);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,15 @@
 // lists its assets, and the ResourceManager maps the lower-case resource paths to their objects,
 // each unless the description sets that field itself.
 //
+// Bundles: "bundles": [ { "name": "<file name>", "form": "VezerWeb" (LZMA, the default) or
+// "VezerRaw", "assets": [ <object> with an optional "path", ... ], "main": label, "knobs": { ... } } ]
+// writes each bundle as one web stream file of that name in the data folder, holding the serialized
+// file "CAB-<name without extension>": an AssetBundle at local identifier 1 whose container maps
+// each asset's lower-cased "path" (default: its name) to the asset and the range of the preload
+// table holding the objects made for it (a game object's hierarchy), and whose main asset is "main"
+// (default: the first asset). Knobs make malformed bundles for tests: "fileName" (the contained
+// file's name, any text), "overlapEntries", "headerPadding" (bytes), "levelsBeforeStreaming".
+//
 // Refused, with the description's path: a value the player's consistency check would change when it
 // loads the object (a fixed time step outside 1e-4 ... 10, say; game objects and transforms are not
 // checked, their checks repair links this builder makes itself); a time scale outside 0 ... 100 (its
@@ -62,6 +73,8 @@ struct DataBuildResult
     std::vector<std::string> warnings;
     // The file names written, in writing order.
     std::vector<std::string> files;
+    // Per bundle written, the CRC-32 of its contained files' bytes (what a download may expect).
+    std::map<std::string, uint32_t> bundleCrcs;
 };
 
 // What the builder needs in a process of its own: engine statics, the main thread, the engine's

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include "Fuzz/SerializeFuzzTargets.h"
+#include "Fuzz/WebStreamFuzzTargets.h"
 #include "Runtime/Utilities/File.h"
 
 namespace
@@ -19,6 +20,10 @@ const FuzzTarget kTargets[] = {
     {"serialized_file_header", FuzzSerializedFileHeader},
     {"serialized_file_metadata", FuzzSerializedFileMetadata},
     {"object_data", FuzzObjectData},
+    {"web_stream_header", FuzzWebStreamHeader},
+    {"web_stream_directory", FuzzWebStreamDirectory},
+    {"cache_info", FuzzCacheInfo},
+    {"bundle_file_list", FuzzBundleFileList},
 };
 
 std::string CorpusFolder(const char* name)

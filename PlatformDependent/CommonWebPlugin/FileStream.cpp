@@ -1,0 +1,174 @@
+#include "PlatformDependent/CommonWebPlugin/FileStream.h"
+
+#include "Runtime/Utilities/Crc32.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace
+{
+const char kDirectoryError[] = "Invalid Vezer Web File (Can't read Directory).";
+
+bool ReadU32(const uint8_t*& at, const uint8_t* end, uint32_t& value)
+{
+    if (end - at < 4)
+        return false;
+    value = (uint32_t(at[0]) << 24) | (uint32_t(at[1]) << 16) | (uint32_t(at[2]) << 8) | uint32_t(at[3]);
+    at += 4;
+    return true;
+}
+
+bool ReadString(const uint8_t*& at, const uint8_t* end, std::string& text)
+{
+    const uint8_t* nul = static_cast<const uint8_t*>(memchr(at, 0, end - at));
+    if (nul == nullptr)
+        return false;
+    text.assign(reinterpret_cast<const char*>(at), nul - at);
+    at = nul + 1;
+    return true;
+}
+}
+
+static std::atomic<int> s_MaximumDecodedStreamSize{1 << 30};
+
+int GetMaximumDecodedStreamSize() { return s_MaximumDecodedStreamSize.load(); }
+void SetMaximumDecodedStreamSize(int bytes) { s_MaximumDecodedStreamSize.store(bytes); }
+
+bool FileStream::ParseDirectory(const uint8_t* data, size_t length)
+{
+    Mutex::AutoLock lock(entriesMutex);
+    entries.clear();
+    const uint8_t* at = data;
+    const uint8_t* end = data + length;
+    uint32_t count = 0;
+    // An entry takes at least 9 bytes (an empty name's NUL and two words).
+    if (!ReadU32(at, end, count) || uint64_t(count) * 9 > uint64_t(end - at))
+    {
+        error = kDirectoryError;
+        return false;
+    }
+    const uint64_t total = uint64_t(std::max(GetTotalSize(), 0));
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        std::string name;
+        uint32_t offset = 0, size = 0;
+        if (!ReadString(at, end, name) || !ReadU32(at, end, offset) || !ReadU32(at, end, size))
+        {
+            error = kDirectoryError;
+            return false;
+        }
+        if (!IsSinglePathComponent(name))
+        {
+            error = "Invalid Vezer Web File (file name \"" + name + "\" in the directory is not a plain name).";
+            return false;
+        }
+        if (uint64_t(offset) + uint64_t(size) > total)
+        {
+            error = "Invalid Vezer Web File (file \"" + name + "\" ends past the decoded data).";
+            return false;
+        }
+        AddFile(name, int(offset), int(offset + size));
+    }
+    return true;
+}
+
+void FileStream::CheckCrc()
+{
+    // A directory that failed to read keeps its own message.
+    if (expectedCrc == 0 || !error.empty())
+        return;
+    uint32_t crc = Crc32Begin();
+    {
+        Mutex::AutoLock lock(entriesMutex);
+        for (const StreamFileEntry& entry : entries)
+        {
+            if (entry.blocks == nullptr)
+                continue;
+            int position = entry.offset;
+            while (position < entry.end)
+            {
+                const int block = position / kStreamMemoryBlockSize;
+                const int within = position % kStreamMemoryBlockSize;
+                const int count = std::min(entry.end - position, kStreamMemoryBlockSize - within);
+                crc = Crc32Update(crc, entry.blocks[block] + within, size_t(count));
+                position += count;
+            }
+        }
+    }
+    crc = Crc32Finish(crc);
+    if (crc != expectedCrc)
+    {
+        char text[128];
+        snprintf(text, sizeof(text), "CRC Mismatch. Expected %lx, got %lx. Will not load AssetBundle",
+                 static_cast<unsigned long>(expectedCrc), static_cast<unsigned long>(crc));
+        error = text;
+    }
+}
+
+bool ReadDirectoryFromBlocks(FileStream& stream, uint8_t** blocks, int decodedSize, bool discardErrors)
+{
+    if (blocks == nullptr)
+        return true;
+    const bool hadError = !stream.error.empty();
+    const size_t length = size_t(std::clamp(decodedSize, 0, kStreamMemoryBlockSize));
+    const bool read = stream.ParseDirectory(blocks[0], length);
+    if (!read && discardErrors && !hadError)
+        stream.error.clear();
+    return read;
+}
+
+int StreamBlockCount(int totalSize) { return totalSize / kStreamMemoryBlockSize + 1; }
+
+uint8_t** AllocateStreamBlocks(int totalSize)
+{
+    const int count = StreamBlockCount(totalSize);
+    uint8_t** blocks = new (std::nothrow) uint8_t*[count];
+    if (blocks == nullptr)
+    {
+        ConsolePrintf("Could not allocate decompress buffer blocks array (size %d)\n", totalSize);
+        return nullptr;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        blocks[i] = static_cast<uint8_t*>(aligned_alloc(16, kStreamMemoryBlockSize));
+        if (blocks[i] == nullptr)
+        {
+            ConsolePrintf("Could not allocate small decompress buffer block (size %d)\n", kStreamMemoryBlockSize);
+            for (int j = 0; j < i; ++j)
+                free(blocks[j]);
+            delete[] blocks;
+            return nullptr;
+        }
+    }
+    return blocks;
+}
+
+void FreeStreamBlocks(uint8_t** blocks, int totalSize)
+{
+    if (blocks == nullptr)
+        return;
+    const int count = StreamBlockCount(totalSize);
+    for (int i = 0; i < count; ++i)
+        free(blocks[i]);
+    delete[] blocks;
+}
+
+void CopyIntoStreamBlocks(uint8_t** blocks, int position, const uint8_t* bytes, int length)
+{
+    while (length > 0)
+    {
+        const int block = position / kStreamMemoryBlockSize;
+        const int within = position % kStreamMemoryBlockSize;
+        const int count = std::min(length, kStreamMemoryBlockSize - within);
+        memcpy(blocks[block] + within, bytes, size_t(count));
+        position += count;
+        bytes += count;
+        length -= count;
+    }
+}
