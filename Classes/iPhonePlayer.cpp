@@ -5,6 +5,7 @@
 #include "Classes/SendMessageQueue.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/VezerAppController.h"
+#include "Classes/iPhoneWWW.h"
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/Vezer/GlesHelper.h"
 #include "Classes/Vezer/ShellGfxDevice.h"
@@ -196,7 +197,11 @@ int ParseShellCommandLine(int argc, const char* argv[])
     return 1;
 }
 
-void InstallApplicationShell() { SetApplicationShell(&g_ApplicationShell); }
+void InstallApplicationShell()
+{
+    SetApplicationShell(&g_ApplicationShell);
+    InstallPlatformWWW();
+}
 
 ShellStartupStep ShellStartupStepFromName(const std::string& name)
 {
