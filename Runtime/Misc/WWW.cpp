@@ -5,7 +5,7 @@
 #include "Platform/DeviceInfo.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Misc/DelayedCallManager.h"
-#include "Runtime/Seams/WebStreamSeam.h"
+#include "Runtime/Seams/DownloadSeam.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -52,15 +52,15 @@ void WWW::Release()
 
 bool WWW::IsDone()
 {
-    WebStreamSeam& streams = GetSeam<WebStreamSeam>();
+    DownloadSeam& streams = GetSeam<DownloadSeam>();
     if (streams.HasStream(*this))
         return streams.IsStreamDone(*this);
     return IsDownloadFinished();
 }
 
-void WWW::OnDataReceived(bool final) { GetSeam<WebStreamSeam>().OnDataReceived(*this, final); }
+void WWW::OnDataReceived(bool final) { GetSeam<DownloadSeam>().OnDataReceived(*this, final); }
 
-int WWW::StreamSize() const { return GetSeam<WebStreamSeam>().StreamSize(*this); }
+int WWW::StreamSize() const { return GetSeam<DownloadSeam>().StreamSize(*this); }
 
 double WWW::EstimateTimeLeft(size_t received, size_t expected, double startTime)
 {

@@ -3,6 +3,9 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Seams/Seam.h"
 
+class WWW;
+struct _MonoObject;
+
 // Textures and images. Filled by the texture subsystem when it is built; until then there is
 // nothing to upload or filter.
 class TextureSeam
@@ -21,4 +24,8 @@ public:
     // Whether the device renders in linear colour space (sRGB textures and framebuffers); absent:
     // gamma only.
     virtual bool SupportsLinearRendering() { return false; }
+    // A download's image: a new texture wrapper holding the decoded bytes (the decoder's
+    // placeholder before the download is done), and decoding into a given texture; absent: none.
+    virtual _MonoObject* CreateTextureFromDownload(WWW& download, bool markNonReadable) { return nullptr; }
+    virtual void LoadImageIntoTexture(WWW& download, _MonoObject* texture) {}
 };

@@ -13,11 +13,11 @@
 #include "Platform/DeviceInfo.h"
 #include "Platform/PlatformInfoDictionary.h"
 #include "Platform/PlatformRunLoop.h"
-#include "Runtime/Seams/WebStreamSeam.h"
+#include "Runtime/Seams/DownloadSeam.h"
 
 namespace
 {
-struct RecordingStreams : WebStreamSeam
+struct RecordingStreams : DownloadSeam
 {
     int arrivals = 0;
     int finals = 0;
@@ -59,7 +59,7 @@ protected:
     static std::string Text(WWW* www) { return std::string(reinterpret_cast<const char*>(www->GetData()), www->GetSize()); }
 
     RecordingStreams m_Streams;
-    ScopedSeam<WebStreamSeam> m_StreamSeam{&m_Streams};
+    ScopedSeam<DownloadSeam> m_StreamSeam{&m_Streams};
     static LoopbackServer* s_Server;
 };
 LoopbackServer* PlatformWWWTest::s_Server = nullptr;

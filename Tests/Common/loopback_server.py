@@ -61,7 +61,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def _route(self, body):
         self._log()
         url = urllib.parse.urlsplit(self.path)
-        query = urllib.parse.parse_qs(url.query, keep_blank_values=True)
+        query = urllib.parse.parse_qs(url.query, keep_blank_values=True, encoding="latin-1")
         path = url.path
         if path == "/echo":
             self._echo(body)
@@ -127,6 +127,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
     stopping = False
+
+    def handle_error(self, request, client_address):
+        pass  # clients that go early (cancelled and refused transfers) are part of the tests
 
 
 def main():
