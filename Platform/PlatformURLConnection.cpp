@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <curl/curl.h>
 #include <map>
 #include <mutex>
@@ -19,6 +20,7 @@ struct PlatformURLConnection::Shared
     PlatformRunLoop* loop = nullptr;
     PlatformURLConnectionDelegate* delegate = nullptr; // main thread only
     std::atomic<bool> cancelled{false};
+    std::atomic<bool> ended{false}; // the worker has let go of the transfer
 };
 
 namespace
@@ -55,16 +57,49 @@ struct Transfer
     }
 };
 
+// The events of one turn of the worker, handed to the loops in one post each at the turn's end
+// (fewer wake-ups and locks than a post per event); null on other threads.
+struct OutgoingEvent
+{
+    PlatformRunLoop* loop;
+    std::function<void()> work;
+};
+thread_local std::vector<OutgoingEvent>* t_Outbox = nullptr;
+
+void FlushOutbox(std::vector<OutgoingEvent>& outbox)
+{
+    for (size_t begin = 0; begin < outbox.size();)
+    {
+        PlatformRunLoop* loop = outbox[begin].loop;
+        size_t end = begin + 1;
+        while (end < outbox.size() && outbox[end].loop == loop)
+            ++end;
+        auto batch = std::make_shared<std::vector<std::function<void()>>>();
+        for (size_t i = begin; i < end; ++i)
+            batch->push_back(std::move(outbox[i].work));
+        loop->PostSourceFromAnyThread(
+            [batch] {
+                for (auto& work : *batch)
+                    work();
+            },
+            kRunLoopDefaultMode);
+        begin = end;
+    }
+    outbox.clear();
+}
+
 // Hands an event to the delegate on the connection's loop, unless cancelled by then.
 template<class Event>
 void Post(const std::shared_ptr<Shared>& shared, Event event)
 {
-    shared->loop->PostSourceFromAnyThread(
-        [shared, event = std::move(event)]() mutable {
-            if (!shared->cancelled.load(std::memory_order_acquire) && shared->delegate != nullptr)
-                event(*shared->delegate);
-        },
-        kRunLoopDefaultMode);
+    std::function<void()> work = [shared, event = std::move(event)]() mutable {
+        if (!shared->cancelled.load(std::memory_order_acquire) && shared->delegate != nullptr)
+            event(*shared->delegate);
+    };
+    if (t_Outbox != nullptr)
+        t_Outbox->push_back(OutgoingEvent{shared->loop, std::move(work)});
+    else
+        shared->loop->PostSourceFromAnyThread(std::move(work), kRunLoopDefaultMode);
 }
 
 void PostFailure(const std::shared_ptr<Shared>& shared, std::string text)
@@ -222,6 +257,7 @@ private:
                 continue;
             if (curl_multi_add_handle(m_Multi, transfer->easy) != CURLM_OK)
             {
+                transfer->shared->ended.store(true);
                 PostFailure(transfer->shared, "the request could not be started");
                 continue;
             }
@@ -260,12 +296,15 @@ private:
                 text = curl_easy_strerror(result);
             PostFailure(t->shared, text);
         }
+        t->shared->ended.store(true, std::memory_order_release);
         curl_multi_remove_handle(m_Multi, easy);
         m_Active.erase(t->shared.get());
     }
 
     void Run()
     {
+        std::vector<OutgoingEvent> outbox;
+        t_Outbox = &outbox;
         while (!m_Stop.load())
         {
             TakeCommands();
@@ -275,8 +314,10 @@ private:
             while (CURLMsg* message = curl_multi_info_read(m_Multi, &left))
                 if (message->msg == CURLMSG_DONE)
                     Finish(message->easy_handle, message->data.result);
+            FlushOutbox(outbox);
             curl_multi_poll(m_Multi, nullptr, 0, 1000, nullptr);
         }
+        t_Outbox = nullptr;
     }
 
     CURLM* m_Multi = nullptr;
@@ -401,7 +442,10 @@ std::shared_ptr<PlatformURLConnection> PlatformURLConnection::Start(const Platfo
         why = "out of memory";
     }
     if (!why.empty())
+    {
+        shared->ended.store(true);
         PostFailure(shared, why);
+    }
     else
         Worker::Get().Add(std::move(transfer));
     return connection;
@@ -414,7 +458,9 @@ void PlatformURLConnection::Cancel()
     if (m_Shared->cancelled.exchange(true))
         return;
     m_Shared->delegate = nullptr;
-    Worker::Get().Remove(m_Shared);
+    // A transfer that has ended is no longer the worker's: nothing to stop.
+    if (!m_Shared->ended.load(std::memory_order_acquire))
+        Worker::Get().Remove(m_Shared);
 }
 
 bool PlatformURLConnection::IsCancelled() const { return m_Shared->cancelled.load(); }
