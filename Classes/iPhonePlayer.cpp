@@ -141,6 +141,11 @@ public:
     void MarkOrientationChanged() override { ::MarkOrientationChanged(); }
     void WaitForScreenshotWriter() override { ::WaitForScreenshotWriter(); }
     GfxDevice* CreateGfxDevice() override { return MakeGfxDeviceForCurrentContext(); }
+    WWW* CreateWWW(const char* url, const void* postData, int postLength, const std::map<std::string, std::string>& headers, bool cached,
+                   int cacheVersion, uint32_t expectedCrc) override
+    {
+        return new iPhoneWWW(url, postData, postLength, headers, cached, cacheVersion, expectedCrc);
+    }
     [[noreturn]] void TrapUnhandledException() override { ::TrapUnhandledException(); }
 };
 PlayerApplicationShell g_ApplicationShell;
@@ -197,11 +202,7 @@ int ParseShellCommandLine(int argc, const char* argv[])
     return 1;
 }
 
-void InstallApplicationShell()
-{
-    SetApplicationShell(&g_ApplicationShell);
-    InstallPlatformWWW();
-}
+void InstallApplicationShell() { SetApplicationShell(&g_ApplicationShell); }
 
 ShellStartupStep ShellStartupStepFromName(const std::string& name)
 {

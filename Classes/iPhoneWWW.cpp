@@ -12,15 +12,7 @@
 namespace
 {
 ConnectionDelegate::Reallocate gReallocate = &std::realloc;
-
-WWW* CreatePlatformWWW(const char* url, const void* postData, int postLength, const WWW::Headers& headers, bool cached, int cacheVersion,
-                       uint32_t expectedCrc)
-{
-    return new iPhoneWWW(url, postData, postLength, headers, cached, cacheVersion, expectedCrc);
-}
 } // namespace
-
-void InstallPlatformWWW() { WWW::SetPlatformFactory(&CreatePlatformWWW); }
 
 void ConnectionDelegate::SetReallocate(Reallocate reallocate) { gReallocate = reallocate != nullptr ? reallocate : &std::realloc; }
 

@@ -92,6 +92,3 @@ private:
     std::unique_ptr<ConnectionDelegate> m_Delegate;
     std::string m_Url; // without user information
 };
-
-// Makes WWW::Create build iPhoneWWWs.
-void InstallPlatformWWW();

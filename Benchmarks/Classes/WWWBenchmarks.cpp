@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Classes/iPhoneWWW.h"
+#include "Common/WebRequestShell.h"
 #include "Platform/PlatformRunLoop.h"
 #include "Runtime/Misc/WWW.h"
 
@@ -98,7 +98,7 @@ KeepAliveResponder& Responder()
 
 void BM_DownloadObjectGet(benchmark::State& state)
 {
-    InstallPlatformWWW();
+    ScopedWebRequestShell shell;
     const std::string url = Responder().Url();
     const int connectionsBefore = Responder().Connections();
     for (auto _ : state)

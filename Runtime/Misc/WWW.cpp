@@ -4,14 +4,13 @@
 
 #include "Platform/DeviceInfo.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Seams/DownloadSeam.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
-WWW::Factory gFactory = nullptr;
-
 struct DoneRecord
 {
     WWW* download;
@@ -32,16 +31,14 @@ void CleanupDoneRecord(void* data)
 bool IsRecord(void* userData, void* match) { return userData == match; }
 } // namespace
 
-void WWW::SetPlatformFactory(Factory factory) { gFactory = factory; }
-
 WWW* WWW::Create(const char* url, const void* postData, int postLength, const Headers& headers, bool cached, int cacheVersion, uint32_t expectedCrc)
 {
-    if (gFactory == nullptr)
-    {
-        ErrorString("WWW: web requests are not available in this player");
-        return nullptr;
-    }
-    return gFactory(url != nullptr ? url : "", postData, postLength, headers, cached, cacheVersion, expectedCrc);
+    ApplicationShell* shell = GetApplicationShell();
+    WWW* download = shell != nullptr ? shell->CreateWWW(url != nullptr ? url : "", postData, postLength, headers, cached, cacheVersion, expectedCrc)
+                                     : nullptr;
+    if (download == nullptr)
+        ErrorString("WWW: web requests are not available without the application shell");
+    return download;
 }
 
 void WWW::Release()

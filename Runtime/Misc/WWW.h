@@ -2,7 +2,7 @@
 
 // The engine's download object behind the scripts' web requests: reference counted, with one set
 // of virtual operations for data, progress, errors and completion. The platform download (made by
-// the factory the shell installs) carries the transfer and calls OnDataReceived as bytes arrive.
+// the application shell) carries the transfer and calls OnDataReceived as bytes arrive.
 // Main thread, but for Retain and Release (atomic).
 
 #include <atomic>
@@ -17,15 +17,11 @@ class WWW
 {
 public:
     using Headers = std::map<std::string, std::string>; // ordered by byte comparison of the names
-    // Makes a platform download; postLength -1 means no body.
-    using Factory = WWW* (*)(const char* url, const void* postData, int postLength, const Headers& headers, bool cached, int cacheVersion,
-                             uint32_t expectedCrc);
 
-    // The platform download for the request, started at once; null (with an error logged) when no
-    // platform download is installed.
+    // The platform download for the request (postLength -1: no body), started at once; null (with
+    // an error logged) without a shell that makes them.
     static WWW* Create(const char* url, const void* postData, int postLength, const Headers& headers, bool cached = false, int cacheVersion = 0,
                        uint32_t expectedCrc = 0);
-    static void SetPlatformFactory(Factory factory);
 
     void Retain() { m_RefCount.fetch_add(1, std::memory_order_relaxed); }
     // The last release deletes the download.

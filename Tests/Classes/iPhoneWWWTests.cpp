@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "Common/LoopbackServer.h"
+#include "Common/WebRequestShell.h"
 #include "Platform/DeviceInfo.h"
 #include "Platform/PlatformInfoDictionary.h"
 #include "Platform/PlatformRunLoop.h"
@@ -36,7 +37,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_Server->IsRunning()) << "the loopback server (python3, openssl) did not start";
-        InstallPlatformWWW();
     }
 
     // Runs the main loop until the condition holds (at most 20 s of wall time).
@@ -58,6 +58,7 @@ protected:
     }
     static std::string Text(WWW* www) { return std::string(reinterpret_cast<const char*>(www->GetData()), www->GetSize()); }
 
+    ScopedWebRequestShell m_Shell;
     RecordingStreams m_Streams;
     ScopedSeam<DownloadSeam> m_StreamSeam{&m_Streams};
     static LoopbackServer* s_Server;

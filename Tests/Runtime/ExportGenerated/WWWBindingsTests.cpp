@@ -9,6 +9,7 @@
 
 #include "Classes/iPhoneWWW.h"
 #include "Common/LoopbackServer.h"
+#include "Common/WebRequestShell.h"
 #include "Platform/PlatformRunLoop.h"
 #include "Runtime/Misc/WWW.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -40,7 +41,6 @@ protected:
     {
         ScriptingTest::SetUp();
         ASSERT_TRUE(s_Server->IsRunning()) << "the loopback server (python3, openssl) did not start";
-        InstallPlatformWWW();
     }
     void TearDown() override
     {
@@ -76,6 +76,7 @@ protected:
         return InvokeForString("VezerTests.WWWCalls:Header(VezerEngine.WWW,string)", args);
     }
 
+    ScopedWebRequestShell m_Shell;
     std::vector<uint32_t> m_Handles;
     static LoopbackServer* s_Server;
 };

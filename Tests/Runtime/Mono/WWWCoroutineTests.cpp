@@ -7,6 +7,7 @@
 
 #include "Classes/iPhoneWWW.h"
 #include "Common/LoopbackServer.h"
+#include "Common/WebRequestShell.h"
 #include "Platform/PlatformRunLoop.h"
 #include "Runtime/ExportGenerated/WWWBindings.h"
 #include "Runtime/Misc/WWW.h"
@@ -29,7 +30,6 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(s_Server->IsRunning()) << "the loopback server (python3, openssl) did not start";
-        InstallPlatformWWW();
         host = AddScript(NewGameObject("Host"), Script("WWWWaiter"));
         ASSERT_NE(host, nullptr);
         RunFrames(1);
@@ -56,6 +56,7 @@ protected:
     }
     WWW* LastDownload() { return GetDownloadOfManagedWWW(InvokeStatic("VezerTests.WWWWaiter:Last()", nullptr)); }
 
+    ScopedWebRequestShell m_Shell;
     MonoBehaviour* host = nullptr;
     static LoopbackServer* s_Server;
 };
