@@ -5,6 +5,7 @@
 #include "Classes/SendMessageQueue.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/VezerAppController.h"
+#include "Classes/iPhoneWWW.h"
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/Vezer/GlesHelper.h"
 #include "Classes/Vezer/ShellGfxDevice.h"
@@ -146,6 +147,11 @@ public:
     void MarkOrientationChanged() override { ::MarkOrientationChanged(); }
     void WaitForScreenshotWriter() override { ::WaitForScreenshotWriter(); }
     GfxDevice* CreateGfxDevice() override { return MakeGfxDeviceForCurrentContext(); }
+    WWW* CreateWWW(const char* url, const void* postData, int postLength, const std::map<std::string, std::string>& headers, bool cached,
+                   int cacheVersion, uint32_t expectedCrc) override
+    {
+        return new iPhoneWWW(url, postData, postLength, headers, cached, cacheVersion, expectedCrc);
+    }
     [[noreturn]] void TrapUnhandledException() override { ::TrapUnhandledException(); }
 };
 PlayerApplicationShell g_ApplicationShell;

@@ -57,6 +57,26 @@ void PlatformRunLoop::PostSource(std::function<void()> work, int modes)
         m_Sources.push_back(Source{std::move(work), modes});
 }
 
+void PlatformRunLoop::PostSourceFromAnyThread(std::function<void()> work, int modes)
+{
+    if (!work)
+        return;
+    std::lock_guard<std::mutex> lock(m_PostedMutex);
+    m_Posted.push_back(Source{std::move(work), modes});
+    m_HasPosted.store(true, std::memory_order_release);
+}
+
+void PlatformRunLoop::TakePostedSources()
+{
+    if (!m_HasPosted.load(std::memory_order_acquire))
+        return;
+    std::lock_guard<std::mutex> lock(m_PostedMutex);
+    for (Source& source : m_Posted)
+        m_Sources.push_back(std::move(source));
+    m_Posted.clear();
+    m_HasPosted.store(false, std::memory_order_release);
+}
+
 void PlatformRunLoop::PerformAfterDelay(std::function<void()> work, double delay, int modes)
 {
     if (work)
@@ -148,6 +168,7 @@ double PlatformRunLoop::NextWakeTime(int mode, double deadline) const
 int PlatformRunLoop::RunInMode(int mode, double seconds, bool returnAfterSourceHandled)
 {
     const double deadline = Now() + (seconds > 0.0 ? seconds : 0.0);
+    TakePostedSources();
     if (!HasWorkIn(mode))
         return kRunLoopRunFinished;
     for (;;)
@@ -157,6 +178,7 @@ int PlatformRunLoop::RunInMode(int mode, double seconds, bool returnAfterSourceH
             m_StopRequested = false;
             return kRunLoopRunStopped;
         }
+        TakePostedSources();
         if (RunOneSource(mode))
         {
             if (returnAfterSourceHandled)
@@ -194,6 +216,11 @@ void PlatformRunLoop::Reset()
     m_Links.clear();
     m_Sources.clear();
     m_Timers.clear();
+    {
+        std::lock_guard<std::mutex> lock(m_PostedMutex);
+        m_Posted.clear();
+        m_HasPosted.store(false);
+    }
     m_StopRequested = false;
 }
 

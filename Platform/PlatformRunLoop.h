@@ -7,11 +7,13 @@
 // time) and display links (callbacks at the display's 60 Hz refresh divided by the link's frame
 // interval). Time comes from a clock: the system's monotonic clock with real waiting, or a manual
 // clock whose waits only move its time forward, so that headless runs are deterministic and never
-// sleep. Main thread only.
+// sleep. Main thread only, but for PostSourceFromAnyThread.
 
 #include <cstdint>
 #include <functional>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 // Modes are bits; a source, timer or link added for kRunLoopCommonModes runs in both.
@@ -88,6 +90,9 @@ public:
 
     // Work handled once, in order, by a run in one of the modes.
     void PostSource(std::function<void()> work, int modes = kRunLoopCommonModes);
+    // PostSource from any thread (worker threads hand results to the main thread this way); the
+    // work joins the sources at the loop's next turn, in the order posted.
+    void PostSourceFromAnyThread(std::function<void()> work, int modes = kRunLoopCommonModes);
     // Work run once when the clock reaches now + delay, in a run of one of the modes (a delay of 0
     // runs it at the next turn of the loop, after the current work has returned).
     void PerformAfterDelay(std::function<void()> work, double delay, int modes = kRunLoopDefaultMode);
@@ -127,6 +132,7 @@ private:
         int modes;
     };
     bool HasWorkIn(int mode) const;
+    void TakePostedSources();
     bool RunOneSource(int mode);
     bool RunDueTimers(int mode);
     bool FireDueLinks(int mode);
@@ -140,6 +146,9 @@ private:
     std::vector<LinkEntry> m_Links;
     uint64_t m_TimerOrder = 0;
     bool m_StopRequested = false;
+    std::mutex m_PostedMutex;
+    std::vector<Source> m_Posted; // guarded by m_PostedMutex
+    std::atomic<bool> m_HasPosted{false};
 };
 
 // Calls its callback once every frame-interval refreshes of the display while it is not paused

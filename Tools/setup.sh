@@ -10,6 +10,7 @@ packages=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libx11-dev xvfb xauth
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev liblzma-dev libssl-dev
   nlohmann-json3-dev
+  libcurl4-openssl-dev python3 openssl
 )
 
 missing=()

@@ -20,6 +20,7 @@
 #include "Runtime/ExportGenerated/TimeBindings.h"
 #include "Runtime/ExportGenerated/TransformBindings.h"
 #include "Runtime/ExportGenerated/Vector3Bindings.h"
+#include "Runtime/ExportGenerated/WWWBindings.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
 
@@ -300,6 +301,26 @@ const InternalCallEntry kKeptInternalCalls[] = {
     // VezerEngine.GUIStyle
     {"VezerEngine.GUIStyle::Init", VEZER_ICALL(GUIStyle_Init)},
     {"VezerEngine.GUIStyle::Cleanup", VEZER_ICALL(GUIStyle_Cleanup)},
+
+    // VezerEngine.WWW
+    {"VezerEngine.WWW::InitWWW", VEZER_ICALL(WWW_InitWWW)},
+    {"VezerEngine.WWW::DestroyWWW", VEZER_ICALL(WWW_DestroyWWW)},
+    {"VezerEngine.WWW::get_isDone", VEZER_ICALL(WWW_get_isDone)},
+    {"VezerEngine.WWW::get_progress", VEZER_ICALL(WWW_get_progress)},
+    {"VezerEngine.WWW::get_uploadProgress", VEZER_ICALL(WWW_get_uploadProgress)},
+    {"VezerEngine.WWW::get_error", VEZER_ICALL(WWW_get_error)},
+    {"VezerEngine.WWW::get_url", VEZER_ICALL(WWW_get_url)},
+    {"VezerEngine.WWW::get_bytes", VEZER_ICALL(WWW_get_bytes)},
+    {"VezerEngine.WWW::get_size", VEZER_ICALL(WWW_get_size)},
+    {"VezerEngine.WWW::get_responseHeadersString", VEZER_ICALL(WWW_get_responseHeadersString)},
+    {"VezerEngine.WWW::GetTexture", VEZER_ICALL(WWW_GetTexture)},
+    {"VezerEngine.WWW::LoadImageIntoTexture", VEZER_ICALL(WWW_LoadImageIntoTexture)},
+    {"VezerEngine.WWW::GetAudioClip", VEZER_ICALL(WWW_GetAudioClip)},
+    {"VezerEngine.WWW::get_oggVorbis", VEZER_ICALL(WWW_get_oggVorbis)},
+    {"VezerEngine.WWW::LoadVezerWeb", VEZER_ICALL(WWW_LoadVezerWeb)},
+    {"VezerEngine.WWW::get_threadPriority", VEZER_ICALL(WWW_get_threadPriority)},
+    {"VezerEngine.WWW::set_threadPriority", VEZER_ICALL(WWW_set_threadPriority)},
+    {"VezerEngine.WWW::GetURL", VEZER_ICALL(WWW_GetURL)},
 };
 
 #undef VEZER_ICALL

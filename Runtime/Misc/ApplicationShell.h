@@ -3,7 +3,12 @@
 // What the engine asks of the application shell that hosts it. The shell implements it
 // (Classes/iPhonePlayer) and installs it at start-up, before the engine starts; without a shell
 // (tools, engine tests) none is installed and the engine skips these steps. Main thread only.
+#include <cstdint>
+#include <map>
+#include <string>
+
 class GfxDevice;
+class WWW;
 
 class ApplicationShell
 {
@@ -14,6 +19,13 @@ public:
     // surface's context was made with, with its capabilities detected; the shell keeps it. Null
     // when it cannot.
     virtual GfxDevice* CreateGfxDevice() { return nullptr; }
+    // WWW::Create: the platform download for the request, started at once (postLength -1: no
+    // body). Null when the shell has none.
+    virtual WWW* CreateWWW(const char* url, const void* postData, int postLength, const std::map<std::string, std::string>& headers,
+                           bool cached, int cacheVersion, uint32_t expectedCrc)
+    {
+        return nullptr;
+    }
 
     // Engine start: makes the platform's screen manager (ScreenManager.h) when none exists.
     virtual void CreateScreenManager() = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Runtime/Misc/DelayedCallManager.h"
+#include "Runtime/Misc/WWW.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedExceptionLog.h"
@@ -14,7 +15,6 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
 #include "Runtime/Serialize/AsyncOperation.h"
-#include "Runtime/Seams/DownloadSeam.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Mutex.h"
 #include "Runtime/Utilities/Word.h"
@@ -107,11 +107,10 @@ void ProcessCurrent(Coroutine* coroutine)
             coroutine->waitingFor = other;
         }
     }
-    else if (Derives(klass, known->www))
+    else if (Derives(klass, known->www) && FirstField<WWW*>(value) != nullptr)
     {
         ++coroutine->refCount;
-        if (!GetSeam<DownloadSeam>().CallWhenDone(value, &Coroutine::ContinueCoroutine, coroutine->behaviour, coroutine, &Coroutine::Cleanup))
-            --coroutine->refCount;
+        WWW::CallWhenDone(FirstField<WWW*>(value), &Coroutine::ContinueCoroutine, coroutine->behaviour, coroutine, &Coroutine::Cleanup);
     }
     else if (Derives(klass, known->asyncOperation) && FirstField<AsyncOperation*>(value) != nullptr)
     {
@@ -375,10 +374,7 @@ void MonoBehaviour::StopAllCoroutines()
         return;
     if (DelayedCallManager* manager = GetDelayedCallManagerPtr())
     {
-        if (DownloadSeam::ContinueFunction poll = GetSeam<DownloadSeam>().PollCallback())
-            manager->CancelCallDelayedBoth(GetInstanceID(), &Coroutine::ContinueCoroutine, poll);
-        else
-            manager->CancelCallDelayed(GetInstanceID(), &Coroutine::ContinueCoroutine, nullptr, nullptr);
+        manager->CancelCallDelayedBoth(GetInstanceID(), &Coroutine::ContinueCoroutine, &WWW::PollWhenDone);
     }
     while (Coroutine* coroutine = m_Coroutines.Back())
     {

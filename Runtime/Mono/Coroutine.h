@@ -85,8 +85,8 @@ struct Coroutine : CoroutineLink
 // A new managed Coroutine holding the record (which then waits for its release); null for null.
 MonoObject* NewManagedCoroutine(Coroutine* coroutine);
 
-// A coroutine that yields a download waits through the download seam (DownloadSeam); without
-// downloads it is not continued.
+// A coroutine that yields a download (a WWW) waits for it through WWW::CallWhenDone: it is continued
+// in the first frame the download is done; a disposed download is not waited for.
 
 // Records alive now (tests and leak checks).
 int GetLiveCoroutineCount();

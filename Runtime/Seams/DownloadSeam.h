@@ -2,29 +2,23 @@
 
 #include "Runtime/Seams/Seam.h"
 
-class Object;
-struct _MonoObject;
+class WWW;
 
-// Downloads (web requests and web streams). Filled by the download objects when they are built.
+// Web streams: compressed asset streams inside a download's bytes. Filled by the asset-bundle
+// subsystem when it is built; until then no download carries a stream.
 class DownloadSeam
 {
 public:
     virtual ~DownloadSeam() = default;
 
-    using ContinueFunction = void (*)(Object* object, void* userData);
-    using CleanupFunction = void (*)(void* userData);
-
     // Per frame: every web stream takes what arrived.
     virtual void UpdateAllWebStreams() {}
-    // A coroutine waits for a download: schedules continueFunction on the behaviour once it is
-    // done. False when the managed download has no native download behind it (nothing is
-    // scheduled).
-    virtual bool CallWhenDone(_MonoObject* download, ContinueFunction continueFunction, Object* behaviour, void* userData,
-                              CleanupFunction cleanup)
-    {
-        return false;
-    }
-    // The delayed call a wait schedules (StopAllCoroutines cancels calls of this function); absent:
-    // none.
-    virtual ContinueFunction PollCallback() { return nullptr; }
+    // After each arrival of a download's bytes (final: the transfer has ended): detects a stream in
+    // the first bytes and feeds it what arrived.
+    virtual void OnDataReceived(WWW& download, bool final) {}
+    // The complete size a parsed stream header announces; absent: 0.
+    virtual int StreamSize(const WWW& download) { return 0; }
+    // Whether the download carries a stream, and whether that stream is complete.
+    virtual bool HasStream(const WWW& download) { return false; }
+    virtual bool IsStreamDone(const WWW& download) { return true; }
 };

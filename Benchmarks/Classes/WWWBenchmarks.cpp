@@ -1,0 +1,131 @@
+// Sequential loopback GETs through the script download object (worker thread, events to the main
+// loop) against a plain libcurl easy-handle loop, both on one in-process keep-alive responder.
+// Goal: the download object within 1.5 times the easy loop per request.
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <curl/curl.h>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "Common/WebRequestShell.h"
+#include "Platform/PlatformRunLoop.h"
+#include "Runtime/Misc/WWW.h"
+
+namespace
+{
+// Answers every request on every connection with a fixed 5-byte body, keeping connections open.
+class KeepAliveResponder
+{
+public:
+    KeepAliveResponder()
+    {
+        m_Listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_Listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        socklen_t length = sizeof(address);
+        getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_Port = ntohs(address.sin_port);
+        listen(m_Listener, 16);
+        m_Acceptor = std::thread([this] { Accept(); });
+    }
+    ~KeepAliveResponder()
+    {
+        m_Stop = true;
+        shutdown(m_Listener, SHUT_RDWR);
+        close(m_Listener);
+        m_Acceptor.join();
+        for (std::thread& t : m_Connections)
+            t.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_Port) + "/b"; }
+    int Connections() const { return m_Accepted.load(); }
+
+private:
+    void Accept()
+    {
+        while (!m_Stop)
+        {
+            const int client = accept(m_Listener, nullptr, nullptr);
+            if (client < 0)
+                return;
+            ++m_Accepted;
+            m_Connections.emplace_back([client] { Serve(client); });
+        }
+    }
+    static void Serve(int client)
+    {
+        static const char kResponse[] = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Type: text/plain\r\n\r\nhello";
+        std::string pending;
+        char buffer[4096];
+        for (;;)
+        {
+            const ssize_t n = read(client, buffer, sizeof(buffer));
+            if (n <= 0)
+                break;
+            pending.append(buffer, size_t(n));
+            size_t end;
+            while ((end = pending.find("\r\n\r\n")) != std::string::npos)
+            {
+                pending.erase(0, end + 4);
+                if (write(client, kResponse, sizeof(kResponse) - 1) < 0)
+                    break;
+            }
+        }
+        close(client);
+    }
+
+    int m_Listener = -1;
+    int m_Port = 0;
+    std::atomic<bool> m_Stop{false};
+    std::atomic<int> m_Accepted{0};
+    std::thread m_Acceptor;
+    std::vector<std::thread> m_Connections;
+};
+
+KeepAliveResponder& Responder()
+{
+    static KeepAliveResponder responder;
+    return responder;
+}
+
+void BM_DownloadObjectGet(benchmark::State& state)
+{
+    ScopedWebRequestShell shell;
+    const std::string url = Responder().Url();
+    const int connectionsBefore = Responder().Connections();
+    for (auto _ : state)
+    {
+        WWW* www = WWW::Create(url.c_str(), nullptr, -1, WWW::Headers());
+        while (!www->IsDone())
+            PlatformRunLoop::Main().RunInMode(kRunLoopDefaultMode, 0.0, false);
+        benchmark::DoNotOptimize(www->GetSize());
+        www->Release();
+    }
+    state.counters["connections"] = Responder().Connections() - connectionsBefore;
+}
+BENCHMARK(BM_DownloadObjectGet)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+void BM_CurlEasyLoopGet(benchmark::State& state)
+{
+    const std::string url = Responder().Url();
+    const int connectionsBefore = Responder().Connections();
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Discard);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(curl_easy_perform(easy));
+    curl_easy_cleanup(easy);
+    state.counters["connections"] = Responder().Connections() - connectionsBefore;
+}
+BENCHMARK(BM_CurlEasyLoopGet)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+} // namespace

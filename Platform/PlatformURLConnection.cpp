@@ -1,0 +1,520 @@
+#include "Platform/PlatformURLConnection.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <curl/curl.h>
+#include <map>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <unistd.h>
+
+#include "Platform/PlatformInfoDictionary.h"
+#include "Platform/PlatformRunLoop.h"
+#include "Platform/PlatformURL.h"
+
+struct PlatformURLConnection::Shared
+{
+    PlatformRunLoop* loop = nullptr;
+    PlatformURLConnectionDelegate* delegate = nullptr; // main thread only
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> ended{false}; // the worker has let go of the transfer
+};
+
+namespace
+{
+std::atomic<int> gIdleTimeout{60};
+
+// The settings key naming a file of extra certificate authorities (PEM) that TLS peers may chain to.
+const char kCAFileSetting[] = "WebRequestCAFile";
+const char kSystemCAFolder[] = "/etc/ssl/certs";
+
+using Shared = PlatformURLConnection::Shared;
+
+// One transfer, owned by the worker thread.
+struct Transfer
+{
+    std::shared_ptr<Shared> shared;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::vector<uint8_t> body;
+    std::string url;
+    PlatformHeaderList responseHeaders; // of the current response
+    bool responseSent = false;
+    bool outOfMemory = false;
+    bool hasBody = false;
+    int64_t lastUploaded = -1;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer()
+    {
+        if (easy != nullptr)
+            curl_easy_cleanup(easy);
+        if (headers != nullptr)
+            curl_slist_free_all(headers);
+    }
+};
+
+// The events of one turn of the worker, handed to the loops in one post each at the turn's end
+// (fewer wake-ups and locks than a post per event); null on other threads.
+struct OutgoingEvent
+{
+    PlatformRunLoop* loop;
+    std::function<void()> work;
+};
+thread_local std::vector<OutgoingEvent>* t_Outbox = nullptr;
+
+void FlushOutbox(std::vector<OutgoingEvent>& outbox)
+{
+    for (size_t begin = 0; begin < outbox.size();)
+    {
+        PlatformRunLoop* loop = outbox[begin].loop;
+        size_t end = begin + 1;
+        while (end < outbox.size() && outbox[end].loop == loop)
+            ++end;
+        auto batch = std::make_shared<std::vector<std::function<void()>>>();
+        for (size_t i = begin; i < end; ++i)
+            batch->push_back(std::move(outbox[i].work));
+        loop->PostSourceFromAnyThread(
+            [batch] {
+                for (auto& work : *batch)
+                    work();
+            },
+            kRunLoopDefaultMode);
+        begin = end;
+    }
+    outbox.clear();
+}
+
+// Hands an event to the delegate on the connection's loop, unless cancelled by then.
+template<class Event>
+void Post(const std::shared_ptr<Shared>& shared, Event event)
+{
+    std::function<void()> work = [shared, event = std::move(event)]() mutable {
+        if (!shared->cancelled.load(std::memory_order_acquire) && shared->delegate != nullptr)
+            event(*shared->delegate);
+    };
+    if (t_Outbox != nullptr)
+        t_Outbox->push_back(OutgoingEvent{shared->loop, std::move(work)});
+    else
+        shared->loop->PostSourceFromAnyThread(std::move(work), kRunLoopDefaultMode);
+}
+
+void PostFailure(const std::shared_ptr<Shared>& shared, std::string text)
+{
+    Post(shared, [text = std::move(text)](PlatformURLConnectionDelegate& d) { d.DidFailWithError(text); });
+}
+
+void SendResponse(Transfer& t)
+{
+    if (t.responseSent)
+        return;
+    t.responseSent = true;
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_off_t length = -1;
+    curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    const char* scheme = nullptr;
+    curl_easy_getinfo(t.easy, CURLINFO_SCHEME, &scheme);
+    const bool isHttp = scheme != nullptr && (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0);
+    PlatformHeaderList headers = isHttp ? t.responseHeaders : PlatformHeaderList();
+    Post(t.shared, [isHttp, status = isHttp ? int(status) : 0, headers = std::move(headers), length = int64_t(length)](PlatformURLConnectionDelegate& d) {
+        d.DidReceiveResponse(isHttp, status, headers, length);
+    });
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user)
+{
+    Transfer& t = *static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    std::string_view line(data, n);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    if (line.substr(0, 5) == "HTTP/")
+        t.responseHeaders.clear(); // a new response (after a redirect, a challenge or a 100)
+    else if (!line.empty())
+    {
+        const size_t colon = line.find(':');
+        if (colon != std::string_view::npos)
+        {
+            std::string_view value = line.substr(colon + 1);
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+                value.remove_prefix(1);
+            try
+            {
+                t.responseHeaders.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+            }
+            catch (const std::bad_alloc&)
+            {
+                t.outOfMemory = true;
+                return 0;
+            }
+        }
+    }
+    return n;
+}
+
+size_t OnWrite(char* data, size_t size, size_t count, void* user)
+{
+    Transfer& t = *static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (t.shared->cancelled.load(std::memory_order_acquire))
+        return 0;
+    SendResponse(t);
+    if (n == 0)
+        return 0;
+    try
+    {
+        std::vector<uint8_t> chunk(reinterpret_cast<const uint8_t*>(data), reinterpret_cast<const uint8_t*>(data) + n);
+        Post(t.shared, [chunk = std::move(chunk)](PlatformURLConnectionDelegate& d) { d.DidReceiveData(chunk.data(), chunk.size()); });
+    }
+    catch (const std::bad_alloc&)
+    {
+        t.outOfMemory = true;
+        return 0;
+    }
+    return n;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded)
+{
+    Transfer& t = *static_cast<Transfer*>(user);
+    if (t.shared->cancelled.load(std::memory_order_acquire))
+        return 1;
+    if (t.hasBody && uploadTotal > 0 && uploaded != t.lastUploaded)
+    {
+        t.lastUploaded = uploaded;
+        Post(t.shared, [uploaded = int64_t(uploaded), total = int64_t(uploadTotal)](PlatformURLConnectionDelegate& d) {
+            d.DidSendBodyData(uploaded, total);
+        });
+    }
+    return 0;
+}
+
+// The worker thread and its multi handle. Transfers come and go through a command list that the
+// main thread fills and the worker empties between its polls.
+class Worker
+{
+public:
+    static Worker& Get()
+    {
+        static Worker worker;
+        return worker;
+    }
+
+    void Add(std::unique_ptr<Transfer> transfer)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Added.push_back(std::move(transfer));
+        }
+        curl_multi_wakeup(m_Multi);
+    }
+
+    void Remove(const std::shared_ptr<Shared>& shared)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Removed.push_back(shared); // held until handled, so that its address names no newer transfer
+        }
+        curl_multi_wakeup(m_Multi);
+    }
+
+private:
+    Worker()
+    {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        m_Multi = curl_multi_init();
+        m_Thread = std::thread([this] { Run(); });
+    }
+
+    ~Worker()
+    {
+        m_Stop.store(true);
+        curl_multi_wakeup(m_Multi);
+        if (m_Thread.joinable())
+            m_Thread.join();
+        for (auto& entry : m_Active)
+            curl_multi_remove_handle(m_Multi, entry.second->easy);
+        m_Active.clear();
+        curl_multi_cleanup(m_Multi);
+    }
+
+    void TakeCommands()
+    {
+        std::vector<std::unique_ptr<Transfer>> added;
+        std::vector<std::shared_ptr<Shared>> removed;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            added.swap(m_Added);
+            removed.swap(m_Removed);
+        }
+        for (auto& transfer : added)
+        {
+            if (transfer->shared->cancelled.load())
+                continue;
+            if (curl_multi_add_handle(m_Multi, transfer->easy) != CURLM_OK)
+            {
+                transfer->shared->ended.store(true);
+                PostFailure(transfer->shared, "the request could not be started");
+                continue;
+            }
+            Shared* key = transfer->shared.get();
+            m_Active[key] = std::move(transfer);
+        }
+        for (const auto& key : removed)
+        {
+            auto it = m_Active.find(key.get());
+            if (it == m_Active.end())
+                continue;
+            curl_multi_remove_handle(m_Multi, it->second->easy);
+            m_Active.erase(it);
+        }
+    }
+
+    void Finish(CURL* easy, CURLcode result)
+    {
+        Transfer* t = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &t);
+        if (t == nullptr)
+            return;
+        if (result == CURLE_OK)
+        {
+            SendResponse(*t);
+            Post(t->shared, [](PlatformURLConnectionDelegate& d) { d.DidFinishLoading(); });
+        }
+        else
+        {
+            std::string text;
+            if (t->outOfMemory)
+                text = "out of memory";
+            else if (t->errorBuffer[0] != '\0')
+                text = t->errorBuffer;
+            else
+                text = curl_easy_strerror(result);
+            PostFailure(t->shared, text);
+        }
+        t->shared->ended.store(true, std::memory_order_release);
+        curl_multi_remove_handle(m_Multi, easy);
+        m_Active.erase(t->shared.get());
+    }
+
+    void Run()
+    {
+        std::vector<OutgoingEvent> outbox;
+        t_Outbox = &outbox;
+        while (!m_Stop.load())
+        {
+            TakeCommands();
+            int running = 0;
+            curl_multi_perform(m_Multi, &running);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(m_Multi, &left))
+                if (message->msg == CURLMSG_DONE)
+                    Finish(message->easy_handle, message->data.result);
+            FlushOutbox(outbox);
+            curl_multi_poll(m_Multi, nullptr, 0, 1000, nullptr);
+        }
+        t_Outbox = nullptr;
+    }
+
+    CURLM* m_Multi = nullptr;
+    std::thread m_Thread;
+    std::atomic<bool> m_Stop{false};
+    std::mutex m_Mutex;
+    std::vector<std::unique_ptr<Transfer>> m_Added; // guarded by m_Mutex
+    std::vector<std::shared_ptr<Shared>> m_Removed; // guarded by m_Mutex
+    std::map<Shared*, std::unique_ptr<Transfer>> m_Active; // worker thread only
+};
+
+bool EqualsIgnoringCase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+// Configures the handle; empty on success, else why the request cannot be made.
+std::string Configure(Transfer& t, const PlatformURLRequest& request)
+{
+    if (!IsSafeRequestText(request.url))
+        return "the URL holds a line break or NUL character";
+    for (const auto& header : request.headers)
+        if (!IsSafeRequestText(header.first) || !IsSafeRequestText(header.second) || header.first.empty() ||
+            header.first.find(':') != std::string::npos)
+            return "a request header name or value holds a line break, NUL or ':' character, or is empty";
+    const PlatformURL url = PlatformURL::Split(request.url);
+    const std::string why = url.Validate();
+    if (!why.empty())
+        return why;
+
+    t.easy = curl_easy_init();
+    if (t.easy == nullptr)
+        return "out of memory";
+    CURL* e = t.easy;
+    t.url = url.WithoutUserInfo();
+    curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 20L);
+    curl_easy_setopt(e, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    const std::string caFile = PlatformInfoDictionary::Main().GetString(kCAFileSetting);
+    if (!caFile.empty())
+    {
+        curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str());
+        if (access(kSystemCAFolder, R_OK) == 0)
+            curl_easy_setopt(e, CURLOPT_CAPATH, kSystemCAFolder);
+    }
+    const long idle = gIdleTimeout.load();
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, idle);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, idle);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnWrite);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+
+    // Credentials only over https, and only once a challenge asks for them: with two methods
+    // allowed the first request goes out without any, and libcurl keeps them to the first origin.
+    if (url.hasUserInfo && url.scheme == "https")
+    {
+        curl_easy_setopt(e, CURLOPT_USERNAME, url.User().c_str());
+        curl_easy_setopt(e, CURLOPT_PASSWORD, url.Password().c_str());
+        curl_easy_setopt(e, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC | CURLAUTH_DIGEST));
+    }
+
+    if (request.hasBody)
+    {
+        t.hasBody = true;
+        t.body = request.body;
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.body.size()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.empty() ? "" : reinterpret_cast<const char*>(t.body.data()));
+    }
+    bool hasExpect = false;
+    for (const auto& header : request.headers)
+    {
+        // The length always comes from the body itself; another value would break the stream.
+        if (EqualsIgnoringCase(header.first, "Content-Length"))
+            continue;
+        hasExpect = hasExpect || EqualsIgnoringCase(header.first, "Expect");
+        const std::string line = header.second.empty() ? header.first + ";" : header.first + ": " + header.second;
+        curl_slist* grown = curl_slist_append(t.headers, line.c_str());
+        if (grown == nullptr)
+            return "out of memory";
+        t.headers = grown;
+    }
+    if (request.hasBody && !hasExpect)
+        if (curl_slist* grown = curl_slist_append(t.headers, "Expect:"))
+            t.headers = grown;
+    if (t.headers != nullptr)
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    return std::string();
+}
+} // namespace
+
+bool IsSafeRequestText(const std::string& text) { return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos; }
+
+std::shared_ptr<PlatformURLConnection> PlatformURLConnection::Start(const PlatformURLRequest& request, PlatformURLConnectionDelegate* delegate,
+                                                                    PlatformRunLoop* loop)
+{
+    auto shared = std::make_shared<Shared>();
+    shared->loop = loop != nullptr ? loop : &PlatformRunLoop::Main();
+    shared->delegate = delegate;
+    std::shared_ptr<PlatformURLConnection> connection(new PlatformURLConnection(shared));
+
+    std::unique_ptr<Transfer> transfer;
+    std::string why;
+    try
+    {
+        transfer = std::make_unique<Transfer>();
+        transfer->shared = shared;
+        why = Configure(*transfer, request);
+    }
+    catch (const std::bad_alloc&)
+    {
+        why = "out of memory";
+    }
+    if (!why.empty())
+    {
+        shared->ended.store(true);
+        PostFailure(shared, why);
+    }
+    else
+        Worker::Get().Add(std::move(transfer));
+    return connection;
+}
+
+PlatformURLConnection::~PlatformURLConnection() { Cancel(); }
+
+void PlatformURLConnection::Cancel()
+{
+    if (m_Shared->cancelled.exchange(true))
+        return;
+    m_Shared->delegate = nullptr;
+    // A transfer that has ended is no longer the worker's: nothing to stop.
+    if (!m_Shared->ended.load(std::memory_order_acquire))
+        Worker::Get().Remove(m_Shared);
+}
+
+bool PlatformURLConnection::IsCancelled() const { return m_Shared->cancelled.load(); }
+
+void PlatformURLConnection::SetIdleTimeout(int seconds) { gIdleTimeout.store(seconds > 0 ? seconds : 1); }
+
+int PlatformURLConnection::GetIdleTimeout() { return gIdleTimeout.load(); }
+
+const char* PlatformURLConnection::StatusText(int status)
+{
+    switch (status)
+    {
+    case 100: return "Continue";
+    case 101: return "Switching Protocols";
+    case 200: return "OK";
+    case 201: return "Created";
+    case 202: return "Accepted";
+    case 203: return "Non-Authoritative Information";
+    case 204: return "No Content";
+    case 205: return "Reset Content";
+    case 206: return "Partial Content";
+    case 300: return "Multiple Choices";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 304: return "Not Modified";
+    case 305: return "Use Proxy";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 402: return "Payment Required";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 406: return "Not Acceptable";
+    case 407: return "Proxy Authentication Required";
+    case 408: return "Request Timeout";
+    case 409: return "Conflict";
+    case 410: return "Gone";
+    case 411: return "Length Required";
+    case 412: return "Precondition Failed";
+    case 413: return "Payload Too Large";
+    case 414: return "URI Too Long";
+    case 415: return "Unsupported Media Type";
+    case 416: return "Range Not Satisfiable";
+    case 417: return "Expectation Failed";
+    case 429: return "Too Many Requests";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    case 504: return "Gateway Timeout";
+    case 505: return "HTTP Version Not Supported";
+    default: return "";
+    }
+}

@@ -1,0 +1,203 @@
+#include "Runtime/ExportGenerated/WWWBindings.h"
+
+#include <cstring>
+#include <string>
+
+#include "Platform/PlatformRunLoop.h"
+#include "Runtime/Misc/WWW.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Scripting/ManagedLayout.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Seams/AudioSeam.h"
+#include "Runtime/Seams/TextureSeam.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+const char kCachedDataError[] = "WWWCached data can only be accessed using the assetBundle property!";
+
+WWW*& DownloadField(MonoObject* self) { return ManagedField<WWW*>(self, GetManagedLayout().objectHeaderSize); }
+
+// The download, or null after raising the disposed error.
+WWW* RequireDownload(MonoObject* self)
+{
+    WWW* download = self != nullptr ? DownloadField(self) : nullptr;
+    if (download == nullptr)
+        RaiseNullReferenceException("WWW class has already been disposed.");
+    return download;
+}
+
+// Body members of a cached download only log.
+bool RefuseCached(WWW& download)
+{
+    if (download.GetType() != WWW::kCachedDownload)
+        return false;
+    ErrorString(kCachedDataError);
+    return true;
+}
+} // namespace
+
+WWW* GetDownloadOfManagedWWW(MonoObject* self) { return self != nullptr ? DownloadField(self) : nullptr; }
+
+void WWW_InitWWW(MonoObject* self, MonoString* url, MonoArray* postData, MonoArray* headers)
+{
+    const std::string text = ManagedStringToStdString(url);
+    WWW::Headers map;
+    const int count = ManagedArrayLengthOrZero(headers);
+    for (int i = 0; i + 1 < count; i += 2)
+    {
+        MonoString* name = *ManagedArrayElement<MonoString*>(headers, i);
+        MonoString* value = *ManagedArrayElement<MonoString*>(headers, i + 1);
+        map[ManagedStringToStdString(name)] = ManagedStringToStdString(value);
+    }
+    const void* data = nullptr;
+    int length = -1;
+    if (postData != nullptr)
+    {
+        length = ManagedArrayLength(postData);
+        data = length > 0 ? ManagedArrayElement<uint8_t>(postData, 0) : nullptr;
+    }
+    // Script requests never cache.
+    DownloadField(self) = WWW::Create(text.c_str(), data, length, map, false, 0, 0);
+}
+
+void WWW_DestroyWWW(MonoObject* self, bool cancel)
+{
+    if (self == nullptr)
+        return;
+    WWW* download = DownloadField(self);
+    DownloadField(self) = nullptr;
+    if (download == nullptr)
+        return;
+    if (cancel)
+    {
+        download->Cancel();
+        download->Release();
+    }
+    else
+        PlatformRunLoop::Main().PostSourceFromAnyThread([download] { download->Release(); });
+}
+
+bool WWW_get_isDone(MonoObject* self)
+{
+    WWW* download = RequireDownload(self);
+    return download != nullptr && download->IsDone();
+}
+
+float WWW_get_progress(MonoObject* self)
+{
+    WWW* download = RequireDownload(self);
+    return download != nullptr ? download->GetProgress() : 0.0f;
+}
+
+float WWW_get_uploadProgress(MonoObject* self)
+{
+    WWW* download = RequireDownload(self);
+    return download != nullptr ? download->GetUploadProgress() : 0.0f;
+}
+
+MonoString* WWW_get_error(MonoObject* self)
+{
+    WWW* download = RequireDownload(self);
+    const char* error = download != nullptr ? download->GetError() : nullptr;
+    return error != nullptr ? NewManagedString(error) : nullptr;
+}
+
+MonoString* WWW_get_url(MonoObject* self)
+{
+    WWW* download = RequireDownload(self);
+    return download != nullptr ? NewManagedString(download->GetUrl()) : nullptr;
+}
+
+MonoArray* WWW_get_bytes(MonoObject* self)
+{
+    WWW* download = RequireDownload(self);
+    if (download == nullptr || RefuseCached(*download))
+        return nullptr;
+    if (!download->IsDone())
+        return NewManagedArray(mono_get_byte_class(), 0);
+    const size_t size = download->GetSize();
+    MonoArray* bytes = NewManagedArray(mono_get_byte_class(), int(size));
+    if (bytes != nullptr && size > 0)
+        std::memcpy(ManagedArrayElement<uint8_t>(bytes, 0), download->GetData(), size);
+    return bytes;
+}
+
+int WWW_get_size(MonoObject* self)
+{
+    WWW* download = RequireDownload(self);
+    return download != nullptr && download->IsDone() ? int(download->GetSize()) : 0;
+}
+
+MonoString* WWW_get_responseHeadersString(MonoObject* self)
+{
+    WWW* download = RequireDownload(self);
+    return download != nullptr ? NewManagedStringFromStdString(download->GetResponseHeaders()) : nullptr;
+}
+
+MonoObject* WWW_GetTexture(MonoObject* self, bool markNonReadable)
+{
+    WWW* download = RequireDownload(self);
+    if (download == nullptr || RefuseCached(*download))
+        return nullptr;
+    return GetSeam<TextureSeam>().CreateTextureFromDownload(*download, markNonReadable);
+}
+
+void WWW_LoadImageIntoTexture(MonoObject* self, MonoObject* texture)
+{
+    WWW* download = RequireDownload(self);
+    if (download == nullptr || RefuseCached(*download) || !download->IsDone())
+        return;
+    GetSeam<TextureSeam>().LoadImageIntoTexture(*download, texture);
+}
+
+MonoObject* WWW_GetAudioClip(MonoObject* self, bool threeD, bool stream, int audioType)
+{
+    WWW* download = RequireDownload(self);
+    if (download == nullptr || RefuseCached(*download))
+        return nullptr;
+    return GetSeam<AudioSeam>().CreateAudioClipFromDownload(*download, threeD, stream, audioType);
+}
+
+MonoObject* WWW_get_oggVorbis(MonoObject* self)
+{
+    WWW* download = RequireDownload(self);
+    if (download == nullptr || RefuseCached(*download) || !download->IsDone())
+        return nullptr;
+    return GetSeam<AudioSeam>().CreateOggVorbisClipFromDownload(*download);
+}
+
+void WWW_LoadVezerWeb(MonoObject* self)
+{
+    WWW* download = RequireDownload(self);
+    if (download == nullptr || !download->IsDone())
+        return;
+    const std::string message =
+        std::string("Requested loading vezer web file ") + download->GetUrl() + ". This will only be loaded in the web player.";
+    LogString(message.c_str(), 0, "", __LINE__, kLogLog, 0);
+}
+
+int WWW_get_threadPriority(MonoObject* self)
+{
+    WWW* download = RequireDownload(self);
+    return download != nullptr ? download->GetThreadPriority() : 0;
+}
+
+void WWW_set_threadPriority(MonoObject* self, int priority)
+{
+    if (WWW* download = RequireDownload(self))
+        download->SetThreadPriority(priority);
+}
+
+MonoString* WWW_GetURL(MonoString* url)
+{
+    const std::string text = ManagedStringToStdString(url);
+    WWW* download = WWW::Create(text.c_str(), nullptr, -1, WWW::Headers());
+    if (download == nullptr)
+        return NewManagedString("");
+    MonoString* result = download->IsDone() ? NewManagedStringWithLength(reinterpret_cast<const char*>(download->GetData()), int(download->GetSize()))
+                                            : NewManagedString("");
+    download->Release();
+    return result;
+}

@@ -1,0 +1,93 @@
+#include "Runtime/Misc/WWW.h"
+
+#include <algorithm>
+
+#include "Platform/DeviceInfo.h"
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Misc/ApplicationShell.h"
+#include "Runtime/Misc/DelayedCallManager.h"
+#include "Runtime/Seams/DownloadSeam.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+struct DoneRecord
+{
+    WWW* download;
+    WWW::DoneFunction function;
+    void* userData;
+    WWW::CleanupFunction cleanup;
+};
+
+void CleanupDoneRecord(void* data)
+{
+    DoneRecord* record = static_cast<DoneRecord*>(data);
+    record->download->Release();
+    if (record->cleanup != nullptr)
+        record->cleanup(record->userData);
+    delete record;
+}
+
+bool IsRecord(void* userData, void* match) { return userData == match; }
+} // namespace
+
+WWW* WWW::Create(const char* url, const void* postData, int postLength, const Headers& headers, bool cached, int cacheVersion, uint32_t expectedCrc)
+{
+    ApplicationShell* shell = GetApplicationShell();
+    WWW* download = shell != nullptr ? shell->CreateWWW(url != nullptr ? url : "", postData, postLength, headers, cached, cacheVersion, expectedCrc)
+                                     : nullptr;
+    if (download == nullptr)
+        ErrorString("WWW: web requests are not available without the application shell");
+    return download;
+}
+
+void WWW::Release()
+{
+    if (m_RefCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete this;
+}
+
+bool WWW::IsDone()
+{
+    DownloadSeam& streams = GetSeam<DownloadSeam>();
+    if (streams.HasStream(*this))
+        return streams.IsStreamDone(*this);
+    return IsDownloadFinished();
+}
+
+void WWW::OnDataReceived(bool final) { GetSeam<DownloadSeam>().OnDataReceived(*this, final); }
+
+int WWW::StreamSize() const { return GetSeam<DownloadSeam>().StreamSize(*this); }
+
+double WWW::EstimateTimeLeft(size_t received, size_t expected, double startTime)
+{
+    const double remaining = expected > received ? double(expected - received) : 0.0;
+    const double elapsed = std::max(GetTimeSinceStartup() - startTime, 0.1);
+    const double rate = double(received) / elapsed;
+    return remaining / rate;
+}
+
+void WWW::CallWhenDone(WWW* download, DoneFunction function, Object* object, void* userData, CleanupFunction cleanup)
+{
+    download->Retain();
+    DoneRecord* record = new DoneRecord{download, function, userData, cleanup};
+    DelayedCallManager* manager = GetDelayedCallManagerPtr();
+    if (manager == nullptr || object == nullptr)
+    {
+        CleanupDoneRecord(record);
+        return;
+    }
+    manager->CallDelayed(&WWW::PollWhenDone, object, 0.0f, record, -1.0f, &CleanupDoneRecord, kRunDynamicFrameRate | kWaitForNextFrame);
+}
+
+void WWW::PollWhenDone(Object* object, void* data)
+{
+    DoneRecord* record = static_cast<DoneRecord*>(data);
+    if (!record->download->IsDone())
+        return;
+    const int instanceID = object->GetInstanceID();
+    record->function(object, record->userData);
+    // Cancelling this very call frees the record (the clean-up above).
+    if (DelayedCallManager* manager = GetDelayedCallManagerPtr())
+        manager->CancelCallDelayed(instanceID, &WWW::PollWhenDone, &IsRecord, record);
+}

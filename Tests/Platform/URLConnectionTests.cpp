@@ -1,0 +1,256 @@
+// URL loading against the loopback server: the order of events on the main loop, bodies and
+// headers, failures, https with and without the test authority, credentials across challenges and
+// redirects, unsafe request texts, and cancelling.
+#include "Platform/PlatformURLConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "Common/LoopbackServer.h"
+#include "Platform/PlatformInfoDictionary.h"
+#include "Platform/PlatformRunLoop.h"
+
+namespace
+{
+struct Recorder : PlatformURLConnectionDelegate
+{
+    std::vector<std::string> events;
+    std::string body;
+    PlatformHeaderList headers;
+    int status = -1;
+    int64_t expected = -2;
+    bool done = false;
+    std::string error;
+    int64_t uploaded = 0;
+
+    void DidReceiveResponse(bool isHttp, int s, const PlatformHeaderList& h, int64_t length) override
+    {
+        events.push_back(isHttp ? "response" : "file-response");
+        status = s;
+        headers = h;
+        expected = length;
+    }
+    void DidReceiveData(const uint8_t* data, size_t size) override
+    {
+        if (events.empty() || events.back() != "data")
+            events.push_back("data");
+        body.append(reinterpret_cast<const char*>(data), size);
+    }
+    void DidSendBodyData(int64_t written, int64_t) override { uploaded = written; }
+    void DidFinishLoading() override
+    {
+        events.push_back("finish");
+        done = true;
+    }
+    void DidFailWithError(const std::string& text) override
+    {
+        events.push_back("fail");
+        error = text;
+        done = true;
+    }
+    std::string Header(const std::string& name) const
+    {
+        for (const auto& h : headers)
+            if (h.first == name)
+                return h.second;
+        return "<none>";
+    }
+};
+
+class URLConnectionTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_Server = new LoopbackServer(); }
+    static void TearDownTestSuite()
+    {
+        delete s_Server;
+        s_Server = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Server->IsRunning()) << "the loopback server (python3, openssl) did not start";
+        PlatformInfoDictionary::Main().Remove("WebRequestCAFile");
+    }
+    void TearDown() override { PlatformInfoDictionary::Main().Remove("WebRequestCAFile"); }
+
+    // Runs the main loop until the recorder is done (at most 20 s of wall time).
+    static void Pump(Recorder& r, double seconds = 20.0)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!r.done && std::chrono::steady_clock::now() < end)
+        {
+            PlatformRunLoop::Main().RunInMode(kRunLoopDefaultMode, 0.0, false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    static Recorder Fetch(const std::string& url, PlatformHeaderList headers = {}, const std::string* body = nullptr)
+    {
+        Recorder r;
+        PlatformURLRequest request;
+        request.url = url;
+        request.headers = std::move(headers);
+        if (body != nullptr)
+        {
+            request.hasBody = true;
+            request.body.assign(body->begin(), body->end());
+        }
+        auto connection = PlatformURLConnection::Start(request, &r);
+        Pump(r);
+        return r;
+    }
+    static std::string Log() { return Fetch(s_Server->Http("/log")).body; }
+
+    static LoopbackServer* s_Server;
+};
+LoopbackServer* URLConnectionTest::s_Server = nullptr;
+} // namespace
+
+TEST_F(URLConnectionTest, GetAndPostDeliverResponseDataFinishInOrder)
+{
+    Recorder get = Fetch(s_Server->Http("/echo?a=1"), {{"X-Ignored", "no"}});
+    EXPECT_EQ(get.events, (std::vector<std::string>{"response", "data", "finish"}));
+    EXPECT_EQ(get.status, 200);
+    EXPECT_EQ(get.Header("Content-Type"), "text/plain");
+    EXPECT_EQ(get.expected, int64_t(get.body.size()));
+    EXPECT_EQ(get.body.rfind("GET /echo?a=1\n", 0), 0u) << get.body;
+
+    const std::string body(5000, 'b');
+    Recorder post = Fetch(s_Server->Http("/echo"), {{"X-One", "1"}, {"Content-Length", "7"}}, &body);
+    EXPECT_EQ(post.events, (std::vector<std::string>{"response", "data", "finish"}));
+    EXPECT_EQ(post.body.rfind("POST /echo\n", 0), 0u);
+    EXPECT_NE(post.body.find("X-One: 1\n"), std::string::npos);
+    EXPECT_NE(post.body.find("Content-Length: 5000\n"), std::string::npos) << "the length comes from the body";
+    EXPECT_EQ(post.body.substr(post.body.size() - 5000), body);
+    EXPECT_EQ(post.uploaded, 5000);
+}
+
+TEST_F(URLConnectionTest, StatusLengthAndFailures)
+{
+    Recorder missing = Fetch(s_Server->Http("/nothing"));
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_EQ(std::string(PlatformURLConnection::StatusText(404)), "Not Found");
+
+    Recorder unannounced = Fetch(s_Server->Http("/nolength?n=3000"));
+    EXPECT_EQ(unannounced.expected, -1);
+    EXPECT_EQ(unannounced.body, std::string(3000, 'x'));
+    EXPECT_EQ(unannounced.events.back(), "finish");
+
+    Recorder refused = Fetch("http://127.0.0.1:1/");
+    EXPECT_EQ(refused.events, std::vector<std::string>{"fail"});
+    EXPECT_FALSE(refused.error.empty());
+
+    Recorder truncated = Fetch(s_Server->Http("/hugelength"));
+    EXPECT_EQ(truncated.expected, int64_t(3000000000));
+    EXPECT_EQ(truncated.events.back(), "fail");
+}
+
+TEST_F(URLConnectionTest, FileUrlsAndRedirectsOnlyToWebSchemes)
+{
+    const std::string path = s_Server->Folder() + "/file.txt";
+    std::ofstream(path) << "file body";
+    Recorder file = Fetch("file://" + path);
+    EXPECT_EQ(file.events, (std::vector<std::string>{"file-response", "data", "finish"}));
+    EXPECT_EQ(file.body, "file body");
+
+    Recorder toOther = Fetch(s_Server->Http("/redirect?to=") + s_Server->Other("/echo"));
+    EXPECT_EQ(toOther.events, (std::vector<std::string>{"response", "data", "finish"})) << "one response: the final one";
+    EXPECT_EQ(toOther.status, 200);
+    EXPECT_EQ(toOther.body.rfind("GET /echo\n", 0), 0u);
+
+    Recorder toFile = Fetch(s_Server->Http("/redirect?to=file://") + path);
+    EXPECT_EQ(toFile.events.back(), "fail");
+    EXPECT_EQ(toFile.body.find("file body"), std::string::npos);
+    std::remove(path.c_str());
+}
+
+TEST_F(URLConnectionTest, HttpsIsVerifiedAgainstTheConfiguredAuthority)
+{
+    Recorder untrusted = Fetch(s_Server->Https("/echo"));
+    EXPECT_EQ(untrusted.events, std::vector<std::string>{"fail"});
+    EXPECT_NE(untrusted.error.find("certificate"), std::string::npos) << untrusted.error;
+
+    PlatformInfoDictionary::Main().Set("WebRequestCAFile", s_Server->CAFile());
+    Recorder trusted = Fetch(s_Server->Https("/echo"));
+    EXPECT_EQ(trusted.events, (std::vector<std::string>{"response", "data", "finish"})) << trusted.error;
+    EXPECT_EQ(trusted.status, 200);
+}
+
+TEST_F(URLConnectionTest, CredentialsAnswerOnlyTheOwnOriginsChallengeOverHttps)
+{
+    PlatformInfoDictionary::Main().Set("WebRequestCAFile", s_Server->CAFile());
+    Log();
+    const std::string https = std::to_string(s_Server->HttpsPort());
+    const std::string other = std::to_string(s_Server->OtherPort());
+    const std::string http = std::to_string(s_Server->HttpPort());
+
+    // Sent once challenged, not before.
+    Recorder good = Fetch("https://user:pass@127.0.0.1:" + https + "/auth");
+    EXPECT_EQ(good.status, 200);
+    EXPECT_EQ(Log(), https + " /auth auth=0\n" + https + " /auth auth=1\n");
+
+    // Wrong credentials: answered once, then the 401 stands.
+    Recorder wrong = Fetch("https://user:nope@127.0.0.1:" + https + "/auth");
+    EXPECT_EQ(wrong.status, 401);
+    EXPECT_EQ(Log(), https + " /auth auth=0\n" + https + " /auth auth=1\n");
+
+    // Over plain http they are never sent.
+    Recorder plain = Fetch("http://user:pass@127.0.0.1:" + http + "/auth");
+    EXPECT_EQ(plain.status, 401);
+    EXPECT_EQ(Log(), http + " /auth auth=0\n");
+
+    // A redirect to another origin does not take them along.
+    Recorder redirected = Fetch("https://user:pass@127.0.0.1:" + https + "/redirect?to=" + s_Server->Other("/auth"));
+    EXPECT_EQ(redirected.status, 401);
+    EXPECT_EQ(Log(), https + " /redirect auth=0\n" + other + " /auth auth=0\n");
+}
+
+TEST_F(URLConnectionTest, LineBreaksAndNulFailTheRequestBeforeSending)
+{
+    Log();
+    const PlatformHeaderList bad[] = {
+        {{"X-A", "1\r\nX-Injected: 1"}}, {{"X-A\n", "1"}}, {{std::string("X\0A", 3), "1"}}, {{"X-A", std::string("1\0", 2)}}, {{"", "v"}},
+    };
+    for (const PlatformHeaderList& headers : bad)
+    {
+        const std::string body = "b";
+        Recorder r = Fetch(s_Server->Http("/echo"), headers, &body);
+        EXPECT_EQ(r.events, std::vector<std::string>{"fail"});
+    }
+    Recorder url = Fetch(s_Server->Http("/echo\r\nX-Injected: 1"));
+    EXPECT_EQ(url.events, std::vector<std::string>{"fail"});
+    EXPECT_EQ(Log(), "") << "nothing reached the server";
+}
+
+TEST_F(URLConnectionTest, CancelStopsEventsAtOnce)
+{
+    Recorder r;
+    PlatformURLRequest request;
+    request.url = s_Server->Http("/slow");
+    auto connection = PlatformURLConnection::Start(request, &r);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (r.body.empty() && std::chrono::steady_clock::now() < end)
+    {
+        PlatformRunLoop::Main().RunInMode(kRunLoopDefaultMode, 0.0, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(r.body, "0123456789");
+    connection->Cancel();
+    EXPECT_TRUE(connection->IsCancelled());
+    const size_t seen = r.events.size();
+    Pump(r, 0.3);
+    EXPECT_EQ(r.events.size(), seen);
+    EXPECT_FALSE(r.done);
+}
+
+TEST_F(URLConnectionTest, IdleTransfersFail)
+{
+    const int saved = PlatformURLConnection::GetIdleTimeout();
+    PlatformURLConnection::SetIdleTimeout(1);
+    Recorder r = Fetch(s_Server->Http("/slow"));
+    PlatformURLConnection::SetIdleTimeout(saved);
+    EXPECT_EQ(r.events.back(), "fail");
+    EXPECT_EQ(r.body, "0123456789");
+}
