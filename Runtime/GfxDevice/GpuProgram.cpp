@@ -100,7 +100,7 @@ bool IsGpuProgramSupported(const std::string& text)
 }
 
 std::unique_ptr<GpuProgram> CreateGpuProgram(const std::string& text, std::vector<std::string>& errors,
-                                             GpuProgramParameters* parameterSets)
+                                             GpuProgramParameters* parameterSets, ChannelBindings* channels)
 {
     if (StartsWithAny(text, kOtherAPIPrefixes))
         return nullptr;
@@ -109,7 +109,8 @@ std::unique_ptr<GpuProgram> CreateGpuProgram(const std::string& text, std::vecto
         GfxDeviceGLES20* device = dynamic_cast<GfxDeviceGLES20*>(GetGfxDevicePtr());
         if (device == nullptr)
             return nullptr;
-        return std::make_unique<GlslGpuProgramGLES20>(*device, text.substr(kGlesPrefix.size()), parameterSets);
+        return std::make_unique<GlslGpuProgramGLES20>(*device, text.substr(kGlesPrefix.size()), parameterSets,
+                                                      channels);
     }
     if (StartsWith(text, kATIPrefix))
     {

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+class ChannelBindings;
+class PropertySheet;
+
 // Where a program's values come from: the material's and the global property sheets once the
 // shader side exists; tests give their own. False: the property has no value (zero is sent).
 class ShaderPropertySource
@@ -83,6 +86,8 @@ class GpuProgram
 {
 public:
     virtual ~GpuProgram() = default;
+    // Sets the program's values from the sheet (null: the global sheet) before a draw.
+    virtual void ApplyGpuProgram(const PropertySheet* sheet) = 0;
     // -1 until a kind is set; 6 for GLSL programs of the OpenGL ES 2.0 device.
     int GetKind() const { return m_Kind; }
     bool IsSupported() const { return !m_NotSupported; }
@@ -92,6 +97,21 @@ protected:
     bool m_NotSupported = false;
 };
 
+// A program of the GL devices: its text and up to four linked GL programs, one per fog variant
+// (0 none, 1 linear, 2 exponential, 3 exponential squared; name 0: not made).
+class GpuProgramGL : public GpuProgram
+{
+public:
+    static constexpr int kFogVariantCount = 4;
+
+    const std::string& GetSourceText() const { return m_Source; }
+    uint32_t GetGLProgram(int variant = 0) const { return m_Programs[variant & 3]; }
+
+protected:
+    std::string m_Source;
+    uint32_t m_Programs[kFogVariantCount] = {};
+};
+
 // Whether the shader parser keeps a sub-program of this text on the active device.
 bool IsGpuProgramSupported(const std::string& text);
 
@@ -99,6 +119,8 @@ bool IsGpuProgramSupported(const std::string& text);
 // with a console line; an empty or unknown text with an entry in errors. A "!!GLES" text on the
 // OpenGL ES 2.0 device always gives a program, marked unsupported when it does not compile.
 // parameterSets: the four sets (one per fog variant) a shader's sub-program keeps for the
-// program; null: the program keeps its own.
+// program; null: the program keeps its own. channels (optional): the sub-program's bindings, into
+// which the program binds the source channels its vertex inputs read.
 std::unique_ptr<GpuProgram> CreateGpuProgram(const std::string& text, std::vector<std::string>& errors,
-                                             GpuProgramParameters* parameterSets = nullptr);
+                                             GpuProgramParameters* parameterSets = nullptr,
+                                             ChannelBindings* channels = nullptr);
