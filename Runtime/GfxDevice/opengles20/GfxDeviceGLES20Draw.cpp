@@ -344,6 +344,7 @@ void GfxDeviceGLES20::ReloadResources()
     UnloadAllVBOs();
     ReleaseGfxResourcesByFlags(kReleaseAll);
     ClearFixedFunctionCaches();
+    ClearFramebufferCache();
     InvalidateState();
 }
 
