@@ -567,9 +567,7 @@ void GfxDeviceGLES20::ApplyPendingProperties(int variant)
         const std::vector<float>& buffer = m_PendingProperties->GetBuffer();
         for (const MaterialPropertyBlock::Property& property : m_PendingProperties->GetProperties())
         {
-            FastPropertyName name;
-            name.index = property.nameIndex;
-            const GpuProgramParameters::ValueParameter* param = params.FindParam(name.GetName());
+            const GpuProgramParameters::ValueParameter* param = params.FindParam(property.nameIndex);
             if (param == nullptr || size_t(property.offset) >= buffer.size())
                 continue;
             const float* value = &buffer[size_t(property.offset)];
