@@ -183,6 +183,36 @@ TEST_F(RenderSurfaceGLES20Test, ATargetWithoutColourGetsNoColourWritesAndASwitch
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 
+TEST_F(RenderSurfaceGLES20Test, DefaultFormatsAreTheTargetsWhenRenderTexturesMayHaveThem)
+{
+    RenderSurfaceHandle rgb565 = Color(kRTFormatRGB565), depth = Depth();
+    ASSERT_NE(nullptr, rgb565);
+    struct Case
+    {
+        bool onTexture;   // an RGB565 target is active, else the screen (8 bits a channel)
+        bool has565;      // render textures may be RGB565
+        bool hasHalf;     // ... and ARGBHalf
+        int expected;     // GetDefaultRTFormat
+        int expectedHDR;  // GetDefaultHDRRTFormat
+    };
+    const Case cases[] = {
+        {true, true, false, kRTFormatRGB565, kRTFormatRGB565},
+        {true, true, true, kRTFormatRGB565, kRTFormatARGBHalf},
+        {true, false, false, kRTFormatARGB32, kRTFormatARGB32},
+        {false, true, true, kRTFormatARGB32, kRTFormatARGBHalf},
+    };
+    GraphicsCaps& caps = GetGraphicsCaps();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.onTexture << c.has565 << c.hasHalf);
+        Target(c.onTexture ? rgb565 : Screen(), c.onTexture ? depth : nullptr);
+        caps.supportsRenderTextureFormat[kRTFormatRGB565] = c.has565;
+        caps.supportsRenderTextureFormat[kRTFormatARGBHalf] = c.hasHalf;
+        EXPECT_EQ(c.expected, m_Device->GetDefaultRTFormat());
+        EXPECT_EQ(c.expectedHDR, m_Device->GetDefaultHDRRTFormat());
+    }
+}
+
 TEST_F(RenderSurfaceGLES20Test, AnUnsupportedFormatOrNoRenderToTextureGivesNoSurface)
 {
     EXPECT_EQ(nullptr, Color(kRTFormatARGB2101010));
