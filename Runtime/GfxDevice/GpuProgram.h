@@ -23,6 +23,9 @@ public:
     virtual ~ShaderPropertySource() = default;
     virtual bool GetVector(const std::string& name, float value[4]) = 0;
     virtual bool GetMatrix(const std::string& name, float value[16]) = 0;
+    // The same by property ID (FastPropertyName) and name; a source that keeps IDs skips the name.
+    virtual bool GetVectorByID(int id, const std::string& name, float value[4]) { return GetVector(name, value); }
+    virtual bool GetMatrixByID(int id, const std::string& name, float value[16]) { return GetMatrix(name, value); }
 };
 
 // The properties a shader's programs read, for the shader's own bookkeeping: property IDs (the

@@ -173,3 +173,25 @@ bool PropertySheet::GetMatrix(const std::string& name, float value[16])
     const Source source = GetMatrix(FastPropertyName(name), value);
     return source != kSourceNotFound && source != kSourceInvalid;
 }
+
+namespace
+{
+FastPropertyName PropertyOfID(int id)
+{
+    FastPropertyName name;
+    name.index = id;
+    return name;
+}
+} // namespace
+
+bool PropertySheet::GetVectorByID(int id, const std::string&, float value[4])
+{
+    const Source source = GetVector(PropertyOfID(id), value);
+    return source != kSourceNotFound && source != kSourceInvalid;
+}
+
+bool PropertySheet::GetMatrixByID(int id, const std::string&, float value[16])
+{
+    const Source source = GetMatrix(PropertyOfID(id), value);
+    return source != kSourceNotFound && source != kSourceInvalid;
+}

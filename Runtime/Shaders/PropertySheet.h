@@ -49,6 +49,8 @@ public:
     // ShaderPropertySource: by name.
     bool GetVector(const std::string& name, float value[4]) override;
     bool GetMatrix(const std::string& name, float value[16]) override;
+    bool GetVectorByID(int id, const std::string& name, float value[4]) override;
+    bool GetMatrixByID(int id, const std::string& name, float value[16]) override;
 
 private:
     bool IsGlobal() const;

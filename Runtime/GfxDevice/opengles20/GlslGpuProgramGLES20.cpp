@@ -177,6 +177,14 @@ int CountOccurrences(const std::string& text, const char* word)
 }
 } // namespace
 
+const char* GetGlslAttributeName(int location)
+{
+    for (const AttributeBinding& attribute : kAttributes)
+        if (attribute.location == location)
+            return attribute.name;
+    return nullptr;
+}
+
 const char* GetBuiltinUniformPropertyName(const char* uniform)
 {
     for (const UniformProperty& entry : kBuiltinUniforms)
@@ -319,12 +327,12 @@ void ApplyGlslValues(GLES20EntryPoints& gl, const GpuProgramParameters& params, 
         if (param.rows == 1)
         {
             float value[4] = {};
-            values.GetVector(param.name, value);
+            values.GetVectorByID(param.id, param.name, value);
             cache.SetVector(gl, param.location, param.columns, value);
             continue;
         }
         float value[16] = {};
-        values.GetMatrix(param.name, value);
+        values.GetMatrixByID(param.id, param.name, value);
         if (param.columns == 3)
         {
             const float upperLeft[9] = {value[0], value[1], value[2], value[4], value[5], value[6], value[8], value[9], value[10]};

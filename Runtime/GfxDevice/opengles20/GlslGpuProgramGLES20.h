@@ -88,6 +88,10 @@ private:
     GlslUniformCache m_Caches[kFogVariantCount];
 };
 
+// The attribute name of an engine attribute location (0 _glesVertex ... 10 _glesMultiTexCoord7);
+// null for other locations.
+const char* GetGlslAttributeName(int location);
+
 // The engine property a GLSL uniform of the fixed-function names is fed from
 // ("gl_ModelViewProjectionMatrix" -> glstate_matrix_mvp); null for any other name.
 const char* GetBuiltinUniformPropertyName(const char* uniform);
