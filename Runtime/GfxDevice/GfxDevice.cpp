@@ -169,6 +169,12 @@ void GfxDevice::DeleteTextureCombiners(TextureCombiners*& combiners)
     combiners = nullptr;
 }
 
+std::unique_ptr<GpuProgram> GfxDevice::CreateGpuProgram(const std::string& text, std::vector<std::string>& errors,
+                                                        GpuProgramParameters* parameterSets, ChannelBindings* channels)
+{
+    return ::CreateGpuProgram(text, errors, parameterSets, channels);
+}
+
 void GfxDevice::DestroySubProgram(ShaderScript::SubProgram*& subProgram)
 {
     delete subProgram;

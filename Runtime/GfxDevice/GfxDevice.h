@@ -7,9 +7,15 @@
 #include "Runtime/Utilities/LinkedList.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 class ChannelBindings;
 class DynamicVBO;
+class GPUSkinningInfo;
+class GpuProgram;
+class GpuProgramParameters;
 struct ImageReference;
 struct IndexBufferSource;
 class MaterialPropertyBlock;
@@ -142,6 +148,10 @@ public:
     // come from.
     virtual void SetShaders(ShaderScript::SubProgram* const programs[kShaderTypeCount], const PropertySheet* sheet) {}
     virtual bool IsShaderActive(ShaderType type) const { return false; }
+    // The program of a sub-program's text, made by the program factory (CreateGpuProgram in
+    // GpuProgram.h) for this device.
+    virtual std::unique_ptr<GpuProgram> CreateGpuProgram(const std::string& text, std::vector<std::string>& errors,
+                                                         GpuProgramParameters* parameterSets, ChannelBindings* channels);
     // Destroys and frees the sub-program (null: nothing) and nulls the pointer.
     virtual void DestroySubProgram(ShaderScript::SubProgram*& subProgram);
     // Values for the next draw only, over those of the sheet.
@@ -204,6 +214,16 @@ public:
     virtual void BeginSkinning(int count);
     virtual bool SkinMesh(const SkinMeshInfo& info, VBO* vbo);
     virtual void EndSkinning();
+
+    // Skinning on the GPU, for devices that offer it: CreateGPUSkinningInfo answers null on a
+    // device without it (skinning then runs on the CPU), and the others do nothing.
+    virtual GPUSkinningInfo* CreateGPUSkinningInfo() { return nullptr; }
+    virtual void DeleteGPUSkinningInfo(GPUSkinningInfo*) {}
+    virtual void SkinOnGPU(GPUSkinningInfo*, bool lastThisFrame) {}
+    virtual void UpdateSkinSourceData(GPUSkinningInfo*, const void* vertices, const void* boneInfluences,
+                                      bool dirty) {}
+    // boneCount matrices of 16 floats, column-major.
+    virtual void UpdateSkinBonePoses(GPUSkinningInfo*, int boneCount, const float* boneMatrices) {}
 
     // Draws a cube (shape 0, half size) or a dodecahedron around a sphere of radius size (shape 1)
     // through immediate mode; other shapes log "Unknown ImmediateShape".
@@ -273,6 +293,9 @@ public:
     // Six faces of faceDataSize bytes each, of faceSize x faceSize pixels.
     virtual void UploadTextureCube(TextureID, const uint8_t* data, int64_t faceDataSize, int faceSize, int format,
                                    int mipCount, uint32_t uploadFlags, int colorSpace) {}
+    // A volume of width x height x depth pixels.
+    virtual void UploadTexture3D(TextureID, const uint8_t* data, int64_t dataSize, int width, int height, int depth,
+                                 int format, int mipCount, uint32_t uploadFlags) {}
     // Reads the rectangle of the current render target into the image at (destX, destY).
     virtual bool ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY)
     {
@@ -322,6 +345,28 @@ public:
     virtual void InsertCustomMarker(int) {}
     // The OpenGL ES 1.1 device forgets its cached texture combiners.
     virtual void ResetTextureCombinerCache() {}
+
+    // Compute and procedural drawing: no device here has them, so they do nothing (the compute
+    // shader asset, the random-write-target calls and the procedural draw calls reach them).
+    virtual void SetComputeBufferData(uint32_t buffer, const void* data, size_t size) {}
+    virtual void GetComputeBufferData(uint32_t buffer, void* destination, size_t size) {}
+    virtual void CopyComputeBufferCount(uint32_t source, uint32_t destination, uint32_t destinationOffset) {}
+    virtual void SetRandomWriteTargetTexture(int index, TextureID texture) {}
+    virtual void SetRandomWriteTargetBuffer(int index, uint32_t buffer) {}
+    virtual void ClearRandomWriteTargets() {}
+    virtual intptr_t CreateComputeProgram(const uint8_t* code, size_t size) { return 0; }
+    virtual void DestroyComputeProgram(intptr_t& program) {}
+    virtual void CreateComputeConstantBuffers(int count, const uint32_t* sizes, intptr_t* outBuffers) {}
+    virtual void DestroyComputeConstantBuffers(int count, intptr_t* buffers) {}
+    virtual void CreateComputeBuffer(uint32_t buffer, size_t count, size_t stride, uint32_t flags) {}
+    virtual void DestroyComputeBuffer(uint32_t buffer) {}
+    virtual void UpdateComputeConstantBuffers(int count, const intptr_t* buffers, uint32_t dirtyMask,
+                                              const uint8_t* data) {}
+    virtual void UpdateComputeResources(int textureCount, const TextureID* textures, int bufferCount,
+                                        const uint32_t* buffers) {}
+    virtual void DispatchComputeProgram(intptr_t program, int threadsX, int threadsY, int threadsZ) {}
+    virtual void DrawProcedural(GfxPrimitiveType topology, int vertexCount, int instanceCount) {}
+    virtual void DrawProceduralIndirect(GfxPrimitiveType topology, uint32_t argsBuffer, uint32_t argsOffset) {}
 
     // Rendering surfaces ------------------------------------------------------------------------
     // The device's records of a rendering surface's colour and depth buffers, which cameras render

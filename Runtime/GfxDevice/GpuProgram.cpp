@@ -4,8 +4,12 @@
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
 #include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace
@@ -42,13 +46,11 @@ bool RunsGles(int renderer) { return renderer == kGfxRendererOpenGLES20 || rende
 void PrintATIMessage() { ConsolePrintf("@TODO: found ATIfs1.0 shader; those are not supported anymore\n"); }
 } // namespace
 
-void GpuProgramParameters::Report(const std::string& name, int size)
+void GpuProgramParameters::Report(int id, int size)
 {
     m_ValueSize += size;
-    if (m_Collector == nullptr)
-        return;
-    const FastPropertyName id(name);
-    if (!id.IsBuiltin() && m_Collector->ids.insert(id.index).second)
+    Changed();
+    if (m_Collector != nullptr && id < kFirstBuiltinID && id >= 0 && m_Collector->ids.insert(id).second)
         m_Collector->byteCount += size;
 }
 
@@ -56,30 +58,154 @@ void GpuProgramParameters::AddVectorParam(const std::string& name, int location,
 {
     if (m_Builtins.CheckVectorParam(name.c_str(), location, width))
         return;
-    m_Values.push_back(ValueParameter{name, location, 1, uint8_t(width)});
-    Report(name, kVectorValueSize);
+    const int id = FastPropertyName(name).index;
+    m_Values.push_back(ValueParameter{id, name, location, 1, 1, uint8_t(width)});
+    Report(id, kVectorValueSize);
 }
 
 void GpuProgramParameters::AddMatrixParam(const std::string& name, int location, int rows, int columns)
 {
     if (m_Builtins.CheckMatrixParam(name.c_str(), location, rows, columns))
         return;
-    m_Values.push_back(ValueParameter{name, location, uint8_t(rows), uint8_t(columns)});
-    Report(name, kMatrixValueSize);
+    const int id = FastPropertyName(name).index;
+    m_Values.push_back(ValueParameter{id, name, location, 1, uint8_t(rows), uint8_t(columns)});
+    Report(id, kMatrixValueSize);
 }
 
 void GpuProgramParameters::AddTextureParam(const std::string& name, int location, int dimension)
 {
-    m_Textures.push_back(TextureParameter{name, location, dimension});
-    Report(name, kTextureValueSize);
+    const int id = FastPropertyName(name).index;
+    m_Textures.push_back(TextureParameter{id, name, location, -1, dimension});
+    Report(id, kTextureValueSize);
+}
+
+void GpuProgramParameters::AddBufferParam(const std::string& name, int index)
+{
+    const int id = FastPropertyName(name).index;
+    m_Buffers.push_back(BufferParameter{id, index});
+    Report(id, kBufferValueSize);
+}
+
+void GpuProgramParameters::MakeReady() const
+{
+    if (m_State == kStateReady)
+        return;
+    std::stable_sort(m_Values.begin(), m_Values.end(),
+                     [](const ValueParameter& a, const ValueParameter& b) { return a.id < b.id; });
+    m_NameIndex.clear();
+    m_NameIndex.reserve(m_Values.size());
+    for (size_t i = 0; i < m_Values.size(); ++i)
+        m_NameIndex.push_back(NameIndexEntry{m_Values[i].id, int(0xFFFFu | (uint32_t(i) << 16))});
+    std::stable_sort(m_NameIndex.begin(), m_NameIndex.end(),
+                     [](const NameIndexEntry& a, const NameIndexEntry& b) { return a.id < b.id; });
+    m_State = kStateReady;
+}
+
+const GpuProgramParameters::ValueParameter* GpuProgramParameters::FindParam(int propertyID) const
+{
+    MakeReady();
+    auto found = std::lower_bound(m_NameIndex.begin(), m_NameIndex.end(), propertyID,
+                                  [](const NameIndexEntry& entry, int id) { return entry.id < id; });
+    if (found == m_NameIndex.end() || found->id != propertyID)
+        return nullptr;
+    return &m_Values[size_t(uint32_t(found->kindAndPosition) >> 16)];
 }
 
 const GpuProgramParameters::ValueParameter* GpuProgramParameters::FindParam(const std::string& name) const
 {
+    return FindParam(FastPropertyName(name).index);
+}
+
+namespace
+{
+FastPropertyName PropertyOfID(int id)
+{
+    FastPropertyName name;
+    name.index = id;
+    return name;
+}
+
+template<class T>
+uint8_t* Put(uint8_t* out, const T& value)
+{
+    std::memcpy(out, &value, sizeof(T));
+    return out + sizeof(T);
+}
+} // namespace
+
+uint8_t* GpuProgramParameters::PrepareValues(const PropertySheet* sheet, uint8_t* buffer, PreparedValuesRecord* record,
+                                             bool* unresolved) const
+{
+    MakeReady();
+    const PropertySheet& values = sheet != nullptr ? *sheet : GetGlobalProperties();
+    uint8_t* out = buffer;
+    // Values of the sheet itself are the caller's; the others are recorded with where they live.
+    auto note = [&](std::vector<PreparedValuesRecord::Value>& list, int id, PropertySheet::Source source, bool matrix,
+                    const uint8_t* at) {
+        if (record == nullptr || source == PropertySheet::kSourceSheet || source == PropertySheet::kSourceInvalid)
+            return;
+        const void* address =
+            source == PropertySheet::kSourceNotFound ? nullptr : values.FindValueAddress(PropertyOfID(id), matrix);
+        list.push_back(PreparedValuesRecord::Value{id, address, int(at - buffer)});
+    };
+
     for (const ValueParameter& param : m_Values)
-        if (param.name == name)
-            return &param;
-    return nullptr;
+    {
+        const FastPropertyName name = PropertyOfID(param.id);
+        uint8_t* at = out;
+        if (param.rows == 1)
+        {
+            float vector[4] = {};
+            const PropertySheet::Source source = values.GetVector(name, vector);
+            if (param.columns == 1)
+                vector[1] = vector[2] = vector[3] = 0.0f;
+            out = Put(out, vector);
+            if (record != nullptr)
+                note(param.columns == 1 ? record->floats : record->vectors, param.id, source, false, at);
+        }
+        else
+        {
+            float matrix[16];
+            const PropertySheet::Source source = values.GetMatrix(name, matrix);
+            out = Put(out, int32_t(16));
+            out = Put(out, matrix);
+            if (record != nullptr)
+                note(record->matrices, param.id, source, true, at);
+        }
+    }
+
+    for (const TextureParameter& param : m_Textures)
+    {
+        const FastPropertyName name = PropertyOfID(param.id);
+        uint8_t* at = out;
+        uint8_t slot[kTextureValueSize] = {};
+        const TexEnv* own = values.GetTexEnv(name);
+        const TexEnv* env = own != nullptr ? own : values.FindTexEnv(name);
+        if (env != nullptr)
+        {
+            TexEnvData data;
+            env->PrepareData(TexEnv::kTexGenNone, data);
+            static_assert(sizeof(TexEnvData) <= kTextureValueSize);
+            std::memcpy(slot, &data, sizeof(data));
+        }
+        else if (unresolved != nullptr)
+            *unresolved = true;
+        std::memcpy(out, slot, sizeof(slot));
+        out += sizeof(slot);
+        if (record != nullptr && env != nullptr && own == nullptr)
+            record->textures.push_back(PreparedValuesRecord::Texture{param.id, param.samplerIndex, env, param.dimension,
+                                                                     int(at - buffer),
+                                                                     uint32_t(PreparedValuesRecord::Texture::kFromOutside)});
+    }
+
+    for (const BufferParameter& param : m_Buffers)
+    {
+        uint8_t* at = out;
+        out = Put(out, int32_t(0));
+        if (record != nullptr)
+            note(record->buffers, param.id, PropertySheet::kSourceNotFound, false, at);
+    }
+    return out;
 }
 
 bool IsGpuProgramSupported(const std::string& text)
@@ -100,7 +226,7 @@ bool IsGpuProgramSupported(const std::string& text)
 }
 
 std::unique_ptr<GpuProgram> CreateGpuProgram(const std::string& text, std::vector<std::string>& errors,
-                                             GpuProgramParameters* parameterSets)
+                                             GpuProgramParameters* parameterSets, ChannelBindings* channels)
 {
     if (StartsWithAny(text, kOtherAPIPrefixes))
         return nullptr;
@@ -109,7 +235,8 @@ std::unique_ptr<GpuProgram> CreateGpuProgram(const std::string& text, std::vecto
         GfxDeviceGLES20* device = dynamic_cast<GfxDeviceGLES20*>(GetGfxDevicePtr());
         if (device == nullptr)
             return nullptr;
-        return std::make_unique<GlslGpuProgramGLES20>(*device, text.substr(kGlesPrefix.size()), parameterSets);
+        return std::make_unique<GlslGpuProgramGLES20>(*device, text.substr(kGlesPrefix.size()), parameterSets,
+                                                      channels);
     }
     if (StartsWith(text, kATIPrefix))
     {

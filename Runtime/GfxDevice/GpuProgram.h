@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class ChannelBindings;
+
 // Where a program's values come from: the material's and the global property sheets once the
 // shader side exists; tests give their own. False: the property has no value (zero is sent).
 class ShaderPropertySource
@@ -21,59 +23,151 @@ public:
     virtual ~ShaderPropertySource() = default;
     virtual bool GetVector(const std::string& name, float value[4]) = 0;
     virtual bool GetMatrix(const std::string& name, float value[16]) = 0;
+    // The same by property ID (FastPropertyName) and name; a source that keeps IDs skips the name.
+    virtual bool GetVectorByID(int id, const std::string& name, float value[4]) { return GetVector(name, value); }
+    virtual bool GetMatrixByID(int id, const std::string& name, float value[16]) { return GetMatrix(name, value); }
 };
 
 // The properties a shader's programs read, for the shader's own bookkeeping: property IDs (the
 // device's built-in ones are left out) and the bytes their values take (16 per vector, 68 per
-// matrix, 80 per texture), each property counted once.
+// matrix, 80 per texture, 4 per buffer), each property counted once.
 struct UsedPropertyCollector
 {
     std::set<int> ids;
     int byteCount = 0;
 };
 
-// What one linked GL program reads, besides the per-object built-ins.
+class PropertySheet;
+class TexEnv;
+
+// Where PrepareValues found the values it wrote, for a caller that tracks values from outside the
+// material's own sheet: those of the global sheet, the device's built-ins and defaults (not
+// found: null source), each with its byte offset in the buffer.
+struct PreparedValuesRecord
+{
+    struct Value
+    {
+        int id;             // property ID
+        const void* source; // where the value lives; null when it was not found
+        int offset;         // byte offset in the buffer
+    };
+    struct Texture
+    {
+        enum
+        {
+            kFromOutside = 1,      // the global sheet or the device
+            kMatrixResolved = 2,   // its texture-matrix property was found
+            kFixedSampler = 4,     // with a fixed sampler index
+        };
+        int id;
+        int samplerIndex;
+        const TexEnv* env;
+        int dimension;
+        int offset;
+        uint32_t flags;
+    };
+    std::vector<Value> floats;
+    std::vector<Value> vectors;
+    std::vector<Value> matrices; // matrices and arrays
+    std::vector<Value> buffers;
+    std::vector<Texture> textures;
+};
+
+// What one linked GL program reads, besides the per-object built-ins. Parameters are kept by
+// property ID (FastPropertyName): added in any order, sorted by ID with a name index on first
+// read after a change, and found by binary search.
 class GpuProgramParameters
 {
 public:
     static constexpr int kVectorValueSize = 16;
     static constexpr int kMatrixValueSize = 68;
     static constexpr int kTextureValueSize = 80;
+    static constexpr int kBufferValueSize = 4;
+    // Property IDs from here on are the device's built-in properties.
+    static constexpr int kFirstBuiltinID = 0x40000000;
 
     struct ValueParameter
     {
+        int id; // property ID
         std::string name;
         int location;
+        int arraySize;   // 1: array uniforms are registered element by element
         uint8_t rows;    // 1 for vectors
         uint8_t columns; // vector width 1-4, or matrix columns
     };
     struct TextureParameter
     {
+        int id;
         std::string name;
         int location;
-        int dimension; // TextureDimension; the texture unit is the position in the list
+        int samplerIndex; // -1
+        int dimension;    // TextureDimension; the texture unit is the position in the list
+    };
+    struct BufferParameter
+    {
+        int id;
+        int index;
+    };
+    // Property ID -> (kind: low 16 bits, -1 for value parameters) | (position << 16).
+    struct NameIndexEntry
+    {
+        int id;
+        int kindAndPosition;
     };
 
     // A per-object built-in only records its location in the built-in table.
     void AddVectorParam(const std::string& name, int location, int width);
     void AddMatrixParam(const std::string& name, int location, int rows, int columns);
     void AddTextureParam(const std::string& name, int location, int dimension);
+    void AddBufferParam(const std::string& name, int index);
 
-    const std::vector<ValueParameter>& GetValueParams() const { return m_Values; }
+    // Value parameters in property-ID order.
+    const std::vector<ValueParameter>& GetValueParams() const
+    {
+        MakeReady();
+        return m_Values;
+    }
     const std::vector<TextureParameter>& GetTextureParams() const { return m_Textures; }
+    const std::vector<BufferParameter>& GetBufferParams() const { return m_Buffers; }
+    const std::vector<NameIndexEntry>& GetNameIndex() const
+    {
+        MakeReady();
+        return m_NameIndex;
+    }
     const BuiltinShaderParamIndices& GetBuiltinParams() const { return m_Builtins; }
-    // The value parameter of the name; null when the program has none.
+    // The value parameter of the property; null when the program has none.
+    const ValueParameter* FindParam(int propertyID) const;
     const ValueParameter* FindParam(const std::string& name) const;
     // Bytes the values of all parameters added take.
     int GetValueSize() const { return m_ValueSize; }
     // Parameters added from now on are reported to the collector (null: none).
     void SetCollector(UsedPropertyCollector* collector) { m_Collector = collector; }
 
-private:
-    void Report(const std::string& name, int size);
+    // Writes the current values of every parameter from the sheet (null: the global sheet) into
+    // buffer, which holds GetValueSize bytes, and answers the end of what was written. Layout: per
+    // value parameter in ID order, a float as {value, 0, 0, 0}, a vector as four floats, a matrix
+    // as a count word and that many floats (16); then the prepared texture stage data of each
+    // texture parameter (80 bytes); then one word per buffer parameter (0: none is bound here).
+    // record (optional) learns where values from outside the sheet came from; unresolved is set
+    // when a texture was found nowhere.
+    uint8_t* PrepareValues(const PropertySheet* sheet, uint8_t* buffer, PreparedValuesRecord* record = nullptr,
+                           bool* unresolved = nullptr) const;
 
-    std::vector<ValueParameter> m_Values;
+private:
+    enum
+    {
+        kStateChanged = 1,
+        kStateReady = 2,
+    };
+    void Report(int id, int size);
+    void Changed() { m_State = kStateChanged; }
+    void MakeReady() const;
+
+    mutable std::vector<ValueParameter> m_Values;
+    mutable std::vector<NameIndexEntry> m_NameIndex;
+    mutable int m_State = kStateReady;
     std::vector<TextureParameter> m_Textures;
+    std::vector<BufferParameter> m_Buffers;
     BuiltinShaderParamIndices m_Builtins;
     int m_ValueSize = 0;
     UsedPropertyCollector* m_Collector = nullptr;
@@ -83,6 +177,8 @@ class GpuProgram
 {
 public:
     virtual ~GpuProgram() = default;
+    // Sets the program's values from the sheet (null: the global sheet) before a draw.
+    virtual void ApplyGpuProgram(const PropertySheet* sheet) = 0;
     // -1 until a kind is set; 6 for GLSL programs of the OpenGL ES 2.0 device.
     int GetKind() const { return m_Kind; }
     bool IsSupported() const { return !m_NotSupported; }
@@ -92,6 +188,21 @@ protected:
     bool m_NotSupported = false;
 };
 
+// A program of the GL devices: its text and up to four linked GL programs, one per fog variant
+// (0 none, 1 linear, 2 exponential, 3 exponential squared; name 0: not made).
+class GpuProgramGL : public GpuProgram
+{
+public:
+    static constexpr int kFogVariantCount = 4;
+
+    const std::string& GetSourceText() const { return m_Source; }
+    uint32_t GetGLProgram(int variant = 0) const { return m_Programs[variant & 3]; }
+
+protected:
+    std::string m_Source;
+    uint32_t m_Programs[kFogVariantCount] = {};
+};
+
 // Whether the shader parser keeps a sub-program of this text on the active device.
 bool IsGpuProgramSupported(const std::string& text);
 
@@ -99,6 +210,8 @@ bool IsGpuProgramSupported(const std::string& text);
 // with a console line; an empty or unknown text with an entry in errors. A "!!GLES" text on the
 // OpenGL ES 2.0 device always gives a program, marked unsupported when it does not compile.
 // parameterSets: the four sets (one per fog variant) a shader's sub-program keeps for the
-// program; null: the program keeps its own.
+// program; null: the program keeps its own. channels (optional): the sub-program's bindings, into
+// which the program binds the source channels its vertex inputs read.
 std::unique_ptr<GpuProgram> CreateGpuProgram(const std::string& text, std::vector<std::string>& errors,
-                                             GpuProgramParameters* parameterSets = nullptr);
+                                             GpuProgramParameters* parameterSets = nullptr,
+                                             ChannelBindings* channels = nullptr);

@@ -131,6 +131,37 @@ PropertySheet::Source PropertySheet::GetMatrix(FastPropertyName name, float valu
     return kSourceNotFound;
 }
 
+const float* PropertySheet::FindValueAddress(FastPropertyName name, bool matrix) const
+{
+    if (!name.IsValid())
+        return nullptr;
+    if (name.IsBuiltin())
+    {
+        GfxDevice* device = GetGfxDevicePtr();
+        if (device == nullptr)
+            return nullptr;
+        const BuiltinShaderParamValues& builtins = device->GetBuiltinParamValues();
+        if (matrix && name.IsBuiltinMatrix() && name.BuiltinIndex() < kBuiltinMatrixCount)
+            return builtins.matrices[name.BuiltinIndex()];
+        if (!matrix && name.IsBuiltinVector() && name.BuiltinIndex() < kBuiltinVectorCount)
+            return builtins.vectors[name.BuiltinIndex()];
+        return nullptr;
+    }
+    if (matrix)
+    {
+        auto found = m_Matrices.find(name.index);
+        if (found != m_Matrices.end())
+            return found->second.data();
+    }
+    else
+    {
+        auto found = m_Vectors.find(name.index);
+        if (found != m_Vectors.end())
+            return found->second.data();
+    }
+    return IsGlobal() ? nullptr : GetGlobalProperties().FindValueAddress(name, matrix);
+}
+
 bool PropertySheet::GetVector(const std::string& name, float value[4])
 {
     const Source source = GetVector(FastPropertyName(name), value);
@@ -140,5 +171,27 @@ bool PropertySheet::GetVector(const std::string& name, float value[4])
 bool PropertySheet::GetMatrix(const std::string& name, float value[16])
 {
     const Source source = GetMatrix(FastPropertyName(name), value);
+    return source != kSourceNotFound && source != kSourceInvalid;
+}
+
+namespace
+{
+FastPropertyName PropertyOfID(int id)
+{
+    FastPropertyName name;
+    name.index = id;
+    return name;
+}
+} // namespace
+
+bool PropertySheet::GetVectorByID(int id, const std::string&, float value[4])
+{
+    const Source source = GetVector(PropertyOfID(id), value);
+    return source != kSourceNotFound && source != kSourceInvalid;
+}
+
+bool PropertySheet::GetMatrixByID(int id, const std::string&, float value[16])
+{
+    const Source source = GetMatrix(PropertyOfID(id), value);
     return source != kSourceNotFound && source != kSourceInvalid;
 }

@@ -42,10 +42,15 @@ public:
     Source GetFloat(FastPropertyName name, float& value) const;
     Source GetVector(FastPropertyName name, float value[4]) const;
     Source GetMatrix(FastPropertyName name, float value[16]) const;
+    // Where the value GetVector (or, with matrix, GetMatrix) reads lives: the device's built-ins,
+    // this sheet or the global sheet; null when it is found nowhere.
+    const float* FindValueAddress(FastPropertyName name, bool matrix) const;
 
     // ShaderPropertySource: by name.
     bool GetVector(const std::string& name, float value[4]) override;
     bool GetMatrix(const std::string& name, float value[16]) override;
+    bool GetVectorByID(int id, const std::string& name, float value[4]) override;
+    bool GetMatrixByID(int id, const std::string& name, float value[16]) override;
 
 private:
     bool IsGlobal() const;

@@ -1,5 +1,7 @@
 #include "Runtime/Shaders/SubProgram.h"
 
+#include "Runtime/GfxDevice/GfxDevice.h"
+
 namespace ShaderScript
 {
 namespace
@@ -13,8 +15,11 @@ GpuProgramParameters* Collecting(GpuProgramParameters* sets, int count, UsedProp
 } // namespace
 
 SubProgram::SubProgram(const std::string& text, std::vector<std::string>& errors, UsedPropertyCollector* collector)
-    : m_Text(text), m_Program(CreateGpuProgram(text, errors, Collecting(m_Params, kFogVariantCount, collector)))
+    : m_Text(text)
 {
+    GpuProgramParameters* sets = Collecting(m_Params, kFogVariantCount, collector);
+    m_Program = IsGfxDevice() ? GetRealGfxDevice().CreateGpuProgram(text, errors, sets, &m_Channels)
+                              : CreateGpuProgram(text, errors, sets, &m_Channels);
     // Fog variants built later read the same properties; the collector is not kept.
     Collecting(m_Params, kFogVariantCount, nullptr);
 }

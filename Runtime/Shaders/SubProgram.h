@@ -4,6 +4,7 @@
 // four parameter sets the program fills (one per fog variant: none, linear, exponential,
 // exponential squared).
 
+#include "Runtime/GfxDevice/ChannelBindings.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 
 #include <memory>
@@ -28,11 +29,14 @@ public:
     // Null when the active device has no program for the text.
     GpuProgram* GetGpuProgram() const { return m_Program.get(); }
     GpuProgramParameters& GetParams(int fogVariant) { return m_Params[fogVariant & 3]; }
+    // The source channels the program's vertex inputs read, bound when the program was made.
+    const ChannelBindings& GetChannels() const { return m_Channels; }
 
 private:
     std::string m_Text;
     // Declared before the program, which keeps pointers into them.
     GpuProgramParameters m_Params[kFogVariantCount];
+    ChannelBindings m_Channels;
     std::unique_ptr<GpuProgram> m_Program;
 };
 } // namespace ShaderScript

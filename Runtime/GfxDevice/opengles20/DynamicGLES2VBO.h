@@ -35,6 +35,9 @@ public:
     uint32_t SubmitScratchBuffer(uint32_t size, bool forceGL);
 
     bool UsesClientMemory() const { return m_ClientMemory; }
+    // The shared GL index buffer of kQuadIndexBufferQuads quads (made on first use; for quad i the
+    // indices 4i+1, 4i+2, 4i, 4i+2, 4i+3, 4i). It stays bound to GL_ELEMENT_ARRAY_BUFFER when made.
+    uint32_t GetQuadIndexBuffer();
     // The ring a chunk's vertices went to: 0 small, 1 large, -1 none (for tests).
     int GetLastVertexRing() const;
 
@@ -49,7 +52,6 @@ private:
     void CreateRings();
     GLBufferRingGLES20* ChooseRing(Ring small, Ring large, uint32_t size);
     void* GrowClient(void*& block, uint32_t& capacity, uint32_t size);
-    uint32_t GetQuadIndexBuffer();
 
     GfxDeviceGLES20& m_Device;
     bool m_ClientMemory;

@@ -12,10 +12,6 @@
 
 namespace
 {
-constexpr const char* kAttributeNames[] = {"_glesVertex",          "_glesColor",           "_glesNormal",
-                                           "_glesMultiTexCoord0",  "_glesMultiTexCoord1",  "_glesMultiTexCoord2",
-                                           "_glesMultiTexCoord3",  "_glesMultiTexCoord4",  "_glesMultiTexCoord5",
-                                           "_glesMultiTexCoord6",  "_glesMultiTexCoord7"};
 constexpr GLsizei kInfoLogLimit = 4096;
 } // namespace
 
@@ -29,9 +25,9 @@ FixedFunctionProgramGLES20::FixedFunctionProgramGLES20(GfxDeviceGLES20& device, 
     if (!IsGlslShaderCompiled(gl, vertexShader) || !IsGlslShaderCompiled(gl, fragmentShader))
         return;
     const GLuint program = gl.CreateProgram();
-    const int limit = std::min(GetGraphicsCaps().maxVertexAttribs, int(std::size(kAttributeNames)));
-    for (int location = 0; location < limit; ++location)
-        gl.BindAttribLocation(program, GLuint(location), kAttributeNames[location]);
+    const int limit = GetGraphicsCaps().maxVertexAttribs;
+    for (int location = 0; location < limit && GetGlslAttributeName(location) != nullptr; ++location)
+        gl.BindAttribLocation(program, GLuint(location), GetGlslAttributeName(location));
     gl.AttachShader(program, vertexShader);
     gl.AttachShader(program, fragmentShader);
     gl.LinkProgram(program);

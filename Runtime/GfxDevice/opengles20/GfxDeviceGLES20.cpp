@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/opengles20/VertexAttribsGLES20.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -82,10 +83,6 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
             m_GL.DeleteFramebuffers(1, &framebuffer);
     // The generated programs and shaders belong to this device's context.
     ClearFixedFunctionCaches();
-    if (m_ImmediateBuffer != 0)
-        m_GL.DeleteBuffers(1, &m_ImmediateBuffer);
-    if (m_QuadIndexBuffer != 0)
-        m_GL.DeleteBuffers(1, &m_QuadIndexBuffer);
     // The names belong to this device's context.
     GetNativeTextureNameMap().Clear();
 }
@@ -155,10 +152,13 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
     const bool blendOff = desc.srcBlend == kBlendOne && desc.dstBlend == kBlendZero && desc.srcBlendAlpha == kBlendOne &&
                           desc.dstBlendAlpha == kBlendZero;
 
-    // Render targets without colour are not drawn here yet, so the mask is the description's.
-    int mask = int(desc.renderTargetWriteMask & 15);
-    if (mask != 0 && mask != 15 && !blendOff && caps.forceFullColorMaskWhenBlending)
-        mask = 15; // the only render target is the screen's surface, whose resolve needs every channel
+    // A target without colour (a depth render texture) gets no colour writes. Where the driver
+    // needs it, a partial mask with blending on becomes the full one while the screen is
+    // multisampled and render textures are resolved from it.
+    int mask = IsActiveTargetColor() ? int(desc.renderTargetWriteMask & 15) : 0;
+    if (mask != 0 && mask != 15 && !blendOff && caps.forceFullColorMaskWhenBlending && m_Target != nullptr &&
+        m_Target->IsScreenResolveNeeded(GetRenderTextureFramebuffer()))
+        mask = 15;
     if (mask != m_ColorMask)
     {
         m_GL.ColorMask((mask & 8) != 0, (mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0);
@@ -378,13 +378,6 @@ void GfxDeviceGLES20::InvalidateState()
     m_UserFlip = false;
     m_CurrentProgram = -1;
     ApplyFrontFace();
-    // The immediate-mode buffers are made again on first use (after a lost context the names are
-    // stale).
-    if (m_QuadIndexBuffer != 0)
-        m_GL.DeleteBuffers(1, &m_QuadIndexBuffer);
-    if (m_ImmediateBuffer != 0)
-        m_GL.DeleteBuffers(1, &m_ImmediateBuffer);
-    m_QuadIndexBuffer = m_ImmediateBuffer = 0;
     m_ImmediateVertices.clear();
     m_ImmediateVertex = ImmediateVertexGLES20{};
     // Arrays enabled or a vertex-array object bound behind the device's back are forgotten.
@@ -683,7 +676,6 @@ void GfxDeviceGLES20::BlitLowerResTarget(uint32_t texture, int width, int height
 namespace
 {
 // Quads drawn from the element buffer: for quad i the indices 4i+1, 4i+2, 4i, 4i+2, 4i+3, 4i.
-constexpr int kQuadBufferQuads = 1024;
 constexpr size_t kImmediateSplitAbove = 2043;
 
 uint8_t ColorByte(float value)
@@ -761,36 +753,28 @@ void GfxDeviceGLES20::ImmediateEnd()
         return;
     // The arrays below are set and disabled directly, outside any vertex-array object.
     ResetVertexAttribState(*this);
-    if (m_ImmediateBuffer == 0)
-        m_GL.GenBuffers(1, &m_ImmediateBuffer);
-    m_GL.BindBuffer(GL_ARRAY_BUFFER, m_ImmediateBuffer);
-    m_GL.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(n) * sizeof(ImmediateVertexGLES20)), m_ImmediateVertices.data(),
-                    GL_STREAM_DRAW);
-    if (m_ImmediatePrimitive == kImmediateQuads)
+    // The vertices go through the dynamic buffer's scratch memory (client memory, or the next
+    // buffer of a ring), quads through its shared quad index buffer.
+    DynamicGLES2VBO& dynamic = GetDynamicGLES2VBO();
+    const uint32_t bytes = uint32_t(size_t(n) * sizeof(ImmediateVertexGLES20));
+    void* scratch = dynamic.GetScratchBuffer(GL_ARRAY_BUFFER, bytes, false);
+    if (scratch == nullptr)
     {
-        if (m_QuadIndexBuffer == 0)
-        {
-            std::vector<uint16_t> indices(size_t(kQuadBufferQuads) * 6);
-            for (int quad = 0; quad < kQuadBufferQuads; ++quad)
-            {
-                const uint16_t first = uint16_t(quad * 4);
-                const uint16_t six[6] = {uint16_t(first + 1), uint16_t(first + 2), first,
-                                         uint16_t(first + 2), uint16_t(first + 3), first};
-                std::memcpy(&indices[size_t(quad) * 6], six, sizeof(six));
-            }
-            m_GL.GenBuffers(1, &m_QuadIndexBuffer);
-            m_GL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer);
-            m_GL.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
-                            GL_STATIC_DRAW);
-        }
-        m_GL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer);
+        ErrorString(Format("Immediate mode: no memory for %d vertices", n).c_str());
+        m_ImmediateVertices.clear();
+        return;
     }
-    else
-        m_GL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    std::memcpy(scratch, m_ImmediateVertices.data(), bytes);
+    const GLuint quadIndices = m_ImmediatePrimitive == kImmediateQuads ? dynamic.GetQuadIndexBuffer() : 0;
+    const GLuint vertexBuffer = dynamic.SubmitScratchBuffer(bytes, false);
+    m_GL.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    m_GL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+    // Offsets into the GL buffer, or addresses in the client memory.
+    const uintptr_t base = vertexBuffer != 0 ? 0 : reinterpret_cast<uintptr_t>(scratch);
 
     const GraphicsCaps& caps = GetGraphicsCaps();
     const GLsizei stride = sizeof(ImmediateVertexGLES20);
-    auto offset = [](size_t bytes) { return reinterpret_cast<const void*>(bytes); };
+    auto offset = [base](size_t bytes) { return reinterpret_cast<const void*>(base + bytes); };
     int attributes = 3;
     m_GL.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(ImmediateVertexGLES20, position)));
     m_GL.VertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(ImmediateVertexGLES20, normal)));

@@ -140,9 +140,9 @@ public:
     float GetShininess() const { return m_Shininess; }
     const float* GetConstantColor() const { return m_ConstantColor; }
 
-    // Immediate mode: the collected vertices are drawn from a streamed GL buffer with the program
-    // that is current (quads through a shared element buffer). Batches are split at 2044 vertices
-    // (2046 for triangles).
+    // Immediate mode: the collected vertices are drawn from the dynamic buffer's scratch memory with
+    // the program that is current (quads through its quad index buffer). Batches are split at 2044
+    // vertices (2046 for triangles).
     void ImmediateBegin(ImmediatePrimitive primitive) override;
     void ImmediateVertex(float x, float y, float z) override;
     void ImmediateNormal(float x, float y, float z) override;
@@ -207,7 +207,12 @@ public:
     // The current colour surface's format, or the back buffer's from its channel depths.
     int GetActiveRenderTargetFormat() const;
     int GetDefaultRTFormat() const override;
-    // Forgets the cached framebuffers (their names died with the context).
+    // ARGBHalf when render textures may have it, else GetDefaultRTFormat.
+    int GetDefaultHDRRTFormat() const override;
+    // A framebuffer of the device's own, not the screen's (made on first use when render textures
+    // exist, else 0): what the screen's multisample question is asked about.
+    uint32_t GetRenderTextureFramebuffer();
+    // Forgets the cached framebuffers and the device's own (their names died with the context).
     void ClearFramebufferCache();
 
     // Textures (TextureUploadGLES20.cpp).
@@ -219,6 +224,9 @@ public:
     void UploadTextureCube(TextureID texture, const uint8_t* data, int64_t faceDataSize, int faceSize, int format,
                            int mipCount, uint32_t uploadFlags, int colorSpace) override;
     bool ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY) override;
+    // Refused with an error: OpenGL ES 2.0 has no 3D textures.
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int width, int height, int depth,
+                         int format, int mipCount, uint32_t uploadFlags) override;
     uint32_t GetDefaultFramebuffer() const { return m_DefaultFramebuffer; }
     bool SupportsNPOTRenderTextures() override;
     void BlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight) override;
@@ -326,8 +334,6 @@ private:
     ImmediateVertexGLES20 m_ImmediateVertex = {};
     std::vector<ImmediateVertexGLES20> m_ImmediateVertices;
     ImmediatePrimitive m_ImmediatePrimitive = kImmediateTriangles;
-    uint32_t m_ImmediateBuffer = 0;
-    uint32_t m_QuadIndexBuffer = 0;
 
     float m_World[16];
     float m_View[16];

@@ -76,19 +76,29 @@ public:
     DeviceValueSource(const BuiltinShaderParamValues& builtins, ShaderPropertySource& next) : m_Builtins(builtins), m_Next(next) {}
     bool GetVector(const std::string& name, float value[4]) override
     {
-        const FastPropertyName id(name);
+        return GetVectorByID(FastPropertyName(name).index, name, value);
+    }
+    bool GetMatrix(const std::string& name, float value[16]) override
+    {
+        return GetMatrixByID(FastPropertyName(name).index, name, value);
+    }
+    bool GetVectorByID(int index, const std::string& name, float value[4]) override
+    {
+        FastPropertyName id;
+        id.index = index;
         if (!id.IsBuiltin())
-            return m_Next.GetVector(name, value);
+            return m_Next.GetVectorByID(index, name, value);
         std::memset(value, 0, sizeof(float) * 4);
         if (id.IsBuiltinVector() && id.BuiltinIndex() < kBuiltinVectorCount)
             std::memcpy(value, m_Builtins.vectors[id.BuiltinIndex()], sizeof(float) * 4);
         return true;
     }
-    bool GetMatrix(const std::string& name, float value[16]) override
+    bool GetMatrixByID(int index, const std::string& name, float value[16]) override
     {
-        const FastPropertyName id(name);
+        FastPropertyName id;
+        id.index = index;
         if (!id.IsBuiltin())
-            return m_Next.GetMatrix(name, value);
+            return m_Next.GetMatrixByID(index, name, value);
         std::memcpy(value, kIdentity, sizeof(kIdentity));
         if (id.IsBuiltinMatrix() && id.BuiltinIndex() < kBuiltinMatrixCount)
             std::memcpy(value, m_Builtins.matrices[id.BuiltinIndex()], sizeof(float) * 16);
@@ -344,6 +354,7 @@ void GfxDeviceGLES20::ReloadResources()
     UnloadAllVBOs();
     ReleaseGfxResourcesByFlags(kReleaseAll);
     ClearFixedFunctionCaches();
+    ClearFramebufferCache();
     InvalidateState();
 }
 
@@ -566,9 +577,7 @@ void GfxDeviceGLES20::ApplyPendingProperties(int variant)
         const std::vector<float>& buffer = m_PendingProperties->GetBuffer();
         for (const MaterialPropertyBlock::Property& property : m_PendingProperties->GetProperties())
         {
-            FastPropertyName name;
-            name.index = property.nameIndex;
-            const GpuProgramParameters::ValueParameter* param = params.FindParam(name.GetName());
+            const GpuProgramParameters::ValueParameter* param = params.FindParam(property.nameIndex);
             if (param == nullptr || size_t(property.offset) >= buffer.size())
                 continue;
             const float* value = &buffer[size_t(property.offset)];

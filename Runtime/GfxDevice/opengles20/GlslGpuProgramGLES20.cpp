@@ -1,6 +1,8 @@
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
 
+#include "Runtime/GfxDevice/ChannelBindings.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/PatchGlslForFog.h"
@@ -18,15 +20,27 @@ namespace
 struct AttributeBinding
 {
     const char* name;
+    const char* channel; // the source channel it reads (ParseShaderChannelName), null: none
     int location;
+    int slot; // the vertex input target the channel is bound to
 };
-// The engine's attribute locations (the vertex input slot of each is location + 2).
+// The engine's attribute locations and vertex input targets ("_gles_unused__" keeps target 4 and
+// is never bound).
 constexpr AttributeBinding kAttributes[] = {
-    {"_glesVertex", 0},          {"_glesColor", 1},           {"_glesNormal", 2},
-    {"_glesMultiTexCoord0", 3},  {"_glesMultiTexCoord1", 4},  {"_glesMultiTexCoord2", 5},
-    {"_glesMultiTexCoord3", 6},  {"_glesMultiTexCoord4", 7},  {"_glesMultiTexCoord5", 8},
-    {"_glesMultiTexCoord6", 9},  {"_glesMultiTexCoord7", 10},
+    {"_glesVertex", "Vertex", 0, 1},
+    {"_glesColor", "Color", 1, 2},
+    {"_glesNormal", "Normal", 2, 3},
+    {"_glesMultiTexCoord0", "TexCoord", 3, 5},
+    {"_glesMultiTexCoord1", "TexCoord1", 4, 6},
+    {"_glesMultiTexCoord2", "TexCoord2", 5, 7},
+    {"_glesMultiTexCoord3", "TexCoord3", 6, 8},
+    {"_glesMultiTexCoord4", "TexCoord4", 7, 9},
+    {"_glesMultiTexCoord5", "TexCoord5", 8, 10},
+    {"_glesMultiTexCoord6", "TexCoord6", 9, 11},
+    {"_glesMultiTexCoord7", "TexCoord7", 10, 12},
 };
+constexpr int kFirstTangentSlot = 7;
+constexpr int kLastTangentSlot = 11;
 
 struct UniformProperty
 {
@@ -163,6 +177,14 @@ int CountOccurrences(const std::string& text, const char* word)
 }
 } // namespace
 
+const char* GetGlslAttributeName(int location)
+{
+    for (const AttributeBinding& attribute : kAttributes)
+        if (attribute.location == location)
+            return attribute.name;
+    return nullptr;
+}
+
 const char* GetBuiltinUniformPropertyName(const char* uniform)
 {
     for (const UniformProperty& entry : kBuiltinUniforms)
@@ -171,11 +193,12 @@ const char* GetBuiltinUniformPropertyName(const char* uniform)
     return nullptr;
 }
 
-bool BindGlslAttributes(GfxDeviceGLES20& device, uint32_t program, const std::string& vertexText)
+bool BindGlslAttributes(GfxDeviceGLES20& device, uint32_t program, const std::string& vertexText,
+                        ChannelBindings* channels)
 {
     GLES20EntryPoints& gl = device.GetGL();
     const int limit = GetGraphicsCaps().maxVertexAttribs;
-    bool used[16] = {};
+    bool slotUsed[kVertexInputTargetCount] = {};
     for (const AttributeBinding& attribute : kAttributes)
     {
         if (vertexText.find(attribute.name) == std::string::npos)
@@ -186,19 +209,27 @@ bool BindGlslAttributes(GfxDeviceGLES20& device, uint32_t program, const std::st
             return false;
         }
         gl.BindAttribLocation(program, GLuint(attribute.location), attribute.name);
-        used[attribute.location] = true;
+        slotUsed[attribute.slot] = true;
+        const int source = ParseShaderChannelName(attribute.channel);
+        if (channels != nullptr && source >= 0)
+            channels->BindChannel(source, attribute.slot);
     }
-    // Tangents take the first free texture-coordinate input from slot 7 on.
+    // Tangents take the first free input target from 7 on (attribute location target - 2).
     if (CountOccurrences(vertexText, "TANGENT") >= 2)
-        for (int location = 5; location <= 9; ++location)
-            if (!used[location] && location < limit)
-            {
-                gl.BindAttribLocation(program, GLuint(location), "_glesTANGENT");
-                break;
-            }
+        for (int slot = kFirstTangentSlot; slot <= kLastTangentSlot; ++slot)
+        {
+            const bool bound = slotUsed[slot] || (channels != nullptr && channels->GetSourceForTarget(slot) >= 0);
+            if (bound || slot - 2 >= limit)
+                continue;
+            if (channels != nullptr)
+                channels->BindChannel(kShaderChannelTangent, slot);
+            gl.BindAttribLocation(program, GLuint(slot - 2), "_glesTANGENT");
+            break;
+        }
+    if (channels != nullptr)
+        channels->UpdateIsDefault();
     return true;
 }
-
 
 void GlslUniformCache::SetVector(GLES20EntryPoints& gl, int location, int width, const float value[4])
 {
@@ -296,12 +327,12 @@ void ApplyGlslValues(GLES20EntryPoints& gl, const GpuProgramParameters& params, 
         if (param.rows == 1)
         {
             float value[4] = {};
-            values.GetVector(param.name, value);
+            values.GetVectorByID(param.id, param.name, value);
             cache.SetVector(gl, param.location, param.columns, value);
             continue;
         }
         float value[16] = {};
-        values.GetMatrix(param.name, value);
+        values.GetMatrixByID(param.id, param.name, value);
         if (param.columns == 3)
         {
             const float upperLeft[9] = {value[0], value[1], value[2], value[4], value[5], value[6], value[8], value[9], value[10]};
@@ -327,8 +358,8 @@ void CalculateFogParamsVector(const GfxFogParams& fog, float out[4])
 }
 
 GlslGpuProgramGLES20::GlslGpuProgramGLES20(GfxDeviceGLES20& device, const std::string& source,
-                                           GpuProgramParameters* parameterSets)
-    : m_Device(device), m_Params(parameterSets != nullptr ? parameterSets : m_OwnParams)
+                                           GpuProgramParameters* parameterSets, ChannelBindings* channels)
+    : m_Device(device), m_Params(parameterSets != nullptr ? parameterSets : m_OwnParams), m_Channels(channels)
 {
     m_Kind = 6;
     if (source.empty())
@@ -342,6 +373,7 @@ GlslGpuProgramGLES20::GlslGpuProgramGLES20(GfxDeviceGLES20& device, const std::s
     }
     m_VertexText = vertex;
     m_FragmentText = fragment;
+    m_Source = fragment;
     m_Caches[0].Reset(GatherGlslUniforms(m_Device, m_Programs[0], m_Params[0]));
     if (int(m_Params[0].GetTextureParams().size()) > GetGraphicsCaps().maxTexImageUnits)
         m_NotSupported = true;
@@ -377,7 +409,7 @@ bool GlslGpuProgramGLES20::CompileAndLink(int variant, const std::string& vertex
     m_Programs[variant] = program;
     if (variant == 0)
     {
-        if (!BindGlslAttributes(m_Device, program, vertex))
+        if (!BindGlslAttributes(m_Device, program, vertex, m_Channels))
             return false;
     }
     else

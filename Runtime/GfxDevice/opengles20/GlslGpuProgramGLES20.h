@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class ChannelBindings;
 class GfxDeviceGLES20;
 struct GLES20EntryPoints;
 struct GfxFogParams;
@@ -42,13 +43,13 @@ void ApplyGlslValues(GLES20EntryPoints& gl, const GpuProgramParameters& params, 
 // most 0.0001), else z = w = 0.
 void CalculateFogParamsVector(const GfxFogParams& fog, float out[4]);
 
-class GlslGpuProgramGLES20 : public GpuProgram
+class GlslGpuProgramGLES20 : public GpuProgramGL
 {
 public:
-    static constexpr int kFogVariantCount = 4;
-
     // parameterSets: the four sets the shader's sub-program keeps; null: the program's own.
-    GlslGpuProgramGLES20(GfxDeviceGLES20& device, const std::string& source, GpuProgramParameters* parameterSets = nullptr);
+    // channels: the sub-program's bindings, filled from the attributes the vertex text reads.
+    GlslGpuProgramGLES20(GfxDeviceGLES20& device, const std::string& source, GpuProgramParameters* parameterSets = nullptr,
+                         ChannelBindings* channels = nullptr);
     ~GlslGpuProgramGLES20() override;
     GlslGpuProgramGLES20(const GlslGpuProgramGLES20&) = delete;
     GlslGpuProgramGLES20& operator=(const GlslGpuProgramGLES20&) = delete;
@@ -57,11 +58,12 @@ public:
     // values (vectors only when they changed since they were last sent) and the fog values; answers
     // the variant used (0 none, 1 linear, 2 exponential, 3 exponential squared).
     int Apply(ShaderPropertySource& values);
+    // Nothing: the device's before-draw step applies the program (Apply).
+    void ApplyGpuProgram(const PropertySheet*) override {}
 
     // One vector uniform of a built variant, through its cache.
     void SetVectorUniform(int variant, int location, int width, const float value[4]);
 
-    uint32_t GetGLProgram(int variant = 0) const { return m_Programs[variant & 3]; }
     const GpuProgramParameters& GetParams(int variant = 0) const { return m_Params[variant & 3]; }
     bool HasVariantFailed(int variant) const { return m_VariantFailed[variant & 3]; }
     const std::string& GetVertexText() const { return m_VertexText; }
@@ -73,7 +75,6 @@ private:
     void DeleteVariant(int variant);
 
     GfxDeviceGLES20& m_Device;
-    uint32_t m_Programs[kFogVariantCount] = {};
     uint32_t m_VertexShaders[kFogVariantCount] = {};
     uint32_t m_FragmentShaders[kFogVariantCount] = {};
     int m_FogColorLocation[kFogVariantCount] = {-1, -1, -1, -1};
@@ -83,16 +84,24 @@ private:
     std::string m_FragmentText;
     GpuProgramParameters m_OwnParams[kFogVariantCount];
     GpuProgramParameters* m_Params;
+    ChannelBindings* m_Channels;
     GlslUniformCache m_Caches[kFogVariantCount];
 };
+
+// The attribute name of an engine attribute location (0 _glesVertex ... 10 _glesMultiTexCoord7);
+// null for other locations.
+const char* GetGlslAttributeName(int location);
 
 // The engine property a GLSL uniform of the fixed-function names is fed from
 // ("gl_ModelViewProjectionMatrix" -> glstate_matrix_mvp); null for any other name.
 const char* GetBuiltinUniformPropertyName(const char* uniform);
 
-// The attribute locations: each attribute name in the vertex text is bound to its location; false
-// (with the error logged) when a location is at or above the device's attribute limit.
-bool BindGlslAttributes(GfxDeviceGLES20& device, uint32_t program, const std::string& vertexText);
+// The attribute locations: each attribute name in the vertex text is bound to its location, and
+// its source channel, when it has one, to the attribute's vertex input target in channels (null:
+// none); a text naming "TANGENT" twice gets the tangent channel on the first free target from 7 on.
+// False (with the error logged) when a location is at or above the device's attribute limit.
+bool BindGlslAttributes(GfxDeviceGLES20& device, uint32_t program, const std::string& vertexText,
+                        ChannelBindings* channels = nullptr);
 
 // Compiles one shader through the table; on failure the text and the info log (bounded) are
 // printed after the failure line. The shader name is returned either way (0 when none was made).

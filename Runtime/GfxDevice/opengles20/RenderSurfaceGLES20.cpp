@@ -400,6 +400,8 @@ bool GfxDeviceGLES20::SetRenderTargetsImpl(int count, RenderSurfaceHandle* color
     m_Targets.face = face;
     m_CurrentDepthFormat = depth != nullptr ? depth->format : 0;
     DiscardSurfaceContents(true);
+    // The colour mask depends on whether the target has colour.
+    m_CurrentBlend = nullptr;
     return true;
 }
 
@@ -473,7 +475,23 @@ int GfxDeviceGLES20::GetDefaultRTFormat() const
     return GetGraphicsCaps().supportsRenderTextureFormat[format] ? format : kRTFormatARGB32;
 }
 
-void GfxDeviceGLES20::ClearFramebufferCache() { m_Targets.framebuffers.clear(); }
+uint32_t GfxDeviceGLES20::GetRenderTextureFramebuffer()
+{
+    if (m_Targets.auxFramebuffers[0] == 0 && GetGraphicsCaps().hasRenderToTexture)
+        m_GL.GenFramebuffers(1, &m_Targets.auxFramebuffers[0]);
+    return m_Targets.auxFramebuffers[0];
+}
+
+int GfxDeviceGLES20::GetDefaultHDRRTFormat() const
+{
+    return GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatARGBHalf] ? int(kRTFormatARGBHalf) : GetDefaultRTFormat();
+}
+
+void GfxDeviceGLES20::ClearFramebufferCache()
+{
+    m_Targets.framebuffers.clear();
+    m_Targets.auxFramebuffers[0] = m_Targets.auxFramebuffers[1] = 0;
+}
 
 uint32_t GfxDeviceGLES20::GetCachedFramebuffer(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth)
 {

@@ -288,6 +288,11 @@ void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* d
                        GLenum(GetTextureFormatGLES20(uploadFormat).glType), pixels);
 }
 
+void GfxDeviceGLES20::UploadTexture3D(TextureID, const uint8_t*, int64_t, int, int, int, int, int, uint32_t)
+{
+    ErrorString("3D textures are not supported by OpenGLES!");
+}
+
 void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, int64_t faceDataSize, int faceSize,
                                         int format, int mipCount, uint32_t uploadFlags, int colorSpace)
 {

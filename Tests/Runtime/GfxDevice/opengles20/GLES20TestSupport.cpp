@@ -39,6 +39,7 @@ GLES20EntryPoints MakeCountingGLES20EntryPoints()
     VEZER_COUNT(DrawArrays);
     VEZER_COUNT(DrawElements);
     VEZER_COUNT(BindBuffer);
+    VEZER_COUNT(GenBuffers);
     VEZER_COUNT(BufferData);
     VEZER_COUNT(BufferSubData);
     VEZER_COUNT(VertexAttribPointer);

@@ -2,6 +2,7 @@
 // splits of long batches, and the colour bytes.
 #include "Common/ConsoleOutput.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles20/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevice/opengles20/GLES20Caps.h"
 #include "Runtime/GfxDevice/opengles20/GLES20CapsSource.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
@@ -130,5 +131,35 @@ TEST_F(GfxDeviceGLES20Immediate, LongBatchesAreSplit)
         EXPECT_EQ(c.vertices, m_Device->GetFrameStats().vertices);
         EXPECT_EQ(c.primitives, m_Device->GetFrameStats().triangles) << c.primitive;
     }
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+TEST_F(GfxDeviceGLES20Immediate, BatchesGoThroughTheDynamicBuffersRingsAndQuadIndices)
+{
+    GetGraphicsCaps().useBufferRingsForDynamicGeometry = true; // before the dynamic buffer is made
+    GfxDevice& device = *m_Device;
+    auto quad = [&](float left, float right, float green) {
+        device.ImmediateColor(1.0f - green, green, 0.0f, 1.0f);
+        device.ImmediateBegin(kImmediateQuads);
+        device.ImmediateVertex(left, -1, 0);
+        device.ImmediateVertex(right, -1, 0);
+        device.ImmediateVertex(right, 1, 0);
+        device.ImmediateVertex(left, 1, 0);
+        device.ImmediateEnd();
+    };
+    quad(-1, 0, 0.0f);
+    ASSERT_FALSE(m_Device->GetDynamicGLES2VBO().UsesClientMemory());
+    EXPECT_EQ(PackRGBA(255, 0, 0, 255), m_Surface.Pixel(3, 8));
+
+    // Later batches and the dynamic buffer's own quads make no buffer of their own.
+    const int made = CountedGL<&glGenBuffers>::count;
+    quad(0, 1, 1.0f);
+    EXPECT_EQ(PackRGBA(0, 255, 0, 255), m_Surface.Pixel(12, 8));
+    EXPECT_EQ(PackRGBA(255, 0, 0, 255), m_Surface.Pixel(3, 8));
+    m_Device->GetDynamicGLES2VBO().GetQuadIndexBuffer();
+    EXPECT_EQ(made, CountedGL<&glGenBuffers>::count);
+    GLint bound = -1;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+    EXPECT_EQ(0, bound) << "the buffers are unbound after the draw";
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }

@@ -3,15 +3,18 @@
 // no GL call), and texts that do not compile.
 #include "Common/ConsoleOutput.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/opengles20/GLES20Caps.h"
 #include "Runtime/GfxDevice/opengles20/GLES20CapsSource.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
+#include "Runtime/Shaders/SubProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -165,5 +168,50 @@ TEST_F(GlslProgramGLES20, TextsThatDoNotCompileAreUnsupported)
         EXPECT_FALSE(program->IsSupported()) << c.text;
         EXPECT_NE(std::string::npos, console.Text().find(c.logged)) << console.Text();
         EXPECT_TRUE(errors.empty());
+    }
+}
+
+TEST_F(GlslProgramGLES20, TheAttributesAVertexTextReadsBindTheirChannelsToInputTargets)
+{
+    struct Case
+    {
+        const char* attributes; // declarations of the vertex text
+        std::vector<std::pair<int, int>> bound; // target, source channel
+        int tangentLocation;                    // of _glesTANGENT, -1 when not bound
+    };
+    const Case cases[] = {
+        {"attribute vec4 _glesVertex;\nattribute vec3 _glesNormal;\nattribute vec4 _glesMultiTexCoord1;\n",
+         {{1, kShaderChannelVertex}, {3, kShaderChannelNormal}, {6, kShaderChannelTexCoord1}},
+         -1},
+        // TANGENT named twice: the first free target from 7 on; texture coordinates 2 and up read no channel
+        // but keep their targets.
+        {"attribute vec4 _glesVertex;\nattribute vec4 _glesMultiTexCoord2;\n#define TANGENT _glesTANGENT\n"
+         "attribute vec4 TANGENT;\n",
+         {{1, kShaderChannelVertex}, {8, kShaderChannelTangent}},
+         6},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.attributes);
+        std::string uses = "_glesVertex";
+        if (std::strstr(c.attributes, "_glesNormal"))
+            uses += " + vec4(_glesNormal, 0.0) + _glesMultiTexCoord1";
+        if (std::strstr(c.attributes, "TANGENT"))
+            uses += " + TANGENT + _glesMultiTexCoord2";
+        const std::string text = std::string("!!GLES\n#ifdef VERTEX\n") + c.attributes + "void main() { gl_Position = " +
+                                 uses + "; }\n#endif\n#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n";
+        std::vector<std::string> errors;
+        ShaderScript::SubProgram sub(text, errors);
+        auto* program = dynamic_cast<GlslGpuProgramGLES20*>(sub.GetGpuProgram());
+        ASSERT_TRUE(program != nullptr && program->IsSupported());
+        uint32_t mask = 0;
+        for (const auto& [target, source] : c.bound)
+        {
+            EXPECT_EQ(source, sub.GetChannels().GetSourceForTarget(target)) << target;
+            mask |= 1u << target;
+        }
+        EXPECT_EQ(mask, sub.GetChannels().GetTargetMask());
+        EXPECT_EQ(c.tangentLocation, glGetAttribLocation(program->GetGLProgram(), "_glesTANGENT"));
+        EXPECT_EQ(program->GetFragmentText(), program->GetSourceText());
     }
 }

@@ -42,6 +42,23 @@ GLint BoundFramebuffer()
     return bound;
 }
 
+// The colour write mask as GL holds it: bit 3 red, 2 green, 1 blue, 0 alpha.
+int WriteMask()
+{
+    GLboolean mask[4] = {};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    return (mask[0] ? 8 : 0) | (mask[1] ? 4 : 0) | (mask[2] ? 2 : 0) | (mask[3] ? 1 : 0);
+}
+
+GfxBlendState BlendWithMask(BlendMode src, BlendMode dst, uint32_t mask)
+{
+    GfxBlendState state = {};
+    state.srcBlend = state.srcBlendAlpha = src;
+    state.dstBlend = state.dstBlendAlpha = dst;
+    state.renderTargetWriteMask = mask;
+    return state;
+}
+
 class RenderSurfaceGLES20Test : public GLES20DeviceTest
 {
 protected:
@@ -147,6 +164,53 @@ TEST_F(RenderSurfaceGLES20Test, ADepthFormatColourSurfaceHasNoStorage)
     EXPECT_EQ(0, CountedGL<&glTexImage2D>::count);
     EXPECT_EQ(0, CountedGL<&glRenderbufferStorage>::count);
     EXPECT_EQ(0u, static_cast<RenderSurfaceGLES20*>(color)->renderbuffer);
+}
+
+TEST_F(RenderSurfaceGLES20Test, ATargetWithoutColourGetsNoColourWritesAndASwitchReappliesTheBlendState)
+{
+    const DeviceBlendState* blend = m_Device->CreateBlendState(BlendWithMask(kBlendOne, kBlendZero, 15));
+    RenderSurfaceHandle depthOnly = Color(kRTFormatDepth), colour = Color(), depth = Depth();
+    Target(depthOnly, depth);
+    m_Device->SetBlendState(blend, 0.0f);
+    EXPECT_EQ(0, WriteMask());
+    // The same object after a switch to a target with colour is applied again.
+    Target(colour, depth);
+    m_Device->SetBlendState(blend, 0.0f);
+    EXPECT_EQ(15, WriteMask());
+    m_Device->SetViewport(0, 0, kSize, kSize);
+    m_Device->Clear(kGfxClearAll, kGreen, 1.0f, 0);
+    EXPECT_EQ(PackRGBA(0, 255, 0, 255), m_Surface.Pixel(1, 1)) << "the colour target was cleared";
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+TEST_F(RenderSurfaceGLES20Test, DefaultFormatsAreTheTargetsWhenRenderTexturesMayHaveThem)
+{
+    RenderSurfaceHandle rgb565 = Color(kRTFormatRGB565), depth = Depth();
+    ASSERT_NE(nullptr, rgb565);
+    struct Case
+    {
+        bool onTexture;   // an RGB565 target is active, else the screen (8 bits a channel)
+        bool has565;      // render textures may be RGB565
+        bool hasHalf;     // ... and ARGBHalf
+        int expected;     // GetDefaultRTFormat
+        int expectedHDR;  // GetDefaultHDRRTFormat
+    };
+    const Case cases[] = {
+        {true, true, false, kRTFormatRGB565, kRTFormatRGB565},
+        {true, true, true, kRTFormatRGB565, kRTFormatARGBHalf},
+        {true, false, false, kRTFormatARGB32, kRTFormatARGB32},
+        {false, true, true, kRTFormatARGB32, kRTFormatARGBHalf},
+    };
+    GraphicsCaps& caps = GetGraphicsCaps();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.onTexture << c.has565 << c.hasHalf);
+        Target(c.onTexture ? rgb565 : Screen(), c.onTexture ? depth : nullptr);
+        caps.supportsRenderTextureFormat[kRTFormatRGB565] = c.has565;
+        caps.supportsRenderTextureFormat[kRTFormatARGBHalf] = c.hasHalf;
+        EXPECT_EQ(c.expected, m_Device->GetDefaultRTFormat());
+        EXPECT_EQ(c.expectedHDR, m_Device->GetDefaultHDRRTFormat());
+    }
 }
 
 TEST_F(RenderSurfaceGLES20Test, AnUnsupportedFormatOrNoRenderToTextureGivesNoSurface)
@@ -354,6 +418,33 @@ protected:
     MultisampledScreen m_Screen;
 };
 } // namespace
+
+TEST_F(ScreenGrabGLES20Test, APartialMaskWithBlendingIsFullWhileTheScreenIsMultisampledOnDriversThatNeedIt)
+{
+    struct Case
+    {
+        bool needsFullMask;
+        bool multisampled;
+        BlendMode src, dst;
+        int expected;
+    };
+    const Case cases[] = {
+        {true, true, kBlendSrcAlpha, kBlendOneMinusSrcAlpha, 15},
+        {true, false, kBlendSrcAlpha, kBlendOneMinusSrcAlpha, 14},
+        {false, true, kBlendSrcAlpha, kBlendOneMinusSrcAlpha, 14},
+        {true, true, kBlendOne, kBlendZero, 14}, // blending off
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.needsFullMask << c.multisampled << c.src);
+        GetGraphicsCaps().forceFullColorMaskWhenBlending = c.needsFullMask;
+        m_Screen.multisampled = c.multisampled;
+        m_Device->InvalidateState();
+        m_Device->SetBlendState(m_Device->CreateBlendState(BlendWithMask(c.src, c.dst, 14)), 0.0f);
+        EXPECT_EQ(c.expected, WriteMask());
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
 
 TEST_F(ScreenGrabGLES20Test, AWholeMultisampledScreenIsResolvedStraightIntoTheTarget)
 {
