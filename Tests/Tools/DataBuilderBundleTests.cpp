@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include "Runtime/Utilities/File.h"
+#include "DataBuilderTestSupport.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 #include "Tools/DataBuilder/WebStreamWriter.h"
 
@@ -41,28 +42,10 @@ const char* const kBundles = R"({
   ]
 })";
 
-class DataBuilderBundleTest : public testing::Test
+class DataBuilderBundleTest : public DataBuilderFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        m_Folder = testing::TempDir() + "databuilder_bundles_" + std::to_string(getpid()) + "_" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name();
-        DeletePathRecursively(m_Folder);
-    }
-    void TearDown() override
-    {
-        if (GetPersistentManagerPtr() != nullptr)
-        {
-            std::vector<Object*> objects;
-            FindAllObjectsOfClassAsObjects(kClassObject, &objects, false);
-            for (Object* object : objects)
-                if (object->GetInstanceID() > 0)
-                    DestroyObjectNow(object);
-            PersistentManager::Destroy();
-        }
-        DeletePathRecursively(m_Folder);
-    }
+    DataBuilderBundleTest() : DataBuilderFolderTest("databuilder_bundles_") {}
     Bytes ReadBuilt(const std::string& name) const
     {
         const std::string path = m_Folder + "/" + name;
@@ -96,7 +79,6 @@ protected:
         return files;
     }
 
-    std::string m_Folder;
     DataBuildResult m_Result;
 };
 }

@@ -12,6 +12,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "DataBuilderTestSupport.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
 namespace
@@ -33,30 +34,10 @@ const char* const kScripted = R"({
   ]
 })";
 
-class DataBuilderScriptTest : public testing::Test
+class DataBuilderScriptTest : public DataBuilderFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        m_Folder = testing::TempDir() + "databuilder_scripts_" + std::to_string(getpid());
-        DeletePathRecursively(m_Folder);
-    }
-
-    void TearDown() override
-    {
-        if (GetPersistentManagerPtr() != nullptr)
-        {
-            std::vector<Object*> objects;
-            FindAllObjectsOfClassAsObjects(kClassObject, &objects, false);
-            for (Object* object : objects)
-                if (object->GetInstanceID() > 0)
-                    DestroyObjectNow(object);
-            PersistentManager::Destroy();
-        }
-        DeletePathRecursively(m_Folder);
-    }
-
-    std::string m_Folder;
+    DataBuilderScriptTest() : DataBuilderFolderTest("databuilder_scripts_") {}
     DataBuildResult m_Result;
 };
 

@@ -22,6 +22,7 @@
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "DataBuilderTestSupport.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
 namespace
@@ -150,29 +151,10 @@ public:
 [[maybe_unused]] testing::Environment* const gEnvironment = testing::AddGlobalTestEnvironment(new DataBuilderEnvironment);
 
 // Each test builds into a folder of its own; what a persistent manager loaded from it goes at the end.
-class DataBuilderTest : public testing::Test
+class DataBuilderTest : public DataBuilderFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        m_Folder = testing::TempDir() + "databuilder_" + std::to_string(getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name();
-        DeletePathRecursively(m_Folder);
-    }
-
-    void TearDown() override
-    {
-        if (GetPersistentManagerPtr() != nullptr)
-        {
-            std::vector<Object*> objects;
-            FindAllObjectsOfClassAsObjects(kClassObject, &objects, false);
-            for (Object* object : objects)
-                if (object->GetInstanceID() > 0)
-                    DestroyObjectNow(object);
-            PersistentManager::Destroy();
-        }
-        DeletePathRecursively(m_Folder);
-    }
-
+    DataBuilderTest() : DataBuilderFolderTest("databuilder_") {}
     bool Build(const std::string& description)
     {
         m_Result = DataBuildResult();
@@ -193,7 +175,6 @@ protected:
         return dynamic_cast<T*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId(file, pathId)));
     }
 
-    std::string m_Folder;
     DataBuildResult m_Result;
 };
 
