@@ -70,7 +70,7 @@ void DXTColours(const uint8_t* block, bool fourColours, Rgba colours[4])
     else
     {
         colours[2] = {(a.r + b.r) / 2, (a.g + b.g) / 2, (a.b + b.b) / 2, 255};
-        colours[3] = {0, 0, 0, 0};
+        colours[3] = {0, 0, 0, 255}; // DXT1 textures are opaque: black
     }
 }
 
