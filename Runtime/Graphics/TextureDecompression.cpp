@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -282,15 +283,6 @@ bool DecodeBlockFormat(int format, int width, int height, const uint8_t* source,
 
 // PVRTC ------------------------------------------------------------------------------------------
 
-struct PVRTCImage
-{
-    const uint8_t* source;
-    size_t blockCount;
-    int blocksX, blocksY; // treated as powers of two: neighbours wrap with a mask
-    int blockWidth;       // 4 or 8 texels
-    bool twoBit;
-};
-
 // Morton order: y bits below x bits up to the smaller count, then the longer axis's remaining bits.
 uint32_t Twiddle(uint32_t x, uint32_t y, uint32_t blocksX, uint32_t blocksY)
 {
@@ -309,22 +301,6 @@ uint32_t Twiddle(uint32_t x, uint32_t y, uint32_t blocksX, uint32_t blocksY)
         ++shift;
     }
     return result | (longer >> shift) << (2 * shift);
-}
-
-struct PVRTCBlock
-{
-    uint32_t modulation, colour;
-};
-
-PVRTCBlock GetBlock(const PVRTCImage& image, int bx, int by)
-{
-    bx &= image.blocksX - 1;
-    by &= image.blocksY - 1;
-    const size_t index = Twiddle(uint32_t(bx), uint32_t(by), uint32_t(image.blocksX), uint32_t(image.blocksY));
-    if (index >= image.blockCount)
-        return {0, 0};
-    const uint8_t* p = image.source + index * 8;
-    return {Little32(p), Little32(p + 4)};
 }
 
 // Colours A and B in 5 bits per channel and 4 bits of alpha.
@@ -360,35 +336,79 @@ uint32_t InterpolatedModulation(uint32_t m, int& mode)
     return m;
 }
 
+// One block unpacked: its two colours, its modulation word (for 2-bit interpolated blocks with the
+// mode bits replaced) and its mode (4 bits: 1 punch-through; 2 bits: 0 direct, else the
+// interpolation mode).
+struct PVRTCBlock
+{
+    int16_t a[4], b[4];
+    uint32_t modulation;
+    int mode;
+};
+
+struct PVRTCImage
+{
+    std::vector<PVRTCBlock> blocks; // in row order
+    int blocksX, blocksY;           // treated as powers of two: neighbours wrap with a mask
+    int blockWidth;                 // 4 or 8 texels
+    bool twoBit;
+
+    const PVRTCBlock& At(int bx, int by) const
+    {
+        return blocks[size_t(by & (blocksY - 1)) * size_t(blocksX) + size_t(bx & (blocksX - 1))];
+    }
+};
+
+// Blocks past the end of the source read as zero bytes.
+void UnpackBlocks(PVRTCImage& image, const uint8_t* source, size_t sourceSize)
+{
+    const size_t available = sourceSize / 8;
+    image.blocks.resize(size_t(image.blocksX) * size_t(image.blocksY));
+    for (int by = 0; by < image.blocksY; ++by)
+        for (int bx = 0; bx < image.blocksX; ++bx)
+        {
+            const size_t index = Twiddle(uint32_t(bx), uint32_t(by), uint32_t(image.blocksX), uint32_t(image.blocksY));
+            const uint32_t modulation = index < available ? Little32(source + index * 8) : 0;
+            const uint32_t colour = index < available ? Little32(source + index * 8 + 4) : 0;
+            PVRTCBlock& block = image.blocks[size_t(by) * size_t(image.blocksX) + size_t(bx)];
+            const Rgba a = ColourA(colour), b = ColourB(colour);
+            const int ca[4] = {a.r, a.g, a.b, a.a}, cb[4] = {b.r, b.g, b.b, b.a};
+            for (int c = 0; c < 4; ++c)
+            {
+                block.a[c] = int16_t(ca[c]);
+                block.b[c] = int16_t(cb[c]);
+            }
+            block.modulation = modulation;
+            block.mode = int(colour & 1);
+            if (image.twoBit && block.mode != 0)
+                block.modulation = InterpolatedModulation(modulation, block.mode);
+        }
+}
+
 // The stored weight of a 2-bit pixel (direct blocks: every pixel; interpolated: checkerboard ones).
 int StoredWeight2(const PVRTCImage& image, int x, int y)
 {
     const int w = image.blocksX * 8, h = image.blocksY * 4;
     x = ((x % w) + w) % w;
     y = ((y % h) + h) % h;
-    const PVRTCBlock block = GetBlock(image, x / 8, y / 4);
+    const PVRTCBlock& block = image.At(x / 8, y / 4);
     const int lx = x % 8, ly = y % 4;
-    if ((block.colour & 1) == 0)
+    if (block.mode == 0)
         return ((block.modulation >> (ly * 8 + lx)) & 1) ? 8 : 0;
-    int mode;
-    const uint32_t m = InterpolatedModulation(block.modulation, mode);
     // Stored pixels in raster order, two bits each.
-    const int ordinal = (ly * 8 + lx) / 2;
-    return kModulationWeights[(m >> (2 * ordinal)) & 3];
+    return kModulationWeights[(block.modulation >> (2 * ((ly * 8 + lx) / 2))) & 3];
 }
 
 int Weight2(const PVRTCImage& image, int x, int y)
 {
-    const PVRTCBlock block = GetBlock(image, x / 8, y / 4);
-    if ((block.colour & 1) == 0 || ((x ^ y) & 1) == 0)
+    const PVRTCBlock& block = image.At(x / 8, y / 4);
+    if (block.mode == 0 || ((x ^ y) & 1) == 0)
         return StoredWeight2(image, x, y);
-    int mode;
-    InterpolatedModulation(block.modulation, mode);
-    if (mode == 1)
+    if (block.mode == 1)
         return (StoredWeight2(image, x, y - 1) + StoredWeight2(image, x, y + 1) + StoredWeight2(image, x - 1, y) +
                 StoredWeight2(image, x + 1, y) + 2) /
                4;
-    if (mode == 2)
+    if (block.mode == 2)
         return (StoredWeight2(image, x - 1, y) + StoredWeight2(image, x + 1, y) + 1) / 2;
     return (StoredWeight2(image, x, y - 1) + StoredWeight2(image, x, y + 1) + 1) / 2;
 }
@@ -397,36 +417,38 @@ bool DecodePVRTC(int format, int width, int height, const uint8_t* source, size_
                  int outputHeight, uint32_t* output)
 {
     PVRTCImage image;
-    image.source = source;
-    image.blockCount = sourceSize / 8;
     image.twoBit = format == kTexFormatPVRTC_RGB2 || format == kTexFormatPVRTC_RGBA2;
     image.blockWidth = image.twoBit ? 8 : 4;
     image.blocksX = std::max(width / image.blockWidth, 2);
     image.blocksY = std::max(height / 4, 2);
+    UnpackBlocks(image, source, sourceSize);
     const int bw = image.blockWidth;
     const int w = std::min(width, outputWidth), h = std::min(height, outputHeight);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
         {
-            // Colours: the four blocks whose centres surround the pixel.
+            // Colours: the four blocks whose centres surround the pixel, weighed bilinearly; the
+            // sum is the value scaled by 4 x block width, brought back to 8 bits.
             const int px = x - bw / 2, py = y - 2;
             const int bx = px >= 0 ? px / bw : -((-px + bw - 1) / bw), by = py >= 0 ? py / 4 : -((-py + 3) / 4);
             const int fx = px - bx * bw, fy = py - by * 4;
-            const PVRTCBlock P = GetBlock(image, bx, by), Q = GetBlock(image, bx + 1, by), R = GetBlock(image, bx, by + 1),
-                             S = GetBlock(image, bx + 1, by + 1);
+            const PVRTCBlock &P = image.At(bx, by), &Q = image.At(bx + 1, by), &R = image.At(bx, by + 1), &S = image.At(bx + 1, by + 1);
+            const int wp = (bw - fx) * (4 - fy), wq = fx * (4 - fy), wr = (bw - fx) * fy, ws = fx * fy;
             int a[4], b[4];
-            for (int pass = 0; pass < 2; ++pass)
+            for (int c = 0; c < 4; ++c)
             {
-                const Rgba cp = pass ? ColourB(P.colour) : ColourA(P.colour), cq = pass ? ColourB(Q.colour) : ColourA(Q.colour);
-                const Rgba cr = pass ? ColourB(R.colour) : ColourA(R.colour), cs = pass ? ColourB(S.colour) : ColourA(S.colour);
-                const int wp = (bw - fx) * (4 - fy), wq = fx * (4 - fy), wr = (bw - fx) * fy, ws = fx * fy;
-                const int v[4] = {cp.r * wp + cq.r * wq + cr.r * wr + cs.r * ws, cp.g * wp + cq.g * wq + cr.g * wr + cs.g * ws,
-                                  cp.b * wp + cq.b * wq + cr.b * wr + cs.b * ws, cp.a * wp + cq.a * wq + cr.a * wr + cs.a * ws};
-                int* out = pass ? b : a;
-                // v is the value scaled by 4 x block width: back to 8 bits (5-bit colour, 4-bit alpha).
-                for (int c = 0; c < 3; ++c)
-                    out[c] = image.twoBit ? (v[c] >> 7) + (v[c] >> 2) : (v[c] >> 6) + (v[c] >> 1);
-                out[3] = image.twoBit ? (v[3] >> 5) + (v[3] >> 1) : (v[3] >> 4) + v[3];
+                const int va = P.a[c] * wp + Q.a[c] * wq + R.a[c] * wr + S.a[c] * ws;
+                const int vb = P.b[c] * wp + Q.b[c] * wq + R.b[c] * wr + S.b[c] * ws;
+                if (c < 3)
+                {
+                    a[c] = image.twoBit ? (va >> 7) + (va >> 2) : (va >> 6) + (va >> 1);
+                    b[c] = image.twoBit ? (vb >> 7) + (vb >> 2) : (vb >> 6) + (vb >> 1);
+                }
+                else
+                {
+                    a[c] = image.twoBit ? (va >> 5) + (va >> 1) : (va >> 4) + va;
+                    b[c] = image.twoBit ? (vb >> 5) + (vb >> 1) : (vb >> 4) + vb;
+                }
             }
             // Modulation of the pixel's own block.
             int weight;
@@ -435,9 +457,9 @@ bool DecodePVRTC(int format, int width, int height, const uint8_t* source, size_
                 weight = Weight2(image, x, y);
             else
             {
-                const PVRTCBlock own = GetBlock(image, x / 4, y / 4);
+                const PVRTCBlock& own = image.At(x / 4, y / 4);
                 const int m = int((own.modulation >> (2 * ((y % 4) * 4 + (x % 4)))) & 3);
-                if (own.colour & 1)
+                if (own.mode != 0)
                 {
                     const int punch[4] = {0, 4, 4, 8};
                     weight = punch[m];
