@@ -153,3 +153,30 @@ TEST_F(TextureDecompressionMesaTest, DeviceDecodesFormatsItLacks)
         m_Device->DeleteTexture(id);
     }
 }
+
+TEST_F(TextureDecompressionMesaTest, FormatsWithoutRoutinesUploadNothing)
+{
+    // ATC has no decoder and no pixel routine converts ARGBFloat: the upload logs why and leaves
+    // the texture without an image (an incomplete texture samples as opaque black).
+    struct Case
+    {
+        int format;
+        const char* message;
+    };
+    const Case cases[] = {{kTexFormatATC_RGBA8, "No texture decoder for format 36"},
+                          {kTexFormatARGBFloat, "Float blitting is not supported in the standalone player"}};
+    for (const Case& c : cases)
+    {
+        GetGraphicsCaps().supportsTextureFormat[c.format] = false;
+        const std::vector<uint8_t> data(size_t(ComputeTextureSize(4, 4, c.format)), 0x7F);
+        const TextureID id = m_Device->CreateTextureID();
+        ConsoleOutput console;
+        m_Device->UploadTexture2D(id, kTexDim2D, data.data(), int64_t(data.size()), 4, 4, c.format, 1, 0, 0, 0, 0);
+        EXPECT_TRUE(console.Contains(c.message)) << c.format << ": " << console.Text();
+        const GLuint name = GLuint(GetNativeTextureNameMap().Get(int32_t(id)));
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        EXPECT_EQ(SampleTexture(name, 0, 0, 4, 4), PackRGBA(0, 0, 0, 255)) << c.format;
+        m_Device->DeleteTexture(id);
+    }
+}
