@@ -26,7 +26,8 @@ inline int FuzzTextureDecompress(const uint8_t* data, size_t size)
     const int outputWidth = std::max(width, 4) + (data[3] & 7), outputHeight = std::max(height, 4) + ((data[3] >> 3) & 7);
     const int64_t sourceSize = ComputeTextureSize(width, height, format);
     std::vector<uint8_t> source(size_t(sourceSize > 0 ? sourceSize : 0));
-    std::memcpy(source.data(), data + 4, std::min(source.size(), size - 4));
+    if (!source.empty())
+        std::memcpy(source.data(), data + 4, std::min(source.size(), size - 4));
     std::vector<uint32_t> output(size_t(std::max(width, outputWidth)) * size_t(std::max(height, outputHeight)));
     TextureDecompress(format, width, height, source.empty() ? data : source.data(), outputWidth, outputHeight, output.data());
     return 0;
