@@ -73,9 +73,12 @@ Bytes WritePng(int width, int height, const std::vector<Bytes>& rows, const PngO
     return out;
 }
 
-// A JPEG of the rows (top row first), components 1, 3 or 4 (CMYK).
-Bytes WriteJpeg(int width, int height, int components, const std::vector<Bytes>& rows, bool progressive = false)
+// A JPEG of the rows (top row first), components 1, 3 or 4 (CMYK); manyScans: a progressive
+// script of 568 scans (every AC band of every component alone, in three approximation steps).
+Bytes WriteJpeg(int width, int height, int components, const std::vector<Bytes>& rows, bool progressive = false,
+                bool manyScans = false)
 {
+    std::vector<jpeg_scan_info> script;
     jpeg_compress_struct cinfo;
     jpeg_error_mgr error;
     cinfo.err = jpeg_std_error(&error);
@@ -91,6 +94,16 @@ Bytes WriteJpeg(int width, int height, int components, const std::vector<Bytes>&
     jpeg_set_quality(&cinfo, 100, TRUE);
     if (progressive)
         jpeg_simple_progression(&cinfo);
+    if (manyScans)
+    {
+        script.push_back({components, {0, 1, 2, 3}, 0, 0, 0, 0});
+        for (int c = 0; c < components; ++c)
+            for (int band = 1; band < 64; ++band)
+                for (int step = 0; step < 3; ++step)
+                    script.push_back({1, {c, 0, 0, 0}, band, band, step == 0 ? 0 : 3 - step, 2 - step});
+        cinfo.scan_info = script.data();
+        cinfo.num_scans = int(script.size());
+    }
     jpeg_start_compress(&cinfo, TRUE);
     for (const Bytes& row : rows)
     {
@@ -317,6 +330,7 @@ TEST(ImageFileCodecs, BadFilesFailCleanly)
             hugeJpeg[i + 5] = 0x4E, hugeJpeg[i + 6] = 0x20, hugeJpeg[i + 7] = 0x4E, hugeJpeg[i + 8] = 0x20;
             break;
         }
+    const Bytes manyScans = WriteJpeg(16, 16, 3, Rows(16, 16, 3, sample), false, true);
     struct Case
     {
         const char* what;
@@ -326,6 +340,7 @@ TEST(ImageFileCodecs, BadFilesFailCleanly)
     };
     const Case cases[] = {
         {"CMYK JPEG", cmyk, false, "JPEG image with 4 components is not supported"},
+        {"JPEG of 568 scans", manyScans, false, "JPEG file has more than 256 scans"},
         {"huge JPEG", hugeJpeg, false, "is larger than 10000x10000"},
         {"PNG as JPEG", png, false, "Could not decode JPEG: Not a JPEG file"},
         {"wrong CRC", badCrc, true, "Could not decode PNG:"},
