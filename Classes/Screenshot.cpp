@@ -2,6 +2,9 @@
 
 #include "Classes/Vezer/GlesHelper.h"
 #include "Platform/DeviceInfo.h"
+#include "Runtime/Graphics/ImageBuffer.h"
+#include "Runtime/Graphics/ImageFileCodecs.h"
+#include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/File.h"
@@ -9,13 +12,6 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Thread.h"
 
-#include <png.h>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -73,54 +69,14 @@ bool ResolvesInside(const std::string& path, const std::string& folder)
 
 bool WritePng(const ScreenshotJob& job)
 {
-    // Never through a link made after the request was checked.
-    const int fd = open(job.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
-    if (file == nullptr)
-    {
-        if (fd >= 0)
-            close(fd);
+    // An RGB file: the read-back alpha is not part of the picture.
+    ImageReference rgba;
+    InitImageReference(rgba, job.width, job.height, job.width * 4, kTexFormatRGBA32, const_cast<uint8_t*>(job.rgba.data()));
+    ImageBuffer rgb(job.width, job.height, kTexFormatRGB24);
+    if (rgb.Pixels() == nullptr || !CopyImageConverted(rgb.Image(), rgba, 0))
         return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (png == nullptr || info == nullptr)
-    {
-        png_destroy_write_struct(&png, nullptr);
-        std::fclose(file);
-        return false;
-    }
-    // RGB rows, top row first: the read-back rows run bottom-up.
-    const size_t rowBytes = size_t(job.width) * 3u;
-    std::vector<uint8_t> rgb(rowBytes * size_t(job.height));
-    for (int y = 0; y < job.height; ++y)
-    {
-        const uint8_t* src = job.rgba.data() + size_t(job.height - 1 - y) * size_t(job.width) * 4u;
-        uint8_t* dst = rgb.data() + size_t(y) * rowBytes;
-        for (int x = 0; x < job.width; ++x)
-        {
-            dst[x * 3 + 0] = src[x * 4 + 0];
-            dst[x * 3 + 1] = src[x * 4 + 1];
-            dst[x * 3 + 2] = src[x * 4 + 2];
-        }
-    }
-    std::vector<png_bytep> rows(size_t(job.height));
-    for (int y = 0; y < job.height; ++y)
-        rows[size_t(y)] = rgb.data() + size_t(y) * rowBytes;
-    volatile bool ok = false;
-    if (setjmp(png_jmpbuf(png)) == 0)
-    {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, png_uint_32(job.width), png_uint_32(job.height), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        png_write_image(png, rows.data());
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    const bool closed = std::fclose(file) == 0;
-    return ok && closed;
+    // The encoder opens the path without following a link made after the request was checked.
+    return EncodeImageToPNGFile(rgb.Image(), job.path);
 }
 
 void* WriterEntry(void* data)

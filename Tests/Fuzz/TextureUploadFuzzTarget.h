@@ -78,6 +78,8 @@ inline bool Decompress(int format, int width, int height, const uint8_t* source,
 }
 inline bool Blit(ImageReference& to, const ImageReference& from, int)
 {
+    if (to.pixels == nullptr || from.pixels == nullptr)
+        return false;
     for (int y = 0; y < from.height; ++y)
     {
         Read(from.pixels + ptrdiff_t(y) * from.rowBytes, size_t(ComputeRowBytes(from.width, from.format)));

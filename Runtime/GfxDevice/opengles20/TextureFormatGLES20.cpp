@@ -53,7 +53,7 @@ TextureFormatGLES20 MakeRow(int format)
     case kTexFormatRGB24: return {GL_RGB, kSRGB, GL_UNSIGNED_BYTE, 0};
     case kTexFormatRGBA32: return {GL_RGBA, kSRGBAlpha, GL_UNSIGNED_BYTE, 0};
     case kTexFormatARGB32: return {-1, -1, -1, kTexFormatRGBA32};
-    case kTexFormatRGBAHalf: return {GL_RGBA, kSRGBAlpha, kHalfFloat, kTexFormatRGBA32};
+    case kTexFormatARGBFloat: return {-1, -1, -1, kTexFormatRGBA32};
     case kTexFormatRGB565: return {GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 0};
     case 8: return {-1, -1, -1, kTexFormatRGB24};
     case 9: return {-1, -1, -1, kTexFormatAlpha8};
@@ -102,7 +102,7 @@ public:
     }
 
     // The pixels to give GL, null when the conversion failed (it logged why).
-    const uint8_t* Convert(const uint8_t* source, int width, int height, bool swapDXTChannels)
+    const uint8_t* Convert(const uint8_t* source, int width, int height)
     {
         if (m_Decompress)
         {
@@ -111,9 +111,10 @@ public:
             uint32_t* pixels = reinterpret_cast<uint32_t*>(m_Buffer.data());
             if (!TextureDecompress(m_Source, width, height, source, w, h, pixels))
                 return nullptr;
-            if (swapDXTChannels)
-                for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i)
-                    pixels[i] = __builtin_bswap32(pixels[i]);
+            // Decoded rows are w pixels long; GL takes rows of width pixels.
+            if (w != width)
+                for (int y = 1; y < height; ++y)
+                    std::memmove(pixels + size_t(y) * size_t(width), pixels + size_t(y) * size_t(w), size_t(width) * 4u);
             return m_Buffer.data();
         }
         if (m_Source == m_Upload)
@@ -212,9 +213,6 @@ void GfxDeviceGLES20::UploadTexture2D(TextureID texture, int dimension, const ui
 
     const int maxSize = GetGraphicsCaps().maxTextureSize;
     const int baseLevel = std::max(0, std::min(mipCount - 1, skipMipLevels));
-    const bool swap = decompress && (format == kTexFormatDXT3 || format == kTexFormatDXT5);
-    if (swap)
-        ConsolePrintf("swapping DXT channels\n");
     LevelConverter converter(format, uploadFormat, decompress);
     const int32_t internalFormat = GetUploadInternalFormatGLES20(uploadFormat, colorSpace);
     const TextureFormatGLES20& row = GetTextureFormatGLES20(uploadFormat);
@@ -244,7 +242,7 @@ void GfxDeviceGLES20::UploadTexture2D(TextureID texture, int dimension, const ui
             ErrorString(Format("Format not supported: %u!", unsigned(uploadFormat)).c_str());
             break;
         }
-        const uint8_t* pixels = converter.Convert(source, w, h, swap);
+        const uint8_t* pixels = converter.Convert(source, w, h);
         if (pixels == nullptr)
             break;
         const int64_t levelSize = ComputeTextureSize(w, h, uploadFormat);
@@ -281,7 +279,7 @@ void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* d
     BindSurfaceTexture(GL_TEXTURE_2D, name);
     m_GL.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     LevelConverter converter(format, uploadFormat, false);
-    const uint8_t* pixels = converter.Convert(data, width, height, false);
+    const uint8_t* pixels = converter.Convert(data, width, height);
     if (pixels == nullptr)
         return;
     m_GL.TexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, GLenum(GLFormatOf(uploadFormat, colorSpace)),
@@ -332,7 +330,7 @@ void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, 
                 ErrorString(Format("Cube face data ends before level %d", level).c_str());
                 return;
             }
-            const uint8_t* pixels = converter.Convert(source, size, size, false);
+            const uint8_t* pixels = converter.Convert(source, size, size);
             if (pixels == nullptr)
                 return;
             const int64_t levelSize = ComputeTextureSize(size, size, uploadFormat);

@@ -184,7 +184,7 @@ TEST_F(TextureUploadGLES20Test, BadUploadsAreLoggedAndStop)
         {kTexDimCUBE, kTexFormatRGBA32, 16, 1, true, "Incorrect texture dimension! (dimension = 4)"},
         {kTexDim2D, kTexFormatRGBA32, 15, 1, true, "Texture data ends before level 0"},
         {kTexDim2D, kTexFormatRGBA32, 16, 2, true, "Texture data ends before level 1"},
-        {kTexDim2D, kTexFormatPVRTC_RGBA2, 32, 1, false, "No texture decoder for format 31"},
+        {kTexDim2D, kTexFormatATC_RGB4, 32, 1, false, "No texture decoder for format 35"},
         {kTexDim2D, kTexFormatPVRTC_RGBA2, 32, 1, true, "WARNING: PVRTC texture format is not supported, decompressing texture"},
     };
     for (const Case& c : cases)

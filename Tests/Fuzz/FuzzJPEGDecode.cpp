@@ -1,0 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
+#include "Fuzz/ImageFileFuzzTargets.h"
+
+VEZER_FUZZ_TARGET(ImageFileFuzz::FuzzJPEGDecode)

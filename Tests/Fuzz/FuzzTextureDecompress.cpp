@@ -1,0 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
+#include "Fuzz/TextureDecompressFuzzTarget.h"
+
+VEZER_FUZZ_TARGET(TextureDecompressFuzz::FuzzTextureDecompress)
