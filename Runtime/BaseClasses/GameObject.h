@@ -103,6 +103,8 @@ public:
     uint32_t GetSupportedMessages() const { return m_SupportedMessages; }
     // 0 inactive in the hierarchy, 1 active, 255 not yet known.
     uint8_t GetCachedActiveState() const { return m_ActiveCached; }
+    // Where that state is stored, for read-ahead hints.
+    const void* GetCachedActiveStateAddress() const { return &m_ActiveCached; }
 
     int GetComponentCount() const { return int(m_Components.size()); }
     int GetComponentClassIDAtIndex(int index) const { return m_Components[index].classID; }
@@ -173,6 +175,7 @@ public:
     bool IsActive() const;
     // m_GameObject as stored, for loading and attaching.
     ImmediatePtr<GameObject>& GetGameObjectReference() { return m_GameObject; }
+    const ImmediatePtr<GameObject>& GetGameObjectReference() const { return m_GameObject; }
 
 private:
     ImmediatePtr<GameObject> m_GameObject;

@@ -38,6 +38,15 @@ public:
     virtual void AddToManager() = 0;
     virtual void RemoveFromManager() = 0;
 
+    // Asks the cache for the lines a pass's call on this behaviour reads first, its game object's
+    // activity and its managed instance; reads only this object's own fields and resolves nothing.
+    void PrefetchForPass() const
+    {
+        __builtin_prefetch(GetCachedScriptingObject());
+        if (const GameObject* gameObject = GetGameObjectReference().GetResolvedOrNull())
+            __builtin_prefetch(gameObject->GetCachedActiveStateAddress());
+    }
+
     bool GetEnabled() const { return m_Enabled != 0; }
     bool IsAddedToManager() const { return m_IsAdded; }
 

@@ -38,9 +38,27 @@ void BaseBehaviourManager::CommonUpdate()
         // The live list is walked in place: a behaviour removed during the pass (by itself or by
         // another's call) leaves the list without disturbing the walk and is not reached; one added
         // meanwhile waits in the pending list.
+        // The walk chases pointers from node to behaviour to its game object and instance, each a
+        // likely cache miss; so before each call the lines of the next two behaviours are asked for,
+        // a step apart: the node two ahead and the behaviour one ahead from the node one ahead, and
+        // what the behaviour one ahead points to (its lines were asked for a call earlier). Hints
+        // only: the call may change the list, and the walk still follows the list as it is then.
         ListWalk<Behaviour> walk(bucket.live);
         while (BehaviourListNode* node = walk.Next())
+        {
+            if (BehaviourListNode* next = walk.Peek())
+            {
+                Behaviour* nextOwner = next->GetOwner();
+                nextOwner->PrefetchForPass();
+                if (BehaviourListNode* afterNext = walk.Peek(next))
+                {
+                    __builtin_prefetch(afterNext->GetOwner());
+                    if (BehaviourListNode* third = walk.Peek(afterNext))
+                        __builtin_prefetch(third);
+                }
+            }
             (node->GetOwner()->*Operation)();
+        }
     }
 }
 

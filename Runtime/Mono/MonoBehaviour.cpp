@@ -494,11 +494,16 @@ void MonoBehaviour::CallUpdateMethod(int index)
         return;
     if (!DidStart())
         CallFirstStart();
-    ScriptingMethod* method = GetMethod(index);
+    // GetMethod and IsActive, inline: this runs for every behaviour of every pass.
+    const dynamic_array<ScriptingMethod*>* methods = m_Methods;
+    ScriptingMethod* method = methods != nullptr && index >= 0 && size_t(index) < methods->size() ? (*methods)[size_t(index)] : nullptr;
     if (!Alive(instance) || method == nullptr)
         return;
     GameObject* gameObject = GetGameObjectPtr();
-    if (gameObject != nullptr && ::IsActive(*gameObject))
+    if (gameObject == nullptr)
+        return;
+    const uint8_t active = gameObject->GetCachedActiveState();
+    if (active == 255 ? ::IsActive(*gameObject) : active != 0)
         CallMethodInactive(method);
 }
 

@@ -172,6 +172,14 @@ public:
         m_Current = next;
         return next;
     }
+    // The node after the given one of the walked list (the one visited last when null), without
+    // moving the walk; null at the end of the list. For read-ahead hints only: what the visited code
+    // does may change it.
+    ListNode<T>* Peek(const ListNode<T>* after = nullptr) const
+    {
+        ListNode<T>* next = (after != nullptr ? after : m_Current)->m_Next;
+        return next != m_Root ? next : nullptr;
+    }
 
 private:
     friend class ListNode<T>;

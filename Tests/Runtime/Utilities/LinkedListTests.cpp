@@ -160,6 +160,29 @@ TEST(ListWalk, SurvivesEveryChangeTheVisitedCodeMakes)
 }
 
 // An inner walk of the same kind (over another list or the same) leaves the outer one's place intact.
+TEST(ListWalk, PeekLooksAheadWithoutMovingAndFollowsChanges)
+{
+    Item a("a"), b("b"), c("c");
+    List<Item> list;
+    list.PushBack(a.node);
+    list.PushBack(b.node);
+    list.PushBack(c.node);
+    ListWalk<Item> walk(list);
+    // Before the first visit the walk stands at the list's start.
+    EXPECT_EQ(walk.Peek(), &a.node);
+    ASSERT_EQ(walk.Next(), &a.node);
+    EXPECT_EQ(walk.Peek(), &b.node);
+    EXPECT_EQ(walk.Peek(&b.node), &c.node);
+    EXPECT_EQ(walk.Peek(&c.node), nullptr);
+    EXPECT_EQ(walk.Peek(), &b.node);  // peeking did not move the walk
+    // An unlinked node is no longer seen ahead, and the walk goes on past it.
+    b.node.RemoveFromList();
+    EXPECT_EQ(walk.Peek(), &c.node);
+    ASSERT_EQ(walk.Next(), &c.node);
+    EXPECT_EQ(walk.Peek(), nullptr);
+    EXPECT_EQ(walk.Next(), nullptr);
+}
+
 TEST(ListWalk, NestedWalksKeepTheirOwnPlaces)
 {
     Item a("a"), b("b"), c("c"), x("x"), y("y");
