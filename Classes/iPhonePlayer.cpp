@@ -16,6 +16,7 @@
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlayerPrefs.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/ExportGenerated/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -35,6 +36,7 @@
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Seams/CameraSeam.h"
+#include "Runtime/Seams/GameCenterSeam.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -102,6 +104,14 @@ public:
     }
 };
 ClearingCameraSeam g_CameraSeam;
+
+// The player loop's Game Center step: one queued result per frame.
+class GameCenterPumpSeam final : public GameCenterSeam
+{
+public:
+    void CallbackPump() override { GameCenterCallbackPump(); }
+};
+GameCenterPumpSeam g_GameCenterSeam;
 
 void ReleaseGraphicsDevice()
 {
@@ -250,6 +260,8 @@ bool StartEngineApplication(const char* bundlePath)
         if (!InitializeScriptingRuntime(std::vector<std::string>{managedFolder}, managedFolder, 0, nullptr))
             return Fail(kStartupStepMono);
         RegisterStrippedInternalCalls();
+        if (SeamSlot<GameCenterSeam>::Installed() == nullptr)
+            InstallSeam<GameCenterSeam>(&g_GameCenterSeam);
     }
 
     if (Forced(kStartupStepEngine))
@@ -336,6 +348,8 @@ void ShutdownEngine()
     g_EngineShutDown = true;
     WaitForScreenshotWriter();
     QuitEngine(1, 1);
+    if (SeamSlot<GameCenterSeam>::Installed() == &g_GameCenterSeam)
+        InstallSeam<GameCenterSeam>(nullptr);
     ShutdownEngineStatics();
 }
 
