@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 #include "Platform/DeviceInfo.h"
@@ -143,8 +144,14 @@ public:
     template <typename T>
     Record& Set(const char* field, T value)
     {
+        // The runtime takes a reference field's object itself, any other field's value by address.
         if (MonoClassField* f = m_Object != nullptr ? mono_class_get_field_from_name(m_Class, field) : nullptr)
-            mono_field_set_value(m_Object, f, &value);
+        {
+            if constexpr (std::is_pointer_v<T>)
+                mono_field_set_value(m_Object, f, value);
+            else
+                mono_field_set_value(m_Object, f, &value);
+        }
         return *this;
     }
     Record& SetString(const char* field, const std::string* text)
@@ -457,9 +464,10 @@ bool GameCenterPlatformUnderage() { return GameCenterPlatformInstance().availabl
 MonoObject* GameCenterPlatformUserImage()
 {
     GameCenterPlatformState& state = GameCenterPlatformInstance();
+    const bool authenticated = Authenticated();
     {
         std::lock_guard<std::mutex> lock(gStateMutex);
-        if (Authenticated() && state.localUserImage != 0)
+        if (authenticated && state.localUserImage != 0)
             return mono_gchandle_get_target(state.localUserImage);
     }
     MonoObject* image = CreatePlaceholderUserImage();
