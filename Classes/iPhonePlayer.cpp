@@ -1,4 +1,5 @@
 #include "Classes/iPhonePlayer.h"
+#include "Classes/HardwareStats.h"
 
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/Screenshot.h"
@@ -37,6 +38,7 @@
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Seams/GameCenterSeam.h"
+#include "Runtime/Seams/HardwareStatsSeam.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -112,6 +114,14 @@ public:
     void CallbackPump() override { GameCenterCallbackPump(); }
 };
 GameCenterPumpSeam g_GameCenterSeam;
+
+class HardwareReportSeam final : public HardwareStatsSeam
+{
+public:
+    void SendHardwareStats(HardwareStatsRequest** request) override { ::SendHardwareStats(request); }
+    void ReleaseStatsRequest(HardwareStatsRequest** request) override { ::ReleaseStatsRequest(request); }
+};
+HardwareReportSeam g_HardwareStatsSeam;
 
 void ReleaseGraphicsDevice()
 {
@@ -262,6 +272,8 @@ bool StartEngineApplication(const char* bundlePath)
         RegisterStrippedInternalCalls();
         if (SeamSlot<GameCenterSeam>::Installed() == nullptr)
             InstallSeam<GameCenterSeam>(&g_GameCenterSeam);
+        if (SeamSlot<HardwareStatsSeam>::Installed() == nullptr)
+            InstallSeam<HardwareStatsSeam>(&g_HardwareStatsSeam);
     }
 
     if (Forced(kStartupStepEngine))
@@ -350,6 +362,8 @@ void ShutdownEngine()
     QuitEngine(1, 1);
     if (SeamSlot<GameCenterSeam>::Installed() == &g_GameCenterSeam)
         InstallSeam<GameCenterSeam>(nullptr);
+    if (SeamSlot<HardwareStatsSeam>::Installed() == &g_HardwareStatsSeam)
+        InstallSeam<HardwareStatsSeam>(nullptr);
     ShutdownEngineStatics();
 }
 
