@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -285,4 +286,33 @@ bool DeleteCrashReport(const std::string& folder, const std::string& name)
     if (std::find(names.begin(), names.end(), name) == names.end())
         return false;
     return unlink((folder + "/" + name).c_str()) == 0;
+}
+
+std::string FormatCrashReport(const CrashReportData& report)
+{
+    const char* name = nullptr;
+    switch (report.signal)
+    {
+    case SIGSEGV: name = "SIGSEGV"; break;
+    case SIGBUS: name = "SIGBUS"; break;
+    case SIGILL: name = "SIGILL"; break;
+    case SIGFPE: name = "SIGFPE"; break;
+    case SIGABRT: name = "SIGABRT"; break;
+    case SIGTRAP: name = "SIGTRAP"; break;
+    default: name = "unknown signal"; break;
+    }
+    char line[128];
+    std::string text = report.message.empty() ? std::string() : report.message + "\n";
+    std::snprintf(line, sizeof(line), "Signal: %u (%s), code %d\n", report.signal, name, report.code);
+    text += line;
+    std::snprintf(line, sizeof(line), "Fault address: 0x%016llx\n", static_cast<unsigned long long>(report.faultAddress));
+    text += line;
+    std::snprintf(line, sizeof(line), "Process: %u\nTime: %llu\nFrames:\n", report.processID, static_cast<unsigned long long>(report.time));
+    text += line;
+    for (size_t i = 0; i < report.frames.size(); ++i)
+    {
+        std::snprintf(line, sizeof(line), "%3zu  0x%016llx\n", i, static_cast<unsigned long long>(report.frames[i]));
+        text += line;
+    }
+    return text;
 }

@@ -42,3 +42,5 @@ std::vector<std::string> ListCrashReports(const std::string& folder);
 // Reads a report by a name that ListCrashReports gives; any other name is refused.
 bool LoadCrashReport(const std::string& folder, const std::string& name, CrashReportData& report, std::string& error);
 bool DeleteCrashReport(const std::string& folder, const std::string& name);
+// The report as text, one item a line, then one line per frame.
+std::string FormatCrashReport(const CrashReportData& report);

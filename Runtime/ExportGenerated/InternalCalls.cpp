@@ -5,6 +5,7 @@
 #include "Runtime/ExportGenerated/ComponentBindings.h"
 #include "Runtime/ExportGenerated/CoreLibraryBindings.h"
 #include "Runtime/ExportGenerated/CoroutineBindings.h"
+#include "Runtime/ExportGenerated/CrashReportBindings.h"
 #include "Runtime/ExportGenerated/DebugBindings.h"
 #include "Runtime/ExportGenerated/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/GameObjectBindings.h"
@@ -302,6 +303,11 @@ const InternalCallEntry kKeptInternalCalls[] = {
     // VezerEngine.GUIStyle
     {"VezerEngine.GUIStyle::Init", VEZER_ICALL(GUIStyle_Init)},
     {"VezerEngine.GUIStyle::Cleanup", VEZER_ICALL(GUIStyle_Cleanup)},
+
+    // VezerEngine.CrashReport
+    {"VezerEngine.CrashReport::GetReports", VEZER_ICALL(CrashReportGetReports)},
+    {"VezerEngine.CrashReport::GetReportData", VEZER_ICALL(CrashReportGetReportData)},
+    {"VezerEngine.CrashReport::RemoveReport", VEZER_ICALL(CrashReportRemoveReport)},
 
     // VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform
     {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticate", VEZER_ICALL(GameCenterPlatformAuthenticate)},
