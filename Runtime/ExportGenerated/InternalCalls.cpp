@@ -205,6 +205,9 @@ const InternalCallEntry kKeptInternalCalls[] = {
     // VezerEngine.Application
     {"VezerEngine.Application::Quit", VEZER_ICALL(Application_Quit)},
     {"VezerEngine.Application::CancelQuit", VEZER_ICALL(Application_CancelQuit)},
+    {"VezerEngine.Application::HasUserAuthorization", VEZER_ICALL(Application_HasUserAuthorization)},
+    {"VezerEngine.Application::ReplyToUserAuthorizationRequest", VEZER_ICALL(Application_ReplyToUserAuthorizationRequest)},
+    {"VezerEngine.Application::GetUserAuthorizationRequestMode_Internal", VEZER_ICALL(Application_GetUserAuthorizationRequestMode_Internal)},
     {"VezerEngine.Application::SetLogCallbackDefined", VEZER_ICALL(Application_SetLogCallbackDefined)},
 
     // VezerEngine.Debug
