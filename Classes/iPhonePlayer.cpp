@@ -1,4 +1,5 @@
 #include "Classes/iPhonePlayer.h"
+#include "Classes/HardwareStats.h"
 
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/Screenshot.h"
@@ -16,6 +17,7 @@
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlayerPrefs.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/ExportGenerated/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -35,6 +37,8 @@
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Seams/CameraSeam.h"
+#include "Runtime/Seams/GameCenterSeam.h"
+#include "Runtime/Seams/HardwareStatsSeam.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -102,6 +106,22 @@ public:
     }
 };
 ClearingCameraSeam g_CameraSeam;
+
+// The player loop's Game Center step: one queued result per frame.
+class GameCenterPumpSeam final : public GameCenterSeam
+{
+public:
+    void CallbackPump() override { GameCenterCallbackPump(); }
+};
+GameCenterPumpSeam g_GameCenterSeam;
+
+class HardwareReportSeam final : public HardwareStatsSeam
+{
+public:
+    void SendHardwareStats(HardwareStatsRequest** request) override { ::SendHardwareStats(request); }
+    void ReleaseStatsRequest(HardwareStatsRequest** request) override { ::ReleaseStatsRequest(request); }
+};
+HardwareReportSeam g_HardwareStatsSeam;
 
 void ReleaseGraphicsDevice()
 {
@@ -250,6 +270,10 @@ bool StartEngineApplication(const char* bundlePath)
         if (!InitializeScriptingRuntime(std::vector<std::string>{managedFolder}, managedFolder, 0, nullptr))
             return Fail(kStartupStepMono);
         RegisterStrippedInternalCalls();
+        if (SeamSlot<GameCenterSeam>::Installed() == nullptr)
+            InstallSeam<GameCenterSeam>(&g_GameCenterSeam);
+        if (SeamSlot<HardwareStatsSeam>::Installed() == nullptr)
+            InstallSeam<HardwareStatsSeam>(&g_HardwareStatsSeam);
     }
 
     if (Forced(kStartupStepEngine))
@@ -336,6 +360,10 @@ void ShutdownEngine()
     g_EngineShutDown = true;
     WaitForScreenshotWriter();
     QuitEngine(1, 1);
+    if (SeamSlot<GameCenterSeam>::Installed() == &g_GameCenterSeam)
+        InstallSeam<GameCenterSeam>(nullptr);
+    if (SeamSlot<HardwareStatsSeam>::Installed() == &g_HardwareStatsSeam)
+        InstallSeam<HardwareStatsSeam>(nullptr);
     ShutdownEngineStatics();
 }
 

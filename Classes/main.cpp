@@ -9,7 +9,9 @@
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/iPhonePlayer.h"
 #include "Classes/iPhoneSensors.h"
+#include "External/CrashReporter/CrashReport.h"
 #include "Platform/PlatformApplication.h"
+#include "Runtime/ExportGenerated/CrashReportBindings.h"
 #include "Runtime/Mono/ManagedModules.h"
 
 #include <csignal>
@@ -43,6 +45,9 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "-> registered mono modules %p\n", static_cast<const void*>(kManagedModuleNames));
 
     InstallStopSignals();
+    // Before the managed runtime, which takes the access-fault signals over for its own null
+    // checks; a fault it cannot handle ends in an abort, which leaves the report.
+    InstallCrashReporter(GetCrashReportFolder(), "VezerPlayer");
     int status = 0;
     {
         VezerAppController controller;

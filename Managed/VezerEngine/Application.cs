@@ -20,6 +20,17 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void CancelQuit();
 
+        // Whether the user authorised every device class of the mode bits (1 web camera, 2 microphone).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool HasUserAuthorization(UserAuthorization mode);
+
+        // The authorization dialog's answer to the open request.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void ReplyToUserAuthorizationRequest(bool reply, bool remember);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern int GetUserAuthorizationRequestMode_Internal();
+
         // The handler replaces any earlier one; null stops the callbacks. It runs on the main thread
         // only: entries logged on other threads do not reach it.
         public static void RegisterLogCallback(LogCallback handler)

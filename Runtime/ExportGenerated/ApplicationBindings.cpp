@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/UserAuthorizationManager.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedExceptionLog.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
@@ -59,3 +60,12 @@ void Application_SetLogCallbackDefined(ManagedBoolean defined, ManagedBoolean th
     gLogCallbackDomain.store(defined != 0 ? mono_domain_get() : nullptr, std::memory_order_release);
     SetLogHandler(defined != 0 ? &ForwardLogEntryToScripts : nullptr, threaded != 0);
 }
+
+ManagedBoolean Application_HasUserAuthorization(int mode) { return GetUserAuthorizationManager().HasUserAuthorization(mode); }
+
+void Application_ReplyToUserAuthorizationRequest(ManagedBoolean reply, ManagedBoolean remember)
+{
+    GetUserAuthorizationManager().FinishUserAuthorization(reply, remember);
+}
+
+int Application_GetUserAuthorizationRequestMode_Internal() { return GetUserAuthorizationManager().GetAuthorizationRequest(); }

@@ -9,3 +9,7 @@ void Application_CancelQuit();
 // threaded. The handler calls Application.CallLogCallback with the entry's text, stack trace and
 // log type, on the thread that logs (attached to the runtime for the call when it is not).
 void Application_SetLogCallbackDefined(ManagedBoolean defined, ManagedBoolean threaded);
+// The user authorization manager's grants, the dialog's reply and the open request's modes.
+ManagedBoolean Application_HasUserAuthorization(int mode);
+void Application_ReplyToUserAuthorizationRequest(ManagedBoolean reply, ManagedBoolean remember);
+int Application_GetUserAuthorizationRequestMode_Internal();

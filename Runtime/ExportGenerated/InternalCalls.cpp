@@ -5,7 +5,9 @@
 #include "Runtime/ExportGenerated/ComponentBindings.h"
 #include "Runtime/ExportGenerated/CoreLibraryBindings.h"
 #include "Runtime/ExportGenerated/CoroutineBindings.h"
+#include "Runtime/ExportGenerated/CrashReportBindings.h"
 #include "Runtime/ExportGenerated/DebugBindings.h"
+#include "Runtime/ExportGenerated/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/GameObjectBindings.h"
 #include "Runtime/ExportGenerated/MathfBindings.h"
 #include "Runtime/ExportGenerated/Matrix4x4Bindings.h"
@@ -203,6 +205,9 @@ const InternalCallEntry kKeptInternalCalls[] = {
     // VezerEngine.Application
     {"VezerEngine.Application::Quit", VEZER_ICALL(Application_Quit)},
     {"VezerEngine.Application::CancelQuit", VEZER_ICALL(Application_CancelQuit)},
+    {"VezerEngine.Application::HasUserAuthorization", VEZER_ICALL(Application_HasUserAuthorization)},
+    {"VezerEngine.Application::ReplyToUserAuthorizationRequest", VEZER_ICALL(Application_ReplyToUserAuthorizationRequest)},
+    {"VezerEngine.Application::GetUserAuthorizationRequestMode_Internal", VEZER_ICALL(Application_GetUserAuthorizationRequestMode_Internal)},
     {"VezerEngine.Application::SetLogCallbackDefined", VEZER_ICALL(Application_SetLogCallbackDefined)},
 
     // VezerEngine.Debug
@@ -301,6 +306,37 @@ const InternalCallEntry kKeptInternalCalls[] = {
     // VezerEngine.GUIStyle
     {"VezerEngine.GUIStyle::Init", VEZER_ICALL(GUIStyle_Init)},
     {"VezerEngine.GUIStyle::Cleanup", VEZER_ICALL(GUIStyle_Cleanup)},
+
+    // VezerEngine.CrashReport
+    {"VezerEngine.CrashReport::GetReports", VEZER_ICALL(CrashReportGetReports)},
+    {"VezerEngine.CrashReport::GetReportData", VEZER_ICALL(CrashReportGetReportData)},
+    {"VezerEngine.CrashReport::RemoveReport", VEZER_ICALL(CrashReportRemoveReport)},
+
+    // VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticate", VEZER_ICALL(GameCenterPlatformAuthenticate)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticated", VEZER_ICALL(GameCenterPlatformAuthenticated)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserName", VEZER_ICALL(GameCenterPlatformUserName)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserID", VEZER_ICALL(GameCenterPlatformUserID)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Underage", VEZER_ICALL(GameCenterPlatformUnderage)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserImage", VEZER_ICALL(GameCenterPlatformUserImage)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadFriends", VEZER_ICALL(GameCenterPlatformLoadFriends)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadUsers", VEZER_ICALL(GameCenterPlatformLoadUsers)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadAchievementDescriptions", VEZER_ICALL(GameCenterPlatformLoadAchievementDescriptions)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadAchievements", VEZER_ICALL(GameCenterPlatformLoadAchievements)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ReportProgress", VEZER_ICALL(GameCenterPlatformReportProgress)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ResetAllAchievements", VEZER_ICALL(GameCenterPlatformResetAllAchievements)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowDefaultAchievementBanner", VEZER_ICALL(GameCenterPlatformShowDefaultAchievementBanner)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ReportScore", VEZER_ICALL(GameCenterPlatformReportScore)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadScores", VEZER_ICALL(GameCenterPlatformLoadScores)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowAchievementsUI", VEZER_ICALL(GameCenterPlatformShowAchievementsUI)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowLeaderboardUI", VEZER_ICALL(GameCenterPlatformShowLeaderboardUI)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowSpecificLeaderboardUI", VEZER_ICALL(GameCenterPlatformShowSpecificLeaderboardUI)},
+
+    // VezerEngine.SocialPlatforms.GameCenter.GcLeaderboard
+    {"VezerEngine.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScores", VEZER_ICALL(GcLeaderboardLoadScores)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScoresWithUsers", VEZER_ICALL(GcLeaderboardLoadScoresWithUsers)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GcLeaderboard::Loading", VEZER_ICALL(GcLeaderboardLoading)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GcLeaderboard::Dispose", VEZER_ICALL(GcLeaderboardDispose)},
 
     // VezerEngine.WWW
     {"VezerEngine.WWW::InitWWW", VEZER_ICALL(WWW_InitWWW)},

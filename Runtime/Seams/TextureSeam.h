@@ -30,4 +30,7 @@ public:
     // placeholder before the download is done), and decoding into a given texture; absent: none.
     virtual _MonoObject* CreateTextureFromDownload(WWW& download, bool markNonReadable) { return nullptr; }
     virtual void LoadImageIntoTexture(WWW& download, _MonoObject* texture) {}
+    // A new 76 x 76 texture (32-bit ARGB, no mip chain) standing for a player without a photo;
+    // absent: none.
+    virtual _MonoObject* CreatePlaceholderUserImage() { return nullptr; }
 };

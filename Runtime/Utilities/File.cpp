@@ -1,5 +1,6 @@
 #include "Runtime/Utilities/File.h"
 
+#include <cerrno>
 #include <cstring>
 #include <set>
 #include <dirent.h>
@@ -365,4 +366,71 @@ bool IsPathLocked(const std::string& path)
 {
     std::set<std::pair<dev_t, ino_t>> visitedFolders;
     return IsPathLockedAbsolute(MakeAbsolutePath(path), visitedFolders);
+}
+
+static bool WriteAll(int fd, const std::string& bytes)
+{
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0)
+    {
+        ssize_t n = write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error)
+{
+    if (path.empty())
+    {
+        error = "no preferences folder is known";
+        return false;
+    }
+    std::string folder = path.find('/') == std::string::npos ? std::string(".") : ParentPath(path);
+    if (folder.empty())
+        folder = "/";
+    if (!MakeDirectories(folder))
+    {
+        error = "cannot create the folder '" + folder + "'";
+        return false;
+    }
+    std::string temporary = path + ".tmp-XXXXXX";
+    int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+    {
+        error = std::string("cannot create a temporary file: ") + std::strerror(errno);
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
+    int savedErrno = errno;
+    if (close(fd) != 0 && ok)
+    {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok && rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok)
+    {
+        unlink(temporary.c_str());
+        error = std::strerror(savedErrno);
+        return false;
+    }
+    // Make the rename itself durable.
+    int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0)
+    {
+        fsync(folderFd);
+        close(folderFd);
+    }
+    return true;
 }

@@ -84,6 +84,10 @@ bool IsDirectory(const std::string& path);
 bool EnsureDirectory(const std::string& path);
 // Creates the directory and any missing parents.
 bool MakeDirectories(const std::string& path);
+// Writes `bytes` to a new file beside `path`, flushes it to the disk and renames it over `path`,
+// so that `path` always holds either the old or the new text whole. On failure the new file is
+// removed and `error` is set.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
 // Adds JoinPath(path, name) of every entry but ".", ".." and skipped names; false when the folder
 // cannot be opened.
 bool ListFolder(const std::string& path, std::set<std::string>& entries);

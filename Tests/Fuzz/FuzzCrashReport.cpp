@@ -1,0 +1,4 @@
+#include "Fuzz/CrashReportFuzzTarget.h"
+#include "Fuzz/FuzzTargetMain.h"
+
+VEZER_FUZZ_TARGET(FuzzCrashReportReader)
