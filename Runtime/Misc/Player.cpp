@@ -29,6 +29,7 @@
 #include "Runtime/Misc/KeptObjects.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/ExportGenerated/WWWBindings.h"
 #include "Runtime/Mono/GarbageCollectSharedAssets.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/SendMouseEvents.h"
@@ -635,6 +636,10 @@ bool QuitEngine(int shutDownRuntime, int forced)
     if (shutDownRuntime == 1)
     {
         ShutdownEngineManagers();
+        // The scripts' last downloads: what the scene's end left unreachable is finalised, and
+        // the releases the finalisers posted to the main loop run before the loop stops turning.
+        CollectManagedGarbageAndWaitForFinalizers();
+        ReleaseFinalizedDownloads();
         ShutdownScriptingRuntime();
     }
     if (ApplicationShell* shell = GetApplicationShell())
