@@ -16,6 +16,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/ExportGenerated/WWWBindings.h"
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
@@ -29,7 +30,6 @@
 #include "Runtime/Misc/KeptObjects.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/ExportGenerated/WWWBindings.h"
 #include "Runtime/Mono/GarbageCollectSharedAssets.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/SendMouseEvents.h"
@@ -636,8 +636,8 @@ bool QuitEngine(int shutDownRuntime, int forced)
     if (shutDownRuntime == 1)
     {
         ShutdownEngineManagers();
-        // The scripts' last downloads: what the scene's end left unreachable is finalised, and
-        // the releases the finalisers posted to the main loop run before the loop stops turning.
+        // The scripts' last downloads: what the scene's end left unreachable is finalised, and the
+        // releases its finalisers posted run now, as the main loop does not turn again.
         CollectManagedGarbageAndWaitForFinalizers();
         ReleaseFinalizedDownloads();
         ShutdownScriptingRuntime();
