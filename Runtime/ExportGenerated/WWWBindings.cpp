@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Platform/PlatformRunLoop.h"
 #include "Runtime/Misc/WWW.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Mutex.h"
 
 namespace
 {
@@ -26,6 +28,18 @@ WWW* RequireDownload(MonoObject* self)
     if (download == nullptr)
         RaiseNullReferenceException("WWW class has already been disposed.");
     return download;
+}
+
+// Downloads let go of by finalisers (collector's thread), released on the main thread.
+struct FinalizedDownloads
+{
+    Mutex mutex;
+    std::vector<WWW*> downloads;
+};
+FinalizedDownloads& GetFinalizedDownloads()
+{
+    static FinalizedDownloads* s_Finalized = new FinalizedDownloads();
+    return *s_Finalized;
 }
 
 // Body members of a cached download only log.
@@ -76,7 +90,26 @@ void WWW_DestroyWWW(MonoObject* self, bool cancel)
         download->Release();
     }
     else
-        PlatformRunLoop::Main().PostSourceFromAnyThread([download] { download->Release(); });
+    {
+        FinalizedDownloads& finalized = GetFinalizedDownloads();
+        {
+            Mutex::AutoLock lock(finalized.mutex);
+            finalized.downloads.push_back(download);
+        }
+        PlatformRunLoop::Main().PostSourceFromAnyThread([] { ReleaseFinalizedDownloads(); });
+    }
+}
+
+void ReleaseFinalizedDownloads()
+{
+    std::vector<WWW*> downloads;
+    {
+        FinalizedDownloads& finalized = GetFinalizedDownloads();
+        Mutex::AutoLock lock(finalized.mutex);
+        downloads.swap(finalized.downloads);
+    }
+    for (WWW* download : downloads)
+        download->Release();
 }
 
 bool WWW_get_isDone(MonoObject* self)

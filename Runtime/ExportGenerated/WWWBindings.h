@@ -11,6 +11,10 @@ void WWW_InitWWW(MonoObject* self, MonoString* url, MonoArray* postData, MonoArr
 // Lets go of the download (cancelling it first when asked). The finaliser's release (no cancel,
 // on the collector's thread) goes to the main thread.
 void WWW_DestroyWWW(MonoObject* self, bool cancel);
+// Releases, now, the downloads finalisers have let go of whose posted release has not run yet
+// (the main loop's next turn does the same). Main thread; for the ends of runs, after a collection
+// that waited for the finalisers.
+void ReleaseFinalizedDownloads();
 bool WWW_get_isDone(MonoObject* self);
 float WWW_get_progress(MonoObject* self);
 float WWW_get_uploadProgress(MonoObject* self);

@@ -16,6 +16,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/ExportGenerated/WWWBindings.h"
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
@@ -635,6 +636,10 @@ bool QuitEngine(int shutDownRuntime, int forced)
     if (shutDownRuntime == 1)
     {
         ShutdownEngineManagers();
+        // The scripts' last downloads: what the scene's end left unreachable is finalised, and the
+        // releases its finalisers posted run now, as the main loop does not turn again.
+        CollectManagedGarbageAndWaitForFinalizers();
+        ReleaseFinalizedDownloads();
         ShutdownScriptingRuntime();
     }
     if (ApplicationShell* shell = GetApplicationShell())

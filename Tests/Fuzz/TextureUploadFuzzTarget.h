@@ -42,7 +42,8 @@ inline size_t PixelBytes(GLenum format, GLenum type)
     case GL_ALPHA:
     case GL_LUMINANCE: return channel;
     case GL_LUMINANCE_ALPHA: return 2 * channel;
-    case GL_RGB: return 3 * channel;
+    case GL_RGB:
+    case GL_SRGB_EXT: return 3 * channel;
     default: return 4 * channel;
     }
 }

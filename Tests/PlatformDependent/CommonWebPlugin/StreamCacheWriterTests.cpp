@@ -6,7 +6,6 @@
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-#include "Runtime/Utilities/StaticInitList.h"
 
 #include <set>
 
@@ -17,15 +16,7 @@ const char kUrl[] = "http://user:pw@example.org/bundles/game.bundle?token=secret
 class StreamCacheWriterTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static bool started = false;
-        if (!started)
-        {
-            RunStaticInits();
-            started = true;
-        }
-    }
+    static void SetUpTestSuite() { StartWebStreamStatics(); }
     void SetUp() override
     {
         root = JoinPath(folder.Path(), "VezerCache");

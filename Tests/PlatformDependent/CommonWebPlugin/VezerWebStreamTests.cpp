@@ -3,7 +3,6 @@
 #include "PlatformDependent/CommonWebPlugin/LzmaSharedBuffer.h"
 #include "Runtime/Utilities/Crc32.h"
 #include "Runtime/Utilities/LogAssert.h"
-#include "Runtime/Utilities/StaticInitList.h"
 
 #include <atomic>
 #include <cstdio>
@@ -16,15 +15,7 @@ namespace
 class WebStreamTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static bool started = false;
-        if (!started)
-        {
-            RunStaticInits();
-            started = true;
-        }
-    }
+    static void SetUpTestSuite() { StartWebStreamStatics(); }
 };
 
 std::vector<WebStreamFile> ThreeFiles()

@@ -2,16 +2,30 @@
 
 #include "PlatformDependent/CommonWebPlugin/FileStream.h"
 #include "PlatformDependent/CommonWebPlugin/VezerWebStream.h"
+#include "Runtime/Utilities/StaticInitList.h"
 #include "Tools/DataBuilder/WebStreamWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 using Bytes = std::vector<uint8_t>;
+
+// The streams' shared statics (block pool, decoder buffer), made once per process whichever suite
+// comes first and destroyed when the process ends.
+inline void StartWebStreamStatics()
+{
+    static const bool started = [] {
+        RunStaticInits();
+        std::atexit(RunStaticCleanups);
+        return true;
+    }();
+    (void)started;
+}
 
 // Bytes whose value depends on the position and a seed, so that misplaced data shows.
 inline Bytes PatternBytes(size_t size, uint32_t seed)

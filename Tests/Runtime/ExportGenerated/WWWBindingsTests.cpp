@@ -13,6 +13,7 @@
 #include "Platform/PlatformRunLoop.h"
 #include "Runtime/Misc/WWW.h"
 #include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoTestSupport.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 
@@ -46,6 +47,9 @@ protected:
     {
         for (uint32_t handle : m_Handles)
             mono_gchandle_free(handle);
+        // The requests end with the test: finalised now, released before the shell goes.
+        CollectManagedGarbageAndWaitForFinalizers();
+        ReleaseFinalizedDownloads();
     }
 
     // Starts a request through a script call (method(string)) and keeps the managed object alive.
@@ -154,16 +158,28 @@ TEST_F(ScriptWWWTest, ErrorsDisposalAndTheNonWaitingGetURL)
     EXPECT_EQ(InvokeForString("VezerTests.WWWCalls:GetURL(string)", args), "") << "a fresh request is never done at once";
 }
 
-// The finaliser's release waits for the main loop.
-TEST_F(ScriptWWWTest, FinaliserReleaseRunsOnTheMainLoop)
+// The finaliser's release waits for the main loop, or for the end of a run, whichever is first.
+TEST_F(ScriptWWWTest, FinaliserReleaseRunsOnTheMainLoopOrAtTheEndOfARun)
 {
-    MonoObject* www = Start("Get", s_Server->Http("/echo"));
-    WWW* download = GetDownloadOfManagedWWW(www);
-    download->Retain();
-    std::thread finaliser([www] { WWW_DestroyWWW(www, false); });
-    finaliser.join();
-    EXPECT_EQ(download->GetRefCount(), 2);
-    PlatformRunLoop::Main().RunInMode(kRunLoopDefaultMode, 0.0, false);
-    EXPECT_EQ(download->GetRefCount(), 1);
-    download->Release();
+    for (bool endOfRun : {false, true})
+    {
+        SCOPED_TRACE(endOfRun ? "end of run" : "main loop");
+        MonoObject* www = Start("Get", s_Server->Http("/echo"));
+        WWW* download = GetDownloadOfManagedWWW(www);
+        ASSERT_NE(download, nullptr);
+        download->Retain();
+        std::thread finaliser([www] { WWW_DestroyWWW(www, false); });
+        finaliser.join();
+        EXPECT_EQ(GetDownloadOfManagedWWW(www), nullptr);
+        EXPECT_EQ(download->GetRefCount(), 2);
+        if (endOfRun)
+        {
+            ReleaseFinalizedDownloads();
+            EXPECT_EQ(download->GetRefCount(), 1);
+        }
+        // The posted release lets go once, whoever runs first.
+        PlatformRunLoop::Main().RunInMode(kRunLoopDefaultMode, 0.0, false);
+        EXPECT_EQ(download->GetRefCount(), 1);
+        download->Release();
+    }
 }

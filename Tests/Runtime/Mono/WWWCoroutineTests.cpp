@@ -11,6 +11,7 @@
 #include "Platform/PlatformRunLoop.h"
 #include "Runtime/ExportGenerated/WWWBindings.h"
 #include "Runtime/Misc/WWW.h"
+#include "Runtime/Mono/MonoRuntime.h"
 #include "ScriptHostTestSupport.h"
 
 namespace
@@ -40,6 +41,9 @@ protected:
         InvokeStatic("VezerTests.WWWWaiter:Forget()", nullptr);
         SetStaticString("WWWWaiter", "url", "");
         ScriptHostTest::TearDown();
+        // The requests end with the test: finalised now, released before the shell goes.
+        CollectManagedGarbageAndWaitForFinalizers();
+        ReleaseFinalizedDownloads();
     }
     // Frames, with the main loop's events handled between them, until the journal shows the text.
     std::string FramesUntil(const std::string& text, int maxFrames = 2000)
