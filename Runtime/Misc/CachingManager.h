@@ -26,8 +26,6 @@ constexpr int64_t kUnlimitedCacheBytes = 0x7FFFFFFFFFFFFFFFLL;
 // kept, no user information, query or fragment), with "@<version>" appended for a version other
 // than 0. Bundles of different hosts or paths never share a folder.
 std::string CacheFolderName(const std::string& url, int version);
-// The URL with user information, query and fragment removed, for log lines.
-std::string UrlForLog(const std::string& url);
 
 // Reads folder/"__info". With `names`, requires the count and that many plain names.
 bool ReadCacheInfo(const std::string& folder, int64_t* time, std::vector<std::string>* names);
