@@ -80,7 +80,8 @@ void WWW::OnDataReceived(bool final)
         WebStreamHeader header;
         const int result = data != nullptr ? VezerWebStream::ParseHeader(header, data, data + size) : kWebStreamHeaderNeedsMoreData;
         UnlockPartialData();
-        if (result == kWebStreamHeaderInvalid)
+        // A header still incomplete when the transfer ends is no web stream either.
+        if (result == kWebStreamHeaderInvalid || (final && result != kWebStreamHeaderComplete))
             m_StreamChecked = true;
         else if (result == kWebStreamHeaderComplete)
         {
@@ -90,8 +91,6 @@ void WWW::OnDataReceived(bool final)
             m_Stream->Retain();
             m_StreamChecked = true;
         }
-        else if (final && data == nullptr)
-            m_StreamChecked = true;
     }
     if (m_Stream != nullptr)
     {
