@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/WWWCached.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadManager.h"
 #include "Runtime/Utilities/File.h"
@@ -333,6 +334,16 @@ AssetBundle* FinishAssetBundleLoad(const std::string& name, const std::string& f
         return nullptr;
     }
     return bundle;
+}
+
+AssetBundle* LoadAssetBundleFromWWW(WWW& download)
+{
+    if (!download.IsReadyToRead())
+        return nullptr;
+    download.BlockUntilDone();
+    if (download.GetType() == WWW::kCachedDownload)
+        return static_cast<WWWCached&>(download).GetAssetBundle();
+    return LoadAssetBundleFromStream(download.GetVezerWebStream(), download.GetUrl(), false);
 }
 
 bool CheckAssetBundleCompatibility(const AssetBundle& bundle, const std::string& name, std::string& error)

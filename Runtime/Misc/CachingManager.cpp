@@ -406,6 +406,44 @@ void CachingManager::CleanTempFolders() const
     }
 }
 
+const std::vector<CacheListEntry>& CachingManager::GetCacheList()
+{
+    if (m_CacheList != nullptr)
+        return *m_CacheList;
+    m_CacheList = std::make_unique<std::vector<CacheListEntry>>();
+    std::set<std::string> folders;
+    ListFolder(m_Root, folders);
+    const int64_t now = CacheTimeNow();
+    for (const std::string& folder : folders)
+    {
+        const std::string name = LastPathComponent(folder);
+        if (name == kTempName || !IsDirectory(folder))
+            continue;
+        CacheListEntry entry;
+        entry.name = name;
+        ReadRootInfo(folder, entry.expires);
+        if (entry.expires < now)
+        {
+            DeletePathRecursively(folder);
+            continue;
+        }
+        entry.usedBytes = TreeSize(folder);
+        m_CacheList->push_back(entry);
+    }
+    return *m_CacheList;
+}
+
+bool CachingManager::DeleteNamedCache(const std::string& name)
+{
+    if (!IsSinglePathComponent(name) || name == kTempName)
+        return false;
+    const std::string folder = JoinPath(m_Root, name);
+    if (name == m_Current->GetName() || IsPathLocked(folder))
+        return false;
+    m_CacheList.reset();
+    return DeletePathRecursively(folder);
+}
+
 bool CachingManager::IsVersionCached(const std::string& url, int version)
 {
     std::vector<std::string> names;
