@@ -16,7 +16,10 @@
 #include "Platform/PlatformRunLoop.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/ExportGenerated/WWWBindings.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/CachingManager.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/ScriptHostTestSupport.h"
 #include "Runtime/Scripting/ManagedStrings.h"
@@ -161,4 +164,36 @@ TEST_F(ScriptAssetBundleTest, CachingMembers)
     EXPECT_EQ(InvokeForInt("VezerTests.AssetBundleCalls:IndexCount()", nullptr), 1);
     EXPECT_TRUE(InvokeForBool("VezerTests.AssetBundleCalls:CleanCache()", nullptr));
     EXPECT_FALSE(IsDirectory(root + "/Shared"));
+}
+
+using BundleScriptCheckTest = ScriptHostTest;
+
+// The bundle's script records against the loaded scripts: a differing layout hash fails the bundle,
+// an equal one or a script that is not loaded passes.
+TEST_F(BundleScriptCheckTest, ScriptLayoutHashesDecideCompatibility)
+{
+    MonoScript* script = Script("TableNoUpdate");
+    ASSERT_NE(script, nullptr);
+    const AssetBundleScriptInfo loaded{script->GetScriptClassName(), script->GetNameSpace(), script->GetAssemblyName(), script->GetPropertiesHash()};
+    AssetBundleScriptInfo changed = loaded;
+    changed.hash ^= 0x10u;
+    const AssetBundleScriptInfo absent{"NoSuchScript", "VezerTests", script->GetAssemblyName(), 7};
+    struct Case
+    {
+        std::vector<AssetBundleScriptInfo> scripts;
+        bool compatible;
+    };
+    const Case cases[] = {{{loaded}, true}, {{absent}, true}, {{loaded, changed, absent}, false}};
+    AssetBundle* bundle = static_cast<AssetBundle*>(NewTestObject(kClassAssetBundle));
+    for (const Case& c : cases)
+    {
+        bundle->m_ScriptCompatibility = c.scripts;
+        std::string error;
+        EXPECT_EQ(CheckAssetBundleCompatibility(*bundle, "b.bundle", error), c.compatible) << c.scripts.size();
+        EXPECT_EQ(error.empty(), c.compatible);
+        if (!c.compatible)
+            EXPECT_EQ(error, "The asset bundle 'b.bundle' could not be loaded because it references scripts that are not compatible with the currently "
+                             "loaded ones. Rebuild the AssetBundle to fix this error.");
+    }
+    DestroyObjectNow(bundle);
 }
