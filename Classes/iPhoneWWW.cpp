@@ -7,6 +7,7 @@
 
 #include "Platform/DeviceInfo.h"
 #include "Platform/PlatformURL.h"
+#include "PlatformDependent/CommonWebPlugin/VezerWebStream.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -177,6 +178,12 @@ float iPhoneWWW::GetProgress()
     if (m_Delegate->estimatedSize == 0)
         return 0.0f;
     return float(m_Delegate->size) / float(m_Delegate->estimatedSize);
+}
+
+void iPhoneWWW::BlockUntilDone()
+{
+    if (VezerWebStream* stream = GetVezerWebStream(); stream != nullptr && m_Delegate->finished)
+        stream->ForceFinish();
 }
 
 size_t iPhoneWWW::GetExpectedSize() const

@@ -80,7 +80,9 @@ public:
     const char* GetUrl() override { return m_Url.c_str(); }
     std::string GetResponseHeaders() override { return m_Delegate->header; }
     bool IsReadyToRead() override { return m_Delegate->finished; }
-    void BlockUntilDone() override {}
+    // Finishes the web stream of a finished transfer; a transfer in flight needs the main loop, so
+    // it is not waited for here.
+    void BlockUntilDone() override;
     int GetType() override { return kPlainDownload; }
     bool IsDownloadFinished() override { return m_Delegate->finished; }
 

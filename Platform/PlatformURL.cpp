@@ -106,6 +106,25 @@ std::string PlatformURL::WithoutUserInfo() const
     return m_Original.substr(0, m_UserInfoBegin) + m_Original.substr(m_UserInfoEnd);
 }
 
+std::string PlatformURL::Normalized() const
+{
+    std::string out;
+    if (!scheme.empty())
+        out = scheme + ":";
+    if (hasAuthority)
+    {
+        out += "//";
+        for (char c : host)
+            out.push_back(char(std::tolower(static_cast<unsigned char>(c))));
+        if (!port.empty())
+            out += ":" + port;
+    }
+    out.append(rest, 0, rest.find_first_of("?#"));
+    return out;
+}
+
+std::string UrlForLog(std::string_view url) { return PlatformURL::Split(url).Normalized(); }
+
 std::string PlatformURL::User() const { return PercentDecode(std::string_view(userInfo).substr(0, userInfo.find(':'))); }
 
 std::string PlatformURL::Password() const

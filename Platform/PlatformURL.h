@@ -23,6 +23,9 @@ struct PlatformURL
 
     // The text again, without the user information and its '@'.
     std::string WithoutUserInfo() const;
+    // The normalised form: scheme and host lower-cased, port and path as written, without the user
+    // information, query and fragment. What log lines show and what names a URL's cache folder.
+    std::string Normalized() const;
     // The user name and password of the user information, percent-decoded (empty when absent).
     std::string User() const;
     std::string Password() const;
@@ -37,6 +40,9 @@ private:
     size_t m_UserInfoBegin = 0; // position of the user information in m_Original
     size_t m_UserInfoEnd = 0;   // one past its '@'
 };
+
+// PlatformURL::Split(url).Normalized().
+std::string UrlForLog(std::string_view url);
 
 // Percent-decodes a text: "%hh" with two hexadecimal digits becomes the byte; anything else stays.
 std::string PercentDecode(std::string_view text);

@@ -40,6 +40,29 @@ namespace VezerEngine
             InitWWW(url, postData, FlattenedHeadersFrom(headers));
         }
 
+        // A download of a bundle kept in the bundle cache per URL and version: loaded from the cache
+        // when there, else downloaded into it (checked against the CRC when not 0). Only assetBundle
+        // gives its data.
+        public static WWW LoadFromCacheOrDownload(string url, int version)
+        {
+            return LoadFromCacheOrDownload(url, version, 0);
+        }
+
+        public static WWW LoadFromCacheOrDownload(string url, int version, uint crc)
+        {
+            return new WWW(url, version, crc);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern WWW(string url, int version, uint crc);
+
+        // The bundle of a finished cached download or of a downloaded web stream; null otherwise.
+        public extern AssetBundle assetBundle
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public void Dispose()
         {
             DestroyWWW(true);

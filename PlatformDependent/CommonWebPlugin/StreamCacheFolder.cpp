@@ -1,6 +1,7 @@
 #include "PlatformDependent/CommonWebPlugin/StreamCacheFolder.h"
 
 #include "Platform/DeviceInfo.h"
+#include "Platform/PlatformURL.h"
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"

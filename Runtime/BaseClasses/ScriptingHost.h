@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // What the object model, the component utilities, cloning and the loading code ask of the
@@ -61,6 +62,13 @@ public:
     // The script asset of a script class, from the scripting manager's script set; null when absent.
     virtual Object* FindScriptForClass(ScriptingClassPtr klass) { return nullptr; }
     virtual Object* FindScriptByClassName(const char* className) { return nullptr; }
+    // The serialized-layout hash and full class name of the loaded script of (class name,
+    // namespace, assembly name); false when no such script is loaded.
+    virtual bool FindScriptLayoutHash(const std::string& className, const std::string& nameSpace, const std::string& assemblyName, uint32_t& hash,
+                                      std::string& fullClassName)
+    {
+        return false;
+    }
 
     // Cloning: a cloned behaviour gets its script's instance before its fields are read into it.
     virtual void PrepareClone(Object& original, Object& clone) {}

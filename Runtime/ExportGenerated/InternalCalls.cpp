@@ -1,7 +1,9 @@
 #include "Runtime/ExportGenerated/InternalCalls.h"
 
 #include "Runtime/ExportGenerated/ApplicationBindings.h"
+#include "Runtime/ExportGenerated/AssetBundleBindings.h"
 #include "Runtime/ExportGenerated/BoundsBindings.h"
+#include "Runtime/ExportGenerated/CachingBindings.h"
 #include "Runtime/ExportGenerated/ComponentBindings.h"
 #include "Runtime/ExportGenerated/CoreLibraryBindings.h"
 #include "Runtime/ExportGenerated/CoroutineBindings.h"
@@ -357,6 +359,38 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.WWW::get_threadPriority", VEZER_ICALL(WWW_get_threadPriority)},
     {"VezerEngine.WWW::set_threadPriority", VEZER_ICALL(WWW_set_threadPriority)},
     {"VezerEngine.WWW::GetURL", VEZER_ICALL(WWW_GetURL)},
+    {"VezerEngine.WWW::.ctor", VEZER_ICALL(WWW_CtorCached)},
+    {"VezerEngine.WWW::get_assetBundle", VEZER_ICALL(WWW_get_assetBundle)},
+
+    // VezerEngine.AssetBundle
+    {"VezerEngine.AssetBundle::CreateFromFile", VEZER_ICALL(AssetBundle_CreateFromFile)},
+    {"VezerEngine.AssetBundle::get_mainAsset", VEZER_ICALL(AssetBundle_get_mainAsset)},
+    {"VezerEngine.AssetBundle::Contains", VEZER_ICALL(AssetBundle_Contains)},
+    {"VezerEngine.AssetBundle::Load", VEZER_ICALL(AssetBundle_Load)},
+    {"VezerEngine.AssetBundle::LoadAll", VEZER_ICALL(AssetBundle_LoadAll)},
+    {"VezerEngine.AssetBundle::Unload", VEZER_ICALL(AssetBundle_Unload)},
+
+    // VezerEngine.Caching
+    {"VezerEngine.Caching::CleanCache", VEZER_ICALL(Caching_CleanCache)},
+    {"VezerEngine.Caching::CleanNamedCache", VEZER_ICALL(Caching_CleanNamedCache)},
+    {"VezerEngine.Caching::DeleteFromCache", VEZER_ICALL(Caching_DeleteFromCache)},
+    {"VezerEngine.Caching::GetVersionFromCache", VEZER_ICALL(Caching_GetVersionFromCache)},
+    {"VezerEngine.Caching::IsVersionCached", VEZER_ICALL(Caching_IsVersionCached)},
+    {"VezerEngine.Caching::MarkAsUsed", VEZER_ICALL(Caching_MarkAsUsed)},
+    {"VezerEngine.Caching::SetNoBackupFlag", VEZER_ICALL(Caching_SetNoBackupFlag)},
+    {"VezerEngine.Caching::ResetNoBackupFlag", VEZER_ICALL(Caching_ResetNoBackupFlag)},
+    {"VezerEngine.Caching::get_index", VEZER_ICALL(Caching_get_index)},
+    {"VezerEngine.Caching::get_spaceFree", VEZER_ICALL(Caching_get_spaceFree)},
+    {"VezerEngine.Caching::get_spaceAvailable", VEZER_ICALL(Caching_get_spaceFree)},
+    {"VezerEngine.Caching::get_spaceOccupied", VEZER_ICALL(Caching_get_spaceOccupied)},
+    {"VezerEngine.Caching::get_spaceUsed", VEZER_ICALL(Caching_get_spaceOccupied)},
+    {"VezerEngine.Caching::get_maximumAvailableDiskSpace", VEZER_ICALL(Caching_get_maximumAvailableDiskSpace)},
+    {"VezerEngine.Caching::set_maximumAvailableDiskSpace", VEZER_ICALL(Caching_set_maximumAvailableDiskSpace)},
+    {"VezerEngine.Caching::get_expirationDelay", VEZER_ICALL(Caching_get_expirationDelay)},
+    {"VezerEngine.Caching::set_expirationDelay", VEZER_ICALL(Caching_set_expirationDelay)},
+    {"VezerEngine.Caching::get_enabled", VEZER_ICALL(Caching_get_enabled)},
+    {"VezerEngine.Caching::set_enabled", VEZER_ICALL(Caching_set_enabled)},
+    {"VezerEngine.Caching::get_ready", VEZER_ICALL(Caching_get_ready)},
 };
 
 #undef VEZER_ICALL

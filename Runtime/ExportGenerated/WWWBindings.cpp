@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "Platform/PlatformRunLoop.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/WWW.h"
+#include "Runtime/Misc/WWWCached.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedLayout.h"
 #include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/Seams/TextureSeam.h"
@@ -209,6 +213,18 @@ void WWW_LoadVezerWeb(MonoObject* self)
     const std::string message =
         std::string("Requested loading vezer web file ") + download->GetUrl() + ". This will only be loaded in the web player.";
     LogString(message.c_str(), 0, "", __LINE__, kLogLog, 0);
+}
+
+void WWW_CtorCached(MonoObject* self, MonoString* url, int version, uint32_t crc)
+{
+    if (self != nullptr)
+        DownloadField(self) = WWWCached::Create(ManagedStringToStdString(url), version, crc);
+}
+
+MonoObject* WWW_get_assetBundle(MonoObject* self)
+{
+    WWW* download = RequireDownload(self);
+    return download != nullptr ? ObjectToManagedWrapper(LoadAssetBundleFromWWW(*download)) : nullptr;
 }
 
 int WWW_get_threadPriority(MonoObject* self)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 class WWW;
@@ -28,6 +30,10 @@ void WWW_LoadImageIntoTexture(MonoObject* self, MonoObject* texture);
 MonoObject* WWW_GetAudioClip(MonoObject* self, bool threeD, bool stream, int audioType);
 MonoObject* WWW_get_oggVorbis(MonoObject* self);
 void WWW_LoadVezerWeb(MonoObject* self);
+// LoadFromCacheOrDownload's constructor: the managed WWW over a new cached download.
+void WWW_CtorCached(MonoObject* self, MonoString* url, int version, uint32_t crc);
+// The bundle of the finished download (blocking until then for a cached one), or null.
+MonoObject* WWW_get_assetBundle(MonoObject* self);
 int WWW_get_threadPriority(MonoObject* self);
 void WWW_set_threadPriority(MonoObject* self, int priority);
 MonoString* WWW_GetURL(MonoString* url);

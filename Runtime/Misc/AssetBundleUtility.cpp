@@ -4,8 +4,10 @@
 #include "PlatformDependent/CommonWebPlugin/UncompressedFileStream.h"
 #include "PlatformDependent/CommonWebPlugin/VezerWebStream.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/WWWCached.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadManager.h"
 #include "Runtime/Utilities/File.h"
@@ -335,9 +337,37 @@ AssetBundle* FinishAssetBundleLoad(const std::string& name, const std::string& f
     return bundle;
 }
 
+AssetBundle* LoadAssetBundleFromWWW(WWW& download)
+{
+    if (!download.IsReadyToRead())
+        return nullptr;
+    download.BlockUntilDone();
+    if (download.GetType() == WWW::kCachedDownload)
+        return static_cast<WWWCached&>(download).GetAssetBundle();
+    return LoadAssetBundleFromStream(download.GetVezerWebStream(), download.GetUrl(), false);
+}
+
 bool CheckAssetBundleCompatibility(const AssetBundle& bundle, const std::string& name, std::string& error)
 {
     error.clear();
+    bool scriptsMatch = true;
+    for (const AssetBundleScriptInfo& info : bundle.m_ScriptCompatibility)
+    {
+        uint32_t ours = 0;
+        std::string fullName;
+        if (!GetScriptingHost().FindScriptLayoutHash(info.className, info.nameSpace, info.assemblyName, ours, fullName) || ours == info.hash)
+            continue;
+        char text[512];
+        snprintf(text, sizeof(text), "AssetBundle loading failed because the %s script serialization hash does not match. Supported: %08x, loading: %08x\n",
+                 fullName.c_str(), ours, info.hash);
+        WarningString(text);
+        scriptsMatch = false;
+    }
+    if (!scriptsMatch)
+    {
+        error = Formatted("The asset bundle '%s' could not be loaded because it references scripts that are not compatible with the currently loaded ones. Rebuild the AssetBundle to fix this error.", name);
+        return false;
+    }
     bool classesMatch = true;
     const BuildSettings* build = GetBuildSettingsPtr();
     for (const auto& [classID, hash] : bundle.m_ClassCompatibility)

@@ -43,6 +43,10 @@ AssetBundle* LoadAssetBundleFromFile(const std::string& path);
 // The bundle inside a fully decoded web stream held in memory; the same bundle for every call on one
 // stream. `name` is used in messages. Main thread.
 AssetBundle* LoadAssetBundleFromStream(VezerWebStream* stream, const std::string& name, bool skipChecks);
+class WWW;
+// The bundle of a finished download: null while it cannot be read; a cached download's bundle, or
+// the bundle of the download's web stream (checks on). Main thread.
+AssetBundle* LoadAssetBundleFromWWW(WWW& download);
 // The last step of every loader: finds the bundle's AssetBundle object (local ID 1 or 2 of the first
 // file) or makes an empty one, attaches its sources and runs the compatibility check.
 AssetBundle* FinishAssetBundleLoad(const std::string& name, const std::string& firstFile, std::unique_ptr<std::vector<BundleFileEntry>> fileList,

@@ -1,5 +1,6 @@
 #include "Runtime/Misc/AsyncCachedVezerWebStream.h"
 
+#include "Platform/PlatformURL.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Serialize/PersistentManager.h"

@@ -2,6 +2,7 @@
 
 #include "Platform/DeviceInfo.h"
 #include "Platform/PlatformDevice.h"
+#include "Platform/PlatformURL.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -18,38 +19,6 @@ namespace
 {
 const char kInfoName[] = "__info";
 const char kTempName[] = "Temp";
-
-struct UrlParts
-{
-    std::string scheme;    // lower-cased, without "://"; empty when the text has none
-    std::string authority; // host and port, host lower-cased, without user information
-    std::string path;      // up to the query or fragment
-};
-
-UrlParts SplitUrl(const std::string& url)
-{
-    UrlParts parts;
-    std::string rest = url;
-    const size_t schemeEnd = url.find("://");
-    if (schemeEnd != std::string::npos && url.find_first_of("/?#") > schemeEnd)
-    {
-        for (size_t i = 0; i < schemeEnd; ++i)
-            parts.scheme += char(tolower(static_cast<unsigned char>(url[i])));
-        rest = url.substr(schemeEnd + 3);
-        const size_t authorityEnd = rest.find_first_of("/?#");
-        std::string authority = rest.substr(0, authorityEnd);
-        rest = authorityEnd == std::string::npos ? std::string() : rest.substr(authorityEnd);
-        const size_t at = authority.rfind('@');
-        if (at != std::string::npos)
-            authority = authority.substr(at + 1);
-        // The host is lower-cased; a port after the last ':' (outside brackets) is kept as is.
-        for (char& c : authority)
-            c = char(tolower(static_cast<unsigned char>(c)));
-        parts.authority = authority;
-    }
-    parts.path = rest.substr(0, rest.find_first_of("?#"));
-    return parts;
-}
 
 int64_t ParseInteger(const std::string& text, bool& ok)
 {
@@ -100,14 +69,6 @@ int64_t TreeSize(const std::string& path)
 
 CachingManager* s_Manager = nullptr;
 Mutex s_ManagerMutex;
-}
-
-std::string UrlForLog(const std::string& url)
-{
-    const UrlParts parts = SplitUrl(url);
-    if (parts.scheme.empty())
-        return parts.path;
-    return parts.scheme + "://" + parts.authority + parts.path;
 }
 
 std::string CacheFolderName(const std::string& url, int version)
@@ -443,6 +404,44 @@ void CachingManager::CleanTempFolders() const
         if (!IsRegularFile(JoinPath(entry, "__lock")) || !IsPathLocked(entry))
             DeletePathRecursively(entry);
     }
+}
+
+const std::vector<CacheListEntry>& CachingManager::GetCacheList()
+{
+    if (m_CacheList != nullptr)
+        return *m_CacheList;
+    m_CacheList = std::make_unique<std::vector<CacheListEntry>>();
+    std::set<std::string> folders;
+    ListFolder(m_Root, folders);
+    const int64_t now = CacheTimeNow();
+    for (const std::string& folder : folders)
+    {
+        const std::string name = LastPathComponent(folder);
+        if (name == kTempName || !IsDirectory(folder))
+            continue;
+        CacheListEntry entry;
+        entry.name = name;
+        ReadRootInfo(folder, entry.expires);
+        if (entry.expires < now)
+        {
+            DeletePathRecursively(folder);
+            continue;
+        }
+        entry.usedBytes = TreeSize(folder);
+        m_CacheList->push_back(entry);
+    }
+    return *m_CacheList;
+}
+
+bool CachingManager::DeleteNamedCache(const std::string& name)
+{
+    if (!IsSinglePathComponent(name) || name == kTempName)
+        return false;
+    const std::string folder = JoinPath(m_Root, name);
+    if (name == m_Current->GetName() || IsPathLocked(folder))
+        return false;
+    m_CacheList.reset();
+    return DeletePathRecursively(folder);
 }
 
 bool CachingManager::IsVersionCached(const std::string& url, int version)

@@ -26,8 +26,6 @@ constexpr int64_t kUnlimitedCacheBytes = 0x7FFFFFFFFFFFFFFFLL;
 // kept, no user information, query or fragment), with "@<version>" appended for a version other
 // than 0. Bundles of different hosts or paths never share a folder.
 std::string CacheFolderName(const std::string& url, int version);
-// The URL with user information, query and fragment removed, for log lines.
-std::string UrlForLog(const std::string& url);
 
 // Reads folder/"__info". With `names`, requires the count and that many plain names.
 bool ReadCacheInfo(const std::string& folder, int64_t* time, std::vector<std::string>* names);
@@ -96,6 +94,14 @@ private:
     std::multimap<int64_t, Entry> m_Index;
 };
 
+// One cache folder directly under the root, as the scripts' cache index lists it.
+struct CacheListEntry
+{
+    std::string name;
+    int64_t usedBytes = 0; // bytes of the files inside
+    int64_t expires = INT32_MAX; // seconds since 1970
+};
+
 // The process-wide cache service: the current cache ("Shared") and whether caching is enabled.
 class CachingManager
 {
@@ -116,6 +122,13 @@ public:
     // Deletes every folder under root/"Temp" that holds no lock.
     void CleanTempFolders() const;
 
+    // The caches under the root but "Temp", built on first use and kept until DeleteNamedCache; a
+    // cache whose expiry time has passed is deleted from disk and left out. Main thread.
+    const std::vector<CacheListEntry>& GetCacheList();
+    // Deletes root/name unless it is the current cache or locked, or the name is not one plain path
+    // component; discards the list. Whether it was deleted.
+    bool DeleteNamedCache(const std::string& name);
+
     bool IsVersionCached(const std::string& url, int version);
     bool MarkAsUsed(const std::string& url, int version);
     void SetNoBackupFlag(const std::string& url, int version);
@@ -125,6 +138,7 @@ private:
     std::string m_Root;
     std::unique_ptr<Cache> m_Current;
     std::atomic<bool> m_Enabled{false};
+    std::unique_ptr<std::vector<CacheListEntry>> m_CacheList;
 };
 
 // Created on first use under the user Library folder.

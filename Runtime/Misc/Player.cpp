@@ -37,7 +37,6 @@
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/Seams/CameraSeam.h"
-#include "Runtime/Seams/DownloadSeam.h"
 #include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/GameCenterSeam.h"
 #include "Runtime/Seams/HardwareStatsSeam.h"
@@ -442,7 +441,6 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
         timeManager->Update();
 
     VezerWebStream::UpdateAll();
-    GetSeam<DownloadSeam>().UpdateAllWebStreams();
     PreloadScheduler::Get().UpdateMainThread();
     // A level load integrated above may have replaced the managers.
     timeManager = GetTimeManagerPtr();

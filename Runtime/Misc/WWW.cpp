@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "PlatformDependent/CommonWebPlugin/VezerWebStream.h"
 #include "Platform/DeviceInfo.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/DelayedCallManager.h"
-#include "Runtime/Seams/DownloadSeam.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -47,17 +47,69 @@ void WWW::Release()
         delete this;
 }
 
+WWW::~WWW()
+{
+    if (m_Stream != nullptr)
+        m_Stream->Release();
+}
+
+bool WWW::IsCached() { return m_Stream != nullptr ? !m_Stream->GetCacheUrl().empty() : m_Cached; }
+
+void WWW::SetThreadPriority(int priority)
+{
+    m_ThreadPriority = priority;
+    if (m_Stream != nullptr)
+        m_Stream->GetWorker().ApplyPriority(ThreadPriority(priority));
+}
+
 bool WWW::IsDone()
 {
-    DownloadSeam& streams = GetSeam<DownloadSeam>();
-    if (streams.HasStream(*this))
-        return streams.IsStreamDone(*this);
+    if (m_Stream != nullptr)
+        return m_Stream->IsDone();
     return IsDownloadFinished();
 }
 
-void WWW::OnDataReceived(bool final) { GetSeam<DownloadSeam>().OnDataReceived(*this, final); }
+void WWW::OnDataReceived(bool final)
+{
+    ++(final ? m_FinalArrivals : m_DataArrivals);
+    if (!m_StreamChecked)
+    {
+        LockPartialData();
+        const uint8_t* data = GetPartialData();
+        const size_t size = GetPartialSize();
+        WebStreamHeader header;
+        const int result = data != nullptr ? VezerWebStream::ParseHeader(header, data, data + size) : kWebStreamHeaderNeedsMoreData;
+        UnlockPartialData();
+        // A header still incomplete when the transfer ends is no web stream either.
+        if (result == kWebStreamHeaderInvalid || (final && result != kWebStreamHeaderComplete))
+            m_StreamChecked = true;
+        else if (result == kWebStreamHeaderComplete)
+        {
+            const char* url = GetUrl();
+            m_Stream = new VezerWebStream(m_Cached && url != nullptr ? std::string(url) : std::string(), m_Cached ? m_CacheVersion : 0, m_ExpectedCrc);
+            m_Stream->GetWorker().ApplyPriority(ThreadPriority(m_ThreadPriority));
+            m_Stream->Retain();
+            m_StreamChecked = true;
+        }
+    }
+    if (m_Stream != nullptr)
+    {
+        LockPartialData();
+        const uint8_t* data = GetPartialData();
+        const size_t size = GetPartialSize();
+        if (size > m_BytesFed || final)
+            m_Stream->FeedData(data + m_BytesFed, int(size - m_BytesFed), final);
+        m_BytesFed = size;
+        UnlockPartialData();
+    }
+}
 
-int WWW::StreamSize() const { return GetSeam<DownloadSeam>().StreamSize(*this); }
+int WWW::StreamSize() const
+{
+    if (m_Stream == nullptr || !m_Stream->headerParsed.load())
+        return 0;
+    return int(m_Stream->GetHeader().completeSize);
+}
 
 double WWW::EstimateTimeLeft(size_t received, size_t expected, double startTime)
 {

@@ -12,6 +12,7 @@
 #include <string>
 
 class Object;
+class VezerWebStream;
 
 class WWW
 {
@@ -47,10 +48,12 @@ public:
     virtual void BlockUntilDone() = 0;
     virtual bool HasCrossDomainPolicy() { return true; }
     virtual int GetType() = 0; // kPlainDownload or kCachedDownload
-    virtual void* GetVezerWebStream() { return nullptr; }
-    virtual bool IsCached() { return m_Cached; }
-    virtual void SetThreadPriority(int priority) { m_ThreadPriority = priority; }
-    virtual ~WWW() = default;
+    virtual VezerWebStream* GetVezerWebStream() { return m_Stream; }
+    // Whether the download's web stream writes into the bundle cache (before a stream: the request's wish).
+    virtual bool IsCached();
+    // Also applied to the web stream's worker once there is one.
+    virtual void SetThreadPriority(int priority);
+    virtual ~WWW();
     virtual bool IsDownloadFinished() = 0;
 
     enum
@@ -65,8 +68,13 @@ public:
 
     // Done: the web stream is complete when there is one, else the transfer has finished.
     bool IsDone();
-    // Called by the platform download after each arrival and once more at the end (final).
+    // Called by the platform download after each arrival and once more at the end (final): detects
+    // a web stream in the first bytes (parsed again on each arrival until its header is complete)
+    // and feeds it everything received since the last call.
     void OnDataReceived(bool final);
+    // How often OnDataReceived ran, without and with final (the platform download's contract).
+    int GetDataArrivals() const { return m_DataArrivals; }
+    int GetFinalArrivals() const { return m_FinalArrivals; }
     // The size a web stream's header announces once parsed, else 0.
     int StreamSize() const;
     // (expected - received, at least 0) / (received / max(now - startTime, 0.1 s)); seconds.
@@ -92,5 +100,10 @@ protected:
     std::string m_ResponseHeaders;
 
 private:
+    VezerWebStream* m_Stream = nullptr; // owned reference
+    bool m_StreamChecked = false;       // a stream was made, or the data is not a web stream
+    size_t m_BytesFed = 0;
+    int m_DataArrivals = 0;
+    int m_FinalArrivals = 0;
     std::atomic<int> m_RefCount{1};
 };

@@ -147,6 +147,17 @@ const char* MonoScriptingHost::GetClassFullName(ScriptingClassPtr klass)
 
 Object* MonoScriptingHost::FindScriptForClass(ScriptingClassPtr klass) { return FindMonoScriptForClass(ManagedClassOf(klass)); }
 
+bool MonoScriptingHost::FindScriptLayoutHash(const std::string& className, const std::string& nameSpace, const std::string& assemblyName, uint32_t& hash,
+                                             std::string& fullClassName)
+{
+    MonoScript* script = FindMonoScriptByFullName(className, nameSpace, assemblyName);
+    if (script == nullptr)
+        return false;
+    hash = script->GetPropertiesHash();
+    fullClassName = script->GetScriptFullClassName();
+    return true;
+}
+
 Object* MonoScriptingHost::FindScriptByClassName(const char* className)
 {
     return className != nullptr ? FindMonoScriptByClassName(className) : nullptr;

@@ -37,6 +37,8 @@ public:
     const char* GetClassFullName(ScriptingClassPtr klass) override;
     Object* FindScriptForClass(ScriptingClassPtr klass) override;
     Object* FindScriptByClassName(const char* className) override;
+    bool FindScriptLayoutHash(const std::string& className, const std::string& nameSpace, const std::string& assemblyName, uint32_t& hash,
+                              std::string& fullClassName) override;
 
     void PrepareClone(Object& original, Object& clone) override;
 

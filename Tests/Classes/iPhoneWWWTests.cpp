@@ -14,17 +14,9 @@
 #include "Platform/DeviceInfo.h"
 #include "Platform/PlatformInfoDictionary.h"
 #include "Platform/PlatformRunLoop.h"
-#include "Runtime/Seams/DownloadSeam.h"
 
 namespace
 {
-struct RecordingStreams : DownloadSeam
-{
-    int arrivals = 0;
-    int finals = 0;
-    void OnDataReceived(WWW&, bool final) override { ++(final ? finals : arrivals); }
-};
-
 class PlatformWWWTest : public testing::Test
 {
 protected:
@@ -59,8 +51,6 @@ protected:
     static std::string Text(WWW* www) { return std::string(reinterpret_cast<const char*>(www->GetData()), www->GetSize()); }
 
     ScopedWebRequestShell m_Shell;
-    RecordingStreams m_Streams;
-    ScopedSeam<DownloadSeam> m_StreamSeam{&m_Streams};
     static LoopbackServer* s_Server;
 };
 LoopbackServer* PlatformWWWTest::s_Server = nullptr;
@@ -85,8 +75,8 @@ TEST_F(PlatformWWWTest, GetDeliversBodyHeadersAndProgressWithoutCredentialsInThe
     EXPECT_EQ(www->GetETA(), 0.0);
     EXPECT_NE(www->GetResponseHeaders().find("Content-Type: text/plain\n"), std::string::npos);
     EXPECT_EQ(www->GetType(), WWW::kPlainDownload);
-    EXPECT_GE(m_Streams.arrivals, 1);
-    EXPECT_EQ(m_Streams.finals, 1);
+    EXPECT_GE(www->GetDataArrivals(), 1);
+    EXPECT_EQ(www->GetFinalArrivals(), 1);
     www->Release();
 }
 
@@ -118,11 +108,10 @@ TEST_F(PlatformWWWTest, ErrorsFinishTheDownload)
     missing->Release();
 
     // A transport failure reaches the web-stream step as final too.
-    m_Streams.finals = 0;
     WWW* refused = Fetch("http://127.0.0.1:1/");
     EXPECT_NE(refused->GetError(), nullptr);
     EXPECT_TRUE(refused->IsDone());
-    EXPECT_EQ(m_Streams.finals, 1);
+    EXPECT_EQ(refused->GetFinalArrivals(), 1);
     refused->Release();
 
     WWW* bad = Fetch("gopher://127.0.0.1/");
@@ -161,11 +150,10 @@ TEST_F(PlatformWWWTest, AbortFinishesAtOnceCompletedDownloadsIgnoreIt)
     EXPECT_EQ(static_cast<iPhoneWWW*>(slow)->GetDelegate().allocSize, 1000u) << "the announced length is reserved in one step";
     EXPECT_FLOAT_EQ(slow->GetProgress(), 0.01f);
     EXPECT_FALSE(slow->IsDone());
-    m_Streams.finals = 0;
     slow->Cancel();
     EXPECT_TRUE(slow->IsDone());
     EXPECT_STREQ(slow->GetError(), "aborted");
-    EXPECT_EQ(m_Streams.finals, 1);
+    EXPECT_EQ(slow->GetFinalArrivals(), 1);
     PumpUntil([] { return false; }, 0.2);
     EXPECT_EQ(slow->GetSize(), 10u);
     slow->Release();
@@ -184,13 +172,12 @@ TEST_F(PlatformWWWTest, AbortFinishesAtOnceCompletedDownloadsIgnoreIt)
 TEST_F(PlatformWWWTest, OutOfMemoryEndsTheDownloadWithAnError)
 {
     ConnectionDelegate::SetReallocate([](void*, size_t) -> void* { return nullptr; });
-    m_Streams.finals = 0;
     WWW* www = Fetch(s_Server->Http("/respond?body=0123456789"));
     ConnectionDelegate::SetReallocate(nullptr);
     EXPECT_STREQ(www->GetError(), "WWW: out of memory");
     EXPECT_TRUE(www->IsDone());
     EXPECT_EQ(www->GetSize(), 0u);
-    EXPECT_EQ(m_Streams.finals, 1);
+    EXPECT_EQ(www->GetFinalArrivals(), 1);
     www->Release();
 }
 

@@ -3,7 +3,8 @@
 // The loopback web server of the web-request tests (Tests/Common/loopback_server.py): plain http
 // on two ports (two origins) and https with a certificate made for this run by `openssl req`, all
 // on 127.0.0.1. Start it once per test suite; it stops when the object goes (its standard input
-// closes). CAFile() is the certificate, to trust it as an authority.
+// closes). CAFile() is the certificate, to trust it as an authority. Files put into Folder() are
+// served under /files/, /truncated/ and /stalled/; remove them before the server goes.
 
 #include <cstdio>
 #include <cstdlib>

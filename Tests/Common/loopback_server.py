@@ -12,15 +12,21 @@ Paths:
   /redirect?to=<url>    302 to the URL
   /auth                 401 with a Basic challenge unless the request has "Authorization: Basic
                         dXNlcjpwYXNz" (user:pass); then the echo
+  /files/<name>         the file of that name in the certificate's folder (a plain name only)
+  /truncated/<name>     announces the file's length, sends its first half, closes
+  /stalled/<name>       announces the file's length, sends its first half, then waits (until the
+                        client goes)
   /log                  the lines "<port> <path> auth=<0|1>" of the requests so far; clears them
 """
 import http.server
+import os
 import ssl
 import sys
 import threading
 import time
 import urllib.parse
 
+FILES = ""
 LOG = []
 LOG_LOCK = threading.Lock()
 GOOD_AUTH = "Basic dXNlcjpwYXNz"
@@ -102,6 +108,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                         break
             finally:
                 self.close_connection = True
+        elif path.count("/") == 2 and path.split("/")[1] in ("files", "truncated", "stalled"):
+            self._file(path.split("/")[1], path.split("/")[2])
         elif path == "/redirect":
             self._send(302, b"moved", [("Location", query["to"][0])])
         elif path == "/auth":
@@ -116,6 +124,28 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self._send(200, text.encode())
         else:
             self._send(404, b"no such path")
+
+    def _file(self, kind, name):
+        target = os.path.join(FILES, name)
+        if name in ("", ".", "..") or "\\" in name or name.endswith(".pem") or not os.path.isfile(target):
+            self._send(404, b"no such file")
+            return
+        with open(target, "rb") as f:
+            data = f.read()
+        if kind == "files":
+            self._send(200, data, [("Content-Type", "application/octet-stream")])
+            return
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data[: len(data) // 2])
+        self.wfile.flush()
+        if kind == "stalled":
+            for _ in range(600):
+                time.sleep(0.05)
+                if self.server.stopping:
+                    break
+        self.close_connection = True
 
     def do_GET(self):
         self._route(b"")
@@ -133,7 +163,9 @@ class Server(http.server.ThreadingHTTPServer):
 
 
 def main():
+    global FILES
     cert, key = sys.argv[1], sys.argv[2]
+    FILES = os.path.dirname(os.path.abspath(cert))
     plain = Server(("127.0.0.1", 0), Handler)
     other = Server(("127.0.0.1", 0), Handler)
     secure = Server(("127.0.0.1", 0), Handler)

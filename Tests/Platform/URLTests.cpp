@@ -50,6 +50,20 @@ TEST(PlatformURL, SplitsUserInformationOnlyFromTheAuthority)
     EXPECT_EQ(PlatformURL::Split("HTTP://only@host").scheme, "http");
 }
 
+TEST(PlatformURL, NormalizedFormForLogsAndCacheNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://me:pw@Host.org/a/b.bundle?key=secret", "https://host.org/a/b.bundle"},
+        {"HTTP://Example.ORG:8080/Path/x#part", "http://example.org:8080/Path/x"},
+        {"http://[::1]:81/a?b@c", "http://[::1]:81/a"},
+        {"file:///Data/x.bundle", "file:///Data/x.bundle"},
+        {"file.bundle?x", "file.bundle"},
+        {"", ""},
+    };
+    for (const auto& [text, normal] : cases)
+        EXPECT_EQ(UrlForLog(text), normal) << text;
+}
+
 TEST(PlatformURL, ValidatesWhatMayBeRequested)
 {
     struct Case

@@ -51,7 +51,6 @@ TEST(CacheNames, FolderNameHashesTheNormalisedUrlAndVersion)
         EXPECT_EQ(CacheFolderName(c.url, c.version), Sha1Hex(c.key)) << c.url;
     EXPECT_NE(CacheFolderName("http://a.org/x/game.bundle", 1), CacheFolderName("http://b.org/x/game.bundle", 1));
     EXPECT_NE(CacheFolderName("http://a.org/x/game.bundle", 1), CacheFolderName("http://a.org/y/game.bundle", 1));
-    EXPECT_EQ(UrlForLog("https://me:pw@Host.org/a/b.unity3d?key=secret"), "https://host.org/a/b.unity3d");
 }
 
 TEST(CacheNames, TempFolderNameWritesEachWordLeastSignificantDigitFirst)

@@ -55,8 +55,7 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryPassInTheFixedOrder)
         "SubstanceSystemUpdate(0)",
         "ScreenManager::SetCursorInsideWindow(1)",
         "TimeManager::Update",
-        "VezerWebStream::UpdateAll",
-        // (the preload scheduler's step)
+        // (the web streams' step and the preload scheduler's step)
         "RendererScene::ApplyPendingChanges",
         // (the temporary render textures age)
         "PruneTextGeneratorCache",

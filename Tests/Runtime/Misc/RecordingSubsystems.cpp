@@ -6,7 +6,6 @@
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/Seams/CameraSeam.h"
-#include "Runtime/Seams/DownloadSeam.h"
 #include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/GameCenterSeam.h"
 #include "Runtime/Seams/HardwareStatsSeam.h"
@@ -139,12 +138,6 @@ public:
     void SubstanceSystemUpdate(int flags) override { Record("SubstanceSystemUpdate(" + std::to_string(flags) + ")"); }
 };
 
-class RecordingDownloads : public DownloadSeam
-{
-public:
-    void UpdateAllWebStreams() override { Record("VezerWebStream::UpdateAll"); }
-};
-
 class RecordingGameCenter : public GameCenterSeam
 {
 public:
@@ -169,7 +162,6 @@ RecordingAnimator gAnimator;
 RecordingParticles gParticles;
 RecordingGUI gGUI;
 RecordingSubstances gSubstances;
-RecordingDownloads gDownloads;
 RecordingGameCenter gGameCenter;
 RecordingHardwareStats gHardwareStats;
 
@@ -191,7 +183,6 @@ void InstallSeams(bool recording)
     Install<ParticleSeam>(recording ? &gParticles : nullptr);
     Install<GUISeam>(recording ? &gGUI : nullptr);
     Install<ProceduralMaterialSeam>(recording ? &gSubstances : nullptr);
-    Install<DownloadSeam>(recording ? &gDownloads : nullptr);
     Install<GameCenterSeam>(recording ? &gGameCenter : nullptr);
     Install<HardwareStatsSeam>(recording ? &gHardwareStats : nullptr);
 }

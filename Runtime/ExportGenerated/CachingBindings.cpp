@@ -1,0 +1,59 @@
+#include "Runtime/ExportGenerated/CachingBindings.h"
+
+#include <string>
+
+#include "Runtime/Misc/CachingManager.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+
+namespace
+{
+Cache& Current() { return GetCachingManager().CurrentCache(); }
+
+// VezerEngine.CacheIndex: a string, then two 32-bit words.
+struct ManagedCacheIndex
+{
+    MonoString* name;
+    int32_t bytesUsed;
+    int32_t expires;
+};
+
+MonoClass* CacheIndexClass() { return FindEngineScriptClass("CacheIndex", false); }
+} // namespace
+
+bool Caching_CleanCache() { return Current().CleanAll(); }
+bool Caching_CleanNamedCache(MonoString* name) { return GetCachingManager().DeleteNamedCache(ManagedStringToStdString(name)); }
+bool Caching_DeleteFromCache(MonoString*) { return false; }
+int Caching_GetVersionFromCache(MonoString*) { return -1; }
+bool Caching_IsVersionCached(MonoString* url, int version) { return GetCachingManager().IsVersionCached(ManagedStringToStdString(url), version); }
+bool Caching_MarkAsUsed(MonoString* url, int version) { return GetCachingManager().MarkAsUsed(ManagedStringToStdString(url), version); }
+void Caching_SetNoBackupFlag(MonoString* url, int version) { GetCachingManager().SetNoBackupFlag(ManagedStringToStdString(url), version); }
+void Caching_ResetNoBackupFlag(MonoString* url, int version) { GetCachingManager().ResetNoBackupFlag(ManagedStringToStdString(url), version); }
+
+MonoArray* Caching_get_index()
+{
+    const std::vector<CacheListEntry>& list = GetCachingManager().GetCacheList();
+    MonoClass* klass = CacheIndexClass();
+    if (klass == nullptr)
+        return nullptr;
+    MonoArray* array = mono_array_new(mono_domain_get(), klass, uintptr_t(list.size()));
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        ManagedCacheIndex* element = reinterpret_cast<ManagedCacheIndex*>(mono_array_addr_with_size(array, sizeof(ManagedCacheIndex), i));
+        mono_gc_wbarrier_generic_store(&element->name, reinterpret_cast<MonoObject*>(NewManagedStringFromStdString(list[i].name)));
+        element->bytesUsed = int32_t(uint32_t(uint64_t(list[i].usedBytes)));
+        element->expires = int32_t(list[i].expires);
+    }
+    return array;
+}
+
+int64_t Caching_get_spaceFree() { return Current().FreeBytes(); }
+int64_t Caching_get_spaceOccupied() { return Current().UsedBytes(); }
+int64_t Caching_get_maximumAvailableDiskSpace() { return Current().MaximumBytes(); }
+void Caching_set_maximumAvailableDiskSpace(int64_t bytes) { Current().SetMaximumBytes(bytes); }
+int Caching_get_expirationDelay() { return Current().ExpirationDelay(); }
+void Caching_set_expirationDelay(int seconds) { Current().SetExpirationDelay(seconds); }
+bool Caching_get_enabled() { return GetCachingManager().IsEnabled(); }
+void Caching_set_enabled(bool enabled) { GetCachingManager().SetEnabled(enabled); }
+bool Caching_get_ready() { return Current().IsReady(); }
