@@ -88,6 +88,17 @@ namespace VezerTests
 
         public static void LoadScoresByID(string board) { Social.LoadScores(board, scores => Log("loaded" + Scores(scores))); }
 
+        // The platform's boards free their native records now, not in their finalisers.
+        public static void ReleaseBoards()
+        {
+            var field = typeof(GameCenterPlatform).GetField("m_GcBoards", BindingFlags.NonPublic | BindingFlags.Static);
+            var boards = (System.Collections.Generic.List<GcLeaderboard>)field.GetValue(null);
+            foreach (GcLeaderboard board in boards)
+                board.Dispose();
+            boards.Clear();
+            s_Board = null;
+        }
+
         public static void LoadBoard(string id, int from, int count, string[] userFilter)
         {
             s_Board = Social.CreateLeaderboard();

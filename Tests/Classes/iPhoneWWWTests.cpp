@@ -17,15 +17,9 @@
 
 namespace
 {
-class PlatformWWWTest : public testing::Test
+class PlatformWWWTest : public WithLoopbackServer<testing::Test>
 {
 protected:
-    static void SetUpTestSuite() { s_Server = new LoopbackServer(); }
-    static void TearDownTestSuite()
-    {
-        delete s_Server;
-        s_Server = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(s_Server->IsRunning()) << "the loopback server (python3, openssl) did not start";
@@ -51,9 +45,7 @@ protected:
     static std::string Text(WWW* www) { return std::string(reinterpret_cast<const char*>(www->GetData()), www->GetSize()); }
 
     ScopedWebRequestShell m_Shell;
-    static LoopbackServer* s_Server;
 };
-LoopbackServer* PlatformWWWTest::s_Server = nullptr;
 } // namespace
 
 TEST_F(PlatformWWWTest, GetDeliversBodyHeadersAndProgressWithoutCredentialsInTheUrl)

@@ -6,6 +6,8 @@
 // closes). CAFile() is the certificate, to trust it as an authority. Files put into Folder() are
 // served under /files/, /truncated/ and /stalled/; remove them before the server goes.
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <signal.h>
@@ -93,4 +95,20 @@ private:
     pid_t m_Pid = -1;
     int m_Input = -1;
     int m_HttpPort = 0, m_HttpsPort = 0, m_OtherPort = 0;
+};
+
+// A fixture base whose test suite shares one server: started before the suite's first test,
+// stopped after its last.
+template<class Base>
+class WithLoopbackServer : public Base
+{
+protected:
+    static void SetUpTestSuite() { s_Server = new LoopbackServer(); }
+    static void TearDownTestSuite()
+    {
+        delete s_Server;
+        s_Server = nullptr;
+    }
+
+    static inline LoopbackServer* s_Server = nullptr;
 };

@@ -60,15 +60,9 @@ struct Recorder : PlatformURLConnectionDelegate
     }
 };
 
-class URLConnectionTest : public testing::Test
+class URLConnectionTest : public WithLoopbackServer<testing::Test>
 {
 protected:
-    static void SetUpTestSuite() { s_Server = new LoopbackServer(); }
-    static void TearDownTestSuite()
-    {
-        delete s_Server;
-        s_Server = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(s_Server->IsRunning()) << "the loopback server (python3, openssl) did not start";
@@ -103,9 +97,7 @@ protected:
     }
     static std::string Log() { return Fetch(s_Server->Http("/log")).body; }
 
-    static LoopbackServer* s_Server;
 };
-LoopbackServer* URLConnectionTest::s_Server = nullptr;
 } // namespace
 
 TEST_F(URLConnectionTest, GetAndPostDeliverResponseDataFinishInOrder)

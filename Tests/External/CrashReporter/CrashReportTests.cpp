@@ -28,6 +28,10 @@ int CrashChild(const std::string& folder, Body body)
     const pid_t child = fork();
     if (child == 0)
     {
+        // The child's crashes end it by their signal after the report, whatever handler the test
+        // process had (the sanitizer build's own would end it with an exit status).
+        for (int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP})
+            std::signal(signal, SIG_DFL);
         InstallCrashReporter(folder, "test player 1.0");
         body();
         _exit(0);
@@ -38,6 +42,10 @@ int CrashChild(const std::string& folder, Body body)
 }
 
 volatile int* g_Null = nullptr;
+
+// A real bad access, which the undefined-behaviour checker of the sanitizer build would otherwise
+// stop before the signal is raised.
+__attribute__((no_sanitize("undefined"))) void StoreThroughNull() { *g_Null = 1; }
 } // namespace
 
 TEST(CrashReportTest, ACrashingChildLeavesAReportThatReadsBack)
@@ -50,7 +58,7 @@ TEST(CrashReportTest, ACrashingChildLeavesAReportThatReadsBack)
         void (*body)();
     };
     const Case cases[] = {
-        {"bad access", SIGSEGV, [] { *g_Null = 1; }},
+        {"bad access", SIGSEGV, StoreThroughNull},
         {"abort", SIGABRT, [] { std::abort(); }},
     };
     for (const Case& c : cases)

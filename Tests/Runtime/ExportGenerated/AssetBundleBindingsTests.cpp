@@ -192,8 +192,10 @@ TEST_F(BundleScriptCheckTest, ScriptLayoutHashesDecideCompatibility)
         EXPECT_EQ(CheckAssetBundleCompatibility(*bundle, "b.bundle", error), c.compatible) << c.scripts.size();
         EXPECT_EQ(error.empty(), c.compatible);
         if (!c.compatible)
+        {
             EXPECT_EQ(error, "The asset bundle 'b.bundle' could not be loaded because it references scripts that are not compatible with the currently "
                              "loaded ones. Rebuild the AssetBundle to fix this error.");
+        }
     }
     DestroyObjectNow(bundle);
 }

@@ -43,6 +43,7 @@ protected:
     {
         if (m_Service != nullptr)
             m_Service->WaitUntilIdle();
+        Call("ReleaseBoards()");
         SetGameCenterServiceForTests(nullptr);
         ResetGameCenterPlatformState();
         m_Service.reset();

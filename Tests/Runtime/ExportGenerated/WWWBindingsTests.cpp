@@ -29,15 +29,9 @@ TEST_F(ScriptingTest, WWWCharsetsAndHeaderParsing)
 
 namespace
 {
-class ScriptWWWTest : public ScriptingTest
+class ScriptWWWTest : public WithLoopbackServer<ScriptingTest>
 {
 protected:
-    static void SetUpTestSuite() { s_Server = new LoopbackServer(); }
-    static void TearDownTestSuite()
-    {
-        delete s_Server;
-        s_Server = nullptr;
-    }
     void SetUp() override
     {
         ScriptingTest::SetUp();
@@ -82,9 +76,7 @@ protected:
 
     ScopedWebRequestShell m_Shell;
     std::vector<uint32_t> m_Handles;
-    static LoopbackServer* s_Server;
 };
-LoopbackServer* ScriptWWWTest::s_Server = nullptr;
 
 std::string After(const std::string& text, const std::string& blankLine = "\n\n")
 {

@@ -16,15 +16,9 @@
 
 namespace
 {
-class WWWCoroutineTest : public ScriptHostTest
+class WWWCoroutineTest : public WithLoopbackServer<ScriptHostTest>
 {
 protected:
-    static void SetUpTestSuite() { s_Server = new LoopbackServer(); }
-    static void TearDownTestSuite()
-    {
-        delete s_Server;
-        s_Server = nullptr;
-    }
     void SetUp() override
     {
         ScriptHostTest::SetUp();
@@ -62,9 +56,7 @@ protected:
 
     ScopedWebRequestShell m_Shell;
     MonoBehaviour* host = nullptr;
-    static LoopbackServer* s_Server;
 };
-LoopbackServer* WWWCoroutineTest::s_Server = nullptr;
 } // namespace
 
 TEST_F(WWWCoroutineTest, ResumesOnceTheDownloadIsDone)
