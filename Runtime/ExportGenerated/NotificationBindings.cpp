@@ -336,6 +336,14 @@ void SetRemoteNotificationRegistrationError(const std::string* description)
     gRegistrationError = description != nullptr && !description->empty() ? *description : "unknown error";
 }
 
+bool GetRemoteNotificationDeviceToken(std::vector<uint8_t>& token)
+{
+    token = gDeviceToken;
+    return gHasDeviceToken;
+}
+
+const std::string& GetRemoteNotificationRegistrationError() { return gRegistrationError; }
+
 void SetRemoteRegistrationFailureHandler(std::function<void(const std::string&)> handler) { gFailureHandler = std::move(handler); }
 
 void ResetNotificationServicesState()

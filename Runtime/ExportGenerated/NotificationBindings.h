@@ -35,6 +35,9 @@ void SetRemoteNotificationRegistrationError(const std::string* description);
 // What a failed registration calls on the next turn of the run loop; the application controller
 // installs its forwarder. Unset: SetRemoteNotificationRegistrationError itself.
 void SetRemoteRegistrationFailureHandler(std::function<void(const std::string&)> handler);
+// The stored token (false when there is none) and error text (empty when there is none).
+bool GetRemoteNotificationDeviceToken(std::vector<uint8_t>& token);
+const std::string& GetRemoteNotificationRegistrationError();
 // Empties the lists and forgets the token and the error.
 void ResetNotificationServicesState();
 
