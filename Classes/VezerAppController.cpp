@@ -14,12 +14,14 @@
 #include "Platform/DeviceInfo.h"
 #include "Platform/EglContext.h"
 #include "Platform/InputFeed.h"
+#include "Platform/LocalNotificationCenter.h"
 #include "Platform/PlatformGLLayer.h"
 #include "Platform/PlatformRunLoop.h"
 #include "Platform/PlatformScreen.h"
 #include "Platform/PlatformSystemLog.h"
 #include "Platform/PlatformTouch.h"
 #include "Platform/PlatformViewController.h"
+#include "Runtime/ExportGenerated/NotificationBindings.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -269,6 +271,23 @@ void VezerAppController::SetRunOptions(const ShellRunOptions& options)
     m_HasOptions = true;
 }
 
+void VezerAppController::DidReceiveLocalNotification(const PlatformLocalNotification& notification)
+{
+    AddReceivedLocalNotification(notification);
+}
+
+void VezerAppController::DidReceiveRemoteNotification(const PropertyListValue& payload) { AddReceivedRemoteNotification(payload); }
+
+void VezerAppController::DidRegisterForRemoteNotificationsWithDeviceToken(const std::vector<uint8_t>& deviceToken)
+{
+    SetRemoteNotificationDeviceToken(deviceToken);
+}
+
+void VezerAppController::DidFailToRegisterForRemoteNotificationsWithError(const std::string* description)
+{
+    SetRemoteNotificationRegistrationError(description);
+}
+
 bool VezerAppController::DidFinishLaunching()
 {
     PrintLine("-> applicationDidFinishLaunching()");
@@ -284,6 +303,17 @@ bool VezerAppController::DidFinishLaunching()
     g_MainDisplayConnection->CreateView(true, false);
 
     KeyboardDelegate::Initialize();
+
+    // The system's notification deliveries come to this controller, as its delegate calls.
+    // (Through the global controller: a delivery after the controller is gone does nothing.)
+    LocalNotificationCenter::Main().SetReceiveHandler([](const PlatformLocalNotification& notification) {
+        if (VezerAppController* controller = GetAppController())
+            controller->DidReceiveLocalNotification(notification);
+    });
+    SetRemoteRegistrationFailureHandler([](const std::string& description) {
+        if (VezerAppController* controller = GetAppController())
+            controller->DidFailToRegisterForRemoteNotificationsWithError(&description);
+    });
 
     // Touches and sensor readings of the input feed (its script comes from the command line).
     ConnectTouchFeed();

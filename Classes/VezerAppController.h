@@ -12,12 +12,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class DisplayConnection;
 class PlatformDisplayLink;
 class PlatformViewController;
 class PlatformWindow;
 struct PlatformTouchSet;
+struct PlatformLocalNotification;
+class PropertyListValue;
 
 // The main screen's GL view: it hears touches and rotations and rebuilds the rendering surface
 // when its bounds or the engine's surface settings change.
@@ -118,6 +121,12 @@ public:
     void WillEnterForeground() override;
     void DidReceiveMemoryWarning() override;
     void WillTerminate() override;
+    // Notification deliveries of the system: appended to the scripts' received lists, or stored
+    // as the device token or the registration error (null: a failure without a description).
+    void DidReceiveLocalNotification(const PlatformLocalNotification& notification);
+    void DidReceiveRemoteNotification(const PropertyListValue& payload);
+    void DidRegisterForRemoteNotificationsWithDeviceToken(const std::vector<uint8_t>& deviceToken);
+    void DidFailToRegisterForRemoteNotificationsWithError(const std::string* description);
     unsigned SupportedInterfaceOrientationsForWindow(PlatformWindow* window) override { return 30u; }
 
     VezerView* GetVezerView() const { return m_VezerView; }

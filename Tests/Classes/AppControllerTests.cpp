@@ -14,12 +14,14 @@
 #include "Classes/iPhoneInput.h"
 #include "Classes/iPhonePlayer.h"
 #include "Platform/DeviceInfo.h"
+#include "Platform/LocalNotificationCenter.h"
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformDevice.h"
 #include "Platform/PlatformGLLayer.h"
 #include "Platform/PlatformRunLoop.h"
 #include "Platform/PlayerPrefs.h"
 #include "Platform/UserDefaults.h"
+#include "Runtime/ExportGenerated/NotificationBindings.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/QualitySettings.h"
@@ -306,6 +308,43 @@ class ForgetfulController : public VezerAppController
 public:
     void CreateViewHierarchyImpl() override {}
 };
+
+// The system's notification deliveries reach the scripts' lists through the controller.
+void NotificationsReachTheReceivedLists()
+{
+    ShellRun shell(ShellRun::kNoData);
+    shell.Launch();
+    shell.RunStart();
+    LocalNotificationCenter& center = LocalNotificationCenter::Main();
+    PlatformLocalNotification due = PlatformLocalNotification::Make();
+    due.alertBody = "due";
+    due.fireDate = center.WallNow() + 0.1;
+    center.Schedule(due);
+    shell.Tick();
+    Note("before the fire date: %d received", NotificationServicesGetLocalNotificationCount());
+    for (int i = 0; i < 6; ++i)
+        shell.Tick();
+    Note("after it: %d received", NotificationServicesGetLocalNotificationCount());
+
+    NotificationServicesRegisterForRemoteNotificationTypes(7);
+    shell.Tick();
+    Note("registration error set %d", !GetRemoteNotificationRegistrationError().empty());
+    shell.Controller().DidReceiveRemoteNotification(PropertyListValue::MakeDictionary());
+    shell.Controller().DidRegisterForRemoteNotificationsWithDeviceToken({1, 2, 3});
+    std::vector<uint8_t> token;
+    Note("remote %d, token %d", NotificationServicesGetRemoteNotificationCount(),
+         GetRemoteNotificationDeviceToken(token) ? int(token.size()) : -1);
+    EndScenario();
+}
+
+TEST_F(AppControllerTest, NotificationDeliveriesReachTheScriptsLists)
+{
+    EXPECT_EXIT(NotificationsReachTheReceivedLists(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Observations(), "before the fire date: 0 received\n"
+                              "after it: 1 received\n"
+                              "registration error set 1\n"
+                              "remote 1, token 3\n");
+}
 
 TEST(AppController, AHierarchyHookThatAssignsNothingIsReported)
 {

@@ -1,0 +1,148 @@
+// The notification natives: value conversions both ways, and scripts that schedule, receive and
+// register on the manual run-loop clock.
+#include "Runtime/ExportGenerated/NotificationBindings.h"
+
+#include <gtest/gtest.h>
+
+#include "Platform/LocalNotificationCenter.h"
+#include "Platform/PlatformRunLoop.h"
+#include "Runtime/Mono/MonoTestSupport.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+
+namespace
+{
+class NotificationBindingsTest : public ScriptingTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptingTest::SetUp();
+        PlatformRunLoop::Main().SetClock(&m_Clock);
+        LocalNotificationCenter::Main().Reset();
+        LocalNotificationCenter::Main().SetWallClockAnchor(1000.0, m_Clock.Now());
+        LocalNotificationCenter::Main().SetReceiveHandler(&AddReceivedLocalNotification);
+        ResetNotificationServicesState();
+    }
+    void TearDown() override
+    {
+        ResetNotificationServicesState();
+        LocalNotificationCenter::Main().Reset();
+        PlatformRunLoop::Main().Reset();
+        PlatformRunLoop::Main().SetClock(nullptr);
+    }
+    void Step(double seconds)
+    {
+        m_Clock.Advance(seconds);
+        PlatformRunLoop::Main().RunInMode(kRunLoopDefaultMode, 0.0, false);
+    }
+    ManualClock m_Clock{20.0};
+};
+
+PropertyListValue Dictionary(PropertyListValue::Dictionary entries) { return PropertyListValue::MakeDictionary(std::move(entries)); }
+} // namespace
+
+TEST_F(NotificationBindingsTest, PropertyListValuesRoundTripThroughManagedValues)
+{
+    struct Case
+    {
+        const char* name;
+        PropertyListValue value;
+        const char* managedClass;
+    };
+    const Case cases[] = {
+        {"string", PropertyListValue::MakeString("h\xC3\xA9llo"), "String"},
+        {"int32", PropertyListValue::MakeInt32(-7), "Int32"},
+        {"int64", PropertyListValue::MakeInt64(int64_t(1) << 40), "Int64"},
+        {"float", PropertyListValue::MakeFloat(1.5f), "Single"},
+        {"double", PropertyListValue::MakeDouble(0.125), "Double"},
+        {"bool", PropertyListValue::MakeBool(true), "Boolean"},
+        {"reference date", PropertyListValue::MakeDate(0.0), "DateTime"},
+        {"later date", PropertyListValue::MakeDate(123.5), "DateTime"},
+        {"data", PropertyListValue::MakeData({1, 2, 255}), "ArrayList"},
+        {"empty array", PropertyListValue::MakeArray(), "ArrayList"},
+        {"array", PropertyListValue::MakeArray({PropertyListValue::MakeString("a"), PropertyListValue::MakeInt32(1)}), "ArrayList"},
+        {"nested", Dictionary({{"inner", Dictionary({{"x", PropertyListValue::MakeDouble(2.0)}})}, {"list", PropertyListValue::MakeArray()}}),
+         "Hashtable"},
+    };
+    for (const Case& c : cases)
+    {
+        bool ok = true;
+        MonoObject* managed = ManagedValueFromPropertyList(c.value, ok);
+        ASSERT_TRUE(ok) << c.name;
+        ASSERT_NE(nullptr, managed) << c.name;
+        EXPECT_STREQ(c.managedClass, mono_class_get_name(mono_object_get_class(managed))) << c.name;
+        const PropertyListValue back = PropertyListFromManagedValue(managed, ok);
+        EXPECT_TRUE(ok) << c.name;
+        EXPECT_TRUE(back == c.value) << c.name;
+    }
+}
+
+TEST_F(NotificationBindingsTest, ScriptUserInfoAndPropertiesConvert)
+{
+    const std::string table = InvokeForString("VezerTests.NotificationCalls:UserInfoTable()", nullptr);
+    EXPECT_EQ("text: String:hello\n"
+              "int: Int32:42\n"
+              "long: Int64:1099511627776\n"
+              "float: Single:1.5\n"
+              "double: Double:0.25\n"
+              "bool: Boolean:True\n"
+              "reference date: DateTime:631139040000000000:Unspecified\n"
+              "bytes: [Byte:1 Byte:2 Byte:255 ]\n"
+              "empty list: []\n"
+              "nested: {inner=[String:a Int32:1 ] }\n"
+              "local date ticks: True\n"
+              "generic: {list=[Int32:4 Int32:5 ] }\n"
+              "int key: VezerException: Invalid key/value type. kept {list=[Int32:4 Int32:5 ] }\n"
+              "object value: VezerException: Invalid key/value type.\n",
+              table);
+
+    EXPECT_EQ("True True GregorianCalendar 0\n"
+              "True Unspecified\n"
+              "True s Europe/Budapest Day IndianCalendar 9 False\n"
+              "NullReferenceException: (null)\n",
+              InvokeForString("VezerTests.NotificationCalls:Properties()", nullptr));
+}
+
+TEST_F(NotificationBindingsTest, ScriptSeesLocalNotificationOnceTheClockPassesItsFireDate)
+{
+    void* args[] = {NewManagedString("wake up"), nullptr};
+    double fireDate = 1010.0;
+    args[1] = &fireDate;
+    EXPECT_EQ("scheduled 1", InvokeForString("VezerTests.NotificationCalls:Schedule(string,double)", args));
+
+    Step(9.5);
+    EXPECT_EQ("0 |0 |VezerException: Index out of bounds. |VezerException: Index out of bounds.",
+              InvokeForString("VezerTests.NotificationCalls:Received()", nullptr));
+    Step(1.0);
+    AddReceivedRemoteNotification(Dictionary({{"aps", Dictionary({{"alert", PropertyListValue::MakeString("pushed")},
+                                                                  {"badge", PropertyListValue::MakeInt32(4)}})},
+                                              {"extra", PropertyListValue::MakeString("x")}}));
+    EXPECT_EQ("1;wake up@1010 level=3 |1;pushed,True,4,,1 |VezerException: Index out of bounds. |VezerException: Index out of bounds.",
+              InvokeForString("VezerTests.NotificationCalls:Received()", nullptr));
+    EXPECT_EQ(1, NotificationServicesGetLocalNotificationCount());
+    EXPECT_TRUE(LocalNotificationCenter::Main().GetScheduled().empty());
+
+    NotificationServicesClearLocalNotifications();
+    NotificationServicesClearRemoteNotifications();
+    EXPECT_EQ("0 |0 |VezerException: Index out of bounds. |VezerException: Index out of bounds.",
+              InvokeForString("VezerTests.NotificationCalls:Received()", nullptr));
+}
+
+TEST_F(NotificationBindingsTest, RemoteRegistrationFailsOnTheNextTurnAndClearsTheToken)
+{
+    SetRemoteNotificationDeviceToken({0xAB, 0x01});
+    EXPECT_EQ("AB-01 / no error", InvokeForString("VezerTests.NotificationCalls:Registration()", nullptr));
+    InvokeStatic("VezerTests.NotificationCalls:Register()", nullptr);
+    EXPECT_EQ("no token / no error", InvokeForString("VezerTests.NotificationCalls:Registration()", nullptr));
+    Step(0.0);
+    EXPECT_EQ("no token / remote notifications are not available on this system",
+              InvokeForString("VezerTests.NotificationCalls:Registration()", nullptr));
+
+    // A failure without a description, and one answered after unregistering, which is dropped.
+    SetRemoteNotificationRegistrationError(nullptr);
+    EXPECT_EQ("no token / unknown error", InvokeForString("VezerTests.NotificationCalls:Registration()", nullptr));
+    InvokeStatic("VezerTests.NotificationCalls:Register()", nullptr);
+    NotificationServicesUnregisterForRemoteNotifications();
+    Step(0.0);
+    EXPECT_EQ("no token / no error", InvokeForString("VezerTests.NotificationCalls:Registration()", nullptr));
+}
