@@ -135,11 +135,17 @@ TEST_F(PlayerBinaryTest, ABrokenDataFolderEndsTheStartWithStatusOne)
         DeleteTree(DataFolder());
         MakeDataFolder();
         if (c.classLibrary)
+        {
             ASSERT_EQ(symlink(JoinPath(VEZER_BUILD_DIR, "Data/Managed").c_str(), JoinPath(DataFolder(), "Managed").c_str()), 0);
+        }
         if (c.mainData != nullptr)
+        {
             ASSERT_TRUE(WriteBytesToFile(c.mainData, std::strlen(c.mainData), JoinPath(DataFolder(), "mainData")));
+        }
         else
+        {
             ASSERT_TRUE(MakeDirectories(JoinPath(DataFolder(), "mainData")));
+        }
         const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "3"});
         EXPECT_EQ(run.exitStatus, 1) << c.what << "\n" << run.output;
         EXPECT_TRUE(HasLinesInOrder(run.output, c.lines)) << c.what << "\n" << run.output;
