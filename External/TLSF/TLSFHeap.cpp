@@ -225,10 +225,43 @@ void* TLSFHeap::Allocate(size_t size)
         if (block == nullptr)
             return nullptr;
     }
+    if (TakeHeadAndKeepRemainderInPlace(block, adjusted, fl, sl))
+        return block->Data();
     RemoveFreeBlock(block);
     block->SetFree(false);
     SplitOffRemainder(block, adjusted);
     return block->Data();
+}
+
+// The common case of carving a large free block: the block heads its list and what is left of it maps
+// to the same list, so the remainder takes the block's place at the head and the bitmaps stay as they
+// are. The result is the state the removal, split and insertion would leave.
+bool TLSFHeap::TakeHeadAndKeepRemainderInPlace(Block* block, size_t size, int firstLevel, int secondLevel)
+{
+    if (m_FreeLists[firstLevel][secondLevel] != block || block->Size() < size + kHeaderSize + kMinBlockSize)
+        return false;
+    Block* next = block->Next();
+    if (next->IsFree())
+        return false;
+    const size_t restSize = block->Size() - size - kHeaderSize;
+    int restFirst, restSecond;
+    MapInsert(restSize, restFirst, restSecond);
+    if (restFirst != firstLevel || restSecond != secondLevel)
+        return false;
+
+    Block* following = block->nextFree;
+    block->nextFree = block->prevFree = nullptr;
+    block->sizeAndFlags = size;
+    Block* rest = block->Next();
+    rest->prevPhysical = block;
+    rest->sizeAndFlags = restSize | Block::kFreeBit;
+    rest->nextFree = following;
+    rest->prevFree = nullptr;
+    if (following != nullptr)
+        following->prevFree = rest;
+    m_FreeLists[firstLevel][secondLevel] = rest;
+    next->prevPhysical = rest;
+    return true;
 }
 
 void* TLSFHeap::Reallocate(void* data, size_t size)

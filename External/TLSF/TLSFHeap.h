@@ -68,6 +68,9 @@ private:
     void InsertFreeBlock(Block* block);
     void RemoveFreeBlock(Block* block);
     void SplitOffRemainder(Block* block, size_t size);
+    // Allocation's fast path for a free block found in list (firstLevel, secondLevel); false when it
+    // does not apply and nothing was changed.
+    bool TakeHeadAndKeepRemainderInPlace(Block* block, size_t size, int firstLevel, int secondLevel);
     Block* MergeWithNeighbours(Block* block);
     bool IsInFreeList(const Block* block) const;
 

@@ -13,7 +13,7 @@ template<class LowLevel>
 class DynamicHeapAllocator<LowLevel>::ScopedLock
 {
 public:
-    ScopedLock(Mutex& mutex, bool take) : m_Mutex(take ? &mutex : nullptr)
+    ScopedLock(SpinThenWaitMutex& mutex, bool take) : m_Mutex(take ? &mutex : nullptr)
     {
         if (m_Mutex != nullptr)
             m_Mutex->Lock();
@@ -27,7 +27,7 @@ public:
     ScopedLock& operator=(const ScopedLock&) = delete;
 
 private:
-    Mutex* m_Mutex;
+    SpinThenWaitMutex* m_Mutex;
 };
 
 template<class LowLevel>
@@ -39,7 +39,7 @@ DynamicHeapAllocator<LowLevel>::DynamicHeapAllocator(size_t poolSize, size_t spl
 template<class LowLevel>
 DynamicHeapAllocator<LowLevel>::~DynamicHeapAllocator()
 {
-    Mutex::AutoLock lock(m_Mutex);
+    SpinThenWaitMutex::AutoLock lock(m_Mutex);
     for (PoolList* list : {&m_FirstPools, &m_SecondPools})
     {
         while (Pool* pool = list->front)
@@ -90,7 +90,7 @@ void DynamicHeapAllocator<LowLevel>::PushFront(PoolList& list, Pool* pool)
 }
 
 template<class LowLevel>
-typename DynamicHeapAllocator<LowLevel>::Pool* DynamicHeapAllocator<LowLevel>::CreatePool(PoolList& list, size_t size)
+typename DynamicHeapAllocator<LowLevel>::Pool* DynamicHeapAllocator<LowLevel>::CreatePool(PoolList& list, size_t size, bool held)
 {
     void* memory = LowLevel::Allocate(size);
     if (memory == nullptr)
@@ -106,16 +106,16 @@ typename DynamicHeapAllocator<LowLevel>::Pool* DynamicHeapAllocator<LowLevel>::C
     pool->memory = static_cast<char*>(memory);
     pool->size = size;
     AddReservedBytes(size);
-    Mutex::AutoLock lock(m_Mutex);
+    ScopedLock lock(m_Mutex, !held);
     PushFront(list, pool);
     return pool;
 }
 
 template<class LowLevel>
-void DynamicHeapAllocator<LowLevel>::ReleasePool(PoolList& list, Pool* pool)
+void DynamicHeapAllocator<LowLevel>::ReleasePool(PoolList& list, Pool* pool, bool held)
 {
     {
-        Mutex::AutoLock lock(m_Mutex);
+        ScopedLock lock(m_Mutex, !held);
         Unlink(list, pool);
     }
     pool->heap->Destroy();
@@ -125,7 +125,7 @@ void DynamicHeapAllocator<LowLevel>::ReleasePool(PoolList& list, Pool* pool)
 }
 
 template<class LowLevel>
-void* DynamicHeapAllocator<LowLevel>::AllocateFromPools(PoolList& list, size_t rawSize, size_t size, Pool*& pool)
+void* DynamicHeapAllocator<LowLevel>::AllocateFromPools(PoolList& list, size_t rawSize, size_t size, Pool*& pool, bool held)
 {
     void* raw = nullptr;
     if (list.front != nullptr && (raw = list.front->heap->Allocate(rawSize)) != nullptr)
@@ -140,7 +140,7 @@ void* DynamicHeapAllocator<LowLevel>::AllocateFromPools(PoolList& list, size_t r
     {
         if ((raw = candidate->heap->Allocate(rawSize)) != nullptr)
         {
-            Mutex::AutoLock lock(m_Mutex);
+            ScopedLock lock(m_Mutex, !held);
             Unlink(list, candidate);
             PushFront(list, candidate);
             pool = candidate;
@@ -154,11 +154,11 @@ void* DynamicHeapAllocator<LowLevel>::AllocateFromPools(PoolList& list, size_t r
     {
         if (2 * size >= poolSize)
             return nullptr;
-        fresh = CreatePool(list, poolSize);
+        fresh = CreatePool(list, poolSize, held);
     }
     if ((raw = fresh->heap->Allocate(rawSize)) == nullptr)
     {
-        ReleasePool(list, fresh);
+        ReleasePool(list, fresh, held);
         return nullptr;
     }
     pool = fresh;
@@ -168,14 +168,21 @@ void* DynamicHeapAllocator<LowLevel>::AllocateFromPools(PoolList& list, size_t r
 template<class LowLevel>
 void* DynamicHeapAllocator<LowLevel>::Allocate(size_t size, size_t alignment, MemoryLabel label)
 {
-    ScopedLock lock(m_Mutex, (m_Flags & kLockEveryOperation) != 0);
+    const bool lockAll = LocksEveryOperation();
+    ScopedLock lock(m_Mutex, lockAll);
+    return AllocateBlock(size, alignment, label, lockAll);
+}
+
+template<class LowLevel>
+void* DynamicHeapAllocator<LowLevel>::AllocateBlock(size_t size, size_t alignment, MemoryLabel label, bool held)
+{
     size_t rawSize = RoundRequest(AllocationHeader::GetRawSize(size, alignment));
     if (rawSize == 0 || alignment > AllocationHeader::kMaxAlignment)
         return nullptr;
 
     Pool* pool = nullptr;
     LargeAllocation* large = nullptr;
-    void* raw = AllocateFromPools(ListForRequest(rawSize), rawSize, size, pool);
+    void* raw = AllocateFromPools(ListForRequest(rawSize), rawSize, size, pool, held);
     if (raw != nullptr)
     {
         pool->blockCount += 1;
@@ -194,7 +201,7 @@ void* DynamicHeapAllocator<LowLevel>::Allocate(size_t size, size_t alignment, Me
         large->raw = raw;
         large->size = size;
         AddReservedBytes(size);
-        Mutex::AutoLock listLock(m_Mutex);
+        ScopedLock listLock(m_Mutex, !held);
         large->next = m_LargeAllocations;
         m_LargeAllocations = large;
     }
@@ -227,15 +234,22 @@ typename DynamicHeapAllocator<LowLevel>::Pool* DynamicHeapAllocator<LowLevel>::F
 template<class LowLevel>
 void DynamicHeapAllocator<LowLevel>::Deallocate(void* pointer)
 {
+    if (pointer == nullptr)
+        return;
+    bool freed;
+    {
+        const bool lockAll = LocksEveryOperation();
+        ScopedLock lock(m_Mutex, lockAll);
+        freed = DeallocateKnownBlock(pointer, lockAll);
+    }
     // Logged outside the lock: logging may allocate.
-    if (pointer != nullptr && !DeallocateKnownBlock(pointer))
+    if (!freed)
         ErrorString("Could not find reallocpointer in LargeAllocationlist");
 }
 
 template<class LowLevel>
-bool DynamicHeapAllocator<LowLevel>::DeallocateKnownBlock(void* pointer)
+bool DynamicHeapAllocator<LowLevel>::DeallocateKnownBlock(void* pointer, bool held)
 {
-    ScopedLock lock(m_Mutex, (m_Flags & kLockEveryOperation) != 0);
     const AllocationHeader* header = AllocationHeader::Of(pointer);
 
     PoolList* list = nullptr;
@@ -247,11 +261,11 @@ bool DynamicHeapAllocator<LowLevel>::DeallocateKnownBlock(void* pointer)
         pool->usedBytes -= size;
         pool->heap->Free(header->GetRawStart());
         if (pool->blockCount == 0)
-            ReleasePool(*list, pool);
+            ReleasePool(*list, pool, held);
         return true;
     }
 
-    Mutex::AutoLock listLock(m_Mutex);
+    ScopedLock listLock(m_Mutex, !held);
     for (LargeAllocation** link = &m_LargeAllocations; *link != nullptr; link = &(*link)->next)
     {
         LargeAllocation* large = *link;
@@ -272,7 +286,22 @@ void* DynamicHeapAllocator<LowLevel>::Reallocate(void* pointer, size_t size, siz
 {
     if (pointer == nullptr)
         return Allocate(size, alignment, label);
-    ScopedLock lock(m_Mutex, (m_Flags & kLockEveryOperation) != 0);
+    bool freedOld = true;
+    void* data = nullptr;
+    {
+        const bool lockAll = LocksEveryOperation();
+        ScopedLock lock(m_Mutex, lockAll);
+        data = ReallocateBlock(pointer, size, alignment, label, lockAll, freedOld);
+    }
+    // Logged outside the lock: logging may allocate.
+    if (!freedOld)
+        ErrorString("Could not find reallocpointer in LargeAllocationlist");
+    return data;
+}
+
+template<class LowLevel>
+void* DynamicHeapAllocator<LowLevel>::ReallocateBlock(void* pointer, size_t size, size_t alignment, MemoryLabel label, bool held, bool& freedOld)
+{
     size_t rawSize = RoundRequest(AllocationHeader::GetRawSize(size, alignment));
     if (rawSize == 0 || alignment > AllocationHeader::kMaxAlignment)
         return nullptr;
@@ -304,18 +333,18 @@ void* DynamicHeapAllocator<LowLevel>::Reallocate(void* pointer, size_t size, siz
     }
 
     // A large block, or a pool that cannot hold the new size: move to a new block.
-    void* data = Allocate(size, alignment, label);
+    void* data = AllocateBlock(size, alignment, label, held);
     if (data == nullptr)
         return nullptr;
     std::memcpy(data, pointer, keptBytes);
-    Deallocate(pointer);
+    freedOld = DeallocateKnownBlock(pointer, held);
     return data;
 }
 
 template<class LowLevel>
 bool DynamicHeapAllocator<LowLevel>::Contains(const void* pointer)
 {
-    ScopedLock lock(m_Mutex, (m_Flags & kLockEveryOperation) != 0 || !CurrentThread::IsMainThread());
+    ScopedLock lock(m_Mutex, LocksEveryOperation() || !CurrentThread::IsMainThread());
     PoolList* list = nullptr;
     if (FindPool(pointer, list) != nullptr)
         return true;
@@ -328,15 +357,16 @@ bool DynamicHeapAllocator<LowLevel>::Contains(const void* pointer)
 template<class LowLevel>
 bool DynamicHeapAllocator<LowLevel>::TryDeallocate(void* pointer)
 {
-    // The lock Contains would take off the main thread; the free takes the flagged one itself.
-    ScopedLock lock(m_Mutex, (m_Flags & kLockEveryOperation) == 0 && !CurrentThread::IsMainThread());
-    return pointer != nullptr && DeallocateKnownBlock(pointer);
+    // The lock Contains would take, held through the free.
+    const bool take = LocksEveryOperation() || !CurrentThread::IsMainThread();
+    ScopedLock lock(m_Mutex, take);
+    return pointer != nullptr && DeallocateKnownBlock(pointer, take);
 }
 
 template<class LowLevel>
 bool DynamicHeapAllocator<LowLevel>::CheckIntegrity()
 {
-    Mutex::AutoLock lock(m_Mutex);
+    SpinThenWaitMutex::AutoLock lock(m_Mutex);
     bool intact = true;
     for (PoolList* list : {&m_FirstPools, &m_SecondPools})
     {
@@ -373,7 +403,7 @@ namespace
 template<class LowLevel>
 void DynamicHeapAllocator<LowLevel>::CountFreeBlocksBySize(size_t* histogram, int bucketCount)
 {
-    Mutex::AutoLock lock(m_Mutex);
+    SpinThenWaitMutex::AutoLock lock(m_Mutex);
     std::memset(histogram, 0, sizeof(size_t) * bucketCount);
     Histogram state{histogram, bucketCount, false};
     for (PoolList* list : {&m_FirstPools, &m_SecondPools})
@@ -384,7 +414,7 @@ void DynamicHeapAllocator<LowLevel>::CountFreeBlocksBySize(size_t* histogram, in
 template<class LowLevel>
 void DynamicHeapAllocator<LowLevel>::CountUsedBlocksBySize(size_t* histogram, int bucketCount)
 {
-    Mutex::AutoLock lock(m_Mutex);
+    SpinThenWaitMutex::AutoLock lock(m_Mutex);
     Histogram state{histogram, bucketCount, true};
     for (PoolList* list : {&m_FirstPools, &m_SecondPools})
         for (Pool* pool = list->front; pool != nullptr; pool = pool->next)
@@ -406,7 +436,7 @@ void* DynamicHeapAllocator<LowLevel>::GetBlockStart(const void* pointer)
 template<class LowLevel>
 size_t DynamicHeapAllocator<LowLevel>::GetPoolCount()
 {
-    Mutex::AutoLock lock(m_Mutex);
+    SpinThenWaitMutex::AutoLock lock(m_Mutex);
     size_t count = 0;
     for (PoolList* list : {&m_FirstPools, &m_SecondPools})
         for (Pool* pool = list->front; pool != nullptr; pool = pool->next)
@@ -417,7 +447,7 @@ size_t DynamicHeapAllocator<LowLevel>::GetPoolCount()
 template<class LowLevel>
 size_t DynamicHeapAllocator<LowLevel>::GetLargeAllocationCount()
 {
-    Mutex::AutoLock lock(m_Mutex);
+    SpinThenWaitMutex::AutoLock lock(m_Mutex);
     size_t count = 0;
     for (LargeAllocation* large = m_LargeAllocations; large != nullptr; large = large->next)
         ++count;

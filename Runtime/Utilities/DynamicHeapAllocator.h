@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Runtime/Utilities/BaseAllocator.h"
-#include "Runtime/Utilities/Mutex.h"
+#include "Runtime/Utilities/SpinThenWaitMutex.h"
 
 class TLSFHeap;
 
@@ -10,6 +10,11 @@ class TLSFHeap;
 // below the split size use the first pool list, the others the second. The pool that last served a
 // request moves to the front of its list; a pool is released as soon as its last block is freed.
 // Every block carries the heap block header (AllocationHeader).
+//
+// Threads: with kLockEveryOperation every operation holds the lock; without it one thread owns the
+// heap and the lock covers only the pool and large-allocation lists, which other threads may search.
+// The lock is not recursive: each public operation takes it at most once, and the helpers below are
+// told (held) whether their caller already holds it.
 template<class LowLevel>
 class DynamicHeapAllocator : public BaseAllocator
 {
@@ -63,11 +68,15 @@ private:
     class ScopedLock;
 
     static size_t RoundRequest(size_t rawSize);
+    bool LocksEveryOperation() const { return (m_Flags & kLockEveryOperation) != 0; }
     PoolList& ListForRequest(size_t rawSize) { return rawSize < m_SplitSize ? m_FirstPools : m_SecondPools; }
-    void* AllocateFromPools(PoolList& list, size_t rawSize, size_t size, Pool*& pool);
-    Pool* CreatePool(PoolList& list, size_t size);
-    void ReleasePool(PoolList& list, Pool* pool);
-    bool DeallocateKnownBlock(void* pointer);
+    void* AllocateBlock(size_t size, size_t alignment, MemoryLabel label, bool held);
+    // freedOld false: the block moved but its old place was not found.
+    void* ReallocateBlock(void* pointer, size_t size, size_t alignment, MemoryLabel label, bool held, bool& freedOld);
+    void* AllocateFromPools(PoolList& list, size_t rawSize, size_t size, Pool*& pool, bool held);
+    Pool* CreatePool(PoolList& list, size_t size, bool held);
+    void ReleasePool(PoolList& list, Pool* pool, bool held);
+    bool DeallocateKnownBlock(void* pointer, bool held);
     Pool* FindPool(const void* pointer, PoolList*& list);
     static void Unlink(PoolList& list, Pool* pool);
     static void PushFront(PoolList& list, Pool* pool);
@@ -75,7 +84,7 @@ private:
     size_t m_SplitSize;
     PoolList m_FirstPools;
     PoolList m_SecondPools;
-    Mutex m_Mutex;
+    SpinThenWaitMutex m_Mutex;
     int m_Flags;
     size_t m_PoolSize;
     LargeAllocation* m_LargeAllocations = nullptr;
