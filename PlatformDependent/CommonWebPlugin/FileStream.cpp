@@ -135,6 +135,21 @@ namespace
 constexpr size_t kSmallPageSize = 4096;
 constexpr size_t kHugePageSize = size_t(2) << 20;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VEZER_STREAM_BLOCKS_SEPARATE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEZER_STREAM_BLOCKS_SEPARATE 1
+#endif
+#endif
+#if defined(VEZER_STREAM_BLOCKS_SEPARATE)
+// Under AddressSanitizer every block is a heap block of its own, so that an access past a block's
+// end is caught instead of landing in the next block.
+constexpr bool kSeparateBlocks = true;
+#else
+constexpr bool kSeparateBlocks = false;
+#endif
+
 size_t RoundUp(size_t size, size_t unit) { return (size + unit - 1) / unit * unit; }
 bool UsesHugePages(size_t bytes) { return bytes >= 2 * kHugePageSize; }
 size_t MappingSize(int totalSize)
@@ -175,6 +190,22 @@ uint8_t** AllocateStreamBlocks(int totalSize)
         ConsolePrintf("Could not allocate decompress buffer blocks array (size %d)\n", totalSize);
         return nullptr;
     }
+    if (kSeparateBlocks)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            blocks[i] = static_cast<uint8_t*>(aligned_alloc(16, kStreamMemoryBlockSize));
+            if (blocks[i] == nullptr)
+            {
+                ConsolePrintf("Could not allocate small decompress buffer block (size %d)\n", kStreamMemoryBlockSize);
+                for (int j = 0; j < i; ++j)
+                    free(blocks[j]);
+                delete[] blocks;
+                return nullptr;
+            }
+        }
+        return blocks;
+    }
     uint8_t* memory = MapBlockMemory(MappingSize(totalSize));
     if (memory == nullptr)
     {
@@ -191,7 +222,13 @@ void FreeStreamBlocks(uint8_t** blocks, int totalSize)
 {
     if (blocks == nullptr)
         return;
-    munmap(blocks[0], MappingSize(totalSize));
+    if (kSeparateBlocks)
+    {
+        for (int i = 0; i < StreamBlockCount(totalSize); ++i)
+            free(blocks[i]);
+    }
+    else
+        munmap(blocks[0], MappingSize(totalSize));
     delete[] blocks;
 }
 
