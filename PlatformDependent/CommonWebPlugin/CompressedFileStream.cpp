@@ -32,6 +32,12 @@ void CompressedFileStream::CloseDecoder()
     }
 }
 
+uint8_t* CompressedFileStream::GetDecodeTarget(int remaining, int& room)
+{
+    room = std::min(remaining, kOutputBufferSize);
+    return outputBuffer;
+}
+
 void CompressedFileStream::Write(const uint8_t* bytes, int length)
 {
     if (!error.empty() || length <= 0)
@@ -114,10 +120,13 @@ void CompressedFileStream::Decompress(const uint8_t* bytes, int length)
     while (!m_Ended && error.empty())
     {
         const int remaining = totalSize - decodedSize;
-        const int room = std::min(remaining, kOutputBufferSize);
-        if (room <= 0)
+        if (remaining <= 0)
             break;
-        state.next_out = outputBuffer;
+        int room = 0;
+        uint8_t* target = GetDecodeTarget(remaining, room);
+        if (target == nullptr)
+            return;
+        state.next_out = target;
         state.avail_out = size_t(room);
         const size_t inputBefore = state.avail_in;
         const lzma_ret result = lzma_code(&state, LZMA_RUN);

@@ -6,7 +6,8 @@
 
 // An LZMA body: a 13-byte header (5 property bytes, then the decoded size as a 64-bit little-endian
 // number of which the low 32 bits count) and the raw LZMA data, which may end with an end marker.
-// Decoded bytes go through one 256 KiB output buffer to WriteDecoded.
+// Decoded bytes go through one 256 KiB output buffer to WriteDecoded, unless a subclass decodes
+// straight into its own storage.
 class CompressedFileStream : public FileStream
 {
 public:
@@ -22,6 +23,9 @@ public:
     // Takes `count` fresh bytes at the start of `outputBuffer`, for data position `decodedSize`; the
     // caller counts them afterwards.
     virtual void WriteDecoded(int count) = 0;
+    // Where the next decoded bytes (data position `decodedSize`) go and how many of the `remaining`
+    // fit there: the start of `outputBuffer` unless overridden. Null, with `error` set, on failure.
+    virtual uint8_t* GetDecodeTarget(int remaining, int& room);
 
     bool initialised = false;
     lzma_stream state = LZMA_STREAM_INIT;

@@ -1,5 +1,7 @@
 #include "PlatformDependent/CommonWebPlugin/CompressedFileStreamMemory.h"
 
+#include <algorithm>
+
 CompressedFileStreamMemory::~CompressedFileStreamMemory() { FreeStreamBlocks(blocks, totalSize); }
 
 void CompressedFileStreamMemory::AddFile(const std::string& name, int offset, int end)
@@ -8,7 +10,7 @@ void CompressedFileStreamMemory::AddFile(const std::string& name, int offset, in
         entries.push_back(StreamFileEntry{name, end, blocks, offset});
 }
 
-void CompressedFileStreamMemory::WriteDecoded(int count)
+uint8_t* CompressedFileStreamMemory::GetDecodeTarget(int remaining, int& room)
 {
     if (blocks == nullptr)
     {
@@ -16,11 +18,17 @@ void CompressedFileStreamMemory::WriteDecoded(int count)
         if (blocks == nullptr)
         {
             error = "Invalid Vezer Web File (out of memory for the decoded data).";
-            return;
+            return nullptr;
         }
     }
-    CopyIntoStreamBlocks(blocks, decodedSize, outputBuffer, count);
+    // Up to the end of the block that holds the next byte.
+    const int within = decodedSize % kStreamMemoryBlockSize;
+    room = std::min(remaining, kStreamMemoryBlockSize - within);
+    return blocks[decodedSize / kStreamMemoryBlockSize] + within;
 }
+
+// The bytes are already in place.
+void CompressedFileStreamMemory::WriteDecoded(int) {}
 
 void CompressedFileStreamMemory::Close()
 {

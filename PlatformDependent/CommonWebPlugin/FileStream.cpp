@@ -11,6 +11,8 @@
 #include <cstring>
 #include <new>
 
+#include <sys/mman.h>
+
 namespace
 {
 const char kDirectoryError[] = "Invalid Vezer Web File (Can't read Directory).";
@@ -125,6 +127,60 @@ bool ReadDirectoryFromBlocks(FileStream& stream, uint8_t** blocks, int decodedSi
 
 int StreamBlockCount(int totalSize) { return totalSize / kStreamMemoryBlockSize + 1; }
 
+namespace
+{
+// The blocks of one decoder lie back to back in one private mapping. Data of several MiB is mapped
+// on 2 MiB boundaries and marked for huge pages, so that the first writes into it take one page
+// fault per 2 MiB instead of one per 4 KiB; where the system declines, it stays 4 KiB pages.
+constexpr size_t kSmallPageSize = 4096;
+constexpr size_t kHugePageSize = size_t(2) << 20;
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VEZER_STREAM_BLOCKS_SEPARATE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEZER_STREAM_BLOCKS_SEPARATE 1
+#endif
+#endif
+#if defined(VEZER_STREAM_BLOCKS_SEPARATE)
+// Under AddressSanitizer every block is a heap block of its own, so that an access past a block's
+// end is caught instead of landing in the next block.
+constexpr bool kSeparateBlocks = true;
+#else
+constexpr bool kSeparateBlocks = false;
+#endif
+
+size_t RoundUp(size_t size, size_t unit) { return (size + unit - 1) / unit * unit; }
+bool UsesHugePages(size_t bytes) { return bytes >= 2 * kHugePageSize; }
+size_t MappingSize(int totalSize)
+{
+    const size_t bytes = size_t(StreamBlockCount(totalSize)) * size_t(kStreamMemoryBlockSize);
+    return RoundUp(bytes, UsesHugePages(bytes) ? kHugePageSize : kSmallPageSize);
+}
+
+uint8_t* MapBlockMemory(size_t size)
+{
+    if (!UsesHugePages(size))
+    {
+        void* mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        return mapping == MAP_FAILED ? nullptr : static_cast<uint8_t*>(mapping);
+    }
+    // Over-map by one huge page, then give back the parts before and after the aligned range.
+    void* mapping = mmap(nullptr, size + kHugePageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED)
+        return nullptr;
+    uint8_t* start = static_cast<uint8_t*>(mapping);
+    uint8_t* aligned = reinterpret_cast<uint8_t*>(RoundUp(reinterpret_cast<uintptr_t>(start), kHugePageSize));
+    if (aligned > start)
+        munmap(start, size_t(aligned - start));
+    const size_t tail = size_t(start + size + kHugePageSize - (aligned + size));
+    if (tail > 0)
+        munmap(aligned + size, tail);
+    madvise(aligned, size, MADV_HUGEPAGE);
+    return aligned;
+}
+}
+
 uint8_t** AllocateStreamBlocks(int totalSize)
 {
     const int count = StreamBlockCount(totalSize);
@@ -134,18 +190,31 @@ uint8_t** AllocateStreamBlocks(int totalSize)
         ConsolePrintf("Could not allocate decompress buffer blocks array (size %d)\n", totalSize);
         return nullptr;
     }
-    for (int i = 0; i < count; ++i)
+    if (kSeparateBlocks)
     {
-        blocks[i] = static_cast<uint8_t*>(aligned_alloc(16, kStreamMemoryBlockSize));
-        if (blocks[i] == nullptr)
+        for (int i = 0; i < count; ++i)
         {
-            ConsolePrintf("Could not allocate small decompress buffer block (size %d)\n", kStreamMemoryBlockSize);
-            for (int j = 0; j < i; ++j)
-                free(blocks[j]);
-            delete[] blocks;
-            return nullptr;
+            blocks[i] = static_cast<uint8_t*>(aligned_alloc(16, kStreamMemoryBlockSize));
+            if (blocks[i] == nullptr)
+            {
+                ConsolePrintf("Could not allocate small decompress buffer block (size %d)\n", kStreamMemoryBlockSize);
+                for (int j = 0; j < i; ++j)
+                    free(blocks[j]);
+                delete[] blocks;
+                return nullptr;
+            }
         }
+        return blocks;
     }
+    uint8_t* memory = MapBlockMemory(MappingSize(totalSize));
+    if (memory == nullptr)
+    {
+        ConsolePrintf("Could not allocate small decompress buffer block (size %d)\n", kStreamMemoryBlockSize);
+        delete[] blocks;
+        return nullptr;
+    }
+    for (int i = 0; i < count; ++i)
+        blocks[i] = memory + size_t(i) * size_t(kStreamMemoryBlockSize);
     return blocks;
 }
 
@@ -153,9 +222,13 @@ void FreeStreamBlocks(uint8_t** blocks, int totalSize)
 {
     if (blocks == nullptr)
         return;
-    const int count = StreamBlockCount(totalSize);
-    for (int i = 0; i < count; ++i)
-        free(blocks[i]);
+    if (kSeparateBlocks)
+    {
+        for (int i = 0; i < StreamBlockCount(totalSize); ++i)
+            free(blocks[i]);
+    }
+    else
+        munmap(blocks[0], MappingSize(totalSize));
     delete[] blocks;
 }
 
