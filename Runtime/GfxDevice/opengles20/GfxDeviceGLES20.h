@@ -277,6 +277,7 @@ public:
 private:
     void ApplyFrontFace();
     void BindSurfaceTexture(uint32_t target, uint32_t name);
+    uint32_t BeginTextureUpload(TextureID texture, uint32_t target);
     // Before a switch (outgoing): the pending discards; after it (incoming): the pending clears.
     void DiscardSurfaceContents(bool incoming);
     void DestroyShellSurface(void* record);

@@ -183,6 +183,22 @@ int32_t GetUploadInternalFormatGLES20(int uploadFormat, int colorSpace)
 
 // The device's uploads -----------------------------------------------------------------------------
 
+// The texture's GL name (made when it has none), bound on unit 0 for an upload that replaces its
+// contents, with the registry's record of the old contents gone.
+GLuint GfxDeviceGLES20::BeginTextureUpload(TextureID texture, uint32_t target)
+{
+    AllocationRegistry::Get().Untrack(RegistryKey(texture));
+    GLuint name = GLuint(GetNativeTextureNameMap().Get(int32_t(texture)));
+    if (name == 0)
+    {
+        m_GL.GenTextures(1, &name);
+        GetNativeTextureNameMap().Set(int32_t(texture), int32_t(name));
+    }
+    BindSurfaceTexture(target, name);
+    m_GL.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    return name;
+}
+
 void GfxDeviceGLES20::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int64_t dataSize, int width,
                                       int height, int format, int mipCount, uint32_t uploadFlags, int skipMipLevels,
                                       int usage, int colorSpace)
@@ -201,15 +217,7 @@ void GfxDeviceGLES20::UploadTexture2D(TextureID texture, int dimension, const ui
     }
     bool uploadCompressed = false, decompress = false;
     const int uploadFormat = GetDeviceUploadFormat(format, uploadCompressed, decompress);
-    AllocationRegistry::Get().Untrack(RegistryKey(texture));
-    GLuint name = GLuint(GetNativeTextureNameMap().Get(int32_t(texture)));
-    if (name == 0)
-    {
-        m_GL.GenTextures(1, &name);
-        GetNativeTextureNameMap().Set(int32_t(texture), int32_t(name));
-    }
-    BindSurfaceTexture(GL_TEXTURE_2D, name);
-    m_GL.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    BeginTextureUpload(texture, GL_TEXTURE_2D);
 
     const int maxSize = GetGraphicsCaps().maxTextureSize;
     const int baseLevel = std::max(0, std::min(mipCount - 1, skipMipLevels));
@@ -299,15 +307,7 @@ void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, 
         return;
     bool uploadCompressed = false, decompress = false;
     const int uploadFormat = GetDeviceUploadFormat(format, uploadCompressed, decompress);
-    AllocationRegistry::Get().Untrack(RegistryKey(texture));
-    GLuint name = GLuint(GetNativeTextureNameMap().Get(int32_t(texture)));
-    if (name == 0)
-    {
-        m_GL.GenTextures(1, &name);
-        GetNativeTextureNameMap().Set(int32_t(texture), int32_t(name));
-    }
-    BindSurfaceTexture(GL_TEXTURE_CUBE_MAP, name);
-    m_GL.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    BeginTextureUpload(texture, GL_TEXTURE_CUBE_MAP);
     LevelConverter converter(format, uploadFormat, decompress);
     const int32_t internalFormat = GetUploadInternalFormatGLES20(uploadFormat, colorSpace);
     const TextureFormatGLES20& row = GetTextureFormatGLES20(uploadFormat);

@@ -61,6 +61,20 @@ GLuint Compile(GLenum kind, const char* text)
 }
 } // namespace
 
+GLuint LinkTestProgram(const char* vertexText, const char* fragmentText)
+{
+    GLuint program = glCreateProgram();
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexText);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentText);
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, 0, "p");
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    return program;
+}
+
 bool GLES20TestSurface::Create()
 {
     if (!EglDisplayAvailable() || !m_Context.Create(kGlesApi20, 0, 0) || !m_Context.MakeCurrent())
@@ -78,16 +92,8 @@ bool GLES20TestSurface::Create()
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_DepthStencil);
     glViewport(0, 0, kSize, kSize);
 
-    m_Program = glCreateProgram();
-    GLuint vs = Compile(GL_VERTEX_SHADER, "#version 100\nattribute vec3 p;\nvoid main() { gl_Position = vec4(p, 1.0); }\n");
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, "#version 100\nprecision mediump float;\nuniform vec4 c;\n"
-                                            "void main() { gl_FragColor = c; }\n");
-    glAttachShader(m_Program, vs);
-    glAttachShader(m_Program, fs);
-    glBindAttribLocation(m_Program, 0, "p");
-    glLinkProgram(m_Program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    m_Program = LinkTestProgram("#version 100\nattribute vec3 p;\nvoid main() { gl_Position = vec4(p, 1.0); }\n",
+                                "#version 100\nprecision mediump float;\nuniform vec4 c;\nvoid main() { gl_FragColor = c; }\n");
     GLint linked = 0;
     glGetProgramiv(m_Program, GL_LINK_STATUS, &linked);
     return linked != 0 && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;

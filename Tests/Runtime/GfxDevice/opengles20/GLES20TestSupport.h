@@ -39,6 +39,9 @@ struct CountedGL<Real>
 // The driver's table with every state, drawing and program entry counted.
 GLES20EntryPoints MakeCountingGLES20EntryPoints();
 
+// A program of the two texts with attribute 0 bound to "p", linked in the current context.
+GLuint LinkTestProgram(const char* vertexText, const char* fragmentText);
+
 class GLES20TestSurface
 {
 public:

@@ -1,32 +1,18 @@
 #include "Runtime/GfxDevice/opengles20/GLES20TextureTestSupport.h"
 
+#include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
+
 #include <cstdlib>
 
 namespace
 {
-GLuint Compile(GLenum kind, const char* text)
-{
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
 // Made in each context that asks (the fixture's context is made anew for every test).
 GLuint TexturedProgram()
 {
-    GLuint program = glCreateProgram();
-    GLuint vs = Compile(GL_VERTEX_SHADER, "#version 100\nattribute vec2 p;\nvarying vec2 uv;\n"
-                                          "void main() { uv = p * 0.5 + 0.5; gl_Position = vec4(p, 0.0, 1.0); }\n");
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, "#version 100\nprecision mediump float;\nuniform sampler2D t;\n"
-                                            "varying vec2 uv;\nvoid main() { gl_FragColor = texture2D(t, uv); }\n");
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glBindAttribLocation(program, 0, "p");
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    return program;
+    return LinkTestProgram("#version 100\nattribute vec2 p;\nvarying vec2 uv;\n"
+                           "void main() { uv = p * 0.5 + 0.5; gl_Position = vec4(p, 0.0, 1.0); }\n",
+                           "#version 100\nprecision mediump float;\nuniform sampler2D t;\n"
+                           "varying vec2 uv;\nvoid main() { gl_FragColor = texture2D(t, uv); }\n");
 }
 } // namespace
 

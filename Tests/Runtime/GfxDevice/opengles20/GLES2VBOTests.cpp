@@ -164,7 +164,9 @@ TEST_F(GLES2VBOTest, StaticBufferDrawsThroughACachedVertexArray)
     EXPECT_EQ(kClear, Left()) << "the second half of the indices draws the second rectangle only";
     EXPECT_EQ(kBlue, Right());
     if (vertexArrays)
+    {
         EXPECT_EQ(pointers, CountedGL<&glVertexAttribPointer>::count);
+    }
 
     // Bindings that are not the default mapping never get a vertex array.
     ChannelBindings swapped;
