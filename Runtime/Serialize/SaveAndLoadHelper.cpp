@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/Cursor.h"
@@ -160,6 +161,7 @@ bool InitEngineGraphicsState()
     ConsolePrintf("Initialize engine version: %s (%s)\n", SerializedFileFormat::kEngineVersion, SerializedFileFormat::kEngineRevision);
     CreateJobScheduler(GetProcessorCount() - 1);
     GetSeam<ShaderSeam>().CreateShaderRuntimeState();
+    InstallTextureControls();
     RunClassPostInitialize();
     BuildClassMessageTables();
     InitializeBuiltinResources();
