@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -165,6 +166,7 @@ bool InitEngineGraphicsState()
     RunClassPostInitialize();
     BuildClassMessageTables();
     InitializeBuiltinResources();
+    InitializeRenderSettingsTextures();
     GetSeam<ShaderSeam>().CreateDefaultShader();
     gGraphicsStateInitialized = true;
     return true;
