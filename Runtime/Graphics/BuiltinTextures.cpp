@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/TextureFormat.h"
@@ -14,6 +15,7 @@ namespace
 constexpr int kLightLookup16BitFormat = 9;
 
 TextureID gBuiltinIDs[kBuiltinTextureKindCount] = {};
+TexEnv gBuiltinProperties[kBuiltinTextureCount];
 bool gBuiltinsMade = false;
 
 uint8_t UnitToByte(float v)
@@ -200,6 +202,26 @@ void InitBuiltinTextures()
             settings.m_FilterMode = kTexFilterNearest;
         ApplyTextureSettingsToDevice(settings, id, t.dimension, t.mipCount > 1, 0);
     }
+    BindBuiltinTexturesToShaderProperties();
+}
+
+void BindBuiltinTexturesToShaderProperties()
+{
+    static const BuiltinTexture kPropertyTextures[kBuiltinTextureCount] = {
+        kBuiltinWhite, kBuiltinBlack, kBuiltinRed,   kBuiltinGrey,  kBuiltinGrey,       kBuiltinRamp,
+        kBuiltinRamp,  kBuiltinFlatNormal, kBuiltinBlack, kBuiltinBlack, kBuiltinBlack, kBuiltinBlack,
+        kBuiltinDitherMask, kBuiltinRandomRotation};
+    for (int i = 0; i < kBuiltinTextureCount; ++i)
+    {
+        const BuiltinTexture which = kPropertyTextures[i];
+        gBuiltinProperties[i].SetTexture(gBuiltinIDs[which], which == kBuiltinDitherMask ? int(kTexDim3D) : int(kTexDim2D));
+    }
+}
+
+const TexEnv& GetBuiltinTextureProperty(int index)
+{
+    static const TexEnv kNone;
+    return index >= 0 && index < kBuiltinTextureCount ? gBuiltinProperties[index] : kNone;
 }
 
 TextureID GetBuiltinTextureID(BuiltinTexture which)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Shaders/TexEnv.h"
 
 // The small procedural textures the engine makes once at graphics start-up: the fallbacks of
 // texture properties ("white", "bump", ...), the lighting lookups and the default texture per
@@ -47,8 +48,16 @@ struct BuiltinTexels
 BuiltinTexels MakeBuiltinTexels(BuiltinTexture which, bool sixteenBitLightLookup);
 
 // Creates and uploads every built-in texture once (later calls do nothing); the volume and cube
-// ones only when the device has them. Nothing happens without a device.
+// ones only when the device has them, then binds the built-in texture properties. Nothing happens
+// without a device.
 void InitBuiltinTextures();
+// Binds the built-in texture properties, in the order of their names ("white", "black", "red",
+// "gray", "grey", "grayscaleRamp", "greyscaleRamp", "bump", "lightmap", the three lightmap names,
+// "_DitherMaskLOD", "vezer_RandomRotation16"), to their textures; the dither mask's stays empty
+// without volume textures.
+void BindBuiltinTexturesToShaderProperties();
+// The environment of a built-in texture property (index of its name, 0 to 13).
+const TexEnv& GetBuiltinTextureProperty(int index);
 // The device texture of a built-in texture; 0 when it was not made.
 TextureID GetBuiltinTextureID(BuiltinTexture which);
 TextureID GetBuiltinBlackTextureID();

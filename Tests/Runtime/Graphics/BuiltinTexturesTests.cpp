@@ -3,6 +3,7 @@
 // one-to-one sampling, so every sampled pixel is one stored texel.
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
 
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
@@ -119,6 +120,23 @@ TEST_F(BuiltinTexturesGLES20Test, DeviceHoldsTheTexelsAfterStartUp)
               GetBuiltinDefaultTextureID(kTexDimCUBE));
     EXPECT_EQ(GetGraphicsCaps().has3DTextures ? GetBuiltinTextureID(kBuiltinDefaultVolume) : 0,
               GetBuiltinDefaultTextureID(kTexDim3D));
+
+    struct Property
+    {
+        const char* name;
+        BuiltinTexture texture;
+    };
+    const Property properties[] = {
+        {"white", kBuiltinWhite},          {"grey", kBuiltinGrey},           {"gray", kBuiltinGrey},
+        {"greyscaleRamp", kBuiltinRamp},   {"bump", kBuiltinFlatNormal},     {"vezer_LightmapThird", kBuiltinBlack},
+        {"_DitherMaskLOD", kBuiltinDitherMask}, {"vezer_RandomRotation16", kBuiltinRandomRotation},
+    };
+    for (const Property& p : properties)
+    {
+        int index = -1;
+        ASSERT_TRUE(FindBuiltinTextureProperty(p.name, index)) << p.name;
+        EXPECT_EQ(GetBuiltinTextureID(p.texture), GetBuiltinTextureProperty(index).GetTexture()) << p.name;
+    }
 
     const BuiltinTexture sampled[] = {kBuiltinFlatNormal, kBuiltinWhite,         kBuiltinBlack,       kBuiltinRandomRotation,
                                       kBuiltinRed,        kBuiltinGrey,          kBuiltinRamp,        kBuiltinRadialLookup,

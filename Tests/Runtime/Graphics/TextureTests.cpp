@@ -3,6 +3,7 @@
 // texture identifier's release.
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Shaders/TexEnv.h"
 
 #include "Common/EngineTestBoot.h"
@@ -111,6 +112,16 @@ TEST_F(TextureBaseTest, AnisotropyFollowsTheModeTheLimitsAndTheFilter)
     TextureSetGlobalAnisotropicFilteringLimits(9, 16);
     EXPECT_TRUE(m_Device.params.empty());
     EXPECT_EQ(2, QualitySettingsGetAnisotropicFiltering());
+
+    // The quality settings reach these controls through the texture seam once start-up installs it.
+    InstallTextureControls();
+    GetSeam<TextureSeam>().SetAnisotropicFilteringMode(0);
+    GetSeam<TextureSeam>().SetMasterTextureLimit(1, false);
+    InstallSeam<TextureSeam>(nullptr);
+    EXPECT_EQ(0, QualitySettingsGetAnisotropicFiltering());
+    EXPECT_EQ(1, m_Device.params.back().aniso);
+    EXPECT_EQ(1, GetMasterTextureLimit());
+    SetMasterTextureLimit(0, false);
 }
 
 TEST_F(TextureBaseTest, SettersCallTheDeviceOnlyOnChangeAndSettingsClamp)
