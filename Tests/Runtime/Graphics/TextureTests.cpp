@@ -7,6 +7,7 @@
 #include "Runtime/Shaders/TexEnv.h"
 
 #include "Common/EngineTestBoot.h"
+#include "Common/TransferTestSupport.h"
 #include "Runtime/GfxDevice/FakeGfxDevice.h"
 
 #include <gtest/gtest.h>
@@ -215,4 +216,36 @@ TEST_F(TextureBaseTest, MasterTextureLimitStoresOnlyChanges)
     EXPECT_EQ(2, GetMasterTextureLimit());
     SetMasterTextureLimit(before, false);
     EXPECT_EQ(before, GetMasterTextureLimit());
+}
+
+TEST(GLTextureSettings, StreamsFourValuesInOrderAndReadsThemBack)
+{
+    GLTextureSettings settings;
+    InitGLTextureSettings(settings);
+    EXPECT_EQ(1, settings.m_FilterMode);
+    EXPECT_EQ(1, settings.m_Aniso);
+    EXPECT_EQ(0.0f, settings.m_MipBias);
+    EXPECT_EQ(0, settings.m_WrapMode);
+
+    settings = {2, 5, -1.5f, 1};
+    RecordTransferTest::MemorySink sink;
+    BinaryWriteTransfer write;
+    write.Init(sink, 0);
+    write.Transfer(settings, "m_TextureSettings");
+    write.End();
+    const RecordTransferTest::Bytes expected = RecordTransferTest::Layout().I32(2).I32(5).F32(-1.5f).I32(1).bytes;
+    RecordTransferTest::Bytes bytes = sink.Contents();
+    EXPECT_EQ(expected, bytes);
+
+    GLTextureSettings read = {};
+    uint8_t* blocks[] = {bytes.data()};
+    MemoryCacherReadBlocks source(blocks, bytes.size(), bytes.size() + 1);
+    BinaryReadTransfer transfer;
+    transfer.Init(source, 0, bytes.size(), 0);
+    transfer.Transfer(read, "m_TextureSettings");
+    EXPECT_EQ(16u, transfer.End());
+    EXPECT_EQ(2, read.m_FilterMode);
+    EXPECT_EQ(5, read.m_Aniso);
+    EXPECT_EQ(-1.5f, read.m_MipBias);
+    EXPECT_EQ(1, read.m_WrapMode);
 }
