@@ -357,6 +357,7 @@ void RenderTexture::ApplySettings()
     ApplyTextureSettingsToDevice(m_TextureSettings, m_TexID, m_Dimension, m_MipMap, colorSpace);
     if (m_HasDepthTexture)
         ApplyTextureSettingsToDevice(m_TextureSettings, m_SecondaryTexID, m_Dimension, false, 0);
+    ApplyMipBiasToTexEnvs();
 }
 
 int RenderTexture::GetMemoryFootprint() const

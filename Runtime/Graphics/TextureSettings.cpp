@@ -1,5 +1,7 @@
 #include "Runtime/Graphics/TextureSettings.h"
 
+#include <algorithm>
+
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
@@ -11,6 +13,38 @@ void InitGLTextureSettings(GLTextureSettings& settings)
     settings.m_WrapMode = kTexWrapRepeat;
 }
 
+namespace
+{
+int gUserMinAniso = 1;
+int gUserMaxAniso = 16;
+} // namespace
+
+void CheckGLTextureSettingsConsistency(GLTextureSettings& settings)
+{
+    settings.m_FilterMode = std::clamp(settings.m_FilterMode, 0, 2);
+    settings.m_WrapMode = std::clamp(settings.m_WrapMode, 0, 1);
+}
+
+void SetTextureAnisoLimits(int minAniso, int maxAniso)
+{
+    gUserMinAniso = minAniso;
+    gUserMaxAniso = maxAniso;
+}
+
+void GetTextureAnisoLimits(int& minAniso, int& maxAniso)
+{
+    minAniso = gUserMinAniso;
+    maxAniso = gUserMaxAniso;
+}
+
+int GetEffectiveAnisoLevel(const GLTextureSettings& settings)
+{
+    if (settings.m_Aniso == 0 || settings.m_FilterMode == kTexFilterNearest)
+        return 1;
+    // Limits set out of order keep the maximum as the last word, never an invalid clamp.
+    return std::min(std::max(settings.m_Aniso, gUserMinAniso), gUserMaxAniso);
+}
+
 void ApplyTextureSettingsToDevice(const GLTextureSettings& settings, TextureID texture, int dimension, bool hasMipMap,
                                   int colorSpace)
 {
@@ -19,7 +53,7 @@ void ApplyTextureSettingsToDevice(const GLTextureSettings& settings, TextureID t
     if (device == nullptr || texture == 0)
         return;
     device->SetTextureParams(texture, dimension, TextureFilterMode(settings.m_FilterMode), TextureWrapMode(settings.m_WrapMode),
-                             settings.m_Aniso, hasMipMap);
+                             GetEffectiveAnisoLevel(settings), hasMipMap);
 }
 
 template<class TransferFunction>

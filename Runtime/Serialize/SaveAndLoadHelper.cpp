@@ -15,6 +15,8 @@
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/Cursor.h"
@@ -160,9 +162,11 @@ bool InitEngineGraphicsState()
     ConsolePrintf("Initialize engine version: %s (%s)\n", SerializedFileFormat::kEngineVersion, SerializedFileFormat::kEngineRevision);
     CreateJobScheduler(GetProcessorCount() - 1);
     GetSeam<ShaderSeam>().CreateShaderRuntimeState();
+    InstallTextureControls();
     RunClassPostInitialize();
     BuildClassMessageTables();
     InitializeBuiltinResources();
+    InitializeRenderSettingsTextures();
     GetSeam<ShaderSeam>().CreateDefaultShader();
     gGraphicsStateInitialized = true;
     return true;

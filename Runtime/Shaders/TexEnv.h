@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 class GfxDevice;
+class Texture;
 
 // What one texture stage hands the device.
 struct TexEnvData
@@ -46,6 +47,23 @@ public:
     void SetTexGen(int mode) { m_TexGen = mode; }
     int GetTexGen() const { return m_TexGen; }
     void SetMipBias(float bias) { m_MipBias = bias; }
+    float GetMipBias() const { return m_MipBias; }
+    void SetUVScale(float x, float y)
+    {
+        m_UVScale[0] = x;
+        m_UVScale[1] = y;
+    }
+    float GetUVScaleX() const { return m_UVScale[0]; }
+    float GetUVScaleY() const { return m_UVScale[1]; }
+    // The texture whose user list holds this environment, and the index there (null and -1 when
+    // none); kept by Texture::AddTexEnv and RemoveTexEnv.
+    void SetTextureUser(Texture* texture, int index)
+    {
+        m_TextureUser = texture;
+        m_TextureUserIndex = index;
+    }
+    Texture* GetTextureUser() const { return m_TextureUser; }
+    int GetTextureUserIndex() const { return m_TextureUserIndex; }
     bool IsIdentity() const { return m_Identity; }
     const float* GetMatrix() const { return m_Matrix; }
 
@@ -61,6 +79,9 @@ private:
     float m_Matrix[16];
     float m_Scale[2];
     float m_Offset[2];
+    float m_UVScale[2] = {1.0f, 1.0f};
+    Texture* m_TextureUser = nullptr;
+    int m_TextureUserIndex = -1;
 };
 
 // Binds the record's texture to the unit and, for units 0 to 7, gives the device its transform.
