@@ -27,6 +27,10 @@ public:
         return nullptr;
     }
 
+    // An ad or a web page takes over the screen (true) or gives it back (false): the player pauses
+    // or runs again.
+    virtual void SetEnginePaused(bool paused) {}
+
     // Engine start: makes the platform's screen manager (ScreenManager.h) when none exists.
     virtual void CreateScreenManager() = 0;
     // A level load hides the on-screen keyboard.
