@@ -60,6 +60,9 @@ public:
     void SetStatusBarOrientation(int orientation) { m_StatusBarOrientation = orientation; }
     bool IsStatusBarHidden() const { return m_StatusBarHidden; }
     void SetStatusBarHidden(bool hidden) { m_StatusBarHidden = hidden; }
+    // The status bar's thickness in points (its frame's height in portrait, width in landscape);
+    // 0 while hidden.
+    float GetStatusBarThickness() const { return m_StatusBarHidden ? 0.0f : 20.0f; }
 
     // The emulated device orientation (1..4; 0 unknown); notifications of it only while generated.
     int GetDeviceOrientation() const { return m_DeviceOrientation; }

@@ -4,6 +4,9 @@
 #include <optional>
 
 #include "Platform/PlatformAds.h"
+#include "Platform/PlatformApplication.h"
+#include "Platform/PlatformNotifications.h"
+#include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -27,8 +30,6 @@ public:
 protected:
     std::optional<PlatformAdError> m_Error;
 };
-
-struct BannerWrapper;
 
 class BannerListener final : public AdErrorListener
 {
@@ -70,8 +71,49 @@ struct BannerWrapper
     std::unique_ptr<PlatformBannerAd> banner;
     std::unique_ptr<BannerListener> listener;
     bool autoSize = false;
-    int positionMode = 0; // 0 none, 2 bottom, any other value top
+    int positionMode = 0;         // 0 none, 2 bottom, any other value top
+    bool visibleBeforeTurn = false; // the banner's visibility across a rotation
 };
+
+constexpr int kPositionBottom = 2;
+
+bool IsLandscape(int orientation) { return orientation == 3 || orientation == 4; }
+
+// The banner hides while the view turns.
+void BannerViewWillRotate(void* observer, const PlatformNotification&)
+{
+    BannerWrapper& wrapper = *static_cast<BannerWrapper*>(observer);
+    wrapper.visibleBeforeTurn = !wrapper.banner->IsHidden();
+    wrapper.banner->SetHidden(true);
+}
+
+// After a turn (or a layout change): the size follows the orientation when autoSize is set, the
+// banner moves to the bottom or below the status bar, and shows again when it was visible.
+void BannerViewDidRotate(void* observer, const PlatformNotification&)
+{
+    BannerWrapper& wrapper = *static_cast<BannerWrapper*>(observer);
+    PlatformBannerAd& banner = *wrapper.banner;
+    ScreenManager* screen = GetScreenManagerPtr();
+    const int orientation = screen != nullptr ? screen->GetScreenOrientation() : 1;
+    if (wrapper.autoSize)
+        banner.SetCurrentSizeIdentifier(IsLandscape(orientation) ? kPlatformAdSizeLandscape : kPlatformAdSizePortrait);
+    if (wrapper.positionMode == kPositionBottom)
+    {
+        ApplicationShell* shell = GetApplicationShell();
+        const float scale = shell != nullptr ? shell->GetScreenScale() : 1.0f;
+        const int height = screen != nullptr && scale > 0.0f ? static_cast<int>(static_cast<float>(screen->GetHeight()) / scale) : 0;
+        float bannerWidth = 0.0f, bannerHeight = 0.0f;
+        if (PlatformAdService* service = GetPlatformAdService())
+            service->SizeFromContentSizeIdentifier(banner.GetCurrentSizeIdentifier(), &bannerWidth, &bannerHeight);
+        banner.SetOrigin(0.0f, static_cast<float>(height) - bannerHeight);
+    }
+    else if (wrapper.positionMode != 0)
+        banner.SetOrigin(0.0f, PlatformApplication::Shared().GetStatusBarThickness());
+    // Consumed here, so that a layout without a turn leaves a banner the script hid alone.
+    if (wrapper.visibleBeforeTurn)
+        banner.SetHidden(false);
+    wrapper.visibleBeforeTurn = false;
+}
 
 struct InterstitialWrapper
 {
@@ -126,6 +168,9 @@ void* ADBannerViewInitWrapper()
             wrapper->banner->SetHidden(true);
             wrapper->listener = std::make_unique<BannerListener>(*wrapper->banner);
             wrapper->banner->SetListener(wrapper->listener.get());
+            PlatformNotificationCenter& center = PlatformNotificationCenter::Default();
+            center.AddObserver(wrapper, kVezerViewWillRotate, BannerViewWillRotate);
+            center.AddObserver(wrapper, kVezerViewDidRotate, BannerViewDidRotate);
         }
     }
     return wrapper;
@@ -139,6 +184,7 @@ void ADBannerViewDestroy(void* wrapper)
     if (banner->banner != nullptr)
     {
         banner->banner->SetListener(nullptr);
+        PlatformNotificationCenter::Default().RemoveObserver(banner);
         banner->banner->RemoveFromSuperview();
     }
     delete banner;
@@ -251,16 +297,20 @@ bool ADBannerViewGetAutoSize(void* wrapper) { return wrapper != nullptr && stati
 
 void ADBannerViewSetAutoSize(void* wrapper, ManagedBoolean autoSize)
 {
-    if (wrapper != nullptr)
-        static_cast<BannerWrapper*>(wrapper)->autoSize = autoSize != 0;
+    if (wrapper == nullptr)
+        return;
+    static_cast<BannerWrapper*>(wrapper)->autoSize = autoSize != 0;
+    PlatformNotificationCenter::Default().Post(kVezerViewDidRotate, nullptr);
 }
 
 int ADBannerViewGetAutoPosition(void* wrapper) { return wrapper != nullptr ? static_cast<BannerWrapper*>(wrapper)->positionMode : 0; }
 
 void ADBannerViewSetAutoPosition(void* wrapper, int mode)
 {
-    if (wrapper != nullptr)
-        static_cast<BannerWrapper*>(wrapper)->positionMode = mode;
+    if (wrapper == nullptr)
+        return;
+    static_cast<BannerWrapper*>(wrapper)->positionMode = mode;
+    PlatformNotificationCenter::Default().Post(kVezerViewDidRotate, nullptr);
 }
 
 // Interstitials ----------------------------------------------------------------------------------

@@ -4,7 +4,9 @@
 // system's ad (PlatformAds.h). Without an ad service the wrapper holds no ad and every call answers
 // false, zero or nothing. An ad that takes over the screen pauses the player through the
 // application shell; its end resumes it. Size identifiers as scripts see them: 1 portrait,
-// 2 landscape, 0 none. Main thread only.
+// 2 landscape, 0 none. A banner hides while the engine's view turns and lays itself out after it
+// (autoSize: the size follows the orientation; auto position 2: at the bottom, any other non-zero
+// value: below the status bar). Main thread only.
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 struct Vector2f;

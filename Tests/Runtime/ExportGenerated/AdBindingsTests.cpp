@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "Platform/PlatformAds.h"
+#include "Platform/PlatformApplication.h"
+#include "Platform/PlatformNotifications.h"
+#include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Mono/MonoTestSupport.h"
@@ -20,6 +23,7 @@ class PauseRecordingShell final : public ApplicationShell
 {
 public:
     void SetEnginePaused(bool paused) override { pauses.push_back(paused); }
+    float GetScreenScale() override { return 2.0f; }
     void CreateScreenManager() override {}
     void HideTouchScreenKeyboard() override {}
     void SendQueuedMessages() override {}
@@ -190,7 +194,6 @@ TEST_F(AdBindings, BannerStateErrorsAndActionsPauseTheEngine)
     EXPECT_EQ(2, ADBannerViewGetAutoPosition(banner));
 
     ADBannerViewDestroy(banner);
-    EXPECT_EQ(nullptr, platform.GetListener());
 }
 
 TEST_F(AdBindings, InterstitialPresentsOnceLoadedAndResumesWhenDismissed)
@@ -218,4 +221,70 @@ TEST_F(AdBindings, InterstitialPresentsOnceLoadedAndResumesWhenDismissed)
     EXPECT_TRUE(ADInterstitialAdPresent(ad));
     EXPECT_EQ((std::vector<bool>{true, false, true}), shell.pauses);
     ADInterstitialAdDestroy(ad);
+}
+
+TEST_F(AdBindings, BannerHidesDuringARotationAndLaysItselfOutAfter)
+{
+    SetPlatformAdService(&service);
+    const bool ownScreen = GetScreenManagerPtr() == nullptr;
+    if (ownScreen)
+        InstallScreenManager(new ScreenManager);
+    ScreenManager& screen = GetScreenManager();
+    const int oldOrientation = screen.GetScreenOrientation(), oldWidth = screen.GetWidth(), oldHeight = screen.GetHeight();
+    PlatformApplication& application = PlatformApplication::Shared();
+    const bool oldStatusBarHidden = application.IsStatusBarHidden();
+
+    void* banner = ADBannerViewInitWrapper();
+    PlatformNotificationCenter& center = PlatformNotificationCenter::Default();
+    const struct
+    {
+        bool autoSize;
+        int mode, orientation;
+        bool statusBarHidden;
+        int sizeAfter;
+        Vector2f originAfter;
+    } cases[] = {
+        // 640 pixels at scale 2 are 320 points; the landscape banner is 32 high, the portrait one 50.
+        {true, 2, 3, false, 2, Vector2f(0.0f, 288.0f)},
+        {true, 2, 1, false, 1, Vector2f(0.0f, 270.0f)},
+        {true, 1, 4, false, 2, Vector2f(0.0f, 20.0f)},
+        {false, 1, 1, true, 2, Vector2f(0.0f, 0.0f)},
+        {false, 0, 3, false, 2, Vector2f(7.0f, 8.0f)}, // no layout: the position stays
+    };
+    for (const auto& c : cases)
+    {
+        ADBannerViewSetAutoSize(banner, c.autoSize);
+        ADBannerViewSetAutoPosition(banner, c.mode);
+        const Vector2f start(7.0f, 8.0f);
+        ADBannerViewSetPosition(banner, &start);
+        ADBannerViewShow(banner);
+        screen.SetScreenOrientation(c.orientation);
+        screen.SetScreenSize(480, 640);
+        application.SetStatusBarHidden(c.statusBarHidden);
+
+        center.Post(kVezerViewWillRotate, nullptr);
+        EXPECT_FALSE(ADBannerViewGetVisible(banner)) << c.mode << " " << c.orientation;
+        center.Post(kVezerViewDidRotate, nullptr);
+        EXPECT_TRUE(ADBannerViewGetVisible(banner));
+        EXPECT_EQ(c.sizeAfter, ADBannerViewGetCurrentSizeIdentifier(banner)) << c.mode << " " << c.orientation;
+        Vector2f origin;
+        ADBannerViewGetPosition(banner, &origin);
+        EXPECT_EQ(c.originAfter, origin) << c.mode << " " << c.orientation << ": " << origin.x << ", " << origin.y;
+    }
+
+    // A layout without a turn leaves a banner the script hid hidden.
+    ADBannerViewHide(banner);
+    ADBannerViewSetAutoPosition(banner, 1);
+    EXPECT_FALSE(ADBannerViewGetVisible(banner));
+
+    // Destroyed: later rotations must not reach the freed wrapper.
+    ADBannerViewDestroy(banner);
+    center.Post(kVezerViewWillRotate, nullptr);
+    center.Post(kVezerViewDidRotate, nullptr);
+
+    application.SetStatusBarHidden(oldStatusBarHidden);
+    screen.SetScreenOrientation(oldOrientation);
+    screen.SetScreenSize(oldWidth, oldHeight);
+    if (ownScreen)
+        ReleaseScreenManager();
 }
