@@ -6,11 +6,13 @@
 #include "Platform/PlatformAds.h"
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformNotifications.h"
+#include "Platform/PlatformRunLoop.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Utilities/Thread.h"
 
 namespace
 {
@@ -154,6 +156,16 @@ bool CopyError(const AdErrorListener* listener, int* code, MonoString** descript
 }
 } // namespace
 
+// Finalisers run on the collector's thread; the ads and the notification centre are the main
+// thread's, so a destruction from elsewhere is handed to the main run loop.
+bool DeferToMainThread(void (*destroy)(void*), void* wrapper)
+{
+    if (CurrentThread::IsMainThread())
+        return false;
+    PlatformRunLoop::Main().PostSourceFromAnyThread([destroy, wrapper] { destroy(wrapper); });
+    return true;
+}
+
 // Banners ----------------------------------------------------------------------------------------
 
 void* ADBannerViewInitWrapper()
@@ -179,7 +191,7 @@ void* ADBannerViewInitWrapper()
 void ADBannerViewDestroy(void* wrapper)
 {
     BannerWrapper* banner = static_cast<BannerWrapper*>(wrapper);
-    if (banner == nullptr)
+    if (banner == nullptr || DeferToMainThread(ADBannerViewDestroy, wrapper))
         return;
     if (banner->banner != nullptr)
     {
@@ -333,7 +345,7 @@ void* ADInterstitialAdInitWrapper()
 void ADInterstitialAdDestroy(void* wrapper)
 {
     InterstitialWrapper* ad = static_cast<InterstitialWrapper*>(wrapper);
-    if (ad == nullptr)
+    if (ad == nullptr || DeferToMainThread(ADInterstitialAdDestroy, wrapper))
         return;
     if (ad->ad != nullptr)
         ad->ad->SetListener(nullptr);

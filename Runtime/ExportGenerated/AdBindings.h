@@ -12,6 +12,7 @@
 struct Vector2f;
 
 void* ADBannerViewInitWrapper();
+// From another thread (a finaliser), the wrapper is freed on the main run loop.
 void ADBannerViewDestroy(void* wrapper);
 void ADBannerViewShow(void* wrapper);
 void ADBannerViewHide(void* wrapper);

@@ -288,3 +288,13 @@ TEST_F(AdBindings, BannerHidesDuringARotationAndLaysItselfOutAfter)
     if (ownScreen)
         ReleaseScreenManager();
 }
+
+TEST_F(AdBindings, ScriptsReachTheNativesWithAndWithoutAService)
+{
+    EXPECT_EQ("False 0 0 0,0 0,0 none", InvokeForString("VezerTests.AdCalls:UseBanner()", nullptr));
+    EXPECT_EQ("False False False none", InvokeForString("VezerTests.AdCalls:UseInterstitial()", nullptr));
+
+    SetPlatformAdService(&service);
+    EXPECT_EQ("True 1 Portrait 3,4 480,32 none", InvokeForString("VezerTests.AdCalls:UseBanner()", nullptr));
+    EXPECT_EQ("False False False none", InvokeForString("VezerTests.AdCalls:UseInterstitial()", nullptr));
+}
