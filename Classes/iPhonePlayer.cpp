@@ -166,6 +166,8 @@ public:
     void SetFrameIntervalFromTargetFPS(int targetFrameRate) override { ::SetFrameIntervalFromTargetFPS(targetFrameRate); }
     void MarkOrientationChanged() override { ::MarkOrientationChanged(); }
     void WaitForScreenshotWriter() override { ::WaitForScreenshotWriter(); }
+    void SetEnginePaused(bool paused) override { ::SetEnginePaused(paused); }
+    float GetScreenScale() override { return ::GetScreenScale(); }
     GfxDevice* CreateGfxDevice() override { return MakeGfxDeviceForCurrentContext(); }
     WWW* CreateWWW(const char* url, const void* postData, int postLength, const std::map<std::string, std::string>& headers, bool cached,
                    int cacheVersion, uint32_t expectedCrc) override

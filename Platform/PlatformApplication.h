@@ -5,6 +5,9 @@
 // animation switches and animation transactions. Run is the application's main: it launches the
 // delegate and runs the main run loop until Terminate. Main thread only.
 
+#include <string>
+#include <vector>
+
 class PlatformView;
 class PlatformWindow;
 
@@ -47,10 +50,19 @@ public:
     void ReceiveMemoryWarning();
     bool IsActive() const { return m_Active; }
 
+    // Hands a URL to the application that handles it. This host opens nothing: the texts are
+    // recorded in order.
+    void OpenURL(const std::string& url) { m_OpenedURLs.push_back(url); }
+    const std::vector<std::string>& GetOpenedURLs() const { return m_OpenedURLs; }
+    void ClearOpenedURLs() { m_OpenedURLs.clear(); }
+
     int GetStatusBarOrientation() const { return m_StatusBarOrientation; }
     void SetStatusBarOrientation(int orientation) { m_StatusBarOrientation = orientation; }
     bool IsStatusBarHidden() const { return m_StatusBarHidden; }
     void SetStatusBarHidden(bool hidden) { m_StatusBarHidden = hidden; }
+    // The status bar's thickness in points (its frame's height in portrait, width in landscape);
+    // 0 while hidden.
+    float GetStatusBarThickness() const { return m_StatusBarHidden ? 0.0f : 20.0f; }
 
     // The emulated device orientation (1..4; 0 unknown); notifications of it only while generated.
     int GetDeviceOrientation() const { return m_DeviceOrientation; }
@@ -86,6 +98,7 @@ public:
 
 private:
     PlatformApplicationDelegate* m_Delegate = nullptr;
+    std::vector<std::string> m_OpenedURLs;
     bool m_Terminating = false;
     bool m_Active = false;
     int m_StatusBarOrientation = 1;

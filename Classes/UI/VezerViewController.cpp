@@ -7,8 +7,6 @@
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformNotifications.h"
 
-const char* const kVezerViewWillRotate = "kVezerViewWillRotate";
-const char* const kVezerViewDidRotate = "kVezerViewDidRotate";
 
 namespace
 {

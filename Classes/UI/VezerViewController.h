@@ -6,6 +6,7 @@
 // older than 6.0. Until they are added, a class answers as a plain controller does.
 
 #include "Platform/PlatformViewController.h"
+#include "Runtime/Misc/ApplicationShell.h"
 
 class GLView;
 
@@ -20,9 +21,8 @@ struct RotationMethods
 // Adds the three rotation methods (the first only before 6.0) to the class's set.
 void AddRotationMethods(RotationMethods& methods);
 
-// Posted with the controller as object around a rotation.
-extern const char* const kVezerViewWillRotate;
-extern const char* const kVezerViewDidRotate;
+// The rotation notifications kVezerViewWillRotate and kVezerViewDidRotate are posted with the
+// controller as object around a rotation (Runtime/Misc/ApplicationShell.h).
 
 class VezerViewControllerBase : public PlatformViewController
 {

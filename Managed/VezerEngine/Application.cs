@@ -16,6 +16,10 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Quit();
 
+        // Opens the URL in the application that handles it (the browser for web addresses).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void OpenURL(string url);
+
         // Withdraws a quit request (from OnApplicationQuit).
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void CancelQuit();

@@ -2,10 +2,12 @@
 
 #include <atomic>
 
+#include "Platform/PlatformApplication.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/UserAuthorizationManager.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedExceptionLog.h"
+#include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingThreads.h"
@@ -41,6 +43,12 @@ void ForwardLogEntryToScripts(const char* message, const char* stackTrace, int l
     if (attach)
         DetachScriptingThread();
 }
+}
+
+void Application_OpenURL(MonoString* url)
+{
+    if (url != nullptr)
+        PlatformApplication::Shared().OpenURL(ManagedStringToStdString(url));
 }
 
 void Application_Quit()

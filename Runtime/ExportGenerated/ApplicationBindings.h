@@ -5,6 +5,8 @@
 // The native side of VezerEngine.Application: the quit request is the input manager's quit flag.
 void Application_Quit();
 void Application_CancelQuit();
+// Hands the URL's text to the system (PlatformApplication::OpenURL); null opens nothing.
+void Application_OpenURL(MonoString* url);
 // Installs the log's script handler when defined (none otherwise), callable from any thread when
 // threaded. The handler calls Application.CallLogCallback with the entry's text, stack trace and
 // log type, on the thread that logs (attached to the runtime for the call when it is not).

@@ -27,6 +27,12 @@ public:
         return nullptr;
     }
 
+    // An ad or a web page takes over the screen (true) or gives it back (false): the player pauses
+    // or runs again.
+    virtual void SetEnginePaused(bool paused) {}
+    // Points per pixel of the main screen's content.
+    virtual float GetScreenScale() { return 1.0f; }
+
     // Engine start: makes the platform's screen manager (ScreenManager.h) when none exists.
     virtual void CreateScreenManager() = 0;
     // A level load hides the on-screen keyboard.
@@ -44,6 +50,12 @@ public:
     // A managed exception nobody caught reached the main thread: ends the process at once.
     [[noreturn]] virtual void TrapUnhandledException() = 0;
 };
+
+// Posted on the default notification centre (Platform/PlatformNotifications.h) before and after
+// the engine's view turns; the sender is the view's controller, or null when posted to lay out
+// again without a rotation.
+extern const char* const kVezerViewWillRotate;
+extern const char* const kVezerViewDidRotate;
 
 // The installed shell; null without one.
 ApplicationShell* GetApplicationShell();
