@@ -366,7 +366,6 @@ void ShutdownEngine()
         InstallSeam<GameCenterSeam>(nullptr);
     if (SeamSlot<HardwareStatsSeam>::Installed() == &g_HardwareStatsSeam)
         InstallSeam<HardwareStatsSeam>(nullptr);
-    ShutdownEngineStatics();
 }
 
 void SetEnginePaused(bool paused)

@@ -67,7 +67,8 @@ void RunEngineFrame();
 int GetEngineFrameCount();
 
 
-// QuitEngine (1, 1) and ShutdownEngineStatics (once), after the screenshot writer has finished.
+// QuitEngine (1, 1) once, after the screenshot writer has finished. The engine statics go at the
+// end of the process entry, after the graphics device (their exit handler otherwise).
 void ShutdownEngine();
 // SetPlayerPause with 2 (paused by focus loss) or 0, then PlayerPrefs::Sync.
 void SetEnginePaused(bool paused);

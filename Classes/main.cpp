@@ -12,6 +12,7 @@
 #include "External/CrashReporter/CrashReport.h"
 #include "Platform/PlatformApplication.h"
 #include "Runtime/ExportGenerated/CrashReportBindings.h"
+#include "Runtime/Misc/Player.h"
 #include "Runtime/Mono/ManagedModules.h"
 
 #include <csignal>
@@ -57,5 +58,7 @@ int main(int argc, char** argv)
     // surfaces' records belong to the graphics device, which goes after them.
     DisplayManager::Destroy();
     DestroyGraphicsDevice();
+    // The engine's memory goes last: the device and the screens above still free engine blocks.
+    ShutdownEngineStatics();
     return status;
 }

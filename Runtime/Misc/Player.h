@@ -19,7 +19,7 @@ class Object;
 // PlayerLoadFirstLevel; then PlayerLoop (false, true, null) per display-link tick while
 // GetPlayerPauseState is 0. A failed start prints its line and ends the process with status 1; after
 // a frame in which a script asked to quit the shell terminates the application, whose shut-down
-// runs QuitEngine (1, 1) and ShutdownEngineStatics before the process exits with status 0.
+// runs QuitEngine (1, 1); the process entry runs ShutdownEngineStatics last, before it exits with 0.
 
 // An object the player calls through its one operation: the navigation crowd update (once per
 // frame, before the scripts' Update) and PlayerLoop's optional frame hook.

@@ -814,7 +814,9 @@ TEST_F(SaveAndLoadHelperTest, AMissingSharedAssetsFileOfALevelIsNamed)
         TestComponentOf(user)->m_Asset = PPtr<Object>(asset.GetInstanceID());
         ASSERT_TRUE(data.WriteAll());
         if (!present)
+        {
             ASSERT_EQ(std::remove(Path("sharedassets1.assets").c_str()), 0);
+        }
 
         LogCapture log;
         LoadAndWait("level1", 1, kLoadLevelReplacing);
