@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "Classes/iPhoneWWW.h"
-#include "Runtime/Misc/ApplicationShell.h"
+#include "Common/QuietApplicationShell.h"
 
-class WebRequestShell final : public ApplicationShell
+class WebRequestShell final : public QuietApplicationShell
 {
 public:
     WWW* CreateWWW(const char* url, const void* postData, int postLength, const std::map<std::string, std::string>& headers, bool cached,
@@ -17,14 +17,6 @@ public:
     {
         return new iPhoneWWW(url, postData, postLength, headers, cached, cacheVersion, expectedCrc);
     }
-    void CreateScreenManager() override {}
-    void HideTouchScreenKeyboard() override {}
-    void SendQueuedMessages() override {}
-    void ResetTouchesAndAcceleration() override {}
-    void SetFrameIntervalFromTargetFPS(int) override {}
-    void MarkOrientationChanged() override {}
-    void WaitForScreenshotWriter() override {}
-    [[noreturn]] void TrapUnhandledException() override { std::abort(); }
 };
 
 class ScopedWebRequestShell

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Common/QuietApplicationShell.h"
 #include "Platform/PlatformAds.h"
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformNotifications.h"
@@ -19,19 +20,11 @@
 namespace
 {
 // Records every pause request.
-class PauseRecordingShell final : public ApplicationShell
+class PauseRecordingShell final : public QuietApplicationShell
 {
 public:
     void SetEnginePaused(bool paused) override { pauses.push_back(paused); }
     float GetScreenScale() override { return 2.0f; }
-    void CreateScreenManager() override {}
-    void HideTouchScreenKeyboard() override {}
-    void SendQueuedMessages() override {}
-    void ResetTouchesAndAcceleration() override {}
-    void SetFrameIntervalFromTargetFPS(int) override {}
-    void MarkOrientationChanged() override {}
-    void WaitForScreenshotWriter() override {}
-    [[noreturn]] void TrapUnhandledException() override { std::abort(); }
     std::vector<bool> pauses;
 };
 
