@@ -47,52 +47,30 @@ PropertyListValue PropertyListValue::MakeDate(double secondsSince2001)
     return v;
 }
 
-PropertyListValue PropertyListValue::MakeBool(bool value)
+PropertyListValue PropertyListValue::MakeIntegerNumber(const char* typeCode, int64_t value)
 {
     PropertyListValue v;
     v.m_Kind = kNumber;
-    v.m_Text = "c";
-    v.m_Integer = value ? 1 : 0;
-    return v;
-}
-
-PropertyListValue PropertyListValue::MakeInt32(int32_t value)
-{
-    PropertyListValue v;
-    v.m_Kind = kNumber;
-    v.m_Text = "i";
+    v.m_Text = typeCode;
     v.m_Integer = value;
     return v;
 }
 
-PropertyListValue PropertyListValue::MakeInt64(int64_t value)
+PropertyListValue PropertyListValue::MakeFloatingNumber(const char* typeCode, double value)
 {
     PropertyListValue v;
     v.m_Kind = kNumber;
-    v.m_Text = "q";
-    v.m_Integer = value;
-    return v;
-}
-
-PropertyListValue PropertyListValue::MakeFloat(float value)
-{
-    PropertyListValue v;
-    v.m_Kind = kNumber;
-    v.m_Text = "f";
+    v.m_Text = typeCode;
     v.m_Double = value;
     v.m_IsFloating = true;
     return v;
 }
 
-PropertyListValue PropertyListValue::MakeDouble(double value)
-{
-    PropertyListValue v;
-    v.m_Kind = kNumber;
-    v.m_Text = "d";
-    v.m_Double = value;
-    v.m_IsFloating = true;
-    return v;
-}
+PropertyListValue PropertyListValue::MakeBool(bool value) { return MakeIntegerNumber("c", value ? 1 : 0); }
+PropertyListValue PropertyListValue::MakeInt32(int32_t value) { return MakeIntegerNumber("i", value); }
+PropertyListValue PropertyListValue::MakeInt64(int64_t value) { return MakeIntegerNumber("q", value); }
+PropertyListValue PropertyListValue::MakeFloat(float value) { return MakeFloatingNumber("f", value); }
+PropertyListValue PropertyListValue::MakeDouble(double value) { return MakeFloatingNumber("d", value); }
 
 const PropertyListValue::Dictionary& PropertyListValue::GetDictionary() const
 {

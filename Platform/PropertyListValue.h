@@ -61,6 +61,10 @@ public:
     bool operator==(const PropertyListValue& other) const;
 
 private:
+    // A number with its type code ("c", "i", "q", "f", "d").
+    static PropertyListValue MakeIntegerNumber(const char* typeCode, int64_t value);
+    static PropertyListValue MakeFloatingNumber(const char* typeCode, double value);
+
     Kind m_Kind = kNull;
     std::string m_Text; // the string, or the number's type encoding
     std::vector<uint8_t> m_Bytes;

@@ -1,19 +1,12 @@
 // Vertex buffers of the OpenGL ES 2.0 device on the headless driver: 10,000 small mesh draws
 // through GLES2VBO against the same raw GL calls, and one dynamic batch of 10,000 small meshes
 // against drawing them one by one. Not run by CI.
-#include "Platform/EglContext.h"
+#include "GLES20BenchmarkScene.h"
 #include "Runtime/GfxDevice/ChannelBindings.h"
-#include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/opengles20/GLES20Caps.h"
-#include "Runtime/GfxDevice/opengles20/GLES20CapsSource.h"
-#include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
 #include "Runtime/GfxDevice/opengles20/GLES2VBO.h"
-#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Seams/MeshSeam.h"
 
 #include <benchmark/benchmark.h>
-
-#include <GLES2/gl2ext.h>
 
 #include <cstring>
 #include <memory>
@@ -45,33 +38,19 @@ public:
 };
 
 // A 64 x 64 framebuffer, the device, a vertex-colour program and a one-triangle mesh.
-struct VBOScene
+struct VBOScene : GLES20BenchmarkScene
 {
-    EglContext context;
-    GLES20EntryPoints gl = MakeCoreGLES20EntryPoints();
-    std::unique_ptr<GfxDeviceGLES20> device;
     std::unique_ptr<GLES2VBO> vbo;
     ChannelBindings channels;
     std::vector<Vertex> vertices = {{-1, -1, 0, {255, 0, 0, 255}}, {1, -1, 0, {255, 0, 0, 255}}, {0, 1, 0, {255, 0, 0, 255}}};
     std::vector<uint16_t> indices = {0, 1, 2};
     VertexBufferSource source = {};
-    GLuint framebuffer = 0, color = 0, program = 0;
+    GLuint program = 0;
 
     bool Create()
     {
-        if (!EglDisplayAvailable() || !context.Create(kGlesApi20, 0, 0) || !context.MakeCurrent())
+        if (!CreateDevice())
             return false;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, 64, 64);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glViewport(0, 0, 64, 64);
-        device = std::make_unique<GfxDeviceGLES20>(gl, nullptr);
-        SetGfxDevice(device.get());
-        GLES20ContextCapsSource caps(gl);
-        DetectGLES20Caps(GetGraphicsCaps(), caps, gl);
 
         program = glCreateProgram();
         const char* texts[2] = {"#version 100\nattribute vec3 p;\nattribute vec4 c;\nvarying vec4 v;\n"
@@ -108,13 +87,7 @@ struct VBOScene
     ~VBOScene()
     {
         vbo.reset();
-        SetGfxDevice(nullptr);
-        device.reset();
         glDeleteProgram(program);
-        glDeleteRenderbuffers(1, &color);
-        glDeleteFramebuffers(1, &framebuffer);
-        EglContext::ReleaseCurrent();
-        GetGraphicsCaps().Reset();
     }
 };
 

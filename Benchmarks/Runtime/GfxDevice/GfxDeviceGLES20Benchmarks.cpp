@@ -1,17 +1,10 @@
 // The OpenGL ES 2.0 device on the headless driver: the state cache's hit path against the
 // redundant GL calls it saves, and 10,000 small immediate draws through the device against the same
 // raw GL calls. Not run by CI.
-#include "Platform/EglContext.h"
-#include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/opengles20/GLES20Caps.h"
-#include "Runtime/GfxDevice/opengles20/GLES20CapsSource.h"
-#include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
-#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "GLES20BenchmarkScene.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
 
 #include <benchmark/benchmark.h>
-
-#include <GLES2/gl2ext.h>
 
 #include <memory>
 
@@ -29,44 +22,22 @@ public:
 };
 
 // A context with a 64 x 64 framebuffer, the device and one vertex-colour program.
-struct Scene
+struct Scene : GLES20BenchmarkScene
 {
-    EglContext context;
-    GLES20EntryPoints gl = MakeCoreGLES20EntryPoints();
-    std::unique_ptr<GfxDeviceGLES20> device;
     std::unique_ptr<GpuProgram> program;
     NoValues values;
-    GLuint framebuffer = 0, color = 0;
 
     bool Create()
     {
-        if (!EglDisplayAvailable() || !context.Create(kGlesApi20, 0, 0) || !context.MakeCurrent())
+        if (!CreateDevice())
             return false;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, 64, 64);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        device = std::make_unique<GfxDeviceGLES20>(gl, nullptr);
-        SetGfxDevice(device.get());
-        GLES20ContextCapsSource source(gl);
-        DetectGLES20Caps(GetGraphicsCaps(), source, gl);
         std::vector<std::string> errors;
         program = CreateGpuProgram(kProgram, errors);
         device->SetGlslProgram(static_cast<GlslGpuProgramGLES20*>(program.get()), &values);
         device->SetViewport(0, 0, 64, 64);
         return program->IsSupported();
     }
-    ~Scene()
-    {
-        program.reset();
-        SetGfxDevice(nullptr);
-        device.reset();
-        glDeleteRenderbuffers(1, &color);
-        glDeleteFramebuffers(1, &framebuffer);
-        EglContext::ReleaseCurrent();
-    }
+    ~Scene() { program.reset(); }
 };
 
 GfxBlendState AlphaBlend()
