@@ -1,8 +1,10 @@
 # Managed assemblies and the self-contained Data/Managed folder of the build.
 #
-# vezer_managed_assembly(NAME <name> [SOURCES_DIR <dir>] [REFERENCES <name>...] [SYSTEM_REFERENCES <dll>...])
+# vezer_managed_assembly(NAME <name> [SOURCES_DIR <dir>] [REFERENCES <name>...] [SYSTEM_REFERENCES <dll>...]
+#                        [EXTRA_SOURCES <file>...])
 # compiles every .cs file under SOURCES_DIR (default Managed/<name>) with mcs into
-# ${VEZER_MANAGED_DIR}/<name>.dll. REFERENCES name other assemblies built by this function.
+# ${VEZER_MANAGED_DIR}/<name>.dll. REFERENCES name other assemblies built by this function;
+# EXTRA_SOURCES are further .cs files, such as sources the build writes.
 
 find_program(MCS_PROGRAM mcs REQUIRED)
 pkg_get_variable(MONO_PREFIX mono-2 prefix)
@@ -33,11 +35,12 @@ list(APPEND class_library_outputs "${VEZER_MANAGED_DIR}/libSystem.Native.so")
 add_custom_target(VezerManagedData ALL DEPENDS ${class_library_outputs})
 
 function(vezer_managed_assembly)
-  cmake_parse_arguments(ARG "" "NAME;SOURCES_DIR" "REFERENCES;SYSTEM_REFERENCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;SOURCES_DIR" "REFERENCES;SYSTEM_REFERENCES;EXTRA_SOURCES" ${ARGN})
   if(NOT ARG_SOURCES_DIR)
     set(ARG_SOURCES_DIR "${CMAKE_SOURCE_DIR}/Managed/${ARG_NAME}")
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_SOURCES_DIR}/*.cs")
+  list(APPEND sources ${ARG_EXTRA_SOURCES})
   set(out "${VEZER_MANAGED_DIR}/${ARG_NAME}.dll")
   set(ref_flags)
   set(ref_deps)
