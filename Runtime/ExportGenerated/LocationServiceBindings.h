@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Runtime/Input/DeviceInput.h"
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+// The native side of VezerEngine.LocationService: the device's location service (DeviceInput).
+ManagedBoolean LocationService_get_isEnabledByUser();
+// LocationServiceStatus.
+int LocationService_get_status();
+// The last fix (empty before the first); while the service is not running the console first
+// reads a warning to check the status.
+LocationInfo LocationService_get_lastData();
+// Metres: the desired accuracy and the distance filter; then starts updates unless running.
+void LocationService_Start(float desiredAccuracyInMeters, float updateDistanceInMeters);
+void LocationService_Stop();
