@@ -2,10 +2,10 @@
 
 #include "Runtime/Utilities/LogAssert.h"
 
-ManagedBoolean LocationService_get_isEnabledByUser() { return GetDeviceInput().GetLocationEnabledByUser(); }
-int LocationService_get_status() { return GetDeviceInput().GetLocationStatus(); }
+ManagedBoolean LocationService_get_isEnabledByUser(MonoObject* self) { return GetDeviceInput().GetLocationEnabledByUser(); }
+int LocationService_get_status(MonoObject* self) { return GetDeviceInput().GetLocationStatus(); }
 
-LocationInfo LocationService_get_lastData()
+LocationInfo LocationService_get_lastData(MonoObject* self)
 {
     DeviceInput& device = GetDeviceInput();
     if (device.GetLocationStatus() != kLocationServiceRunning)
@@ -13,9 +13,9 @@ LocationInfo LocationService_get_lastData()
     return device.GetLastLocation();
 }
 
-void LocationService_Start(float desiredAccuracyInMeters, float updateDistanceInMeters)
+void LocationService_Start(MonoObject* self, float desiredAccuracyInMeters, float updateDistanceInMeters)
 {
     GetDeviceInput().StartLocation(desiredAccuracyInMeters, updateDistanceInMeters);
 }
 
-void LocationService_Stop() { GetDeviceInput().StopLocation(); }
+void LocationService_Stop(MonoObject* self) { GetDeviceInput().StopLocation(); }
