@@ -4,7 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/DeviceInputIPhone.h"
+#include "Classes/ScreenManagerIPhone.h"
+#include "Classes/iPhoneInput.h"
 #include "Common/ConsoleOutput.h"
+#include "Platform/InputFeed.h"
+#include "Platform/InputScript.h"
+#include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Input/DeviceInput.h"
 #include "Runtime/Input/InputManager.h"
@@ -346,4 +352,75 @@ TEST_F(InputBindings, WithoutADeviceThereAreNoTouchesOrSamples)
     EXPECT_EQ(Call("Accelerations()"), "(0 0 0) 0");
     int index = 0;
     EXPECT_EQ(Call("GetTouch(int)", {&index}), "VezerException: Index out of bounds.");
+}
+
+namespace
+{
+// The scripts over the shell's own touch table: the feed plays a script of touches on a 320 x 480
+// point view of a 640 x 960 pixel screen (2 pixels a point, y up), and each frame closes the input
+// frame as the shell does before the player loop.
+class InputOnTheShell : public InputBindings
+{
+protected:
+    void SetUp() override
+    {
+        InputBindings::SetUp();
+        InstallDeviceInput(&GetDeviceInputIPhone());
+        CreateScreenManager();
+        GetScreenManagerIPhone()->SetNativeResolution(640, 960);
+        ResetInputFeed();
+        SetInputViewSize(320.0f, 480.0f);
+        ConnectTouchFeed();
+        InitTouches();
+    }
+
+    void TearDown() override
+    {
+        SetTouchEventHandler(nullptr);
+        ResetInputFeed();
+        InitTouches();
+        UpdateTouchFrame();
+        ReleaseScreenManager();
+        InputBindings::TearDown();
+    }
+
+    void Play(const char* text)
+    {
+        InputScript script;
+        ASSERT_EQ(script.Parse(text), 0);
+        SetInputScript(script);
+    }
+
+    void NextFrame()
+    {
+        input->InputEndFrame();
+        InputFeedBeginFrame();
+        UpdateTouchFrame();
+    }
+};
+} // namespace
+
+TEST_F(InputOnTheShell, TwoFingersAreTwoTouchesAndTwoMouseButtonsAtTheirMidpoint)
+{
+    Play("frame 1 touch 0 began 10 20\n"
+         "frame 1 touch 1 began 30 40\n"
+         "frame 2 touch 1 ended 30 40\n");
+    NextFrame();
+    EXPECT_EQ(Call("Touches()"), "2|0 (20 920) (0 0) 0 1 Began|1 (60 880) (0 0) 0 1 Began");
+    int index = 2;
+    EXPECT_EQ(Call("GetTouch(int)", {&index}), "VezerException: Index out of bounds.");
+    EXPECT_EQ(MouseButton("", 0), "True");
+    EXPECT_EQ(MouseButton("", 1), "True");
+    EXPECT_EQ(MouseButton("", 2), "False");
+    EXPECT_EQ(Call("Mouse()").substr(0, 11), "(40 900 0) ");
+
+    // The lifted finger is reported once as ended (a frame of the feed, 1/60 s, after it began), then
+    // is gone; button 1 goes up with it.
+    NextFrame();
+    EXPECT_EQ(Call("Touches()"), "2|0 (20 920) (0 0) 0 1 Stationary|1 (60 880) (0 0) 0.01666667 1 Ended");
+    EXPECT_EQ(MouseButton("Up", 1), "True");
+    NextFrame();
+    EXPECT_EQ(Call("Touches()"), "1|0 (20 920) (0 0) 0 1 Stationary");
+    EXPECT_EQ(MouseButton("", 0), "True");
+    EXPECT_EQ(MouseButton("", 1), "False");
 }
