@@ -1,4 +1,5 @@
 #include "Classes/iPhonePlayer.h"
+#include "Classes/DeviceInputIPhone.h"
 #include "Classes/HardwareStats.h"
 
 #include "Classes/ScreenManagerIPhone.h"
@@ -230,7 +231,11 @@ int ParseShellCommandLine(int argc, const char* argv[])
     return 1;
 }
 
-void InstallApplicationShell() { SetApplicationShell(&g_ApplicationShell); }
+void InstallApplicationShell()
+{
+    SetApplicationShell(&g_ApplicationShell);
+    InstallDeviceInput(&GetDeviceInputIPhone());
+}
 
 ShellStartupStep ShellStartupStepFromName(const std::string& name)
 {
@@ -581,4 +586,6 @@ void ResetShellInterfaceState()
     DestroyGraphicsDevice();
     if (GetApplicationShell() == &g_ApplicationShell)
         SetApplicationShell(nullptr);
+    if (GetInstalledDeviceInput() == &GetDeviceInputIPhone())
+        InstallDeviceInput(nullptr);
 }
