@@ -1,0 +1,22 @@
+using System.Runtime.CompilerServices;
+
+namespace VezerEngine
+{
+    // The cursor image the engine's cursor table records; nothing draws a cursor on a touch device.
+    public sealed class Cursor
+    {
+        public static void SetCursor(Texture2D texture, CursorMode mode)
+        {
+            SetCursor(texture, Vector2.zero, mode);
+        }
+
+        // A null texture selects the default cursor. The hotspot is in pixels.
+        public static void SetCursor(Texture2D texture, Vector2 hotspot, CursorMode mode)
+        {
+            INTERNAL_CALL_SetCursor(texture, ref hotspot, mode);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_SetCursor(Texture2D texture, ref Vector2 hotspot, CursorMode mode);
+    }
+}

@@ -1,0 +1,14 @@
+namespace VezerEngine
+{
+    // The older names of the screen orientations.
+    public enum iPhoneScreenOrientation
+    {
+        Unknown = 0,
+        Portrait = 1,
+        PortraitUpsideDown = 2,
+        LandscapeLeft = 3,
+        LandscapeRight = 4,
+        AutoRotation = 5,
+        Landscape = 3,
+    }
+}

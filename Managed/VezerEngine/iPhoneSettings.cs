@@ -1,0 +1,78 @@
+using System.Runtime.CompilerServices;
+
+namespace VezerEngine
+{
+    // The older names of the device's settings and facts.
+    public sealed class iPhoneSettings
+    {
+        // Get: the current orientation; set: requests it.
+        public static extern iPhoneScreenOrientation screenOrientation
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // Get: the orientation is portrait; set: requests portrait (true) or landscape left.
+        public static extern bool verticalOrientation
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // Whether the system may dim and lock the screen.
+        public static extern bool screenCanDarken
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // The installation's random identifier.
+        public static extern string uniqueIdentifier
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public static extern string name
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public static extern string model
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public static extern string systemName
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public static extern string systemVersion
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public static extern iPhoneNetworkReachability internetReachability
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public static extern iPhoneGeneration generation
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+    }
+}
