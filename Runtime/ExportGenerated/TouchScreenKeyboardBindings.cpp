@@ -7,7 +7,6 @@
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Mono/MonoIncludes.h"
-#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ManagedLayout.h"
 #include "Runtime/Scripting/ManagedRecords.h"
 #include "Runtime/Scripting/ManagedStrings.h"
@@ -18,18 +17,20 @@ static_assert(sizeof(iPhoneKeyboardArgumentBytes) == 40);
 namespace
 {
 // Where the runtime puts each field of iPhoneKeyboard_InternalConstructorHelperArguments, relative
-// to the start of the value (not of a boxed copy). Read once.
+// to the start of the value (not of a boxed copy). Read once, from the assembly of the keyboard
+// class that passes it.
 struct iPhoneKeyboardArgumentOffsets
 {
     bool valid = false;
     int text, keyboardType, autocorrection, multiline, secure, alert, placeholder;
 };
 
-const iPhoneKeyboardArgumentOffsets& ArgumentOffsets()
+const iPhoneKeyboardArgumentOffsets& ArgumentOffsets(MonoObject* keyboard)
 {
-    static iPhoneKeyboardArgumentOffsets offsets = [] {
+    static iPhoneKeyboardArgumentOffsets offsets = [keyboard] {
         iPhoneKeyboardArgumentOffsets result;
-        MonoClass* klass = FindEngineScriptClass("iPhoneKeyboard_InternalConstructorHelperArguments", false);
+        MonoImage* image = mono_class_get_image(mono_object_get_class(keyboard));
+        MonoClass* klass = mono_class_from_name(image, "VezerEngine", "iPhoneKeyboard_InternalConstructorHelperArguments");
         if (klass == nullptr)
             return result;
         uint32_t alignment = 0;
@@ -94,7 +95,7 @@ void TouchScreenKeyboard_TouchScreenKeyboard_InternalConstructorHelper(MonoObjec
 
 void iPhoneKeyboard_iPhoneKeyboard_InternalConstructorHelper(MonoObject* self, iPhoneKeyboardArgumentBytes arguments)
 {
-    const iPhoneKeyboardArgumentOffsets& at = ArgumentOffsets();
+    const iPhoneKeyboardArgumentOffsets& at = ArgumentOffsets(self);
     if (!at.valid)
         return;
     SetManagedRecordPointer(self, Create(ReadAt<MonoString*>(arguments, at.text), int(ReadAt<uint32_t>(arguments, at.keyboardType)),

@@ -13,6 +13,7 @@
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
+#include "Runtime/ExportGenerated/TouchScreenKeyboardBindings.h"
 #include "Runtime/Mono/MonoTestSupport.h"
 #include "Runtime/Scripting/ManagedLayout.h"
 
@@ -64,6 +65,17 @@ std::vector<ValueLayout> EngineLayouts()
         {"Bounds", sizeof(AABB), {{"m_Center", offsetof(AABB, m_Center)}, {"m_Extents", offsetof(AABB, m_Extent)}}},
         {"Ray", sizeof(Ray), {{"m_Origin", offsetof(Ray, m_Origin)}, {"m_Direction", offsetof(Ray, m_Direction)}}},
         {"Plane", sizeof(Plane), {{"m_Normal", offsetof(Plane, m_Normal)}, {"m_Distance", offsetof(Plane, m_Distance)}}},
+        {"TouchScreenKeyboard_InternalConstructorHelperArguments", sizeof(TouchScreenKeyboardArguments),
+         {{"keyboardType", offsetof(TouchScreenKeyboardArguments, keyboardType)},
+          {"autocorrection", offsetof(TouchScreenKeyboardArguments, autocorrection)},
+          {"multiline", offsetof(TouchScreenKeyboardArguments, multiline)},
+          {"secure", offsetof(TouchScreenKeyboardArguments, secure)},
+          {"alert", offsetof(TouchScreenKeyboardArguments, alert)}}},
+        // Records holding references grow on this host: a string is a pointer, the words keep
+        // their order, padding follows the fifth word.
+        {"iPhoneKeyboard_InternalConstructorHelperArguments", sizeof(iPhoneKeyboardArgumentBytes),
+         {{"text", 0}, {"keyboardType", 8}, {"autocorrection", 12}, {"multiline", 16}, {"secure", 20}, {"alert", 24}, {"textPlaceholder", 32}}},
+        {"CacheIndex", 16, {{"name", 0}, {"bytesUsed", 8}, {"expires", 12}}},
     };
 }
 }
