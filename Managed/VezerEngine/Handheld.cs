@@ -44,9 +44,10 @@ namespace VezerEngine
             set;
         }
 
-        public static void SetActivityIndicatorStyle(iOSActivityIndicatorStyle style)
+        // The platform's style number (0 large white, 1 white, 2 grey); a negative style shows none.
+        public static void SetActivityIndicatorStyle(int style)
         {
-            SetActivityIndicatorStyleImpl((int)style);
+            SetActivityIndicatorStyleImpl(style);
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -5,7 +5,9 @@ namespace VezerEngine
     // The device's generation, identifiers and the backup exclusion of files.
     public sealed class iPhone
     {
-        public static extern iPhoneGeneration generation
+        // The device generation number (0 for an unknown family; 10001, 10002 and 10003 for later
+        // phones, tablets and players).
+        public static extern int generation
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;

@@ -9,7 +9,7 @@ namespace VezerEngine
     {
         private IntPtr keyboardWrapper;
 
-        public iPhoneKeyboard(string text, iPhoneKeyboardType keyboardType, bool autocorrection, bool multiline, bool secure, bool alert, string textPlaceholder)
+        public iPhoneKeyboard(string text, TouchScreenKeyboardType keyboardType, bool autocorrection, bool multiline, bool secure, bool alert, string textPlaceholder)
         {
             iPhoneKeyboard_InternalConstructorHelperArguments arguments = new iPhoneKeyboard_InternalConstructorHelperArguments();
             arguments.text = text;
@@ -33,39 +33,39 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void iPhoneKeyboard_InternalConstructorHelper(iPhoneKeyboard_InternalConstructorHelperArguments arguments);
 
-        public static iPhoneKeyboard Open(string text, iPhoneKeyboardType keyboardType, bool autocorrection, bool multiline, bool secure, bool alert, string textPlaceholder)
+        public static iPhoneKeyboard Open(string text, TouchScreenKeyboardType keyboardType, bool autocorrection, bool multiline, bool secure, bool alert, string textPlaceholder)
         {
             return new iPhoneKeyboard(text, keyboardType, autocorrection, multiline, secure, alert, textPlaceholder);
         }
 
-        public static iPhoneKeyboard Open(string text, iPhoneKeyboardType keyboardType, bool autocorrection, bool multiline, bool secure, bool alert)
+        public static iPhoneKeyboard Open(string text, TouchScreenKeyboardType keyboardType, bool autocorrection, bool multiline, bool secure, bool alert)
         {
             return Open(text, keyboardType, autocorrection, multiline, secure, alert, "");
         }
 
-        public static iPhoneKeyboard Open(string text, iPhoneKeyboardType keyboardType, bool autocorrection, bool multiline, bool secure)
+        public static iPhoneKeyboard Open(string text, TouchScreenKeyboardType keyboardType, bool autocorrection, bool multiline, bool secure)
         {
             return Open(text, keyboardType, autocorrection, multiline, secure, false, "");
         }
 
-        public static iPhoneKeyboard Open(string text, iPhoneKeyboardType keyboardType, bool autocorrection, bool multiline)
+        public static iPhoneKeyboard Open(string text, TouchScreenKeyboardType keyboardType, bool autocorrection, bool multiline)
         {
             return Open(text, keyboardType, autocorrection, multiline, false, false, "");
         }
 
-        public static iPhoneKeyboard Open(string text, iPhoneKeyboardType keyboardType, bool autocorrection)
+        public static iPhoneKeyboard Open(string text, TouchScreenKeyboardType keyboardType, bool autocorrection)
         {
             return Open(text, keyboardType, autocorrection, false, false, false, "");
         }
 
-        public static iPhoneKeyboard Open(string text, iPhoneKeyboardType keyboardType)
+        public static iPhoneKeyboard Open(string text, TouchScreenKeyboardType keyboardType)
         {
             return Open(text, keyboardType, true, false, false, false, "");
         }
 
         public static iPhoneKeyboard Open(string text)
         {
-            return Open(text, iPhoneKeyboardType.Default, true, false, false, false, "");
+            return Open(text, TouchScreenKeyboardType.Default, true, false, false, false, "");
         }
 
         public extern string text

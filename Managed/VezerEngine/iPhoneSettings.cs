@@ -5,8 +5,9 @@ namespace VezerEngine
     // The older names of the device's settings and facts.
     public sealed class iPhoneSettings
     {
-        // Get: the current orientation; set: requests it.
-        public static extern iPhoneScreenOrientation screenOrientation
+        // Get: the current orientation (1 portrait, 2 upside down, 3 landscape left, 4 landscape
+        // right); set: requests it.
+        public static extern int screenOrientation
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;
@@ -63,13 +64,14 @@ namespace VezerEngine
             get;
         }
 
-        public static extern iPhoneNetworkReachability internetReachability
+        // 0 not reachable, 1 through the carrier's data network, 2 through a local network.
+        public static extern int internetReachability
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;
         }
 
-        public static extern iPhoneGeneration generation
+        public static extern int generation
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;

@@ -3,22 +3,22 @@ using System.Runtime.CompilerServices;
 namespace VezerEngine
 {
     // The older movie and vibration calls; they end in the same player call as
-    // Handheld.PlayFullScreenMovie. Modes as plain numbers have the enumerations' meaning.
+    // Handheld.PlayFullScreenMovie. Modes given as plain numbers have the enumerations' meaning.
     public sealed class iPhoneUtils
     {
-        public static void PlayMovie(string path, Color bgColor, iPhoneMovieControlMode controlMode, iPhoneMovieScalingMode scalingMode)
+        public static void PlayMovie(string path, Color bgColor, FullScreenMovieControlMode controlMode, FullScreenMovieScalingMode scalingMode)
         {
             PlayMovie(path, bgColor, (int)controlMode, (int)scalingMode);
         }
 
-        public static void PlayMovie(string path, Color bgColor, iPhoneMovieControlMode controlMode)
+        public static void PlayMovie(string path, Color bgColor, FullScreenMovieControlMode controlMode)
         {
-            PlayMovie(path, bgColor, (int)controlMode, (int)iPhoneMovieScalingMode.AspectFit);
+            PlayMovie(path, bgColor, (int)controlMode, (int)FullScreenMovieScalingMode.AspectFit);
         }
 
         public static void PlayMovie(string path, Color bgColor)
         {
-            PlayMovie(path, bgColor, (int)iPhoneMovieControlMode.Full, (int)iPhoneMovieScalingMode.AspectFit);
+            PlayMovie(path, bgColor, (int)FullScreenMovieControlMode.Full, (int)FullScreenMovieScalingMode.AspectFit);
         }
 
         public static void PlayMovie(string path, Color bgColor, int controlMode, int scalingMode)
@@ -28,22 +28,22 @@ namespace VezerEngine
 
         public static void PlayMovie(string path, Color bgColor, int controlMode)
         {
-            PlayMovie(path, bgColor, controlMode, (int)iPhoneMovieScalingMode.AspectFit);
+            PlayMovie(path, bgColor, controlMode, (int)FullScreenMovieScalingMode.AspectFit);
         }
 
-        public static void PlayMovieURL(string url, Color bgColor, iPhoneMovieControlMode controlMode, iPhoneMovieScalingMode scalingMode)
+        public static void PlayMovieURL(string url, Color bgColor, FullScreenMovieControlMode controlMode, FullScreenMovieScalingMode scalingMode)
         {
             PlayMovieURL(url, bgColor, (int)controlMode, (int)scalingMode);
         }
 
-        public static void PlayMovieURL(string url, Color bgColor, iPhoneMovieControlMode controlMode)
+        public static void PlayMovieURL(string url, Color bgColor, FullScreenMovieControlMode controlMode)
         {
-            PlayMovieURL(url, bgColor, (int)controlMode, (int)iPhoneMovieScalingMode.AspectFit);
+            PlayMovieURL(url, bgColor, (int)controlMode, (int)FullScreenMovieScalingMode.AspectFit);
         }
 
         public static void PlayMovieURL(string url, Color bgColor)
         {
-            PlayMovieURL(url, bgColor, (int)iPhoneMovieControlMode.Full, (int)iPhoneMovieScalingMode.AspectFit);
+            PlayMovieURL(url, bgColor, (int)FullScreenMovieControlMode.Full, (int)FullScreenMovieScalingMode.AspectFit);
         }
 
         public static void PlayMovieURL(string url, Color bgColor, int controlMode, int scalingMode)
@@ -53,7 +53,7 @@ namespace VezerEngine
 
         public static void PlayMovieURL(string url, Color bgColor, int controlMode)
         {
-            PlayMovieURL(url, bgColor, controlMode, (int)iPhoneMovieScalingMode.AspectFit);
+            PlayMovieURL(url, bgColor, controlMode, (int)FullScreenMovieScalingMode.AspectFit);
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -19,7 +19,7 @@ namespace VezerTests
             Handheld.PlayFullScreenMovie("/top.mov", Color.white);
             Handheld.PlayFullScreenMovie("c.mov", Color.red, FullScreenMovieControlMode.Hidden);
             iPhoneUtils.PlayMovie("old.mp4", Color.blue);
-            iPhoneUtils.PlayMovie("old2.mp4", Color.green, iPhoneMovieControlMode.Minimal, iPhoneMovieScalingMode.AspectFill);
+            iPhoneUtils.PlayMovie("old2.mp4", Color.green, FullScreenMovieControlMode.Minimal, FullScreenMovieScalingMode.AspectFill);
             iPhoneUtils.PlayMovieURL("http://example.org/u.mp4", Color.clear, 2);
         }
 
@@ -30,7 +30,7 @@ namespace VezerTests
             text.Append(Handheld.use32BitDisplayBuffer).Append(" ");
             Handheld.use32BitDisplayBuffer = true;
             text.Append(Handheld.use32BitDisplayBuffer).Append(" ");
-            Handheld.SetActivityIndicatorStyle(iOSActivityIndicatorStyle.Gray);
+            Handheld.SetActivityIndicatorStyle(2);
             text.Append(Handheld.GetActivityIndicatorStyle());
             Handheld.StartActivityIndicator();
             Handheld.StopActivityIndicator();
@@ -43,7 +43,7 @@ namespace VezerTests
         public static TouchScreenKeyboard OpenText(string text) { return TouchScreenKeyboard.Open(text); }
         public static TouchScreenKeyboard OpenFull() { return TouchScreenKeyboard.Open("full", TouchScreenKeyboardType.NumberPad, false, true, true, true, "hint"); }
         public static TouchScreenKeyboard OpenSecure() { return TouchScreenKeyboard.Open("s", TouchScreenKeyboardType.URL, false, false, true); }
-        public static iPhoneKeyboard OpenOlder() { return iPhoneKeyboard.Open("older", iPhoneKeyboardType.EmailAddress, false, true, false, true, "older hint"); }
+        public static iPhoneKeyboard OpenOlder() { return iPhoneKeyboard.Open("older", TouchScreenKeyboardType.EmailAddress, false, true, false, true, "older hint"); }
         public static iPhoneKeyboard OpenOlderText(string text) { return iPhoneKeyboard.Open(text); }
 
         public static string Describe(TouchScreenKeyboard k) { return k.text + "|" + k.active + "|" + k.done + "|" + k.wasCanceled; }
@@ -63,14 +63,14 @@ namespace VezerTests
 
         public static string Identifiers()
         {
-            return (int)iPhone.generation + "|" + iPhone.generation + "|" + (int)iPhoneSettings.generation + "|" + (iPhone.vendorIdentifier ?? "null") + "|" +
+            return iPhone.generation + "|" + iPhoneSettings.generation + "|" + (iPhone.vendorIdentifier ?? "null") + "|" +
                    (iPhone.advertisingIdentifier ?? "null") + "|" + iPhone.advertisingTrackingEnabled;
         }
 
         public static string Settings()
         {
             return iPhoneSettings.uniqueIdentifier + "|" + iPhoneSettings.name + "|" + iPhoneSettings.model + "|" + iPhoneSettings.systemName + "|" +
-                   iPhoneSettings.systemVersion + "|" + (int)iPhoneSettings.internetReachability;
+                   iPhoneSettings.systemVersion + "|" + iPhoneSettings.internetReachability;
         }
 
         public static string Orientation(bool vertical)
@@ -80,7 +80,7 @@ namespace VezerTests
             return before;
         }
 
-        public static void RequestOrientation(int orientation) { iPhoneSettings.screenOrientation = (iPhoneScreenOrientation)orientation; }
+        public static void RequestOrientation(int orientation) { iPhoneSettings.screenOrientation = orientation; }
 
         public static bool ScreenCanDarken(bool canDarken)
         {
@@ -126,7 +126,7 @@ namespace VezerTests
             }
         }
 
-        public static void DefaultCursor() { Cursor.SetCursor(null, CursorMode.Auto); }
+        public static void DefaultCursor() { Cursor.SetCursor(null, 0); }
 
         // The cached reports are read again (a script sees them once per process).
         public static void ForgetCrashReports()

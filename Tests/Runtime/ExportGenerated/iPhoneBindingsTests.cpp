@@ -53,11 +53,11 @@ TEST_F(iPhoneBindings, IdentifiersAndGenerationFromTheShellAndTheDevice)
     SetDeviceModelOverride("iPad2,5");
     ApplicationShell* previous = GetApplicationShell();
     SetApplicationShell(nullptr);
-    EXPECT_EQ(InvokeForString("VezerTests.DeviceCalls:Identifiers()", nullptr), "15|iPadMini1Gen|15|null|null|False");
+    EXPECT_EQ(InvokeForString("VezerTests.DeviceCalls:Identifiers()", nullptr), "15|15|null|null|False");
     IdentifierShell shell;
     SetApplicationShell(&shell);
     SetDeviceModelOverride("iPhone9,1");
-    EXPECT_EQ(InvokeForString("VezerTests.DeviceCalls:Identifiers()", nullptr), "10001|iPhoneUnknown|10001|vendor-1|null|True");
+    EXPECT_EQ(InvokeForString("VezerTests.DeviceCalls:Identifiers()", nullptr), "10001|10001|vendor-1|null|True");
     SetApplicationShell(previous);
     SetDeviceModelOverride(nullptr);
 
@@ -77,11 +77,11 @@ TEST_F(iPhoneBindings, OlderSettingsRequestOrientationsAndTheIdleTimer)
     screen.SetScreenOrientation(1);
     bool vertical = false;
     void* args[] = {&vertical};
-    EXPECT_EQ(InvokeForString("VezerTests.DeviceCalls:Orientation(bool)", args), "Portrait True");
+    EXPECT_EQ(InvokeForString("VezerTests.DeviceCalls:Orientation(bool)", args), "1 True");
     EXPECT_EQ(screen.GetRequestedOrientation(), 3);
     screen.SetScreenOrientation(4);
     vertical = true;
-    EXPECT_EQ(InvokeForString("VezerTests.DeviceCalls:Orientation(bool)", args), "LandscapeRight False");
+    EXPECT_EQ(InvokeForString("VezerTests.DeviceCalls:Orientation(bool)", args), "4 False");
     EXPECT_EQ(screen.GetRequestedOrientation(), 1);
     int orientation = 2;
     void* request[] = {&orientation};
