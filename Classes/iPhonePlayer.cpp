@@ -5,6 +5,7 @@
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/Screenshot.h"
 #include "Classes/SendMessageQueue.h"
+#include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/VezerAppController.h"
 #include "Classes/iPhoneWWW.h"
@@ -176,6 +177,40 @@ public:
         return new iPhoneWWW(url, postData, postLength, headers, cached, cacheVersion, expectedCrc);
     }
     [[noreturn]] void TrapUnhandledException() override { ::TrapUnhandledException(); }
+
+    void* CreateTouchScreenKeyboard(const char* text, int type, bool autocorrection, bool multiline, bool secure, bool alert,
+                                    const char* placeholder) override
+    {
+        return TouchScreenKeyboardCreate(text, type, autocorrection, multiline, secure, alert, placeholder);
+    }
+    void SetTouchScreenKeyboardActive(void* record, bool active) override
+    {
+        TouchScreenKeyboardSetActive(static_cast<TouchScreenKeyboardRecord*>(record), active);
+    }
+    void DestroyTouchScreenKeyboard(void* record) override { TouchScreenKeyboardDestroy(static_cast<TouchScreenKeyboardRecord*>(record)); }
+    bool IsTouchScreenKeyboardActive() override { return TouchScreenKeyboardGetActive(); }
+    bool IsTouchScreenKeyboardDone() override { return TouchScreenKeyboardGetDone(); }
+    bool WasTouchScreenKeyboardCanceled() override { return TouchScreenKeyboardGetWasCanceled(); }
+    void SetTouchScreenKeyboardInputHidden(bool hidden) override { TouchScreenKeyboardSetHideInput(hidden); }
+    bool IsTouchScreenKeyboardInputHidden() override { return TouchScreenKeyboardGetHideInput(); }
+    void GetTouchScreenKeyboardArea(float& x, float& y, float& width, float& height) override
+    {
+        Rectf area;
+        TouchScreenKeyboardGetArea(area);
+        x = area.x, y = area.y, width = area.width, height = area.height;
+    }
+    std::string GetTouchScreenKeyboardText() override
+    {
+        std::string text;
+        TouchScreenKeyboardGetText(text);
+        return text;
+    }
+    void SetTouchScreenKeyboardText(const char* text) override { TouchScreenKeyboardSetText(text); }
+    void StartActivityIndicator() override { HandheldStartActivityIndicator(); }
+    void StopActivityIndicator() override { HandheldStopActivityIndicator(); }
+    const char* GetVendorIdentifier() override { return ::GetVendorIdentifier(); }
+    const char* GetAdvertisingIdentifier() override { return ::GetAdvertisingIdentifier(); }
+    bool IsAdvertisingTrackingEnabled() override { return ::IsAdvertisingTrackingEnabled(); }
 };
 PlayerApplicationShell g_ApplicationShell;
 

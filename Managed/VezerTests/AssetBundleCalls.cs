@@ -72,7 +72,7 @@ namespace VezerTests
                 wrong.Append("space;");
             foreach (CacheIndex cache in Caching.index)
                 wrong.Append("index:" + cache.name + (cache.bytesUsed > 0 ? ">0" : "=0") + (cache.expires > 0 ? "" : "!") + ";");
-            if (Caching.CleanNamedCache("..") || Caching.CleanNamedCache("Shared"))
+            if (Caching.CleanNamedCache("..") || Caching.CleanNamedCache("../x") || Caching.CleanNamedCache("Shared"))
                 wrong.Append("CleanNamedCache;");
             return wrong.ToString();
         }

@@ -6,13 +6,12 @@
 #include "Platform/PlatformAds.h"
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformNotifications.h"
-#include "Platform/PlatformRunLoop.h"
+#include "Runtime/ExportGenerated/DeferToMainThread.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedStrings.h"
-#include "Runtime/Utilities/Thread.h"
 
 namespace
 {
@@ -155,16 +154,6 @@ bool CopyError(const AdErrorListener* listener, int* code, MonoString** descript
     return true;
 }
 } // namespace
-
-// Finalisers run on the collector's thread; the ads and the notification centre are the main
-// thread's, so a destruction from elsewhere is handed to the main run loop.
-bool DeferToMainThread(void (*destroy)(void*), void* wrapper)
-{
-    if (CurrentThread::IsMainThread())
-        return false;
-    PlatformRunLoop::Main().PostSourceFromAnyThread([destroy, wrapper] { destroy(wrapper); });
-    return true;
-}
 
 // Banners ----------------------------------------------------------------------------------------
 

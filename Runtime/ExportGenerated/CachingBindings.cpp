@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/CachingBindings.h"
 
+#include <cstddef>
 #include <string>
 
 #include "Runtime/Misc/CachingManager.h"
@@ -18,6 +19,7 @@ struct ManagedCacheIndex
     int32_t bytesUsed;
     int32_t expires;
 };
+static_assert(sizeof(ManagedCacheIndex) == 16 && offsetof(ManagedCacheIndex, bytesUsed) == 8 && offsetof(ManagedCacheIndex, expires) == 12);
 
 MonoClass* CacheIndexClass() { return FindEngineScriptClass("CacheIndex", false); }
 } // namespace

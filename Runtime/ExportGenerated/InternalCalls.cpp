@@ -10,17 +10,25 @@
 #include "Runtime/ExportGenerated/CoreLibraryBindings.h"
 #include "Runtime/ExportGenerated/CoroutineBindings.h"
 #include "Runtime/ExportGenerated/CrashReportBindings.h"
+#include "Runtime/ExportGenerated/CursorBindings.h"
 #include "Runtime/ExportGenerated/DebugBindings.h"
 #include "Runtime/ExportGenerated/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/GameObjectBindings.h"
+<<<<<<< HEAD
 #include "Runtime/ExportGenerated/GyroscopeBindings.h"
 #include "Runtime/ExportGenerated/InputBindings.h"
 #include "Runtime/ExportGenerated/LocationServiceBindings.h"
+=======
+#include "Runtime/ExportGenerated/HandheldBindings.h"
+#include "Runtime/ExportGenerated/iPhoneBindings.h"
+#include "Runtime/ExportGenerated/iPhoneSettingsBindings.h"
+>>>>>>> h23-device
 #include "Runtime/ExportGenerated/MathfBindings.h"
 #include "Runtime/ExportGenerated/Matrix4x4Bindings.h"
 #include "Runtime/ExportGenerated/MonoBehaviourBindings.h"
 #include "Runtime/ExportGenerated/NotificationBindings.h"
 #include "Runtime/ExportGenerated/ObjectBindings.h"
+#include "Runtime/ExportGenerated/ProfilerBindings.h"
 #include "Runtime/ExportGenerated/QuaternionBindings.h"
 #include "Runtime/ExportGenerated/RandomBindings.h"
 #include "Runtime/ExportGenerated/RecordBindings.h"
@@ -28,6 +36,7 @@
 #include "Runtime/ExportGenerated/ScriptableObjectBindings.h"
 #include "Runtime/ExportGenerated/TextAssetBindings.h"
 #include "Runtime/ExportGenerated/TimeBindings.h"
+#include "Runtime/ExportGenerated/TouchScreenKeyboardBindings.h"
 #include "Runtime/ExportGenerated/TransformBindings.h"
 #include "Runtime/ExportGenerated/Vector3Bindings.h"
 #include "Runtime/ExportGenerated/WWWBindings.h"
@@ -484,6 +493,7 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.NotificationServices::GetDeviceToken", VEZER_ICALL(NotificationServicesGetDeviceToken)},
     {"VezerEngine.NotificationServices::GetRegistrationError", VEZER_ICALL(NotificationServicesGetRegistrationError)},
 
+<<<<<<< HEAD
     // VezerEngine.Input
     {"VezerEngine.Input::GetKeyInt", VEZER_ICALL(Input_GetKeyInt)},
     {"VezerEngine.Input::GetKeyDownInt", VEZER_ICALL(Input_GetKeyDownInt)},
@@ -554,6 +564,95 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.LocationService::get_lastData", VEZER_ICALL(LocationService_get_lastData)},
     {"VezerEngine.LocationService::Start", VEZER_ICALL(LocationService_Start)},
     {"VezerEngine.LocationService::Stop", VEZER_ICALL(LocationService_Stop)},
+=======
+    // VezerEngine.Profiler
+    {"VezerEngine.Profiler::get_supported", VEZER_ICALL(Profiler_get_supported)},
+    {"VezerEngine.Profiler::get_logFile", VEZER_ICALL(Profiler_get_logFile)},
+    {"VezerEngine.Profiler::set_logFile", VEZER_ICALL(Profiler_set_logFile)},
+    {"VezerEngine.Profiler::get_enableBinaryLog", VEZER_ICALL(Profiler_get_enableBinaryLog)},
+    {"VezerEngine.Profiler::set_enableBinaryLog", VEZER_ICALL(Profiler_set_enableBinaryLog)},
+    {"VezerEngine.Profiler::get_enabled", VEZER_ICALL(Profiler_get_enabled)},
+    {"VezerEngine.Profiler::set_enabled", VEZER_ICALL(Profiler_set_enabled)},
+    {"VezerEngine.Profiler::AddFramesFromFile", VEZER_ICALL(Profiler_AddFramesFromFile)},
+    {"VezerEngine.Profiler::BeginSample", VEZER_ICALL(Profiler_BeginSample)},
+    {"VezerEngine.Profiler::BeginSampleOnly", VEZER_ICALL(Profiler_BeginSampleOnly)},
+    {"VezerEngine.Profiler::EndSample", VEZER_ICALL(Profiler_EndSample)},
+    {"VezerEngine.Profiler::get_usedHeapSize", VEZER_ICALL(Profiler_get_usedHeapSize)},
+    {"VezerEngine.Profiler::GetRuntimeMemorySize", VEZER_ICALL(Profiler_GetRuntimeMemorySize)},
+    {"VezerEngine.Profiler::GetMonoHeapSize", VEZER_ICALL(Profiler_GetMonoHeapSize)},
+    {"VezerEngine.Profiler::GetMonoUsedSize", VEZER_ICALL(Profiler_GetMonoUsedSize)},
+    {"VezerEngine.Profiler::GetTotalAllocatedMemory", VEZER_ICALL(Profiler_GetTotalAllocatedMemory)},
+    {"VezerEngine.Profiler::GetTotalUnusedReservedMemory", VEZER_ICALL(Profiler_GetTotalUnusedReservedMemory)},
+    {"VezerEngine.Profiler::GetTotalReservedMemory", VEZER_ICALL(Profiler_GetTotalReservedMemory)},
+
+    // VezerEngine.Cursor
+    {"VezerEngine.Cursor::INTERNAL_CALL_SetCursor", VEZER_ICALL(Cursor_INTERNAL_CALL_SetCursor)},
+
+    // VezerEngine.Handheld
+    {"VezerEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie", VEZER_ICALL(Handheld_INTERNAL_CALL_PlayFullScreenMovie)},
+    {"VezerEngine.Handheld::Vibrate", VEZER_ICALL(Handheld_Vibrate)},
+    {"VezerEngine.Handheld::get_use32BitDisplayBuffer", VEZER_ICALL(Handheld_get_use32BitDisplayBuffer)},
+    {"VezerEngine.Handheld::set_use32BitDisplayBuffer", VEZER_ICALL(Handheld_set_use32BitDisplayBuffer)},
+    {"VezerEngine.Handheld::SetActivityIndicatorStyleImpl", VEZER_ICALL(Handheld_SetActivityIndicatorStyleImpl)},
+    {"VezerEngine.Handheld::GetActivityIndicatorStyle", VEZER_ICALL(Handheld_GetActivityIndicatorStyle)},
+    {"VezerEngine.Handheld::StartActivityIndicator", VEZER_ICALL(Handheld_StartActivityIndicator)},
+    {"VezerEngine.Handheld::StopActivityIndicator", VEZER_ICALL(Handheld_StopActivityIndicator)},
+
+    // VezerEngine.TouchScreenKeyboard
+    {"VezerEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper", VEZER_ICALL(TouchScreenKeyboard_TouchScreenKeyboard_InternalConstructorHelper)},
+    {"VezerEngine.TouchScreenKeyboard::Destroy", VEZER_ICALL(TouchScreenKeyboard_Destroy)},
+    {"VezerEngine.TouchScreenKeyboard::get_text", VEZER_ICALL(TouchScreenKeyboard_get_text)},
+    {"VezerEngine.TouchScreenKeyboard::set_text", VEZER_ICALL(TouchScreenKeyboard_set_text)},
+    {"VezerEngine.TouchScreenKeyboard::get_hideInput", VEZER_ICALL(TouchScreenKeyboard_get_hideInput)},
+    {"VezerEngine.TouchScreenKeyboard::set_hideInput", VEZER_ICALL(TouchScreenKeyboard_set_hideInput)},
+    {"VezerEngine.TouchScreenKeyboard::get_active", VEZER_ICALL(TouchScreenKeyboard_get_active)},
+    {"VezerEngine.TouchScreenKeyboard::set_active", VEZER_ICALL(TouchScreenKeyboard_set_active)},
+    {"VezerEngine.TouchScreenKeyboard::get_done", VEZER_ICALL(TouchScreenKeyboard_get_done)},
+    {"VezerEngine.TouchScreenKeyboard::get_wasCanceled", VEZER_ICALL(TouchScreenKeyboard_get_wasCanceled)},
+    {"VezerEngine.TouchScreenKeyboard::INTERNAL_get_area", VEZER_ICALL(TouchScreenKeyboard_INTERNAL_get_area)},
+    {"VezerEngine.TouchScreenKeyboard::get_visible", VEZER_ICALL(TouchScreenKeyboard_get_visible)},
+
+    // VezerEngine.iPhone
+    {"VezerEngine.iPhone::get_generation", VEZER_ICALL(iPhone_get_generation)},
+    {"VezerEngine.iPhone::SetNoBackupFlag", VEZER_ICALL(iPhone_SetNoBackupFlag)},
+    {"VezerEngine.iPhone::ResetNoBackupFlag", VEZER_ICALL(iPhone_ResetNoBackupFlag)},
+    {"VezerEngine.iPhone::get_vendorIdentifier", VEZER_ICALL(iPhone_get_vendorIdentifier)},
+    {"VezerEngine.iPhone::get_advertisingIdentifier", VEZER_ICALL(iPhone_get_advertisingIdentifier)},
+    {"VezerEngine.iPhone::get_advertisingTrackingEnabled", VEZER_ICALL(iPhone_get_advertisingTrackingEnabled)},
+
+    // VezerEngine.iPhoneSettings
+    {"VezerEngine.iPhoneSettings::get_screenOrientation", VEZER_ICALL(iPhoneSettings_get_screenOrientation)},
+    {"VezerEngine.iPhoneSettings::set_screenOrientation", VEZER_ICALL(iPhoneSettings_set_screenOrientation)},
+    {"VezerEngine.iPhoneSettings::get_verticalOrientation", VEZER_ICALL(iPhoneSettings_get_verticalOrientation)},
+    {"VezerEngine.iPhoneSettings::set_verticalOrientation", VEZER_ICALL(iPhoneSettings_set_verticalOrientation)},
+    {"VezerEngine.iPhoneSettings::get_screenCanDarken", VEZER_ICALL(iPhoneSettings_get_screenCanDarken)},
+    {"VezerEngine.iPhoneSettings::set_screenCanDarken", VEZER_ICALL(iPhoneSettings_set_screenCanDarken)},
+    {"VezerEngine.iPhoneSettings::get_uniqueIdentifier", VEZER_ICALL(iPhoneSettings_get_uniqueIdentifier)},
+    {"VezerEngine.iPhoneSettings::get_name", VEZER_ICALL(iPhoneSettings_get_name)},
+    {"VezerEngine.iPhoneSettings::get_model", VEZER_ICALL(iPhoneSettings_get_model)},
+    {"VezerEngine.iPhoneSettings::get_systemName", VEZER_ICALL(iPhoneSettings_get_systemName)},
+    {"VezerEngine.iPhoneSettings::get_systemVersion", VEZER_ICALL(iPhoneSettings_get_systemVersion)},
+    {"VezerEngine.iPhoneSettings::get_internetReachability", VEZER_ICALL(iPhoneSettings_get_internetReachability)},
+    {"VezerEngine.iPhoneSettings::get_generation", VEZER_ICALL(iPhone_get_generation)},
+
+    // VezerEngine.iPhoneKeyboard
+    {"VezerEngine.iPhoneKeyboard::iPhoneKeyboard_InternalConstructorHelper", VEZER_ICALL(iPhoneKeyboard_iPhoneKeyboard_InternalConstructorHelper)},
+    {"VezerEngine.iPhoneKeyboard::Destroy", VEZER_ICALL(TouchScreenKeyboard_Destroy)},
+    {"VezerEngine.iPhoneKeyboard::get_text", VEZER_ICALL(TouchScreenKeyboard_get_text)},
+    {"VezerEngine.iPhoneKeyboard::set_text", VEZER_ICALL(TouchScreenKeyboard_set_text)},
+    {"VezerEngine.iPhoneKeyboard::get_hideInput", VEZER_ICALL(TouchScreenKeyboard_get_hideInput)},
+    {"VezerEngine.iPhoneKeyboard::set_hideInput", VEZER_ICALL(TouchScreenKeyboard_set_hideInput)},
+    {"VezerEngine.iPhoneKeyboard::get_active", VEZER_ICALL(TouchScreenKeyboard_get_active)},
+    {"VezerEngine.iPhoneKeyboard::set_active", VEZER_ICALL(TouchScreenKeyboard_set_active)},
+    {"VezerEngine.iPhoneKeyboard::get_done", VEZER_ICALL(TouchScreenKeyboard_get_done)},
+    {"VezerEngine.iPhoneKeyboard::INTERNAL_get_area", VEZER_ICALL(TouchScreenKeyboard_INTERNAL_get_area)},
+    {"VezerEngine.iPhoneKeyboard::get_visible", VEZER_ICALL(TouchScreenKeyboard_get_visible)},
+
+    // VezerEngine.iPhoneUtils
+    {"VezerEngine.iPhoneUtils::INTERNAL_CALL_PlayMovie", VEZER_ICALL(Handheld_INTERNAL_CALL_PlayFullScreenMovie)},
+    {"VezerEngine.iPhoneUtils::INTERNAL_CALL_PlayMovieURL", VEZER_ICALL(Handheld_INTERNAL_CALL_PlayFullScreenMovie)},
+    {"VezerEngine.iPhoneUtils::Vibrate", VEZER_ICALL(Handheld_Vibrate)},
+>>>>>>> h23-device
 };
 
 #undef VEZER_ICALL

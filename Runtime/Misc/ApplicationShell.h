@@ -49,6 +49,37 @@ public:
     virtual void WaitForScreenshotWriter() = 0;
     // A managed exception nobody caught reached the main thread: ends the process at once.
     [[noreturn]] virtual void TrapUnhandledException() = 0;
+
+    // The on-screen keyboard of the script keyboard classes. There is one shell keyboard; a record
+    // keeps one script object's settings (type, autocorrection, multiline, secure, alert,
+    // placeholder). Create opens the keyboard at once with the text; SetActive(true) opens it
+    // again from the record with no text, false hides it. Without a keyboard there is no record,
+    // the queries answer false, the text "" and the area zero.
+    virtual void* CreateTouchScreenKeyboard(const char* text, int type, bool autocorrection, bool multiline, bool secure,
+                                            bool alert, const char* placeholder)
+    {
+        return nullptr;
+    }
+    virtual void SetTouchScreenKeyboardActive(void* record, bool active) {}
+    virtual void DestroyTouchScreenKeyboard(void* record) {}
+    virtual bool IsTouchScreenKeyboardActive() { return false; }
+    virtual bool IsTouchScreenKeyboardDone() { return false; }
+    virtual bool WasTouchScreenKeyboardCanceled() { return false; }
+    virtual void SetTouchScreenKeyboardInputHidden(bool hidden) {}
+    virtual bool IsTouchScreenKeyboardInputHidden() { return false; }
+    // In the engine view's points.
+    virtual void GetTouchScreenKeyboardArea(float& x, float& y, float& width, float& height) { x = y = width = height = 0.0f; }
+    virtual std::string GetTouchScreenKeyboardText() { return std::string(); }
+    virtual void SetTouchScreenKeyboardText(const char* text) {}
+
+    // The loading indicator on the main view, in the player settings' style.
+    virtual void StartActivityIndicator() {}
+    virtual void StopActivityIndicator() {}
+
+    // The device's identifier texts (null: none) and the advertising-tracking flag.
+    virtual const char* GetVendorIdentifier() { return nullptr; }
+    virtual const char* GetAdvertisingIdentifier() { return nullptr; }
+    virtual bool IsAdvertisingTrackingEnabled() { return false; }
 };
 
 // Posted on the default notification centre (Platform/PlatformNotifications.h) before and after

@@ -435,9 +435,16 @@ const std::vector<CacheListEntry>& CachingManager::GetCacheList()
 
 bool CachingManager::DeleteNamedCache(const std::string& name)
 {
-    if (!IsSinglePathComponent(name) || name == kTempName)
-        return false;
     const std::string folder = JoinPath(m_Root, name);
+    // A script's name: one folder directly inside the root, that also stays inside once links are
+    // followed (the deletion is recursive).
+    if (!IsSinglePathComponent(name) || name == kTempName || !PathResolvesInside(folder, m_Root, false))
+    {
+        char text[160];
+        snprintf(text, sizeof(text), "Caching: \"%.100s\" is not the name of a cache folder; nothing deleted", name.c_str());
+        ErrorString(text);
+        return false;
+    }
     if (name == m_Current->GetName() || IsPathLocked(folder))
         return false;
     m_CacheList.reset();

@@ -2,6 +2,8 @@
 
 #include "Runtime/Utilities/Word.h"
 
+#include <filesystem>
+
 // Never destroyed: engine clean-ups registered with atexit clear it after static destructors have run.
 static std::string& CurrentDirectory()
 {
@@ -103,4 +105,37 @@ bool IsSinglePathComponent(const std::string& name)
     if (name.empty() || name == "." || name == "..")
         return false;
     return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+namespace
+{
+// Absolute, links and dot parts resolved, without a trailing separator; empty on failure.
+std::filesystem::path ResolvedPath(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(MakeAbsolutePath(path), error);
+    if (error || !resolved.is_absolute())
+        return {};
+    while (!resolved.has_filename() && resolved.has_relative_path())
+        resolved = resolved.parent_path();
+    return resolved;
+}
+} // namespace
+
+bool PathResolvesInside(const std::string& path, const std::string& folder, bool orItself)
+{
+    if (path.empty() || folder.empty())
+        return false;
+    const std::filesystem::path resolvedFolder = ResolvedPath(folder);
+    const std::filesystem::path resolved = ResolvedPath(path);
+    if (resolvedFolder.empty() || resolved.empty())
+        return false;
+    auto inner = resolved.begin();
+    for (const std::filesystem::path& part : resolvedFolder)
+    {
+        if (inner == resolved.end() || *inner != part)
+            return false;
+        ++inner;
+    }
+    return inner != resolved.end() || orItself;
 }

@@ -36,5 +36,11 @@ bool IsWithinPath(const std::string& path, const std::string& base);
 // without '/', '\\' or NUL. Names read from outside data pass this before any join.
 bool IsSinglePathComponent(const std::string& name);
 
+// Once links and "." / ".." are resolved, path lies below the folder (whole components, compared
+// exactly), or is the folder itself when orItself is set. Parts of path that do not exist yet are
+// taken as written. False when either cannot be resolved. For paths from scripts or files that
+// must not reach out of a folder.
+bool PathResolvesInside(const std::string& path, const std::string& folder, bool orItself);
+
 // Engine paths are already platform paths here.
 inline std::string ToPlatformPath(const std::string& path) { return path; }

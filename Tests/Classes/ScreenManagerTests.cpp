@@ -200,3 +200,41 @@ TEST(Md5, DigestsMatchTheReferenceVectors)
         EXPECT_EQ(Hex(digest), c.digest) << c.text.size() << " bytes";
     }
 }
+
+// What the bindings of the script keyboards and device classes ask of the installed shell reaches
+// the one keyboard and the device identifiers.
+TEST_F(ScreenManagerTest, InstalledShellServesTheScriptKeyboardAndIdentifiers)
+{
+    InstallApplicationShell();
+    ApplicationShell& shell = *GetApplicationShell();
+    void* record = shell.CreateTouchScreenKeyboard("hi", 2, false, false, true, true, "ph");
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(shell.IsTouchScreenKeyboardActive());
+    EXPECT_FALSE(shell.IsTouchScreenKeyboardDone());
+    EXPECT_EQ(shell.GetTouchScreenKeyboardText(), "hi");
+    const PlatformTextInput& field = KeyboardDelegate::Instance().GetTextField();
+    EXPECT_EQ(field.keyboardType, 2);
+    EXPECT_EQ(field.autocorrectionType, 1);
+    EXPECT_EQ(field.keyboardAppearance, 1);
+    EXPECT_TRUE(field.secureTextEntry);
+    EXPECT_EQ(field.placeholder, "ph");
+    shell.SetTouchScreenKeyboardText("typed");
+    EXPECT_EQ(shell.GetTouchScreenKeyboardText(), "typed");
+    shell.SetTouchScreenKeyboardInputHidden(true);
+    EXPECT_TRUE(shell.IsTouchScreenKeyboardInputHidden());
+    shell.SetTouchScreenKeyboardInputHidden(false);
+
+    shell.SetTouchScreenKeyboardActive(record, false);
+    EXPECT_FALSE(shell.IsTouchScreenKeyboardActive());
+    EXPECT_TRUE(shell.IsTouchScreenKeyboardDone());
+    EXPECT_FALSE(shell.WasTouchScreenKeyboardCanceled());
+    float x = 1.0f, y = 1.0f, width = 1.0f, height = 1.0f;
+    shell.GetTouchScreenKeyboardArea(x, y, width, height);
+    EXPECT_EQ(x + y + width + height, 0.0f);
+    shell.DestroyTouchScreenKeyboard(record);
+    KeyboardDelegate::DestroyInstance();
+
+    EXPECT_STREQ(shell.GetVendorIdentifier(), SystemInfoGetDeviceUniqueIdentifier());
+    EXPECT_EQ(shell.GetAdvertisingIdentifier(), nullptr);
+    EXPECT_FALSE(shell.IsAdvertisingTrackingEnabled());
+}

@@ -5,17 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "Common/QuietApplicationShell.h"
 #include "Platform/PlatformAds.h"
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformNotifications.h"
+#include "Platform/PlatformRunLoop.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Mono/MonoTestSupport.h"
 #include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Utilities/Thread.h"
 
 namespace
 {
@@ -290,4 +294,53 @@ TEST_F(AdBindings, ScriptsReachTheNativesWithAndWithoutAService)
     SetPlatformAdService(&service);
     EXPECT_EQ("True 1 Portrait 3,4 480,32 none", InvokeForString("VezerTests.AdCalls:UseBanner()", nullptr));
     EXPECT_EQ("False False False none", InvokeForString("VezerTests.AdCalls:UseInterstitial()", nullptr));
+}
+
+namespace
+{
+// Ads that note on which thread they are destroyed.
+template<class Ad>
+class ThreadNotingAd final : public Ad
+{
+public:
+    explicit ThreadNotingAd(std::vector<bool>& destroyedOnMainThread) : m_Destroyed(destroyedOnMainThread) {}
+    ~ThreadNotingAd() override { m_Destroyed.push_back(CurrentThread::IsMainThread()); }
+
+private:
+    std::vector<bool>& m_Destroyed;
+};
+
+class ThreadNotingAdService final : public PlatformAdService
+{
+public:
+    std::unique_ptr<PlatformBannerAd> CreateBanner() override { return std::make_unique<ThreadNotingAd<PlatformBannerAd>>(destroyedOnMainThread); }
+    std::unique_ptr<PlatformInterstitialAd> CreateInterstitial() override
+    {
+        return std::make_unique<ThreadNotingAd<PlatformInterstitialAd>>(destroyedOnMainThread);
+    }
+    void SizeFromContentSizeIdentifier(const std::string&, float*, float*) override {}
+    std::vector<bool> destroyedOnMainThread;
+};
+} // namespace
+
+// A finaliser's destroy (another thread) leaves the banner, its observers and the interstitial to
+// the main run loop; a rotation posted in between still finds a live banner.
+TEST_F(AdBindings, FinaliserDestroyIsHandedToTheMainLoop)
+{
+    ThreadNotingAdService noting;
+    SetPlatformAdService(&noting);
+    void* banner = ADBannerViewInitWrapper();
+    void* ad = ADInterstitialAdInitWrapper();
+    std::thread finaliser([banner, ad] {
+        ADBannerViewDestroy(banner);
+        ADInterstitialAdDestroy(ad);
+    });
+    finaliser.join();
+    EXPECT_TRUE(noting.destroyedOnMainThread.empty());
+    PlatformNotificationCenter::Default().Post(kVezerViewWillRotate, nullptr);
+    PlatformNotificationCenter::Default().Post(kVezerViewDidRotate, nullptr);
+    PlatformRunLoop::Main().RunInMode(kRunLoopDefaultMode, 0.0, false);
+    EXPECT_EQ(noting.destroyedOnMainThread, (std::vector<bool>{true, true}));
+    // Gone with its observers: a later rotation reaches nothing.
+    PlatformNotificationCenter::Default().Post(kVezerViewWillRotate, nullptr);
 }

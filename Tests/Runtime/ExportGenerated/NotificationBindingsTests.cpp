@@ -146,3 +146,30 @@ TEST_F(NotificationBindingsTest, RemoteRegistrationFailsOnTheNextTurnAndClearsTh
     Step(0.0);
     EXPECT_EQ("no token / no error", InvokeForString("VezerTests.NotificationCalls:Registration()", nullptr));
 }
+
+// The fire date is the UTC instant of the local time set, in any zone the process runs in: zones
+// east and west of UTC, with half and three-quarter hour offsets and the date line between them.
+// Local and unspecified times are local; a UTC time stays; the value read back has no kind.
+TEST_F(NotificationBindingsTest, FireDateIsTheUtcInstantInAnyTimeZone)
+{
+    struct Case
+    {
+        const char* zone;
+        const char* utc; // 2030-01-02 03:04:05 local
+    };
+    const Case cases[] = {
+        {"UTC", "2030-01-02 03:04:05"},
+        {"America/St_Johns", "2030-01-02 06:34:05"},  // -3:30
+        {"Asia/Kathmandu", "2030-01-01 21:19:05"},    // +5:45
+        {"Pacific/Kiritimati", "2030-01-01 13:04:05"}, // +14
+        {"Pacific/Pago_Pago", "2030-01-02 14:04:05"},  // -11
+    };
+    for (const Case& c : cases)
+    {
+        void* args[] = {NewManagedString(c.zone)};
+        const std::string utc = c.utc;
+        EXPECT_EQ(InvokeForString("VezerTests.DeviceCalls:FireDateInZone(string)", args),
+                  utc + ".000 Unspecified; " + utc + ".900 Unspecified; 2030-01-02 03:04:05.000 Unspecified; ")
+            << c.zone;
+    }
+}

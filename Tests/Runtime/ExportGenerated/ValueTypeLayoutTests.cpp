@@ -14,6 +14,7 @@
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
+#include "Runtime/ExportGenerated/TouchScreenKeyboardBindings.h"
 #include "Runtime/Mono/MonoTestSupport.h"
 #include "Runtime/Scripting/ManagedLayout.h"
 
@@ -76,6 +77,17 @@ std::vector<ValueLayout> EngineLayouts()
          {{"m_Timestamp", offsetof(LocationInfo, timestamp)}, {"m_Latitude", offsetof(LocationInfo, latitude)},
           {"m_Longitude", offsetof(LocationInfo, longitude)}, {"m_Altitude", offsetof(LocationInfo, altitude)},
           {"m_HorizontalAccuracy", offsetof(LocationInfo, horizontalAccuracy)}, {"m_VerticalAccuracy", offsetof(LocationInfo, verticalAccuracy)}}},
+        {"TouchScreenKeyboard_InternalConstructorHelperArguments", sizeof(TouchScreenKeyboardArguments),
+         {{"keyboardType", offsetof(TouchScreenKeyboardArguments, keyboardType)},
+          {"autocorrection", offsetof(TouchScreenKeyboardArguments, autocorrection)},
+          {"multiline", offsetof(TouchScreenKeyboardArguments, multiline)},
+          {"secure", offsetof(TouchScreenKeyboardArguments, secure)},
+          {"alert", offsetof(TouchScreenKeyboardArguments, alert)}}},
+        // Records holding references grow on this host: a string is a pointer, the words keep
+        // their order, padding follows the fifth word.
+        {"iPhoneKeyboard_InternalConstructorHelperArguments", sizeof(iPhoneKeyboardArgumentBytes),
+         {{"text", 0}, {"keyboardType", 8}, {"autocorrection", 12}, {"multiline", 16}, {"secure", 20}, {"alert", 24}, {"textPlaceholder", 32}}},
+        {"CacheIndex", 16, {{"name", 0}, {"bytesUsed", 8}, {"expires", 12}}},
     };
 }
 }

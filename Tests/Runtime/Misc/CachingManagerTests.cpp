@@ -10,6 +10,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -198,4 +201,34 @@ TEST_F(CachingManagerTest, ExpirationDelayIsCapped)
     cache.SetExpirationDelay(100);
     EXPECT_EQ(cache.ExpirationDelay(), 100);
     EXPECT_LE(cache.ExpiryTime(), CacheTimeNow() + 100);
+}
+
+// A named cache is deleted only when the name is one folder directly inside the root that stays
+// there once links are followed; every refusal logs and deletes nothing.
+TEST_F(CachingManagerTest, DeleteNamedCacheRefusesNamesReachingOutOfTheRoot)
+{
+    TemporaryFolder outside("CachingManagerOutside");
+    ASSERT_TRUE(MakeDirectories(JoinPath(outside.Path(), "x")));
+    ASSERT_TRUE(MakeDirectories(JoinPath(root.Path(), "Other")));
+    ASSERT_TRUE(MakeDirectories(JoinPath(root.Path(), "Temp")));
+    std::filesystem::create_directory_symlink(outside.Path(), JoinPath(root.Path(), "link"));
+    RecreateCachingManager(root.Path());
+    static std::vector<std::string> logged;
+    logged.clear();
+    AddLogListener([](int, const char* format, va_list args) {
+        char text[256];
+        vsnprintf(text, sizeof(text), format, args);
+        logged.push_back(text);
+    });
+    for (const char* name : {"../x", "", ".", "..", "a/b", "a\\b", "Temp", "link"})
+        EXPECT_FALSE(GetCachingManager().DeleteNamedCache(name)) << name;
+    EXPECT_FALSE(GetCachingManager().DeleteNamedCache("Shared")) << "the current cache is in use";
+    EXPECT_TRUE(GetCachingManager().DeleteNamedCache("Other"));
+    ClearLogListeners();
+    ASSERT_EQ(logged.size(), 8u);
+    EXPECT_EQ(logged[0].rfind("Caching: \"../x\" is not the name of a cache folder; nothing deleted", 0), 0u) << logged[0];
+    EXPECT_TRUE(IsDirectory(JoinPath(outside.Path(), "x")));
+    EXPECT_TRUE(IsDirectory(JoinPath(root.Path(), "Temp")));
+    EXPECT_TRUE(IsDirectory(JoinPath(root.Path(), "link")));
+    EXPECT_FALSE(IsDirectory(JoinPath(root.Path(), "Other")));
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include "Common/TemporaryFolder.h"
 
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -83,4 +86,35 @@ TEST(PathDeathTest, CurrentDirectoryOutlivesStaticDestructionAtExit)
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");
+}
+
+TEST(Path, PathResolvesInsideFollowsLinksAndDotParts)
+{
+    TemporaryFolder root("pathinside");
+    const std::string folder = root.Path() + "/app";
+    std::filesystem::create_directories(folder + "/sub");
+    std::filesystem::create_directories(root.Path() + "/outside");
+    std::filesystem::create_directory_symlink(root.Path() + "/outside", folder + "/out");
+    std::filesystem::create_directory_symlink(folder + "/sub", root.Path() + "/toSub");
+    struct Case { std::string path; bool inside; bool orItself; };
+    const Case cases[] = {
+        {folder + "/sub/file", true, true},
+        {folder + "/not-yet/file", true, true},
+        {folder + "/sub/../file", true, true},
+        {folder + "/../outside/file", false, false},
+        {folder + "/out/file", false, false},       // a link inside leading out
+        {root.Path() + "/toSub/file", true, true},  // a link outside leading in
+        {root.Path() + "/appx/file", false, false}, // a longer name is another folder
+        {root.Path() + "/APP/sub", false, false},   // exact comparison
+        {folder, false, true},
+        {folder + "/", false, true},
+        {folder + "/sub/..", false, true},
+        {"", false, false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(PathResolvesInside(c.path, folder, false), c.inside) << c.path;
+        EXPECT_EQ(PathResolvesInside(c.path, folder + "/", true), c.orItself) << c.path;
+    }
+    EXPECT_FALSE(PathResolvesInside(folder + "/sub", "", true));
 }

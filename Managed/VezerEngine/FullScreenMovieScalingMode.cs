@@ -1,0 +1,11 @@
+namespace VezerEngine
+{
+    // How a full-screen movie fills the screen.
+    public enum FullScreenMovieScalingMode
+    {
+        None = 0,
+        AspectFit = 1,
+        AspectFill = 2,
+        Fill = 3,
+    }
+}

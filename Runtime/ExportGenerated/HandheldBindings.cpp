@@ -1,0 +1,53 @@
+#include "Runtime/ExportGenerated/HandheldBindings.h"
+
+#include "Platform/DeviceInfo.h"
+#include "Runtime/Math/Color.h"
+#include "Runtime/Math/Color32.h"
+#include "Runtime/Misc/ApplicationShell.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Seams/VideoSeam.h"
+
+bool Handheld_INTERNAL_CALL_PlayFullScreenMovie(MonoString* path, const ColorRGBAf* background, int controlMode, int scalingMode)
+{
+    const ColorRGBA32 bytes = ColorRGBAfToColorRGBA32(*background);
+    return GetSeam<VideoSeam>().PlayFullScreenMovie(ManagedStringToStdString(path), bytes, controlMode, scalingMode);
+}
+
+void Handheld_Vibrate() { HandheldVibrate(); }
+
+bool Handheld_get_use32BitDisplayBuffer()
+{
+    const PlayerSettings* settings = GetPlayerSettingsIfExists();
+    return settings != nullptr ? settings->GetUse32BitDisplayBuffer() : PlayerSettings::kDefaultUse32BitDisplayBuffer;
+}
+
+void Handheld_set_use32BitDisplayBuffer(ManagedBoolean use)
+{
+    if (PlayerSettings* settings = GetPlayerSettingsIfExists())
+        settings->SetUse32BitDisplayBuffer(use != 0);
+}
+
+void Handheld_SetActivityIndicatorStyleImpl(int style)
+{
+    if (PlayerSettings* settings = GetPlayerSettingsIfExists())
+        settings->SetIOSShowActivityIndicatorOnLoading(style);
+}
+
+int Handheld_GetActivityIndicatorStyle()
+{
+    const PlayerSettings* settings = GetPlayerSettingsIfExists();
+    return settings != nullptr ? settings->GetIOSShowActivityIndicatorOnLoading() : PlayerSettings::kDefaultIosShowActivityIndicatorOnLoading;
+}
+
+void Handheld_StartActivityIndicator()
+{
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->StartActivityIndicator();
+}
+
+void Handheld_StopActivityIndicator()
+{
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->StopActivityIndicator();
+}

@@ -1,0 +1,38 @@
+#include "Runtime/ExportGenerated/iPhoneSettingsBindings.h"
+
+#include "Platform/DeviceInfo.h"
+#include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+
+namespace
+{
+constexpr int kPortrait = 1;
+constexpr int kLandscapeLeft = 3;
+
+void RequestOrientation(int orientation)
+{
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->SetRequestedOrientation(orientation);
+}
+} // namespace
+
+int iPhoneSettings_get_screenOrientation()
+{
+    ScreenManager* screen = GetScreenManagerPtr();
+    return screen != nullptr ? screen->GetScreenOrientation() : kPortrait;
+}
+
+void iPhoneSettings_set_screenOrientation(int orientation) { RequestOrientation(orientation); }
+
+ManagedBoolean iPhoneSettings_get_verticalOrientation() { return iPhoneSettings_get_screenOrientation() == kPortrait; }
+
+void iPhoneSettings_set_verticalOrientation(ManagedBoolean vertical) { RequestOrientation(vertical != 0 ? kPortrait : kLandscapeLeft); }
+
+ManagedBoolean iPhoneSettings_get_screenCanDarken() { return iPhoneSettingsGetScreenCanDarken(); }
+void iPhoneSettings_set_screenCanDarken(ManagedBoolean canDarken) { iPhoneSettingsSetScreenCanDarken(canDarken != 0); }
+MonoString* iPhoneSettings_get_uniqueIdentifier() { return NewManagedString(SystemInfoGetDeviceUniqueIdentifier()); }
+MonoString* iPhoneSettings_get_name() { return NewManagedString(SystemInfoGetDeviceName()); }
+MonoString* iPhoneSettings_get_model() { return NewManagedString(SystemInfoGetDeviceModel()); }
+MonoString* iPhoneSettings_get_systemName() { return NewManagedString(iPhoneSettingsGetSystemName()); }
+MonoString* iPhoneSettings_get_systemVersion() { return NewManagedString(iPhoneSettingsGetSystemVersion()); }
+int iPhoneSettings_get_internetReachability() { return int(ApplicationGetInternetReachability()); }
