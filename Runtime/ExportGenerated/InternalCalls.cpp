@@ -5,8 +5,8 @@
 #include "Runtime/ExportGenerated/AssetBundleBindings.h"
 #include "Runtime/ExportGenerated/BoundsBindings.h"
 #include "Runtime/ExportGenerated/CachingBindings.h"
-#include "Runtime/ExportGenerated/ComponentBindings.h"
 #include "Runtime/ExportGenerated/CompassBindings.h"
+#include "Runtime/ExportGenerated/ComponentBindings.h"
 #include "Runtime/ExportGenerated/CoreLibraryBindings.h"
 #include "Runtime/ExportGenerated/CoroutineBindings.h"
 #include "Runtime/ExportGenerated/CrashReportBindings.h"
@@ -14,15 +14,12 @@
 #include "Runtime/ExportGenerated/DebugBindings.h"
 #include "Runtime/ExportGenerated/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/GameObjectBindings.h"
-<<<<<<< HEAD
 #include "Runtime/ExportGenerated/GyroscopeBindings.h"
-#include "Runtime/ExportGenerated/InputBindings.h"
-#include "Runtime/ExportGenerated/LocationServiceBindings.h"
-=======
 #include "Runtime/ExportGenerated/HandheldBindings.h"
+#include "Runtime/ExportGenerated/InputBindings.h"
 #include "Runtime/ExportGenerated/iPhoneBindings.h"
 #include "Runtime/ExportGenerated/iPhoneSettingsBindings.h"
->>>>>>> h23-device
+#include "Runtime/ExportGenerated/LocationServiceBindings.h"
 #include "Runtime/ExportGenerated/MathfBindings.h"
 #include "Runtime/ExportGenerated/Matrix4x4Bindings.h"
 #include "Runtime/ExportGenerated/MonoBehaviourBindings.h"
@@ -493,7 +490,6 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.NotificationServices::GetDeviceToken", VEZER_ICALL(NotificationServicesGetDeviceToken)},
     {"VezerEngine.NotificationServices::GetRegistrationError", VEZER_ICALL(NotificationServicesGetRegistrationError)},
 
-<<<<<<< HEAD
     // VezerEngine.Input
     {"VezerEngine.Input::GetKeyInt", VEZER_ICALL(Input_GetKeyInt)},
     {"VezerEngine.Input::GetKeyDownInt", VEZER_ICALL(Input_GetKeyDownInt)},
@@ -564,7 +560,6 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.LocationService::get_lastData", VEZER_ICALL(LocationService_get_lastData)},
     {"VezerEngine.LocationService::Start", VEZER_ICALL(LocationService_Start)},
     {"VezerEngine.LocationService::Stop", VEZER_ICALL(LocationService_Stop)},
-=======
     // VezerEngine.Profiler
     {"VezerEngine.Profiler::get_supported", VEZER_ICALL(Profiler_get_supported)},
     {"VezerEngine.Profiler::get_logFile", VEZER_ICALL(Profiler_get_logFile)},
@@ -652,7 +647,6 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.iPhoneUtils::INTERNAL_CALL_PlayMovie", VEZER_ICALL(Handheld_INTERNAL_CALL_PlayFullScreenMovie)},
     {"VezerEngine.iPhoneUtils::INTERNAL_CALL_PlayMovieURL", VEZER_ICALL(Handheld_INTERNAL_CALL_PlayFullScreenMovie)},
     {"VezerEngine.iPhoneUtils::Vibrate", VEZER_ICALL(Handheld_Vibrate)},
->>>>>>> h23-device
 };
 
 #undef VEZER_ICALL
