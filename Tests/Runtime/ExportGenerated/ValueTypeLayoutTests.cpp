@@ -64,6 +64,8 @@ std::vector<ValueLayout> EngineLayouts()
         {"Bounds", sizeof(AABB), {{"m_Center", offsetof(AABB, m_Center)}, {"m_Extents", offsetof(AABB, m_Extent)}}},
         {"Ray", sizeof(Ray), {{"m_Origin", offsetof(Ray, m_Origin)}, {"m_Direction", offsetof(Ray, m_Direction)}}},
         {"Plane", sizeof(Plane), {{"m_Normal", offsetof(Plane, m_Normal)}, {"m_Distance", offsetof(Plane, m_Distance)}}},
+        // The engine passes layer masks as one 32-bit word.
+        {"LayerMask", sizeof(int32_t), {{"m_Mask", 0}}},
     };
 }
 }
