@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/Input/DeviceInput.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Seams/GUISeam.h"
@@ -17,28 +18,7 @@ struct PlatformTouch;
 struct PlatformTouchSet;
 class PlatformView;
 
-enum TouchPhase
-{
-    kTouchPhaseBegan = 0,
-    kTouchPhaseMoved = 1,
-    kTouchPhaseStationary = 2,
-    kTouchPhaseEnded = 3,
-    kTouchPhaseCanceled = 4,
-};
-
 constexpr int kTouchSlotCount = 16;
-
-// The script-visible touch value, 32 bytes.
-struct Touch
-{
-    int32_t fingerId;
-    Vector2f position;       // screen pixels, origin bottom-left
-    Vector2f deltaPosition;  // pixels moved over the input frame
-    float deltaTime;         // seconds, never negative
-    int32_t tapCount;
-    int32_t phase;           // TouchPhase
-};
-static_assert(sizeof(Touch) == 32);
 
 // One slot of the table. The first six fields are laid out exactly as Touch and are copied out as
 // one block.

@@ -1,4 +1,5 @@
 #include "Classes/iPhonePlayer.h"
+#include "Classes/DeviceInputIPhone.h"
 #include "Classes/HardwareStats.h"
 
 #include "Classes/ScreenManagerIPhone.h"
@@ -258,6 +259,7 @@ bool StartEngineApplication(const char* bundlePath)
 
     // What the layers below reach upward: the shell and the script host, before the engine starts.
     InstallApplicationShell();
+    InstallDeviceInput(&GetDeviceInputIPhone());
     InstallScriptingHost();
 
     // Without any "mainData" there is nothing to load and no script to run: the player runs its
@@ -582,4 +584,6 @@ void ResetShellInterfaceState()
     DestroyGraphicsDevice();
     if (GetApplicationShell() == &g_ApplicationShell)
         SetApplicationShell(nullptr);
+    if (GetInstalledDeviceInput() == &GetDeviceInputIPhone())
+        InstallDeviceInput(nullptr);
 }

@@ -361,11 +361,14 @@ int GetAccelerationEventCount()
     return int(queue.events.size());
 }
 
-void InputGetAccelerationEvent(int index, AccelerationEvent& out)
+bool InputGetAccelerationEvent(int index, AccelerationEvent& out)
 {
     AccelerationQueue& queue = Accelerations();
     Mutex::AutoLock lock(queue.mutex);
+    if (index < 0 || size_t(index) >= queue.events.size())
+        return false;
     out = queue.events[size_t(index)];
+    return true;
 }
 
 Vector3f InputGetAcceleration()

@@ -11,46 +11,9 @@
 
 #include <cstdint>
 
+#include "Runtime/Input/DeviceInput.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
-
-// The script-visible acceleration event, 16 bytes.
-struct AccelerationEvent
-{
-    Vector3f acceleration;  // in g, as the device reports it (compensated while the flag is on)
-    float deltaTime;        // seconds since the previous sample; 0 for the first one
-};
-static_assert(sizeof(AccelerationEvent) == 16);
-
-// The location record scripts receive: a double and five floats (28 bytes of fields; the host's
-// alignment of the double pads the record to sizeof(LocationInfo)).
-struct LocationInfo
-{
-    double timestamp;  // seconds since 1970
-    float latitude;
-    float longitude;
-    float altitude;
-    float horizontalAccuracy;
-    float verticalAccuracy;
-};
-
-// The compass record: headings in degrees, the raw field vector and the time of the reading.
-struct CompassInfo
-{
-    float magneticHeading;
-    float trueHeading;
-    Vector3f raw;
-    double timestamp;  // seconds since 1970
-};
-
-// Location and heading service states.
-enum LocationServiceStatus
-{
-    kLocationServiceStopped = 0,
-    kLocationServiceInitializing = 1,
-    kLocationServiceRunning = 2,
-    kLocationServiceFailed = 3,
-};
 
 // Motion -----------------------------------------------------------------------------------------
 
@@ -92,8 +55,9 @@ void AddAccelerationEvent(const Vector3f& acceleration, double timestamp);
 // Empties the queue and zeroes the last acceleration.
 void ClearAccelerationEvents();
 int GetAccelerationEventCount();
-// No bounds check: callers check the index against the count first.
-void InputGetAccelerationEvent(int index, AccelerationEvent& out);
+// Copies the queued sample at the index; false (out untouched) when the queue holds none there at
+// the time of the copy (a new frame's first sample may have emptied it since the count was read).
+bool InputGetAccelerationEvent(int index, AccelerationEvent& out);
 Vector3f InputGetAcceleration();
 // Starts the device's orientation reports if needed and answers the device orientation (0..6).
 int InputGetDeviceOrientation();

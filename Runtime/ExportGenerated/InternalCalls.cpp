@@ -6,12 +6,16 @@
 #include "Runtime/ExportGenerated/BoundsBindings.h"
 #include "Runtime/ExportGenerated/CachingBindings.h"
 #include "Runtime/ExportGenerated/ComponentBindings.h"
+#include "Runtime/ExportGenerated/CompassBindings.h"
 #include "Runtime/ExportGenerated/CoreLibraryBindings.h"
 #include "Runtime/ExportGenerated/CoroutineBindings.h"
 #include "Runtime/ExportGenerated/CrashReportBindings.h"
 #include "Runtime/ExportGenerated/DebugBindings.h"
 #include "Runtime/ExportGenerated/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/GameObjectBindings.h"
+#include "Runtime/ExportGenerated/GyroscopeBindings.h"
+#include "Runtime/ExportGenerated/InputBindings.h"
+#include "Runtime/ExportGenerated/LocationServiceBindings.h"
 #include "Runtime/ExportGenerated/MathfBindings.h"
 #include "Runtime/ExportGenerated/Matrix4x4Bindings.h"
 #include "Runtime/ExportGenerated/MonoBehaviourBindings.h"
@@ -527,6 +531,7 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.NotificationServices::GetEnabledRemoteNotificationTypes", VEZER_ICALL(NotificationServicesGetEnabledRemoteNotificationTypes)},
     {"VezerEngine.NotificationServices::GetDeviceToken", VEZER_ICALL(NotificationServicesGetDeviceToken)},
     {"VezerEngine.NotificationServices::GetRegistrationError", VEZER_ICALL(NotificationServicesGetRegistrationError)},
+
     // VezerEngine.AsyncOperation
     {"VezerEngine.AsyncOperation::InternalDestroy", VEZER_ICALL(AsyncOperation_InternalDestroy)},
     {"VezerEngine.AsyncOperation::get_isDone", VEZER_ICALL(AsyncOperation_get_isDone)},
@@ -589,6 +594,77 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.SystemInfo::get_supportsLocationService", VEZER_ICALL(SystemInfo_get_supportsLocationService)},
     {"VezerEngine.SystemInfo::get_supportsVibration", VEZER_ICALL(SystemInfo_get_supportsVibration)},
     {"VezerEngine.SystemInfo::get_deviceType", VEZER_ICALL(SystemInfo_get_deviceType)},
+
+    // VezerEngine.Input
+    {"VezerEngine.Input::GetKeyInt", VEZER_ICALL(Input_GetKeyInt)},
+    {"VezerEngine.Input::GetKeyDownInt", VEZER_ICALL(Input_GetKeyDownInt)},
+    {"VezerEngine.Input::GetKeyUpInt", VEZER_ICALL(Input_GetKeyUpInt)},
+    {"VezerEngine.Input::GetKeyString", VEZER_ICALL(Input_GetKeyString)},
+    {"VezerEngine.Input::GetKeyDownString", VEZER_ICALL(Input_GetKeyDownString)},
+    {"VezerEngine.Input::GetKeyUpString", VEZER_ICALL(Input_GetKeyUpString)},
+    {"VezerEngine.Input::GetAxis", VEZER_ICALL(Input_GetAxis)},
+    {"VezerEngine.Input::GetAxisRaw", VEZER_ICALL(Input_GetAxisRaw)},
+    {"VezerEngine.Input::GetButton", VEZER_ICALL(Input_GetButton)},
+    {"VezerEngine.Input::GetButtonDown", VEZER_ICALL(Input_GetButtonDown)},
+    {"VezerEngine.Input::GetButtonUp", VEZER_ICALL(Input_GetButtonUp)},
+    {"VezerEngine.Input::GetMouseButton", VEZER_ICALL(Input_GetMouseButton)},
+    {"VezerEngine.Input::GetMouseButtonDown", VEZER_ICALL(Input_GetMouseButtonDown)},
+    {"VezerEngine.Input::GetMouseButtonUp", VEZER_ICALL(Input_GetMouseButtonUp)},
+    {"VezerEngine.Input::get_anyKey", VEZER_ICALL(Input_get_anyKey)},
+    {"VezerEngine.Input::get_anyKeyDown", VEZER_ICALL(Input_get_anyKeyDown)},
+    {"VezerEngine.Input::get_inputString", VEZER_ICALL(Input_get_inputString)},
+    {"VezerEngine.Input::get_mousePosition", VEZER_ICALL(Input_get_mousePosition)},
+    {"VezerEngine.Input::get_mousePresent", VEZER_ICALL(Input_get_mousePresent)},
+    {"VezerEngine.Input::get_simulateMouseWithTouches", VEZER_ICALL(Input_get_simulateMouseWithTouches)},
+    {"VezerEngine.Input::set_simulateMouseWithTouches", VEZER_ICALL(Input_set_simulateMouseWithTouches)},
+    {"VezerEngine.Input::ResetInputAxes", VEZER_ICALL(Input_ResetInputAxes)},
+    {"VezerEngine.Input::GetJoystickNames", VEZER_ICALL(Input_GetJoystickNames)},
+    {"VezerEngine.Input::get_eatKeyPressOnTextFieldFocus", VEZER_ICALL(Input_get_eatKeyPressOnTextFieldFocus)},
+    {"VezerEngine.Input::set_eatKeyPressOnTextFieldFocus", VEZER_ICALL(Input_set_eatKeyPressOnTextFieldFocus)},
+    {"VezerEngine.Input::get_imeCompositionMode", VEZER_ICALL(Input_get_imeCompositionMode)},
+    {"VezerEngine.Input::set_imeCompositionMode", VEZER_ICALL(Input_set_imeCompositionMode)},
+    {"VezerEngine.Input::get_compositionString", VEZER_ICALL(Input_get_compositionString)},
+    {"VezerEngine.Input::get_imeIsSelected", VEZER_ICALL(Input_get_imeIsSelected)},
+    {"VezerEngine.Input::INTERNAL_get_compositionCursorPos", VEZER_ICALL(Input_INTERNAL_get_compositionCursorPos)},
+    {"VezerEngine.Input::INTERNAL_set_compositionCursorPos", VEZER_ICALL(Input_INTERNAL_set_compositionCursorPos)},
+    {"VezerEngine.Input::get_touchCount", VEZER_ICALL(Input_get_touchCount)},
+    {"VezerEngine.Input::GetTouch", VEZER_ICALL(Input_GetTouch)},
+    {"VezerEngine.Input::get_multiTouchEnabled", VEZER_ICALL(Input_get_multiTouchEnabled)},
+    {"VezerEngine.Input::set_multiTouchEnabled", VEZER_ICALL(Input_set_multiTouchEnabled)},
+    {"VezerEngine.Input::get_acceleration", VEZER_ICALL(Input_get_acceleration)},
+    {"VezerEngine.Input::get_accelerationEventCount", VEZER_ICALL(Input_get_accelerationEventCount)},
+    {"VezerEngine.Input::GetAccelerationEvent", VEZER_ICALL(Input_GetAccelerationEvent)},
+    {"VezerEngine.Input::get_deviceOrientation", VEZER_ICALL(Input_get_deviceOrientation)},
+    {"VezerEngine.Input::get_compensateSensors", VEZER_ICALL(Input_get_compensateSensors)},
+    {"VezerEngine.Input::set_compensateSensors", VEZER_ICALL(Input_set_compensateSensors)},
+    {"VezerEngine.Input::get_isGyroAvailable", VEZER_ICALL(Input_get_isGyroAvailable)},
+    {"VezerEngine.Input::mainGyroIndex_Internal", VEZER_ICALL(Input_mainGyroIndex_Internal)},
+
+    // VezerEngine.Gyroscope
+    {"VezerEngine.Gyroscope::rotationRate_Internal", VEZER_ICALL(Gyroscope_rotationRate_Internal)},
+    {"VezerEngine.Gyroscope::rotationRateUnbiased_Internal", VEZER_ICALL(Gyroscope_rotationRateUnbiased_Internal)},
+    {"VezerEngine.Gyroscope::gravity_Internal", VEZER_ICALL(Gyroscope_gravity_Internal)},
+    {"VezerEngine.Gyroscope::userAcceleration_Internal", VEZER_ICALL(Gyroscope_userAcceleration_Internal)},
+    {"VezerEngine.Gyroscope::attitude_Internal", VEZER_ICALL(Gyroscope_attitude_Internal)},
+    {"VezerEngine.Gyroscope::getEnabled_Internal", VEZER_ICALL(Gyroscope_getEnabled_Internal)},
+    {"VezerEngine.Gyroscope::setEnabled_Internal", VEZER_ICALL(Gyroscope_setEnabled_Internal)},
+    {"VezerEngine.Gyroscope::getUpdateInterval_Internal", VEZER_ICALL(Gyroscope_getUpdateInterval_Internal)},
+    {"VezerEngine.Gyroscope::setUpdateInterval_Internal", VEZER_ICALL(Gyroscope_setUpdateInterval_Internal)},
+
+    // VezerEngine.Compass
+    {"VezerEngine.Compass::get_magneticHeading", VEZER_ICALL(Compass_get_magneticHeading)},
+    {"VezerEngine.Compass::get_trueHeading", VEZER_ICALL(Compass_get_trueHeading)},
+    {"VezerEngine.Compass::get_rawVector", VEZER_ICALL(Compass_get_rawVector)},
+    {"VezerEngine.Compass::get_timestamp", VEZER_ICALL(Compass_get_timestamp)},
+    {"VezerEngine.Compass::get_enabled", VEZER_ICALL(Compass_get_enabled)},
+    {"VezerEngine.Compass::set_enabled", VEZER_ICALL(Compass_set_enabled)},
+
+    // VezerEngine.LocationService
+    {"VezerEngine.LocationService::get_isEnabledByUser", VEZER_ICALL(LocationService_get_isEnabledByUser)},
+    {"VezerEngine.LocationService::get_status", VEZER_ICALL(LocationService_get_status)},
+    {"VezerEngine.LocationService::get_lastData", VEZER_ICALL(LocationService_get_lastData)},
+    {"VezerEngine.LocationService::Start", VEZER_ICALL(LocationService_Start)},
+    {"VezerEngine.LocationService::Stop", VEZER_ICALL(LocationService_Stop)},
 };
 
 #undef VEZER_ICALL

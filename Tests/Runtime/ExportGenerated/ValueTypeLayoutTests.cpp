@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Input/DeviceInput.h"
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Color32.h"
@@ -24,6 +25,8 @@
 static_assert(sizeof(Vector2f) == 8 && sizeof(Vector3f) == 12 && sizeof(Vector4f) == 16 && sizeof(Quaternionf) == 16);
 static_assert(sizeof(ColorRGBAf) == 16 && sizeof(ColorRGBA32) == 4 && sizeof(Rectf) == 16 && sizeof(Matrix4x4f) == 64);
 static_assert(sizeof(AABB) == 24 && sizeof(Ray) == 24 && sizeof(Plane) == 16);
+// The input records scripts receive by value.
+static_assert(sizeof(Touch) == 32 && sizeof(AccelerationEvent) == 16 && sizeof(LocationInfo) == 32);
 
 namespace
 {
@@ -66,13 +69,22 @@ std::vector<ValueLayout> EngineLayouts()
         {"Plane", sizeof(Plane), {{"m_Normal", offsetof(Plane, m_Normal)}, {"m_Distance", offsetof(Plane, m_Distance)}}},
         // The engine passes layer masks as one 32-bit word.
         {"LayerMask", sizeof(int32_t), {{"m_Mask", 0}}},
+        {"Touch", sizeof(Touch),
+         {{"m_FingerId", offsetof(Touch, fingerId)}, {"m_Position", offsetof(Touch, position)}, {"m_PositionDelta", offsetof(Touch, deltaPosition)},
+          {"m_TimeDelta", offsetof(Touch, deltaTime)}, {"m_TapCount", offsetof(Touch, tapCount)}, {"m_Phase", offsetof(Touch, phase)}}},
+        {"AccelerationEvent", sizeof(AccelerationEvent),
+         {{"m_Acceleration", offsetof(AccelerationEvent, acceleration)}, {"m_TimeDelta", offsetof(AccelerationEvent, deltaTime)}}},
+        {"LocationInfo", sizeof(LocationInfo),
+         {{"m_Timestamp", offsetof(LocationInfo, timestamp)}, {"m_Latitude", offsetof(LocationInfo, latitude)},
+          {"m_Longitude", offsetof(LocationInfo, longitude)}, {"m_Altitude", offsetof(LocationInfo, altitude)},
+          {"m_HorizontalAccuracy", offsetof(LocationInfo, horizontalAccuracy)}, {"m_VerticalAccuracy", offsetof(LocationInfo, verticalAccuracy)}}},
     };
 }
 }
 
 using ValueTypeLayouts = ScriptingTest;
 
-TEST_F(ValueTypeLayouts, ManagedMathTypesHaveTheEngineLayouts)
+TEST_F(ValueTypeLayouts, ManagedValueTypesHaveTheEngineLayouts)
 {
     for (const ValueLayout& layout : EngineLayouts())
     {

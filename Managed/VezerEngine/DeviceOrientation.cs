@@ -1,0 +1,14 @@
+namespace VezerEngine
+{
+    // The physical orientation of the device as the system reports it.
+    public enum DeviceOrientation
+    {
+        Unknown = 0,
+        Portrait = 1,
+        PortraitUpsideDown = 2,
+        LandscapeLeft = 3,
+        LandscapeRight = 4,
+        FaceUp = 5,
+        FaceDown = 6,
+    }
+}

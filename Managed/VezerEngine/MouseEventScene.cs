@@ -1,0 +1,55 @@
+namespace VezerEngine
+{
+    // What the mouse messages (SendMouseEvents) ask of the scene: the cameras in their listing
+    // order, and per camera the GUI element and the collider under the pointer. Cameras, GUI layers
+    // and physics ray casts are not built yet: the scene in place has no cameras, so no object ever
+    // receives a mouse message. Tests put a scene of their own in `current`.
+    internal class MouseEventScene
+    {
+        internal static MouseEventScene current = new MouseEventScene();
+
+        private static readonly MouseEventCamera[] s_NoCameras = new MouseEventCamera[0];
+
+        // Every camera, in the order the cameras are listed; never null.
+        internal virtual MouseEventCamera[] GetCameras()
+        {
+            return s_NoCameras;
+        }
+    }
+
+    // One camera as the mouse messages see it.
+    internal class MouseEventCamera
+    {
+        // Set by the scene that lists the camera.
+#pragma warning disable 649
+        // The camera itself: a hit is valid only while it lives.
+        internal Object camera;
+        // The camera renders into a texture.
+        internal bool hasTargetTexture;
+        // Screen pixels the camera covers.
+        internal Rect pixelRect;
+        internal int cullingMask;
+        internal int eventMask;
+        internal float farClipPlane;
+        // 1 skybox, 2 solid colour, 3 depth only, 4 nothing.
+        internal int clearFlags;
+#pragma warning restore 649
+
+        // The game object of the live GUI element of the camera's GUI layer at the screen position;
+        // null when the camera has no GUI layer or no element is there.
+        internal virtual GameObject HitTestGUILayer(Vector3 position)
+        {
+            return null;
+        }
+
+        // The closest collider along the camera's ray through the screen position, within the
+        // distance, on the layers of the mask: its game object and that of its attached rigidbody
+        // (null without one). False when nothing is hit.
+        internal virtual bool Raycast(Vector3 position, float distance, int layerMask, out GameObject collider, out GameObject rigidbody)
+        {
+            collider = null;
+            rigidbody = null;
+            return false;
+        }
+    }
+}
