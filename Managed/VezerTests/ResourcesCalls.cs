@@ -72,6 +72,24 @@ namespace VezerTests
         }
 
         public static bool UnloadUnusedAssetsIsNull() { return Resources.UnloadUnusedAssets() == null; }
+
+        private static string[] s_TextPaths;
+
+        // Loads "texts/t0" .. "texts/t<count - 1>" as text assets; the number found.
+        public static int LoadTexts(int count)
+        {
+            if (s_TextPaths == null || s_TextPaths.Length != count)
+            {
+                s_TextPaths = new string[count];
+                for (int i = 0; i < count; ++i)
+                    s_TextPaths[i] = "texts/t" + i;
+            }
+            int found = 0;
+            for (int i = 0; i < count; ++i)
+                if (Resources.Load(s_TextPaths[i], typeof(TextAsset)) != null)
+                    ++found;
+            return found;
+        }
     }
 
     // Player preferences and system information as scripts read them.
