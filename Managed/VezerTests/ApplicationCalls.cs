@@ -108,6 +108,7 @@ namespace VezerTests
             return text;
         }
         public static void CaptureScreenshot(string name, int superSize) { Application.CaptureScreenshot(name, superSize); }
+        public static void CaptureScreenshotPlain(string name) { Application.CaptureScreenshot(name); }
         public static void CommitSuicide(int mode) { Application.CommitSuicide(mode); }
         public static int FrameCount() { return Time.frameCount; }
     }

@@ -31,6 +31,7 @@ TEST_F(ScriptingTest, OpenURLHandsTheTextToTheApplication)
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerControl.h"
 #include "Runtime/Misc/UserAuthorizationManager.h"
+#include "Common/QuietApplicationShell.h"
 #include "Runtime/Mono/ScriptHostTestSupport.h"
 #include "Runtime/Serialize/AsyncOperation.h"
 #include "Runtime/Serialize/PreloadManager.h"
@@ -143,6 +144,39 @@ TEST_F(ScriptApplicationTest, PlatformVersionAndFolders)
     int high = 4;
     void* priority[] = {&high};
     EXPECT_EQ(InvokeForString("VezerTests.ApplicationCalls:BackgroundLoadingPriority(int)", priority), "4");
+}
+
+// A shell that records what the application's members ask of it.
+class RecordingShell : public QuietApplicationShell
+{
+public:
+    bool RequestScreenshot(const char* fileName, int superSize) override
+    {
+        screenshots.push_back(std::string(fileName) + ":" + std::to_string(superSize));
+        return true;
+    }
+    void SetFrameIntervalFromTargetFPS(int rate) override { rates.push_back(rate); }
+
+    std::vector<std::string> screenshots;
+    std::vector<int> rates;
+};
+
+TEST_F(ScriptApplicationTest, ScreenshotsAndTheFrameRateGoToTheShell)
+{
+    RecordingShell shell;
+    ApplicationShell* previous = GetApplicationShell();
+    SetApplicationShell(&shell);
+    int superSize = 40;
+    void* args[] = {NewManagedString("shot.png"), &superSize};
+    InvokeStatic("VezerTests.ApplicationCalls:CaptureScreenshot(string,int)", args);
+    InvokeStatic("VezerTests.ApplicationCalls:CaptureScreenshotPlain(string)", args);
+    int rate = 15;
+    void* rateArgs[] = {&rate};
+    InvokeStatic("VezerTests.ApplicationCalls:SetTargetFrameRate(int)", rateArgs);
+    SetApplicationShell(previous);
+    ApplicationSetTargetFrameRate(-1);
+    EXPECT_EQ(shell.screenshots, (std::vector<std::string>{"shot.png:40", "shot.png:0"})) << "the shell clamps and checks the name";
+    EXPECT_EQ(shell.rates, std::vector<int>{15});
 }
 
 // The operation's members, its one reference given back by the finaliser's release, and the
