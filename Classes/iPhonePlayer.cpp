@@ -232,7 +232,11 @@ int ParseShellCommandLine(int argc, const char* argv[])
     return 1;
 }
 
-void InstallApplicationShell() { SetApplicationShell(&g_ApplicationShell); }
+void InstallApplicationShell()
+{
+    SetApplicationShell(&g_ApplicationShell);
+    InstallDeviceInput(&GetDeviceInputIPhone());
+}
 
 ShellStartupStep ShellStartupStepFromName(const std::string& name)
 {
@@ -259,7 +263,6 @@ bool StartEngineApplication(const char* bundlePath)
 
     // What the layers below reach upward: the shell and the script host, before the engine starts.
     InstallApplicationShell();
-    InstallDeviceInput(&GetDeviceInputIPhone());
     InstallScriptingHost();
 
     // Without any "mainData" there is nothing to load and no script to run: the player runs its

@@ -19,7 +19,8 @@ struct PlatformTouchSet;
 int ParseShellCommandLine(int argc, const char* argv[]);
 
 // Installs the shell's ApplicationShell (the engine's screen manager, keyboard, queued messages,
-// touches, frame interval, orientation and screenshot requests); the start does it first.
+// touches, frame interval, orientation and screenshot requests) and its DeviceInput (the scripts'
+// touches and sensors); the start does it first.
 void InstallApplicationShell();
 
 // The start-up steps whose failure ends the process, in order. The four failure lines name them.

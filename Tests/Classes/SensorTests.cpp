@@ -119,11 +119,18 @@ TEST_F(SensorTest, QueueHoldsTheSamplesOfOneInputFrame)
     UpdateTouchFrame();
     EXPECT_EQ(GetAccelerationEventCount(), 2);
 
-    // The first sample of a later frame empties the queue first.
+    // The first sample of a later frame empties the queue first: an index read against the old
+    // count copies nothing.
     PlatformSensorSource::PostAccelerometerSample(1.0, 0.0, 0.0, 10.1);
     ASSERT_EQ(GetAccelerationEventCount(), 1);
     EXPECT_EQ(Event(0).acceleration, Vector3f(1.0f, 0.0f, 0.0f));
     EXPECT_NEAR(Event(0).deltaTime, 0.08f, 1e-6f);
+    AccelerationEvent untouched = {Vector3f(7.0f, 7.0f, 7.0f), 7.0f};
+    for (int index : {1, -1})
+    {
+        EXPECT_FALSE(InputGetAccelerationEvent(index, untouched)) << index;
+        EXPECT_EQ(untouched.deltaTime, 7.0f) << index;
+    }
 }
 
 TEST_F(SensorTest, ConcurrentSamplesAreAllQueued)
