@@ -170,6 +170,7 @@ public:
     void WaitForScreenshotWriter() override { ::WaitForScreenshotWriter(); }
     void SetEnginePaused(bool paused) override { ::SetEnginePaused(paused); }
     float GetScreenScale() override { return ::GetScreenScale(); }
+    bool RequestScreenshot(const char* fileName, int superSize) override { return ::RequestScreenshot(fileName, superSize); }
     GfxDevice* CreateGfxDevice() override { return MakeGfxDeviceForCurrentContext(); }
     WWW* CreateWWW(const char* url, const void* postData, int postLength, const std::map<std::string, std::string>& headers, bool cached,
                    int cacheVersion, uint32_t expectedCrc) override

@@ -7,6 +7,10 @@ namespace VezerEngine
     // without regard to ASCII case.
     public sealed partial class AssetBundle : Object
     {
+        // A bundle made from a stream's bytes held in memory, over the following frames; null for null.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern AssetBundleCreateRequest CreateFromMemory(byte[] binary);
+
         // An uncompressed bundle file, opened at once; null when it cannot be opened.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern AssetBundle CreateFromFile(string path);
@@ -29,6 +33,11 @@ namespace VezerEngine
         // object's component of the type; null when none.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern Object Load(string name, Type type);
+
+        // Loads the asset's dependencies on the loading thread; the request's asset is the Load of
+        // the name and type once it is done.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern AssetBundleRequest LoadAsync(string name, Type type);
 
         public Object[] LoadAll()
         {

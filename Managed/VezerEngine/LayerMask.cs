@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace VezerEngine
@@ -9,6 +10,14 @@ namespace VezerEngine
         private int m_Mask;
 
         public int value { get { return m_Mask; } set { m_Mask = value; } }
+
+        // The name of layer 0..31; the empty string for an unnamed layer and any other number.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string LayerToName(int layer);
+
+        // The layer of the name; -1 when no layer has it.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int NameToLayer(string layerName);
 
         public static implicit operator int(LayerMask mask)
         {

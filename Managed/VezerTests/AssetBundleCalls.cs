@@ -51,6 +51,21 @@ namespace VezerTests
 
         public static string DescribeFile(string path) { return Describe(AssetBundle.CreateFromFile(path)); }
 
+        public static AssetBundleCreateRequest CreateFromMemory(byte[] bytes) { return AssetBundle.CreateFromMemory(bytes); }
+        public static bool IsDone(AsyncOperation operation) { return operation.isDone; }
+        public static string DescribeCreated(AssetBundleCreateRequest request) { return Describe(request.assetBundle); }
+
+        public static AssetBundle Open(string path) { return AssetBundle.CreateFromFile(path); }
+        public static AssetBundleRequest LoadAsync(AssetBundle bundle, string name) { return bundle.LoadAsync(name, typeof(TextAsset)); }
+        // The request's asset, read when asked; the bundle is unloaded with its objects afterwards.
+        public static string DescribeLoaded(AssetBundleRequest request)
+        {
+            TextAsset asset = request.asset as TextAsset;
+            string text = asset != null ? asset.name + "=" + asset.text : "<none>";
+            request.m_AssetBundle.Unload(true);
+            return text;
+        }
+
         // The stubs, the clamp of the expiration delay and the cache index; "" when all hold.
         public static string CachingTable(string url)
         {

@@ -1,6 +1,21 @@
 #include "Runtime/ExportGenerated/ApplicationBindings.h"
 
 #include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Platform/ApplicationFolders.h"
+#include "Platform/DeviceInfo.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/ExportGenerated/AsyncOperationBindings.h"
+#include "Runtime/Misc/ApplicationShell.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerControl.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Serialize/PreloadManager.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Utilities/Word.h"
 
 #include "Platform/PlatformApplication.h"
 #include "Runtime/Input/InputManager.h"
@@ -16,6 +31,8 @@
 
 namespace
 {
+// The platform number of this player.
+constexpr int kPlatformNumber = 8;
 // The domain of the scripts that registered the handler; threads other than the main thread attach
 // to it for the call.
 std::atomic<MonoDomain*> gLogCallbackDomain{nullptr};
@@ -77,3 +94,153 @@ void Application_ReplyToUserAuthorizationRequest(ManagedBoolean reply, ManagedBo
 }
 
 int Application_GetUserAuthorizationRequestMode_Internal() { return GetUserAuthorizationManager().GetAuthorizationRequest(); }
+
+MonoObject* Application_LoadLevelAsync(MonoString* levelName, int index, ManagedBoolean additive, ManagedBoolean mustCompleteNextFrame)
+{
+    PlayerControl* player = GetPlayerControl();
+    if (player == nullptr)
+        return nullptr;
+    return NewManagedAsyncOperation(player->LoadLevelAsync(ManagedStringToStdString(levelName), index, additive != 0, mustCompleteNextFrame != 0));
+}
+
+int Application_get_loadedLevel()
+{
+    PlayerControl* player = GetPlayerControl();
+    return player != nullptr ? player->GetLoadedLevel() : -1;
+}
+
+MonoString* Application_get_loadedLevelName()
+{
+    PlayerControl* player = GetPlayerControl();
+    return NewManagedStringFromStdString(player != nullptr ? player->GetLoadedLevelName() : std::string());
+}
+
+ManagedBoolean Application_get_isLoadingLevel()
+{
+    PlayerControl* player = GetPlayerControl();
+    return player != nullptr && player->IsLoadingLevel();
+}
+
+int Application_get_levelCount()
+{
+    PlayerControl* player = GetPlayerControl();
+    return player != nullptr ? player->GetLevelCount() : 0;
+}
+
+float Application_GetStreamProgressForLevelByName(MonoString*) { return 1.0f; }
+
+float Application_GetStreamProgressForLevel(int levelIndex) { return Application_CanStreamedLevelBeLoaded(levelIndex) ? 1.0f : 0.0f; }
+
+int Application_get_streamedBytes() { return 0; }
+
+ManagedBoolean Application_CanStreamedLevelBeLoadedByName(MonoString* levelName)
+{
+    const std::string name = ManagedStringToStdString(levelName);
+    const BuildSettings* buildSettings = GetBuildSettingsPtr();
+    if (buildSettings != nullptr && buildSettings->FindLevelIndex(name) != -1)
+        return true;
+    PlayerControl* player = GetPlayerControl();
+    return player != nullptr && player->CanStreamedLevelBeLoadedByName(name);
+}
+
+ManagedBoolean Application_CanStreamedLevelBeLoaded(int levelIndex) { return levelIndex >= 0 && levelIndex < Application_get_levelCount(); }
+
+ManagedBoolean Application_get_isPlaying() { return IsPlayMode(); }
+ManagedBoolean Application_get_isEditor() { return false; }
+ManagedBoolean Application_get_isWebPlayer() { return false; }
+int Application_get_platform() { return kPlatformNumber; }
+
+ManagedBoolean Application_get_runInBackground()
+{
+    PlayerControl* player = GetPlayerControl();
+    return player != nullptr && player->GetRunInBackground();
+}
+
+void Application_set_runInBackground(ManagedBoolean value)
+{
+    if (PlayerControl* player = GetPlayerControl())
+        player->SetRunInBackground(value != 0);
+}
+
+int Application_get_targetFrameRate()
+{
+    PlayerControl* player = GetPlayerControl();
+    return player != nullptr ? player->GetTargetFrameRate() : -1;
+}
+
+void Application_set_targetFrameRate(int rate)
+{
+    if (PlayerControl* player = GetPlayerControl())
+        player->SetTargetFrameRate(rate);
+}
+
+int Application_get_systemLanguage() { return ApplicationGetSystemLanguage(); }
+int Application_get_internetReachability() { return ApplicationGetInternetReachability(); }
+
+void Application_CaptureScreenshot(MonoString* fileName, int superSize)
+{
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->RequestScreenshot(ManagedStringToStdString(fileName).c_str(), superSize);
+}
+
+void Application_CommitSuicide(int mode)
+{
+    switch (mode)
+    {
+    case 0:
+        // Ends the process as the fatal signal of a null dereference would, without the undefined
+        // behaviour of one.
+        std::printf("Committing suicide -- Intentionally Dereferencing NULL pointer\n");
+        std::fflush(stdout);
+        std::signal(SIGSEGV, SIG_DFL);
+        std::raise(SIGSEGV);
+        std::abort();
+    case 1:
+        LogString("Intentionally caused fatal error", 0, "", __LINE__, kLogFatal | kLogError | kLogReportBug, 0);
+        break;
+    case 2:
+        std::abort();
+    default:
+        break;
+    }
+}
+
+MonoString* Application_get_vezerVersion() { return NewManagedString(SerializedFileFormat::kEngineVersion); }
+
+int Application_GetBuildVezerVersion()
+{
+    const BuildSettings* buildSettings = GetBuildSettingsPtr();
+    return buildSettings != nullptr ? buildSettings->GetPackedVersion() : 0;
+}
+
+int Application_GetNumericVezerVersion(MonoString* version) { return int(ParseVersionString(ManagedStringToStdString(version).c_str())); }
+
+ManagedBoolean Application_get_webSecurityEnabled() { return false; }
+MonoString* Application_get_webSecurityHostUrl() { return NewManagedString(""); }
+
+MonoString* Application_get_srcValue()
+{
+    const PlayerSettings* settings = GetPlayerSettingsIfExists();
+    return NewManagedStringFromStdString(settings != nullptr ? settings->GetSrcValue() : std::string());
+}
+
+MonoString* Application_get_absoluteURL()
+{
+    const PlayerSettings* settings = GetPlayerSettingsIfExists();
+    return NewManagedStringFromStdString(settings != nullptr ? settings->GetAbsoluteURL() : std::string());
+}
+
+MonoString* Application_get_dataPath() { return NewManagedStringFromStdString(DataFolderPath()); }
+MonoString* Application_get_streamingAssetsPath() { return NewManagedStringFromStdString(StreamingAssetsPath()); }
+MonoString* Application_get_persistentDataPath() { return NewManagedStringFromStdString(GetPersistentDataPath()); }
+MonoString* Application_get_temporaryCachePath() { return NewManagedStringFromStdString(GetTemporaryCachePath()); }
+
+void Application_Internal_ExternalCall(MonoString* script)
+{
+    LogString(Format("External Call: %s", ManagedStringToStdString(script).c_str()).c_str(), 0, "", 354, kLogLog, 0);
+}
+
+int Application_get_backgroundLoadingPriority() { return PreloadScheduler::Get().ThreadPriority(); }
+void Application_set_backgroundLoadingPriority(int priority) { PreloadScheduler::Get().SetThreadPriority(priority); }
+
+MonoObject* Application_RequestUserAuthorization(int mode) { return NewManagedAsyncOperation(GetUserAuthorizationManager().RequestUserAuthorization(mode)); }

@@ -3,38 +3,40 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/ExportGenerated/AsyncOperationBindings.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleCreateRequest.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingObjectOperations.h"
 #include "Runtime/Scripting/ScriptingTypeRegistry.h"
+#include "Runtime/Serialize/PreloadManager.h"
 
 namespace
 {
 // The script class of the type and its engine class ID; null (after raising) for a null type.
 MonoClass* RequireClassOfType(MonoReflectionType* type, int& classID)
 {
-    ScriptingManager* manager = GetScriptingManager();
-    MonoClass* klass = manager != nullptr && type != nullptr ? manager->GetTypeRegistry().SystemTypeToScriptClass(type) : nullptr;
-    if (klass == nullptr)
-    {
-        RaiseNullReferenceException("(null)");
-        return nullptr;
-    }
-    classID = ScriptClassToClassID(klass);
+    MonoClass* klass = RequireScriptClassOfType(type);
+    classID = klass != nullptr ? ScriptClassToClassID(klass) : -1;
     return klass;
 }
-
-// The wrapper of the object when its class is the requested one or derives from it.
-MonoObject* WrapperOfClass(Object* object, MonoClass* klass)
-{
-    MonoObject* wrapper = ObjectToManagedWrapper(object);
-    return wrapper != nullptr && mono_class_is_subclass_of(mono_object_get_class(wrapper), klass, 0) ? wrapper : nullptr;
-}
 } // namespace
+
+MonoObject* AssetBundle_CreateFromMemory(MonoArray* binary)
+{
+    if (binary == nullptr)
+        return nullptr;
+    const int length = ManagedArrayLength(binary);
+    const uint8_t* bytes = length > 0 ? ManagedArrayElement<uint8_t>(binary, 0) : nullptr;
+    ScriptingManager* manager = GetScriptingManager();
+    return NewManagedAsyncOperation(new AssetBundleCreateRequest(bytes, size_t(length)),
+                                    manager != nullptr ? manager->GetWellKnownClasses().assetBundleCreateRequest : nullptr);
+}
 
 MonoObject* AssetBundle_CreateFromFile(MonoString* path) { return ObjectToManagedWrapper(LoadAssetBundleFromFile(ManagedStringToStdString(path))); }
 
@@ -65,7 +67,7 @@ MonoObject* AssetBundle_Load(MonoObject* self, MonoString* name, MonoReflectionT
     MonoClass* klass = RequireClassOfType(type, classID);
     if (klass == nullptr)
         return nullptr;
-    return WrapperOfClass(LoadBundleAsset(*bundle, ManagedStringToStdString(name), classID), klass);
+    return ManagedWrapperIfOfClass(LoadBundleAsset(*bundle, ManagedStringToStdString(name), classID), klass);
 }
 
 MonoArray* AssetBundle_LoadAll(MonoObject* self, MonoReflectionType* type)
@@ -81,16 +83,29 @@ MonoArray* AssetBundle_LoadAll(MonoObject* self, MonoReflectionType* type)
     LoadAllBundleAssets(*bundle, classID, assets);
     std::vector<MonoObject*> wrappers;
     for (Object* asset : assets)
-        if (MonoObject* wrapper = WrapperOfClass(asset, klass))
+        if (MonoObject* wrapper = ManagedWrapperIfOfClass(asset, klass))
             wrappers.push_back(wrapper);
-    MonoArray* array = mono_array_new(mono_domain_get(), klass, uintptr_t(wrappers.size()));
-    for (size_t i = 0; i < wrappers.size(); ++i)
-        mono_array_setref(array, i, wrappers[i]);
-    return array;
+    return NewManagedArrayOfWrappers(klass, wrappers);
 }
 
 void AssetBundle_Unload(MonoObject* self, bool unloadAllLoadedObjects)
 {
     if (AssetBundle* bundle = RequireNativeObject<AssetBundle>(self))
         UnloadAssetBundle(bundle, unloadAllLoadedObjects);
+}
+
+MonoObject* AssetBundle_LoadAsync(MonoObject* self, MonoString* name, MonoReflectionType* type)
+{
+    AssetBundle* bundle = RequireNativeObject<AssetBundle>(self);
+    if (bundle == nullptr)
+        return nullptr;
+    ScriptingManager* manager = GetScriptingManager();
+    MonoClass* klass = manager != nullptr ? manager->GetWellKnownClasses().assetBundleRequest : nullptr;
+    MonoObject* request = NewManagedAsyncOperation(LoadBundleAssetAsync(*bundle, ManagedStringToStdString(name)), klass);
+    if (request == nullptr)
+        return nullptr;
+    mono_field_set_value(request, mono_class_get_field_from_name(klass, "m_AssetBundle"), self);
+    mono_field_set_value(request, mono_class_get_field_from_name(klass, "m_Path"), name);
+    mono_field_set_value(request, mono_class_get_field_from_name(klass, "m_Type"), type);
+    return request;
 }

@@ -37,6 +37,11 @@
 #include "Runtime/ExportGenerated/TransformBindings.h"
 #include "Runtime/ExportGenerated/Vector3Bindings.h"
 #include "Runtime/ExportGenerated/WWWBindings.h"
+#include "Runtime/ExportGenerated/AssetBundleCreateRequestBindings.h"
+#include "Runtime/ExportGenerated/AsyncOperationBindings.h"
+#include "Runtime/ExportGenerated/LayerMaskBindings.h"
+#include "Runtime/ExportGenerated/PlayerPrefsBindings.h"
+#include "Runtime/ExportGenerated/SystemInfoBindings.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
 
@@ -211,6 +216,10 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Resources::FindObjectsOfTypeAll", VEZER_ICALL(Resources_FindObjectsOfTypeAll)},
     {"VezerEngine.Resources::UnloadAsset", VEZER_ICALL(Resources_UnloadAsset)},
     {"VezerEngine.Resources::GetBuiltinResource", VEZER_ICALL(Resources_GetBuiltinResource)},
+    {"VezerEngine.Resources::Load", VEZER_ICALL(Resources_Load)},
+    {"VezerEngine.Resources::LoadAll", VEZER_ICALL(Resources_LoadAll)},
+    {"VezerEngine.Resources::LoadAssetAtPath", VEZER_ICALL(Resources_LoadAssetAtPath)},
+    {"VezerEngine.Resources::UnloadUnusedAssets", VEZER_ICALL(Resources_UnloadUnusedAssets)},
 
     // VezerEngine.TextAsset
     {"VezerEngine.TextAsset::get_text", VEZER_ICALL(TextAsset_get_text)},
@@ -224,6 +233,43 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Application::ReplyToUserAuthorizationRequest", VEZER_ICALL(Application_ReplyToUserAuthorizationRequest)},
     {"VezerEngine.Application::GetUserAuthorizationRequestMode_Internal", VEZER_ICALL(Application_GetUserAuthorizationRequestMode_Internal)},
     {"VezerEngine.Application::SetLogCallbackDefined", VEZER_ICALL(Application_SetLogCallbackDefined)},
+    {"VezerEngine.Application::LoadLevelAsync", VEZER_ICALL(Application_LoadLevelAsync)},
+    {"VezerEngine.Application::get_loadedLevel", VEZER_ICALL(Application_get_loadedLevel)},
+    {"VezerEngine.Application::get_loadedLevelName", VEZER_ICALL(Application_get_loadedLevelName)},
+    {"VezerEngine.Application::get_isLoadingLevel", VEZER_ICALL(Application_get_isLoadingLevel)},
+    {"VezerEngine.Application::get_levelCount", VEZER_ICALL(Application_get_levelCount)},
+    {"VezerEngine.Application::GetStreamProgressForLevelByName", VEZER_ICALL(Application_GetStreamProgressForLevelByName)},
+    {"VezerEngine.Application::GetStreamProgressForLevel", VEZER_ICALL(Application_GetStreamProgressForLevel)},
+    {"VezerEngine.Application::get_streamedBytes", VEZER_ICALL(Application_get_streamedBytes)},
+    {"VezerEngine.Application::CanStreamedLevelBeLoadedByName", VEZER_ICALL(Application_CanStreamedLevelBeLoadedByName)},
+    {"VezerEngine.Application::CanStreamedLevelBeLoaded", VEZER_ICALL(Application_CanStreamedLevelBeLoaded)},
+    {"VezerEngine.Application::get_isPlaying", VEZER_ICALL(Application_get_isPlaying)},
+    {"VezerEngine.Application::get_isEditor", VEZER_ICALL(Application_get_isEditor)},
+    {"VezerEngine.Application::get_isWebPlayer", VEZER_ICALL(Application_get_isWebPlayer)},
+    {"VezerEngine.Application::get_platform", VEZER_ICALL(Application_get_platform)},
+    {"VezerEngine.Application::get_runInBackground", VEZER_ICALL(Application_get_runInBackground)},
+    {"VezerEngine.Application::set_runInBackground", VEZER_ICALL(Application_set_runInBackground)},
+    {"VezerEngine.Application::get_targetFrameRate", VEZER_ICALL(Application_get_targetFrameRate)},
+    {"VezerEngine.Application::set_targetFrameRate", VEZER_ICALL(Application_set_targetFrameRate)},
+    {"VezerEngine.Application::get_systemLanguage", VEZER_ICALL(Application_get_systemLanguage)},
+    {"VezerEngine.Application::get_internetReachability", VEZER_ICALL(Application_get_internetReachability)},
+    {"VezerEngine.Application::CaptureScreenshot", VEZER_ICALL(Application_CaptureScreenshot)},
+    {"VezerEngine.Application::CommitSuicide", VEZER_ICALL(Application_CommitSuicide)},
+    {"VezerEngine.Application::get_vezerVersion", VEZER_ICALL(Application_get_vezerVersion)},
+    {"VezerEngine.Application::GetBuildVezerVersion", VEZER_ICALL(Application_GetBuildVezerVersion)},
+    {"VezerEngine.Application::GetNumericVezerVersion", VEZER_ICALL(Application_GetNumericVezerVersion)},
+    {"VezerEngine.Application::get_webSecurityEnabled", VEZER_ICALL(Application_get_webSecurityEnabled)},
+    {"VezerEngine.Application::get_webSecurityHostUrl", VEZER_ICALL(Application_get_webSecurityHostUrl)},
+    {"VezerEngine.Application::get_srcValue", VEZER_ICALL(Application_get_srcValue)},
+    {"VezerEngine.Application::get_absoluteURL", VEZER_ICALL(Application_get_absoluteURL)},
+    {"VezerEngine.Application::get_dataPath", VEZER_ICALL(Application_get_dataPath)},
+    {"VezerEngine.Application::get_streamingAssetsPath", VEZER_ICALL(Application_get_streamingAssetsPath)},
+    {"VezerEngine.Application::get_persistentDataPath", VEZER_ICALL(Application_get_persistentDataPath)},
+    {"VezerEngine.Application::get_temporaryCachePath", VEZER_ICALL(Application_get_temporaryCachePath)},
+    {"VezerEngine.Application::Internal_ExternalCall", VEZER_ICALL(Application_Internal_ExternalCall)},
+    {"VezerEngine.Application::get_backgroundLoadingPriority", VEZER_ICALL(Application_get_backgroundLoadingPriority)},
+    {"VezerEngine.Application::set_backgroundLoadingPriority", VEZER_ICALL(Application_set_backgroundLoadingPriority)},
+    {"VezerEngine.Application::RequestUserAuthorization", VEZER_ICALL(Application_RequestUserAuthorization)},
 
     // VezerEngine.Debug
     {"VezerEngine.Debug::Internal_Log", VEZER_ICALL(Debug_Internal_Log)},
@@ -414,6 +460,8 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.AssetBundle::Load", VEZER_ICALL(AssetBundle_Load)},
     {"VezerEngine.AssetBundle::LoadAll", VEZER_ICALL(AssetBundle_LoadAll)},
     {"VezerEngine.AssetBundle::Unload", VEZER_ICALL(AssetBundle_Unload)},
+    {"VezerEngine.AssetBundle::CreateFromMemory", VEZER_ICALL(AssetBundle_CreateFromMemory)},
+    {"VezerEngine.AssetBundle::LoadAsync", VEZER_ICALL(AssetBundle_LoadAsync)},
 
     // VezerEngine.Caching
     {"VezerEngine.Caching::CleanCache", VEZER_ICALL(Caching_CleanCache)},
@@ -489,6 +537,69 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.NotificationServices::GetEnabledRemoteNotificationTypes", VEZER_ICALL(NotificationServicesGetEnabledRemoteNotificationTypes)},
     {"VezerEngine.NotificationServices::GetDeviceToken", VEZER_ICALL(NotificationServicesGetDeviceToken)},
     {"VezerEngine.NotificationServices::GetRegistrationError", VEZER_ICALL(NotificationServicesGetRegistrationError)},
+
+    // VezerEngine.AsyncOperation
+    {"VezerEngine.AsyncOperation::InternalDestroy", VEZER_ICALL(AsyncOperation_InternalDestroy)},
+    {"VezerEngine.AsyncOperation::get_isDone", VEZER_ICALL(AsyncOperation_get_isDone)},
+    {"VezerEngine.AsyncOperation::get_progress", VEZER_ICALL(AsyncOperation_get_progress)},
+    {"VezerEngine.AsyncOperation::get_priority", VEZER_ICALL(AsyncOperation_get_priority)},
+    {"VezerEngine.AsyncOperation::set_priority", VEZER_ICALL(AsyncOperation_set_priority)},
+    {"VezerEngine.AsyncOperation::get_allowSceneActivation", VEZER_ICALL(AsyncOperation_get_allowSceneActivation)},
+    {"VezerEngine.AsyncOperation::set_allowSceneActivation", VEZER_ICALL(AsyncOperation_set_allowSceneActivation)},
+
+    // VezerEngine.AssetBundleCreateRequest
+    {"VezerEngine.AssetBundleCreateRequest::get_assetBundle", VEZER_ICALL(AssetBundleCreateRequest_get_assetBundle)},
+    {"VezerEngine.AssetBundleCreateRequest::DisableCompatibilityChecks", VEZER_ICALL(AssetBundleCreateRequest_DisableCompatibilityChecks)},
+
+    // VezerEngine.LayerMask
+    {"VezerEngine.LayerMask::LayerToName", VEZER_ICALL(LayerMask_LayerToName)},
+    {"VezerEngine.LayerMask::NameToLayer", VEZER_ICALL(LayerMask_NameToLayer)},
+
+    // VezerEngine.PlayerPrefs
+    {"VezerEngine.PlayerPrefs::TrySetInt", VEZER_ICALL(PlayerPrefs_TrySetInt)},
+    {"VezerEngine.PlayerPrefs::TrySetFloat", VEZER_ICALL(PlayerPrefs_TrySetFloat)},
+    {"VezerEngine.PlayerPrefs::TrySetSetString", VEZER_ICALL(PlayerPrefs_TrySetSetString)},
+    {"VezerEngine.PlayerPrefs::GetInt", VEZER_ICALL(PlayerPrefs_GetInt)},
+    {"VezerEngine.PlayerPrefs::GetFloat", VEZER_ICALL(PlayerPrefs_GetFloat)},
+    {"VezerEngine.PlayerPrefs::GetString", VEZER_ICALL(PlayerPrefs_GetString)},
+    {"VezerEngine.PlayerPrefs::HasKey", VEZER_ICALL(PlayerPrefs_HasKey)},
+    {"VezerEngine.PlayerPrefs::DeleteKey", VEZER_ICALL(PlayerPrefs_DeleteKey)},
+    {"VezerEngine.PlayerPrefs::DeleteAll", VEZER_ICALL(PlayerPrefs_DeleteAll)},
+    {"VezerEngine.PlayerPrefs::Save", VEZER_ICALL(PlayerPrefs_Save)},
+
+    // VezerEngine.SystemInfo
+    {"VezerEngine.SystemInfo::get_operatingSystem", VEZER_ICALL(SystemInfo_get_operatingSystem)},
+    {"VezerEngine.SystemInfo::get_processorType", VEZER_ICALL(SystemInfo_get_processorType)},
+    {"VezerEngine.SystemInfo::get_processorCount", VEZER_ICALL(SystemInfo_get_processorCount)},
+    {"VezerEngine.SystemInfo::get_systemMemorySize", VEZER_ICALL(SystemInfo_get_systemMemorySize)},
+    {"VezerEngine.SystemInfo::get_graphicsMemorySize", VEZER_ICALL(SystemInfo_get_graphicsMemorySize)},
+    {"VezerEngine.SystemInfo::get_graphicsDeviceName", VEZER_ICALL(SystemInfo_get_graphicsDeviceName)},
+    {"VezerEngine.SystemInfo::get_graphicsDeviceVendor", VEZER_ICALL(SystemInfo_get_graphicsDeviceVendor)},
+    {"VezerEngine.SystemInfo::get_graphicsDeviceVersion", VEZER_ICALL(SystemInfo_get_graphicsDeviceVersion)},
+    {"VezerEngine.SystemInfo::get_graphicsDeviceID", VEZER_ICALL(SystemInfo_get_graphicsDeviceID)},
+    {"VezerEngine.SystemInfo::get_graphicsDeviceVendorID", VEZER_ICALL(SystemInfo_get_graphicsDeviceVendorID)},
+    {"VezerEngine.SystemInfo::get_graphicsShaderLevel", VEZER_ICALL(SystemInfo_get_graphicsShaderLevel)},
+    {"VezerEngine.SystemInfo::get_graphicsPixelFillrate", VEZER_ICALL(SystemInfo_get_graphicsPixelFillrate)},
+    {"VezerEngine.SystemInfo::get_supportsShadows", VEZER_ICALL(SystemInfo_get_supportsShadows)},
+    {"VezerEngine.SystemInfo::get_supportsRenderTextures", VEZER_ICALL(SystemInfo_get_supportsRenderTextures)},
+    {"VezerEngine.SystemInfo::get_supportsImageEffects", VEZER_ICALL(SystemInfo_get_supportsImageEffects)},
+    {"VezerEngine.SystemInfo::get_supports3DTextures", VEZER_ICALL(SystemInfo_get_supports3DTextures)},
+    {"VezerEngine.SystemInfo::get_supportsComputeShaders", VEZER_ICALL(SystemInfo_get_supportsComputeShaders)},
+    {"VezerEngine.SystemInfo::get_supportsInstancing", VEZER_ICALL(SystemInfo_get_supportsInstancing)},
+    {"VezerEngine.SystemInfo::get_supportedRenderTargetCount", VEZER_ICALL(SystemInfo_get_supportedRenderTargetCount)},
+    {"VezerEngine.SystemInfo::get_supportsStencil", VEZER_ICALL(SystemInfo_get_supportsStencil)},
+    {"VezerEngine.SystemInfo::get_supportsVertexPrograms", VEZER_ICALL(SystemInfo_get_supportsVertexPrograms)},
+    {"VezerEngine.SystemInfo::SupportsRenderTextureFormat", VEZER_ICALL(SystemInfo_SupportsRenderTextureFormat)},
+    {"VezerEngine.SystemInfo::get_npotSupport", VEZER_ICALL(SystemInfo_get_npotSupport)},
+    {"VezerEngine.SystemInfo::get_maxTextureSize", VEZER_ICALL(SystemInfo_get_maxTextureSize)},
+    {"VezerEngine.SystemInfo::get_deviceUniqueIdentifier", VEZER_ICALL(SystemInfo_get_deviceUniqueIdentifier)},
+    {"VezerEngine.SystemInfo::get_deviceName", VEZER_ICALL(SystemInfo_get_deviceName)},
+    {"VezerEngine.SystemInfo::get_deviceModel", VEZER_ICALL(SystemInfo_get_deviceModel)},
+    {"VezerEngine.SystemInfo::get_supportsAccelerometer", VEZER_ICALL(SystemInfo_get_supportsAccelerometer)},
+    {"VezerEngine.SystemInfo::get_supportsGyroscope", VEZER_ICALL(SystemInfo_get_supportsGyroscope)},
+    {"VezerEngine.SystemInfo::get_supportsLocationService", VEZER_ICALL(SystemInfo_get_supportsLocationService)},
+    {"VezerEngine.SystemInfo::get_supportsVibration", VEZER_ICALL(SystemInfo_get_supportsVibration)},
+    {"VezerEngine.SystemInfo::get_deviceType", VEZER_ICALL(SystemInfo_get_deviceType)},
 
     // VezerEngine.Input
     {"VezerEngine.Input::GetKeyInt", VEZER_ICALL(Input_GetKeyInt)},

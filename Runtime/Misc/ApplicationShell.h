@@ -32,6 +32,8 @@ public:
     virtual void SetEnginePaused(bool paused) {}
     // Points per pixel of the main screen's content.
     virtual float GetScreenScale() { return 1.0f; }
+    // A script's screenshot request (Classes/Screenshot.h); false when refused or without a shell.
+    virtual bool RequestScreenshot(const char* fileName, int superSize) { return false; }
 
     // Engine start: makes the platform's screen manager (ScreenManager.h) when none exists.
     virtual void CreateScreenManager() = 0;

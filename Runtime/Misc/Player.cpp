@@ -28,6 +28,7 @@
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/KeptObjects.h"
+#include "Runtime/Misc/PlayerControl.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Mono/GarbageCollectSharedAssets.h"
@@ -191,6 +192,34 @@ public:
 
 PlayerLevelLoadFinisher gLevelLoadFinisher;
 
+// The player as the scripting API reaches it.
+class ScriptedPlayerControl final : public PlayerControl
+{
+public:
+    AsyncOperation* LoadLevelAsync(const std::string& levelName, int levelIndex, bool additive, bool mustCompleteNextFrame) override
+    {
+        std::string levelPath;
+        std::string assetPath;
+        int resolvedIndex = -1;
+        if (!GetLevelPathAndAssetPath(levelName, levelIndex, levelPath, assetPath, resolvedIndex))
+            return nullptr;
+        return ::LoadLevelAsync(levelPath, assetPath, resolvedIndex, additive ? kLoadLevelAdditive : kLoadLevelReplacing, mustCompleteNextFrame,
+                                gLevelLoadFinisher);
+    }
+    AsyncOperation* UnloadUnusedAssets() override { return CreateUnloadUnusedAssetsOperation(gLevelLoadFinisher); }
+    int GetLoadedLevel() override { return ApplicationGetLoadedLevel(); }
+    std::string GetLoadedLevelName() override { return ApplicationGetLoadedLevelName(); }
+    int GetLevelCount() override { return ApplicationGetLevelCount(); }
+    bool IsLoadingLevel() override { return ApplicationGetIsLoadingLevel(); }
+    bool CanStreamedLevelBeLoadedByName(const std::string& levelName) override { return ApplicationCanStreamedLevelBeLoadedByName(levelName); }
+    int GetTargetFrameRate() override { return ApplicationGetTargetFrameRate(); }
+    void SetTargetFrameRate(int rate) override { ApplicationSetTargetFrameRate(rate); }
+    bool GetRunInBackground() override { return ApplicationGetRunInBackground(); }
+    void SetRunInBackground(bool value) override { ApplicationSetRunInBackground(value); }
+};
+
+ScriptedPlayerControl gPlayerControl;
+
 // ---------------------------------------------------------------------------------------------
 // Frame steps
 
@@ -311,6 +340,7 @@ void InitEngineStatics()
     gMainThreadHandle = uintptr_t(CurrentThread::Handle());
     SetUpCurrentThreadMemory();
     RunStaticInits();
+    InstallPlayerControl();
     std::atexit(ShutdownEngineStatics);
 }
 
@@ -787,6 +817,8 @@ bool ApplicationGetIsLoadingLevel()
 void PlayerSleep() { Thread::SleepSeconds(kPlayerSleepSeconds); }
 
 LevelLoadFinisher& GetPlayerLevelLoadFinisher() { return gLevelLoadFinisher; }
+
+void InstallPlayerControl() { SetPlayerControl(&gPlayerControl); }
 
 
 // ---------------------------------------------------------------------------------------------

@@ -101,6 +101,8 @@ void PlayerFinishLoadingLevel(int levelIndex, const std::string& levelPath, Load
 // The player's end of the loads it queues (PlayerFinishLoadingLevel for a replacing load) and of
 // the unload of unused assets; every level load and unload operation is queued with it.
 LevelLoadFinisher& GetPlayerLevelLoadFinisher();
+// Installs the player's side of the scripting API (PlayerControl.h); InitEngineStatics does it.
+void InstallPlayerControl();
 int ApplicationGetLoadedLevel();
 std::string ApplicationGetLoadedLevelName();
 int ApplicationGetLevelCount();

@@ -582,6 +582,28 @@ MonoObject* LoadResourceOfType(ResourceManager*, MonoReflectionType* type, const
     return wrapper != nullptr && mono_class_is_subclass_of(mono_object_get_class(wrapper), klass, 0) ? wrapper : nullptr;
 }
 
+MonoClass* RequireScriptClassOfType(MonoReflectionType* type)
+{
+    MonoClass* klass = ClassOfSystemType(type);
+    if (klass == nullptr)
+        RaiseNullReferenceException("(null)");
+    return klass;
+}
+
+MonoObject* ManagedWrapperIfOfClass(Object* object, MonoClass* klass)
+{
+    MonoObject* wrapper = ObjectToManagedWrapper(object);
+    return wrapper != nullptr && klass != nullptr && mono_class_is_subclass_of(mono_object_get_class(wrapper), klass, 0) ? wrapper : nullptr;
+}
+
+MonoArray* NewManagedArrayOfWrappers(MonoClass* klass, const std::vector<MonoObject*>& wrappers)
+{
+    MonoArray* array = mono_array_new(mono_domain_get(), klass, uintptr_t(wrappers.size()));
+    for (size_t i = 0; i < wrappers.size(); ++i)
+        mono_array_setref(array, i, wrappers[i]);
+    return array;
+}
+
 bool IsEngineClassNotBehaviour(MonoClass* klass)
 {
     MonoClass* engineObject = ClassIDToScriptClassExport(kClassObject);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 class Object;
@@ -105,5 +107,12 @@ int TagNameToIndex(MonoString* tagName);
 // derives from the type's class (interfaces do not count); null otherwise. Raises
 // ArgumentException "Invalid path" for an empty path.
 MonoObject* LoadResourceOfType(ResourceManager* manager, MonoReflectionType* type, const char* path);
+// The script class of a type argument that must not be null; null after raising
+// NullReferenceException "(null)" for a null type (or one the registry does not know).
+MonoClass* RequireScriptClassOfType(MonoReflectionType* type);
+// The object's wrapper when its class is the given class or derives from it; else null.
+MonoObject* ManagedWrapperIfOfClass(Object* object, MonoClass* klass);
+// A managed array of the class holding the wrappers in order.
+MonoArray* NewManagedArrayOfWrappers(MonoClass* klass, const std::vector<MonoObject*>& wrappers);
 // The class comes from the engine's own managed assembly and does not derive from MonoBehaviour.
 bool IsEngineClassNotBehaviour(MonoClass* klass);

@@ -70,3 +70,37 @@ TEST(DemoScriptRun, TheDemoLevelsScriptRunsItsMessagesAndItsCoroutine)
     EXPECT_EQ(run.output.find("DemoBehaviour.Update #4"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
 }
+
+// Twice with the same user folders and a scripted touch: the services script shows the preference
+// the previous run wrote (none the first time), reads the text asset of the resources, reads the
+// touch and the mouse button, then loads the second level by name and yields the load.
+TEST(DemoScriptRun, TheServicesScriptLoadsTheSecondLevelOnATouchAndKeepsItsPreference)
+{
+    const std::string buildBundle = VEZER_BUILD_DIR;
+    if (!IsRegularFile(JoinPath(buildBundle, "Data/mainData")) || !IsRegularFile(JoinPath(buildBundle, "Data/Managed/Assembly-CSharp.dll")))
+        GTEST_SKIP() << "no demo data with scripts in " << buildBundle << "/Data";
+    const std::string userData = MakeTempFolder("demoservices");
+    PlayerRunSettings settings;
+    settings.bundle = buildBundle;
+    settings.userData = userData;
+    const std::vector<std::string> arguments = {"-frames", "45", "-inputEvents", "frame 30 touch 0 began 160 240; frame 32 touch 0 ended 160 240"};
+    const PlayerRun first = RunPlayerBinary(settings, arguments);
+    const PlayerRun second = RunPlayerBinary(settings, arguments);
+    DeleteTree(userData);
+    const std::vector<std::string> afterStart = {
+        "Services: the text asset Texts/Greeting reads \"Hello from a text asset\"",
+        "Services: touch 0 Began (1 touching) in frame 32, mouse button 0 down",
+        "Services: loading level Second from level 0, done at once: False",
+        "Services: OnLevelWasLoaded(1)",
+        "Services: the load is done (True, progress 1); level 1 \"Second\" is running",
+    };
+    std::vector<std::string> firstLines = {"Services: no preference from a previous run"};
+    firstLines.insert(firstLines.end(), afterStart.begin(), afterStart.end());
+    std::vector<std::string> secondLines = {"Services: the previous run wrote demo@runs = 1, demo.lastRun = \"run 1 started on level Demo\""};
+    secondLines.insert(secondLines.end(), afterStart.begin(), afterStart.end());
+    EXPECT_EQ(first.exitStatus, 0) << first.output;
+    EXPECT_TRUE(HasLinesInOrder(first.output, firstLines)) << first.output;
+    EXPECT_EQ(second.exitStatus, 0) << second.output;
+    EXPECT_TRUE(HasLinesInOrder(second.output, secondLines)) << second.output;
+    EXPECT_EQ(second.output.find("Exception"), std::string::npos) << second.output;
+}

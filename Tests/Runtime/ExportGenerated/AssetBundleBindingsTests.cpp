@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -198,4 +199,58 @@ TEST_F(BundleScriptCheckTest, ScriptLayoutHashesDecideCompatibility)
         }
     }
     DestroyObjectNow(bundle);
+}
+
+namespace
+{
+// Steps the main thread's side of the loads until the operation is done (or 20 s pass).
+bool WaitUntilDone(MonoObject* operation)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    void* args[] = {operation};
+    while (std::chrono::steady_clock::now() < end)
+    {
+        if (InvokeForBool("VezerTests.AssetBundleCalls:IsDone(VezerEngine.AsyncOperation)", args))
+            return true;
+        VezerWebStream::UpdateAll();
+        PreloadScheduler::Get().UpdateMainThread();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+} // namespace
+
+// A bundle made from its bytes in memory reads as the same bundle downloaded; null bytes give none.
+TEST_F(ScriptAssetBundleTest, CreateFromMemoryMakesTheBundleOverTheFollowingFrames)
+{
+    std::vector<uint8_t> bytes(GetFileLength(m_Folder + "/packed.bundle"));
+    ASSERT_TRUE(ReadFileIntoBuffer(m_Folder + "/packed.bundle", bytes.data(), bytes.size()));
+    MonoArray* array = mono_array_new(mono_domain_get(), mono_get_byte_class(), bytes.size());
+    std::memcpy(mono_array_addr(array, uint8_t, 0), bytes.data(), bytes.size());
+    void* args[] = {array};
+    MonoObject* request = InvokeStatic("VezerTests.AssetBundleCalls:CreateFromMemory(byte[])", args);
+    ASSERT_NE(request, nullptr);
+    m_Handles.push_back(mono_gchandle_new(request, false));
+    ASSERT_TRUE(WaitUntilDone(request));
+    void* describe[] = {request};
+    EXPECT_EQ(InvokeForString("VezerTests.AssetBundleCalls:DescribeCreated(VezerEngine.AssetBundleCreateRequest)", describe), kPacked);
+
+    void* none[] = {nullptr};
+    EXPECT_EQ(InvokeStatic("VezerTests.AssetBundleCalls:CreateFromMemory(byte[])", none), nullptr);
+}
+
+// LoadAsync's request holds the bundle, the name and the type; its asset is the Load of them.
+TEST_F(ScriptAssetBundleTest, LoadAsyncGivesTheAssetOnceDone)
+{
+    void* path[] = {NewManagedString((m_Folder + "/plain.bundle").c_str())};
+    MonoObject* bundle = InvokeStatic("VezerTests.AssetBundleCalls:Open(string)", path);
+    ASSERT_NE(bundle, nullptr);
+    m_Handles.push_back(mono_gchandle_new(bundle, false));
+    void* args[] = {bundle, NewManagedString("ONLY")};
+    MonoObject* request = InvokeStatic("VezerTests.AssetBundleCalls:LoadAsync(VezerEngine.AssetBundle,string)", args);
+    ASSERT_NE(request, nullptr);
+    m_Handles.push_back(mono_gchandle_new(request, false));
+    ASSERT_TRUE(WaitUntilDone(request));
+    void* describe[] = {request};
+    EXPECT_EQ(InvokeForString("VezerTests.AssetBundleCalls:DescribeLoaded(VezerEngine.AssetBundleRequest)", describe), "Only=raw");
 }

@@ -68,6 +68,8 @@ std::vector<ValueLayout> EngineLayouts()
         {"Bounds", sizeof(AABB), {{"m_Center", offsetof(AABB, m_Center)}, {"m_Extents", offsetof(AABB, m_Extent)}}},
         {"Ray", sizeof(Ray), {{"m_Origin", offsetof(Ray, m_Origin)}, {"m_Direction", offsetof(Ray, m_Direction)}}},
         {"Plane", sizeof(Plane), {{"m_Normal", offsetof(Plane, m_Normal)}, {"m_Distance", offsetof(Plane, m_Distance)}}},
+        // The engine passes layer masks as one 32-bit word.
+        {"LayerMask", sizeof(int32_t), {{"m_Mask", 0}}},
         {"Touch", sizeof(Touch),
          {{"m_FingerId", offsetof(Touch, fingerId)}, {"m_Position", offsetof(Touch, position)}, {"m_PositionDelta", offsetof(Touch, deltaPosition)},
           {"m_TimeDelta", offsetof(Touch, deltaTime)}, {"m_TapCount", offsetof(Touch, tapCount)}, {"m_Phase", offsetof(Touch, phase)}}},

@@ -1,0 +1,8 @@
+namespace VezerEngine
+{
+    // The platform the player runs on; this player is always IPhonePlayer.
+    public enum RuntimePlatform
+    {
+        IPhonePlayer = 8,
+    }
+}
