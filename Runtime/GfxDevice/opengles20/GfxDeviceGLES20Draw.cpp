@@ -266,7 +266,7 @@ void GfxDeviceGLES20::SetTextureCombiners(TextureCombiners* combiners, const Pro
         if (const TexEnv* env = values.FindTexEnv(stage.textureName))
         {
             TexEnvData data;
-            env->PrepareData(TexEnv::kTexGenNone, data);
+            env->PrepareData(TexEnv::kNoTexGenOverride, data);
             ApplyTexEnvData(*this, i, i, data);
         }
         else
@@ -317,7 +317,7 @@ void GfxDeviceGLES20::ApplyProgramTextures(const GpuProgramParameters& params)
         if (env == nullptr)
             continue;
         TexEnvData data;
-        env->PrepareData(TexEnv::kTexGenNone, data);
+        env->PrepareData(TexEnv::kNoTexGenOverride, data);
         ApplyTexEnvData(*this, int(unit), int(unit), data);
     }
 }

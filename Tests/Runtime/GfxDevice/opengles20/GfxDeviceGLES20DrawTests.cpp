@@ -191,7 +191,11 @@ TEST_F(GfxDeviceGLES20Draw, TextureStagesCombineGenerateAndTransform)
         matrix[0] = c.scaleX;
         matrix[12] = c.offsetX;
         matrix[15] = c.divide;
-        env.SetMatrix(matrix);
+        // A literal matrix is never the identity; the plain placement is.
+        if (std::memcmp(matrix, kIdentity, sizeof(matrix)) == 0)
+            env.ResetTransform();
+        else
+            env.SetMatrix(matrix);
         env.SetTexGen(c.texGen);
         PassTextureStage stage;
         stage.textureName = mainTex;
