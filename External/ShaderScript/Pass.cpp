@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
+#include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/SubProgram.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Utilities/Word.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -158,10 +160,7 @@ const ChannelBindings* Pass::ApplyPass(const PropertySheet* sheet)
 {
     if (m_Type == kPassGrab)
     {
-        // Grabbing needs the camera being rendered; without a camera manager there is none.
-        Rectf rect;
-        if (!GetSeam<CameraSeam>().GetCurrentCameraPixelRect(rect))
-            return nullptr;
+        ApplyGrab();
         return nullptr;
     }
     const ChannelBindings* bindings = ApplyPassState(m_State, sheet);
@@ -213,7 +212,96 @@ void Pass::AddDependentProperty(FastPropertyName name)
         m_DependentProperties.insert(at, name.index);
 }
 
-void ReleaseGrabTextures() {}
+namespace
+{
+// The grab textures taken since the last release: the default one and the named ones.
+struct GrabTextures
+{
+    RenderTexture* defaultTexture = nullptr;
+    std::vector<std::pair<int, RenderTexture*>> named;
+};
 
-void ForgetGrabTextures() {}
+GrabTextures& Grabs()
+{
+    static GrabTextures grabs;
+    return grabs;
+}
+} // namespace
+
+void Pass::ApplyGrab()
+{
+    // Grabbing needs the camera being rendered; without one the pass does nothing.
+    Rectf rect;
+    if (!GetSeam<CameraSeam>().GetCurrentCameraPixelRect(rect))
+        return;
+    RenderTexture* active = RenderTexture::GetActive();
+    const int width = active != nullptr ? active->GetWidth() : int(rect.width + 0.5f);
+    const int height = active != nullptr ? active->GetHeight() : int(rect.height + 0.5f);
+    TempRenderTexturePool& pool = GetTempRenderTexturePool();
+    GrabTextures& grabs = Grabs();
+    static const FastPropertyName defaultName("_GrabTexture");
+    const FastPropertyName name = m_GrabTextureName.IsValid() ? m_GrabTextureName : defaultName;
+    RenderTexture* texture = nullptr;
+    bool fresh = false;
+    if (!m_GrabTextureName.IsValid())
+    {
+        pool.ReleaseTempBuffer(grabs.defaultTexture);
+        grabs.defaultTexture = texture = pool.GetTempBuffer(width, height, 2, 7, 0, 0, 1);
+        fresh = true;
+    }
+    else
+    {
+        for (const auto& [id, grabbed] : grabs.named)
+            if (id == name.index)
+                texture = grabbed;
+        if (texture == nullptr)
+        {
+            texture = pool.GetTempBuffer(width, height, 2, 7, 0, 0, 1);
+            if (texture != nullptr)
+                grabs.named.emplace_back(name.index, texture);
+            fresh = true;
+        }
+    }
+    if (texture == nullptr)
+        return;
+    if (fresh)
+    {
+        texture->GrabPixels(int(std::floor(rect.x + 0.5f)), int(std::floor(rect.y + 0.5f)), int(std::floor(rect.width + 0.5f)),
+                            int(std::floor(rect.height + 0.5f)));
+        texture->CorrectVerticalTexelSize(false);
+    }
+    texture->SetFilterMode(kTexFilterBilinear);
+    TexEnv& env = GetGlobalProperties().SetTexture(name, texture);
+    // Clip coordinates -1..1 to texture coordinates 0..1: (P + w) / 2 on x, y and z.
+    const float* projection = GetGfxDevice().GetProjectionMatrix();
+    float matrix[16];
+    for (int column = 0; column < 4; ++column)
+    {
+        const float* p = projection + column * 4;
+        for (int row = 0; row < 3; ++row)
+            matrix[column * 4 + row] = 0.5f * p[row] + 0.5f * p[3];
+        matrix[column * 4 + 3] = p[3];
+    }
+    env.SetMatrix(matrix);
+    env.SetTexGenMode(kTexGenEyeLinear);
+}
+
+void ReleaseGrabTextures()
+{
+    GrabTextures& grabs = Grabs();
+    if (TempRenderTexturePool* pool = GetTempRenderTexturePoolPtr())
+    {
+        for (const auto& [id, texture] : grabs.named)
+            pool->ReleaseTempBuffer(texture);
+        pool->ReleaseTempBuffer(grabs.defaultTexture);
+    }
+    grabs.named.clear();
+    grabs.defaultTexture = nullptr;
+}
+
+void ForgetGrabTextures()
+{
+    Grabs().named.clear();
+    Grabs().defaultTexture = nullptr;
+}
 } // namespace ShaderScript

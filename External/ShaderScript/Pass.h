@@ -93,6 +93,8 @@ public:
 
 private:
     ~Pass();
+    // Copies the current camera's pixels into the grab texture and binds it globally.
+    void ApplyGrab();
 
     int m_Type;
     int m_RefCount = 1;

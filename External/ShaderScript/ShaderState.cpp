@@ -7,6 +7,8 @@
 #include "Runtime/Seams/RenderSettingsSeam.h"
 #include "Runtime/Shaders/SubProgram.h"
 
+#include <algorithm>
+
 bool gPassStencilEnabled = true;
 
 ShaderState::ShaderState()
@@ -108,4 +110,37 @@ const ChannelBindings* ApplyPassState(const ShaderState& state, const PropertySh
     if (gPassStencilEnabled)
         device.SetStencilState(state.stencilState, TruncateToIntSaturating(state.stencilReference.Resolve(sheet)));
     return vertex != nullptr ? &vertex->GetChannels() : nullptr;
+}
+
+GfxStencilState MakeStencilDescription(int readMask, int writeMask, const StencilFaceOps& generic,
+                                       const StencilFaceOps& front, const StencilFaceOps& back, int cullMode)
+{
+    StencilFaceOps frontFace = front, backFace = back;
+    if (!generic.IsDefault())
+    {
+        if (cullMode == kCullFront)
+        {
+            backFace = generic;
+            frontFace = front;
+        }
+        else
+        {
+            frontFace = generic;
+            backFace = back;
+        }
+    }
+    GfxStencilState description{};
+    description.stencilEnable = uint8_t(!frontFace.IsDefault() || !backFace.IsDefault());
+    // Masks of shader text are bytes; larger values keep their low byte's range by saturating.
+    description.readMask = uint8_t(std::clamp(readMask, 0, 255));
+    description.writeMask = uint8_t(std::clamp(writeMask, 0, 255));
+    description.stencilFuncFront = uint32_t(frontFace.compare);
+    description.stencilPassOpFront = uint32_t(frontFace.pass);
+    description.stencilFailOpFront = uint32_t(frontFace.fail);
+    description.stencilZFailOpFront = uint32_t(frontFace.zFail);
+    description.stencilFuncBack = uint32_t(backFace.compare);
+    description.stencilPassOpBack = uint32_t(backFace.pass);
+    description.stencilFailOpBack = uint32_t(backFace.fail);
+    description.stencilZFailOpBack = uint32_t(backFace.zFail);
+    return description;
 }

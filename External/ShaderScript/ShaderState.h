@@ -91,3 +91,25 @@ private:
 // program's variant, or null.
 const ChannelBindings* ApplyPassState(const ShaderState& state, const PropertySheet* sheet);
 
+
+// One face's stencil test as shader text states it: compare function and the operations on pass,
+// fail and depth fail. The default is Always, Keep, Keep, Keep.
+struct StencilFaceOps
+{
+    int compare = kFuncAlways;
+    int pass = kStencilOpKeep;
+    int fail = kStencilOpKeep;
+    int zFail = kStencilOpKeep;
+
+    bool IsDefault() const
+    {
+        return compare == kFuncAlways && pass == kStencilOpKeep && fail == kStencilOpKeep && zFail == kStencilOpKeep;
+    }
+};
+
+// The stencil description of a pass. Generic values that are not the default apply to the front
+// faces and the Back values to the back faces, the other way round when the pass culls front
+// faces; with default generic values the Front and Back values apply. Stencil is enabled when
+// either face is not the default.
+GfxStencilState MakeStencilDescription(int readMask, int writeMask, const StencilFaceOps& generic,
+                                       const StencilFaceOps& front, const StencilFaceOps& back, int cullMode);

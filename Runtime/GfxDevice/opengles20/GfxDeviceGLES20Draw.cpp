@@ -266,7 +266,14 @@ void GfxDeviceGLES20::SetTextureCombiners(TextureCombiners* combiners, const Pro
         if (const TexEnv* env = values.FindTexEnv(stage.textureName))
         {
             TexEnvData data;
-            env->PrepareData(TexEnv::kNoTexGenOverride, data);
+            env->PrepareData(stage.textureName, &values, data);
+            // A stage's own matrix property replaces the environment's matrix.
+            if (stage.matrixName.IsValid())
+            {
+                int count = 0;
+                std::memcpy(data.matrix, GetValueProperty(&values, stage.matrixName, 16, count), sizeof(data.matrix));
+                data.flags &= ~256u;
+            }
             ApplyTexEnvData(*this, i, i, data);
         }
         else
@@ -317,7 +324,7 @@ void GfxDeviceGLES20::ApplyProgramTextures(const GpuProgramParameters& params)
         if (env == nullptr)
             continue;
         TexEnvData data;
-        env->PrepareData(TexEnv::kNoTexGenOverride, data);
+        env->PrepareData(FastPropertyName(textures[unit].name), &sheet, data);
         ApplyTexEnvData(*this, int(unit), int(unit), data);
     }
 }

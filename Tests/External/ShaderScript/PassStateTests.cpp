@@ -214,3 +214,40 @@ TEST_F(PassStateTest, PassesApplyTheirStateAndHashTheirValues)
     EXPECT_TRUE(m_Device.passCalls.empty());
     grab->Release();
 }
+
+TEST(StencilDescription, FacesTakeTheGenericTheFrontAndTheBackValues)
+{
+    const StencilFaceOps none;
+    StencilFaceOps generic, front, back;
+    generic.compare = kFuncEqual;
+    generic.pass = kStencilOpReplace;
+    front.compare = kFuncLess;
+    back.fail = kStencilOpZero;
+    struct Case
+    {
+        const char* what;
+        StencilFaceOps generic;
+        int cull;
+        uint32_t frontCompare, frontPass, backCompare, backFail;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"generic to the front, Back to the back", generic, kCullBack, kFuncEqual, kStencilOpReplace, kFuncAlways, kStencilOpZero, true},
+        {"Cull Front swaps the generic to the back", generic, kCullFront, kFuncLess, kStencilOpKeep, kFuncEqual, kStencilOpKeep, true},
+        {"default generic: Front and Back", none, kCullBack, kFuncLess, kStencilOpKeep, kFuncAlways, kStencilOpZero, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const GfxStencilState s = MakeStencilDescription(255, 300, c.generic, front, back, c.cull);
+        EXPECT_EQ(c.frontCompare, s.stencilFuncFront);
+        EXPECT_EQ(c.frontPass, s.stencilPassOpFront);
+        EXPECT_EQ(c.backCompare, s.stencilFuncBack);
+        EXPECT_EQ(c.backFail, s.stencilFailOpBack);
+        EXPECT_EQ(c.enabled, s.stencilEnable != 0);
+        EXPECT_EQ(255, s.writeMask) << "a mask past a byte saturates";
+    }
+    const GfxStencilState off = MakeStencilDescription(255, 255, none, none, none, kCullBack);
+    EXPECT_EQ(0, off.stencilEnable);
+    EXPECT_EQ(uint32_t(kFuncAlways), off.stencilFuncBack);
+}
