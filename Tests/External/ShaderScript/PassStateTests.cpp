@@ -251,3 +251,55 @@ TEST(StencilDescription, FacesTakeTheGenericTheFrontAndTheBackValues)
     EXPECT_EQ(0, off.stencilEnable);
     EXPECT_EQ(uint32_t(kFuncAlways), off.stencilFuncBack);
 }
+
+TEST_F(PassStateTest, StateHashFollowsTheValuesTheProgramsRead)
+{
+    using ShaderScript::Pass;
+    Pass* pass = new Pass(Pass::kPassNormal);
+    auto* program = new ShaderScript::Program(1);
+    ShaderScript::SubProgram* fragment = NewSubProgram();
+    fragment->GetParams(0).AddVectorParam("_HashTint", 0, 1);
+    program->AddSubProgram(fragment, ShaderKeywordSet());
+    pass->GetState().SetProgram(ShaderState::kFragmentProgram, program);
+    program->Release();
+
+    PropertySheet sheet;
+    sheet.SetFloat(FastPropertyName("_HashTint"), 1.0f);
+    const uint32_t hash = pass->ComputeStateHash(ShaderKeywordSet(), &sheet);
+    EXPECT_EQ(hash, pass->ComputeStateHash(ShaderKeywordSet(), &sheet));
+    sheet.SetFloat(FastPropertyName("_HashTint"), 2.0f);
+    EXPECT_NE(hash, pass->ComputeStateHash(ShaderKeywordSet(), &sheet));
+    sheet.SetFloat(FastPropertyName("_HashTint"), 1.0f);
+    EXPECT_EQ(hash, pass->ComputeStateHash(ShaderKeywordSet(), &sheet));
+
+    // The same values on another pass hash differently: the pass is part of the identity.
+    Pass* other = new Pass(Pass::kPassNormal);
+    EXPECT_NE(other->ComputeStateHash(ShaderKeywordSet(), &sheet), pass->ComputeStateHash(ShaderKeywordSet(), &sheet));
+
+    // With a fragment program and no vertex program the program's textures bind their channels.
+    fragment->GetParams(0).AddTextureParam("_HashTex", 0, kTexDim2D);
+    sheet.SetTexture(FastPropertyName("_HashTex"), 5, kTexDim2D).SetTexGenMode(kTexGenSphereMap);
+    EXPECT_EQ(uint32_t(1 << 0 | 1 << 1), pass->CalculateChannels(&sheet)) << "sphere mapping needs the normal";
+    other->Release();
+    pass->Release();
+}
+
+TEST_F(PassStateTest, StatedBindingsSpreadTheGenericCoordinatesOverTheStages)
+{
+    using ShaderScript::Pass;
+    Pass* pass = new Pass(Pass::kPassNormal);
+    pass->GetTextureStages().resize(2);
+    pass->GetTextureStages()[0].textureName = FastPropertyName("_SpreadA");
+    pass->GetTextureStages()[1].textureName = FastPropertyName("_SpreadB");
+    PropertySheet sheet;
+    sheet.SetTexture(FastPropertyName("_SpreadA"), 3, kTexDim2D);
+    sheet.SetTexture(FastPropertyName("_SpreadB"), 4, kTexDim2D).SetTexGenMode(kTexGenObject);
+    pass->GetChannels().BindChannel(4, 4); // TEXCOORD1 to every unit
+    pass->CalculateChannels(&sheet);
+    const ChannelBindings& channels = pass->GetChannels();
+    EXPECT_EQ(4, channels.GetSourceForTarget(5)) << "unit 0 has no generation";
+    EXPECT_EQ(-1, channels.GetSourceForTarget(6)) << "unit 1 generates its coordinates";
+    EXPECT_EQ(-1, channels.GetSourceForTarget(4));
+    EXPECT_EQ(0, channels.GetSourceForTarget(1));
+    pass->Release();
+}
