@@ -34,6 +34,19 @@ struct FastPropertyName
     // The interned name (a built-in's canonical name); "<noninit>" for -1 or an ID never given out.
     std::string GetName() const;
 
+    // Stored as its name (a node "FastPropertyName" with one string child "name", then aligned to
+    // 4 bytes), so files do not depend on the order of interning; reading interns the name.
+    static const char* GetTypeString() { return "FastPropertyName"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        std::string name = transfer.IsReading() ? std::string() : GetName();
+        transfer.Transfer(name, "name");
+        transfer.Align();
+        if (transfer.IsReading())
+            Init(name.c_str());
+    }
+
     bool operator==(const FastPropertyName& other) const { return index == other.index; }
     bool operator<(const FastPropertyName& other) const { return index < other.index; }
 };

@@ -343,3 +343,29 @@ TEST(PropertySheet, DrawingLookupsTellTheirSource)
     global.Clear();
     SetGfxDevice(nullptr);
 }
+
+#include "Common/TransferTestSupport.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
+
+TEST(FastPropertyName, StoredAsItsNameAndInternedWhenRead)
+{
+    FastPropertyName written("_StoredName");
+    RecordTransferTest::MemorySink sink;
+    BinaryWriteTransfer out;
+    out.Init(sink, 0);
+    out.Transfer(written, "m_Name");
+    out.End();
+    const RecordTransferTest::Bytes bytes = sink.Contents();
+    EXPECT_EQ(RecordTransferTest::Layout().String("_StoredName").bytes, bytes);
+
+    RecordTransferTest::Bytes copy = bytes;
+    uint8_t* blocks[] = {copy.data()};
+    MemoryCacherReadBlocks source(blocks, copy.size(), copy.size() + 1);
+    BinaryReadTransfer in;
+    in.Init(source, 0, copy.size(), 0);
+    FastPropertyName read;
+    in.Transfer(read, "m_Name");
+    EXPECT_EQ(copy.size(), in.End());
+    EXPECT_EQ(written, read);
+}
