@@ -272,6 +272,16 @@ TEST_F(PassStateTest, StateHashFollowsTheValuesTheProgramsRead)
     sheet.SetFloat(FastPropertyName("_HashTint"), 1.0f);
     EXPECT_EQ(hash, pass->ComputeStateHash(ShaderKeywordSet(), &sheet));
 
+    // Values past the stack buffer are hashed from the heap the same way.
+    for (int i = 0; i < 40; ++i)
+        fragment->GetParams(0).AddMatrixParam("_HashMatrix" + std::to_string(i), i + 1, 4, 4);
+    ASSERT_GT(fragment->GetParams(0).GetValueSize(), 2000);
+    const uint32_t large = pass->ComputeStateHash(ShaderKeywordSet(), &sheet);
+    EXPECT_EQ(large, pass->ComputeStateHash(ShaderKeywordSet(), &sheet));
+    float matrix[16] = {};
+    sheet.SetMatrix(FastPropertyName("_HashMatrix39"), matrix);
+    EXPECT_NE(large, pass->ComputeStateHash(ShaderKeywordSet(), &sheet));
+
     // The same values on another pass hash differently: the pass is part of the identity.
     Pass* other = new Pass(Pass::kPassNormal);
     EXPECT_NE(other->ComputeStateHash(ShaderKeywordSet(), &sheet), pass->ComputeStateHash(ShaderKeywordSet(), &sheet));

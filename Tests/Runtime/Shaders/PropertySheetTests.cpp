@@ -369,3 +369,29 @@ TEST(FastPropertyName, StoredAsItsNameAndInternedWhenRead)
     EXPECT_EQ(copy.size(), in.End());
     EXPECT_EQ(written, read);
 }
+
+#include "Common/ConsoleOutput.h"
+
+TEST(PropertySheet, MismatchedDimensionsAreLoggedTwiceAndStayBound)
+{
+    PropertySheet sheet;
+    const FastPropertyName name("_DimensionTex");
+    sheet.AddTexEnv(name, std::make_unique<TexEnv>("", "", kTexDim2D, kTexGenDisabled), nullptr);
+    SheetTestTexture cube(kTexDimCUBE, 8, 8);
+    {
+        ConsoleOutput output;
+        sheet.SetTexture(name, &cube);
+        EXPECT_TRUE(output.Contains("Error assigning cubemap texture to 2D texture property: Dimensions must match"));
+        EXPECT_TRUE(output.Contains("Error assigning cubemap texture to 2D texture property '_DimensionTex': Dimensions must match"));
+    }
+    EXPECT_EQ(cube.GetTextureID(), sheet.GetTexEnv(name)->GetTexture());
+
+    // A property declared "any" takes every dimension silently.
+    const FastPropertyName any("_DimensionAny");
+    sheet.AddTexEnv(any, std::make_unique<TexEnv>("", "", kTexDimAny, kTexGenDisabled), nullptr);
+    ConsoleOutput quiet;
+    sheet.SetTexture(any, &cube);
+    EXPECT_FALSE(quiet.Contains("Dimensions must match"));
+    sheet.SetTexture(name, static_cast<Texture*>(nullptr));
+    sheet.SetTexture(any, static_cast<Texture*>(nullptr));
+}
