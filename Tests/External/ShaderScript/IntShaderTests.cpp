@@ -299,3 +299,31 @@ TEST(ParsedChannelBindings, ChecksPairsAndMerges)
     merged.CopyTo(channels);
     EXPECT_EQ(4, channels.GetSourceForTarget(5));
 }
+
+TEST_F(IntShaderTest, UsedPassesAreSharedByExactName)
+{
+    SubShader source;
+    Pass* base = PassWithLightMode("ForwardBase");
+    base->SetName("BASE");
+    Pass* unnamed = PassWithLightMode("ForwardAdd");
+    source.AddPass(base);
+    source.AddPass(unnamed);
+    SubShader target;
+    source.AppendPassesNamed("base", target);
+    EXPECT_EQ(0, target.GetPassCount()) << "names are compared exactly";
+    source.AppendPassesNamed("BASE", target);
+    source.AppendPassesNamed("", target);
+    ASSERT_EQ(2, target.GetPassCount());
+    EXPECT_EQ(base, target.GetPass(0));
+    EXPECT_EQ(unnamed, target.GetPass(1));
+    EXPECT_EQ(2, target.GetValidPassCount());
+    EXPECT_EQ(2, base->GetRefCount());
+
+    IntShader shader;
+    target.GetTags()[ShaderTagID("Queue")] = ShaderTagID("Overlay");
+    shader.AddSubShader(SubShader::CreateCopy(target));
+    shader.AddSubShader(SubShaderOf({"Vertex"}));
+    shader.SelectSubShaders();
+    EXPECT_EQ(4000, shader.GetQueueForSubShader(0));
+    EXPECT_EQ(4000, shader.GetQueueForSubShader(1)) << "no own queue: the shader's";
+}
