@@ -62,7 +62,7 @@ void ParsedChannelBindings::Merge(const ParsedChannelBindings& other)
         {
             sources[target] = other.sources[target];
             targetMask |= 1u << target;
-            if (other.sources[target] < 32)
+            if (other.sources[target] >= 0 && other.sources[target] < 32)
                 sourceMask |= 1u << other.sources[target];
         }
 }
