@@ -76,3 +76,30 @@ TEST(TexEnv, DefaultTextureNamesResolveThroughTheGlobalSheet)
     EXPECT_EQ(0u, missing.GetEffectiveTexture());
     GetGlobalProperties().Clear();
 }
+
+#include "Runtime/GfxDevice/FakeGfxDevice.h"
+
+namespace
+{
+class StageRecordingDevice : public FakeGfxDevice
+{
+public:
+    std::vector<int> boundUnits, transformedUnits;
+    void SetTexture(ShaderType, int unit, int, TextureID, int, float) override { boundUnits.push_back(unit); }
+    void SetTextureTransform(int unit, int, int, bool, const float*) override { transformedUnits.push_back(unit); }
+};
+} // namespace
+
+TEST(TexEnv, UnitsPastEightAreBoundWithoutATransform)
+{
+    StageRecordingDevice device;
+    SetGfxDevice(&device);
+    TexEnvData data;
+    data.textureID = 3;
+    TexEnv::ApplyStage(7, 7, data);
+    TexEnv::ApplyStage(8, 8, data);
+    EXPECT_EQ((std::vector<int>{7, 8}), device.boundUnits);
+    EXPECT_EQ((std::vector<int>{7}), device.transformedUnits);
+    SetGfxDevice(nullptr);
+    TexEnv::ApplyStage(0, 0, data); // no device: nothing
+}
