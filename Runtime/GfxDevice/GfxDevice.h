@@ -22,7 +22,7 @@ class MaterialPropertyBlock;
 class PropertySheet;
 class RenderTexture;
 struct SkinMeshInfo;
-struct TexEnvStage;
+struct PassTextureStage;
 class VBO;
 struct VertexBufferSource;
 namespace ShaderScript
@@ -36,7 +36,7 @@ struct VectorValue;
 struct TextureCombiners
 {
     int count;
-    const TexEnvStage* stages;
+    const PassTextureStage* stages;
 };
 
 // The abstract graphics device through which the engine draws. Exactly one device exists while the
@@ -140,7 +140,7 @@ public:
     virtual void DeleteTexture(TextureID texture) {}
     // The stages of a fixed-function pass (the array stays the caller's); null when the device
     // cannot take that many. Delete frees the object and nulls the pointer.
-    virtual TextureCombiners* CreateTextureCombiners(int count, const TexEnvStage* stages) { return nullptr; }
+    virtual TextureCombiners* CreateTextureCombiners(int count, const PassTextureStage* stages) { return nullptr; }
     virtual void DeleteTextureCombiners(TextureCombiners*& combiners);
     // Fixed function from now on: the stages' textures, transforms and colours from the sheet.
     virtual void SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet) {}

@@ -184,7 +184,7 @@ uint8_t* GpuProgramParameters::PrepareValues(const PropertySheet* sheet, uint8_t
         if (env != nullptr)
         {
             TexEnvData data;
-            env->PrepareData(TexEnv::kTexGenNone, data);
+            env->PrepareData(name, &values, data);
             static_assert(sizeof(TexEnvData) <= kTextureValueSize);
             std::memcpy(slot, &data, sizeof(data));
         }

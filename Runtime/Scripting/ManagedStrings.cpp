@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Shaders/FastPropertyName.h"
 
 namespace
 {
@@ -150,4 +151,11 @@ MonoClassField* ListItemsField(int elementTypeCode, MonoType* type)
     void* iterator = nullptr;
     mono_class_get_fields(klass, &iterator);
     return mono_class_get_fields(klass, &iterator);
+}
+
+int ManagedStringToPropertyID(MonoString* string)
+{
+    if (string == nullptr)
+        return -1;
+    return FastPropertyName().Init(ManagedStringToStdString(string).c_str());
 }

@@ -17,6 +17,8 @@ std::string ManagedStringToStdString(MonoString* string);
 std::string ManagedStringToStdStringExport(MonoString* string);
 // The engine's string type is the standard string.
 inline std::string ManagedStringToEngineString(MonoString* string) { return ManagedStringToStdString(string); }
+// The property ID (FastPropertyName) of the text; -1 for null.
+int ManagedStringToPropertyID(MonoString* string);
 // In UTF-16 units; 0 for null.
 int ManagedStringLength(MonoString* string);
 

@@ -50,8 +50,9 @@ int FastPropertyName::Init(const char* name)
 
 std::string FastPropertyName::GetName() const
 {
+    static const char* const kNoName = "<noninit>";
     if (index == -1)
-        return std::string();
+        return kNoName;
     const char* builtin = nullptr;
     switch (index & kBuiltinKindMask)
     {
@@ -62,8 +63,8 @@ std::string FastPropertyName::GetName() const
     {
         NameTable& table = GetNameTable();
         std::lock_guard<std::mutex> lock(table.mutex);
-        return size_t(index) < table.names.size() ? table.names[size_t(index)] : std::string();
+        return size_t(index) < table.names.size() ? table.names[size_t(index)] : std::string(kNoName);
     }
     }
-    return builtin != nullptr ? std::string(builtin) : std::string();
+    return builtin != nullptr ? std::string(builtin) : std::string(kNoName);
 }

@@ -2,7 +2,9 @@
 
 // A shader property name held as an interned integer. The device's built-in properties keep their
 // table position under a kind tag (vectors 0x40000000, matrices 0x80000000, textures 0xC0000000);
-// every other name gets the next counter value, the same name always the same one. Any thread.
+// every other name gets the next counter value, the same name always the same one; names are
+// case-sensitive and an ID is never reused. Any thread: one mutex guards the table and the counter,
+// since materials read on the loading thread intern their names.
 
 #include <string>
 
@@ -29,8 +31,21 @@ struct FastPropertyName
     bool IsBuiltinTexture() const { return index != -1 && (index & kBuiltinKindMask) == kBuiltinKindMask; }
     // The position in its built-in table.
     int BuiltinIndex() const { return index & ~kBuiltinKindMask; }
-    // The interned name; empty for -1 or an ID never given out.
+    // The interned name (a built-in's canonical name); "<noninit>" for -1 or an ID never given out.
     std::string GetName() const;
+
+    // Stored as its name (a node "FastPropertyName" with one string child "name", then aligned to
+    // 4 bytes), so files do not depend on the order of interning; reading interns the name.
+    static const char* GetTypeString() { return "FastPropertyName"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        std::string name = transfer.IsReading() ? std::string() : GetName();
+        transfer.Transfer(name, "name");
+        transfer.Align();
+        if (transfer.IsReading())
+            Init(name.c_str());
+    }
 
     bool operator==(const FastPropertyName& other) const { return index == other.index; }
     bool operator<(const FastPropertyName& other) const { return index < other.index; }

@@ -6,10 +6,6 @@ namespace ShaderScript
 {
 float FloatValue::Resolve(const PropertySheet* sheet) const
 {
-    if (!name.IsValid())
-        return value;
-    float result = 0.0f;
-    (sheet != nullptr ? *sheet : GetGlobalProperties()).GetFloat(name, result);
-    return result;
+    return name.IsValid() ? *LookupFloat(sheet, name) : value;
 }
 } // namespace ShaderScript

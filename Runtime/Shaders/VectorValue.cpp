@@ -8,11 +8,12 @@ namespace ShaderScript
 {
 void VectorValue::Resolve(float out[4], const PropertySheet* sheet) const
 {
-    if (!name.IsValid())
+    if (name.IsValid())
     {
-        std::memcpy(out, value, sizeof(value));
+        std::memcpy(out, LookupVector(sheet, name), sizeof(float) * 4);
         return;
     }
-    (sheet != nullptr ? *sheet : GetGlobalProperties()).GetVector(name, out);
+    for (int i = 0; i < 4; ++i)
+        out[i] = componentNames[i].IsValid() ? *LookupFloat(sheet, componentNames[i]) : value[i];
 }
 } // namespace ShaderScript

@@ -1,7 +1,7 @@
 #pragma once
 
-// A four-component value of a shader pass: constants, or a property reference resolved against the
-// pass's sheet and then the global sheet.
+// A four-component value of a shader pass: all four from one vector property, or each component
+// its own constant or float property; resolved against the pass's sheet and then the global sheet.
 
 #include "Runtime/Shaders/FastPropertyName.h"
 
@@ -12,7 +12,8 @@ namespace ShaderScript
 struct VectorValue
 {
     float value[4] = {};
-    FastPropertyName name; // valid: read from the sheet
+    FastPropertyName name; // valid: the whole vector is read from the sheet
+    FastPropertyName componentNames[4]; // valid: that component is a float property
 
     // sheet null: the global sheet. A reference without a value gives zeros.
     void Resolve(float out[4], const PropertySheet* sheet) const;

@@ -83,3 +83,34 @@ uint32_t MurmurHash2A(const void* data, int length, uint32_t seed)
     h ^= h >> 15;
     return h;
 }
+
+uint32_t MurmurHash2(const void* data, int length, uint32_t seed)
+{
+    const uint32_t m = 0x5bd1e995;
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    uint32_t h = seed ^ static_cast<uint32_t>(length);
+    while (length >= 4)
+    {
+        uint32_t k;
+        std::memcpy(&k, bytes, 4);
+        k *= m;
+        k ^= k >> 24;
+        k *= m;
+        h *= m;
+        h ^= k;
+        bytes += 4;
+        length -= 4;
+    }
+    switch (length)
+    {
+    case 3: h ^= uint32_t(bytes[2]) << 16; [[fallthrough]];
+    case 2: h ^= uint32_t(bytes[1]) << 8; [[fallthrough]];
+    case 1:
+        h ^= uint32_t(bytes[0]);
+        h *= m;
+    }
+    h ^= h >> 13;
+    h *= m;
+    h ^= h >> 15;
+    return h;
+}

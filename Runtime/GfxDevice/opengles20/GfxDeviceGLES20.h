@@ -240,7 +240,7 @@ public:
     void DeleteTexture(TextureID texture) override;
     intptr_t GetNativeTextureName(TextureID texture) override;
     // Null when count + 3 reaches the attribute limit.
-    TextureCombiners* CreateTextureCombiners(int count, const TexEnvStage* stages) override;
+    TextureCombiners* CreateTextureCombiners(int count, const PassTextureStage* stages) override;
     void SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet) override;
     // The vertex slot's program when it is a GLSL program of this device, else fixed function.
     void SetShaders(ShaderScript::SubProgram* const programs[kShaderTypeCount], const PropertySheet* sheet) override;

@@ -10,7 +10,7 @@
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/SubProgram.h"
-#include "Runtime/Shaders/TexEnvStage.h"
+#include "Runtime/Shaders/PassTextureStage.h"
 #include "Runtime/Utilities/AllocationRegistry.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -246,7 +246,7 @@ intptr_t GfxDeviceGLES20::GetNativeTextureName(TextureID texture) { return GetNa
 
 // Texture stages and programs ---------------------------------------------------------------------
 
-TextureCombiners* GfxDeviceGLES20::CreateTextureCombiners(int count, const TexEnvStage* stages)
+TextureCombiners* GfxDeviceGLES20::CreateTextureCombiners(int count, const PassTextureStage* stages)
 {
     if (count < 0 || count + 3 >= GetGraphicsCaps().maxVertexAttribs)
         return nullptr;
@@ -261,17 +261,27 @@ void GfxDeviceGLES20::SetTextureCombiners(TextureCombiners* combiners, const Pro
     m_UsedTextureUnits = n;
     for (int i = 0; i < n; ++i)
     {
-        const TexEnvStage& stage = combiners->stages[i];
+        const PassTextureStage& stage = combiners->stages[i];
         TextureUnitStateGLES20& unit = m_TextureUnits[i];
         if (const TexEnv* env = values.FindTexEnv(stage.textureName))
         {
             TexEnvData data;
-            env->PrepareData(stage.texGenOverride, data);
+            env->PrepareData(stage.textureName, &values, data);
+            // A stage's own matrix property replaces the environment's matrix.
+            if (stage.matrixName.IsValid())
+            {
+                int count = 0;
+                std::memcpy(data.matrix, GetValueProperty(&values, stage.matrixName, 16, count), sizeof(data.matrix));
+                data.flags &= ~256u;
+            }
             ApplyTexEnvData(*this, i, i, data);
         }
         else
             SetTextureTransform(i, kTexDim2D, kTexGenDisabled, true, nullptr);
-        stage.ResolveConstantColor(values, unit.color);
+        if (stage.hasConstantColor)
+            stage.constantColor.Resolve(unit.color, &values);
+        else
+            std::fill(unit.color, unit.color + 4, 0.0f);
         unit.combiners[0] = int(stage.colorCombiner);
         unit.combiners[1] = int(stage.alphaCombiner);
     }
@@ -314,7 +324,7 @@ void GfxDeviceGLES20::ApplyProgramTextures(const GpuProgramParameters& params)
         if (env == nullptr)
             continue;
         TexEnvData data;
-        env->PrepareData(TexEnv::kTexGenNone, data);
+        env->PrepareData(FastPropertyName(textures[unit].name), &sheet, data);
         ApplyTexEnvData(*this, int(unit), int(unit), data);
     }
 }

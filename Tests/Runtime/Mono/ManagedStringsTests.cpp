@@ -1,6 +1,7 @@
 #include "MonoTestSupport.h"
 
 #include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Shaders/FastPropertyName.h"
 
 using ManagedStrings = ScriptingTest;
 
@@ -137,4 +138,11 @@ TEST_F(ManagedStrings, ListItemsFieldIsTheListsItemArray)
     EXPECT_EQ(ListItemsField(MONO_TYPE_CLASS, type), nullptr);
     EXPECT_EQ(ListItemsField(MONO_TYPE_GENERICINST, mono_class_get_type(mono_get_string_class())), nullptr);
     EXPECT_EQ(ScriptClassOfType(mono_class_get_type(mono_get_string_class())), mono_get_string_class());
+}
+
+TEST_F(ManagedStrings, PropertyNamesInternToTheEngineIDs)
+{
+    EXPECT_EQ(-1, ManagedStringToPropertyID(nullptr));
+    EXPECT_EQ(FastPropertyName("_ScriptColor").index, ManagedStringToPropertyID(NewManagedString("_ScriptColor")));
+    EXPECT_EQ(FastPropertyName("white").index, ManagedStringToPropertyID(NewManagedString("white")));
 }

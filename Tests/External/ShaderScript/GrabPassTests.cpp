@@ -1,0 +1,94 @@
+// Grab passes on the OpenGL ES 2.0 device and a headless context: a named grab copies the screen
+// once between releases, an unnamed one every time, and the texture is bound globally with the
+// projective texture matrix.
+#include "External/ShaderScript/Pass.h"
+#include "Runtime/GfxDevice/RenderTexture.h"
+#include "Runtime/GfxDevice/TempRenderTexturePool.h"
+#include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
+#include "Runtime/Seams/CameraSeam.h"
+#include "Runtime/Shaders/PropertySheet.h"
+
+#include "Common/EngineTestBoot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+class CameraBeingRendered : public CameraSeam
+{
+public:
+    bool GetCurrentCameraPixelRect(Rectf& rect) override
+    {
+        rect = Rectf(0, 0, float(GLES20TestSurface::kSize), float(GLES20TestSurface::kSize));
+        return true;
+    }
+};
+
+class GrabPassTest : public GLES20DeviceTest
+{
+protected:
+    static void SetUpTestSuite() { StartObjectModelForTests(); }
+    void SetUp() override
+    {
+        GLES20DeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_Device->SetDefaultFramebuffer(m_Surface.Framebuffer());
+        SetGfxDevice(m_Device.get());
+    }
+    void TearDown() override
+    {
+        ShaderScript::ReleaseGrabTextures();
+        GetGlobalProperties().Clear();
+        GetTempRenderTexturePool().ReleaseAll();
+        InstallSeam<CameraSeam>(nullptr);
+        GLES20DeviceTest::TearDown();
+    }
+    int Grabs() { return m_Device->GetFrameStats().leading[0]; }
+};
+} // namespace
+
+TEST_F(GrabPassTest, NamedGrabsCopyOncePerReleaseUnnamedOnesEveryTime)
+{
+    using ShaderScript::Pass;
+    Pass* named = new Pass(Pass::kPassGrab);
+    named->SetGrabTextureName(FastPropertyName("_GrabNamedTexture"));
+    Pass* unnamed = new Pass(Pass::kPassGrab);
+    PropertySheet sheet;
+
+    // Without a camera nothing is grabbed.
+    EXPECT_EQ(nullptr, named->ApplyPass(&sheet));
+    EXPECT_EQ(0, Grabs());
+
+    CameraBeingRendered camera;
+    InstallSeam<CameraSeam>(&camera);
+    const float values[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    Matrix4x4f projection;
+    std::memcpy(projection.m_Data, values, sizeof(values));
+    m_Device->SetProjectionMatrix(projection);
+    named->ApplyPass(&sheet);
+    named->ApplyPass(&sheet);
+    EXPECT_EQ(1, Grabs()) << "one grab per name between releases";
+    const TexEnv* env = GetGlobalProperties().GetTexEnv(FastPropertyName("_GrabNamedTexture"));
+    ASSERT_NE(nullptr, env);
+    EXPECT_NE(0u, env->GetTexture());
+    EXPECT_EQ(int(kTexGenEyeLinear), env->GetTexGen());
+    EXPECT_FALSE(env->IsIdentity());
+    const float* m = env->GetMatrix();
+    EXPECT_EQ(1.0f, m[0]);   // 0.5 * 2
+    EXPECT_EQ(0.5f, m[12]);  // 0.5 * w
+    EXPECT_EQ(0.5f, m[14]);
+
+    unnamed->ApplyPass(&sheet);
+    unnamed->ApplyPass(&sheet);
+    EXPECT_EQ(3, Grabs()) << "the default grab texture is taken anew each time";
+    EXPECT_NE(nullptr, GetGlobalProperties().GetTexEnv(FastPropertyName("_GrabTexture")));
+
+    ShaderScript::ReleaseGrabTextures();
+    named->ApplyPass(&sheet);
+    EXPECT_EQ(4, Grabs()) << "after the release the name grabs again";
+    named->Release();
+    unnamed->Release();
+}
