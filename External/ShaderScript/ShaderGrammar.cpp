@@ -1125,6 +1125,9 @@ bool Grammar::ParseCombiner(unsigned& code)
 
 int ParseShaderGrammar()
 {
+    ShaderParseContext& context = GetShaderParseContext();
+    if (context.shader == nullptr || context.states.empty())
+        return 1;  // no parse set up by the driver
     Grammar grammar;
     return grammar.Run();
 }

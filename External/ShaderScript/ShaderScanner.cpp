@@ -312,6 +312,12 @@ size_t NumberLength(const char* p)
     return 0;
 }
 
+// Line breaks after "#LINE" with a huge number stay at the largest line instead of wrapping.
+void AdvanceLine(int lines = 1)
+{
+    ShaderParseLine = ShaderParseLine > INT_MAX - lines ? INT_MAX : ShaderParseLine + lines;
+}
+
 struct ScanInput
 {
     char* buffer = nullptr;  // the text and two NUL bytes
@@ -385,14 +391,14 @@ bool SkipBlockComment()
         }
         if (c == '\r')
         {
-            ++ShaderParseLine;
+            AdvanceLine();
             c = ReadShaderChar();
             if (c == '\n')
                 c = ReadShaderChar();
             continue;
         }
         if (c == '\n')
-            ++ShaderParseLine;
+            AdvanceLine();
         c = ReadShaderChar();
     }
 }
@@ -561,7 +567,7 @@ int ScanShaderToken()
             case '\r':
             case '\n':
                 gInput.position += (p[1] == (c == '\r' ? '\n' : '\r')) ? 2 : 1;
-                ++ShaderParseLine;
+                AdvanceLine();
                 continue;
             case '/':
                 if (p[1] == '/')
@@ -583,14 +589,14 @@ int ScanShaderToken()
             case '"':
             {
                 const char* q = p + 1;
-                int lines = 0;
+                size_t lines = 0;
                 while (*q != '"' && *q != '\0')
                     lines += *q++ == '\n';
                 if (*q != '"')
                     break; // unclosed: the quote alone
                 if (!SetTokenText(p + 1, size_t(q - p - 1)))
                     return kShaderTokenEnd;
-                ShaderParseLine += lines;
+                AdvanceLine(lines > size_t(INT_MAX) ? INT_MAX : int(lines));
                 gInput.position = q + 1;
                 return kShaderTokenString;
             }

@@ -81,6 +81,7 @@ TEST(ShaderScanner, LinesOfLineBreaksStringsCommentsAndDirectives)
         {"#LINE ended by another byte", "#LINE 3 X", 3},
         {"#LINE without digits", "#LINE\nX", 0},
         {"#LINE saturates", "#LINE 99999999999999999999999\nX", INT_MAX},
+        {"lines after the largest stay there", "#LINE 2147483647\n\r\n/*\n*/\"\n\"\nX", INT_MAX},
         {"line breaks inside colour material are not counted", "ColorMaterial\n\r\nAmbientAndDiffuse\nX", 2},
     };
     for (const LineCase& c : cases)
