@@ -450,7 +450,7 @@ bool Grammar::ParseSubShader()
         }
     } while (Peek() != '}');
     Take();
-    subShader->tags = Top().tags;
+    subShader->tags = std::move(Top().tags);  // the subshader's scope ends here
     subShader->lod = Top().lod;
     GetShaderParseContext().shader->subShaders.push_back(std::move(subShader));
     CloseBlock();
@@ -475,7 +475,7 @@ bool Grammar::ParsePass(ParserSubShader& subShader)
     if (!Expect('}'))
         return false;
     std::unique_ptr<ShaderScript::ParserPass> pass = std::make_unique<ShaderScript::ParserPass>();
-    pass->state = Top();
+    pass->state = std::move(Top());  // the pass's scope ends here
     pass->stages = std::move(stages);
     for (int slot = 0; slot < kParserProgramSlotCount; ++slot)
         pass->programs[slot] = std::move(context.programSlots[slot]);
