@@ -5,6 +5,7 @@
 // bindings its compiler listed.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "External/ShaderScript/ParserShaderState.h"

@@ -141,12 +141,13 @@ TEST(ShaderScanner, DirectiveMessagesAndScannerErrors)
 
 TEST(ShaderScanner, OutOfMemoryIsAParseErrorNotAnExit)
 {
-    // The input copy. The heap reports the failed request on the console.
+    // The input copy, of a size no allocator can add its header to (so the request fails before the
+    // system is asked, which a sanitizer would stop the process for). The heap reports it.
     ConsoleOutput heapReport;
     ShaderErrors copyErrors;
     SetCurrentShaderErrors(&copyErrors);
     const char text[] = "Pass";
-    EXPECT_FALSE(BeginShaderScan(text, SIZE_MAX / 2, nullptr));
+    EXPECT_FALSE(BeginShaderScan(text, SIZE_MAX - 10, nullptr));
     EXPECT_EQ(ScanShaderToken(), kShaderTokenEnd);
     EndShaderScan();
     // A token text with no room for it.
