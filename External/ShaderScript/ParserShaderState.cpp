@@ -1,0 +1,6 @@
+#include "External/ShaderScript/ParserShaderState.h"
+
+void InitBaseParserShaderState(ParserShaderState& state)
+{
+    state = ParserShaderState();
+}
