@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/Serialize/PPtr.h"
@@ -16,6 +17,8 @@ constexpr float kScaleKindTolerance = 0.0001f;
 // Chains deeper than this are refreshed in slices (the stack holds the transform and 30 ancestors).
 constexpr int kMatrixStackSize = 31;
 constexpr int kMaxPathNesting = 2000;
+// Children lists up to this long are searched for duplicates entry by entry.
+constexpr size_t kLinearDuplicateSearchLimit = 16;
 
 // Nesting of FindRelativeTransformWithPath; main thread only.
 int gPathNesting = 0;
@@ -162,6 +165,28 @@ void Transform::CheckGameObjectClaim()
     }
 }
 
+bool Transform::IsListedByFather(Transform& father)
+{
+    // Siblings are usually checked in the order their father lists them: the place after the
+    // previous sibling found is tried first, then the whole list. The hint is only ever a guess.
+    static thread_local const Transform* s_LastFather = nullptr;
+    static thread_local size_t s_LastIndex = 0;
+    TransformComList& siblings = father.m_Children;
+    size_t found = siblings.size();
+    const size_t guess = s_LastFather == &father ? s_LastIndex + 1 : 0;
+    if (guess < siblings.size() && siblings[guess].Get() == this)
+        found = guess;
+    else
+        for (size_t i = 0; i < siblings.size() && found == siblings.size(); ++i)
+            if (siblings[i].Get() == this)
+                found = i;
+    if (found == siblings.size())
+        return false;
+    s_LastFather = &father;
+    s_LastIndex = found;
+    return true;
+}
+
 void Transform::CheckHierarchyConsistency()
 {
     // A file may make this transform its own ancestor: every walk of the hierarchy would loop. The
@@ -184,16 +209,10 @@ void Transform::CheckHierarchyConsistency()
         m_Father = nullptr;
     }
 
-    if (Transform* father = m_Father.Get())
-    {
-        bool listed = false;
-        for (ImmediatePtr<Transform>& entry : father->m_Children)
-            if (entry.Get() == this)
-                listed = true;
-        if (!listed)
-            father->m_Children.push_back(this);
-    }
+    if (Transform* father = m_Father.Get(); father != nullptr && !IsListedByFather(*father))
+        father->m_Children.push_back(this);
 
+    std::unordered_set<Transform*> seen;
     for (size_t i = 0; i < m_Children.size();)
     {
         Transform* child = m_Children[i].Get();
@@ -209,10 +228,16 @@ void Transform::CheckHierarchyConsistency()
             LogTransformError("CheckConsistency: Transform child has another parent", child);
             continue;
         }
-        // A child listed twice would be destroyed twice.
+        // A child listed twice would be destroyed twice. Long lists keep the children seen in a set,
+        // so a check stays linear in the number of children.
         bool listedBefore = false;
-        for (size_t j = 0; j < i && !listedBefore; ++j)
-            listedBefore = m_Children[j].GetResolvedOrNull() == child;
+        if (m_Children.size() <= kLinearDuplicateSearchLimit)
+        {
+            for (size_t j = 0; j < i && !listedBefore; ++j)
+                listedBefore = m_Children[j].GetResolvedOrNull() == child;
+        }
+        else
+            listedBefore = !seen.insert(child).second;
         if (listedBefore)
         {
             m_Children.erase(m_Children.begin() + i);

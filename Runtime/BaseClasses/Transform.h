@@ -215,6 +215,8 @@ public:
     bool GetNotifyChanges() const { return m_NotifyChanges != 0; }
 
 private:
+    // Whether father lists this transform among its children (resolving the entries it passes).
+    bool IsListedByFather(Transform& father);
     // True when following the fathers from this transform comes back to it.
     bool IsOnCycleOfFathers();
     // The TR (unit scale) or TRS matrix of the local pose.

@@ -491,6 +491,38 @@ TEST_F(TransformTest, CheckConsistencyRepairsLoadedValuesAndLinks)
     EXPECT_EQ(1, console.Count("CheckConsistency: Transform child has another parent"));
 }
 
+TEST_F(TransformTest, CheckConsistencyOfALongChildListKeepsOneEntryPerChildInOrder)
+{
+    // Longer than the lists searched entry by entry; children checked in and out of list order.
+    Transform* parent = Make("Parent");
+    std::vector<Transform*> children;
+    for (int i = 0; i < 40; ++i)
+    {
+        children.push_back(Make(("Child" + std::to_string(i)).c_str()));
+        children.back()->GetParentInternal() = parent;
+        if (i != 7)
+            parent->GetChildrenInternal().push_back(children.back());
+    }
+    parent->GetChildrenInternal().push_back(children[3]);
+    parent->GetChildrenInternal().push_back(children[39]);
+    parent->GetChildrenInternal().insert(parent->GetChildrenInternal().begin() + 20, children[0]);
+
+    ConsoleOutput console;
+    for (int i : {0, 1, 2, 30, 7, 8, 39})
+        children[i]->CheckConsistency();
+    parent->CheckConsistency();
+
+    EXPECT_EQ(3, console.Count("CheckConsistency: Transform child is listed twice. Removing the second entry."));
+    std::vector<Transform*> expected;
+    for (int i = 0; i < 40; ++i)
+        if (i != 7)
+            expected.push_back(children[i]);
+    expected.push_back(children[7]);
+    ASSERT_EQ(int(expected.size()), parent->GetChildrenCount());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(expected[i], parent->GetChild(int(i))) << i;
+}
+
 TEST_F(TransformTest, ListenersFollowTheGameObjectsHandlers)
 {
     Transform* t = Make("Watched");
