@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Seams/Seam.h"
 #include "Runtime/Seams/TextureSeam.h"
@@ -48,6 +49,7 @@ public:
     void SetAnisotropicFilteringMode(int mode) override { ::SetAnisotropicFilteringMode(mode); }
     void SetMasterTextureLimit(int limit, bool reloadTextures) override { ::SetMasterTextureLimit(limit, reloadTextures); }
     void ReloadAllTextures() override { ::ReloadAllTextures(true, true, false); }
+    void UploadQueuedTextures() override { ::UploadQueuedTextures(); }
 };
 
 TextureControls gTextureControls;

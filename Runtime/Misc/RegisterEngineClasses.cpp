@@ -21,6 +21,7 @@
 #include "Runtime/Misc/TextAsset.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/PreloadData.h"
 
 // The registrars of the engine's modules (each registers the classes of one module). None is built
@@ -44,6 +45,7 @@ void RegisterEngineClasses()
     RegisterInputManagerClassID();        // 13
     RegisterEditorExtensionClassID();     // 18
     RegisterTextureClassID();             // 27
+    RegisterTexture2DClassID();           // 28
     RegisterQualitySettingsClassID();     // 47
     RegisterTextAssetClassID();           // 49
     RegisterTagManagerClassID();          // 78
