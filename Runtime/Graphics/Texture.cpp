@@ -217,7 +217,7 @@ void SetMasterTextureLimit(int limit, bool reloadAll)
     FindAllObjectsOfClass(kClassTexture, &ids, false);
     for (int id : ids)
     {
-        Object* object = LoadObjectByInstanceID(id);
+        Object* object = DereferencePPtr(id);
         if (object == nullptr || !object->IsDerivedFrom(kClassTexture))
             continue;
         Texture* texture = static_cast<Texture*>(object);
