@@ -321,7 +321,8 @@ void Texture2D::UploadTexture(bool forceNew)
         ErrorStringObject("No Texture memory available to upload", GetInstanceID());
         return;
     }
-    if (m_Width == 0 || m_Height == 0)
+    // Without a device (a tool) there is nothing to upload to, and the copy stays.
+    if (m_Width == 0 || m_Height == 0 || GetGfxDevicePtr() == nullptr)
         return;
     // Older data stores 1 for a 2D texture.
     if (m_TextureDimension == 1)
