@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Seams/Seam.h"
@@ -286,4 +287,5 @@ intptr_t TextureGetNativeTexturePtr(const Texture& texture)
 void InstallTextureControls()
 {
     InstallSeam<TextureSeam>(&gTextureControls);
+    InstallVideoTextureControls();
 }
