@@ -491,7 +491,8 @@ void Texture2D::Transfer(TransferFunction& transfer)
             if (sidesValid && formatValid)
                 imageSize = m_MipMap ? ComputeMipChainSize(m_Width, m_Height, m_TextureFormat)
                                      : ComputeTextureSize(m_Width, m_Height, m_TextureFormat);
-            const bool sizeValid = imageSize >= 0 && m_ImageCount >= 0 && imageSize == m_CompleteImageSize &&
+            // Textures hold one image, cubemaps six.
+            const bool sizeValid = imageSize >= 0 && m_ImageCount >= 0 && m_ImageCount <= kMaxImageCount && imageSize == m_CompleteImageSize &&
                                    imageSize * m_ImageCount == int64_t(byteCount);
             UnloadFromGfxDevice(true);
             FreeCPUCopy();

@@ -30,6 +30,8 @@ public:
     static constexpr int kClassID = kClassTexture2D;
     // Largest side InitTexture takes.
     static constexpr int kMaxSide = 10000;
+    // Most images a stored texture holds (a cubemap's faces).
+    static constexpr int kMaxImageCount = 6;
 
     Texture2D(MemoryLabel label, ObjectCreationMode mode);
     // Leaves the upload queue, unloads, frees the CPU copy and both identifiers.

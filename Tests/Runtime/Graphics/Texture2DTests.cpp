@@ -395,6 +395,7 @@ TEST_F(Texture2DTest, StreamLayoutRoundTripsAndReadsThatDisagreeAreRefused)
         {"a side out of range", TextureStream(10001, 1, 16, kTexFormatRGBA32, false, 1, 16, pixels)},
         {"a negative side", TextureStream(-4, -1, 16, kTexFormatRGBA32, false, 1, 16, pixels)},
         {"a negative image count", TextureStream(2, 2, 16, kTexFormatRGBA32, false, -1, 16, pixels)},
+        {"more images than a cubemap's", TextureStream(0, 0, 0, kTexFormatRGBA32, false, 7, 0, {})},
     };
     for (const Case& c : refused)
     {
