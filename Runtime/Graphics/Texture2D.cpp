@@ -870,6 +870,33 @@ bool Texture2DEncodeToPNG(Texture2D& texture, dynamic_array<uint8_t>& buffer)
     return true;
 }
 
+bool LoadImageIntoTexture(Texture2D& texture, const void* data, size_t size, bool, bool makeNoLongerReadable)
+{
+    ImageBuffer image;
+    const bool decoded = LoadImageIntoImageBuffer(image, data, size);
+    if (image.Pixels() == nullptr)
+        return false;
+    const int flags = decoded && texture.HasMipMap() ? kTextureInitMipMaps : 0;
+    if ((!decoded && (texture.HasMipMap() || !texture.HasCPUCopy())) || image.Width() != texture.GetDataWidth() ||
+        image.Height() != texture.GetDataHeight() || image.Format() != texture.GetTextureFormat())
+    {
+        if (!texture.InitTexture(image.Width(), image.Height(), image.Format(), flags, 1))
+            return false;
+    }
+    // Outside data decides the size: nothing is written unless the storage is exactly the image's.
+    ImageReference level;
+    if (!texture.GetTextureImage(level, 0, 0) || level.width != image.Width() || level.height != image.Height() ||
+        level.format != image.Format() || !CopyImageConverted(level, image.Image(), kBlitModeCopy))
+        return false;
+    if (makeNoLongerReadable)
+    {
+        texture.SetIsReadable(false);
+        texture.SetRunTimeModified(true);
+    }
+    texture.RebuildMipsAndUpload();
+    return decoded;
+}
+
 bool ResizeTexture2D(Texture2D& texture, int width, int height, int format, bool hasMipMap)
 {
     if (!texture.IsReadable())

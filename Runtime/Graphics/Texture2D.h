@@ -172,6 +172,12 @@ void Texture2DSetPixels32(Texture2D& texture, int mip, const ColorRGBA32* colors
 bool ReadPixelsFromFrameBuffer(Texture2D& texture, int image, int x, int y, int width, int height, int destX, int destY,
                                bool flipped, bool recalculateMipMaps);
 bool Texture2DEncodeToPNG(Texture2D& texture, dynamic_array<uint8_t>& buffer);
+// Decodes a JPEG or PNG file's bytes into the texture (RGB24 or ARGB32 of the file's size, keeping
+// its mip setting) and uploads it. Data neither decodes gives the 8 x 8 placeholder, logs both
+// libraries' messages and answers false. The texture is written only once its storage has exactly
+// the decoded size and format. This system's devices load nothing compressed, so keepCompressed
+// changes nothing.
+bool LoadImageIntoTexture(Texture2D& texture, const void* data, size_t size, bool keepCompressed, bool makeNoLongerReadable);
 bool ResizeTexture2D(Texture2D& texture, int width, int height, int format, bool hasMipMap);
 void Texture2DCompress(Texture2D& texture, bool highQuality);
 void Texture2DApply(Texture2D& texture, bool updateMipmaps, bool makeNoLongerReadable);

@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureDecompression.h"
 #include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Utilities/File.h"
 
 #include "Common/ConsoleOutput.h"
 #include "Common/EngineTestBoot.h"
@@ -132,9 +133,9 @@ TEST_F(Texture2DPixelTest, ReadsEachFormatAndFallsBackToWhite)
         ExpectColor(TextureGetPixel(*texture, 0, 0, 0), 1, 1, 1, 1);
         ExpectColor(Texture2DGetPixelBilinear(*texture, 0, 0.5f, 0.5f), 1, 1, 1, 1);
         EXPECT_FALSE(GetPixelsFloat(*texture, 0, 0, 1, 1, 0, block.data()));
-        EXPECT_TRUE(output.Contains("Unsupported texture format - needs to be ARGB32, RGBA32, BGRA32, RGB24, Alpha8 or DXT"));
         std::vector<ColorRGBA32> out(64, ColorRGBA32(7, 7, 7, 7));
         const bool decoded = GetPixels32(*texture, 0, out.data());
+        EXPECT_TRUE(output.Contains("Unsupported texture format - needs to be ARGB32, RGBA32, BGRA32, RGB24, Alpha8 or DXT"));
         EXPECT_EQ(decoded, CanDecompressTextureFormat(format)) << format;
         if (!decoded)
         {
@@ -361,4 +362,38 @@ TEST_F(Texture2DPixelTest, EncodeResizeCompressAndApply)
     EXPECT_TRUE(output.Contains("Texture 'pixels' is not readable, Compress will not work."));
     EXPECT_TRUE(output.Contains("Texture 'pixels' is not readable, the texture memory can not be accessed from scripts."));
     EXPECT_TRUE(output.Contains("Texture 'pixels' has no data"));
+}
+
+TEST_F(Texture2DPixelTest, ImageFilesLoadIntoTexturesOfTheirSize)
+{
+    std::string png;
+    ASSERT_TRUE(ReadTextFile(png, std::string(VEZER_SOURCE_DIR) + "/Tools/DataBuilder/demo/Tiles.png"));
+    Texture2D* texture = Make(64, 64, kTexFormatARGB32, kTextureInitMipMaps);
+    ASSERT_TRUE(LoadImageIntoTexture(*texture, png.data(), png.size(), false, false));
+    EXPECT_EQ(texture->GetDataWidth(), 16);
+    EXPECT_EQ(texture->GetTextureFormat(), kTexFormatARGB32);
+    EXPECT_TRUE(texture->HasMipMap());
+    // The file's first row (x * 16 + 8 red, 8 green) is the top, last stored, row.
+    EXPECT_EQ(TextureGetPixel(*texture, 0, 2, 15).r, float(2 * 16 + 8) / 255.0f);
+    EXPECT_EQ(TextureGetPixel(*texture, 0, 2, 15).g, 8.0f / 255.0f);
+
+    std::string jpeg;
+    ASSERT_TRUE(ReadTextFile(jpeg, std::string(VEZER_SOURCE_DIR) + "/Tests/Fuzz/corpus/jpeg_decode/rgb_16x8"));
+    ASSERT_TRUE(LoadImageIntoTexture(*texture, jpeg.data(), jpeg.size(), false, true));
+    EXPECT_EQ(texture->GetDataWidth(), 16);
+    EXPECT_EQ(texture->GetDataHeight(), 8);
+    EXPECT_EQ(texture->GetTextureFormat(), kTexFormatRGB24);
+    EXPECT_FALSE(texture->HasCPUCopy()); // uploaded, then made non-readable
+    EXPECT_TRUE(texture->IsRunTimeModified());
+
+    // Seven bytes decode as neither: the placeholder, and a failure.
+    Texture2D* placeholder = Make(4, 4, kTexFormatRGBA32, kTextureInitMipMaps);
+    ConsoleOutput output;
+    EXPECT_FALSE(LoadImageIntoTexture(*placeholder, "1234567", 7, false, false));
+    EXPECT_TRUE(output.Contains("Image data is neither JPEG nor PNG"));
+    EXPECT_EQ(placeholder->GetDataWidth(), 8);
+    EXPECT_EQ(placeholder->GetTextureFormat(), kTexFormatRGB24);
+    EXPECT_FALSE(placeholder->HasMipMap());
+    ExpectColor(TextureGetPixel(*placeholder, 0, 3, 0), 1, 0, 0, 1); // the question mark's dot
+    ExpectColor(TextureGetPixel(*placeholder, 0, 0, 0), 1, 1, 1, 1);
 }
