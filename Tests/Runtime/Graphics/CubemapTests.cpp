@@ -133,6 +133,17 @@ TEST_F(CubemapTest, MipRebuildIsPerFaceAndTheStreamRoundTrips)
     EXPECT_EQ(copy->m_SourceTextures.size(), 6u);
     EXPECT_EQ(0, std::memcmp(copy->GetRawImageData(), cubemap->GetRawImageData(), size_t(cubemap->GetCompleteImageSize()) * 6));
     EXPECT_EQ(RecordTransferTest::Write(*copy), bytes);
+    // After the Texture2D part: six null references, each as (file ID, path ID).
+    RecordTransferTest::Layout tail;
+    tail.U32(6);
+    for (int i = 0; i < 6; ++i)
+        tail.I32(0).I32(0);
+    ASSERT_GT(bytes.size(), tail.bytes.size());
+    EXPECT_EQ(RecordTransferTest::Bytes(bytes.end() - long(tail.bytes.size()), bytes.end()), tail.bytes);
+    const std::string tree = RecordTransferTest::DescribeTypeTree(*copy, sizeof(Cubemap));
+    EXPECT_NE(tree.find("  vector m_SourceTextures -1 0x4000\n    Array Array -1 0x0\n      SInt32 size 4 0x0\n      PPtr<Texture2D> data 8 0x0\n"),
+              std::string::npos)
+        << tree;
 }
 
 TEST_F(CubemapTest, SeamFixupBlendsBandsCornersAndSingleTexels)

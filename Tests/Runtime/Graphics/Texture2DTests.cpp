@@ -43,7 +43,12 @@ public:
             onUpload();
     }
     void DeleteTexture(TextureID texture) override { deleted.push_back(texture); }
+    void SetTextureParams(TextureID texture, int, TextureFilterMode filter, TextureWrapMode, int aniso, bool) override
+    {
+        params.push_back({texture, int(filter), aniso});
+    }
     std::vector<Upload> uploads;
+    std::vector<std::vector<int>> params; // texture, filter, anisotropy
     std::vector<TextureID> deleted;
     std::function<void()> onUpload;
 };
@@ -171,6 +176,13 @@ TEST_F(Texture2DTest, NonPowerOfTwoSupportChoosesTheUploadPath)
                 const int sx = std::min(x, 99), sy = std::min(y, 99);
                 ASSERT_EQ(0, std::memcmp(level + (y * 128 + x) * 4, pixels + (sy * 100 + sx) * 4, 4)) << x << "," << y;
             }
+        // Sampler changes reach both device textures.
+        m_Device.params.clear();
+        texture->SetFilterMode(kTexFilterNearest);
+        ASSERT_EQ(m_Device.params.size(), 2u);
+        EXPECT_EQ(m_Device.params[0][0], int(texture->GetTextureID()));
+        EXPECT_EQ(m_Device.params[1][0], int(texture->GetAlternateTextureID()));
+        EXPECT_EQ(m_Device.params[1][1], kTexFilterNearest);
         // A second upload keeps the device textures: no new-texture flag.
         m_Device.uploads.clear();
         texture->UploadTexture(false);

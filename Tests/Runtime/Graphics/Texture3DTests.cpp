@@ -157,6 +157,11 @@ TEST_F(Texture3DTest, StreamLayoutRoundTripsAndReadsThatDisagreeAreRefused)
     ASSERT_NE(texture->GetImageData(), nullptr);
     EXPECT_EQ(texture->GetImageData()[31], 31);
     EXPECT_EQ(Write(*texture), good);
+    const std::string tree = DescribeTypeTree(*texture, sizeof(Texture3D));
+    EXPECT_NE(tree.find("  int m_Depth 4 0x10\n  UInt32 m_Format 4 0x10\n  bool m_MipMap 1 0x4010\n  UInt32 m_DataSize 4 0x10\n"),
+              std::string::npos)
+        << tree;
+    EXPECT_NE(tree.find("  TypelessData image data -1 0x4000\n"), std::string::npos) << tree;
     struct Case
     {
         const char* what;
