@@ -156,7 +156,7 @@ ColorRGBAf ImageGetPixelBilinear(const uint8_t* data, int width, int height, int
     ColorRGBAf s00, s10, s01, s11;
     if (IsDXTFormat(format) && x0 >= 0 && y0 >= 0 && int64_t(x0) + 1 < width && int64_t(y0) + 1 < height)
     {
-        ColorRGBAf block[4];
+        ColorRGBAf block[4] = {ColorRGBAf(1, 1, 1, 1), ColorRGBAf(1, 1, 1, 1), ColorRGBAf(1, 1, 1, 1), ColorRGBAf(1, 1, 1, 1)};
         ImageGetPixelBlock(data, width, height, format, x0, y0, 2, 2, block);
         s00 = block[0], s10 = block[1], s01 = block[2], s11 = block[3];
     }

@@ -356,14 +356,17 @@ void Texture2D::UploadTexture(bool forceNew)
             VEZER_FREE(kMemTexture, unscaled);
             return;
         }
-        for (int image = 0; image < m_ImageCount; ++image)
-            for (int level = 0; level < levels; ++level)
+        // A copy that cannot be made (data without a decoder, a format the blitter refuses) stops
+        // the upload: the device never gets unwritten memory.
+        bool converted = true;
+        for (int image = 0; image < m_ImageCount && converted; ++image)
+            for (int level = 0; level < levels && converted; ++level)
             {
                 const int width = LevelSide(m_GLWidth, level), height = LevelSide(m_GLHeight, level);
                 ImageReference to;
                 InitImageReference(to, width, height, ComputeRowBytes(width, scaledFormat), scaledFormat,
                                    scaled + image * scaledImage + GetMipLevelOffset(m_GLWidth, m_GLHeight, scaledFormat, level));
-                GetImageConverted(to, true, image);
+                converted = GetImageConverted(to, true, image);
 
                 uint8_t* unscaledLevel = unscaled + image * unscaledImage + GetMipLevelOffset(m_GLWidth, m_GLHeight, m_TextureFormat, level);
                 if (compressed)
@@ -384,9 +387,19 @@ void Texture2D::UploadTexture(bool forceNew)
                 else
                 {
                     InitImageReference(to, width, height, ComputeRowBytes(width, m_TextureFormat), m_TextureFormat, unscaledLevel);
-                    GetImageConverted(to, false, image);
+                    converted = converted && GetImageConverted(to, false, image);
                 }
             }
+        if (!converted)
+        {
+            ErrorStringObject(Format("Texture '%s' (format %d) could not be converted to the device's %d x %d: nothing was uploaded",
+                                     GetName(), m_TextureFormat, m_GLWidth, m_GLHeight)
+                                  .c_str(),
+                              GetInstanceID());
+            VEZER_FREE(kMemTexture, scaled);
+            VEZER_FREE(kMemTexture, unscaled);
+            return;
+        }
         UploadToDevice(m_TexID, scaled, scaledImage * m_ImageCount, m_GLWidth, m_GLHeight, scaledFormat,
                        forceNew || !m_Uploaded ? 1u : 0u);
         m_Uploaded = true;

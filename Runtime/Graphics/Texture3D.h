@@ -22,7 +22,7 @@ public:
     bool ReleaseExternalResources() override;
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
     void Reset() override;
-    int GetMemoryFootprint() const override { return int(m_DataSize); }
+    int GetMemoryFootprint() const override { return m_DataSize > uint32_t(INT32_MAX) ? INT32_MAX : int(m_DataSize); }
 
     // The named-object part; m_Width, m_Height, m_Depth, m_Format, m_MipMap (aligned to 4),
     // m_DataSize, m_TextureSettings, then "image data". A read whose sizes, format or byte count

@@ -212,6 +212,18 @@ TEST_F(Texture2DTest, CompressedDataIsPaddedWithZeroBlocksAndScaledAsRGBA32)
     EXPECT_EQ(0, std::memcmp(unscaled.data(), blocks, 24));
     EXPECT_EQ(std::vector<uint8_t>(unscaled.begin() + 24, unscaled.end()), std::vector<uint8_t>(8, 0));
 
+    // Padded copies of data without a decoder cannot be made: nothing reaches the device.
+    Texture2D* atc = Make();
+    ASSERT_TRUE(atc->InitTexture(12, 4, kTexFormatATC_RGB4, 0));
+    m_Device.uploads.clear();
+    {
+        ConsoleOutput output;
+        atc->UploadTexture(false);
+        EXPECT_TRUE(output.Contains("could not be converted to the device's 16 x 4: nothing was uploaded")) << output.Text();
+    }
+    EXPECT_TRUE(m_Device.uploads.empty());
+    EXPECT_FALSE(atc->IsUploaded());
+
     // 6 x 6 DXT5 is an 8 x 8 device texture on every device.
     for (int support : {kNPOTNone, kNPOTRestricted, kNPOTFull})
     {
