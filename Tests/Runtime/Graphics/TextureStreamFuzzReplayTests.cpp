@@ -1,5 +1,7 @@
-// The Texture2D and Texture3D stream-read fuzz entries over their corpora and over mutations of
-// the corpus files (bytes changed at random, ends cut off).
+// The Texture2D and Texture3D stream-read fuzz entries over their corpora, and image files loaded
+// into textures over the PNG and JPEG corpora, each also over mutations of the corpus files
+// (bytes changed at random, ends cut off).
+#include "Fuzz/ImageLoadFuzzTarget.h"
 #include "Fuzz/TextureStreamFuzzTargets.h"
 
 #include "Common/ConsoleOutput.h"
@@ -13,7 +15,7 @@
 
 namespace
 {
-void RunCorpus(const char* folder, int (*entry)(const uint8_t*, size_t))
+void RunCorpus(const char* folder, int (*entry)(const uint8_t*, size_t), bool prefixByte = false)
 {
     ConsoleOutput quiet;
     std::mt19937 random(117);
@@ -21,7 +23,9 @@ void RunCorpus(const char* folder, int (*entry)(const uint8_t*, size_t))
     for (const auto& file : std::filesystem::directory_iterator(std::string(VEZER_SOURCE_DIR) + "/Tests/Fuzz/corpus/" + folder))
     {
         std::ifstream in(file.path(), std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (prefixByte) // the target's own first byte: the texture's state before the load
+            bytes.insert(bytes.begin(), uint8_t(random()));
         entry(bytes.data(), bytes.size());
         ++files;
         for (int i = 0; i < 300; ++i)
@@ -46,4 +50,11 @@ TEST(TextureStreamFuzz, Texture2DReadsOfCorpusAndMutationsAgreeWithTheirSizes)
 TEST(TextureStreamFuzz, Texture3DReadsOfCorpusAndMutationsAgreeWithTheirSizes)
 {
     RunCorpus("texture3d_read", &TextureStreamFuzz::FuzzTexture3DRead);
+}
+
+TEST(TextureStreamFuzz, ImageFilesLoadIntoTexturesOfExactlyTheirSize)
+{
+    RunCorpus("image_load", &ImageLoadFuzz::FuzzLoadImageIntoTexture);
+    RunCorpus("png_decode", &ImageLoadFuzz::FuzzLoadImageIntoTexture, true);
+    RunCorpus("jpeg_decode", &ImageLoadFuzz::FuzzLoadImageIntoTexture, true);
 }
