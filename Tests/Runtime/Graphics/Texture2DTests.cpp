@@ -45,7 +45,7 @@ public:
     void DeleteTexture(TextureID texture) override { deleted.push_back(texture); }
     void SetTextureParams(TextureID texture, int, TextureFilterMode filter, TextureWrapMode, int aniso, bool) override
     {
-        params.push_back({texture, int(filter), aniso});
+        params.push_back({int(texture), int(filter), aniso});
     }
     std::vector<Upload> uploads;
     std::vector<std::vector<int>> params; // texture, filter, anisotropy
