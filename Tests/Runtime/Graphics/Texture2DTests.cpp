@@ -5,6 +5,8 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Seams/TextureSeam.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFile.h"
 
 #include "Common/ConsoleOutput.h"
 #include "Common/EngineTestBoot.h"
@@ -463,4 +465,42 @@ TEST_F(Texture2DTest, MipChainsAverageLevelsAndSlices)
     ConsoleOutput output;
     texture->RebuildMipMap();
     EXPECT_TRUE(output.Contains("Rebuilding mipmaps of compressed textures is not supported"));
+}
+
+TEST_F(Texture2DTest, ANonReadableTextureReloadsFromItsFileKeepingItsSamplerSettings)
+{
+    // The demo data folder's texture (the tests run in the build folder).
+    InitPersistentManager(2);
+    GetPersistentManager().SetPathRemap("sharedassets0.assets", "Data/sharedassets0.assets");
+    SerializedFile* file = GetPersistentManager().GetStreamByName("sharedassets0.assets");
+    ASSERT_NE(file, nullptr) << "the demo data folder is missing";
+    int32_t pathId = 0;
+    for (const ObjectTableEntry& entry : file->GetObjectTable())
+        if (entry.classId == kClassTexture2D)
+            pathId = entry.pathId;
+    auto* texture = dynamic_cast<Texture2D*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("sharedassets0.assets", pathId)));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->IsUploaded());
+    texture->SetIsReadable(false);
+    texture->UploadTexture(false);
+    ASSERT_FALSE(texture->HasCPUCopy());
+
+    // A device reload: the copy comes back from the file, the settings made since stay.
+    texture->GetSettings().m_FilterMode = kTexFilterTrilinear;
+    m_Device.uploads.clear();
+    texture->UnloadFromGfxDevice(false);
+    texture->UploadToGfxDevice();
+    EXPECT_TRUE(texture->HasCPUCopy());
+    EXPECT_EQ(texture->GetSettings().m_FilterMode, kTexFilterTrilinear);
+    ASSERT_EQ(m_Device.uploads.size(), 1u);
+    EXPECT_EQ(m_Device.uploads[0].width, 16);
+
+    // Made at run time instead, it is never unloaded for a reload unless forced.
+    texture->SetRunTimeModified(true);
+    texture->UnloadFromGfxDevice(false);
+    EXPECT_TRUE(texture->IsUploaded());
+    texture->UnloadFromGfxDevice(true);
+    EXPECT_FALSE(texture->IsUploaded());
+    DestroyObjectNow(texture);
+    PersistentManager::Destroy();
 }
