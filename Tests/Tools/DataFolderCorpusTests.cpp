@@ -52,7 +52,9 @@ void WriteCorpusInput(const std::string& description, const char* name)
     const std::string folder = testing::TempDir() + "data_folder_corpus_" + std::to_string(getpid());
     DeletePathRecursively(folder);
     DataBuildResult result;
-    ASSERT_TRUE(BuildDataFolder(description, folder, result)) << testing::PrintToString(result.errors);
+    // Image files the description names are found beside the demo's description.
+    ASSERT_TRUE(BuildDataFolder(description, folder, result, std::string(VEZER_SOURCE_DIR) + "/Tools/DataBuilder/demo"))
+        << testing::PrintToString(result.errors);
     DataFolderFuzz::Files files;
     for (const char* file : DataFolderFuzz::kFileNames)
     {

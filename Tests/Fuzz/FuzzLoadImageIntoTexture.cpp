@@ -1,0 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
+#include "Fuzz/ImageLoadFuzzTarget.h"
+
+VEZER_FUZZ_TARGET(ImageLoadFuzz::FuzzLoadImageIntoTexture)
