@@ -1,5 +1,6 @@
 // The player on data whose script exchanges with the loopback server through WWW and WWWForm,
-// waiting for each answer in a coroutine, and logs the answers in order.
+// waiting for each answer in a coroutine, then with the local Game Center and the offline social
+// platform, and logs the answers in order; a second run finds what the first one stored.
 #include "AppTestSupport.h"
 #include "Classes/ShellScenario.h"
 #include "Classes/ShellTestSupport.h"
@@ -32,7 +33,7 @@ const char kDescription[] = R"({
 })";
 } // namespace
 
-TEST(WebExchangeRun, TheScriptsRequestsAndFormsAreAnsweredInOrder)
+TEST(WebExchangeRun, TheScriptsRequestsFormsAndGameCenterAreAnsweredInOrderAndTheStoreOutlivesTheRun)
 {
     if (!HasDemoData())
         GTEST_SKIP() << "no demo data with scripts in " << DemoDataFolder();
@@ -45,14 +46,33 @@ TEST(WebExchangeRun, TheScriptsRequestsAndFormsAreAnsweredInOrder)
     PlayerRunSettings settings;
     settings.bundle = bundle;
     settings.userData = JoinPath(folder, "user");
-    const PlayerRun run = RunPlayerBinary(settings, {"-frames", "3000"});
+    const PlayerRun first = RunPlayerBinary(settings, {"-frames", "3000"});
+    // The same user folders: the Game Center store the first run wrote.
+    const PlayerRun second = RunPlayerBinary(settings, {"-frames", "3000"});
     DeleteTree(folder);
-    EXPECT_EQ(run.exitStatus, 0) << run.output;
-    EXPECT_TRUE(HasLinesInOrder(run.output, {
-                                                "WebExchange: GET answered \"pong\" (no error)",
-                                                "WebExchange: form posted as \"player=Ada+Lovelace&score=1815\"",
-                                                "WebExchange: multipart upload carried the file",
-                                                "WebExchange: missing page: 404 Not Found",
-                                            }))
-        << run.output;
+
+    const std::string readBack = "WebExchange: Game Center read back scores: 1:G:0000000001=1815; achievements: vezer.demo.exchanged=100 (completed)";
+    // The board keeps its order; only the ranks follow the values.
+    const std::string offline = "WebExchange: offline ranks: 1:1001=300 2:1002=255 4:1003=55 5:1004=10 3:1000=250";
+    EXPECT_EQ(first.exitStatus, 0) << first.output;
+    EXPECT_TRUE(HasLinesInOrder(first.output, {
+                                                  "WebExchange: GET answered \"pong\" (no error)",
+                                                  "WebExchange: form posted as \"player=Ada+Lovelace&score=1815\"",
+                                                  "WebExchange: multipart upload carried the file",
+                                                  "WebExchange: missing page: 404 Not Found",
+                                                  "WebExchange: Game Center signed in: True as Player",
+                                                  "WebExchange: Game Center stored scores: none; achievements: none",
+                                                  "WebExchange: score reported: True",
+                                                  "WebExchange: achievement reported: True",
+                                                  readBack,
+                                                  offline,
+                                              }))
+        << first.output;
+    EXPECT_EQ(second.exitStatus, 0) << second.output;
+    EXPECT_TRUE(HasLinesInOrder(second.output, {
+                                                   "WebExchange: Game Center signed in: True as Player",
+                                                   "WebExchange: Game Center stored scores: 1:G:0000000001=1815; achievements: vezer.demo.exchanged=100 (completed)",
+                                                   readBack,
+                                               }))
+        << second.output;
 }
