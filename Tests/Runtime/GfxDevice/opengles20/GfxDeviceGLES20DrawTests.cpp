@@ -197,7 +197,7 @@ TEST_F(GfxDeviceGLES20Draw, TextureStagesCombineGenerateAndTransform)
         stage.textureName = mainTex;
         stage.colorCombiner = stage.alphaCombiner = c.combiner;
         stage.constantColorName = tint;
-        TextureCombiners* combiners = device.CreateTextureCombiners(1, &stage);
+        TextureCombiners* combiners = device.CreateTextureCombiners(1, &stage, nullptr, false, false);
         ASSERT_NE(nullptr, combiners);
         device.SetTextureCombiners(combiners, &sheet);
         const float vertexColor[4] = {1, 1, 0.5f, 1};
@@ -210,7 +210,7 @@ TEST_F(GfxDeviceGLES20Draw, TextureStagesCombineGenerateAndTransform)
     // Each case is another state: four programs; the stage count of the limit is refused.
     EXPECT_EQ(4u, m_Device->GetFixedFunctionProgramCount());
     TexEnvStage stages[16];
-    EXPECT_EQ(nullptr, device.CreateTextureCombiners(GetGraphicsCaps().maxVertexAttribs - 3, stages));
+    EXPECT_EQ(nullptr, device.CreateTextureCombiners(GetGraphicsCaps().maxVertexAttribs - 3, stages, nullptr, false, false));
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 
