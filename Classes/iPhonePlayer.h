@@ -7,6 +7,7 @@
 // the engine asks of it (ApplicationShell, Runtime/Misc/ApplicationShell.h). Main thread only,
 // except the acceleration forwarder (the motion queue's thread).
 
+#include <cstdint>
 #include <string>
 
 #include "Runtime/Scripting/ScriptingTypes.h"
@@ -80,6 +81,9 @@ void FinishGraphicsRendering();
 void ShellRegisterEngineClasses();
 
 // Graphics -----------------------------------------------------------------------------------------
+
+// Opaque: the colour the shell clears every frame to until cameras draw, 8-bit RGBA.
+constexpr uint8_t kShellClearColor[4] = {32, 48, 80, 255};
 
 // Chooses the rendering size and the API, makes the main connection's context current, hands the
 // size to the screen manager and the camera manager, and makes the graphics device for the

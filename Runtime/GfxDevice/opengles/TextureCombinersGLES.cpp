@@ -124,8 +124,8 @@ void GfxDeviceGLES::SetTextureCombiners(TextureCombiners* combiners, const Prope
                 env->PrepareData(stage.texGenOverride, data);
                 ApplyTexEnvData(*this, i, i, data);
             }
-            else
-                ActivateTextureUnit(i);
+            // The environment calls go to unit i, also when its texture has no GL name.
+            ActivateTextureUnit(i);
             if (stage.hasConstantColor)
             {
                 float color[4];
