@@ -22,7 +22,7 @@ class MaterialPropertyBlock;
 class PropertySheet;
 class RenderTexture;
 struct SkinMeshInfo;
-struct TexEnvStage;
+struct PassTextureStage;
 class VBO;
 struct VertexBufferSource;
 namespace ShaderScript
@@ -36,7 +36,7 @@ struct VectorValue;
 struct TextureCombiners
 {
     int count;
-    const TexEnvStage* stages;
+    const PassTextureStage* stages;
 };
 
 // The abstract graphics device through which the engine draws. Exactly one device exists while the
@@ -142,7 +142,7 @@ public:
     // cannot do them. sheet: where the stages' textures are looked up (null: the global sheet);
     // litOrColored: fixed-function lighting, a vertex program, a bound COLOR source or a colour-
     // material mode; separateSpecular: the pass's flag. Delete frees the object and nulls the pointer.
-    virtual TextureCombiners* CreateTextureCombiners(int count, const TexEnvStage* stages, const PropertySheet* sheet,
+    virtual TextureCombiners* CreateTextureCombiners(int count, const PassTextureStage* stages, const PropertySheet* sheet,
                                                      bool litOrColored, bool separateSpecular) { return nullptr; }
     virtual void DeleteTextureCombiners(TextureCombiners*& combiners);
     // Fixed function from now on: the stages' textures, transforms and colours from the sheet.

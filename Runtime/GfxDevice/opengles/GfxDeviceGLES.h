@@ -128,7 +128,7 @@ public:
     // Texture combiners (TextureCombinersGLES.cpp).
     // Null above the unit count, for a colour word of the three-operand form with bits 13-14 set,
     // and for a cube or 3D stage texture (this device has neither).
-    TextureCombiners* CreateTextureCombiners(int count, const TexEnvStage* stages, const PropertySheet* sheet,
+    TextureCombiners* CreateTextureCombiners(int count, const PassTextureStage* stages, const PropertySheet* sheet,
                                              bool litOrColored, bool separateSpecular) override;
     void SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet) override;
     void ResetTextureCombinerCache() override;

@@ -6,7 +6,7 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/TexEnv.h"
-#include "Runtime/Shaders/TexEnvStage.h"
+#include "Runtime/Shaders/PassTextureStage.h"
 
 #include <algorithm>
 
@@ -64,7 +64,7 @@ void SendWord(GLESEntryPoints& gl, const CombinerNames& names, uint32_t word, bo
 }
 } // namespace
 
-TextureCombiners* GfxDeviceGLES::CreateTextureCombiners(int count, const TexEnvStage* stages, const PropertySheet* sheet,
+TextureCombiners* GfxDeviceGLES::CreateTextureCombiners(int count, const PassTextureStage* stages, const PropertySheet* sheet,
                                                         bool litOrColored, bool separateSpecular)
 {
     (void)litOrColored;
@@ -117,11 +117,11 @@ void GfxDeviceGLES::SetTextureCombiners(TextureCombiners* combiners, const Prope
         const int n = std::min(count, units);
         for (int i = 0; i < n; ++i)
         {
-            const TexEnvStage& stage = combiners->stages[i];
+            const PassTextureStage& stage = combiners->stages[i];
             if (const TexEnv* env = values.FindTexEnv(stage.textureName))
             {
                 TexEnvData data;
-                env->PrepareData(stage.texGenOverride, data);
+                env->PrepareData(TexEnv::kTexGenNone, data);
                 ApplyTexEnvData(*this, i, i, data);
             }
             // The environment calls go to unit i, also when its texture has no GL name.
@@ -129,7 +129,7 @@ void GfxDeviceGLES::SetTextureCombiners(TextureCombiners* combiners, const Prope
             if (stage.hasConstantColor)
             {
                 float color[4];
-                stage.ResolveConstantColor(values, color);
+                stage.constantColor.Resolve(color, &values);
                 m_GL.TexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, color);
             }
             ApplyCombinerWords(m_TextureUnits[i], stage.colorCombiner, stage.alphaCombiner);

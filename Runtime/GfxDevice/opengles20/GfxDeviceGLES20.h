@@ -213,7 +213,7 @@ public:
     void DeleteTexture(TextureID texture) override;
     intptr_t GetNativeTextureName(TextureID texture) override;
     // Null when count + 3 reaches the attribute limit.
-    TextureCombiners* CreateTextureCombiners(int count, const TexEnvStage* stages, const PropertySheet* sheet,
+    TextureCombiners* CreateTextureCombiners(int count, const PassTextureStage* stages, const PropertySheet* sheet,
                                              bool litOrColored, bool separateSpecular) override;
     void SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet) override;
     // The vertex slot's program when it is a GLSL program of this device, else fixed function.

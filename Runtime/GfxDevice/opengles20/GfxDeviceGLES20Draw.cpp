@@ -10,7 +10,7 @@
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/SubProgram.h"
-#include "Runtime/Shaders/TexEnvStage.h"
+#include "Runtime/Shaders/PassTextureStage.h"
 #include "Runtime/Utilities/AllocationRegistry.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -246,7 +246,7 @@ intptr_t GfxDeviceGLES20::GetNativeTextureName(TextureID texture) { return GetNa
 
 // Texture stages and programs ---------------------------------------------------------------------
 
-TextureCombiners* GfxDeviceGLES20::CreateTextureCombiners(int count, const TexEnvStage* stages, const PropertySheet* sheet,
+TextureCombiners* GfxDeviceGLES20::CreateTextureCombiners(int count, const PassTextureStage* stages, const PropertySheet* sheet,
                                              bool litOrColored, bool separateSpecular)
 {
     if (count < 0 || count + 3 >= GetGraphicsCaps().maxVertexAttribs)
@@ -262,17 +262,20 @@ void GfxDeviceGLES20::SetTextureCombiners(TextureCombiners* combiners, const Pro
     m_UsedTextureUnits = n;
     for (int i = 0; i < n; ++i)
     {
-        const TexEnvStage& stage = combiners->stages[i];
+        const PassTextureStage& stage = combiners->stages[i];
         TextureUnitStateGLES20& unit = m_TextureUnits[i];
         if (const TexEnv* env = values.FindTexEnv(stage.textureName))
         {
             TexEnvData data;
-            env->PrepareData(stage.texGenOverride, data);
+            env->PrepareData(TexEnv::kTexGenNone, data);
             ApplyTexEnvData(*this, i, i, data);
         }
         else
             SetTextureTransform(i, kTexDim2D, kTexGenDisabled, true, nullptr);
-        stage.ResolveConstantColor(values, unit.color);
+        if (stage.hasConstantColor)
+            stage.constantColor.Resolve(unit.color, &values);
+        else
+            std::fill(unit.color, unit.color + 4, 0.0f);
         unit.combiners[0] = int(stage.colorCombiner);
         unit.combiners[1] = int(stage.alphaCombiner);
     }

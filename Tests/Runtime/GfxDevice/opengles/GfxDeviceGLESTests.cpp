@@ -6,7 +6,7 @@
 #include "Runtime/GfxDevice/opengles/ClientArraysGLES.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/TexEnvStage.h"
+#include "Runtime/Shaders/PassTextureStage.h"
 
 #include <GLES/glext.h>
 
@@ -360,15 +360,15 @@ TEST_F(GLESDeviceTest, CombinersComputeEachOperation)
     const float primary[4] = {128 / 255.0f, 64 / 255.0f, 1.0f, 1.0f};
     for (const Case& c : cases)
     {
-        TexEnvStage stage;
+        PassTextureStage stage;
         stage.textureName = FastPropertyName("_MainTex");
         stage.colorCombiner = c.color;
         stage.alphaCombiner = Word(kPrimary, 1, 0, kPrevious, 1);
         stage.hasConstantColor = true;
-        stage.constantColor[0] = 1.0f;
-        stage.constantColor[1] = 0.0f;
-        stage.constantColor[2] = 128 / 255.0f;
-        stage.constantColor[3] = 0.25f;
+        stage.constantColor.value[0] = 1.0f;
+        stage.constantColor.value[1] = 0.0f;
+        stage.constantColor.value[2] = 128 / 255.0f;
+        stage.constantColor.value[3] = 0.25f;
         TextureCombiners* combiners = m_Device->CreateTextureCombiners(1, &stage, &sheet, false, false);
         ASSERT_NE(combiners, nullptr);
         m_Device->SetTextureCombiners(combiners, &sheet);
@@ -390,7 +390,7 @@ TEST_F(GLESDeviceTest, CombinerSetsCacheDisableSpareUnitsAndRefuseWhatGLCannotDo
     sheet.SetTexture(FastPropertyName("_MainTex"), texture, kTexDim2D);
     // Unit 2 was on before the pass.
     m_Device->SetTexture(kShaderFragment, 1, 1, texture, kTexDim2D, 0.0f);
-    TexEnvStage stage;
+    PassTextureStage stage;
     stage.textureName = FastPropertyName("_MainTex");
     stage.colorCombiner = Word(kTexture, 0, 1, kPrimary, 0);
     stage.alphaCombiner = Word(kTexture, 1, 6, kPrimary, 1); // dot3 RGB for alpha: sent as replace
@@ -414,13 +414,13 @@ TEST_F(GLESDeviceTest, CombinerSetsCacheDisableSpareUnitsAndRefuseWhatGLCannotDo
     m_Device->DeleteTextureCombiners(combiners);
     EXPECT_EQ(combiners, nullptr);
 
-    TexEnvStage three[3] = {stage, stage, stage};
+    PassTextureStage three[3] = {stage, stage, stage};
     EXPECT_EQ(m_Device->CreateTextureCombiners(3, three, &sheet, false, false), nullptr); // above 2 units
-    TexEnvStage bad = stage;
+    PassTextureStage bad = stage;
     bad.colorCombiner = 0x8000u | (1u << 13);
     EXPECT_EQ(m_Device->CreateTextureCombiners(1, &bad, &sheet, false, false), nullptr);
     sheet.SetTexture(FastPropertyName("_Cube"), texture, kTexDimCUBE);
-    TexEnvStage cube = stage;
+    PassTextureStage cube = stage;
     cube.textureName = FastPropertyName("_Cube");
     EXPECT_EQ(m_Device->CreateTextureCombiners(1, &cube, &sheet, false, false), nullptr);
 }
@@ -433,7 +433,7 @@ TEST_F(GLESDeviceTest, BGRATexturesSampleWithTheirOwnChannelOrder)
     m_Device->SetTextureParams(id, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false);
     PropertySheet sheet;
     sheet.SetTexture(FastPropertyName("_MainTex"), id, kTexDim2D);
-    TexEnvStage stage;
+    PassTextureStage stage;
     stage.textureName = FastPropertyName("_MainTex");
     stage.colorCombiner = Word(kTexture, 0, 0, kPrevious, 0);
     stage.alphaCombiner = Word(kTexture, 1, 0, kPrevious, 1);
@@ -463,7 +463,7 @@ TEST_F(GLESDeviceTest, OversizeLevelsAreSkippedAndLevelZeroStaysDefined)
     m_Device->SetTextureParams(id, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, true);
     PropertySheet sheet;
     sheet.SetTexture(FastPropertyName("_MainTex"), id, kTexDim2D);
-    TexEnvStage stage;
+    PassTextureStage stage;
     stage.textureName = FastPropertyName("_MainTex");
     stage.colorCombiner = Word(kTexture, 0, 0, kPrevious, 0);
     stage.alphaCombiner = Word(kTexture, 1, 0, kPrevious, 1);
@@ -497,7 +497,7 @@ TEST_F(GLESDeviceTest, RendersIntoATextureAndSamplesIt)
     m_Device->SetViewport(0, 0, GLESTestSurface::kSize, GLESTestSurface::kSize);
     PropertySheet sheet;
     sheet.SetTexture(FastPropertyName("_MainTex"), id, kTexDim2D);
-    TexEnvStage stage;
+    PassTextureStage stage;
     stage.textureName = FastPropertyName("_MainTex");
     stage.colorCombiner = Word(kTexture, 0, 0, kPrevious, 0);
     stage.alphaCombiner = Word(kTexture, 1, 0, kPrevious, 1);

@@ -9,7 +9,7 @@
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/SubProgram.h"
-#include "Runtime/Shaders/TexEnvStage.h"
+#include "Runtime/Shaders/PassTextureStage.h"
 
 #include <gtest/gtest.h>
 
@@ -193,10 +193,11 @@ TEST_F(GfxDeviceGLES20Draw, TextureStagesCombineGenerateAndTransform)
         matrix[15] = c.divide;
         env.SetMatrix(matrix);
         env.SetTexGen(c.texGen);
-        TexEnvStage stage;
+        PassTextureStage stage;
         stage.textureName = mainTex;
         stage.colorCombiner = stage.alphaCombiner = c.combiner;
-        stage.constantColorName = tint;
+        stage.constantColor.name = tint;
+        stage.hasConstantColor = true;
         TextureCombiners* combiners = device.CreateTextureCombiners(1, &stage, nullptr, false, false);
         ASSERT_NE(nullptr, combiners);
         device.SetTextureCombiners(combiners, &sheet);
@@ -209,7 +210,7 @@ TEST_F(GfxDeviceGLES20Draw, TextureStagesCombineGenerateAndTransform)
     }
     // Each case is another state: four programs; the stage count of the limit is refused.
     EXPECT_EQ(4u, m_Device->GetFixedFunctionProgramCount());
-    TexEnvStage stages[16];
+    PassTextureStage stages[16];
     EXPECT_EQ(nullptr, device.CreateTextureCombiners(GetGraphicsCaps().maxVertexAttribs - 3, stages, nullptr, false, false));
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
