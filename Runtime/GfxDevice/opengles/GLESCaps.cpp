@@ -61,6 +61,25 @@ void ProbeRenderFormats(GraphicsCaps& caps, GLESEntryPoints& gl)
     // A format the driver rejects leaves its error behind; it is the probe's answer, not a fault.
     DrainGLErrors(gl);
 }
+
+// Some drivers name the extension in a 1.1 context whose entry points only raise
+// GL_INVALID_OPERATION: one object is made and bound to find out.
+bool VertexArrayObjectsWork(GLESEntryPoints& gl)
+{
+    DrainGLErrors(gl);
+    GLuint array = 0;
+    gl.GenVertexArraysOES(1, &array);
+    bool works = gl.GetError() == GL_NO_ERROR && array != 0;
+    if (works)
+    {
+        gl.BindVertexArrayOES(array);
+        gl.BindVertexArrayOES(0);
+        works = gl.GetError() == GL_NO_ERROR;
+        gl.DeleteVertexArraysOES(1, &array);
+    }
+    DrainGLErrors(gl);
+    return works;
+}
 } // namespace
 
 void DetectGLESCaps(GraphicsCaps& caps, GLCapsSource& source, GLESEntryPoints& gl)
@@ -130,7 +149,8 @@ void DetectGLESCaps(GraphicsCaps& caps, GLCapsSource& source, GLESEntryPoints& g
         ProbeRenderFormats(caps, gl);
 
     caps.hasVertexArrayObjects = has("GL_OES_vertex_array_object") && gl.GenVertexArraysOES != nullptr &&
-                                 gl.BindVertexArrayOES != nullptr && gl.DeleteVertexArraysOES != nullptr;
+                                 gl.BindVertexArrayOES != nullptr && gl.DeleteVertexArraysOES != nullptr &&
+                                 VertexArrayObjectsWork(gl);
     caps.hasOES24BitDepth = has("GL_OES_depth24");
 
     // The renderer flags: PowerVR changes the alpha test, Adreno lets dynamic streams use GL

@@ -59,11 +59,15 @@ TEST_F(GLESDeviceTest, DetectsTheFixedFunctionContext)
     EXPECT_FALSE(caps.supportsTextureFormat[kTexFormatDXT5]);
     EXPECT_FALSE(caps.supportsTextureFormat[kTexFormatPVRTC_RGB4]);
     EXPECT_TRUE(caps.supportsRenderTextureFormat[kRTFormatARGB32]);
+    // Mesa names GL_OES_vertex_array_object in 1.1 contexts, but its entry points only raise errors.
+    EXPECT_FALSE(caps.hasVertexArrayObjects);
     EXPECT_EQ(m_Device->GetRenderer(), kGfxRendererOpenGLES);
 
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)); // the detection leaves no error behind
     ConsoleOutput console;
     GfxDeviceGLES second(m_GL, nullptr);
     EXPECT_TRUE(console.Contains("Creating OpenGLES1.x graphics device\n"));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     SetGfxDevice(m_Device.get());
 }
 
@@ -202,24 +206,25 @@ TEST_F(GLESDeviceTest, DepthStencilCullAndScissorDecideWhatIsDrawn)
     write.stencilEnable = 0;
     m_Device->SetStencilState(m_Device->CreateStencilState(write), 0);
 
-    // Culling: the quads wind counter-clockwise; the device's front face is clockwise.
+    // Culling: the quads wind counter-clockwise; the device's front face is clockwise, so they are
+    // back faces until the user inverts the winding.
     GfxRasterState cullBack = {kCullBack, 0, 0};
     GfxRasterState cullFront = {kCullFront, 0, 0};
-    m_Device->Clear(kGfxClearColor, kBlack, 1.0f, 0);
-    m_Device->SetRasterState(m_Device->CreateRasterState(cullFront));
-    DrawQuad(-1, -1, 1, 1, 0, kRed);
-    m_Surface.Pixel(kMid, kMid, pixel);
-    EXPECT_EQ(pixel[0], 0);
-    m_Device->SetRasterState(m_Device->CreateRasterState(cullBack));
-    DrawQuad(-1, -1, 1, 1, 0, kRed);
-    m_Surface.Pixel(kMid, kMid, pixel);
-    EXPECT_EQ(pixel[0], 255);
-    // Inverting the winding makes culling follow.
-    m_Device->Clear(kGfxClearColor, kBlack, 1.0f, 0);
-    m_Device->SetUserBackfaceMode(true);
-    DrawQuad(-1, -1, 1, 1, 0, kRed);
-    m_Surface.Pixel(kMid, kMid, pixel);
-    EXPECT_EQ(pixel[0], 0);
+    const struct
+    {
+        const GfxRasterState* raster;
+        bool invert;
+        bool drawn;
+    } cullCases[] = {{&cullFront, false, true}, {&cullBack, false, false}, {&cullBack, true, true}, {&cullFront, true, false}};
+    for (const auto& c : cullCases)
+    {
+        m_Device->Clear(kGfxClearColor, kBlack, 1.0f, 0);
+        m_Device->SetRasterState(m_Device->CreateRasterState(*c.raster));
+        m_Device->SetUserBackfaceMode(c.invert);
+        DrawQuad(-1, -1, 1, 1, 0, kRed);
+        m_Surface.Pixel(kMid, kMid, pixel);
+        EXPECT_EQ(pixel[0] == 255, c.drawn) << c.raster->cullMode << " " << c.invert;
+    }
     m_Device->SetUserBackfaceMode(false);
     GfxRasterState off = {kCullOff, 0, 0};
     m_Device->SetRasterState(m_Device->CreateRasterState(off));
@@ -351,11 +356,11 @@ TEST_F(GLESDeviceTest, CombinersComputeEachOperation)
         {Word(kTexture, 0, 0, kPrevious, 0), {64, 128, 32}, 0},                  // replace
         {Word(kTexture, 0, 1, kPrimary, 0), {32, 32, 32}, 1},                    // modulate
         {Word(kTexture, 0, 2, kPrimary, 0), {192, 192, 255}, 1},                 // add
-        {Word(kTexture, 0, 4, kPrimary, 2), {0, 0, 0}, 1},                       // texture - (1 - primary)
+        {Word(kTexture, 0, 4, kPrimary, 2), {0, 0, 32}, 1},                      // texture - (1 - primary)
         {Word(kTexture, 0, 1, kPrimary, 0, 2), {64, 64, 64}, 2},                 // modulate x 2
         {Word(kTexture, 0, 1, kPrimary, 0, 4), {128, 128, 128}, 3},              // modulate x 4
         {Word(kConstant, 0, 0, kPrevious, 0), {255, 0, 128}, 0},                 // constant colour
-        {Word(kTexture, 0, 5, kPrimary, 0) | 0x8000u | (kConstant << 8), {112, 80, 199}, 2}, // lerp by const alpha
+        {Word(kTexture, 0, 0, kPrimary, 0) | 0x8000u | (kConstant << 8), {112, 80, 199}, 2}, // lerp by const alpha
     };
     const float primary[4] = {128 / 255.0f, 64 / 255.0f, 1.0f, 1.0f};
     for (const Case& c : cases)
