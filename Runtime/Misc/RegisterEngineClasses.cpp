@@ -21,6 +21,7 @@
 #include "Runtime/Misc/TextAsset.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/GfxDevice/ComputeShader.h"
 #include "Runtime/Serialize/PreloadData.h"
 
 // The registrars of the engine's modules (each registers the classes of one module). None is built
@@ -46,6 +47,7 @@ void RegisterEngineClasses()
     RegisterTextureClassID();             // 27
     RegisterQualitySettingsClassID();     // 47
     RegisterTextAssetClassID();           // 49
+    RegisterComputeShaderClassID();       // 72
     RegisterTagManagerClassID();          // 78
     RegisterRenderTextureClassID();       // 84
     RegisterDelayedCallManagerClassID();  // 98
