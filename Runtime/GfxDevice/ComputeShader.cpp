@@ -7,7 +7,6 @@
 #include "Runtime/Utilities/Word.h"
 
 #include <cstring>
-#include <limits>
 
 namespace
 {
@@ -93,15 +92,10 @@ std::string ComputeShader::CheckTables() const
 {
     if (m_ConstantBuffers.size() > size_t(kMaxConstantBuffers))
         return Format("%u constant buffers (at most %d)", unsigned(m_ConstantBuffers.size()), kMaxConstantBuffers);
-    int64_t total = 0;
     for (const ComputeShaderCB& cb : m_ConstantBuffers)
-    {
-        if (cb.byteSize < 0)
-            return Format("constant buffer '%s' of %d bytes", cb.name.text.c_str(), cb.byteSize);
-        total += cb.byteSize;
-        if (total > int64_t(std::numeric_limits<int32_t>::max()))
-            return Format("constant buffers of more than %d bytes in all", std::numeric_limits<int32_t>::max());
-    }
+        if (cb.byteSize < 0 || cb.byteSize > kMaxConstantBufferBytes)
+            return Format("constant buffer '%s' of %d bytes (0 to %d)", cb.name.text.c_str(), cb.byteSize,
+                          kMaxConstantBufferBytes);
     for (const ComputeShaderKernel& kernel : m_Kernels)
     {
         const struct

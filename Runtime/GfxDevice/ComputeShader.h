@@ -75,6 +75,8 @@ public:
     // The largest tables a shader may have: constant buffers, and resources of one kind per kernel.
     static constexpr int kMaxConstantBuffers = 16;
     static constexpr int kMaxResources = 16;
+    // The largest constant buffer the compute interfaces bind (4096 four-float registers).
+    static constexpr int kMaxConstantBufferBytes = 65536;
     // Output bind points with this bit hold a texture rather than a buffer.
     static constexpr uint32_t kOutputTextureBit = 0x80000000u;
 
@@ -87,7 +89,7 @@ public:
     DECLARE_OBJECT_SERIALIZE()
 
     // Releases the runtime data and builds it again: parameter values become zero. An asset whose
-    // tables are too large or whose buffer sizes are negative or overflow is refused with an error
+    // tables are too large or whose buffer sizes are negative or above kMaxConstantBufferBytes is refused with an error
     // naming it; it then has no kernels to dispatch and takes no parameters.
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
 

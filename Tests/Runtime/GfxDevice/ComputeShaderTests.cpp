@@ -142,6 +142,7 @@ TEST_F(ComputeShaderTest, TablesTheRuntimeCannotHoldAreRefused)
     };
     const Case cases[] = {
         {-4, 1, "of -4 bytes"},
+        {65540, 1, "of 65540 bytes"},
         {16, 17, "17 output buffers"},
     };
     for (const Case& c : cases)
