@@ -298,3 +298,20 @@ TEST_F(PlayerBinaryTest, TheApiSwitchChoosesTheDevice)
         EXPECT_EQ(lines.back(), "   gfx device intialization failed") << value << "\n" << refused.output;
     }
 }
+
+// Data that asks for OpenGL ES 1.1 runs the fixed-function device without any switch.
+TEST_F(PlayerBinaryTest, DataAskingForOpenGLES11RunsTheFixedFunctionDevice)
+{
+    if (!HasDemoData())
+        GTEST_SKIP() << "no script assemblies in " << DemoDataFolder();
+    std::string description = kQuittingLevel;
+    const std::string managers = "\"managers\": { ";
+    description.insert(description.find(managers) + managers.size(), "\"PlayerSettings\": { \"targetGlesGraphics\": 0 }, ");
+    ASSERT_TRUE(BuildDataFolderWithScripts(description, DataFolder()));
+    const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "0"});
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_NE(run.output.find("Creating OpenGLES1.x graphics device"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("-> OpenGL ES 1.1, rendering"), std::string::npos) << run.output;
+    EXPECT_TRUE(HasLinesInOrder(run.output, {"QuitAtFrame: quitting at frame 3", "-> 3 engine frames run, 2 presented"}))
+        << run.output;
+}
