@@ -207,8 +207,8 @@ public:
     int GetDefaultHDRRTFormat() const override { return GetDefaultRTFormat(); }
     // False while a depth-format colour surface is the target.
     bool IsActiveTargetColor() const;
-    // The screen's framebuffer name, queried once (GL errors cleared first; the shell's value when
-    // the query fails).
+    // The screen's framebuffer: the one the shell reported (SetDefaultFramebuffer); without one, the
+    // binding found at the first ask (GL errors cleared first; 0 when the query fails).
     uint32_t QueryDefaultFramebuffer();
 
     GLESEntryPoints& GetGL() const { return m_GL; }

@@ -43,17 +43,19 @@ bool GfxDeviceGLES::IsActiveTargetColor() const
 
 uint32_t GfxDeviceGLES::QueryDefaultFramebuffer()
 {
+    // The shell reports the framebuffer that stands for the screen whenever it binds one; the
+    // binding is asked for (once) only while it has reported none.
+    if (m_DefaultFramebuffer != 0)
+        return m_DefaultFramebuffer;
     if (m_QueriedDefaultFramebuffer >= 0)
         return uint32_t(m_QueriedDefaultFramebuffer);
-    // The shell's framebuffer stands for the screen; without the extension there is no binding to
-    // ask for.
-    m_QueriedDefaultFramebuffer = int(m_DefaultFramebuffer);
+    m_QueriedDefaultFramebuffer = 0;
     if (GetGraphicsCaps().hasRenderToTexture)
     {
         DrainGLErrors(m_GL);
         GLint binding = 0;
         m_GL.GetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &binding);
-        if (m_GL.GetError() == GL_NO_ERROR && m_DefaultFramebuffer == 0)
+        if (m_GL.GetError() == GL_NO_ERROR)
             m_QueriedDefaultFramebuffer = binding;
     }
     return uint32_t(m_QueriedDefaultFramebuffer);

@@ -139,8 +139,20 @@ TEST_F(GLESDeviceTest, BlendingMixesAndARepeatedStateSendsNothing)
     const uint8_t mixed[4] = {128, 0, 127, 255};
     EXPECT_TRUE(Near(pixel, mixed, 2)); // 8-bit rounding of 0.5 x 255
 
+    GfxDepthState depthDesc = {1, kFuncLEqual};
+    GfxStencilState stencilDesc = {};
+    GfxRasterState rasterDesc = {kCullOff, 0.0f, 0.0f};
+    const DeviceDepthState* depth = m_Device->CreateDepthState(depthDesc);
+    const DeviceStencilState* stencil = m_Device->CreateStencilState(stencilDesc);
+    const DeviceRasterState* raster = m_Device->CreateRasterState(rasterDesc);
+    m_Device->SetDepthState(depth);
+    m_Device->SetStencilState(stencil, 0);
+    m_Device->SetRasterState(raster);
     const int calls = g_GLCalls;
     m_Device->SetBlendState(state, 0.0f);
+    m_Device->SetDepthState(depth);
+    m_Device->SetStencilState(stencil, 0);
+    m_Device->SetRasterState(raster);
     EXPECT_EQ(g_GLCalls, calls);
     // Another reference sends only the alpha test.
     const int blendFuncs = CountOfGLES("BlendFunc");
@@ -360,6 +372,7 @@ TEST_F(GLESDeviceTest, CombinersComputeEachOperation)
         {Word(kTexture, 0, 1, kPrimary, 0, 2), {64, 64, 64}, 2},                 // modulate x 2
         {Word(kTexture, 0, 1, kPrimary, 0, 4), {128, 128, 128}, 3},              // modulate x 4
         {Word(kConstant, 0, 0, kPrevious, 0), {255, 0, 128}, 0},                 // constant colour
+        {Word(kConstant, 0, 6, kConstant, 0), {255, 255, 255}, 1},               // dot3: 4 x 0.5, clamped
         {Word(kTexture, 0, 0, kPrimary, 0) | 0x8000u | (kConstant << 8), {112, 80, 199}, 2}, // lerp by const alpha
     };
     const float primary[4] = {128 / 255.0f, 64 / 255.0f, 1.0f, 1.0f};
