@@ -141,3 +141,47 @@ TEST_F(GLESVBOTest, ScratchChunksSizeTheirMemoryAndDraw)
     ExpectTwoRects();
     DisableAllClientArrays(*m_Device);
 }
+
+namespace
+{
+// Vertex-array objects for a driver that has them (Mesa's 1.1 context does not): names are counted
+// and binding does nothing, so the arrays stay those of the default object.
+int g_ArraysMade = 0;
+int g_ArraysDeleted = 0;
+void FakeGenVertexArrays(GLsizei n, GLuint* names)
+{
+    for (GLsizei i = 0; i < n; ++i)
+        names[i] = GLuint(100 + ++g_ArraysMade);
+}
+void FakeDeleteVertexArrays(GLsizei n, const GLuint*) { g_ArraysDeleted += n; }
+void FakeBindVertexArray(GLuint) {}
+} // namespace
+
+TEST_F(GLESVBOTest, VertexArrayObjectsAreCachedPerChannelMaskUntilTheDataChanges)
+{
+    m_GL.GenVertexArraysOES = &FakeGenVertexArrays;
+    m_GL.DeleteVertexArraysOES = &FakeDeleteVertexArrays;
+    m_GL.BindVertexArrayOES = &FakeBindVertexArray;
+    GetGraphicsCaps().hasVertexArrayObjects = true;
+    g_ArraysMade = g_ArraysDeleted = 0;
+
+    const std::vector<Vertex> vertices = TwoRects();
+    const std::vector<uint16_t> triangles = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    VBO* vbo = m_Device->CreateVBO();
+    vbo->UpdateVertexData(Source(vertices));
+    vbo->UpdateIndexData(IndexBufferSource{triangles.data(), uint32_t(triangles.size()), 1u << kPrimitiveTriangles});
+    const ChannelBindings bindings = PositionAndColor();
+    vbo->DrawVBO(bindings, 0, 12, kPrimitiveTriangles, 0, 8);
+    const int pointers = CountOfGLES("VertexPointer");
+    vbo->DrawVBO(bindings, 0, 12, kPrimitiveTriangles, 0, 8);
+    EXPECT_EQ(g_ArraysMade, 1);
+    EXPECT_EQ(CountOfGLES("VertexPointer"), pointers); // the cached object holds the arrays
+    EXPECT_EQ(static_cast<GLESVBO*>(vbo)->GetVertexArrayCount(), 1u);
+
+    vbo->UpdateVertexData(Source(vertices));
+    EXPECT_EQ(g_ArraysDeleted, 1);
+    EXPECT_EQ(static_cast<GLESVBO*>(vbo)->GetVertexArrayCount(), 0u);
+    m_Device->DeleteVBO(vbo);
+    GetGraphicsCaps().hasVertexArrayObjects = false;
+    DisableAllClientArrays(*m_Device);
+}
