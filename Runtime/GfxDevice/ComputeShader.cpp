@@ -131,12 +131,12 @@ void ComputeShader::AwakeAfterLoad(AwakeFromLoadMode mode)
 void ComputeShader::BuildRuntimeData()
 {
     GfxDevice* device = GetGfxDevicePtr();
+    // KernelBinding{} zeroes every table.
     m_Bindings.assign(m_Kernels.size(), KernelBinding{});
     for (size_t k = 0; k < m_Kernels.size(); ++k)
     {
         const ComputeShaderKernel& kernel = m_Kernels[k];
         KernelBinding& binding = m_Bindings[k];
-        std::memset(&binding, 0, sizeof(binding));
         binding.program = device != nullptr ? device->CreateComputeProgram(kernel.code.data(), kernel.code.size()) : 0;
         for (int32_t& point : binding.cbBindPoints)
             point = -1;

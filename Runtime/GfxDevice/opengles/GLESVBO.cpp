@@ -119,9 +119,17 @@ void GLESVBO::UpdateIndexData(const IndexBufferSource& source)
 
 void GLESVBO::UnloadBuffers()
 {
+    // After a real loss the old name is dead (deleting it does nothing); on a live context it
+    // would leak.
+    if (m_VertexBuffer != 0)
+    {
+        m_Device.GetGL().DeleteBuffers(1, &m_VertexBuffer);
+        m_VertexBuffer = 0;
+    }
+    // Without the CPU copy (the owner freed it) there is nothing to refill from: the buffer then
+    // counts as lost, so that its owner uploads the vertices again.
     if (MayUseGLBuffer() && m_Data != nullptr)
     {
-        // The old name died with the context.
         m_Device.GetGL().GenBuffers(1, &m_VertexBuffer);
         UploadCopy(true);
     }

@@ -109,8 +109,15 @@ TEST_F(GLESVBOTest, StaticAndDynamicMeshesDrawFromTheirBuffersAndQuadsExpand)
         m_Device->DeleteVBO(vbo);
     }
 
-    // A static mesh without a GL buffer (the context's buffers gone) counts as lost.
+    // After a lost context a static mesh is refilled from its CPU copy; once its owner freed the
+    // copy, the buffer counts as lost so that the owner uploads it again.
     VBO* vbo = m_Device->CreateVBO();
+    EXPECT_TRUE(vbo->IsVertexBufferLost());
+    vbo->UpdateVertexData(Source(vertices));
+    vbo->UnloadBuffers();
+    EXPECT_FALSE(vbo->IsVertexBufferLost());
+    vbo->UnloadSourceVertices();
+    vbo->UnloadBuffers();
     EXPECT_TRUE(vbo->IsVertexBufferLost());
     m_Device->DeleteVBO(vbo);
 }
