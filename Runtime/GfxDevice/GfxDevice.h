@@ -348,6 +348,9 @@ public:
     virtual void InsertCustomMarker(int) {}
     // The OpenGL ES 1.1 device forgets its cached texture combiners.
     virtual void ResetTextureCombinerCache() {}
+    // The vertex-lit loop sets it around its batched draws: the OpenGL ES 1.1 device then skips
+    // setting again the combiners and sheet it set last.
+    virtual void SetReuseTextureCombiners(bool reuse) {}
 
     // Compute and procedural drawing: no device here has them, so they do nothing (the compute
     // shader asset, the random-write-target calls and the procedural draw calls reach them).

@@ -135,9 +135,8 @@ public:
     // Sends one unit's combiner words (the active unit's environment) when they differ from the
     // unit's cached words.
     void ApplyCombinerWords(TextureUnitStateGLES& unit, uint32_t colorWord, uint32_t alphaWord);
-    // The vertex-lit loop sets it around its batched draws: setting the cached combiners with the
-    // cached sheet again then only returns to unit 0.
-    void SetReuseTextureCombiners(bool reuse) { m_ReuseCombiners = reuse; }
+    // While set, setting the cached combiners with the cached sheet again only returns to unit 0.
+    void SetReuseTextureCombiners(bool reuse) override { m_ReuseCombiners = reuse; }
     bool GetReuseTextureCombiners() const { return m_ReuseCombiners; }
 
     // No programs on this device.
