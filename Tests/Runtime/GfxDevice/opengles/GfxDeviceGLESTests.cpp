@@ -313,6 +313,11 @@ TEST_F(GLESDeviceTest, LinearFogBlendsTowardsItsColour)
 TEST_F(GLESDeviceTest, TexGenLoadsTextureMatricesOnlyForBoundUnits)
 {
     const TextureID texture = MakeTexture(*m_Device, 255, 255, 255, 255);
+    // An identifier without a GL name changes nothing.
+    const int calls = g_GLCalls;
+    m_Device->SetTexture(kShaderFragment, 3, 3, m_Device->CreateTextureID(), kTexDim2D, 0.0f);
+    EXPECT_EQ(g_GLCalls, calls);
+    EXPECT_FALSE(m_Device->GetTextureUnit(3).bound);
     m_Device->SetTextureTransform(1, kTexDim2D, kTexGenSphereMap, true, nullptr);
     EXPECT_FALSE(m_Device->AnyTexGenNeedsNormal()); // nothing bound on unit 1 yet
     m_Device->SetTexture(kShaderFragment, 1, 1, texture, kTexDim2D, 0.0f);
