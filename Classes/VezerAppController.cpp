@@ -39,7 +39,7 @@ DisplayConnection* g_MainDisplayConnection = nullptr;
 volatile std::sig_atomic_t g_StopRequested = 0;
 
 // The switches the player reads (the last two by the engine itself).
-const char* const kKnownSwitches[] = {"frames", "screenshot", "inputScript", "inputEvents", "failStartup", "batchmode", "automated"};
+const char* const kKnownSwitches[] = {"frames", "screenshot", "inputScript", "inputEvents", "failStartup", "targetGlesGraphics", "batchmode", "automated"};
 
 // An argument that starts with '-' and a letter is a switch; "-3" is a value.
 void WarnOfUnknownSwitches()

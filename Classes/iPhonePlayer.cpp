@@ -11,7 +11,6 @@
 #include "Classes/iPhoneWWW.h"
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/Vezer/GlesHelper.h"
-#include "Classes/Vezer/ShellGfxDevice.h"
 #include "Classes/iPhoneInput.h"
 #include "Classes/iPhoneSensors.h"
 #include "Platform/DeviceInfo.h"
@@ -27,6 +26,7 @@
 #include "Runtime/GfxDevice/opengles20/GLES20CapsSource.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Math/Rect.h"
@@ -64,8 +64,8 @@ std::unique_ptr<GfxDevice> g_Device;
 
 const PlayerSettings* Settings() { return GetPlayerSettingsIfExists(); }
 
-// The main display's surface as the OpenGL ES 2.0 device's screen.
-class MainSurfacePresentTarget final : public GLES20PresentTarget
+// The main display's surface as the OpenGL ES devices' screen.
+class MainSurfacePresentTarget final : public GfxPresentTarget
 {
 public:
     bool BindScreenSurface(int& width, int& height) override
@@ -134,7 +134,8 @@ void ReleaseGraphicsDevice()
     g_Device.reset();
 }
 
-// The device for the current context's API: OpenGL ES 2.0, or the stand-in for 1.1.
+// The device for the current context's API: the OpenGL ES 2.0 device or the 1.1 device, each
+// after its capability detection.
 GfxDevice* MakeGfxDeviceForCurrentContext()
 {
     EglContext* context = EglContext::GetCurrent();
@@ -149,7 +150,7 @@ GfxDevice* MakeGfxDeviceForCurrentContext()
         DetectGLES20Caps(GetGraphicsCaps(), source, gl);
     }
     else
-        g_Device = std::make_unique<ShellGfxDevice>(1);
+        g_Device = CreateGLESGfxDevice(&g_PresentTarget);
     return g_Device.get();
 }
 
@@ -508,11 +509,24 @@ bool IsGLESApiAllowedForSetting(int targetGlesGraphics, int api)
     return false;
 }
 
-bool IsGLESApiAllowed(int api)
+int GetTargetGlesGraphics()
 {
+    // The test aid "-targetGlesGraphics N" replaces the loaded or default value; a value that is
+    // not a number allows no API.
+    if (HasCommandLineSwitch("targetGlesGraphics"))
+    {
+        const std::string text = GetFirstCommandLineValue("targetGlesGraphics");
+        char* end = nullptr;
+        const long value = std::strtol(text.c_str(), &end, 10);
+        if (text.empty() || end == nullptr || *end != '\0' || value < -1 || value > 1000)
+            return -1;
+        return int(value);
+    }
     const PlayerSettings* settings = Settings();
-    return IsGLESApiAllowedForSetting(settings != nullptr ? settings->m_TargetGlesGraphics : PlayerSettings::kDefaultTargetGlesGraphics, api);
+    return settings != nullptr ? settings->m_TargetGlesGraphics : PlayerSettings::kDefaultTargetGlesGraphics;
 }
+
+bool IsGLESApiAllowed(int api) { return IsGLESApiAllowedForSetting(GetTargetGlesGraphics(), api); }
 
 bool HasGLExtension(const char* name) { return CurrentGLContextHasExtension(name); }
 

@@ -7,6 +7,7 @@
 // the engine asks of it (ApplicationShell, Runtime/Misc/ApplicationShell.h). Main thread only,
 // except the acceleration forwarder (the motion queue's thread).
 
+#include <cstdint>
 #include <string>
 
 #include "Runtime/Scripting/ScriptingTypes.h"
@@ -82,10 +83,13 @@ void ShellRegisterEngineClasses();
 
 // Graphics -----------------------------------------------------------------------------------------
 
+// Opaque: the colour the shell clears every frame to until cameras draw, 8-bit RGBA.
+constexpr uint8_t kShellClearColor[4] = {32, 48, 80, 255};
+
 // Chooses the rendering size and the API, makes the main connection's context current, hands the
 // size to the screen manager and the camera manager, and makes the graphics device for the
-// context's API through InitializeGfxDevice (the OpenGL ES 2.0 device; the stand-in,
-// Classes/Vezer/ShellGfxDevice.h, for 1.1), which installs it. False when no context or no device could be made.
+// context's API through InitializeGfxDevice (the OpenGL ES 2.0 device or
+// CreateGLESGfxDevice's 1.1 device), which installs it. False when no context or no device could be made.
 bool CreateGraphicsDevice();
 // Uninstalls and destroys the device CreateGraphicsDevice made (nothing without one). The process
 // entry runs it after the displays are gone, since their surface records belong to the device.
@@ -114,6 +118,9 @@ void ForwardAcceleration(float x, float y, float z, double timestamp);
 
 // api 2 when targetGlesGraphics is 1, api 1 when it is 0; any other api false.
 bool IsGLESApiAllowed(int api);
+// The targetGlesGraphics in force: the "-targetGlesGraphics" switch's value when given (-1 when it
+// is not a number), else the player settings' (or the default without settings).
+int GetTargetGlesGraphics();
 bool IsGLESApiAllowedForSetting(int targetGlesGraphics, int api);
 bool HasGLExtension(const char* name);
 int GetTargetResolution();

@@ -115,7 +115,7 @@ bool PresentSurfaceRenderbuffer(VezerRenderingSurface& surface);
 // The up-scale blit, the graphics device's (nothing without a device): the texture drawn over the
 // bound system framebuffer.
 void BlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight);
-// The stand-in device's blit: a textured quad (a #version 100 program on OpenGL ES 2.0, fixed
+// The shell's blit, which the devices' BlitLowerResTarget reaches: a textured quad (a #version 100 program on OpenGL ES 2.0, fixed
 // function on 1.1) after a clear to (0, 0, 0, 0), with depth testing off; the GL state it touches
 // is restored.
 void DrawTextureOverBoundFramebuffer(uint32_t texture, int width, int height, int screenWidth, int screenHeight);

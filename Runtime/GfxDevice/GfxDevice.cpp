@@ -283,6 +283,19 @@ int DepthBitsToDepthFormat(int bits)
     return bits <= 16 ? 1 : 2;
 }
 
+int RenderTextureFormatFromChannelBits(int r, int g, int b, int a)
+{
+    if (r == 8 && g == 8 && b == 8 && a == 8)
+        return kRTFormatARGB32;
+    if (r == 4 && g == 4 && b == 4 && a == 4)
+        return kRTFormatARGB4444;
+    if (r == 5 && g == 5 && b == 5 && a == 1)
+        return kRTFormatARGB1555;
+    if (r == 5 && g == 6 && b == 5 && a == 0)
+        return kRTFormatRGB565;
+    return kRTFormatARGB32;
+}
+
 uint32_t CreateComputeBufferID() { return gComputeBufferIDCounter.fetch_add(1, std::memory_order_seq_cst) + 1; }
 
 void ResetTextureIDCounterForTests() { gTextureIDCounter.store(kFirstTextureIDCounter); }

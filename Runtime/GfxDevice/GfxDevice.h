@@ -139,8 +139,11 @@ public:
     virtual void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) {}
     virtual void DeleteTexture(TextureID texture) {}
     // The stages of a fixed-function pass (the array stays the caller's); null when the device
-    // cannot take that many. Delete frees the object and nulls the pointer.
-    virtual TextureCombiners* CreateTextureCombiners(int count, const PassTextureStage* stages) { return nullptr; }
+    // cannot do them. sheet: where the stages' textures are looked up (null: the global sheet);
+    // litOrColored: fixed-function lighting, a vertex program, a bound COLOR source or a colour-
+    // material mode; separateSpecular: the pass's flag. Delete frees the object and nulls the pointer.
+    virtual TextureCombiners* CreateTextureCombiners(int count, const PassTextureStage* stages, const PropertySheet* sheet,
+                                                     bool litOrColored, bool separateSpecular) { return nullptr; }
     virtual void DeleteTextureCombiners(TextureCombiners*& combiners);
     // Fixed function from now on: the stages' textures, transforms and colours from the sheet.
     virtual void SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet) {}
@@ -345,6 +348,9 @@ public:
     virtual void InsertCustomMarker(int) {}
     // The OpenGL ES 1.1 device forgets its cached texture combiners.
     virtual void ResetTextureCombinerCache() {}
+    // The vertex-lit loop sets it around its batched draws: the OpenGL ES 1.1 device then skips
+    // setting again the combiners and sheet it set last.
+    virtual void SetReuseTextureCombiners(bool reuse) {}
 
     // Compute and procedural drawing: no device here has them, so they do nothing (the compute
     // shader asset, the random-write-target calls and the procedural draw calls reach them).
@@ -490,6 +496,9 @@ Matrix4x4f CalculateDeviceProjectionMatrix(const GfxDevice& device, const Matrix
 
 // Depth-buffer bits as a depth format: 0 none (bits <= 0), 1 16-bit (up to 16), 2 24-bit.
 int DepthBitsToDepthFormat(int bits);
+// The back buffer's render-texture format from its channel bit depths (R, G, B, A): 8/8/8/8
+// ARGB32, 4/4/4/4 ARGB4444, 5/5/5/1 ARGB1555, 5/6/5/0 RGB565, anything else ARGB32.
+int RenderTextureFormatFromChannelBits(int r, int g, int b, int a);
 
 // Identifiers of compute buffers: the next value of their own counter (the first is 1); any
 // thread. Freeing does nothing.

@@ -6,6 +6,8 @@
 // description is zero-filled before its fields are set.
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 // A device-independent texture identifier; 0 is no texture.
 typedef uint32_t TextureID;
@@ -310,3 +312,25 @@ struct GfxVertexLight
     float spotAngle; // degrees; 0 or less: no spot
     int type;        // 1 directional
 };
+
+// Orders descriptions by their bytes, as the caches key them.
+template<class T>
+struct BytewiseLess
+{
+    bool operator()(const T& a, const T& b) const { return std::memcmp(&a, &b, sizeof(T)) < 0; }
+};
+
+// The device object of a description in a state-object map (description -> unique_ptr<Object>):
+// the existing one, or a new default-made one (inserted true).
+template<class Object, class Description, class Map>
+Object* FindOrInsertStateObject(Map& map, const Description& description, bool& inserted)
+{
+    auto found = map.find(description);
+    inserted = found == map.end();
+    if (!inserted)
+        return found->second.get();
+    auto object = std::make_unique<Object>();
+    Object* result = object.get();
+    map.emplace(description, std::move(object));
+    return result;
+}

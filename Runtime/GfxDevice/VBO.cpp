@@ -43,3 +43,18 @@ uint16_t* ExpandQuadsToTriangles(uint16_t* out, uint32_t outBytes, const uint16_
     }
     return out;
 }
+
+void FillQuadIndices(uint16_t* indices, uint32_t quadCount)
+{
+    for (uint32_t quad = 0; quad < quadCount; ++quad)
+    {
+        const uint16_t b = uint16_t(quad * 4);
+        uint16_t* out = indices + size_t(quad) * 6;
+        out[0] = uint16_t(b + 1);
+        out[1] = uint16_t(b + 2);
+        out[2] = b;
+        out[3] = uint16_t(b + 2);
+        out[4] = uint16_t(b + 3);
+        out[5] = b;
+    }
+}

@@ -144,3 +144,6 @@ protected:
 // Quad (a, b, c, d) becomes the triangles a, b, c and a, c, d; writes min(outBytes / 12, quadCount)
 // quads and answers the position after the last index written.
 uint16_t* ExpandQuadsToTriangles(uint16_t* out, uint32_t outBytes, const uint16_t* quads, uint32_t quadCount);
+// The quad index table of the OpenGL ES devices' quads drawn as triangles: quad q (first vertex
+// b = 4q) gives b+1, b+2, b, b+2, b+3, b; quadCount x 6 indices (at most 16384 quads).
+void FillQuadIndices(uint16_t* indices, uint32_t quadCount);

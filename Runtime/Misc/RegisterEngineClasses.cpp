@@ -24,6 +24,7 @@
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture3D.h"
+#include "Runtime/GfxDevice/ComputeShader.h"
 #include "Runtime/Serialize/PreloadData.h"
 
 // The registrars of the engine's modules (each registers the classes of one module). None is built
@@ -50,6 +51,7 @@ void RegisterEngineClasses()
     RegisterTexture2DClassID();           // 28
     RegisterQualitySettingsClassID();     // 47
     RegisterTextAssetClassID();           // 49
+    RegisterComputeShaderClassID();       // 72
     RegisterTagManagerClassID();          // 78
     RegisterRenderTextureClassID();       // 84
     RegisterCubemapClassID();             // 89

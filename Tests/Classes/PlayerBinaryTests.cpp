@@ -6,7 +6,7 @@
 #include "ShellScenario.h"
 #include "Classes/ShellTestSupport.h"
 
-#include "Classes/Vezer/ShellGfxDevice.h"
+#include "Classes/ShellGfxDevice.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -277,3 +277,41 @@ TEST_F(PlayerBinaryTest, TheBuildsDemoDataLoadsItsFirstLevel)
         << run.output;
 }
 } // namespace
+
+// The API switch of the tests: 0 runs the fixed-function device on an OpenGL ES 1.1 context, and
+// its frames are presented cleared; a value that allows no API ends the start.
+TEST_F(PlayerBinaryTest, TheApiSwitchChoosesTheDevice)
+{
+    const PlayerRun run = RunPlayerBinary(m_Bundle, {"-targetGlesGraphics", "0", "-frames", "5", "-screenshot", "3", "es1.png"});
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_TRUE(HasLinesInOrder(run.output, {"-> OpenGL ES 1.1, rendering 64x96 into 64x96"})) << run.output;
+    EXPECT_NE(run.output.find("Version:  OpenGL ES-CM 1.1 Mesa"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Creating OpenGLES1.x graphics device"), std::string::npos) << run.output;
+    EXPECT_EQ(CountPixelsNotCleared(JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "es1.png")), 0) << run.output;
+
+    for (const char* value : {"2", "x"})
+    {
+        const PlayerRun refused = RunPlayerBinary(m_Bundle, {"-targetGlesGraphics", value, "-frames", "3"});
+        EXPECT_EQ(refused.exitStatus, 1) << value << "\n" << refused.output;
+        const std::vector<std::string> lines = SplitLines(refused.output);
+        ASSERT_FALSE(lines.empty()) << value;
+        EXPECT_EQ(lines.back(), "   gfx device intialization failed") << value << "\n" << refused.output;
+    }
+}
+
+// Data that asks for OpenGL ES 1.1 runs the fixed-function device without any switch.
+TEST_F(PlayerBinaryTest, DataAskingForOpenGLES11RunsTheFixedFunctionDevice)
+{
+    if (!HasDemoData())
+        GTEST_SKIP() << "no script assemblies in " << DemoDataFolder();
+    std::string description = kQuittingLevel;
+    const std::string managers = "\"managers\": { ";
+    description.insert(description.find(managers) + managers.size(), "\"PlayerSettings\": { \"targetGlesGraphics\": 0 }, ");
+    ASSERT_TRUE(BuildDataFolderWithScripts(description, DataFolder()));
+    const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "0"});
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_NE(run.output.find("Creating OpenGLES1.x graphics device"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("-> OpenGL ES 1.1, rendering"), std::string::npos) << run.output;
+    EXPECT_TRUE(HasLinesInOrder(run.output, {"QuitAtFrame: quitting at frame 3", "-> 3 engine frames run, 2 presented"}))
+        << run.output;
+}

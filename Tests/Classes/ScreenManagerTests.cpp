@@ -7,7 +7,7 @@
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
-#include "Classes/Vezer/ShellGfxDevice.h"
+#include "Classes/ShellGfxDevice.h"
 #include "Classes/iPhonePlayer.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Seams/CameraSeam.h"

@@ -5,7 +5,7 @@
 // as at start; plus GL helpers that draw full-screen quads at a depth and read pixels back.
 
 #include "Classes/Vezer/DisplayManager.h"
-#include "Classes/Vezer/ShellGfxDevice.h"
+#include "Classes/ShellGfxDevice.h"
 #include "Platform/EglContext.h"
 #include "Platform/PlatformScreen.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <dirent.h>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/GfxDevice/ComputeShader.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -583,4 +585,28 @@ TEST_F(DataBuilderTest, RefusesADataFolderThatIsALink)
     EXPECT_TRUE(StagingFoldersBeside(m_Folder).empty());
     unlink(m_Folder.c_str());
     DeletePathRecursively(real);
+}
+
+// A compute shader asset described like any other object loads with its kernels and buffers, and
+// its runtime tables are built on load.
+TEST_F(DataBuilderTest, WritesAComputeShaderThatLoadsWithItsTables)
+{
+    const char* const description = R"({ "levels": [ { "assets": [
+      { "class": "ComputeShader", "name": "Blur", "fields": {
+          "kernels": [ { "name": "CSMain", "cbs": [ { "name": "Params", "bindPoint": 0 } ], "code": [170, 187, 204] } ],
+          "constantBuffers": [ { "name": "Params", "byteSize": 16, "params": [ { "name": "scale", "offset": 12 } ] } ] } } ] } ] })";
+    ASSERT_TRUE(Build(description)) << testing::PrintToString(m_Result.errors);
+    OpenBuiltFolder();
+    auto* shader = Load<ComputeShader>("sharedassets0.assets", 2); // after the PreloadData;
+    ASSERT_NE(shader, nullptr);
+    EXPECT_STREQ(shader->GetName(), "Blur");
+    ASSERT_EQ(shader->GetKernels().size(), 1u);
+    EXPECT_EQ(shader->GetKernels()[0].code, (std::vector<uint8_t>{170, 187, 204}));
+    EXPECT_EQ(ComputeShaderFindKernel(*shader, FastPropertyName("CSMain")), 0);
+    ASSERT_TRUE(shader->IsRuntimeDataBuilt());
+    const float scale = 3.0f;
+    shader->SetParam(FastPropertyName("scale"), 4, &scale);
+    float stored = 0.0f;
+    std::memcpy(&stored, shader->GetConstantBufferBlock().data() + 12, 4);
+    EXPECT_FLOAT_EQ(stored, 3.0f);
 }

@@ -165,17 +165,7 @@ uint32_t DynamicGLES2VBO::GetQuadIndexBuffer()
     if (m_QuadIndexBuffer != 0)
         return m_QuadIndexBuffer;
     std::vector<uint16_t> indices(size_t(kQuadIndexBufferQuads) * 6);
-    for (uint32_t quad = 0; quad < kQuadIndexBufferQuads; ++quad)
-    {
-        const uint16_t b = uint16_t(quad * 4);
-        uint16_t* out = &indices[size_t(quad) * 6];
-        out[0] = uint16_t(b + 1);
-        out[1] = uint16_t(b + 2);
-        out[2] = b;
-        out[3] = uint16_t(b + 2);
-        out[4] = uint16_t(b + 3);
-        out[5] = b;
-    }
+    FillQuadIndices(indices.data(), kQuadIndexBufferQuads);
     GLES20EntryPoints& gl = m_Device.GetGL();
     BindVertexArrayGLES20(m_Device, 0);
     gl.GenBuffers(1, &m_QuadIndexBuffer);

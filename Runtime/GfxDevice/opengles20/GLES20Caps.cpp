@@ -18,41 +18,8 @@
 
 namespace
 {
-std::string StringOrUnknown(const char* text) { return text != nullptr && text[0] != '\0' ? text : "<unknown>"; }
-
-// Consumes one token ended by a blank; false when there is none.
-bool ConsumeToken(const char*& at, const char* expected, bool digit)
-{
-    const char* blank = std::strchr(at, ' ');
-    if (blank == nullptr || blank == at)
-        return false;
-    if (digit ? !(at[0] >= '0' && at[0] <= '9')
-              : (size_t(blank - at) != std::strlen(expected) || std::strncmp(at, expected, blank - at) != 0))
-        return false;
-    at = blank + 1;
-    return true;
-}
-
 int Clamp(int value, int low, int high) { return std::min(std::max(value, low), high); }
 } // namespace
-
-std::string GetDriverLibraryString(const char* version)
-{
-    if (version == nullptr)
-        return "n/a";
-    const char* at = version;
-    if (!ConsumeToken(at, "OpenGL", false) || !ConsumeToken(at, "ES", false) || !ConsumeToken(at, nullptr, true))
-        return "n/a";
-    return at;
-}
-
-float VideoMemoryFromPhysicalMB(int physicalMB)
-{
-    uint32_t power = 1;
-    while (power < uint32_t(std::max(physicalMB, 0)))
-        power <<= 1;
-    return float(power >> 2);
-}
 
 RenderabilityProbe::RenderabilityProbe(GLES20EntryPoints& gl) : m_GL(gl)
 {
@@ -95,31 +62,14 @@ bool CanRenderToTextureFormat(RenderabilityProbe& probe, GLenum internalFormat, 
     return complete;
 }
 
-void DetectGLES20Caps(GraphicsCaps& caps, GLES20CapsSource& source, GLES20EntryPoints& gl)
+void DetectGLES20Caps(GraphicsCaps& caps, GLCapsSource& source, GLES20EntryPoints& gl)
 {
     caps.Reset();
 
-    // 1. The strings, shared with the 1.1 detection.
-    caps.vendorID = 0;
-    caps.rendererID = 0;
-    caps.rendererString = StringOrUnknown(source.GetString(GL_RENDERER));
-    caps.vendorString = StringOrUnknown(source.GetString(GL_VENDOR));
-    caps.driverVersionString = StringOrUnknown(source.GetString(GL_VERSION));
-    caps.fixedVersionString = caps.driverVersionString;
-    caps.driverLibraryString = GetDriverLibraryString(caps.driverVersionString.c_str());
-    ConsolePrintf("Renderer: %s\n", caps.rendererString.c_str());
-    ConsolePrintf("Vendor:   %s\n", caps.vendorString.c_str());
-    ConsolePrintf("Version:  %s\n", caps.driverVersionString.c_str());
-    // Fetched once: every extension test below reads this copy.
-    const char* extensionText = source.GetString(GL_EXTENSIONS);
-    const std::string extensionCopy = extensionText != nullptr ? extensionText : "";
-    const char* extensions = extensionText != nullptr ? extensionCopy.c_str() : nullptr;
-    if (extensions != nullptr)
-        PrintLongText(extensions);
-    else
-        ConsolePrintf("glGetString(GL_EXTENSIONS) - failure\n");
-    const int physicalMB = source.GetPhysicalMemoryMB();
-    caps.videoMemoryMB = VideoMemoryFromPhysicalMB(physicalMB);
+    // 1. The strings, shared with the 1.1 detection; every extension test below reads this copy.
+    bool hasExtensions = false;
+    const std::string extensionCopy = DetectGLCapsStrings(caps, source, hasExtensions);
+    const char* extensions = hasExtensions ? extensionCopy.c_str() : nullptr;
     auto has = [extensions](const char* name) { return HasGLExtension(extensions, name); };
 
     // 2.

@@ -4,23 +4,18 @@
 // strings, extensions, limits and renderability probes, with the renderer- and device-specific
 // rules. Runs once per device, on the main thread with the context current.
 
+#include "Runtime/GfxDevice/GLCapsSource.h"
+
 #include <GLES2/gl2.h>
 
 #include <string>
 
 struct GraphicsCaps;
 struct GLES20EntryPoints;
-class GLES20CapsSource;
 
 // Resets the record, then detects. Loads the extension entry points of the table from the
 // source's extension string. Prints the renderer, vendor, version and extension lines.
-void DetectGLES20Caps(GraphicsCaps& caps, GLES20CapsSource& source, GLES20EntryPoints& gl);
-
-// The part of a GL version text after "OpenGL", "ES" and a version token starting with a digit
-// (each ended by a blank); "n/a" when the text has another shape.
-std::string GetDriverLibraryString(const char* version);
-// The next power of two of the physical memory in MB, divided by 4.
-float VideoMemoryFromPhysicalMB(int physicalMB);
+void DetectGLES20Caps(GraphicsCaps& caps, GLCapsSource& source, GLES20EntryPoints& gl);
 
 // The renderability probe: the framebuffer, renderbuffer and texture that all format checks share;
 // the GL bindings it changes are restored when it ends.

@@ -1,6 +1,5 @@
 #include "Runtime/GfxDevice/opengles20/GLES20CapsSource.h"
 
-#include "Platform/DeviceInfo.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
 
 const char* GLES20ContextCapsSource::GetString(GLenum name)
@@ -19,18 +18,4 @@ bool GLES20ContextCapsSource::GetInteger(GLenum name, int& value)
         return false;
     value = result;
     return true;
-}
-
-int GLES20ContextCapsSource::GetPhysicalMemoryMB() { return ::GetPhysicalMemoryMB(); }
-
-std::string GLES20ContextCapsSource::GetDeviceModel()
-{
-    const char* model = SystemInfoGetDeviceModel();
-    return model != nullptr ? model : "";
-}
-
-std::string GLES20ContextCapsSource::GetSystemVersion()
-{
-    const char* version = iPhoneSettingsGetSystemVersion();
-    return version != nullptr ? version : "";
 }

@@ -50,21 +50,9 @@ void MultiplyMatrices(const float* a, const float* b, float* out)
     std::memcpy(out, result.m_Data, sizeof(result.m_Data));
 }
 
-template<class Object, class Description, class Map>
-Object* FindOrInsert(Map& map, const Description& description, bool& inserted)
-{
-    auto found = map.find(description);
-    inserted = found == map.end();
-    if (!inserted)
-        return found->second.get();
-    auto object = std::make_unique<Object>();
-    Object* result = object.get();
-    map.emplace(description, std::move(object));
-    return result;
-}
 } // namespace
 
-GfxDeviceGLES20::GfxDeviceGLES20(GLES20EntryPoints& gl, GLES20PresentTarget* target) : m_GL(gl), m_Target(target)
+GfxDeviceGLES20::GfxDeviceGLES20(GLES20EntryPoints& gl, GfxPresentTarget* target) : m_GL(gl), m_Target(target)
 {
     m_Renderer = kGfxRendererOpenGLES20;
     m_UsesOpenGLConventions = true;
@@ -92,7 +80,7 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
 DeviceBlendState* GfxDeviceGLES20::CreateBlendState(const GfxBlendState& state)
 {
     bool inserted = false;
-    DeviceBlendState* object = FindOrInsert<DeviceBlendState>(m_BlendStates, state, inserted);
+    DeviceBlendState* object = FindOrInsertStateObject<DeviceBlendState>(m_BlendStates, state, inserted);
     if (inserted)
         object->sourceState = state;
     return object;
@@ -101,7 +89,7 @@ DeviceBlendState* GfxDeviceGLES20::CreateBlendState(const GfxBlendState& state)
 DeviceDepthState* GfxDeviceGLES20::CreateDepthState(const GfxDepthState& state)
 {
     bool inserted = false;
-    DeviceDepthState* object = FindOrInsert<DeviceDepthState>(m_DepthStates, state, inserted);
+    DeviceDepthState* object = FindOrInsertStateObject<DeviceDepthState>(m_DepthStates, state, inserted);
     if (inserted)
     {
         object->sourceState = state;
@@ -113,7 +101,7 @@ DeviceDepthState* GfxDeviceGLES20::CreateDepthState(const GfxDepthState& state)
 DeviceStencilState* GfxDeviceGLES20::CreateStencilState(const GfxStencilState& state)
 {
     bool inserted = false;
-    DeviceStencilState* object = FindOrInsert<DeviceStencilState>(m_StencilStates, state, inserted);
+    DeviceStencilState* object = FindOrInsertStateObject<DeviceStencilState>(m_StencilStates, state, inserted);
     if (inserted)
     {
         object->sourceState = state;
@@ -132,7 +120,7 @@ DeviceStencilState* GfxDeviceGLES20::CreateStencilState(const GfxStencilState& s
 DeviceRasterState* GfxDeviceGLES20::CreateRasterState(const GfxRasterState& state)
 {
     bool inserted = false;
-    DeviceRasterState* object = FindOrInsert<DeviceRasterState>(m_RasterStates, state, inserted);
+    DeviceRasterState* object = FindOrInsertStateObject<DeviceRasterState>(m_RasterStates, state, inserted);
     if (inserted)
         object->sourceState = state;
     return object;

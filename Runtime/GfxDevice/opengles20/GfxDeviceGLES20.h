@@ -6,6 +6,7 @@
 // with the device's context current.
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxPresentTarget.h"
 #include "Runtime/GfxDevice/opengles20/RenderSurfaceGLES20.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 
@@ -20,34 +21,6 @@ class FixedFunctionProgramGLES20;
 class GlslGpuProgramGLES20;
 template<class Program>
 class FixedFunctionProgramCacheGLES20;
-
-// What the device needs of the surface it draws the screen into; the shell fills it.
-class GLES20PresentTarget
-{
-public:
-    virtual ~GLES20PresentTarget() = default;
-    // Binds the screen's surface for drawing (the shell reports its framebuffer through
-    // SetDefaultFramebuffer) and gives its size in pixels; false when there is none.
-    virtual bool BindScreenSurface(int& width, int& height) = 0;
-    // Shows the frame drawn into the screen's surface.
-    virtual void PresentScreenSurface() = 0;
-    // Draws the texture stretched over the bound framebuffer (the device's BlitLowerResTarget),
-    // restoring the GL state it changes except the current program.
-    virtual void DrawTextureOverScreen(uint32_t texture, int width, int height, int screenWidth, int screenHeight) = 0;
-    // Whether the screen is multisampled, so that a copy into the framebuffer needs a resolve.
-    virtual bool IsScreenResolveNeeded(uint32_t framebuffer) { return false; }
-    // When the screen is multisampled: resolves it into the framebuffer with the given attachments
-    // put on it (GL names, 0 for none) and answers true; false, with nothing done, otherwise.
-    virtual bool ResolveScreenInto(uint32_t framebuffer, uint32_t colorTexture, uint32_t colorRenderbuffer,
-                                   uint32_t depthTexture, uint32_t depthRenderbuffer) { return false; }
-};
-
-// Orders descriptions by their bytes, as the caches key them.
-template<class T>
-struct BytewiseLess
-{
-    bool operator()(const T& a, const T& b) const { return std::memcmp(&a, &b, sizeof(T)) < 0; }
-};
 
 // One immediate-mode vertex as the GL reads it (stride 124 bytes).
 struct ImmediateVertexGLES20
@@ -81,7 +54,7 @@ class GfxDeviceGLES20 : public GfxDevice
 public:
     // gl: the table the device calls through (it must outlive the device); target: the screen
     // (null: the device draws into whatever framebuffer is bound and presents nothing).
-    GfxDeviceGLES20(GLES20EntryPoints& gl, GLES20PresentTarget* target);
+    GfxDeviceGLES20(GLES20EntryPoints& gl, GfxPresentTarget* target);
     ~GfxDeviceGLES20() override;
 
     // State objects and the state cache.
@@ -240,7 +213,8 @@ public:
     void DeleteTexture(TextureID texture) override;
     intptr_t GetNativeTextureName(TextureID texture) override;
     // Null when count + 3 reaches the attribute limit.
-    TextureCombiners* CreateTextureCombiners(int count, const PassTextureStage* stages) override;
+    TextureCombiners* CreateTextureCombiners(int count, const PassTextureStage* stages, const PropertySheet* sheet,
+                                             bool litOrColored, bool separateSpecular) override;
     void SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet) override;
     // The vertex slot's program when it is a GLSL program of this device, else fixed function.
     void SetShaders(ShaderScript::SubProgram* const programs[kShaderTypeCount], const PropertySheet* sheet) override;
@@ -291,7 +265,7 @@ private:
     void ApplyProgramTextures(const GpuProgramParameters& params);
 
     GLES20EntryPoints& m_GL;
-    GLES20PresentTarget* m_Target;
+    GfxPresentTarget* m_Target;
     uint32_t m_DefaultFramebuffer = 0;
     RenderTargetStateGLES20 m_Targets;
 

@@ -246,7 +246,8 @@ intptr_t GfxDeviceGLES20::GetNativeTextureName(TextureID texture) { return GetNa
 
 // Texture stages and programs ---------------------------------------------------------------------
 
-TextureCombiners* GfxDeviceGLES20::CreateTextureCombiners(int count, const PassTextureStage* stages)
+TextureCombiners* GfxDeviceGLES20::CreateTextureCombiners(int count, const PassTextureStage* stages, const PropertySheet* sheet,
+                                             bool litOrColored, bool separateSpecular)
 {
     if (count < 0 || count + 3 >= GetGraphicsCaps().maxVertexAttribs)
         return nullptr;

@@ -74,19 +74,6 @@ uint32_t GetColorRenderbufferFormatGLES20(int format)
     return 0;
 }
 
-int RenderTextureFormatFromChannelBits(int r, int g, int b, int a)
-{
-    if (r == 8 && g == 8 && b == 8 && a == 8)
-        return kRTFormatARGB32;
-    if (r == 4 && g == 4 && b == 4 && a == 4)
-        return kRTFormatARGB4444;
-    if (r == 5 && g == 5 && b == 5 && a == 1)
-        return kRTFormatARGB1555;
-    if (r == 5 && g == 6 && b == 5 && a == 0)
-        return kRTFormatRGB565;
-    return kRTFormatARGB32;
-}
-
 // Binding for surface work: unit 0, outside the draw-time texture cache, which forgets unit 0.
 void GfxDeviceGLES20::BindSurfaceTexture(uint32_t target, uint32_t name)
 {

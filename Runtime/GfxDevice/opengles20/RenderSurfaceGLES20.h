@@ -25,8 +25,6 @@ struct GLColorFormsGLES20
 GLColorFormsGLES20 GetColorSurfaceFormsGLES20(int renderTextureFormat, bool sRGB);
 // The renderbuffer storage of a colour surface without a texture, 0 when there is none.
 uint32_t GetColorRenderbufferFormatGLES20(int renderTextureFormat);
-// The back buffer's render-texture format from its channel bit depths (R, G, B, A).
-int RenderTextureFormatFromChannelBits(int r, int g, int b, int a);
 
 // The device's targets and its framebuffer cache.
 struct RenderTargetStateGLES20

@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
+#include "Runtime/GfxDevice/TextureLevelConverter.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Graphics/ImageConversion.h"
@@ -91,56 +92,6 @@ int32_t GLFormatOf(int format, int colorSpace)
     return UseSRGBColumn(colorSpace) ? row.glSRGBFormat : row.glFormat;
 }
 
-// Pixels of one level in the upload format, produced from the source level when they differ.
-// The buffer is made on first need for the largest level and reused.
-class LevelConverter
-{
-public:
-    LevelConverter(int sourceFormat, int uploadFormat, bool decompress)
-        : m_Source(sourceFormat), m_Upload(uploadFormat), m_Decompress(decompress)
-    {
-    }
-
-    // The pixels to give GL, null when the conversion failed (it logged why).
-    const uint8_t* Convert(const uint8_t* source, int width, int height)
-    {
-        if (m_Decompress)
-        {
-            const int w = std::max(width, 4), h = std::max(height, 4);
-            Reserve(size_t(w) * size_t(h) * 4);
-            uint32_t* pixels = reinterpret_cast<uint32_t*>(m_Buffer.data());
-            if (!TextureDecompress(m_Source, width, height, source, w, h, pixels))
-                return nullptr;
-            // Decoded rows are w pixels long; GL takes rows of width pixels.
-            if (w != width)
-                for (int y = 1; y < height; ++y)
-                    std::memmove(pixels + size_t(y) * size_t(width), pixels + size_t(y) * size_t(w), size_t(width) * 4u);
-            return m_Buffer.data();
-        }
-        if (m_Source == m_Upload)
-            return source;
-        Reserve(size_t(ComputeTextureSize(width, height, m_Upload)));
-        ImageReference from, to;
-        InitImageReference(from, width, height, ComputeRowBytes(width, m_Source), m_Source, const_cast<uint8_t*>(source));
-        InitImageReference(to, width, height, ComputeRowBytes(width, m_Upload), m_Upload, m_Buffer.data());
-        if (!CopyImageConverted(to, from, 0))
-            return nullptr;
-        return m_Buffer.data();
-    }
-
-private:
-    void Reserve(size_t bytes)
-    {
-        if (m_Buffer.size() < bytes)
-            m_Buffer.resize(bytes);
-    }
-
-    int m_Source;
-    int m_Upload;
-    bool m_Decompress;
-    std::vector<uint8_t> m_Buffer;
-};
-
 const void* RegistryKey(TextureID texture) { return GfxAllocationKey(kGfxAllocationTexture, texture); }
 } // namespace
 
@@ -221,7 +172,7 @@ void GfxDeviceGLES20::UploadTexture2D(TextureID texture, int dimension, const ui
 
     const int maxSize = GetGraphicsCaps().maxTextureSize;
     const int baseLevel = std::max(0, std::min(mipCount - 1, skipMipLevels));
-    LevelConverter converter(format, uploadFormat, decompress);
+    TextureLevelConverter converter(format, uploadFormat, decompress);
     const int32_t internalFormat = GetUploadInternalFormatGLES20(uploadFormat, colorSpace);
     const TextureFormatGLES20& row = GetTextureFormatGLES20(uploadFormat);
     int64_t offset = 0, uploaded = 0;
@@ -286,7 +237,7 @@ void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* d
         return;
     BindSurfaceTexture(GL_TEXTURE_2D, name);
     m_GL.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    LevelConverter converter(format, uploadFormat, false);
+    TextureLevelConverter converter(format, uploadFormat, false);
     const uint8_t* pixels = converter.Convert(data, width, height);
     if (pixels == nullptr)
         return;
@@ -308,7 +259,7 @@ void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, 
     bool uploadCompressed = false, decompress = false;
     const int uploadFormat = GetDeviceUploadFormat(format, uploadCompressed, decompress);
     BeginTextureUpload(texture, GL_TEXTURE_CUBE_MAP);
-    LevelConverter converter(format, uploadFormat, decompress);
+    TextureLevelConverter converter(format, uploadFormat, decompress);
     const int32_t internalFormat = GetUploadInternalFormatGLES20(uploadFormat, colorSpace);
     const TextureFormatGLES20& row = GetTextureFormatGLES20(uploadFormat);
     if (internalFormat < 1 || (!uploadCompressed && row.glFormat <= 0))

@@ -8,7 +8,7 @@
 #include "Classes/UI/VezerViewController.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/VezerAppController.h"
-#include "Classes/Vezer/ShellGfxDevice.h"
+#include "Classes/ShellGfxDevice.h"
 #include "Classes/Vezer/ShellState.h"
 #include "Platform/PlatformKeyboard.h"
 #include "Runtime/BaseClasses/GameManager.h"

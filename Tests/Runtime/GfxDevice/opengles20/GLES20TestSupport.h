@@ -5,6 +5,7 @@
 // pixel tests (one program for the whole binary: each new program's first draw is slow here).
 
 #include "Common/ConsoleOutput.h"
+#include "Runtime/GfxDevice/CountedGL.h"
 #include "Platform/EglContext.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles20/GLES20Caps.h"
@@ -17,24 +18,6 @@
 
 #include <cstdint>
 #include <memory>
-
-// Every call made through a counting table.
-extern int g_GLCalls;
-
-// Counts the calls of one entry point and forwards them.
-template<auto Real>
-struct CountedGL;
-template<class R, class... A, R (*Real)(A...)>
-struct CountedGL<Real>
-{
-    static inline int count = 0;
-    static R Call(A... args)
-    {
-        ++count;
-        ++g_GLCalls;
-        return Real(args...);
-    }
-};
 
 // The driver's table with every state, drawing and program entry counted.
 GLES20EntryPoints MakeCountingGLES20EntryPoints();

@@ -9,7 +9,7 @@
 namespace
 {
 // The test surface's framebuffer stays bound; the target only reports its size and counts.
-class TestPresentTarget : public GLES20PresentTarget
+class TestPresentTarget : public GfxPresentTarget
 {
 public:
     bool BindScreenSurface(int& width, int& height) override

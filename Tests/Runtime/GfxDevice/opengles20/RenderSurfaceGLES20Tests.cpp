@@ -364,7 +364,7 @@ namespace
 {
 // A multisampled screen as the shell would resolve it: the resolve fills the colour texture it is
 // given with the screen's colour.
-class MultisampledScreen final : public GLES20PresentTarget
+class MultisampledScreen final : public GfxPresentTarget
 {
 public:
     bool BindScreenSurface(int&, int&) override { return false; }

@@ -1,4 +1,4 @@
-#include "Classes/Vezer/ShellGfxDevice.h"
+#include "Classes/ShellGfxDevice.h"
 
 #include "Classes/iPhonePlayer.h"
 #include "Classes/Vezer/DisplayManager.h"

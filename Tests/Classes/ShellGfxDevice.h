@@ -1,17 +1,13 @@
 #pragma once
 
-// The shell's stand-in graphics device, the first backend of GfxDevice, used while the engine's
-// OpenGL ES devices are not part of the build: each engine frame it binds the main surface's
-// framebuffer and clears colour and depth to one clear colour (no camera draws yet), and presents
-// through EnginePresentFrame. The shell makes it (CreateGraphicsDevice) for the current context's
-// API and installs it with SetGfxDevice. Main thread only.
+// A graphics device for the shell's tests that needs no capability detection: each engine frame
+// it binds the main surface's framebuffer and clears colour and depth to the shell's clear colour,
+// and presents through EnginePresentFrame. Tests install it with SetGfxDevice. Main thread only.
 
+#include "Classes/iPhonePlayer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 
 #include <cstdint>
-
-// Opaque: the colour every frame starts from, 8-bit RGBA.
-constexpr uint8_t kShellClearColor[4] = {32, 48, 80, 255};
 
 // The device's record of a surface's colour or depth buffer.
 struct ShellSurfaceRecord

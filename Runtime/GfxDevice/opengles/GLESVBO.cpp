@@ -1,0 +1,260 @@
+#include "Runtime/GfxDevice/opengles/GLESVBO.h"
+
+#include "Platform/AbsoluteTime.h"
+#include "Runtime/GfxDevice/ChannelBindings.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/ClientArraysGLES.h"
+#include "Runtime/GfxDevice/opengles/GLESEntryPoints.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <GLES/glext.h>
+
+#include <vector>
+
+namespace
+{
+GLenum TopologyMode(GfxPrimitiveType topology)
+{
+    switch (topology)
+    {
+    case kPrimitiveTriangleStrip: return GL_TRIANGLE_STRIP;
+    case kPrimitiveLines: return GL_LINES;
+    case kPrimitiveLineStrip: return GL_LINE_STRIP;
+    case kPrimitivePoints: return GL_POINTS;
+    default: return GL_TRIANGLES;
+    }
+}
+
+// GL type of a vertex format; 0 for none.
+GLenum FormatType(int format)
+{
+    switch (format)
+    {
+    case kChannelFormatFloat: return GL_FLOAT;
+    case kChannelFormatFloat16: return 0x8D61; // GL_HALF_FLOAT_OES
+    case kChannelFormatColor: return GL_UNSIGNED_BYTE;
+    case kChannelFormatByte: return GL_BYTE;
+    }
+    return 0;
+}
+} // namespace
+
+GLESVBO::~GLESVBO()
+{
+    ReleaseBuffers();
+    m_VertexArrays.clear();
+}
+
+bool GLESVBO::MayUseGLBuffer() const
+{
+    bool dynamicStream = false;
+    for (int s = 0; s < kMaxVertexStreams; ++s)
+        if (m_Streams[s].channelMask != 0 && m_StreamModes[s] == kStreamModeDynamic)
+            dynamicStream = true;
+    return !dynamicStream || GetGraphicsCaps().isAdrenoGPU;
+}
+
+void GLESVBO::UploadCopy(bool counted)
+{
+    GLESEntryPoints& gl = m_Device.GetGL();
+    gl.BindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
+    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_DataSize), m_Data, GL_STATIC_DRAW);
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    if (counted)
+    {
+        GfxFrameStats& stats = m_Device.GetFrameStats();
+        stats.leading[1] += 1;
+        stats.leading[2] += int32_t(m_DataSize);
+    }
+}
+
+void GLESVBO::ClearVertexArrays()
+{
+    GLESEntryPoints& gl = m_Device.GetGL();
+    if (!GetGraphicsCaps().hasVertexArrayObjects || gl.DeleteVertexArraysOES == nullptr)
+    {
+        m_VertexArrays.clear();
+        return;
+    }
+    gl.BindVertexArrayOES(0);
+    for (const auto& entry : m_VertexArrays)
+        gl.DeleteVertexArraysOES(1, &entry.second);
+    m_VertexArrays.clear();
+}
+
+void GLESVBO::ReleaseBuffers()
+{
+    if (m_VertexBuffer != 0)
+    {
+        m_Device.GetGL().DeleteBuffers(1, &m_VertexBuffer);
+        m_VertexBuffer = 0;
+    }
+    ClearVertexArrays();
+}
+
+void GLESVBO::UpdateVertexData(const VertexBufferSource& source)
+{
+    BufferAllVertexData(source);
+    GLESEntryPoints& gl = m_Device.GetGL();
+    const bool use = MayUseGLBuffer();
+    if (!use && m_VertexBuffer != 0)
+    {
+        gl.DeleteBuffers(1, &m_VertexBuffer);
+        m_VertexBuffer = 0;
+    }
+    else if (use && m_VertexBuffer == 0)
+        gl.GenBuffers(1, &m_VertexBuffer);
+    if (m_VertexBuffer != 0)
+        UploadCopy(true);
+    ClearVertexArrays();
+}
+
+void GLESVBO::UpdateIndexData(const IndexBufferSource& source)
+{
+    m_Indices = source.indices;
+    m_IndexCount = source.count;
+    m_TopologyMask = source.topologyMask;
+}
+
+void GLESVBO::UnloadBuffers()
+{
+    // After a real loss the old name is dead (deleting it does nothing); on a live context it
+    // would leak.
+    if (m_VertexBuffer != 0)
+    {
+        m_Device.GetGL().DeleteBuffers(1, &m_VertexBuffer);
+        m_VertexBuffer = 0;
+    }
+    // Without the CPU copy (the owner freed it) there is nothing to refill from: the buffer then
+    // counts as lost, so that its owner uploads the vertices again.
+    if (MayUseGLBuffer() && m_Data != nullptr)
+    {
+        m_Device.GetGL().GenBuffers(1, &m_VertexBuffer);
+        UploadCopy(true);
+    }
+    ClearVertexArrays();
+}
+
+void GLESVBO::UnmapVertexStream(int stream)
+{
+    m_StreamMapped[stream] = false;
+    if (m_VertexBuffer != 0)
+        UploadCopy(false);
+}
+
+bool GLESVBO::IsVertexBufferLost() const
+{
+    if (m_VertexBuffer != 0)
+        return false;
+    for (int s = 0; s < kMaxVertexStreams; ++s)
+        if (m_Streams[s].channelMask != 0 && m_StreamModes[s] == kStreamModeDynamic)
+            return false;
+    return true;
+}
+
+void GLESVBO::Draw(const ChannelBindings& channels, const uint16_t* indices, uint32_t indexCount,
+                   GfxPrimitiveType topology, uint32_t vertexCount)
+{
+    GLESEntryPoints& gl = m_Device.GetGL();
+    uint32_t streamChannels = 0;
+    for (int s = 0; s < kMaxVertexStreams; ++s)
+        streamChannels |= m_Streams[s].channelMask;
+    const uint32_t missing = channels.GetSourceMask() & ~streamChannels;
+    const uint32_t savedMask = m_Device.ClientArrayMask();
+
+    bool vaoBound = false;
+    bool setup = true;
+    const bool vaos = GetGraphicsCaps().hasVertexArrayObjects && gl.BindVertexArrayOES != nullptr && m_VertexBuffer != 0;
+    if (vaos)
+    {
+        if (!m_Device.AnyTexGenNeedsPosition() && !m_Device.AnyTexGenNeedsNormal() && channels.IsDefault())
+        {
+            const uint32_t key = channels.GetSourceMask();
+            auto found = m_VertexArrays.find(key);
+            if (found != m_VertexArrays.end())
+            {
+                gl.BindVertexArrayOES(found->second);
+                setup = false;
+            }
+            else
+            {
+                gl.BindVertexArrayOES(0);
+                GLuint array = 0;
+                gl.GenVertexArraysOES(1, &array);
+                m_VertexArrays[key] = array;
+                m_Device.ClientArrayMask() = 0;
+                gl.BindVertexArrayOES(array);
+            }
+            vaoBound = true;
+        }
+        else
+            gl.BindVertexArrayOES(0);
+    }
+    if (setup)
+    {
+        gl.BindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
+        ClientChannelsGLES client = {};
+        if (m_VertexBuffer != 0)
+        {
+            uintptr_t offsets[kShaderChannelCount];
+            GetChannelOffsets(offsets, client.strides);
+            for (int c = 0; c < kShaderChannelCount; ++c)
+                client.pointers[c] = reinterpret_cast<const void*>(offsets[c]);
+        }
+        else
+        {
+            void* pointers[kShaderChannelCount];
+            GetChannelDataPointers(pointers, client.strides);
+            for (int c = 0; c < kShaderChannelCount; ++c)
+                client.pointers[c] = pointers[c];
+        }
+        for (int c = 0; c < kShaderChannelCount; ++c)
+        {
+            const ChannelInfo& info = m_Channels[c];
+            client.components[c] = info.format == kChannelFormatColor ? 4 : info.dimension;
+            client.types[c] = FormatType(info.format);
+            if (info.dimension != 0 && client.types[c] == 0)
+                ErrorString("Vertex channel has invalid type for GLES");
+        }
+        SetupClientArrays(m_Device, channels, client, missing);
+    }
+
+    m_Device.BeforeDrawCall(false);
+    const uint64_t start = GetAbsoluteTimeTicks();
+    gl.DrawElements(TopologyMode(topology), GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
+    m_Device.GetFrameStats().AddDrawCall(topology, int(topology == kPrimitiveQuads ? indexCount / 6 * 4 : indexCount),
+                                         int(vertexCount), GetAbsoluteTimeTicks() - start);
+    if (vaoBound)
+    {
+        gl.BindVertexArrayOES(0);
+        m_Device.ClientArrayMask() = savedMask;
+    }
+}
+
+void GLESVBO::DrawVBO(const ChannelBindings& channels, uint32_t firstIndexByte, uint32_t indexCount,
+                      GfxPrimitiveType topology, uint32_t firstVertex, uint32_t vertexCount)
+{
+    (void)firstVertex;
+    if (m_Indices == nullptr || uint64_t(firstIndexByte) / 2 + indexCount > m_IndexCount)
+        return;
+    const uint16_t* indices = m_Indices + firstIndexByte / 2;
+    if (topology != kPrimitiveQuads)
+    {
+        Draw(channels, indices, indexCount, topology, vertexCount);
+        return;
+    }
+    const uint32_t quads = indexCount / 4;
+    std::vector<uint16_t> triangles(size_t(quads) * 6);
+    ExpandQuadsToTriangles(triangles.data(), uint32_t(triangles.size() * 2), indices, quads);
+    Draw(channels, triangles.data(), quads * 6, kPrimitiveQuads, vertexCount);
+}
+
+void GLESVBO::DrawCustomIndexed(const ChannelBindings& channels, const uint16_t* indices, uint32_t indexCount,
+                                GfxPrimitiveType topology, int vertexRangeBegin, int vertexRangeEnd,
+                                uint32_t vertexCount)
+{
+    (void)vertexRangeBegin;
+    (void)vertexRangeEnd;
+    Draw(channels, indices, indexCount, topology, vertexCount);
+}

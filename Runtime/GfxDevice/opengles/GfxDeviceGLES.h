@@ -1,0 +1,297 @@
+#pragma once
+
+// The OpenGL ES 1.1 device: a fixed-function GfxDevice. It keeps a shadow copy of every GL value
+// it sets and sends a value only when it changes; texture-coordinate generation is emulated with
+// texture matrices; texture stages become GL_COMBINE environments of consecutive units. It runs no
+// GPU programs. Every GL call goes through its 1.1 entry-point table. Main thread, with the
+// device's 1.1 context current.
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxPresentTarget.h"
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <vector>
+
+struct GLESEntryPoints;
+class DynamicGLESVBO;
+
+// One immediate-mode vertex as GL reads it (stride 92 bytes).
+struct ImmediateVertexGLES
+{
+    float position[3];
+    float normal[3];
+    uint8_t color[4]; // R, G, B, A
+    float texCoords[8][2];
+};
+static_assert(sizeof(ImmediateVertexGLES) == 92);
+static_assert(offsetof(ImmediateVertexGLES, color) == 24 && offsetof(ImmediateVertexGLES, texCoords) == 28);
+
+// One texture unit as the device last set it; -1 and the float sentinels are "unknown".
+struct TextureUnitStateGLES
+{
+    int texture = -1; // GL name
+    bool bound = false; // a texture is bound and GL_TEXTURE_2D enabled
+    int texGen = kTexGenDisabled;
+    float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    bool identity = true;
+    bool identityLoaded = false; // GL_TEXTURE holds the identity already
+    float mipBias = 1000000.0f;
+    uint32_t colorCombiner = 0xFFFFFFFFu; // the words last sent (all ones: none)
+    uint32_t alphaCombiner = 0xFFFFFFFFu;
+};
+
+// The device's colour and depth render surfaces.
+struct RenderSurfaceGLES : RenderSurfaceBase
+{
+    uint32_t renderbuffer = 0; // GL renderbuffer, 0 for none
+};
+
+class GfxDeviceGLES : public GfxDevice
+{
+public:
+    // gl: the table the device calls through (it must outlive the device); target: the screen
+    // (null: the device draws into whatever framebuffer is bound and presents nothing). Prints
+    // "Creating OpenGLES1.x graphics device".
+    GfxDeviceGLES(GLESEntryPoints& gl, GfxPresentTarget* target);
+    ~GfxDeviceGLES() override;
+
+    // State objects and the state cache.
+    void InvalidateState() override;
+    void Clear(uint32_t flags, const float color[4], float depth, int stencil) override;
+    DeviceBlendState* CreateBlendState(const GfxBlendState& state) override;
+    DeviceDepthState* CreateDepthState(const GfxDepthState& state) override;
+    DeviceStencilState* CreateStencilState(const GfxStencilState& state) override;
+    DeviceRasterState* CreateRasterState(const GfxRasterState& state) override;
+    // Refused factors (source DstColor-only or destination SrcColor-only forms) are logged and
+    // leave blending off.
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    // Front-face settings only: OpenGL ES 1.1 has no separate back-face stencil.
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetUserBackfaceMode(bool enable) override;
+    void SetNormalizationBackface(NormalizationMode mode, bool backface) override;
+    void DisableDepthTestForShell() override;
+
+    // Transforms: the model-view matrix is view x world, loaded when either changes.
+    void SetWorldMatrix(const float matrix[16]) override;
+    void SetViewMatrix(const float matrix[16]) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    const float* GetWorldMatrix() const override { return m_World; }
+    const float* GetViewMatrix() const override { return m_View; }
+    const float* GetProjectionMatrix() const override { return m_Projection; }
+    // Read back from GL_MODELVIEW_MATRIX.
+    const float* GetWorldViewMatrix() override;
+
+    // Fixed-function lighting, material and fog, each value sent only when it changed.
+    void SetFFLighting(bool on, bool separateSpecular, ColorMaterialMode colorMaterial) override;
+    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emission[4],
+                     float shininess) override;
+    // Also the immediate-mode colour.
+    void SetColor(const float color[4]) override;
+    void SetAmbient(const float color[4]) override;
+    // Lights 0-7; a directional light is sent as its negated direction with w 0.
+    void SetLight(int index, const GfxVertexLight& light) override;
+    void DisableLights(int first) override;
+    void EnableFog(const GfxFogParams& fog) override;
+    void DisableFog() override;
+
+    // Viewport and scissor.
+    void SetViewport(int x, int y, int width, int height) override;
+    void GetViewport(int* values) const override;
+    void SetScissorRect(int x, int y, int width, int height) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return m_ScissorEnabled == 1; }
+    void GetScissorRect(int* values) const override;
+
+    // Textures: every texture is GL_TEXTURE_2D.
+    void SetTexture(ShaderType stage, int unit, int sampler, TextureID texture, int dimension, float bias) override;
+    void SetTextureParams(TextureID texture, int dimension, TextureFilterMode filter, TextureWrapMode wrap,
+                          int anisoLevel, bool hasMipMaps) override;
+    void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
+    void DeleteTexture(TextureID texture) override;
+    intptr_t GetNativeTextureName(TextureID texture) override;
+    // Texture-coordinate generation emulated by texture matrices; GL_MODELVIEW current after.
+    void BeforeDrawCall(bool immediateMode) override;
+    bool TexGenNeedsPosition(int unit) const override { return (m_TexGenNeedsPosition >> (unit & 31)) & 1u; }
+    bool TexGenNeedsNormal(int unit) const override { return (m_TexGenNeedsNormal >> (unit & 31)) & 1u; }
+    bool AnyTexGenNeedsPosition() const override { return m_TexGenNeedsPosition != 0; }
+    bool AnyTexGenNeedsNormal() const override { return m_TexGenNeedsNormal != 0; }
+    uint32_t GetTexGenPositionMask() const { return m_TexGenNeedsPosition; }
+    uint32_t GetTexGenNormalMask() const { return m_TexGenNeedsNormal; }
+    const TextureUnitStateGLES& GetTextureUnit(int unit) const { return m_TextureUnits[unit & 7]; }
+    // The active unit through the cache.
+    void ActivateTextureUnit(int unit);
+
+    // Texture combiners (TextureCombinersGLES.cpp).
+    // Null above the unit count, for a colour word of the three-operand form with bits 13-14 set,
+    // and for a cube or 3D stage texture (this device has neither).
+    TextureCombiners* CreateTextureCombiners(int count, const PassTextureStage* stages, const PropertySheet* sheet,
+                                             bool litOrColored, bool separateSpecular) override;
+    void SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet) override;
+    void ResetTextureCombinerCache() override;
+    // Sends one unit's combiner words (the active unit's environment) when they differ from the
+    // unit's cached words.
+    void ApplyCombinerWords(TextureUnitStateGLES& unit, uint32_t colorWord, uint32_t alphaWord);
+    // While set, setting the cached combiners with the cached sheet again only returns to unit 0.
+    void SetReuseTextureCombiners(bool reuse) override { m_ReuseCombiners = reuse; }
+    bool GetReuseTextureCombiners() const { return m_ReuseCombiners; }
+
+    // No programs on this device.
+    void SetShaders(ShaderScript::SubProgram* const programs[kShaderTypeCount], const PropertySheet* sheet) override;
+    bool IsShaderActive(ShaderType) const override { return false; }
+    void ReloadResources() override;
+
+    // Vertex buffers (GLESVBO.cpp, DynamicGLESVBO.cpp) and immediate mode.
+    VBO* CreateVBO() override;
+    void DeleteVBO(VBO* vbo) override;
+    DynamicVBO* GetDynamicVBO() override;
+    void ImmediateBegin(ImmediatePrimitive primitive) override;
+    // A pending batch of at least 252 vertices that ends a primitive is drawn first.
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    // Units 0-7; z is ignored (two coordinates per unit).
+    void ImmediateTexCoord(int unit, float x, float y, float z) override;
+    void ImmediateEnd() override;
+    // The client arrays enabled in the default vertex-array object: bit t for vertex input target
+    // t (1 position, 2 colour, 3 normal, 5-12 coordinates of units 0-7).
+    uint32_t& ClientArrayMask() { return m_ClientArrays; }
+
+    // Frames.
+    bool PresentsImmediately() override { return true; }
+    void BeginFrame() override;
+    void EndFrame() override { m_InsideFrame = false; }
+    void PresentFrame() override;
+    bool IsValidState() override { return true; }
+    void FinishRendering() override;
+    bool ReadPixelsRGBA(int x, int y, int width, int height, uint8_t* destination) override;
+
+    // The shell's surfaces and the screen.
+    void* CreateColorSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
+                             bool use32bitColor) override;
+    void* CreateDepthSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
+                             bool use24bitDepth) override;
+    void DestroyColorSurface(void* record) override;
+    void DestroyDepthSurface(void* record) override;
+    void SetDefaultFramebuffer(uint32_t framebuffer) override { m_DefaultFramebuffer = framebuffer; }
+    uint32_t GetDefaultFramebuffer() const { return m_DefaultFramebuffer; }
+    bool SupportsNPOTRenderTextures() override;
+    void BlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight) override;
+
+    // Render surfaces and uploads (RenderSurfaceGLES.cpp, TextureUploadGLES.cpp).
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
+                                                 int dimension, int format, uint32_t flags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int dimension,
+                                                 int depthFormat, uint32_t flags) override;
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    bool SetRenderTargetsImpl(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
+                              int face) override;
+    RenderSurfaceHandle GetActiveRenderColorSurface(int index) override { return index == 0 ? m_ActiveColor : nullptr; }
+    RenderSurfaceHandle GetActiveRenderDepthSurface() override { return m_ActiveDepth; }
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
+    bool ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY) override;
+    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int64_t dataSize, int width, int height,
+                         int format, int mipCount, uint32_t uploadFlags, int skipMipLevels, int usage,
+                         int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int mipLevel, int x, int y,
+                                int width, int height, int format, int colorSpace) override;
+    void UploadTextureCube(TextureID, const uint8_t*, int64_t, int, int, int, uint32_t, int) override;
+    void UploadTexture3D(TextureID, const uint8_t*, int64_t, int, int, int, int, int, uint32_t) override;
+    int GetDefaultRTFormat() const override;
+    int GetDefaultHDRRTFormat() const override { return GetDefaultRTFormat(); }
+    // False while a depth-format colour surface is the target.
+    bool IsActiveTargetColor() const;
+    // The screen's framebuffer: the one the shell reported (SetDefaultFramebuffer); without one, the
+    // binding found at the first ask (GL errors cleared first; 0 when the query fails).
+    uint32_t QueryDefaultFramebuffer();
+
+    GLESEntryPoints& GetGL() const { return m_GL; }
+    size_t GetBlendStateCount() const { return m_BlendStates.size(); }
+    const float* GetMaterialColor(int which) const { return m_Material[which & 3]; }
+    float GetShininess() const { return m_Shininess; }
+
+private:
+    void ApplyFrontFace();
+    void UpdateTexGenMasks(int unit);
+    void ResetTextureUnit(int unit);
+    void LoadModelView();
+    // Binds the name on unit 0 for texture work (the draw-time record of unit 0 is kept in step).
+    void BindTextureForWork(uint32_t name);
+    uint32_t GetOrCreateTextureName(TextureID texture);
+
+    GLESEntryPoints& m_GL;
+    GfxPresentTarget* m_Target;
+    uint32_t m_DefaultFramebuffer = 0;
+    int m_QueriedDefaultFramebuffer = -1;
+
+    std::map<GfxBlendState, std::unique_ptr<DeviceBlendState>, BytewiseLess<GfxBlendState>> m_BlendStates;
+    std::map<GfxDepthState, std::unique_ptr<DeviceDepthState>, BytewiseLess<GfxDepthState>> m_DepthStates;
+    std::map<GfxStencilState, std::unique_ptr<DeviceStencilState>, BytewiseLess<GfxStencilState>> m_StencilStates;
+    std::map<GfxRasterState, std::unique_ptr<DeviceRasterState>, BytewiseLess<GfxRasterState>> m_RasterStates;
+
+    // The shadow copy; -1 and the float sentinels are "unknown".
+    const DeviceBlendState* m_CurrentBlend = nullptr;
+    const DeviceDepthState* m_CurrentDepth = nullptr;
+    const DeviceStencilState* m_CurrentStencil = nullptr;
+    const DeviceRasterState* m_CurrentRaster = nullptr;
+    int m_StencilRef = -1;
+    int m_DepthFunc = -1;
+    int m_DepthWrite = -1;
+    int m_ScissorEnabled = -1;
+    int m_BlendEnabled = -1;
+    int m_BlendFactors[4] = {-1, -1, -1, -1}; // colour source, destination; alpha compared only
+    int m_AlphaFunc = -1;
+    float m_AlphaRef = -1.0f;
+    int m_CullMode = -1;
+    int m_ColorMask = -1;
+    float m_OffsetFactor = -1000.0f;
+    float m_OffsetUnits = -1000.0f;
+    int m_NormalizationMode = -1;
+    bool m_UserFlip = false;
+    bool m_NormalizationFlip = false;
+    int m_Lighting = -1;
+    int m_ColorMaterial = -1;
+    float m_Material[4][4]; // ambient, diffuse, specular, emission
+    float m_Shininess = -1.0f;
+    float m_AmbientColor[4];
+    float m_CurrentColor[4];
+    int m_LightEnabled[8];
+    float m_LightQuadAtten[8];
+    float m_LightSpotAngle[8];
+    int m_Viewport[4] = {};
+    int m_Scissor[4] = {};
+    float m_World[16];
+    float m_View[16];
+    float m_Projection[16];
+    float m_WorldView[16];
+
+    TextureUnitStateGLES m_TextureUnits[8];
+    int m_ActiveTextureUnit = -1;
+    uint32_t m_TexGenNeedsPosition = 0; // bit per unit
+    uint32_t m_TexGenNeedsNormal = 0;
+    const TextureCombiners* m_CachedCombiners = nullptr;
+    const PropertySheet* m_CachedSheet = nullptr;
+    bool m_ReuseCombiners = false;
+
+    ImmediateVertexGLES m_ImmediateVertex = {};
+    std::vector<ImmediateVertexGLES> m_ImmediateVertices;
+    ImmediatePrimitive m_ImmediatePrimitive = kImmediateTriangles;
+    uint16_t m_ImmediateQuadIndices[256 * 6];
+    uint32_t m_ClientArrays = 0;
+    std::unique_ptr<DynamicGLESVBO> m_DynamicVBO;
+
+    // Render targets: the device's framebuffer (made on first use) and the current surfaces.
+    uint32_t m_Framebuffer = 0;
+    RenderSurfaceGLES* m_ActiveColor = nullptr;
+    RenderSurfaceGLES* m_ActiveDepth = nullptr;
+    int m_ActiveFace = -1;
+};
+
+// The 1.1 device on the current 1.1 context: capabilities detected (DetectGLESCaps) through the
+// process's 1.1 table, then the device made.
+std::unique_ptr<GfxDeviceGLES> CreateGLESGfxDevice(GfxPresentTarget* target);

@@ -1,0 +1,4 @@
+#include "Fuzz/ComputeShaderFuzzTarget.h"
+#include "Fuzz/FuzzTargetMain.h"
+
+VEZER_FUZZ_TARGET(ComputeShaderFuzz::FuzzComputeShader)
