@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
+#include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/SubProgram.h"
@@ -108,7 +109,10 @@ bool Pass::IsSupported(const PropertySheet* sheet)
     GfxDevice* device = GetGfxDevicePtr();
     if (device == nullptr)
         return false;
-    m_Combiners = device->CreateTextureCombiners(int(m_Stages.size()), m_Stages.data());
+    // Stages that modulate by the primary colour need to know whether it is lit or given per vertex.
+    const bool litOrColored = m_State.lighting || m_State.GetProgram(ShaderState::kVertexProgram) != nullptr ||
+                              (m_Channels.GetSourceMask() & (1u << kShaderChannelColor)) != 0 || m_State.colorMaterial != 0;
+    m_Combiners = device->CreateTextureCombiners(int(m_Stages.size()), m_Stages.data(), sheet, litOrColored, m_State.separateSpecular);
     return m_Combiners != nullptr;
 }
 

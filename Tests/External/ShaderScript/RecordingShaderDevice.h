@@ -49,7 +49,7 @@ public:
         passCalls.push_back("Stencil");
         stencilRef = ref;
     }
-    TextureCombiners* CreateTextureCombiners(int count, const PassTextureStage* stages) override
+    TextureCombiners* CreateTextureCombiners(int count, const PassTextureStage* stages, const PropertySheet*, bool, bool) override
     {
         return new TextureCombiners{count, stages};
     }
