@@ -1,7 +1,7 @@
 // Loading a cached 50 MB bundle with its CRC check against reading the same cached files with plain
 // reads and zlib's crc32. At start the data builder writes a raw bundle holding one text asset of
 // 50 MB into /tmp, and a web stream of it fills a bundle cache there; both are deleted at the end.
-// BM_LoadCachedBundleWithCrc times the cache's load (touch, CRC over the files in 64 KiB reads,
+// BM_LoadCachedBundle/1 times the cache's load (touch, CRC over the files in 64 KiB reads,
 // registration with the persistent manager, finding the bundle); BM_PlainReadsAndZlibCrc32 the same
 // bytes through fread and crc32 with a buffer of the same size. The page cache is warm for both.
 #include <benchmark/benchmark.h>
@@ -89,7 +89,7 @@ void CleanUp()
     DeletePathRecursively(Prepare().root);
 }
 
-void BM_LoadCachedBundleWithCrc(benchmark::State& state)
+void BM_LoadCachedBundle(benchmark::State& state)
 {
     const CachedBundle& cached = Prepare();
     if (!cached.error.empty())
@@ -99,7 +99,7 @@ void BM_LoadCachedBundleWithCrc(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        AsyncCachedVezerWebStream* operation = LoadFromCacheAsync(kUrl, kVersion, cached.crc);
+        AsyncCachedVezerWebStream* operation = LoadFromCacheAsync(kUrl, kVersion, state.range(0) != 0 ? cached.crc : 0);
         PreloadScheduler::Get().WaitForAll();
         const bool loaded = operation->GetError().empty();
         auto* bundle = dynamic_cast<AssetBundle*>(FindObjectByInstanceID(operation->GetBundleInstanceID()));
@@ -116,7 +116,9 @@ void BM_LoadCachedBundleWithCrc(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kAssetBytes));
 }
-BENCHMARK(BM_LoadCachedBundleWithCrc)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The work runs on the loading thread: wall-clock time. Argument 1 checks the CRC, 0 loads without
+// it (what the load costs besides the check).
+BENCHMARK(BM_LoadCachedBundle)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void BM_PlainReadsAndZlibCrc32(benchmark::State& state)
 {
@@ -147,6 +149,6 @@ void BM_PlainReadsAndZlibCrc32(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kAssetBytes));
 }
-BENCHMARK(BM_PlainReadsAndZlibCrc32)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlainReadsAndZlibCrc32)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace

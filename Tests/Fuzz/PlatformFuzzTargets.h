@@ -151,6 +151,30 @@ struct Reader
     }
 };
 
+// Equal kinds and contents, a not-a-number equal to itself (PropertyListValue's == follows the
+// floating comparison there).
+inline bool IsSameValue(const PropertyListValue& a, const PropertyListValue& b)
+{
+    if (a.GetKind() != b.GetKind() || a.GetString() != b.GetString() || a.GetData() != b.GetData() || a.GetObjCType() != b.GetObjCType() ||
+        a.GetInt64() != b.GetInt64())
+        return false;
+    const double x = a.GetDouble();
+    const double y = b.GetDouble();
+    if (!(x == y || (x != x && y != y)))
+        return false;
+    const PropertyListValue::Dictionary& left = a.GetDictionary();
+    const PropertyListValue::Dictionary& right = b.GetDictionary();
+    if (left.size() != right.size() || a.GetArray().size() != b.GetArray().size())
+        return false;
+    for (auto l = left.begin(), r = right.begin(); l != left.end(); ++l, ++r)
+        if (l->first != r->first || !IsSameValue(l->second, r->second))
+            return false;
+    for (size_t i = 0; i < a.GetArray().size(); ++i)
+        if (!IsSameValue(a.GetArray()[i], b.GetArray()[i]))
+            return false;
+    return true;
+}
+
 inline bool IsStringEqual(const PropertyListValue* value, const std::string& text)
 {
     return value != nullptr && value->GetKind() == PropertyListValue::kString && value->GetString() == text;
@@ -178,7 +202,7 @@ inline int FuzzRemoteNotificationPayload(const uint8_t* data, size_t size)
             continue;
         ++others;
         const PropertyListValue* kept = notification.userInfo.Find(key);
-        if (kept == nullptr || !(*kept == value))
+        if (kept == nullptr || !FuzzPayload::IsSameValue(*kept, value))
             __builtin_trap();
     }
     if (notification.userInfo.GetDictionary().size() != others || notification.userInfo.IsNull() != (others == 0))
