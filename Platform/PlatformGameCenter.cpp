@@ -115,11 +115,33 @@ struct PlatformGameCenter::Store
                     for (const nlohmann::json& s : *scores)
                     {
                         StoredScore score{Get<std::string>(s, "playerID", ""), Get<int64_t>(s, "value", 0), Get<int64_t>(s, "date", 0)};
-                        if (!score.playerID.empty())
+                        if (score.playerID.empty())
+                            continue;
+                        // One score per player, as ReportScore keeps it: a repeated player keeps
+                        // the better value (the first of equal ones).
+                        auto same = std::find_if(leaderboard.scores.begin(), leaderboard.scores.end(),
+                                                 [&](const StoredScore& kept) { return kept.playerID == score.playerID; });
+                        if (same == leaderboard.scores.end())
                             leaderboard.scores.push_back(score);
+                        else if (score.value > same->value)
+                            *same = score;
                     }
             }
     }
+
+    // False when the text is no JSON object; a store edited by hand otherwise keeps what it can.
+    bool Parse(const std::string& text)
+    {
+        const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+        if (root.is_discarded() || !root.is_object())
+            return false;
+        FromJson(root);
+        return true;
+    }
+
+    // The file's text. Texts that are not UTF-8 (a setting, a script's name) are written with
+    // U+FFFD in place of their bad bytes rather than failing the save.
+    std::string Text() const { return ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"; }
 
     nlohmann::json ToJson() const
     {
@@ -210,12 +232,8 @@ void PlatformGameCenter::LoadStore()
         text.append(buffer, n);
     std::fclose(file);
 
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (!root.is_discarded() && root.is_object())
-    {
-        m_Store->FromJson(root);
+    if (m_Store->Parse(text))
         return;
-    }
     // Keep the damaged file for whoever wants to look at it, under a name no later save uses.
     std::string aside = m_StorePath + ".damaged";
     for (int i = 2; IsRegularFile(aside) || IsDirectory(aside); ++i)
@@ -241,7 +259,7 @@ bool PlatformGameCenter::SaveStore(std::string& error)
         error = "the store '" + m_StorePath + "' is damaged";
         return false;
     }
-    if (!WriteFileAtomically(m_StorePath, m_Store->ToJson().dump(2) + "\n", error))
+    if (!WriteFileAtomically(m_StorePath, m_Store->Text(), error))
     {
         error = "cannot write the Game Center store '" + m_StorePath + "': " + error;
         ErrorString(error.c_str());
@@ -251,6 +269,15 @@ bool PlatformGameCenter::SaveStore(std::string& error)
 }
 
 std::string PlatformGameCenter::GetDamagedStorePath() const { return m_DamagedStorePath; }
+
+bool PlatformGameCenter::ReadStoreText(const std::string& text, std::string& stored)
+{
+    Store store;
+    if (!store.Parse(text))
+        return false;
+    stored = store.Text();
+    return true;
+}
 
 bool PlatformGameCenter::IsAuthenticated() const
 {
@@ -445,9 +472,10 @@ void PlatformGameCenter::LoadScores(const GameCenterScoreQuery& query,
             const int64_t now = Now();
             for (const StoredScore& s : board->second.scores)
             {
-                if (query.timeScope == 0 && now - s.date > kSecondsPerDay)
+                // Compared as dates: a stored date far in the past must not overflow a difference.
+                if (query.timeScope == 0 && s.date < now - kSecondsPerDay)
                     continue;
-                if (query.timeScope == 1 && now - s.date > 7 * kSecondsPerDay)
+                if (query.timeScope == 1 && s.date < now - 7 * kSecondsPerDay)
                     continue;
                 if (!query.playerIDs.empty() && std::find(query.playerIDs.begin(), query.playerIDs.end(), s.playerID) == query.playerIDs.end())
                     continue;
@@ -476,7 +504,8 @@ void PlatformGameCenter::LoadScores(const GameCenterScoreQuery& query,
                 result.hasLocalPlayerScore = true;
                 result.localPlayerScore = score;
             }
-            if (i + 1 >= first && i + 1 < first + std::max(query.rangeLength, 0))
+            // In 64 bits: a script's range may reach past the largest int.
+            if (i + 1 >= first && int64_t(i) + 1 < int64_t(first) + std::max(query.rangeLength, 0))
                 result.scores.push_back(score);
         }
         completion(result, error);

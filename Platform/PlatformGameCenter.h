@@ -110,6 +110,9 @@ public:
     const std::string& GetStorePath() const { return m_StorePath; }
     // Where a damaged store was moved, empty when none was.
     std::string GetDamagedStorePath() const;
+    // Reads a store's text as the service does at start: false for text it would move aside,
+    // otherwise `stored` is the text the service writes back for what it read.
+    static bool ReadStoreText(const std::string& text, std::string& stored);
 
     void Authenticate(Completion completion);
     void LoadFriendIDs(std::function<void(const std::vector<std::string>& ids, const std::string& error)> completion);

@@ -1,9 +1,13 @@
 #include "Platform/PropertyListValue.h"
 
+#include <cmath>
+#include <cstdint>
+
 namespace
 {
 const PropertyListValue::Dictionary kEmptyDictionary;
 const PropertyListValue::Array kEmptyArray;
+const std::string kEmptyString;
 } // namespace
 
 PropertyListValue PropertyListValue::MakeDictionary(Dictionary entries)
@@ -89,11 +93,28 @@ PropertyListValue::Dictionary& PropertyListValue::GetDictionary()
 
 const PropertyListValue::Array& PropertyListValue::GetArray() const { return m_Kind == kArray ? *m_Array : kEmptyArray; }
 
+const std::string& PropertyListValue::GetString() const { return m_Kind == kString ? m_Text : kEmptyString; }
+
 int64_t PropertyListValue::GetInt64() const
 {
     if (m_Kind != kNumber && m_Kind != kDate)
         return 0;
-    return m_IsFloating ? static_cast<int64_t>(m_Double) : m_Integer;
+    if (!m_IsFloating)
+        return m_Integer;
+    // The plain conversion is undefined outside the range.
+    if (std::isnan(m_Double))
+        return 0;
+    if (m_Double >= 9223372036854775808.0)
+        return INT64_MAX;
+    if (m_Double <= -9223372036854775808.0)
+        return INT64_MIN;
+    return static_cast<int64_t>(m_Double);
+}
+
+int32_t PropertyListValue::GetInt32() const
+{
+    const int64_t value = GetInt64();
+    return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : static_cast<int32_t>(value);
 }
 
 double PropertyListValue::GetDouble() const

@@ -45,14 +45,16 @@ public:
     const Dictionary& GetDictionary() const;
     Dictionary& GetDictionary();
     const Array& GetArray() const;
-    const std::string& GetString() const { return m_Text; }
+    // Empty for a kind other than string.
+    const std::string& GetString() const;
     const std::vector<uint8_t>& GetData() const { return m_Bytes; }
     double GetDate() const { return m_Double; }
     // The number's type encoding, empty for other kinds.
     const std::string& GetObjCType() const { return m_Text; }
-    // A number (or date) read as each type; 0 for other kinds.
+    // A number (or date) read as each type; 0 for other kinds. Floating values are truncated toward
+    // zero; integers read saturated at the type's range; not-a-number reads 0.
     bool GetBool() const { return GetInt64() != 0 || (m_Double != 0.0 && m_Kind == kNumber); }
-    int32_t GetInt32() const { return static_cast<int32_t>(GetInt64()); }
+    int32_t GetInt32() const;
     int64_t GetInt64() const;
     double GetDouble() const;
 

@@ -76,5 +76,36 @@ namespace VezerEngine
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;
         }
+
+        // As Input.location.status and isEnabledByUser.
+        public static extern LocationServiceStatus locationServiceStatus
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public static extern bool locationServiceEnabledByUser
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        // As Input.location.Start: metres, the accuracy wanted and the movement between updates.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void StartLocationServiceUpdates(float desiredAccuracyInMeters, float updateDistanceInMeters);
+
+        public static void StartLocationServiceUpdates(float desiredAccuracyInMeters)
+        {
+            StartLocationServiceUpdates(desiredAccuracyInMeters, 10f);
+        }
+
+        public static void StartLocationServiceUpdates()
+        {
+            StartLocationServiceUpdates(10f, 10f);
+        }
+
+        // As Input.location.Stop.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void StopLocationServiceUpdates();
     }
 }

@@ -166,6 +166,72 @@ namespace VezerTests
             return location.isEnabledByUser + " " + location.status;
         }
 
+        // The older names: each answer in the shape of its Input twin's, with the repeated
+        // properties appended.
+        public static string OlderTouchText(iPhoneTouch t)
+        {
+            return string.Format(CultureInfo.InvariantCulture, "{0} {1} {2} {3} {4} {5} {6} {7}", t.fingerId, Text(t.position), Text(t.deltaPosition),
+                                 t.deltaTime, t.tapCount, t.phase, Text(t.positionDelta), t.timeDelta);
+        }
+
+        public static string OlderGetTouch(int index)
+        {
+            return Answer(() => OlderTouchText(iPhoneInput.GetTouch(index)));
+        }
+
+        public static string OlderTouches()
+        {
+            string text = iPhoneInput.touchCount.ToString();
+            foreach (iPhoneTouch t in iPhoneInput.touches)
+                text += "|" + OlderTouchText(t);
+            return text;
+        }
+
+        public static string OlderAccelerationText(iPhoneAccelerationEvent e)
+        {
+            return Text(e.acceleration) + " " + e.deltaTime.ToString(CultureInfo.InvariantCulture) + " " + e.timeDelta.ToString(CultureInfo.InvariantCulture);
+        }
+
+        public static string OlderGetAccelerationEvent(int index)
+        {
+            return Answer(() => OlderAccelerationText(iPhoneInput.GetAccelerationEvent(index)));
+        }
+
+        public static string OlderAccelerations()
+        {
+            string text = Text(iPhoneInput.acceleration) + " " + iPhoneInput.accelerationEventCount;
+            foreach (iPhoneAccelerationEvent e in iPhoneInput.accelerationEvents)
+                text += "|" + OlderAccelerationText(e);
+            return text;
+        }
+
+        public static string OlderDevice(bool multiTouch)
+        {
+            iPhoneInput.multiTouchEnabled = multiTouch;
+            return iPhoneInput.multiTouchEnabled + " " + iPhoneInput.orientation;
+        }
+
+        public static string OlderLastLocation()
+        {
+            LocationInfo l = iPhoneInput.lastLocation;
+            return string.Format(CultureInfo.InvariantCulture, "{0} {1} {2} {3} {4} {5} {6}", l.timestamp, l.latitude, l.longitude, l.altitude, l.horizontalAccuracy,
+                                 l.verticalAccuracy, iPhoneSettings.locationServiceStatus);
+        }
+
+        public static string OlderStartLocation(int arguments, float accuracy, float distance, bool stop)
+        {
+            if (arguments == 0)
+                iPhoneSettings.StartLocationServiceUpdates();
+            else if (arguments == 1)
+                iPhoneSettings.StartLocationServiceUpdates(accuracy);
+            else
+                iPhoneSettings.StartLocationServiceUpdates(accuracy, distance);
+            string started = iPhoneSettings.locationServiceStatus.ToString();
+            if (stop)
+                iPhoneSettings.StopLocationServiceUpdates();
+            return iPhoneSettings.locationServiceEnabledByUser + " " + started + " " + iPhoneSettings.locationServiceStatus;
+        }
+
         // The loops of the input benchmarks: n reads of one key, of one axis.
         public static int ReadKey(int n)
         {

@@ -24,7 +24,7 @@ static_assert(sizeof(ManagedCacheIndex) == 16 && offsetof(ManagedCacheIndex, byt
 MonoClass* CacheIndexClass() { return FindEngineScriptClass("CacheIndex", false); }
 } // namespace
 
-bool Caching_CleanCache() { return Current().CleanAll(); }
+bool Caching_CleanCache() { return GetCachingManager().CleanCurrentCache(); }
 bool Caching_CleanNamedCache(MonoString* name) { return GetCachingManager().DeleteNamedCache(ManagedStringToStdString(name)); }
 bool Caching_DeleteFromCache(MonoString*) { return false; }
 int Caching_GetVersionFromCache(MonoString*) { return -1; }

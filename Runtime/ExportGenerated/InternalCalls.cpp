@@ -18,6 +18,7 @@
 #include "Runtime/ExportGenerated/HandheldBindings.h"
 #include "Runtime/ExportGenerated/InputBindings.h"
 #include "Runtime/ExportGenerated/iPhoneBindings.h"
+#include "Runtime/ExportGenerated/iPhoneInputBindings.h"
 #include "Runtime/ExportGenerated/iPhoneSettingsBindings.h"
 #include "Runtime/ExportGenerated/LocationServiceBindings.h"
 #include "Runtime/ExportGenerated/MathfBindings.h"
@@ -740,6 +741,21 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.iPhoneSettings::get_systemVersion", VEZER_ICALL(iPhoneSettings_get_systemVersion)},
     {"VezerEngine.iPhoneSettings::get_internetReachability", VEZER_ICALL(iPhoneSettings_get_internetReachability)},
     {"VezerEngine.iPhoneSettings::get_generation", VEZER_ICALL(iPhone_get_generation)},
+    {"VezerEngine.iPhoneSettings::get_locationServiceStatus", VEZER_ICALL(iPhoneSettings_get_locationServiceStatus)},
+    {"VezerEngine.iPhoneSettings::get_locationServiceEnabledByUser", VEZER_ICALL(iPhoneSettings_get_locationServiceEnabledByUser)},
+    {"VezerEngine.iPhoneSettings::StartLocationServiceUpdates", VEZER_ICALL(iPhoneSettings_StartLocationServiceUpdates)},
+    {"VezerEngine.iPhoneSettings::StopLocationServiceUpdates", VEZER_ICALL(iPhoneSettings_StopLocationServiceUpdates)},
+
+    // VezerEngine.iPhoneInput: the Input natives, whose value types have the same layouts.
+    {"VezerEngine.iPhoneInput::get_touchCount", VEZER_ICALL(Input_get_touchCount)},
+    {"VezerEngine.iPhoneInput::GetTouch", VEZER_ICALL(Input_GetTouch)},
+    {"VezerEngine.iPhoneInput::get_multiTouchEnabled", VEZER_ICALL(Input_get_multiTouchEnabled)},
+    {"VezerEngine.iPhoneInput::set_multiTouchEnabled", VEZER_ICALL(Input_set_multiTouchEnabled)},
+    {"VezerEngine.iPhoneInput::get_accelerationEventCount", VEZER_ICALL(Input_get_accelerationEventCount)},
+    {"VezerEngine.iPhoneInput::GetAccelerationEvent", VEZER_ICALL(Input_GetAccelerationEvent)},
+    {"VezerEngine.iPhoneInput::get_acceleration", VEZER_ICALL(Input_get_acceleration)},
+    {"VezerEngine.iPhoneInput::get_orientation", VEZER_ICALL(Input_get_deviceOrientation)},
+    {"VezerEngine.iPhoneInput::get_lastLocation", VEZER_ICALL(iPhoneInput_get_lastLocation)},
 
     // VezerEngine.iPhoneKeyboard
     {"VezerEngine.iPhoneKeyboard::iPhoneKeyboard_InternalConstructorHelper", VEZER_ICALL(iPhoneKeyboard_iPhoneKeyboard_InternalConstructorHelper)},

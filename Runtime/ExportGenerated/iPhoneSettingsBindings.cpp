@@ -1,6 +1,7 @@
 #include "Runtime/ExportGenerated/iPhoneSettingsBindings.h"
 
 #include "Platform/DeviceInfo.h"
+#include "Runtime/ExportGenerated/LocationServiceBindings.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 
@@ -36,3 +37,13 @@ MonoString* iPhoneSettings_get_model() { return NewManagedString(SystemInfoGetDe
 MonoString* iPhoneSettings_get_systemName() { return NewManagedString(iPhoneSettingsGetSystemName()); }
 MonoString* iPhoneSettings_get_systemVersion() { return NewManagedString(iPhoneSettingsGetSystemVersion()); }
 int iPhoneSettings_get_internetReachability() { return int(ApplicationGetInternetReachability()); }
+
+int iPhoneSettings_get_locationServiceStatus() { return LocationService_get_status(nullptr); }
+ManagedBoolean iPhoneSettings_get_locationServiceEnabledByUser() { return LocationService_get_isEnabledByUser(nullptr); }
+
+void iPhoneSettings_StartLocationServiceUpdates(float desiredAccuracyInMeters, float updateDistanceInMeters)
+{
+    LocationService_Start(nullptr, desiredAccuracyInMeters, updateDistanceInMeters);
+}
+
+void iPhoneSettings_StopLocationServiceUpdates() { LocationService_Stop(nullptr); }

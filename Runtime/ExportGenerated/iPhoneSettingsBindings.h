@@ -20,3 +20,8 @@ MonoString* iPhoneSettings_get_model();
 MonoString* iPhoneSettings_get_systemName();
 MonoString* iPhoneSettings_get_systemVersion();
 int iPhoneSettings_get_internetReachability();
+// The location service, as LocationService's members (which ignore their object).
+int iPhoneSettings_get_locationServiceStatus();
+ManagedBoolean iPhoneSettings_get_locationServiceEnabledByUser();
+void iPhoneSettings_StartLocationServiceUpdates(float desiredAccuracyInMeters, float updateDistanceInMeters);
+void iPhoneSettings_StopLocationServiceUpdates();

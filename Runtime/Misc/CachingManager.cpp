@@ -408,8 +408,21 @@ void CachingManager::CleanTempFolders() const
 
 const std::vector<CacheListEntry>& CachingManager::GetCacheList()
 {
-    if (m_CacheList != nullptr)
-        return *m_CacheList;
+    if (m_CacheList == nullptr)
+        BuildCacheList();
+    return *m_CacheList;
+}
+
+bool CachingManager::CleanCurrentCache()
+{
+    if (!m_Current->CleanAll())
+        return false;
+    m_CacheList.reset();
+    return true;
+}
+
+void CachingManager::BuildCacheList()
+{
     m_CacheList = std::make_unique<std::vector<CacheListEntry>>();
     std::set<std::string> folders;
     ListFolder(m_Root, folders);
@@ -430,7 +443,6 @@ const std::vector<CacheListEntry>& CachingManager::GetCacheList()
         entry.usedBytes = TreeSize(folder);
         m_CacheList->push_back(entry);
     }
-    return *m_CacheList;
 }
 
 bool CachingManager::DeleteNamedCache(const std::string& name)

@@ -128,6 +128,8 @@ public:
     // Deletes root/name unless it is the current cache or locked, or the name is not one plain path
     // component; discards the list. Whether it was deleted.
     bool DeleteNamedCache(const std::string& name);
+    // The current cache's CleanAll; a deleted folder discards the list. Whether it was deleted.
+    bool CleanCurrentCache();
 
     bool IsVersionCached(const std::string& url, int version);
     bool MarkAsUsed(const std::string& url, int version);
@@ -135,6 +137,10 @@ public:
     void ResetNoBackupFlag(const std::string& url, int version);
 
 private:
+    // Lists the caches afresh: every folder of the root but "Temp", its size counted at once; one
+    // whose root information has expired is deleted and left out.
+    void BuildCacheList();
+
     std::string m_Root;
     std::unique_ptr<Cache> m_Current;
     std::atomic<bool> m_Enabled{false};

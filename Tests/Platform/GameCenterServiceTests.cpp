@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "Common/TemporaryFolder.h"
+#include "Fuzz/PlatformFuzzTargets.h"
 #include "Platform/PlatformGameCenter.h"
 
 namespace
@@ -167,6 +170,7 @@ TEST_F(GameCenterServiceTest, LeaderboardsRankScopeAndRange)
         {{"high", 1, 10, 0, 0, {}}, {"G:me"}, 1, 1},             // today: only the fresh report
         {{"high", 1, 10, 0, 2, {"G:f", "G:s"}}, {"G:s", "G:f"}, 2, 0},
         {{"none", 1, 10, 0, 2, {}}, {}, 0, 0},
+        {{"high", 2, INT_MAX, 0, 2, {}}, {"G:s", "G:me", "G:f"}, 4, 3}, // the range's end past the largest int
     };
     for (const Case& c : cases)
     {
@@ -193,4 +197,60 @@ TEST_F(GameCenterServiceTest, LeaderboardsRankScopeAndRange)
             EXPECT_EQ("High scores", result.title);
         }
     }
+}
+
+// A store edited by hand: a player listed twice in a leaderboard keeps the better score, as the
+// service itself keeps them, and dates at the ends of the 64-bit range rank without overflow.
+TEST_F(GameCenterServiceTest, HandEditedStoresKeepOneScorePerPlayerAndExtremeDates)
+{
+    WriteText(StorePath(), R"({"leaderboards": {"high": {"scores": [
+        {"playerID": "G:a", "value": 10, "date": 9223372036854775807},
+        {"playerID": "G:a", "value": 70, "date": -9223372036854775808},
+        {"playerID": "G:a", "value": 20, "date": 5},
+        {"playerID": "G:b", "value": 30, "date": 9223372036854775807}]}}})");
+    GameCenterSettings settings;
+    settings.playerID = "G:me";
+    PlatformGameCenter service(settings, StorePath());
+    ASSERT_EQ("", Authenticate(service));
+    for (int timeScope : {2, 0})
+    {
+        GameCenterScoreResult result;
+        GameCenterScoreQuery query{"high"};
+        query.timeScope = timeScope;
+        service.LoadScores(query, [&](const GameCenterScoreResult& r, const std::string&) { result = r; });
+        service.WaitUntilIdle();
+        std::vector<std::string> scores;
+        for (const GameCenterScore& s : result.scores)
+            scores.push_back(s.playerID + " " + std::to_string(s.value));
+        // All time: G:a once with its best; today: the far past is left out, the far future kept.
+        EXPECT_EQ(timeScope == 2 ? std::vector<std::string>({"G:a 70", "G:b 30"}) : std::vector<std::string>({"G:b 30"}), scores) << timeScope;
+    }
+}
+
+// Names that are not UTF-8 (here the local player's alias from the settings) are stored with
+// U+FFFD for their bad bytes; the save neither fails nor throws.
+TEST_F(GameCenterServiceTest, TextsThatAreNotUTF8AreStoredWithReplacementCharacters)
+{
+    GameCenterSettings settings;
+    settings.alias = "Ann\xff\xfe";
+    {
+        PlatformGameCenter service(settings, StorePath());
+        ASSERT_EQ("", Authenticate(service));
+    }
+    std::string stored;
+    ASSERT_TRUE(PlatformGameCenter::ReadStoreText(ReadText(StorePath()), stored));
+    EXPECT_NE(std::string::npos, stored.find("Ann\xef\xbf\xbd\xef\xbf\xbd")) << stored;
+}
+
+// The store reader's fuzz corpus keeps the target's invariants.
+TEST(GameCenterStoreFuzz, CorpusReplays)
+{
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VEZER_SOURCE_DIR) + "/Tests/Fuzz/corpus/game_center_store"))
+    {
+        const std::string bytes = ReadText(entry.path());
+        FuzzGameCenterStore(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        ++files;
+    }
+    EXPECT_GT(files, 0u);
 }

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "Fuzz/PlatformFuzzTargets.h"
+
 #include "Platform/LocalNotificationCenter.h"
 #include "Platform/PlatformRunLoop.h"
 #include "Platform/RemoteNotificationData.h"
@@ -50,6 +58,40 @@ TEST(RemoteNotificationTest, PayloadTable)
         EXPECT_EQ(c.userInfoKeys, keys) << c.what;
         EXPECT_EQ(c.userInfoKeys.empty(), data.userInfo.IsNull()) << c.what;
     }
+}
+
+// Values of the wrong kind give no text (not a number's type code), and numbers far outside the
+// badge's range read saturated rather than undefined.
+TEST(RemoteNotificationTest, WrongKindsAndOutOfRangeNumbers)
+{
+    const RemoteNotificationData numbers =
+        RemoteNotificationData::FromPayload(Dict({{"aps", Dict({{"alert", P::MakeInt32(5)}, {"sound", P::MakeInt64(7)}, {"badge", P::MakeDouble(1e300)}})}}));
+    EXPECT_EQ("", numbers.alertBody);
+    EXPECT_EQ("", numbers.soundName);
+    EXPECT_EQ(INT32_MAX, numbers.badgeNumber);
+    const RemoteNotificationData body =
+        RemoteNotificationData::FromPayload(Dict({{"aps", Dict({{"alert", Dict({{"body", P::MakeDate(3.0)}})}, {"badge", P::MakeDouble(std::nan(""))}})}}));
+    EXPECT_EQ("", body.alertBody);
+    EXPECT_EQ(0, body.badgeNumber);
+    EXPECT_EQ(INT64_MAX, P::MakeDouble(1e19).GetInt64());
+    EXPECT_EQ(INT64_MIN, P::MakeDouble(-1e300).GetInt64());
+    EXPECT_EQ(-3, P::MakeFloat(-3.75f).GetInt64());
+    EXPECT_EQ(INT32_MIN, P::MakeInt64(-5000000000).GetInt32());
+}
+
+// The payload reader's fuzz corpus keeps the target's invariants.
+TEST(RemoteNotificationTest, FuzzCorpusReplays)
+{
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VEZER_SOURCE_DIR) + "/Tests/Fuzz/corpus/remote_notification_payload"))
+    {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (size_t cut = 0; cut <= bytes.size(); ++cut)
+            FuzzRemoteNotificationPayload(reinterpret_cast<const uint8_t*>(bytes.data()), cut);
+        ++files;
+    }
+    EXPECT_GT(files, 0u);
 }
 
 namespace

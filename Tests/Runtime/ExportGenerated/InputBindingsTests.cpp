@@ -344,6 +344,54 @@ TEST_F(InputBindings, LocationStartsWithTenMetreDefaultsAndWarnsWhileNotRunning)
     EXPECT_EQ(console.Text(), "");
 }
 
+// The older class names read the same device through the same natives: the same records, the same
+// exceptions and the same console warning.
+TEST_F(InputBindings, OlderNamesReadTheSameTouchesSamplesAndLocation)
+{
+    device.touches = {MakeTouch(3, 10.0f, 20.0f, kTouchPhaseBegan), MakeTouch(7, 100.25f, 200.5f, kTouchPhaseEnded)};
+    EXPECT_EQ(Call("OlderTouches()"), "2|3 (10 20) (1.5 -2) 0.25 2 Began (1.5 -2) 0.25|7 (100.25 200.5) (1.5 -2) 0.25 2 Ended (1.5 -2) 0.25");
+    for (int index : {2, -1})
+        EXPECT_EQ(Call("OlderGetTouch(int)", {&index}), "VezerException: Index out of bounds.") << index;
+    device.vanishingTouches = 1;
+    int index = 2;
+    EXPECT_EQ(Call("OlderGetTouch(int)", {&index}), "VezerException: Internal error.");
+
+    device.acceleration = Vector3f(0.0f, -1.0f, 0.5f);
+    device.events = {AccelerationEvent{Vector3f(0.25f, 0.5f, -1.0f), 0.015625f}};
+    EXPECT_EQ(Call("OlderAccelerations()"), "(0 -1 0.5) 1|(0.25 0.5 -1) 0.015625 0.015625");
+    index = 1;
+    EXPECT_EQ(Call("OlderGetAccelerationEvent(int)", {&index}), "VezerException: Index out of bounds.");
+
+    bool multiTouch = true;
+    EXPECT_EQ(Call("OlderDevice(bool)", {&multiTouch}), "True LandscapeRight");
+    EXPECT_TRUE(device.multiTouch);
+
+    struct
+    {
+        int arguments;
+        const char* started;
+    } cases[] = {{0, "10/10"}, {1, "5/10"}, {2, "5/3"}};
+    for (const auto& c : cases)
+    {
+        int arguments = c.arguments;
+        float accuracy = 5.0f;
+        float distance = 3.0f;
+        bool stop = true;
+        EXPECT_EQ(Call("OlderStartLocation(int,single,single,bool)", {&arguments, &accuracy, &distance, &stop}), "True Initializing Stopped");
+        EXPECT_EQ(device.started.back(), c.started);
+    }
+    {
+        ConsoleOutput console;
+        EXPECT_EQ(Call("OlderLastLocation()"), "0 0 0 0 0 0 Stopped");
+        EXPECT_EQ(console.Text(), "Location service updates are not enabled. Check Handheld.locationServiceStatus before querying last location.\n");
+    }
+    device.location = LocationInfo{1700000000.5, 59.5f, 10.75f, 12.0f, 5.0f, 3.0f};
+    device.locationStatus = kLocationServiceRunning;
+    ConsoleOutput console;
+    EXPECT_EQ(Call("OlderLastLocation()"), "1700000000.5 59.5 10.75 12 5 3 Running");
+    EXPECT_EQ(console.Text(), "");
+}
+
 // Without an installed device the scripts see no touches and idle sensors.
 TEST_F(InputBindings, WithoutADeviceThereAreNoTouchesOrSamples)
 {

@@ -232,3 +232,41 @@ TEST_F(CachingManagerTest, DeleteNamedCacheRefusesNamesReachingOutOfTheRoot)
     EXPECT_TRUE(IsDirectory(JoinPath(root.Path(), "link")));
     EXPECT_FALSE(IsDirectory(JoinPath(root.Path(), "Other")));
 }
+
+// The list of caches: every folder of the root but "Temp", sizes counted, expired caches deleted;
+// it stays as built until a cache folder is deleted through the manager.
+TEST_F(CachingManagerTest, CacheListSkipsTempDropsExpiredCachesAndIsKeptUntilADeletion)
+{
+    MakeBundleFolder(JoinPath(JoinPath(root.Path(), "Other"), "f"), CacheTimeNow(), 100);
+    const std::string expired = JoinPath(root.Path(), "Expired");
+    MakeBundleFolder(JoinPath(expired, "f"), CacheTimeNow(), 10);
+    const std::string rootInfo = "1000\n1\n0\n"; // expired in 1970
+    ASSERT_TRUE(WriteBytesToFile(rootInfo.data(), rootInfo.size(), JoinPath(expired, "__info")));
+    MakeBundleFolder(Shared("bundle"), CacheTimeNow(), 50);
+    ASSERT_TRUE(MakeDirectories(JoinPath(JoinPath(root.Path(), "Temp"), "t")));
+    RecreateCachingManager(root.Path());
+    CachingManager& manager = GetCachingManager();
+    manager.CurrentCache().WaitUntilReady();
+
+    auto listed = [&] {
+        std::vector<std::string> names;
+        for (const CacheListEntry& entry : manager.GetCacheList())
+            names.push_back(entry.name + " " + std::to_string(entry.usedBytes) + (entry.expires > CacheTimeNow() ? " live" : " expired"));
+        return names;
+    };
+    const std::string other = "Other " + std::to_string(100 + InfoSize(CacheTimeNow()));
+    const std::vector<std::string> first = listed();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0], other + " live");
+    EXPECT_EQ(first[1].rfind("Shared ", 0), 0u) << first[1];
+    EXPECT_FALSE(IsDirectory(expired));
+
+    // Unchanged while no cache is deleted through the manager, then built again.
+    MakeBundleFolder(JoinPath(JoinPath(root.Path(), "Later"), "f"), CacheTimeNow(), 1);
+    EXPECT_EQ(listed(), first);
+    ASSERT_TRUE(manager.CleanCurrentCache());
+    EXPECT_EQ(listed().size(), 2u) << "Later and Other; the cleaned Shared is gone";
+    EXPECT_EQ(listed()[1], other + " live");
+    ASSERT_TRUE(manager.DeleteNamedCache("Later"));
+    EXPECT_EQ(listed(), std::vector<std::string>({other + " live"}));
+}
