@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/BaseVideoTexture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Seams/Seam.h"
 #include "Runtime/Seams/TextureSeam.h"
@@ -48,6 +50,7 @@ public:
     void SetAnisotropicFilteringMode(int mode) override { ::SetAnisotropicFilteringMode(mode); }
     void SetMasterTextureLimit(int limit, bool reloadTextures) override { ::SetMasterTextureLimit(limit, reloadTextures); }
     void ReloadAllTextures() override { ::ReloadAllTextures(true, true, false); }
+    void UploadQueuedTextures() override { ::UploadQueuedTextures(); }
 };
 
 TextureControls gTextureControls;
@@ -215,7 +218,7 @@ void SetMasterTextureLimit(int limit, bool reloadAll)
     FindAllObjectsOfClass(kClassTexture, &ids, false);
     for (int id : ids)
     {
-        Object* object = LoadObjectByInstanceID(id);
+        Object* object = DereferencePPtr(id);
         if (object == nullptr || !object->IsDerivedFrom(kClassTexture))
             continue;
         Texture* texture = static_cast<Texture*>(object);
@@ -284,4 +287,5 @@ intptr_t TextureGetNativeTexturePtr(const Texture& texture)
 void InstallTextureControls()
 {
     InstallSeam<TextureSeam>(&gTextureControls);
+    InstallVideoTextureControls();
 }

@@ -20,7 +20,10 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TextAsset.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Serialize/PreloadData.h"
 
 // The registrars of the engine's modules (each registers the classes of one module). None is built
@@ -44,12 +47,15 @@ void RegisterEngineClasses()
     RegisterInputManagerClassID();        // 13
     RegisterEditorExtensionClassID();     // 18
     RegisterTextureClassID();             // 27
+    RegisterTexture2DClassID();           // 28
     RegisterQualitySettingsClassID();     // 47
     RegisterTextAssetClassID();           // 49
     RegisterTagManagerClassID();          // 78
     RegisterRenderTextureClassID();       // 84
+    RegisterCubemapClassID();             // 89
     RegisterDelayedCallManagerClassID();  // 98
     // 114..116 come with the script host (RegisterScriptingClasses, Runtime/Mono/MonoScriptingHost.h).
+    RegisterTexture3DClassID();           // 117
     RegisterPlayerSettingsClassID();      // 129
     RegisterNamedObjectClassID();         // 130
     RegisterBuildSettingsClassID();       // 141

@@ -13,6 +13,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/TimeManager.h"
@@ -33,6 +34,7 @@
 #include "Runtime/Utilities/Word.h"
 #include "Tools/DataBuilder/DataFolderWriter.h"
 #include "Tools/DataBuilder/FieldPatcher.h"
+#include "Tools/DataBuilder/TextureImporter.h"
 #include "Tools/DataBuilder/WebStreamWriter.h"
 
 using json = nlohmann::json;
@@ -165,7 +167,10 @@ struct FileBuild
 class DataBuilder : public FieldPatcher::ReferenceResolver, public SerializedFileWriter::ObjectLocator
 {
 public:
-    explicit DataBuilder(DataBuildResult& result) : m_Result(result), m_Errors(result.errors) {}
+    DataBuilder(DataBuildResult& result, std::string sourceFolder)
+        : m_Result(result), m_Errors(result.errors), m_SourceFolder(std::move(sourceFolder))
+    {
+    }
     ~DataBuilder() override { DestroyCreated(); }
 
     bool Build(const json& description, const std::string& outputFolder);
@@ -234,6 +239,7 @@ private:
     std::vector<std::pair<std::string, std::string>> m_ResourcePaths; // (lower-case path, label)
     bool m_ScriptsLoaded = false;
     std::vector<std::unique_ptr<BundleBuild>> m_Bundles;
+    std::string m_SourceFolder; // where relative image files are found
 };
 
 bool DataBuilder::CheckKeys(const json& value, std::initializer_list<const char*> allowed, const std::string& path)
@@ -552,10 +558,16 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
     }
     if (description.value("class", json()) == "GameObject")
         return BuildGameObject(description, file, path);
-    CheckKeys(description, {"class", "id", "name", "fields"}, path);
+    CheckKeys(description, {"class", "id", "name", "fields", "image"}, path);
     const int classID = ClassOf(description, path);
     if (classID < 0)
         return nullptr;
+    auto image = description.find("image");
+    if (image != description.end() && classID != kClassTexture2D)
+    {
+        Error(path + ".image", "only a Texture2D takes an image");
+        return nullptr;
+    }
     if (IsDerivedFromClassID(classID, kClassComponent))
     {
         Error(path + ".class", "'" + ClassNameOfID(classID) + "' is a component: list it in a game object's components");
@@ -577,6 +589,14 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
     Place(file, *object);
     SetLabel(*object, description, path);
     SetName(*object, description, path);
+    if (image != description.end())
+    {
+        ImportTextureImage(*static_cast<Texture2D*>(object), *image, m_SourceFolder, path + ".image", m_Errors);
+        if (auto fields = description.find("fields"); fields != description.end() && fields->is_object())
+            for (auto it = fields->begin(); it != fields->end(); ++it)
+                if (IsImageDecidedTextureField(it.key()))
+                    Error(path + ".fields." + it.key(), "the image decides this field");
+    }
     TakeFields(*object, description, path);
     return object;
 }
@@ -1131,7 +1151,8 @@ void InitializeEngineForDataBuilder()
     RunClassInitialize();
 }
 
-bool BuildDataFolder(const std::string& descriptionText, const std::string& outputFolder, DataBuildResult& result)
+bool BuildDataFolder(const std::string& descriptionText, const std::string& outputFolder, DataBuildResult& result,
+                     const std::string& sourceFolder)
 {
     std::string tooDeep;
     if (!CheckJsonNesting(descriptionText, kMaxJsonDepth, tooDeep))
@@ -1151,7 +1172,7 @@ bool BuildDataFolder(const std::string& descriptionText, const std::string& outp
     }
     try
     {
-        DataBuilder builder(result);
+        DataBuilder builder(result, sourceFolder);
         return builder.Build(description, outputFolder);
     }
     catch (const json::exception& error)
@@ -1170,5 +1191,5 @@ bool BuildDataFolderFromFile(const std::string& descriptionPath, const std::stri
         result.errors.push_back(descriptionPath + ": the description could not be read");
         return false;
     }
-    return BuildDataFolder(text, outputFolder, result);
+    return BuildDataFolder(text, outputFolder, result, ParentPath(descriptionPath));
 }

@@ -31,7 +31,9 @@
 //                  A Transform is added first when the components list none. The game
 //                  object is active unless its fields set "m_IsActive" to false.
 //   <object>:      { "class": name, "id": label, "name": text, "fields": { <fields> } }; with
-//                  "class": "GameObject" it is a <game object>.
+//                  "class": "GameObject" it is a <game object>. A Texture2D may add "image":
+//                  { "file", "format", "mipmaps" }, its pixels from a PNG or JPEG file
+//                  (TextureImporter.h).
 //
 // Scripts: the MonoManager's "m_AssemblyNames" (engine assembly first, then "", then the game's)
 // makes the builder start the managed runtime from "<data folder>/Managed" (the build's own
@@ -81,6 +83,9 @@ struct DataBuildResult
 // classes, the message registry and the manager slot classes. Idempotent.
 void InitializeEngineForDataBuilder();
 
-// Main thread. The objects made are destroyed again before it returns.
-bool BuildDataFolder(const std::string& descriptionText, const std::string& outputFolder, DataBuildResult& result);
+// Main thread. The objects made are destroyed again before it returns. Relative image files are
+// found in sourceFolder (the description's own folder for a description file; empty: the working
+// directory).
+bool BuildDataFolder(const std::string& descriptionText, const std::string& outputFolder, DataBuildResult& result,
+                     const std::string& sourceFolder = std::string());
 bool BuildDataFolderFromFile(const std::string& descriptionPath, const std::string& outputFolder, DataBuildResult& result);

@@ -1,0 +1,140 @@
+// The data builder's image import: a PNG or JPEG file becomes a Texture2D in every stored format
+// the blitter writes, with or without its mip chain; bad files, formats and fields are build
+// errors that write nothing.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "Runtime/Graphics/ImageBuffer.h"
+#include "Runtime/Graphics/ImageFileCodecs.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "DataBuilderTestSupport.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+
+namespace
+{
+const std::string kDemoFolder = std::string(VEZER_SOURCE_DIR) + "/Tools/DataBuilder/demo";
+
+class DataBuilderTextureTest : public DataBuilderFolderTest
+{
+protected:
+    DataBuilderTextureTest() : DataBuilderFolderTest("databuilder_texture_") {}
+
+    static void SetUpTestSuite() { InitializeEngineForDataBuilder(); }
+
+    // One level whose assets are the given objects.
+    bool Build(const std::string& assets)
+    {
+        m_Result = DataBuildResult();
+        const std::string description = R"({ "levels": [ { "assets": [ )" + assets + " ] } ] }";
+        return BuildDataFolder(description, m_Folder, m_Result, kDemoFolder);
+    }
+
+    // The first Texture2D of the level's shared assets.
+    Texture2D* LoadTexture()
+    {
+        InitPersistentManager(2);
+        for (const std::string& name : m_Result.files)
+            GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
+        SerializedFile* file = GetPersistentManager().GetStreamByName("sharedassets0.assets");
+        if (file == nullptr)
+            return nullptr;
+        for (const ObjectTableEntry& entry : file->GetObjectTable())
+            if (entry.classId == kClassTexture2D)
+                return dynamic_cast<Texture2D*>(
+                    DereferencePPtr(GetPersistentManager().FindLoadedObjectId("sharedassets0.assets", entry.pathId)));
+        return nullptr;
+    }
+
+    DataBuildResult m_Result;
+};
+
+std::string TextureAsset(const std::string& image, const std::string& fields = "{}")
+{
+    return R"({ "class": "Texture2D", "id": "t", "name": "Imported", "image": )" + image + R"(, "fields": )" + fields + " }";
+}
+} // namespace
+
+TEST_F(DataBuilderTextureTest, ImportsTheDemoPNGIntoEveryBlitterFormat)
+{
+    std::string bytes;
+    ASSERT_TRUE(ReadTextFile(bytes, kDemoFolder + "/Tiles.png"));
+    ImageBuffer decoded;
+    ASSERT_TRUE(DecodePNGIntoImage(decoded, bytes.data(), bytes.size()));
+
+    for (int format : {1, 2, 3, 4, 5, 7, 13, 37})
+    {
+        SCOPED_TRACE(format);
+        ASSERT_TRUE(Build(TextureAsset(R"({ "file": "Tiles.png", "format": )" + std::to_string(format) + R"(, "mipmaps": true })",
+                                       R"({ "m_IsReadable": false, "m_TextureSettings": { "m_FilterMode": 0 } })")))
+            << testing::PrintToString(m_Result.errors);
+        Texture2D* texture = LoadTexture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_STREQ(texture->GetName(), "Imported");
+        EXPECT_EQ(texture->GetTextureFormat(), format);
+        EXPECT_EQ(texture->GetDataWidth(), 16);
+        EXPECT_EQ(texture->CountTextureMipmaps(), 5);
+        EXPECT_FALSE(texture->IsReadable());
+        EXPECT_EQ(texture->GetSettings().m_FilterMode, 0);
+        // Level 0 is the file converted by the blitter; the last level is the chain's 1 x 1.
+        ImageBuffer expected(16, 16, format);
+        ASSERT_TRUE(CopyImageConverted(expected.Image(), decoded.Image(), 0));
+        ASSERT_TRUE(texture->HasCPUCopy());
+        EXPECT_EQ(0, std::memcmp(texture->GetRawImageData(), expected.Pixels(), expected.ImageBytes()));
+        ImageReference last;
+        ASSERT_TRUE(texture->GetTextureImage(last, 0, 4));
+        EXPECT_EQ(last.width, 1);
+        TearDown();
+        SetUp();
+    }
+
+    // A JPEG, without mips.
+    const std::string jpeg = std::string(VEZER_SOURCE_DIR) + "/Tests/Fuzz/corpus/jpeg_decode/rgb_16x8";
+    ASSERT_TRUE(Build(TextureAsset(R"({ "file": ")" + jpeg + R"(", "format": 3, "mipmaps": false })")))
+        << testing::PrintToString(m_Result.errors);
+    Texture2D* texture = LoadTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetDataWidth(), 16);
+    EXPECT_EQ(texture->GetDataHeight(), 8);
+    EXPECT_EQ(texture->CountTextureMipmaps(), 1);
+    EXPECT_EQ(texture->GetCompleteImageSize(), 16 * 8 * 3);
+}
+
+TEST_F(DataBuilderTextureTest, BadImagesFormatsAndFieldsAreBuildErrors)
+{
+    const std::string notAnImage = m_Folder + "_not_an_image.png";
+    ASSERT_TRUE(WriteBytesToFile("not an image at all", 19, notAnImage));
+    struct Case
+    {
+        std::string assets;
+        std::string error;
+    };
+    const Case cases[] = {
+        {TextureAsset(R"({ "file": ")" + notAnImage + R"(" })"), "levels[0].assets[0].image.file: '" + notAnImage + "' is not a PNG or JPEG image"},
+        {TextureAsset(R"({ "file": "Missing.png" })"), "levels[0].assets[0].image.file: '" + kDemoFolder + "/Missing.png' could not be read"},
+        {TextureAsset(R"({ "file": "Tiles.png", "format": 10 })"), "levels[0].assets[0].image.format: 10 is not a format images are stored in"},
+        {TextureAsset(R"({ "file": "Tiles.png", "format": 6 })"), "levels[0].assets[0].image.format: 6 is not a format"},
+        {TextureAsset(R"({ "file": "Tiles.png", "mipmaps": 1 })"), "levels[0].assets[0].image.mipmaps: expected true or false"},
+        {TextureAsset(R"({ "file": "Tiles.png", "size": 4 })"), "levels[0].assets[0].image.size: not a key of an image"},
+        {TextureAsset(R"({ "format": 4 })"), "levels[0].assets[0].image.file: expected the path of a PNG or JPEG file"},
+        {TextureAsset(R"({ "file": "Tiles.png" })", R"({ "m_Width": 32 })"), "levels[0].assets[0].fields.m_Width: the image decides this field"},
+        {R"({ "class": "TextAsset", "image": { "file": "Tiles.png" } })", "levels[0].assets[0].image: only a Texture2D takes an image"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_FALSE(Build(c.assets)) << c.assets;
+        bool found = false;
+        for (const std::string& error : m_Result.errors)
+            found = found || error.compare(0, c.error.size(), c.error) == 0;
+        EXPECT_TRUE(found) << "expected: " << c.error << "\ngot: " << testing::PrintToString(m_Result.errors);
+        EXPECT_TRUE(m_Result.files.empty());
+        EXPECT_FALSE(IsDirectory(m_Folder) && IsRegularFile(m_Folder + "/sharedassets0.assets"));
+    }
+    DeletePathRecursively(notAnImage);
+}
