@@ -1,5 +1,7 @@
 #include "Classes/MoviePlayerContext.h"
 
+#include <algorithm>
+
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/VezerViewController.h"
 #include "Classes/iPhonePlayer.h"
@@ -58,7 +60,18 @@ MovieLocation ResolveMovieLocation(const std::string& text, const std::string& b
             location.content = text;
         return location;
     }
-    // A leading '/' still means a path inside the bundle.
+    // A leading '/' still means a path inside the bundle; no ".." step may lead out of it, even
+    // through folders that do not exist.
+    for (size_t begin = 0; begin <= text.size();)
+    {
+        const size_t end = std::min(text.find('/', begin), text.size());
+        if (text.compare(begin, end - begin, "..") == 0)
+        {
+            location.refusal = "the movie path leads out of the application bundle: " + text;
+            return location;
+        }
+        begin = end + 1;
+    }
     const std::string inBundle = text.front() == '/' ? text : JoinPath("Data/Raw", text);
     const std::string path = JoinPath(bundlePath, inBundle);
     if (bundlePath.empty() || !PathResolvesInside(path, bundlePath, false))

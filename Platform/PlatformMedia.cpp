@@ -318,6 +318,9 @@ struct PlatformMediaWriter::State
                 return true;
             if (result < 0)
                 return false;
+            // Each frame lasts one tick of the rate, so that containers keep the last one too.
+            if (packet->duration <= 0)
+                packet->duration = 1;
             av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
             const int written = av_interleaved_write_frame(format, packet);

@@ -16,6 +16,7 @@
 #include "Platform/PlatformInfoDictionary.h"
 #include "Platform/PlatformMoviePlayer.h"
 #include "Platform/PlatformRunLoop.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Seams/VideoSeam.h"
 
@@ -27,6 +28,9 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
+        // The player pauses only with build settings loaded.
+        m_BuildSettings = static_cast<BuildSettings*>(ProduceObject<BuildSettings>(kMemManager, kCreateObjectDefault));
+        SetManagerInSlot(kBuildSettingsSlot, m_BuildSettings);
         PlatformRunLoop::Main().SetClock(&m_Clock);
         std::filesystem::create_directories(Bundle() + "/Data/Raw");
     }
@@ -35,6 +39,8 @@ protected:
         ResetMovieStateForTest();
         PlatformRunLoop::Main().RunInMode(kRunLoopDefaultMode, 0.0, false);
         SetPlayerPause(0);
+        SetManagerInSlot(kBuildSettingsSlot, nullptr);
+        DestroyObjectNow(m_BuildSettings);
         ShellTest::TearDown();
     }
     const std::string& Bundle() const { return m_Folder.Path(); }
@@ -42,6 +48,7 @@ protected:
     void Turn() { PlatformRunLoop::Main().RunInMode(kRunLoopDefaultMode, 0.0, false); }
     void RunUntil(double time) { PlatformRunLoop::Main().RunUntil(time); }
 
+    BuildSettings* m_BuildSettings = nullptr;
     ManualClock m_Clock{10.0};
     TemporaryFolder m_Folder;
     ScopedEnv m_BundleEnv{"VEZER_BUNDLE_PATH", m_Folder.Path().c_str()};

@@ -201,11 +201,14 @@ TEST_F(WebCamTest, ReadableCannotChangeWhilePlayingOrWithoutATextureCache)
 {
     SetDevices("Back Camera");
     WebCamTexture* texture = Make();
-    ConsoleOutput output;
-    EXPECT_TRUE(texture->CanSetReadable(true));
-    EXPECT_FALSE(texture->CanSetReadable(false));
-    EXPECT_TRUE(output.Contains("Can't change readable state because CVOpenGLESTextureCache is not supported."));
+    {
+        ConsoleOutput output;
+        EXPECT_TRUE(texture->CanSetReadable(true));
+        EXPECT_FALSE(texture->CanSetReadable(false));
+        EXPECT_TRUE(output.Contains("Can't change readable state because CVOpenGLESTextureCache is not supported."));
+    }
     texture->Play();
+    ConsoleOutput output;
     EXPECT_FALSE(texture->CanSetReadable(true));
     EXPECT_TRUE(output.Contains("Can't change readable state while already playing."));
     texture->Stop();
