@@ -120,18 +120,24 @@ void WebCamTexture::UpdateFrame()
     m_Controller->ClearUpdated();
 }
 
-int WebCamTexture::GetVideoRotationAngle() const
+int WebCamRotationAngle(int orientation, bool frontFacing)
 {
-    const ScreenManager* screen = GetScreenManagerPtr();
-    const bool front = m_Controller != nullptr && m_Controller->IsFrontFacing();
-    switch (screen != nullptr ? screen->GetScreenOrientation() : 0)
+    switch (orientation)
     {
     case 1: return 90;
     case 2: return 270;
-    case 3: return front ? 180 : 0;
-    case 4: return front ? 0 : 180;
+    case 3: return frontFacing ? 180 : 0;
+    case 4: return frontFacing ? 0 : 180;
     default: return 0;
     }
+}
+
+int WebCamTexture::GetVideoRotationAngle() const
+{
+    const ScreenManager* screen = GetScreenManagerPtr();
+    // A camera not opened counts as a back camera.
+    return WebCamRotationAngle(screen != nullptr ? screen->GetScreenOrientation() : 0,
+                               m_Controller != nullptr && m_Controller->IsFrontFacing());
 }
 
 int WebCamTexture::GetBufferFormat() const { return kTexFormatBGRA32; }

@@ -27,6 +27,10 @@ void EnumerateWebCamDevices(std::vector<WebCamDeviceEntry>& devices);
 // The index of the named device (the first device for an empty name), or -1 with an error line.
 int FindWebCamDeviceIndex(const std::string& name);
 
+// Degrees scripts turn the picture by, for the screen's orientation (1 portrait, 2 upside down,
+// 3 landscape right, 4 landscape left) and the camera's facing.
+int WebCamRotationAngle(int orientation, bool frontFacing);
+
 class WebCamTexture : public BaseVideoTexture
 {
 public:

@@ -78,6 +78,19 @@ TEST_F(WebCamTest, DevicesComeFromTheSettingWithDuplicateNamesNumbered)
     EXPECT_TRUE(output.Contains("Cannot find webcam device Cam 2.")) << output.Text();
 }
 
+TEST(WebCamRotation, AngleByOrientationAndFacing)
+{
+    const struct
+    {
+        int orientation, back, front;
+    } cases[] = {{1, 90, 90}, {2, 270, 270}, {3, 0, 180}, {4, 180, 0}, {0, 0, 0}, {5, 0, 0}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(WebCamRotationAngle(c.orientation, false), c.back) << c.orientation;
+        EXPECT_EQ(WebCamRotationAngle(c.orientation, true), c.front) << c.orientation;
+    }
+}
+
 TEST_F(WebCamTest, PresetFollowsTheNearestWidth)
 {
     PlatformCaptureSession session;
