@@ -7,6 +7,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/dict.h>
 #include <libavutil/error.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
@@ -76,7 +77,8 @@ int64_t SeekMemory(void* opaque, int64_t offset, int whence)
 struct PlatformMediaReader::State
 {
     AVFormatContext* format = nullptr;
-    AVIOContext* io = nullptr;
+    AVIOContext* io = nullptr;     // the memory source's
+    AVIOContext* fileIo = nullptr; // a file's
     MemorySource memory;
     AVCodecContext* codec = nullptr;
     SwsContext* scaler = nullptr;
@@ -96,6 +98,7 @@ struct PlatformMediaReader::State
         av_packet_free(&packet);
         avcodec_free_context(&codec);
         avformat_close_input(&format);
+        avio_closep(&fileIo);
         if (io != nullptr)
         {
             av_freep(&io->buffer);
@@ -113,14 +116,46 @@ int PlatformMediaReader::GetWidth() const { return m_State ? m_State->codec->wid
 int PlatformMediaReader::GetHeight() const { return m_State ? m_State->codec->height : 0; }
 double PlatformMediaReader::GetDuration() const { return m_State ? m_State->duration : -1.0; }
 
+namespace
+{
+// Plain containers only: no playlist or script demuxer that would read other files or URLs.
+constexpr const char* kDemuxers = "mov,mp4,m4a,3gp,3g2,mj2,avi,matroska,webm";
+
+// A media file never opens another resource (references, playlists, external tracks).
+int RefuseNestedOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) { return AVERROR(EPERM); }
+
+// Opens the container on an opened byte source; on failure the format context is gone.
+int OpenContainer(AVFormatContext*& format, AVIOContext* io)
+{
+    format = avformat_alloc_context();
+    if (format == nullptr)
+        return AVERROR(ENOMEM);
+    format->pb = io;
+    format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    format->io_open = &RefuseNestedOpen;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "format_whitelist", kDemuxers, 0);
+    const int result = avformat_open_input(&format, nullptr, nullptr, &options);
+    av_dict_free(&options);
+    if (result < 0)
+        format = nullptr;
+    return result;
+}
+} // namespace
+
 bool PlatformMediaReader::OpenFile(const std::string& path)
 {
     QuietMediaLibrary();
     Close();
     m_State = std::make_unique<State>();
+    State& state = *m_State;
     // Only local files: the "file" protocol, whatever the path looks like.
-    const std::string url = "file:" + path;
-    const int result = avformat_open_input(&m_State->format, url.c_str(), nullptr, nullptr);
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    int result = avio_open2(&state.fileIo, ("file:" + path).c_str(), AVIO_FLAG_READ, nullptr, &options);
+    av_dict_free(&options);
+    if (result >= 0)
+        result = OpenContainer(state.format, state.fileIo);
     if (result < 0)
     {
         ConsolePrintfError("Cannot open the video file %s: %s\n", path.c_str(), MediaError(result).c_str());
@@ -141,22 +176,16 @@ bool PlatformMediaReader::OpenMemory(const uint8_t* data, size_t size, const cha
     constexpr int kBufferSize = 4096;
     uint8_t* buffer = static_cast<uint8_t*>(av_malloc(kBufferSize));
     state.io = buffer != nullptr ? avio_alloc_context(buffer, kBufferSize, 0, &state.memory, &ReadMemory, nullptr, &SeekMemory) : nullptr;
-    state.format = avformat_alloc_context();
-    if (state.io == nullptr || state.format == nullptr)
+    if (state.io == nullptr)
     {
-        if (state.io == nullptr)
-            av_free(buffer);
+        av_free(buffer);
         ConsolePrintfError("Cannot open the video %s: out of memory\n", name);
         m_State.reset();
         return false;
     }
-    state.format->pb = state.io;
-    state.format->flags |= AVFMT_FLAG_CUSTOM_IO;
-    const int result = avformat_open_input(&state.format, nullptr, nullptr, nullptr);
+    const int result = OpenContainer(state.format, state.io);
     if (result < 0)
     {
-        // A failed open frees the format context.
-        state.format = nullptr;
         ConsolePrintfError("Cannot open the video %s: %s\n", name, MediaError(result).c_str());
         m_State.reset();
         return false;

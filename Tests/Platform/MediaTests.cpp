@@ -71,8 +71,12 @@ TEST(PlatformMedia, UnreadableInputsFailWithTheirName)
     const std::string missing = folder.Path() + "/missing.mp4";
     // A name the media library would take as a protocol stays a file name.
     const std::string protocolLike = "http://127.0.0.1:1/clip.mp4";
+    // A playlist would make the library read the files and URLs it names.
+    const std::string playlist = folder.Path() + "/list.mp4";
+    ASSERT_TRUE(WriteTestClip(folder.Path() + "/part.mkv", 16, 16, 2, 5));
+    std::ofstream(playlist) << "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\npart.mkv\n#EXTINF:1,\nhttp://127.0.0.1:1/x.ts\n#EXT-X-ENDLIST\n";
 
-    for (const std::string& path : {text, missing, protocolLike})
+    for (const std::string& path : {text, missing, protocolLike, playlist})
     {
         ConsoleOutput output;
         PlatformMediaReader reader;
