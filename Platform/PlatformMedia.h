@@ -61,7 +61,7 @@ private:
 double PlatformMediaFileDuration(const std::string& path);
 
 // Encodes BGRA frames at a constant rate into a file whose container follows the file name's
-// extension (".mp4", ".avi", ".mkv"), as MPEG-4 part 2 video.
+// extension (".mp4", ".avi", ".mkv"), as MPEG-4 Visual video.
 class PlatformMediaWriter
 {
 public:
