@@ -99,11 +99,15 @@ MoviePlayerContext::MoviePlayerContext(const std::string& content, const ColorRG
     g_MoviePlaying = true;
     g_CurrentContext = this;
     SetPlayerPause(2);
-    // The start comes after the current frame; a context finished before that never starts.
+    // The start comes after the current frame; a context finished before that never starts (nor
+    // a later one made at the same address).
+    static uint64_t s_Starts = 0;
+    m_StartToken = ++s_Starts;
+    const uint64_t token = m_StartToken;
     PlatformRunLoop::Main().PerformAfterDelay(
-        [this] {
-            if (g_CurrentContext == this)
-                ActuallyStartTheMovie();
+        [token] {
+            if (g_CurrentContext != nullptr && g_CurrentContext->m_StartToken == token)
+                g_CurrentContext->ActuallyStartTheMovie();
         },
         0.0, kRunLoopCommonModes);
 }

@@ -8,6 +8,7 @@
 // Only movies inside the application bundle and http(s) URLs are accepted: a path that leads out
 // of the bundle, and any other URL scheme, are refused with a log line before anything pauses.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -97,6 +98,7 @@ private:
     int m_ScalingMode;
     bool m_CancelOnTouch;
     bool m_Presented = false;
+    uint64_t m_StartToken = 0;
 };
 
 // A script's movie: ignored while one plays and for an empty text; a refused location is logged.
