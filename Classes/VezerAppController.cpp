@@ -1,5 +1,6 @@
 #include "Classes/VezerAppController.h"
 
+#include "Classes/MoviePlayerContext.h"
 #include "Classes/Screenshot.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/Keyboard.h"
@@ -464,8 +465,10 @@ void VezerAppController::DidBecomeActive()
 void VezerAppController::WillResignActive()
 {
     PrintLine("-> applicationWillResignActive()");
+    // The movie stops first: its controller leaving the screen resumes the engine, which must
+    // stay paused while the application is inactive.
+    StopCurrentMovie();
     SetEnginePaused(true);
-    // There is no full-screen movie player here to stop.
     SetShellPaused(true);
 }
 

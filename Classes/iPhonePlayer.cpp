@@ -1,6 +1,8 @@
 #include "Classes/iPhonePlayer.h"
 #include "Classes/DeviceInputIPhone.h"
 #include "Classes/HardwareStats.h"
+#include "Classes/MoviePlayerContext.h"
+#include "Classes/WebCamTexture.h"
 
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/Screenshot.h"
@@ -300,6 +302,7 @@ bool StartEngineApplication(const char* bundlePath)
     // What the layers below reach upward: the shell and the script host, before the engine starts.
     InstallApplicationShell();
     InstallScriptingHost();
+    RegisterWebCamTextureClassID();
 
     // Without any "mainData" there is nothing to load and no script to run: the player runs its
     // loop without a level, so that a build without data still starts, draws and quits.
@@ -342,6 +345,8 @@ bool StartEngineApplication(const char* bundlePath)
         return Fail(kStartupStepGfx);
     if (!g_WithoutPlayerData && !PlayerInitEngineGraphics(false))
         return Fail(kStartupStepGfx);
+    // After the engine's graphics, which fill the video seam with the video-texture passes alone.
+    InstallMovieServices();
 
     StartMotionUpdates();
     InitTouches();
@@ -404,6 +409,7 @@ void ShutdownEngine()
     g_EngineShutDown = true;
     WaitForScreenshotWriter();
     QuitEngine(1, 1);
+    UninstallMovieServices();
     if (SeamSlot<GameCenterSeam>::Installed() == &g_GameCenterSeam)
         InstallSeam<GameCenterSeam>(nullptr);
     if (SeamSlot<HardwareStatsSeam>::Installed() == &g_HardwareStatsSeam)

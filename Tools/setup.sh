@@ -11,6 +11,7 @@ packages=(
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev liblzma-dev libssl-dev
   nlohmann-json3-dev
   libcurl4-openssl-dev python3 openssl
+  libavformat-dev libavcodec-dev libswscale-dev
 )
 
 missing=()

@@ -5,8 +5,12 @@
 // class defines itself is left alone, and the per-orientation question is only added for systems
 // older than 6.0. Until they are added, a class answers as a plain controller does.
 
+#include "Platform/PlatformMoviePlayer.h"
 #include "Platform/PlatformViewController.h"
 #include "Runtime/Misc/ApplicationShell.h"
+
+#include <memory>
+#include <string>
 
 class GLView;
 
@@ -56,6 +60,12 @@ public:
 class VezerVideoViewController : public PlatformViewController
 {
 public:
+    VezerVideoViewController() = default;
+    // A controller whose movie player shows the content (a file path or a URL).
+    explicit VezerVideoViewController(const std::string& content) : m_MoviePlayer(std::make_unique<PlatformMoviePlayer>(content)) {}
+    // Null for a controller made without content.
+    PlatformMoviePlayer* GetMoviePlayer() const { return m_MoviePlayer.get(); }
+
     static RotationMethods& AddedMethods();
     // Adds the rotation methods to the class, once per process.
     static void Initialize();
@@ -65,6 +75,9 @@ public:
     bool ShouldAutorotate() override;
     void DidRotateFromInterfaceOrientation(int fromOrientation) override;
     void ViewDidDisappear(bool animated) override;
+
+private:
+    std::unique_ptr<PlatformMoviePlayer> m_MoviePlayer;
 };
 
 // Adds the rotation methods to VezerDefaultViewController once per process (at launch).

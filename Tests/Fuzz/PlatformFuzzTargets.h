@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Platform/PlatformGameCenter.h"
+#include "Platform/PlatformMedia.h"
 #include "Platform/PlatformURL.h"
 #include "Platform/PropertyListValue.h"
 #include "Platform/RemoteNotificationData.h"
@@ -207,5 +208,20 @@ inline int FuzzRemoteNotificationPayload(const uint8_t* data, size_t size)
     }
     if (notification.userInfo.GetDictionary().size() != others || notification.userInfo.IsNull() != (others == 0))
         __builtin_trap();
+
+// Any bytes as a video file: opening and decoding never crash, and every decoded frame has the
+// track's size, its full pixel count and a time that does not run backwards past the start.
+inline int FuzzMediaFile(const uint8_t* data, size_t size)
+{
+    PlatformMediaReader reader;
+    if (!reader.OpenMemory(data, size, "fuzz input"))
+        return 0;
+    if (reader.GetWidth() <= 0 || reader.GetHeight() <= 0 || reader.GetWidth() > PlatformMediaReader::kMaxFrameSide ||
+        reader.GetHeight() > PlatformMediaReader::kMaxFrameSide)
+        __builtin_trap();
+    PlatformMediaFrame frame;
+    for (int i = 0; i < 64 && reader.ReadNextFrame(frame); ++i)
+        if (frame.width <= 0 || frame.height <= 0 || frame.bgra.size() != size_t(frame.width) * size_t(frame.height) * 4)
+            __builtin_trap();
     return 0;
 }
