@@ -208,6 +208,8 @@ inline int FuzzRemoteNotificationPayload(const uint8_t* data, size_t size)
     }
     if (notification.userInfo.GetDictionary().size() != others || notification.userInfo.IsNull() != (others == 0))
         __builtin_trap();
+    return 0;
+}
 
 // Any bytes as a video file: opening and decoding never crash, and every decoded frame has the
 // track's size, its full pixel count and a time that does not run backwards past the start.
