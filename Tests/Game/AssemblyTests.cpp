@@ -3,6 +3,5 @@
 
 TEST_F(GameScriptTest, TheGameAssemblyLoadsAndItsLogLinesAreCaptured)
 {
-    ConsoleOutput console;
-    EXPECT_EQ(Run("VezerGameTests.AssemblyTables:LoadsAndCaptures()"), "");
+    EXPECT_EQ(RunQuietly("VezerGameTests.AssemblyTables:LoadsAndCaptures()"), "");
 }

@@ -90,6 +90,14 @@ std::string GameScriptTest::Run(const char* description, const std::vector<std::
     return RuntimeUtf8(reinterpret_cast<MonoString*>(result));
 }
 
+std::string GameScriptTest::RunQuietly(const char* description, const std::vector<std::string>& arguments)
+{
+    ConsoleOutput console;
+    std::string result = Run(description, arguments);
+    lastConsole = console.Text();
+    return result;
+}
+
 MonoClass* GameScriptTest::GameClass(const char* name, const char* nameSpace)
 {
     return mono_class_from_name(manager->GetScriptImage(kGameImage), nameSpace, name);

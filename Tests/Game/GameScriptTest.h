@@ -22,6 +22,9 @@ protected:
     // Calls "VezerGameTests.<Class>:<Method>()" (a description as mono_method_desc takes it) and
     // returns its string; a managed exception gives its type and message.
     std::string Run(const char* description);
+    // Run with the engine's console captured (kept in lastConsole), so that the expected log lines
+    // of a table stay out of the test's output.
+    std::string RunQuietly(const char* description, const std::vector<std::string>& arguments = {});
     // The same with string arguments.
     std::string Run(const char* description, const std::vector<std::string>& arguments);
 
@@ -41,6 +44,7 @@ protected:
     void AddResource(const char* resourcePath, Object& object);
 
     ResourceManager* resources = nullptr;
+    std::string lastConsole;
 
 private:
     Object* m_SavedResources = nullptr;
