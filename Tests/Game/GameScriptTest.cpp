@@ -119,6 +119,17 @@ MonoScript* GameScriptTest::GameScript(const char* className, const char* nameSp
     return script;
 }
 
+MonoScript* GameScriptTest::GameTestScript(const char* className, const char* nameSpace)
+{
+    MonoClass* klass = GameTestClass(className, nameSpace);
+    EXPECT_NE(klass, nullptr) << nameSpace << "." << className;
+    if (klass == nullptr)
+        return nullptr;
+    MonoScript* script = CreateMonoScriptForClass(klass);
+    m_Assets.push_back(script->GetInstanceID());
+    return script;
+}
+
 void GameScriptTest::AddTextResource(const char* resourcePath, const char* file)
 {
     AddTextResourceText(resourcePath, GameDataFile(file).c_str());

@@ -35,6 +35,9 @@ protected:
     // A new script asset for a class of the game's assembly, destroyed with the test.
     MonoScript* GameScript(const char* className, const char* nameSpace = "");
 
+    // The same for a class of the game's test assembly.
+    MonoScript* GameTestScript(const char* className, const char* nameSpace = "VezerGameTests");
+
     // A text asset named after the last part of the path, holding the file
     // Tests/Game/data/<file>, stored under the resource path.
     void AddTextResource(const char* resourcePath, const char* file);
