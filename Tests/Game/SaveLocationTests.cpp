@@ -97,3 +97,8 @@ TEST_F(SaveLocationTest, FailedExchangesLeaveTheStoreAndTheSecretStaysOutOfTheCo
     EXPECT_EQ(RunScenarios("failures"), "") << lastConsole;
     EXPECT_EQ(lastConsole.find(kSecret), std::string::npos) << lastConsole;
 }
+
+TEST_F(SaveLocationTest, MutatedSaveFilesNeverThrowAndParsedPairsWriteBackTheSame)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaveFileFuzz:Run(string)", {"2000"}), "");
+}
