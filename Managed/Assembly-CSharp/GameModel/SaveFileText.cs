@@ -57,7 +57,11 @@ public static class SaveFileText
 
     public static void AppendEscaped(StringBuilder text, string units)
     {
-        for (int i = 0; i < units.Length; ++i)
+        int start = 0;
+        while (start < units.Length && !NeedsCare(units[start]))
+            ++start;
+        text.Append(units, 0, start);
+        for (int i = start; i < units.Length; ++i)
         {
             char c = units[i];
             if (char.IsHighSurrogate(c) && i + 1 < units.Length && char.IsLowSurrogate(units[i + 1]))
@@ -74,6 +78,12 @@ public static class SaveFileText
                 text.Append(c);
             }
         }
+    }
+
+    // Separators, the mark and surrogate halves; everything else is written as it is.
+    private static bool NeedsCare(char c)
+    {
+        return c == PairSeparator || c == EntrySeparator || c == EscapeMark || char.IsSurrogate(c);
     }
 
     // The code units an escaped part stands for; null when an escape mark is not followed by four
