@@ -330,5 +330,40 @@ namespace VezerGameTests
             SaveStoreSupport.CleanUp();
             return m.ToString();
         }
+    
+        // Per-place keys use each registered place's name in the current language.
+        public static string LegacyKeysNamePlacesInTheCurrentLanguage()
+        {
+            var m = new Mismatches();
+            Dictionary<string, Dictionary<string, string>> savedTables = LanguageTables.tables;
+            var created = new List<GameObject>();
+            using (new LogCapture())
+            {
+                var places = new Dictionary<string, string> { { "forest", "Dark Forest" }, { "cave", "Deep Cave" } };
+                LanguageTables.tables = new Dictionary<string, Dictionary<string, string>> { { Place.PlacesTable, places } };
+                var registryObject = new GameObject(ContentRegistry.RegistryObjectName);
+                var campaignObject = new GameObject("FirstCampaign");
+                created.Add(registryObject);
+                created.Add(campaignObject);
+                ContentRegistry registry = registryObject.AddComponent<ContentRegistry>();
+                Campaign campaign = campaignObject.AddComponent<Campaign>();
+                foreach (string name in new[] { "forest", "cave" })
+                {
+                    var placeObject = new GameObject(name);
+                    created.Add(placeObject);
+                    campaign.places.Add(placeObject.AddComponent<Place>());
+                }
+                registry.campaigns.Add(campaign);
+                List<string> keys = SaveLocation.LegacyKeys();
+                m.Expect("listed keys", 39 + 3 * (19 + 5 * 15) + 3 * 2 * 4, keys.Count);
+                m.ExpectTrue("place key", keys.Contains(GameSaverKeys.PlaceStepKey(1, "Dark Forest", 3)));
+                m.ExpectTrue("place key text", keys.Contains("2" + GameSaverKeys.PlacePrefix + "Deep Cave" + GameSaverKeys.PlaceStepSuffix + "0"));
+                m.Expect("distinct keys", keys.Count, new HashSet<string>(keys).Count);
+            }
+            LanguageTables.tables = savedTables;
+            foreach (GameObject made in created)
+                VezerEngine.Object.DestroyImmediate(made);
+            return m.ToString();
+        }
     }
 }

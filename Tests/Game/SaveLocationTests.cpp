@@ -19,6 +19,9 @@ protected:
             return;
         GameScript("SaveLocation");
         GameScript("AchievementReporter");
+        GameScript("ContentRegistry");
+        GameScript("Campaign");
+        GameScript("Place");
         MonoClass* runner = GameTestClass("SyncScenarioRunner");
         ASSERT_NE(runner, nullptr);
         m_Runner = CreateMonoScriptForClass(runner);
@@ -78,6 +81,11 @@ TEST_F(SaveLocationTest, AnInterruptedSaveKeepsTheOldFile)
 TEST_F(SaveLocationTest, ThePreviousFormatIsConvertedAfterTheDownloadIsSent)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:ConvertsThePreviousFormat()"), "");
+}
+
+TEST_F(SaveLocationTest, ThePreviousFormatsPlaceKeysUseThePlacesShownNames)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:LegacyKeysNamePlacesInTheCurrentLanguage()"), "");
 }
 
 TEST_F(SaveLocationTest, TheChoosingSynchronisationTakesEachBranch)
