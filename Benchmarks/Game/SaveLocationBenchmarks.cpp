@@ -34,7 +34,8 @@ Fixture& GetFixture()
         const char* argv[] = {""};
         if (GetScriptingRootDomain() == nullptr)
         {
-            if (!InitializeScriptingRuntime({managed}, managed, 1, argv))
+            // The same assembly folders as the JSON benchmarks, whichever starts the runtime.
+            if (!InitializeScriptingRuntime({managed, VEZER_GAME_BENCHMARKS_DIR}, managed, 1, argv))
                 return false;
             RegisterStrippedInternalCalls();
         }
