@@ -49,7 +49,9 @@ void MeshDeleteVBO(Mesh& mesh)
 {
     if (mesh.m_VBO == nullptr)
         return;
-    GetGfxDevice().DeleteVBO(mesh.m_VBO);
+    // Without a device (it went first at shut-down) its buffers went with it.
+    if (IsGfxDevice())
+        GetGfxDevice().DeleteVBO(mesh.m_VBO);
     mesh.m_VBO = nullptr;
     mesh.m_ChannelsInVBO = 0;
 }
