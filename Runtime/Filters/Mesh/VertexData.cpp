@@ -72,6 +72,14 @@ void SerializedStreamInfo::Transfer(TransferFunction& transfer)
     transfer.Transfer(frequency, "frequency");
 }
 
+bool IsKnownChannelForm(int channel, const ChannelsLayout::Entry& entry)
+{
+    for (const ChannelsLayout* layout : {&kChannelsLayoutDefault, &kChannelsLayoutHalf, &kChannelsLayoutByte})
+        if (layout->channels[channel].format == entry.format && layout->channels[channel].dimension == entry.dimension)
+            return true;
+    return false;
+}
+
 // Converts a normalized signed byte the way the device reads it: max(b / 127, -1).
 float SignedByteToFloat(int8_t b) { return std::max(float(b) / 127.0f, -1.0f); }
 } // namespace
@@ -345,8 +353,8 @@ void VertexData::TransferRead(TransferFunction& transfer)
     uint32_t storedMask = 0;
     for (uint32_t mask : streamsLayout.channelMasks)
         storedMask |= mask;
-    // The records decide every later address into the image: each channel a layout admits must
-    // have a format the device knows and at most four components.
+    // The records decide every later address into the image, and the channel readers take each
+    // channel as one of the forms a channels layout gives it: any other form is refused.
     const char* problem = nullptr;
     if (vertexCount >= kMaxMeshVertexCount)
         problem = "it has more than 65535 vertices";
@@ -354,9 +362,8 @@ void VertexData::TransferRead(TransferFunction& transfer)
     {
         ChannelsLayout channelsLayout = GetChannelsLayout();
         for (int c = 0; c < kVertexChannelCount && problem == nullptr; ++c)
-            if ((storedMask & (1u << c)) != 0 &&
-                (channelsLayout.channels[c].format > kChannelFormatByte || channelsLayout.channels[c].dimension > 4))
-                problem = "a channel has an unknown format or more than four components";
+            if ((storedMask & (1u << c)) != 0 && channelsLayout.channels[c].dimension != 0 && !IsKnownChannelForm(c, channelsLayout.channels[c]))
+                problem = "a channel has a format or dimension no channel layout gives it";
         if (problem == nullptr)
             ComputeLayout(storedMask, vertexCount, streamsLayout, channelsLayout);
     }

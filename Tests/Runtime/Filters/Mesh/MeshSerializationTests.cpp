@@ -204,21 +204,26 @@ TEST(MeshSerialization, VertexDataWhoseSizeOrCountDisagreesIsRefused)
     const size_t countAt = prefix.bytes.size() + 4;
     const size_t sizeAt = prefix.bytes.size() + 8 + 4 + 24 + 4 + 48;
     ASSERT_EQ(good[sizeAt], 36);
+    const size_t positionFormatAt = countAt + 4 + 4 + 2;
+    ASSERT_EQ(good[positionFormatAt + 1], 3);
     struct Case
     {
         size_t at;
         uint32_t value;
+        size_t width;
         const char* message;
     };
     const Case cases[] = {
-        {sizeAt, 32, "its data size does not match its layout"},
-        {countAt, 2, "its data size does not match its layout"},
-        {countAt, 65536, "it has more than 65535 vertices"},
+        {sizeAt, 32, 4, "its data size does not match its layout"},
+        {countAt, 2, 4, "its data size does not match its layout"},
+        {countAt, 65536, 4, "it has more than 65535 vertices"},
+        // Signed-byte positions: no channel layout stores them, the readers take positions as floats.
+        {positionFormatAt, kChannelFormatByte, 1, "a channel has a format or dimension no channel layout gives it"},
     };
     for (const Case& c : cases)
     {
         Bytes bad = good;
-        std::memcpy(&bad[c.at], &c.value, 4);
+        std::memcpy(&bad[c.at], &c.value, c.width);
         MeshPtr back = NewMesh();
         ConsoleOutput output;
         RecordTransferTest::Read(bad, *back);
