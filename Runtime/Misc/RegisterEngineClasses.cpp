@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/AssetBundle.h"
@@ -49,6 +50,7 @@ void RegisterEngineClasses()
     RegisterEditorExtensionClassID();     // 18
     RegisterTextureClassID();             // 27
     RegisterTexture2DClassID();           // 28
+    RegisterMeshClassID();                // 43
     RegisterQualitySettingsClassID();     // 47
     RegisterTextAssetClassID();           // 49
     RegisterComputeShaderClassID();       // 72
