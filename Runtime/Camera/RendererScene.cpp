@@ -1,5 +1,7 @@
 #include "Runtime/Camera/RendererScene.h"
 
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/ClassIDs.h"
 #include "External/OcclusionCulling/OcclusionRuntime.h"
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
@@ -510,6 +512,7 @@ void RendererScene::RebuildOcclusion()
 }
 
 RendererScene& GetRendererScene() { return *gRendererScene; }
+RendererScene* GetRendererScenePtr() { return gRendererScene; }
 
 void CreateRendererScene()
 {
@@ -521,4 +524,19 @@ void DestroyRendererScene()
 {
     delete gRendererScene;
     gRendererScene = nullptr;
+}
+
+void RegisterRendererSceneCallbacks()
+{
+    RegisterClassCallbacks(
+        kClassSceneSettings, nullptr,
+        [] {
+            CreateIntermediateRendererPool();
+            CreateRendererScene();
+        },
+        nullptr,
+        [] {
+            DestroyRendererScene();
+            DestroyIntermediateRendererPool();
+        });
 }

@@ -139,6 +139,10 @@ bool IsNodeVisible(const SceneNode& node, const AABB& bounds, const CullingParam
 bool IsCulledByLayerDistance(int layer, const AABB& bounds, const CullingParameters& parameters);
 
 RendererScene& GetRendererScene();
+// Null before the scene is made and after it is destroyed.
+RendererScene* GetRendererScenePtr();
 // The static initialise and clean-up pair of the scene.
 void CreateRendererScene();
 void DestroyRendererScene();
+// The scene's pair and the draw-mesh pool's, registered with the scene settings' class ID.
+void RegisterRendererSceneCallbacks();
