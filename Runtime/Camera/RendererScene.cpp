@@ -362,12 +362,16 @@ void RendererScene::BeginCameraRender()
 void RendererScene::EndFrame()
 {
     ApplyPendingRemovals();
+    // Became-invisible notifications may remove renderers: their removals wait for the walk.
+    SetCullingInProgress(true);
     for (size_t i = 0; i < m_Nodes.size(); ++i)
     {
         if (m_Visibility[i] == kVisibleLastFrame && !m_Nodes[i].pendingRemoval && m_Nodes[i].renderer != nullptr)
             m_Nodes[i].renderer->RendererBecameInvisible();
         m_Visibility[i] = uint8_t((m_Visibility[i] << 1) & kVisibleLastFrame);
     }
+    SetCullingInProgress(false);
+    ApplyPendingRemovals();
     // A callback may remove an entry: walk a copy and look each one up again.
     const std::vector<CulledAnimationEntry> entries = m_CulledAnimations;
     for (const CulledAnimationEntry& entry : entries)

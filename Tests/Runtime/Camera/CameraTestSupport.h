@@ -35,6 +35,8 @@ public:
     {
         BaseRenderer::RendererBecameInvisible();
         ++becameInvisible;
+        if (onBecameInvisible)
+            onBecameInvisible();
     }
 
     AABB bounds;
@@ -43,6 +45,7 @@ public:
     int becameVisible = 0;
     int becameInvisible = 0;
     std::function<void()> onBecameVisible;
+    std::function<void()> onBecameInvisible;
 };
 
 inline AABB Box(float x, float y, float z, float e = 0.5f) { return AABB(Vector3f(x, y, z), Vector3f(e, e, e)); }

@@ -209,6 +209,26 @@ TEST_F(RendererSceneTest, DeferredRemovalsRunAtEndFrameAtTheLatest)
     EXPECT_EQ(scene.GetNode(0).renderer, &c);
     EXPECT_EQ(c.GetSceneHandle(), 0);
 
+    // Removals from became-invisible notifications wait for the end of the walk.
+    TestRenderer& d = Add(Box(0, 0, -5));
+    TestRenderer& e = Add(Box(0, 0, -5));
+    Cull(OrthoParameters());
+    scene.EndFrame();
+    c.bounds = d.bounds = e.bounds = Box(50, 0, -5);
+    for (TestRenderer* r : {&c, &d, &e})
+    {
+        r->SetBoundsDirty();
+        scene.MarkBoundsDirty(r->GetSceneHandle());
+    }
+    c.onBecameInvisible = [&] { scene.RemoveRenderer(c.GetSceneHandle()); c.SetSceneHandle(-1); };
+    Cull(OrthoParameters());
+    scene.EndFrame();
+    EXPECT_EQ(c.becameInvisible, 1);
+    EXPECT_EQ(d.becameInvisible, 1);
+    EXPECT_EQ(e.becameInvisible, 1);
+    EXPECT_EQ(scene.GetNodeCount(), 2);
+    EXPECT_EQ(e.GetSceneHandle(), 0);
+
     LogCapture log;
     EXPECT_EQ(scene.RemoveRenderer(7), nullptr);
     EXPECT_EQ(log.Count("Invalid SceneHandle"), 1);
