@@ -37,8 +37,6 @@ using BehaviourStandIn = StandIn<ID, StandInBehaviourBase>;
 void RegisterStandIns()
 {
     RegisterStandIn<BehaviourStandIn<kClassCamera>>();
-    RegisterStandIn<ComponentStandIn<kClassMeshRenderer>>();
-    RegisterStandIn<ComponentStandIn<kClassMeshFilter>>();
     RegisterStandIn<ComponentStandIn<kClassRigidbody>>();
     RegisterStandIn<ComponentStandIn<kClassHingeJoint>>();
     RegisterStandIn<ComponentStandIn<kClassMeshCollider>>();
