@@ -403,7 +403,7 @@ void Renderer::SetMaterialCount(int count)
     SetBoundsDirty();
 }
 
-void Renderer::SetMaterialPPtr(int index, PPtr<Object> material)
+void Renderer::SetMaterialPPtr(int index, MaterialPPtr material)
 {
     if (index < 0 || size_t(index) >= m_Materials.size())
         return;

@@ -20,6 +20,14 @@
 class LODGroup;
 class Transform;
 
+// A material slot: the material's instance ID, stored as a pointer to a Material. Materials come
+// with the shader subsystem; until then a slot is read for its ID only.
+struct MaterialSlotClass
+{
+    static constexpr int kClassID = kClassMaterial;
+};
+typedef PPtr<MaterialSlotClass> MaterialPPtr;
+
 class Renderer : public Component, public BaseRenderer
 {
 public:
@@ -84,8 +92,9 @@ public:
 
     // Materials: exactly count slots (new ones empty).
     void SetMaterialCount(int count);
-    void SetMaterialPPtr(int index, PPtr<Object> material);
-    PPtr<Object> GetMaterialPPtr(int index) const { return m_Materials[size_t(index)]; }
+    // Nothing for an index outside the slots.
+    void SetMaterialPPtr(int index, MaterialPPtr material);
+    MaterialPPtr GetMaterialPPtr(int index) const { return m_Materials[size_t(index)]; }
 
     // Static batching: subset i draws for material i (empty: material i draws subset i).
     const std::vector<uint32_t>& GetSubsetIndices() const { return m_SubsetIndices; }
@@ -107,7 +116,7 @@ public:
     void OnTransformChanged();
 
 protected:
-    std::vector<PPtr<Object>> m_Materials;
+    std::vector<MaterialPPtr> m_Materials;
     std::vector<uint32_t> m_SubsetIndices;
     PPtr<Transform> m_StaticBatchRoot;
     LODGroup* m_LODGroup = nullptr;
