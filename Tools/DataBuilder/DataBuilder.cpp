@@ -52,7 +52,7 @@ constexpr int32_t kPreloadDataPathId = 1;
 constexpr const char* kResourcesFileName = "resources.assets";
 // The project's standard shaders: the file the player finds under this name in the data folder, and
 // their sources.
-constexpr const char* kBuiltinExtraFolder = "Resources";
+constexpr const char* kBuiltinExtraFolder = "Resources/";
 constexpr const char* kBuiltinExtraFileName = "Resources/vezer_builtin_extra";
 constexpr const char* kStandardShaderFolder = VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/shaders";
 // Shader texts are checked for the null renderer, which keeps the programs of every platform.
@@ -73,7 +73,8 @@ bool IsDigits(const std::string& text, size_t begin, size_t end)
     return true;
 }
 
-// The files this builder writes: "mainData", "level<n>", "sharedassets<n>.assets", "resources.assets".
+// The files this builder writes: "mainData", "level<n>", "sharedassets<n>.assets", "resources.assets",
+// "Resources/vezer_builtin_extra" (in the data folder "Resources/").
 bool IsDataFileName(const std::string& name)
 {
     static const std::string kLevel = "level";
