@@ -568,7 +568,8 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
         Error(path + ".image", "only a Texture2D takes an image");
         return nullptr;
     }
-    if (IsDerivedFromClassID(classID, kClassComponent))
+    // A script behaviour on its own is a script asset (of a ScriptableObject class).
+    if (IsDerivedFromClassID(classID, kClassComponent) && classID != kClassMonoBehaviour)
     {
         Error(path + ".class", "'" + ClassNameOfID(classID) + "' is a component: list it in a game object's components");
         return nullptr;
