@@ -26,6 +26,7 @@
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/GfxDevice/ComputeShader.h"
 #include "Runtime/Serialize/PreloadData.h"
+#include "Runtime/Shaders/CGProgram.h"
 
 // The registrars of the engine's modules (each registers the classes of one module). None is built
 // into this program yet.
@@ -57,6 +58,7 @@ void RegisterEngineClasses()
     RegisterCubemapClassID();             // 89
     RegisterDelayedCallManagerClassID();  // 98
     // 114..116 come with the script host (RegisterScriptingClasses, Runtime/Mono/MonoScriptingHost.h).
+    RegisterCGProgramClassID();           // 109
     RegisterTexture3DClassID();           // 117
     RegisterPlayerSettingsClassID();      // 129
     RegisterNamedObjectClassID();         // 130
