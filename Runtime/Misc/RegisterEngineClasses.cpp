@@ -19,6 +19,8 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TextAsset.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/Texture.h"
@@ -51,11 +53,13 @@ void RegisterEngineClasses()
     RegisterTextureClassID();             // 27
     RegisterTexture2DClassID();           // 28
     RegisterQualitySettingsClassID();     // 47
+    RegisterShaderClassID();              // 48
     RegisterTextAssetClassID();           // 49
     RegisterComputeShaderClassID();       // 72
     RegisterTagManagerClassID();          // 78
     RegisterRenderTextureClassID();       // 84
     RegisterCubemapClassID();             // 89
+    RegisterScriptMapperClassID();        // 94
     RegisterDelayedCallManagerClassID();  // 98
     // 114..116 come with the script host (RegisterScriptingClasses, Runtime/Mono/MonoScriptingHost.h).
     RegisterCGProgramClassID();           // 109
