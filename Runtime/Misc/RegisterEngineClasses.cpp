@@ -29,6 +29,7 @@
 #include "Runtime/GfxDevice/ComputeShader.h"
 #include "Runtime/Serialize/PreloadData.h"
 #include "Runtime/Shaders/CGProgram.h"
+#include "Runtime/Shaders/Material.h"
 
 // The registrars of the engine's modules (each registers the classes of one module). None is built
 // into this program yet.
@@ -50,6 +51,7 @@ void RegisterEngineClasses()
     RegisterGameManagerClassID();         // 9
     RegisterInputManagerClassID();        // 13
     RegisterEditorExtensionClassID();     // 18
+    RegisterMaterialClassID();            // 21
     RegisterTextureClassID();             // 27
     RegisterTexture2DClassID();           // 28
     RegisterQualitySettingsClassID();     // 47
@@ -61,8 +63,8 @@ void RegisterEngineClasses()
     RegisterCubemapClassID();             // 89
     RegisterScriptMapperClassID();        // 94
     RegisterDelayedCallManagerClassID();  // 98
-    // 114..116 come with the script host (RegisterScriptingClasses, Runtime/Mono/MonoScriptingHost.h).
     RegisterCGProgramClassID();           // 109
+    // 114..116 come with the script host (RegisterScriptingClasses, Runtime/Mono/MonoScriptingHost.h).
     RegisterTexture3DClassID();           // 117
     RegisterPlayerSettingsClassID();      // 129
     RegisterNamedObjectClassID();         // 130

@@ -7,6 +7,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/TexEnv.h"
 
+#include "Common/ConsoleOutput.h"
 #include "Common/EngineTestBoot.h"
 #include "Common/TransferTestSupport.h"
 
@@ -105,8 +106,10 @@ TEST(VezerPropertySheet, TheFirstOfTwoEqualNamesInAFileWins)
     Layout truncated;
     truncated.U32(1000000);
     VezerPropertySheet none;
+    ConsoleOutput console;
     ReadSheet(truncated.bytes, none);
     EXPECT_TRUE(none.m_TexEnvs.empty());
+    EXPECT_TRUE(console.Contains("Position out of bounds!"));
 }
 
 TEST(VezerPropertySheet, TypeTreeNamesEveryNodeWithThePlacementFlag)
