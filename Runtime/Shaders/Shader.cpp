@@ -62,7 +62,8 @@ void StartDefaultShader()
     gDefaultIntShader = ShaderScript::ParseShader(kDefaultShaderSource, std::strlen(kDefaultShaderSource), &lookup, tree, errors,
                                                   GetShaderParsePlatform());
     SetCurrentShaderName(savedName);
-    if (!errors.empty())
+    // Without a device no pass can run, which is no fault of the source.
+    if (!errors.empty() && IsGfxDevice())
         ErrorString("Default Shader has errors! Something is wrong.");
     // Without a device nothing can run; the default is then an empty shader, never none.
     if (gDefaultIntShader == nullptr)
