@@ -57,6 +57,8 @@ constexpr const char* kBuiltinExtraFileName = "Resources/vezer_builtin_extra";
 constexpr const char* kStandardShaderFolder = VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/shaders";
 // Shader texts are checked for the null renderer, which keeps the programs of every platform.
 constexpr int kShaderCheckRenderer = 4;
+// The builder's label of a shader by the name its source gives.
+constexpr const char* kShaderLabelPrefix = "#shader:";
 // Deeper hierarchies are refused: the player walks a hierarchy on its stack (activation,
 // destruction), and parts of the description are copied and printed by recursion, so the JSON's
 // nesting is bounded too, with room for the levels around the game objects and their fields.
@@ -708,9 +710,11 @@ void DataBuilder::CheckShaders()
                 Error(path, Format("line %d: %s", message.line, message.message.c_str()));
         if (tree == nullptr || ShaderErrorsHaveErrors(errors))
             continue;
-        // A shader is known by the name its source gives.
+        // A shader is known by the name its source gives; materials refer to it as "#shader:<name>"
+        // (the first shader of a name keeps it).
         if (*shader->NamedObject::GetName() == '\0')
             shader->SetName(tree->name.c_str());
+        m_Labels.try_emplace(kShaderLabelPrefix + tree->name, shader);
         shaders.push_back(json::array({"#" + std::to_string(shader->GetInstanceID()), tree->name}));
     }
     if (auto mapper = m_Managers.find(kClassScriptMapper); mapper != m_Managers.end())
