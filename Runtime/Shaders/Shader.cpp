@@ -20,6 +20,7 @@ namespace
 // Draws everything in opaque magenta without culling.
 const char kDefaultShaderSource[] = "Shader \"Default\" {\tSubShader { Tags { \"ForceSupported\" = \"True\" } Pass{ Cull Off "
                                     "SetTexture[_Dummy] { constantColor (1,0,1,1) combine constant }}}\t \n}";
+static_assert(sizeof(kDefaultShaderSource) - 1 == 150);
 
 constexpr int kNullRenderer = 4;
 constexpr int kEngineMadeHideFlags = kHideInHierarchy | kDontSave | kNotEditable;

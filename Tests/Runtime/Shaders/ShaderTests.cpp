@@ -5,6 +5,7 @@
 #include "Common/TransferTestSupport.h"
 #include "External/ShaderScript/IntShader.h"
 #include "External/ShaderScript/Pass.h"
+#include "External/ShaderScript/ShaderScriptGlobals.h"
 #include "External/ShaderScript/SubShader.h"
 #include "Runtime/GfxDevice/FakeGfxDevice.h"
 #include "Runtime/Shaders/PassTextureStage.h"
@@ -220,6 +221,25 @@ TEST_F(ShaderTest, FallbacksAndUsedPassesResolveThroughTheMapper)
     base->SetScript(base->GetScriptText());
     EXPECT_TRUE(base->IsSupported());
     EXPECT_EQ(1 + top->GetSubShaderCount(), base->GetSubShaderCount());
+}
+
+TEST_F(ShaderTest, AShaderBeingParsedIsNotFoundSoFallbackCyclesStop)
+{
+    ConsoleOutput console;
+    Shader* a = NewShader("Shader \"CycleA\" { SubShader { Tags { \"Which\" = \"A\" } Pass { } } Fallback \"CycleB\" }");
+    Shader* b = NewShader("Shader \"CycleB\" { SubShader { Tags { \"Which\" = \"B\" } Pass { } } Fallback \"CycleA\" }");
+    ASSERT_EQ(2, b->GetSubShaderCount());
+    // B waits for a parse; parsing A parses B first, and B's fallback to A finds A mid-parse.
+    b->DropRuntimeShader();
+    EXPECT_FALSE(b->IsSupported());
+    a->SetScript(a->GetScriptText());
+    EXPECT_TRUE(console.Contains("Shader 'CycleB': fallback shader 'CycleA' not found\n"));
+    EXPECT_TRUE(b->IsSupported());
+    EXPECT_EQ(1, b->GetSubShaderCount());
+    ASSERT_EQ(2, a->GetSubShaderCount());
+    EXPECT_EQ(ShaderTagID("B"), FindShaderTag(a->GetShader()->GetSubShader(1).GetTags(), ShaderTagID("Which")));
+    // The parser's current name is A's again after the nested parse.
+    EXPECT_STREQ("CycleA", a->GetName());
 }
 
 TEST_F(ShaderTest, LevelOfDetailReselectsAndReloadParsesEveryShaderButTheDefault)
