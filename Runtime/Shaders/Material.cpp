@@ -25,10 +25,16 @@ constexpr uint32_t kQueueMask = 0x7FFFFFFFu;
 
 Shader* ResolveShader(int instanceID) { return PPtr<Shader>(instanceID).Get(); }
 
+// The shader's runtime form; none while the shader waits to be parsed again.
+ShaderScript::IntShader* RuntimeShaderOf(const Shader* shader)
+{
+    return shader != nullptr && !shader->NeedsReparse() ? shader->GetShader() : nullptr;
+}
+
 // The defaults of the properties the shader declares join the saved values (missing ones only).
 void AddShaderDefaults(VezerPropertySheet& saved, const Shader* shader)
 {
-    const ShaderScript::IntShader* runtime = shader != nullptr ? shader->GetShader() : nullptr;
+    const ShaderScript::IntShader* runtime = RuntimeShaderOf(shader);
     if (runtime != nullptr && runtime->GetDefaultProperties() != nullptr)
         saved.AddNewShaderscriptProps(*runtime->GetDefaultProperties());
 }
@@ -101,10 +107,11 @@ void Material::BuildProperties()
     m_Properties = nullptr;
 
     Shader* shader = GetShader();
-    if (shader == nullptr || shader->GetShader() == nullptr)
+    ShaderScript::IntShader* runtime = RuntimeShaderOf(shader);
+    if (runtime == nullptr)
         return; // waiting for a parse
     if (!HasCustomRenderQueue())
-        m_RenderQueue = shader->GetShader()->GetQueue();
+        m_RenderQueue = runtime->GetQueue();
     m_Properties = shader->MakeProperties();
     m_Properties->SetOwnerMaterial(this);
     m_SavedProperties.AssignDefinedPropertiesTo(*m_Properties);
@@ -224,21 +231,20 @@ void Material::SetShaderKeywords(const std::vector<std::string>& keywords)
 
 std::string Material::GetTag(const std::string& tag, bool currentSubShaderOnly, const std::string& defaultValue) const
 {
-    Shader* shader = GetShader();
-    if (shader == nullptr || shader->GetShader() == nullptr)
+    const ShaderScript::IntShader* runtime = RuntimeShaderOf(GetShader());
+    if (runtime == nullptr)
         return defaultValue;
-    const int value = shader->GetShader()->GetTag(ShaderTagID(tag), currentSubShaderOnly);
+    const int value = runtime->GetTag(ShaderTagID(tag), currentSubShaderOnly);
     return value >= 0 ? GetShaderTagName(value) : defaultValue;
 }
 
 int Material::GetPassCount() const
 {
-    Shader* shader = GetShader();
-    if (shader == nullptr || shader->GetShader() == nullptr)
+    const ShaderScript::IntShader* runtime = RuntimeShaderOf(GetShader());
+    if (runtime == nullptr)
         return 0;
-    const ShaderScript::IntShader& runtime = *shader->GetShader();
-    const int active = runtime.GetActiveSubShaderIndex();
-    return active >= 0 && active < runtime.GetSubShaderCount() ? runtime.GetSubShader(active).GetValidPassCount() : 0;
+    const int active = runtime->GetActiveSubShaderIndex();
+    return active >= 0 && active < runtime->GetSubShaderCount() ? runtime->GetSubShader(active).GetValidPassCount() : 0;
 }
 
 

@@ -310,6 +310,30 @@ TEST_F(MaterialTest, ShadowHashesFollowTheKeywordsAndAreEqualForEqualMaterials)
     EXPECT_EQ(keyed, instance->GetShadowCasterHash());
 }
 
+TEST_F(MaterialTest, MadeFromShaderTextAndWithoutASheetWhileTheShaderWaitsForAParse)
+{
+    Material* material = Keep(Material::CreateWithShaderSource(kTransparentShader, kDontSave));
+    ASSERT_NE(nullptr, material);
+    Shader* shader = material->GetShader();
+    m_Objects.push_back(shader);
+    EXPECT_STREQ("Test/Material Transparent", material->GetName());
+    EXPECT_EQ(kDontSave, shader->GetHideFlags());
+    EXPECT_TRUE(shader->IsSupported());
+    EXPECT_EQ(0.5f, material->GetColor(FastPropertyName("_Color")).a);
+
+    // Dropped runtime shader: no sheet can be built; values still reach the saved ones.
+    shader->DropRuntimeShader();
+    material->BuildProperties();
+    EXPECT_EQ(nullptr, material->GetPropertiesIfBuilt());
+    material->SetColor(FastPropertyName("_Color"), ColorRGBAf(0, 0, 1, 1));
+    EXPECT_EQ(ColorRGBAf(0, 0, 0, 0), material->GetColor(FastPropertyName("_Color")));
+    EXPECT_EQ(0.0f, material->GetFloat(FastPropertyName("_Color")));
+    EXPECT_EQ(ColorRGBAf(0, 0, 1, 1), material->GetSavedProperties().m_Colors.at(FastPropertyName("_Color")));
+    // Parsed again, the sheet is built from the saved values.
+    shader->EnsureParsed();
+    EXPECT_EQ(1.0f, material->GetColor(FastPropertyName("_Color")).b);
+}
+
 TEST_F(MaterialTest, TagsOfTheShaderOrTheDefault)
 {
     Material* material = Keep(Material::CreateMaterial(*MakeShader(kTransparentShader), 0));
