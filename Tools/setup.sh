@@ -12,6 +12,8 @@ packages=(
   nlohmann-json3-dev
   libcurl4-openssl-dev python3 openssl
   libavformat-dev libavcodec-dev libswscale-dev
+  # The game's JSON benchmark compares with this library; never shipped in Data/Managed.
+  libnewtonsoft-json-cil-dev
 )
 
 missing=()

@@ -419,6 +419,8 @@ void ReloadAllShaders()
 
 void CleanupShaders()
 {
+    if (!gShaderScriptStarted)
+        return;
     std::vector<Object*> objects;
     FindAllObjectsOfClassAsObjects(kClassShader, &objects, false);
     for (Object* object : objects)

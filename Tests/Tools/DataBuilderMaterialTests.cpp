@@ -77,11 +77,16 @@ protected:
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
         GetNativeTextureNameMap().Set(int32_t(kTextureID), int32_t(m_Texture));
         m_Device->SetTextureParams(kTextureID, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false);
+        // The shared default shader is made for the device current when the first shader comes:
+        // made again for this one.
+        CleanupShaders();
     }
     void TearDown() override
     {
-        // The shaders and materials go first, while the device they were parsed for exists.
+        // The shaders and materials go first, while the device they were parsed for exists; the
+        // default shader made for it goes with it.
         DataBuilderFolderTest::TearDown();
+        CleanupShaders();
         if (m_Device != nullptr && m_Texture != 0)
             m_Device->DeleteTexture(kTextureID);
         GetGlobalProperties().Clear();

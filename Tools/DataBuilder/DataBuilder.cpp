@@ -52,7 +52,7 @@ constexpr int32_t kPreloadDataPathId = 1;
 constexpr const char* kResourcesFileName = "resources.assets";
 // The project's standard shaders: the file the player finds under this name in the data folder, and
 // their sources.
-constexpr const char* kBuiltinExtraFolder = "Resources";
+constexpr const char* kBuiltinExtraFolder = "Resources/";
 constexpr const char* kBuiltinExtraFileName = "Resources/vezer_builtin_extra";
 constexpr const char* kStandardShaderFolder = VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/shaders";
 // Shader texts are checked for the null renderer, which keeps the programs of every platform.
@@ -75,7 +75,8 @@ bool IsDigits(const std::string& text, size_t begin, size_t end)
     return true;
 }
 
-// The files this builder writes: "mainData", "level<n>", "sharedassets<n>.assets", "resources.assets".
+// The files this builder writes: "mainData", "level<n>", "sharedassets<n>.assets", "resources.assets",
+// "Resources/vezer_builtin_extra" (in the data folder "Resources/").
 bool IsDataFileName(const std::string& name)
 {
     static const std::string kLevel = "level";
@@ -246,6 +247,8 @@ private:
     DataBuildResult& m_Result;
     std::vector<std::string>& m_Errors;
     std::vector<Object*> m_Created;
+    // The shaders there were before the build.
+    std::set<int> m_ShadersBefore;
     std::vector<std::unique_ptr<FileBuild>> m_Files;
     FileBuild* m_MainData = nullptr;
     std::map<std::string, Object*> m_Labels;
@@ -595,7 +598,8 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
         Error(path + ".image", "only a Texture2D takes an image");
         return nullptr;
     }
-    if (IsDerivedFromClassID(classID, kClassComponent))
+    // A script behaviour on its own is a script asset (of a ScriptableObject class).
+    if (IsDerivedFromClassID(classID, kClassComponent) && classID != kClassMonoBehaviour)
     {
         Error(path + ".class", "'" + ClassNameOfID(classID) + "' is a component: list it in a game object's components");
         return nullptr;
@@ -1193,6 +1197,12 @@ void DataBuilder::DestroyCreated()
     for (auto it = m_Created.rbegin(); it != m_Created.rend(); ++it)
         DestroyObjectNow(*it);
     m_Created.clear();
+    // What the objects made on their own: the default shader that a material's reset asks for.
+    std::vector<int> shaders;
+    FindAllObjectsOfClass(kClassShader, &shaders, false);
+    for (int instanceID : shaders)
+        if (m_ShadersBefore.count(instanceID) == 0)
+            DestroyObjectNow(DereferencePPtr(instanceID));
 }
 
 bool DataBuilder::Build(const json& description, const std::string& outputFolder)
@@ -1203,6 +1213,9 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
         return false;
     }
     CheckKeys(description, {"managers", "levels", "resources", "bundles"}, "description");
+    std::vector<int> shaders;
+    FindAllObjectsOfClass(kClassShader, &shaders, false);
+    m_ShadersBefore.insert(shaders.begin(), shaders.end());
 
     m_MainData = &NewFile(kMainDataFileName, kFirstLevelPathIdInMainData);
     auto managers = description.find("managers");

@@ -40,7 +40,8 @@
 // Data/Managed when the data folder has no class libraries) and load them. A
 // MonoScript object (an asset) names its class by "m_ClassName", "m_Namespace" and
 // "m_AssemblyName"; a "MonoBehaviour" component takes it by "m_Script" (a label), and its other
-// fields are the script class's serialized fields.
+// fields are the script class's serialized fields. A "MonoBehaviour" <object> outside a game
+// object is a script asset (its class a ScriptableObject), described the same way.
 //
 // Field values are described with FieldPatcher; a reference names another object by its "id" label
 // (labels beginning with '#' are the builder's own). Level 0's objects live in "mainData" after the

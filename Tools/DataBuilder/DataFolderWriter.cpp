@@ -118,7 +118,9 @@ bool DataFolderWriter::Begin(const std::string& folder, const DataFileNamePredic
             const std::string name = entry->d_name;
             if (name == "." || name == "..")
                 continue;
-            if (!isDataFileName(name))
+            // A name with '/' appended asks whether it is a data folder (it holds data files).
+            const bool dataFolder = isDataFileName(name + "/");
+            if (!dataFolder && !isDataFileName(name))
             {
                 m_Carried.push_back(name);
                 continue;
@@ -131,7 +133,7 @@ bool DataFolderWriter::Begin(const std::string& folder, const DataFileNamePredic
                 errors.push_back(path + ": cannot be examined (" + SystemError() + ")");
                 good = false;
             }
-            else if (!S_ISREG(file.st_mode) && !S_ISDIR(file.st_mode))
+            else if (dataFolder ? !S_ISDIR(file.st_mode) : !S_ISREG(file.st_mode))
             {
                 errors.push_back(path + Format(": %s where a data file goes; remove it first (the builder writes no data through a link "
                                                "it did not make, and replaces only regular files)",

@@ -45,6 +45,20 @@ void EnsureManager(int slot)
 }
 }
 
+namespace
+{
+std::vector<std::string>& ExtraAssemblies()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+}
+
+void AddScriptHostAssemblies(const std::vector<std::string>& names)
+{
+    ExtraAssemblies().insert(ExtraAssemblies().end(), names.begin(), names.end());
+}
+
 MonoManager& ScriptHostManager()
 {
     static MonoManager* manager = nullptr;
@@ -53,7 +67,9 @@ MonoManager& ScriptHostManager()
     ScriptingTestRuntime& runtime = EnsureScriptingForTests();
     RegisterInternalCallTable(kScriptHostTestCalls);
     manager = static_cast<MonoManager*>(CreateObjectOfClass(kClassMonoManager, 0, kMemManager, kCreateObjectDefault));
-    manager->SetAssemblyNames({"VezerEngine.dll", "", "VezerTests.dll"});
+    std::vector<std::string> names = {"VezerEngine.dll", "", "VezerTests.dll"};
+    names.insert(names.end(), ExtraAssemblies().begin(), ExtraAssemblies().end());
+    manager->SetAssemblyNames(names);
     // The assembly paths are relative to the current directory, the data folder in the player.
     const std::string directory = GetCurrentDirectory();
     SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/Data");

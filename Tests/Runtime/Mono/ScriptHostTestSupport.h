@@ -59,3 +59,6 @@ int StaticInt(const char* className, const char* field);
 
 // The process-wide MonoManager of these tests; made on first use.
 MonoManager& ScriptHostManager();
+// Assemblies the script host loads after VezerTests.dll, in this order (script image 3 onwards);
+// takes effect only before the first ScriptHostManager().
+void AddScriptHostAssemblies(const std::vector<std::string>& names);

@@ -133,6 +133,19 @@ TEST_F(ShaderTest, StreamHoldsTheTextDependenciesAndTheBakedFlag)
     EXPECT_TRUE(read->IsBaked());
 }
 
+TEST_F(ShaderTest, TypeTreesNameTheDependenciesAndTheShaderMap)
+{
+    Shader* shader = NewShader(std::string(), false);
+    const std::string shaderTree = RecordTransferTest::DescribeTypeTree(*shader, sizeof(Shader));
+    for (const char* line : {"  vector m_Dependencies ", "    Array Array ", "      PPtr<Shader> data ", "        SInt32 m_FileID ",
+                             "        SInt32 m_PathID ", "  bool m_ShaderIsBaked 1 "})
+        EXPECT_NE(std::string::npos, shaderTree.find(line)) << line << "\n" << shaderTree;
+    const std::string mapperTree = RecordTransferTest::DescribeTypeTree(*m_Mapper, sizeof(ScriptMapper));
+    for (const char* line : {"  NameToObjectMap m_Shaders ", "    map m_ObjectToName ", "        pair data ", "          PPtr<Shader> first ",
+                             "          string second "})
+        EXPECT_NE(std::string::npos, mapperTree.find(line)) << line << "\n" << mapperTree;
+}
+
 TEST_F(ShaderTest, ScriptMapperStreamIsTheShaderToNameMap)
 {
     Shader* one = NewShader("Shader \"One\" { SubShader { Pass { } } }");

@@ -1,0 +1,37 @@
+using VezerEngine;
+
+// A drop-down list of the widget toolkit's language files: filled at start with their names and
+// the toolkit's current language; a selection switches the toolkit's language.
+public class LanguagePicker : MonoBehaviour
+{
+    public UIDropDownList list;
+
+    internal const string SelectionHandler = "OnLanguageSelected";
+
+    void Start()
+    {
+        list = GetComponent<UIDropDownList>();
+        if (list == null)
+        {
+            Debug.LogError("LanguagePicker on " + name + ": no UIDropDownList on the same object");
+            return;
+        }
+        list.eventReceiver = gameObject;
+        list.functionName = SelectionHandler;
+        UILocalizationTable table = UILocalizationTable.instance;
+        if (table == null)
+            return;
+        list.items.Clear();
+        if (table.languages != null)
+            foreach (TextAsset asset in table.languages)
+                if (asset != null)
+                    list.items.Add(asset.name);
+        list.SetSelection(table.currentLanguage);
+    }
+
+    void OnLanguageSelected(string selected)
+    {
+        if (UILocalizationTable.instance != null)
+            UILocalizationTable.instance.currentLanguage = selected;
+    }
+}
