@@ -1,0 +1,610 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Globalization;
+using System.IO;
+using System.Text;
+using VezerEngine;
+
+// The game's persistent key/value store: every saved value as a text under a text key, kept
+// scrambled in memory and in one file of the persistent data folder, converted once from the
+// previous format (values in the player preferences), and exchanged whole with the save web
+// service under the player's account. The scramble only obscures; the file is read as untrusted
+// input. All of it runs on the main thread; the exchange's requests are polled once a frame.
+public class SaveLocation : MonoBehaviour
+{
+    public static SaveLocation instance;
+
+    // Settings of the first scene's store. The scramble key is 32 printable ASCII characters;
+    // without a valid one the store reads and writes no file. The endpoint must be an https URL;
+    // without one no request is made.
+    public string scrambleKey = "";
+    public string endpointUrl = "";
+
+    public const int ScrambleKeyLength = 32;
+    public const string SaveFileName = "progress.sav";
+    public const string TemporarySuffix = ".tmp";
+    // Larger files and bodies are refused as damaged.
+    public const int MaxFileBytes = 16 * 1024 * 1024;
+    public const string EntrySeparatorText = " = ";
+
+    public const string SavedAtKey = "savedAt";
+    public const string DeviceKey = "savedOn";
+    public const string LastUploadKey = "lastUpload";
+    public const string LegacyMarkerKey = "prefsFormat";
+
+    // The save web service.
+    public const string UploadMethod = "PUT";
+    public const string DownloadMethod = "GET";
+    public const string AuthorizationHeader = "X-Account";
+    public const string ContentTypeHeader = "Content-Type";
+    public const string JsonContentType = "application/json; charset=utf-8";
+    public const string UserMember = "user";
+    public const string NameMember = "name";
+    public const string SecretMember = "secret";
+    public const string DataMember = "data";
+    public const string StatusMember = "status";
+    public const string MessageMember = "message";
+    public const string SuccessValue = "ok";
+
+    public const string WaitTitle = "Cloud save";
+    public const string UploadWaitText = "Sending your progress...";
+    public const string DownloadWaitText = "Fetching your progress...";
+    public const string DownloadFailedTitle = "Cloud save";
+    public const string DownloadFailedText = "Your progress could not be fetched: ";
+    public const string ChoiceTitle = "Two saves";
+    public const string ChoiceDeviceText = "The server holds a save from ";
+    public const string ChoiceServerTimeText = " made ";
+    public const string ChoiceLocalTimeText = ". This device saved ";
+    public const string ChoiceQuestionText = ". Use the server's save?";
+    public const string ShownDateFormat = "d";
+    public const string ShownTimeFormat = "t";
+    public const string UnknownTimeText = "at an unknown time";
+
+    public Dictionary<string, string> values = new Dictionary<string, string>();
+    public Dictionary<string, string> downloadedValues = new Dictionary<string, string>();
+    public string fileName = SaveFileName;
+    public string filePath = "";
+    public List<string> loadedEntries = new List<string>();
+    public bool awaitingChoice;
+
+    private bool m_KeyValid;
+    private bool m_LastDownloadSucceeded;
+
+    // Set by the tests, which give each store its settings and folder before waking it.
+    internal static bool deferWake;
+
+    private void Awake()
+    {
+        if (!deferWake)
+            Wake(Application.persistentDataPath);
+    }
+
+    // Takes the settings as they are now and loads from the folder (tests give their own).
+    internal void Wake(string folder)
+    {
+        instance = this;
+        m_KeyValid = IsValidScrambleKey(scrambleKey);
+        if (!m_KeyValid)
+            Debug.LogError("SaveLocation: the scramble key is not " + ScrambleKeyLength + " printable ASCII characters; no save file is read or written");
+        fileName = SaveFileName;
+        filePath = folder + "/" + fileName;
+        loadedEntries = new List<string>();
+        awaitingChoice = false;
+        values = new Dictionary<string, string>();
+        downloadedValues = new Dictionary<string, string>();
+        Load();
+    }
+
+    public static bool IsValidScrambleKey(string key)
+    {
+        if (key == null || key.Length != ScrambleKeyLength)
+            return false;
+        foreach (char c in key)
+            if (c < ' ' || c > '~')
+                return false;
+        return true;
+    }
+
+    // Each code unit plus the key's unit at the same position (the key repeated), modulo 65536.
+    public string Scramble(string text)
+    {
+        return Combine(text, 1);
+    }
+
+    public string Unscramble(string text)
+    {
+        return Combine(text, -1);
+    }
+
+    private string Combine(string text, int sign)
+    {
+        if (string.IsNullOrEmpty(text) || string.IsNullOrEmpty(scrambleKey))
+            return text ?? "";
+        var units = new char[text.Length];
+        for (int i = 0; i < text.Length; ++i)
+            units[i] = (char)((text[i] + sign * scrambleKey[i % scrambleKey.Length]) & 0xFFFF);
+        return new string(units);
+    }
+
+    // --- The key/value operations ---
+
+    public void SetString(string key, string value)
+    {
+        values[Scramble(key)] = Scramble(value ?? "");
+    }
+
+    public string GetString(string key)
+    {
+        string stored;
+        return values.TryGetValue(Scramble(key), out stored) ? Unscramble(stored) : "";
+    }
+
+    public string GetStringOrInit(string key, string defaultValue)
+    {
+        if (!HasKey(key))
+            SetString(key, defaultValue);
+        return GetString(key);
+    }
+
+    public int GetInt(string key)
+    {
+        string scrambledKey = Scramble(key);
+        string stored;
+        if (!values.TryGetValue(scrambledKey, out stored) || stored.Length == 0)
+            return 0;
+        string text = Unscramble(stored);
+        int result;
+        if (int.TryParse(text, NumberStyles.Integer, CultureInfo.InvariantCulture, out result))
+            return result;
+        Debug.LogError("SaveLocation: the value under " + scrambledKey + " is not an integer: " + text);
+        return 0;
+    }
+
+    public int GetIntOrInit(string key, string defaultText)
+    {
+        if (!HasKey(key))
+            SetString(key, defaultText);
+        return GetInt(key);
+    }
+
+    // Like GetInt: 0 for an absent or empty value, and a logged 0 for one that is not a number.
+    public float GetFloat(string key)
+    {
+        string scrambledKey = Scramble(key);
+        string stored;
+        if (!values.TryGetValue(scrambledKey, out stored) || stored.Length == 0)
+            return 0f;
+        string text = Unscramble(stored);
+        float result;
+        if (float.TryParse(text, NumberStyles.Float, CultureInfo.InvariantCulture, out result))
+            return result;
+        Debug.LogError("SaveLocation: the value under " + scrambledKey + " is not a number: " + text);
+        return 0f;
+    }
+
+    public float GetFloatOrInit(string key, string defaultText)
+    {
+        if (!HasKey(key))
+            SetString(key, defaultText);
+        return GetFloat(key);
+    }
+
+    // Only the exact text "true" is true.
+    public bool GetBool(string key)
+    {
+        return string.Equals(GetString(key), "true", StringComparison.Ordinal);
+    }
+
+    public bool GetBoolOrInit(string key, string defaultText)
+    {
+        if (!HasKey(key))
+            SetString(key, defaultText);
+        return GetBool(key);
+    }
+
+    public bool HasKey(string key)
+    {
+        return values.ContainsKey(Scramble(key));
+    }
+
+    public void DeleteKey(string key)
+    {
+        values.Remove(Scramble(key));
+    }
+
+    // --- Loading and the file ---
+
+    private void Load()
+    {
+        if (PlayerPrefs.HasKey(Scramble(LegacyMarkerKey)))
+        {
+            Debug.Log("SaveLocation: converting the progress kept in the player preferences");
+            ConvertLegacyPreferences();
+            return;
+        }
+        if (!m_KeyValid || !File.Exists(filePath))
+            return;
+        string text = ReadFileText(filePath);
+        if (text == null)
+            return;
+        int damaged;
+        Dictionary<string, string> pairs = SaveFileText.Parse(text, out damaged);
+        if (damaged > 0)
+            Debug.LogError("SaveLocation: " + filePath + " has " + damaged + " damaged entries; they were skipped");
+        foreach (KeyValuePair<string, string> pair in pairs)
+        {
+            values[pair.Key] = pair.Value;
+            loadedEntries.Add(Unscramble(pair.Key) + EntrySeparatorText + Unscramble(pair.Value));
+        }
+    }
+
+    // The file's text, or null (logged) when it cannot be read or is too large.
+    private static string ReadFileText(string path)
+    {
+        try
+        {
+            var info = new FileInfo(path);
+            if (info.Length > MaxFileBytes)
+            {
+                Debug.LogError("SaveLocation: " + path + " is larger than " + MaxFileBytes + " bytes; it was not read");
+                return null;
+            }
+            return SaveFileText.Utf8.GetString(File.ReadAllBytes(path));
+        }
+        catch (Exception e)
+        {
+            Debug.LogError("SaveLocation: could not read " + path + ": " + e.Message);
+            return null;
+        }
+    }
+
+    // Stamps the time and the device, then writes the file.
+    public void Save()
+    {
+        SetString(SavedAtKey, DateTime.Now.ToString("o", CultureInfo.InvariantCulture));
+        SetString(DeviceKey, SystemInfo.deviceName);
+        WriteFile();
+    }
+
+    // Writes the pairs to a temporary file beside the save file, flushes it and renames it over
+    // the old one, so a failed write leaves the old file whole.
+    private bool WriteFile()
+    {
+        if (!m_KeyValid)
+            return false;
+        string temporary = filePath + TemporarySuffix;
+        try
+        {
+            byte[] bytes = SaveFileText.Utf8.GetBytes(SaveFileText.Build(values));
+            using (var stream = new FileStream(temporary, FileMode.Create, FileAccess.Write, FileShare.None))
+            {
+                stream.Write(bytes, 0, bytes.Length);
+                stream.Flush(true);
+            }
+            if (File.Exists(filePath))
+                File.Replace(temporary, filePath, null);
+            else
+                File.Move(temporary, filePath);
+            return true;
+        }
+        catch (Exception e)
+        {
+            Debug.LogError("SaveLocation: could not write " + filePath + ": " + e.Message);
+            try
+            {
+                if (File.Exists(temporary))
+                    File.Delete(temporary);
+            }
+            catch (Exception)
+            {
+            }
+            return false;
+        }
+    }
+
+    // --- The previous format ---
+
+    // Every key the previous format kept in the player preferences: the saver's keys.
+    public static List<string> LegacyKeys()
+    {
+        List<string> keys = GameSaverKeys.GlobalKeys();
+        List<string> placeNames = new List<string>();
+        ContentRegistry registry = ContentRegistry.Find();
+        if (registry != null)
+        {
+            foreach (Campaign campaign in registry.campaigns)
+            {
+                if (campaign == null)
+                    continue;
+                foreach (Place place in campaign.places)
+                    if (place != null)
+                        placeNames.Add(place.GetDisplayName());
+            }
+        }
+        for (int slot = 0; slot < GameSaverKeys.SlotCount; ++slot)
+        {
+            keys.AddRange(GameSaverKeys.SlotKeys(slot));
+            foreach (string placeName in placeNames)
+                for (int step = 0; step < GameSaverKeys.PlaceStepCount; ++step)
+                    keys.Add(GameSaverKeys.PlaceStepKey(slot, placeName, step));
+        }
+        return keys;
+    }
+
+    private void ConvertLegacyPreferences()
+    {
+        var converted = new List<string>();
+        foreach (string key in LegacyKeys())
+        {
+            string scrambledKey = Scramble(key);
+            if (!PlayerPrefs.HasKey(scrambledKey))
+                continue;
+            values[scrambledKey] = PlayerPrefs.GetString(scrambledKey);
+            converted.Add(scrambledKey);
+        }
+        // The synchronisation runs up to its first wait here, so its download is on its way before
+        // the preferences go.
+        SaveAndSync();
+        foreach (string scrambledKey in converted)
+            PlayerPrefs.DeleteKey(scrambledKey);
+        PlayerPrefs.DeleteKey(Scramble(LegacyMarkerKey));
+        PlayerPrefs.Save();
+    }
+
+    // --- Synchronisation with the save web service ---
+
+    public void SaveAndSync()
+    {
+        Save();
+        StartCoroutine(ChoosingSync(true));
+    }
+
+    public void SaveAndCheck()
+    {
+        Save();
+        StartCoroutine(QuietSync());
+    }
+
+    public void UseServerProfile()
+    {
+        values = new Dictionary<string, string>(downloadedValues);
+        awaitingChoice = false;
+    }
+
+    public void KeepLocalProfile()
+    {
+        awaitingChoice = false;
+        WriteFile();
+        StartCoroutine(Upload());
+    }
+
+    private bool StoredEquals(Dictionary<string, string> pairs, string key, string storedValue)
+    {
+        string stored;
+        return pairs.TryGetValue(Scramble(key), out stored) && string.Equals(stored, storedValue, StringComparison.Ordinal);
+    }
+
+    internal IEnumerator ChoosingSync(bool upload)
+    {
+        yield return StartCoroutine(Download());
+        if (!m_LastDownloadSucceeded)
+            yield break;
+        string remoteSavedAt;
+        if (!downloadedValues.TryGetValue(Scramble(SavedAtKey), out remoteSavedAt))
+        {
+            Save();
+        }
+        else if (!HasKey(SavedAtKey))
+        {
+            values = new Dictionary<string, string>(downloadedValues);
+            SetString(LastUploadKey, GetString(SavedAtKey));
+            Save();
+        }
+        else if (StoredEquals(values, LastUploadKey, remoteSavedAt))
+        {
+            Save();
+        }
+        else
+        {
+            awaitingChoice = true;
+            GameUtil.ShowTimedPopup(ChoiceTitle, ChoiceText(), gameObject, "UseServerProfile", "KeepLocalProfile");
+            while (awaitingChoice)
+                yield return null;
+            SetString(LastUploadKey, Unscramble(remoteSavedAt));
+            Save();
+        }
+        if (upload)
+            yield return StartCoroutine(Upload());
+    }
+
+    internal IEnumerator QuietSync()
+    {
+        yield return StartCoroutine(Download());
+        if (!m_LastDownloadSucceeded)
+            yield break;
+        string remoteSavedAt;
+        if (!downloadedValues.TryGetValue(Scramble(SavedAtKey), out remoteSavedAt))
+            yield return StartCoroutine(Upload());
+        else if (HasKey(SavedAtKey) && StoredEquals(values, LastUploadKey, remoteSavedAt))
+            yield return StartCoroutine(Upload());
+    }
+
+    private string ChoiceText()
+    {
+        string stored;
+        string device = downloadedValues.TryGetValue(Scramble(DeviceKey), out stored) ? Unscramble(stored) : "";
+        string remote = downloadedValues.TryGetValue(Scramble(SavedAtKey), out stored) ? Unscramble(stored) : "";
+        return ChoiceDeviceText + device + ChoiceServerTimeText + ShownTime(remote) + ChoiceLocalTimeText +
+               ShownTime(GetString(SavedAtKey)) + ChoiceQuestionText;
+    }
+
+    // A stored time in the current culture's short date and time.
+    private static string ShownTime(string stored)
+    {
+        DateTime time;
+        if (!DateTime.TryParse(stored, CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind, out time))
+            return UnknownTimeText;
+        return time.ToString(ShownDateFormat, CultureInfo.CurrentCulture) + " " + time.ToString(ShownTimeFormat, CultureInfo.CurrentCulture);
+    }
+
+    // The request to the endpoint with the account's authorization, or null (logged where it is
+    // not just the absence of an account) when none may be made.
+    private HTTP.Request NewRequest(string method)
+    {
+        string name = AccountCredentials.ReadAccountName();
+        string secret = AccountCredentials.ReadSecret();
+        if (name == null || secret == null)
+            return null;
+        if (string.IsNullOrEmpty(endpointUrl))
+        {
+            Debug.Log("SaveLocation: no save service is set; nothing is exchanged");
+            return null;
+        }
+        Uri endpoint;
+        if (!Uri.TryCreate(endpointUrl, UriKind.Absolute, out endpoint) || endpoint.Scheme != Uri.UriSchemeHttps || endpoint.Host.Length == 0)
+        {
+            Debug.LogError("SaveLocation: the save service must be an https URL; nothing is exchanged");
+            return null;
+        }
+        var user = new JsonMap();
+        user[NameMember] = name;
+        user[SecretMember] = secret;
+        var authorization = new JsonMap();
+        authorization[UserMember] = user;
+        var request = new HTTP.Request(method, endpointUrl);
+        request.SetHeader(AuthorizationHeader, authorization.ToString());
+        return request;
+    }
+
+    internal IEnumerator Upload()
+    {
+        HTTP.Request request = NewRequest(UploadMethod);
+        if (request == null)
+            yield break;
+        byte[] sent;
+        try
+        {
+            sent = File.ReadAllBytes(filePath);
+        }
+        catch (Exception e)
+        {
+            Debug.LogError("SaveLocation: could not read " + filePath + " to upload it: " + e.Message);
+            yield break;
+        }
+        // The save time of what goes out, whatever the store holds when the answer comes.
+        int damaged;
+        string sentSavedAt;
+        Dictionary<string, string> sentPairs = SaveFileText.Parse(SaveFileText.Utf8.GetString(sent), out damaged);
+        sentPairs.TryGetValue(Scramble(SavedAtKey), out sentSavedAt);
+
+        var body = new JsonMap();
+        body[DataMember] = Convert.ToBase64String(sent);
+        request.SetHeader(ContentTypeHeader, JsonContentType);
+        request.Text = body.ToString();
+        request.Send();
+        GameObject popup = GameUtil.ShowWaitNotice(WaitTitle, UploadWaitText);
+        while (!request.isDone)
+            yield return null;
+        Destroy(popup);
+        if (request.exception != null)
+        {
+            Debug.LogError("SaveLocation: the upload failed: " + request.exception.Message);
+            yield break;
+        }
+        JsonMap answer = ReadAnswer(request, "upload");
+        if (answer == null)
+            yield break;
+        if (IsSuccess(answer))
+        {
+            Debug.Log("SaveLocation: progress uploaded");
+            if (sentSavedAt != null)
+                values[Scramble(LastUploadKey)] = sentSavedAt;
+        }
+        Debug.Log("SaveLocation: the save service says: " + AnswerMessage(answer));
+    }
+
+    internal IEnumerator Download()
+    {
+        m_LastDownloadSucceeded = false;
+        HTTP.Request request = NewRequest(DownloadMethod);
+        if (request == null)
+            yield break;
+        request.Send();
+        GameObject popup = GameUtil.ShowWaitNotice(WaitTitle, DownloadWaitText);
+        while (!request.isDone)
+            yield return null;
+        Destroy(popup);
+        if (request.exception != null)
+        {
+            GameUtil.ShowNotice(DownloadFailedTitle, DownloadFailedText + request.exception.Message);
+            yield break;
+        }
+        JsonMap answer = ReadAnswer(request, "download");
+        if (answer == null)
+            yield break;
+        if (!IsSuccess(answer))
+        {
+            Debug.LogError("SaveLocation: the download was refused: " + AnswerMessage(answer));
+            yield break;
+        }
+        JSONValue data = answer.GetValue(DataMember);
+        if (data == null || data.kind != JsonValueKind.String || data.text == null)
+        {
+            Debug.LogError("SaveLocation: the downloaded answer holds no save data");
+            yield break;
+        }
+        byte[] bytes;
+        string text;
+        try
+        {
+            bytes = Convert.FromBase64String(data.text);
+            text = new UTF8Encoding(false, true).GetString(bytes);
+        }
+        catch (Exception)
+        {
+            Debug.LogError("SaveLocation: the downloaded save data is not Base64 of UTF-8 text");
+            yield break;
+        }
+        int damaged;
+        Dictionary<string, string> pairs = SaveFileText.Parse(text, out damaged);
+        if (damaged > 0)
+            Debug.LogError("SaveLocation: the downloaded save has " + damaged + " damaged entries; they were skipped");
+        downloadedValues = pairs;
+        m_LastDownloadSucceeded = true;
+        Debug.Log("SaveLocation: progress downloaded");
+    }
+
+    // The answer's JSON object, or null (logged) when the status or the body is unusable.
+    private static JsonMap ReadAnswer(HTTP.Request request, string exchange)
+    {
+        HTTP.Response response = request.response;
+        if (response == null || response.status < 200 || response.status > 299)
+        {
+            Debug.LogError("SaveLocation: the " + exchange + " was answered with status " + (response == null ? 0 : response.status));
+            return null;
+        }
+        string text = response.Text ?? "";
+        if (text.Length > MaxFileBytes)
+        {
+            Debug.LogError("SaveLocation: the " + exchange + "'s answer is larger than " + MaxFileBytes + " characters");
+            return null;
+        }
+        JsonMap answer = JsonMap.Parse(text);
+        if (answer == null)
+            Debug.LogError("SaveLocation: the " + exchange + "'s answer is not a JSON object");
+        return answer;
+    }
+
+    private static bool IsSuccess(JsonMap answer)
+    {
+        JSONValue status = answer.GetValue(StatusMember);
+        return status != null && status.kind == JsonValueKind.String && status.text == SuccessValue;
+    }
+
+    private static string AnswerMessage(JsonMap answer)
+    {
+        JSONValue message = answer.GetValue(MessageMember);
+        return message != null && message.kind == JsonValueKind.String ? message.text : "";
+    }
+}

@@ -1,0 +1,63 @@
+// Stand-in for the game's helpers (game services and managers), grown in place by that subsystem.
+// The popups are not drawn yet: each call is recorded, and a wait notice is a bare game object
+// that its caller destroys. The timed popup keeps its receiver and messages so that a choice can
+// be sent to it.
+using System.Collections.Generic;
+using VezerEngine;
+
+public static class GameUtil
+{
+    // One line per popup shown: "Notice <title>: <text>", "WaitNotice <title>: <text>",
+    // "TimedPopup <title>: <text>".
+    public static readonly List<string> shown = new List<string>();
+
+    // The open timed popup, until a choice is sent.
+    private static GameObject s_ChoiceReceiver;
+    private static string s_FirstMessage;
+    private static string s_SecondMessage;
+
+    public const string WaitNoticeObjectName = "WaitNotice";
+
+    public static void ShowNotice(string title, string text)
+    {
+        shown.Add("Notice " + title + ": " + text);
+    }
+
+    public static GameObject ShowWaitNotice(string title, string text)
+    {
+        shown.Add("WaitNotice " + title + ": " + text);
+        return new GameObject(WaitNoticeObjectName);
+    }
+
+    public static void ShowTimedPopup(string title, string text, GameObject receiver, string firstMessage, string secondMessage)
+    {
+        shown.Add("TimedPopup " + title + ": " + text);
+        s_ChoiceReceiver = receiver;
+        s_FirstMessage = firstMessage;
+        s_SecondMessage = secondMessage;
+    }
+
+    public static bool HasOpenChoice
+    {
+        get { return s_ChoiceReceiver != null; }
+    }
+
+    // The player's answer to the open timed popup: the first or the second choice's message goes to
+    // its receiver. False when no popup is open.
+    public static bool Choose(bool first)
+    {
+        GameObject receiver = s_ChoiceReceiver;
+        if (receiver == null)
+            return false;
+        string message = first ? s_FirstMessage : s_SecondMessage;
+        s_ChoiceReceiver = null;
+        receiver.SendMessage(message);
+        return true;
+    }
+
+    internal static void ResetForTests()
+    {
+        shown.Clear();
+        s_ChoiceReceiver = null;
+    }
+}

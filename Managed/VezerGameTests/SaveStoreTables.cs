@@ -1,0 +1,369 @@
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+using System.IO;
+using System.Text;
+using System.Threading;
+using VezerEngine;
+
+namespace VezerGameTests
+{
+    // The save store without the web: scramble, file text, typed getters, files on disk and the
+    // conversion of the previous format.
+    public static class SaveStoreTables
+    {
+        private static string Hex(string text)
+        {
+            var hex = new StringBuilder();
+            foreach (char c in text)
+                hex.Append(((int)c).ToString("X4")).Append(' ');
+            return hex.ToString().TrimEnd();
+        }
+
+        // Texts of every kind of code unit, with sums that wrap past 65535, separators, the escape
+        // mark, broken surrogate halves and whole pairs.
+        private static readonly string[] s_Texts =
+        {
+            "", "a", "Hello, world", "100", "true", "\uFFFF\uFFE0\uFFDF", "\u0000\u0001\u001F",
+            "!#%", "\uD800", "x\uDC00y", "\uDBFF\uDFFF", "\uD83D\uDE00 emoji", "\uD55C\uAE00 \uC138\uC774\uBE0C",
+            "line\nbreak\ttab", new string('z', 70),
+        };
+
+        public static string ScrambleAndFileTextRoundTrip()
+        {
+            var m = new Mismatches();
+            using (var log = new LogCapture())
+            {
+                SaveLocation store = SaveStoreSupport.NewStore(SaveStoreSupport.NewFolder());
+                foreach (string text in s_Texts)
+                {
+                    string scrambled = store.Scramble(text);
+                    m.Expect("unscramble(scramble) of " + Hex(text), Hex(text), Hex(store.Unscramble(scrambled)));
+                    m.Expect("length of " + Hex(text), text.Length, scrambled.Length);
+                }
+                // The key repeats from its first character, and a key and a value each start again.
+                m.Expect("wrap of the key", Hex(store.Scramble("a")), Hex(store.Scramble(new string('a', 33)).Substring(32)));
+                m.Expect("0xFFFF + key unit wraps", (int)(char)((0xFFFF + SaveStoreSupport.Key[0]) & 0xFFFF), (int)store.Scramble("\uFFFF")[0]);
+
+                // Every text survives the file form, in a file with all of them as keys and values.
+                var pairs = new Dictionary<string, string>();
+                for (int i = 0; i < s_Texts.Length; ++i)
+                    pairs[store.Scramble("k" + i + s_Texts[i])] = store.Scramble(s_Texts[i]);
+                string file = SaveFileText.Build(pairs);
+                string viaBytes = SaveFileText.Utf8.GetString(SaveFileText.Utf8.GetBytes(file));
+                int damaged;
+                Dictionary<string, string> back = SaveFileText.Parse(viaBytes, out damaged);
+                m.Expect("damaged", 0, damaged);
+                m.Expect("pairs back", SaveStoreSupport.Decoded(store, pairs), SaveStoreSupport.Decoded(store, back));
+
+                // Ordinary text writes exactly key, "!", value, "#" with nothing escaped.
+                var plain = new Dictionary<string, string>();
+                plain[store.Scramble("gold")] = store.Scramble("1500");
+                plain[store.Scramble("name")] = store.Scramble("Zoë ~ Ünal");
+                string plainFile = SaveFileText.Build(plain);
+                m.Expect("plain file", store.Scramble("gold") + "!" + store.Scramble("1500") + "#" +
+                                       store.Scramble("name") + "!" + store.Scramble("Zoë ~ Ünal") + "#", plainFile);
+                m.ExpectTrue("no escape mark in the plain file", plainFile.IndexOf('%') < 0);
+
+                // Separators, the mark and broken halves are written as the mark and four hex digits.
+                var special = new Dictionary<string, string>();
+                special["!"] = "#%\uD800\uDC00\uDC00";
+                m.Expect("escaped units", "%0021!%0023%0025\uD800\uDC00%DC00#", SaveFileText.Build(special));
+                m.Expect("errors", 0, log.Count("error", ""));
+            }
+            SaveStoreSupport.CleanUp();
+            return m.ToString();
+        }
+
+        public static string FileRoundTrip()
+        {
+            var m = new Mismatches();
+            using (var log = new LogCapture())
+            {
+                string folder = SaveStoreSupport.NewFolder();
+                SaveLocation first = SaveStoreSupport.NewStore(folder);
+                m.Expect("file path", folder + "/" + SaveLocation.SaveFileName, first.filePath);
+                m.ExpectTrue("no file before a save", !File.Exists(first.filePath));
+                foreach (string text in s_Texts)
+                    first.SetString("key " + text, text);
+                first.SetString("gold", "1500");
+                first.Save();
+                byte[] bytes = File.ReadAllBytes(first.filePath);
+                m.ExpectTrue("no byte-order mark", bytes.Length < 3 || !(bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF));
+                m.ExpectTrue("no temporary file left", !File.Exists(first.filePath + SaveLocation.TemporarySuffix));
+                m.ExpectTrue("no plain value in the file", Encoding.UTF8.GetString(bytes).IndexOf("1500", StringComparison.Ordinal) < 0);
+
+                SaveLocation second = SaveStoreSupport.NewStore(folder);
+                foreach (string text in s_Texts)
+                    m.Expect("read back " + Hex(text), Hex(text), Hex(second.GetString("key " + text)));
+                m.Expect("gold", 1500, second.GetInt("gold"));
+                m.Expect("device", SystemInfo.deviceName, second.GetString(SaveLocation.DeviceKey));
+                DateTime savedAt;
+                m.ExpectTrue("saved-at in round-trip form",
+                             DateTime.TryParseExact(second.GetString(SaveLocation.SavedAtKey), "o", CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind, out savedAt));
+                m.Expect("entries", second.values.Count, second.loadedEntries.Count);
+                m.ExpectTrue("decoded entry", second.loadedEntries.Contains("gold = 1500"));
+                m.Expect("instance", true, SaveLocation.instance == second);
+                m.Expect("errors", 0, log.Count("error", ""));
+            }
+            SaveStoreSupport.CleanUp();
+            return m.ToString();
+        }
+
+        // Files that are damaged load what they can, log, and never throw.
+        public static string DamagedFiles()
+        {
+            var m = new Mismatches();
+            using (var log = new LogCapture())
+            {
+                string folder = SaveStoreSupport.NewFolder();
+                SaveLocation probe = SaveStoreSupport.NewStore(folder);
+                string path = probe.filePath;
+                string good = SaveStoreSupport.FileText(probe, "a", "1", "b", "2");
+                string a = probe.Scramble("a");
+
+                // Name, file text, expected decoded store, expected error fragment (or "").
+                object[][] table =
+                {
+                    new object[] { "entry without separator", good + "loose#", "a=1;b=2", "" },
+                    new object[] { "extra parts ignored", a + "!" + probe.Scramble("1") + "!zzz#", "a=1", "" },
+                    new object[] { "repeated key keeps the first", good + a + "!" + probe.Scramble("9") + "#", "a=1;b=2", "" },
+                    new object[] { "broken escape", a + "!%12#" + SaveStoreSupport.FileText(probe, "b", "2"), "b=2", "1 damaged entries" },
+                    new object[] { "bad hex digits", a + "!%+1AB#" + SaveStoreSupport.FileText(probe, "b", "2"), "b=2", "1 damaged entries" },
+                    new object[] { "empty file", "", "", "" },
+                    new object[] { "only separators", "!!##!#", "=", "" },
+                };
+                foreach (object[] row in table)
+                {
+                    File.WriteAllText(path, (string)row[1], SaveFileText.Utf8);
+                    log.Clear();
+                    SaveLocation store = SaveStoreSupport.NewStore(folder);
+                    m.Expect((string)row[0], (string)row[2], SaveStoreSupport.Decoded(store, store.values));
+                    string fragment = (string)row[3];
+                    if (fragment.Length == 0)
+                        m.Expect((string)row[0] + " errors", 0, log.Count("error", ""));
+                    else
+                        m.Expect((string)row[0] + " error", 1, log.Count("error", fragment));
+                }
+
+                // Bytes that are not UTF-8 read as replacement characters; the rest loads.
+                byte[] bytes = SaveFileText.Utf8.GetBytes(good);
+                var broken = new byte[bytes.Length + 3];
+                Array.Copy(bytes, broken, bytes.Length);
+                broken[bytes.Length] = 0xFF;
+                broken[bytes.Length + 1] = 0xC3;
+                broken[bytes.Length + 2] = (byte)'#';
+                File.WriteAllBytes(path, broken);
+                SaveLocation fromBytes = SaveStoreSupport.NewStore(folder);
+                m.Expect("invalid UTF-8", "a=1;b=2", SaveStoreSupport.Decoded(fromBytes, fromBytes.values));
+
+                // A folder where the file should be: logged, empty store.
+                File.Delete(path);
+                Directory.CreateDirectory(path);
+                log.Clear();
+                SaveLocation fromFolder = SaveStoreSupport.NewStore(folder);
+                m.Expect("folder in the file's place", 0, fromFolder.values.Count);
+                Directory.Delete(path);
+
+                // Without a valid key nothing is read or written.
+                File.WriteAllText(path, good, SaveFileText.Utf8);
+                foreach (string key in new[] { "", "short", SaveStoreSupport.Key + "x", SaveStoreSupport.Key.Substring(1) + "\u00E9", SaveStoreSupport.Key.Substring(1) + "\n" })
+                {
+                    log.Clear();
+                    SaveLocation keyless = SaveStoreSupport.NewStore(folder, key);
+                    m.Expect("key " + Hex(key) + " refused", 1, log.Count("error", "scramble key"));
+                    m.Expect("key " + Hex(key) + " reads nothing", 0, keyless.values.Count);
+                    keyless.SetString("c", "3");
+                    keyless.Save();
+                    m.Expect("key " + Hex(key) + " writes nothing", good, File.ReadAllText(path, SaveFileText.Utf8));
+                }
+            }
+            SaveStoreSupport.CleanUp();
+            return m.ToString();
+        }
+
+        public static string TypedGetters()
+        {
+            var m = new Mismatches();
+            CultureInfo culture = Thread.CurrentThread.CurrentCulture;
+            using (var log = new LogCapture())
+            {
+                SaveLocation store = SaveStoreSupport.NewStore(SaveStoreSupport.NewFolder());
+                m.Expect("GetInt absent", 0, store.GetInt("n"));
+                m.Expect("GetInt absent stores nothing", false, store.HasKey("n"));
+                m.Expect("GetIntOrInit absent", 7, store.GetIntOrInit("n", "7"));
+                m.Expect("GetIntOrInit stored", "7", store.GetString("n"));
+                m.Expect("GetIntOrInit present", 7, store.GetIntOrInit("n", "9"));
+                m.Expect("GetString absent", "", store.GetString("none"));
+                m.Expect("GetStringOrInit", "d", store.GetStringOrInit("s", "d"));
+                m.Expect("GetStringOrInit present", "d", store.GetStringOrInit("s", "e"));
+                m.Expect("GetFloat absent", 0f, store.GetFloat("f"));
+                m.Expect("GetFloatOrInit", 2.5f, store.GetFloatOrInit("f", "2.5"));
+                m.Expect("GetBoolOrInit", true, store.GetBoolOrInit("b", "true"));
+                m.Expect("errors so far", 0, log.Count("error", ""));
+
+                // Value, GetInt, GetFloat, GetBool, errors logged by the two number getters.
+                object[][] table =
+                {
+                    new object[] { "", 0, 0f, false, 0 },
+                    new object[] { "42", 42, 42f, false, 0 },
+                    new object[] { "-2147483648", int.MinValue, -2.14748365E+09f, false, 0 },
+                    new object[] { "2147483648", 0, 2.14748365E+09f, false, 1 },
+                    new object[] { "1.5", 0, 1.5f, false, 1 },
+                    new object[] { "abc", 0, 0f, false, 2 },
+                    new object[] { "true", 0, 0f, true, 2 },
+                    new object[] { "True", 0, 0f, false, 2 },
+                    new object[] { "TRUE", 0, 0f, false, 2 },
+                    new object[] { " true", 0, 0f, false, 2 },
+                };
+                foreach (string cultureName in new[] { "", "de-DE", "tr-TR" })
+                {
+                    try
+                    {
+                        Thread.CurrentThread.CurrentCulture = new CultureInfo(cultureName);
+                    }
+                    catch (Exception)
+                    {
+                        continue;
+                    }
+                    foreach (object[] row in table)
+                    {
+                        string value = (string)row[0];
+                        string name = "\"" + value + "\" under \"" + cultureName + "\"";
+                        store.SetString("v", value);
+                        log.Clear();
+                        m.Expect(name + " GetInt", row[1], store.GetInt("v"));
+                        m.Expect(name + " GetFloat", row[2], store.GetFloat("v"));
+                        m.Expect(name + " GetBool", row[3], store.GetBool("v"));
+                        m.Expect(name + " errors", row[4], log.Count("error", "SaveLocation: the value under " + store.Scramble("v")));
+                        if ((int)row[4] > 0)
+                            m.Expect(name + " names the value", (int)row[4], log.Count("error", value));
+                    }
+                }
+                store.DeleteKey("v");
+                m.Expect("DeleteKey", false, store.HasKey("v"));
+                store.DeleteKey("v");
+            }
+            Thread.CurrentThread.CurrentCulture = culture;
+            SaveStoreSupport.CleanUp();
+            return m.ToString();
+        }
+
+        // A save whose temporary file cannot be made (a folder in its place) keeps the old file.
+        public static string InterruptedSaveKeepsTheOldFile()
+        {
+            var m = new Mismatches();
+            using (var log = new LogCapture())
+            {
+                string folder = SaveStoreSupport.NewFolder();
+                SaveLocation store = SaveStoreSupport.NewStore(folder);
+                store.SetString("gold", "100");
+                store.Save();
+                byte[] before = File.ReadAllBytes(store.filePath);
+                Directory.CreateDirectory(store.filePath + SaveLocation.TemporarySuffix);
+                store.SetString("gold", "200");
+                log.Clear();
+                store.Save();
+                m.Expect("logged", 1, log.Count("error", "could not write " + store.filePath));
+                m.Expect("old file kept", Convert.ToBase64String(before), Convert.ToBase64String(File.ReadAllBytes(store.filePath)));
+                m.Expect("old value read back", 100, SaveStoreSupport.NewStore(folder).GetInt("gold"));
+                m.Expect("store keeps the new value", 200, store.GetInt("gold"));
+                Directory.Delete(store.filePath + SaveLocation.TemporarySuffix);
+                store.Save();
+                m.Expect("next save writes", 200, SaveStoreSupport.NewStore(folder).GetInt("gold"));
+            }
+            SaveStoreSupport.CleanUp();
+            return m.ToString();
+        }
+
+        // The previous format: listed keys found in the preferences are copied, the file is written,
+        // the download goes out before the keys are deleted, and other preferences stay.
+        public static string ConvertsThePreviousFormat()
+        {
+            var m = new Mismatches();
+            using (var log = new LogCapture())
+            {
+                string folder = SaveStoreSupport.NewFolder();
+                SaveLocation scrambler = SaveStoreSupport.NewStore(folder);
+                List<string> keys = SaveLocation.LegacyKeys();
+                m.Expect("listed keys without places", 39 + 3 * (19 + 5 * 15), keys.Count);
+                m.Expect("distinct keys", keys.Count, new HashSet<string>(keys).Count);
+                string[] chosen = { GameSaverKeys.MoneyKey, GameSaverKeys.SlotKey(1, GameSaverKeys.InventoryKey),
+                                    GameSaverKeys.CharacterKey(2, 4, GameSaverKeys.SkillsSuffix), GameSaverKeys.SlotUsed(0),
+                                    AchievementReporter.ProgressKey };
+                foreach (string key in chosen)
+                    m.ExpectTrue("listed " + key, keys.Contains(key));
+                foreach (string key in chosen)
+                    PlayerPrefs.SetString(scrambler.Scramble(key), scrambler.Scramble("value of " + key));
+                PlayerPrefs.SetString(scrambler.Scramble("notListed"), "x");
+                PlayerPrefs.SetString("musicVolume", "0.5");
+                PlayerPrefs.SetString(scrambler.Scramble(SaveLocation.LegacyMarkerKey), "1");
+                SaveStoreSupport.SignIn();
+                ScriptedTransport transport = SaveStoreSupport.InstallTransport();
+                transport.Then(2, 200, "{\"status\":\"ok\",\"message\":\"empty\",\"data\":\"\"}");
+                bool keysPresentAtDownload = false;
+                transport.onBegin = request =>
+                {
+                    if (request.method == SaveLocation.DownloadMethod)
+                        keysPresentAtDownload = PlayerPrefs.HasKey(scrambler.Scramble(GameSaverKeys.MoneyKey)) &&
+                                                PlayerPrefs.HasKey(scrambler.Scramble(SaveLocation.LegacyMarkerKey));
+                };
+                log.Clear();
+                SaveLocation store = SaveStoreSupport.NewStore(folder);
+                m.Expect("logged", 1, log.Count("log", "converting"));
+                foreach (string key in chosen)
+                {
+                    m.Expect("converted " + key, "value of " + key, store.GetString(key));
+                    m.Expect("preference deleted " + key, false, PlayerPrefs.HasKey(store.Scramble(key)));
+                }
+                m.Expect("unlisted not copied", false, store.HasKey("notListed"));
+                m.Expect("download sent first", "GET", transport.Methods);
+                m.Expect("keys present when the download went", true, keysPresentAtDownload);
+                m.Expect("marker deleted", false, PlayerPrefs.HasKey(store.Scramble(SaveLocation.LegacyMarkerKey)));
+                m.Expect("other preference kept", "0.5", PlayerPrefs.GetString("musicVolume"));
+                m.Expect("unlisted preference kept", "x", PlayerPrefs.GetString(store.Scramble("notListed")));
+                m.Expect("account kept", SaveStoreSupport.Account, PlayerPrefs.GetString(AccountCredentials.AccountNameKey));
+                m.Expect("file written", "value of " + GameSaverKeys.MoneyKey, SaveStoreSupport.NewStore(folder).GetString(GameSaverKeys.MoneyKey));
+                PlayerPrefs.DeleteKey(store.Scramble("notListed"));
+                PlayerPrefs.DeleteKey("musicVolume");
+            }
+            SaveStoreSupport.CleanUp();
+            return m.ToString();
+        }
+    
+        // Per-place keys use each registered place's name in the current language.
+        public static string LegacyKeysNamePlacesInTheCurrentLanguage()
+        {
+            var m = new Mismatches();
+            Dictionary<string, Dictionary<string, string>> savedTables = LanguageTables.tables;
+            var created = new List<GameObject>();
+            using (new LogCapture())
+            {
+                var places = new Dictionary<string, string> { { "forest", "Dark Forest" }, { "cave", "Deep Cave" } };
+                LanguageTables.tables = new Dictionary<string, Dictionary<string, string>> { { Place.PlacesTable, places } };
+                var registryObject = new GameObject(ContentRegistry.RegistryObjectName);
+                var campaignObject = new GameObject("FirstCampaign");
+                created.Add(registryObject);
+                created.Add(campaignObject);
+                ContentRegistry registry = registryObject.AddComponent<ContentRegistry>();
+                Campaign campaign = campaignObject.AddComponent<Campaign>();
+                foreach (string name in new[] { "forest", "cave" })
+                {
+                    var placeObject = new GameObject(name);
+                    created.Add(placeObject);
+                    campaign.places.Add(placeObject.AddComponent<Place>());
+                }
+                registry.campaigns.Add(campaign);
+                List<string> keys = SaveLocation.LegacyKeys();
+                m.Expect("listed keys", 39 + 3 * (19 + 5 * 15) + 3 * 2 * 4, keys.Count);
+                m.ExpectTrue("place key", keys.Contains(GameSaverKeys.PlaceStepKey(1, "Dark Forest", 3)));
+                m.ExpectTrue("place key text", keys.Contains("2" + GameSaverKeys.PlacePrefix + "Deep Cave" + GameSaverKeys.PlaceStepSuffix + "0"));
+                m.Expect("distinct keys", keys.Count, new HashSet<string>(keys).Count);
+            }
+            LanguageTables.tables = savedTables;
+            foreach (GameObject made in created)
+                VezerEngine.Object.DestroyImmediate(made);
+            return m.ToString();
+        }
+    }
+}

@@ -1,0 +1,112 @@
+// The save store: scramble and file text, files on disk, typed getters, the previous format's
+// conversion, and the exchange with the save service frame by frame against a scripted transport.
+#include "GameScriptTest.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+
+namespace
+{
+// The account secret the scenarios sign in with (VezerGameTests.SaveStoreSupport.Secret).
+const char kSecret[] = "s3cret-Passw0rd";
+
+class SaveLocationTest : public GameScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        GameScriptTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        GameScript("SaveLocation");
+        GameScript("AchievementReporter");
+        GameScript("ContentRegistry");
+        GameScript("Campaign");
+        GameScript("Place");
+        MonoClass* runner = GameTestClass("SyncScenarioRunner");
+        ASSERT_NE(runner, nullptr);
+        m_Runner = CreateMonoScriptForClass(runner);
+    }
+
+    void TearDown() override
+    {
+        if (m_Runner != nullptr)
+            DestroyObjectNow(m_Runner);
+        GameScriptTest::TearDown();
+    }
+
+    // Runs a group of synchronisation scenarios while frames pass; their mismatches.
+    std::string RunScenarios(const char* group)
+    {
+        ConsoleOutput console;
+        std::string result = Run("VezerGameTests.SyncScenarios:Start(string)", {group});
+        int frames = 0;
+        for (; frames < 2000 && Run("VezerGameTests.SyncScenarios:Finished()") != "true"; ++frames)
+            RunFrames(1);
+        if (frames == 2000)
+            result += "the scenarios did not finish\n";
+        result += Run("VezerGameTests.SyncScenarios:Result()");
+        lastConsole = console.Text();
+        return result;
+    }
+
+    MonoScript* m_Runner = nullptr;
+};
+}
+
+TEST_F(SaveLocationTest, ScrambledTextsOfEveryKindSurviveTheFileTextAndOrdinaryTextIsWrittenUnescaped)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:ScrambleAndFileTextRoundTrip()"), "");
+}
+
+TEST_F(SaveLocationTest, ASavedFileReadsBackInANewStore)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:FileRoundTrip()"), "");
+}
+
+TEST_F(SaveLocationTest, DamagedFilesLoadWhatTheyCanAndNoFileIsUsedWithoutAValidKey)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:DamagedFiles()"), "");
+}
+
+TEST_F(SaveLocationTest, TypedGettersParseInvariantlyAndLogMalformedNumbers)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:TypedGetters()"), "");
+}
+
+TEST_F(SaveLocationTest, AnInterruptedSaveKeepsTheOldFile)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:InterruptedSaveKeepsTheOldFile()"), "");
+}
+
+TEST_F(SaveLocationTest, ThePreviousFormatIsConvertedAfterTheDownloadIsSent)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:ConvertsThePreviousFormat()"), "");
+}
+
+TEST_F(SaveLocationTest, ThePreviousFormatsPlaceKeysUseThePlacesShownNames)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:LegacyKeysNamePlacesInTheCurrentLanguage()"), "");
+}
+
+TEST_F(SaveLocationTest, TheChoosingSynchronisationTakesEachBranch)
+{
+    EXPECT_EQ(RunScenarios("choosing"), "") << lastConsole;
+    EXPECT_EQ(lastConsole.find(kSecret), std::string::npos) << lastConsole;
+}
+
+TEST_F(SaveLocationTest, TheQuietSynchronisationUploadsOnlyOverItsOwnSave)
+{
+    EXPECT_EQ(RunScenarios("quiet"), "") << lastConsole;
+    EXPECT_EQ(lastConsole.find(kSecret), std::string::npos) << lastConsole;
+}
+
+TEST_F(SaveLocationTest, FailedExchangesLeaveTheStoreAndTheSecretStaysOutOfTheConsole)
+{
+    EXPECT_EQ(RunScenarios("failures"), "") << lastConsole;
+    EXPECT_EQ(lastConsole.find(kSecret), std::string::npos) << lastConsole;
+}
+
+TEST_F(SaveLocationTest, MutatedSaveFilesNeverThrowAndParsedPairsWriteBackTheSame)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaveFileFuzz:Run(string)", {"2000"}), "");
+}
