@@ -33,6 +33,8 @@
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/GfxDevice/ComputeShader.h"
 #include "Runtime/Serialize/PreloadData.h"
+#include "Runtime/Shaders/CGProgram.h"
+#include "Runtime/Shaders/Material.h"
 
 // The registrars of the engine's modules (each registers the classes of one module). None is built
 // into this program yet.
@@ -55,6 +57,7 @@ void RegisterEngineClasses()
     RegisterInputManagerClassID();        // 13
     RegisterPipelineClassID();            // 17
     RegisterEditorExtensionClassID();     // 18
+    RegisterMaterialClassID();            // 21
     RegisterMeshRendererClassID();        // 23
     RegisterRendererClassID();            // 25
     RegisterTextureClassID();             // 27
@@ -71,6 +74,7 @@ void RegisterEngineClasses()
     RegisterCubemapClassID();             // 89
     RegisterScriptMapperClassID();        // 94
     RegisterDelayedCallManagerClassID();  // 98
+    RegisterCGProgramClassID();           // 109
     // 114..116 come with the script host (RegisterScriptingClasses, Runtime/Mono/MonoScriptingHost.h).
     RegisterTexture3DClassID();           // 117
     RegisterPlayerSettingsClassID();      // 129
