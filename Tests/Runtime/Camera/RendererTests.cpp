@@ -3,6 +3,7 @@
 #include "Runtime/Misc/CreatePrimitive.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Shaders/Material.h"
 
 using namespace RendererTest;
 
@@ -238,9 +239,10 @@ TEST_F(PrimitiveRendererTest, ACubeGetsTheBuiltInMeshAndAMeshRenderer)
     EXPECT_STREQ(mesh->GetName(), "Cube.fbx");
     MeshRenderer& renderer = RendererOf(*cube);
     EXPECT_EQ(renderer.GetCachedMesh(), mesh);
-    // Without the material subsystem the default material is none: the one slot stays empty.
+    // The default material in the one slot (none when no shader makes it).
     ASSERT_EQ(renderer.GetMaterialCount(), 1);
-    EXPECT_EQ(renderer.GetMaterial(0), 0);
+    Material* material = GetDefaultMaterial();
+    EXPECT_EQ(renderer.GetMaterial(0), material != nullptr ? material->GetInstanceID() : 0);
     UpdatePendingRenderers();
     EXPECT_NE(renderer.GetSceneHandle(), -1);
 }
