@@ -12,6 +12,7 @@
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Serialize/PPtr.h"
 #include "Runtime/Serialize/SerializeMacros.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/LinkedList.h"
 
 #include <cstdint>
@@ -20,13 +21,7 @@
 class LODGroup;
 class Transform;
 
-// A material slot: the material's instance ID, stored as a pointer to a Material. Materials come
-// with the shader subsystem; until then a slot is read for its ID only.
-struct MaterialSlotClass
-{
-    static constexpr int kClassID = kClassMaterial;
-};
-typedef PPtr<MaterialSlotClass> MaterialPPtr;
+typedef PPtr<Material> MaterialPPtr;
 
 class Renderer : public Component, public BaseRenderer
 {
