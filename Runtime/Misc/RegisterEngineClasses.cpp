@@ -9,6 +9,8 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/AssetBundle.h"
@@ -49,6 +51,7 @@ void RegisterEngineClasses()
     RegisterEditorExtensionClassID();     // 18
     RegisterTextureClassID();             // 27
     RegisterTexture2DClassID();           // 28
+    RegisterRendererSceneCallbacks();     // 29 (the class itself comes with baked occlusion data)
     RegisterQualitySettingsClassID();     // 47
     RegisterTextAssetClassID();           // 49
     RegisterComputeShaderClassID();       // 72
@@ -64,6 +67,7 @@ void RegisterEngineClasses()
     RegisterAssetBundleClassID();         // 142
     RegisterResourceManagerClassID();     // 147
     RegisterPreloadDataClassID();         // 150
+    RegisterLODGroupClassID();            // 205
 
     if (!HasModuleClassRegistrars())
         RegisterModuleClassRegistrars();
