@@ -9,6 +9,8 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
@@ -49,9 +51,11 @@ void RegisterEngineClasses()
     RegisterGameManagerClassID();         // 9
     RegisterInputManagerClassID();        // 13
     RegisterEditorExtensionClassID();     // 18
+    RegisterCameraClassID();              // 20
     RegisterTextureClassID();             // 27
     RegisterTexture2DClassID();           // 28
     RegisterRendererSceneCallbacks();     // 29 (the class itself comes with baked occlusion data)
+    RegisterGraphicsSettingsClassID();    // 30
     RegisterQualitySettingsClassID();     // 47
     RegisterTextAssetClassID();           // 49
     RegisterComputeShaderClassID();       // 72
