@@ -13,6 +13,7 @@
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/AssetBundle.h"
@@ -23,6 +24,8 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TextAsset.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/Texture.h"
@@ -56,12 +59,15 @@ void RegisterEngineClasses()
     RegisterTexture2DClassID();           // 28
     RegisterRendererSceneCallbacks();     // 29 (the class itself comes with baked occlusion data)
     RegisterGraphicsSettingsClassID();    // 30
+    RegisterMeshClassID();                // 43
     RegisterQualitySettingsClassID();     // 47
+    RegisterShaderClassID();              // 48
     RegisterTextAssetClassID();           // 49
     RegisterComputeShaderClassID();       // 72
     RegisterTagManagerClassID();          // 78
     RegisterRenderTextureClassID();       // 84
     RegisterCubemapClassID();             // 89
+    RegisterScriptMapperClassID();        // 94
     RegisterDelayedCallManagerClassID();  // 98
     // 114..116 come with the script host (RegisterScriptingClasses, Runtime/Mono/MonoScriptingHost.h).
     RegisterTexture3DClassID();           // 117

@@ -2,6 +2,8 @@
 
 #include "Runtime/GfxDevice/FakeGfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
+#include "Runtime/Shaders/PropertySheet.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +208,44 @@ TEST(BaseRenderer, NewRendererAndLightmapIndexRules)
         EXPECT_EQ(renderer.HasLightmapIndex(), c.hasIndex) << c.set;
         EXPECT_EQ(log.Count("Lightmap index must be less than 256"), c.errors) << c.set;
     }
+}
+
+TEST(BaseRenderer, CustomPropertiesReachTheSheetOnlyForNamesTheSubshaderUses)
+{
+    FakeGfxDevice device;
+    SetGfxDevice(&device);
+    TestRenderer renderer(Box(0, 0, 0));
+    PropertySheet sheet;
+    const FastPropertyName color("_CustomColor"), scale("_CustomScale"), matrix("_CustomMatrix"), unused("_Unused");
+    EXPECT_FALSE(renderer.ApplyCustomProperties(sheet, {color}));
+
+    MaterialPropertyBlock block;
+    const float rgba[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    block.AddVector(color, rgba);
+    block.AddFloat(scale, 3.0f);
+    Matrix4x4f m;
+    m.SetTranslate(Vector3f(7.0f, 8.0f, 9.0f));
+    block.AddMatrix(matrix, m.GetPtr());
+    block.AddFloat(unused, 5.0f);
+    renderer.SetCustomProperties(&block);
+
+    // A subshader that uses no properties leaves the sheet alone, and still answers true.
+    EXPECT_TRUE(renderer.ApplyCustomProperties(sheet, {}));
+    EXPECT_FALSE(sheet.HasProperty(color));
+
+    EXPECT_TRUE(renderer.ApplyCustomProperties(sheet, {color, scale, matrix}));
+    float value[4] = {};
+    EXPECT_EQ(sheet.GetVector(color, value), PropertySheet::kSourceSheet);
+    EXPECT_EQ(value[2], 0.75f);
+    EXPECT_EQ(sheet.GetVector(scale, value), PropertySheet::kSourceSheet);
+    EXPECT_EQ(value[0], 3.0f);
+    int count = 0;
+    const float* stored = sheet.GetMatrix(matrix, count);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(count, 16);
+    EXPECT_EQ(stored[13], 8.0f);
+    EXPECT_FALSE(sheet.HasProperty(unused));
+    SetGfxDevice(nullptr);
 }
 
 TEST(BaseRenderer, SetupObjectMatrixSetsWorldAndNormalization)
