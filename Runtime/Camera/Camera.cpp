@@ -129,6 +129,7 @@ void Camera::Reset()
 
 void Camera::CheckConsistency()
 {
+    Behaviour::CheckConsistency();
     m_RenderingPath = std::clamp(m_RenderingPath, int(kRenderPathUsePlayerSettings), int(kRenderPathPrePass));
     if (!m_Orthographic && m_NearClip < 0.01f)
         m_NearClip = 0.01f;
@@ -347,7 +348,7 @@ void Camera::SetDepth(float depth)
 
 void Camera::SetReplacementShader(int shaderInstanceID, const std::string& tag)
 {
-    m_ReplacementShader = PPtr<Object>(shaderInstanceID);
+    m_ReplacementShader = PPtr<Shader>(shaderInstanceID);
     m_ReplacementTag = tag;
 }
 
@@ -761,7 +762,7 @@ void Camera::SetupRender(int renderFlags)
     device->SetViewMatrix(GetWorldToCameraMatrix().GetPtr());
 }
 
-void Camera::Render(int renderFlags, Object* replacementShader, const std::string& replacementTag)
+void Camera::Render(int renderFlags, Shader* replacementShader, const std::string& replacementTag)
 {
     if (m_IsRendering)
     {

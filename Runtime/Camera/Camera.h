@@ -17,6 +17,7 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Serialize/PPtr.h"
+#include "Runtime/Shaders/Shader.h"
 
 #include <string>
 #include <vector>
@@ -198,7 +199,7 @@ public:
     bool IsValidToRender() const;
     // Set-up of the camera's target, viewport, matrices and clear; the scene's drawing comes with
     // the render loop. Refuses a camera already rendering.
-    void Render(int renderFlags, Object* replacementShader, const std::string& replacementTag);
+    void Render(int renderFlags, Shader* replacementShader, const std::string& replacementTag);
     bool IsRenderingNow() const { return m_IsRendering; }
     // Viewport, projection and view on the device, the current viewport in the manager.
     void SetupRender(int renderFlags);
@@ -222,7 +223,7 @@ private:
     RenderTexture* m_DepthTexture = nullptr;
     RenderTexture* m_DepthNormalsTexture = nullptr;
     RenderTexture* m_CurrentTargetTexture = nullptr;
-    PPtr<Object> m_ReplacementShader;
+    PPtr<Shader> m_ReplacementShader;
     std::string m_ReplacementTag;
     std::vector<VisibleNode> m_VisibleNodes;
     IntermediateRendererList m_IntermediateRenderers;

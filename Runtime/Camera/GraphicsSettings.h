@@ -5,6 +5,7 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Serialize/PPtr.h"
+#include "Runtime/Shaders/Shader.h"
 
 #include <vector>
 
@@ -19,11 +20,11 @@ public:
     // The manager part, then m_AlwaysIncludedShaders (count, then each reference).
     DECLARE_OBJECT_SERIALIZE()
 
-    const std::vector<PPtr<Object>>& GetAlwaysIncludedShaders() const { return m_AlwaysIncludedShaders; }
-    void SetAlwaysIncludedShaders(const std::vector<PPtr<Object>>& shaders) { m_AlwaysIncludedShaders = shaders; }
+    const std::vector<PPtr<Shader>>& GetAlwaysIncludedShaders() const { return m_AlwaysIncludedShaders; }
+    void SetAlwaysIncludedShaders(const std::vector<PPtr<Shader>>& shaders) { m_AlwaysIncludedShaders = shaders; }
 
 private:
-    std::vector<PPtr<Object>> m_AlwaysIncludedShaders;
+    std::vector<PPtr<Shader>> m_AlwaysIncludedShaders;
 };
 
 void RegisterGraphicsSettingsClassID();

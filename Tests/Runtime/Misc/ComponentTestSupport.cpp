@@ -36,7 +36,6 @@ using BehaviourStandIn = StandIn<ID, StandInBehaviourBase>;
 
 void RegisterStandIns()
 {
-    RegisterStandIn<BehaviourStandIn<kClassCamera>>();
     RegisterStandIn<ComponentStandIn<kClassMeshRenderer>>();
     RegisterStandIn<ComponentStandIn<kClassMeshFilter>>();
     RegisterStandIn<ComponentStandIn<kClassRigidbody>>();
@@ -83,7 +82,7 @@ void EnsureStandInComponents()
     if (done)
         return;
     done = true;
-    RegisterClassCallbacks(kClassCamera, RegisterStandIns, nullptr, nullptr, nullptr);
+    RegisterClassCallbacks(kClassMeshRenderer, RegisterStandIns, nullptr, nullptr, nullptr);
     RunClassRegistration();
     CleanupComponentRequirements();
 }
