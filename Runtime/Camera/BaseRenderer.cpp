@@ -58,22 +58,20 @@ bool BaseRenderer::ApplyCustomProperties(PropertySheet& materialProperties,
     if (subshaderPropertyNames.empty())
         return true;
 
-    const auto& properties = m_CustomProperties->GetProperties();
-    const auto& buffer = m_CustomProperties->GetBuffer();
-    for (const MaterialPropertyBlock::Property& property : properties)
+    const dynamic_array<float>& buffer = m_CustomProperties->GetBuffer();
+    for (const MaterialPropertyBlock::Property& property : m_CustomProperties->GetProperties())
     {
         const bool used = std::any_of(subshaderPropertyNames.begin(), subshaderPropertyNames.end(),
                                       [&](const FastPropertyName& name) { return name.index == property.name.index; });
         if (!used || property.offset < 0 || size_t(property.offset) + size_t(property.FloatCount()) > buffer.size())
             continue;
         const float* values = buffer.data() + property.offset;
-        // Matrices (4 x 4) as matrices; vectors of four and single floats as vectors.
-        if (property.rows == 4 && property.columns == 4)
-            materialProperties.SetMatrix(property.name, values);
+        if (property.rows == 1 && property.columns == 1)
+            materialProperties.SetFloat(property.name, values[0]);
         else if (property.rows == 1 && property.columns == 4)
             materialProperties.SetVector(property.name, values);
-        else if (property.rows == 1 && property.columns == 1)
-            materialProperties.SetFloat(property.name, values[0]);
+        else if (property.rows == 4 && property.columns == 4)
+            materialProperties.SetMatrix(property.name, 16 * property.arraySize, values);
     }
     GetGfxDevice().ResetTextureCombinerCache();
     return true;
