@@ -55,9 +55,29 @@ public static class GameUtil
         return true;
     }
 
+    // Floating texts, one line each: "Floating <text> <size>".
+    public static readonly List<string> floatingTexts = new List<string>();
+
+    public static void ShowFloatingTextAt(string text, Vector3 position, float size)
+    {
+        floatingTexts.Add("Floating " + text + " " + size.ToString("R", System.Globalization.CultureInfo.InvariantCulture));
+    }
+
+    // threat over the larger of the party's threat total (plus threat when includeSelf) and threat.
+    public static float GetThreatShare(int threat, bool includeSelf)
+    {
+        int total = includeSelf ? threat : 0;
+        if (GameHub.instance != null)
+            foreach (Character member in GameHub.instance.partyTable.Values)
+                if (member != null)
+                    total += member.GetThreat();
+        return (float)((double)threat / Mathf.Max(total, threat));
+    }
+
     internal static void ResetForTests()
     {
         shown.Clear();
+        floatingTexts.Clear();
         s_ChoiceReceiver = null;
     }
 }

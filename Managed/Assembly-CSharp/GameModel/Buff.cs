@@ -1,0 +1,59 @@
+using VezerEngine;
+
+// A timed effect on one character: stat bonuses its owner's sums read while it is attached, and
+// damage, healing and energy collected at each of the owner's turns.
+public class Buff : MonoBehaviour
+{
+    public Character owner;
+    public string tickSound;
+    public GameObject effect;
+    public int turnsLeft;
+    public int damagePerTurn;
+    public int attack;
+    public int healthPerTurn;
+    public int energyPerTurn;
+    public int maxHealth;
+    public int maxEnergy;
+    // Read by nothing in the model; kept so that buff prefabs keep their layout.
+    public int reserved;
+    public float lifeSteal;
+    public float energySteal;
+    public int speed;
+    public int threat;
+    public float critChance;
+    public int attackDamagePerTurn;
+    public float maxHealthPercent;
+    public float maxEnergyPercent;
+    public int skillEffectBonus;
+    public float resistanceType0;
+    public float resistanceType1;
+    public float resistanceType2;
+    public float resistanceType3;
+
+    public float GetResistance(int damageType)
+    {
+        switch (damageType)
+        {
+            case 0: return resistanceType0;
+            case 1: return resistanceType1;
+            case 2: return resistanceType2;
+            case 3: return resistanceType3;
+            default: return 0f;
+        }
+    }
+
+    // Leaves the owner, clamps its pools to the maxima without this buff and destroys the effect.
+    public void Remove()
+    {
+        if (owner != null)
+        {
+            owner.buffs.Remove(this);
+            if (maxHealth > 0)
+                owner.health = Mathf.Min(owner.health, owner.GetMaxHealth());
+            if (maxEnergy > 0)
+                owner.energy = Mathf.Min(owner.energy, owner.GetMaxEnergy());
+        }
+        if (effect != null)
+            Destroy(effect);
+    }
+}

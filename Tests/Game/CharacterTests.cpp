@@ -1,0 +1,40 @@
+// Characters and their classes: base values by kind and level, level and experience, the stats
+// and bonus sums, equipment, buffs, turn counters and effects.
+#include "GameScriptTest.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+
+namespace
+{
+class CharacterTest : public GameScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        GameScriptTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* script : {"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff",
+                                   "MarkerBehaviour", "TimedRemoval", "UIWidget", "SaveLocation", "AchievementReporter"})
+            ASSERT_NE(GameScript(script), nullptr) << script;
+        // Effect prefabs, kept inactive so that they stay out of the scene's lookups.
+        for (const char* effect : {"Stun", "Sleep", "LevelUp", "Spark"})
+        {
+            GameObject& prefab = NewGameObject(effect, false);
+            ASSERT_NE(AddScript(prefab, GameScript("MarkerBehaviour")), nullptr);
+            ASSERT_NE(AddScript(prefab, GameScript("TimedRemoval")), nullptr);
+            AddResource((std::string("Effects/") + effect).c_str(), prefab);
+        }
+    }
+};
+} // namespace
+
+TEST_F(CharacterTest, ClassBaseValuesFollowTheKindsTableWithTheirLimits)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CharacterClassTables:BaseValuesByKindAndLevel()"), "");
+}
+
+TEST_F(CharacterTest, ClassThreatShareIsTakenAgainstTheWholeParty)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CharacterClassTables:ThreatShareOfTheCurrentParty()"), "");
+}
