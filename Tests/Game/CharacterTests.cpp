@@ -38,3 +38,23 @@ TEST_F(CharacterTest, ClassThreatShareIsTakenAgainstTheWholeParty)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.CharacterClassTables:ThreatShareOfTheCurrentParty()"), "");
 }
+
+TEST_F(CharacterTest, EffectiveLevelAddsTheReferenceLevelForOthersThanMembers)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CharacterLevelTables:EffectiveLevel()"), "");
+}
+
+TEST_F(CharacterTest, ExperienceClimbsFrameByFrameAndLevelsUpOnceAThreshold)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CharacterLevelTables:ExperienceClimbsAndLevelsUpOnceAThreshold()"), "");
+}
+
+TEST_F(CharacterTest, LevelUpShowsItsEffectUnderAPanelAndAdvancesTheLevelAchievements)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CharacterLevelTables:LevelUpEffectsAndAchievements()"), "");
+}
+
+TEST_F(CharacterTest, ShownPoolsFollowTheirValuesAndDeathStartsOnceAtOne)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CharacterLevelTables:ShownPoolsFollowAndDeathStartsAtOne()"), "");
+}
