@@ -58,3 +58,20 @@ TEST_F(CharacterTest, ShownPoolsFollowTheirValuesAndDeathStartsOnceAtOne)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.CharacterLevelTables:ShownPoolsFollowAndDeathStartsAtOne()"), "");
 }
+
+TEST_F(CharacterTest, EachBonusKindReadsItsOwnSourcesAndEnemiesOnlyBuffs)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CharacterStatTables:EachKindReadsItsSources()"), "");
+}
+
+TEST_F(CharacterTest, StatsAddTheirBonusSumsToTheClassValues)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CharacterStatTables:StatFormulas()"), "");
+}
+
+TEST_F(CharacterTest, AMemberWithoutItsBonusSourcesIsLoggedWhenItStartsAndReadsWhatThereIs)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CharacterStatTables:MissingSourcesAreLoggedAndAddNothing()"), "");
+    RunFrames(1);
+    EXPECT_EQ(RunQuietly("VezerGameTests.CharacterStatTables:MissingSourcesLogged()"), "");
+}

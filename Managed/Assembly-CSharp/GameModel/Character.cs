@@ -192,7 +192,13 @@ public class Character : MonoBehaviour
         return list[index];
     }
 
-    // Checks what the sums take on trust, logged once when the member starts.
+    protected virtual void Start()
+    {
+        CheckBonusSources();
+    }
+
+    // Checks what the sums would otherwise take on trust, logged once when the member starts; a
+    // missing source then adds nothing.
     protected void CheckBonusSources()
     {
         if (!isPartyMember)
