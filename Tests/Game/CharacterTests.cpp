@@ -75,3 +75,25 @@ TEST_F(CharacterTest, AMemberWithoutItsBonusSourcesIsLoggedWhenItStartsAndReadsW
     RunFrames(1);
     EXPECT_EQ(RunQuietly("VezerGameTests.CharacterStatTables:MissingSourcesLogged()"), "");
 }
+
+TEST_F(CharacterTest, EquipmentMovesReturnDisplacedAndUnequippedItemsToTheInventory)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CharacterEquipmentTables:EquipmentMovesKeepEveryItem()"), "");
+}
+
+TEST_F(CharacterTest, ABuffReplacesItsNamesakeAndItsRemovalClampsThePools)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CharacterEquipmentTables:BuffsReplaceTheirNamesakeAndClampOnRemoval()"), "");
+    RunFrames(1);
+    EXPECT_EQ(RunQuietly("VezerGameTests.CharacterEquipmentTables:ReplacedBuffsEffectIsGone()"), "");
+}
+
+TEST_F(CharacterTest, TurnCountersKeepOneMarkerBossesAreImmuneAndTheRefillClearsThem)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CharacterEquipmentTables:CountersAndMarkers()"), "");
+}
+
+TEST_F(CharacterTest, EffectsArePlacedAtTheAnchorAndMirroredEveryOtherTime)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CharacterEquipmentTables:EffectsArePlacedAndMirroredInTurn()"), "");
+}
