@@ -97,3 +97,19 @@ TEST_F(CharacterTest, EffectsArePlacedAtTheAnchorAndMirroredEveryOtherTime)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.CharacterEquipmentTables:EffectsArePlacedAndMirroredInTurn()"), "");
 }
+
+TEST_F(CharacterTest, ItemBonusesScaleWithTheirLevelThroughPrefixAndSuffix)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.ItemTables:BonusesScaleWithLevelAndModifiers()"), "");
+}
+
+TEST_F(CharacterTest, ItemBonusTextsListEachBonusInItsOrder)
+{
+    ASSERT_NE(GameScript("ContentRegistry"), nullptr);
+    EXPECT_EQ(RunQuietly("VezerGameTests.ItemTables:BonusTexts()"), "");
+}
+
+TEST_F(CharacterTest, RandomVariantsDrawTheirModifiersAndEqualItemsMatchByNameModifiersAndLevel)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.ItemTables:RandomVariantsAndEquality()"), "");
+}

@@ -16,6 +16,31 @@ public static class GameConstants
     public const string PartyLevelAchievement5 = "partyLevel5";
     public const string LevelLeaderboard = "levels";
     public const string LevelUpEvent = "levelUp";
+    public const string ItemsTable = "Items";
+    public const string SkillsTable = "Skills";
+    public const string StatsLabelTable = "Stats";
+    public const string ItemNameKeyPrefix = "item_";
+    public const string ModifierNameKeyPrefix = "mod_";
+    public const string DescriptionKeyPrefix = "desc_";
+    public const string SkillNameKeyPrefix = "skill_";
+    // A description holding this text is replaced by the bonus text alone.
+    public const string DescriptionMarker = "{stats}";
+    public const string WordSeparator = " ";
+    public const string PlusPrefix = "+";
+    public const string AlternatePrefix = "x";
+    public const string LineSeparator = "\n";
+    public const string PercentText = "%";
+    public const string PercentFormat = "0.#";
+    public const string StatLabelPrefix = "stat_";
+    public const string AllResistancesLabel = "stat_allResistances";
+    public const string NoBonusLabel = "stat_none";
+    public const string ConsumableHealthLabel = "stat_restoreHealthUse";
+    public const string ConsumableEnergyLabel = "stat_restoreEnergyUse";
+    public const string DurationPlaceholder = "{turns}";
+    public const string HealthSuffixText = " HP\n";
+    public const string EnergySuffixText = " EP\n";
     // The name of a buff's object: the prefix, then the skill's or item's object name.
     public const string BuffPrefix = "Buff_";
+    // Appended to the name of the effect a buff carries.
+    public const string EffectSuffix = "_effect";
 }

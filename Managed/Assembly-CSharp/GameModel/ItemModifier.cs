@@ -23,4 +23,9 @@ public class ItemModifier : MonoBehaviour
     public float moneyBonus;
     public float treasureItemChanceBonus;
     public int fleeBonus;
+
+    public string GetDisplayName()
+    {
+        return LanguageTables.GetText(GameConstants.ModifierNameKeyPrefix + name, GameConstants.ItemsTable);
+    }
 }

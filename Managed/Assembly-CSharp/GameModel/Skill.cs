@@ -92,6 +92,11 @@ public class Skill : MonoBehaviour
     public float resistanceBonus3Base;
     public float resistanceBonus3Growth;
 
+    public string GetDisplayName()
+    {
+        return LanguageTables.GetText(GameConstants.SkillNameKeyPrefix + name, GameConstants.SkillsTable);
+    }
+
     // The invested level plus the owner's level bonuses for all skills and for this one.
     public int GetPower()
     {
