@@ -160,6 +160,9 @@ namespace VezerGameTests
         public static string ShownPoolsFollowAndDeathStartsAtOne()
         {
             var m = new Mismatches();
+            var notice = CharacterSupport.New<DeathNoticeCounter>(GameConstants.DeathNoticeObject);
+            SceneObjectRegistry.Register(GameConstants.DeathNoticeObject, notice.gameObject);
+            DeathNoticeCounter.count = 0;
             Character enemy = CharacterSupport.NewCharacter("Enemy", CharacterSupport.NewClass(0), 1, false);
             enemy.displayedHealth = 100;
             enemy.health = 0;
@@ -175,9 +178,9 @@ namespace VezerGameTests
             enemy.Update();
             m.Expect("death starts in the frame that begins at 1", true, enemy.dead);
             m.Expect("the bar then shows 0", 0, enemy.displayedHealth);
-            m.Expect("the default death sound", GameConstants.DefaultDeathSound, string.Join("|", SoundPlayer.played.ToArray()));
+            m.Expect("the death notice", 1, DeathNoticeCounter.count);
             enemy.Update();
-            m.Expect("death starts once", 1, SoundPlayer.played.Count);
+            m.Expect("death starts once", 1, DeathNoticeCounter.count);
 
             enemy.energy = 60;
             m.Expect("energy rises by a 25th, at least 1", "2 4 6", Frames(enemy, 3, c => c.displayedEnergy));

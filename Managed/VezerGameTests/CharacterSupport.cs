@@ -77,6 +77,9 @@ namespace VezerGameTests
             EventTracker.ResetForTests();
             SoundPlayer.ResetForTests();
             GameUtil.ResetForTests();
+            TweenEngine.ResetForTests();
+            SceneObjectRegistry.ResetForTests();
+            RecordingCharacter.actions.Clear();
         }
     }
 }

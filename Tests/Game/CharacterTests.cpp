@@ -18,7 +18,9 @@ protected:
                                    "MarkerBehaviour", "TimedRemoval", "UIWidget", "SaveLocation", "AchievementReporter"})
             ASSERT_NE(GameScript(script), nullptr) << script;
         // Effect prefabs, kept inactive so that they stay out of the scene's lookups.
-        for (const char* effect : {"Stun", "Sleep", "LevelUp", "Spark"})
+        for (const char* script : {"RecordingCharacter", "DeathNoticeCounter"})
+            ASSERT_NE(GameTestScript(script), nullptr) << script;
+        for (const char* effect : {"Stun", "Sleep", "LevelUp", "Spark", "Critical", "Glow"})
         {
             GameObject& prefab = NewGameObject(effect, false);
             ASSERT_NE(AddScript(prefab, GameScript("MarkerBehaviour")), nullptr);

@@ -42,6 +42,28 @@ public class Buff : MonoBehaviour
         }
     }
 
+    // One of the owner's turns: the sound, the amounts added to the owner's pending ones (never
+    // negative ones), one turn less, and the removal after the last.
+    public void Tick()
+    {
+        if (!string.IsNullOrEmpty(tickSound))
+            SoundPlayer.PlaySound(tickSound);
+        if (owner != null)
+        {
+            if (damagePerTurn > 0)
+                owner.pendingDamage += damagePerTurn;
+            if (healthPerTurn > 0)
+                owner.pendingHeal += healthPerTurn;
+            if (energyPerTurn > 0)
+                owner.pendingEnergy += energyPerTurn;
+            if (attackDamagePerTurn > 0)
+                owner.pendingDamage += attackDamagePerTurn;
+        }
+        turnsLeft -= 1;
+        if (turnsLeft <= 0)
+            Remove();
+    }
+
     // Leaves the owner, clamps its pools to the maxima without this buff and destroys the effect.
     public void Remove()
     {

@@ -1,4 +1,5 @@
 using System;
+using Random = VezerEngine.Random;
 using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
@@ -120,18 +121,6 @@ public class Character : MonoBehaviour
         }
     }
 
-    // The character's death as the battle sees it; the turn code's flash and blink grow it.
-    protected virtual IEnumerator DeathRoutine()
-    {
-        dead = true;
-        SoundPlayer.PlaySound(string.IsNullOrEmpty(deathSound) ? GameConstants.DefaultDeathSound : deathSound);
-        yield break;
-    }
-
-    public virtual IEnumerator ActionRoutine()
-    {
-        yield break;
-    }
 
     public void LevelUp()
     {
@@ -518,5 +507,276 @@ public class Character : MonoBehaviour
                 DestroyImmediate(timer);
         }
         return copy;
+    }
+    // ---- Damage, healing and the turn ----
+
+    public static readonly Color HealColour = new Color(0.2f, 0.8f, 0.2f, 1f);
+    public static readonly Color EnergyColour = new Color(0.4f, 0.4f, 0.9f, 1f);
+    public const int LowHealthChatCategory = 7;
+    public const float UpkeepWait = 0.2f;
+    public const float FlashSeconds = 0.1f;
+    public const float BlinkSeconds = 0.05f;
+    public const int BlinkCount = 6;
+
+    private static readonly Vector3 s_Drift = new Vector3(0f, 0.7f, 0f);
+
+    private Vector3 Above(float units)
+    {
+        Vector3 position = transform.position;
+        return new Vector3(position.x, (float)((double)position.y + (double)units), position.z);
+    }
+
+    private static string Number(int value)
+    {
+        return value.ToString(CultureInfo.InvariantCulture);
+    }
+
+    // Rolls a hit on the target: a critical roll, a spread roll around the attack, the multiplier,
+    // the steals, then the target's hit.
+    public void Attack(Character target, float damageBonus, string hitEffect, int damageType)
+    {
+        if (target == null)
+            return;
+        float multiplier = (float)((double)damageBonus + 1.0);
+        float roll = Random.Range(0f, 1f);
+        int attack = GetAttack();
+        int critical = GetCritChance() >= roll ? attack : 0;
+        if (target.sleepTurns > 0)
+            critical = attack;
+        if (critical > 0)
+            target.SpawnEffect(GameConstants.CriticalEffectName, false);
+        double spread = (double)GetDamageSpread();
+        float low = (float)(attack * (1.0 - spread));
+        float high = (float)(attack * (1.0 + spread));
+        float drawn = Random.Range(low, high);
+        int damage = Mathf.Max(1, Mathf.RoundToInt((float)(((double)drawn + critical) * (double)multiplier)));
+        float lifeSteal = GetLifeSteal();
+        if (lifeSteal > 0f)
+            Heal(Mathf.CeilToInt((float)((double)lifeSteal * damage)));
+        float energySteal = GetEnergySteal();
+        if (energySteal > 0f)
+            RestoreEnergy(Mathf.CeilToInt((float)((double)energySteal * damage)));
+        target.TakeHit(damage, hitEffect, damageType);
+    }
+
+    public void TakeHit(int damage, string hitEffect, int damageType)
+    {
+        TakeDamage(damage, damageType);
+        if (!string.IsNullOrEmpty(hitEffect))
+            SpawnEffect(hitEffect, false);
+    }
+
+    public void TakeDamage(int damage, int damageType)
+    {
+        if (damage <= 0)
+        {
+            GameUtil.ShowFloatingTextAt(GameConstants.ZeroDamageText, Above(0.5f), 1.5f);
+            return;
+        }
+        if (guardTurns > 0)
+            damage = Mathf.RoundToInt(Mathf.Max((float)damage / 2f, 1f));
+        float resistance = GetResistance(damageType >= 0 && damageType < 4 ? damageType : 0);
+        damage = Mathf.RoundToInt((float)(damage * (1.0 - (double)resistance)));
+        if (resistance > 0f)
+            GameUtil.ShowFloatingTextAt(LanguageTables.GetText(GameConstants.ResistTextKeys[damageType >= 0 && damageType < 4 ? damageType : 0], GameConstants.CombatTextTable),
+                                        Above(1f), 1f);
+        if (damageType >= 0 && damageType < 4 && resistance < 0f)
+        {
+            GameUtil.ShowFloatingText(LanguageTables.GetText(GameConstants.WeakTextKey, GameConstants.CombatTextTable), Above(1f), 1f, s_Drift, Color.green);
+            SpawnEffect(GameConstants.CriticalEffectName, false);
+        }
+        if (sleepTurns > 0)
+            SetSleepTurns(0);
+        int maxHealth = GetMaxHealth();
+        GameUtil.ShowFloatingTextAt(GameConstants.DamagePrefix + Number(damage), Above(0.5f), Mathf.Lerp(1.5f, 1.8f, (float)damage / maxHealth));
+        health = Mathf.ClampInt(health - damage, 0, maxHealth);
+        if (!isPartyMember)
+            TweenEngine.LaunchSimpleTweenB(gameObject, TweenEngine.MakeArgs(GameConstants.HitTweenKeyA, 0.2f, GameConstants.TweenTimeKey, 0.3f));
+        StartCoroutine(HitFlashRoutine());
+        if (isPartyMember && health > 0 && health < (double)0.2f * maxHealth)
+            ChatFeed.ShowRandomLine(LowHealthChatCategory, 0.5f, slot);
+        if (health <= 0)
+        {
+            SoundPlayer.PlaySound(string.IsNullOrEmpty(deathSound) ? GameConstants.DefaultDeathSound : deathSound);
+            dead = true;
+        }
+    }
+
+    public void Heal(int amount)
+    {
+        int maxHealth = GetMaxHealth();
+        if (health == maxHealth || amount == 0)
+            return;
+        GameUtil.ShowFloatingText(GameConstants.GainPrefix + Number(amount), Above(0.2f), Mathf.Lerp(1.2f, 1.5f, (float)amount / maxHealth), s_Drift, HealColour);
+        health = Mathf.ClampInt(health + amount, 0, maxHealth);
+    }
+
+    public void HealPercent(float fraction)
+    {
+        int maxHealth = GetMaxHealth();
+        if (health == maxHealth || fraction == 0f)
+            return;
+        float shown = (float)(maxHealth * (double)fraction);
+        GameUtil.ShowFloatingText(GameConstants.GainPrefix + shown.ToString(GameConstants.ZeroDamageText, CultureInfo.InvariantCulture), Above(0.2f),
+                                  Mathf.Lerp(1.2f, 1.5f, fraction), s_Drift, HealColour);
+        health = Mathf.ClampInt(health + Mathf.Max(1, Mathf.RoundToInt(shown)), 0, maxHealth);
+    }
+
+    public void RestoreEnergy(int amount)
+    {
+        int maxEnergy = GetMaxEnergy();
+        if (energy == maxEnergy || amount == 0)
+            return;
+        GameUtil.ShowFloatingText(GameConstants.GainPrefix + Number(amount), transform.position, Mathf.Lerp(1.2f, 1.5f, (float)amount / maxEnergy), s_Drift, EnergyColour);
+        energy = Mathf.ClampInt(energy + amount, 0, maxEnergy);
+    }
+
+    public void RestoreEnergyPercent(float fraction)
+    {
+        int maxEnergy = GetMaxEnergy();
+        if (energy == maxEnergy || fraction == 0f)
+            return;
+        float shown = (float)(maxEnergy * (double)fraction);
+        GameUtil.ShowFloatingText(GameConstants.GainPrefix + shown.ToString(GameConstants.ZeroDamageText, CultureInfo.InvariantCulture), transform.position,
+                                  Mathf.Lerp(1.2f, 1.5f, fraction), s_Drift, EnergyColour);
+        energy = Mathf.ClampInt(energy + Mathf.Max(1, Mathf.RoundToInt(shown)), 0, maxEnergy);
+    }
+
+    public void SpendEnergy(int amount)
+    {
+        energy = Mathf.ClampInt(energy - amount, 0, GetMaxEnergy());
+    }
+
+    public void RestorePercent(float fraction)
+    {
+        if (dead)
+            return;
+        HealPercent(fraction);
+        RestoreEnergyPercent(fraction);
+    }
+
+    // One turn: upkeep; then, alive, the passives, the action unless stunned or asleep, and the
+    // countdown of the four counters.
+    public IEnumerator TakeTurn()
+    {
+        yield return StartCoroutine(UpkeepRoutine());
+        if (dead || health == 0)
+            yield break;
+        ApplyPassiveSkills();
+        if (stunTurns <= 0 && sleepTurns <= 0)
+        {
+            acting = true;
+            yield return StartCoroutine(ActionRoutine());
+            acting = false;
+        }
+        SetStunTurns(stunTurns - 1);
+        SetSleepTurns(sleepTurns - 1);
+        SetGuardTurns(guardTurns - 1);
+        SetBerserkTurns(berserkTurns - 1);
+    }
+
+    public virtual IEnumerator ActionRoutine()
+    {
+        yield break;
+    }
+
+    public IEnumerator UpkeepRoutine()
+    {
+        pendingDamage = 0;
+        pendingHeal = 0;
+        pendingEnergy = 0;
+        foreach (Buff buff in buffs.ToArray())
+            if (buff != null)
+                buff.Tick();
+        if (isPartyMember)
+        {
+            foreach (Item worn in equipment)
+                if (worn != null)
+                    worn.Use(slot);
+            if (Hub != null)
+                foreach (Item goodie in Hub.goodies.ToArray())
+                    if (goodie != null)
+                        goodie.Use(slot);
+            if (characterClass != null)
+            {
+                Item a = ClassItem(characterClass.defaultItemsA, classItemIndexA);
+                if (a != null)
+                    a.Use(slot);
+                Item b = ClassItem(characterClass.defaultItemsB, classItemIndexB);
+                if (b != null)
+                    b.Use(slot);
+            }
+        }
+        if (pendingHeal != 0)
+        {
+            Heal(pendingHeal);
+            yield return new WaitForSeconds(UpkeepWait);
+        }
+        if (pendingEnergy != 0)
+        {
+            RestoreEnergy(pendingEnergy);
+            yield return new WaitForSeconds(UpkeepWait);
+        }
+        if (pendingDamage != 0)
+            TakeDamage(pendingDamage, 0);
+    }
+
+    public void ApplyPassiveSkills()
+    {
+        if (innateSkill != null)
+            innateSkill.ApplyTo(this);
+        foreach (Skill skill in skills.ToArray())
+            if (skill != null && skill.kind == Skill.PassiveKind)
+                skill.ApplyTo(this);
+    }
+
+    public IEnumerator HitFlashRoutine()
+    {
+        UIWidget[] widgets = GetComponentsInChildren<UIWidget>();
+        var colours = new List<Color>();
+        foreach (UIWidget widget in widgets)
+            if (widget != null && !widget.name.Contains(GameConstants.FlashSkipMarker))
+            {
+                colours.Add(widget.color);
+                widget.color = Color.red;
+            }
+        yield return new WaitForSeconds(FlashSeconds);
+        int next = 0;
+        foreach (UIWidget widget in widgets)
+            if (widget != null && !widget.name.Contains(GameConstants.FlashSkipMarker) && next < colours.Count)
+                widget.color = colours[next++];
+    }
+
+    private static void EnableAll(UIWidget[] widgets, bool state)
+    {
+        foreach (UIWidget widget in widgets)
+            if (widget != null)
+                widget.enabled = state;
+    }
+
+    // Started by the per-frame step once the bar runs down: the notice, the buffs' removal for a
+    // member, a blink of 1.35 s, then the widgets off and the slot's battle widget hidden.
+    protected virtual IEnumerator DeathRoutine()
+    {
+        dead = true;
+        GameObject notice = SceneObjectRegistry.GetObject(GameConstants.DeathNoticeObject);
+        if (notice != null)
+            notice.SendMessage(GameConstants.DeathNoticeMessage, null, SendMessageOptions.DontRequireReceiver);
+        if (isPartyMember)
+            foreach (Buff buff in buffs.ToArray())
+                if (buff != null)
+                    buff.Remove();
+        UIWidget[] widgets = GetComponentsInChildren<UIWidget>();
+        for (int b = BlinkCount; b > 0; --b)
+        {
+            EnableAll(widgets, false);
+            yield return new WaitForSeconds(BlinkSeconds);
+            EnableAll(widgets, true);
+            yield return new WaitForSeconds((float)((double)BlinkSeconds * b));
+        }
+        EnableAll(widgets, false);
+        GameObject slotWidget;
+        if (Hub != null && Hub.slotWidgets.TryGetValue(slot, out slotWidget) && slotWidget != null)
+            slotWidget.SetActiveRecursively(false);
     }
 }

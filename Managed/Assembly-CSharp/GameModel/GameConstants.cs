@@ -16,6 +16,23 @@ public static class GameConstants
     public const string PartyLevelAchievement5 = "partyLevel5";
     public const string LevelLeaderboard = "levels";
     public const string LevelUpEvent = "levelUp";
+    public const string ZeroDamageText = "0";
+    public const string DamagePrefix = "-";
+    public const string GainPrefix = "+";
+    public static readonly string[] ResistTextKeys = { "resist0", "resist1", "resist2", "resist3" };
+    public const string WeakTextKey = "weak";
+    public const string CriticalEffectName = "Critical";
+    public const string HitTweenKeyA = "amount";
+    public const string TweenAmountKey = "amount";
+    public const string TweenTimeKey = "time";
+    // Widgets whose name holds this keep their colour in the hit flash.
+    public const string FlashSkipMarker = "NoFlash";
+    public const string DeathNoticeObject = "DeathNotice";
+    public const string DeathNoticeMessage = "OnCharacterDied";
+    public const string ReviveObject = "Battle";
+    public const string ReviveMessage = "OnCharacterRevived";
+    public const string ItemUseSound = "itemUse";
+    public const string HealAtFullAchievement = "healAtFull";
     public const string ItemsTable = "Items";
     public const string SkillsTable = "Skills";
     public const string StatsLabelTable = "Stats";

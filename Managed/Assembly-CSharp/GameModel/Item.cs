@@ -374,6 +374,87 @@ public class Item : MonoBehaviour
         return text.ToString();
     }
 
+    // ---- Use ----
+
+    private static int Scaled(int value, float factor)
+    {
+        return Mathf.RoundToInt((float)((double)value * (double)factor));
+    }
+
+    private static float ScaledFloat(float value, float factor)
+    {
+        return (float)((double)value * (double)factor);
+    }
+
+    // Applies the item to the party member at the position: equipment and goodies add their
+    // restores to the member's pending amounts each turn; a consumable is used up.
+    public void Use(int position)
+    {
+        Character member;
+        if (GameHub.instance == null || !GameHub.instance.partyTable.TryGetValue(position, out member) || member == null)
+            return;
+        if (kind != ConsumableKind)
+        {
+            member.pendingHeal += GetRestoreHealth();
+            member.pendingEnergy += GetRestoreEnergy();
+            return;
+        }
+        float factor = (float)(1.0 + (double)member.GetItemEffectBonus());
+        if (revives)
+        {
+            member.dead = false;
+            member.health = 1;
+            if (PanelController.inBattle)
+            {
+                GameObject battle = SceneObjectRegistry.GetObject(GameConstants.ReviveObject);
+                if (battle != null)
+                    battle.SendMessage(GameConstants.ReviveMessage, member, SendMessageOptions.DontRequireReceiver);
+            }
+        }
+        int restoreHealthValue = GetRestoreHealth(), restoreEnergyValue = GetRestoreEnergy();
+        if (restoreHealthValue != 0)
+            member.Heal(Scaled(restoreHealthValue, factor));
+        if (restoreEnergyValue != 0)
+            member.RestoreEnergy(Scaled(restoreEnergyValue, factor));
+        if (restoreHealthValue > 0 && member.displayedHealth == member.GetMaxHealth())
+            AchievementReporter.IncrementProgress(GameConstants.HealAtFullAchievement);
+        if (experienceAmount > 0)
+            member.AddExperience(Scaled(experienceAmount, factor));
+        if (PanelController.inBattle && duration > 0)
+        {
+            var holder = new GameObject(GameConstants.BuffPrefix + name);
+            holder.transform.parent = member.transform;
+            Buff buff = holder.AddComponent<Buff>();
+            buff.owner = member;
+            buff.tickSound = "";
+            int turns = Scaled(duration, factor);
+            buff.turnsLeft = turns;
+            buff.attack = Scaled(GetAttack(), factor);
+            buff.maxHealth = Scaled(GetMaxHealth(), factor);
+            buff.maxEnergy = Scaled(GetMaxEnergy(), factor);
+            buff.threat = Scaled(GetThreat(), factor);
+            buff.healthPerTurn = Scaled(restoreHealthValue, factor);
+            buff.energyPerTurn = Scaled(restoreEnergyValue, factor);
+            buff.critChance = ScaledFloat(GetCritChance(), factor);
+            buff.energySteal = ScaledFloat(GetEnergySteal(), factor);
+            buff.lifeSteal = ScaledFloat(GetLifeSteal(), factor);
+            buff.maxHealthPercent = ScaledFloat(maxHealthPercent, factor);
+            buff.maxEnergyPercent = ScaledFloat(maxEnergyPercent, factor);
+            if (grantsBerserk)
+                member.SetBerserkTurns(turns);
+            if (grantsGuard)
+                member.SetGuardTurns(turns);
+            GameObject effect = member.SpawnEffect(useEffectName, true);
+            if (effect != null)
+                effect.name = effect.name + GameConstants.EffectSuffix;
+            buff.effect = effect;
+            member.AddBuff(buff);
+        }
+        if (GameHub.instance != null)
+            GameHub.instance.RemoveItem(this);
+        SoundPlayer.PlaySound(GameConstants.ItemUseSound);
+    }
+
     // ---- Random variants ----
 
     private static ItemModifier FindChoice(List<ItemModifier> choices, string modifierName)

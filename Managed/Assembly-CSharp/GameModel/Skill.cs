@@ -161,6 +161,36 @@ public class Skill : MonoBehaviour
         return energyRestoreBase + Mathf.RoundToInt(ScaleByLevel(energyRestoreGrowth)) + GetEnergyScaling();
     }
 
+    public float GetDamageSpread()
+    {
+        return (float)((double)damageSpread + (double)(GameHub.instance != null ? GameHub.instance.damageSpreadModifier : 0f));
+    }
+
+    public int GetMinDamage()
+    {
+        return Mathf.RoundToInt((float)(GetDamage() * (1.0 - (double)GetDamageSpread())));
+    }
+
+    public int GetMaxDamage()
+    {
+        return Mathf.RoundToInt((float)(GetDamage() * (1.0 + (double)GetDamageSpread())));
+    }
+
+    // The per-turn operation of an innate or passive skill on its owner.
+    public void ApplyTo(Character target)
+    {
+        if (target == null)
+            return;
+        if (GetDamage() > 0)
+            target.TakeDamage(Random.Range(GetMinDamage(), GetMaxDamage()), damageType);
+        if (GetGuardTurns() > 0)
+            target.SetGuardTurns(GetGuardTurns() + 1);
+        if (GetHeal() > 0)
+            target.Heal(GetHeal());
+        if (GetEnergyRestore() > 0)
+            target.RestoreEnergy(GetEnergyRestore());
+    }
+
     public int GetBuffTurns()
     {
         return Mathf.Max(0, buffTurnsBase + Mathf.RoundToInt(ScaleByLevel(buffTurnsGrowth)));

@@ -10,6 +10,10 @@ public class GameHub
 
     public readonly Dictionary<int, Character> partyTable = new Dictionary<int, Character>();
     public readonly Dictionary<int, Character> enemyTable = new Dictionary<int, Character>();
+    // The battle slot widget shown for each slot; entries may be missing.
+    public readonly Dictionary<int, VezerEngine.GameObject> slotWidgets = new Dictionary<int, VezerEngine.GameObject>();
+    // Active goodies; each runs its per-turn operation on a party member at turn start.
+    public readonly List<Item> goodies = new List<Item>();
     public readonly Dictionary<Item, int> inventory = new Dictionary<Item, int>();
     public int money;
     public int progressCount;
