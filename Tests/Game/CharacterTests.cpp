@@ -115,3 +115,47 @@ TEST_F(CharacterTest, RandomVariantsDrawTheirModifiersAndEqualItemsMatchByNameMo
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.ItemTables:RandomVariantsAndEquality()"), "");
 }
+
+TEST_F(CharacterTest, DamageIsHalvedByGuardReducedByResistanceShownAndApplied)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CombatTables:DamageSteps()"), "");
+}
+
+TEST_F(CharacterTest, HealsAndEnergyRestoresShowTheirAmountsAndStayWithinTheMaxima)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CombatTables:HealsAndEnergy()"), "");
+}
+
+TEST_F(CharacterTest, AttacksRollAroundTheAttackAndSleepingTargetsAreHitCritically)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CombatTables:AttackRolls()"), "");
+}
+
+TEST_F(CharacterTest, AStunnedTurnRunsUpkeepAndPassivesThenCountsDownWithoutActing)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CombatTables:StartStunnedTurn()"), "");
+    RunFrames(12);
+    EXPECT_EQ(RunQuietly("VezerGameTests.CombatTables:StunnedTurnEnded()"), "");
+}
+
+TEST_F(CharacterTest, DeathDuringUpkeepEndsTheTurnWhileAnotherActsAndCountsDown)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CombatTables:StartDeathInUpkeep()"), "");
+    RunFrames(8);
+    EXPECT_EQ(RunQuietly("VezerGameTests.CombatTables:DeathInUpkeepChecked(string)", {"acting"}), "");
+    RunFrames(12);
+    EXPECT_EQ(RunQuietly("VezerGameTests.CombatTables:DeathInUpkeepChecked(string)", {"done"}), "");
+}
+
+TEST_F(CharacterTest, TheHitFlashLastsATenthAndTheDeathBlinkEndsWithTheSlotWidgetHidden)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CombatTables:StartFlashAndDeath()"), "");
+    EXPECT_EQ(RunQuietly("VezerGameTests.CombatTables:FlashAndDeathAt(string)", {"hit"}), "");
+    RunFrames(5);
+    EXPECT_EQ(RunQuietly("VezerGameTests.CombatTables:FlashAndDeathAt(string)", {"flashed"}), "");
+    EXPECT_EQ(RunQuietly("VezerGameTests.CombatTables:FlashAndDeathAt(string)", {"blinking"}), "");
+    RunFrames(40);
+    EXPECT_EQ(RunQuietly("VezerGameTests.CombatTables:FlashAndDeathAt(string)", {"blinking"}), "");
+    RunFrames(6);
+    EXPECT_EQ(RunQuietly("VezerGameTests.CombatTables:FlashAndDeathAt(string)", {"blinked"}), "");
+}
