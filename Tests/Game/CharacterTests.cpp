@@ -159,3 +159,14 @@ TEST_F(CharacterTest, TheHitFlashLastsATenthAndTheDeathBlinkEndsWithTheSlotWidge
     RunFrames(6);
     EXPECT_EQ(RunQuietly("VezerGameTests.CombatTables:FlashAndDeathAt(string)", {"blinked"}), "");
 }
+
+TEST_F(CharacterTest, BuffsGrantTheirPoolsOnceAndTickUntilTheyLeave)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.BuffTables:BuffsAttachTickAndLeave()"), "");
+}
+
+TEST_F(CharacterTest, GoodiesLastTheirMinutesWithThePartyBonusAndEndlessOnesNeverExpire)
+{
+    ASSERT_NE(GameScript("Goodie"), nullptr);
+    EXPECT_EQ(RunQuietly("VezerGameTests.BuffTables:GoodiesLastTheirMinutes()"), "");
+}

@@ -42,6 +42,20 @@ public class Buff : MonoBehaviour
         }
     }
 
+    // Puts the buff on the character (replacing a namesake) and grants its pool bonuses once.
+    public void Attach(Character character, GameObject effectObject)
+    {
+        owner = character;
+        effect = effectObject;
+        if (character == null)
+            return;
+        character.AddBuff(this);
+        if (maxHealth > 0)
+            character.Heal(maxHealth);
+        if (maxEnergy > 0)
+            character.RestoreEnergy(maxEnergy);
+    }
+
     // One of the owner's turns: the sound, the amounts added to the owner's pending ones (never
     // negative ones), one turn less, and the removal after the last.
     public void Tick()

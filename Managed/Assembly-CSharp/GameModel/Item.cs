@@ -447,8 +447,7 @@ public class Item : MonoBehaviour
             GameObject effect = member.SpawnEffect(useEffectName, true);
             if (effect != null)
                 effect.name = effect.name + GameConstants.EffectSuffix;
-            buff.effect = effect;
-            member.AddBuff(buff);
+            buff.Attach(member, effect);
         }
         if (GameHub.instance != null)
             GameHub.instance.RemoveItem(this);

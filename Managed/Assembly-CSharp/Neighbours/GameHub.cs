@@ -37,6 +37,14 @@ public class GameHub
     public int skillEffectModifier;
     public int allSkillsLevelModifier;
     public float damageSpreadModifier;
+    // Party totals of the active goodies that other rules read.
+    public int goodieMinutesTotal;
+    public int partyViewBuilds;
+
+    public void BuildPartyView()
+    {
+        ++partyViewBuilds;
+    }
 
     public static void ResetForTests()
     {
