@@ -95,3 +95,43 @@ namespace VezerGameTests
         }
     }
 }
+
+namespace VezerGameTests
+{
+    public static class ProfileChanceTables
+    {
+        // Level, hub chance bonus, the member's worn bonus (null: no member there), expected.
+        public static string ScaledChance()
+        {
+            var m = new Mismatches();
+            object[][] table =
+            {
+                new object[] { 1, 0f, 0f, 0.35000002384185791 },
+                new object[] { 4, 0.1f, 0.2f, 0.80000001192092896 },
+                new object[] { 20, 0f, 0f, 1.0 },
+                new object[] { 2, -0.9f, 0f, -0.49999997019767761 },
+                new object[] { 3, 0.2f, null, 0.65000003576278687 },
+                // Over double 0.3f + 0.1f + 0.07f narrows to 0.47000003; stepwise in single
+                // precision it is 0.47.
+                new object[] { 0, 0.1f, 0.07f, 0.4700000286102295 },
+            };
+            foreach (object[] row in table)
+            {
+                GameHub.ResetForTests();
+                GameHub.instance.chanceBonus = (float)row[1];
+                if (row[2] != null)
+                {
+                    Character member = CharacterSupport.NewCharacter("Member", CharacterSupport.NewClass(0), 1, true);
+                    Item charm = CharacterSupport.New<Item>("Charm");
+                    charm.bonusG = (float)row[2];
+                    member.equipment[0] = charm;
+                    GameHub.instance.partyTable[2] = member;
+                }
+                var profile = new ProfileData { level = (int)row[0] };
+                m.Expect("level " + row[0] + " bonus " + row[1] + " member " + (row[2] ?? "none"), (double)row[3], (double)profile.GetScaledChance(2));
+            }
+            CharacterSupport.CleanUp();
+            return m.ToString();
+        }
+    }
+}

@@ -170,3 +170,8 @@ TEST_F(CharacterTest, GoodiesLastTheirMinutesWithThePartyBonusAndEndlessOnesNeve
     ASSERT_NE(GameScript("Goodie"), nullptr);
     EXPECT_EQ(RunQuietly("VezerGameTests.BuffTables:GoodiesLastTheirMinutes()"), "");
 }
+
+TEST_F(CharacterTest, TheProfilesScaledChanceAddsTheLevelTheHubAndTheMemberUpToOne)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.ProfileChanceTables:ScaledChance()"), "");
+}
