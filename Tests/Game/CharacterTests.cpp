@@ -175,3 +175,58 @@ TEST_F(CharacterTest, TheProfilesScaledChanceAddsTheLevelTheHubAndTheMemberUpToO
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.ProfileChanceTables:ScaledChance()"), "");
 }
+
+namespace
+{
+class SceneBehaviourTest : public CharacterTest
+{
+protected:
+    void SetUp() override
+    {
+        CharacterTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* script : {"TimedEffect", "DelayedSound", "HubActivator", "Window", "FlipbookStarter", "TweenOnStart",
+                                   "CoroutineHost", "UIFlipbook", "UISprite"})
+            ASSERT_NE(GameScript(script), nullptr) << script;
+    }
+
+    std::string At(const char* description, const char* stage)
+    {
+        return RunQuietly(description, {stage});
+    }
+};
+} // namespace
+
+TEST_F(SceneBehaviourTest, TheBlastHalvesTheShownHealthAfterItsWaitAndEndsAtItsPlace)
+{
+    const char* at = "VezerGameTests.SceneBehaviourTables:BlastAt(string)";
+    EXPECT_EQ(RunQuietly("VezerGameTests.SceneBehaviourTables:StartBlast()"), "");
+    RunFrames(1);
+    RunFrames(94); // 3.17 s after the start
+    EXPECT_EQ(At(at, "waiting"), "");
+    RunFrames(3); // 3.27 s
+    EXPECT_EQ(At(at, "struck"), "");
+    RunFrames(45); // 4.77 s
+    EXPECT_EQ(At(at, "rising"), "");
+    RunFrames(48); // 6.37 s
+    EXPECT_EQ(At(at, "done"), "");
+}
+
+TEST_F(SceneBehaviourTest, TheOtherBehavioursStartAsTheirObjectsStartAndKeepTheirTimes)
+{
+    const char* at = "VezerGameTests.SceneBehaviourTables:OthersAt(string)";
+    EXPECT_EQ(RunQuietly("VezerGameTests.SceneBehaviourTables:StartOthers()"), "");
+    RunFrames(1);
+    EXPECT_EQ(RunQuietly("VezerGameTests.SceneBehaviourTables:StartOpenGate()"), "");
+    RunFrames(1);
+    EXPECT_EQ(At(at, "started"), "");
+    RunFrames(17); // 0.6 s
+    EXPECT_EQ(At(at, "0.6s"), "");
+    RunFrames(9); // 0.9 s
+    EXPECT_EQ(At(at, "0.9s"), "");
+    RunFrames(99); // 4.2 s
+    EXPECT_EQ(At(at, "4.2s"), "");
+    RunFrames(21); // 4.9 s
+    EXPECT_EQ(At(at, "4.9s"), "");
+}

@@ -33,6 +33,16 @@ public static class GameConstants
     public const string ReviveMessage = "OnCharacterRevived";
     public const string ItemUseSound = "itemUse";
     public const string HealAtFullAchievement = "healAtFull";
+    public const string TweenEaseKey = "easetype";
+    public const string DelayedSoundName = "distantBell";
+    public const string HubActivatorKey = "gateOpened";
+    public const string BlastSound = "blast";
+    public const string ImpactSound = "impact";
+    public const string BlastText = "BOOM";
+    public const string BlastPlaceName = "Crater";
+    public const string IdleAnimA = "idleA";
+    public const string IdleAnimB = "idleB";
+    public const string IdleSpriteB = "idleB0";
     public const string ItemsTable = "Items";
     public const string SkillsTable = "Skills";
     public const string StatsLabelTable = "Stats";

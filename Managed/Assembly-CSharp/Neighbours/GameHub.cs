@@ -16,6 +16,9 @@ public class GameHub
     public readonly List<Item> goodies = new List<Item>();
     public readonly Dictionary<Item, int> inventory = new Dictionary<Item, int>();
     public int money;
+    // Names of the steps and places done; the place entered last.
+    public readonly List<string> doneList = new List<string>();
+    public string currentPlaceName;
     public int progressCount;
     public ProfileData profile = new ProfileData();
     public float chanceBonus;
@@ -71,6 +74,16 @@ public class GameHub
         else
             inventory[item] = count - 1;
         GameSaver.SaveInventory();
+    }
+
+    public bool IsPlaceVisited(string name)
+    {
+        return doneList.Contains(name);
+    }
+
+    public void EnterPlace(string name)
+    {
+        currentPlaceName = name;
     }
 
     public int GetItemCount(Item item)

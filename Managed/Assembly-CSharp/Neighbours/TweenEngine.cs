@@ -11,6 +11,7 @@ public static class TweenEngine
 {
     public static readonly List<string> launched = new List<string>();
     private static Texture2D s_FadeTexture;
+    private static bool s_FadeSet;
 
     public static Hashtable MakeArgs(params object[] keysAndValues)
     {
@@ -59,12 +60,14 @@ public static class TweenEngine
     public static void SetFadeTexture(Texture2D texture, int depth)
     {
         s_FadeTexture = texture;
+        s_FadeSet = true;
         launched.Add("SetFadeTexture " + depth.ToString(CultureInfo.InvariantCulture));
     }
 
     public static void CameraFadeTo(float alpha, float time)
     {
-        if (s_FadeTexture == null)
+        // Scripts cannot make textures yet, so a fade object set up without one still fades.
+        if (!s_FadeSet)
         {
             Debug.LogError("TweenEngine.CameraFadeTo: no fade texture is set");
             return;
@@ -76,5 +79,11 @@ public static class TweenEngine
     {
         launched.Clear();
         s_FadeTexture = null;
+        s_FadeSet = false;
+    }
+
+    internal static Texture2D FadeTextureForTests
+    {
+        get { return s_FadeTexture; }
     }
 }
