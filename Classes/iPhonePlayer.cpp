@@ -40,6 +40,7 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Seams/GameCenterSeam.h"
 #include "Runtime/Seams/HardwareStatsSeam.h"
@@ -107,6 +108,16 @@ public:
                                 kShellClearColor[3] / 255.0f};
         device->DisableScissor();
         device->Clear(kGfxClearColor | kGfxClearDepth, color, 1.0f, 0);
+    }
+    void ApplyPendingRendererChanges() override
+    {
+        if (RendererScene* scene = GetRendererScenePtr())
+            scene->EndFrame();
+    }
+    void DeleteIntermediateRenderers() override
+    {
+        if (RendererScene* scene = GetRendererScenePtr())
+            scene->ClearIntermediateRenderers();
     }
 };
 ClearingCameraSeam g_CameraSeam;

@@ -1,16 +1,21 @@
 #pragma once
 
-// What the render loops and the draw batcher see of a drawable object: its kind, its transform,
-// the draw of one mesh subset with the channel bindings a material pass returned, and, for
-// particle-system renderers, the render mode that keeps them out of batches. The renderer
-// components derive from it when they are built.
+// What culling and the render loops see of a drawable object: its kind, lightmap index and
+// shadow flags, its transform info (refreshed on demand), its materials and subsets, its layer and
+// sort offset, and the draw of one mesh subset with the channel bindings a material pass returned.
+// The renderer components derive from it when they are built; the draw-mesh renderer derives from
+// it directly.
 
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Shaders/FastPropertyName.h"
 
 #include <cstdint>
+#include <vector>
 
 class ChannelBindings;
+class MaterialPropertyBlock;
+class PropertySheet;
 
 enum RendererKind : uint8_t
 {
@@ -27,30 +32,105 @@ enum RendererKind : uint8_t
 // The particle-system render mode that is never batched.
 constexpr int kParticleRenderModeMesh = 4;
 
+// The stored lightmap index of a renderer without a lightmap, and the one below it that also
+// counts as not lightmapped.
+constexpr uint8_t kNoLightmapIndex = 255;
+constexpr uint8_t kLightmapIndexNotLightmapped = 254;
+
+// Copied by value into every visible node, so culling and the loops share its layout.
 struct TransformInfo
 {
     Matrix4x4f worldMatrix; // column-major
     AABB worldAABB;
     AABB localAABB;
     float invScale;
-    int transformType;
+    int transformType; // TransformType bits
 };
 
 class BaseRenderer
 {
 public:
-    explicit BaseRenderer(RendererKind kind) : m_RendererKind(kind) {}
+    explicit BaseRenderer(RendererKind kind);
     virtual ~BaseRenderer() = default;
     BaseRenderer(const BaseRenderer&) = delete;
     BaseRenderer& operator=(const BaseRenderer&) = delete;
 
     // Draws one mesh subset with the channel bindings a material pass gave.
     virtual void Render(int subsetIndex, const ChannelBindings& channels) = 0;
+    // Refreshes the transform info from the owner's transform and mesh bounds.
+    virtual void UpdateTransformInfo() = 0;
+    virtual void RendererBecameVisible() { m_IsVisibleInScene = true; }
+    virtual void RendererBecameInvisible() { m_IsVisibleInScene = false; }
+    // 0..31.
+    virtual int GetLayer() const = 0;
+    virtual float GetSortOffset() const { return 0.0f; }
+    virtual int GetMaterialCount() const = 0;
+    // Instance ID of the material in that slot (0 for none; it may not resolve).
+    virtual int GetMaterial(int index) const = 0;
+    virtual int GetSubsetIndex(int materialIndex) const { return materialIndex; }
+    virtual int GetStaticBatchIndex() const { return 0; }
+    // The 16-bit mesh batching key (0: none).
+    virtual uint32_t GetMeshValue() const { return 0; }
     // The render mode of a particle-system renderer (0 for every other kind).
     virtual int GetParticleRenderMode() const { return 0; }
 
     RendererKind GetRendererKind() const { return RendererKind(m_RendererKind); }
 
+    // Refreshes the transform info when the transform or the bounds are dirty, then gives the
+    // world bounds.
+    void GetWorldAABB(AABB& result);
+    // The transform info, refreshed the same way.
+    const TransformInfo& GetTransformInfo();
+    // The stored info without a refresh.
+    const TransformInfo& GetTransformInfoUnchecked() const { return m_TransformInfo; }
+    void SetTransformDirty() { m_TransformDirty = true; }
+    void SetBoundsDirty() { m_BoundsDirty = true; }
+    bool IsTransformInfoValid() const { return !m_TransformDirty && !m_BoundsDirty; }
+
+    // -1 for the stored 255.
+    int GetLightmapIndex() const { return m_LightmapIndex == kNoLightmapIndex ? -1 : m_LightmapIndex; }
+    // -1 stores 255; 0..255 are stored; anything else stores 255 with an error.
+    void SetLightmapIndex(int index);
+    // The raw stored index.
+    uint8_t GetLightmapIndexInt() const { return m_LightmapIndex; }
+    bool IsLightmapped() const { return m_LightmapIndex < kLightmapIndexNotLightmapped; }
+    bool HasLightmapIndex() const { return m_LightmapIndex != kNoLightmapIndex; }
+    const float* GetLightmapTilingOffset() const { return m_LightmapTilingOffset; }
+    void SetLightmapTilingOffset(const float value[4]);
+
+    bool GetCastShadows() const { return m_CastShadows; }
+    void SetCastShadows(bool value) { m_CastShadows = value; }
+    bool GetReceiveShadows() const { return m_ReceiveShadows; }
+    void SetReceiveShadows(bool value) { m_ReceiveShadows = value; }
+    bool IsVisibleInScene() const { return m_IsVisibleInScene; }
+
+    // The per-renderer property overrides (not owned; null for none).
+    const MaterialPropertyBlock* GetCustomProperties() const { return m_CustomProperties; }
+    void SetCustomProperties(const MaterialPropertyBlock* block) { m_CustomProperties = block; }
+    // Copies the overrides whose names the subshader about to draw uses into the material's
+    // property sheet, then has the device forget its cached combiners. False without overrides;
+    // true otherwise (also when the subshader uses no properties, which leaves the sheet alone).
+    bool ApplyCustomProperties(PropertySheet& materialProperties,
+                               const std::vector<FastPropertyName>& subshaderPropertyNames) const;
+
+    // The renderer's node in the renderer scene (-1: not in it). The scene rewrites it whenever it
+    // moves the node.
+    int GetSceneHandle() const { return m_SceneHandle; }
+    void SetSceneHandle(int handle) { m_SceneHandle = handle; }
+
 protected:
+    float m_LightmapTilingOffset[4];
     uint8_t m_RendererKind;
+    uint8_t m_LightmapIndex;
+    bool m_CastShadows;
+    bool m_ReceiveShadows;
+    bool m_IsVisibleInScene;
+    bool m_TransformDirty;
+    bool m_BoundsDirty;
+    TransformInfo m_TransformInfo;
+    const MaterialPropertyBlock* m_CustomProperties;
+    int m_SceneHandle;
 };
+
+// Sets the device world matrix and normalization state for a renderer's transform info.
+void SetupObjectMatrix(const Matrix4x4f& worldMatrix, int transformType);

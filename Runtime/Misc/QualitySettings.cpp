@@ -4,7 +4,7 @@
 
 #include "Platform/PlayerPrefs.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
-#include "Runtime/Seams/CameraSeam.h"
+#include "Runtime/Camera/LODManager.h"
 #include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
@@ -215,15 +215,14 @@ void QualitySettings::ApplyCurrentLevel(int previous, bool applyExpensiveChanges
     TextureSeam& textures = GetSeam<TextureSeam>();
     textures.SetAnisotropicFilteringMode(level.anisotropicTextures);
     textures.SetMasterTextureLimit(level.textureQuality, true);
-    CameraSeam& cameras = GetSeam<CameraSeam>();
-    bool hasLODManager = cameras.HasLODManager();
+    const bool hasLODManager = HasLODManager();
     if (hasLODManager)
-        cameras.SetLODBias(level.lodBias);
+        GetLODManager().SetLODBias(level.lodBias);
     int maximumLODLevel = level.maximumLODLevel;
     if (IsPlayMode())
         maximumLODLevel = std::max(maximumLODLevel, m_StrippedMaximumLODLevel);
     if (hasLODManager)
-        cameras.SetMaximumLODLevel(maximumLODLevel);
+        GetLODManager().SetMaximumLODLevel(maximumLODLevel);
 
     if (!applyExpensiveChanges)
         return;

@@ -9,6 +9,8 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/AssetBundle.h"
@@ -19,6 +21,8 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TextAsset.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/Texture.h"
@@ -49,12 +53,15 @@ void RegisterEngineClasses()
     RegisterEditorExtensionClassID();     // 18
     RegisterTextureClassID();             // 27
     RegisterTexture2DClassID();           // 28
+    RegisterRendererSceneCallbacks();     // 29 (the class itself comes with baked occlusion data)
     RegisterQualitySettingsClassID();     // 47
+    RegisterShaderClassID();              // 48
     RegisterTextAssetClassID();           // 49
     RegisterComputeShaderClassID();       // 72
     RegisterTagManagerClassID();          // 78
     RegisterRenderTextureClassID();       // 84
     RegisterCubemapClassID();             // 89
+    RegisterScriptMapperClassID();        // 94
     RegisterDelayedCallManagerClassID();  // 98
     // 114..116 come with the script host (RegisterScriptingClasses, Runtime/Mono/MonoScriptingHost.h).
     RegisterTexture3DClassID();           // 117
@@ -64,6 +71,7 @@ void RegisterEngineClasses()
     RegisterAssetBundleClassID();         // 142
     RegisterResourceManagerClassID();     // 147
     RegisterPreloadDataClassID();         // 150
+    RegisterLODGroupClassID();            // 205
 
     if (!HasModuleClassRegistrars())
         RegisterModuleClassRegistrars();

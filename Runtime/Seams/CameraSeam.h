@@ -52,12 +52,6 @@ public:
     virtual void AddImageFilter(Component& camera, Behaviour& behaviour, bool transformsToLDR, bool opaque) {}
     virtual void RemoveImageFilter(Component& camera, Behaviour& behaviour) {}
 
-    // Level of detail (quality settings). False when no level-of-detail manager exists; the two
-    // setters are then not called.
-    virtual bool HasLODManager() { return false; }
-    virtual void SetLODBias(float bias) {}
-    virtual void SetMaximumLODLevel(int level) {}
-
     // Lightmaps: the mode (0..3) and lightmap count of a LightmapSettings object, and the append of
     // a loaded one's lightmaps to the live one (which keeps at most 254 and reports the rest).
     virtual int GetLightmapsMode(Object& lightmapSettings) { return 0; }

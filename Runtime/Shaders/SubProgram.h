@@ -31,6 +31,8 @@ public:
     GpuProgramParameters& GetParams(int fogVariant) { return m_Params[fogVariant & 3]; }
     // The source channels the program's vertex inputs read, bound when the program was made.
     const ChannelBindings& GetChannels() const { return m_Channels; }
+    // The builder binds the text's own Bind statements here when the program bound nothing.
+    ChannelBindings& GetChannels() { return m_Channels; }
 
 private:
     std::string m_Text;

@@ -25,6 +25,10 @@
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Runtime/Shaders/Shader.h"
+#include "External/ShaderScript/ParserShader.h"
+#include "External/ShaderScript/ShaderErrors.h"
+#include "External/ShaderScript/ShaderParser.h"
 #include "Runtime/Utilities/Crc32.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/MemoryManager.h"
@@ -46,6 +50,13 @@ namespace
 constexpr int32_t kFirstLevelPathIdInMainData = kFirstLevelManagerSlot + 1;
 constexpr int32_t kPreloadDataPathId = 1;
 constexpr const char* kResourcesFileName = "resources.assets";
+// The project's standard shaders: the file the player finds under this name in the data folder, and
+// their sources.
+constexpr const char* kBuiltinExtraFolder = "Resources/";
+constexpr const char* kBuiltinExtraFileName = "Resources/vezer_builtin_extra";
+constexpr const char* kStandardShaderFolder = VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/shaders";
+// Shader texts are checked for the null renderer, which keeps the programs of every platform.
+constexpr int kShaderCheckRenderer = 4;
 // Deeper hierarchies are refused: the player walks a hierarchy on its stack (activation,
 // destruction), and parts of the description are copied and printed by recursion, so the JSON's
 // nesting is bounded too, with room for the levels around the game objects and their fields.
@@ -62,13 +73,14 @@ bool IsDigits(const std::string& text, size_t begin, size_t end)
     return true;
 }
 
-// The files this builder writes: "mainData", "level<n>", "sharedassets<n>.assets", "resources.assets".
+// The files this builder writes: "mainData", "level<n>", "sharedassets<n>.assets", "resources.assets",
+// "Resources/vezer_builtin_extra" (in the data folder "Resources/").
 bool IsDataFileName(const std::string& name)
 {
     static const std::string kLevel = "level";
     static const std::string kShared = "sharedassets";
     static const std::string kAssets = ".assets";
-    if (name == kMainDataFileName || name == kResourcesFileName)
+    if (name == kMainDataFileName || name == kResourcesFileName || name == kBuiltinExtraFolder || name == kBuiltinExtraFileName)
         return true;
     if (name.compare(0, kLevel.size(), kLevel) == 0)
         return IsDigits(name, kLevel.size(), name.size());
@@ -213,6 +225,12 @@ private:
     Object* BuildEntry(const json& description, FileBuild& file, const std::string& path);
     void BuildResources(const json& resources);
     void BuildBundles(const json& bundles);
+    // The standard shaders into their own file.
+    void BuildStandardShaders();
+    // Every shader's text parsed; each message is an error naming the shader and its line.
+    void CheckShaders();
+    // Reads an object's "scriptFile" into its text.
+    void TakeScriptFile(Object& object, const json& description, const std::string& path);
     void BuildBundle(const json& bundle, const std::string& path);
     // A field the builder fills for a class, unless the description sets it.
     void AddDerivedField(Object* object, const char* field, json value);
@@ -240,6 +258,14 @@ private:
     bool m_ScriptsLoaded = false;
     std::vector<std::unique_ptr<BundleBuild>> m_Bundles;
     std::string m_SourceFolder; // where relative image files are found
+    // Every shader made: the object, its description path and its text.
+    struct ShaderBuild
+    {
+        Shader* shader;
+        std::string path;
+        std::string text;
+    };
+    std::vector<ShaderBuild> m_Shaders;
 };
 
 bool DataBuilder::CheckKeys(const json& value, std::initializer_list<const char*> allowed, const std::string& path)
@@ -558,7 +584,7 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
     }
     if (description.value("class", json()) == "GameObject")
         return BuildGameObject(description, file, path);
-    CheckKeys(description, {"class", "id", "name", "fields", "image"}, path);
+    CheckKeys(description, {"class", "id", "name", "fields", "image", "scriptFile"}, path);
     const int classID = ClassOf(description, path);
     if (classID < 0)
         return nullptr;
@@ -598,8 +624,99 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
                 if (IsImageDecidedTextureField(it.key()))
                     Error(path + ".fields." + it.key(), "the image decides this field");
     }
+    TakeScriptFile(*object, description, path);
+    if (classID == kClassShader)
+    {
+        // The text from the script file, or from the fields, which are applied later.
+        std::string text = static_cast<Shader*>(object)->GetScriptText();
+        if (auto fields = description.find("fields"); fields != description.end() && fields->is_object())
+            if (auto script = fields->find("m_Script"); script != fields->end() && script->is_string())
+                text = script->get<std::string>();
+        m_Shaders.push_back({static_cast<Shader*>(object), path, text});
+    }
     TakeFields(*object, description, path);
     return object;
+}
+
+void DataBuilder::TakeScriptFile(Object& object, const json& description, const std::string& path)
+{
+    auto file = description.find("scriptFile");
+    if (file == description.end())
+        return;
+    if (!IsDerivedFromClassID(object.GetClassID(), kClassTextAsset))
+    {
+        Error(path + ".scriptFile", "only a text asset or a shader takes a script file");
+        return;
+    }
+    if (!file->is_string() || file->get_ref<const std::string&>().empty())
+    {
+        Error(path + ".scriptFile", "expected a file name");
+        return;
+    }
+    if (auto fields = description.find("fields"); fields != description.end() && fields->is_object() && fields->contains("m_Script"))
+        Error(path + ".fields.m_Script", "the script file gives the text");
+    const std::string& name = file->get_ref<const std::string&>();
+    const std::string filePath = name[0] == '/' || m_SourceFolder.empty() ? name : JoinPath(m_SourceFolder, name);
+    std::string text;
+    if (!ReadTextFile(text, filePath))
+    {
+        Error(path + ".scriptFile", "'" + filePath + "' could not be read");
+        return;
+    }
+    static_cast<TextAsset&>(object).AssignScriptText(text);
+}
+
+void DataBuilder::BuildStandardShaders()
+{
+    std::set<std::string> entries;
+    ListFolder(kStandardShaderFolder, entries);
+    // Full paths, in name order.
+    std::vector<std::string> files;
+    for (const std::string& name : entries)
+        if (name.size() > 7 && name.compare(name.size() - 7, 7, ".shader") == 0)
+            files.push_back(name);
+    std::sort(files.begin(), files.end());
+    if (files.empty())
+    {
+        Error(kStandardShaderFolder, "no standard shaders were found");
+        return;
+    }
+    FileBuild& file = NewFile(kBuiltinExtraFileName, 1);
+    for (const std::string& path : files)
+    {
+        std::string text;
+        if (!ReadTextFile(text, path))
+        {
+            Error(path, "could not be read");
+            continue;
+        }
+        Object* object = Create(kClassShader);
+        object->Reset();
+        Place(file, *object);
+        static_cast<Shader*>(object)->AssignScriptText(text);
+        m_Shaders.push_back({static_cast<Shader*>(object), path, text});
+    }
+}
+
+void DataBuilder::CheckShaders()
+{
+    json shaders = json::array();
+    for (const auto& [shader, path, text] : m_Shaders)
+    {
+        ShaderErrors errors;
+        std::unique_ptr<ParserShader> tree = ParseShaderIntermediate(text.data(), text.size(), kShaderCheckRenderer, errors);
+        for (const ShaderError& message : errors)
+            if (!message.warning)
+                Error(path, Format("line %d: %s", message.line, message.message.c_str()));
+        if (tree == nullptr || ShaderErrorsHaveErrors(errors))
+            continue;
+        // A shader is known by the name its source gives.
+        if (*shader->NamedObject::GetName() == '\0')
+            shader->SetName(tree->name.c_str());
+        shaders.push_back(json::array({"#" + std::to_string(shader->GetInstanceID()), tree->name}));
+    }
+    if (auto mapper = m_Managers.find(kClassScriptMapper); mapper != m_Managers.end())
+        AddDerivedField(mapper->second, "m_Shaders", json{{"m_ObjectToName", shaders}});
 }
 
 void DataBuilder::BuildLevel(size_t index, const json& level, const std::string& path)
@@ -1105,6 +1222,8 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
         BuildResources(*resources);
     if (auto bundles = description.find("bundles"); bundles != description.end())
         BuildBundles(*bundles);
+    BuildStandardShaders();
+    CheckShaders();
 
     if (auto build = m_Managers.find(ClassIDOfNameCString("BuildSettings")); build != m_Managers.end())
         AddDerivedField(build->second, "levels", m_LevelNames);

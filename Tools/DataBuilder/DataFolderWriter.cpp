@@ -118,7 +118,9 @@ bool DataFolderWriter::Begin(const std::string& folder, const DataFileNamePredic
             const std::string name = entry->d_name;
             if (name == "." || name == "..")
                 continue;
-            if (!isDataFileName(name))
+            // A name with '/' appended asks whether it is a data folder (it holds data files).
+            const bool dataFolder = isDataFileName(name + "/");
+            if (!dataFolder && !isDataFileName(name))
             {
                 m_Carried.push_back(name);
                 continue;
@@ -131,7 +133,7 @@ bool DataFolderWriter::Begin(const std::string& folder, const DataFileNamePredic
                 errors.push_back(path + ": cannot be examined (" + SystemError() + ")");
                 good = false;
             }
-            else if (!S_ISREG(file.st_mode))
+            else if (dataFolder ? !S_ISDIR(file.st_mode) : !S_ISREG(file.st_mode))
             {
                 errors.push_back(path + Format(": %s where a data file goes; remove it first (the builder writes no data through a link "
                                                "it did not make, and replaces only regular files)",
@@ -164,6 +166,13 @@ bool DataFolderWriter::WriteFile(const std::string& name, const void* data, size
         return false;
     }
     const std::string path = JoinPath(m_Staging, name);
+    // A file inside a data folder of its own: the folder is made in the new data folder.
+    const std::string folder = ParentPath(path);
+    if (folder != m_Staging && mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
+    {
+        errors.push_back(shownPath + ": its folder could not be made (" + SystemError() + "); the data folder is left as it was");
+        return false;
+    }
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
     {

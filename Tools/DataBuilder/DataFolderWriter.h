@@ -12,8 +12,11 @@
 // is removed. Until Commit succeeds the target is untouched; a failed or abandoned write removes the
 // new folder again.
 //
+// A data file may lie in a data folder of its own ("Resources/<file>"), which is made in the new
+// folder and replaced with it; the predicate answers for the folder's name with '/' appended.
+//
 // Nothing is written through a link: a target that is a symbolic link, or a data file of the old
-// folder that is a link or not a regular file, is refused before anything is written; the new folder
+// folder that is a link or not a regular file (not a folder, for a data folder), is refused before anything is written; the new folder
 // is made by this writer, and its files are created exclusively, never following a link.
 class DataFolderWriter
 {

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "External/ShaderScript/IntShader.h"
 #include "External/ShaderScript/ParserShader.h"
+#include "External/ShaderScript/RecordingShaderDevice.h"
+#include "External/ShaderScript/ShaderBuilder.h"
 #include "External/ShaderScript/ShaderParser.h"
 #include "External/ShaderScript/ShaderScanner.h"
 #include "Runtime/Utilities/StackAllocator.h"
@@ -89,3 +92,30 @@ static void BM_ParseShaderText(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_ParseShaderText)->Unit(benchmark::kMillisecond);
+
+// Parse and build into a runtime shader on a recording device of the null renderer (no GL
+// compiler): what a shader asset costs when it loads, against the scanner alone above.
+static void BM_ParseAndBuildShaderText(benchmark::State& state)
+{
+    const std::string& text = GeneratedShaderText();
+    RecordingShaderDevice device;
+    SetGfxDevice(&device);
+    for (auto _ : state)
+    {
+        ShaderErrors errors;
+        std::unique_ptr<ParserShader> tree;
+        ShaderScript::IntShader* shader = ShaderScript::ParseShader(text.data(), text.size(), nullptr, tree, errors, 4);
+        if (shader == nullptr)
+        {
+            state.SkipWithError("the generated text does not build");
+            break;
+        }
+        benchmark::DoNotOptimize(shader);
+        delete shader;
+        device.stencilDescriptions.clear();
+        device.rasterDescriptions.clear();
+    }
+    SetGfxDevice(nullptr);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_ParseAndBuildShaderText)->Unit(benchmark::kMillisecond);

@@ -22,6 +22,10 @@ public class BundleExchange : MonoBehaviour
             yield break;
         }
 
+        // A download started before the cache has read its index is not written to the cache.
+        while (!Caching.ready)
+            yield return null;
+
         foreach (string name in kBundles)
         {
             WWW www = WWW.LoadFromCacheOrDownload(baseUrl + "/" + name, 1);

@@ -16,7 +16,22 @@ public:
     int stencilRef = 0;
     const void* shaders[kShaderTypeCount] = {};
 
+    // The descriptions the builder made state objects from, in order.
+    std::vector<GfxStencilState> stencilDescriptions;
+    std::vector<GfxRasterState> rasterDescriptions;
+
     RecordingShaderDevice() { m_Renderer = 4; }
+
+    DeviceStencilState* CreateStencilState(const GfxStencilState& state) override
+    {
+        stencilDescriptions.push_back(state);
+        return nullptr;
+    }
+    DeviceRasterState* CreateRasterState(const GfxRasterState& state) override
+    {
+        rasterDescriptions.push_back(state);
+        return nullptr;
+    }
 
     void SetFogFromValues(FogMode mode, const ShaderScript::FloatValue&, const ShaderScript::FloatValue&,
                           const ShaderScript::FloatValue&, const ShaderScript::VectorValue&, const PropertySheet*) override

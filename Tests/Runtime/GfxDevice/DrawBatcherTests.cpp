@@ -28,6 +28,10 @@ public:
     NamedRenderer(RendererKind kind, std::string name, int mode = 0) : BaseRenderer(kind), m_Name(std::move(name)), m_Mode(mode) {}
     void Render(int subset, const ChannelBindings&) override { g_Events.push_back(m_Name + ":" + std::to_string(subset)); }
     int GetParticleRenderMode() const override { return m_Mode; }
+    void UpdateTransformInfo() override {}
+    int GetLayer() const override { return 0; }
+    int GetMaterialCount() const override { return 1; }
+    int GetMaterial(int) const override { return 0; }
 
 private:
     std::string m_Name;

@@ -12,8 +12,8 @@
 #include "Platform/PlayerPrefs.h"
 #include "Platform/UserDefaults.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Camera/LODManager.h"
 #include "Runtime/Misc/QualitySettings.h"
-#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Serialize/CacheWriterBase.h"
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
@@ -24,7 +24,6 @@ namespace
 {
 // What applying a level pushed out, as "<what> <value>" lines.
 std::vector<std::string> gApplied;
-bool gHasLODManager = true;
 // The screen state the tests give the screen manager.
 struct ScreenState
 {
@@ -44,7 +43,7 @@ std::string Text(float value)
     return buffer;
 }
 
-// The texture and level-of-detail subsystems as applying a level reaches them.
+// The texture subsystem as applying a level reaches it.
 struct RecordingTextures : TextureSeam
 {
     void SetAnisotropicFilteringMode(int mode) override { gApplied.push_back("aniso " + std::to_string(mode)); }
@@ -52,12 +51,6 @@ struct RecordingTextures : TextureSeam
     {
         gApplied.push_back("texture-limit " + std::to_string(limit) + (reload ? " reload" : ""));
     }
-};
-struct RecordingLOD : CameraSeam
-{
-    bool HasLODManager() override { return gHasLODManager; }
-    void SetLODBias(float bias) override { gApplied.push_back("lod-bias " + Text(bias)); }
-    void SetMaximumLODLevel(int level) override { gApplied.push_back("max-lod " + std::to_string(level)); }
 };
 
 // A screen manager with the state of gScreen; its resolution request is taken into gApplied and
@@ -123,11 +116,13 @@ protected:
         ASSERT_FALSE(m_Preferences->Folder().empty());
 
         InstallSeam<TextureSeam>(&m_Textures);
-        InstallSeam<CameraSeam>(&m_LOD);
+        m_OwnLODManager = !HasLODManager();
+        CreateLODManager();
+        GetLODManager().SetLODBias(-1.0f);
+        GetLODManager().SetMaximumLODLevel(-1);
         gRecordingScreen = new RecordingScreen();
         InstallScreenManager(gRecordingScreen);
         gApplied.clear();
-        gHasLODManager = true;
         gScreen = ScreenState();
         gScreen.width = 1024;
         gScreen.height = 768;
@@ -142,7 +137,10 @@ protected:
     {
         DeleteObjectWithLabel(m_Quality);
         InstallSeam<TextureSeam>(nullptr);
-        InstallSeam<CameraSeam>(nullptr);
+        if (m_OwnLODManager)
+            DestroyLODManager();
+        else
+            CreateLODManager();
         ReleaseScreenManager();
         gRecordingScreen = nullptr;
         m_Preferences.reset();
@@ -153,7 +151,7 @@ protected:
 
     QualitySettings* m_Quality = nullptr;
     RecordingTextures m_Textures;
-    RecordingLOD m_LOD;
+    bool m_OwnLODManager = false;
     std::optional<ScopedPreferencesFolder> m_Preferences;
 };
 
@@ -306,8 +304,9 @@ TEST_F(QualitySettingsTest, AwakeChoosesTheSavedLevelClampedAndAppliesItWithoutT
         EXPECT_EQ(Quality().GetCurrentIndex(), c.chosen);
         const QualitySetting& level = Quality().GetLevels()[c.chosen];
         EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso " + std::to_string(level.anisotropicTextures),
-                                                      "texture-limit " + std::to_string(level.textureQuality) + " reload",
-                                                      "lod-bias " + Text(level.lodBias), "max-lod 0"}));
+                                                      "texture-limit " + std::to_string(level.textureQuality) + " reload"}));
+        EXPECT_EQ(GetLODManager().GetLODBias(), level.lodBias);
+        EXPECT_EQ(GetLODManager().GetMaximumLODLevel(), 0);
     }
 }
 
@@ -317,7 +316,9 @@ TEST_F(QualitySettingsTest, ChangingTheLevelSavesItAndReRequestsTheResolutionOnl
     Quality().SetCurrentIndex(4, true);
     EXPECT_EQ(Quality().GetCurrentIndex(), 4);
     EXPECT_EQ(SavedLevel(), 4);
-    EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso 2", "texture-limit 0 reload", "lod-bias 1.5", "max-lod 0", "resolution 1024x768 full 60"}));
+    EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso 2", "texture-limit 0 reload", "resolution 1024x768 full 60"}));
+    EXPECT_EQ(GetLODManager().GetLODBias(), 1.5f);
+    EXPECT_EQ(GetLODManager().GetMaximumLODLevel(), 0);
 
     // Beautiful -> Fantastic: same anti-aliasing and vertical-sync count.
     ClearApplied();
@@ -353,16 +354,17 @@ TEST_F(QualitySettingsTest, AppliedMaximumLODLevelNeverGoesBelowTheStrippedLevel
     Quality().SetStrippedMaximumLODLevel(2);
     Quality().GetLevels()[3].maximumLODLevel = 1;
     Quality().ApplyCurrentLevel(-1, false);
-    EXPECT_EQ(Applied().back(), "max-lod 2");
+    EXPECT_EQ(GetLODManager().GetMaximumLODLevel(), 2);
     Quality().GetLevels()[3].maximumLODLevel = 5;
     Quality().ApplyCurrentLevel(-1, false);
-    EXPECT_EQ(Applied().back(), "max-lod 5");
+    EXPECT_EQ(GetLODManager().GetMaximumLODLevel(), 5);
 
     // Without a level-of-detail manager only the texture settings are applied.
-    gHasLODManager = false;
+    DestroyLODManager();
     ClearApplied();
     Quality().ApplyCurrentLevel(-1, false);
     EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso 1", "texture-limit 0 reload"}));
+    EXPECT_FALSE(HasLODManager());
 }
 
 TEST_F(QualitySettingsTest, FieldSettersRepairApplyOrReRequestOnlyWhenTheValueChanges)
@@ -371,7 +373,8 @@ TEST_F(QualitySettingsTest, FieldSettersRepairApplyOrReRequestOnlyWhenTheValueCh
     EXPECT_TRUE(Applied().empty());
     Quality().SetLodBias(-2.0f);
     EXPECT_EQ(Quality().GetCurrent().lodBias, 0.0f);
-    EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso 1", "texture-limit 0 reload", "lod-bias 0", "max-lod 0"}));
+    EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso 1", "texture-limit 0 reload"}));
+    EXPECT_EQ(GetLODManager().GetLODBias(), 0.0f);
 
     ClearApplied();
     Quality().SetMasterTextureLimit(12);
@@ -380,7 +383,7 @@ TEST_F(QualitySettingsTest, FieldSettersRepairApplyOrReRequestOnlyWhenTheValueCh
     ClearApplied();
     Quality().SetBlendWeights(3);
     EXPECT_EQ(Quality().GetCurrent().blendWeights, 2);
-    EXPECT_EQ(Applied().size(), 4u);
+    EXPECT_EQ(Applied().size(), 2u);
     ClearApplied();
     Quality().SetParticleRaycastBudget(256);
     Quality().SetMaximumLODLevel(0);

@@ -3,6 +3,8 @@
 #include "Runtime/Scripting/ScriptingMethodRegistry.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
 
+#include <algorithm>
+
 using ScriptingManagerClassMap = ScriptingTest;
 
 TEST_F(ScriptingManagerClassMap, ClassIDsMapToTheirOwnOrTheNearestAncestorsManagedClass)
@@ -85,7 +87,8 @@ TEST_F(ScriptingManagerClassMap, RebuildingGivesTheSameTables)
     const std::vector<MonoClass*> before = runtime->manager->GetClassTable();
     runtime->manager->RebuildClassIDTable();
     EXPECT_EQ(runtime->manager->GetClassTable(), before);
-    EXPECT_EQ(runtime->manager->GetClassTable().size(), size_t(kClassTestNotAnObject + 1));
+    // One entry per class ID up to the highest registered one (the engine's LOD group).
+    EXPECT_EQ(runtime->manager->GetClassTable().size(), size_t(std::max<int>(kClassTestNotAnObject, kClassLODGroup) + 1));
     EXPECT_EQ(runtime->manager->ScriptClassToClassID(EngineClass("Component")), kClassComponent);
 }
 

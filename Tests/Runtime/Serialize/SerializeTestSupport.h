@@ -267,8 +267,8 @@ public:
 // Class IDs of the test objects, free in this binary.
 enum SerializeTestClassID
 {
-    kClassSerializeTestObject = 205,
-    kClassSerializeTestAbstract = 206,
+    kClassSerializeTestObject = 209,
+    kClassSerializeTestAbstract = 210,
 };
 
 #include "Runtime/Serialize/PPtr.h"

@@ -27,7 +27,7 @@ const uint8_t kVersion9File[] = {
     0x00, 0x00, 0x00, 0x00,                  // 4-byte path ids
     0x02, 0x00, 0x00, 0x00,                  // two objects
     0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00, // path id 1, offset 0, size 20
-    0xCD, 0x00, 0x00, 0x00, 0xCD, 0x00, 0x00, 0x00,                         // type 205, class 205, live
+    0xD1, 0x00, 0x00, 0x00, 0xD1, 0x00, 0x00, 0x00,                         // type 209, class 209, live
     0x05, 0x00, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, // path id 5, offset 20, size 4
     0xF4, 0x03, 0x00, 0x00, 0xF4, 0x03, 0x00, 0x00,                         // type 1012, class 1012, live
     0x01, 0x00, 0x00, 0x00, // one external reference
@@ -108,8 +108,8 @@ TEST(SerializedFile, ReadsHeaderMetadataObjectTableAndExternalReferences)
     EXPECT_EQ(table[0].pathId, 1);
     EXPECT_EQ(table[0].offset, 144u); // dataOffset added
     EXPECT_EQ(table[0].size, 20u);
-    EXPECT_EQ(table[0].typeId, 205);
-    EXPECT_EQ(table[0].classId, 205);
+    EXPECT_EQ(table[0].typeId, 209);
+    EXPECT_EQ(table[0].classId, 209);
     EXPECT_EQ(table[1].pathId, 5);
     EXPECT_EQ(table[1].offset, 164u);
     EXPECT_EQ(table[1].typeId, 1011); // 1012 is read as 1011
@@ -712,7 +712,7 @@ TEST(SerializedFile, LooksUpATableOutOfOrderAsItsSearchDoes)
 
 TEST(SerializedFile, LooksUpEveryEntryOfTablesWithAndWithoutGaps)
 {
-    // Class IDs 205 and 206 alternate, so a lookup that lands on a neighbour shows.
+    // Class IDs 209 and 210 alternate, so a lookup that lands on a neighbour shows.
     struct Case
     {
         const char* what;

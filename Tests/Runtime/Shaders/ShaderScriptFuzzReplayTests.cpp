@@ -15,8 +15,13 @@ TEST(ShaderScriptFuzz, CorpusCutsAndMutationsParseSafely)
 {
     std::mt19937 random(15);
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(VEZER_SOURCE_DIR) + "/Tests/Fuzz/corpus/shader_script"))
+    std::vector<std::filesystem::path> corpus;
+    for (const char* folder : {"/Tests/Fuzz/corpus/shader_script", "/Tools/DataBuilder/builtin/shaders"})
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(VEZER_SOURCE_DIR) + folder))
+            corpus.push_back(entry.path());
+    for (const std::filesystem::path& path : corpus)
     {
+        const auto entry = std::filesystem::directory_entry(path);
         SCOPED_TRACE(entry.path().filename().string());
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,0 +1,85 @@
+#include "Runtime/Camera/BaseRenderer.h"
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <algorithm>
+#include <cstring>
+
+BaseRenderer::BaseRenderer(RendererKind kind)
+    : m_LightmapTilingOffset{1.0f, 1.0f, 0.0f, 0.0f}, m_RendererKind(kind), m_LightmapIndex(kNoLightmapIndex),
+      m_CastShadows(true), m_ReceiveShadows(true), m_IsVisibleInScene(false), m_TransformDirty(true), m_BoundsDirty(true),
+      m_CustomProperties(nullptr), m_SceneHandle(-1)
+{
+    std::memset(&m_TransformInfo, 0, sizeof(m_TransformInfo));
+}
+
+void BaseRenderer::GetWorldAABB(AABB& result)
+{
+    result = GetTransformInfo().worldAABB;
+}
+
+const TransformInfo& BaseRenderer::GetTransformInfo()
+{
+    if (m_TransformDirty || m_BoundsDirty)
+    {
+        UpdateTransformInfo();
+        m_TransformDirty = false;
+        m_BoundsDirty = false;
+    }
+    return m_TransformInfo;
+}
+
+void BaseRenderer::SetLightmapIndex(int index)
+{
+    if (index == -1)
+        m_LightmapIndex = kNoLightmapIndex;
+    else if (index >= 0 && index <= 255)
+        m_LightmapIndex = uint8_t(index);
+    else
+    {
+        m_LightmapIndex = kNoLightmapIndex;
+        ErrorString("Lightmap index must be less than 256");
+    }
+}
+
+void BaseRenderer::SetLightmapTilingOffset(const float value[4])
+{
+    std::memcpy(m_LightmapTilingOffset, value, sizeof(m_LightmapTilingOffset));
+}
+
+bool BaseRenderer::ApplyCustomProperties(PropertySheet& materialProperties,
+                                         const std::vector<FastPropertyName>& subshaderPropertyNames) const
+{
+    if (m_CustomProperties == nullptr)
+        return false;
+    if (subshaderPropertyNames.empty())
+        return true;
+
+    const std::vector<MaterialPropertyBlock::Property>& properties = m_CustomProperties->GetProperties();
+    const std::vector<float>& buffer = m_CustomProperties->GetBuffer();
+    for (const MaterialPropertyBlock::Property& property : properties)
+    {
+        const bool used = std::any_of(subshaderPropertyNames.begin(), subshaderPropertyNames.end(),
+                                      [&](const FastPropertyName& name) { return name.index == property.nameIndex; });
+        if (!used)
+            continue;
+        FastPropertyName name;
+        name.index = property.nameIndex;
+        const float* values = buffer.data() + property.offset;
+        // The block keeps floats and colours as four-float vectors, matrices as sixteen floats.
+        if (property.kind == MaterialPropertyBlock::kMatrix && size_t(property.offset) + 16 <= buffer.size())
+            materialProperties.SetMatrix(name, values);
+        else if (property.kind == MaterialPropertyBlock::kVector && size_t(property.offset) + 4 <= buffer.size())
+            materialProperties.SetVector(name, values);
+    }
+    GetGfxDevice().ResetTextureCombinerCache();
+    return true;
+}
+
+void SetupObjectMatrix(const Matrix4x4f& worldMatrix, int transformType)
+{
+    GetGfxDevice().SetWorldMatrixAndType(worldMatrix.GetPtr(), transformType);
+}

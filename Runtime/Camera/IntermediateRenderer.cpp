@@ -1,0 +1,108 @@
+#include "Runtime/Camera/IntermediateRenderer.h"
+
+#include "Runtime/Geometry/Intersection.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/MemoryPool.h"
+
+#include <new>
+
+namespace
+{
+MemoryPool* gPool = nullptr;
+constexpr int kPoolChunkSize = 65536;
+} // namespace
+
+IntermediateRenderer::IntermediateRenderer() : BaseRenderer(kRendererIntermediate), m_WorldBounds() {}
+
+IntermediateRenderer::~IntermediateRenderer() = default;
+
+void IntermediateRenderer::Initialize(const Matrix4x4f& matrix, const AABB& localBounds, int material, int layer,
+                                      bool castShadows, bool receiveShadows, int submesh, int submeshCount)
+{
+    m_Material = material;
+    m_Layer = (layer >= 0 && layer < 32) ? layer : 0;
+    m_CastShadows = castShadows;
+    m_ReceiveShadows = receiveShadows;
+    m_Submesh = (submesh < 0 || submesh >= submeshCount) ? 0 : submesh;
+
+    m_TransformInfo.worldMatrix = matrix;
+    float uniformScale = 1.0f;
+    m_TransformInfo.transformType = ComputeMatrixScaleType(matrix, uniformScale, 0.00001f);
+    m_TransformInfo.invScale = uniformScale != 0.0f ? 1.0f / uniformScale : 1.0f;
+    m_TransformInfo.localAABB = localBounds;
+    m_TransformInfo.worldAABB = TransformBoundsAffine(localBounds, matrix);
+    m_WorldBounds = m_TransformInfo.worldAABB;
+
+    m_Node = SceneNode();
+    m_Node.renderer = this;
+    m_Node.layer = m_Layer;
+    m_Node.occlusionIndex = -1;
+
+    m_TransformDirty = false;
+    m_BoundsDirty = false;
+    RendererBecameVisible();
+}
+
+void IntermediateRenderer::Render(int, const ChannelBindings&) {}
+
+IntermediateRenderer* NewIntermediateRenderer(void* memory, const Matrix4x4f& matrix, const AABB& localBounds,
+                                              int material, int layer, bool castShadows, bool receiveShadows,
+                                              int submesh, int submeshCount)
+{
+    if (memory == nullptr)
+        return nullptr;
+    IntermediateRenderer* renderer = new (memory) IntermediateRenderer;
+    renderer->Initialize(matrix, localBounds, material, layer, castShadows, receiveShadows, submesh, submeshCount);
+    return renderer;
+}
+
+void* AllocateIntermediateRenderer()
+{
+    if (gPool == nullptr)
+    {
+        ErrorString("IntermediateRenderer pool is not created");
+        return nullptr;
+    }
+    return gPool->Allocate();
+}
+
+void DeleteIntermediateRenderer(IntermediateRenderer* renderer)
+{
+    if (renderer == nullptr)
+        return;
+    renderer->~IntermediateRenderer();
+    if (gPool != nullptr)
+        gPool->Free(renderer);
+}
+
+void AddIntermediateRenderer(IntermediateRenderer* renderer, IntermediateRendererList* cameraList)
+{
+    if (renderer == nullptr)
+        return;
+    if (cameraList != nullptr)
+        cameraList->push_back(renderer);
+    else
+        GetRendererScene().GetIntermediateRenderers().push_back(renderer);
+}
+
+void ClearIntermediateRendererList(IntermediateRendererList& list, size_t from)
+{
+    for (size_t i = from; i < list.size(); ++i)
+        DeleteIntermediateRenderer(list[i]);
+    if (from < list.size())
+        list.resize(from);
+}
+
+void CreateIntermediateRendererPool()
+{
+    if (gPool == nullptr)
+        gPool = new MemoryPool(true, "IntermediateRenderer", int(sizeof(IntermediateRenderer)), kPoolChunkSize, kMemRenderer);
+}
+
+void DestroyIntermediateRendererPool()
+{
+    delete gPool;
+    gPool = nullptr;
+}
+
+size_t GetIntermediateRendererPoolBlockSize() { return gPool != nullptr ? size_t(gPool->GetBlockSize()) : 0; }

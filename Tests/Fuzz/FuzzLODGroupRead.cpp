@@ -1,0 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
+#include "Fuzz/LODGroupFuzzTarget.h"
+
+VEZER_FUZZ_TARGET(LODGroupFuzz::FuzzLODGroupRead)
