@@ -230,3 +230,8 @@ TEST_F(SceneBehaviourTest, TheOtherBehavioursStartAsTheirObjectsStartAndKeepThei
     RunFrames(21); // 4.9 s
     EXPECT_EQ(At(at, "4.9s"), "");
 }
+
+TEST_F(CharacterTest, APartyMemberIsSavedUnderItsCharacterKeysAndLoadsBack)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaverTables:MemberRoundTrip()"), "");
+}
