@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/AssetBundle.h"
@@ -54,6 +55,7 @@ void RegisterEngineClasses()
     RegisterTextureClassID();             // 27
     RegisterTexture2DClassID();           // 28
     RegisterRendererSceneCallbacks();     // 29 (the class itself comes with baked occlusion data)
+    RegisterMeshClassID();                // 43
     RegisterQualitySettingsClassID();     // 47
     RegisterShaderClassID();              // 48
     RegisterTextAssetClassID();           // 49
