@@ -2,26 +2,177 @@
 
 #include <cmath>
 
-bool BoundsInsidePlanes(const AABB& bounds, const Plane* planes, int planeCount)
+#include "Runtime/Geometry/MinMaxAABB.h"
+#include "Runtime/Math/Matrix3x3.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Quaternion.h"
+
+Vector3f ClosestPointOnAABB(const Vector3f& p, const AABB& box, float& sqrDistance)
 {
-    const Vector3f& c = bounds.m_Center;
-    const Vector3f& e = bounds.m_Extent;
-    for (int i = 0; i < planeCount; ++i)
+    const Vector3f lo = box.GetMin();
+    const Vector3f hi = box.GetMax();
+    Vector3f closest = p;
+    sqrDistance = 0.0f;
+    for (int axis = 0; axis < 3; ++axis)
     {
-        const Vector3f& n = planes[i].m_Normal;
-        const float distance = n.x * c.x + n.y * c.y + n.z * c.z + planes[i].m_Distance;
-        const float radius = std::fabs(n.x) * e.x + std::fabs(n.y) * e.y + std::fabs(n.z) * e.z;
-        if (distance + radius < 0.0f)
-            return false;
+        if (p[axis] < lo[axis])
+            closest[axis] = lo[axis];
+        else if (p[axis] > hi[axis])
+            closest[axis] = hi[axis];
+        else
+            continue;
+        const float d = p[axis] - closest[axis];
+        sqrDistance += d * d;
     }
+    return closest;
+}
+
+bool BoundsOverlap(const AABB& a, const AABB& b)
+{
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(std::fabs(a.m_Center[axis] - b.m_Center[axis]) <= a.m_Extent[axis] + b.m_Extent[axis]))
+            return false;
     return true;
 }
 
-AABB TransformBoundsAffine(const AABB& bounds, const Matrix4x4f& m)
+bool BoundsOverlapStrict(const AABB& a, const AABB& b)
 {
-    const Vector3f& e = bounds.m_Extent;
-    const Vector3f extent(std::fabs(m[0]) * e.x + std::fabs(m[4]) * e.y + std::fabs(m[8]) * e.z,
-                          std::fabs(m[1]) * e.x + std::fabs(m[5]) * e.y + std::fabs(m[9]) * e.z,
-                          std::fabs(m[2]) * e.x + std::fabs(m[6]) * e.y + std::fabs(m[10]) * e.z);
-    return AABB(m.MultiplyPoint3(bounds.m_Center), extent);
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(std::fabs(a.m_Center[axis] - b.m_Center[axis]) < a.m_Extent[axis] + b.m_Extent[axis]))
+            return false;
+    return true;
 }
+
+bool BoundsTouchSphere(const AABB& box, const Vector3f& center, float radius)
+{
+    return SqrDistancePointAABB(center, box) < radius * radius;
+}
+
+void GetAABBCorners(const AABB& box, Vector3f corners[8])
+{
+    const Vector3f& c = box.m_Center;
+    const Vector3f& e = box.m_Extent;
+    for (int k = 0; k < 8; ++k)
+        corners[k] = Vector3f(c.x + ((k & 1) ? e.x : -e.x), c.y + ((k & 2) ? e.y : -e.y), c.z + ((k & 4) ? e.z : -e.z));
+}
+
+void GrowBoundsToPoint(AABB& box, const Vector3f& p)
+{
+    MinMaxAABB grown(box);
+    grown.Encapsulate(p);
+    box = MinMaxToAABB(grown);
+}
+
+AABB TransformBoundsAffine(const AABB& box, const Matrix4x4f& m)
+{
+    const Vector3f& e = box.m_Extent;
+    Vector3f extent;
+    for (int i = 0; i < 3; ++i)
+        extent[i] = std::fabs(m.Get(i, 0) * e.x) + std::fabs(m.Get(i, 1) * e.y) + std::fabs(m.Get(i, 2) * e.z);
+    return AABB(m.MultiplyPoint3(box.m_Center), extent);
+}
+
+AABB TransformBoundsByCorners(const AABB& box, const Matrix4x4f& m)
+{
+    Vector3f corners[8];
+    GetAABBCorners(box, corners);
+    MinMaxAABB result;
+    for (const Vector3f& corner : corners)
+        result.Encapsulate(m.MultiplyPoint3(corner));
+    return MinMaxToAABB(result);
+}
+
+namespace
+{
+// |R| e: the extent of a box after the 3x3 R.
+Vector3f AbsTransformExtent(const Matrix3x3f& r, const Vector3f& e)
+{
+    Vector3f extent;
+    for (int i = 0; i < 3; ++i)
+        extent[i] = std::fabs(r.Get(i, 0)) * e.x + std::fabs(r.Get(i, 1)) * e.y + std::fabs(r.Get(i, 2)) * e.z;
+    return extent;
+}
+} // namespace
+
+AABB TransformAABBByPositionRotation(const AABB& box, const Vector3f& position, const Quaternionf& rotation)
+{
+    Matrix3x3f r;
+    QuaternionToMatrix3x3(rotation, r);
+    return AABB(r.MultiplyVector3(box.m_Center) + position, AbsTransformExtent(r, box.m_Extent));
+}
+
+AABB InverseTransformAABB(const AABB& box, const Vector3f& position, const Quaternionf& rotation)
+{
+    Matrix3x3f r;
+    QuaternionToMatrix3x3(Conjugate(rotation), r);
+    return AABB(r.MultiplyVector3(box.m_Center - position), AbsTransformExtent(r, box.m_Extent));
+}
+
+namespace
+{
+inline bool OutsidePlane(const AABB& box, const Plane& plane)
+{
+    const Vector3f& n = plane.m_Normal;
+    const Vector3f& e = box.m_Extent;
+    return Dot(n, box.m_Center) + plane.m_Distance + std::fabs(n.x) * e.x + std::fabs(n.y) * e.y + std::fabs(n.z) * e.z < 0.0f;
+}
+} // namespace
+
+bool BoundsInsidePlanes(const AABB& box, const Plane* planes, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (OutsidePlane(box, planes[i]))
+            return false;
+    return true;
+}
+
+bool BoundsInsidePlanesMasked(const AABB& box, const Plane* planes, std::uint32_t mask)
+{
+    for (int i = 0; i < 32 && (std::uint64_t(1) << i) <= mask; ++i)
+        if ((mask & (1u << i)) != 0 && OutsidePlane(box, planes[i]))
+            return false;
+    return true;
+}
+
+bool GeometryUtilityTestPlanesAABB(const Plane* planes, int count, const AABB& box)
+{
+    std::uint32_t mask;
+    if (count == 6)
+        mask = 63;
+    else if (count <= 0)
+        mask = 0;
+    else if (count >= 32)
+        mask = 0xFFFFFFFFu;
+    else
+        mask = (1u << count) - 1;
+    return BoundsInsidePlanesMasked(box, planes, mask);
+}
+
+bool SphereInsidePlanes(const Vector3f& center, float radius, const Plane* planes, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (planes[i].GetDistanceToPoint(center) + radius < 0.0f)
+            return false;
+    return true;
+}
+
+bool BoundsIntersectRay(const Ray& ray, const AABB& box, float& entry)
+{
+    float exit;
+    return BoundsIntersectRay(ray, box, entry, exit);
+}
+
+bool IntersectSegmentPlane(const Vector3f& a, const Vector3f& b, const Plane& plane, Vector3f& point)
+{
+    const Vector3f ab = b - a;
+    const float den = Dot(plane.m_Normal, ab);
+    if (std::fabs(den) < 1e-6f)
+        return false;
+    const float t = (-Dot(plane.m_Normal, a) - plane.m_Distance) / den;
+    if (t < 0.0f || t > 1.0f)
+        return false;
+    point = a + ab * t;
+    return true;
+}
+
+float TriangleArea(const Vector3f& a, const Vector3f& b, const Vector3f& c) { return Magnitude(Cross(b - a, c - a)) * 0.5f; }

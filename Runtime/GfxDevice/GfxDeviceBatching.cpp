@@ -1,6 +1,7 @@
 // The device-independent batching, skinning and immediate-shape operations of GfxDevice.
 
 #include "Platform/AbsoluteTime.h"
+#include "Runtime/Filters/Mesh/TransformVertex.h"
 #include "Runtime/GfxDevice/ChannelBindings.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -280,7 +281,7 @@ int GfxDevice::DynamicBatchMesh(const float matrix[16], const VertexBufferSource
         ++out;
     }
 
-    GetSeam<MeshSeam>().TransformVertices(batch.vertexOut, matrix, channelData, strides, int(vertexCount), multiStream);
+    TransformVertices(batch.vertexOut, matrix, channelData, strides, int(vertexCount), multiStream);
     batch.vertexOut += size_t(vertexCount) * batch.stride;
     batch.indicesWritten += uint32_t(out - batch.indexOut);
     batch.indexOut = out;

@@ -26,7 +26,12 @@ struct AABB
         m_Extent = (max - min) * 0.5f;
         m_Center = min + m_Extent;
     }
+
+    // Centre and extent zero.
+    static const AABB zero;
 };
+
+inline constexpr AABB AABB::zero = AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));
 
 static_assert(sizeof(AABB) == 24 && std::is_standard_layout_v<AABB> && std::is_trivially_copyable_v<AABB>);
 

@@ -174,29 +174,98 @@ Matrix4x4f& Matrix4x4f::Translate(const Vector3f& v)
     return *this;
 }
 
-void Matrix4x4fMultiply(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out)
+// Column j of out = a.c0 x b(0, j) + a.c1 x b(1, j) + a.c2 x b(2, j) + a.c3 x b(3, j), summed left
+// to right with every product rounded first (this file is built without contraction), so the
+// vector and scalar forms give the same bits.
+void Matrix4x4fMultiplyScalar(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out)
 {
-    // Column j of out = sum over k of column k of a times b(k, j), summed k = 0..3 in order; the
-    // scalar and vector forms give the same bits.
-#if defined(__SSE__)
-    const __m128 a0 = _mm_loadu_ps(a.m_Data + 0);
-    const __m128 a1 = _mm_loadu_ps(a.m_Data + 4);
-    const __m128 a2 = _mm_loadu_ps(a.m_Data + 8);
-    const __m128 a3 = _mm_loadu_ps(a.m_Data + 12);
-    for (int j = 0; j < 4; ++j)
-    {
-        const float* bj = b.m_Data + 4 * j;
-        __m128 sum = _mm_mul_ps(a0, _mm_set1_ps(bj[0]));
-        sum = _mm_add_ps(sum, _mm_mul_ps(a1, _mm_set1_ps(bj[1])));
-        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(bj[2])));
-        sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_set1_ps(bj[3])));
-        _mm_storeu_ps(out.m_Data + 4 * j, sum);
-    }
-#else
     for (int j = 0; j < 4; ++j)
         for (int r = 0; r < 4; ++r)
             out.m_Data[r + 4 * j] = a.m_Data[r] * b.m_Data[4 * j] + a.m_Data[r + 4] * b.m_Data[4 * j + 1]
                                   + a.m_Data[r + 8] * b.m_Data[4 * j + 2] + a.m_Data[r + 12] * b.m_Data[4 * j + 3];
+}
+
+#if defined(__SSE__)
+namespace
+{
+struct Columns
+{
+    __m128 c0, c1, c2, c3;
+};
+
+inline Columns LoadColumns(const Matrix4x4f& m)
+{
+    return {_mm_loadu_ps(m.m_Data + 0), _mm_loadu_ps(m.m_Data + 4), _mm_loadu_ps(m.m_Data + 8), _mm_loadu_ps(m.m_Data + 12)};
+}
+
+inline __m128 CombineColumns(const Columns& a, const float* bj)
+{
+    __m128 sum = _mm_mul_ps(a.c0, _mm_set1_ps(bj[0]));
+    sum = _mm_add_ps(sum, _mm_mul_ps(a.c1, _mm_set1_ps(bj[1])));
+    sum = _mm_add_ps(sum, _mm_mul_ps(a.c2, _mm_set1_ps(bj[2])));
+    return _mm_add_ps(sum, _mm_mul_ps(a.c3, _mm_set1_ps(bj[3])));
+}
+
+inline void MultiplyColumns(const Columns& a, const Matrix4x4f& b, Matrix4x4f& out)
+{
+    for (int j = 0; j < 4; ++j)
+        _mm_storeu_ps(out.m_Data + 4 * j, CombineColumns(a, b.m_Data + 4 * j));
+}
+} // namespace
+#endif
+
+void Matrix4x4fMultiply(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out)
+{
+#if defined(__SSE__)
+    MultiplyColumns(LoadColumns(a), b, out);
+#else
+    Matrix4x4fMultiplyScalar(a, b, out);
+#endif
+}
+
+void TransposeMatrix4x4(const Matrix4x4f& source, Matrix4x4f& destination)
+{
+    Matrix4x4f t;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            t.m_Data[c + 4 * r] = source.m_Data[r + 4 * c];
+    destination = t;
+}
+
+void MultiplyMatrixArray4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        Matrix4x4fMultiply(a[i], b[i], out[i]);
+}
+
+void MultiplyMatrixArrayWithBase4x4Scalar(const Matrix4x4f& base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out,
+                                          size_t count)
+{
+    Matrix4x4f product;
+    for (size_t i = 0; i < count; ++i)
+    {
+        Matrix4x4fMultiplyScalar(a[i], b[i], product);
+        Matrix4x4fMultiplyScalar(base, product, out[i]);
+    }
+}
+
+void MultiplyMatrixArrayWithBase4x4(const Matrix4x4f& base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, size_t count)
+{
+#if defined(__SSE__)
+    // The next element's A is loaded while this element's products are formed.
+    const Columns baseColumns = LoadColumns(base);
+    Columns nextA = LoadColumns(a[0]);
+    Matrix4x4f product;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const Columns ai = nextA;
+        if (i + 1 < count)
+            nextA = LoadColumns(a[i + 1]);
+        MultiplyColumns(ai, b[i], product);
+        MultiplyColumns(baseColumns, product, out[i]);
+    }
+#else
+    MultiplyMatrixArrayWithBase4x4Scalar(base, a, b, out, count);
 #endif
 }
 

@@ -111,6 +111,18 @@ static_assert(offsetof(Matrix4x4f, m_Data) == 0);
 inline void Matrix4x4fCopy(const Matrix4x4f& source, Matrix4x4f& destination) { destination = source; }
 // out = a x b (vectorised where the target allows). out must not be a or b.
 void Matrix4x4fMultiply(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out);
+// The scalar twin of Matrix4x4fMultiply: the same operations in the same order, the same bits.
+void Matrix4x4fMultiplyScalar(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out);
+// destination = transpose of source; destination may be source.
+void TransposeMatrix4x4(const Matrix4x4f& source, Matrix4x4f& destination);
+// out[i] = a[i] x b[i] for i < count; out must not overlap a or b.
+void MultiplyMatrixArray4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, size_t count);
+// out[i] = base x (a[i] x b[i]) for i < count (count at least 1), each product formed as in
+// Matrix4x4fMultiply; out must not overlap base, a or b. The skinning matrices of a skinned mesh:
+// the inverse of the root's world matrix x bone world matrix x bind pose.
+void MultiplyMatrixArrayWithBase4x4(const Matrix4x4f& base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, size_t count);
+void MultiplyMatrixArrayWithBase4x4Scalar(const Matrix4x4f& base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out,
+                                          size_t count);
 inline Matrix4x4f operator*(const Matrix4x4f& a, const Matrix4x4f& b)
 {
     Matrix4x4f out;

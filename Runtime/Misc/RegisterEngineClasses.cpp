@@ -31,6 +31,8 @@
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/GfxDevice/ComputeShader.h"
 #include "Runtime/Serialize/PreloadData.h"
+#include "Runtime/Shaders/CGProgram.h"
+#include "Runtime/Shaders/Material.h"
 
 // The registrars of the engine's modules (each registers the classes of one module). None is built
 // into this program yet.
@@ -52,6 +54,7 @@ void RegisterEngineClasses()
     RegisterGameManagerClassID();         // 9
     RegisterInputManagerClassID();        // 13
     RegisterEditorExtensionClassID();     // 18
+    RegisterMaterialClassID();            // 21
     RegisterTextureClassID();             // 27
     RegisterTexture2DClassID();           // 28
     RegisterRendererSceneCallbacks();     // 29 (the class itself comes with baked occlusion data)
@@ -65,6 +68,7 @@ void RegisterEngineClasses()
     RegisterCubemapClassID();             // 89
     RegisterScriptMapperClassID();        // 94
     RegisterDelayedCallManagerClassID();  // 98
+    RegisterCGProgramClassID();           // 109
     // 114..116 come with the script host (RegisterScriptingClasses, Runtime/Mono/MonoScriptingHost.h).
     RegisterTexture3DClassID();           // 117
     RegisterPlayerSettingsClassID();      // 129

@@ -32,14 +32,7 @@ public:
     // The mesh filter's shared mesh (null clears it).
     virtual void MeshFilterSetSharedMesh(Component& meshFilter, Object* mesh) {}
 
-    // The routines the graphics device calls. Absent: nothing is written, skinned or drawn.
-    // Writes count vertices of the present channels (null pointers are absent) interleaved in
-    // channel order into destination: positions by the column-major matrix, normals and tangents
-    // by its rotation part, the rest copied. multiStream: some channel lives outside stream 0.
-    virtual void TransformVertices(uint8_t* destination, const float matrix[16], const uint8_t* const channels[6],
-                                   const int strides[6], int count, bool multiStream)
-    {
-    }
+    // The routines the graphics device calls. Absent: nothing is skinned or drawn.
     // Skins one record into its outVertices. Runs on a job-scheduler worker; must be thread-safe.
     virtual void SkinMeshJob(SkinMeshInfo& info) {}
     // Frees the record's working memory; main thread.

@@ -37,6 +37,7 @@ struct FastPropertyName
     // Stored as its name (a node "FastPropertyName" with one string child "name", then aligned to
     // 4 bytes), so files do not depend on the order of interning; reading interns the name.
     static const char* GetTypeString() { return "FastPropertyName"; }
+    static constexpr bool kSerializeMightContainPPtr = false;
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {

@@ -1,17 +1,13 @@
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 
-void MaterialPropertyBlock::Add(FastPropertyName name, int kind, const float* values, int count)
+#include <cstring>
+
+void MaterialPropertyBlock::AddProperty(FastPropertyName name, const float* values, int rows, int columns, int arraySize)
 {
-    m_Properties.push_back(Property{name.index, kind, int(m_Buffer.size())});
-    m_Buffer.insert(m_Buffer.end(), values, values + count);
+    const size_t offset = m_Buffer.size();
+    m_Properties.push_back(Property{name, uint8_t(rows), uint8_t(columns), int32_t(arraySize), int32_t(offset)});
+    const size_t count = size_t(rows) * size_t(columns) * size_t(arraySize > 0 ? arraySize : 0);
+    m_Buffer.resize_uninitialized(offset + count);
+    if (count != 0)
+        std::memcpy(m_Buffer.data() + offset, values, count * sizeof(float));
 }
-
-void MaterialPropertyBlock::AddFloat(FastPropertyName name, float value)
-{
-    const float vector[4] = {value, 0.0f, 0.0f, 0.0f};
-    Add(name, kVector, vector, 4);
-}
-
-void MaterialPropertyBlock::AddVector(FastPropertyName name, const float value[4]) { Add(name, kVector, value, 4); }
-
-void MaterialPropertyBlock::AddMatrix(FastPropertyName name, const float value[16]) { Add(name, kMatrix, value, 16); }

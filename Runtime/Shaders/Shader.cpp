@@ -8,6 +8,7 @@
 #include "External/ShaderScript/ShaderScriptGlobals.h"
 #include "External/ShaderScript/SubShader.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -327,7 +328,18 @@ Shader* Shader::GetDependency(const std::string& name)
 void Shader::SetMaximumLOD(int lod)
 {
     if (m_Shader != nullptr && lod != m_Shader->GetMaximumLOD())
+    {
         m_Shader->SetMaximumLOD(lod);
+        UpdateUserQueues();
+    }
+}
+
+void Shader::UpdateUserQueues()
+{
+    if (m_Shader == nullptr)
+        return;
+    for (Material* material : m_Users)
+        material->UpdateQueueFromShader(m_Shader->GetQueue());
 }
 
 int Shader::GetMaximumLOD() const { return m_Shader != nullptr ? m_Shader->GetMaximumLOD() : -1; }
@@ -373,8 +385,13 @@ void SetGlobalMaximumLOD(int lod)
     std::vector<Object*> shaders;
     FindAllObjectsOfClassAsObjects(kClassShader, &shaders, false);
     for (Object* object : shaders)
-        if (ShaderScript::IntShader* shader = static_cast<Shader*>(object)->GetShader())
-            shader->SelectSubShaders();
+    {
+        Shader* shader = static_cast<Shader*>(object);
+        if (shader->GetShader() == nullptr)
+            continue;
+        shader->GetShader()->SelectSubShaders();
+        shader->UpdateUserQueues();
+    }
 }
 
 int GetGlobalMaximumLOD() { return GetGlobalMaximumShaderLOD(); }

@@ -87,6 +87,8 @@ public:
     // Materials whose properties were built from this shader; they stay alive when the shader dies.
     void AddMaterialUser(ListNode<Material>& node) { m_Users.PushBack(node); }
     List<Material>& GetMaterialUsers() { return m_Users; }
+    // Every user material whose queue follows the shader takes the runtime shader's queue.
+    void UpdateUserQueues();
 
     // The shader's own level-of-detail limit (-1: the global one).
     void SetMaximumLOD(int lod);

@@ -57,6 +57,8 @@ constexpr const char* kBuiltinExtraFileName = "Resources/vezer_builtin_extra";
 constexpr const char* kStandardShaderFolder = VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/shaders";
 // Shader texts are checked for the null renderer, which keeps the programs of every platform.
 constexpr int kShaderCheckRenderer = 4;
+// The builder's label of a shader by the name its source gives.
+constexpr const char* kShaderLabelPrefix = "#shader:";
 // Deeper hierarchies are refused: the player walks a hierarchy on its stack (activation,
 // destruction), and parts of the description are copied and printed by recursion, so the JSON's
 // nesting is bounded too, with room for the levels around the game objects and their fields.
@@ -245,6 +247,8 @@ private:
     DataBuildResult& m_Result;
     std::vector<std::string>& m_Errors;
     std::vector<Object*> m_Created;
+    // The shaders there were before the build.
+    std::set<int> m_ShadersBefore;
     std::vector<std::unique_ptr<FileBuild>> m_Files;
     FileBuild* m_MainData = nullptr;
     std::map<std::string, Object*> m_Labels;
@@ -710,9 +714,11 @@ void DataBuilder::CheckShaders()
                 Error(path, Format("line %d: %s", message.line, message.message.c_str()));
         if (tree == nullptr || ShaderErrorsHaveErrors(errors))
             continue;
-        // A shader is known by the name its source gives.
+        // A shader is known by the name its source gives; materials refer to it as "#shader:<name>"
+        // (the first shader of a name keeps it).
         if (*shader->NamedObject::GetName() == '\0')
             shader->SetName(tree->name.c_str());
+        m_Labels.try_emplace(kShaderLabelPrefix + tree->name, shader);
         shaders.push_back(json::array({"#" + std::to_string(shader->GetInstanceID()), tree->name}));
     }
     if (auto mapper = m_Managers.find(kClassScriptMapper); mapper != m_Managers.end())
@@ -1191,6 +1197,12 @@ void DataBuilder::DestroyCreated()
     for (auto it = m_Created.rbegin(); it != m_Created.rend(); ++it)
         DestroyObjectNow(*it);
     m_Created.clear();
+    // What the objects made on their own: the default shader that a material's reset asks for.
+    std::vector<int> shaders;
+    FindAllObjectsOfClass(kClassShader, &shaders, false);
+    for (int instanceID : shaders)
+        if (m_ShadersBefore.count(instanceID) == 0)
+            DestroyObjectNow(DereferencePPtr(instanceID));
 }
 
 bool DataBuilder::Build(const json& description, const std::string& outputFolder)
@@ -1201,6 +1213,9 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
         return false;
     }
     CheckKeys(description, {"managers", "levels", "resources", "bundles"}, "description");
+    std::vector<int> shaders;
+    FindAllObjectsOfClass(kClassShader, &shaders, false);
+    m_ShadersBefore.insert(shaders.begin(), shaders.end());
 
     m_MainData = &NewFile(kMainDataFileName, kFirstLevelPathIdInMainData);
     auto managers = description.find("managers");

@@ -4,7 +4,6 @@
 #include "GLES20BenchmarkScene.h"
 #include "Runtime/GfxDevice/ChannelBindings.h"
 #include "Runtime/GfxDevice/opengles20/GLES2VBO.h"
-#include "Runtime/Seams/MeshSeam.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,20 +20,6 @@ struct Vertex
 {
     float x, y, z;
     uint8_t rgba[4];
-};
-
-class CopyingMeshSeam : public MeshSeam
-{
-public:
-    void TransformVertices(uint8_t* destination, const float*, const uint8_t* const channels[6], const int strides[6],
-                           int count, bool) override
-    {
-        for (int v = 0; v < count; ++v, destination += 16)
-        {
-            std::memcpy(destination, channels[0] + v * strides[0], 12);
-            std::memcpy(destination + 12, channels[2] + v * strides[2], 4);
-        }
-    }
 };
 
 // A 64 x 64 framebuffer, the device, a vertex-colour program and a one-triangle mesh.
@@ -151,8 +136,6 @@ void BM_SmallMeshesDynamicallyBatched(benchmark::State& state)
         state.SkipWithError("no headless display");
         return;
     }
-    CopyingMeshSeam mesh;
-    ScopedSeam<MeshSeam> installed(&mesh);
     // Batches of 300 meshes keep each chunk within the 16-bit index range.
     constexpr int kPerBatch = 300;
     for (auto _ : state)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/Filters/Mesh/BoneInfluence.h"
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/Color.h"
@@ -38,19 +39,6 @@ struct SubMesh
     uint32_t firstVertex = 0; // smallest index used
     uint32_t vertexCount = 0; // largest - smallest + 1
     AABB localAABB = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
-};
-
-struct BoneInfluence
-{
-    DECLARE_SERIALIZE_FIXED_LAYOUT(BoneInfluence)
-    float weight[4];
-    int32_t boneIndex[4];
-};
-
-struct BoneInfluence2
-{
-    float weight[2];
-    int32_t boneIndex[2];
 };
 
 struct MeshBlendShapeVertex

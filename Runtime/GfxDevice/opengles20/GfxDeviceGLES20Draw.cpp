@@ -585,19 +585,24 @@ void GfxDeviceGLES20::ApplyPendingProperties(int variant)
     if (m_GlslProgram != nullptr)
     {
         const GpuProgramParameters& params = m_GlslProgram->GetParams(variant);
-        const std::vector<float>& buffer = m_PendingProperties->GetBuffer();
+        const dynamic_array<float>& buffer = m_PendingProperties->GetBuffer();
         for (const MaterialPropertyBlock::Property& property : m_PendingProperties->GetProperties())
         {
-            const GpuProgramParameters::ValueParameter* param = params.FindParam(property.nameIndex);
-            if (param == nullptr || size_t(property.offset) >= buffer.size())
+            const GpuProgramParameters::ValueParameter* param = params.FindParam(property.name.index);
+            const int count = property.FloatCount();
+            if (param == nullptr || count <= 0 || size_t(property.offset) + size_t(count) > buffer.size())
                 continue;
             const float* value = &buffer[size_t(property.offset)];
-            if (property.kind == MaterialPropertyBlock::kMatrix && param->rows == 4 && param->columns == 4 &&
-                size_t(property.offset) + 16 <= buffer.size())
+            if (property.rows == 4 && property.columns == 4 && param->rows == 4 && param->columns == 4)
                 m_GL.UniformMatrix4fv(param->location, 1, GL_FALSE, value);
-            else if (property.kind == MaterialPropertyBlock::kVector && param->rows == 1)
-                // Through the program's cache, so that the sheet's value is sent again at the next draw.
-                m_GlslProgram->SetVectorUniform(variant, param->location, param->columns, value);
+            else if (property.rows == 1 && property.columns <= 4 && param->rows == 1)
+            {
+                // A float or narrower vector fills the rest with zeros. Through the program's
+                // cache, so that the sheet's value is sent again at the next draw.
+                float vector[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+                std::memcpy(vector, value, sizeof(float) * property.columns);
+                m_GlslProgram->SetVectorUniform(variant, param->location, param->columns, vector);
+            }
         }
     }
     m_PendingProperties->Clear();

@@ -79,16 +79,10 @@ public:
     DynamicVBO* GetDynamicVBO() override { return &dynamic; }
 };
 
-// Positions copied as they are, so the written chunk shows which vertices were taken.
-class CopyingMeshSeam : public MeshSeam
+// Records the skinning jobs: which worker ran each and where it wrote.
+class RecordingMeshSeam : public MeshSeam
 {
 public:
-    void TransformVertices(uint8_t* destination, const float*, const uint8_t* const channels[6], const int strides[6],
-                           int count, bool) override
-    {
-        for (int v = 0; v < count; ++v)
-            std::memcpy(destination + v * 12, channels[0] + v * strides[0], 12);
-    }
     void SkinMeshJob(SkinMeshInfo& info) override
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -172,11 +166,10 @@ TEST(GfxDeviceBatching, StaticTriangleListsCountTheirTrianglesAndRefuseWhatDoesN
 TEST(GfxDeviceBatching, DynamicBatchesRebaseIndicesAndRefuseMeshesPastTheirLimits)
 {
     BatchingDevice device;
-    CopyingMeshSeam mesh;
-    ScopedSeam<MeshSeam> installed(&mesh);
     ChannelBindings channels;
 
-    // Six positions in one stream; meshes are vertices 2..4 and 0..2.
+    // Six positions in one stream; meshes are vertices 2..4 and 0..2, carried by the identity, so
+    // the written chunk shows which vertices were taken.
     float positions[6][3];
     for (int v = 0; v < 6; ++v)
         positions[v][0] = positions[v][1] = positions[v][2] = float(v);
@@ -220,7 +213,7 @@ TEST(GfxDeviceBatching, SkinningRunsOnTheWorkersAndReleasesEveryRecord)
 {
     CreateJobScheduler(2);
     BatchingDevice device;
-    CopyingMeshSeam mesh;
+    RecordingMeshSeam mesh;
     ScopedSeam<MeshSeam> installed(&mesh);
     RecordingVBO target;
     RecordingVBO failing;

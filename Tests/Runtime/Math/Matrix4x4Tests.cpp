@@ -341,3 +341,66 @@ TEST(Matrix4x4, BatchTransforms)
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(Near(out[i], directions[i], 1e-5f)) << i;
 }
+
+namespace
+{
+// Matrices of awkward values (not exactly representable sums) from a fixed seed.
+Matrix4x4f Awkward(unsigned seed)
+{
+    Matrix4x4f m;
+    for (int i = 0; i < 16; ++i)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        m.m_Data[i] = float(int(seed >> 8) % 20001 - 10000) / 997.0f;
+    }
+    return m;
+}
+}
+
+TEST(Matrix4x4, ArrayPrimitivesMatchTheirScalarTwinsBitForBit)
+{
+    const Matrix4x4f base = Awkward(1);
+    Matrix4x4f a[5], b[5], out[5], twin[5], pairs[5];
+    for (int i = 0; i < 5; ++i)
+    {
+        a[i] = Awkward(10 + i);
+        b[i] = Awkward(20 + i);
+    }
+    Matrix4x4f product, scalarProduct;
+    Matrix4x4fMultiply(a[0], b[0], product);
+    Matrix4x4fMultiplyScalar(a[0], b[0], scalarProduct);
+    EXPECT_TRUE(BitwiseEqual(product, scalarProduct));
+
+    MultiplyMatrixArrayWithBase4x4(base, a, b, out, 5);
+    MultiplyMatrixArrayWithBase4x4Scalar(base, a, b, twin, 5);
+    MultiplyMatrixArray4x4(a, b, pairs, 5);
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_TRUE(BitwiseEqual(out[i], twin[i])) << "element " << i;
+        EXPECT_TRUE(BitwiseEqual(out[i], base * (a[i] * b[i]))) << "element " << i;
+        EXPECT_TRUE(BitwiseEqual(pairs[i], a[i] * b[i])) << "element " << i;
+    }
+}
+
+TEST(Matrix4x4, PrimitiveCases)
+{
+    // Translation x uniform scale: scales by 2, then translates.
+    Matrix4x4f translate, scale, out;
+    translate.SetTranslate(Vector3f(1.0f, 2.0f, 3.0f));
+    scale.SetScale(Vector3f(2.0f, 2.0f, 2.0f));
+    Matrix4x4fMultiply(translate, scale, out);
+    EXPECT_EQ(out.MultiplyPoint3(Vector3f(1.0f, 1.0f, 1.0f)), Vector3f(3.0f, 4.0f, 5.0f));
+
+    Matrix4x4f t, back;
+    TransposeMatrix4x4(Sequential(), t);
+    EXPECT_EQ(t.Get(0, 1), Sequential().Get(1, 0));
+    TransposeMatrix4x4(t, back);
+    EXPECT_TRUE(BitwiseEqual(back, Sequential()));
+    TransposeMatrix4x4(back, back);
+    EXPECT_TRUE(BitwiseEqual(back, t));
+
+    const Matrix4x4f identity = Matrix4x4f::identity();
+    Matrix4x4f one;
+    MultiplyMatrixArrayWithBase4x4(identity, &identity, &identity, &one, 1);
+    EXPECT_TRUE(BitwiseEqual(one, identity));
+}

@@ -95,23 +95,51 @@ TEST(PropertySheet, LookupsFallBackToTheGlobalSheetAndTheDevice)
     SetGfxDevice(nullptr);
 }
 
-TEST(MaterialPropertyBlock, RecordsPointIntoTheValues)
+TEST(MaterialPropertyBlock, RecordsPointIntoTheValuesInTheOrderAdded)
 {
     MaterialPropertyBlock block;
     const float vector[4] = {1, 2, 3, 4};
     float matrix[16] = {};
     matrix[5] = 7;
-    block.AddFloat(FastPropertyName("_BlockF"), 0.5f);
-    block.AddMatrix(FastPropertyName("_BlockM"), matrix);
-    block.AddVector(FastPropertyName("_BlockV"), vector);
-    ASSERT_EQ(3u, block.GetProperties().size());
+    const FastPropertyName f("_BlockF"), v("_BlockV"), m("_BlockM");
+    block.AddFloat(f, 0.5f);
+    block.AddVector(v, vector);
+    block.AddFloat(f, 0.25f); // a second record, not a replacement
     const auto& properties = block.GetProperties();
-    EXPECT_EQ(0.5f, block.GetBuffer()[size_t(properties[0].offset)]);
-    EXPECT_EQ(MaterialPropertyBlock::kMatrix, properties[1].kind);
-    EXPECT_EQ(7.0f, block.GetBuffer()[size_t(properties[1].offset) + 5]);
-    EXPECT_EQ(3.0f, block.GetBuffer()[size_t(properties[2].offset) + 2]);
+    ASSERT_EQ(3u, properties.size());
+    const struct
+    {
+        FastPropertyName name;
+        int rows, columns, offset;
+    } expected[] = {{f, 1, 1, 0}, {v, 1, 4, 1}, {f, 1, 1, 5}};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(expected[i].name, properties[i].name);
+        EXPECT_EQ(expected[i].rows, properties[i].rows);
+        EXPECT_EQ(expected[i].columns, properties[i].columns);
+        EXPECT_EQ(1, properties[i].arraySize);
+        EXPECT_EQ(expected[i].offset, properties[i].offset);
+    }
+    EXPECT_EQ(6u, block.GetBuffer().size());
+    EXPECT_EQ(0.5f, block.GetBuffer()[0]);
+    EXPECT_EQ(3.0f, block.GetBuffer()[3]);
+    EXPECT_EQ(0.25f, block.GetBuffer()[5]);
+
     block.Clear();
     EXPECT_TRUE(block.IsEmpty());
+    block.AddMatrix(m, matrix);
+    ASSERT_EQ(1u, block.GetProperties().size());
+    EXPECT_EQ(0, block.GetProperties()[0].offset);
+    EXPECT_EQ(16, block.GetProperties()[0].FloatCount());
+    ASSERT_EQ(16u, block.GetBuffer().size());
+    EXPECT_EQ(7.0f, block.GetBuffer()[5]);
+
+    // A float array: rows x columns x array size floats.
+    const float values[6] = {1, 2, 3, 4, 5, 6};
+    block.AddProperty(v, values, 1, 2, 3);
+    EXPECT_EQ(16, block.GetProperties()[1].offset);
+    EXPECT_EQ(22u, block.GetBuffer().size());
+    EXPECT_EQ(6.0f, block.GetBuffer()[21]);
 }
 
 #include "Runtime/Graphics/Texture.h"

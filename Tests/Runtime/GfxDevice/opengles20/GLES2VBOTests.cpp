@@ -3,7 +3,6 @@
 #include "Runtime/GfxDevice/opengles20/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/GfxDevice/opengles20/GLES2VBO.h"
-#include "Runtime/Seams/MeshSeam.h"
 
 #include <cstring>
 #include <vector>
@@ -63,21 +62,6 @@ IndexBufferSource Indices(const std::vector<uint16_t>& indices)
 {
     return IndexBufferSource{indices.data(), uint32_t(indices.size()), 1u << kPrimitiveTriangles};
 }
-
-// Copies positions and colours unchanged (the meshes are already where they are drawn).
-class CopyingMeshSeam : public MeshSeam
-{
-public:
-    void TransformVertices(uint8_t* destination, const float*, const uint8_t* const channels[6], const int strides[6],
-                           int count, bool) override
-    {
-        for (int v = 0; v < count; ++v, destination += 16)
-        {
-            std::memcpy(destination, channels[kShaderChannelVertex] + v * strides[kShaderChannelVertex], 12);
-            std::memcpy(destination + 12, channels[kShaderChannelColor] + v * strides[kShaderChannelColor], 4);
-        }
-    }
-};
 
 int Draws() { return CountedGL<&glDrawArrays>::count + CountedGL<&glDrawElements>::count; }
 
@@ -379,8 +363,6 @@ TEST_F(GLES2VBOTest, BatchesDrawWhatSeparateDrawsDraw)
     EXPECT_EQ(separate, AllPixels()) << "static batch";
 
     ClearSurface();
-    CopyingMeshSeam mesh;
-    ScopedSeam<MeshSeam> installed(&mesh);
     const VertexBufferSource source = Source(vertices);
     draws = Draws();
     m_Device->BeginDynamicBatching(m_Channels, source.streams[0].channelMask, 8, 12, kPrimitiveTriangles);

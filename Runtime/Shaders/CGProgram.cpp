@@ -1,0 +1,6 @@
+#include "Runtime/Shaders/CGProgram.h"
+
+void RegisterCGProgramClassID()
+{
+    RegisterClassCallbacks(kClassCGProgram, [] { RegisterEngineClass<CGProgram>(); }, nullptr, nullptr, nullptr);
+}
