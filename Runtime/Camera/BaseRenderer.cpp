@@ -58,22 +58,20 @@ bool BaseRenderer::ApplyCustomProperties(PropertySheet& materialProperties,
     if (subshaderPropertyNames.empty())
         return true;
 
-    const std::vector<MaterialPropertyBlock::Property>& properties = m_CustomProperties->GetProperties();
-    const std::vector<float>& buffer = m_CustomProperties->GetBuffer();
-    for (const MaterialPropertyBlock::Property& property : properties)
+    const dynamic_array<float>& buffer = m_CustomProperties->GetBuffer();
+    for (const MaterialPropertyBlock::Property& property : m_CustomProperties->GetProperties())
     {
         const bool used = std::any_of(subshaderPropertyNames.begin(), subshaderPropertyNames.end(),
-                                      [&](const FastPropertyName& name) { return name.index == property.nameIndex; });
-        if (!used)
+                                      [&](const FastPropertyName& name) { return name.index == property.name.index; });
+        if (!used || property.offset < 0 || size_t(property.offset) + size_t(property.FloatCount()) > buffer.size())
             continue;
-        FastPropertyName name;
-        name.index = property.nameIndex;
         const float* values = buffer.data() + property.offset;
-        // The block keeps floats and colours as four-float vectors, matrices as sixteen floats.
-        if (property.kind == MaterialPropertyBlock::kMatrix && size_t(property.offset) + 16 <= buffer.size())
-            materialProperties.SetMatrix(name, values);
-        else if (property.kind == MaterialPropertyBlock::kVector && size_t(property.offset) + 4 <= buffer.size())
-            materialProperties.SetVector(name, values);
+        if (property.rows == 1 && property.columns == 1)
+            materialProperties.SetFloat(property.name, values[0]);
+        else if (property.rows == 1 && property.columns == 4)
+            materialProperties.SetVector(property.name, values);
+        else if (property.rows == 4 && property.columns == 4)
+            materialProperties.SetMatrix(property.name, 16 * property.arraySize, values);
     }
     GetGfxDevice().ResetTextureCombinerCache();
     return true;

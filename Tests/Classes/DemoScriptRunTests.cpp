@@ -89,6 +89,10 @@ TEST(DemoScriptRun, TheServicesScriptLoadsTheSecondLevelOnATouchAndKeepsItsPrefe
     DeleteTree(userData);
     const std::vector<std::string> afterStart = {
         "Services: the text asset Texts/Greeting reads \"Hello from a text asset\"",
+        "Services: the material Materials/Ground is loaded",
+        "Services: the material Materials/Glass is loaded",
+        "Services: the material Materials/Stone is loaded",
+        "Services: the material Materials/Metal is loaded",
         "Services: touch 0 Began (1 touching) in frame 32, mouse button 0 down",
         "Services: loading level Second from level 0, done at once: False",
         "Services: OnLevelWasLoaded(1)",
@@ -103,4 +107,6 @@ TEST(DemoScriptRun, TheServicesScriptLoadsTheSecondLevelOnATouchAndKeepsItsPrefe
     EXPECT_EQ(second.exitStatus, 0) << second.output;
     EXPECT_TRUE(HasLinesInOrder(second.output, secondLines)) << second.output;
     EXPECT_EQ(second.output.find("Exception"), std::string::npos) << second.output;
+    // The standard shaders of the demo's materials all build for this device.
+    EXPECT_EQ(first.output.find("Unsupported"), std::string::npos) << first.output;
 }

@@ -25,6 +25,13 @@ public class ServicesDemo : MonoBehaviour
 
         TextAsset text = Resources.Load("Texts/Greeting", typeof(TextAsset)) as TextAsset;
         Debug.Log("Services: the text asset Texts/Greeting reads \"" + (text != null ? text.text : "(missing)") + "\"");
+
+        // Loading a material finds and builds its shader.
+        foreach (string path in new[] { "Materials/Ground", "Materials/Glass", "Materials/Stone", "Materials/Metal" })
+        {
+            VezerEngine.Object material = Resources.Load(path);
+            Debug.Log("Services: the material " + path + (material != null ? " is loaded" : " is missing"));
+        }
     }
 
     void Update()

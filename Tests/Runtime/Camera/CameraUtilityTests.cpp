@@ -237,8 +237,9 @@ TEST(BaseRenderer, CustomPropertiesReachTheSheetOnlyForNamesTheSubshaderUses)
     float value[4] = {};
     EXPECT_EQ(sheet.GetVector(color, value), PropertySheet::kSourceSheet);
     EXPECT_EQ(value[2], 0.75f);
-    EXPECT_EQ(sheet.GetVector(scale, value), PropertySheet::kSourceSheet);
-    EXPECT_EQ(value[0], 3.0f);
+    float single = 0.0f;
+    EXPECT_EQ(sheet.GetFloat(scale, single), PropertySheet::kSourceSheet);
+    EXPECT_EQ(single, 3.0f);
     int count = 0;
     const float* stored = sheet.GetMatrix(matrix, count);
     ASSERT_NE(stored, nullptr);
