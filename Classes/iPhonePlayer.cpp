@@ -40,7 +40,10 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/SuperSizeCapture.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Seams/GameCenterSeam.h"
 #include "Runtime/Seams/HardwareStatsSeam.h"
@@ -95,19 +98,53 @@ public:
 };
 MainSurfacePresentTarget g_PresentTarget;
 
-// Until cameras draw, a frame is the screen cleared to the shell's colour through the device.
-class ClearingCameraSeam final : public CameraSeam
+// The camera subsystem's part of the seam: the camera manager's passes, window rectangle, current
+// camera, display release, super-sized capture and render-object list.
+class CameraManagerSeam final : public CameraSeam
 {
 public:
+    void RenderOffscreenCameras() override
+    {
+        if (CameraManager* manager = GetCameraManagerPtr())
+            manager->RenderOffscreenCameras();
+    }
     void RenderCameras() override
     {
-        GfxDevice* device = GetGfxDevicePtr();
-        if (device == nullptr || EglContext::GetCurrent() == nullptr)
-            return;
-        const float color[4] = {kShellClearColor[0] / 255.0f, kShellClearColor[1] / 255.0f, kShellClearColor[2] / 255.0f,
-                                kShellClearColor[3] / 255.0f};
-        device->DisableScissor();
-        device->Clear(kGfxClearColor | kGfxClearDepth, color, 1.0f, 0);
+        if (CameraManager* manager = GetCameraManagerPtr())
+            manager->RenderCameras();
+    }
+    void SetCameraWindowRect(const Rectf& rect) override
+    {
+        CameraSeam::SetCameraWindowRect(rect);
+        if (CameraManager* manager = GetCameraManagerPtr())
+            manager->SetWindowRect(rect);
+    }
+    Rectf GetCameraWindowRect() override
+    {
+        CameraManager* manager = GetCameraManagerPtr();
+        return manager != nullptr ? manager->GetWindowRect() : CameraSeam::GetCameraWindowRect();
+    }
+    bool GetCurrentCameraPixelRect(Rectf& rect) override
+    {
+        CameraManager* manager = GetCameraManagerPtr();
+        Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
+        if (camera == nullptr)
+            return false;
+        rect = camera->GetPixelRect(false);
+        return true;
+    }
+    void ReleaseDisplayCameras(void* colorRecord, void* depthRecord) override
+    {
+        if (CameraManager* manager = GetCameraManagerPtr())
+            manager->ReleaseTargetSurfaces(colorRecord, depthRecord);
+    }
+    void BeginSuperSizeCapture(int superSize) override { m_Capture.Begin(); }
+    void RenderSuperSizeTile(int u, int v, int superSize) override { m_Capture.RenderTile(u, v, superSize); }
+    void EndSuperSizeCapture() override { m_Capture.End(); }
+    void AddToRenderObjectList(ListNode<Behaviour>& node) override
+    {
+        if (CameraManager* manager = GetCameraManagerPtr())
+            manager->AddToRenderObjectList(node);
     }
     void ApplyPendingRendererChanges() override
     {
@@ -119,8 +156,11 @@ public:
         if (RendererScene* scene = GetRendererScenePtr())
             scene->ClearIntermediateRenderers();
     }
+
+private:
+    SuperSizeCapture m_Capture;
 };
-ClearingCameraSeam g_CameraSeam;
+CameraManagerSeam g_CameraSeam;
 
 // The player loop's Game Center step: one queued result per frame.
 class GameCenterPumpSeam final : public GameCenterSeam

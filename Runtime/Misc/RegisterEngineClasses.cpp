@@ -9,6 +9,8 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -57,12 +59,14 @@ void RegisterEngineClasses()
     RegisterInputManagerClassID();        // 13
     RegisterPipelineClassID();            // 17
     RegisterEditorExtensionClassID();     // 18
+    RegisterCameraClassID();              // 20
     RegisterMaterialClassID();            // 21
     RegisterMeshRendererClassID();        // 23
     RegisterRendererClassID();            // 25
     RegisterTextureClassID();             // 27
     RegisterTexture2DClassID();           // 28
     RegisterRendererSceneCallbacks();     // 29 (the class itself comes with baked occlusion data)
+    RegisterGraphicsSettingsClassID();    // 30
     RegisterMeshFilterClassID();          // 33
     RegisterMeshClassID();                // 43
     RegisterQualitySettingsClassID();     // 47

@@ -7,12 +7,14 @@
 #include "Classes/ShellTestSupport.h"
 
 #include "Classes/ShellGfxDevice.h"
+#include "Common/MainDataTestSupport.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -55,25 +57,65 @@ TEST_F(PlayerBinaryTest, RunsTheEmptyLoopWithoutDataAndStopsAfterTheFrameLimit)
     EXPECT_NE(run.output.find("-> device "), std::string::npos) << run.output;
 }
 
-// The pixels of the screenshot that differ from the clear colour; -1 when it cannot be read as a
-// 64 x 96 image.
-long CountPixelsNotCleared(const std::string& path)
+// The pixels of the screenshot more than one step away from the colour; -1 when it cannot be read
+// as an image of the size.
+long CountPixelsNotOfColor(const std::string& path, int width, int height, const uint8_t color[3])
 {
     RgbImage image;
-    if (!ReadPngAsRgb(path, image) || image.width != 64 || image.height != 96)
+    if (!ReadPngAsRgb(path, image) || (width > 0 && (image.width != width || image.height != height)))
         return -1;
     long wrong = 0;
     for (size_t i = 0; i + 2 < image.rgb.size(); i += 3)
-        if (image.rgb[i] != kShellClearColor[0] || image.rgb[i + 1] != kShellClearColor[1] || image.rgb[i + 2] != kShellClearColor[2])
-            ++wrong;
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(image.rgb[i + size_t(c)]) - int(color[c])) > 1)
+            {
+                ++wrong;
+                break;
+            }
     return wrong;
 }
 
-TEST_F(PlayerBinaryTest, ScreenshotOfAFrameHoldsTheClearedFrame)
+bool IsImageOfSize(const std::string& path, int width, int height)
+{
+    RgbImage image;
+    return ReadPngAsRgb(path, image) && image.width == width && image.height == height;
+}
+
+// Without data no camera draws: the screenshot is of the frame's size.
+TEST_F(PlayerBinaryTest, ScreenshotOfAFrameHasTheFramesSize)
 {
     const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "5", "-screenshot", "3", "frame3.png"});
     ASSERT_EQ(run.exitStatus, 0) << run.output;
-    EXPECT_EQ(CountPixelsNotCleared(JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "frame3.png")), 0) << run.output;
+    EXPECT_TRUE(IsImageOfSize(JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "frame3.png"), 64, 96)) << run.output;
+}
+
+// The demo's main camera clears the whole screen to its solid background colour (0.25, 0.5, 0.75).
+TEST_F(PlayerBinaryTest, TheDemoCameraClearsTheFrameToItsBackground)
+{
+    const std::string buildBundle = VEZER_BUILD_DIR;
+    if (!IsRegularFile(JoinPath(buildBundle, "Data/mainData")))
+        GTEST_SKIP() << "no demo data in " << buildBundle << "/Data";
+    PlayerRunSettings settings;
+    settings.bundle = buildBundle;
+    settings.userData = JoinPath(m_Bundle, "xdg");
+    const PlayerRun run = RunPlayerBinary(settings, {"-frames", "5", "-screenshot", "3", "frame3.png"});
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    const uint8_t background[3] = {64, 128, 191};
+    EXPECT_EQ(CountPixelsNotOfColor(JoinPath(PlayerDocumentsFolder(settings.userData), "frame3.png"), 0, 0, background), 0)
+        << run.output;
+}
+
+// A mainData without the graphics settings (as written before they existed) stops the start.
+TEST_F(PlayerBinaryTest, AMainDataWithoutGraphicsSettingsEndsTheStartWithStatusOne)
+{
+    MakeDataFolder();
+    ASSERT_EQ(symlink(JoinPath(VEZER_BUILD_DIR, "Data/Managed").c_str(), JoinPath(DataFolder(), "Managed").c_str()), 0);
+    ASSERT_TRUE(WritePreloadedManagersFile(JoinPath(DataFolder(), "mainData"), kGraphicsSettingsSlot));
+    const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "3"});
+    EXPECT_EQ(run.exitStatus, 1) << run.output;
+    EXPECT_TRUE(HasLinesInOrder(run.output, {"PlayerInitEngineNoGraphics settings: Could not preload global game manager #6",
+                                             "   engine intialization failed"}))
+        << run.output;
 }
 
 TEST_F(PlayerBinaryTest, WithAnXDisplayThePlayerRunsInAWindow)
@@ -89,7 +131,7 @@ TEST_F(PlayerBinaryTest, WithAnXDisplayThePlayerRunsInAWindow)
     EXPECT_NE(run.output.find("at scale 2, in a window"), std::string::npos) << run.output;
     EXPECT_TRUE(HasLinesInOrder(run.output, {"-> frame limit reached after 4 frames", "-> 4 engine frames run, 3 presented"}))
         << run.output;
-    EXPECT_EQ(CountPixelsNotCleared(JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "window.png")), 0) << run.output;
+    EXPECT_TRUE(IsImageOfSize(JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "window.png"), 64, 96)) << run.output;
 }
 
 TEST_F(PlayerBinaryTest, FailedStartupStepsEndWithTheirLineAndStatusOne)
@@ -279,7 +321,7 @@ TEST_F(PlayerBinaryTest, TheBuildsDemoDataLoadsItsFirstLevel)
 } // namespace
 
 // The API switch of the tests: 0 runs the fixed-function device on an OpenGL ES 1.1 context, and
-// its frames are presented cleared; a value that allows no API ends the start.
+// its frames are presented; a value that allows no API ends the start.
 TEST_F(PlayerBinaryTest, TheApiSwitchChoosesTheDevice)
 {
     const PlayerRun run = RunPlayerBinary(m_Bundle, {"-targetGlesGraphics", "0", "-frames", "5", "-screenshot", "3", "es1.png"});
@@ -287,7 +329,7 @@ TEST_F(PlayerBinaryTest, TheApiSwitchChoosesTheDevice)
     EXPECT_TRUE(HasLinesInOrder(run.output, {"-> OpenGL ES 1.1, rendering 64x96 into 64x96"})) << run.output;
     EXPECT_NE(run.output.find("Version:  OpenGL ES-CM 1.1 Mesa"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Creating OpenGLES1.x graphics device"), std::string::npos) << run.output;
-    EXPECT_EQ(CountPixelsNotCleared(JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "es1.png")), 0) << run.output;
+    EXPECT_TRUE(IsImageOfSize(JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "es1.png"), 64, 96)) << run.output;
 
     for (const char* value : {"2", "x"})
     {

@@ -2,7 +2,7 @@
 
 // A "mainData" that an engine start can read: the managers of the slots the start reads before
 // the graphics (player settings, input manager, build settings, graphics and quality settings,
-// those this program has) at local identifier slot + 1, with their default values. For a process
+// those this program has, less leftOutSlot) at local identifier slot + 1, with their default values. For a process
 // that has not started the engine yet: registers the engine's classes (the start does it again),
 // so register a test's own classes before. The managers made for the file are destroyed again.
 
@@ -13,7 +13,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 
-inline bool WritePreloadedManagersFile(const std::string& path)
+inline bool WritePreloadedManagersFile(const std::string& path, int leftOutSlot = -1)
 {
     RegisterEngineClasses();
     RunClassRegistration();
@@ -22,7 +22,7 @@ inline bool WritePreloadedManagersFile(const std::string& path)
     std::vector<Object*> managers;
     for (int slot : {kPlayerSettingsSlot, kInputManagerSlot, kBuildSettingsSlot, kGraphicsSettingsSlot, kQualitySettingsSlot})
     {
-        const int classID = GetManagerSlots().classIDs[slot];
+        const int classID = slot != leftOutSlot ? GetManagerSlots().classIDs[slot] : -1;
         Object* manager = classID != -1 ? CreateObjectOfClass(classID, 0, kMemBaseObject, kCreateObjectDefault) : nullptr;
         if (manager == nullptr)
             continue;

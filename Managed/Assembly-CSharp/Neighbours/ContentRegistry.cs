@@ -1,5 +1,5 @@
 // Stand-in for the content registry (game services and managers), grown in place by that
-// subsystem: so far the campaigns with their places, found on the scene object of a fixed name.
+// subsystem: so far the campaigns with their places and the skills, found on the scene object of a fixed name.
 using System.Collections.Generic;
 using VezerEngine;
 
@@ -8,6 +8,7 @@ public class ContentRegistry : MonoBehaviour
     public const string RegistryObjectName = "ContentRegistry";
 
     public List<Campaign> campaigns = new List<Campaign>();
+    public List<Skill> skills = new List<Skill>();
 
     // The registry component of the fixed scene object, or null.
     public static ContentRegistry Find()
@@ -28,6 +29,15 @@ public class ContentRegistry : MonoBehaviour
                     return place;
         }
         Debug.Log("ContentRegistry: nothing registered as " + name);
+        return null;
+    }
+
+    // The registered skill of that name, or null.
+    public Skill FindSkill(string name)
+    {
+        foreach (Skill skill in skills)
+            if (skill != null && skill.name == name)
+                return skill;
         return null;
     }
 }

@@ -55,9 +55,42 @@ public static class GameUtil
         return true;
     }
 
+    // Floating texts, one line each: "<text> <size>", then " <colour>" unless the prefab's colour
+    // (clear) is kept, and " @<position>" when positions are recorded.
+    public static readonly List<string> floatingTexts = new List<string>();
+    public static bool recordPositions;
+
+    public static void ShowFloatingText(string text, Vector3 position, float size, Vector3 drift, Color colour)
+    {
+        string line = text + " " + size.ToString("R", System.Globalization.CultureInfo.InvariantCulture);
+        if (colour != Color.clear)
+            line += " " + colour.ToString();
+        if (recordPositions)
+            line += " @" + position.ToString();
+        floatingTexts.Add(line);
+    }
+
+    public static void ShowFloatingTextAt(string text, Vector3 position, float size)
+    {
+        ShowFloatingText(text, position, size, new Vector3(0f, 0.7f, 0f), Color.clear);
+    }
+
+    // threat over the larger of the party's threat total (plus threat when includeSelf) and threat.
+    public static float GetThreatShare(int threat, bool includeSelf)
+    {
+        int total = includeSelf ? threat : 0;
+        if (GameHub.instance != null)
+            foreach (Character member in GameHub.instance.partyTable.Values)
+                if (member != null)
+                    total += member.GetThreat();
+        return (float)((double)threat / Mathf.Max(total, threat));
+    }
+
     internal static void ResetForTests()
     {
         shown.Clear();
+        floatingTexts.Clear();
+        recordPositions = false;
         s_ChoiceReceiver = null;
     }
 }

@@ -36,7 +36,6 @@ using BehaviourStandIn = StandIn<ID, StandInBehaviourBase>;
 
 void RegisterStandIns()
 {
-    RegisterStandIn<BehaviourStandIn<kClassCamera>>();
     RegisterStandIn<ComponentStandIn<kClassRigidbody>>();
     RegisterStandIn<ComponentStandIn<kClassHingeJoint>>();
     RegisterStandIn<ComponentStandIn<kClassMeshCollider>>();
@@ -81,7 +80,7 @@ void EnsureStandInComponents()
     if (done)
         return;
     done = true;
-    RegisterClassCallbacks(kClassCamera, RegisterStandIns, nullptr, nullptr, nullptr);
+    RegisterClassCallbacks(kClassMeshRenderer, RegisterStandIns, nullptr, nullptr, nullptr);
     RunClassRegistration();
     CleanupComponentRequirements();
 }

@@ -132,7 +132,6 @@ void RegisterLevelLoadingClasses()
     Register<GlobalStandIn<kClassAudioManager>>();
     Register<GlobalStandIn<kClassScriptMapper>>();
     Register<GlobalStandIn<kClassMonoManager>>();
-    Register<GlobalStandIn<kClassGraphicsSettings>>();
     Register<GlobalStandIn<kClassAnimationManager>>();
     Register<GlobalStandIn<kClassPhysicsManager>>();
     Register<GlobalStandIn<kClassNetworkManager>>();

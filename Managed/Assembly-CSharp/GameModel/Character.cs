@@ -1,0 +1,782 @@
+using System;
+using Random = VezerEngine.Random;
+using System.Collections;
+using System.Collections.Generic;
+using System.Globalization;
+using VezerEngine;
+
+// One fighter: a party member or an enemy. Links its class, holds its level, experience, pools,
+// turn counters, skills, buffs and four equipment slots. Every stat is recomputed on each read from
+// the class's base value and the bonus sums of buffs, skills, worn items and the hub.
+//
+// Arithmetic: every compound float expression is written over double with single-precision
+// constants cast up, and each stored or passed result is narrowed back to float.
+public class Character : MonoBehaviour
+{
+    public const int EquipmentSlots = 4;
+    public const int HealthStepDivisor = 25;
+    public const int ExperienceStepDivisor = 20;
+    public const int LevelUpChatCategory = 8;
+    public const float LevelUpChatChance = 0.5f;
+
+    public CharacterClass characterClass;
+    public string spritePrefix;
+    public Skill innateSkill;
+    public string deathSound;
+    public Character currentTarget;
+    public GameObject sleepMarker;
+    public GameObject stunMarker;
+    public List<Skill> skills = new List<Skill>();
+    public List<Buff> buffs = new List<Buff>();
+    public Item[] equipment = new Item[EquipmentSlots];
+    public int level;
+    public bool isBoss;
+    public Vector3 effectAnchor;
+    public bool levelledUp;
+    public int displayedHealth;
+    public int health;
+    public int displayedEnergy;
+    public int energy;
+    public bool dead;
+    public bool hidden;
+    public bool acting;
+    public int slot;
+    public int displayedExperience;
+    public int experience;
+    public int unspentPoints;
+    public bool isPartyMember;
+    public int stunTurns;
+    public int sleepTurns;
+    public int guardTurns;
+    public int berserkTurns;
+    public bool mirrorNextEffect;
+    public int classItemIndexA;
+    public int classItemIndexB;
+    public int initiative;
+    public float damageSpread = 0.1f;
+    public float[] resistances = new float[4];
+    public int pendingDamage;
+    public int pendingHeal;
+    public int pendingEnergy;
+    public bool usePartyLevel;
+
+    // The one passive-skill predicate, made on first use.
+    private static Predicate<Skill> s_IsPassive;
+
+    private static GameHub Hub
+    {
+        get { return GameHub.instance; }
+    }
+
+    // ---- Level and experience ----
+
+    public int GetLevel()
+    {
+        if (isPartyMember)
+            return level;
+        int reference = usePartyLevel ? (Hub != null ? Hub.GetPartyLevel() : 1) : (Hub != null ? Hub.progressCount * 30 : 0);
+        return level + reference;
+    }
+
+    public string GetDisplayName()
+    {
+        return LanguageTables.GetText(name, GameConstants.CharacterNameTable);
+    }
+
+    public static int ExperienceForNextLevel(int level)
+    {
+        return 30 * level * level + 30;
+    }
+
+    public void AddExperience(int amount)
+    {
+        experience += amount + Mathf.RoundToInt((float)((double)amount * (double)GetExperienceBonus()));
+    }
+
+    // One frame's move of a shown value towards its target: the gap over the divisor, at least one.
+    private static int StepTowards(int shown, int target, int divisor)
+    {
+        if (shown == target)
+            return shown;
+        int step = (target - shown) / divisor;
+        if (target > shown)
+            step = Mathf.Max(step, 1);
+        else
+            step = Mathf.Min(step, -1);
+        return shown + step;
+    }
+
+    public virtual void Update()
+    {
+        if (displayedHealth == 1 && health == 0)
+            StartCoroutine(DeathRoutine());
+        displayedHealth = StepTowards(displayedHealth, health, HealthStepDivisor);
+        displayedEnergy = StepTowards(displayedEnergy, energy, HealthStepDivisor);
+        displayedExperience = StepTowards(displayedExperience, experience, ExperienceStepDivisor);
+        while (displayedExperience >= ExperienceForNextLevel(level))
+        {
+            experience -= ExperienceForNextLevel(level);
+            displayedExperience = 0;
+            LevelUp();
+        }
+    }
+
+
+    public void LevelUp()
+    {
+        level += 1;
+        levelledUp = true;
+        unspentPoints += 1;
+        ChatFeed.ShowRandomLine(LevelUpChatCategory, LevelUpChatChance, slot);
+        if (PanelController.GetPanel() != null)
+            SpawnEffect(GameConstants.LevelUpEffectName, false);
+        RestoreAll();
+        GameSaver.SaveCharacter();
+        if (level == 5)
+            AchievementReporter.IncrementProgress(GameConstants.LevelAchievement5);
+        else if (level == 15)
+            AchievementReporter.IncrementProgress(GameConstants.LevelAchievement15);
+        else if (level == 30)
+        {
+            AchievementReporter.IncrementProgress(GameConstants.LevelAchievement30);
+            int atThirty = 0;
+            if (Hub != null)
+                foreach (Character member in Hub.partyTable.Values)
+                    if (member != null && member.level >= 30)
+                        ++atThirty;
+            if (atThirty >= 3)
+                AchievementReporter.IncrementProgress(GameConstants.PartyLevelAchievement3);
+            if (atThirty >= 5)
+                AchievementReporter.IncrementProgress(GameConstants.PartyLevelAchievement5);
+        }
+        GameCenterLogin.ReportScoreA(GameConstants.LevelLeaderboard, level);
+        EventTracker.TrackEvent(GameConstants.LevelUpEvent, level.ToString(CultureInfo.InvariantCulture));
+    }
+
+    // ---- Bonus sums ----
+
+    // The sources a kind takes part in.
+    [Flags]
+    private enum Sources
+    {
+        Buffs = 1,
+        Skills = 2,
+        ClassItems = 4,
+        Equipped = 8,
+        Hub = 16,
+        All = Buffs | Skills | ClassItems | Equipped | Hub,
+    }
+
+    private List<Skill> PassiveSkills()
+    {
+        if (s_IsPassive == null)
+            s_IsPassive = skill => skill != null && skill.IsPassive();
+        return skills.FindAll(s_IsPassive);
+    }
+
+    private Item ClassItem(List<Item> list, int index)
+    {
+        if (list == null || index < 0 || index >= list.Count)
+            return null;
+        return list[index];
+    }
+
+    protected virtual void Start()
+    {
+        CheckBonusSources();
+    }
+
+    // Checks what the sums would otherwise take on trust, logged once when the member starts; a
+    // missing source then adds nothing.
+    protected void CheckBonusSources()
+    {
+        if (!isPartyMember)
+            return;
+        if (innateSkill == null)
+            Debug.LogError("Character " + name + ": no innate skill; it adds nothing");
+        if (characterClass != null)
+        {
+            if (ClassItem(characterClass.defaultItemsA, classItemIndexA) == null)
+                Debug.LogError("Character " + name + ": class item A " + classItemIndexA + " is not in " + characterClass.name + "'s list; it adds nothing");
+            if (ClassItem(characterClass.defaultItemsB, classItemIndexB) == null)
+                Debug.LogError("Character " + name + ": class item B " + classItemIndexB + " is not in " + characterClass.name + "'s list; it adds nothing");
+        }
+    }
+
+    // One bonus sum over double: buffs, then (members only) the innate and passive skills, the two
+    // class items, the equipped items and the hub, each where the kind has that source.
+    private double Sum(Sources sources, Func<Buff, double> buff, Func<Skill, double> skill, Func<Item, double> item, double hub)
+    {
+        double total = 0;
+        if ((sources & Sources.Buffs) != 0)
+            foreach (Buff b in buffs)
+                if (b != null)
+                    total += buff(b);
+        if (!isPartyMember)
+            return total;
+        if ((sources & Sources.Skills) != 0)
+        {
+            if (innateSkill != null)
+                total += skill(innateSkill);
+            foreach (Skill s in PassiveSkills())
+                total += skill(s);
+        }
+        if ((sources & Sources.ClassItems) != 0 && characterClass != null)
+        {
+            Item a = ClassItem(characterClass.defaultItemsA, classItemIndexA);
+            if (a != null)
+                total += item(a);
+            Item b = ClassItem(characterClass.defaultItemsB, classItemIndexB);
+            if (b != null)
+                total += item(b);
+        }
+        if ((sources & Sources.Equipped) != 0 && equipment != null)
+            foreach (Item worn in equipment)
+                if (worn != null)
+                    total += item(worn);
+        if ((sources & Sources.Hub) != 0 && Hub != null)
+            total += hub;
+        return total;
+    }
+
+    // Integer kinds add integers; float kinds narrow each added value and the running sum.
+    private int SumInt(Sources sources, Func<Buff, int> buff, Func<Skill, int> skill, Func<Item, int> item, int hub)
+    {
+        return (int)Sum(sources, b => buff(b), s => skill(s), i => item(i), hub);
+    }
+
+    private float SumFloat(Sources sources, Func<Buff, float> buff, Func<Skill, float> skill, Func<Item, float> item, float hub)
+    {
+        float total = 0f;
+        Sum(sources, b => { total = (float)((double)total + buff(b)); return 0; },
+            s => { total = (float)((double)total + skill(s)); return 0; },
+            i => { total = (float)((double)total + item(i)); return 0; }, 0);
+        if ((sources & Sources.Hub) != 0 && isPartyMember && Hub != null)
+            total = (float)((double)total + hub);
+        return total;
+    }
+
+    private GameHub HubOrEmpty
+    {
+        get { return Hub ?? new GameHub(); }
+    }
+
+    public int SumAttackBonus() { return SumInt(Sources.All, b => b.attack, s => s.GetAttackBonus(), i => i.GetAttack(), HubOrEmpty.attackModifier); }
+    public int SumHealthBonus() { return SumInt(Sources.All, b => b.maxHealth, s => s.GetMaxHealthBonus(), i => i.GetMaxHealth(), HubOrEmpty.maxHealthModifier); }
+    public float SumHealthPercentBonus() { return SumFloat(Sources.All, b => b.maxHealthPercent, s => s.GetMaxHealthPercentBonus(), i => i.maxHealthPercent, HubOrEmpty.maxHealthPercentModifier); }
+    public int SumEnergyBonus() { return SumInt(Sources.All, b => b.maxEnergy, s => s.GetMaxEnergyBonus(), i => i.GetMaxEnergy(), HubOrEmpty.maxEnergyModifier); }
+    public float SumEnergyPercentBonus() { return SumFloat(Sources.All, b => b.maxEnergyPercent, s => s.GetMaxEnergyPercentBonus(), i => i.maxEnergyPercent, HubOrEmpty.maxEnergyPercentModifier); }
+    public int SumThreatBonus() { return SumInt(Sources.All, b => b.threat, s => s.GetThreatBonus(), i => i.GetThreat(), HubOrEmpty.threatModifier); }
+    public int SumSpeedBonus() { return SumInt(Sources.All, b => b.speed, s => s.GetSpeedBonus(), i => i.GetSpeed(), HubOrEmpty.speedModifier); }
+    public float SumCritChanceBonus() { return SumFloat(Sources.All, b => b.critChance, s => s.GetCritChanceBonus(), i => i.GetCritChance(), HubOrEmpty.critChanceModifier); }
+    public float SumLifeStealBonus() { return SumFloat(Sources.All, b => b.lifeSteal, s => s.GetLifeStealBonus(), i => i.GetLifeSteal(), HubOrEmpty.lifeStealModifier); }
+    public float SumEnergyStealBonus() { return SumFloat(Sources.All, b => b.energySteal, s => s.GetEnergyStealBonus(), i => i.GetEnergySteal(), HubOrEmpty.energyStealModifier); }
+
+    public float SumResistanceBonus(int damageType)
+    {
+        return SumFloat(Sources.All, b => b.GetResistance(damageType), s => s.GetResistanceBonus(damageType), i => i.GetResistance(damageType),
+                        damageType >= 0 && damageType < 4 ? HubOrEmpty.resistanceModifiers[damageType] : 0f);
+    }
+
+    public int GetSkillEffectBonus() { return SumInt(Sources.All, b => b.skillEffectBonus, s => s.GetSkillEffectBonus(), i => i.skillEffectBonus, HubOrEmpty.skillEffectModifier); }
+    public float GetExperienceBonus() { return SumFloat(Sources.Skills | Sources.ClassItems | Sources.Equipped, null, s => s.experienceBase, i => i.GetExperienceBonus(), 0f); }
+    public float GetItemEffectBonus() { return SumFloat(Sources.Skills | Sources.ClassItems | Sources.Equipped, null, s => s.itemEffectBonus, i => i.GetItemEffectBonus(), 0f); }
+    public int SumFleeBonus() { return SumInt(Sources.Skills | Sources.ClassItems | Sources.Equipped, null, s => s.fleeBonus, i => i.GetFleeBonus(), 0); }
+    public float GetBonusF() { return SumFloat(Sources.ClassItems | Sources.Equipped, null, null, i => i.GetMoneyBonus(), 0f); }
+    public float GetBonusC() { return SumFloat(Sources.Skills | Sources.Equipped, null, s => s.bonusC, i => i.bonusC, 0f); }
+    public float GetBonusD() { return SumFloat(Sources.Skills | Sources.Equipped, null, s => s.bonusD, i => i.bonusD, 0f); }
+    public float GetBonusE() { return SumFloat(Sources.Skills, null, s => s.bonusE, null, 0f); }
+    public float GetBonusG() { return SumFloat(Sources.Equipped, null, null, i => i.bonusG, 0f); }
+    public int GetAllSkillsLevelBonus() { return SumInt(Sources.ClassItems | Sources.Equipped | Sources.Hub, null, null, i => i.allSkillsLevelBonus, HubOrEmpty.allSkillsLevelModifier); }
+
+    public int GetSkillLevelBonus(string skillName)
+    {
+        bool owned = false;
+        foreach (Skill skill in skills)
+            if (skill != null && string.Equals(skill.name, skillName, StringComparison.Ordinal))
+                owned = true;
+        if (!owned || !isPartyMember)
+            return 0;
+        return SumInt(Sources.ClassItems | Sources.Equipped, null, null,
+                      i => string.Equals(i.boostedSkillName, skillName, StringComparison.Ordinal) ? i.namedSkillLevelBonus : 0, 0);
+    }
+
+    // ---- Stats ----
+
+    public int GetAttack()
+    {
+        int baseAttack = characterClass != null ? characterClass.GetBaseAttack(GetLevel(), isBoss, !isPartyMember) : 0;
+        return Mathf.Max(1, baseAttack + SumAttackBonus());
+    }
+
+    public int GetMaxHealth()
+    {
+        int baseHealth = characterClass != null ? characterClass.GetBaseHealth(GetLevel(), isBoss, !isPartyMember) : 0;
+        return Mathf.RoundToInt((float)((double)(float)(baseHealth + SumHealthBonus()) * (1.0 + (double)SumHealthPercentBonus())));
+    }
+
+    public int GetMaxEnergy()
+    {
+        int baseEnergy = characterClass != null ? characterClass.GetBaseEnergy(GetLevel(), isBoss) : 0;
+        return Mathf.RoundToInt((float)((double)(float)(baseEnergy + SumEnergyBonus()) * (1.0 + (double)SumEnergyPercentBonus())));
+    }
+
+    public int GetSpeed()
+    {
+        return (characterClass != null ? characterClass.baseSpeed : 0) + SumSpeedBonus();
+    }
+
+    public int GetThreat()
+    {
+        return Mathf.Max(1, (characterClass != null ? characterClass.baseThreat : 0) + SumThreatBonus());
+    }
+
+    public float GetCritChance()
+    {
+        return (float)((double)(characterClass != null ? characterClass.baseCritChance : 0f) + (double)SumCritChanceBonus());
+    }
+
+    public float GetThreatShare() { return GameUtil.GetThreatShare(GetThreat(), false); }
+    public float GetLifeSteal() { return SumLifeStealBonus(); }
+    public float GetEnergySteal() { return SumEnergyStealBonus(); }
+    public int GetFleeBonus() { return SumFleeBonus(); }
+
+    public float GetResistance(int damageType)
+    {
+        float own = resistances != null && damageType >= 0 && damageType < resistances.Length ? resistances[damageType] : 0f;
+        return (float)((double)own + (double)SumResistanceBonus(damageType));
+    }
+
+    public float GetResistanceType0() { return GetResistance(0); }
+    public float GetResistanceType1() { return GetResistance(1); }
+    public float GetResistanceType2() { return GetResistance(2); }
+    public float GetResistanceType3() { return GetResistance(3); }
+
+    public float GetDamageSpread()
+    {
+        return (float)((double)damageSpread + (double)(Hub != null ? Hub.damageSpreadModifier : 0f));
+    }
+    // ---- Equipment, buffs, counters and effects ----
+
+    // Puts a piece of equipment into the slot; an item the slot held goes back to the inventory.
+    public void EquipItem(Item item, int slot)
+    {
+        if (item == null || item.kind == Item.ConsumableKind)
+            return;
+        Item displaced = equipment[slot];
+        equipment[slot] = item;
+        if (Hub != null)
+        {
+            Hub.RemoveItem(item);
+            if (displaced != null)
+                Hub.AddItem(displaced);
+        }
+        GameSaver.SaveInventory();
+        GameSaver.SaveCharacter();
+    }
+
+    // Empties the slot and returns what it held to the inventory (the argument names the caller's
+    // idea of it; the slot's content is what goes back).
+    public void UnequipItem(Item item, int slot)
+    {
+        Item held = equipment[slot];
+        equipment[slot] = null;
+        if (held != null && Hub != null)
+            Hub.AddItem(held);
+        GameSaver.SaveInventory();
+        GameSaver.SaveCharacter();
+    }
+
+    public void SwapItem(int slotA, int slotB)
+    {
+        Item held = equipment[slotA];
+        equipment[slotA] = equipment[slotB];
+        equipment[slotB] = held;
+        GameSaver.SaveCharacter();
+        GameSaver.SaveInventory();
+    }
+
+    // A buff named like an active one replaces it: the old one's removal runs first.
+    public void AddBuff(Buff buff)
+    {
+        if (buff == null)
+            return;
+        Buff earlier = buffs.Find(b => b != null && string.Equals(b.name, buff.name, StringComparison.Ordinal));
+        if (earlier != null)
+        {
+            earlier.Remove();
+            buffs.Remove(earlier);
+        }
+        buffs.Add(buff);
+    }
+
+    private Vector3 FloatingTextPosition()
+    {
+        return transform.position + new Vector3(0f, 1f, 0f);
+    }
+
+    private bool SetMarkedCounter(int n, ref int counter, ref GameObject marker, string immuneKey, string effectName)
+    {
+        if (n > 0 && isBoss)
+        {
+            GameUtil.ShowFloatingTextAt(LanguageTables.GetText(immuneKey, GameConstants.CombatTextTable), FloatingTextPosition(), 1f);
+            return false;
+        }
+        if (n > 0)
+        {
+            if (marker == null)
+                marker = SpawnEffect(effectName, true);
+            counter = n;
+            return true;
+        }
+        if (marker != null)
+        {
+            Destroy(marker);
+            marker = null;
+            counter = 0;
+        }
+        return true;
+    }
+
+    public void SetStunTurns(int n)
+    {
+        SetMarkedCounter(n, ref stunTurns, ref stunMarker, GameConstants.ImmuneStunTextKey, GameConstants.StunEffectName);
+    }
+
+    public void SetSleepTurns(int n)
+    {
+        SetMarkedCounter(n, ref sleepTurns, ref sleepMarker, GameConstants.ImmuneSleepTextKey, GameConstants.SleepEffectName);
+    }
+
+    public void SetGuardTurns(int n)
+    {
+        guardTurns = n > 0 ? n : 0;
+    }
+
+    public void SetBerserkTurns(int n)
+    {
+        if (Hub != null && Hub.berserkExtension)
+            n += 1;
+        berserkTurns = n > 0 ? n : 0;
+    }
+
+    private static void SnapWidgets(GameObject holder)
+    {
+        foreach (UIWidget widget in holder.GetComponentsInChildren<UIWidget>())
+            widget.MakePixelPerfect();
+    }
+
+    public void RestoreAll()
+    {
+        health = GetMaxHealth();
+        energy = GetMaxEnergy();
+        SetStunTurns(0);
+        SetSleepTurns(0);
+        SetGuardTurns(0);
+        SetBerserkTurns(0);
+        SnapWidgets(gameObject);
+    }
+
+    // The named effect, placed on the character and mirrored every other time; null (logged) when
+    // the prefab is missing or is no game object.
+    public GameObject SpawnEffect(string effectName, bool removeTimer)
+    {
+        VezerEngine.Object prefab = SoundPlayer.LoadPrefab(effectName);
+        GameObject copy = prefab != null ? Instantiate(prefab) as GameObject : null;
+        if (copy == null)
+        {
+            Debug.LogError("Character " + name + ": effect " + effectName + " cannot be spawned");
+            return null;
+        }
+        copy.transform.parent = transform;
+        MarkerBehaviour marker = copy.GetComponent<MarkerBehaviour>();
+        Vector3 offset = marker != null ? marker.offset : Vector3.zero;
+        if (marker == null)
+            Debug.LogError("Effect " + effectName + " has no marker settings; placed at the anchor");
+        copy.transform.localPosition = new Vector3((float)((double)effectAnchor.x + (double)offset.x / 3.0),
+                                                   (float)((double)effectAnchor.y + (double)offset.y / 3.0),
+                                                   (float)((double)effectAnchor.z + (double)offset.z / 3.0));
+        if (mirrorNextEffect && (marker == null || !marker.keepOrientation))
+            copy.transform.localEulerAngles = new Vector3(0f, 180f, 0f);
+        mirrorNextEffect = !mirrorNextEffect;
+        SnapWidgets(copy);
+        if (removeTimer)
+        {
+            TimedRemoval timer = copy.GetComponent<TimedRemoval>();
+            if (timer != null)
+                DestroyImmediate(timer);
+        }
+        return copy;
+    }
+    // ---- Damage, healing and the turn ----
+
+    public static readonly Color HealColour = new Color(0.2f, 0.8f, 0.2f, 1f);
+    public static readonly Color EnergyColour = new Color(0.4f, 0.4f, 0.9f, 1f);
+    public const int LowHealthChatCategory = 7;
+    public const float UpkeepWait = 0.2f;
+    public const float FlashSeconds = 0.1f;
+    public const float BlinkSeconds = 0.05f;
+    public const int BlinkCount = 6;
+
+    private static readonly Vector3 s_Drift = new Vector3(0f, 0.7f, 0f);
+
+    private Vector3 Above(float units)
+    {
+        Vector3 position = transform.position;
+        return new Vector3(position.x, (float)((double)position.y + (double)units), position.z);
+    }
+
+    private static string Number(int value)
+    {
+        return value.ToString(CultureInfo.InvariantCulture);
+    }
+
+    // Rolls a hit on the target: a critical roll, a spread roll around the attack, the multiplier,
+    // the steals, then the target's hit.
+    public void Attack(Character target, float damageBonus, string hitEffect, int damageType)
+    {
+        if (target == null)
+            return;
+        float multiplier = (float)((double)damageBonus + 1.0);
+        float roll = Random.Range(0f, 1f);
+        int attack = GetAttack();
+        int critical = GetCritChance() >= roll ? attack : 0;
+        if (target.sleepTurns > 0)
+            critical = attack;
+        if (critical > 0)
+            target.SpawnEffect(GameConstants.CriticalEffectName, false);
+        double spread = (double)GetDamageSpread();
+        float low = (float)(attack * (1.0 - spread));
+        float high = (float)(attack * (1.0 + spread));
+        float drawn = Random.Range(low, high);
+        int damage = Mathf.Max(1, Mathf.RoundToInt((float)(((double)drawn + critical) * (double)multiplier)));
+        float lifeSteal = GetLifeSteal();
+        if (lifeSteal > 0f)
+            Heal(Mathf.CeilToInt((float)((double)lifeSteal * damage)));
+        float energySteal = GetEnergySteal();
+        if (energySteal > 0f)
+            RestoreEnergy(Mathf.CeilToInt((float)((double)energySteal * damage)));
+        target.TakeHit(damage, hitEffect, damageType);
+    }
+
+    public void TakeHit(int damage, string hitEffect, int damageType)
+    {
+        TakeDamage(damage, damageType);
+        if (!string.IsNullOrEmpty(hitEffect))
+            SpawnEffect(hitEffect, false);
+    }
+
+    public void TakeDamage(int damage, int damageType)
+    {
+        if (damage <= 0)
+        {
+            GameUtil.ShowFloatingTextAt(GameConstants.ZeroDamageText, Above(0.5f), 1.5f);
+            return;
+        }
+        if (guardTurns > 0)
+            damage = Mathf.RoundToInt(Mathf.Max((float)damage / 2f, 1f));
+        float resistance = GetResistance(damageType >= 0 && damageType < 4 ? damageType : 0);
+        damage = Mathf.RoundToInt((float)(damage * (1.0 - (double)resistance)));
+        if (resistance > 0f)
+            GameUtil.ShowFloatingTextAt(LanguageTables.GetText(GameConstants.ResistTextKeys[damageType >= 0 && damageType < 4 ? damageType : 0], GameConstants.CombatTextTable),
+                                        Above(1f), 1f);
+        if (damageType >= 0 && damageType < 4 && resistance < 0f)
+        {
+            GameUtil.ShowFloatingText(LanguageTables.GetText(GameConstants.WeakTextKey, GameConstants.CombatTextTable), Above(1f), 1f, s_Drift, Color.green);
+            SpawnEffect(GameConstants.CriticalEffectName, false);
+        }
+        if (sleepTurns > 0)
+            SetSleepTurns(0);
+        int maxHealth = GetMaxHealth();
+        GameUtil.ShowFloatingTextAt(GameConstants.DamagePrefix + Number(damage), Above(0.5f), Mathf.Lerp(1.5f, 1.8f, (float)damage / maxHealth));
+        health = Mathf.ClampInt(health - damage, 0, maxHealth);
+        if (!isPartyMember)
+            TweenEngine.LaunchSimpleTweenB(gameObject, TweenEngine.MakeArgs(GameConstants.HitTweenKeyA, 0.2f, GameConstants.TweenTimeKey, 0.3f));
+        StartCoroutine(HitFlashRoutine());
+        if (isPartyMember && health > 0 && health < (double)0.2f * maxHealth)
+            ChatFeed.ShowRandomLine(LowHealthChatCategory, 0.5f, slot);
+        if (health <= 0)
+        {
+            SoundPlayer.PlaySound(string.IsNullOrEmpty(deathSound) ? GameConstants.DefaultDeathSound : deathSound);
+            dead = true;
+        }
+    }
+
+    public void Heal(int amount)
+    {
+        int maxHealth = GetMaxHealth();
+        if (health == maxHealth || amount == 0)
+            return;
+        GameUtil.ShowFloatingText(GameConstants.GainPrefix + Number(amount), Above(0.2f), Mathf.Lerp(1.2f, 1.5f, (float)amount / maxHealth), s_Drift, HealColour);
+        health = Mathf.ClampInt(health + amount, 0, maxHealth);
+    }
+
+    public void HealPercent(float fraction)
+    {
+        int maxHealth = GetMaxHealth();
+        if (health == maxHealth || fraction == 0f)
+            return;
+        float shown = (float)(maxHealth * (double)fraction);
+        GameUtil.ShowFloatingText(GameConstants.GainPrefix + shown.ToString(GameConstants.ZeroDamageText, CultureInfo.InvariantCulture), Above(0.2f),
+                                  Mathf.Lerp(1.2f, 1.5f, fraction), s_Drift, HealColour);
+        health = Mathf.ClampInt(health + Mathf.Max(1, Mathf.RoundToInt(shown)), 0, maxHealth);
+    }
+
+    public void RestoreEnergy(int amount)
+    {
+        int maxEnergy = GetMaxEnergy();
+        if (energy == maxEnergy || amount == 0)
+            return;
+        GameUtil.ShowFloatingText(GameConstants.GainPrefix + Number(amount), transform.position, Mathf.Lerp(1.2f, 1.5f, (float)amount / maxEnergy), s_Drift, EnergyColour);
+        energy = Mathf.ClampInt(energy + amount, 0, maxEnergy);
+    }
+
+    public void RestoreEnergyPercent(float fraction)
+    {
+        int maxEnergy = GetMaxEnergy();
+        if (energy == maxEnergy || fraction == 0f)
+            return;
+        float shown = (float)(maxEnergy * (double)fraction);
+        GameUtil.ShowFloatingText(GameConstants.GainPrefix + shown.ToString(GameConstants.ZeroDamageText, CultureInfo.InvariantCulture), transform.position,
+                                  Mathf.Lerp(1.2f, 1.5f, fraction), s_Drift, EnergyColour);
+        energy = Mathf.ClampInt(energy + Mathf.Max(1, Mathf.RoundToInt(shown)), 0, maxEnergy);
+    }
+
+    public void SpendEnergy(int amount)
+    {
+        energy = Mathf.ClampInt(energy - amount, 0, GetMaxEnergy());
+    }
+
+    public void RestorePercent(float fraction)
+    {
+        if (dead)
+            return;
+        HealPercent(fraction);
+        RestoreEnergyPercent(fraction);
+    }
+
+    // One turn: upkeep; then, alive, the passives, the action unless stunned or asleep, and the
+    // countdown of the four counters.
+    public IEnumerator TakeTurn()
+    {
+        yield return StartCoroutine(UpkeepRoutine());
+        if (dead || health == 0)
+            yield break;
+        ApplyPassiveSkills();
+        if (stunTurns <= 0 && sleepTurns <= 0)
+        {
+            acting = true;
+            yield return StartCoroutine(ActionRoutine());
+            acting = false;
+        }
+        SetStunTurns(stunTurns - 1);
+        SetSleepTurns(sleepTurns - 1);
+        SetGuardTurns(guardTurns - 1);
+        SetBerserkTurns(berserkTurns - 1);
+    }
+
+    public virtual IEnumerator ActionRoutine()
+    {
+        yield break;
+    }
+
+    public IEnumerator UpkeepRoutine()
+    {
+        pendingDamage = 0;
+        pendingHeal = 0;
+        pendingEnergy = 0;
+        foreach (Buff buff in buffs.ToArray())
+            if (buff != null)
+                buff.Tick();
+        if (isPartyMember)
+        {
+            foreach (Item worn in equipment)
+                if (worn != null)
+                    worn.Use(slot);
+            if (Hub != null)
+                foreach (Item goodie in Hub.goodies.ToArray())
+                    if (goodie != null)
+                        goodie.Use(slot);
+            if (characterClass != null)
+            {
+                Item a = ClassItem(characterClass.defaultItemsA, classItemIndexA);
+                if (a != null)
+                    a.Use(slot);
+                Item b = ClassItem(characterClass.defaultItemsB, classItemIndexB);
+                if (b != null)
+                    b.Use(slot);
+            }
+        }
+        if (pendingHeal != 0)
+        {
+            Heal(pendingHeal);
+            yield return new WaitForSeconds(UpkeepWait);
+        }
+        if (pendingEnergy != 0)
+        {
+            RestoreEnergy(pendingEnergy);
+            yield return new WaitForSeconds(UpkeepWait);
+        }
+        if (pendingDamage != 0)
+            TakeDamage(pendingDamage, 0);
+    }
+
+    public void ApplyPassiveSkills()
+    {
+        if (innateSkill != null)
+            innateSkill.ApplyTo(this);
+        foreach (Skill skill in skills.ToArray())
+            if (skill != null && skill.kind == Skill.PassiveKind)
+                skill.ApplyTo(this);
+    }
+
+    public IEnumerator HitFlashRoutine()
+    {
+        UIWidget[] widgets = GetComponentsInChildren<UIWidget>();
+        var colours = new List<Color>();
+        foreach (UIWidget widget in widgets)
+            if (widget != null && !widget.name.Contains(GameConstants.FlashSkipMarker))
+            {
+                colours.Add(widget.color);
+                widget.color = Color.red;
+            }
+        yield return new WaitForSeconds(FlashSeconds);
+        int next = 0;
+        foreach (UIWidget widget in widgets)
+            if (widget != null && !widget.name.Contains(GameConstants.FlashSkipMarker) && next < colours.Count)
+                widget.color = colours[next++];
+    }
+
+    private static void EnableAll(UIWidget[] widgets, bool state)
+    {
+        foreach (UIWidget widget in widgets)
+            if (widget != null)
+                widget.enabled = state;
+    }
+
+    // Started by the per-frame step once the bar runs down: the notice, the buffs' removal for a
+    // member, a blink of 1.35 s, then the widgets off and the slot's battle widget hidden.
+    protected virtual IEnumerator DeathRoutine()
+    {
+        dead = true;
+        GameObject notice = SceneObjectRegistry.GetObject(GameConstants.DeathNoticeObject);
+        if (notice != null)
+            notice.SendMessage(GameConstants.DeathNoticeMessage, null, SendMessageOptions.DontRequireReceiver);
+        if (isPartyMember)
+            foreach (Buff buff in buffs.ToArray())
+                if (buff != null)
+                    buff.Remove();
+        UIWidget[] widgets = GetComponentsInChildren<UIWidget>();
+        for (int b = BlinkCount; b > 0; --b)
+        {
+            EnableAll(widgets, false);
+            yield return new WaitForSeconds(BlinkSeconds);
+            EnableAll(widgets, true);
+            yield return new WaitForSeconds((float)((double)BlinkSeconds * b));
+        }
+        EnableAll(widgets, false);
+        GameObject slotWidget;
+        if (Hub != null && Hub.slotWidgets.TryGetValue(slot, out slotWidget) && slotWidget != null)
+            slotWidget.SetActiveRecursively(false);
+    }
+}

@@ -1,0 +1,73 @@
+// The fixed texts the game model's classes share: one value each.
+public static class GameConstants
+{
+    public const string CharacterNameTable = "Characters";
+    public const string CombatTextTable = "Combat";
+    public const string DefaultDeathSound = "death";
+    public const string LevelUpEffectName = "LevelUp";
+    public const string StunEffectName = "Stun";
+    public const string SleepEffectName = "Sleep";
+    public const string ImmuneStunTextKey = "immuneStun";
+    public const string ImmuneSleepTextKey = "immuneSleep";
+    public const string LevelAchievement5 = "level5";
+    public const string LevelAchievement15 = "level15";
+    public const string LevelAchievement30 = "level30";
+    public const string PartyLevelAchievement3 = "partyLevel3";
+    public const string PartyLevelAchievement5 = "partyLevel5";
+    public const string LevelLeaderboard = "levels";
+    public const string LevelUpEvent = "levelUp";
+    public const string ZeroDamageText = "0";
+    public const string DamagePrefix = "-";
+    public const string GainPrefix = "+";
+    public static readonly string[] ResistTextKeys = { "resist0", "resist1", "resist2", "resist3" };
+    public const string WeakTextKey = "weak";
+    public const string CriticalEffectName = "Critical";
+    public const string HitTweenKeyA = "amount";
+    public const string TweenAmountKey = "amount";
+    public const string TweenTimeKey = "time";
+    // Widgets whose name holds this keep their colour in the hit flash.
+    public const string FlashSkipMarker = "NoFlash";
+    public const string DeathNoticeObject = "DeathNotice";
+    public const string DeathNoticeMessage = "OnCharacterDied";
+    public const string ReviveObject = "Battle";
+    public const string ReviveMessage = "OnCharacterRevived";
+    public const string ItemUseSound = "itemUse";
+    public const string HealAtFullAchievement = "healAtFull";
+    public const string TweenEaseKey = "easetype";
+    public const string DelayedSoundName = "distantBell";
+    public const string HubActivatorKey = "gateOpened";
+    public const string BlastSound = "blast";
+    public const string ImpactSound = "impact";
+    public const string BlastText = "BOOM";
+    public const string BlastPlaceName = "Crater";
+    public const string IdleAnimA = "idleA";
+    public const string IdleAnimB = "idleB";
+    public const string IdleSpriteB = "idleB0";
+    public const string ItemsTable = "Items";
+    public const string SkillsTable = "Skills";
+    public const string StatsLabelTable = "Stats";
+    public const string ItemNameKeyPrefix = "item_";
+    public const string ModifierNameKeyPrefix = "mod_";
+    public const string DescriptionKeyPrefix = "desc_";
+    public const string SkillNameKeyPrefix = "skill_";
+    // A description holding this text is replaced by the bonus text alone.
+    public const string DescriptionMarker = "{stats}";
+    public const string WordSeparator = " ";
+    public const string PlusPrefix = "+";
+    public const string AlternatePrefix = "x";
+    public const string LineSeparator = "\n";
+    public const string PercentText = "%";
+    public const string PercentFormat = "0.#";
+    public const string StatLabelPrefix = "stat_";
+    public const string AllResistancesLabel = "stat_allResistances";
+    public const string NoBonusLabel = "stat_none";
+    public const string ConsumableHealthLabel = "stat_restoreHealthUse";
+    public const string ConsumableEnergyLabel = "stat_restoreEnergyUse";
+    public const string DurationPlaceholder = "{turns}";
+    public const string HealthSuffixText = " HP\n";
+    public const string EnergySuffixText = " EP\n";
+    // The name of a buff's object: the prefix, then the skill's or item's object name.
+    public const string BuffPrefix = "Buff_";
+    // Appended to the name of the effect a buff carries.
+    public const string EffectSuffix = "_effect";
+}

@@ -1,0 +1,26 @@
+// Stand-in for the panel controller (game services and managers), grown in place by that
+// subsystem: the open panel, which tests set, and the flags the game model reads and writes.
+using VezerEngine;
+
+public static class PanelController
+{
+    public static GameObject openPanel;
+    public static bool menuEnabled = true;
+    public static bool inBattle;
+    public static bool fled;
+    public static bool detailView;
+
+    public static GameObject GetPanel()
+    {
+        return openPanel;
+    }
+
+    internal static void ResetForTests()
+    {
+        openPanel = null;
+        menuEnabled = true;
+        inBattle = false;
+        fled = false;
+        detailView = false;
+    }
+}

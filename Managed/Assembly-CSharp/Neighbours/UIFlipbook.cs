@@ -1,0 +1,16 @@
+// Stand-in for the widget toolkit's sprite animation; deleted when the toolkit lands. It keeps the
+// name prefix and loop flag it is given.
+using System.Collections.Generic;
+
+public class UIFlipbook : UIWidget
+{
+    public string namePrefix;
+    public bool loop;
+    public readonly List<string> prefixes = new List<string>();
+
+    public void SetNamePrefix(string prefix)
+    {
+        namePrefix = prefix;
+        prefixes.Add(prefix);
+    }
+}

@@ -1,0 +1,15 @@
+// Stand-in for the widget toolkit's sprite; deleted when the toolkit lands. It keeps its sprite
+// name.
+using System.Collections.Generic;
+
+public class UISprite : UIWidget
+{
+    public string spriteName;
+    public readonly List<string> names = new List<string>();
+
+    public void SetSpriteName(string value)
+    {
+        spriteName = value;
+        names.Add(value);
+    }
+}

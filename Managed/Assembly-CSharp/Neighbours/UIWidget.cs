@@ -1,0 +1,14 @@
+// Stand-in for the widget toolkit's base widget; deleted when the toolkit lands. It counts the
+// pixel snaps asked of it so that callers can be observed.
+using VezerEngine;
+
+public class UIWidget : MonoBehaviour
+{
+    public Color color = Color.white;
+    public int pixelSnaps;
+
+    public void MakePixelPerfect()
+    {
+        ++pixelSnaps;
+    }
+}

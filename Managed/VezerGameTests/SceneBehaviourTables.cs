@@ -1,0 +1,143 @@
+using System.Collections.Generic;
+using VezerEngine;
+
+namespace VezerGameTests
+{
+    // The small scene behaviours, started by the test and stepped frame by frame.
+    public static class SceneBehaviourTables
+    {
+        private static readonly List<Character> s_Members = new List<Character>();
+        private static GameObject s_Moved, s_Hidden, s_Blast;
+
+        public static string StartBlast()
+        {
+            s_Members.Clear();
+            int[] shown = { 5, 1, 0, 8 };
+            for (int slot = 0; slot < shown.Length; ++slot)
+            {
+                Character member = CharacterSupport.NewCharacter("Member" + slot, CharacterSupport.NewClass(0), 2, true);
+                member.slot = slot;
+                member.health = member.displayedHealth = shown[slot];
+                GameHub.instance.partyTable[slot] = member;
+                s_Members.Add(member);
+            }
+            s_Moved = new GameObject("Rock");
+            s_Hidden = new GameObject("Fuse");
+            TimedEffect blast = CharacterSupport.New<TimedEffect>("Blast");
+            blast.movedObject = s_Moved;
+            blast.hiddenObject = s_Hidden;
+            s_Blast = blast.gameObject;
+            return "";
+        }
+
+        private static string Healths()
+        {
+            return string.Join(" ", s_Members.ConvertAll(c => c.health.ToString()).ToArray());
+        }
+
+        public static string BlastAt(string stage)
+        {
+            var m = new Mismatches();
+            string tweens = string.Join(" | ", TweenEngine.launched.ToArray());
+            switch (stage)
+            {
+                case "waiting":
+                    m.Expect("only the fade set up", "SetFadeTexture -1", tweens);
+                    m.Expect("no damage yet", "5 1 0 8", Healths());
+                    break;
+                case "struck":
+                    m.Expect("halved shown health: 5 takes 2, 1 takes 0, 8 takes 4", "3 1 0 4", Healths());
+                    m.Expect("sounds", "blast impact", string.Join(" ", SoundPlayer.played.ToArray()));
+                    m.Expect("the drop", "SetFadeTexture -1 | A Rock amount=(0.0, -3.4, 0.0) time=0.2", tweens);
+                    m.ExpectTrue("the blast text in red", GameUtil.floatingTexts.Count > 0 && GameUtil.floatingTexts[0] == "BOOM 1.4 RGBA(1.000, 0.000, 0.000, 1.000)");
+                    break;
+                case "rising":
+                    m.Expect("fades and the rise", "SetFadeTexture -1 | A Rock amount=(0.0, -3.4, 0.0) time=0.2 | CameraFadeTo 0.5 0.2 | CameraFadeTo 0 0.2 | A Rock amount=(0.0, 7.0, 0.0) time=0.2", tweens);
+                    m.Expect("still there", true, s_Blast != null && s_Moved.activeSelf);
+                    break;
+                case "done":
+                    m.ExpectTrue("the last fades", tweens.EndsWith("CameraFadeTo 1 1 | CameraFadeTo 0 1.5"));
+                    m.Expect("objects hidden", "False False", s_Moved.activeSelf + " " + s_Hidden.activeSelf);
+                    m.Expect("the party taken to the place", GameConstants.BlastPlaceName, GameHub.instance.currentPlaceName);
+                    m.Expect("the blast is gone", true, s_Blast == null);
+                    Object.DestroyImmediate(s_Moved);
+                    Object.DestroyImmediate(s_Hidden);
+                    CharacterSupport.CleanUp();
+                    break;
+            }
+            return m.ToString();
+        }
+
+        private static GameObject s_Gate, s_OpenGate, s_Window, s_Sound, s_Flipbook, s_Tween, s_Idle;
+
+        public static string StartOthers()
+        {
+            GameHub.instance.doneList.Add(GameConstants.HubActivatorKey);
+            s_Gate = CharacterSupport.New<HubActivator>("Gate").gameObject;
+            s_Sound = CharacterSupport.New<DelayedSound>("Bell").gameObject;
+            UIFlipbook flipbook = CharacterSupport.New<UIFlipbook>("Flag");
+            FlipbookStarter starter = flipbook.gameObject.AddComponent<FlipbookStarter>();
+            starter.namePrefix = "wave";
+            starter.delay = 0.5f;
+            starter.loop = true;
+            s_Flipbook = flipbook.gameObject;
+            TweenOnStart tween = CharacterSupport.New<TweenOnStart>("Cloud");
+            tween.duration = 1.5f;
+            tween.amount = new Vector3(1f, 0f, 0f);
+            s_Tween = tween.gameObject;
+            UIFlipbook idleBook = CharacterSupport.New<UIFlipbook>("Idler");
+            idleBook.gameObject.AddComponent<UISprite>();
+            idleBook.gameObject.AddComponent<CoroutineHost>();
+            s_Idle = idleBook.gameObject;
+            Window window = CharacterSupport.New<Window>("Window");
+            new GameObject("Pane").transform.parent = window.transform;
+            s_Window = window.gameObject;
+            return "";
+        }
+
+        public static string StartOpenGate()
+        {
+            GameHub.instance.doneList.Clear();
+            s_OpenGate = CharacterSupport.New<HubActivator>("OpenGate").gameObject;
+            return "";
+        }
+
+        public static string OthersAt(string stage)
+        {
+            var m = new Mismatches();
+            UIFlipbook idle = s_Idle.GetComponent<UIFlipbook>();
+            UISprite idleSprite = s_Idle.GetComponent<UISprite>();
+            switch (stage)
+            {
+                case "started":
+                    m.Expect("the gate hides once its step is done", false, s_Gate.activeSelf);
+                    m.Expect("the open gate stays", true, s_OpenGate.activeSelf);
+                    m.Expect("the tween", "A Cloud amount=(1.0, 0.0, 0.0) easetype=21 time=1.5", string.Join(" | ", TweenEngine.launched.ToArray()));
+                    m.Expect("no flipbook yet", null, s_Flipbook.GetComponent<UIFlipbook>().namePrefix);
+                    m.Expect("the host found its widgets", true, s_Idle.GetComponent<CoroutineHost>().flipbook == idle && s_Idle.GetComponent<CoroutineHost>().sprite == idleSprite);
+                    m.Expect("idle waits", 0, idle.prefixes.Count);
+                    s_Window.GetComponent<Window>().Close();
+                    m.Expect("the window closed with its children", "False False", s_Window.activeSelf + " " + s_Window.transform.GetChild(0).gameObject.activeSelf);
+                    break;
+                case "0.6s":
+                    m.Expect("the flipbook started", "wave True", s_Flipbook.GetComponent<UIFlipbook>().namePrefix + " " + s_Flipbook.GetComponent<UIFlipbook>().loop);
+                    m.Expect("idle pose A", "idleA True idleA 1", string.Join(",", idle.prefixes.ToArray()) + " " + idle.loop + " " + idleSprite.spriteName + " " + idleSprite.pixelSnaps);
+                    m.Expect("no sound yet", 0, SoundPlayer.played.Count);
+                    break;
+                case "0.9s":
+                    m.Expect("idle pose B", "idleA,idleB idleB0 2", string.Join(",", idle.prefixes.ToArray()) + " " + idleSprite.spriteName + " " + idleSprite.pixelSnaps);
+                    break;
+                case "4.2s":
+                    m.Expect("the delayed sound", GameConstants.DelayedSoundName, string.Join(" ", SoundPlayer.played.ToArray()));
+                    m.Expect("idle still B", 2, idle.prefixes.Count);
+                    break;
+                case "4.9s":
+                    m.Expect("idle pose A again", "idleA,idleB,idleA", string.Join(",", idle.prefixes.ToArray()));
+                    m.Expect("the sound once", 1, SoundPlayer.played.Count);
+                    CharacterSupport.CleanUp();
+                    break;
+            }
+            return m.ToString();
+        }
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Runtime/Camera/BaseRenderer.h"
+
+// One renderer a camera's cull found, with its transform info as culling left it; the render loops
+// read these.
+struct VisibleNode
+{
+    TransformInfo transformInfo;
+    BaseRenderer* renderer = nullptr;
+    float lodFade = 0.0f;
+};

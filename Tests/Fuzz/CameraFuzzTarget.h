@@ -1,0 +1,57 @@
+#pragma once
+
+// The entry function of the camera fuzz target: any bytes as the stored form of a camera (and of
+// the graphics settings) are read and checked; the camera's matrices, pixel rectangle and culling
+// planes are computed; what was read must write, read and write again to the same bytes. It must
+// neither crash nor read or write outside its arrays.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Common/EngineTestBoot.h"
+#include "Common/TransferTestSupport.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/GraphicsSettings.h"
+
+namespace CameraFuzz
+{
+template<class T>
+std::vector<uint8_t> ReadAndWrite(const uint8_t* data, size_t size, T& object)
+{
+    RecordTransferTest::Bytes bytes(data, data + size);
+    RecordTransferTest::Read(bytes, object);
+    return RecordTransferTest::Write(object);
+}
+
+template<class T>
+void CheckStable(const std::vector<uint8_t>& written)
+{
+    T* again = static_cast<T*>(ProduceObject<T>(kMemDefault, kCreateObjectDefault));
+    if (ReadAndWrite(written.data(), written.size(), *again) != written)
+        __builtin_trap();
+    DeleteObjectWithLabel(again);
+}
+
+inline int FuzzCameraRead(const uint8_t* data, size_t size)
+{
+    StartObjectModelForTests();
+    Camera* camera = static_cast<Camera*>(ProduceObject<Camera>(kMemDefault, kCreateObjectDefault));
+    const std::vector<uint8_t> written = ReadAndWrite(data, size, *camera);
+    camera->CheckConsistency();
+    camera->UpdateImplicitAspect();
+    camera->GetWorldToClipMatrix();
+    camera->GetProjectionNear();
+    camera->GetProjectionFar();
+    CullingParameters parameters;
+    camera->CalculateCullingParameters(parameters, false);
+    CheckStable<Camera>(written);
+    DeleteObjectWithLabel(camera);
+
+    GraphicsSettings* settings = static_cast<GraphicsSettings*>(ProduceObject<GraphicsSettings>(kMemDefault, kCreateObjectDefault));
+    const std::vector<uint8_t> settingsWritten = ReadAndWrite(data, size, *settings);
+    CheckStable<GraphicsSettings>(settingsWritten);
+    DeleteObjectWithLabel(settings);
+    return 0;
+}
+} // namespace CameraFuzz
