@@ -454,8 +454,11 @@ void Renderer::SetLightmapTilingOffsetChecked(const float value[4])
 
 void UpdatePendingRenderers()
 {
-    List<Renderer>& list = PendingRenderers();
-    while (ListNode<Renderer>* node = list.Front())
+    // The list as it stood: a renderer that links itself back while refreshed (a trail, every
+    // frame) waits for the next pass.
+    List<Renderer> batch;
+    batch.SpliceToEnd(PendingRenderers());
+    while (ListNode<Renderer>* node = batch.Front())
     {
         node->RemoveFromList();
         node->GetOwner()->RefreshSceneEntry();

@@ -61,8 +61,9 @@ public:
         return m_SubsetIndices.empty() ? index : int(m_SubsetIndices[size_t(index)]);
     }
 
-    // The scene entry: in, refreshed, or out when it should not be there.
-    void RefreshSceneEntry();
+    // The scene entry: in, refreshed, or out when it should not be there. The pending pass calls it;
+    // derived renderers add their per-frame work.
+    virtual void RefreshSceneEntry();
     bool ShouldBeInScene() const;
     void SetEnabled(bool enabled);
     bool GetEnabled() const { return m_Enabled; }

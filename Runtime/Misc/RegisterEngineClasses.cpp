@@ -12,6 +12,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/LineRenderer.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -81,6 +82,7 @@ void RegisterEngineClasses()
     RegisterCGProgramClassID();           // 109
     // 114..116 come with the script host (RegisterScriptingClasses, Runtime/Mono/MonoScriptingHost.h).
     RegisterTexture3DClassID();           // 117
+    RegisterLineRendererClassID();        // 120
     RegisterPlayerSettingsClassID();      // 129
     RegisterNamedObjectClassID();         // 130
     RegisterBuildSettingsClassID();       // 141
