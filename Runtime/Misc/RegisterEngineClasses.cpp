@@ -14,6 +14,7 @@
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/LineRenderer.h"
 #include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/TrailRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
@@ -78,6 +79,7 @@ void RegisterEngineClasses()
     RegisterRenderTextureClassID();       // 84
     RegisterCubemapClassID();             // 89
     RegisterScriptMapperClassID();        // 94
+    RegisterTrailRendererClassID();       // 96
     RegisterDelayedCallManagerClassID();  // 98
     RegisterCGProgramClassID();           // 109
     // 114..116 come with the script host (RegisterScriptingClasses, Runtime/Mono/MonoScriptingHost.h).

@@ -4,6 +4,7 @@
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/LineRenderer.h"
 #include "Runtime/Camera/RendererTestSupport.h"
+#include "Runtime/Camera/TrailRenderer.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/Serialize/CacheReaderBase.h"
 
@@ -318,4 +319,105 @@ TEST_F(LineRendererTest, TheLineReadsAndWritesItsStoredFormAndRefusesItTruncated
         DeleteObjectWithLabel(other);
     }
     DeleteObjectWithLabel(line);
+}
+
+TEST_F(LineRendererTest, TheTrailRecordsMovesFartherThanItsMinimumAndDropsOldPoints)
+{
+    GameObject* owner = nullptr;
+    TrailRenderer& trail = NewRendererObject<TrailRenderer>("TrailRenderer", owner);
+    Transform& transform = *GetTransformOf(*owner);
+    EXPECT_EQ(trail.GetTime(), 5.0f);
+    EXPECT_EQ(trail.GetMinVertexDistance(), 0.1f);
+    trail.SetMinVertexDistance(0.5f);
+    trail.SetStartWidth(2.0f);
+
+    trail.UpdateTrail(0.0f);
+    ASSERT_EQ(trail.GetPoints().size(), 1u);
+    EXPECT_FALSE(trail.HasDrawn());
+
+    transform.SetPosition(Vector3f(0.5f, 0, 0)); // exactly the minimum: no point
+    trail.UpdateTrail(1.0f);
+    EXPECT_EQ(trail.GetPoints().size(), 1u);
+    transform.SetPosition(Vector3f(0.75f, 0, 0));
+    trail.UpdateTrail(2.0f);
+    ASSERT_EQ(trail.GetPoints().size(), 2u);
+    EXPECT_EQ(trail.GetPoints().front(), Vector3f(0.75f, 0, 0));
+    EXPECT_TRUE(trail.HasDrawn());
+    // Grown by half the larger width around each newest point (from the box at the origin).
+    EXPECT_EQ(trail.GetStoredBounds().minimum, Vector3f(-1, -1, -1));
+    EXPECT_EQ(trail.GetStoredBounds().maximum, Vector3f(1.75f, 1, 1));
+
+    // Without a move no point is added; the oldest goes once now passes its time + 5.
+    trail.UpdateTrail(5.0f);
+    EXPECT_EQ(trail.GetPoints().size(), 2u);
+    trail.UpdateTrail(5.001f);
+    ASSERT_EQ(trail.GetPoints().size(), 1u);
+    EXPECT_EQ(trail.GetPointTimes().front(), 2.0f);
+    EXPECT_TRUE(trail.IsInUpdateList());
+
+    // One point draws nothing.
+    trail.Render(0, channels);
+    EXPECT_EQ(lineDevice.dynamic.draws, 0);
+}
+
+TEST_F(LineRendererTest, TheTrailDrawsNewestFirstFadingToTransparentAndRetightensItsBounds)
+{
+    GameObject* owner = nullptr;
+    TrailRenderer& trail = NewRendererObject<TrailRenderer>("TrailRenderer", owner);
+    Transform& transform = *GetTransformOf(*owner);
+    for (int i = 0; i < 3; ++i)
+    {
+        transform.SetPosition(Vector3f(float(i), 0, 0));
+        trail.UpdateTrail(float(i));
+    }
+    ASSERT_EQ(trail.GetPoints().size(), 3u);
+    transform.SetPosition(Vector3f(2.5f, 0, 0)); // the head follows the object at once
+
+    trail.Render(0, channels);
+    ASSERT_EQ(lineDevice.dynamic.draws, 1);
+    ExpectPairsAround({Vector3f(2.5f, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 0, 0)});
+    EXPECT_EQ(lineDevice.dynamic.Vertex(0)->color, ColorRGBA32(255, 255, 255, 255));
+    EXPECT_EQ(lineDevice.dynamic.Vertex(2)->color, ColorRGBA32(255, 255, 255, 255));
+    EXPECT_EQ(lineDevice.dynamic.Vertex(4)->color, ColorRGBA32(255, 255, 255, 0));
+    EXPECT_EQ(lineDevice.dynamic.Vertex(2)->uv.x, 0.5f);
+
+    EXPECT_EQ(trail.GetStoredBounds().minimum, Vector3f(-0.5f, -0.5f, -0.5f));
+    EXPECT_EQ(trail.GetStoredBounds().maximum, Vector3f(3.0f, 0.5f, 0.5f));
+    AABB world;
+    trail.GetWorldAABB(world);
+    EXPECT_EQ(world.GetCenter(), Vector3f(1.25f, 0, 0));
+}
+
+TEST_F(LineRendererTest, TheTrailReadsAndWritesItsStoredFormAndRefusesItTruncated)
+{
+    const Bytes bytes = RendererPart()
+                            .F32(2.5f).F32(1.5f).F32(0.5f)
+                            .U32(0xFF0000FFu).U32(0xFF00FF00u).U32(0xFFFF0000u).U32(0x80808080u).U32(0x00FFFFFFu)
+                            .F32(0.25f)
+                            .U8(1)
+                            .bytes;
+    auto* trail = static_cast<TrailRenderer*>(ProduceObject<TrailRenderer>(kMemDefault, kCreateObjectDefault));
+    ASSERT_EQ(Read(bytes, *trail), bytes.size());
+    EXPECT_EQ(trail->GetTime(), 2.5f);
+    EXPECT_EQ(trail->GetStartWidth(), 1.5f);
+    EXPECT_EQ(trail->GetEndWidth(), 0.5f);
+    EXPECT_EQ(trail->GetColors()[0], ColorRGBA32(255, 0, 0, 255));
+    EXPECT_EQ(trail->GetColors()[4], ColorRGBA32(255, 255, 255, 0));
+    EXPECT_EQ(trail->GetMinVertexDistance(), 0.25f);
+    EXPECT_TRUE(trail->GetAutodestruct());
+    EXPECT_EQ(Write(*trail), bytes);
+
+    const std::string tree = DescribeTypeTree(*trail, sizeof(TrailRenderer));
+    for (const char* node : {"float m_Time", "Gradient m_Colors", "ColorRGBA m_Color[0]", "ColorRGBA m_Color[4]",
+                             "float m_MinVertexDistance", "bool m_Autodestruct"})
+        EXPECT_NE(tree.find(node), std::string::npos) << node << "\n" << tree;
+
+    for (size_t cut : {size_t(50), bytes.size() - 10, bytes.size() - 1})
+    {
+        auto* other = static_cast<TrailRenderer*>(ProduceObject<TrailRenderer>(kMemDefault, kCreateObjectDefault));
+        ConsoleOutput console;
+        EXPECT_TRUE(ReadFails(Bytes(bytes.begin(), bytes.begin() + long(cut)), *other)) << cut;
+        DeleteObjectWithLabel(other);
+    }
+    DeleteObjectWithLabel(trail);
 }
