@@ -1,7 +1,7 @@
 #pragma once
 
 // The entry function of the renderer fuzz target: any bytes as the stored form of a mesh renderer
-// (its renderer fields) and of a mesh filter are read and awoken; the renderer's bounds are taken
+// (its renderer fields), a line renderer, a trail renderer and a mesh filter are read and awoken; the renderer's bounds are taken
 // and it is queued and refreshed. What was read must write, read and write again to the same
 // bytes. It must neither crash nor read or write outside its arrays.
 
@@ -11,8 +11,10 @@
 
 #include "Common/EngineTestBoot.h"
 #include "Common/TransferTestSupport.h"
+#include "Runtime/Camera/LineRenderer.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/TrailRenderer.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 
 namespace RendererFuzz
@@ -32,7 +34,7 @@ void ReadTwice(const uint8_t* data, size_t size)
 {
     T* first = static_cast<T*>(ProduceObject<T>(kMemDefault, kCreateObjectDefault));
     const std::vector<uint8_t> written = ReadAndAwake(data, size, *first);
-    if constexpr (std::is_same_v<T, MeshRenderer>)
+    if constexpr (std::is_base_of_v<Renderer, T>)
     {
         AABB bounds;
         first->GetWorldAABB(bounds);
@@ -55,6 +57,8 @@ inline int FuzzRendererRead(const uint8_t* data, size_t size)
     if (GetRendererScenePtr() == nullptr)
         CreateRendererScene();
     ReadTwice<MeshRenderer>(data, size);
+    ReadTwice<LineRenderer>(data, size);
+    ReadTwice<TrailRenderer>(data, size);
     ReadTwice<MeshFilter>(data, size);
     return 0;
 }

@@ -421,3 +421,26 @@ TEST_F(LineRendererTest, TheTrailReadsAndWritesItsStoredFormAndRefusesItTruncate
     }
     DeleteObjectWithLabel(trail);
 }
+
+TEST_F(LineRendererTest, AutodestructWaitsForATrailThatWasDrawnAndReadingWithoutItForgetsThat)
+{
+    GameObject* owner = nullptr;
+    TrailRenderer& trail = NewRendererObject<TrailRenderer>("TrailRenderer", owner);
+    trail.SetAutodestruct(true);
+    trail.UpdateTrail(0.0f);
+    trail.UpdateTrail(10.0f); // the lone point expired: never drawn, so nothing scheduled
+    EXPECT_TRUE(trail.GetPoints().empty());
+    EXPECT_FALSE(trail.HasDrawn());
+
+    GetTransformOf(*owner)->SetPosition(Vector3f(1, 0, 0));
+    trail.UpdateTrail(11.0f);
+    GetTransformOf(*owner)->SetPosition(Vector3f(2, 0, 0));
+    trail.UpdateTrail(12.0f);
+    EXPECT_TRUE(trail.HasDrawn());
+
+    // Stored with autodestruct off: the flag is cleared on reading.
+    trail.SetAutodestruct(false);
+    const Bytes bytes = Write(trail);
+    ASSERT_EQ(Read(bytes, trail), bytes.size());
+    EXPECT_FALSE(trail.HasDrawn());
+}
