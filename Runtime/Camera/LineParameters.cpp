@@ -2,21 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <new>
-
-void MinMaxBox::SetEmpty()
-{
-    const float inf = std::numeric_limits<float>::infinity();
-    minimum = Vector3f(inf, inf, inf);
-    maximum = Vector3f(-inf, -inf, -inf);
-}
-
-void MinMaxBox::Encapsulate(const Vector3f& point)
-{
-    minimum = Vector3f(std::min(minimum.x, point.x), std::min(minimum.y, point.y), std::min(minimum.z, point.z));
-    maximum = Vector3f(std::max(maximum.x, point.x), std::max(maximum.y, point.y), std::max(maximum.z, point.z));
-}
 
 LinePointScratch::LinePointScratch(int count)
 {
@@ -69,7 +55,7 @@ void BuildLineStrip(LineParameters& parameters, const Vector3f* points, int coun
         return;
     const Matrix4x4f& view = parameters.viewMatrix;
     LineVertex* out = parameters.outVertices;
-    MinMaxBox* bounds = parameters.outBounds;
+    MinMaxAABB* bounds = parameters.outBounds;
     const float last = float(count - 1);
 
     Vector3f current = view.MultiplyPoint3(points[0]);

@@ -4,6 +4,7 @@
 // line and trail renderers share: every point becomes two vertices offset sideways in camera space,
 // with u running 0..1 along the ribbon and v across it.
 
+#include "Runtime/Geometry/MinMaxAABB.h"
 #include "Runtime/Math/Color32.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector2.h"
@@ -26,20 +27,10 @@ constexpr uint32_t kLineChannelMask = 13;
 // The five colours a trail spreads along itself, head first.
 constexpr int kLineColorTableSize = 5;
 
-// A box given by its corners, grown point by point.
-struct MinMaxBox
-{
-    Vector3f minimum;
-    Vector3f maximum;
-    // Minimum at +infinity, maximum at -infinity: the first point sets both.
-    void SetEmpty();
-    void Encapsulate(const Vector3f& point);
-};
-
 struct LineParameters
 {
     LineVertex* outVertices = nullptr;
-    MinMaxBox* outBounds = nullptr;
+    MinMaxAABB* outBounds = nullptr;
     // Set: colours come from these five instead of the start and end colours.
     const ColorRGBA32* colorTable = nullptr;
     ColorRGBA32 m_StartColor{0, 0, 0, 0};

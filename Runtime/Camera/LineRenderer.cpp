@@ -137,11 +137,10 @@ void LineRenderer::UpdateTransformInfo()
     AABB box(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
     if (!m_Positions.empty())
     {
-        MinMaxBox corners;
-        corners.SetEmpty();
-        for (const Vector3f& point : m_Positions)
+        MinMaxAABB corners;
+                for (const Vector3f& point : m_Positions)
             corners.Encapsulate(point);
-        box = AABB((corners.minimum + corners.maximum) * 0.5f, (corners.maximum - corners.minimum) * 0.5f);
+        box = AABB((corners.m_Min + corners.m_Max) * 0.5f, (corners.m_Max - corners.m_Min) * 0.5f);
     }
     AABB world = m_UseWorldSpace ? box : TransformBoundsAffine(box, info.worldMatrix);
     // The ribbon reaches half its width beyond its points, in world units: culling must see it.
@@ -166,13 +165,12 @@ void LineRenderer::Render(int, const ChannelBindings& channels)
     Transform* transform = m_UseWorldSpace ? nullptr : GetRendererTransform();
     for (int i = 0; i < count; ++i)
         points[i] = transform != nullptr ? transform->TransformPoint(m_Positions[size_t(i)]) : m_Positions[size_t(i)];
-    MinMaxBox bounds;
-    bounds.SetEmpty();
-    DrawLineStrip(*this, m_Parameters, points, count, channels, bounds);
+    MinMaxAABB bounds;
+        DrawLineStrip(*this, m_Parameters, points, count, channels, bounds);
 }
 
 bool DrawLineStrip(Renderer& renderer, LineParameters& parameters, const Vector3f* points, int count,
-                   const ChannelBindings& channels, MinMaxBox& bounds)
+                   const ChannelBindings& channels, MinMaxAABB& bounds)
 {
     if (count < 2)
         return false;

@@ -53,6 +53,6 @@ private:
 // camera, and draws it with the renderer's property block; nothing with fewer than two points, no
 // current camera or no chunk (false; true once built). Shared by the line and trail renderers.
 bool DrawLineStrip(Renderer& renderer, LineParameters& parameters, const Vector3f* points, int count,
-                   const ChannelBindings& channels, MinMaxBox& bounds);
+                   const ChannelBindings& channels, MinMaxAABB& bounds);
 
 void RegisterLineRendererClassID();

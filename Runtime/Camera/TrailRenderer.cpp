@@ -150,7 +150,7 @@ void TrailRenderer::UpdateTransformInfo()
         info.transformType = 0;
     }
     info.invScale = 1.0f;
-    info.worldAABB = AABB((m_Bounds.minimum + m_Bounds.maximum) * 0.5f, (m_Bounds.maximum - m_Bounds.minimum) * 0.5f);
+    info.worldAABB = AABB((m_Bounds.m_Min + m_Bounds.m_Max) * 0.5f, (m_Bounds.m_Max - m_Bounds.m_Min) * 0.5f);
     if (transform != nullptr)
         info.localAABB = InverseTransformAABB(info.worldAABB, transform->GetPosition(), transform->GetRotation());
     else
@@ -169,18 +169,17 @@ void TrailRenderer::Render(int, const ChannelBindings& channels)
     if (Transform* transform = GetRendererTransform())
         points[0] = transform->GetPosition();
 
-    MinMaxBox box;
-    box.SetEmpty();
-    m_Parameters.colorTable = m_Colors;
+    MinMaxAABB box;
+        m_Parameters.colorTable = m_Colors;
     if (!DrawLineStrip(*this, m_Parameters, points, count, channels, box))
         return;
     const float half = std::max(m_Parameters.startWidth, m_Parameters.endWidth) * 0.5f;
     const Vector3f reach(half, half, half);
-    box.minimum -= reach;
-    box.maximum += reach;
-    if (box.minimum.x != m_Bounds.minimum.x || box.minimum.y != m_Bounds.minimum.y ||
-        box.minimum.z != m_Bounds.minimum.z || box.maximum.x != m_Bounds.maximum.x ||
-        box.maximum.y != m_Bounds.maximum.y || box.maximum.z != m_Bounds.maximum.z)
+    box.m_Min -= reach;
+    box.m_Max += reach;
+    if (box.m_Min.x != m_Bounds.m_Min.x || box.m_Min.y != m_Bounds.m_Min.y ||
+        box.m_Min.z != m_Bounds.m_Min.z || box.m_Max.x != m_Bounds.m_Max.x ||
+        box.m_Max.y != m_Bounds.m_Max.y || box.m_Max.z != m_Bounds.m_Max.z)
     {
         m_Bounds = box;
         SetBoundsDirty();

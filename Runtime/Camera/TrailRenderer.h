@@ -54,7 +54,7 @@ public:
     // Newest first, with their times.
     const std::deque<Vector3f>& GetPoints() const { return m_Points; }
     const std::deque<float>& GetPointTimes() const { return m_Times; }
-    const MinMaxBox& GetStoredBounds() const { return m_Bounds; }
+    const MinMaxAABB& GetStoredBounds() const { return m_Bounds; }
     bool HasDrawn() const { return m_HasDrawn; }
 
 private:
@@ -62,7 +62,7 @@ private:
     bool m_HasDrawn = false;
     std::deque<Vector3f> m_Points;
     std::deque<float> m_Times;
-    MinMaxBox m_Bounds{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
+    MinMaxAABB m_Bounds{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
     ColorRGBA32 m_Colors[kLineColorTableSize] = {};
     LineParameters m_Parameters;
     float m_Time = 0.0f;

@@ -127,9 +127,8 @@ TEST(LineStrip, BuildsTwoVerticesAPointWithWidthColourAndUVAlongTheLine)
     parameters.m_EndColor = ColorRGBA32(0, 0, 255, 0);
     const Vector3f points[] = {Vector3f(0, 0, 5), Vector3f(1, 0, 5), Vector3f(2, 0, 5)};
     LineVertex out[6];
-    MinMaxBox bounds;
-    bounds.SetEmpty();
-    parameters.outVertices = out;
+    MinMaxAABB bounds;
+        parameters.outVertices = out;
     parameters.outBounds = &bounds;
     BuildLineStrip(parameters, points, 3);
 
@@ -153,9 +152,9 @@ TEST(LineStrip, BuildsTwoVerticesAPointWithWidthColourAndUVAlongTheLine)
         EXPECT_EQ(out[i].uv.y, expected[i].v) << i;
         EXPECT_EQ(out[i].color, expected[i].color) << i;
     }
-    EXPECT_EQ(bounds.minimum.x, 0.0f);
-    EXPECT_EQ(bounds.maximum.x, 2.0f);
-    EXPECT_EQ(bounds.maximum.z, 5.0f);
+    EXPECT_EQ(bounds.m_Min.x, 0.0f);
+    EXPECT_EQ(bounds.m_Max.x, 2.0f);
+    EXPECT_EQ(bounds.m_Max.z, 5.0f);
 }
 
 TEST(LineStrip, AZeroSideVectorLeavesBothVerticesOnThePoint)
@@ -344,8 +343,8 @@ TEST_F(LineRendererTest, TheTrailRecordsMovesFartherThanItsMinimumAndDropsOldPoi
     EXPECT_EQ(trail.GetPoints().front(), Vector3f(0.75f, 0, 0));
     EXPECT_TRUE(trail.HasDrawn());
     // Grown by half the larger width around each newest point (from the box at the origin).
-    EXPECT_EQ(trail.GetStoredBounds().minimum, Vector3f(-1, -1, -1));
-    EXPECT_EQ(trail.GetStoredBounds().maximum, Vector3f(1.75f, 1, 1));
+    EXPECT_EQ(trail.GetStoredBounds().m_Min, Vector3f(-1, -1, -1));
+    EXPECT_EQ(trail.GetStoredBounds().m_Max, Vector3f(1.75f, 1, 1));
 
     // Without a move no point is added; the oldest goes once now passes its time + 5.
     trail.UpdateTrail(5.0f);
@@ -381,8 +380,8 @@ TEST_F(LineRendererTest, TheTrailDrawsNewestFirstFadingToTransparentAndRetighten
     EXPECT_EQ(lineDevice.dynamic.Vertex(4)->color, ColorRGBA32(255, 255, 255, 0));
     EXPECT_EQ(lineDevice.dynamic.Vertex(2)->uv.x, 0.5f);
 
-    EXPECT_EQ(trail.GetStoredBounds().minimum, Vector3f(-0.5f, -0.5f, -0.5f));
-    EXPECT_EQ(trail.GetStoredBounds().maximum, Vector3f(3.0f, 0.5f, 0.5f));
+    EXPECT_EQ(trail.GetStoredBounds().m_Min, Vector3f(-0.5f, -0.5f, -0.5f));
+    EXPECT_EQ(trail.GetStoredBounds().m_Max, Vector3f(3.0f, 0.5f, 0.5f));
     AABB world;
     trail.GetWorldAABB(world);
     EXPECT_EQ(world.GetCenter(), Vector3f(1.25f, 0, 0));
