@@ -1,11 +1,12 @@
 #include "Runtime/Misc/CreatePrimitive.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Seams/MeshSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
-#include "Runtime/Seams/ShaderSeam.h"
+#include "Runtime/Shaders/Material.h"
 
 namespace
 {
@@ -53,10 +54,10 @@ GameObject* GameObjectCreatePrimitive(int kind)
             ResetAndAwakeNewObject(*collider);
     }
 
-    if (Component* renderer = GetComponentDerived(gameObject, kClassRenderer))
+    if (auto* renderer = dynamic_cast<Renderer*>(GetComponentDerived(gameObject, kClassRenderer)))
     {
-        ShaderSeam& shaders = GetSeam<ShaderSeam>();
-        shaders.RendererSetMaterial(*renderer, 0, shaders.GetDefaultMaterial());
+        Material* material = GetDefaultMaterial();
+        renderer->SetMaterialPPtr(0, MaterialPPtr(material != nullptr ? material->GetInstanceID() : 0));
     }
     return &gameObject;
 }

@@ -16,9 +16,9 @@ enum PrimitiveType
     kPrimitiveQuad = 5,
 };
 
-// The mesh comes from the built-in resources; the mesh filter, the capsule's height and the
-// renderer's material are set through the mesh, physics and shader seams. Without those
-// subsystems a primitive gets no mesh, keeps its collider defaults and gets no material.
+// The mesh comes from the built-in resources and goes to the mesh filter through the mesh seam;
+// the capsule's height is set through the physics seam (without physics a primitive keeps its
+// collider defaults). The renderer gets the default material, none when no shader makes one.
 
 // The new game object, or none (and nothing created) for a kind outside 0 to 5. Components whose
 // classes are not built into the program are left out (each such add logs why); the game object

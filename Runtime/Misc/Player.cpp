@@ -17,6 +17,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/ExportGenerated/WWWBindings.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
@@ -586,6 +587,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
             physicsAfterParticles->AfterParticles();
     particles.EndUpdateAll();
     GetSeam<CameraSeam>().UpdateRenderersBeforeCull();
+    UpdatePendingRenderers();
 
     if (frameHook != nullptr)
         frameHook->Run();

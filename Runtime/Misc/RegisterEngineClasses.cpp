@@ -12,8 +12,10 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/AssetBundle.h"
@@ -55,13 +57,17 @@ void RegisterEngineClasses()
     RegisterBehaviourClassID();           // 8
     RegisterGameManagerClassID();         // 9
     RegisterInputManagerClassID();        // 13
+    RegisterPipelineClassID();            // 17
     RegisterEditorExtensionClassID();     // 18
     RegisterCameraClassID();              // 20
     RegisterMaterialClassID();            // 21
+    RegisterMeshRendererClassID();        // 23
+    RegisterRendererClassID();            // 25
     RegisterTextureClassID();             // 27
     RegisterTexture2DClassID();           // 28
     RegisterRendererSceneCallbacks();     // 29 (the class itself comes with baked occlusion data)
     RegisterGraphicsSettingsClassID();    // 30
+    RegisterMeshFilterClassID();          // 33
     RegisterMeshClassID();                // 43
     RegisterQualitySettingsClassID();     // 47
     RegisterShaderClassID();              // 48

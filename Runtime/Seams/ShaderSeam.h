@@ -2,9 +2,6 @@
 
 #include "Runtime/Seams/Seam.h"
 
-class Component;
-class Object;
-
 // Materials and shaders. Filled by the shader subsystem when it is built; until then there is no
 // shader state and renderers get no material.
 class ShaderSeam
@@ -19,10 +16,6 @@ public:
     // Shut-down: the grab-pass textures are forgotten before the textures go.
     virtual void ForgetGrabPassTextures() {}
 
-    // Primitives: the material renderers get when nothing else is set (none: null), and a
-    // renderer's material setter.
-    virtual Object* GetDefaultMaterial() { return nullptr; }
-    virtual void RendererSetMaterial(Component& renderer, int index, Object* material) {}
     // After a lost context: every shader but the built-in default parses its source text again.
     virtual void ReparseAllShaders() {}
 };

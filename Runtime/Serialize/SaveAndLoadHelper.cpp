@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -445,6 +446,7 @@ void LevelLoadCleanup()
     particles.EndUpdateAll();
     particles.UpdateAllParticleEmitters();
     GetSeam<CameraSeam>().UpdateRenderersBeforeCull();
+    UpdatePendingRenderers();
     ApplySettingsAfterLevelLoad();
 }
 

@@ -466,7 +466,7 @@ TEST_F(ComponentRequirementTest, DestroyingAHierarchyWarnsEveryComponentThenDele
     GameObject* grandchild = Make("Grandchild", child);
     GameObject* second = Make("Second", root);
     Add(*root, kClassLight);
-    Add(*child, kClassMeshFilter);
+    Add(*child, kClassCapsuleCollider);
     Add(*grandchild, kClassBoxCollider);
     Add(*second, kClassSphereCollider);
     for (GameObject* g : {root, child, grandchild, second})
@@ -479,14 +479,14 @@ TEST_F(ComponentRequirementTest, DestroyingAHierarchyWarnsEveryComponentThenDele
     EXPECT_TRUE(DestroyObjectChecked(root));
     EXPECT_EQ((Strings{
                   // deactivation: children before their parent's components
-                  "Grandchild.BoxCollider Deactivate 3", "Child.MeshFilter Deactivate 3", "Second.SphereCollider Deactivate 3",
+                  "Grandchild.BoxCollider Deactivate 3", "Child.CapsuleCollider Deactivate 3", "Second.SphereCollider Deactivate 3",
                   "Root.Light Deactivate 3",
                   // every component is warned before anything is deleted
-                  "Root.Light OnBeforeDestroy", "Child.MeshFilter OnBeforeDestroy", "Grandchild.BoxCollider OnBeforeDestroy",
+                  "Root.Light OnBeforeDestroy", "Child.CapsuleCollider OnBeforeDestroy", "Grandchild.BoxCollider OnBeforeDestroy",
                   "Second.SphereCollider OnBeforeDestroy",
                   // deepest first, components in list order before their game object
                   "Grandchild.Transform deleted", "Grandchild.BoxCollider deleted", "Grandchild deleted",
-                  "Child.Transform deleted", "Child.MeshFilter deleted", "Child deleted",
+                  "Child.Transform deleted", "Child.CapsuleCollider deleted", "Child deleted",
                   "Second.Transform deleted", "Second.SphereCollider deleted", "Second deleted",
                   "Root.Transform deleted", "Root.Light deleted", "Root deleted"}),
               ComponentEvents());
@@ -498,7 +498,7 @@ TEST_F(ComponentRequirementTest, ADescendantBeingActivatedSurvivesWithItsSubtree
     GameObject* child = Make("Child", root);
     GameObject* busy = Make("Busy", child);
     GameObject* below = Make("Below", busy);
-    Add(*child, kClassMeshFilter);
+    Add(*child, kClassCapsuleCollider);
     Add(*busy, kClassLight);
     Add(*below, kClassBoxCollider);
     const int childID = child->GetInstanceID();
@@ -523,7 +523,7 @@ TEST_F(ComponentRequirementTest, ADescendantBeingActivatedSurvivesWithItsSubtree
     EXPECT_EQ(nullptr, busyTransform->GetParent()) << "detached from the destroyed hierarchy";
     ASSERT_EQ(1, busyTransform->GetChildrenCount());
     EXPECT_EQ(GetTransformOf(*below), busyTransform->GetChild(0));
-    EXPECT_EQ(1, CountOf(ComponentEvents(), "Child.MeshFilter OnBeforeDestroy"));
+    EXPECT_EQ(1, CountOf(ComponentEvents(), "Child.CapsuleCollider OnBeforeDestroy"));
     EXPECT_EQ(0, CountOf(ComponentEvents(), "Busy.Light OnBeforeDestroy"));
     EXPECT_EQ(0, CountOf(ComponentEvents(), "Below.BoxCollider OnBeforeDestroy"));
     EXPECT_EQ(Vector3f(0, 0, 0), GetTransformOf(*below)->GetPosition());

@@ -36,8 +36,6 @@ using BehaviourStandIn = StandIn<ID, StandInBehaviourBase>;
 
 void RegisterStandIns()
 {
-    RegisterStandIn<ComponentStandIn<kClassMeshRenderer>>();
-    RegisterStandIn<ComponentStandIn<kClassMeshFilter>>();
     RegisterStandIn<ComponentStandIn<kClassRigidbody>>();
     RegisterStandIn<ComponentStandIn<kClassHingeJoint>>();
     RegisterStandIn<ComponentStandIn<kClassMeshCollider>>();

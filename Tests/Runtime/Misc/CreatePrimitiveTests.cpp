@@ -8,14 +8,15 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Seams/MeshSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
-#include "Runtime/Seams/ShaderSeam.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
 namespace
 {
 using Strings = std::vector<std::string>;
 
-// The mesh, physics and material subsystems as a primitive reaches them, recording into
+// The mesh and physics subsystems as a primitive reaches them, recording into
 // ComponentEvents() beside the stand-ins' own events.
 struct RecordingMeshes : MeshSeam
 {
@@ -29,15 +30,6 @@ struct RecordingPhysics : PhysicsSeam
     void SetCapsuleHeight(Component& capsule, float height) override
     {
         ComponentEvents().push_back(ObjectClassName(&capsule) + " height " + std::to_string(height));
-    }
-};
-struct RecordingShaders : ShaderSeam
-{
-    Object* material = nullptr;
-    Object* GetDefaultMaterial() override { return material; }
-    void RendererSetMaterial(Component& renderer, int index, Object* given) override
-    {
-        ComponentEvents().push_back(ObjectClassName(&renderer) + " material " + std::to_string(index) + (given == material ? " default" : " other"));
     }
 };
 
@@ -78,23 +70,19 @@ protected:
     void SetUp() override
     {
         ComponentFixture::SetUp();
-        m_Shaders.material = CreateObjectOfClass(kClassEditorExtension, 0, kMemBaseObject, kCreateObjectDefault);
         InstallSeam<MeshSeam>(&m_Meshes);
         InstallSeam<PhysicsSeam>(&m_Physics);
-        InstallSeam<ShaderSeam>(&m_Shaders);
     }
     void TearDown() override
     {
         RemoveSubsystems();
         ComponentFixture::TearDown();
-        DestroyObjectNow(m_Shaders.material);
     }
 
     static void RemoveSubsystems()
     {
         InstallSeam<MeshSeam>(nullptr);
         InstallSeam<PhysicsSeam>(nullptr);
-        InstallSeam<ShaderSeam>(nullptr);
     }
 
     GameObject* Create(int kind)
@@ -108,7 +96,6 @@ protected:
     static inline std::vector<int> sMeshes;
     RecordingMeshes m_Meshes;
     RecordingPhysics m_Physics;
-    RecordingShaders m_Shaders;
 
     // The events after the game object's creation, without the stand-ins' creation and awake noise.
     static Strings SetUpEvents()
@@ -148,15 +135,19 @@ TEST_F(CreatePrimitiveTest, EveryKindGetsItsNameComponentsMeshAndColliderSetUp)
         EXPECT_TRUE(IsActive(*gameObject));
         EXPECT_EQ((Strings{"Transform", "MeshFilter", c.collider, "MeshRenderer"}), ClassNames(*gameObject)) << c.name;
 
-        // The mesh is set before the collider is set up again from it; the renderer comes last.
+        // The mesh is set before the collider is set up again from it.
         Strings expected{std::string("MeshFilter has the mesh ") + c.mesh};
         expected.insert(expected.end(), c.colliderSetUp.begin(), c.colliderSetUp.end());
-        expected.push_back("MeshRenderer material 0 default");
         Strings events = SetUpEvents();
         // Drop the resets of the components' own creation (before the mesh was asked for).
         auto firstService = std::find(events.begin(), events.end(), expected.front());
         events.erase(events.begin(), firstService);
         EXPECT_EQ(expected, events) << c.name;
+        // The renderer's one slot holds the default material (none without a shader to make it).
+        auto* renderer = dynamic_cast<Renderer*>(GetComponentDerived(*gameObject, kClassRenderer));
+        ASSERT_NE(nullptr, renderer);
+        Material* material = GetDefaultMaterial();
+        EXPECT_EQ(material != nullptr ? material->GetInstanceID() : 0, renderer->GetMaterial(0)) << c.name;
     }
 }
 
