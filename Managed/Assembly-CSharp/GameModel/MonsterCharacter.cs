@@ -57,6 +57,13 @@ public class MonsterCharacter : Character
         }
     }
 
+    // The roll a skill use must beat after turns without one, in double precision: below 0, so
+    // certain, from the fifth turn.
+    public static double SkillRollThreshold(int turns)
+    {
+        return 1.0 - (double)SkillChanceStep * turns;
+    }
+
     private static void ReseedFromLevelTime()
     {
         Random.seed = (int)Time.timeSinceLevelLoad;
@@ -125,7 +132,7 @@ public class MonsterCharacter : Character
         {
             ReseedFromLevelTime();
             float roll = Random.Range(0f, 1f);
-            if (skills.Count > 0 && (double)roll > 1.0 - (double)SkillChanceStep * turnsWithoutSkill)
+            if (skills.Count > 0 && (double)roll > SkillRollThreshold(turnsWithoutSkill))
                 yield return StartCoroutine(SkillRoutine());
             else
                 yield return StartCoroutine(AttackRoutine());

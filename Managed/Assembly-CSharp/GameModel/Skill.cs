@@ -125,10 +125,10 @@ public class Skill : MonoBehaviour
     }
 
     // The growth total at the effective level: levels 2 to 10 add the growth whole, later ones in
-    // the tiers' shares.
+    // the tiers' shares; a skill of effective level 1 or below adds nothing.
     public float ScaleByLevel(float growth)
     {
-        int t = GetPower() - 1;
+        int t = Mathf.Max(GetPower() - 1, 0);
         double g = (double)growth;
         double total = g * Mathf.Min(t, 9) * (double)TierFactor(1)
                      + g * Mathf.Min(Mathf.Max(t - 9, 0), 5) * (double)TierFactor(10)
