@@ -301,3 +301,8 @@ TEST_F(CharacterTest, MonsterSkillKindsChooseTheWeakestAllyOrTheMonster)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.MonsterTables:SkillTargetsByKind()"), "");
 }
+
+TEST_F(CharacterTest, SkillTextsFillTheirPlaceholdersAndShowOneLevelsGain)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SkillTables:DescriptionAndLevelUpTexts()"), "");
+}
