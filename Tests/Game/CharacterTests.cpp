@@ -306,3 +306,8 @@ TEST_F(CharacterTest, SkillTextsFillTheirPlaceholdersAndShowOneLevelsGain)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.SkillTables:DescriptionAndLevelUpTexts()"), "");
 }
+
+TEST_F(CharacterTest, SlotWalksEndWithNoSlotWhenNothingQualifies)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.MonsterTables:SlotWalks()"), "");
+}
