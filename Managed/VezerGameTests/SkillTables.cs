@@ -211,5 +211,46 @@ namespace VezerGameTests
             CharacterSupport.CleanUp();
             return m.ToString();
         }
+
+        // A reviving hit brings the dead back at 1 health, counted at the party's level and with
+        // its counters cleared; without revival a dead main target is passed over.
+        public static string StartRevivalCasts()
+        {
+            Character caster = Placed("Priest", 4, true, 9f);
+            Character fallen = Placed("Fallen", 0, true, 0f);
+            Character skipped = Placed("Skipped", 1, true, 1f);
+            foreach (Character dead in new[] { fallen, skipped })
+            {
+                dead.dead = true;
+                dead.health = 0;
+                dead.SetStunTurns(2);
+            }
+            Skill revive = CharacterSupport.New<Skill>("Revive");
+            revive.owner = caster;
+            revive.revivesTarget = true;
+            revive.consumedAfterCast = true;
+            caster.currentTarget = fallen;
+            revive.StartCoroutine(revive.Cast());
+            Character other = Placed("Other", 3, true, 3f);
+            Skill plain = CharacterSupport.New<Skill>("Plain");
+            plain.owner = other;
+            plain.healBase = 5;
+            other.currentTarget = skipped;
+            plain.StartCoroutine(plain.Cast());
+            return "";
+        }
+
+        public static string RevivalCastsEnded()
+        {
+            var m = new Mismatches();
+            Character fallen = GameHub.instance.partyTable[0];
+            Character skipped = GameHub.instance.partyTable[1];
+            m.Expect("revived", "False 1 True 0", fallen.dead + " " + fallen.health + " " + fallen.usePartyLevel + " " + fallen.stunTurns);
+            m.Expect("dead target of a plain skill", "True 0", skipped.dead + " " + skipped.health);
+            m.Expect("the consumed skill is gone", null, GameObject.Find("Revive"));
+            m.ExpectTrue("the plain skill stays", GameObject.Find("Plain") != null);
+            CharacterSupport.CleanUp();
+            return m.ToString();
+        }
     }
 }

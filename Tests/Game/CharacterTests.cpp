@@ -311,3 +311,10 @@ TEST_F(CharacterTest, SlotWalksEndWithNoSlotWhenNothingQualifies)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.MonsterTables:SlotWalks()"), "");
 }
+
+TEST_F(CharacterTest, ARevivingSkillRaisesTheDeadAndIsConsumedWhileOthersPassThemOver)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SkillTables:StartRevivalCasts()"), "");
+    RunFrames(30);
+    EXPECT_EQ(RunQuietly("VezerGameTests.SkillTables:RevivalCastsEnded()"), "");
+}
