@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,33 +52,49 @@ public:
     Bytes bytes;
 };
 
-// A sink of 64-byte blocks whose unwritten bytes are 0xCD, so padding must be written to read 0.
+// How a memory sink lays out what is written: the block size, the byte unwritten bytes hold and the
+// path name it reports.
+struct SinkShape
+{
+    size_t blockSize;
+    uint8_t fill;
+    const char* pathName;
+};
+
+// 64-byte blocks whose unwritten bytes are 0xCD, so padding must be written to read 0.
+constexpr SinkShape kCheckedSink = {64, 0xCD, "memory"};
+// The fuzz targets' sink: 256-byte blocks, zero filled.
+constexpr SinkShape kFuzzSink = {256, 0x00, "fuzz sink"};
+
 class MemorySink : public CacheWriterBase
 {
 public:
+    explicit MemorySink(const SinkShape& shape = kCheckedSink) : m_Shape(shape) {}
     bool FinishWriting(size_t totalSize) override { m_Total = totalSize; return true; }
     void AcquireBlock(size_t block, uint8_t*& begin, uint8_t*& end) override
     {
-        if (m_Bytes.size() < (block + 1) * kBlockSize)
-            m_Bytes.resize((block + 1) * kBlockSize, 0xCD);
-        begin = m_Bytes.data() + block * kBlockSize;
-        end = begin + kBlockSize;
+        if (m_Bytes.size() < (block + 1) * m_Shape.blockSize)
+            m_Bytes.resize((block + 1) * m_Shape.blockSize, m_Shape.fill);
+        begin = m_Bytes.data() + block * m_Shape.blockSize;
+        end = begin + m_Shape.blockSize;
     }
     void ReleaseBlock(size_t) override {}
-    size_t BlockSize() const override { return kBlockSize; }
-    const char* PathName() const override { return "memory"; }
+    size_t BlockSize() const override { return m_Shape.blockSize; }
+    const char* PathName() const override { return m_Shape.pathName; }
     size_t FileSize() const override { return m_Total; }
     Bytes Contents() const { return Bytes(m_Bytes.begin(), m_Bytes.begin() + long(m_Total)); }
 
 private:
-    static constexpr size_t kBlockSize = 64;
+    SinkShape m_Shape;
     Bytes m_Bytes;
     size_t m_Total = 0;
 };
 
-inline Bytes Write(Object& object, uint32_t options = 0)
+// The object's stream write into a memory sink of the given shape.
+template<class T>
+Bytes WriteObjectToBytes(T& object, uint32_t options = 0, const SinkShape& shape = kCheckedSink)
 {
-    MemorySink sink;
+    MemorySink sink(shape);
     BinaryWriteTransfer transfer;
     transfer.Init(sink, options);
     object.TransferWrite(transfer);
@@ -85,16 +102,53 @@ inline Bytes Write(Object& object, uint32_t options = 0)
     return sink.Contents();
 }
 
+// The object's stream read of the bytes, copied first into an allocation of exactly their size
+// (so a read past the end is a heap overrun the sanitizer sees). The bytes consumed.
+template<class T>
+size_t ReadObjectFromBytes(const uint8_t* data, size_t size, T& object, uint32_t options = 0)
+{
+    std::unique_ptr<uint8_t[]> copy(new uint8_t[size > 0 ? size : 1]);
+    if (size > 0)
+        std::memcpy(copy.get(), data, size);
+    uint8_t* blocks[] = {copy.get()};
+    MemoryCacherReadBlocks source(blocks, size, size + 1);
+    BinaryReadTransfer transfer;
+    transfer.Init(source, 0, size, options);
+    object.TransferRead(transfer);
+    return transfer.End();
+}
+
+// The bytes read into the object (awoken as a load awakes it when `awake`) and the object written
+// back: a fuzz target's round trip.
+template<class T>
+Bytes ReadAndWriteBack(const uint8_t* data, size_t size, T& object, bool awake)
+{
+    ReadObjectFromBytes(data, size, object);
+    if (awake)
+        object.AwakeAfterLoad(kDidLoadFromDisk);
+    return WriteObjectToBytes(object);
+}
+
+// `written` read into a fresh T (awoken when `awake`) must write the same bytes again; a fuzz
+// target stops with a trap otherwise.
+template<class T>
+void CheckWritesStably(const Bytes& written, bool awake)
+{
+    T* again = static_cast<T*>(ProduceObject<T>(kMemDefault, kCreateObjectDefault));
+    if (ReadAndWriteBack(written.data(), written.size(), *again, awake) != written)
+        __builtin_trap();
+    DeleteObjectWithLabel(again);
+}
+
+inline Bytes Write(Object& object, uint32_t options = 0)
+{
+    return WriteObjectToBytes(object, options);
+}
+
 // The bytes consumed.
 inline size_t Read(const Bytes& bytes, Object& object, uint32_t options = 0)
 {
-    Bytes copy = bytes;
-    uint8_t* blocks[] = {copy.data()};
-    MemoryCacherReadBlocks source(blocks, copy.size(), copy.size() + 1);
-    BinaryReadTransfer transfer;
-    transfer.Init(source, 0, copy.size(), options);
-    object.TransferRead(transfer);
-    return transfer.End();
+    return ReadObjectFromBytes(bytes.data(), bytes.size(), object, options);
 }
 
 // One line per node, indented by depth: "<type> <name> <byteSize> <metaFlags hex>" and " v<n>" for

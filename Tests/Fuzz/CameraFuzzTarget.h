@@ -16,28 +16,11 @@
 
 namespace CameraFuzz
 {
-template<class T>
-std::vector<uint8_t> ReadAndWrite(const uint8_t* data, size_t size, T& object)
-{
-    RecordTransferTest::Bytes bytes(data, data + size);
-    RecordTransferTest::Read(bytes, object);
-    return RecordTransferTest::Write(object);
-}
-
-template<class T>
-void CheckStable(const std::vector<uint8_t>& written)
-{
-    T* again = static_cast<T*>(ProduceObject<T>(kMemDefault, kCreateObjectDefault));
-    if (ReadAndWrite(written.data(), written.size(), *again) != written)
-        __builtin_trap();
-    DeleteObjectWithLabel(again);
-}
-
 inline int FuzzCameraRead(const uint8_t* data, size_t size)
 {
     StartObjectModelForTests();
     Camera* camera = static_cast<Camera*>(ProduceObject<Camera>(kMemDefault, kCreateObjectDefault));
-    const std::vector<uint8_t> written = ReadAndWrite(data, size, *camera);
+    const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *camera, false);
     camera->CheckConsistency();
     camera->UpdateImplicitAspect();
     camera->GetWorldToClipMatrix();
@@ -45,12 +28,12 @@ inline int FuzzCameraRead(const uint8_t* data, size_t size)
     camera->GetProjectionFar();
     CullingParameters parameters;
     camera->CalculateCullingParameters(parameters, false);
-    CheckStable<Camera>(written);
+    RecordTransferTest::CheckWritesStably<Camera>(written, false);
     DeleteObjectWithLabel(camera);
 
     GraphicsSettings* settings = static_cast<GraphicsSettings*>(ProduceObject<GraphicsSettings>(kMemDefault, kCreateObjectDefault));
-    const std::vector<uint8_t> settingsWritten = ReadAndWrite(data, size, *settings);
-    CheckStable<GraphicsSettings>(settingsWritten);
+    const std::vector<uint8_t> settingsWritten = RecordTransferTest::ReadAndWriteBack(data, size, *settings, false);
+    RecordTransferTest::CheckWritesStably<GraphicsSettings>(settingsWritten, false);
     DeleteObjectWithLabel(settings);
     return 0;
 }

@@ -14,18 +14,10 @@
 
 namespace ComputeShaderFuzz
 {
-inline std::vector<uint8_t> ReadAndAwake(const uint8_t* data, size_t size, ComputeShader& shader)
-{
-    RecordTransferTest::Bytes bytes(data, data + size);
-    RecordTransferTest::Read(bytes, shader);
-    shader.AwakeAfterLoad(kDidLoadFromDisk);
-    return RecordTransferTest::Write(shader);
-}
-
 inline int FuzzComputeShader(const uint8_t* data, size_t size)
 {
     ComputeShader* first = static_cast<ComputeShader*>(ProduceObject<ComputeShader>(kMemDefault, kCreateObjectDefault));
-    const std::vector<uint8_t> written = ReadAndAwake(data, size, *first);
+    const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *first, true);
     const uint8_t value[64] = {1, 2, 3, 4};
     for (const ComputeShaderCB& cb : first->GetConstantBuffers())
         for (const ComputeShaderParam& param : cb.params)
@@ -38,12 +30,8 @@ inline int FuzzComputeShader(const uint8_t* data, size_t size)
         ComputeShaderSetTexture(*first, kernel, name, 7);
         ComputeShaderSetBuffer(*first, kernel, name, 9);
     }
-    ComputeShader* second = static_cast<ComputeShader*>(ProduceObject<ComputeShader>(kMemDefault, kCreateObjectDefault));
-    const std::vector<uint8_t> again = ReadAndAwake(written.data(), written.size(), *second);
-    if (again != written)
-        __builtin_trap();
+    RecordTransferTest::CheckWritesStably<ComputeShader>(written, true);
     DeleteObjectWithLabel(first);
-    DeleteObjectWithLabel(second);
     return 0;
 }
 } // namespace ComputeShaderFuzz

@@ -16,20 +16,12 @@
 
 namespace LODGroupFuzz
 {
-inline std::vector<uint8_t> ReadAndAwake(const uint8_t* data, size_t size, LODGroup& group)
-{
-    RecordTransferTest::Bytes bytes(data, data + size);
-    RecordTransferTest::Read(bytes, group);
-    group.AwakeAfterLoad(kDidLoadFromDisk);
-    return RecordTransferTest::Write(group);
-}
-
 inline int FuzzLODGroupRead(const uint8_t* data, size_t size)
 {
     StartObjectModelForTests();
     CreateLODManager();
     LODGroup* first = static_cast<LODGroup*>(ProduceObject<LODGroup>(kMemDefault, kCreateObjectDefault));
-    const std::vector<uint8_t> written = ReadAndAwake(data, size, *first);
+    const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *first, true);
     first->Register();
     CullingParameters parameters;
     parameters.lodPosition = Vector3f(0.0f, 0.0f, 3.0f);
@@ -42,13 +34,8 @@ inline int FuzzLODGroupRead(const uint8_t* data, size_t size)
     for (int mask : {0, 1, 3, 0xFF})
         GetLODManager().GetLODFade(index, mask);
     first->Unregister();
-
-    LODGroup* second = static_cast<LODGroup*>(ProduceObject<LODGroup>(kMemDefault, kCreateObjectDefault));
-    const std::vector<uint8_t> again = ReadAndAwake(written.data(), written.size(), *second);
-    if (again != written)
-        __builtin_trap();
+    RecordTransferTest::CheckWritesStably<LODGroup>(written, true);
     DeleteObjectWithLabel(first);
-    DeleteObjectWithLabel(second);
     return 0;
 }
 } // namespace LODGroupFuzz

@@ -9,69 +9,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 #include "Common/EngineTestBoot.h"
+#include "Common/TransferTestSupport.h"
 #include "External/ShaderScript/RecordingShaderDevice.h"
-#include "Runtime/Serialize/CacheWriterBase.h"
-#include "Runtime/Serialize/MemoryCacherReadBlocks.h"
-#include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Shaders/Material.h"
 
 namespace MaterialFuzz
 {
-class Sink : public CacheWriterBase
-{
-public:
-    bool FinishWriting(size_t totalSize) override
-    {
-        m_Total = totalSize;
-        return true;
-    }
-    void AcquireBlock(size_t block, uint8_t*& begin, uint8_t*& end) override
-    {
-        if (m_Bytes.size() < (block + 1) * kBlock)
-            m_Bytes.resize((block + 1) * kBlock);
-        begin = m_Bytes.data() + block * kBlock;
-        end = begin + kBlock;
-    }
-    void ReleaseBlock(size_t) override {}
-    size_t BlockSize() const override { return kBlock; }
-    const char* PathName() const override { return "material fuzz sink"; }
-    size_t FileSize() const override { return m_Total; }
-    std::vector<uint8_t> Contents() const { return std::vector<uint8_t>(m_Bytes.begin(), m_Bytes.begin() + long(m_Total)); }
-
-private:
-    static constexpr size_t kBlock = 256;
-    std::vector<uint8_t> m_Bytes;
-    size_t m_Total = 0;
-};
-
-inline void ReadInto(Object& object, const uint8_t* data, size_t size)
-{
-    std::unique_ptr<uint8_t[]> copy(new uint8_t[size > 0 ? size : 1]);
-    if (size > 0)
-        std::memcpy(copy.get(), data, size);
-    uint8_t* blocks[] = {copy.get()};
-    MemoryCacherReadBlocks source(blocks, size, size + 1);
-    BinaryReadTransfer transfer;
-    transfer.Init(source, 0, size, 0);
-    object.TransferRead(transfer);
-    transfer.End();
-}
-
-inline std::vector<uint8_t> Write(Object& object)
-{
-    Sink sink;
-    BinaryWriteTransfer transfer;
-    transfer.Init(sink, 0);
-    object.TransferWrite(transfer);
-    transfer.End();
-    return sink.Contents();
-}
-
 inline int FuzzMaterialRead(const uint8_t* data, size_t size)
 {
     StartObjectModelForTests();
@@ -80,7 +26,7 @@ inline int FuzzMaterialRead(const uint8_t* data, size_t size)
     if (saved == nullptr)
         SetGfxDevice(&device);
     static Material* material = static_cast<Material*>(CreateObjectOfClass(kClassMaterial, 0, kMemBaseObject, kCreateObjectDefault));
-    ReadInto(*material, data, size);
+    RecordTransferTest::ReadObjectFromBytes(data, size, *material);
     material->AwakeAfterLoad(kDidLoadFromDisk);
     for (const auto& entry : material->GetSavedProperties().m_Colors)
         material->GetColor(entry.first);
@@ -88,9 +34,9 @@ inline int FuzzMaterialRead(const uint8_t* data, size_t size)
         material->GetTextureScale(entry.first);
     material->GetRenderQueue();
 
-    const std::vector<uint8_t> written = Write(*material);
-    ReadInto(*material, written.data(), written.size());
-    if (Write(*material) != written)
+    const std::vector<uint8_t> written = RecordTransferTest::WriteObjectToBytes(*material, 0, RecordTransferTest::kFuzzSink);
+    RecordTransferTest::ReadObjectFromBytes(written.data(), written.size(), *material);
+    if (RecordTransferTest::WriteObjectToBytes(*material, 0, RecordTransferTest::kFuzzSink) != written)
         std::abort();
     if (saved == nullptr)
         SetGfxDevice(nullptr);

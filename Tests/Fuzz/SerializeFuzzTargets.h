@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/TransferTestSupport.h"
 #include "Runtime/BaseClasses/BaseObject.h"
-#include "Runtime/Serialize/CacheWriterBase.h"
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/Serialize/PPtr.h"
 #include "Runtime/Serialize/SerializedFile.h"
@@ -146,29 +146,6 @@ private:
     std::vector<uint8_t*> m_Pointers;
 };
 
-class ByteSink : public CacheWriterBase
-{
-public:
-    bool FinishWriting(size_t totalSize) override { m_Total = totalSize; return true; }
-    void AcquireBlock(size_t block, uint8_t*& begin, uint8_t*& end) override
-    {
-        if (m_Bytes.size() < (block + 1) * kBlock)
-            m_Bytes.resize((block + 1) * kBlock);
-        begin = m_Bytes.data() + block * kBlock;
-        end = begin + kBlock;
-    }
-    void ReleaseBlock(size_t) override {}
-    size_t BlockSize() const override { return kBlock; }
-    const char* PathName() const override { return "fuzz sink"; }
-    size_t FileSize() const override { return m_Total; }
-    std::vector<uint8_t> Contents() const { return std::vector<uint8_t>(m_Bytes.begin(), m_Bytes.begin() + m_Total); }
-
-private:
-    static constexpr size_t kBlock = 256;
-    std::vector<uint8_t> m_Bytes;
-    size_t m_Total = 0;
-};
-
 inline void ReadRecord(const uint8_t* data, size_t size, size_t blockSize, uint32_t options, Record& record)
 {
     Blocks blocks(data, size, blockSize);
@@ -181,7 +158,7 @@ inline void ReadRecord(const uint8_t* data, size_t size, size_t blockSize, uint3
 
 inline std::vector<uint8_t> WriteRecord(Record& record, uint32_t options)
 {
-    ByteSink sink;
+    RecordTransferTest::MemorySink sink(RecordTransferTest::kFuzzSink);
     BinaryWriteTransfer transfer;
     transfer.Init(sink, options);
     transfer.Transfer(record, "Base");

@@ -15,7 +15,8 @@ protected:
         if (HasFatalFailure())
             return;
         for (const char* script : {"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff",
-                                   "MarkerBehaviour", "TimedRemoval", "UIWidget", "SaveLocation", "AchievementReporter"})
+                                   "MarkerBehaviour", "TimedRemoval", "UIWidget", "SaveLocation", "AchievementReporter",
+                                   "MonsterCharacter", "ContentRegistry", "UISprite", "UIFlipbook"})
             ASSERT_NE(GameScript(script), nullptr) << script;
         // Effect prefabs, kept inactive so that they stay out of the scene's lookups.
         for (const char* script : {"RecordingCharacter", "DeathNoticeCounter"})
@@ -234,4 +235,86 @@ TEST_F(SceneBehaviourTest, TheOtherBehavioursStartAsTheirObjectsStartAndKeepThei
 TEST_F(CharacterTest, APartyMemberIsSavedUnderItsCharacterKeysAndLoadsBack)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.SaverTables:MemberRoundTrip()"), "");
+}
+
+TEST_F(CharacterTest, SkillGrowthAddsEachLevelInItsTier)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SkillTables:ScaleByLevel()"), "");
+}
+
+TEST_F(CharacterTest, AnAreaSkillHitsItsTargetThenTheNeighboursOutwardsInRowOrder)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SkillTables:StartAreaHits()"), "");
+    RunFrames(30);
+    EXPECT_EQ(RunQuietly("VezerGameTests.SkillTables:AreaHitsOrdered()"), "");
+}
+
+TEST_F(CharacterTest, AWeaponSkillAttacksOnceAndOnceMoreForEachExtraAttack)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SkillTables:StartWeaponAttacks()"), "");
+    RunFrames(30);
+    EXPECT_EQ(RunQuietly("VezerGameTests.SkillTables:WeaponAttacksCounted()"), "");
+}
+
+TEST_F(CharacterTest, ASkillWithoutBuffTurnsLendsItsBuffForTheHitOnly)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SkillTables:TurnlessBuffComesAndGoes()"), "");
+}
+
+TEST_F(CharacterTest, ATransformationWithOnlyBossesToPickLeavesTheTargetAsItWas)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SkillTables:TransformationWithoutCandidates()"), "");
+}
+
+TEST_F(CharacterTest, MonsterSkillUseIsCertainFromTheFifthTurnWithoutOne)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.MonsterTables:SkillChance()"), "");
+}
+
+TEST_F(CharacterTest, MonsterVictimIsDrawnByThreatFromTheReseededGenerator)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.MonsterTables:StartThreatPicks()"), "");
+    for (int second = 0; second < 16; ++second)
+    {
+        EXPECT_EQ(RunQuietly("VezerGameTests.MonsterTables:ThreatPickThisSecond()"), "") << second;
+        RunFrames(30);
+    }
+    EXPECT_EQ(RunQuietly("VezerGameTests.MonsterTables:ThreatPicksSeen()"), "");
+}
+
+TEST_F(CharacterTest, MonsterPassesOverHiddenMembersWhileOthersCanBePicked)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.MonsterTables:HiddenMembers()"), "");
+}
+
+TEST_F(CharacterTest, MonsterWithoutSkillsAttacksAndWithNobodyAliveEndsItsTurn)
+{
+    for (const char* alive : {"true", "false"})
+    {
+        EXPECT_EQ(RunQuietly("VezerGameTests.MonsterTables:StartTurnWithoutSkills(string)", {alive}), "");
+        RunFrames(45);
+        EXPECT_EQ(RunQuietly("VezerGameTests.MonsterTables:TurnEnded(string)", {alive}), "") << alive;
+    }
+}
+
+TEST_F(CharacterTest, MonsterSkillKindsChooseTheWeakestAllyOrTheMonster)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.MonsterTables:SkillTargetsByKind()"), "");
+}
+
+TEST_F(CharacterTest, SkillTextsFillTheirPlaceholdersAndShowOneLevelsGain)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SkillTables:DescriptionAndLevelUpTexts()"), "");
+}
+
+TEST_F(CharacterTest, SlotWalksEndWithNoSlotWhenNothingQualifies)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.MonsterTables:SlotWalks()"), "");
+}
+
+TEST_F(CharacterTest, ARevivingSkillRaisesTheDeadAndIsConsumedWhileOthersPassThemOver)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SkillTables:StartRevivalCasts()"), "");
+    RunFrames(30);
+    EXPECT_EQ(RunQuietly("VezerGameTests.SkillTables:RevivalCastsEnded()"), "");
 }

@@ -70,4 +70,31 @@ public static class GameConstants
     public const string BuffPrefix = "Buff_";
     // Appended to the name of the effect a buff carries.
     public const string EffectSuffix = "_effect";
+    public const string SkillDescriptionKeyPrefix = "skilldesc_";
+    public const string SkillLevelUpKeyPrefix = "skillup_";
+    public const string CloneSuffix = "(Clone)";
+    public const string RangeSeparator = "-";
+    public const string DamageSuffixText = " dmg";
+    public const string CostText = "\nCost: ";
+    public const string CostSuffixText = " EP";
+    public const string TransformRefreshMessage = "OnTransformed";
+    public const string BerserkMessage = "StartBerserk";
+    public const string PictureChildName = "Picture";
+    public const string IdleAnimationSuffix = "_idle";
+    public const string AttackAnimationSuffix = "_attack";
+    public const string IdleSpriteSuffix = "_idle0";
+    public const string AttackSound = "attack";
+    public const string AttackEffectName = "Hit";
+    public const string ActionPanelObject = "ActionMenu";
+    public const string PromptPanelObject = "PromptMenu";
+    public const string ItemPanelObject = "ItemMenu";
+    public const string SkillPanelObject = "SkillMenu";
+    // The skill texts' placeholders in the order their values are filled; a follow-up skill's set
+    // carries the FollowUpMark before the closing brace.
+    public static readonly string[] SkillPlaceholders = {
+        "damage", "multiplier", "extraAttacks", "attack", "maxHealth", "maxEnergy", "amount", "speed",
+        "threat", "heal", "energy", "stun", "sleep", "buffTurns", "threatShare", "crit", "guard",
+        "berserk", "lifeSteal", "energySteal", "skillEffect", "experience", "itemEffect", "bonusC",
+        "displayedBonus", "bonusD", "bonusE", "resist0", "resist1", "resist2", "resist3" };
+    public const string FollowUpMark = "2";
 }

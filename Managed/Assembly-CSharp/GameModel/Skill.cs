@@ -1,3 +1,6 @@
+using System.Collections;
+using System.Collections.Generic;
+using System.Globalization;
 using VezerEngine;
 
 // An ability of a character: cast in battle, or passive (kind 3), counting in its owner's bonus
@@ -122,10 +125,10 @@ public class Skill : MonoBehaviour
     }
 
     // The growth total at the effective level: levels 2 to 10 add the growth whole, later ones in
-    // the tiers' shares.
+    // the tiers' shares; a skill of effective level 1 or below adds nothing.
     public float ScaleByLevel(float growth)
     {
-        int t = GetPower() - 1;
+        int t = Mathf.Max(GetPower() - 1, 0);
         double g = (double)growth;
         double total = g * Mathf.Min(t, 9) * (double)TierFactor(1)
                      + g * Mathf.Min(Mathf.Max(t - 9, 0), 5) * (double)TierFactor(10)
@@ -326,5 +329,389 @@ public class Skill : MonoBehaviour
             case 3: return GetResistanceBonus3();
             default: return 0f;
         }
+    }
+
+    public const float CastEndWait = 0.35f;
+    public const int RowWideRadius = 6;
+
+    private static Character PresentLiving(Dictionary<int, Character> table, int slot)
+    {
+        Character fighter;
+        if (slot < 0 || !table.TryGetValue(slot, out fighter) || fighter == null || fighter.dead)
+            return null;
+        return fighter;
+    }
+
+    // Uses the skill on the owner's current target, then on its neighbours within the area, one
+    // step further on each side per round; a follow-up skill is cast after it.
+    public IEnumerator Cast()
+    {
+        bool first = true;
+        Character target = owner != null ? owner.currentTarget : null;
+        if (summons)
+        {
+            // The battle's fighter list is not there yet: nothing is summoned.
+            Debug.LogWarning("Skill " + name + ": no battle fighter list to summon into");
+        }
+        GameHub hub = GameHub.instance;
+        if (target != null && hub != null)
+        {
+            int left = target.slot, right = target.slot;
+            int radius = GetAreaRadius();
+            for (int i = 0; i <= radius; ++i)
+            {
+                if (i == 0)
+                {
+                    if (!target.dead || revivesTarget)
+                        yield return StartCoroutine(HitRoutine(target, first, true));
+                    continue;
+                }
+                Dictionary<int, Character> table;
+                if (target.isPartyMember)
+                {
+                    left = target.slot - i;
+                    right = target.slot + i;
+                    table = hub.partyTable;
+                }
+                else
+                {
+                    left = left < 0 ? -1 : GameUtil.EnemyRowNeighbour(left, true);
+                    right = right < 0 ? -1 : GameUtil.EnemyRowNeighbour(right, false);
+                    table = hub.enemyTable;
+                }
+                Character leftFighter = PresentLiving(table, left);
+                if (leftFighter != null)
+                    yield return StartCoroutine(HitRoutine(leftFighter, effectOnEachTarget, false));
+                Character rightFighter = PresentLiving(table, right);
+                if (rightFighter != null)
+                    yield return StartCoroutine(HitRoutine(rightFighter, effectOnEachTarget, false));
+            }
+        }
+        yield return new WaitForSeconds(CastEndWait);
+        if (followUpSkill != null)
+        {
+            GameObject copy = Instantiate(followUpSkill) as GameObject;
+            Skill next = copy != null ? copy.GetComponent<Skill>() : null;
+            if (next == null)
+                Debug.LogError("Skill " + name + ": follow-up " + followUpSkill.name + " has no skill");
+            else
+            {
+                next.owner = owner;
+                next.level = GetPower();
+                if (next.kind == 2 && owner != null)
+                    owner.currentTarget = owner;
+                yield return next.StartCoroutine(next.Cast());
+            }
+        }
+        if (consumedAfterCast)
+            Destroy(gameObject);
+    }
+
+    // Row-wide effects sit at the row's centre, at their placement offset.
+    private static void CoverRow(GameObject effect)
+    {
+        Vector3 position = effect.transform.position;
+        effect.transform.position = new Vector3(0f, position.y, position.z);
+        MarkerBehaviour marker = effect.GetComponent<MarkerBehaviour>();
+        Vector3 local = effect.transform.localPosition;
+        effect.transform.localPosition = new Vector3(marker != null ? marker.offset.x : 0f, local.y, local.z);
+    }
+
+    private bool CoversRow()
+    {
+        return GetAreaRadius() >= RowWideRadius && !effectOnEachTarget;
+    }
+
+    // The skill on one target: effect, buff, attacks or damage, counters, healing, experience and
+    // the transformation.
+    public IEnumerator HitRoutine(Character target, bool first, bool main)
+    {
+        if (target == null)
+            yield break;
+        if (revivesTarget && target.dead)
+        {
+            target.dead = false;
+            target.health = 1;
+            target.usePartyLevel = true;
+            target.SetSleepTurns(0);
+            target.SetGuardTurns(0);
+            target.SetStunTurns(0);
+            target.SetBerserkTurns(0);
+            GameObject battle = SceneObjectRegistry.GetObject(GameConstants.ReviveObject);
+            if (battle != null)
+                battle.SendMessage(GameConstants.ReviveMessage, target, SendMessageOptions.DontRequireReceiver);
+        }
+        if (first && !usesWeaponAttack && !string.IsNullOrEmpty(effectName) && GetBuffTurns() == 0)
+        {
+            GameObject effect = target.SpawnEffect(effectName, false);
+            if (effect != null && CoversRow())
+                CoverRow(effect);
+        }
+        if (first)
+            yield return new WaitForSeconds(effectDelay);
+        if (main && !usesWeaponAttack && !string.IsNullOrEmpty(soundName))
+            SoundPlayer.PlaySound(soundName);
+
+        int skillEffect = owner != null ? owner.GetSkillEffectBonus() : 0;
+        var holder = new GameObject(GameConstants.BuffPrefix + name);
+        holder.transform.parent = target.transform;
+        Buff buff = holder.AddComponent<Buff>();
+        buff.tickSound = tickSound;
+        buff.turnsLeft = GetBuffTurns() + 1 + skillEffect;
+        buff.damagePerTurn = Random.Range(GetMinDamage(), GetMaxDamage());
+        buff.attack = GetAttackBonus();
+        buff.maxHealth = GetMaxHealthBonus();
+        buff.maxEnergy = GetMaxEnergyBonus();
+        buff.speed = GetSpeedBonus();
+        buff.threat = GetThreatBonus();
+        buff.healthPerTurn = GetHeal();
+        buff.energyPerTurn = GetEnergyRestore();
+        buff.critChance = GetCritChanceBonus();
+        buff.energySteal = GetEnergyStealBonus();
+        buff.lifeSteal = GetLifeStealBonus();
+        buff.skillEffectBonus = GetSkillEffectBonus();
+        buff.maxHealthPercent = GetMaxHealthPercentBonus();
+        buff.maxEnergyPercent = GetMaxEnergyPercentBonus();
+        buff.resistanceType0 = GetResistanceBonus0();
+        buff.resistanceType1 = GetResistanceBonus1();
+        buff.resistanceType2 = GetResistanceBonus2();
+        buff.resistanceType3 = GetResistanceBonus3();
+        if (GetBerserkTurns() == 0)
+        {
+            int attack = owner != null ? owner.GetAttack() : 0;
+            buff.attackDamagePerTurn = usesWeaponAttack
+                ? Mathf.Max(1, Mathf.RoundToInt((float)((double)attack + (double)attack * (double)GetAttackMultiplier())))
+                : 0;
+        }
+
+        GameObject buffEffect = null;
+        if (first && GetBuffTurns() > 0 && !string.IsNullOrEmpty(effectName))
+        {
+            buffEffect = target.SpawnEffect(effectName, true);
+            if (buffEffect != null)
+            {
+                buffEffect.name = buffEffect.name + GameConstants.EffectSuffix;
+                if (CoversRow())
+                {
+                    CoverRow(buffEffect);
+                    Transform row = target.transform.parent != null ? target.transform.parent.parent : null;
+                    buffEffect.transform.parent = row;
+                }
+            }
+        }
+        bool onOwner = kind == 0 && usesWeaponAttack && GetBuffTurns() == 0 && owner != null;
+        buff.Attach(onOwner ? owner : target, buffEffect);
+
+        if (!(consumedAfterCast && !appliesEffects))
+        {
+            if (usesWeaponAttack && GetBerserkTurns() <= 0 && owner != null)
+            {
+                int attacks = GetExtraAttacks() + 1;
+                for (int n = 0; n < attacks; ++n)
+                {
+                    if (!string.IsNullOrEmpty(soundName))
+                        SoundPlayer.PlaySound(soundName);
+                    owner.Attack(target, GetAttackMultiplier(), effectName, damageType);
+                    yield return new WaitForSeconds(attackInterval);
+                }
+            }
+            if (GetDamage() > 0)
+                target.TakeDamage(Random.Range(GetMinDamage(), GetMaxDamage()), damageType);
+            if (GetStunTurns() > 0)
+                target.SetStunTurns(GetStunTurns() + skillEffect);
+            if (GetSleepTurns() > 0)
+                target.SetSleepTurns(GetSleepTurns() + skillEffect);
+            if (GetGuardTurns() > 0)
+                target.SetGuardTurns(GetGuardTurns() + 1 + skillEffect);
+            if (GetBerserkTurns() > 0)
+            {
+                target.SetBerserkTurns(GetBerserkTurns() + 1 + skillEffect);
+                if (usesWeaponAttack)
+                    target.SendMessage(GameConstants.BerserkMessage, SendMessageOptions.DontRequireReceiver);
+            }
+            if (GetHeal() > 0)
+                target.Heal(GetHeal());
+            if (GetEnergyRestore() > 0)
+                target.RestoreEnergy(GetEnergyRestore());
+            float experience = GetExperience();
+            if (experience != 0f)
+                target.experience += (int)experience;
+        }
+        if (transformsTarget && owner != null)
+            Transform(owner.currentTarget);
+        if (GetBuffTurns() <= 0)
+        {
+            buff.Remove();
+            DestroyImmediate(holder);
+        }
+    }
+
+    // Turns the target into a random non-boss monster of the registry's list: its pictures, its
+    // first skill and copies of the monster's own skills.
+    public void Transform(Character target)
+    {
+        if (target == null)
+            return;
+        ContentRegistry registry = ContentRegistry.Find();
+        var candidates = new List<MonsterCharacter>();
+        if (registry != null)
+            foreach (MonsterCharacter monster in registry.monsters)
+                if (monster != null && !monster.isBoss)
+                    candidates.Add(monster);
+        if (candidates.Count == 0)
+        {
+            Debug.LogError("Skill " + name + ": no monster that is not a boss to transform " + target.name + " into");
+            return;
+        }
+        MonsterCharacter pick;
+        do
+            pick = registry.monsters[Random.Range(0, registry.monsters.Count)];
+        while (pick == null || pick.isBoss);
+
+        target.spritePrefix = pick.spritePrefix;
+        Transform picture = pick.transform.Find(GameConstants.PictureChildName);
+        Transform ownPicture = target.transform.Find(GameConstants.PictureChildName);
+        UISprite from = picture != null ? picture.GetComponent<UISprite>() : null;
+        UISprite to = ownPicture != null ? ownPicture.GetComponent<UISprite>() : null;
+        if (from != null && to != null)
+            to.atlas = from.atlas;
+        target.SendMessage(GameConstants.TransformRefreshMessage, SendMessageOptions.DontRequireReceiver);
+        if (target.skills.Count > 1)
+            target.skills.RemoveRange(1, target.skills.Count - 1);
+        foreach (Skill prefab in pick.ownSkillPrefabs)
+        {
+            if (prefab == null)
+                continue;
+            GameObject copy = Instantiate(prefab.gameObject) as GameObject;
+            Skill skill = copy != null ? copy.GetComponent<Skill>() : null;
+            if (skill == null)
+                continue;
+            copy.transform.parent = target.transform;
+            target.skills.Add(skill);
+            skill.owner = target;
+            skill.level = Mathf.FloorToInt((float)((double)target.GetLevel() / 2.0));
+        }
+    }
+
+    // ---- Texts ----
+
+    private static string Whole(int value)
+    {
+        return value.ToString(CultureInfo.InvariantCulture);
+    }
+
+    private static string Percent(float value)
+    {
+        return ((float)((double)value * 100.0)).ToString(GameConstants.PercentFormat, CultureInfo.InvariantCulture) + GameConstants.PercentText;
+    }
+
+    private string BaseName()
+    {
+        string plain = name;
+        if (plain.EndsWith(GameConstants.CloneSuffix))
+            plain = plain.Substring(0, plain.Length - GameConstants.CloneSuffix.Length);
+        return plain;
+    }
+
+    private string[] DescriptionValues()
+    {
+        float multiplier = GetAttackMultiplier();
+        return new string[] {
+            Whole(GetMinDamage()) + GameConstants.RangeSeparator + Whole(GetMaxDamage()),
+            (multiplier > 0f ? GameConstants.PlusPrefix : "") + Percent(multiplier),
+            Whole(GetExtraAttacks()), Whole(GetAttackBonus()), Whole(GetMaxHealthBonus()), Whole(GetMaxEnergyBonus()),
+            Whole(GetDisplayedAmount()), Whole(GetSpeedBonus()), Whole(GetThreatBonus()), Whole(GetHeal()),
+            Whole(GetEnergyRestore()), Whole(GetStunTurns()), Whole(GetSleepTurns()), Whole(GetBuffTurns()),
+            Whole(GetThreatBonus()) + " (" + Percent(GameUtil.GetThreatShare(GetThreatBonus(), true)) + ")",
+            Percent(GetCritChanceBonus()), Whole(GetGuardTurns()), Whole(GetBerserkTurns()),
+            Percent(GetLifeStealBonus()), Percent(GetEnergyStealBonus()), Whole(GetSkillEffectBonus()),
+            Whole((int)GetExperience()), Percent(itemEffectBonus), Percent(bonusC), Percent(displayedBonus),
+            Percent(bonusD), Percent(bonusE), Percent(GetResistanceBonus0()), Percent(GetResistanceBonus1()),
+            Percent(GetResistanceBonus2()), Percent(GetResistanceBonus3()) };
+    }
+
+    // The gain of one more level: each growth at the tier factor of the effective level itself.
+    private string[] LevelUpValues()
+    {
+        double f = (double)TierFactor(GetPower());
+        System.Func<float, float> gain = g => (float)((double)g * f);
+        System.Func<float, string> whole = g => Mathf.RoundToInt(gain(g)).ToString();
+        float multiplier = gain(attackMultiplierGrowth);
+        return new string[] {
+            whole(damageGrowth), (multiplier > 0f ? GameConstants.PlusPrefix : "") + Percent(multiplier),
+            whole(extraAttacksGrowth), whole(attackBonusGrowth), whole(maxHealthBonusGrowth), whole(maxEnergyBonusGrowth),
+            whole(displayedAmountGrowth), whole(speedBonusGrowth), whole(threatBonusGrowth), whole(healGrowth),
+            whole(energyRestoreGrowth), whole(stunTurnsGrowth), whole(sleepTurnsGrowth), whole(buffTurnsGrowth),
+            whole(threatBonusGrowth) + " (" + Percent(GameUtil.GetThreatShare(Mathf.RoundToInt(gain(threatBonusGrowth)), true)) + ")",
+            Percent(gain(critChanceBonusGrowth)), whole(guardTurnsGrowth), whole(berserkTurnsGrowth),
+            Percent(gain(lifeStealBonusGrowth)), Percent(gain(energyStealBonusGrowth)), whole(skillEffectBonusGrowth),
+            whole(experienceGrowth), Percent(0f), Percent(0f), Percent(0f), Percent(0f), Percent(0f),
+            Percent(gain(resistanceBonus0Growth)), Percent(gain(resistanceBonus1Growth)),
+            Percent(gain(resistanceBonus2Growth)), Percent(gain(resistanceBonus3Growth)) };
+    }
+
+    private static string Fill(string template, string[] values, string mark)
+    {
+        for (int i = 0; i < values.Length && i < GameConstants.SkillPlaceholders.Length; ++i)
+            template = template.Replace("{" + GameConstants.SkillPlaceholders[i] + mark + "}", values[i]);
+        return template;
+    }
+
+    private Skill FollowUpAtThisLevel()
+    {
+        Skill next = followUpSkill != null ? followUpSkill.GetComponent<Skill>() : null;
+        if (next != null)
+        {
+            next.level = GetPower();
+            next.owner = owner;
+        }
+        return next;
+    }
+
+    public string GetDescription()
+    {
+        bool lifted = GetPower() == 0;
+        if (lifted)
+            level = 1;
+        string text = Fill(LanguageTables.GetText(GameConstants.SkillDescriptionKeyPrefix + BaseName(), GameConstants.SkillsTable),
+                           DescriptionValues(), "");
+        Skill next = FollowUpAtThisLevel();
+        if (next != null)
+            text = Fill(text, next.DescriptionValues(), GameConstants.FollowUpMark);
+        if (kind != PassiveKind)
+            text += GameConstants.CostText + Whole(GetCost()) + GameConstants.CostSuffixText;
+        if (lifted)
+            level = 0;
+        return text;
+    }
+
+    public string GetLevelUpText()
+    {
+        string text = Fill(LanguageTables.GetText(GameConstants.SkillLevelUpKeyPrefix + BaseName(), GameConstants.SkillsTable),
+                           LevelUpValues(), "");
+        Skill next = FollowUpAtThisLevel();
+        if (next != null)
+            text = Fill(text, next.LevelUpValues(), GameConstants.FollowUpMark);
+        return text;
+    }
+
+    public string GetDamageText()
+    {
+        string text = "";
+        if (GetDamage() > 0)
+            text = Whole(GetMinDamage()) + GameConstants.RangeSeparator + Whole(GetMaxDamage()) + GameConstants.DamageSuffixText;
+        if (usesWeaponAttack)
+        {
+            double spread = (double)(owner != null ? owner.damageSpread : 0f)
+                          + (double)(GameHub.instance != null ? GameHub.instance.damageSpreadModifier : 0f);
+            double attack = (double)((owner != null ? owner.GetAttack() : 0) + GetAttackBonus());
+            double extra = (double)extraAttacksBase;
+            double m = (double)GetAttackMultiplier();
+            double low = attack * (1.0 - spread) + attack * (1.0 - spread) * extra;
+            double high = attack * (1.0 + spread) + attack * (1.0 + spread) * extra;
+            text = Whole(Mathf.RoundToInt((float)(low + low * m))) + GameConstants.RangeSeparator
+                 + Whole(Mathf.RoundToInt((float)(high + high * m))) + GameConstants.DamageSuffixText;
+        }
+        return text;
     }
 }

@@ -1,5 +1,5 @@
 // Stand-in for the content registry (game services and managers), grown in place by that
-// subsystem: so far the campaigns with their places and the skills, found on the scene object of a fixed name.
+// subsystem: so far the campaigns with their places, the skills and the monster list, found on the scene object of a fixed name.
 using System.Collections.Generic;
 using VezerEngine;
 
@@ -9,6 +9,8 @@ public class ContentRegistry : MonoBehaviour
 
     public List<Campaign> campaigns = new List<Campaign>();
     public List<Skill> skills = new List<Skill>();
+    // The fighter templates a transformation picks from.
+    public List<MonsterCharacter> monsters = new List<MonsterCharacter>();
 
     // The registry component of the fixed scene object, or null.
     public static ContentRegistry Find()

@@ -86,6 +86,52 @@ public static class GameUtil
         return (float)((double)threat / Mathf.Max(total, threat));
     }
 
+    public const int PartySlots = 5;
+    public const int EnemySlots = 7;
+    private static readonly int[] s_EnemyRow = { 5, 3, 1, 0, 2, 4, 6 };
+
+    // The next party slot after slot (cyclic over the five) that the party table holds; -1 when it
+    // holds none, so that no walk can run forever.
+    public static int NextPartySlot(int slot, bool forward)
+    {
+        if (GameHub.instance == null)
+            return -1;
+        for (int step = 1; step <= PartySlots; ++step)
+        {
+            int next = Mathf.RoundToInt(Mathf.Repeat((float)(slot + (forward ? step : -step)), (float)PartySlots));
+            if (GameHub.instance.partyTable.ContainsKey(next) && GameHub.instance.partyTable[next] != null)
+                return next;
+        }
+        return -1;
+    }
+
+    // The next enemy slot after slot (cyclic over the seven) whose enemy is present, living and not
+    // hidden; -1 when there is none.
+    public static int NextEnemySlot(int slot, bool forward)
+    {
+        if (GameHub.instance == null)
+            return -1;
+        for (int step = 1; step <= EnemySlots; ++step)
+        {
+            int next = Mathf.RoundToInt(Mathf.Repeat((float)(slot + (forward ? step : -step)), (float)EnemySlots));
+            Character enemy;
+            if (GameHub.instance.enemyTable.TryGetValue(next, out enemy) && enemy != null && !enemy.dead && !enemy.hidden)
+                return next;
+        }
+        return -1;
+    }
+
+    // The slot beside slot in the enemy row 5 3 1 0 2 4 6 (right: towards 6); -1 past either end or
+    // for a slot outside the row.
+    public static int EnemyRowNeighbour(int slot, bool right)
+    {
+        int position = System.Array.IndexOf(s_EnemyRow, slot);
+        if (position < 0)
+            return -1;
+        position += right ? 1 : -1;
+        return position >= 0 && position < s_EnemyRow.Length ? s_EnemyRow[position] : -1;
+    }
+
     internal static void ResetForTests()
     {
         shown.Clear();

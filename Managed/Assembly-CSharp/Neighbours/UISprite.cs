@@ -1,10 +1,11 @@
 // Stand-in for the widget toolkit's sprite; deleted when the toolkit lands. It keeps its sprite
-// name.
+// name and its atlas.
 using System.Collections.Generic;
 
 public class UISprite : UIWidget
 {
     public string spriteName;
+    public VezerEngine.Object atlas;
     public readonly List<string> names = new List<string>();
 
     public void SetSpriteName(string value)

@@ -2,12 +2,11 @@
 #include "Fuzz/ImageFileFuzzTargets.h"
 
 #include "Common/ConsoleOutput.h"
+#include "Fuzz/FuzzCorpusReplay.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <vector>
 
@@ -19,10 +18,9 @@ TEST(ImageFileFuzz, CorporaAndCorruptedCopiesDecodeOrFailCleanly)
     {
         const bool png = folder[0] == 'p';
         int files = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(std::string(VEZER_SOURCE_DIR) + "/Tests/Fuzz/corpus/" + folder))
+        for (const auto& entry : std::filesystem::directory_iterator(FuzzReplay::CorpusFolder(folder)))
         {
-            std::ifstream in(entry.path(), std::ios::binary);
-            const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::vector<uint8_t> bytes = FuzzReplay::ReadFile(entry.path());
             png ? ImageFileFuzz::FuzzPNGDecode(bytes.data(), bytes.size()) : ImageFileFuzz::FuzzJPEGDecode(bytes.data(), bytes.size());
             ++files;
             for (int i = 0; i < 200; ++i)

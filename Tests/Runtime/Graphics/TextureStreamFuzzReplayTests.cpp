@@ -5,40 +5,17 @@
 #include "Fuzz/TextureStreamFuzzTargets.h"
 
 #include "Common/ConsoleOutput.h"
+#include "Fuzz/FuzzCorpusReplay.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 
 namespace
 {
 void RunCorpus(const char* folder, int (*entry)(const uint8_t*, size_t), bool prefixByte = false)
 {
     ConsoleOutput quiet;
-    std::mt19937 random(117);
-    int files = 0;
-    for (const auto& file : std::filesystem::directory_iterator(std::string(VEZER_SOURCE_DIR) + "/Tests/Fuzz/corpus/" + folder))
-    {
-        std::ifstream in(file.path(), std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (prefixByte) // the target's own first byte: the texture's state before the load
-            bytes.insert(bytes.begin(), uint8_t(random()));
-        entry(bytes.data(), bytes.size());
-        ++files;
-        for (int i = 0; i < 300; ++i)
-        {
-            std::vector<uint8_t> mutated = bytes;
-            for (int changes = 1 + int(random() % 4); changes > 0 && !mutated.empty(); --changes)
-                mutated[random() % mutated.size()] = uint8_t(random());
-            if (random() % 4 == 0 && !mutated.empty())
-                mutated.resize(random() % mutated.size());
-            entry(mutated.data(), mutated.size());
-        }
-    }
-    EXPECT_GT(files, 0);
+    // The image targets' first byte is the texture's state before the load.
+    EXPECT_GT(FuzzReplay::ReplayEachFileAndMutations(folder, entry, 117, 300, prefixByte), 0);
 }
 } // namespace
 

@@ -3,34 +3,12 @@
 #include "Fuzz/MeshFuzzTarget.h"
 
 #include "Common/ConsoleOutput.h"
+#include "Fuzz/FuzzCorpusReplay.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 
 TEST(MeshFuzz, ReadsOfCorpusAndMutationsStayConsistent)
 {
     ConsoleOutput quiet;
-    std::mt19937 random(43);
-    int files = 0;
-    for (const auto& file : std::filesystem::directory_iterator(std::string(VEZER_SOURCE_DIR) + "/Tests/Fuzz/corpus/mesh_read"))
-    {
-        std::ifstream in(file.path(), std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        MeshFuzz::FuzzMeshRead(bytes.data(), bytes.size());
-        ++files;
-        for (int i = 0; i < 400; ++i)
-        {
-            std::vector<uint8_t> mutated = bytes;
-            for (int changes = 1 + int(random() % 4); changes > 0 && !mutated.empty(); --changes)
-                mutated[random() % mutated.size()] = uint8_t(random());
-            if (random() % 4 == 0 && !mutated.empty())
-                mutated.resize(random() % mutated.size());
-            MeshFuzz::FuzzMeshRead(mutated.data(), mutated.size());
-        }
-    }
-    EXPECT_GT(files, 0);
+    EXPECT_GT(FuzzReplay::ReplayEachFileAndMutations("mesh_read", &MeshFuzz::FuzzMeshRead, 43, 400), 0);
 }
