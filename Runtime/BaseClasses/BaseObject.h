@@ -53,6 +53,8 @@ enum HideFlags
     kHideInspector = 2,
     kDontSave = 4,
     kNotEditable = 8,
+    // The flags of objects the engine makes for itself (default shader and material).
+    kHideAndDontSave = kHideInHierarchy | kDontSave | kNotEditable,
 };
 
 // Object event types of the EventManager's callback lists.

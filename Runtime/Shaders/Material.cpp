@@ -19,8 +19,6 @@
 
 namespace
 {
-// What the engine's own objects carry: hidden, not saved, not editable.
-constexpr int kEngineMadeHideFlags = kHideInHierarchy | kDontSave | kNotEditable;
 constexpr uint32_t kQueueMask = 0x7FFFFFFFu;
 
 Shader* ResolveShader(int instanceID) { return PPtr<Shader>(instanceID).Get(); }
@@ -561,7 +559,7 @@ Material* GetDefaultMaterial()
         shader = GetDefaultShader();
     if (shader == nullptr)
         return nullptr;
-    Material* material = Material::CreateMaterial(*shader, kEngineMadeHideFlags);
+    Material* material = Material::CreateMaterial(*shader, kHideAndDontSave);
     s_DefaultMaterialID = material != nullptr ? material->GetInstanceID() : 0;
     return material;
 }
@@ -573,7 +571,7 @@ Material* GetRenderLoopDefaultMaterial()
     Material* material = CreateMaterialObject(kInstantiateOrCreateFromCodeAwakeFromLoad, kMemBaseObject);
     if (material != nullptr)
     {
-        material->SetHideFlags(kEngineMadeHideFlags);
+        material->SetHideFlags(kHideAndDontSave);
         s_RenderLoopDefaultMaterialID = material->GetInstanceID();
     }
     return material;

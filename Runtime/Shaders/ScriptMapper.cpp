@@ -6,8 +6,6 @@
 
 namespace
 {
-constexpr int kEngineMadeHideFlags = kHideInHierarchy | kDontSave | kNotEditable;
-
 // Old names of the built-in shaders (several begin with a space) and their current names.
 const struct
 {
@@ -53,7 +51,7 @@ const struct
     {"Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass", "Nature/Terrain/Diffuse"},
 };
 
-bool IsEngineMade(const Shader& shader) { return (shader.GetHideFlags() & kEngineMadeHideFlags) == kEngineMadeHideFlags; }
+bool IsEngineMade(const Shader& shader) { return (shader.GetHideFlags() & kHideAndDontSave) == kHideAndDontSave; }
 
 // The shader parsed if it was waiting for a parse; the parser's current name is kept across.
 void MakeSureParsed(Shader& shader) { shader.EnsureParsed(); }

@@ -23,7 +23,6 @@ const char kDefaultShaderSource[] = "Shader \"Default\" {\tSubShader { Tags { \"
 static_assert(sizeof(kDefaultShaderSource) - 1 == 150);
 
 constexpr int kNullRenderer = 4;
-constexpr int kEngineMadeHideFlags = kHideInHierarchy | kDontSave | kNotEditable;
 // Shaders parse the shaders they name first; a chain longer than this is cut there, and the shader
 // at the cut is parsed again when it is next needed.
 constexpr int kMaxNestedShaderParses = 32;
@@ -373,7 +372,7 @@ Shader* GetDefaultShader()
     gDefaultShader = static_cast<Shader*>(object);
     gDefaultShader->Reset();
     gDefaultShader->PostParse();
-    gDefaultShader->SetHideFlags(kEngineMadeHideFlags);
+    gDefaultShader->SetHideFlags(kHideAndDontSave);
     return gDefaultShader;
 }
 
