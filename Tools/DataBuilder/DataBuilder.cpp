@@ -13,9 +13,12 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -37,7 +40,9 @@
 #include "Runtime/Utilities/Thread.h"
 #include "Runtime/Utilities/Word.h"
 #include "Tools/DataBuilder/DataFolderWriter.h"
+#include "Tools/DataBuilder/DefaultResources.h"
 #include "Tools/DataBuilder/FieldPatcher.h"
+#include "Tools/DataBuilder/MeshImporter.h"
 #include "Tools/DataBuilder/TextureImporter.h"
 #include "Tools/DataBuilder/WebStreamWriter.h"
 
@@ -55,6 +60,11 @@ constexpr const char* kResourcesFileName = "resources.assets";
 constexpr const char* kBuiltinExtraFolder = "Resources/";
 constexpr const char* kBuiltinExtraFileName = "Resources/vezer_builtin_extra";
 constexpr const char* kStandardShaderFolder = VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/shaders";
+// The engine's own resource file as the data folder holds it, and the folder of its sources.
+constexpr const char* kDefaultResourcesFileName = "vezer default resources";
+constexpr const char* kBuiltinSourceFolder = VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin";
+// The builder's label of a built-in resource by its name in the engine's table.
+constexpr const char* kBuiltinLabelPrefix = "#builtin:";
 // Shader texts are checked for the null renderer, which keeps the programs of every platform.
 constexpr int kShaderCheckRenderer = 4;
 // The builder's label of a shader by the name its source gives.
@@ -76,13 +86,14 @@ bool IsDigits(const std::string& text, size_t begin, size_t end)
 }
 
 // The files this builder writes: "mainData", "level<n>", "sharedassets<n>.assets", "resources.assets",
-// "Resources/vezer_builtin_extra" (in the data folder "Resources/").
+// "vezer default resources", "Resources/vezer_builtin_extra" (in the data folder "Resources/").
 bool IsDataFileName(const std::string& name)
 {
     static const std::string kLevel = "level";
     static const std::string kShared = "sharedassets";
     static const std::string kAssets = ".assets";
-    if (name == kMainDataFileName || name == kResourcesFileName || name == kBuiltinExtraFolder || name == kBuiltinExtraFileName)
+    if (name == kMainDataFileName || name == kResourcesFileName || name == kBuiltinExtraFolder || name == kBuiltinExtraFileName ||
+        name == kDefaultResourcesFileName)
         return true;
     if (name.compare(0, kLevel.size(), kLevel) == 0)
         return IsDigits(name, kLevel.size(), name.size());
@@ -176,6 +187,8 @@ struct FileBuild
     std::vector<std::pair<int32_t, Object*>> objects;
     // Set for a bundle's serialized file, which goes into its web stream instead of the folder.
     const BundleBuild* bundle = nullptr;
+    // The path other files refer to it by, when not its name.
+    std::string referencePath;
 };
 
 class DataBuilder : public FieldPatcher::ReferenceResolver, public SerializedFileWriter::ObjectLocator
@@ -229,6 +242,8 @@ private:
     void BuildBundles(const json& bundles);
     // The standard shaders into their own file.
     void BuildStandardShaders();
+    // The engine's own resource file from the sources DefaultResources.h lists.
+    void BuildDefaultResources();
     // Every shader's text parsed; each message is an error naming the shader and its line.
     void CheckShaders();
     // Reads an object's "scriptFile" into its text.
@@ -300,7 +315,7 @@ void DataBuilder::Place(FileBuild& file, Object& object, int32_t pathId)
     if (pathId == 0)
         pathId = file.nextPathId++;
     file.objects.push_back({pathId, &object});
-    m_Locations[object.GetInstanceID()] = {file.name, pathId};
+    m_Locations[object.GetInstanceID()] = {file.referencePath.empty() ? file.name : file.referencePath, pathId};
     // Every object can be referred to by the builder itself; the user's labels come on top.
     m_Labels["#" + std::to_string(object.GetInstanceID())] = &object;
 }
@@ -588,7 +603,7 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
     }
     if (description.value("class", json()) == "GameObject")
         return BuildGameObject(description, file, path);
-    CheckKeys(description, {"class", "id", "name", "fields", "image", "scriptFile"}, path);
+    CheckKeys(description, {"class", "id", "name", "fields", "image", "scriptFile", "mesh"}, path);
     const int classID = ClassOf(description, path);
     if (classID < 0)
         return nullptr;
@@ -596,6 +611,17 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
     if (image != description.end() && classID != kClassTexture2D)
     {
         Error(path + ".image", "only a Texture2D takes an image");
+        return nullptr;
+    }
+    auto mesh = description.find("mesh");
+    if (mesh != description.end() && classID != kClassMesh)
+    {
+        Error(path + ".mesh", "only a Mesh takes a mesh description");
+        return nullptr;
+    }
+    if (mesh != description.end() && description.contains("fields"))
+    {
+        Error(path + ".fields", "the mesh description gives the mesh's data and flags");
         return nullptr;
     }
     // A script behaviour on its own is a script asset (of a ScriptableObject class).
@@ -628,6 +654,8 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
                 if (IsImageDecidedTextureField(it.key()))
                     Error(path + ".fields." + it.key(), "the image decides this field");
     }
+    if (mesh != description.end())
+        ImportMesh(*static_cast<Mesh*>(object), *mesh, m_SourceFolder, path + ".mesh", m_Errors);
     TakeScriptFile(*object, description, path);
     if (classID == kClassShader)
     {
@@ -699,6 +727,50 @@ void DataBuilder::BuildStandardShaders()
         Place(file, *object);
         static_cast<Shader*>(object)->AssignScriptText(text);
         m_Shaders.push_back({static_cast<Shader*>(object), path, text});
+    }
+}
+
+void DataBuilder::BuildDefaultResources()
+{
+    FileBuild& file = NewFile(kDefaultResourcesFileName, 1);
+    file.referencePath = ToLowerCopy(GetBuiltinResourcePath());
+    for (const DefaultResourceSource& source : GetDefaultResourceSources())
+    {
+        const std::string path = JoinPath(kBuiltinSourceFolder, source.file);
+        const BuiltinResourceRow* row = FindBuiltinResourceRow(source.localID);
+        const int classID = row != nullptr ? ClassIDOfNameCString(row->className) : -1;
+        if (row == nullptr || classID < 0)
+        {
+            Error(path, Format("local identifier %d is no built-in resource of a class this program has", source.localID));
+            continue;
+        }
+        Object* object = Create(classID);
+        if (object == nullptr)
+        {
+            Error(path, std::string("a ") + row->className + " could not be made");
+            continue;
+        }
+        object->Reset();
+        object->PostReset();
+        Place(file, *object, source.localID);
+        m_Labels.try_emplace(kBuiltinLabelPrefix + std::string(row->name), object);
+        if (classID == kClassMesh)
+            ImportMeshFile(*static_cast<Mesh*>(object), path, m_Errors);
+        else if (classID == kClassShader)
+        {
+            std::string text;
+            if (!ReadTextFile(text, path))
+                Error(path, "could not be read");
+            static_cast<Shader*>(object)->AssignScriptText(text);
+            m_Shaders.push_back({static_cast<Shader*>(object), path, text});
+        }
+        else if (classID == kClassTexture2D)
+        {
+            static_cast<Texture2D*>(object)->SetName(StripExtension(LastPathComponent(row->name)).c_str());
+            ImportTextureImage(*static_cast<Texture2D*>(object), json{{"file", path}, {"format", kTexFormatRGBA32}}, std::string(), path, m_Errors);
+        }
+        else
+            Error(path, std::string("the builder makes no ") + row->className + " from a file");
     }
 }
 
@@ -1238,6 +1310,7 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
     if (auto bundles = description.find("bundles"); bundles != description.end())
         BuildBundles(*bundles);
     BuildStandardShaders();
+    BuildDefaultResources();
     CheckShaders();
 
     if (auto build = m_Managers.find(ClassIDOfNameCString("BuildSettings")); build != m_Managers.end())
