@@ -379,8 +379,10 @@ bool MeshDescriptionReader::Read(const json& description, Mesh& mesh)
         bool hasNormals = false;
         if (!ReadObjGeometry(text, location, m_Geometry, hasNormals, m_Errors))
             return m_Good = false;
-        if (!hasNormals && m_RecalculateNormals)
-            return Error("recalculateNormals", "the file's faces lack normals, which are recalculated anyway");
+        // The file's normals give way to recalculated ones when asked; faces without normals get
+        // them anyway.
+        if (m_RecalculateNormals)
+            m_Geometry.normals.clear();
         m_RecalculateNormals = m_RecalculateNormals || !hasNormals;
     }
     else if (hasShape)

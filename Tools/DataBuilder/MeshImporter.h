@@ -28,8 +28,9 @@ class Mesh;
 // and optionally
 //
 //   "name": text                             the mesh's name unless the object names it
-//   "recalculateNormals": true               normals from the triangles (the default for a
-//                                            listed mesh without normals is none)
+//   "recalculateNormals": true               normals from the triangles, for a listed mesh
+//                                            without normals or in place of an OBJ file's (an
+//                                            OBJ file whose faces lack normals always gets them)
 //   "compression": "off" | "low" | "medium" | "high"   stored raw (the default) or packed
 //   "readable": true, "keepVertices": false, "keepIndices": false,
 //   "usage": ["convexMesh", "triangleMesh"]  the physics meshes to build while loading
