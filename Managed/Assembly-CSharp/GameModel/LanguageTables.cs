@@ -44,7 +44,7 @@ public static class LanguageTables
         currentLanguage = LanguageCode.none;
         tables = null;
         cache = null;
-        s_Columns = null;
+        columns = null;
         StartUp();
     }
 
@@ -200,7 +200,8 @@ public static class LanguageTables
         return read;
     }
 
-    private static Dictionary<string, Dictionary<string, Dictionary<string, string>>> s_Columns;
+    // The columns read so far, by name.
+    internal static Dictionary<string, Dictionary<string, Dictionary<string, string>>> columns;
 
     // Reads texts from another column for a moment: a language by its name, or an extra column
     // (quest chats keep a line's base text, speaker and travel target in three), whose tables are
@@ -208,20 +209,22 @@ public static class LanguageTables
     // switching back to the current language's name restores it. False without settings.
     public static bool SwitchColumn(string name)
     {
-        if (settings == null || settings.tableNames == null || string.IsNullOrEmpty(name))
+        if (string.IsNullOrEmpty(name))
             return false;
         if (cache != null && name == currentLanguage.ToString() && cache.ContainsKey(currentLanguage))
         {
             tables = cache[currentLanguage];
             return true;
         }
-        if (s_Columns == null)
-            s_Columns = new Dictionary<string, Dictionary<string, Dictionary<string, string>>>(StringComparer.Ordinal);
+        if (columns == null)
+            columns = new Dictionary<string, Dictionary<string, Dictionary<string, string>>>(StringComparer.Ordinal);
         Dictionary<string, Dictionary<string, string>> column;
-        if (!s_Columns.TryGetValue(name, out column))
+        if (!columns.TryGetValue(name, out column))
         {
+            if (settings == null || settings.tableNames == null)
+                return false;
             column = ReadTables(name);
-            s_Columns[name] = column;
+            columns[name] = column;
         }
         tables = column;
         return true;
