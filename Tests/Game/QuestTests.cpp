@@ -77,3 +77,56 @@ TEST_F(QuestTest, QuestBattlesMoveTheStageByTheirOutcome)
         EXPECT_EQ(RunQuietly("VezerGameTests.QuestTables:BattleQuestEnded(string,string)", {kind, outcome}), "") << kind << " " << outcome;
     }
 }
+
+TEST_F(QuestTest, TheGoalGoesToOnePlainStepFoundInOneScanOrToNone)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.EventPlaceTables:GoalPick()"), "");
+}
+
+TEST_F(QuestTest, AnEventPlaceWithoutStepsStartsNothing)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.EventPlaceTables:StartWithoutSteps()"), "");
+    RunFrames(3);
+    EXPECT_EQ(RunQuietly("VezerGameTests.EventPlaceTables:WithoutStepsStarted()"), "");
+}
+
+TEST_F(QuestTest, AFixedFightIsFoughtOnceAndTheGoalSceneShownOnce)
+{
+    const char* at = "VezerGameTests.EventPlaceTables:FixedFightAt(string)";
+    EXPECT_EQ(RunQuietly("VezerGameTests.EventPlaceTables:StartFixedFight(string)", {"win"}), "");
+    RunFrames(3);
+    EXPECT_EQ(At(at, "waiting"), "");
+    RunFrames(90); // 1 s, 1.5 s, the battle
+    EXPECT_EQ(At(at, "won"), "");
+    RunFrames(40);
+    EXPECT_EQ(At(at, "again"), "");
+    RunFrames(100); // 1 s, 2 s
+    EXPECT_EQ(At(at, "goal"), "");
+    RunFrames(2);
+    EXPECT_EQ(At(at, "goalClosed"), "");
+    RunFrames(100);
+    EXPECT_EQ(At(at, "goalAgain"), "");
+
+    EXPECT_EQ(RunQuietly("VezerGameTests.EventPlaceTables:StartFixedFight(string)", {"lose"}), "");
+    RunFrames(93);
+    EXPECT_EQ(At(at, "lost"), "");
+}
+
+TEST_F(QuestTest, EveryDiceOutcomeFollowsItsRollFromTheRealTimeSeed)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.EventPlaceTables:PrepareDice()"), "");
+    for (const char* wanted : {"4", "3", "1-2", "5-15", "16-18", "19-20"})
+    {
+        std::string started;
+        for (int tries = 0; tries < 600 && started.empty(); ++tries)
+        {
+            started = RunQuietly("VezerGameTests.EventPlaceTables:StepIfRollIs(string)", {wanted});
+            if (started.empty())
+                RunFrames(10);
+        }
+        ASSERT_FALSE(started.empty()) << "no second gave a roll of " << wanted;
+        RunFrames(300); // 1 s, 2 s, 2 s, 1.5 s, a battle, 1.5 s
+        EXPECT_EQ(RunQuietly("VezerGameTests.EventPlaceTables:DiceOutcome(string)", {started.substr(8)}), "") << started;
+    }
+    EXPECT_EQ(RunQuietly("VezerGameTests.EventPlaceTables:DiceDone()"), "");
+}
