@@ -11,6 +11,7 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Misc/CreatePrimitive.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Shaders/Material.h"
@@ -73,8 +74,14 @@ void MeshDrawTest::SetUp()
 void MeshDrawTest::TearDown()
 {
     GetBuiltinResourceTable().Clear();
+    // What the test made at run time: the primitive with its components, the default material.
     std::vector<Object*> made;
     FindAllObjectsOfClassAsObjects(kClassGameObject, &made, false);
+    for (Object* object : made)
+        if (object->GetInstanceID() < 0)
+            DestroyGameObjectHierarchy(*static_cast<GameObject*>(object));
+    made.clear();
+    FindAllObjectsOfClassAsObjects(kClassMaterial, &made, false);
     for (Object* object : made)
         if (object->GetInstanceID() < 0)
             DestroyObjectNow(object);
@@ -82,6 +89,12 @@ void MeshDrawTest::TearDown()
     CleanupShaders();
     Device().DeleteTexture(kWhiteTexture);
     GetGlobalProperties().Clear();
+    // The default shader the default material asked for.
+    made.clear();
+    FindAllObjectsOfClassAsObjects(kClassShader, &made, false);
+    for (Object* object : made)
+        if (object->GetInstanceID() < 0)
+            DestroyObjectNow(object);
     CloseScreen();
 }
 
