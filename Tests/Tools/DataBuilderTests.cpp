@@ -486,8 +486,8 @@ TEST_F(DataBuilderTest, ReplacesTheDataFilesAsAWholeAndKeepsWhatItDidNotWrite)
     ASSERT_TRUE(WriteBytesToFile("stale", 5, JoinPath(m_Folder, "level7")));
 
     ASSERT_TRUE(Build(kOneLevel)) << testing::PrintToString(m_Result.errors);
-    EXPECT_EQ(m_Result.files,
-              (std::vector<std::string>{"mainData", "sharedassets0.assets", "Resources/vezer_builtin_extra", "vezer default resources"}));
+    EXPECT_EQ(m_Result.files, (std::vector<std::string>{"mainData", "sharedassets0.assets", "Resources/vezer_builtin_extra",
+                                                        "vezer default resources"}));
     std::map<std::string, std::string> after = Snapshot(m_Folder);
     std::set<std::string> names;
     for (const auto& [path, content] : after)

@@ -60,10 +60,13 @@ constexpr const char* kResourcesFileName = "resources.assets";
 constexpr const char* kBuiltinExtraFolder = "Resources/";
 constexpr const char* kBuiltinExtraFileName = "Resources/vezer_builtin_extra";
 constexpr const char* kStandardShaderFolder = VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/shaders";
-// The engine's own resource file as the data folder holds it, and the folder of its sources.
+// The engine's own resources: written into the data folder under this name (objects refer to the
+// file by GetBuiltinResourcePath(), which the player maps to it), and the folder of their shaders.
 constexpr const char* kDefaultResourcesFileName = "vezer default resources";
+constexpr const char* kDefaultResourceFolder = VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/resources";
+// The folder of the other built-in resources' sources (DefaultResources.h), and the builder's label
+// of a built-in resource by its name in the engine's table.
 constexpr const char* kBuiltinSourceFolder = VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin";
-// The builder's label of a built-in resource by its name in the engine's table.
 constexpr const char* kBuiltinLabelPrefix = "#builtin:";
 // Shader texts are checked for the null renderer, which keeps the programs of every platform.
 constexpr int kShaderCheckRenderer = 4;
@@ -187,8 +190,8 @@ struct FileBuild
     std::vector<std::pair<int32_t, Object*>> objects;
     // Set for a bundle's serialized file, which goes into its web stream instead of the folder.
     const BundleBuild* bundle = nullptr;
-    // The path other files refer to it by, when not its name.
-    std::string referencePath;
+    // The name in the data folder when it is not the name objects refer to.
+    std::string folderName;
 };
 
 class DataBuilder : public FieldPatcher::ReferenceResolver, public SerializedFileWriter::ObjectLocator
@@ -242,7 +245,11 @@ private:
     void BuildBundles(const json& bundles);
     // The standard shaders into their own file.
     void BuildStandardShaders();
-    // The engine's own resource file from the sources DefaultResources.h lists.
+    // The engine's own resource file, made on first use.
+    FileBuild& DefaultResourcesFile();
+    // The engine's shaders into it, each at the local identifier of its resource name.
+    void BuildDefaultResourceShaders();
+    // The other built-in resources (the primitive meshes, ...) from the sources DefaultResources.h lists.
     void BuildDefaultResources();
     // Every shader's text parsed; each message is an error naming the shader and its line.
     void CheckShaders();
@@ -266,6 +273,7 @@ private:
     std::set<int> m_ShadersBefore;
     std::vector<std::unique_ptr<FileBuild>> m_Files;
     FileBuild* m_MainData = nullptr;
+    FileBuild* m_DefaultResources = nullptr;
     std::map<std::string, Object*> m_Labels;
     std::map<std::string, std::string> m_LabelPaths;
     std::map<int32_t, std::pair<std::string, int32_t>> m_Locations;
@@ -315,7 +323,7 @@ void DataBuilder::Place(FileBuild& file, Object& object, int32_t pathId)
     if (pathId == 0)
         pathId = file.nextPathId++;
     file.objects.push_back({pathId, &object});
-    m_Locations[object.GetInstanceID()] = {file.referencePath.empty() ? file.name : file.referencePath, pathId};
+    m_Locations[object.GetInstanceID()] = {file.name, pathId};
     // Every object can be referred to by the builder itself; the user's labels come on top.
     m_Labels["#" + std::to_string(object.GetInstanceID())] = &object;
 }
@@ -730,10 +738,51 @@ void DataBuilder::BuildStandardShaders()
     }
 }
 
+FileBuild& DataBuilder::DefaultResourcesFile()
+{
+    if (m_DefaultResources == nullptr)
+    {
+        m_DefaultResources = &NewFile(GetBuiltinResourcePath(), 1);
+        m_DefaultResources->folderName = kDefaultResourcesFileName;
+    }
+    return *m_DefaultResources;
+}
+
+void DataBuilder::BuildDefaultResourceShaders()
+{
+    std::set<std::string> entries;
+    ListFolder(kDefaultResourceFolder, entries);
+    std::vector<std::string> files(entries.begin(), entries.end());
+    std::sort(files.begin(), files.end());
+    for (const std::string& path : files)
+    {
+        const std::string name = LastPathComponent(path);
+        if (name.size() <= 7 || name.compare(name.size() - 7, 7, ".shader") != 0)
+            continue;
+        const int32_t localID = FindBuiltinResourceLocalID(name.c_str(), "Shader");
+        if (localID == 0)
+        {
+            Error(path, "is no shader of the built-in resource table");
+            continue;
+        }
+        std::string text;
+        if (!ReadTextFile(text, path))
+        {
+            Error(path, "could not be read");
+            continue;
+        }
+        Object* object = Create(kClassShader);
+        object->Reset();
+        Place(DefaultResourcesFile(), *object, localID);
+        m_Labels.try_emplace(kBuiltinLabelPrefix + name, object);
+        static_cast<Shader*>(object)->AssignScriptText(text);
+        m_Shaders.push_back({static_cast<Shader*>(object), path, text});
+    }
+}
+
 void DataBuilder::BuildDefaultResources()
 {
-    FileBuild& file = NewFile(kDefaultResourcesFileName, 1);
-    file.referencePath = ToLowerCopy(GetBuiltinResourcePath());
+    FileBuild& file = DefaultResourcesFile();
     for (const DefaultResourceSource& source : GetDefaultResourceSources())
     {
         const std::string path = JoinPath(kBuiltinSourceFolder, source.file);
@@ -756,14 +805,6 @@ void DataBuilder::BuildDefaultResources()
         m_Labels.try_emplace(kBuiltinLabelPrefix + std::string(row->name), object);
         if (classID == kClassMesh)
             ImportMeshFile(*static_cast<Mesh*>(object), path, m_Errors);
-        else if (classID == kClassShader)
-        {
-            std::string text;
-            if (!ReadTextFile(text, path))
-                Error(path, "could not be read");
-            static_cast<Shader*>(object)->AssignScriptText(text);
-            m_Shaders.push_back({static_cast<Shader*>(object), path, text});
-        }
         else if (classID == kClassTexture2D)
         {
             static_cast<Texture2D*>(object)->SetName(StripExtension(LastPathComponent(row->name)).c_str());
@@ -1254,9 +1295,10 @@ void DataBuilder::WriteFiles(const std::string& outputFolder)
             written.push_back(bundle.fileName);
             continue;
         }
-        if (!folder.WriteFile(file->name, bytes.data(), bytes.size(), m_Errors))
+        const std::string& fileName = file->folderName.empty() ? file->name : file->folderName;
+        if (!folder.WriteFile(fileName, bytes.data(), bytes.size(), m_Errors))
             return;
-        written.push_back(file->name);
+        written.push_back(fileName);
     }
     if (folder.Commit(m_Errors, m_Result.warnings))
         m_Result.files = written;
@@ -1310,6 +1352,7 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
     if (auto bundles = description.find("bundles"); bundles != description.end())
         BuildBundles(*bundles);
     BuildStandardShaders();
+    BuildDefaultResourceShaders();
     BuildDefaultResources();
     CheckShaders();
 
