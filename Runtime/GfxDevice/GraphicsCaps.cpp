@@ -34,6 +34,7 @@ void GraphicsCaps::Reset()
     hasBlendMinMax = false;
     for (bool& flag : furtherFlags)
         flag = false;
+    hasRGBMLightmaps = false;
     hasRenderTextureMipGeneration = false;
     for (int i = 0; i < kTexFormatCount; ++i)
         supportsTextureFormat[i] = i <= 13;

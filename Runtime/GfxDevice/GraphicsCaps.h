@@ -106,6 +106,8 @@ struct GraphicsCaps
     bool hasNonlinearDepth;
     bool hasNVDrawBuffers;
     bool hasQcomAlphaTest;
+    // Lightmaps encoded as RGBM ("VERTEXLMRGBM" passes); off on both OpenGL ES devices.
+    bool hasRGBMLightmaps;
     // Read by the screen manager, shadows and the camera; kCapsFlagNoFullScreen names the first.
     bool trailingFlags[4];
 };
