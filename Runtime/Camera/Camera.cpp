@@ -969,6 +969,12 @@ void Camera::Render(int renderFlags, Shader* replacementShader, const std::strin
 {
     if (!IsValidToRender())
         return;
+    // Without a device nothing is drawn; the frame's draw-mesh renderers still go.
+    if (GetGfxDevicePtr() == nullptr)
+    {
+        ClearIntermediateRenderers();
+        return;
+    }
     if (m_IsRendering)
     {
         WarningStringObject(kCameraRenderingNowMessage, GetInstanceID());
@@ -1014,7 +1020,7 @@ void Camera::Render(int renderFlags, Shader* replacementShader, const std::strin
 
 void Camera::DoRender(RenderCallback callback, bool explicitReplacement, Shader* replacementShader, const std::string& tag)
 {
-    if (!IsValidToRender())
+    if (!IsValidToRender() || GetGfxDevicePtr() == nullptr)
         return;
     if (!explicitReplacement)
         SendCameraMessage(*this, kOnPreRender);
