@@ -18,7 +18,7 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Seams/ImageEffectSeam.h"
-#include "Runtime/Seams/RenderSettingsSeam.h"
+#include "Runtime/Seams/LightingSeam.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -536,14 +536,14 @@ void Camera::ClearNoSkybox(bool colorOnly)
     ClearInRect(flags, GetCurrentTargetRect(), color);
 }
 
-int Camera::GetSkyboxMaterial() const { return GetSeam<RenderSettingsSeam>().GetSkyboxMaterial(*this); }
+int Camera::GetSkyboxMaterial() const { return GetSeam<LightingSeam>().GetSkyboxMaterial(*this); }
 
 void Camera::RenderSkybox()
 {
     if (m_ClearFlags != kSkybox)
         return;
     if (const int material = GetSkyboxMaterial(); material != 0)
-        GetSeam<RenderSettingsSeam>().RenderSkybox(material, *this);
+        GetSeam<LightingSeam>().RenderSkybox(material, *this);
 }
 
 void Camera::CopyFrom(const Camera& other)
@@ -1098,7 +1098,7 @@ void RenderSkyboxForCamera(int clearDepth, Camera* camera)
         const float black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         device->Clear(kGfxClearDepth | kGfxClearStencil, black, 1.0f, 0);
     }
-    GetSeam<RenderSettingsSeam>().RenderSkybox(material, *camera);
+    GetSeam<LightingSeam>().RenderSkybox(material, *camera);
 }
 
 void RegisterCameraClassID()

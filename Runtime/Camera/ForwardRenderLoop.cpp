@@ -13,8 +13,7 @@
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/Misc/QualitySettings.h"
-#include "Runtime/Seams/LightSeam.h"
-#include "Runtime/Seams/RenderSettingsSeam.h"
+#include "Runtime/Seams/LightingSeam.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
@@ -106,7 +105,7 @@ struct PassContext
     ForwardLoop& loop;
     RenderLoop& context;
     GfxDevice& device;
-    LightSeam& lights;
+    LightingSeam& lights;
     bool opaque;
     bool shadowsEnabled;
     bool softVegetation;
@@ -362,7 +361,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
     ForwardLoop& loop = c.loop;
     RenderLoop& context = c.context;
     GfxDevice& device = c.device;
-    LightSeam& lights = c.lights;
+    LightingSeam& lights = c.lights;
     Camera& camera = *context.camera;
     const RenderObjectList& objects = *loop.objects;
 
@@ -419,7 +418,6 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
     if (clearCamera)
         camera.ClearNoSkybox(false);
 
-    RenderSettingsSeam& renderSettings = GetSeam<RenderSettingsSeam>();
     const Rectf viewport = context.targetRect;
     int runLength = 0;
     const ChannelBindings* runChannels = nullptr;
@@ -480,7 +478,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
         else
             ++runLength;
 
-        renderSettings.SetupAmbient();
+        lights.SetupAmbient();
         SetupLODFade(device, data.lodFade, data.invScale);
         ShaderScript::IntShader* runtime = object.shader->GetShader();
         ShaderScript::SubShader& subShader = runtime->GetSubShader(data.subShaderIndex);
@@ -606,7 +604,7 @@ void RenderForwardLoop(ForwardLoop& loop, RenderLoop& context, RenderObjectList&
                        RenderTexture* mainShadowTexture, bool linear, bool clearCamera)
 {
     GfxDevice& device = GetGfxDevice();
-    LightSeam& lights = GetSeam<LightSeam>();
+    LightingSeam& lights = GetSeam<LightingSeam>();
     QualitySettings* quality = GetQualitySettingsPtr();
     const QualitySetting* level = quality != nullptr ? &quality->GetCurrent() : nullptr;
     const float shadowDistance = quality != nullptr ? quality->GetShadowDistance() : 0.0f;
@@ -622,7 +620,7 @@ void RenderForwardLoop(ForwardLoop& loop, RenderLoop& context, RenderObjectList&
     loop.shadowLights.clear();
     loop.receivers.clear();
     ResetReceiverBounds(loop.receiverBounds);
-    const ColorRGBAf ambient = GetSeam<RenderSettingsSeam>().GetAmbientColor();
+    const ColorRGBAf ambient = GetSeam<LightingSeam>().GetAmbientColor();
     SceneLightmaps sceneLightmaps;
     const bool dualLightmaps = lights.GetSceneLightmaps(sceneLightmaps) && sceneLightmaps.mode == 1;
 

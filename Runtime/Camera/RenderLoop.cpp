@@ -13,7 +13,7 @@
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Seams/ImageEffectSeam.h"
-#include "Runtime/Seams/LightSeam.h"
+#include "Runtime/Seams/LightingSeam.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ScriptMapper.h"
@@ -218,7 +218,7 @@ void RenderLoop::PrepareFrame(bool dontRender, bool replacement)
     sortByDepth = sortMode == 2 || (sortMode != 1 && camera->GetOrthographic());
     dontRenderRenderables = dontRender;
     hasReplacementShader = replacement;
-    lights.shadowCullData = GetSeam<LightSeam>().SetupShadowCullData(*camera, cameraPosition, targetRect);
+    lights.shadowCullData = GetSeam<LightingSeam>().SetupShadowCullData(*camera, cameraPosition, targetRect);
     opaqueObjects.clear();
     transparentObjects.clear();
     tempBuffers.clear();
@@ -258,7 +258,7 @@ void RunRenderLoop(RenderLoop& loop, int renderingPath, std::vector<VisibleNode>
 {
     GfxDevice& device = GetGfxDevice();
     const bool wireframe = device.GetWireframe();
-    LightSeam& lights = GetSeam<LightSeam>();
+    LightingSeam& lights = GetSeam<LightingSeam>();
     gLODFadeKeyword = GetShaderKeyword("ENABLE_LOD_FADE");
 
     loop.PrepareFrame(dontRenderRenderables, replacementShader != nullptr);

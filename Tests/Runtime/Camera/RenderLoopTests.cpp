@@ -18,7 +18,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Misc/GameObjectUtility.h"
-#include "Runtime/Seams/LightSeam.h"
+#include "Runtime/Seams/LightingSeam.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
 using namespace RenderLoopTest;

@@ -56,13 +56,23 @@ struct SceneLightmaps
     const uint32_t (*textures)[3] = nullptr;
 };
 
-// Lights, their assignment to objects, shadows, lightmaps and light probes. Filled by the
-// lighting subsystem when it is built; until then a scene has no lights (no main light, zero
-// spherical harmonics but the ambient), no shadows and no lightmaps.
-class LightSeam
+// The scene's lighting as the render loops use it: lights and their assignment to objects,
+// shadows, lightmaps, the ambient colour and the skybox. Filled by the lighting subsystem when it
+// is built; until then a scene has no lights (no main light, zero spherical harmonics but the
+// ambient), black ambient light, no shadows, no lightmaps and no skybox.
+class LightingSeam
 {
 public:
-    virtual ~LightSeam() = default;
+    virtual ~LightingSeam() = default;
+
+    // The ambient colour in the active colour space; the device's fixed-function ambient (half of it).
+    virtual ColorRGBAf GetAmbientColor() { return ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f); }
+    virtual void SetupAmbient() {}
+    // The instance ID of the skybox material the camera draws (its own Skybox component's, else
+    // the scene's); 0 for none, and a skybox camera then clears with its colour.
+    virtual int GetSkyboxMaterial(const Camera& camera) { return 0; }
+    // Draws the skybox material around the camera.
+    virtual void RenderSkybox(int skyboxMaterial, Camera& camera) {}
 
     // A render loop's lights: collected for the camera when the loop starts (possibly on a job),
     // waited for before the loop first reads them, forgotten when it ends.
