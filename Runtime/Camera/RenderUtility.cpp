@@ -119,7 +119,8 @@ void WarmupAllShaders()
     const double start = GetTimeSinceStartup();
     DynamicVBO* vbo = device->GetDynamicVBO();
     void* vertices = nullptr;
-    if (vbo == nullptr || !vbo->GetChunk(0x3F, 3, 0, kDrawTriangleStrip, &vertices, nullptr) || vertices == nullptr)
+    void* indices = nullptr;
+    if (vbo == nullptr || !vbo->GetChunk(0x3F, 3, 0, kDrawTriangleStrip, &vertices, &indices) || vertices == nullptr)
         return;
     std::memset(vertices, 0, 3 * DynamicVBO::GetChunkStride(0x3F));
     vbo->ReleaseChunk(3, 0);

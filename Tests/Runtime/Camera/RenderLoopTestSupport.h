@@ -43,7 +43,8 @@ public:
             return;
         const uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0);
         void* memory = nullptr;
-        if (!vbo->GetChunk(mask, 4, 0, kDrawQuads, &memory, nullptr))
+        void* indices = nullptr;
+        if (!vbo->GetChunk(mask, 4, 0, kDrawQuads, &memory, &indices))
             return;
         const Vector3f c = bounds.GetCenter(), e = bounds.GetExtent();
         const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};

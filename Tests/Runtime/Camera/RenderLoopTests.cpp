@@ -21,6 +21,9 @@
 #include "Runtime/Seams/LightingSeam.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
+#include <algorithm>
+#include <cstdio>
+
 using namespace RenderLoopTest;
 
 namespace
@@ -48,6 +51,25 @@ public:
     void SetSRGBWrite(bool on) override { srgb = on; }
     bool GetSRGBWrite() override { return srgb; }
     bool srgb = false;
+};
+
+// A dynamic buffer whose chunks are plain memory; counts its draws.
+class CountingDynamicVBO : public DynamicVBO
+{
+public:
+    std::vector<uint8_t> vertices;
+    int draws = 0;
+    bool GetChunk(uint32_t mask, uint32_t maxVertices, uint32_t, DynamicChunkMode mode, void** outVertices,
+                  void** outIndices) override
+    {
+        BeginChunk(mask, mode);
+        vertices.assign(size_t(maxVertices) * GetLastChunkStride(), 0xCD);
+        *outVertices = vertices.data();
+        *outIndices = nullptr;
+        return true;
+    }
+    void ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices) override { EndChunk(actualVertices, actualIndices); }
+    void DrawChunk(const ChannelBindings&) override { ++draws; }
 };
 
 // A renderable that logs itself with its queue.
@@ -574,4 +596,37 @@ TEST_F(RenderLoopTest, TemporaryTexturesAreAllKept)
         loop.AddTempBuffer(reinterpret_cast<RenderTexture*>(i + 1));
     EXPECT_EQ(12u, loop.tempBuffers.size());
     loop.tempBuffers.clear();
+}
+
+TEST_F(RenderLoopTest, TheWarmUpDrawsEachPassAndProgramOnceAndPrintsItsCounts)
+{
+    class WarmupDevice : public LoopDevice
+    {
+    public:
+        CountingDynamicVBO dynamic;
+        DynamicVBO* GetDynamicVBO() override { return &dynamic; }
+    } warmup;
+    warmup.SetUsesOpenGLConventions(true);
+    SetGfxDevice(&warmup);
+    auto run = [&](int& shaders, int& combinations) {
+        ConsoleOutput console;
+        WarmupAllShaders();
+        const std::string text = console.Text();
+        ASSERT_EQ(2, std::sscanf(text.c_str(), "Shader warmup: %d shaders %d combinations", &shaders, &combinations)) << text;
+    };
+    int shadersBefore = 0, combinationsBefore = 0;
+    run(shadersBefore, combinationsBefore);
+    const int drawsBefore = warmup.dynamic.draws;
+    // One fixed-function pass, and two: three combinations, each drawn once.
+    objects.MakeShader(kOpaqueShader);
+    objects.MakeShader(kTwoPassShader);
+    int shaders = 0, combinations = 0;
+    run(shaders, combinations);
+    EXPECT_EQ(shadersBefore + 2, shaders);
+    EXPECT_EQ(combinationsBefore + 3, combinations);
+    EXPECT_EQ(drawsBefore + 3, warmup.dynamic.draws - drawsBefore);
+    // The degenerate triangle is zeroed: 3 vertices of all six channels.
+    EXPECT_EQ(180u, warmup.dynamic.vertices.size());
+    EXPECT_TRUE(std::all_of(warmup.dynamic.vertices.begin(), warmup.dynamic.vertices.end(), [](uint8_t b) { return b == 0; }));
+    SetGfxDevice(&device);
 }
