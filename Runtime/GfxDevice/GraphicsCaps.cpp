@@ -34,7 +34,6 @@ void GraphicsCaps::Reset()
     hasBlendMinMax = false;
     for (bool& flag : furtherFlags)
         flag = false;
-    hasRGBMLightmaps = false;
     hasRenderTextureMipGeneration = false;
     for (int i = 0; i < kTexFormatCount; ++i)
         supportsTextureFormat[i] = i <= 13;
@@ -84,6 +83,8 @@ void GraphicsCaps::Reset()
     hasQcomAlphaTest = false;
     for (bool& flag : trailingFlags)
         flag = false;
+    hasRGBMLightmaps = false;
+    hasCubemapRenderingQuirk = false;
 }
 
 void GraphicsCaps::FinishDetection(int physicalMemoryMB)

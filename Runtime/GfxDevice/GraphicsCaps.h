@@ -106,10 +106,13 @@ struct GraphicsCaps
     bool hasNonlinearDepth;
     bool hasNVDrawBuffers;
     bool hasQcomAlphaTest;
-    // Lightmaps encoded as RGBM ("VERTEXLMRGBM" passes); off on both OpenGL ES devices.
-    bool hasRGBMLightmaps;
     // Read by the screen manager, shadows and the camera; kCapsFlagNoFullScreen names the first.
     bool trailingFlags[4];
+    // Lightmaps decoded from RGBM ("VERTEXLMRGBM" passes instead of "VERTEXLM"); false on both
+    // devices here.
+    bool hasRGBMLightmaps;
+    // A driver that cannot render into cubemap faces (cameras then refuse to); false here.
+    bool hasCubemapRenderingQuirk;
 };
 
 // The trailing flag that makes the screen manager turn full-screen requests into windowed ones.
