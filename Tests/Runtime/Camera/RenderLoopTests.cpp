@@ -630,3 +630,39 @@ TEST_F(RenderLoopTest, TheWarmUpDrawsEachPassAndProgramOnceAndPrintsItsCounts)
     EXPECT_TRUE(std::all_of(warmup.dynamic.vertices.begin(), warmup.dynamic.vertices.end(), [](uint8_t b) { return b == 0; }));
     SetGfxDevice(&device);
 }
+
+TEST_F(RenderLoopTest, ScriptRendersDrawDisabledCamerasAndRestoreTheCurrentOneUnlessAsked)
+{
+    Material& material = objects.MakeMaterial(kOpaqueShader);
+    QuadRenderer renderer("r", Box(0, 0, 5), {material.GetInstanceID()});
+    RendererScene& scene = GetRendererScene();
+    renderer.SetSceneHandle(scene.AddRenderer(&renderer));
+    GameObject& otherObject = CreateGameObjectWithComponents("Other", "Transform", "Camera", nullptr);
+    Camera* other = GetComponent<Camera>(otherObject);
+    CameraManager& manager = GetCameraManager();
+
+    camera->SetEnabled(false);
+    manager.SetCurrentCamera(other);
+    camera->RenderFromScript(Camera::kRenderFlagSetRenderTarget, nullptr, "");
+    EXPECT_EQ((std::vector<std::string>{"r"}), DrawLog());
+    EXPECT_EQ(other, manager.GetCurrentCamera());
+
+    DrawLog().clear();
+    camera->RenderFromScript(Camera::kRenderFlagSetRenderTarget | Camera::kRenderFlagDontRestoreRenderState, nullptr, "");
+    EXPECT_EQ((std::vector<std::string>{"r"}), DrawLog());
+    EXPECT_EQ(camera, manager.GetCurrentCamera());
+
+    // A device that cannot begin a frame: culled, not rendered, still current.
+    DrawLog().clear();
+    device.valid = false;
+    manager.SetCurrentCamera(other);
+    camera->RenderFromScript(Camera::kRenderFlagSetRenderTarget, nullptr, "");
+    EXPECT_TRUE(DrawLog().empty());
+    EXPECT_EQ(camera, manager.GetCurrentCamera());
+    EXPECT_EQ(1u, camera->GetVisibleNodes().size());
+    device.valid = true;
+
+    scene.RemoveRenderer(renderer.GetSceneHandle());
+    scene.ApplyPendingRemovals();
+    DestroyObjectChecked(&otherObject);
+}
