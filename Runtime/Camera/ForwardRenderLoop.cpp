@@ -555,8 +555,11 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
                 case ShaderScript::kLightModeVertexLMRGBM:
                     device.SetWorldMatrix(Matrix4x4f::identity().GetPtr());
                     SetupObjectLightmaps(sceneMaps, object.lightmapIndex & 0xFF, st, true);
-                    lights.SetupVertexLights(std::min(block.vertexLightCount, GetGraphicsCaps().maxLights),
-                                             block.GetLights() + block.addLightCount);
+                {
+                    const int count = std::min(block.vertexLightCount, GetGraphicsCaps().maxLights);
+                    lights.SetupVertexLights(count, block.GetLights() + block.addLightCount);
+                    device.DisableLights(count);
+                }
                     break;
                 default:
                     device.DisableLights(0);
