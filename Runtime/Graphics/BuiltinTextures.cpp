@@ -244,8 +244,3 @@ TextureID GetBuiltinDefaultTextureID(int dimension)
     default: return 0;
     }
 }
-
-void InitializeRenderSettingsTextures()
-{
-    InitBuiltinTextures();
-}

@@ -12,6 +12,8 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/LineRenderer.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/TrailRenderer.h"
@@ -81,6 +83,8 @@ void RegisterEngineClasses()
     RegisterScriptMapperClassID();        // 94
     RegisterTrailRendererClassID();       // 96
     RegisterDelayedCallManagerClassID();  // 98
+    RegisterRenderSettingsClassID();      // 104
+    RegisterLightClassID();               // 108
     RegisterCGProgramClassID();           // 109
     // 114..116 come with the script host (RegisterScriptingClasses, Runtime/Mono/MonoScriptingHost.h).
     RegisterTexture3DClassID();           // 117

@@ -16,7 +16,6 @@
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
-#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -167,7 +166,6 @@ bool InitEngineGraphicsState()
     RunClassPostInitialize();
     BuildClassMessageTables();
     InitializeBuiltinResources();
-    InitializeRenderSettingsTextures();
     GetSeam<ShaderSeam>().CreateDefaultShader();
     gGraphicsStateInitialized = true;
     return true;
