@@ -244,15 +244,18 @@ void LightManager::StartLightCulling(const ShadowCullData& cullData, bool asJob)
     m_ResultsReady = false;
     if (asJob)
     {
-        JobScheduler& scheduler = GetJobScheduler();
         JobActiveLights().clear();
-        m_JobGroup = scheduler.OpenGroup(1);
-        if (m_JobGroup >= 0 && scheduler.AddJob(m_JobGroup, &CullingJob, this))
-            return;
-        // No group to be had: cull here; the wait then only takes the results.
-        if (m_JobGroup >= 0)
-            scheduler.FinishGroup(m_JobGroup);
-        m_JobGroup = -1;
+        if (HasJobScheduler())
+        {
+            JobScheduler& scheduler = GetJobScheduler();
+            m_JobGroup = scheduler.OpenGroup(1);
+            if (m_JobGroup >= 0 && scheduler.AddJob(m_JobGroup, &CullingJob, this))
+                return;
+            if (m_JobGroup >= 0)
+                scheduler.FinishGroup(m_JobGroup);
+            m_JobGroup = -1;
+        }
+        // No scheduler or no group to be had: cull here; the wait then only takes the results.
         CullLights(cullData, JobActiveLights());
         return;
     }
