@@ -13,6 +13,9 @@
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightProbeGroup.h"
+#include "Runtime/Camera/LightProbes.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/LineRenderer.h"
 #include "Runtime/Camera/MeshRenderer.h"
@@ -95,7 +98,10 @@ void RegisterEngineClasses()
     RegisterAssetBundleClassID();         // 142
     RegisterResourceManagerClassID();     // 147
     RegisterPreloadDataClassID();         // 150
+    RegisterLightmapSettingsClassID();    // 157
+    RegisterLightProbesClassID();         // 197
     RegisterLODGroupClassID();            // 205
+    RegisterLightProbeGroupClassID();     // 220
 
     if (!HasModuleClassRegistrars())
         RegisterModuleClassRegistrars();
