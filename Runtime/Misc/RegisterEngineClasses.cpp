@@ -19,6 +19,9 @@
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/LineRenderer.h"
 #include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/OcclusionArea.h"
+#include "Runtime/Camera/OcclusionPortal.h"
+#include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Camera/TrailRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -72,9 +75,10 @@ void RegisterEngineClasses()
     RegisterRendererClassID();            // 25
     RegisterTextureClassID();             // 27
     RegisterTexture2DClassID();           // 28
-    RegisterRendererSceneCallbacks();     // 29 (the class itself comes with baked occlusion data)
+    RegisterSceneSettingsClassID();       // 29
     RegisterGraphicsSettingsClassID();    // 30
     RegisterMeshFilterClassID();          // 33
+    RegisterOcclusionPortalClassID();     // 41
     RegisterMeshClassID();                // 43
     RegisterQualitySettingsClassID();     // 47
     RegisterShaderClassID();              // 48
@@ -99,6 +103,7 @@ void RegisterEngineClasses()
     RegisterResourceManagerClassID();     // 147
     RegisterPreloadDataClassID();         // 150
     RegisterLightmapSettingsClassID();    // 157
+    RegisterOcclusionAreaClassID();       // 192
     RegisterLightProbesClassID();         // 197
     RegisterLODGroupClassID();            // 205
     RegisterLightProbeGroupClassID();     // 220
