@@ -20,6 +20,8 @@
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/SceneSettings.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Serialize/PPtr.h"
@@ -398,6 +400,30 @@ TEST_F(DataBuilderTest, BuildsTheDemoDescription)
     auto* camera = Load<GameObject>("mainData", 18);
     ASSERT_NE(camera, nullptr);
     EXPECT_STREQ(camera->GetName(), "Main Camera");
+
+    // The world's meshes: primitives of the engine's resource file, a rock from an OBJ file and a
+    // crystal described vertex by vertex and stored compressed.
+    GetPersistentManager().SetPathRemap("library/vezer default resources", m_Folder + "/vezer default resources");
+    std::map<std::string, Mesh*> meshes;
+    for (const ObjectTableEntry& entry : mainData->GetObjectTable())
+        if (entry.classId == kClassMeshFilter)
+            if (auto* filter = Load<MeshFilter>("mainData", entry.pathId); filter != nullptr && filter->GetGameObjectPtr() != nullptr)
+                meshes[filter->GetGameObjectPtr()->GetName()] = filter->GetSharedMesh();
+    EXPECT_EQ((std::set<std::string>{"Crystal", "Glass Capsule", "Ground", "Metal Sphere", "Rock", "Stone Cube"}),
+              [&] {
+                  std::set<std::string> names;
+                  for (const auto& [name, mesh] : meshes)
+                      if (mesh != nullptr)
+                          names.insert(name);
+                  return names;
+              }());
+    ASSERT_NE(nullptr, meshes["Ground"]);
+    EXPECT_STREQ("Plane", meshes["Ground"]->GetName());
+    ASSERT_NE(nullptr, meshes["Rock"]);
+    EXPECT_EQ(6u, MeshGetVertexCount(*meshes["Rock"]));
+    ASSERT_NE(nullptr, meshes["Crystal"]);
+    EXPECT_EQ(2, meshes["Crystal"]->m_MeshCompression);
+    EXPECT_EQ(8u, MeshGetVertexCount(*meshes["Crystal"]));
 }
 
 TEST_F(DataBuilderTest, WritesEachLevelsManagersAfterItsObjectsAndLights)
