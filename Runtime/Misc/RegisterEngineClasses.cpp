@@ -16,6 +16,7 @@
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/TrailRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
@@ -87,6 +88,7 @@ void RegisterEngineClasses()
     RegisterLineRendererClassID();        // 120
     RegisterPlayerSettingsClassID();      // 129
     RegisterNamedObjectClassID();         // 130
+    RegisterSkinnedMeshRendererClassID(); // 137
     RegisterBuildSettingsClassID();       // 141
     RegisterAssetBundleClassID();         // 142
     RegisterResourceManagerClassID();     // 147
