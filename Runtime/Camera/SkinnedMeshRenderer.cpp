@@ -528,6 +528,11 @@ bool SkinnedMeshRenderer::PrepareSkinInfo(SkinMeshInfo& info, uint32_t channelMa
     if (m_VertexBuffer == nullptr && (recreated || (flags & kPrepareKeepVertexBuffer) == 0))
     {
         m_VertexBuffer = GetGfxDevice().CreateVBO();
+        if (m_VertexBuffer == nullptr)
+        {
+            FreeSkinMatrices(info);
+            return false;
+        }
         m_VertexBuffer->SetVertexStreamMode(0, kStreamModeDynamic);
         m_VertexBuffer->SetIndicesDynamic(false);
         m_MeshChanged = true;
