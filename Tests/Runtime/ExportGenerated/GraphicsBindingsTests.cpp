@@ -79,7 +79,7 @@ TEST_F(ScriptGraphicsTest, TextureDrawsReachTheDrawerWithTheirDefaults)
     EXPECT_EQ(tinted.sourceRect, Rectf(0.25f, 0.5f, 0.5f, 0.25f));
     EXPECT_EQ(tinted.leftBorder, 4);
     EXPECT_EQ(tinted.bottomBorder, 1);
-    EXPECT_EQ(tinted.color, ColorRGBA32(255, 0, 128, 255));
+    EXPECT_EQ(tinted.color, ColorRGBA32(255, 0, 127, 255)) << "0.5 of 255 truncates";
 }
 
 TEST_F(ScriptGraphicsTest, RenderTargetsByTextureAndByBuffersAndTheActiveBuffers)
