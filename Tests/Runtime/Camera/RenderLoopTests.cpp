@@ -49,6 +49,12 @@ public:
     int Count(const char* call) const { return int(std::count(passCalls.begin(), passCalls.end(), call)); }
     int Clears() const { return int(std::count(calls.begin(), calls.end(), "Clear")); }
     void SetSRGBWrite(bool on) override { srgb = on; }
+    void SetScissorRect(int x, int y, int width, int height) override
+    {
+        calls.push_back("Scissor " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
+                        std::to_string(height));
+    }
+    void DisableScissor() override { calls.push_back("DisableScissor"); }
     bool GetSRGBWrite() override { return srgb; }
     bool srgb = false;
 };
@@ -665,4 +671,66 @@ TEST_F(RenderLoopTest, ScriptRendersDrawDisabledCamerasAndRestoreTheCurrentOneUn
     scene.RemoveRenderer(renderer.GetSceneHandle());
     scene.ApplyPendingRemovals();
     DestroyObjectChecked(&otherObject);
+}
+
+TEST_F(RenderLoopTest, AdditivePassesDrawEachPixelLightOnceWithTheLastOneFaded)
+{
+    // Two objects lit by the same main light and two pixel lights: a point light (scissored to its
+    // screen rectangle) and a directional one.
+    struct FakeLight
+    {
+        int type;
+    } mainLight{1}, pointLight{2}, sunLight{1};
+    class Lights : public LightingSeam
+    {
+    public:
+        const Light* main;
+        const Light* additive[2];
+        std::vector<std::string> calls;
+        void SelectForwardLights(const VisibleNode&, bool, bool, bool, int, bool, const ColorRGBAf&,
+                                 std::vector<uint8_t>& blocks, std::vector<uint8_t>&) override
+        {
+            ForwardLightsBlock block = {};
+            block.mainLight = main;
+            block.addLightCount = 2;
+            block.lastAddLightBlend = 0.5f;
+            block.lastVertexLightBlend = 1.0f;
+            const size_t offset = blocks.size();
+            blocks.resize(offset + sizeof(block) + sizeof(additive));
+            std::memcpy(blocks.data() + offset, &block, sizeof(block));
+            std::memcpy(blocks.data() + offset + sizeof(block), additive, sizeof(additive));
+        }
+        LightFacts GetLightFacts(const Light& light) override
+        {
+            LightFacts facts;
+            facts.type = reinterpret_cast<const FakeLight&>(light).type;
+            return facts;
+        }
+        void SetupForwardBaseLights(const ForwardLightsBlock& block) override { calls.push_back("base"); }
+        void SetupForwardAddLight(const Light& light, float fade) override
+        {
+            calls.push_back(std::string(&light == additive[0] ? "point " : "sun ") + std::to_string(fade).substr(0, 3));
+        }
+        Rectf CalculateLightScreenRect(const ShadowCullData*, const Light&) override { return Rectf(0.5f, 0.25f, 0.25f, 0.5f); }
+    } lights;
+    lights.main = reinterpret_cast<const Light*>(&mainLight);
+    lights.additive[0] = reinterpret_cast<const Light*>(&pointLight);
+    lights.additive[1] = reinterpret_cast<const Light*>(&sunLight);
+    ScopedSeam<LightingSeam> installed(&lights);
+
+    Material& forward = objects.MakeMaterial(kForwardShader);
+    QuadRenderer c("c", Box(0, 0, 5), {forward.GetInstanceID()});
+    QuadRenderer d("d", Box(0, 0, 6), {forward.GetInstanceID()});
+    std::vector<VisibleNode> nodes = {NodeOf(c), NodeOf(d)};
+    device.passCalls.clear();
+    device.calls.clear();
+    Run(nodes);
+    // Multi-pass objects: each base pass is applied again; the additive passes follow all base
+    // passes, one draw per light.
+    EXPECT_EQ((std::vector<std::string>{"c", "d", "c", "c", "d", "d"}), DrawLog());
+    EXPECT_EQ(6, device.Count("Color"));
+    EXPECT_EQ((std::vector<std::string>{"base", "base", "point 1.0", "sun 0.5", "point 1.0", "sun 0.5"}), lights.calls);
+    // The point light's passes are clipped to its rectangle of the 640 x 480 view, then the
+    // scissor is off again.
+    EXPECT_EQ(2, int(std::count(device.calls.begin(), device.calls.end(), "Scissor 320 120 160 240")));
 }
