@@ -17,7 +17,10 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Seams/LightingSeam.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
@@ -733,4 +736,98 @@ TEST_F(RenderLoopTest, AdditivePassesDrawEachPixelLightOnceWithTheLastOneFaded)
     // The point light's passes are clipped to its rectangle of the 640 x 480 view, then the
     // scissor is off again.
     EXPECT_EQ(2, int(std::count(device.calls.begin(), device.calls.end(), "Scissor 320 120 160 240")));
+}
+
+TEST_F(RenderLoopTest, ShadowsReachOnlyReceiversInsideTheShadowRange)
+{
+    struct FakeLight
+    {
+        int type;
+        int shadowType;
+    } mainLight{1, 1}, plainLight{2, 0}, castingLight{2, 1};
+    class Lights : public LightingSeam
+    {
+    public:
+        const Light* main;
+        const Light* additive[2];
+        bool inRange = true;
+        std::vector<std::string> calls;
+        std::vector<RenderTexture*> maps;
+        void SelectForwardLights(const VisibleNode&, bool, bool, bool, int, bool, const ColorRGBAf&,
+                                 std::vector<uint8_t>& blocks, std::vector<uint8_t>&) override
+        {
+            ForwardLightsBlock block = {};
+            block.mainLight = main;
+            block.addLightCount = 2;
+            block.lastAddLightBlend = 1.0f;
+            block.lastVertexLightBlend = 1.0f;
+            const size_t offset = blocks.size();
+            blocks.resize(offset + sizeof(block) + sizeof(additive));
+            std::memcpy(blocks.data() + offset, &block, sizeof(block));
+            std::memcpy(blocks.data() + offset + sizeof(block), additive, sizeof(additive));
+        }
+        LightFacts GetLightFacts(const Light& light) override
+        {
+            LightFacts facts;
+            facts.type = reinterpret_cast<const FakeLight&>(light).type;
+            facts.shadowType = reinterpret_cast<const FakeLight&>(light).shadowType;
+            facts.position = Vector3f(0, 0, 10);
+            facts.range = 5.0f;
+            return facts;
+        }
+        std::string Name(const Light& light) const
+        {
+            return &light == main ? "main" : &light == additive[0] ? "plain" : "casting";
+        }
+        bool CanRenderShadows() override { return true; }
+        bool IsInShadowRange(const ShadowCullData*, const AABB&) override { return inRange; }
+        RenderTexture* RenderMainLightShadows(const ShadowCullData*, const Light& light, const MinMaxAABB& bounds, bool,
+                                              Matrix4x4f&) override
+        {
+            calls.push_back("map " + Name(light) + " " + std::to_string(int(bounds.m_Max.z * 100.0f + 0.5f)));
+            maps.push_back(GetTempRenderTexturePool().GetTempBuffer(4, 4, 0, 0, 0, 0, 1));
+            return maps.back();
+        }
+        void SetupShadowMapParams(const Light& light, RenderTexture* map, const Matrix4x4f&) override
+        {
+            calls.push_back("params " + Name(light) + (map != nullptr ? "" : " without map"));
+        }
+        void SetShadowKeywords(int type, int shadowType, bool screen, bool) override
+        {
+            calls.push_back("keywords " + std::to_string(type) + (screen ? " screen" : ""));
+        }
+        void SetupForwardAddLight(const Light& light, float) override { calls.push_back("add " + Name(light)); }
+    } lights;
+    lights.main = reinterpret_cast<const Light*>(&mainLight);
+    lights.additive[0] = reinterpret_cast<const Light*>(&plainLight);
+    lights.additive[1] = reinterpret_cast<const Light*>(&castingLight);
+    ScopedSeam<LightingSeam> installed(&lights);
+
+    auto* quality = static_cast<QualitySettings*>(CreateObjectOfClass(kClassQualitySettings, 0, kMemManager, kCreateObjectDefault));
+    quality->Reset();
+    quality->GetLevels()[size_t(quality->GetCurrentIndex())].shadows = 1;
+    quality->SetShadowDistance(50.0f);
+    Object* savedQuality = GetManagerInSlotRaw(kQualitySettingsSlot);
+    SetManagerInSlot(kQualitySettingsSlot, quality);
+
+    // A shadow-casting shader's additive pass has shadow variants only with programs; the shadow
+    // light records need that, so only the main light's map is rendered here.
+    Material& forward = objects.MakeMaterial(kForwardShader);
+    QuadRenderer receiver("receiver", Box(0, 0, 5), {forward.GetInstanceID()});
+    std::vector<VisibleNode> nodes = {NodeOf(receiver)};
+    Run(nodes);
+    // The main light's map covers the receiver (grown by 0.01), the base pass reads it in screen
+    // mode; the additive passes of lights without a record draw without shadows.
+    EXPECT_EQ((std::vector<std::string>{"map main 551", "params main", "keywords 1 screen", "add plain", "add casting"}),
+              lights.calls);
+    EXPECT_EQ(1u, lights.maps.size());
+
+    // Outside the shadow range nothing becomes a receiver: no map at all.
+    lights.calls.clear();
+    lights.inRange = false;
+    Run(nodes);
+    EXPECT_EQ((std::vector<std::string>{"add plain", "add casting"}), lights.calls);
+
+    SetManagerInSlot(kQualitySettingsSlot, savedQuality);
+    DestroyObjectNow(quality);
 }
