@@ -21,6 +21,8 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Seams/LightingSeam.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
@@ -676,14 +678,28 @@ TEST_F(RenderLoopTest, ScriptRendersDrawDisabledCamerasAndRestoreTheCurrentOneUn
     DestroyObjectChecked(&otherObject);
 }
 
+// A bare light (no game object) of the type and shadow type, destroyed with the holder.
+struct TestLight
+{
+    TestLight(int type, int shadows)
+        : light(static_cast<Light*>(CreateObjectOfClass(Light::kClassID, 0, kMemBaseObject, kCreateObjectDefault)))
+    {
+        light->Reset();
+        light->SetType(type);
+        light->SetShadows(shadows);
+    }
+    ~TestLight() { DestroyObjectChecked(light); }
+    TestLight(const TestLight&) = delete;
+    TestLight& operator=(const TestLight&) = delete;
+    Light* light;
+};
+
 TEST_F(RenderLoopTest, AdditivePassesDrawEachPixelLightOnceWithTheLastOneFaded)
 {
     // Two objects lit by the same main light and two pixel lights: a point light (scissored to its
     // screen rectangle) and a directional one.
-    struct FakeLight
-    {
-        int type;
-    } mainLight{1}, pointLight{2}, sunLight{1};
+    TestLight mainLight(kLightDirectional, 0), pointLight(kLightPoint, 0), sunLight(kLightDirectional, 0);
+    pointLight.light->SetScreenRect(Rectf(0.5f, 0.25f, 0.25f, 0.5f));
     class Lights : public LightingSeam
     {
     public:
@@ -703,22 +719,15 @@ TEST_F(RenderLoopTest, AdditivePassesDrawEachPixelLightOnceWithTheLastOneFaded)
             std::memcpy(blocks.data() + offset, &block, sizeof(block));
             std::memcpy(blocks.data() + offset + sizeof(block), additive, sizeof(additive));
         }
-        LightFacts GetLightFacts(const Light& light) override
-        {
-            LightFacts facts;
-            facts.type = reinterpret_cast<const FakeLight&>(light).type;
-            return facts;
-        }
         void SetupForwardBaseLights(const ForwardLightsBlock& block) override { calls.push_back("base"); }
         void SetupForwardAddLight(const Light& light, float fade) override
         {
             calls.push_back(std::string(&light == additive[0] ? "point " : "sun ") + std::to_string(fade).substr(0, 3));
         }
-        Rectf CalculateLightScreenRect(const ShadowCullData*, const Light&) override { return Rectf(0.5f, 0.25f, 0.25f, 0.5f); }
     } lights;
-    lights.main = reinterpret_cast<const Light*>(&mainLight);
-    lights.additive[0] = reinterpret_cast<const Light*>(&pointLight);
-    lights.additive[1] = reinterpret_cast<const Light*>(&sunLight);
+    lights.main = mainLight.light;
+    lights.additive[0] = pointLight.light;
+    lights.additive[1] = sunLight.light;
     ScopedSeam<LightingSeam> installed(&lights);
 
     Material& forward = objects.MakeMaterial(kForwardShader);
@@ -740,17 +749,12 @@ TEST_F(RenderLoopTest, AdditivePassesDrawEachPixelLightOnceWithTheLastOneFaded)
 
 TEST_F(RenderLoopTest, ShadowsReachOnlyReceiversInsideTheShadowRange)
 {
-    struct FakeLight
-    {
-        int type;
-        int shadowType;
-    } mainLight{1, 1}, plainLight{2, 0}, castingLight{2, 1};
+    TestLight mainLight(kLightDirectional, 1), plainLight(kLightPoint, 0), castingLight(kLightPoint, 1);
     class Lights : public LightingSeam
     {
     public:
         const Light* main;
         const Light* additive[2];
-        bool inRange = true;
         std::vector<std::string> calls;
         std::vector<RenderTexture*> maps;
         void SelectForwardLights(const VisibleNode&, bool, bool, bool, int, bool, const ColorRGBAf&,
@@ -766,21 +770,11 @@ TEST_F(RenderLoopTest, ShadowsReachOnlyReceiversInsideTheShadowRange)
             std::memcpy(blocks.data() + offset, &block, sizeof(block));
             std::memcpy(blocks.data() + offset + sizeof(block), additive, sizeof(additive));
         }
-        LightFacts GetLightFacts(const Light& light) override
-        {
-            LightFacts facts;
-            facts.type = reinterpret_cast<const FakeLight&>(light).type;
-            facts.shadowType = reinterpret_cast<const FakeLight&>(light).shadowType;
-            facts.position = Vector3f(0, 0, 10);
-            facts.range = 5.0f;
-            return facts;
-        }
         std::string Name(const Light& light) const
         {
             return &light == main ? "main" : &light == additive[0] ? "plain" : "casting";
         }
         bool CanRenderShadows() override { return true; }
-        bool IsInShadowRange(const ShadowCullData*, const AABB&) override { return inRange; }
         RenderTexture* RenderMainLightShadows(const ShadowCullData*, const Light& light, const MinMaxAABB& bounds, bool,
                                               Matrix4x4f&) override
         {
@@ -798,9 +792,9 @@ TEST_F(RenderLoopTest, ShadowsReachOnlyReceiversInsideTheShadowRange)
         }
         void SetupForwardAddLight(const Light& light, float) override { calls.push_back("add " + Name(light)); }
     } lights;
-    lights.main = reinterpret_cast<const Light*>(&mainLight);
-    lights.additive[0] = reinterpret_cast<const Light*>(&plainLight);
-    lights.additive[1] = reinterpret_cast<const Light*>(&castingLight);
+    lights.main = mainLight.light;
+    lights.additive[0] = plainLight.light;
+    lights.additive[1] = castingLight.light;
     ScopedSeam<LightingSeam> installed(&lights);
 
     auto* quality = static_cast<QualitySettings*>(CreateObjectOfClass(kClassQualitySettings, 0, kMemManager, kCreateObjectDefault));
@@ -822,9 +816,10 @@ TEST_F(RenderLoopTest, ShadowsReachOnlyReceiversInsideTheShadowRange)
               lights.calls);
     EXPECT_EQ(1u, lights.maps.size());
 
-    // Outside the shadow range nothing becomes a receiver: no map at all.
+    // Past the shadow distance nothing becomes a receiver: no map at all.
     lights.calls.clear();
-    lights.inRange = false;
+    QuadRenderer far("far", Box(0, 0, 80), {forward.GetInstanceID()});
+    nodes = {NodeOf(far)};
     Run(nodes);
     EXPECT_EQ((std::vector<std::string>{"add plain", "add casting"}), lights.calls);
 
