@@ -9,7 +9,10 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -72,10 +75,10 @@ protected:
                     scene.RemoveRenderer(renderer->GetSceneHandle());
             scene.ApplyPendingRemovals();
             m_Renderers.clear();
-            for (GameObject* gameObject : m_Cameras)
+            for (GameObject* gameObject : m_GameObjects)
                 DestroyObjectChecked(gameObject);
-            m_Cameras.clear();
-            for (int id : m_Textures)
+            m_GameObjects.clear();
+            for (int id : m_Assets)
                 if (Object* texture = FindObjectByInstanceID(id))
                     DestroyObjectNow(texture);
             RenderTexture::SetActive(nullptr);
@@ -90,7 +93,7 @@ protected:
     Camera& MakeCamera(float depth, uint32_t layerMask, int clearFlags, const ColorRGBAf& background)
     {
         GameObject& gameObject = CreateGameObjectWithComponents("Camera", "Transform", "Camera", nullptr);
-        m_Cameras.push_back(&gameObject);
+        m_GameObjects.push_back(&gameObject);
         Camera& camera = *GetComponent<Camera>(gameObject);
         camera.SetOrthographic(true);
         camera.SetOrthographicSize(8.0f);
@@ -118,7 +121,7 @@ protected:
     RenderTexture& MakeTexture()
     {
         auto* texture = static_cast<RenderTexture*>(CreateObjectOfClass(kClassRenderTexture, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Textures.push_back(texture->GetInstanceID());
+        m_Assets.push_back(texture->GetInstanceID());
         texture->SetWidth(GLES20TestSurface::kSize);
         texture->SetHeight(GLES20TestSurface::kSize);
         texture->SetColorFormat(kRTFormatARGB32);
@@ -135,8 +138,8 @@ protected:
 
     ShaderObjects m_Objects;
     std::vector<std::unique_ptr<QuadRenderer>> m_Renderers;
-    std::vector<GameObject*> m_Cameras;
-    std::vector<int> m_Textures;
+    std::vector<GameObject*> m_GameObjects;
+    std::vector<int> m_Assets;
     bool m_SavedRenderTextures = false;
 };
 } // namespace
@@ -220,4 +223,48 @@ TEST_F(CameraRenderGLES20Test, ViewportsClipTheClearAndTheDrawing)
     EXPECT_TRUE(Near(kGreen, m_Surface.Pixel(3, 3))) << std::hex << m_Surface.Pixel(3, 3);
     EXPECT_TRUE(Near(kRed, m_Surface.Pixel(12, 12))) << std::hex << m_Surface.Pixel(12, 12);
     EXPECT_TRUE(Near(kBlue, m_Surface.Pixel(12, 3))) << std::hex << m_Surface.Pixel(12, 3);
+}
+
+TEST_F(CameraRenderGLES20Test, MeshRenderersOfOneMaterialDrawInOneBatch)
+{
+    // A unit cube, three mesh renderers: two of one material (batched together), one of another.
+    auto* mesh = static_cast<Mesh*>(CreateObjectOfClass(kClassMesh, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Assets.push_back(mesh->GetInstanceID());
+    std::vector<Vector3f> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.push_back(Vector3f(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f));
+    MeshSetVertices(*mesh, corners.data(), 8);
+    const int32_t indices[] = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                               2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+    MeshSetSubMeshCount(*mesh, 1);
+    MeshSetIndicesChecked(*mesh, indices, 36, 0, kPrimitiveTriangles, kMeshIndices32Bit);
+    Material& red = Flat(ColorRGBAf(1, 0, 0, 1));
+    Material& green = Flat(ColorRGBAf(0, 1, 0, 1));
+    std::vector<GameObject*> cubes;
+    const struct
+    {
+        float x, y;
+        Material* material;
+    } placed[] = {{-5, 4, &red}, {5, 4, &red}, {0, -4, &green}};
+    for (const auto& p : placed)
+    {
+        GameObject& cube = CreateGameObjectWithComponents("Cube", "Transform", "MeshFilter", "MeshRenderer", nullptr);
+        m_GameObjects.push_back(&cube);
+        GetComponent<Transform>(cube)->SetPosition(Vector3f(p.x, p.y, 10));
+        dynamic_cast<MeshFilter*>(GetComponentExact(cube, kClassMeshFilter))->SetMesh(mesh);
+        auto* renderer = dynamic_cast<MeshRenderer*>(GetComponentExact(cube, kClassMeshRenderer));
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterialPPtr(0, PPtr<Material>(p.material->GetInstanceID()));
+    }
+    UpdatePendingRenderers();
+    MakeCamera(0.0f, 1u << 0, Camera::kSolidColor, ColorRGBAf(0, 0, 1, 1));
+
+    const int batchedBefore = m_Device->GetFrameStats().batchedObjects;
+    RenderFrame();
+    EXPECT_TRUE(Near(kRed, m_Surface.Pixel(3, 12))) << std::hex << m_Surface.Pixel(3, 12);
+    EXPECT_TRUE(Near(kRed, m_Surface.Pixel(13, 12))) << std::hex << m_Surface.Pixel(13, 12);
+    EXPECT_TRUE(Near(kGreen, m_Surface.Pixel(8, 4))) << std::hex << m_Surface.Pixel(8, 4);
+    EXPECT_TRUE(Near(kBlue, m_Surface.Pixel(8, 12))) << std::hex << m_Surface.Pixel(8, 12);
+    EXPECT_TRUE(Near(kBlue, m_Surface.Pixel(1, 1))) << std::hex << m_Surface.Pixel(1, 1);
+    EXPECT_EQ(2, m_Device->GetFrameStats().batchedObjects - batchedBefore);
 }

@@ -17,8 +17,12 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Seams/LightingSeam.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
@@ -50,6 +54,12 @@ public:
     int Count(const char* call) const { return int(std::count(passCalls.begin(), passCalls.end(), call)); }
     int Clears() const { return int(std::count(calls.begin(), calls.end(), "Clear")); }
     void SetSRGBWrite(bool on) override { srgb = on; }
+    void SetScissorRect(int x, int y, int width, int height) override
+    {
+        calls.push_back("Scissor " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
+                        std::to_string(height));
+    }
+    void DisableScissor() override { calls.push_back("DisableScissor"); }
     bool GetSRGBWrite() override { return srgb; }
     bool srgb = false;
 };
@@ -666,4 +676,153 @@ TEST_F(RenderLoopTest, ScriptRendersDrawDisabledCamerasAndRestoreTheCurrentOneUn
     scene.RemoveRenderer(renderer.GetSceneHandle());
     scene.ApplyPendingRemovals();
     DestroyObjectChecked(&otherObject);
+}
+
+// A bare light (no game object) of the type and shadow type, destroyed with the holder.
+struct TestLight
+{
+    TestLight(int type, int shadows)
+        : light(static_cast<Light*>(CreateObjectOfClass(Light::kClassID, 0, kMemBaseObject, kCreateObjectDefault)))
+    {
+        light->Reset();
+        light->SetType(type);
+        light->SetShadows(shadows);
+    }
+    ~TestLight() { DestroyObjectChecked(light); }
+    TestLight(const TestLight&) = delete;
+    TestLight& operator=(const TestLight&) = delete;
+    Light* light;
+};
+
+TEST_F(RenderLoopTest, AdditivePassesDrawEachPixelLightOnceWithTheLastOneFaded)
+{
+    // Two objects lit by the same main light and two pixel lights: a point light (scissored to its
+    // screen rectangle) and a directional one.
+    TestLight mainLight(kLightDirectional, 0), pointLight(kLightPoint, 0), sunLight(kLightDirectional, 0);
+    pointLight.light->SetScreenRect(Rectf(0.5f, 0.25f, 0.25f, 0.5f));
+    class Lights : public LightingSeam
+    {
+    public:
+        const Light* main;
+        const Light* additive[2];
+        std::vector<std::string> calls;
+        void SelectForwardLights(const VisibleNode&, bool, bool, bool, int, bool, const ColorRGBAf&,
+                                 std::vector<uint8_t>& blocks, std::vector<uint8_t>&) override
+        {
+            ForwardLightsBlock block = {};
+            block.mainLight = main;
+            block.addLightCount = 2;
+            block.lastAddLightBlend = 0.5f;
+            block.lastVertexLightBlend = 1.0f;
+            const size_t offset = blocks.size();
+            blocks.resize(offset + sizeof(block) + sizeof(additive));
+            std::memcpy(blocks.data() + offset, &block, sizeof(block));
+            std::memcpy(blocks.data() + offset + sizeof(block), additive, sizeof(additive));
+        }
+        void SetupForwardBaseLights(const ForwardLightsBlock& block) override { calls.push_back("base"); }
+        void SetupForwardAddLight(const Light& light, float fade) override
+        {
+            calls.push_back(std::string(&light == additive[0] ? "point " : "sun ") + std::to_string(fade).substr(0, 3));
+        }
+    } lights;
+    lights.main = mainLight.light;
+    lights.additive[0] = pointLight.light;
+    lights.additive[1] = sunLight.light;
+    ScopedSeam<LightingSeam> installed(&lights);
+
+    Material& forward = objects.MakeMaterial(kForwardShader);
+    QuadRenderer c("c", Box(0, 0, 5), {forward.GetInstanceID()});
+    QuadRenderer d("d", Box(0, 0, 6), {forward.GetInstanceID()});
+    std::vector<VisibleNode> nodes = {NodeOf(c), NodeOf(d)};
+    device.passCalls.clear();
+    device.calls.clear();
+    Run(nodes);
+    // Multi-pass objects: each base pass is applied again; the additive passes follow all base
+    // passes, one draw per light.
+    EXPECT_EQ((std::vector<std::string>{"c", "d", "c", "c", "d", "d"}), DrawLog());
+    EXPECT_EQ(6, device.Count("Color"));
+    EXPECT_EQ((std::vector<std::string>{"base", "base", "point 1.0", "sun 0.5", "point 1.0", "sun 0.5"}), lights.calls);
+    // The point light's passes are clipped to its rectangle of the 640 x 480 view, then the
+    // scissor is off again.
+    EXPECT_EQ(2, int(std::count(device.calls.begin(), device.calls.end(), "Scissor 320 120 160 240")));
+}
+
+TEST_F(RenderLoopTest, ShadowsReachOnlyReceiversInsideTheShadowRange)
+{
+    TestLight mainLight(kLightDirectional, 1), plainLight(kLightPoint, 0), castingLight(kLightPoint, 1);
+    class Lights : public LightingSeam
+    {
+    public:
+        const Light* main;
+        const Light* additive[2];
+        std::vector<std::string> calls;
+        std::vector<RenderTexture*> maps;
+        void SelectForwardLights(const VisibleNode&, bool, bool, bool, int, bool, const ColorRGBAf&,
+                                 std::vector<uint8_t>& blocks, std::vector<uint8_t>&) override
+        {
+            ForwardLightsBlock block = {};
+            block.mainLight = main;
+            block.addLightCount = 2;
+            block.lastAddLightBlend = 1.0f;
+            block.lastVertexLightBlend = 1.0f;
+            const size_t offset = blocks.size();
+            blocks.resize(offset + sizeof(block) + sizeof(additive));
+            std::memcpy(blocks.data() + offset, &block, sizeof(block));
+            std::memcpy(blocks.data() + offset + sizeof(block), additive, sizeof(additive));
+        }
+        std::string Name(const Light& light) const
+        {
+            return &light == main ? "main" : &light == additive[0] ? "plain" : "casting";
+        }
+        bool CanRenderShadows() override { return true; }
+        RenderTexture* RenderMainLightShadows(const ShadowCullData*, const Light& light, const MinMaxAABB& bounds, bool,
+                                              Matrix4x4f&) override
+        {
+            calls.push_back("map " + Name(light) + " " + std::to_string(int(bounds.m_Max.z * 100.0f + 0.5f)));
+            maps.push_back(GetTempRenderTexturePool().GetTempBuffer(4, 4, 0, 0, 0, 0, 1));
+            return maps.back();
+        }
+        void SetupShadowMapParams(const Light& light, RenderTexture* map, const Matrix4x4f&) override
+        {
+            calls.push_back("params " + Name(light) + (map != nullptr ? "" : " without map"));
+        }
+        void SetShadowKeywords(int type, int shadowType, bool screen, bool) override
+        {
+            calls.push_back("keywords " + std::to_string(type) + (screen ? " screen" : ""));
+        }
+        void SetupForwardAddLight(const Light& light, float) override { calls.push_back("add " + Name(light)); }
+    } lights;
+    lights.main = mainLight.light;
+    lights.additive[0] = plainLight.light;
+    lights.additive[1] = castingLight.light;
+    ScopedSeam<LightingSeam> installed(&lights);
+
+    auto* quality = static_cast<QualitySettings*>(CreateObjectOfClass(kClassQualitySettings, 0, kMemManager, kCreateObjectDefault));
+    quality->Reset();
+    quality->GetLevels()[size_t(quality->GetCurrentIndex())].shadows = 1;
+    quality->SetShadowDistance(50.0f);
+    Object* savedQuality = GetManagerInSlotRaw(kQualitySettingsSlot);
+    SetManagerInSlot(kQualitySettingsSlot, quality);
+
+    // A shadow-casting shader's additive pass has shadow variants only with programs; the shadow
+    // light records need that, so only the main light's map is rendered here.
+    Material& forward = objects.MakeMaterial(kForwardShader);
+    QuadRenderer receiver("receiver", Box(0, 0, 5), {forward.GetInstanceID()});
+    std::vector<VisibleNode> nodes = {NodeOf(receiver)};
+    Run(nodes);
+    // The main light's map covers the receiver (grown by 0.01), the base pass reads it in screen
+    // mode; the additive passes of lights without a record draw without shadows.
+    EXPECT_EQ((std::vector<std::string>{"map main 551", "params main", "keywords 1 screen", "add plain", "add casting"}),
+              lights.calls);
+    EXPECT_EQ(1u, lights.maps.size());
+
+    // Past the shadow distance nothing becomes a receiver: no map at all.
+    lights.calls.clear();
+    QuadRenderer far("far", Box(0, 0, 80), {forward.GetInstanceID()});
+    nodes = {NodeOf(far)};
+    Run(nodes);
+    EXPECT_EQ((std::vector<std::string>{"add plain", "add casting"}), lights.calls);
+
+    SetManagerInSlot(kQualitySettingsSlot, savedQuality);
+    DestroyObjectNow(quality);
 }
