@@ -21,7 +21,9 @@ class Material;
 class RenderTexture;
 class Shader;
 struct ForwardLoop;
+struct PrePassLoop;
 struct ShadowCullData;
+struct VertexLitLoop;
 namespace ShaderScript
 {
 class SubShader;
@@ -74,7 +76,9 @@ struct RenderLoop
     ActiveLights lights;
     RenderObjectList opaqueObjects;
     RenderObjectList transparentObjects;
+    PrePassLoop* prePassLoop = nullptr;
     ForwardLoop* forwardLoop = nullptr;
+    VertexLitLoop* vertexLitLoop = nullptr;
     // Released after the camera renders; any number is kept.
     std::vector<RenderTexture*> tempBuffers;
 

@@ -56,6 +56,36 @@ struct SceneLightmaps
     const uint32_t (*textures)[3] = nullptr;
 };
 
+// One light the camera sees, as the light pre-pass draws it (type 0 spot, 1 directional, 2 point,
+// 3 area; shadow type 0 none, 1 hard, 2 soft).
+struct PrePassLightRecord
+{
+    const Light* light = nullptr;
+    int type = 2;
+    ColorRGBAf color = ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f);
+    float intensity = 1.0f;
+    float range = 10.0f;
+    // Cotangent of half the spot angle.
+    float spotCotangent = 1.0f;
+    // The cookie's device texture (0: none) and its dimension; a directional cookie's size.
+    uint32_t cookie = 0;
+    int cookieDimension = 2;
+    float cookieSize = 10.0f;
+    uint32_t cullingMask = 0xFFFFFFFFu;
+    int lightmapping = 0;
+    bool actuallyLightmapped = false;
+    Matrix4x4f worldToLight = Matrix4x4f::identity();
+    Vector3f position = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f forward = Vector3f(0.0f, 0.0f, 1.0f);
+    // Normalised screen rectangle (empty: off screen) and distance in front of the camera (minus
+    // infinity for a directional light).
+    Rectf screenRect = Rectf(0.0f, 0.0f, 1.0f, 1.0f);
+    float distance = 0.0f;
+    bool shadowsMatter = false;
+    int shadowType = 0;
+    float shadowStrength = 1.0f;
+};
+
 // The scene's lighting as the render loops use it: lights and their assignment to objects,
 // shadows, lightmaps, the ambient colour and the skybox. Filled by the lighting subsystem when it
 // is built; until then a scene has no lights (no main light, zero spherical harmonics but the
@@ -81,6 +111,11 @@ public:
     virtual void EndLightCulling() {}
     // The brightest directional light, or null.
     virtual const Light* GetMainLight() { return nullptr; }
+    // The culling masks of all lights of the scene (appended). Absent: none.
+    virtual void GetLightCullingMasks(std::vector<uint32_t>& masks) {}
+    // The visible lights of the render loop running now, the main light last (appended). Absent:
+    // none.
+    virtual void GetPrePassLights(std::vector<PrePassLightRecord>& lights) {}
     virtual LightFacts GetLightFacts(const Light& light) { return LightFacts(); }
 
     // Appends the object's ForwardLightsBlock (with its light pointers) to blocks; scratch is the
