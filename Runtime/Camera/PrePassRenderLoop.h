@@ -37,15 +37,15 @@ struct LightLayerStencilBits
 };
 void CalculateLightLayerStencilBits(const uint32_t* cullingMasks, int lightCount, LightLayerStencilBits& bits);
 
-// A base-stage object's stencil reference: 0x80 when lightmapped or lit by light probes, else 0xC0;
-// 0x20 more beyond the shadow distance; the layer's bit when it has one.
 // The lights and the final stage read the camera target's own depth texture as
 // "_CameraDepthTexture" when the device has depth textures and that texture does not also hold the
 // stencil the same draws test: sampling a packed depth-stencil texture while it is attached leaves
 // its stencil test undefined (Mesa fails every test). Otherwise the camera draws the depth texture
-// itself before the loop (Part 10.108).
+// itself before the loop.
 bool CanSampleTargetDepthDuringPrePass(const GraphicsCaps& caps);
 
+// A base-stage object's stencil reference: 0x80 when lightmapped or lit by light probes, else 0xC0;
+// 0x20 more beyond the shadow distance; the layer's bit when it has one.
 int PrePassBaseStencilReference(bool lightmappedOrProbeLit, bool withinShadowDistance, int layerStencilBit);
 
 // Within the shadow distance unless the object's view depth, less its bounds' extent along the view
