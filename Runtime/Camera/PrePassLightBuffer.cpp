@@ -1,3 +1,4 @@
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/PrePassLightBuffer.h"
 
 #include "Runtime/Camera/Camera.h"
@@ -242,7 +243,7 @@ void RenderLightBuffer(RenderLoop& context, RenderTexture* cameraTarget, RenderT
     GfxDevice& device = GetGfxDevice();
     LightingSeam& lights = GetSeam<LightingSeam>();
     SceneLightmaps lightmaps;
-    const int lightmapsMode = lights.GetSceneLightmaps(lightmaps) ? lightmaps.mode : 0;
+    const int lightmapsMode = GetSceneLightmaps(lightmaps) ? lightmaps.mode : 0;
     if (!receiverBounds.IsEmpty())
     {
         receiverBounds.m_Min -= Vector3f(0.01f, 0.01f, 0.01f);

@@ -1,3 +1,7 @@
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/PrePassRenderLoop.h"
 
 #include "External/ShaderScript/IntShader.h"
@@ -373,7 +377,8 @@ void RenderPrePassFinal(PrePassLoop& loop, RenderTexture* cameraTarget, RenderTe
         EnableShaderKeyword("HDR_LIGHT_PREPASS_ON");
     else
         DisableShaderKeyword("HDR_LIGHT_PREPASS_ON");
-    const ColorRGBAf ambient = GetSeam<LightingSeam>().GetAmbientColor();
+    const RenderSettings* settings = GetRenderSettingsPtr();
+    const ColorRGBAf ambient = settings != nullptr ? settings->GetAmbientLightInActiveColorSpace() : ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f);
     const float ambientScale = 3.5449078f;
 
     const RenderObjectList& objects = *loop.objects;
@@ -386,7 +391,7 @@ void RenderPrePassFinal(PrePassLoop& loop, RenderTexture* cameraTarget, RenderTe
     int runLength = 0;
     const ChannelBindings* channels = nullptr;
     SceneLightmaps lightmaps;
-    const bool haveLightmaps = GetSeam<LightingSeam>().GetSceneLightmaps(lightmaps);
+    const bool haveLightmaps = GetSceneLightmaps(lightmaps);
     for (const PrePassObjectRecord& record : loop.sorted)
     {
         const RenderObjectData& object = objects[size_t(record.objectIndex)];
@@ -501,7 +506,8 @@ void RenderPrePass(PrePassLoop& loop, RenderLoop& context, RenderObjectList& obj
     CalculateShadowFade(camera, 1.0f, shadowData, fadeCenter);
     SetBuiltinVector("vezer_LightmapFade", shadowData[0], shadowData[1], shadowData[2], shadowData[3]);
     SetBuiltinVector("vezer_ShadowFadeCenterAndType", fadeCenter[0], fadeCenter[1], fadeCenter[2], fadeCenter[3]);
-    const ColorRGBAf ambient = GetSeam<LightingSeam>().GetAmbientColor();
+    const RenderSettings* settings = GetRenderSettingsPtr();
+    const ColorRGBAf ambient = settings != nullptr ? settings->GetAmbientLightInActiveColorSpace() : ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f);
     SetBuiltinVector("vezer_Ambient", ambient.r, ambient.g, ambient.b, ambient.a);
 
     RenderTexture* cameraTarget = camera.GetCurrentRenderTarget();
@@ -522,9 +528,9 @@ void RenderPrePass(PrePassLoop& loop, RenderLoop& context, RenderObjectList& obj
     const GraphicsCaps& caps = GetGraphicsCaps();
     if (caps.hasNativeDepthTexture && normalsOut != nullptr)
     {
-        const Light* mainLight = GetSeam<LightingSeam>().GetMainLight();
-        const bool mainShadows = mainLight != nullptr && GetSeam<LightingSeam>().GetLightFacts(*mainLight).type == 1 &&
-                                 GetSeam<LightingSeam>().GetLightFacts(*mainLight).shadowType != 0;
+        const LightManager* manager = GetLightManagerPtr();
+        const Light* mainLight = manager != nullptr ? manager->GetMainLight() : nullptr;
+        const bool mainShadows = mainLight != nullptr && mainLight->GetType() == 1 && mainLight->GetShadows() != 0;
         const bool wantsDepth = (camera.GetDepthTextureMode() & Camera::kDepthTexDepthBit) != 0;
         Shader* depthShader = GetCameraDepthTextureShader();
         if ((mainShadows || wantsDepth) && !leftovers.empty() && depthShader != nullptr)

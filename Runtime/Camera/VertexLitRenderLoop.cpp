@@ -1,3 +1,6 @@
+#include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/VertexLitRenderLoop.h"
 
 #include "External/ShaderScript/IntShader.h"
@@ -268,7 +271,8 @@ void RenderVertexLitPasses(VertexLitLoop& loop, bool srgbWrite, bool clearCamera
             ++runLength;
 
         device.SetWorldMatrix(Matrix4x4f::identity().GetPtr());
-        GetSeam<LightingSeam>().SetupAmbient();
+        if (const RenderSettings* settings = GetRenderSettingsPtr())
+            settings->SetupAmbient();
         SetupLODFade(device, data.lodFade, data.invScale);
         bool applyPass = runLength == 0;
         if (ApplyRendererProperties(renderer, *object.material, *object.shader, data.subShaderIndex))
@@ -317,7 +321,9 @@ void RenderVertexLitLoop(VertexLitLoop& loop, RenderLoop& context, const RenderO
 
     const QualitySettings* quality = GetQualitySettingsPtr();
     const uint32_t qualityOptions = quality != nullptr && quality->GetCurrent().softVegetation ? kQualityOptionSoftVegetation : 0;
-    loop.haveLightmaps = GetSeam<LightingSeam>().GetSceneLightmaps(loop.lightmaps);
+    if (LightManager* manager = GetLightManagerPtr())
+        manager->WaitForLightCulling();
+    loop.haveLightmaps = GetSceneLightmaps(loop.lightmaps);
     const SceneLightmaps& lightmaps = loop.lightmaps;
     const bool haveLightmaps = loop.haveLightmaps;
     const GraphicsCaps& caps = GetGraphicsCaps();
