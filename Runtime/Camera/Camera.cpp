@@ -939,11 +939,6 @@ void Camera::SetCameraShaderProps()
     gColorSpaceGrey.SetVector(device, grey, grey, grey, 0.5f);
 }
 
-void Camera::UpdateDepthTextures()
-{
-    // The depth textures are drawn by the paths that ask for them; none is made here.
-}
-
 void Camera::CleanupDepthTextures()
 {
     TempRenderTexturePool* pool = GetTempRenderTexturePoolPtr();

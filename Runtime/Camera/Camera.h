@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+class Cubemap;
+struct GraphicsCaps;
 struct RectInt;
 struct RenderLoop;
 class Transform;
@@ -233,9 +235,18 @@ public:
     void SetCameraShaderProps();
     void RenderFlareLayer();
     void RenderGUILayer();
-    // The depth textures the camera's mode asks for, and their release after the render.
+    // The depth textures the camera's mode asks for (before set-up), and their release after the
+    // render.
     void UpdateDepthTextures();
     void CleanupDepthTextures();
+    // The scene once more into a screen-sized temporary texture of the format (held in texture)
+    // with the shader's subshaders by "RenderType", set as the global texture property.
+    void RenderDepthTexture(RenderTexture*& texture, int format, Shader* shader, const ColorRGBAf& clearColor,
+                            const char* propertyName);
+    // The faces of faceMask (bit i: face i) rendered into a cube render texture, or into a cubemap
+    // through a temporary texture and a read-back; the camera's own settings come back after.
+    bool RenderToCubemap(RenderTexture* target, int faceMask);
+    bool RenderToCubemap(Cubemap* cubemap, int faceMask);
     RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
     RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
     RenderLoop& GetRenderLoop() { return *m_RenderLoop; }
@@ -247,6 +258,7 @@ private:
     Transform* GetTransformPtr() const;
     void MarkProjectionDirty() { m_DirtyProjectionMatrix = m_DirtyWorldToClipMatrix = true; }
     void ReregisterWithManager();
+    bool RenderCubeFaces(RenderTexture* target, Cubemap* readBack, int faceMask);
 
     mutable Matrix4x4f m_WorldToCameraMatrix;
     mutable Matrix4x4f m_ProjectionMatrix;
@@ -309,5 +321,15 @@ extern const char kRecursiveCullingMessage[];
 // With a camera and its skybox material: the camera's projection and view, depth and stencil
 // cleared when clearDepth is 1, then the skybox drawn.
 void RenderSkyboxForCamera(int clearDepth, Camera* camera);
+
+// The depth textures one render makes: the mode's bits after the rendering path's and the device's
+// rules (0: none), and whether "SOFTPARTICLES_ON" is on.
+struct CameraDepthTexturePlan
+{
+    int mode = 0;
+    bool softParticles = false;
+};
+CameraDepthTexturePlan PlanCameraDepthTextures(int mode, bool prePass, bool softParticles, bool renderTexturesEnabled,
+                                               const GraphicsCaps& caps);
 
 void RegisterCameraClassID();

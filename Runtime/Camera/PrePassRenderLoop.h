@@ -10,6 +10,13 @@
 #include "Runtime/Math/Vector3.h"
 
 #include <cstdint>
+#include <vector>
+
+class RenderTexture;
+struct GraphicsCaps;
+struct RenderLoop;
+struct RenderObjectData;
+struct PrePassLoop;
 
 // Stencil classification bits written by the base stage (bit 0 is never written).
 enum PrePassStencilBits
@@ -29,6 +36,13 @@ struct LightLayerStencilBits
     int layerBit[32];
 };
 void CalculateLightLayerStencilBits(const uint32_t* cullingMasks, int lightCount, LightLayerStencilBits& bits);
+
+// The lights and the final stage read the camera target's own depth texture as
+// "_CameraDepthTexture" when the device has depth textures and that texture does not also hold the
+// stencil the same draws test: sampling a packed depth-stencil texture while it is attached leaves
+// its stencil test undefined (Mesa fails every test). Otherwise the camera draws the depth texture
+// itself before the loop.
+bool CanSampleTargetDepthDuringPrePass(const GraphicsCaps& caps);
 
 // A base-stage object's stencil reference: 0x80 when lightmapped or lit by light probes, else 0xC0;
 // 0x20 more beyond the shadow distance; the layer's bit when it has one.
@@ -68,3 +82,21 @@ int LightmapClassOf(int lightType, bool actuallyLightmapped, int lightmapping);
 // bit join the read mask, so their pixels fail.
 PrePassLightStencilPasses CalculateLightStencilPasses(int lightmapClass, int lightmapsMode, uint32_t cullingMask,
                                                       const LightLayerStencilBits& bits);
+
+PrePassLoop* CreatePrePassLoop();
+// Accepts null.
+void DestroyPrePassLoop(PrePassLoop* loop);
+// Draws the opaque list into the camera's current render target; the objects without a pre-pass
+// subshader are appended to leftovers. The textures it makes are released with the context's.
+void RenderPrePass(PrePassLoop& loop, RenderLoop& context, std::vector<RenderObjectData>& objects,
+                   std::vector<RenderObjectData>& leftovers, RenderTexture*& normalsOut, RenderTexture*& depthNormalsOut,
+                   RenderTexture*& mainShadowOut, bool& flagOut, bool linear);
+
+// What the last call counted (tests and statistics).
+struct PrePassLoopCounts
+{
+    int basePassSetups = 0;
+    int finalPassSetups = 0;
+    int lastBaseReference = -1;
+};
+const PrePassLoopCounts& GetPrePassLoopCounts(const PrePassLoop& loop);

@@ -7,6 +7,8 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/ForwardRenderLoop.h"
+#include "Runtime/Camera/PrePassRenderLoop.h"
+#include "Runtime/Camera/VertexLitRenderLoop.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
@@ -196,7 +198,9 @@ RenderLoop* CreateRenderLoop(Camera& camera)
     loop->camera = &camera;
     loop->self = loop;
     loop->activeLights = &loop->lights;
+    loop->prePassLoop = CreatePrePassLoop();
     loop->forwardLoop = CreateForwardLoop();
+    loop->vertexLitLoop = CreateVertexLitLoop();
     return loop;
 }
 
@@ -205,7 +209,9 @@ void DeleteRenderLoop(RenderLoop* loop)
     if (loop == nullptr)
         return;
     loop->ReleaseTempBuffers();
+    DestroyPrePassLoop(loop->prePassLoop);
     DestroyForwardLoop(loop->forwardLoop);
+    DestroyVertexLitLoop(loop->vertexLitLoop);
     delete loop;
 }
 
@@ -287,15 +293,36 @@ void RunRenderLoop(RenderLoop& loop, int renderingPath, std::vector<VisibleNode>
     // Opaque pass: the path's loop clears the camera first.
     loop.queueStart = 0;
     loop.queueEnd = RenderLoop::kOpaqueQueueEnd;
-    switch (renderingPath)
+    RenderTexture* prePassNormals = nullptr;
+    RenderTexture* prePassDepthNormals = nullptr;
+    // The pre-pass draws into a render texture; a camera drawing to the screen takes the forward
+    // path until the screen gets a first target of its own.
+    int path = renderingPath;
+    if (path == Camera::kRenderPathPrePass && camera.GetCurrentRenderTarget() == nullptr)
+        path = Camera::kRenderPathForward;
+    switch (path)
     {
         case Camera::kRenderPathPrePass:
+        {
+            // What the pre-pass cannot draw goes through the forward loop, with the main light's
+            // screen-space shadows, and into the depth-normals texture.
+            RenderObjectList leftovers;
+            RenderTexture* mainShadow = nullptr;
+            bool bindDirectly = false;
+            RenderPrePass(*loop.prePassLoop, loop, loop.opaqueObjects, leftovers, prePassNormals, prePassDepthNormals,
+                          mainShadow, bindDirectly, linear);
+            if (!leftovers.empty())
+            {
+                RenderForwardLoop(*loop.forwardLoop, loop, leftovers, true, true, mainShadow, linear, false);
+                RenderDepthTexturesForList(loop, prePassNormals, prePassDepthNormals, leftovers, bindDirectly ? 1 : 0, true, true);
+            }
+            break;
+        }
         case Camera::kRenderPathForward:
             RenderForwardLoop(*loop.forwardLoop, loop, loop.opaqueObjects, true, false, nullptr, linear, true);
             break;
         default:
-            // The forward loop draws vertex-lit subshaders with fixed-function lights.
-            RenderForwardLoop(*loop.forwardLoop, loop, loop.opaqueObjects, true, false, nullptr, linear, true);
+            RenderVertexLitLoop(*loop.vertexLitLoop, loop, loop.opaqueObjects, true, linear, true);
             break;
     }
 
@@ -308,9 +335,12 @@ void RunRenderLoop(RenderLoop& loop, int renderingPath, std::vector<VisibleNode>
     // Transparent pass.
     loop.queueStart = RenderLoop::kOpaqueQueueEnd;
     loop.queueEnd = RenderLoop::kQueueEnd;
-    RenderForwardLoop(*loop.forwardLoop, loop, loop.transparentObjects, false, false, nullptr, linear, false);
+    if (path == Camera::kRenderPathVertex)
+        RenderVertexLitLoop(*loop.vertexLitLoop, loop, loop.transparentObjects, false, linear, false);
+    else
+        RenderForwardLoop(*loop.forwardLoop, loop, loop.transparentObjects, false, false, nullptr, linear, false);
 
-    RenderDepthTexturesForList(loop, nullptr, nullptr, loop.transparentObjects, 0, false, false);
+    RenderDepthTexturesForList(loop, prePassNormals, prePassDepthNormals, loop.transparentObjects, 0, false, false);
 
     if (lightManager != nullptr)
         lightManager->EndLightCulling();

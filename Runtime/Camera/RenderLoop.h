@@ -22,7 +22,9 @@ class Material;
 class RenderTexture;
 class Shader;
 struct ForwardLoop;
+struct PrePassLoop;
 struct ShadowCullData;
+struct VertexLitLoop;
 namespace ShaderScript
 {
 class SubShader;
@@ -78,7 +80,9 @@ struct RenderLoop
     ActiveLights lights;
     RenderObjectList opaqueObjects;
     RenderObjectList transparentObjects;
+    PrePassLoop* prePassLoop = nullptr;
     ForwardLoop* forwardLoop = nullptr;
+    VertexLitLoop* vertexLitLoop = nullptr;
     // Released after the camera renders; any number is kept.
     std::vector<RenderTexture*> tempBuffers;
 

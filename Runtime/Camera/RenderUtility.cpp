@@ -7,6 +7,7 @@
 #include "External/ShaderScript/SubShader.h"
 #include "Platform/DeviceInfo.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CameraUtility.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
@@ -16,10 +17,12 @@
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -180,4 +183,57 @@ void WarmupAllShaders()
     }
     ConsolePrintf("Shader warmup: %i shaders %i combinations %.3fs\n", shaders, combinations, GetTimeSinceStartup() - start);
     RestoreDeviceMatrices(*device, saved);
+}
+
+bool ApplyRendererProperties(const BaseRenderer& renderer, Material& material, Shader& shader, int subShaderIndex)
+{
+    if (renderer.GetCustomProperties() == nullptr)
+        return false;
+    std::vector<FastPropertyName> names;
+    ShaderScript::IntShader* runtime = shader.GetShader();
+    if (runtime != nullptr && subShaderIndex >= 0 && subShaderIndex < runtime->GetSubShaderCount())
+        for (int index : runtime->GetSubShader(subShaderIndex).GetUsedProperties())
+        {
+            FastPropertyName name;
+            name.index = index;
+            names.push_back(name);
+        }
+    PropertySheet* sheet = material.GetProperties();
+    return sheet != nullptr && renderer.ApplyCustomProperties(*sheet, names);
+}
+
+void SetSHConstants(const float coefficients[27])
+{
+    static const char* const kNames[7] = {"vezer_SHAr", "vezer_SHAg", "vezer_SHAb", "vezer_SHBr", "vezer_SHBg", "vezer_SHBb", "vezer_SHC"};
+    float (*vectors)[4] = GetGfxDevice().GetBuiltinParamValues().vectors;
+    int index[7];
+    for (int i = 0; i < 7; ++i)
+        if (!FindBuiltinVectorProperty(kNames[i], index[i]))
+            return;
+    // The band constants of the real spherical harmonics up to the second order.
+    const float sqrtPi = std::sqrt(3.14159265f);
+    const float c0 = 1.0f / (2.0f * sqrtPi);
+    const float c1 = std::sqrt(3.0f) / (3.0f * sqrtPi);
+    const float c2 = std::sqrt(15.0f) / (8.0f * sqrtPi);
+    const float c3 = std::sqrt(5.0f) / (16.0f * sqrtPi);
+    const float c4 = 0.5f * c2;
+    const auto sh = [&](int coefficient, int channel) { return coefficients[coefficient * 3 + channel]; };
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        float* a = vectors[index[channel]];
+        a[0] = -c1 * sh(3, channel);
+        a[1] = -c1 * sh(1, channel);
+        a[2] = c1 * sh(2, channel);
+        a[3] = c0 * sh(0, channel) - c3 * sh(6, channel);
+        float* b = vectors[index[3 + channel]];
+        b[0] = c2 * sh(4, channel);
+        b[1] = -c2 * sh(5, channel);
+        b[2] = 3.0f * c3 * sh(6, channel);
+        b[3] = -c2 * sh(7, channel);
+    }
+    float* c = vectors[index[6]];
+    c[0] = c4 * sh(8, 0);
+    c[1] = c4 * sh(8, 1);
+    c[2] = c4 * sh(8, 2);
+    c[3] = 1.0f;
 }

@@ -5,7 +5,9 @@
 // draws every keyword variant of every loaded shader once. SetupObjectMatrix is BaseRenderer's.
 // Main thread.
 
+class BaseRenderer;
 class Material;
+class Shader;
 struct SceneLightmaps;
 
 // The pass option bit of soft vegetation.
@@ -24,3 +26,8 @@ bool SetupObjectLightmaps(const SceneLightmaps* lightmaps, int lightmapIndex, co
 // Draws a degenerate triangle with every variant of every loaded shader's passes and prints
 // "Shader warmup: N shaders M combinations T s".
 void WarmupAllShaders();
+// The renderer's own property values that the shader's subshader uses, copied into the material's
+// sheet; false when the renderer has none.
+bool ApplyRendererProperties(const BaseRenderer& renderer, Material& material, Shader& shader, int subShaderIndex);
+// Nine RGB spherical-harmonics coefficients (27 floats) as the built-in vezer_SHAr ... vezer_SHC.
+void SetSHConstants(const float coefficients[27]);

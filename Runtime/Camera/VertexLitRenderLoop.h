@@ -68,3 +68,24 @@ struct VertexLitSortFields
 bool VertexLitSortOpaque(const VertexLitSortFields& a, const VertexLitSortFields& b);
 // Transparent: queue, smaller distance first, first passes first, state hash, material, pass, object.
 bool VertexLitSortTransparent(const VertexLitSortFields& a, const VertexLitSortFields& b);
+
+struct RenderLoop;
+struct RenderObjectData;
+struct VertexLitLoop;
+
+VertexLitLoop* CreateVertexLitLoop();
+// Accepts null.
+void DestroyVertexLitLoop(VertexLitLoop* loop);
+// Draws the list (in the context's queue range): opaque or transparent ordering; linear: the active
+// colour space is linear; clearCamera: the camera's clear first.
+void RenderVertexLitLoop(VertexLitLoop& loop, RenderLoop& context, const std::vector<RenderObjectData>& objects, bool opaque,
+                         bool linear, bool clearCamera);
+
+// What the last call counted (tests and statistics): pass records, batcher runs, pass set-ups.
+struct VertexLitLoopCounts
+{
+    int passRecords = 0;
+    int runs = 0;
+    int passSetups = 0;
+};
+const VertexLitLoopCounts& GetVertexLitLoopCounts(const VertexLitLoop& loop);

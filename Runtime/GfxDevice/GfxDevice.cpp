@@ -243,6 +243,8 @@ bool InitializeGfxDevice()
     if (device == nullptr)
         return false;
     SetGfxDevice(device);
+    // What the capabilities give once a device exists (the light pre-pass).
+    GetGraphicsCaps().FinishDetection(GetPhysicalMemoryMB());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/Math/MathUtility.h"
 #include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -36,8 +37,18 @@ RenderTexture* TempRenderTexturePool::GetTempBuffer(int width, int height, int d
     const bool sRGB = (readWrite == kRWsRGB || (readWrite == kRWDefault && linear)) && colorFormat != defaultHDR;
     const bool depthHint = (flags & kFlagDepthHint) != 0;
 
-    // -1 asks for the current camera's size; there is no camera to ask, so it gives none. Any
-    // other size of 0 or below could never be created.
+    // -1 asks for the current camera's pixel size (none: no texture). Any other size of 0 or below
+    // could never be created.
+    if (!cube && (width == -1 || height == -1))
+    {
+        Rectf rect;
+        if (!GetSeam<CameraSeam>().GetCurrentCameraPixelRect(rect))
+            return nullptr;
+        if (width == -1)
+            width = int(rect.width + 0.5f);
+        if (height == -1)
+            height = int(rect.height + 0.5f);
+    }
     if (width <= 0 || height <= 0)
         return nullptr;
     if (cube && (!IsPowerOfTwo(width) || width != height))

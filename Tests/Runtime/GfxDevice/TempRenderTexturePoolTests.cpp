@@ -2,6 +2,7 @@
 // textures are never created here (no device), which the pool does not need.
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
+#include "Runtime/Seams/CameraSeam.h"
 
 #include "Common/ConsoleOutput.h"
 #include "Common/EngineTestBoot.h"
@@ -91,6 +92,36 @@ TEST_F(TempRenderTexturePoolTest, InvalidRequestsGiveNothing)
     EXPECT_EQ(kTexDimCUBE, cube->GetDimension());
     EXPECT_EQ(4, cube->GetAntiAliasing());
     EXPECT_TRUE(cube->GetDepthHint());
+}
+
+namespace
+{
+class CameraOfSize : public CameraSeam
+{
+public:
+    bool GetCurrentCameraPixelRect(Rectf& rect) override
+    {
+        rect = Rectf(3.0f, 4.0f, 99.5f, 40.4f);
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(TempRenderTexturePoolTest, MinusOneTakesTheCurrentCameraSizeRoundedToNearest)
+{
+    CameraOfSize camera;
+    InstallSeam<CameraSeam>(&camera);
+    RenderTexture* both = Get(-1, -1);
+    RenderTexture* width = Get(-1, 8);
+    RenderTexture* cube = Get(-1, -1, kDepthFormat24, TempRenderTexturePool::kFlagCubeMap);
+    InstallSeam<CameraSeam>(nullptr);
+    ASSERT_NE(nullptr, both);
+    EXPECT_EQ(100, both->GetWidth());
+    EXPECT_EQ(40, both->GetHeight());
+    ASSERT_NE(nullptr, width);
+    EXPECT_EQ(100, width->GetWidth());
+    EXPECT_EQ(8, width->GetHeight());
+    EXPECT_EQ(nullptr, cube);
 }
 
 TEST_F(TempRenderTexturePoolTest, ReleasingWhatThePoolDidNotLendIsAnError)

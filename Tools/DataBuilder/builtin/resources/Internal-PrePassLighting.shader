@@ -2,7 +2,8 @@
 // through: diffuse colour in red, green and blue, specular in alpha, from the depth texture and the
 // normals buffer (world-space normal as colour, shininess in alpha). The light is drawn as a
 // screen rectangle (_LightAsQuad 1: the normal carries the world position of the corner on the
-// near plane) or as a cube around it (_LightAsQuad 0). The first pass keeps the buffer as
+// near plane) or as a cube around it (_LightAsQuad 0; the camera is then outside the cube, whose
+// front faces are drawn). The first pass keeps the buffer as
 // exp2(-light), multiplied in (the buffer starts white); the second, for HDR cameras, adds the
 // light itself (the buffer starts black).
 Shader "Hidden/Internal-PrePassLighting" {
@@ -13,7 +14,7 @@ Properties {
 }
 SubShader {
 	Pass {
-		ZWrite Off ZTest Always Cull Front Fog { Mode Off }
+		ZWrite Off ZTest Always Cull Back Fog { Mode Off }
 		Blend DstColor Zero
 		Program "vp" {
 SubProgram "gles " {
@@ -731,7 +732,7 @@ void main() {
 }
 	}
 	Pass {
-		ZWrite Off ZTest Always Cull Front Fog { Mode Off }
+		ZWrite Off ZTest Always Cull Back Fog { Mode Off }
 		Blend One One
 		Program "vp" {
 SubProgram "gles " {
