@@ -183,6 +183,26 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // Without the action menu nobody can choose: the turn passes at once (logged).
+        public static string StartTurnWithoutMenus()
+        {
+            Texts();
+            s_Enemies.Clear();
+            s_Hero = Hero("Unserved", 0, 10);
+            Enemy("Idle", 0);
+            StartTurn();
+            return "";
+        }
+
+        public static string TurnWithoutMenusEnded()
+        {
+            var m = new Mismatches();
+            m.Expect("the turn passed without a hit", "False ", s_Hero.acting + " " + Hits());
+            LanguageTables.tables = null;
+            CharacterSupport.CleanUp();
+            return m.ToString();
+        }
+
         // ---- The attack prompt: closed, it brings the menu back; one living enemy needs none ----
 
         public static string StartPromptTurn()

@@ -146,3 +146,10 @@ TEST_F(HeroTest, AFleeRollOfSevenWithBonusOneEscapesAndSixFailsAfterThreeSeconds
         }
     }
 }
+
+TEST_F(HeroTest, WithoutTheActionMenuAHerosTurnPassesInsteadOfWaitingForEver)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.HeroTables:StartTurnWithoutMenus()"), "");
+    RunFrames(25);
+    EXPECT_EQ(RunQuietly("VezerGameTests.HeroTables:TurnWithoutMenusEnded()"), "");
+}
