@@ -104,6 +104,9 @@ public:
     void SetLightmapTilingOffsetChecked(const float value[4]);
     bool GetUseLightProbes() const { return m_UseLightProbes; }
     void SetUseLightProbes(bool use) { m_UseLightProbes = use; }
+    // The light-probe tetrahedron found last for this renderer (-1: none yet).
+    int GetLightProbeHint() const { return m_LightProbeHint; }
+    void SetLightProbeHint(int index) { m_LightProbeHint = index; }
 
     LODGroup* GetLODGroup() const { return m_LODGroup; }
     void SetLODGroup(LODGroup* group) { m_LODGroup = group; }

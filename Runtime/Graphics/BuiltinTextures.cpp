@@ -218,6 +218,12 @@ void BindBuiltinTexturesToShaderProperties()
     }
 }
 
+void SetBuiltinTextureProperty(int index, TextureID texture, int dimension)
+{
+    if (index >= 0 && index < kBuiltinTextureCount)
+        gBuiltinProperties[index].SetTexture(texture, dimension);
+}
+
 const TexEnv& GetBuiltinTextureProperty(int index)
 {
     static const TexEnv kNone;
@@ -243,9 +249,4 @@ TextureID GetBuiltinDefaultTextureID(int dimension)
     case kTexDimCUBE: return gBuiltinIDs[kBuiltinDefaultCube];
     default: return 0;
     }
-}
-
-void InitializeRenderSettingsTextures()
-{
-    InitBuiltinTextures();
 }

@@ -47,7 +47,8 @@ struct BuiltinTexels
 // over Alpha8.
 BuiltinTexels MakeBuiltinTexels(BuiltinTexture which, bool sixteenBitLightLookup);
 
-// Creates and uploads every built-in texture once (later calls do nothing); the volume and cube
+// Creates and uploads every built-in texture once (later calls do nothing; the render settings'
+// class runs it at graphics start-up); the volume and cube
 // ones only when the device has them, then binds the built-in texture properties. Nothing happens
 // without a device.
 void InitBuiltinTextures();
@@ -58,11 +59,10 @@ void InitBuiltinTextures();
 void BindBuiltinTexturesToShaderProperties();
 // The environment of a built-in texture property (index of its name, 0 to 13).
 const TexEnv& GetBuiltinTextureProperty(int index);
+// Binds another texture to a built-in texture property (the lightmaps of the object being drawn).
+void SetBuiltinTextureProperty(int index, TextureID texture, int dimension);
 // The device texture of a built-in texture; 0 when it was not made.
 TextureID GetBuiltinTextureID(BuiltinTexture which);
 TextureID GetBuiltinBlackTextureID();
 // The texture an empty stage of the dimension (2, 3 or 4) samples; 0 when absent.
 TextureID GetBuiltinDefaultTextureID(int dimension);
-
-// Graphics start-up's one entry into the built-in textures.
-void InitializeRenderSettingsTextures();
