@@ -266,6 +266,15 @@ public:
     const char* GetVendorIdentifier() override { return ::GetVendorIdentifier(); }
     const char* GetAdvertisingIdentifier() override { return ::GetAdvertisingIdentifier(); }
     bool IsAdvertisingTrackingEnabled() override { return ::IsAdvertisingTrackingEnabled(); }
+    void GetDisplaySystemSize(void* display, int& width, int& height) override { DisplayGetSystemSize(display, &width, &height); }
+    void GetDisplayRenderingBuffers(void* display, void*& color, void*& depth) override
+    {
+        DisplayGetRenderingBuffersImpl(display, &color, &depth);
+    }
+    void SetDisplayRenderingResolution(void* display, int width, int height) override
+    {
+        DisplaySetRenderingResolutionImpl(display, width, height);
+    }
 };
 PlayerApplicationShell g_ApplicationShell;
 

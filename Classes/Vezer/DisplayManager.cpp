@@ -7,6 +7,7 @@
 #include "Platform/PlatformGLLayer.h"
 #include "Platform/PlatformNotifications.h"
 #include "Platform/PlatformScreen.h"
+#include "Runtime/ExportGenerated/DisplayBindings.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -334,14 +335,22 @@ VezerRenderingSurface* GetMainSurface()
     return main != nullptr ? &main->GetSurface() : nullptr;
 }
 
-void UpdateDisplayListInEngine()
+std::vector<void*> AvailableDisplayScreens()
 {
-    DisplayManager& manager = DisplayManager::Instance();
     std::vector<void*> screens;
+    if (!DisplayManager::Exists())
+        return screens;
+    DisplayManager& manager = DisplayManager::Instance();
     for (PlatformScreen* screen : PlatformScreen::Screens())
         if (manager.DisplayAvailable(screen))
             screens.push_back(screen);
-    GetSeam<CameraSeam>().RecreateDisplayList(screens.data(), int(screens.size()));
+    return screens;
+}
+
+void UpdateDisplayListInEngine()
+{
+    const std::vector<void*> screens = AvailableDisplayScreens();
+    RecreateScriptDisplays(screens.data(), int(screens.size()));
 }
 
 void ReleaseDisplayCameras(void* colorRecord, void* depthRecord)

@@ -125,7 +125,10 @@ private:
 void PresentMainDisplay();
 // The main connection's surface; null before the display manager exists.
 VezerRenderingSurface* GetMainSurface();
-// The connections' screens that are available, in the order of the screen list, to the engine.
+// The connections' screens that are available, in the order of the screen list; empty before the
+// display manager exists.
+std::vector<void*> AvailableDisplayScreens();
+// Hands them to the scripts' display list (the managed "RecreateDisplays").
 void UpdateDisplayListInEngine();
 // Waits for GL, then sends the cameras that render into either record back to the main screen.
 void ReleaseDisplayCameras(void* colorRecord, void* depthRecord);

@@ -82,6 +82,13 @@ public:
     virtual const char* GetVendorIdentifier() { return nullptr; }
     virtual const char* GetAdvertisingIdentifier() { return nullptr; }
     virtual bool IsAdvertisingTrackingEnabled() { return false; }
+
+    // The displays scripts see, by the shell's handle: the system size of a display, its rendering
+    // colour and depth records (null: none), and a new rendering size. Without a shell display
+    // the size is 0 x 0, the records null and the new size ignored.
+    virtual void GetDisplaySystemSize(void* display, int& width, int& height) { width = height = 0; }
+    virtual void GetDisplayRenderingBuffers(void* display, void*& color, void*& depth) { color = depth = nullptr; }
+    virtual void SetDisplayRenderingResolution(void* display, int width, int height) {}
 };
 
 // Posted on the default notification centre (Platform/PlatformNotifications.h) before and after

@@ -34,9 +34,6 @@ public:
     virtual bool GetCurrentCameraPixelRect(Rectf& rect) { return false; }
     // Cameras that render into a display's colour or depth record go back to the main screen.
     virtual void ReleaseDisplayCameras(void* colorRecord, void* depthRecord) {}
-    // The scripts' display list (the managed display class, which comes with the cameras that
-    // render to displays) is rebuilt from the available screens. False without that class.
-    virtual bool RecreateDisplayList(void* const* screens, int count) { return false; }
     // Super-sampled screenshots: before the tiles (remember cameras and textures, sharpen mip
     // bias), one tile (jitter the projections by (u, v) of superSize and render the cameras and the
     // immediate-mode GUI into the bound framebuffer), after the tiles (restore). Absent: each tile

@@ -15,20 +15,12 @@
 
 namespace
 {
-std::vector<void*> g_ListedScreens;
-int g_ListCalls = 0;
 std::vector<std::pair<void*, void*>> g_ReleasedCameraRecords;
 
-// The scripts' display list and the cameras that render to displays.
+// The cameras that render to displays.
 class RecordingCameras : public CameraSeam
 {
 public:
-    bool RecreateDisplayList(void* const* screens, int count) override
-    {
-        g_ListedScreens.assign(screens, screens + count);
-        ++g_ListCalls;
-        return true;
-    }
     void ReleaseDisplayCameras(void* color, void* depth) override { g_ReleasedCameraRecords.emplace_back(color, depth); }
 };
 
@@ -51,8 +43,6 @@ protected:
     void SetUp() override
     {
         ShellSurfaceTest::SetUp();
-        g_ListedScreens.clear();
-        g_ListCalls = 0;
         g_ReleasedCameraRecords.clear();
         ASSERT_TRUE(MakeMainContext(kGlesApi20));
         ASSERT_EQ(StartRenderingSurface(), 1);
@@ -84,7 +74,7 @@ TEST_F(Displays, ExternalScreenIsListedAndPresentedOnlyOnceScriptsAskForItsSurfa
     EXPECT_EQ(manager.DisplayCount(), 1);
     PlatformScreen* external = PlatformScreen::ConnectScreen(External());
     EXPECT_EQ(manager.DisplayCount(), 2);
-    EXPECT_EQ(g_ListedScreens, (std::vector<void*>{PlatformScreen::Main(), external}));
+    EXPECT_EQ(AvailableDisplayScreens(), (std::vector<void*>{PlatformScreen::Main(), external}));
 
     DisplayConnection* connection = manager.Display(external);
     ASSERT_NE(connection, nullptr);
@@ -159,7 +149,7 @@ TEST_F(Displays, DisconnectingAScreenReleasesItsCamerasThenItsConnection)
     PlatformScreen::DisconnectScreen(external);
     EXPECT_EQ(g_ReleasedCameraRecords, (std::vector<std::pair<void*, void*>>{records}));
     EXPECT_EQ(DisplayManager::Instance().DisplayCount(), 1);
-    EXPECT_EQ(g_ListedScreens, (std::vector<void*>{PlatformScreen::Main()}));
+    EXPECT_EQ(AvailableDisplayScreens(), (std::vector<void*>{PlatformScreen::Main()}));
 
     // A screen that never had a surface sends no camera back.
     PlatformScreen* other = PlatformScreen::ConnectScreen(External());

@@ -157,8 +157,8 @@ TEST_F(WellKnownClasses, MissingEntriesAreReportedOnceAndLeftNull)
             ++n;
         return n;
     };
-    EXPECT_EQ(known.resolution, nullptr);
-    EXPECT_EQ(count("Unable to find type VezerEngine.Resolution\n"), 1);
+    EXPECT_EQ(known.skeletonBone, nullptr);
+    EXPECT_EQ(count("Unable to find type VezerEngine.SkeletonBone\n"), 1);
     EXPECT_EQ(known.beginGUI, nullptr);
     EXPECT_EQ(count("Unable to find method BeginGUI in GUIUtility\n"), 1);
     EXPECT_NE(known.callLogCallback, nullptr);

@@ -1,0 +1,237 @@
+using System;
+using System.Text;
+using VezerEngine;
+
+namespace VezerTests
+{
+    // Camera, GL, Gizmos, GeometryUtility, Screen and Display as scripts use them; answers are values
+    // or "exception type|message", several joined with ";".
+    public static class CameraCalls
+    {
+        private static string Try(Func<string> call)
+        {
+            try
+            {
+                return call();
+            }
+            catch (Exception e)
+            {
+                return e.GetType().FullName + "|" + e.Message;
+            }
+        }
+
+        private static string V(Vector3 v)
+        {
+            return v.x.ToString("0.###") + "," + v.y.ToString("0.###") + "," + v.z.ToString("0.###");
+        }
+
+        private static Camera NewCamera(string name)
+        {
+            GameObject holder = new GameObject(name);
+            return holder.AddComponent<Camera>();
+        }
+
+        public static RenderTexture NewTarget()
+        {
+            return new RenderTexture(16, 16, 16);
+        }
+
+        // Conversions of a camera at the origin looking along +z, 90 degrees, on a 16 x 16 target.
+        public static string Conversions(RenderTexture target)
+        {
+            Camera camera = NewCamera("Converter");
+            camera.targetTexture = target;
+            camera.fieldOfView = 90f;
+            camera.nearClipPlane = 1f;
+            camera.farClipPlane = 100f;
+            camera.ResetAspect();
+            Vector3 world = new Vector3(1f, 0f, 2f);
+            Vector3 screen = camera.WorldToScreenPoint(world);
+            Vector3 viewport = camera.WorldToViewportPoint(world);
+            Vector3 back = camera.ScreenToWorldPoint(screen);
+            Vector3 fromViewport = camera.ViewportToWorldPoint(new Vector3(0.5f, 0.5f, 5f));
+            Ray ray = camera.ScreenPointToRay(new Vector3(8f, 8f, 123f));
+            Ray viewportRay = camera.ViewportPointToRay(new Vector3(0.5f, 0.5f, -4f));
+            string text = V(screen) + ";" + V(viewport) + ";" + V(back) + ";" + V(fromViewport) + ";" + V(ray.origin) + "/" +
+                          V(ray.direction) + ";" + V(viewportRay.direction) + ";" +
+                          V(camera.ScreenToViewportPoint(new Vector3(4f, 12f, 3f))) + ";" +
+                          V(camera.ViewportToScreenPoint(new Vector3(0.25f, 0.75f, 3f))) + ";" + camera.pixelWidth + "x" +
+                          camera.pixelHeight + ";" + camera.aspect;
+            VezerEngine.Object.DestroyImmediate(camera.gameObject);
+            return text;
+        }
+
+        // Settings and their follow-ups: aspect, rect, pixel rect, distances, copies.
+        public static string Settings(RenderTexture target)
+        {
+            Camera camera = NewCamera("Settings");
+            camera.targetTexture = target;
+            StringBuilder text = new StringBuilder();
+            camera.aspect = 2f;
+            camera.rect = new Rect(0f, 0f, 0.5f, 1f);
+            text.Append(camera.aspect + ",");
+            camera.ResetAspect();
+            camera.rect = new Rect(0f, 0f, 0.5f, 1f);
+            text.Append(camera.aspect + ";");
+            camera.pixelRect = new Rect(4f, 0f, 8f, 16f);
+            text.Append(camera.rect.x + "," + camera.rect.width + "," + camera.pixelRect.width + ";");
+            text.Append(camera.layerCullDistances.Length + ",");
+            text.Append(Try(() => { camera.layerCullDistances = new float[31]; return "set"; }) + ",");
+            text.Append(Try(() => { camera.layerCullDistances = null; return "set"; }) + ",");
+            float[] distances = new float[32];
+            distances[3] = 7f;
+            camera.layerCullDistances = distances;
+            text.Append(camera.layerCullDistances[3] + ";");
+            camera.backgroundColor = new Color(0.25f, 0.5f, 0.75f, 1f);
+            camera.clearFlags = CameraClearFlags.SolidColor;
+            camera.cullingMask = 5;
+            camera.hdr = true;
+            Camera copy = NewCamera("Copy");
+            copy.CopyFrom(camera);
+            text.Append(copy.backgroundColor.b + "," + (int)copy.clearFlags + "," + copy.cullingMask + "," + (copy.targetTexture == target) +
+                        "," + copy.hdr + ",");
+            copy.CopyFrom(null);
+            text.Append(camera.IsFiltered(null) + ";");
+            Matrix4x4 m = Matrix4x4.identity;
+            m[0, 3] = 3f;
+            camera.worldToCameraMatrix = m;
+            text.Append(camera.worldToCameraMatrix[0, 3] + ",");
+            camera.ResetWorldToCameraMatrix();
+            text.Append(camera.worldToCameraMatrix[0, 3] + ",");
+            text.Append((int)camera.actualRenderingPath + ",");
+            camera.renderingPath = RenderingPath.DeferredLighting;
+            text.Append((int)camera.actualRenderingPath);
+            VezerEngine.Object.DestroyImmediate(camera.gameObject);
+            VezerEngine.Object.DestroyImmediate(copy.gameObject);
+            return text.ToString();
+        }
+
+        // A camera rendering into a render texture, read back from the texture.
+        public static string RenderIntoTexture(int size)
+        {
+            RenderTexture target = new RenderTexture(size, size, 16);
+            Camera camera = NewCamera("Renderer");
+            camera.targetTexture = target;
+            camera.clearFlags = CameraClearFlags.SolidColor;
+            camera.backgroundColor = new Color(1f, 0.5f, 0f, 1f);
+            camera.Render();
+            bool restored = RenderTexture.active == null && Camera.current == null;
+            RenderTexture.active = target;
+            Texture2D readBack = new Texture2D(size, size, TextureFormat.RGBA32, false);
+            readBack.ReadPixels(new Rect(0f, 0f, size, size), 0, 0);
+            RenderTexture.active = null;
+            Color32 corner = readBack.GetPixels32()[0];
+            Color32 middle = readBack.GetPixels32()[size * size / 2 + size / 2];
+            camera.RenderDontRestore();
+            bool kept = Camera.current == camera;
+            Camera.SetupCurrent(null);
+            bool none = Camera.current == null && RenderTexture.active == null;
+            VezerEngine.Object.DestroyImmediate(camera.gameObject);
+            return corner.r + "," + corner.g + "," + corner.b + "," + corner.a + ";" + middle.g + ";" + restored + ";" + kept + ";" + none;
+        }
+
+        // The main camera by tag, all cameras in their list order.
+        public static string Finding()
+        {
+            Camera first = NewCamera("First");
+            Camera second = NewCamera("Second");
+            second.depth = -1f;
+            Camera offscreen = NewCamera("Offscreen");
+            offscreen.targetTexture = new RenderTexture(4, 4, 0);
+            first.gameObject.tag = "MainCamera";
+            StringBuilder text = new StringBuilder();
+            text.Append((Camera.main == first) + ",");
+            first.enabled = false;
+            text.Append((Camera.main == null) + ";");
+            first.enabled = true;
+            foreach (Camera camera in Camera.allCameras)
+                text.Append(camera.name + ",");
+            VezerEngine.Object.DestroyImmediate(first.gameObject);
+            VezerEngine.Object.DestroyImmediate(second.gameObject);
+            VezerEngine.Object.DestroyImmediate(offscreen.gameObject);
+            return text.ToString();
+        }
+
+        // Target buffers: mixed, mismatched or foreign buffers are refused; screen buffers accepted.
+        public static string TargetBuffers()
+        {
+            Camera camera = NewCamera("Buffers");
+            RenderTexture a = new RenderTexture(8, 8, 16);
+            RenderTexture b = new RenderTexture(4, 4, 16);
+            RenderBuffer screen = new RenderBuffer();
+            camera.SetTargetBuffers(a.colorBuffer, screen);
+            camera.SetTargetBuffers(a.colorBuffer, b.depthBuffer);
+            RenderBuffer forged = a.colorBuffer;
+            forged.m_BufferPtr = b.colorBuffer.m_BufferPtr;
+            camera.SetTargetBuffers(forged, a.depthBuffer);
+            camera.SetTargetBuffers(a.colorBuffer, a.depthBuffer);
+            string rect = camera.pixelWidth + "x" + camera.pixelHeight;
+            camera.SetTargetBuffers(screen, screen);
+            VezerEngine.Object.DestroyImmediate(camera.gameObject);
+            return rect;
+        }
+
+        // A destroyed camera raises; null arguments are taken.
+        public static string Destroyed()
+        {
+            Camera camera = NewCamera("Gone");
+            Camera other = NewCamera("Other");
+            VezerEngine.Object.DestroyImmediate(camera.gameObject);
+            other.targetTexture = null;
+            other.CopyFrom(camera);
+            string text = Try(() => camera.fieldOfView.ToString()) + ";" + Try(() => camera.WorldToScreenPoint(Vector3.zero).ToString()) +
+                          ";" + Try(() => { camera.Render(); return "rendered"; }) + ";" + other.RenderToCubemap((Cubemap)null) + ";" +
+                          other.RenderToCubemap(new RenderTexture(4, 4, 0));
+            VezerEngine.Object.DestroyImmediate(other.gameObject);
+            return text;
+        }
+
+        // Frustum planes of the identity and the plane-box test.
+        public static string Planes()
+        {
+            StringBuilder text = new StringBuilder();
+            foreach (Plane plane in GeometryUtility.CalculateFrustumPlanes(Matrix4x4.identity))
+                text.Append(V(plane.normal) + "@" + plane.distance + " ");
+            Bounds inside = new Bounds(Vector3.zero, Vector3.one);
+            Bounds outside = new Bounds(new Vector3(5f, 0f, 0f), Vector3.one);
+            Plane[] planes = GeometryUtility.CalculateFrustumPlanes(Matrix4x4.identity);
+            text.Append(";" + GeometryUtility.TestPlanesAABB(planes, inside) + "," + GeometryUtility.TestPlanesAABB(planes, outside) + "," +
+                        GeometryUtility.TestPlanesAABB(new Plane[0], outside) + "," + GeometryUtility.TestPlanesAABB(null, outside));
+            return text.ToString();
+        }
+
+        // The extraction into an array shorter than six, through the internal call itself.
+        public static string ShortPlanes(int length)
+        {
+            Type utility = typeof(GeometryUtility);
+            System.Reflection.MethodInfo method = utility.GetMethod("INTERNAL_CALL_Internal_ExtractPlanes",
+                System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Static);
+            Plane[] planes = length < 0 ? null : new Plane[length];
+            object[] args = new object[] { planes, Matrix4x4.identity };
+            try
+            {
+                method.Invoke(null, args);
+                return "written";
+            }
+            catch (System.Reflection.TargetInvocationException e)
+            {
+                return e.InnerException.GetType().FullName + "|" + e.InnerException.Message;
+            }
+        }
+
+        // Gizmos accept everything and keep nothing.
+        public static string GizmoValues()
+        {
+            Gizmos.color = Color.red;
+            Matrix4x4 m = Matrix4x4.identity;
+            m[0, 0] = 4f;
+            Gizmos.matrix = m;
+            Gizmos.DrawLine(Vector3.zero, Vector3.one);
+            Gizmos.DrawRay(new Ray(Vector3.zero, Vector3.up));
+            Gizmos.DrawIcon(Vector3.zero, "icon");
+            Gizmos.DrawGUITexture(new Rect(0f, 0f, 1f, 1f), null);
+            Gizmos.DrawFrustum(Vector3.zero, 60f, 10f, 1f, 1f);
+            return Gizmos.color.r + "," + Gizmos.color.g + "," + Gizmos.color.b + "," + Gizmos.color.a + ";" + Gizmos.matrix[0, 0];
+        }
+    }
+}
