@@ -183,6 +183,26 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // Without the action menu nobody can choose: the turn passes at once (logged).
+        public static string StartTurnWithoutMenus()
+        {
+            Texts();
+            s_Enemies.Clear();
+            s_Hero = Hero("Unserved", 0, 10);
+            Enemy("Idle", 0);
+            StartTurn();
+            return "";
+        }
+
+        public static string TurnWithoutMenusEnded()
+        {
+            var m = new Mismatches();
+            m.Expect("the turn passed without a hit", "False ", s_Hero.acting + " " + Hits());
+            LanguageTables.tables = null;
+            CharacterSupport.CleanUp();
+            return m.ToString();
+        }
+
         // ---- The attack prompt: closed, it brings the menu back; one living enemy needs none ----
 
         public static string StartPromptTurn()
@@ -314,6 +334,55 @@ namespace VezerGameTests
                     break;
                 case "ended":
                     m.Expect("paid again and done", (s_Hero.GetMaxEnergy() - 10) + " False", s_Hero.energy + " " + s_Hero.acting);
+                    LanguageTables.tables = null;
+                    CharacterSupport.CleanUp();
+                    break;
+            }
+            return m.ToString();
+        }
+
+        // ---- Items: a list closed without use brings the menu back; a use ends the turn ----
+
+        private static Item s_Potion;
+
+        public static string StartItemTurn()
+        {
+            Reset();
+            s_Hero = Hero("Drinker", 0, 10);
+            Enemy("Waiting", 0);
+            s_Potion = CharacterSupport.New<Item>("Potion");
+            s_Potion.kind = Item.ConsumableKind;
+            s_Potion.restoreHealth = 3;
+            GameHub.instance.AddItem(s_Potion);
+            GameHub.instance.AddItem(s_Potion);
+            StartTurn();
+            return "";
+        }
+
+        public static string ItemTurnAt(string stage)
+        {
+            var m = new Mismatches();
+            var list = MenuObject(GameConstants.ItemPanelObject).GetComponent<ItemListMenu>();
+            switch (stage)
+            {
+                case "open":
+                    MenuObject(GameConstants.ActionPanelObject).GetComponent<BattleActionMenu>().PressItem();
+                    m.Expect("the list serves slot 0, taps go nowhere", "True 0 False", Open(GameConstants.ItemPanelObject) + " " + list.slot + " " + s_Hero.awaitingAttackTarget);
+                    MenuObject(GameConstants.ActionPanelObject).SetActiveRecursively(false);
+                    list.Close();
+                    break;
+                case "closed":
+                    m.Expect("closed without use: the menu is back, nothing spent", "True False True 2", Open(GameConstants.ActionPanelObject) + " " + s_Hero.actionDone + " " + s_Hero.awaitingAttackTarget + " " + GameHub.instance.GetItemCount(s_Potion));
+                    s_Hero.health = 5;
+                    MenuObject(GameConstants.ActionPanelObject).GetComponent<BattleActionMenu>().PressItem();
+                    list.UseItem(s_Potion);
+                    m.Expect("used on the hero", "8 1", s_Hero.health + " " + GameHub.instance.GetItemCount(s_Potion));
+                    break;
+                case "used":
+                    m.Expect("the use ends the action", "True False", s_Hero.actionDone + " " + s_Hero.itemUsed);
+                    break;
+                case "ended":
+                    m.Expect("the turn is over", false, s_Hero.acting);
                     LanguageTables.tables = null;
                     CharacterSupport.CleanUp();
                     break;

@@ -146,3 +146,24 @@ TEST_F(HeroTest, AFleeRollOfSevenWithBonusOneEscapesAndSixFailsAfterThreeSeconds
         }
     }
 }
+
+TEST_F(HeroTest, WithoutTheActionMenuAHerosTurnPassesInsteadOfWaitingForEver)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.HeroTables:StartTurnWithoutMenus()"), "");
+    RunFrames(25);
+    EXPECT_EQ(RunQuietly("VezerGameTests.HeroTables:TurnWithoutMenusEnded()"), "");
+}
+
+TEST_F(HeroTest, AnItemListClosedWithoutUseBringsTheMenuBackAndAUseEndsTheAction)
+{
+    const char* at = "VezerGameTests.HeroTables:ItemTurnAt(string)";
+    EXPECT_EQ(RunQuietly("VezerGameTests.HeroTables:StartItemTurn()"), "");
+    RunFrames(2);
+    EXPECT_EQ(At(at, "open"), "");
+    RunFrames(2);
+    EXPECT_EQ(At(at, "closed"), "");
+    RunFrames(2);
+    EXPECT_EQ(At(at, "used"), "");
+    RunFrames(25);
+    EXPECT_EQ(At(at, "ended"), "");
+}

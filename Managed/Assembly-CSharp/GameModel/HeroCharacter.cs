@@ -95,6 +95,9 @@ public class HeroCharacter : Character
         ClearHiding();
         if (berserkTurns > 0)
             yield return StartCoroutine(BerserkRoutine());
+        else if (SceneObjectRegistry.GetObject(GameConstants.ActionPanelObject) == null)
+            // Nobody could choose an action: the turn passes instead of waiting for ever.
+            Debug.LogError("HeroCharacter " + name + ": no menu object " + GameConstants.ActionPanelObject + "; the turn passes");
         else
         {
             ShowActionPanel(true);

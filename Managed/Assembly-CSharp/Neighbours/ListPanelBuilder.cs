@@ -12,12 +12,16 @@ public static class ListPanelBuilder
     public const int MaxEnemies = 7;
     // Rounds after which a battle that nobody wins ends as not won.
     public const int MaxRounds = 100;
+    public static int roundLimit = MaxRounds;
 
     private static readonly List<KeyValuePair<Character, int>> s_Entries = new List<KeyValuePair<Character, int>>();
     // One line per battle fought: the listed fighters, in slot order.
     public static readonly List<string> battles = new List<string>();
-    // Called before each turn with the fighter about to act (the demo logs the order).
+    // Called before and after each turn with the fighter acting (the demo logs the turns).
     public static System.Action<Character> turnStarting;
+    public static System.Action<Character> turnEnded;
+    // Rounds begun since the start.
+    public static int rounds;
 
     public static int EntryCount
     {
@@ -94,8 +98,9 @@ public static class ListPanelBuilder
         battles.Add(string.Join(" ", names.ToArray()));
         // The copies start before the first turn.
         yield return null;
-        for (int round = 0; round < MaxRounds; ++round)
+        for (int round = 0; round < roundLimit; ++round)
         {
+            ++rounds;
             var order = Living(hub.partyTable);
             order.AddRange(Living(hub.enemyTable));
             foreach (Character fighter in order)
@@ -110,6 +115,8 @@ public static class ListPanelBuilder
                 if (turnStarting != null)
                     turnStarting(fighter);
                 yield return fighter.StartCoroutine(fighter.TakeTurn());
+                if (turnEnded != null)
+                    turnEnded(fighter);
             }
             if (hub.CountLivingHeroes() == 0 || hub.CountLivingEnemies() == 0 || PanelController.fled)
                 break;
@@ -145,6 +152,8 @@ public static class ListPanelBuilder
         s_Entries.Clear();
         battles.Clear();
         turnStarting = null;
+        turnEnded = null;
+        roundLimit = MaxRounds;
     }
 
     public static string Describe()

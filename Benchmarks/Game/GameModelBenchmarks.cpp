@@ -1,0 +1,271 @@
+// The game model's costs inside the script host.
+// - GetAttack of a fully loaded party member (four buffs, three passive skills besides the innate
+//   one, two class items, four worn items with a modifier, the hub's modifier), recomputed on every
+//   read, against a C# loop summing the same values from plain arrays: 1,000 reads per call.
+// - One battle round of five heroes (berserk, so no menu waits) against seven monsters, nobody able
+//   to fall, run frame by frame through the player loop, against the same number of empty player
+//   frames (before any fighter exists). Each reports its time over its anchor's as "ratio".
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "../Runtime/Mono/AnchorRatio.h"
+#include "Common/EngineTestBoot.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
+#include "Runtime/Misc/DelayedCallManager.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+namespace
+{
+constexpr int kReadsPerCall = 1000;
+
+AnchorRatio gPlainSums;
+AnchorRatio gEmptyFrames;
+int gFramesPerRound = 0;
+
+double gNow = 0.0;
+double FrameClock() { return gNow; }
+
+MonoManager* gManager = nullptr;
+MonoImage* gTests = nullptr;
+
+template<class T>
+void MakeManager(int slot)
+{
+    Object* manager = CreateObjectOfClass(T::kClassID, 0, kMemManager, kCreateObjectDefault);
+    manager->Reset();
+    manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    SetManagerInSlot(slot, manager);
+}
+
+void Frame()
+{
+    gNow += 1.0 / 30.0;
+    PlayerLoop(true, false, nullptr);
+}
+
+// The runtime, a script host with the game's assemblies, script assets for the model's classes
+// and the effect prefabs a hit spawns.
+bool EnsureHost()
+{
+    static const bool ready = [] {
+        StartObjectModelForTests(&InstallScriptingHost);
+        const std::string managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
+        const char* argv[] = {""};
+        if (GetScriptingRootDomain() == nullptr)
+        {
+            if (!InitializeScriptingRuntime({managed, VEZER_GAME_BENCHMARKS_DIR}, managed, 1, argv))
+                return false;
+            RegisterStrippedInternalCalls();
+        }
+        gManager = static_cast<MonoManager*>(CreateObjectOfClass(kClassMonoManager, 0, kMemManager, kCreateObjectDefault));
+        gManager->SetAssemblyNames({"VezerEngine.dll", "", "Assembly-CSharp.dll", "VezerGameTests.dll"});
+        SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/Data");
+        gManager->AwakeAfterLoad(kDefaultAwakeFromLoad);
+        for (const char* name : {"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff", "MarkerBehaviour",
+                                 "TimedRemoval", "UIWidget", "UISprite", "UIFlipbook", "HeroCharacter", "MonsterCharacter"})
+        {
+            MonoClass* klass = gManager->GetClassInAssembly(name, "", "Assembly-CSharp.dll");
+            if (klass == nullptr)
+            {
+                std::fprintf(stderr, "no class %s in Assembly-CSharp.dll\n", name);
+                return false;
+            }
+            CreateMonoScriptForClass(klass);
+        }
+        MonoClass* marker = gManager->GetClassInAssembly("MarkerBehaviour", "", "Assembly-CSharp.dll");
+        MonoClass* removal = gManager->GetClassInAssembly("TimedRemoval", "", "Assembly-CSharp.dll");
+        MonoScript* markerScript = CreateMonoScriptForClass(marker);
+        MonoScript* removalScript = CreateMonoScriptForClass(removal);
+        MonoAssembly* tests = mono_domain_assembly_open(mono_domain_get(), (managed + "/VezerGameTests.dll").c_str());
+        if (tests == nullptr)
+            return false;
+        gTests = mono_assembly_get_image(tests);
+
+        MakeManager<TimeManager>(kTimeManagerSlot);
+        MakeManager<DelayedCallManager>(kDelayedCallManagerSlot);
+        SetRealTimeSource(&FrameClock);
+        auto* resources = static_cast<ResourceManager*>(CreateObjectOfClass(kClassResourceManager, 0, kMemManager, kCreateObjectDefault));
+        resources->Reset();
+        SetManagerInSlot(kResourceManagerSlot, resources);
+        for (const char* effect : {"Hit", "Critical"})
+        {
+            GameObject& prefab = CreateGameObjectWithFlags(effect, 0, 0, "Transform", nullptr);
+            std::string error;
+            if (AddComponentToGameObject(prefab, kClassMonoBehaviour, markerScript, &error) == nullptr ||
+                AddComponentToGameObject(prefab, kClassMonoBehaviour, removalScript, &error) == nullptr)
+            {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                return false;
+            }
+            resources->AddResource((std::string("Effects/") + effect).c_str(), prefab.GetInstanceID());
+        }
+        Frame();
+        return true;
+    }();
+    return ready;
+}
+
+MonoMethod* Method(const char* description)
+{
+    MonoMethodDesc* desc = mono_method_desc_new(description, true);
+    MonoMethod* method = gTests != nullptr ? mono_method_desc_search_in_image(desc, gTests) : nullptr;
+    mono_method_desc_free(desc);
+    return method;
+}
+
+// Runs a static method; the exception's absence.
+bool Call(MonoMethod* method, void** args = nullptr, MonoObject** result = nullptr)
+{
+    if (method == nullptr)
+        return false;
+    MonoObject* exception = nullptr;
+    MonoObject* returned = mono_runtime_invoke(method, nullptr, args, &exception);
+    if (result != nullptr)
+        *result = returned;
+    return exception == nullptr;
+}
+
+// Calls a preparation that answers "" when ready.
+bool Prepare(benchmark::State& state, const char* description)
+{
+    if (!EnsureHost())
+    {
+        state.SkipWithError("the script host or the game's assemblies could not be set up");
+        return false;
+    }
+    MonoObject* result = nullptr;
+    if (!Call(Method(description), nullptr, &result))
+    {
+        state.SkipWithError((std::string(description) + " threw or is missing").c_str());
+        return false;
+    }
+    const std::string error = ManagedStringToStdString(reinterpret_cast<MonoString*>(result));
+    if (!error.empty())
+    {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    return true;
+}
+
+int CallInt(MonoMethod* method, int argument)
+{
+    void* args[] = {&argument};
+    MonoObject* result = nullptr;
+    if (!Call(method, &args[0], &result) || result == nullptr)
+        return -1;
+    return *static_cast<int*>(mono_object_unbox(result));
+}
+
+int CallInt(MonoMethod* method)
+{
+    MonoObject* result = nullptr;
+    if (!Call(method, nullptr, &result) || result == nullptr)
+        return -1;
+    return *static_cast<int*>(mono_object_unbox(result));
+}
+
+void BM_PlainSumsOfALoadedMembersAttack(benchmark::State& state)
+{
+    static const bool prepared = Prepare(state, "VezerGameTests.ModelBenchmarks:PrepareLoadedMember()");
+    if (!prepared)
+        return;
+    MonoMethod* plain = Method("VezerGameTests.ModelBenchmarks:PlainAttack(int)");
+    gPlainSums.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(plain, kReadsPerCall)); }));
+    state.SetItemsProcessed(state.iterations() * kReadsPerCall);
+}
+BENCHMARK(BM_PlainSumsOfALoadedMembersAttack)->Unit(benchmark::kMicrosecond);
+
+void BM_GetAttackOfALoadedMember(benchmark::State& state)
+{
+    static const bool prepared = Prepare(state, "VezerGameTests.ModelBenchmarks:PrepareLoadedMember()");
+    if (!prepared)
+        return;
+    MonoMethod* read = Method("VezerGameTests.ModelBenchmarks:GetAttack(int)");
+    gPlainSums.Report(state, AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(read, kReadsPerCall)); }));
+    state.SetItemsProcessed(state.iterations() * kReadsPerCall);
+}
+BENCHMARK(BM_GetAttackOfALoadedMember)->Unit(benchmark::kMicrosecond);
+
+// One battle round: frames until the round counter moves on. The first call starts the battle
+// and runs its first round to learn the number of frames a round takes.
+MonoMethod* gRounds = nullptr;
+
+bool EnsureBattle(benchmark::State& state)
+{
+    static const bool ready = [&] {
+        if (!Prepare(state, "VezerGameTests.ModelBenchmarks:PrepareBattle()"))
+            return false;
+        gRounds = Method("VezerGameTests.ModelBenchmarks:Rounds()");
+        // The battle's first frame places the copies; then the first round begins.
+        for (int frame = 0; frame < 10 && CallInt(gRounds) < 1; ++frame)
+            Frame();
+        const int first = CallInt(gRounds);
+        int frames = 0;
+        while (CallInt(gRounds) == first && frames < 100000)
+        {
+            Frame();
+            ++frames;
+        }
+        gFramesPerRound = frames;
+        return frames > 0 && frames < 100000;
+    }();
+    return ready;
+}
+
+void BM_EmptyPlayerFramesOfOneRound(benchmark::State& state)
+{
+    if (!EnsureHost())
+    {
+        state.SkipWithError("the script host could not be set up");
+        return;
+    }
+    // A round of five berserk heroes (1.3 s and the upkeep each) and seven monsters (1 s each)
+    // is about 410 frames; the measured count replaces this once the battle has run.
+    const int frames = gFramesPerRound > 0 ? gFramesPerRound : 410;
+    gEmptyFrames.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] {
+        for (int i = 0; i < frames; ++i)
+            Frame();
+    }));
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_EmptyPlayerFramesOfOneRound)->Unit(benchmark::kMillisecond);
+
+void BM_BattleRoundOfFiveHeroesAgainstSevenMonsters(benchmark::State& state)
+{
+    if (!EnsureBattle(state))
+    {
+        if (!state.error_occurred())
+            state.SkipWithError("the battle did not run its rounds");
+        return;
+    }
+    int frames = 0;
+    const double seconds = AnchorRatio::TimePerIteration(state, [&] {
+        const int round = CallInt(gRounds);
+        while (CallInt(gRounds) == round)
+        {
+            Frame();
+            ++frames;
+        }
+    });
+    gEmptyFrames.Report(state, seconds);
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["fighters"] = CallInt(Method("VezerGameTests.ModelBenchmarks:LivingFighters()"));
+}
+BENCHMARK(BM_BattleRoundOfFiveHeroesAgainstSevenMonsters)->Unit(benchmark::kMillisecond);
+} // namespace

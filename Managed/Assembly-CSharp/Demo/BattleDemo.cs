@@ -1,0 +1,276 @@
+using System.Collections;
+using System.Collections.Generic;
+using System.Globalization;
+using VezerEngine;
+
+// The demo's battle: two heroes and a monster from the demo's prefabs meet; the player's choices
+// come through the battle menus and taps (the warrior taps the monster, the mage blesses the
+// warrior once and then attacks), the monster picks its own victim and action. The won battle's
+// experience levels the heroes up and the party is saved; a later run reads the levels back.
+public class BattleDemo : MonoBehaviour
+{
+    // Resource paths of the prefabs.
+    public List<string> heroPaths = new List<string>();
+    public string monsterPath = "";
+    public List<string> classPaths = new List<string>();
+    public List<string> itemPaths = new List<string>();
+    public int seed = 2026;
+    public int experienceReward = 60;
+    public int frameLimit = 1200;
+
+    private readonly List<HeroCharacter> heroPrefabs = new List<HeroCharacter>();
+    private MonsterCharacter monsterPrefab;
+    private readonly List<CharacterClass> classes = new List<CharacterClass>();
+    private readonly List<Item> itemTemplates = new List<Item>();
+    private readonly List<HeroCharacter> m_Heroes = new List<HeroCharacter>();
+
+    // The component of type T on the prefab at the path; null (logged) when there is none.
+    private static T Prefab<T>(string path) where T : Component
+    {
+        GameObject prefab = Resources.Load(path) as GameObject;
+        T component = prefab != null ? prefab.GetComponent<T>() : null;
+        if (component == null)
+            Debug.LogError("BattleDemo: no " + typeof(T).Name + " prefab at " + path);
+        return component;
+    }
+
+    private void LoadPrefabs()
+    {
+        foreach (string path in heroPaths)
+        {
+            HeroCharacter hero = Prefab<HeroCharacter>(path);
+            if (hero != null)
+                heroPrefabs.Add(hero);
+        }
+        monsterPrefab = Prefab<MonsterCharacter>(monsterPath);
+        foreach (string path in classPaths)
+        {
+            CharacterClass characterClass = Prefab<CharacterClass>(path);
+            if (characterClass != null)
+                classes.Add(characterClass);
+        }
+        foreach (string path in itemPaths)
+        {
+            Item item = Prefab<Item>(path);
+            if (item != null)
+                itemTemplates.Add(item);
+        }
+    }
+    private readonly Dictionary<Character, int> m_HealthBefore = new Dictionary<Character, int>();
+    private int m_TextsSeen;
+    private bool m_Blessed;
+
+    private static void Log(string line)
+    {
+        Debug.Log("BattleDemo: " + line);
+    }
+
+    private static string Whole(int value)
+    {
+        return value.ToString(CultureInfo.InvariantCulture);
+    }
+
+    private IEnumerator Start()
+    {
+        // One frame, so that the save store and the language tables have started; the clock then
+        // steps 1/30 s a frame, so every reseed from the level's seconds is the same each run.
+        yield return null;
+        Time.captureFramerate = 30;
+        LoadPrefabs();
+        SaveLocation store = SaveLocation.instance;
+        if (store == null || heroPrefabs.Count < 2 || monsterPrefab == null)
+        {
+            Debug.LogError("BattleDemo: needs the save store, two hero prefabs and a monster prefab");
+            yield break;
+        }
+        if (store.HasKey(GameSaverKeys.CharacterKey(GameSaver.saveSlot, 0, "")))
+        {
+            ReadBack();
+            yield break;
+        }
+        Random.seed = seed;
+        SetUpMenus();
+        for (int i = 0; i < heroPrefabs.Count; ++i)
+            m_Heroes.Add(PlaceHero(heroPrefabs[i], i));
+        Log(Describe(m_Heroes[0]) + " and " + Describe(m_Heroes[1]) + " meet a " + monsterPrefab.name + " of level " + Whole(monsterPrefab.level));
+        ListPanelBuilder.CreateEntries();
+        ListPanelBuilder.BuildEntry(monsterPrefab);
+        ListPanelBuilder.turnStarting = TurnStarting;
+        ListPanelBuilder.turnEnded = TurnEnded;
+        IEnumerator battle = ListPanelBuilder.BattleRoutine();
+        while (battle.MoveNext())
+            yield return battle.Current;
+        ListPanelBuilder.turnStarting = null;
+        ListPanelBuilder.turnEnded = null;
+        if (PanelController.fled || GameHub.instance.CountLivingHeroes() == 0)
+        {
+            Log("the battle is lost");
+            yield break;
+        }
+        Log("the battle is won; " + Whole(experienceReward) + " experience each");
+        foreach (HeroCharacter hero in m_Heroes)
+            hero.AddExperience(experienceReward);
+        for (int frame = 0; frame < frameLimit && !AllLevelledUp(); ++frame)
+            yield return null;
+        foreach (HeroCharacter hero in m_Heroes)
+            Log(hero.name + " is at level " + Whole(hero.level) + " with " + Whole(hero.health) + " of " + Whole(hero.GetMaxHealth()) + " health");
+        var saved = new List<string>();
+        for (int i = 0; i < m_Heroes.Count; ++i)
+            saved.Add(store.GetString(GameSaverKeys.CharacterKey(GameSaver.saveSlot, i, "")) + " level " +
+                      store.GetString(GameSaverKeys.CharacterKey(GameSaver.saveSlot, i, GameSaverKeys.LevelSuffix)));
+        store.Save();
+        Log("saved the party (" + string.Join(", ", saved.ToArray()) + ") into " + store.fileName);
+    }
+
+    private bool AllLevelledUp()
+    {
+        foreach (HeroCharacter hero in m_Heroes)
+            if (!hero.levelledUp)
+                return false;
+        return true;
+    }
+
+    private void ReadBack()
+    {
+        var read = new List<string>();
+        for (int i = 0; i < heroPrefabs.Count; ++i)
+        {
+            HeroCharacter hero = (Instantiate(heroPrefabs[i].gameObject) as GameObject).GetComponent<HeroCharacter>();
+            hero.name = heroPrefabs[i].name;
+            if (GameSaver.LoadCharacter(hero, i, classes, itemTemplates))
+                read.Add(hero.name + " the " + (hero.characterClass != null ? hero.characterClass.name : "?") + " at level " + Whole(hero.level));
+            else
+                read.Add("nothing saved for hero " + Whole(i));
+        }
+        Log("read back " + string.Join(", ", read.ToArray()));
+    }
+
+    private static void SetUpMenus()
+    {
+        BattleActionMenu.Ensure<BattleActionMenu>(GameConstants.ActionPanelObject).gameObject.SetActive(false);
+        BattleActionMenu.Ensure<TargetPrompt>(GameConstants.PromptPanelObject).gameObject.SetActive(false);
+        BattleActionMenu.Ensure<SkillListMenu>(GameConstants.SkillPanelObject).gameObject.SetActive(false);
+        BattleActionMenu.Ensure<ItemListMenu>(GameConstants.ItemPanelObject).gameObject.SetActive(false);
+    }
+
+    private HeroCharacter PlaceHero(HeroCharacter prefab, int slot)
+    {
+        GameObject copy = Instantiate(prefab.gameObject) as GameObject;
+        copy.name = prefab.name;
+        HeroCharacter hero = copy.GetComponent<HeroCharacter>();
+        hero.slot = slot;
+        hero.isPartyMember = true;
+        hero.transform.position = new Vector3(-1f - slot, 0f, 0f);
+        if (hero.characterClass != null)
+            foreach (Skill skillPrefab in hero.characterClass.skillPrefabs)
+            {
+                if (skillPrefab == null)
+                    continue;
+                GameObject skillCopy = Instantiate(skillPrefab.gameObject) as GameObject;
+                skillCopy.name = skillPrefab.name;
+                skillCopy.transform.parent = hero.transform;
+                Skill skill = skillCopy.GetComponent<Skill>();
+                skill.owner = hero;
+                skill.level = 1;
+                hero.skills.Add(skill);
+            }
+        copy.SetActive(true);
+        hero.health = hero.GetMaxHealth();
+        hero.energy = hero.GetMaxEnergy();
+        GameHub.instance.partyTable[slot] = hero;
+        return hero;
+    }
+
+    private static string Describe(HeroCharacter hero)
+    {
+        return hero.name + " the " + (hero.characterClass != null ? hero.characterClass.name : "?") + " (level " + Whole(hero.level) +
+               ", attack " + Whole(hero.GetAttack()) + ", health " + Whole(hero.GetMaxHealth()) + ")";
+    }
+
+    private void TurnStarting(Character fighter)
+    {
+        m_HealthBefore.Clear();
+        foreach (Character member in GameHub.instance.partyTable.Values)
+            m_HealthBefore[member] = member.health;
+        foreach (Character enemy in GameHub.instance.enemyTable.Values)
+            m_HealthBefore[enemy] = enemy.health;
+        m_TextsSeen = GameUtil.floatingTexts.Count;
+        var hero = fighter as HeroCharacter;
+        if (hero != null)
+            StartCoroutine(PlayHero(hero));
+        else
+            Log(fighter.name + "'s turn (initiative " + Whole(fighter.initiative) + ")");
+    }
+
+    private void TurnEnded(Character fighter)
+    {
+        var shown = new List<string>();
+        for (int i = m_TextsSeen; i < GameUtil.floatingTexts.Count; ++i)
+            shown.Add(GameUtil.floatingTexts[i]);
+        var monster = fighter as MonsterCharacter;
+        if (monster != null)
+        {
+            string victim = "nobody";
+            foreach (KeyValuePair<Character, int> before in m_HealthBefore)
+                if (before.Key != null && before.Key.isPartyMember && before.Key.health < before.Value)
+                    victim = before.Key.name;
+            string choice = monster.turnsWithoutSkill == 0 && monster.skills.Count > 0 ? "its skill " + monster.skills[0].name.Replace(GameConstants.CloneSuffix, "") : "an attack on " + victim;
+            Log(monster.name + " chose " + choice + "; shown: " + string.Join(" | ", shown.ToArray()));
+        }
+        else
+            Log(fighter.name + "'s action shown: " + string.Join(" | ", shown.ToArray()));
+    }
+
+    private static GameObject Menu(string objectName)
+    {
+        return SceneObjectRegistry.GetObject(objectName);
+    }
+
+    // The player's choice for the hero whose turn it is, through the menus and taps.
+    private IEnumerator PlayHero(HeroCharacter hero)
+    {
+        GameObject actions = Menu(GameConstants.ActionPanelObject);
+        BattleActionMenu menu = actions.GetComponent<BattleActionMenu>();
+        int wait = 0;
+        while (!(actions.activeSelf && menu.slot == hero.slot))
+        {
+            if (++wait > 90 || hero.berserkTurns > 0)
+            {
+                Log(hero.name + " acts without the menu");
+                yield break;
+            }
+            yield return null;
+        }
+        int enemySlot = GameUtil.NextEnemySlot(-1, true);
+        Skill blessing = hero.skills.Count > 0 ? hero.skills[0] : null;
+        if (blessing != null && !m_Blessed)
+        {
+            m_Blessed = true;
+            Log(hero.name + "'s turn: the skill menu, " + blessing.name + " on " + m_Heroes[0].name);
+            menu.PressSkill();
+            yield return null;
+            Menu(GameConstants.SkillPanelObject).GetComponent<SkillListMenu>().Pick(blessing);
+            GameObject promptObject = Menu(GameConstants.PromptPanelObject);
+            for (int frame = 0; frame < 30 && !promptObject.activeSelf; ++frame)
+                yield return null;
+            TargetPrompt prompt = promptObject.GetComponent<TargetPrompt>();
+            Log(hero.name + "'s prompt: " + (prompt.titleLabel != null ? prompt.titleLabel.text : "(none)"));
+            int before = m_Heroes[0].GetAttack();
+            MessageSender.SendTap(GameConstants.AllyInputKey, GameConstants.AllyChosenMethod, m_Heroes[0].slot);
+            while (!hero.actionDone)
+                yield return null;
+            Log(m_Heroes[0].name + "'s attack " + Whole(before) + " -> " + Whole(m_Heroes[0].GetAttack()) + "; " + hero.name + "'s energy " +
+                Whole(hero.energy) + " of " + Whole(hero.GetMaxEnergy()));
+        }
+        else if (blessing != null)
+        {
+            Log(hero.name + "'s turn: attack (" + hero.GetAttackRangeText() + ")");
+            menu.PressAttack();
+        }
+        else
+        {
+            Log(hero.name + "'s turn: taps the enemy at slot " + Whole(enemySlot));
+            MessageSender.SendTap(GameConstants.CombatInputKey, GameConstants.EnemyChosenMethod, enemySlot);
+        }
+    }
+}

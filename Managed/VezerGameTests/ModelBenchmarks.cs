@@ -1,0 +1,155 @@
+using System.Collections.Generic;
+using VezerEngine;
+
+namespace VezerGameTests
+{
+    // The managed halves of the game model's benchmarks: GetAttack of a fully loaded party member
+    // against a loop over the same values in plain arrays, and a battle of five berserk heroes
+    // against seven monsters, none of whom can fall, whose rounds the benchmark counts.
+    public static class ModelBenchmarks
+    {
+        private static Character s_Member;
+        private static int s_Base;
+        private static int[] s_BuffValues;
+        private static int[] s_SkillValues;
+        private static int[] s_ItemValues;
+        private static int s_HubValue;
+
+        // "" when the member's attack equals the plain sum.
+        public static string PrepareLoadedMember()
+        {
+            CharacterClass characterClass = CharacterSupport.NewClass(0);
+            s_Member = CharacterSupport.NewCharacter("Loaded", characterClass, 20, true);
+            s_Member.innateSkill.attackBonusBase = 2;
+            var buffs = new List<int>();
+            for (int i = 0; i < 4; ++i)
+            {
+                Buff buff = CharacterSupport.NewBuff("Buff" + i, s_Member);
+                buff.attack = i + 1;
+                buff.turnsLeft = 1000;
+                s_Member.buffs.Add(buff);
+                buffs.Add(buff.attack);
+            }
+            var skills = new List<int> { s_Member.innateSkill.GetAttackBonus() };
+            for (int i = 0; i < 3; ++i)
+            {
+                Skill skill = CharacterSupport.New<Skill>("Passive" + i);
+                skill.kind = Skill.PassiveKind;
+                skill.level = 3 + i;
+                skill.owner = s_Member;
+                skill.attackBonusBase = 1 + i;
+                skill.attackBonusGrowth = 0.5f;
+                s_Member.skills.Add(skill);
+                skills.Add(skill.GetAttackBonus());
+            }
+            var items = new List<int>();
+            ItemModifier sharp = CharacterSupport.New<ItemModifier>("Sharp");
+            sharp.attack = 0.5f;
+            characterClass.defaultItemsA[0].attack = 3;
+            characterClass.defaultItemsB[0].attack = 1;
+            items.Add(characterClass.defaultItemsA[0].GetAttack());
+            items.Add(characterClass.defaultItemsB[0].GetAttack());
+            for (int i = 0; i < Character.EquipmentSlots; ++i)
+            {
+                Item item = CharacterSupport.New<Item>("Worn" + i);
+                item.attack = 2 + i;
+                item.level = 4;
+                item.prefix = sharp;
+                s_Member.equipment[i] = item;
+                items.Add(item.GetAttack());
+            }
+            GameHub.instance.attackModifier = 2;
+            s_HubValue = 2;
+            s_Base = characterClass.GetBaseAttack(s_Member.GetLevel(), false, false);
+            s_BuffValues = buffs.ToArray();
+            s_SkillValues = skills.ToArray();
+            s_ItemValues = items.ToArray();
+            int plain = PlainAttack(1);
+            int read = s_Member.GetAttack();
+            return plain == read ? "" : "the plain sum " + plain + " differs from GetAttack " + read;
+        }
+
+        public static int GetAttack(int times)
+        {
+            int total = 0;
+            for (int i = 0; i < times; ++i)
+                total += s_Member.GetAttack();
+            return total;
+        }
+
+        public static int PlainAttack(int times)
+        {
+            int total = 0;
+            for (int n = 0; n < times; ++n)
+            {
+                int sum = s_Base;
+                foreach (int value in s_BuffValues)
+                    sum += value;
+                foreach (int value in s_SkillValues)
+                    sum += value;
+                foreach (int value in s_ItemValues)
+                    sum += value;
+                total += Mathf.Max(1, sum + s_HubValue);
+            }
+            return total;
+        }
+
+        // ---- A battle round ----
+
+        private static Buff Sturdy(Character owner)
+        {
+            Buff buff = CharacterSupport.NewBuff("Sturdy" + owner.name, owner);
+            buff.maxHealth = 1000000;
+            buff.turnsLeft = int.MaxValue;
+            owner.buffs.Add(buff);
+            return buff;
+        }
+
+        public static string PrepareBattle()
+        {
+            GameHub hub = GameHub.instance;
+            HeroCharacter first = null;
+            for (int slot = 0; slot < 5; ++slot)
+            {
+                HeroCharacter hero = HeroTables.Hero("Hero" + slot, slot, 10);
+                Sturdy(hero);
+                hero.health = hero.GetMaxHealth();
+                hero.berserkTurns = int.MaxValue;
+                if (first == null)
+                    first = hero;
+            }
+            ListPanelBuilder.CreateEntries();
+            for (int slot = 0; slot < 7; ++slot)
+            {
+                MonsterCharacter monster = CharacterSupport.New<MonsterCharacter>("Monster" + slot);
+                monster.characterClass = CharacterSupport.NewClass(2);
+                monster.level = 5;
+                var picture = new GameObject(GameConstants.PictureChildName);
+                picture.transform.parent = monster.transform;
+                picture.AddComponent<UISprite>();
+                picture.AddComponent<UIFlipbook>();
+                Sturdy(monster);
+                monster.gameObject.SetActive(false);
+                ListPanelBuilder.BuildEntryAt(monster, slot);
+            }
+            ListPanelBuilder.roundLimit = int.MaxValue;
+            first.StartCoroutine(ListPanelBuilder.BattleRoutine());
+            return hub.partyTable.Count == 5 ? "" : "the party was not placed";
+        }
+
+        // Rounds begun; the records the stand-ins keep are emptied so that they do not grow.
+        public static int Rounds()
+        {
+            GameUtil.floatingTexts.Clear();
+            SoundPlayer.played.Clear();
+            TweenEngine.launched.Clear();
+            ChatFeed.shown.Clear();
+            return ListPanelBuilder.rounds;
+        }
+
+        public static int LivingFighters()
+        {
+            return GameHub.instance.CountLivingHeroes() + GameHub.instance.CountLivingEnemies();
+        }
+    }
+}
