@@ -75,13 +75,15 @@ bool Mesh::ReleaseExternalResources()
     MeshWaitForSkinFence(*this);
     SendToUsers(*this, kOnDidModifyMeshDelete);
     MeshDeleteVBO(*this);
+    m_CollisionMesh.Release();
     return true;
 }
 
-void Mesh::AwakeOnLoadingThread() {}
+void Mesh::AwakeOnLoadingThread() { m_CollisionMesh.PrepareOnLoadingThread(*this); }
 
 void Mesh::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
+    m_CollisionMesh.AwakeAfterLoad(mode);
     ClearSkinCaches(*this);
     MeshResizeVertices(*this, m_VertexData.GetVertexCount(), m_VertexData.GetChannelMask());
     MeshConvertColorsToDevice(*this);
@@ -725,7 +727,7 @@ void MeshMarkDataChanged(Mesh& mesh, uint32_t changedChannels, bool indicesChang
     mesh.m_IndicesDirty |= indicesChanged;
     if ((changedChannels & kVertexMaskPosition) != 0 || indicesChanged)
     {
-        mesh.m_CollisionMeshDirty = true;
+        mesh.m_CollisionMesh.MarkDirty();
         mesh.m_CachedBonesAABB.clear();
     }
     SendToUsers(mesh, kOnDidModifyMesh);
@@ -918,3 +920,7 @@ const dynamic_array<MinMaxAABB>& MeshGetBoneBounds(Mesh& mesh)
                      mesh.m_Skin.size(), mesh.m_BindPose.data(), mesh.m_BindPose.size(), mesh.m_CachedBonesAABB);
     return mesh.m_CachedBonesAABB;
 }
+
+PhysicsTriangleMesh* MeshGetSharedTriangleMesh(Mesh& mesh) { return mesh.m_CollisionMesh.GetSharedTriangleMesh(mesh); }
+
+PhysicsConvexMesh* MeshGetSharedConvexMesh(Mesh& mesh) { return mesh.m_CollisionMesh.GetSharedConvexMesh(mesh); }

@@ -15,6 +15,7 @@
 
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Filters/Mesh/BoneInfluence.h"
+#include "Runtime/Filters/Mesh/CollisionMeshData.h"
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Geometry/MinMaxAABB.h"
 #include "Runtime/Math/AABB.h"
@@ -109,7 +110,7 @@ public:
     int32_t m_MaxBoneIndex = -1; // -1: not computed
     int32_t m_MinBoneIndex = 0;  // computed with the largest
     AABB m_LocalAABB = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
-    bool m_CollisionMeshDirty = true;
+    CollisionMeshData m_CollisionMesh; // the physics versions, made on request
     // Components using the mesh: each links a node it owns (its owner the component).
     List<Component> m_Users;
     uint32_t m_SkinFence = 0;
@@ -201,6 +202,10 @@ Mesh* MeshInstantiateForOwner(Mesh* mesh, Object& owner);
 // Empties the mesh after a failed load or decode: no vertices, indices, skin, shapes or bind poses,
 // one empty submesh, zero bounds.
 void MeshMakeEmpty(Mesh& mesh);
+
+// The shared physics versions of the mesh (null without a physics kit or when cooking fails).
+PhysicsTriangleMesh* MeshGetSharedTriangleMesh(Mesh& mesh);
+PhysicsConvexMesh* MeshGetSharedConvexMesh(Mesh& mesh);
 
 // Skin data. MeshSetBoneWeights takes none (count 0) or one influence per vertex (else the
 // message and false, the skin unchanged) and switches the stream layout when the mesh gains or
