@@ -13,12 +13,6 @@ namespace
 {
 constexpr int kMaximumScriptLODs = 8;
 
-// The script's LOD: a height and a reference to a Renderer array.
-struct ManagedLOD
-{
-    float screenRelativeHeight;
-    MonoArray* renderers;
-};
 } // namespace
 
 void LODGroup_INTERNAL_get_localReferencePoint(MonoObject* self, Vector3f* value)

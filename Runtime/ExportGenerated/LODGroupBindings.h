@@ -4,6 +4,13 @@
 
 struct Vector3f;
 
+// The script's LOD: a height and a reference to a Renderer array (16 bytes on this host).
+struct ManagedLOD
+{
+    float screenRelativeHeight;
+    MonoArray* renderers;
+};
+
 // The native side of VezerEngine.LODGroup. Every member takes its group with the raising lookup.
 void LODGroup_INTERNAL_get_localReferencePoint(MonoObject* self, Vector3f* value);
 void LODGroup_INTERNAL_set_localReferencePoint(MonoObject* self, const Vector3f* value);

@@ -4,7 +4,7 @@
 
 class ChannelBindings;
 struct ColorRGBAf;
-class Matrix4x4f;
+struct Matrix4x4f;
 struct Vector2f;
 
 // The pass a script applied last with Material.SetPass: the shader of its material (instance ID,

@@ -6,7 +6,7 @@
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 
 struct ColorRGBAf;
-class Matrix4x4f;
+struct Matrix4x4f;
 struct Vector4f;
 
 // The native block of a managed MaterialPropertyBlock: its values and a count of the holders that

@@ -16,15 +16,6 @@
 
 namespace
 {
-// The script's CombineInstance: 72 bytes.
-struct ManagedCombineInstance
-{
-    int32_t meshInstanceID;
-    int32_t subMeshIndex;
-    Matrix4x4f transform;
-};
-static_assert(sizeof(ManagedCombineInstance) == 72);
-
 // Logs the refusal for an unreadable mesh ("Not allowed to <what> on mesh '<name>'"); true when the
 // mesh may be read and written.
 bool CheckReadable(const Mesh& mesh, const char* what)

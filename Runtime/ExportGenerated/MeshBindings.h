@@ -1,9 +1,21 @@
 #pragma once
 
+#include <cstdint>
+
+#include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 class Mesh;
 struct AABB;
+
+// The script's CombineInstance (72 bytes): a mesh instance ID, a submesh index, a matrix.
+struct ManagedCombineInstance
+{
+    int32_t meshInstanceID;
+    int32_t subMeshIndex;
+    Matrix4x4f transform;
+};
+static_assert(sizeof(ManagedCombineInstance) == 72);
 
 // The native side of VezerEngine.Mesh, VezerEngine.MeshFilter and VezerEngine.CombineInstance.
 // Every member but Internal_Create and Optimize takes its receiver with the raising lookup (a dead

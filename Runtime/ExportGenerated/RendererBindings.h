@@ -3,7 +3,7 @@
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 class Material;
-class Matrix4x4f;
+struct Matrix4x4f;
 class Renderer;
 struct AABB;
 struct Vector4f;

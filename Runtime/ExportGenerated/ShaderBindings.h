@@ -3,7 +3,7 @@
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 struct ColorRGBAf;
-class Matrix4x4f;
+struct Matrix4x4f;
 
 // The native side of VezerEngine.Shader: look-up by name, the global keywords and the global
 // property sheet every shader reads where a material sets nothing. Instance members raise
