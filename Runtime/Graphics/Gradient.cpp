@@ -5,11 +5,15 @@
 
 namespace
 {
-// The 16-bit time as a fraction scaled to 0..256 between two key times (t0 <= t <= t1).
+// The 16-bit time as a fraction scaled to 0..256 between two key times. Times outside the span
+// (keys a file stored out of order) give its ends, so the blend never leaves 0..256.
 uint32_t BlendWeight(uint32_t t, uint32_t t0, uint32_t t1)
 {
-    const uint32_t span = t1 > t0 ? t1 - t0 : 1;
-    return (((t - t0) << 16) / span) >> 8;
+    if (t <= t0)
+        return 0;
+    if (t >= t1)
+        return 256;
+    return (((t - t0) << 16) / (t1 - t0)) >> 8;
 }
 
 uint8_t BlendByte(uint8_t c0, uint8_t c1, uint32_t weight)
