@@ -221,27 +221,77 @@ namespace VezerTests
             return Try(() => mesh.vertexCount + " " + mesh.name);
         }
 
-        // A panel rebuild: the four arrays of a mesh set from script.
-        public static void Rebuild(Mesh mesh, Vector3[] vertices, Vector2[] uv, Color32[] colors, int[] triangles)
+        // A widget panel's arrays: quads of four vertices and two triangles.
+        private static Vector3[] s_Vertices, s_VerticesCopy;
+        private static Vector2[] s_Uv, s_UvCopy;
+        private static Color32[] s_Colors, s_ColorsCopy;
+        private static int[] s_Triangles, s_TrianglesCopy;
+
+        public static void PreparePanel(int vertexCount)
         {
-            mesh.Clear(false);
-            mesh.vertices = vertices;
-            mesh.uv = uv;
-            mesh.colors32 = colors;
-            mesh.triangles = triangles;
+            s_Vertices = new Vector3[vertexCount];
+            s_Uv = new Vector2[vertexCount];
+            s_Colors = new Color32[vertexCount];
+            s_Triangles = new int[vertexCount / 4 * 6];
+            for (int i = 0; i < vertexCount; ++i)
+            {
+                s_Vertices[i] = new Vector3(i % 40, i / 40, 0);
+                s_Uv[i] = new Vector2((i & 1), (i >> 1) & 1);
+                s_Colors[i] = new Color32((byte)i, 128, 255, 255);
+            }
+            for (int q = 0; q < vertexCount / 4; ++q)
+            {
+                int v = q * 4;
+                s_Triangles[q * 6] = v;
+                s_Triangles[q * 6 + 1] = v + 1;
+                s_Triangles[q * 6 + 2] = v + 2;
+                s_Triangles[q * 6 + 3] = v;
+                s_Triangles[q * 6 + 4] = v + 2;
+                s_Triangles[q * 6 + 5] = v + 3;
+            }
+            s_VerticesCopy = new Vector3[vertexCount];
+            s_UvCopy = new Vector2[vertexCount];
+            s_ColorsCopy = new Color32[vertexCount];
+            s_TrianglesCopy = new int[s_Triangles.Length];
         }
 
-        // The same arrays copied in a loop, the work a managed mesh would do itself.
-        public static void CopyLoop(Vector3[] vertices, Vector2[] uv, Color32[] colors, int[] triangles, Vector3[] v2, Vector2[] uv2, Color32[] c2, int[] t2)
+        // The rebuild a widget panel does each time it changes.
+        public static void RebuildPanel(Mesh mesh, int times)
         {
-            for (int i = 0; i < vertices.Length; ++i)
+            for (int n = 0; n < times; ++n)
             {
-                v2[i] = vertices[i];
-                uv2[i] = uv[i];
-                c2[i] = colors[i];
+                mesh.Clear(false);
+                mesh.vertices = s_Vertices;
+                mesh.uv = s_Uv;
+                mesh.colors32 = s_Colors;
+                mesh.triangles = s_Triangles;
             }
-            for (int i = 0; i < triangles.Length; ++i)
-                t2[i] = triangles[i];
+        }
+
+        // The same arrays copied element by element in C#.
+        public static void CopyPanel(int times)
+        {
+            for (int n = 0; n < times; ++n)
+            {
+                for (int i = 0; i < s_Vertices.Length; ++i)
+                {
+                    s_VerticesCopy[i] = s_Vertices[i];
+                    s_UvCopy[i] = s_Uv[i];
+                    s_ColorsCopy[i] = s_Colors[i];
+                }
+                for (int i = 0; i < s_Triangles.Length; ++i)
+                    s_TrianglesCopy[i] = s_Triangles[i];
+            }
+        }
+
+        public static Mesh NewMesh()
+        {
+            return new Mesh();
+        }
+
+        public static Material NewMaterial()
+        {
+            return new Material(MaterialApiCalls.FlatShader);
         }
     }
 }
