@@ -16,6 +16,14 @@ namespace VezerGameTests
             return holder.AddComponent<T>();
         }
 
+        // A bare game object, removed with the others.
+        public static GameObject NewObject(string name)
+        {
+            var holder = new GameObject(name);
+            s_Objects.Add(holder);
+            return holder;
+        }
+
         public static CharacterClass NewClass(int kind)
         {
             CharacterClass characterClass = New<CharacterClass>("Class" + kind);
@@ -80,6 +88,11 @@ namespace VezerGameTests
             TweenEngine.ResetForTests();
             SceneObjectRegistry.ResetForTests();
             RecordingCharacter.actions.Clear();
+            MessageSender.ResetForTests();
+            ListPanelBuilder.ResetForTests();
+            RewardScreen.shown.Clear();
+            EventRewardPanel.shown.Clear();
+            TextureScreen.sharedText = "";
         }
     }
 }

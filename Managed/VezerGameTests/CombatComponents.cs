@@ -30,3 +30,30 @@ namespace VezerGameTests
         }
     }
 }
+
+namespace VezerGameTests
+{
+    // A fighter whose action ends the battle as the test scripted it: "win" downs every enemy,
+    // "lose" the whole party, "flee" sets the fled flag.
+    public class ScriptedFighter : Character
+    {
+        public static string outcome = "win";
+        public static int turns;
+
+        public override IEnumerator ActionRoutine()
+        {
+            ++turns;
+            GameHub hub = GameHub.instance;
+            if (outcome == "flee")
+                PanelController.fled = true;
+            else
+                foreach (Character fighter in (outcome == "win" ? hub.enemyTable : hub.partyTable).Values)
+                    if (fighter != null)
+                    {
+                        fighter.dead = true;
+                        fighter.health = 0;
+                    }
+            yield break;
+        }
+    }
+}

@@ -83,6 +83,8 @@ void GraphicsCaps::Reset()
     hasQcomAlphaTest = false;
     for (bool& flag : trailingFlags)
         flag = false;
+    hasRGBMLightmaps = false;
+    hasCubemapRenderingQuirk = false;
 }
 
 void GraphicsCaps::FinishDetection(int physicalMemoryMB)

@@ -108,6 +108,11 @@ struct GraphicsCaps
     bool hasQcomAlphaTest;
     // Read by the screen manager, shadows and the camera; kCapsFlagNoFullScreen names the first.
     bool trailingFlags[4];
+    // Lightmaps decoded from RGBM ("VERTEXLMRGBM" passes instead of "VERTEXLM"); false on both
+    // devices here.
+    bool hasRGBMLightmaps;
+    // A driver that cannot render into cubemap faces (cameras then refuse to); false here.
+    bool hasCubemapRenderingQuirk;
 };
 
 // The trailing flag that makes the screen manager turn full-screen requests into windowed ones.

@@ -276,6 +276,14 @@ void RegisterBuiltinResources(BuiltinResourceTable& table)
     table.Sort();
 }
 
+int32_t FindBuiltinResourceLocalID(const char* name, const char* className)
+{
+    for (const BuiltinResourceRow& row : kBuiltinResources)
+        if (std::strcmp(row.name, name) == 0 && std::strcmp(row.className, className) == 0)
+            return row.localID;
+    return 0;
+}
+
 bool InitializeBuiltinResources()
 {
     BuiltinResourceTable& table = GetBuiltinResourceTable();

@@ -115,5 +115,7 @@ BuiltinResourceTable& GetBuiltinResourceTable();
 // Fills the table (RegisterBuiltinResources); true.
 bool InitializeBuiltinResources();
 void RegisterBuiltinResources(BuiltinResourceTable& table);
+// The local identifier of a built-in resource in its file, from the fixed list; 0 when not listed.
+int32_t FindBuiltinResourceLocalID(const char* name, const char* className);
 
 void RegisterResourceManagerClassID();

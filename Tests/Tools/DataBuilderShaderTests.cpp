@@ -2,9 +2,11 @@
 // standard shaders written into their own file, and the ScriptMapper naming every shader written.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 
+#include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Shaders/ScriptMapper.h"
@@ -16,6 +18,20 @@
 namespace
 {
 const char* const kStandardShaders[] = {"Diffuse", "Unlit/Texture", "Unlit/Transparent", "VertexLit"};
+// The engine's own shaders in "Library/vezer default resources": local identifier, resource name and
+// the name their source gives.
+struct DefaultResourceShader
+{
+    int32_t localID;
+    const char* resourceName;
+    const char* shaderName;
+};
+const DefaultResourceShader kDefaultResourceShaders[] = {
+    {61, "Camera-DepthTexture.shader", "Hidden/Camera-DepthTexture"},
+    {62, "Camera-DepthNormalTexture.shader", "Hidden/Camera-DepthNormalTexture"},
+    {63, "Internal-PrePassLighting.shader", "Hidden/Internal-PrePassLighting"},
+    {65, "Internal-CombineDepthNormals.shader", "Hidden/Internal-CombineDepthNormals"},
+};
 
 class DataBuilderShaderTest : public DataBuilderFolderTest
 {
@@ -80,6 +96,8 @@ TEST_F(DataBuilderShaderTest, ShadersFromFilesAndTheStandardShadersAreNamedInThe
     for (const auto& [shader, name] : mapper->GetShaders())
         names.insert(name);
     std::set<std::string> expected(std::begin(kStandardShaders), std::end(kStandardShaders));
+    for (const DefaultResourceShader& shader : kDefaultResourceShaders)
+        expected.insert(shader.shaderName);
     expected.insert("Game/Glow");
     EXPECT_EQ(expected, names);
 
@@ -91,6 +109,30 @@ TEST_F(DataBuilderShaderTest, ShadersFromFilesAndTheStandardShadersAreNamedInThe
     Shader* diffuse = mapper->FindShader("Diffuse");
     ASSERT_NE(nullptr, diffuse);
     EXPECT_NE(std::string::npos, diffuse->GetScriptText().find("\"LightMode\" = \"ForwardBase\""));
+}
+
+TEST_F(DataBuilderShaderTest, TheEngineShadersGoIntoTheDefaultResourcesAtTheirIdentifiers)
+{
+    ASSERT_TRUE(Build("")) << testing::PrintToString(m_Result.errors);
+    const std::set<std::string> files(m_Result.files.begin(), m_Result.files.end());
+    ASSERT_EQ(1u, files.count("vezer default resources"));
+
+    InitPersistentManager(2);
+    GetPersistentManager().SetPathRemap("library/vezer default resources", m_Folder + "/vezer default resources");
+    for (const std::string& name : m_Result.files)
+        GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
+    SerializedFile* resources = GetPersistentManager().GetStreamByName("library/vezer default resources");
+    ASSERT_NE(nullptr, resources);
+    EXPECT_EQ(std::size(kDefaultResourceShaders), resources->GetObjectTable().size());
+    for (const DefaultResourceShader& expected : kDefaultResourceShaders)
+    {
+        EXPECT_EQ(expected.localID, FindBuiltinResourceLocalID(expected.resourceName, "Shader"));
+        auto* shader = dynamic_cast<Shader*>(
+            DereferencePPtr(GetPersistentManager().FindLoadedObjectId("library/vezer default resources", expected.localID)));
+        ASSERT_NE(nullptr, shader) << expected.resourceName;
+        EXPECT_STREQ(expected.shaderName, shader->NamedObject::GetName());
+        EXPECT_NE(std::string::npos, shader->GetScriptText().find(std::string("Shader \"") + expected.shaderName + "\""));
+    }
 }
 
 TEST_F(DataBuilderShaderTest, ShaderTextErrorsAndMisplacedScriptFilesFailTheBuild)

@@ -226,7 +226,7 @@ TEST_F(DataBuilderTest, WritesLevelsAndSharedAssetsThatThePersistentManagerLoads
 {
     ASSERT_TRUE(Build(kLevels)) << testing::PrintToString(m_Result.errors);
     EXPECT_EQ(m_Result.files, (std::vector<std::string>{"mainData", "sharedassets0.assets", "level0", "sharedassets1.assets",
-                                                        "Resources/vezer_builtin_extra"}));
+                                                        "Resources/vezer_builtin_extra", "vezer default resources"}));
     OpenBuiltFolder();
 
     // The global managers at slot + 1.
@@ -486,13 +486,14 @@ TEST_F(DataBuilderTest, ReplacesTheDataFilesAsAWholeAndKeepsWhatItDidNotWrite)
     ASSERT_TRUE(WriteBytesToFile("stale", 5, JoinPath(m_Folder, "level7")));
 
     ASSERT_TRUE(Build(kOneLevel)) << testing::PrintToString(m_Result.errors);
-    EXPECT_EQ(m_Result.files, (std::vector<std::string>{"mainData", "sharedassets0.assets", "Resources/vezer_builtin_extra"}));
+    EXPECT_EQ(m_Result.files, (std::vector<std::string>{"mainData", "sharedassets0.assets", "Resources/vezer_builtin_extra",
+                                                        "vezer default resources"}));
     std::map<std::string, std::string> after = Snapshot(m_Folder);
     std::set<std::string> names;
     for (const auto& [path, content] : after)
         names.insert(path);
     EXPECT_EQ(names, (std::set<std::string>{"Managed", "Resources", "Resources/vezer_builtin_extra", "mainData", "notes.txt",
-                                            "sharedassets0.assets"}));
+                                            "sharedassets0.assets", "vezer default resources"}));
     EXPECT_EQ(after["Managed"], "link to " + outside);
     EXPECT_EQ(after["notes.txt"], "keep");
     EXPECT_EQ(Snapshot(outside), (std::map<std::string, std::string>{{"x.dll", "dll"}}));

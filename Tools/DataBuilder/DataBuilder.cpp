@@ -16,6 +16,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -55,6 +56,11 @@ constexpr const char* kResourcesFileName = "resources.assets";
 constexpr const char* kBuiltinExtraFolder = "Resources/";
 constexpr const char* kBuiltinExtraFileName = "Resources/vezer_builtin_extra";
 constexpr const char* kStandardShaderFolder = VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/shaders";
+// The engine's own resources: the file objects refer to by this name, written into the data folder
+// under the other (the player maps the first to the second), and the folder of their sources.
+constexpr const char* kDefaultResourcesPath = "Library/vezer default resources";
+constexpr const char* kDefaultResourcesFileName = "vezer default resources";
+constexpr const char* kDefaultResourceFolder = VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/resources";
 // Shader texts are checked for the null renderer, which keeps the programs of every platform.
 constexpr int kShaderCheckRenderer = 4;
 // The builder's label of a shader by the name its source gives.
@@ -82,7 +88,8 @@ bool IsDataFileName(const std::string& name)
     static const std::string kLevel = "level";
     static const std::string kShared = "sharedassets";
     static const std::string kAssets = ".assets";
-    if (name == kMainDataFileName || name == kResourcesFileName || name == kBuiltinExtraFolder || name == kBuiltinExtraFileName)
+    if (name == kMainDataFileName || name == kResourcesFileName || name == kBuiltinExtraFolder || name == kBuiltinExtraFileName ||
+        name == kDefaultResourcesFileName)
         return true;
     if (name.compare(0, kLevel.size(), kLevel) == 0)
         return IsDigits(name, kLevel.size(), name.size());
@@ -176,6 +183,8 @@ struct FileBuild
     std::vector<std::pair<int32_t, Object*>> objects;
     // Set for a bundle's serialized file, which goes into its web stream instead of the folder.
     const BundleBuild* bundle = nullptr;
+    // The name in the data folder when it is not the name objects refer to.
+    std::string folderName;
 };
 
 class DataBuilder : public FieldPatcher::ReferenceResolver, public SerializedFileWriter::ObjectLocator
@@ -229,6 +238,10 @@ private:
     void BuildBundles(const json& bundles);
     // The standard shaders into their own file.
     void BuildStandardShaders();
+    // The engine's own resource file, made on first use.
+    FileBuild& DefaultResourcesFile();
+    // The engine's shaders into it, each at the local identifier of its resource name.
+    void BuildDefaultResourceShaders();
     // Every shader's text parsed; each message is an error naming the shader and its line.
     void CheckShaders();
     // Reads an object's "scriptFile" into its text.
@@ -251,6 +264,7 @@ private:
     std::set<int> m_ShadersBefore;
     std::vector<std::unique_ptr<FileBuild>> m_Files;
     FileBuild* m_MainData = nullptr;
+    FileBuild* m_DefaultResources = nullptr;
     std::map<std::string, Object*> m_Labels;
     std::map<std::string, std::string> m_LabelPaths;
     std::map<int32_t, std::pair<std::string, int32_t>> m_Locations;
@@ -697,6 +711,47 @@ void DataBuilder::BuildStandardShaders()
         Object* object = Create(kClassShader);
         object->Reset();
         Place(file, *object);
+        static_cast<Shader*>(object)->AssignScriptText(text);
+        m_Shaders.push_back({static_cast<Shader*>(object), path, text});
+    }
+}
+
+FileBuild& DataBuilder::DefaultResourcesFile()
+{
+    if (m_DefaultResources == nullptr)
+    {
+        m_DefaultResources = &NewFile(kDefaultResourcesPath, 1);
+        m_DefaultResources->folderName = kDefaultResourcesFileName;
+    }
+    return *m_DefaultResources;
+}
+
+void DataBuilder::BuildDefaultResourceShaders()
+{
+    std::set<std::string> entries;
+    ListFolder(kDefaultResourceFolder, entries);
+    std::vector<std::string> files(entries.begin(), entries.end());
+    std::sort(files.begin(), files.end());
+    for (const std::string& path : files)
+    {
+        const std::string name = LastPathComponent(path);
+        if (name.size() <= 7 || name.compare(name.size() - 7, 7, ".shader") != 0)
+            continue;
+        const int32_t localID = FindBuiltinResourceLocalID(name.c_str(), "Shader");
+        if (localID == 0)
+        {
+            Error(path, "is no shader of the built-in resource table");
+            continue;
+        }
+        std::string text;
+        if (!ReadTextFile(text, path))
+        {
+            Error(path, "could not be read");
+            continue;
+        }
+        Object* object = Create(kClassShader);
+        object->Reset();
+        Place(DefaultResourcesFile(), *object, localID);
         static_cast<Shader*>(object)->AssignScriptText(text);
         m_Shaders.push_back({static_cast<Shader*>(object), path, text});
     }
@@ -1182,9 +1237,10 @@ void DataBuilder::WriteFiles(const std::string& outputFolder)
             written.push_back(bundle.fileName);
             continue;
         }
-        if (!folder.WriteFile(file->name, bytes.data(), bytes.size(), m_Errors))
+        const std::string& fileName = file->folderName.empty() ? file->name : file->folderName;
+        if (!folder.WriteFile(fileName, bytes.data(), bytes.size(), m_Errors))
             return;
-        written.push_back(file->name);
+        written.push_back(fileName);
     }
     if (folder.Commit(m_Errors, m_Result.warnings))
         m_Result.files = written;
@@ -1238,6 +1294,7 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
     if (auto bundles = description.find("bundles"); bundles != description.end())
         BuildBundles(*bundles);
     BuildStandardShaders();
+    BuildDefaultResourceShaders();
     CheckShaders();
 
     if (auto build = m_Managers.find(ClassIDOfNameCString("BuildSettings")); build != m_Managers.end())

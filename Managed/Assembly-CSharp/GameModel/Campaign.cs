@@ -1,8 +1,9 @@
 using System.Collections.Generic;
 using VezerEngine;
 
-// One story's places (and, later, quests); its object's name names its quests' language table.
+// One story's quests and places; its object's name names its quests' language table.
 public class Campaign : MonoBehaviour
 {
+    public List<Quest> quests = new List<Quest>();
     public List<Place> places = new List<Place>();
 }

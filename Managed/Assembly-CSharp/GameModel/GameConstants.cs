@@ -78,7 +78,6 @@ public static class GameConstants
     public const string CostText = "\nCost: ";
     public const string CostSuffixText = " EP";
     public const string TransformRefreshMessage = "OnTransformed";
-    public const string BerserkMessage = "StartBerserk";
     public const string PictureChildName = "Picture";
     public const string IdleAnimationSuffix = "_idle";
     public const string AttackAnimationSuffix = "_attack";
@@ -89,6 +88,29 @@ public static class GameConstants
     public const string PromptPanelObject = "PromptMenu";
     public const string ItemPanelObject = "ItemMenu";
     public const string SkillPanelObject = "SkillMenu";
+    // Message keys of the battle slot widgets' taps, and the hero's receivers of them.
+    public const string CombatInputKey = "enemySlotTapped";
+    public const string AllyInputKey = "partySlotTapped";
+    public const string EnemyChosenMethod = "OnEnemyChosen";
+    public const string AllyChosenMethod = "OnAllyChosen";
+    public const string ChooseEnemyTextKey = "chooseEnemy";
+    public const string ChooseAllyTextKey = "chooseAlly";
+    public const string DamageWordTextKey = "damageWord";
+    public const string AllHiddenTitleKey = "allHiddenTitle";
+    public const string AllHiddenTextKey = "allHidden";
+    public const string FleeFailTitleKey = "fleeFailTitle";
+    public const string FleeFailTextKey = "fleeFail";
+    public const string DamageWordSeparator = " ";
+    public const string DiceEffectName = "Dice";
+    public const string DiceParentObject = "DiceHolder";
+    public const string DiceParentChild = "Anchor";
+    // The hero's method reached only by name when a flee succeeds.
+    public const string FleeMethodName = "PlayFleeSound";
+    public const string FleeSoundName = "flee";
+    public const string FleeTweenKeyPosition = "position";
+    public const string FleeTweenKeyEase = TweenEaseKey;
+    public const string FleeTweenKeyDelay = "delay";
+    public const string ScrollAxisName = "Mouse ScrollWheel";
     // The skill texts' placeholders in the order their values are filled; a follow-up skill's set
     // carries the FollowUpMark before the closing brace.
     public static readonly string[] SkillPlaceholders = {

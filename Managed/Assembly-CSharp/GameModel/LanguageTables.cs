@@ -44,6 +44,7 @@ public static class LanguageTables
         currentLanguage = LanguageCode.none;
         tables = null;
         cache = null;
+        columns = null;
         StartUp();
     }
 
@@ -169,19 +170,7 @@ public static class LanguageTables
             tables = cached;
         else
         {
-            tables = new Dictionary<string, Dictionary<string, string>>(StringComparer.Ordinal);
-            var parser = new TextParserState();
-            foreach (string name in settings.tableNames)
-            {
-                var table = new Dictionary<string, string>(StringComparer.Ordinal);
-                tables[name] = table;
-                string path = TablePath(code, name);
-                var asset = Resources.Load(path, typeof(TextAsset)) as TextAsset;
-                if (asset == null)
-                    Debug.LogError("LanguageTables: the table text " + path + " is missing; its texts show as keys");
-                else
-                    FillTable(table, parser, asset.text, path);
-            }
+            tables = ReadTables(code.ToString());
             cache[code] = tables;
         }
         foreach (Object found in Object.FindObjectsOfType(typeof(LocalizedGuiTexture)))
@@ -191,6 +180,54 @@ public static class LanguageTables
                 texture.ApplyLanguage();
         }
         Broadcast(LanguageChangedMessage, new object[] { currentLanguage });
+    }
+
+    private static Dictionary<string, Dictionary<string, string>> ReadTables(string column)
+    {
+        var read = new Dictionary<string, Dictionary<string, string>>(StringComparer.Ordinal);
+        var parser = new TextParserState();
+        foreach (string name in settings.tableNames)
+        {
+            var table = new Dictionary<string, string>(StringComparer.Ordinal);
+            read[name] = table;
+            string path = TablesFolder + column + TableNameJoiner + name;
+            var asset = Resources.Load(path, typeof(TextAsset)) as TextAsset;
+            if (asset == null)
+                Debug.LogError("LanguageTables: the table text " + path + " is missing; its texts show as keys");
+            else
+                FillTable(table, parser, asset.text, path);
+        }
+        return read;
+    }
+
+    // The columns read so far, by name.
+    internal static Dictionary<string, Dictionary<string, Dictionary<string, string>>> columns;
+
+    // Reads texts from another column for a moment: a language by its name, or an extra column
+    // (quest chats keep a line's base text, speaker and travel target in three), whose tables are
+    // named like a language's. Unlike a language change, the choice is neither saved nor announced;
+    // switching back to the current language's name restores it. False without settings.
+    public static bool SwitchColumn(string name)
+    {
+        if (string.IsNullOrEmpty(name))
+            return false;
+        if (cache != null && name == currentLanguage.ToString() && cache.ContainsKey(currentLanguage))
+        {
+            tables = cache[currentLanguage];
+            return true;
+        }
+        if (columns == null)
+            columns = new Dictionary<string, Dictionary<string, Dictionary<string, string>>>(StringComparer.Ordinal);
+        Dictionary<string, Dictionary<string, string>> column;
+        if (!columns.TryGetValue(name, out column))
+        {
+            if (settings == null || settings.tableNames == null)
+                return false;
+            column = ReadTables(name);
+            columns[name] = column;
+        }
+        tables = column;
+        return true;
     }
 
     // The entries of the first root element: key attribute to trimmed, unescaped text; the later

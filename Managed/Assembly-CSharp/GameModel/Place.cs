@@ -1,13 +1,148 @@
+using System.Collections.Generic;
 using VezerEngine;
 
-// A location of the travel map; its object's name is the place key. So far only its shown name.
+// A location of the travel map; its object's name is the place key. It has a level, a money
+// reward, its neighbours' and its enemies' names, and offers the current campaign's quests that
+// start there.
 public class Place : MonoBehaviour
 {
     public const string PlacesTable = "Places";
+    public const string PlaceDescriptionSuffix = "_desc";
+
+    public Object battleFlagObject;
+    public int screenValueA;
+    public List<string> neighbourNames = new List<string>();
+    public List<string> enemyNames = new List<string>();
+    public string pictureName = "";
+    public int screenValueB;
+    public bool shownOnMap = true;
+    public string musicName = "";
+    public int level;
+    public int reward;
+    public string mapPosition = "";
+    public int travelCost;
+    public bool travelFlag;
+
+    protected static GameHub Hub
+    {
+        get { return GameHub.instance; }
+    }
 
     // The place's name in the current language.
     public string GetDisplayName()
     {
         return LanguageTables.GetText(name, PlacesTable);
+    }
+
+    public string GetDescription()
+    {
+        return LanguageTables.GetText(name + PlaceDescriptionSuffix, PlacesTable);
+    }
+
+    public int GetLevel()
+    {
+        return level + (Hub != null ? Hub.progressCount : 0) * 30;
+    }
+
+    public int GetReward()
+    {
+        double bonus = Hub != null ? (double)Hub.rewardBonus : 0.0;
+        return Mathf.RoundToInt((float)(reward * (1.0 + bonus)));
+    }
+
+    private static Campaign CurrentCampaign()
+    {
+        return Hub != null ? Hub.currentCampaign : null;
+    }
+
+    private static bool HasPlaceNamed(Campaign campaign, string placeName)
+    {
+        foreach (Place place in campaign.places)
+            if (place != null && place.name == placeName)
+                return true;
+        return false;
+    }
+
+    public bool OffersQuest(Quest quest)
+    {
+        Campaign campaign = CurrentCampaign();
+        return quest != null && campaign != null && quest.questPlaceName == name &&
+               HasPlaceNamed(campaign, quest.turnInName) && HasPlaceNamed(campaign, quest.destinationName);
+    }
+
+    public List<Quest> GetOfferedQuests()
+    {
+        var offered = new List<Quest>();
+        Campaign campaign = CurrentCampaign();
+        if (campaign != null)
+            foreach (Quest quest in campaign.quests)
+                if (OffersQuest(quest))
+                    offered.Add(quest);
+        return offered;
+    }
+
+    public static bool IsQuestAvailable(Quest quest)
+    {
+        if (quest == null || Hub == null)
+            return false;
+        if (Hub.IsPlaceVisited(quest.name))
+            return false;
+        if (quest.prerequisites != null)
+            foreach (Quest before in quest.prerequisites)
+                if (before != null && !Hub.IsPlaceVisited(before.name))
+                    return false;
+        return true;
+    }
+
+    public List<Quest> GetAvailableQuests()
+    {
+        return GetOfferedQuests().FindAll(IsQuestAvailable);
+    }
+
+    public float GetProgressRatio()
+    {
+        int offered = GetOfferedQuests().Count;
+        if (offered <= 0)
+            return 1f;
+        return (float)(1.0 - (double)GetAvailableQuests().Count / offered);
+    }
+
+    public List<Character> GetEnemies()
+    {
+        var found = new List<Character>();
+        ContentRegistry registry = ContentRegistry.Find();
+        if (registry == null)
+        {
+            Debug.LogError("Place " + name + ": no content registry for its enemies");
+            return found;
+        }
+        foreach (string enemyName in enemyNames)
+            if (registry.HasFighter(enemyName))
+                found.Add(registry.GetFromTableB(enemyName));
+        return found;
+    }
+
+    public int GetTopEnemyLevel()
+    {
+        List<Character> enemies = GetEnemies();
+        if (enemies.Count == 0)
+            return GetLevel();
+        enemies.Sort((a, b) => b.GetLevel().CompareTo(a.GetLevel()));
+        return enemies[0].GetLevel();
+    }
+
+    public List<Place> GetNeighbours()
+    {
+        var found = new List<Place>();
+        ContentRegistry registry = ContentRegistry.Find();
+        if (registry == null)
+            return found;
+        foreach (string neighbourName in neighbourNames)
+        {
+            Place place = registry.FindByName(neighbourName) as Place;
+            if (place != null)
+                found.Add(place);
+        }
+        return found;
     }
 }

@@ -526,8 +526,9 @@ public class Skill : MonoBehaviour
             if (GetBerserkTurns() > 0)
             {
                 target.SetBerserkTurns(GetBerserkTurns() + 1 + skillEffect);
-                if (usesWeaponAttack)
-                    target.SendMessage(GameConstants.BerserkMessage, SendMessageOptions.DontRequireReceiver);
+                HeroCharacter hero = usesWeaponAttack ? target.GetComponent<HeroCharacter>() : null;
+                if (hero != null)
+                    hero.StartCoroutine(hero.BerserkRoutine());
             }
             if (GetHeal() > 0)
                 target.Heal(GetHeal());

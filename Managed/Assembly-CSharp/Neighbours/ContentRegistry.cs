@@ -1,5 +1,6 @@
 // Stand-in for the content registry (game services and managers), grown in place by that
-// subsystem: so far the campaigns with their places, the skills and the monster list, found on the scene object of a fixed name.
+// subsystem: the campaigns with their places and quests, the item table, the fighter table, the
+// skills and the monster list, found on the scene object of a fixed name.
 using System.Collections.Generic;
 using VezerEngine;
 
@@ -11,6 +12,10 @@ public class ContentRegistry : MonoBehaviour
     public List<Skill> skills = new List<Skill>();
     // The fighter templates a transformation picks from.
     public List<MonsterCharacter> monsters = new List<MonsterCharacter>();
+    // The item table (by object name), which random awards also pick from.
+    public List<Item> itemTemplates = new List<Item>();
+    // The fighter table (by object name).
+    public List<Character> fighters = new List<Character>();
 
     // The registry component of the fixed scene object, or null.
     public static ContentRegistry Find()
@@ -19,8 +24,7 @@ public class ContentRegistry : MonoBehaviour
         return holder == null ? null : holder.GetComponent<ContentRegistry>();
     }
 
-    // The registered place of that name; logs when none.
-    public Object FindByName(string name)
+    private Object FindQuietly(string name)
     {
         foreach (Campaign campaign in campaigns)
         {
@@ -29,8 +33,53 @@ public class ContentRegistry : MonoBehaviour
             foreach (Place place in campaign.places)
                 if (place != null && place.name == name)
                     return place;
+            foreach (Quest quest in campaign.quests)
+                if (quest != null && quest.name == name)
+                    return quest;
         }
-        Debug.Log("ContentRegistry: nothing registered as " + name);
+        return null;
+    }
+
+    // The registered place (or quest) of that name; logs when none.
+    public Object FindByName(string name)
+    {
+        Object found = FindQuietly(name);
+        if (found == null)
+            Debug.Log("ContentRegistry: nothing registered as " + name);
+        return found;
+    }
+
+    // The second lookup, which accepts a quest's travel target: the same places and quests, no log.
+    public Object FindByNameAlt(string name)
+    {
+        return FindQuietly(name);
+    }
+
+    // The item template of the item table under the key; logs when missing.
+    public Item GetFromTableA(string key)
+    {
+        foreach (Item item in itemTemplates)
+            if (item != null && item.name == key)
+                return item;
+        Debug.Log("ContentRegistry: no item " + key);
+        return null;
+    }
+
+    public bool HasFighter(string key)
+    {
+        foreach (Character fighter in fighters)
+            if (fighter != null && fighter.name == key)
+                return true;
+        return false;
+    }
+
+    // The fighter prefab of the fighter table under the key; logs when missing.
+    public Character GetFromTableB(string key)
+    {
+        foreach (Character fighter in fighters)
+            if (fighter != null && fighter.name == key)
+                return fighter;
+        Debug.Log("ContentRegistry: no fighter " + key);
         return null;
     }
 

@@ -42,7 +42,23 @@ public class GameHub
     public float damageSpreadModifier;
     // Party totals of the active goodies that other rules read.
     public int goodieMinutesTotal;
+    public float questMoneyBonus;
+    public float rewardBonus;
+    public float moneyBonus;
+    public float treasureItemChanceBonus;
     public int partyViewBuilds;
+
+    public Place currentPlace;
+    public Campaign currentCampaign;
+    public Quest currentQuest;
+    public int stepCounter;
+    // One line per step message sent to the listeners: the step count.
+    public readonly List<int> stepMessages = new List<int>();
+
+    public const string MoneyEarnedAchievement = "moneyEarned";
+    public const string MoneySpentAchievement = "moneySpent";
+    public const string MoneySound = "coins";
+    public const string MoneyEvent = "money";
 
     public void BuildPartyView()
     {
@@ -62,6 +78,8 @@ public class GameHub
         inventory.TryGetValue(item, out count);
         inventory[item] = count + 1;
         GameSaver.SaveInventory();
+        if (currentQuest != null)
+            currentQuest.CheckItems();
     }
 
     public void RemoveItem(Item item)
@@ -81,9 +99,69 @@ public class GameHub
         return doneList.Contains(name);
     }
 
+    // Makes the registered place of that name the current place (the name alone when the registry
+    // has none of it).
     public void EnterPlace(string name)
     {
         currentPlaceName = name;
+        ContentRegistry registry = ContentRegistry.Find();
+        Place place = registry != null ? registry.FindByName(name) as Place : null;
+        if (place != null)
+            currentPlace = place;
+    }
+
+    public void AdvanceStepCounter(int n)
+    {
+        stepCounter += n;
+        stepMessages.Add(n);
+        GameSaver.SaveCurrentPlace();
+    }
+
+    public void AddMoney(int amount)
+    {
+        money += amount;
+        GameUtil.ShowFloatingTextAt(GameConstants.GainPrefix + amount.ToString(System.Globalization.CultureInfo.InvariantCulture), VezerEngine.Vector3.zero, 1f);
+        SoundPlayer.PlaySound(MoneySound);
+        EventTracker.TrackEvent(MoneyEvent, amount.ToString(System.Globalization.CultureInfo.InvariantCulture));
+        GameSaver.SaveMoney();
+        AchievementReporter.AddProgress(MoneyEarnedAchievement, amount);
+    }
+
+    // False, changing nothing, when the money does not reach the amount.
+    public bool SpendMoney(int amount)
+    {
+        if (money < amount)
+            return false;
+        money -= amount;
+        GameSaver.SaveMoney();
+        AchievementReporter.AddProgress(MoneySpentAchievement, amount);
+        return true;
+    }
+
+    // A random registered item template of the kind whose level doubled is below the level, added
+    // to the inventory; null when none qualifies.
+    public Item AwardRandomItem(int kind, int level)
+    {
+        ContentRegistry registry = ContentRegistry.Find();
+        var candidates = new List<Item>();
+        if (registry != null)
+            foreach (Item template in registry.itemTemplates)
+                if (template != null && template.kind == kind && template.level * 2 < level)
+                    candidates.Add(template);
+        if (candidates.Count == 0)
+            return null;
+        Item item = candidates[VezerEngine.Random.Range(0, candidates.Count)];
+        AddItem(item);
+        return item;
+    }
+
+    // True when every member, dead ones included, is hidden; true for an empty party.
+    public bool AllHeroesHidden()
+    {
+        foreach (Character member in partyTable.Values)
+            if (member != null && !member.hidden)
+                return false;
+        return true;
     }
 
     public int GetItemCount(Item item)

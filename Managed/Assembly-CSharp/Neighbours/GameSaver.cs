@@ -23,11 +23,58 @@ public static class GameSaver
         saveSlot = 0;
         characterSaves = 0;
         inventorySaves = 0;
+        moneySaves = 0;
+        questSaves = 0;
+        placeSaves = 0;
     }
 
     public static void SaveInventory()
     {
         ++inventorySaves;
+    }
+
+    public static int moneySaves;
+    public static int questSaves;
+    public static int placeSaves;
+
+    public static void SaveMoney()
+    {
+        ++moneySaves;
+        SaveLocation store = SaveLocation.instance;
+        if (store != null && GameHub.instance != null)
+            store.SetString(GameSaverKeys.MoneyKey, Number(GameHub.instance.money));
+    }
+
+    // Each quest of the current campaign: its stage, and its count for the counting kinds.
+    public static void SaveQuests()
+    {
+        ++questSaves;
+        SaveLocation store = SaveLocation.instance;
+        Campaign campaign = GameHub.instance != null ? GameHub.instance.currentCampaign : null;
+        if (store == null || campaign == null)
+            return;
+        foreach (Quest quest in campaign.quests)
+        {
+            if (quest == null)
+                continue;
+            store.SetString(GameSaverKeys.SlotKey(saveSlot, GameSaverKeys.QuestStateKey + quest.GetKey()), Number((int)quest.GetStage()));
+            if (quest.IsCountingKind())
+                store.SetString(GameSaverKeys.SlotKey(saveSlot, GameSaverKeys.QuestProgressKey + quest.GetKey()), Number(quest.GetCount()));
+        }
+    }
+
+    // The current place and campaign names, the step counter and the progress count.
+    public static void SaveCurrentPlace()
+    {
+        ++placeSaves;
+        SaveLocation store = SaveLocation.instance;
+        GameHub hub = GameHub.instance;
+        if (store == null || hub == null)
+            return;
+        store.SetString(GameSaverKeys.SlotKey(saveSlot, GameSaverKeys.PlaceKey), hub.currentPlace != null ? hub.currentPlace.name : (hub.currentPlaceName ?? ""));
+        store.SetString(GameSaverKeys.SlotKey(saveSlot, GameSaverKeys.CampaignKey), hub.currentCampaign != null ? hub.currentCampaign.name : "");
+        store.SetString(GameSaverKeys.SlotKey(saveSlot, GameSaverKeys.StepsKey), Number(hub.stepCounter));
+        store.SetString(GameSaverKeys.SlotKey(saveSlot, GameSaverKeys.TierKey), Number(hub.progressCount));
     }
 
     public static void SaveCharacter()

@@ -21,6 +21,13 @@ public static class GameUtil
     public static void ShowNotice(string title, string text)
     {
         shown.Add("Notice " + title + ": " + text);
+        ++NoticePopup.openCount;
+    }
+
+    // The player closes every open notice.
+    public static void CloseNotices()
+    {
+        NoticePopup.openCount = 0;
     }
 
     public static GameObject ShowWaitNotice(string title, string text)
@@ -132,8 +139,39 @@ public static class GameUtil
         return position >= 0 && position < s_EnemyRow.Length ? s_EnemyRow[position] : -1;
     }
 
+    // The sum of the party members' flee bonuses.
+    public static int GetPartyFleeBonus()
+    {
+        int total = 0;
+        if (GameHub.instance != null)
+            foreach (Character member in GameHub.instance.partyTable.Values)
+                if (member != null)
+                    total += member.GetFleeBonus();
+        return total;
+    }
+
+    // The dice animation: recorded as "<value> <target> <bonus>"; it lasts DiceRollSeconds.
+    public static readonly List<string> diceRolls = new List<string>();
+    public const float DiceRollSeconds = 1.5f;
+
+    public static System.Collections.IEnumerator StartDiceRoll(int value, int target, int bonus)
+    {
+        diceRolls.Add(value.ToString(System.Globalization.CultureInfo.InvariantCulture) + " " +
+                      target.ToString(System.Globalization.CultureInfo.InvariantCulture) + " " +
+                      bonus.ToString(System.Globalization.CultureInfo.InvariantCulture));
+        yield return new WaitForSeconds(DiceRollSeconds);
+    }
+
+    // The frame's scroll input: the scroll axis.
+    public static float ReadAxisInput()
+    {
+        return Input.GetAxis(GameConstants.ScrollAxisName);
+    }
+
     internal static void ResetForTests()
     {
+        diceRolls.Clear();
+        NoticePopup.openCount = 0;
         shown.Clear();
         floatingTexts.Clear();
         recordPositions = false;

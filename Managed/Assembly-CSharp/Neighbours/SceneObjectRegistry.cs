@@ -19,8 +19,22 @@ public static class SceneObjectRegistry
         return name != null && s_Objects.TryGetValue(name, out found) ? found : null;
     }
 
+    public const string RootObjectName = "SceneObjects";
+    private static GameObject s_Root;
+
+    // The registry's own transform, which popups are placed under; made on first use.
+    public static Transform RootTransform()
+    {
+        if (s_Root == null)
+            s_Root = new GameObject(RootObjectName);
+        return s_Root.transform;
+    }
+
     internal static void ResetForTests()
     {
         s_Objects.Clear();
+        if (s_Root != null)
+            Object.DestroyImmediate(s_Root);
+        s_Root = null;
     }
 }

@@ -7,6 +7,23 @@ public static class SoundPlayer
 {
     public const string EffectPrefix = "Effects/";
     public static readonly List<string> played = new List<string>();
+    // The marker popup a quest shows when it has news.
+    public static GameObject markerPrefab;
+    public static readonly List<string> music = new List<string>();
+
+    public static void PlayMusic(string name, bool fade)
+    {
+        if (music.Count == 0 || music[music.Count - 1] != name)
+            music.Add(name);
+    }
+
+    // The current place's music again.
+    public static void PlayPlaceMusic(bool fade)
+    {
+        Place place = GameHub.instance != null ? GameHub.instance.currentPlace : null;
+        if (place != null && !string.IsNullOrEmpty(place.musicName))
+            PlayMusic(place.musicName, fade);
+    }
 
     public static void PlaySound(string name)
     {
@@ -25,5 +42,7 @@ public static class SoundPlayer
     internal static void ResetForTests()
     {
         played.Clear();
+        music.Clear();
+        markerPrefab = null;
     }
 }

@@ -2,4 +2,13 @@
 public class UILabel : UIWidget
 {
     public string text;
+    public int changes;
+
+    public void SetText(string value)
+    {
+        if (text == value)
+            return;
+        text = value;
+        ++changes;
+    }
 }

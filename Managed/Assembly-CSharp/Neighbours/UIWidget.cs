@@ -6,6 +6,15 @@ public class UIWidget : MonoBehaviour
 {
     public Color color = Color.white;
     public int pixelSnaps;
+    public int colourChanges;
+
+    public void SetColor(Color value)
+    {
+        if (color == value)
+            return;
+        color = value;
+        ++colourChanges;
+    }
 
     public void MakePixelPerfect()
     {

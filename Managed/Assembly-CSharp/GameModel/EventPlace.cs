@@ -1,0 +1,363 @@
+using System.Collections;
+using System.Collections.Generic;
+using System.Globalization;
+using VezerEngine;
+
+// A place made of steps that the party walks one at a time. Entering a step plays it once: a
+// fixed fight, the goal scene, or a twenty-sided roll (plus the party's flee bonus) deciding
+// between a trap, an ambush, a rest and a treasure.
+public class EventPlace : Place
+{
+    public const string EventTrackKey = "eventPlace";
+    public const string EventStartValue = "start";
+    public const string EventWinValue = "won";
+    public const string EventLossValue = "lost";
+    public const string RareFighterValue = "rare";
+    public const string SpecialRewardValue = "specialReward";
+    public const string GoalSceneObject = "GoalScene";
+    public const string DicePanelObject = "DicePanel";
+    public const string SpecialRewardObject = "SpecialRewardPanel";
+    public const string TreasurePanelObject = "TreasurePanel";
+    public const string DiceResultMessage = "ShowDiceResult";
+    public const string TrapText = "trap";
+    public const string AmbushText = "ambush";
+    public const string RestText = "rest";
+    public const string TreasureText = "treasure";
+    public const string GoalMusic = "goal";
+    public static readonly string[] TrapEffects = { "TrapSpikes", "TrapFire", "TrapPoison" };
+    public const string RareFighterKey = "RareFighter";
+    public const string FightWonTitle = "fightWonTitle";
+    public const string FightWonText = "fightWon";
+    public const string FightLostTitle = "fightLostTitle";
+    public const string FightLostText = "fightLost";
+    public const string NameOpen = " (";
+    public const string NameClose = ")";
+    public const string FightWonCallback = "OnFightWonClosed";
+    public const string FightAchievement1 = "eventFights10";
+    public const string FightAchievement2 = "eventFights50";
+    public const string FightAchievement3 = "eventFights100";
+
+    public Object specialReward;
+    public int screenValueC;
+    public List<CampaignEntry> entries = new List<CampaignEntry>();
+    public int currentIndex;
+    public bool sceneShown;
+
+    public void Start()
+    {
+        StartEvent(0);
+        PickGoal();
+        EventTracker.TrackEvent(EventTrackKey, EventStartValue);
+    }
+
+    // The goal goes to a step drawn at random, or the next one (cyclic) holding neither nothing nor
+    // a fighter; each step is looked at once, and no step gets it when none qualifies.
+    public void PickGoal()
+    {
+        int count = entries.Count;
+        if (count == 0)
+            return;
+        int i = Random.Range(0, count);
+        for (int looked = 0; looked < count; ++looked)
+        {
+            CampaignEntry entry = entries[i];
+            if (entry != null && !entry.isEmpty && string.IsNullOrEmpty(entry.fighterKey))
+            {
+                entry.isGoal = true;
+                return;
+            }
+            i = Mathf.RoundToInt(Mathf.Repeat((float)(i + 1), (float)count));
+        }
+        Debug.Log("EventPlace " + name + ": no step can hold the goal");
+    }
+
+    public CampaignEntry GetEntry()
+    {
+        return currentIndex >= 0 && currentIndex < entries.Count ? entries[currentIndex] : null;
+    }
+
+    // Starts the step routine at that step; nothing when the place has no such step.
+    public void StartEvent(int index)
+    {
+        currentIndex = index;
+        if (GetEntry() == null)
+        {
+            if (entries.Count > 0)
+                Debug.LogError("EventPlace " + name + ": no step " + index);
+            return;
+        }
+        StartCoroutine(StepRoutine());
+    }
+
+    public void Complete()
+    {
+        if (Hub != null && neighbourNames.Count > 0)
+            Hub.EnterPlace(neighbourNames[0]);
+        else
+            Debug.LogError("EventPlace " + name + ": no neighbour to leave to");
+        GameSaver.SaveCurrentPlace();
+    }
+
+    private static bool Won()
+    {
+        return !PanelController.fled && Hub != null && Hub.CountLivingHeroes() != 0;
+    }
+
+    private static IEnumerator Run(IEnumerator routine)
+    {
+        while (routine.MoveNext())
+            yield return routine.Current;
+    }
+
+    private static string Ui(string key)
+    {
+        return LanguageTables.GetText(key, Quest.UiTable);
+    }
+
+    private static List<Character> Party()
+    {
+        var members = new List<Character>();
+        if (Hub != null)
+            foreach (Character member in Hub.partyTable.Values)
+                if (member != null)
+                    members.Add(member);
+        return members;
+    }
+
+    private void Lost()
+    {
+        ChatFeed.ShowLine(22, 1f);
+        EventTracker.TrackEvent(EventTrackKey, EventLossValue);
+        Complete();
+    }
+
+    private static Character Fighter(string key)
+    {
+        ContentRegistry registry = ContentRegistry.Find();
+        return registry != null ? registry.GetFromTableB(key) : null;
+    }
+
+    public IEnumerator StepRoutine()
+    {
+        IEnumerator step = PlayStep();
+        while (step.MoveNext())
+            yield return step.Current;
+        PanelController.menuEnabled = true;
+    }
+
+    private IEnumerator PlayStep()
+    {
+        CampaignEntry entry = GetEntry();
+        PanelController.menuEnabled = false;
+        pictureName = entry.pictureName;
+        TextureScreen.sharedText = "";
+        yield return new WaitForSeconds(1f);
+        if (entry.isEmpty)
+            entry.status = 8;
+        if (entry.isGoal)
+        {
+            entry.status = 7;
+            if (sceneShown)
+                yield break;
+            ChatFeed.ShowLine(18, 1f);
+            yield return new WaitForSeconds(2f);
+            GameObject goal = SceneObjectRegistry.GetObject(GoalSceneObject);
+            if (goal != null)
+                goal.SetActiveRecursively(true);
+            sceneShown = true;
+            SoundPlayer.PlayMusic(GoalMusic, false);
+            while (goal != null && goal.activeSelf)
+                yield return null;
+            SoundPlayer.PlayPlaceMusic(true);
+            yield break;
+        }
+        if (entry.status == 0 && !string.IsNullOrEmpty(entry.fighterKey))
+        {
+            entry.status = 6;
+            ChatFeed.ShowLine(17, 1f);
+            yield return new WaitForSeconds(1.5f);
+            ListPanelBuilder.CreateEntries();
+            Character fighter = Fighter(entry.fighterKey);
+            if (fighter != null)
+                ListPanelBuilder.BuildEntry(fighter);
+            yield return StartCoroutine(Run(ListPanelBuilder.BattleRoutine()));
+            if (Won())
+            {
+                EventTracker.TrackEvent(EventTrackKey, EventWinValue);
+                AchievementReporter.IncrementProgress(FightAchievement1);
+                AchievementReporter.IncrementProgress(FightAchievement2);
+                AchievementReporter.IncrementProgress(FightAchievement3);
+                Quest quest = Hub != null ? Hub.currentQuest : null;
+                if (quest == null || quest.targetName != entry.fighterKey)
+                    GameUtil.ShowTimedPopup(Ui(FightWonTitle), Ui(FightWonText), gameObject, FightWonCallback, "");
+            }
+            else
+            {
+                GameUtil.ShowNotice(Ui(FightLostTitle), Ui(FightLostText) + NameOpen + (fighter != null ? fighter.GetDisplayName() : entry.fighterKey) + NameClose);
+                EventTracker.TrackEvent(EventTrackKey, EventLossValue);
+                Complete();
+            }
+            yield break;
+        }
+        if (entry.status != 0)
+        {
+            if (entry.status == 5)
+            {
+                yield return new WaitForSeconds(1f);
+                ShowSpecialReward();
+            }
+            yield break;
+        }
+        IEnumerator dice = DiceStep(entry);
+        while (dice.MoveNext())
+            yield return dice.Current;
+    }
+
+    private void ShowSpecialReward()
+    {
+        GameObject panel = SceneObjectRegistry.GetObject(SpecialRewardObject);
+        if (panel == null)
+        {
+            Debug.LogError("EventPlace " + name + ": no " + SpecialRewardObject);
+            return;
+        }
+        EventRewardPanel reward = panel.GetComponent<EventRewardPanel>();
+        if (reward != null)
+            reward.Show(specialReward, 0, null);
+        panel.SetActiveRecursively(true);
+    }
+
+    private IEnumerator DiceStep(CampaignEntry entry)
+    {
+        GameObject dicePanel = SceneObjectRegistry.GetObject(DicePanelObject);
+        if (dicePanel != null)
+            dicePanel.SetActiveRecursively(true);
+        Random.seed = (int)Time.realtimeSinceStartup;
+        int roll = Random.Range(1, 21);
+        StartCoroutine(GameUtil.StartDiceRoll(roll, 1, GameUtil.GetPartyFleeBonus()));
+        yield return new WaitForSeconds(2f);
+        roll += GameUtil.GetPartyFleeBonus();
+        string outcome = roll <= 4 ? TrapText : roll <= 15 ? AmbushText : roll <= 18 ? RestText : TreasureText;
+        if (dicePanel != null)
+            dicePanel.SendMessage(DiceResultMessage, outcome, SendMessageOptions.DontRequireReceiver);
+        yield return new WaitForSeconds(2f);
+        if (dicePanel != null)
+            dicePanel.SetActiveRecursively(false);
+        if (roll <= 4)
+        {
+            entry.status = 1;
+            string effect;
+            int damageType;
+            if (roll == 4)
+            {
+                effect = TrapEffects[1];
+                ChatFeed.ShowLine(11, 1f);
+                damageType = 1;
+            }
+            else if (roll == 3)
+            {
+                effect = TrapEffects[2];
+                ChatFeed.ShowLine(12, 1f);
+                damageType = 3;
+            }
+            else
+            {
+                effect = TrapEffects[0];
+                ChatFeed.ShowLine(10, 1f);
+                damageType = 0;
+            }
+            yield return new WaitForSeconds(1.5f);
+            SoundPlayer.PlaySound(GameConstants.ImpactSound);
+            foreach (Character member in Party())
+            {
+                member.SpawnEffect(effect, false);
+                int memberLevel = member.GetLevel();
+                member.TakeDamage(Random.Range(memberLevel, memberLevel * 3), damageType);
+            }
+            yield return new WaitForSeconds(1.5f);
+            if (Hub != null && Hub.CountLivingHeroes() == 0)
+                Lost();
+        }
+        else if (roll <= 15)
+        {
+            entry.status = 2;
+            ListPanelBuilder.CreateEntries();
+            Place current = Hub != null ? Hub.currentPlace : null;
+            List<Character> enemies = current != null ? current.GetEnemies() : new List<Character>();
+            Character enemy = enemies.Count > 0 ? enemies[Random.Range(0, enemies.Count)] : null;
+            float r = Random.Range(0f, 1f);
+            if ((double)r > (double)0.99f)
+            {
+                enemy = Fighter(RareFighterKey);
+                ChatFeed.ShowLine(16, 1f);
+                EventTracker.TrackEvent(EventTrackKey, RareFighterValue);
+            }
+            else
+                ChatFeed.ShowLine(15, 1f);
+            yield return new WaitForSeconds(1.5f);
+            if (enemy == null)
+                Debug.LogError("EventPlace " + name + ": no enemy for the ambush");
+            else
+            {
+                if (enemy.isBoss)
+                {
+                    ListPanelBuilder.BuildEntry(enemy);
+                    var monster = enemy as MonsterCharacter;
+                    enemy = monster != null && !string.IsNullOrEmpty(monster.fighterKey) ? Fighter(monster.fighterKey) : null;
+                }
+                if (enemy != null)
+                    for (int i = 0; i < Random.Range(4, 7); ++i)
+                        ListPanelBuilder.BuildEntry(enemy);
+                yield return StartCoroutine(Run(ListPanelBuilder.BattleRoutine()));
+                if (!Won())
+                    Lost();
+            }
+        }
+        else if (roll <= 18)
+        {
+            entry.status = 3;
+            ChatFeed.ShowLine(20, 1f);
+            yield return new WaitForSeconds(1.5f);
+            foreach (Character member in Party())
+                member.RestorePercent(0.2f);
+        }
+        else
+        {
+            entry.status = 4;
+            float r = Random.Range(0f, 1f);
+            if ((double)r >= (double)0.999f)
+            {
+                ChatFeed.ShowLine(19, 1f);
+                yield return new WaitForSeconds(1.5f);
+                entry.status = 5;
+                ShowSpecialReward();
+                EventTracker.TrackEvent(EventTrackKey, SpecialRewardValue);
+                yield break;
+            }
+            ChatFeed.ShowLine(14, 1f);
+            yield return new WaitForSeconds(1.5f);
+            float money = 0f;
+            Item item = null;
+            double itemBonus = Hub != null ? (double)Hub.treasureItemChanceBonus : 0.0;
+            int placeLevel = GetLevel();
+            if ((double)r < (double)0.25f + itemBonus)
+                item = Hub != null ? Hub.AwardRandomItem(0, placeLevel) : null;
+            else if ((double)r < (double)0.5f + itemBonus)
+                item = Hub != null ? Hub.AwardRandomItem(1, placeLevel) : null;
+            else
+            {
+                money = (float)((double)Random.Range(placeLevel, placeLevel * 2) * (1.0 + (Hub != null ? (double)Hub.moneyBonus : 0.0)));
+                if (Hub != null)
+                    Hub.AddMoney(Mathf.CeilToInt(money));
+            }
+            GameObject panel = SceneObjectRegistry.GetObject(TreasurePanelObject);
+            if (panel != null)
+            {
+                panel.SetActiveRecursively(true);
+                EventRewardPanel shown = panel.GetComponent<EventRewardPanel>();
+                if (shown != null)
+                    shown.Show(null, Mathf.RoundToInt(money), item);
+            }
+        }
+    }
+}

@@ -1,0 +1,32 @@
+// Stand-in for the battle's target prompt (game menus and screens), grown in place by that
+// subsystem: a title and a body label; the player closes it by deactivating its object.
+using VezerEngine;
+
+public class TargetPrompt : MonoBehaviour
+{
+    public UILabel titleLabel;
+    public UILabel bodyLabel;
+
+    // The two labels as children, made on first use.
+    public void SetTexts(string title, string body)
+    {
+        if (titleLabel == null)
+            titleLabel = NewLabel("Title");
+        if (bodyLabel == null)
+            bodyLabel = NewLabel("Body");
+        titleLabel.SetText(title);
+        bodyLabel.SetText(body);
+    }
+
+    private UILabel NewLabel(string labelName)
+    {
+        var holder = new GameObject(labelName);
+        holder.transform.parent = transform;
+        return holder.AddComponent<UILabel>();
+    }
+
+    public void Close()
+    {
+        gameObject.SetActiveRecursively(false);
+    }
+}

@@ -1,0 +1,6 @@
+// Stand-in for the place picture screen (game menus and screens), grown in place by that
+// subsystem: its shared text, which an event step empties.
+public static class TextureScreen
+{
+    public static string sharedText = "";
+}

@@ -1,0 +1,252 @@
+using System.Collections.Generic;
+using System.Globalization;
+using VezerEngine;
+
+namespace VezerGameTests
+{
+    // Event places: the goal pick, a place without steps, the fixed fight, the goal scene played
+    // once and every dice outcome, its roll reached by choosing the real-time second.
+    public static class EventPlaceTables
+    {
+        private static EventPlace s_Place;
+
+        private static CampaignEntry Step(string fighter, bool empty)
+        {
+            return new CampaignEntry { fighterKey = fighter, isEmpty = empty, pictureName = "pic" + fighter };
+        }
+
+        private static EventPlace NewEventPlace(string name)
+        {
+            EventPlace place = CharacterSupport.New<EventPlace>(name);
+            place.neighbourNames.Add("Exit");
+            return place;
+        }
+
+        private static string Statuses()
+        {
+            var parts = new List<string>();
+            foreach (CampaignEntry entry in s_Place.entries)
+                parts.Add(entry.status.ToString(CultureInfo.InvariantCulture) + (entry.isGoal ? "g" : ""));
+            return string.Join(" ", parts.ToArray());
+        }
+
+        public static string GoalPick()
+        {
+            var m = new Mismatches();
+            // Steps (f: a fighter, e: empty, -: plain): the goal is on a plain step, found by one scan.
+            string[] layouts = { "f e - f", "- - - -", "e f - e e", "f e f e", "e", "" };
+            foreach (string layout in layouts)
+            {
+                EventPlace place = NewEventPlace("Goal" + layout.Length);
+                foreach (string kind in layout.Split(new[] { ' ' }, System.StringSplitOptions.RemoveEmptyEntries))
+                    place.entries.Add(Step(kind == "f" ? "Wolf" : "", kind == "e"));
+                for (int seed = 0; seed < 8; ++seed)
+                {
+                    foreach (CampaignEntry entry in place.entries)
+                        entry.isGoal = false;
+                    Random.seed = seed;
+                    place.PickGoal();
+                    int goals = 0;
+                    bool onPlain = true;
+                    foreach (CampaignEntry entry in place.entries)
+                        if (entry.isGoal)
+                        {
+                            ++goals;
+                            onPlain &= !entry.isEmpty && entry.fighterKey == "";
+                        }
+                    m.Expect("'" + layout + "' seed " + seed, layout.Contains("-") ? "1 True" : "0 True", goals + " " + onPlain);
+                }
+            }
+            CharacterSupport.CleanUp();
+            return m.ToString();
+        }
+
+        private static void Texts()
+        {
+            LanguageTables.tables = new Dictionary<string, Dictionary<string, string>> {
+                { Quest.UiTable, new Dictionary<string, string>() }, { GameConstants.CharacterNameTable, new Dictionary<string, string>() } };
+        }
+
+        public static string StartWithoutSteps()
+        {
+            QuestTables.World(1);
+            s_Place = NewEventPlace("Hollow");
+            return "";
+        }
+
+        public static string WithoutStepsStarted()
+        {
+            var m = new Mismatches();
+            m.Expect("started, nothing played, the menu input untouched", "eventPlace start True", string.Join("|", EventTracker.events.ToArray()) + " " + PanelController.menuEnabled);
+            CharacterSupport.CleanUp();
+            return m.ToString();
+        }
+
+        // A fixed fight at step 0, a goal at step 1 (no other plain step).
+        public static string StartFixedFight(string outcome)
+        {
+            QuestTables.World(2);
+            QuestTables.NewPlace("Exit", 1);
+            QuestTables.Fighter("Ogre", false);
+            s_Place = NewEventPlace("Pass");
+            s_Place.entries.Add(Step("Ogre", false));
+            s_Place.entries.Add(Step("", false));
+            s_Place.entries.Add(Step("", true));
+            ScriptedFighter.outcome = outcome;
+            Texts();
+            var goal = CharacterSupport.NewObject(EventPlace.GoalSceneObject);
+            goal.SetActive(false);
+            SceneObjectRegistry.Register(EventPlace.GoalSceneObject, goal);
+            return "";
+        }
+
+        public static string FixedFightAt(string stage)
+        {
+            var m = new Mismatches();
+            switch (stage)
+            {
+                case "waiting":
+                    m.Expect("the menu input is off while the step plays", false, PanelController.menuEnabled);
+                    m.Expect("the picture is the step's", "picOgre", s_Place.pictureName);
+                    m.Expect("the goal is the only plain step", "0 0g 0", Statuses());
+                    break;
+                case "won":
+                    m.Expect("fought once", "Ogre", string.Join(",", ListPanelBuilder.battles.ToArray()));
+                    m.Expect("won: tracked, the achievements, the popup", "eventPlace start|eventPlace won 3 TimedPopup #fightWonTitle: #fightWon",
+                             string.Join("|", EventTracker.events.ToArray()) + " " + AchievementsAdvanced() + " " + string.Join("|", GameUtil.shown.ToArray()));
+                    m.Expect("the menu input is back", true, PanelController.menuEnabled);
+                    s_Place.StartEvent(0);
+                    break;
+                case "again":
+                    m.Expect("a played step is not fought again", 1, ListPanelBuilder.battles.Count);
+                    ChatFeed.shown.Clear();
+                    s_Place.StartEvent(1);
+                    break;
+                case "goal":
+                    GameObject goal = SceneObjectRegistry.GetObject(EventPlace.GoalSceneObject);
+                    m.Expect("the goal scene is up with its music", "True goal line 18", goal.activeSelf + " " + string.Join("|", SoundPlayer.music.ToArray()) + " " + string.Join("|", ChatFeed.shown.ToArray()));
+                    goal.SetActive(false);
+                    break;
+                case "goalClosed":
+                    m.Expect("shown once", "7 True", s_Place.entries[1].status + " " + s_Place.sceneShown);
+                    ChatFeed.shown.Clear();
+                    s_Place.StartEvent(1);
+                    break;
+                case "goalAgain":
+                    m.Expect("not shown again", "", string.Join("|", ChatFeed.shown.ToArray()));
+                    CharacterSupport.CleanUp();
+                    LanguageTables.tables = null;
+                    break;
+                case "lost":
+                    m.Expect("lost: the notice names the fighter, the party leaves", "Notice #fightLostTitle: #fightLost (#Ogre) Exit",
+                             string.Join("|", GameUtil.shown.ToArray()) + " " + GameHub.instance.currentPlaceName);
+                    m.Expect("tracked as lost", "eventPlace start|eventPlace lost", string.Join("|", EventTracker.events.ToArray()));
+                    CharacterSupport.CleanUp();
+                    LanguageTables.tables = null;
+                    break;
+            }
+            return m.ToString();
+        }
+
+        private static int AchievementsAdvanced()
+        {
+            int n = 0;
+            foreach (string id in new[] { EventPlace.FightAchievement1, EventPlace.FightAchievement2, EventPlace.FightAchievement3 })
+                if (AchievementReporter.currentIds.Contains(id) || AchievementReporter.instance == null)
+                    ++n;
+            return n;
+        }
+
+        // ---- The dice ----
+
+        public static string PrepareDice()
+        {
+            Texts();
+            QuestTables.World(2);
+            Place here = QuestTables.NewPlace("Wilds", 3, "Rat");
+            QuestTables.Fighter("Rat", false);
+            GameHub.instance.EnterPlace("Wilds");
+            s_Place = NewEventPlace("Trail");
+            s_Place.level = 3;
+            for (int i = 0; i < 3; ++i)
+                s_Place.entries.Add(Step("", i == 0));
+            s_Place.entries[0].isEmpty = true;
+            return here != null ? "" : "no place";
+        }
+
+        // Plays step 1 (or 2) when the roll it will make after its one-second wait is the one
+        // wanted; "started" then.
+        public static string StepIfRollIs(string wanted)
+        {
+            float now = Time.realtimeSinceStartup;
+            if (now - Mathf.Floor(now) > 0.9f)
+                return "";
+            Random.seed = (int)(now + 1.05f);
+            int roll = Random.Range(1, 21);
+            string[] range = wanted.Split('-');
+            if (roll < int.Parse(range[0], CultureInfo.InvariantCulture) || roll > int.Parse(range[range.Length - 1], CultureInfo.InvariantCulture))
+                return "";
+            foreach (Character member in GameHub.instance.partyTable.Values)
+            {
+                member.dead = false;
+                member.health = member.GetMaxHealth() / 2;
+            }
+            ChatFeed.shown.Clear();
+            SoundPlayer.played.Clear();
+            ListPanelBuilder.battles.Clear();
+            s_Place.entries[1].status = 0;
+            s_Place.entries[1].isGoal = false;
+            s_Place.StartEvent(1);
+            return "started " + roll;
+        }
+
+        private static string Healths()
+        {
+            var parts = new List<string>();
+            foreach (Character member in GameHub.instance.partyTable.Values)
+                parts.Add(member.health < member.GetMaxHealth() / 2 ? "hurt" : member.health > member.GetMaxHealth() / 2 ? "rested" : "same");
+            return string.Join(" ", parts.ToArray());
+        }
+
+        public static string DiceOutcome(string roll)
+        {
+            var m = new Mismatches();
+            int r = int.Parse(roll, CultureInfo.InvariantCulture);
+            string lines = string.Join("|", ChatFeed.shown.ToArray());
+            int status = s_Place.entries[1].status;
+            if (r <= 4)
+            {
+                m.Expect("roll " + r + ": a trap", 1, status);
+                // The trap's own line first (a low member may speak after it), the impact first.
+                m.Expect("roll " + r + ": its line", r == 4 ? "line 11" : r == 3 ? "line 12" : "line 10", lines.Split('|')[0]);
+                m.Expect("roll " + r + ": the impact and the damage", "impact hurt hurt", SoundPlayer.played[0] + " " + Healths());
+            }
+            else if (r <= 15)
+            {
+                m.Expect("roll " + r + ": an ambush", 2, status);
+                m.Expect("roll " + r + ": its line", "line 15", lines.StartsWith("line 16") ? "line 15" : lines);
+                string battle = ListPanelBuilder.battles.Count == 1 ? ListPanelBuilder.battles[0] : "";
+                int copies = battle.Split(' ').Length;
+                m.ExpectTrue("roll " + r + ": 4 to 6 copies, got " + battle, battle.StartsWith("Rat") && copies >= 4 && copies <= 6);
+            }
+            else if (r <= 18)
+            {
+                m.Expect("roll " + r + ": a rest", "3 line 20 rested rested", status + " " + lines + " " + Healths());
+            }
+            else
+            {
+                m.ExpectTrue("roll " + r + ": a treasure", status == 4 || status == 5);
+                m.Expect("roll " + r + ": its line", "line 14", lines == "line 19" ? "line 14" : lines);
+            }
+            m.Expect("the menu input is back", true, PanelController.menuEnabled);
+            return m.ToString();
+        }
+
+        public static string DiceDone()
+        {
+            LanguageTables.tables = null;
+            CharacterSupport.CleanUp();
+            return "";
+        }
+    }
+}
