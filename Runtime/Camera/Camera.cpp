@@ -6,18 +6,27 @@
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/CameraUtility.h"
 #include "Runtime/Camera/LODManager.h"
+#include "Runtime/Camera/RenderLoop.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/Math/MathUtility.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Seams/ImageEffectSeam.h"
+#include "Runtime/Seams/LightingSeam.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Platform/AbsoluteTime.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 const char kCameraRenderingNowMessage[] =
     "Attempting to render from a camera that is currently rendering. Create a copy of the camera (Camear.CopyFrom) if you wish to do this.";
@@ -101,11 +110,14 @@ Camera::Camera(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mo
     m_ProjectionMatrix.SetIdentity();
     m_WorldToClipMatrix.SetIdentity();
     m_VisibleNodes.reserve(200);
+    m_RenderLoop = CreateRenderLoop(*this);
 }
 
 Camera::~Camera()
 {
     ClearIntermediateRenderers();
+    CleanupDepthTextures();
+    DeleteRenderLoop(m_RenderLoop);
     delete m_CullCache;
 }
 
@@ -524,13 +536,14 @@ void Camera::ClearNoSkybox(bool colorOnly)
     ClearInRect(flags, GetCurrentTargetRect(), color);
 }
 
-// Skyboxes are not built: no camera has a skybox material, so skybox cameras clear with their colour.
-int Camera::GetSkyboxMaterial() const { return 0; }
+int Camera::GetSkyboxMaterial() const { return GetSeam<LightingSeam>().GetSkyboxMaterial(*this); }
 
 void Camera::RenderSkybox()
 {
-    if (m_ClearFlags != kSkybox || GetSkyboxMaterial() == 0)
+    if (m_ClearFlags != kSkybox)
         return;
+    if (const int material = GetSkyboxMaterial(); material != 0)
+        GetSeam<LightingSeam>().RenderSkybox(material, *this);
 }
 
 void Camera::CopyFrom(const Camera& other)
@@ -600,12 +613,6 @@ void Camera::ClearIntermediateRenderers(size_t from)
         delete m_IntermediateRenderers[i];
     if (from < m_IntermediateRenderers.size())
         m_IntermediateRenderers.resize(from);
-}
-
-bool Camera::IsValidToRender() const
-{
-    const Rectf rect = GetPixelRect(false);
-    return rect.width > 0.0f && rect.height > 0.0f && m_NearClip < m_FarClip;
 }
 
 void Camera::StandaloneCull() { CustomCull(*this, 0, m_OcclusionCulling); }
@@ -733,54 +740,365 @@ void Camera::Cull(CullCache& cache, CullingParameters& parameters, const Interme
 }
 
 // ---------------------------------------------------------------------------------------------
-// Rendering set-up
+// Rendering
+
+namespace
+{
+// A built-in vector or matrix of the device, found by name once.
+class BuiltinSlot
+{
+public:
+    BuiltinSlot(const char* name, bool matrix) : m_Name(name), m_Matrix(matrix) {}
+    float* Get(GfxDevice& device)
+    {
+        if (m_Index == -1)
+            m_Index = (m_Matrix ? FindBuiltinMatrixProperty(m_Name, m_Index) : FindBuiltinVectorProperty(m_Name, m_Index)) ? m_Index : -2;
+        if (m_Index < 0)
+            return nullptr;
+        BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
+        return m_Matrix ? values.matrices[m_Index] : values.vectors[m_Index];
+    }
+    void SetVector(GfxDevice& device, float x, float y, float z, float w)
+    {
+        if (float* v = Get(device))
+        {
+            v[0] = x;
+            v[1] = y;
+            v[2] = z;
+            v[3] = w;
+        }
+    }
+    void SetMatrix(GfxDevice& device, const Matrix4x4f& m)
+    {
+        if (float* v = Get(device))
+            std::memcpy(v, m.GetPtr(), sizeof(float) * 16);
+    }
+
+private:
+    const char* m_Name;
+    bool m_Matrix;
+    int m_Index = -1;
+};
+
+BuiltinSlot gCameraPos("_WorldSpaceCameraPos", false);
+BuiltinSlot gWorldToCamera("_WorldToCamera", true);
+BuiltinSlot gCameraToWorld("_CameraToWorld", true);
+BuiltinSlot gTime("_Time", false);
+BuiltinSlot gSinTime("_SinTime", false);
+BuiltinSlot gCosTime("_CosTime", false);
+BuiltinSlot gPiTime("_PiTime", false);
+BuiltinSlot gDeltaTime("vezer_DeltaTime", false);
+BuiltinSlot gProjectionParams("_ProjectionParams", false);
+BuiltinSlot gScreenParams("_ScreenParams", false);
+BuiltinSlot gZBufferParams("_ZBufferParams", false);
+BuiltinSlot gColorSpaceGrey("vezer_ColorSpaceGrey", false);
+
+float ClampDelta(float d) { return d < 0.005f ? 0.005f : std::min(d, 0.2f); }
+
+void SendCameraMessage(Camera& camera, const EngineMessage& message)
+{
+    if (camera.GetGameObjectPtr() == nullptr)
+        return;
+    MessageData none;
+    SendMessageFromComponent(camera, message, none);
+}
+} // namespace
+
+bool Camera::IsValidToRender() const
+{
+    const Rectf& v = m_NormalizedViewPortRect;
+    if (v.width <= 1e-5f || v.height <= 1e-5f)
+        return false;
+    if (v.x >= 1.0f || v.x + v.width <= 0.0f || v.y >= 1.0f || v.y + v.height <= 0.0f)
+        return false;
+    if (m_NearClip >= m_FarClip)
+        return false;
+    if (m_Orthographic)
+        return std::fabs(m_OrthographicSize) >= 1e-6f;
+    if (m_NearClip <= 0.0f)
+        return false;
+    return std::fabs(m_FieldOfView) >= 1e-6f;
+}
+
+bool Camera::CalculateUsingHDR() const
+{
+    GfxDevice* device = GetGfxDevicePtr();
+    if (!m_HDR || device == nullptr)
+        return false;
+    const int format = device->GetDefaultHDRRTFormat();
+    if (format < 0 || format >= kRTFormatCount || !GetGraphicsCaps().supportsRenderTextureFormat[format])
+        return false;
+    QualitySettings* quality = GetQualitySettingsPtr();
+    const int antiAliasing = quality != nullptr ? quality->GetCurrent().antiAliasing : 0;
+    return antiAliasing == 0 || GetRenderingPath() == kRenderPathPrePass;
+}
+
+int Camera::GetRenderingPath() const
+{
+    int path = m_RenderingPath;
+    if (path == kRenderPathUsePlayerSettings)
+        path = GetPlayerSettingsIfExists() != nullptr ? GetPlayerSettingsIfExists()->m_RenderingPath : kRenderPathForward;
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (path == kRenderPathPrePass)
+    {
+        if (caps.supportsDeferredLighting && !m_Orthographic && RenderTexture::IsEnabled())
+            return kRenderPathPrePass;
+        path = kRenderPathForward;
+    }
+    if (path == kRenderPathForward)
+        return caps.shaderCaps >= 20 && caps.hasFragmentPrograms ? kRenderPathForward : kRenderPathVertex;
+    return path;
+}
 
 void Camera::SetupRender(int renderFlags)
 {
     GfxDevice* device = GetGfxDevicePtr();
     if (device == nullptr)
         return;
-    if ((renderFlags & kRenderFlagSetRenderTarget) != 0)
+    m_UsingHDR = CalculateUsingHDR();
+    ImageEffectSeam& effects = GetSeam<ImageEffectSeam>();
+    if ((renderFlags & kRenderFlagPrepareImageFilters) != 0)
+        effects.PrepareImageFilters(*this);
+    RenderTexture* target = m_TargetTexture;
+    if (effects.NeedsScreenGrab(*this))
+        m_CurrentTargetTexture = nullptr;
+    else
     {
-        RenderTexture* target = m_TargetTexture;
-        m_CurrentTargetTexture = target;
-        RenderTexture::SetActive(target);
+        RenderTexture* filterTarget = effects.GetImageFilterTarget(*this, (renderFlags & kRenderFlagSetRenderTargetFinal) != 0);
+        m_CurrentTargetTexture = filterTarget != nullptr ? filterTarget : target;
     }
-    const Rectf rect = GetCurrentTargetRect();
-    RectInt viewport = RectfToRectInt(rect);
-    if (CameraManager* manager = GetCameraManagerPtr())
+
+    const RectInt pixelRect = RectfToRectInt(GetPixelRect(false));
+    CameraManager* manager = GetCameraManagerPtr();
+    if (manager != nullptr)
     {
         int* current = manager->GetCurrentViewport();
-        current[0] = viewport.x;
-        current[1] = viewport.y;
-        current[2] = int(viewport.width);
-        current[3] = int(viewport.height);
+        current[0] = pixelRect.x;
+        current[1] = pixelRect.y;
+        current[2] = pixelRect.width;
+        current[3] = pixelRect.height;
     }
-    FlipRectForDevice(*device, viewport);
-    device->SetViewport(viewport.x, viewport.y, int(viewport.width), int(viewport.height));
+
+    if ((renderFlags & kRenderFlagSetRenderTarget) != 0)
+    {
+        if (m_CurrentTargetTexture != nullptr)
+            RenderTexture::SetActive(m_CurrentTargetTexture, m_CurrentTargetTexture == target ? m_TargetCubeFace : -1);
+        else if (m_TargetColorBuffer != nullptr || m_TargetDepthBuffer != nullptr)
+        {
+            m_CurrentTargetTexture = m_TargetBuffersOriginatingRT;
+            RenderSurfaceHandle color = m_TargetColorBuffer;
+            int width = 0, height = 0;
+            device->GetRenderSurfaceSize(color, width, height);
+            SetRenderTargets(1, &color, m_TargetDepthBuffer, m_TargetBuffersOriginatingRT, width, height, -1, 0);
+        }
+        else
+            RenderTexture::SetActive(nullptr);
+        RectInt viewport = m_CurrentTargetTexture == nullptr ? pixelRect : RectfToRectInt(GetCurrentTargetRect());
+        FlipRectForDevice(*device, viewport);
+        device->SetViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    }
     device->SetProjectionMatrix(GetProjectionMatrix());
     device->SetViewMatrix(GetWorldToCameraMatrix().GetPtr());
+    SetCameraShaderProps();
 }
+
+void Camera::SetCameraShaderProps()
+{
+    GfxDevice& device = GetGfxDevice();
+    const Vector3f position = GetPosition();
+    gCameraPos.SetVector(device, position.x, position.y, position.z, 0.0f);
+    Transform* transform = GetTransformPtr();
+    const Matrix4x4f worldToLocal = transform != nullptr ? transform->GetWorldToLocalMatrixNoScale() : Matrix4x4f::identity();
+    Matrix4x4f localToWorld;
+    Matrix4x4f::Invert(worldToLocal, localToWorld);
+    gWorldToCamera.SetMatrix(device, worldToLocal);
+    gCameraToWorld.SetMatrix(device, localToWorld);
+    Matrix4x4f flipY;
+    flipY.SetScale(Vector3f(1.0f, -1.0f, 1.0f));
+    GetGlobalProperties().SetMatrix(FastPropertyName("_Reflection"), (localToWorld * flipY).GetPtr());
+    SetCameraWorldClipPlanes(device);
+
+    TimeManager* time = GetTimeManagerPtr();
+    const float t = time != nullptr ? float(time->GetCurTime()) : 0.0f;
+    gTime.SetVector(device, t / 20.0f, t, 2.0f * t, 3.0f * t);
+    gSinTime.SetVector(device, std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t));
+    gCosTime.SetVector(device, std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t));
+    const float pi = float(kPI);
+    gPiTime.SetVector(device, std::fmod(t, pi), std::fmod(2.0f * t, pi), std::fmod(3.0f * t, pi), std::fmod(4.0f * t, pi));
+    const float d = ClampDelta(time != nullptr ? time->GetDeltaTime() : 0.0f);
+    const float smooth = ClampDelta(time != nullptr ? time->GetSmoothDeltaTime() : 0.0f);
+    gDeltaTime.SetVector(device, d, 1.0f / d, smooth, 1.0f / smooth);
+
+    const float zNear = GetProjectionNear(), zFar = GetProjectionFar();
+    gProjectionParams.SetVector(device, device.GetProjectionFlip() ? -1.0f : 1.0f, zNear, zFar, 1.0f / zFar);
+    const Rectf screen = GetPixelRect(true);
+    gScreenParams.SetVector(device, screen.width, screen.height, 1.0f + 1.0f / screen.width, 1.0f + 1.0f / screen.height);
+    const float farOverNear = zFar / zNear;
+    gZBufferParams.SetVector(device, 1.0f - farOverNear, farOverNear, (1.0f - farOverNear) / zFar, farOverNear / zFar);
+    const float grey = GetActiveColorSpace() == kLinearColorSpace ? std::pow((0.5f + 0.055f) / 1.055f, 2.4f) : 0.5f;
+    gColorSpaceGrey.SetVector(device, grey, grey, grey, 0.5f);
+}
+
+void Camera::UpdateDepthTextures()
+{
+    // The depth textures are drawn by the paths that ask for them; none is made here.
+}
+
+void Camera::CleanupDepthTextures()
+{
+    TempRenderTexturePool* pool = GetTempRenderTexturePoolPtr();
+    for (RenderTexture** texture : {&m_DepthTexture, &m_DepthNormalsTexture})
+    {
+        if (*texture != nullptr && pool != nullptr)
+            pool->ReleaseTempBuffer(*texture);
+        *texture = nullptr;
+    }
+}
+
+void Camera::RenderFlareLayer()
+{
+    GetSeam<ImageEffectSeam>().RenderFlareLayer(*this);
+    if (CameraManager* manager = GetCameraManagerPtr())
+        manager->InvokeOnRenderObject();
+}
+
+// The GUI layer (class 92) draws its elements when GUI elements exist; nothing to draw yet.
+void Camera::RenderGUILayer() {}
 
 void Camera::Render(int renderFlags, Shader* replacementShader, const std::string& replacementTag)
 {
+    if (!IsValidToRender())
+        return;
+    // Without a device nothing is drawn; the frame's draw-mesh renderers still go.
+    if (GetGfxDevicePtr() == nullptr)
+    {
+        ClearIntermediateRenderers();
+        return;
+    }
     if (m_IsRendering)
     {
         WarningStringObject(kCameraRenderingNowMessage, GetInstanceID());
         return;
     }
     m_IsRendering = true;
+    const bool explicitReplacement = replacementShader != nullptr;
+    Shader* shader = replacementShader;
+    std::string tag = replacementTag;
+    if (!explicitReplacement)
+    {
+        shader = m_ReplacementShader;
+        tag = m_ReplacementTag;
+    }
     AdjustRenderDepth(true);
+    const Vector3f position = GetPosition();
+    TimeManager* time = GetTimeManagerPtr();
+    const float deltaTime = time != nullptr ? time->GetDeltaTime() : 0.0f;
+    const float inverseDelta = deltaTime > 1e-5f ? 1.0f / deltaTime : 1.0f;
+    m_Velocity = (position - m_LastPosition) * inverseDelta;
+    m_LastPosition = position;
     if (CameraManager* manager = GetCameraManagerPtr())
         manager->SetCurrentCamera(this);
-    const Vector3f position = GetPosition();
-    m_Velocity = position - m_LastPosition;
-    m_LastPosition = position;
-    SetupRender(renderFlags);
-    Clear();
-    ClearIntermediateRenderers();
-    AdjustRenderDepth(false);
+    UpdateDepthTextures();
+    SetupRender(renderFlags | kRenderFlagPrepareImageFilters);
+    DoRender(nullptr, explicitReplacement, shader, tag);
+    const bool standalone = (renderFlags & kRenderFlagStandalone) != 0 || GetEnabled();
+    if (standalone)
+    {
+        if (shader == nullptr)
+            RenderFlareLayer();
+        GetSeam<ImageEffectSeam>().RenderImageEffects(*this, m_TargetTexture, false);
+    }
+    m_CurrentTargetTexture = m_TargetTexture;
     m_IsRendering = false;
+    if (standalone && (!explicitReplacement || shader == nullptr))
+        RenderGUILayer();
+    AdjustRenderDepth(false);
+    ClearIntermediateRenderers();
+    m_RenderLoop->ReleaseTempBuffers();
+    CleanupDepthTextures();
+}
+
+void Camera::DoRender(RenderCallback callback, bool explicitReplacement, Shader* replacementShader, const std::string& tag)
+{
+    if (!IsValidToRender() || GetGfxDevicePtr() == nullptr)
+        return;
+    if (!explicitReplacement)
+        SendCameraMessage(*this, kOnPreRender);
+    if (callback != nullptr)
+        callback(*this, *m_RenderLoop, m_VisibleNodes, replacementShader, tag);
+    else
+        RunRenderLoop(*m_RenderLoop, GetRenderingPath(), m_VisibleNodes, false, replacementShader,
+                      replacementShader != nullptr ? tag : std::string());
+    if (!explicitReplacement)
+        SendCameraMessage(*this, kOnPostRender);
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->SetNormalizationBackface(kNormalizationDisabled, false);
+}
+
+void Camera::RenderFromScript(int renderFlags, Shader* replacementShader, const std::string& replacementTag)
+{
+    UpdatePendingRenderers();
+    GfxDevice* device = GetGfxDevicePtr();
+    CameraManager* manager = GetCameraManagerPtr();
+    const bool restore = (renderFlags & kRenderFlagDontRestoreRenderState) == 0;
+    int savedViewport[4] = {0, 0, 0, 0};
+    int savedCamera = 0, savedTexture = 0;
+    DeviceMatrices savedMatrices;
+    if (restore && device != nullptr)
+    {
+        device->GetViewport(savedViewport);
+        Camera* current = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
+        savedCamera = current != nullptr ? current->GetInstanceID() : 0;
+        RenderTexture* active = RenderTexture::GetActive();
+        savedTexture = active != nullptr ? active->GetInstanceID() : 0;
+        SaveDeviceMatrices(*device, savedMatrices);
+    }
+    if (manager != nullptr)
+        manager->SetCurrentCamera(this);
+    UpdateImplicitAspect();
+    CustomCull(*this, 1, m_OcclusionCulling);
+    if (device == nullptr)
+        return;
+    GfxDeviceFrameScope frame(*device);
+    if (!frame.IsUsable())
+        return;
+    Render(renderFlags | kRenderFlagStandalone, replacementShader, replacementTag);
+    if (!restore)
+        return;
+    Camera* previous = savedCamera != 0 ? FindObjectByInstanceIDAs<Camera>(savedCamera) : nullptr;
+    if (manager != nullptr)
+        manager->SetCurrentCamera(previous);
+    if (previous != nullptr)
+        previous->SetupRender(0);
+    RenderTexture::SetActive(savedTexture != 0 ? FindObjectByInstanceIDAs<RenderTexture>(savedTexture) : nullptr);
+    device->SetViewport(savedViewport[0], savedViewport[1], savedViewport[2], savedViewport[3]);
+    RestoreDeviceMatrices(*device, savedMatrices);
+}
+
+void Camera::SetupCurrent()
+{
+    if (CameraManager* manager = GetCameraManagerPtr())
+        manager->SetCurrentCamera(this);
+    SetupRender(kRenderFlagStandalone | kRenderFlagSetRenderTarget);
+}
+
+void RenderSkyboxForCamera(int clearDepth, Camera* camera)
+{
+    if (camera == nullptr)
+        return;
+    const int material = camera->GetSkyboxMaterial();
+    GfxDevice* device = GetGfxDevicePtr();
+    if (material == 0 || device == nullptr)
+        return;
+    device->SetProjectionMatrix(camera->GetProjectionMatrix());
+    device->SetViewMatrix(camera->GetWorldToCameraMatrix().GetPtr());
+    SetCameraWorldClipPlanes(*device);
+    if (clearDepth == 1)
+    {
+        const float black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        device->Clear(kGfxClearDepth | kGfxClearStencil, black, 1.0f, 0);
+    }
+    GetSeam<LightingSeam>().RenderSkybox(material, *camera);
 }
 
 void RegisterCameraClassID()

@@ -23,6 +23,7 @@
 #include <vector>
 
 struct RectInt;
+struct RenderLoop;
 class Transform;
 
 class Camera : public Behaviour
@@ -51,7 +52,15 @@ public:
     };
     enum RenderFlag
     {
+        // Render as if enabled (script renders, cubemap faces).
+        kRenderFlagStandalone = 1,
+        // Bind the camera's target and set the viewport.
         kRenderFlagSetRenderTarget = 2,
+        kRenderFlagPrepareImageFilters = 4,
+        // A script render that leaves the camera's state in the device.
+        kRenderFlagDontRestoreRenderState = 8,
+        // Continue in the image filters' last result.
+        kRenderFlagSetRenderTargetFinal = 0x10,
     };
 
     // What a camera's cull keeps between its culls: where the nodes go, the renderers that want
@@ -195,14 +204,41 @@ public:
     IntermediateRendererList& GetIntermediateRenderers() { return m_IntermediateRenderers; }
     void ClearIntermediateRenderers(size_t from = 0);
 
-    // Enabled, in the manager's lists and with a non-empty viewport.
+    // A viewport overlapping the screen with some area, near below far (above 0 in perspective)
+    // and a field of view or orthographic size.
     bool IsValidToRender() const;
-    // Set-up of the camera's target, viewport, matrices and clear; the scene's drawing comes with
-    // the render loop. Refuses a camera already rendering.
+    // One render of the culled nodes: set-up, "OnPreRender", the render loop of the camera's path,
+    // "OnPostRender", flares, image effects, the GUI layer, then the frame's temporary textures go
+    // back. Refuses a camera already rendering (logged).
     void Render(int renderFlags, Shader* replacementShader, const std::string& replacementTag);
     bool IsRenderingNow() const { return m_IsRendering; }
-    // Viewport, projection and view on the device, the current viewport in the manager.
+    // The messages and the render loop (without a callback) over the visible nodes.
+    using RenderCallback = void (*)(Camera& camera, RenderLoop& loop, std::vector<VisibleNode>& nodes, Shader* shader,
+                                    const std::string& tag);
+    void DoRender(RenderCallback callback, bool explicitReplacement, Shader* replacementShader, const std::string& tag);
+    // A script's render: culled for itself, rendered as if enabled inside a device frame, and the
+    // previous camera, target, viewport and matrices restored unless kRenderFlagDontRestoreRenderState.
+    void RenderFromScript(int renderFlags, Shader* replacementShader, const std::string& replacementTag);
+    // Current camera of the manager, with its target and state on the device.
+    void SetupCurrent();
+    // HDR for this render (set-up); the HDR decision of the last set-up.
+    bool CalculateUsingHDR() const;
+    bool IsUsingHDR() const { return m_UsingHDR; }
+    // The path the loops take: the setting (or the player's), with light pre-pass and forward falling
+    // back to what the device can run.
+    int GetRenderingPath() const;
+    // Target (flag 2), viewport, projection and view on the device, the current viewport in the
+    // manager and the camera's built-in shader values.
     void SetupRender(int renderFlags);
+    void SetCameraShaderProps();
+    void RenderFlareLayer();
+    void RenderGUILayer();
+    // The depth textures the camera's mode asks for, and their release after the render.
+    void UpdateDepthTextures();
+    void CleanupDepthTextures();
+    RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
+    RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
+    RenderLoop& GetRenderLoop() { return *m_RenderLoop; }
 
     void OnTransformChanged();
     void WarnHDRUnsupported() const;
@@ -216,6 +252,7 @@ private:
     mutable Matrix4x4f m_ProjectionMatrix;
     mutable Matrix4x4f m_WorldToClipMatrix;
     CullCache* m_CullCache = nullptr;
+    RenderLoop* m_RenderLoop = nullptr;
     PPtr<RenderTexture> m_TargetTexture;
     RenderSurfaceHandle m_TargetColorBuffer = nullptr;
     RenderSurfaceHandle m_TargetDepthBuffer = nullptr;
@@ -268,5 +305,9 @@ int GetRenderDepth();
 // "Camear" as the message has always had it.
 extern const char kCameraRenderingNowMessage[];
 extern const char kRecursiveCullingMessage[];
+
+// With a camera and its skybox material: the camera's projection and view, depth and stencil
+// cleared when clearDepth is 1, then the skybox drawn.
+void RenderSkyboxForCamera(int clearDepth, Camera* camera);
 
 void RegisterCameraClassID();

@@ -218,6 +218,12 @@ void BindBuiltinTexturesToShaderProperties()
     }
 }
 
+void SetBuiltinTextureProperty(int index, TextureID texture, int dimension)
+{
+    if (index >= 0 && index < kBuiltinTextureCount)
+        gBuiltinProperties[index].SetTexture(texture, dimension);
+}
+
 const TexEnv& GetBuiltinTextureProperty(int index)
 {
     static const TexEnv kNone;

@@ -58,6 +58,8 @@ void InitBuiltinTextures();
 void BindBuiltinTexturesToShaderProperties();
 // The environment of a built-in texture property (index of its name, 0 to 13).
 const TexEnv& GetBuiltinTextureProperty(int index);
+// Binds another texture to a built-in texture property (the lightmaps of the object being drawn).
+void SetBuiltinTextureProperty(int index, TextureID texture, int dimension);
 // The device texture of a built-in texture; 0 when it was not made.
 TextureID GetBuiltinTextureID(BuiltinTexture which);
 TextureID GetBuiltinBlackTextureID();

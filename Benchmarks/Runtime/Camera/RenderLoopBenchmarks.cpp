@@ -1,0 +1,115 @@
+// One camera's frame over n mesh renderers on the OpenGL ES 2.0 device (llvmpipe here): the cull,
+// then the render (dispatch, forward loop, pass applications, draws), finished on the device. The
+// renderers are small cubes of one material in a grid, about half of them inside the view.
+#include <benchmark/benchmark.h>
+
+#include "../GfxDevice/GLES20BenchmarkScene.h"
+#include "Common/EngineTestBoot.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+const char* kShader = "Shader \"Bench/Flat\" { Properties { _Color (\"C\", Color) = (1,0.5,0,1) }\n"
+                      "SubShader { Pass { Color [_Color] } } }";
+
+struct RenderScene : GLES20BenchmarkScene
+{
+    std::vector<GameObject*> objects;
+    Mesh* mesh = nullptr;
+    Shader* shader = nullptr;
+    Material* material = nullptr;
+    Camera* camera = nullptr;
+
+    bool Build(int count)
+    {
+        StartObjectModelForTests();
+        if (!CreateDevice())
+            return false;
+        if (GetRendererScenePtr() == nullptr)
+            CreateRendererScene();
+        GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, 64.0f, 64.0f));
+        shader = static_cast<Shader*>(CreateObjectOfClass(kClassShader, 0, kMemBaseObject, kCreateObjectDefault));
+        shader->Reset();
+        shader->SetScript(kShader);
+        shader->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        material = Material::CreateMaterial(*shader, 0);
+
+        // A unit cube: 8 corners, 12 triangles.
+        mesh = static_cast<Mesh*>(CreateObjectOfClass(kClassMesh, 0, kMemBaseObject, kCreateObjectDefault));
+        std::vector<Vector3f> corners;
+        for (int i = 0; i < 8; ++i)
+            corners.push_back(Vector3f(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f));
+        MeshSetVertices(*mesh, corners.data(), 8);
+        const int32_t indices[] = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                                   2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+        MeshSetSubMeshCount(*mesh, 1);
+        MeshSetIndicesChecked(*mesh, indices, 36, 0, kPrimitiveTriangles, kMeshIndices32Bit);
+
+        const int side = int(std::ceil(std::sqrt(float(count))));
+        for (int i = 0; i < count; ++i)
+        {
+            GameObject& gameObject = CreateGameObjectWithComponents("Cube", "Transform", "MeshFilter", "MeshRenderer", nullptr);
+            objects.push_back(&gameObject);
+            // Twice the view's width: about half of them are culled.
+            const float x = (float(i % side) / float(side) - 0.5f) * 200.0f;
+            const float y = (float(i / side) / float(side) - 0.5f) * 100.0f;
+            GetComponent<Transform>(gameObject)->SetPosition(Vector3f(x, y, 100.0f));
+            dynamic_cast<MeshFilter*>(GetComponentExact(gameObject, kClassMeshFilter))->SetMesh(mesh);
+            auto* renderer = dynamic_cast<MeshRenderer*>(GetComponentExact(gameObject, kClassMeshRenderer));
+            renderer->SetMaterialCount(1);
+            renderer->SetMaterialPPtr(0, PPtr<Material>(material->GetInstanceID()));
+        }
+        UpdatePendingRenderers();
+        GameObject& cameraObject = CreateGameObjectWithComponents("Camera", "Transform", "Camera", nullptr);
+        objects.push_back(&cameraObject);
+        camera = GetComponent<Camera>(cameraObject);
+        camera->SetFov(60.0f);
+        camera->SetFar(500.0f);
+        return true;
+    }
+
+    ~RenderScene()
+    {
+        for (GameObject* gameObject : objects)
+            DestroyObjectChecked(gameObject);
+        UpdatePendingRenderers();
+        if (RendererScene* scene = GetRendererScenePtr())
+            scene->EndFrame();
+        for (Object* object : std::initializer_list<Object*>{material, shader, mesh})
+            if (object != nullptr)
+                DestroyObjectNow(object);
+    }
+};
+
+void CullAndRender(benchmark::State& state)
+{
+    RenderScene scene;
+    if (!scene.Build(int(state.range(0))))
+    {
+        state.SkipWithError("no headless display");
+        return;
+    }
+    for (auto _ : state)
+    {
+        scene.camera->StandaloneCull();
+        scene.camera->Render(Camera::kRenderFlagSetRenderTarget, nullptr, std::string());
+        GetRendererScene().EndFrame();
+        glFinish();
+    }
+    state.counters["visible"] = double(scene.camera->GetVisibleNodes().size());
+}
+BENCHMARK(CullAndRender)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+} // namespace
