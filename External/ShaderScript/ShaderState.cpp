@@ -4,7 +4,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Math/MathUtility.h"
-#include "Runtime/Seams/RenderSettingsSeam.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Shaders/SubProgram.h"
 
 #include <algorithm>
@@ -86,7 +86,7 @@ const ChannelBindings* ApplyPassState(const ShaderState& state, const PropertySh
 {
     GfxDevice& device = GetGfxDevice();
 
-    const int fogMode = state.fogMode == -1 ? GetSeam<RenderSettingsSeam>().GetSceneFogMode() : state.fogMode;
+    const int fogMode = state.fogMode == -1 ? GetSceneFogMode() : state.fogMode;
     if (fogMode != 0)
         device.SetFogFromValues(FogMode(fogMode), state.fogStart, state.fogEnd, state.fogDensity, state.fogColor, sheet);
     else

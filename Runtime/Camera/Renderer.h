@@ -107,6 +107,9 @@ public:
     void SetUseLightProbes(bool use) { m_UseLightProbes = use; }
     PPtr<Transform> GetLightProbeAnchor() const { return m_LightProbeAnchor; }
     void SetLightProbeAnchor(PPtr<Transform> anchor) { m_LightProbeAnchor = anchor; }
+    // The light-probe tetrahedron found last for this renderer (-1: none yet).
+    int GetLightProbeHint() const { return m_LightProbeHint; }
+    void SetLightProbeHint(int index) { m_LightProbeHint = index; }
 
     LODGroup* GetLODGroup() const { return m_LODGroup; }
     void SetLODGroup(LODGroup* group) { m_LODGroup = group; }

@@ -530,17 +530,14 @@ void DestroyRendererScene()
     gRendererScene = nullptr;
 }
 
-void RegisterRendererSceneCallbacks()
+void StartRendererSceneModule()
 {
-    RegisterClassCallbacks(
-        kClassSceneSettings, nullptr,
-        [] {
-            CreateIntermediateRendererPool();
-            CreateRendererScene();
-        },
-        nullptr,
-        [] {
-            DestroyRendererScene();
-            DestroyIntermediateRendererPool();
-        });
+    CreateIntermediateRendererPool();
+    CreateRendererScene();
+}
+
+void EndRendererSceneModule()
+{
+    DestroyRendererScene();
+    DestroyIntermediateRendererPool();
 }

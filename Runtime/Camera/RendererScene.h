@@ -87,6 +87,7 @@ public:
 
     // Occlusion: the data the next rebuild binds (null: none), portals, and the rebuild.
     void SetOcclusionSource(const SceneOcclusionData* source) { m_OcclusionSource = source; }
+    const SceneOcclusionData* GetOcclusionSource() const { return m_OcclusionSource; }
     void SetPortalOpen(int gate, bool open);
     void MarkForRebuild();
     void ClearOcclusion();
@@ -144,5 +145,6 @@ RendererScene* GetRendererScenePtr();
 // The static initialise and clean-up pair of the scene.
 void CreateRendererScene();
 void DestroyRendererScene();
-// The scene's pair and the draw-mesh pool's, registered with the scene settings' class ID.
-void RegisterRendererSceneCallbacks();
+// The scene's pair and the draw-mesh pool's: the scene settings' class start-up and clean-up.
+void StartRendererSceneModule();
+void EndRendererSceneModule();

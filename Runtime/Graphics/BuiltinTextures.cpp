@@ -250,8 +250,3 @@ TextureID GetBuiltinDefaultTextureID(int dimension)
     default: return 0;
     }
 }
-
-void InitializeRenderSettingsTextures()
-{
-    InitBuiltinTextures();
-}

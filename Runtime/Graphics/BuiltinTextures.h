@@ -47,7 +47,8 @@ struct BuiltinTexels
 // over Alpha8.
 BuiltinTexels MakeBuiltinTexels(BuiltinTexture which, bool sixteenBitLightLookup);
 
-// Creates and uploads every built-in texture once (later calls do nothing); the volume and cube
+// Creates and uploads every built-in texture once (later calls do nothing; the render settings'
+// class runs it at graphics start-up); the volume and cube
 // ones only when the device has them, then binds the built-in texture properties. Nothing happens
 // without a device.
 void InitBuiltinTextures();
@@ -65,6 +66,3 @@ TextureID GetBuiltinTextureID(BuiltinTexture which);
 TextureID GetBuiltinBlackTextureID();
 // The texture an empty stage of the dimension (2, 3 or 4) samples; 0 when absent.
 TextureID GetBuiltinDefaultTextureID(int dimension);
-
-// Graphics start-up's one entry into the built-in textures.
-void InitializeRenderSettingsTextures();

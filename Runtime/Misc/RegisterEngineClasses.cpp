@@ -12,8 +12,16 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightProbeGroup.h"
+#include "Runtime/Camera/LightProbes.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/LineRenderer.h"
 #include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/OcclusionArea.h"
+#include "Runtime/Camera/OcclusionPortal.h"
+#include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Camera/TrailRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -67,9 +75,10 @@ void RegisterEngineClasses()
     RegisterRendererClassID();            // 25
     RegisterTextureClassID();             // 27
     RegisterTexture2DClassID();           // 28
-    RegisterRendererSceneCallbacks();     // 29 (the class itself comes with baked occlusion data)
+    RegisterSceneSettingsClassID();       // 29
     RegisterGraphicsSettingsClassID();    // 30
     RegisterMeshFilterClassID();          // 33
+    RegisterOcclusionPortalClassID();     // 41
     RegisterMeshClassID();                // 43
     RegisterQualitySettingsClassID();     // 47
     RegisterShaderClassID();              // 48
@@ -81,6 +90,8 @@ void RegisterEngineClasses()
     RegisterScriptMapperClassID();        // 94
     RegisterTrailRendererClassID();       // 96
     RegisterDelayedCallManagerClassID();  // 98
+    RegisterRenderSettingsClassID();      // 104
+    RegisterLightClassID();               // 108
     RegisterCGProgramClassID();           // 109
     // 114..116 come with the script host (RegisterScriptingClasses, Runtime/Mono/MonoScriptingHost.h).
     RegisterTexture3DClassID();           // 117
@@ -91,7 +102,11 @@ void RegisterEngineClasses()
     RegisterAssetBundleClassID();         // 142
     RegisterResourceManagerClassID();     // 147
     RegisterPreloadDataClassID();         // 150
+    RegisterLightmapSettingsClassID();    // 157
+    RegisterOcclusionAreaClassID();       // 192
+    RegisterLightProbesClassID();         // 197
     RegisterLODGroupClassID();            // 205
+    RegisterLightProbeGroupClassID();     // 220
 
     if (!HasModuleClassRegistrars())
         RegisterModuleClassRegistrars();

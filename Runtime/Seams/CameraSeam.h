@@ -8,9 +8,8 @@ class Behaviour;
 class Component;
 class Object;
 
-// The camera, render loop and lighting subsystem (cameras, renderers and their scene, LOD groups,
-// lightmaps). Filled by the render loop when it is built; until then nothing is culled or drawn
-// and no renderer is lightmapped.
+// The camera and render loop subsystem (cameras, renderers and their scene, LOD groups).
+// Filled by the render loop when it is built; until then nothing is culled or drawn.
 class CameraSeam
 {
 public:
@@ -51,15 +50,6 @@ public:
     virtual void AddToRenderObjectList(ListNode<Behaviour>& node) {}
     virtual void AddImageFilter(Component& camera, Behaviour& behaviour, bool transformsToLDR, bool opaque) {}
     virtual void RemoveImageFilter(Component& camera, Behaviour& behaviour) {}
-
-    // Lightmaps: the mode (0..3) and lightmap count of a LightmapSettings object, and the append of
-    // a loaded one's lightmaps to the live one (which keeps at most 254 and reports the rest).
-    virtual int GetLightmapsMode(Object& lightmapSettings) { return 0; }
-    virtual int GetLightmapCount(Object& lightmapSettings) { return 0; }
-    virtual void AppendLightmaps(Object& liveSettings, Object& loadedSettings) {}
-    // A renderer's lightmap index (-1 for the stored 255) and its setter.
-    virtual int GetLightmapIndex(Object& renderer) { return -1; }
-    virtual void SetLightmapIndex(Object& renderer, int index) {}
 
 private:
     Rectf m_WindowRect = Rectf(0.0f, 0.0f, 0.0f, 0.0f);

@@ -16,7 +16,6 @@
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
-#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -26,6 +25,8 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/GarbageCollectSharedAssets.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
@@ -167,7 +168,6 @@ bool InitEngineGraphicsState()
     RunClassPostInitialize();
     BuildClassMessageTables();
     InitializeBuiltinResources();
-    InitializeRenderSettingsTextures();
     GetSeam<ShaderSeam>().CreateDefaultShader();
     gGraphicsStateInitialized = true;
     return true;
@@ -319,32 +319,30 @@ void LoadFirstLevelObjects(LoadedObjectQueue& queue)
 
 void MergeAdditiveLightmaps(LoadedObjectQueue& queue)
 {
-    Object* loaded = nullptr;
+    LightmapSettings* loaded = nullptr;
     for (const LoadedObjectQueue::Entry& entry : queue.GetBucket(0))
     {
         Object* object = DereferencePPtr(entry.instanceID);
         if (object != nullptr && object->IsDerivedFrom(kClassLightmapSettings))
         {
-            loaded = object;
+            loaded = static_cast<LightmapSettings*>(object);
             break;
         }
     }
     if (loaded == nullptr)
         return;
 
-    CameraSeam& lightmaps = GetSeam<CameraSeam>();
-    const int loadedCount = lightmaps.GetLightmapCount(*loaded);
-    Object* live = GetManagerInSlot(kLightmapSettingsSlot);
-    if (loadedCount > 0 && live != nullptr && live != loaded)
+    LightmapSettings* live = GetLightmapSettingsPtr();
+    if (loaded->GetLightmapCount() > 0 && live != nullptr && live != loaded)
     {
-        const int currentMode = lightmaps.GetLightmapsMode(*live);
-        const int loadedMode = lightmaps.GetLightmapsMode(*loaded);
+        const int currentMode = live->GetLightmapsMode();
+        const int loadedMode = loaded->GetLightmapsMode();
         if (currentMode != loadedMode)
             WarningString(Format("The loaded level has a different lightmaps mode than the current one. Current: %s. Loaded: %s. Will use: %s.",
                                  LightmapsModeName(currentMode), LightmapsModeName(loadedMode), LightmapsModeName(currentMode))
                               .c_str());
         ShiftLoadedLightmapIndices(queue);
-        lightmaps.AppendLightmaps(*live, *loaded);
+        live->AppendLightmaps(loaded->GetLightmaps());
     }
     // The live settings keep their slot.
     DestroyObjectChecked(loaded);
@@ -352,20 +350,20 @@ void MergeAdditiveLightmaps(LoadedObjectQueue& queue)
 
 void ShiftLoadedLightmapIndices(LoadedObjectQueue& queue)
 {
-    CameraSeam& lightmaps = GetSeam<CameraSeam>();
-    Object* live = GetManagerInSlot(kLightmapSettingsSlot);
-    const int offset = live != nullptr ? lightmaps.GetLightmapCount(*live) : 0;
+    LightmapSettings* live = GetLightmapSettingsPtr();
+    const int offset = live != nullptr ? live->GetLightmapCount() : 0;
     if (offset == 0)
         return;
 
     for (const LoadedObjectQueue::Entry& entry : queue.GetBucket(3))
     {
-        Object* renderer = FindObjectByInstanceIDNoLock(entry.instanceID);
-        if (renderer == nullptr || !renderer->IsDerivedFrom(kClassRenderer))
+        Object* object = FindObjectByInstanceIDNoLock(entry.instanceID);
+        if (object == nullptr || !object->IsDerivedFrom(kClassRenderer))
             continue;
-        const int index = lightmaps.GetLightmapIndex(*renderer);
+        Renderer* renderer = static_cast<Renderer*>(object);
+        const int index = renderer->GetLightmapIndex();
         if (index >= 0 && index < kFirstNonLightmapIndex)
-            lightmaps.SetLightmapIndex(*renderer, index + offset);
+            renderer->SetLightmapIndex(index + offset);
     }
 
     // Terrains keep their lightmap index themselves: they are told the offset.

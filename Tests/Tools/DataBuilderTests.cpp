@@ -16,6 +16,10 @@
 #include "Runtime/GfxDevice/ComputeShader.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Serialize/PPtr.h"
@@ -394,6 +398,47 @@ TEST_F(DataBuilderTest, BuildsTheDemoDescription)
     auto* camera = Load<GameObject>("mainData", 18);
     ASSERT_NE(camera, nullptr);
     EXPECT_STREQ(camera->GetName(), "Main Camera");
+}
+
+TEST_F(DataBuilderTest, WritesEachLevelsManagersAfterItsObjectsAndLights)
+{
+    const char* const description = R"({
+      "levels": [
+        {
+          "managers": { "RenderSettings": { "m_Fog": true, "m_FogMode": 2, "m_FogDensity": 0.05, "m_AmbientLight": [0.1, 0.2, 0.3, 1] } },
+          "gameObjects": [
+            { "name": "Sun", "components": [ { "class": "Light", "fields": { "m_Type": 1, "m_Intensity": 0.5, "m_Shadows": { "m_Type": 1 } } } ] }
+          ]
+        },
+        { "gameObjects": [ { "name": "Solo" } ] }
+      ]
+    })";
+    ASSERT_TRUE(Build(description)) << testing::PrintToString(m_Result.errors);
+    OpenBuiltFolder();
+    // The game object, its transform and light, then the level managers in slot order.
+    auto* sun = Load<GameObject>("mainData", 18);
+    ASSERT_NE(sun, nullptr);
+    auto* light = GetComponent<Light>(*sun);
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->GetType(), kLightDirectional);
+    EXPECT_EQ(light->GetIntensity(), 0.5f);
+    EXPECT_EQ(light->GetShadows(), 1);
+    EXPECT_EQ(light->GetRange(), 10.0f) << "not described: the default";
+    EXPECT_NE(Load<SceneSettings>("mainData", 21), nullptr);
+    auto* render = Load<RenderSettings>("mainData", 22);
+    ASSERT_NE(render, nullptr);
+    EXPECT_TRUE(render->GetUseFog());
+    EXPECT_EQ(render->GetFogMode(), 2);
+    EXPECT_FLOAT_EQ(render->GetFogDensity(), 0.05f);
+    EXPECT_FLOAT_EQ(render->GetAmbientLight().b, 0.3f);
+    auto* lightmaps = Load<LightmapSettings>("mainData", 23);
+    ASSERT_NE(lightmaps, nullptr);
+    EXPECT_EQ(lightmaps->GetLightmapsMode(), kDualLightmapsMode);
+    EXPECT_NE(Load<RenderSettings>("level0", 4), nullptr) << "every level has its own";
+
+    const char* const wrong = R"({ "levels": [ { "managers": { "TimeManager": {} } } ] })";
+    EXPECT_FALSE(Build(wrong));
+    EXPECT_EQ(m_Result.errors, (std::vector<std::string>{"levels[0].managers.TimeManager: 'TimeManager' is not a level manager of this program"}));
 }
 
 TEST_F(DataBuilderTest, BuildsAHierarchyAsDeepAsTheStatedLimit)

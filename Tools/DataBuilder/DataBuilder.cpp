@@ -229,6 +229,9 @@ private:
     // False (with an error) when a script assembly name is not a plain file name.
     bool CheckAssemblyNames(const MonoManager& manager, const std::string& path);
     void BuildLevel(size_t index, const json& level, const std::string& path);
+    // The level managers of this program (render, lightmap and scene settings), with the level's
+    // "managers" field values.
+    void BuildLevelManagers(const json* managers, FileBuild& file, const std::string& path);
     // The game object with its components and, walked without recursion, its children.
     GameObject* BuildGameObject(const json& description, FileBuild& file, const std::string& path);
     // One game object under parent; its Transform in transform.
@@ -780,6 +783,50 @@ void DataBuilder::CheckShaders()
         AddDerivedField(mapper->second, "m_Shaders", json{{"m_ObjectToName", shaders}});
 }
 
+void DataBuilder::BuildLevelManagers(const json* managers, FileBuild& file, const std::string& path)
+{
+    if (managers != nullptr && !managers->is_object())
+    {
+        Error(path, "expected an object of managers by class name");
+        managers = nullptr;
+    }
+    // Every level manager this program has, in slot order, after the level's own objects.
+    std::map<int, Object*> made;
+    for (int slot = kFirstLevelManagerSlot; slot < kManagerSlotCount; ++slot)
+    {
+        const int classID = ClassIDOfNameCString(ManagerSlotClassName(slot));
+        const ClassRecord* record = classID >= 0 ? GetClassRecord(classID) : nullptr;
+        if (record == nullptr || record->factory == nullptr)
+            continue;
+        Object* manager = Create(classID);
+        if (manager == nullptr)
+            continue;
+        manager->Reset();
+        manager->PostReset();
+        Place(file, *manager);
+        made[classID] = manager;
+    }
+    if (managers == nullptr)
+        return;
+    for (auto it = managers->begin(); it != managers->end(); ++it)
+    {
+        const std::string entryPath = path + "." + it.key();
+        const int classID = ClassIDOfName(it.key());
+        auto manager = classID >= 0 ? made.find(classID) : made.end();
+        if (manager == made.end())
+        {
+            Error(entryPath, "'" + it.key() + "' is not a level manager of this program");
+            continue;
+        }
+        if (!it->is_object())
+        {
+            Error(entryPath, "expected an object of field values");
+            continue;
+        }
+        AddPending(manager->second, *it, entryPath);
+    }
+}
+
 void DataBuilder::BuildLevel(size_t index, const json& level, const std::string& path)
 {
     if (!level.is_object())
@@ -787,7 +834,7 @@ void DataBuilder::BuildLevel(size_t index, const json& level, const std::string&
         Error(path, "expected an object describing a level");
         return;
     }
-    CheckKeys(level, {"name", "gameObjects", "objects", "assets"}, path);
+    CheckKeys(level, {"name", "managers", "gameObjects", "objects", "assets"}, path);
     std::string name = "Level" + std::to_string(index);
     if (auto given = level.find("name"); given != level.end())
     {
@@ -816,6 +863,7 @@ void DataBuilder::BuildLevel(size_t index, const json& level, const std::string&
     list("gameObjects", [&](const json& entry, const std::string& entryPath) { BuildGameObject(entry, levelFile, entryPath); });
     list("objects", [&](const json& entry, const std::string& entryPath) { BuildEntry(entry, levelFile, entryPath); });
     list("assets", [&](const json& entry, const std::string& entryPath) { BuildEntry(entry, sharedFile, entryPath); });
+    BuildLevelManagers(level.find("managers") != level.end() ? &level["managers"] : nullptr, levelFile, path + ".managers");
 
     // The shared-assets file's list of what the level needs.
     const int preloadClass = ClassIDOfNameCString("PreloadData");

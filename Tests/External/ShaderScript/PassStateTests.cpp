@@ -4,7 +4,8 @@
 #include "External/ShaderScript/ShaderState.h"
 #include "RecordingShaderDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Seams/RenderSettingsSeam.h"
+#include "Common/EngineTestBoot.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/SubProgram.h"
 
@@ -15,7 +16,11 @@ namespace
 class PassStateTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetGfxDevice(&m_Device); }
+    void SetUp() override
+    {
+        StartObjectModelForTests();
+        SetGfxDevice(&m_Device);
+    }
     void TearDown() override
     {
         SetGfxDevice(nullptr);
@@ -30,13 +35,6 @@ protected:
     }
 
     RecordingShaderDevice m_Device;
-};
-
-class SceneFog : public RenderSettingsSeam
-{
-public:
-    int mode = 0;
-    int GetSceneFogMode() override { return mode; }
 };
 
 using Calls = std::vector<std::string>;
@@ -57,9 +55,9 @@ TEST_F(PassStateTest, ApplyPassStateSendsTheStateInItsFixedOrder)
     EXPECT_EQ(2, m_Device.stencilRef);
 
     // The scene's fog, lighting on, a negative reference truncated toward zero.
-    SceneFog fog;
-    fog.mode = kFogExp2;
-    InstallSeam<RenderSettingsSeam>(&fog);
+    RenderSettings* fog = static_cast<RenderSettings*>(ProduceObject<RenderSettings>(kMemDefault, kCreateObjectDefault));
+    fog->Reset();
+    fog->SetUseFog(true);
     state.fogMode = -1;
     state.lighting = true;
     sheet.SetFloat(stencil, -1.5f);
@@ -68,11 +66,11 @@ TEST_F(PassStateTest, ApplyPassStateSendsTheStateInItsFixedOrder)
     EXPECT_EQ((Calls{"Fog 3", "SetShaders", "Lighting on", "Material", "Color", "Blend", "Depth", "Raster", "Stencil"}),
               m_Device.passCalls);
     EXPECT_EQ(-1, m_Device.stencilRef);
-    fog.mode = 0;
+    fog->SetUseFog(false);
     m_Device.passCalls.clear();
     ApplyPassState(state, &sheet);
     EXPECT_EQ("DisableFog", m_Device.passCalls.front());
-    InstallSeam<RenderSettingsSeam>(nullptr);
+    DeleteObjectWithLabel(fog);
 
     // A vertex program sends the material with lighting off and answers its channels; while the
     // light pre-pass owns the stencil buffer no stencil state goes out.

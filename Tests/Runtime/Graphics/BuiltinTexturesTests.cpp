@@ -109,7 +109,7 @@ class BuiltinTexturesGLES20Test : public GLES20DeviceTest
 TEST_F(BuiltinTexturesGLES20Test, DeviceHoldsTheTexelsAfterStartUp)
 {
     SetGfxDevice(m_Device.get());
-    InitializeRenderSettingsTextures();
+    InitBuiltinTextures();
     const TextureID white = GetBuiltinTextureID(kBuiltinWhite);
     ASSERT_NE(0, int(white));
     InitBuiltinTextures();

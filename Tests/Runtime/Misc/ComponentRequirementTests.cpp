@@ -402,11 +402,11 @@ TEST_F(ComponentRequirementTest, DestroyRefusalsAreLoggedWithTheirLines)
     EXPECT_FALSE(DestroyObjectChecked(nullptr));
 
     GameObject* gameObject = Make("Busy");
-    Component* light = Add(*gameObject, kClassLight);
+    Component* zone = Add(*gameObject, kClassWindZone);
     SetImmediateDestroyForbidden(1);
     {
         ConsoleOutput console;
-        EXPECT_FALSE(DestroyObjectChecked(light));
+        EXPECT_FALSE(DestroyObjectChecked(zone));
         EXPECT_FALSE(DestroyObjectChecked(gameObject));
         EXPECT_EQ(Logged("Destroying components immediately is not permitted during physics trigger/contact, animation event callbacks or "
                          "OnValidate. You must use Destroy instead.",
@@ -465,7 +465,7 @@ TEST_F(ComponentRequirementTest, DestroyingAHierarchyWarnsEveryComponentThenDele
     GameObject* child = Make("Child", root);
     GameObject* grandchild = Make("Grandchild", child);
     GameObject* second = Make("Second", root);
-    Add(*root, kClassLight);
+    Add(*root, kClassWindZone);
     Add(*child, kClassCapsuleCollider);
     Add(*grandchild, kClassBoxCollider);
     Add(*second, kClassSphereCollider);
@@ -480,15 +480,15 @@ TEST_F(ComponentRequirementTest, DestroyingAHierarchyWarnsEveryComponentThenDele
     EXPECT_EQ((Strings{
                   // deactivation: children before their parent's components
                   "Grandchild.BoxCollider Deactivate 3", "Child.CapsuleCollider Deactivate 3", "Second.SphereCollider Deactivate 3",
-                  "Root.Light Deactivate 3",
+                  "Root.WindZone Deactivate 3",
                   // every component is warned before anything is deleted
-                  "Root.Light OnBeforeDestroy", "Child.CapsuleCollider OnBeforeDestroy", "Grandchild.BoxCollider OnBeforeDestroy",
+                  "Root.WindZone OnBeforeDestroy", "Child.CapsuleCollider OnBeforeDestroy", "Grandchild.BoxCollider OnBeforeDestroy",
                   "Second.SphereCollider OnBeforeDestroy",
                   // deepest first, components in list order before their game object
                   "Grandchild.Transform deleted", "Grandchild.BoxCollider deleted", "Grandchild deleted",
                   "Child.Transform deleted", "Child.CapsuleCollider deleted", "Child deleted",
                   "Second.Transform deleted", "Second.SphereCollider deleted", "Second deleted",
-                  "Root.Transform deleted", "Root.Light deleted", "Root deleted"}),
+                  "Root.Transform deleted", "Root.WindZone deleted", "Root deleted"}),
               ComponentEvents());
 }
 
@@ -499,13 +499,13 @@ TEST_F(ComponentRequirementTest, ADescendantBeingActivatedSurvivesWithItsSubtree
     GameObject* busy = Make("Busy", child);
     GameObject* below = Make("Below", busy);
     Add(*child, kClassCapsuleCollider);
-    Add(*busy, kClassLight);
+    Add(*busy, kClassWindZone);
     Add(*below, kClassBoxCollider);
     const int childID = child->GetInstanceID();
 
     bool destroyed = false;
     StandInCallback() = [&](Component& self, const std::string& event) {
-        if (event != "Deactivate 0" || ObjectClassName(&self) != "Light")
+        if (event != "Deactivate 0" || ObjectClassName(&self) != "WindZone")
             return;
         StandInCallback() = nullptr;
         destroyed = DestroyObjectChecked(root);
@@ -524,7 +524,7 @@ TEST_F(ComponentRequirementTest, ADescendantBeingActivatedSurvivesWithItsSubtree
     ASSERT_EQ(1, busyTransform->GetChildrenCount());
     EXPECT_EQ(GetTransformOf(*below), busyTransform->GetChild(0));
     EXPECT_EQ(1, CountOf(ComponentEvents(), "Child.CapsuleCollider OnBeforeDestroy"));
-    EXPECT_EQ(0, CountOf(ComponentEvents(), "Busy.Light OnBeforeDestroy"));
+    EXPECT_EQ(0, CountOf(ComponentEvents(), "Busy.WindZone OnBeforeDestroy"));
     EXPECT_EQ(0, CountOf(ComponentEvents(), "Below.BoxCollider OnBeforeDestroy"));
     EXPECT_EQ(Vector3f(0, 0, 0), GetTransformOf(*below)->GetPosition());
 }

@@ -43,7 +43,7 @@ void RegisterStandIns()
     RegisterStandIn<BehaviourStandIn<kClassAudioListener>>();
     RegisterStandIn<BehaviourStandIn<kClassAudioSource>>();
     RegisterStandIn<ComponentStandIn<kClassTextMesh>>();
-    RegisterStandIn<BehaviourStandIn<kClassLight>>();
+    RegisterStandIn<BehaviourStandIn<kClassWindZone>>();
     RegisterStandIn<ComponentStandIn<kClassSphereCollider>>();
     RegisterStandIn<ComponentStandIn<kClassCapsuleCollider>>();
     RegisterStandIn<ComponentStandIn<kClassFixedJoint>>();

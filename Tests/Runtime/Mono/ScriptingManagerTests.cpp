@@ -87,8 +87,8 @@ TEST_F(ScriptingManagerClassMap, RebuildingGivesTheSameTables)
     const std::vector<MonoClass*> before = runtime->manager->GetClassTable();
     runtime->manager->RebuildClassIDTable();
     EXPECT_EQ(runtime->manager->GetClassTable(), before);
-    // One entry per class ID up to the highest registered one (the engine's LOD group).
-    EXPECT_EQ(runtime->manager->GetClassTable().size(), size_t(std::max<int>(kClassTestNotAnObject, kClassLODGroup) + 1));
+    // One entry per class ID up to the highest registered one (the engine's light probe group).
+    EXPECT_EQ(runtime->manager->GetClassTable().size(), size_t(std::max<int>(kClassTestNotAnObject, kClassLightProbeGroup) + 1));
     EXPECT_EQ(runtime->manager->ScriptClassToClassID(EngineClass("Component")), kClassComponent);
 }
 

@@ -97,16 +97,6 @@ void LevelTestComponent::AwakeAfterLoad(AwakeFromLoadMode mode)
     LevelEvent(m_Label + " awake " + std::to_string(int(mode)));
 }
 
-IMPLEMENT_OBJECT_SERIALIZE(FakeMeshRenderer)
-
-template<class TransferFunction>
-void FakeMeshRenderer::Transfer(TransferFunction& transfer)
-{
-    Component::Transfer(transfer);
-    transfer.Transfer(m_LightmapIndex, "m_LightmapIndex");
-    transfer.Align();
-}
-
 namespace
 {
 void RecordMessage(Object* receiver, int messageID, MessageData& data)
@@ -141,8 +131,6 @@ void RegisterLevelLoadingClasses()
     Register<LevelStandIn<kClassRenderSettings>>();
     Register<LevelStandIn<kClassHaloManager>>();
     Register<LevelStandIn<kClassNavMeshSettings>>();
-    Register<FakeLightmapSettings>();
-    Register<FakeMeshRenderer>();
     Register<FakeAsset<kClassMaterial>>();
     Register<FakeAsset<kClassTexture2D>>();
     Register<FakeAsset<kClassFont>>();

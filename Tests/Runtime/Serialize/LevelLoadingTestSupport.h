@@ -90,41 +90,6 @@ public:
     int32_t m_Value = 0;
 };
 
-// The lightmap settings of a level: its mode and how many lightmaps it holds.
-class FakeLightmapSettings : public LevelGameManager
-{
-public:
-    static constexpr int kClassID = kClassLightmapSettings;
-    FakeLightmapSettings(MemoryLabel label, ObjectCreationMode mode) : LevelGameManager(label, mode) {}
-    int GetClassID() const override { return kClassID; }
-
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(m_LightmapsMode, "m_LightmapsMode");
-        transfer.Transfer(m_Lightmaps, "m_Lightmaps");
-    }
-    void TransferWrite(BinaryWriteTransfer& transfer) override { Transfer(transfer); }
-    void TransferRead(BinaryReadTransfer& transfer) override { Transfer(transfer); }
-    void TransferRemap(PPtrRemapTransfer& transfer) override { Transfer(transfer); }
-    void TransferTypeTree(TypeTreeTransfer& transfer) override { Transfer(transfer); }
-
-    int32_t m_LightmapsMode = 0;
-    std::vector<int32_t> m_Lightmaps;
-};
-
-// A renderer (class MeshRenderer) with its stored lightmap index byte.
-class FakeMeshRenderer : public Component
-{
-public:
-    static constexpr int kClassID = kClassMeshRenderer;
-    FakeMeshRenderer(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
-    int GetClassID() const override { return kClassID; }
-    DECLARE_OBJECT_SERIALIZE()
-
-    uint8_t m_LightmapIndex = 255;
-};
-
 // A named asset of a class whose code is not in this tree (material, texture, font, script).
 template<int ID>
 class FakeAsset : public NamedObject

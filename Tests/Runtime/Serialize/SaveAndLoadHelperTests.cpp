@@ -11,7 +11,8 @@
 #include "Runtime/Misc/KeptObjects.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Seams/CameraSeam.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadManager.h"
@@ -267,7 +268,7 @@ TEST_F(SaveAndLoadHelperTest, AdditiveLoadKeepsTheSceneAndItsManagersAndReadsNoL
     TestData data(m_Folder);
     data.AddGameObject("level2", "added");
     data.Add<FakeManager<kClassSceneSettings, LevelGameManager>>("level2").m_Value = 7;
-    data.Add<FakeLightmapSettings>("level2");
+    data.Add<LightmapSettings>("level2");
     ASSERT_TRUE(data.WriteAll());
     CreateEmptyManagers();
     Object* sceneSettings = GetManagerInSlot(kSceneSettingsSlot);
@@ -294,64 +295,38 @@ TEST_F(SaveAndLoadHelperTest, AdditiveLoadKeepsTheSceneAndItsManagersAndReadsNoL
     EXPECT_TRUE(IsLoaded("old"));
 }
 
-namespace
-{
-FakeLightmapSettings& AsLightmaps(Object& object) { return static_cast<FakeLightmapSettings&>(object); }
-
-// The lightmaps of the fake settings and renderers.
-class FakeLightmaps : public CameraSeam
-{
-public:
-    int GetLightmapsMode(Object& settings) override { return int(AsLightmaps(settings).m_LightmapsMode); }
-    int GetLightmapCount(Object& settings) override { return int(AsLightmaps(settings).m_Lightmaps.size()); }
-    void AppendLightmaps(Object& live, Object& loaded) override
-    {
-        std::vector<int32_t>& lightmaps = AsLightmaps(live).m_Lightmaps;
-        const std::vector<int32_t>& added = AsLightmaps(loaded).m_Lightmaps;
-        lightmaps.insert(lightmaps.end(), added.begin(), added.end());
-    }
-    int GetLightmapIndex(Object& renderer) override
-    {
-        const int stored = static_cast<FakeMeshRenderer&>(renderer).m_LightmapIndex;
-        return stored == 255 ? -1 : stored;
-    }
-    void SetLightmapIndex(Object& renderer, int index) override { static_cast<FakeMeshRenderer&>(renderer).m_LightmapIndex = uint8_t(index); }
-};
-} // namespace
-
 TEST_F(SaveAndLoadHelperTest, AdditiveLightmapsAreAppendedAndTheLoadedRenderersShiftedPastTheLiveOnes)
 {
     TestData data(m_Folder);
     for (int index : {0, 1, 254, 255})
     {
         GameObject& gameObject = MakeTestGameObject("r" + std::to_string(index));
-        auto* renderer = static_cast<FakeMeshRenderer*>(AddComponentInternal(gameObject, kClassMeshRenderer));
+        auto* renderer = static_cast<MeshRenderer*>(AddComponentInternal(gameObject, kClassMeshRenderer));
         ASSERT_NE(renderer, nullptr);
-        renderer->m_LightmapIndex = uint8_t(index);
+        renderer->SetLightmapIndex(index == 255 ? -1 : index);
         data.Place("level4", gameObject);
         for (int i = 0; i < gameObject.GetComponentCount(); ++i)
             data.Place("level4", *gameObject.GetComponentAtIndex(i));
     }
-    FakeLightmapSettings& loaded = data.Add<FakeLightmapSettings>("level4");
-    loaded.m_LightmapsMode = 1;
-    loaded.m_Lightmaps = {10, 11};
+    LightmapSettings& loaded = data.Add<LightmapSettings>("level4");
+    loaded.SetLightmapsMode(kDualLightmapsMode);
+    loaded.SetLightmaps(std::vector<LightmapData>(2));
     ASSERT_TRUE(data.WriteAll());
 
-    FakeLightmaps lightmaps;
-    ScopedSeam<CameraSeam> installed(&lightmaps);
     CreateEmptyManagers();
-    FakeLightmapSettings& live = AsLightmaps(*GetManagerInSlot(kLightmapSettingsSlot));
-    live.m_Lightmaps = {1, 2, 3};
+    LightmapSettings& live = *GetLightmapSettingsPtr();
+    live.SetLightmapsMode(kSingleLightmapsMode);
+    live.SetLightmaps(std::vector<LightmapData>(3));
     LogCapture log;
     LoadAndWait("level4", 4, kLoadLevelAdditive);
 
     for (auto [before, after] : std::vector<std::pair<int, int>>{{0, 3}, {1, 4}, {254, 254}, {255, 255}})
     {
-        auto* renderer = static_cast<FakeMeshRenderer*>(GetComponentExact(Only("r" + std::to_string(before)), kClassMeshRenderer));
+        auto* renderer = static_cast<MeshRenderer*>(GetComponentExact(Only("r" + std::to_string(before)), kClassMeshRenderer));
         ASSERT_NE(renderer, nullptr);
-        EXPECT_EQ(int(renderer->m_LightmapIndex), after) << before;
+        EXPECT_EQ(int(renderer->GetLightmapIndexInt()), after) << before;
     }
-    EXPECT_EQ(live.m_Lightmaps, (std::vector<int32_t>{1, 2, 3, 10, 11}));
+    EXPECT_EQ(live.GetLightmapCount(), 5);
     EXPECT_TRUE(log.Contains("The loaded level has a different lightmaps mode than the current one. Current: Single Lightmaps. Loaded: Dual "
                              "Lightmaps. Will use: Single Lightmaps."));
     EXPECT_EQ(CountLive(kClassLightmapSettings), 1);
