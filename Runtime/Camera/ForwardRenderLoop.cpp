@@ -6,7 +6,12 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/CameraUtility.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RenderUtility.h"
+#include "Runtime/Camera/Shadows.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -153,12 +158,12 @@ void PrepareObject(PassContext& c, int index, const ColorRGBAf& ambient, const L
     std::memcpy(&block, loop.lightBlocks.data() + data.lightsOffset, sizeof(block));
 
     const AABB& bounds = node.transformInfo.worldAABB;
-    if (c.shadowsEnabled && c.lights.IsInShadowRange(c.context.lights.shadowCullData, bounds))
+    if (c.shadowsEnabled && c.context.lights.shadowCullData != nullptr && IsInShadowRange(*c.context.lights.shadowCullData, bounds))
     {
         loop.receivers.push_back(uint32_t(index));
         if (renderer.GetReceiveShadows())
         {
-            if (block.mainLight != nullptr && c.lights.GetLightFacts(*block.mainLight).shadowType != 0)
+            if (block.mainLight != nullptr && block.mainLight->GetShadows() != 0)
             {
                 if (mainShadowLight == nullptr)
                     mainShadowLight = block.mainLight;
@@ -172,8 +177,7 @@ void PrepareObject(PassContext& c, int index, const ColorRGBAf& ambient, const L
                 for (int j = 0; j < block.addLightCount; ++j)
                 {
                     const Light* light = lights[j];
-                    const LightFacts facts = c.lights.GetLightFacts(*light);
-                    if (facts.shadowType == 0)
+                    if (light->GetShadows() == 0)
                         continue;
                     auto found = std::find_if(loop.shadowLights.begin(), loop.shadowLights.end(),
                                               [light](const ShadowLightRecord& r) { return r.light == light; });
@@ -182,11 +186,12 @@ void PrepareObject(PassContext& c, int index, const ColorRGBAf& ambient, const L
                         GrowBounds(found->receiverBounds, bounds);
                         continue;
                     }
-                    if (facts.type != 1)
+                    if (light->GetType() != 1)
                     {
                         const float* v = c.context.viewMatrix.GetPtr();
-                        const float depth = -(v[2] * facts.position.x + v[6] * facts.position.y + v[10] * facts.position.z + v[14]);
-                        if (depth - facts.range > c.shadowDistance)
+                        const Vector3f& position = light->GetWorldPosition();
+                        const float depth = -(v[2] * position.x + v[6] * position.y + v[10] * position.z + v[14]);
+                        if (depth - light->GetRange() > c.shadowDistance)
                             continue;
                     }
                     ShadowLightRecord record;
@@ -377,7 +382,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
     const bool scissorWasEnabled = device.IsScissorEnabled();
     const bool softShadows = lights.AreSoftShadowsEnabled();
     SceneLightmaps sceneLightmaps;
-    const bool hasLightmaps = lights.GetSceneLightmaps(sceneLightmaps);
+    const bool hasLightmaps = GetSceneLightmaps(sceneLightmaps);
     const bool dualInForward = hasLightmaps && sceneLightmaps.mode == 1 && sceneLightmaps.dualInForward;
     const ShadowCullData* cullData = context.lights.shadowCullData;
 
@@ -454,7 +459,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
         key.lightMode = lightMode;
         key.pass = passIndex;
         key.lights = &block;
-        key.receiveShadows = shadowsInUse && renderer.GetReceiveShadows() && lights.IsInShadowRange(cullData, node.transformInfo.worldAABB);
+        key.receiveShadows = shadowsInUse && renderer.GetReceiveShadows() && cullData != nullptr && IsInShadowRange(*cullData, node.transformInfo.worldAABB);
         key.lightmapIndex = object.lightmapIndex;
         const bool staticBatched = object.staticBatchIndex != 0;
         if (staticBatched)
@@ -478,7 +483,8 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
         else
             ++runLength;
 
-        lights.SetupAmbient();
+        if (const RenderSettings* settings = GetRenderSettingsPtr())
+            settings->SetupAmbient();
         SetupLODFade(device, data.lodFade, data.invScale);
         ShaderScript::IntShader* runtime = object.shader->GetShader();
         ShaderScript::SubShader& subShader = runtime->GetSubShader(data.subShaderIndex);
@@ -497,22 +503,23 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
             for (int j = 0; j < block.addLightCount; ++j)
             {
                 const Light& light = *blockLights[j];
-                const LightFacts facts = lights.GetLightFacts(light);
+                const int lightType = light.GetType();
+                const int shadowType = light.GetShadows();
                 lights.SetupForwardAddLight(light, j == block.addLightCount - 1 ? block.lastAddLightBlend : 1.0f);
-                if (facts.type != 1)
+                if (lightType != 1)
                 {
-                    const RectInt rect = LightScissorRect(device, lights.CalculateLightScreenRect(cullData, light), viewport);
+                    const RectInt rect = LightScissorRect(device, light.GetScreenRect(), viewport);
                     device.SetScissorRect(rect.x, rect.y, rect.width, rect.height);
                 }
                 bool shadowKeywords = false;
-                if (key.receiveShadows && facts.shadowType != 0)
+                if (key.receiveShadows && shadowType != 0)
                 {
                     auto found = std::find_if(loop.shadowLights.begin(), loop.shadowLights.end(),
                                               [&light](const ShadowLightRecord& r) { return r.light == &light; });
                     if (found != loop.shadowLights.end() && found->texture != nullptr)
                     {
                         lights.SetupShadowMapParams(light, found->texture, found->worldToShadow);
-                        lights.SetShadowKeywords(facts.type, facts.shadowType, facts.type == 1, softShadows);
+                        lights.SetShadowKeywords(lightType, shadowType, lightType == 1, softShadows);
                         shadowKeywords = true;
                     }
                 }
@@ -523,7 +530,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
                 }
                 if (shadowKeywords)
                     lights.DisableShadowKeywords();
-                if (facts.type != 1)
+                if (lightType != 1)
                 {
                     if (scissorWasEnabled)
                         device.SetScissorRect(savedScissor[0], savedScissor[1], savedScissor[2], savedScissor[3]);
@@ -547,7 +554,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
                     if (key.receiveShadows && block.mainLight != nullptr && block.mainLight == mainShadowLight)
                     {
                         lights.SetupShadowMapParams(*mainShadowLight, mainShadowMap, mainWorldToShadow);
-                        lights.SetShadowKeywords(1, lights.GetLightFacts(*mainShadowLight).shadowType, true, softShadows);
+                        lights.SetShadowKeywords(1, mainShadowLight->GetShadows(), true, softShadows);
                     }
                     break;
                 case ShaderScript::kLightModeVertex:
@@ -623,9 +630,10 @@ void RenderForwardLoop(ForwardLoop& loop, RenderLoop& context, RenderObjectList&
     loop.shadowLights.clear();
     loop.receivers.clear();
     ResetReceiverBounds(loop.receiverBounds);
-    const ColorRGBAf ambient = GetSeam<LightingSeam>().GetAmbientColor();
+    const RenderSettings* settings = GetRenderSettingsPtr();
+    const ColorRGBAf ambient = settings != nullptr ? settings->GetAmbientLightInActiveColorSpace() : ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f);
     SceneLightmaps sceneLightmaps;
-    const bool dualLightmaps = lights.GetSceneLightmaps(sceneLightmaps) && sceneLightmaps.mode == 1;
+    const bool dualLightmaps = GetSceneLightmaps(sceneLightmaps) && sceneLightmaps.mode == 1;
 
     PassContext c{loop,
                   context,
@@ -638,7 +646,8 @@ void RenderForwardLoop(ForwardLoop& loop, RenderLoop& context, RenderObjectList&
                   dualLightmaps,
                   level != nullptr ? level->pixelLightCount : 0,
                   shadowDistance};
-    lights.WaitForLightCulling();
+    if (LightManager* manager = GetLightManagerPtr())
+        manager->WaitForLightCulling();
     const Light* mainShadowLight = nullptr;
     for (int i = 0; i < int(objects.size()); ++i)
         PrepareObject(c, i, ambient, mainShadowLight);

@@ -103,3 +103,19 @@ void RegisterLightmapSettingsClassID()
 {
     RegisterClassCallbacks(LightmapSettings::kClassID, [] { RegisterEngineClass<LightmapSettings>(); }, nullptr, nullptr, nullptr);
 }
+
+bool GetSceneLightmaps(SceneLightmaps& lightmaps)
+{
+    lightmaps = SceneLightmaps();
+    const LightmapSettings* settings = GetLightmapSettingsPtr();
+    if (settings == nullptr)
+        return false;
+    const std::vector<TextureID>& ids = settings->GetLightmapTextureIDs();
+    lightmaps.mode = settings->GetLightmapsMode();
+    lightmaps.dualInForward = settings->IsDualLightmapsInForward();
+    lightmaps.count = int(ids.size() / 3);
+    if (lightmaps.count == 0)
+        return false;
+    lightmaps.textures = reinterpret_cast<const uint32_t(*)[3]>(ids.data());
+    return true;
+}

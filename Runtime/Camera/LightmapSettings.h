@@ -25,6 +25,19 @@ enum LightmapsMode
 
 constexpr int kMaxLightmaps = 254;
 
+// The scene's lightmaps as the render loops bind them: mode (1 dual, 2 directional), whether dual
+// lightmaps are used in forward rendering, and per lightmap its three textures (0: none).
+struct SceneLightmaps
+{
+    int mode = 0;
+    bool dualInForward = false;
+    int count = 0;
+    const uint32_t (*textures)[3] = nullptr;
+};
+
+// The level's lightmaps (texture IDs from the settings' cache); false while there are none.
+bool GetSceneLightmaps(SceneLightmaps& lightmaps);
+
 struct LightmapData
 {
     DECLARE_SERIALIZE(LightmapData)

@@ -13,7 +13,7 @@
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Seams/ImageEffectSeam.h"
-#include "Runtime/Seams/LightingSeam.h"
+#include "Runtime/Camera/LightManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ScriptMapper.h"
@@ -218,7 +218,9 @@ void RenderLoop::PrepareFrame(bool dontRender, bool replacement)
     sortByDepth = sortMode == 2 || (sortMode != 1 && camera->GetOrthographic());
     dontRenderRenderables = dontRender;
     hasReplacementShader = replacement;
-    lights.shadowCullData = GetSeam<LightingSeam>().SetupShadowCullData(*camera, cameraPosition, targetRect);
+    shadowCullData = ShadowCullData();
+    SetupShadowCullData(*camera, cameraPosition, shadowCullData);
+    lights.shadowCullData = &shadowCullData;
     opaqueObjects.clear();
     transparentObjects.clear();
     tempBuffers.clear();
@@ -258,14 +260,18 @@ void RunRenderLoop(RenderLoop& loop, int renderingPath, std::vector<VisibleNode>
 {
     GfxDevice& device = GetGfxDevice();
     const bool wireframe = device.GetWireframe();
-    LightingSeam& lights = GetSeam<LightingSeam>();
     gLODFadeKeyword = GetShaderKeyword("ENABLE_LOD_FADE");
 
     loop.PrepareFrame(dontRenderRenderables, replacementShader != nullptr);
-    lights.StartLightCulling(*loop.camera, renderingPath == Camera::kRenderPathPrePass);
-
     loop.lights.replacementShader = replacementShader;
     loop.lights.replacementTag = replacementShader != nullptr ? replacementTag : std::string();
+    loop.shadowCullData.replacementShader = replacementShader;
+    loop.shadowCullData.replacementTag = loop.lights.replacementTag;
+    // The lights are culled on a job while the objects are gathered (in place for the pre-pass,
+    // which needs them at once); the forward loop waits for them.
+    LightManager* lightManager = GetLightManagerPtr();
+    if (lightManager != nullptr)
+        lightManager->StartLightCulling(loop.shadowCullData, renderingPath != Camera::kRenderPathPrePass);
     const int tagID = replacementShader != nullptr && !replacementTag.empty() ? ShaderTagID(replacementTag) : -1;
 
     for (VisibleNode& node : nodes)
@@ -306,7 +312,8 @@ void RunRenderLoop(RenderLoop& loop, int renderingPath, std::vector<VisibleNode>
 
     RenderDepthTexturesForList(loop, nullptr, nullptr, loop.transparentObjects, 0, false, false);
 
-    lights.EndLightCulling();
+    if (lightManager != nullptr)
+        lightManager->EndLightCulling();
     device.SetWireframe(wireframe);
 }
 

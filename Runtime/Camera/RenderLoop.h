@@ -6,6 +6,7 @@
 // nodes or objects with a replacement shader chosen by a tag. The RenderLoop is the per-camera
 // context the loops share; it keeps its lists' storage between frames. Main thread.
 
+#include "Runtime/Camera/Shadows.h"
 #include "Runtime/Camera/VisibleNode.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Rect.h"
@@ -62,6 +63,9 @@ struct RenderLoop
 
     Camera* camera = nullptr;
     ActiveLights* activeLights = nullptr;
+    // The shadow culling data of this render (lights.shadowCullData points here), filled by
+    // PrepareFrame; the light culling job reads it until the loop ends.
+    ShadowCullData shadowCullData;
     Matrix4x4f viewMatrix;
     Rectf targetRect = Rectf(0.0f, 0.0f, 0.0f, 0.0f);
     Vector3f cameraPosition = Vector3f(0.0f, 0.0f, 0.0f);

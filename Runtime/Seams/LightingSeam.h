@@ -36,52 +36,21 @@ struct ForwardLightsBlock
 };
 static_assert(sizeof(ForwardLightsBlock) % alignof(const Light*) == 0, "light pointers follow the block");
 
-// What the render loops need to know of one light (type 0 spot, 1 directional, 2 point, 3 area;
-// shadow type 0 none, 1 hard, 2 soft).
-struct LightFacts
-{
-    int type = 1;
-    int shadowType = 0;
-    Vector3f position = Vector3f(0.0f, 0.0f, 0.0f);
-    float range = 0.0f;
-};
-
-// The scene's lightmaps as the render loops bind them: mode (1 dual, 2 directional), whether dual
-// lightmaps are used in forward rendering, and per lightmap its three textures (0: none).
-struct SceneLightmaps
-{
-    int mode = 0;
-    bool dualInForward = false;
-    int count = 0;
-    const uint32_t (*textures)[3] = nullptr;
-};
-
-// The scene's lighting as the render loops use it: lights and their assignment to objects,
-// shadows, lightmaps, the ambient colour and the skybox. Filled by the lighting subsystem when it
-// is built; until then a scene has no lights (no main light, zero spherical harmonics but the
-// ambient), black ambient light, no shadows, no lightmaps and no skybox.
+// What the render loops still take from outside: the assignment of lights to objects and the
+// light values of the passes, shadow maps and the skybox. (Light culling, the main light, the
+// ambient colour, shadow culling data and the scene's lightmaps are direct calls: LightManager,
+// RenderSettings, Shadows.h, LightmapSettings.) Until these are built an object gets no lights
+// (zero spherical harmonics but the ambient), nothing casts shadows and there is no skybox.
 class LightingSeam
 {
 public:
     virtual ~LightingSeam() = default;
 
-    // The ambient colour in the active colour space; the device's fixed-function ambient (half of it).
-    virtual ColorRGBAf GetAmbientColor() { return ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f); }
-    virtual void SetupAmbient() {}
     // The instance ID of the skybox material the camera draws (its own Skybox component's, else
     // the scene's); 0 for none, and a skybox camera then clears with its colour.
     virtual int GetSkyboxMaterial(const Camera& camera) { return 0; }
     // Draws the skybox material around the camera.
     virtual void RenderSkybox(int skyboxMaterial, Camera& camera) {}
-
-    // A render loop's lights: collected for the camera when the loop starts (possibly on a job),
-    // waited for before the loop first reads them, forgotten when it ends.
-    virtual void StartLightCulling(Camera& camera, bool prePass) {}
-    virtual void WaitForLightCulling() {}
-    virtual void EndLightCulling() {}
-    // The brightest directional light, or null.
-    virtual const Light* GetMainLight() { return nullptr; }
-    virtual LightFacts GetLightFacts(const Light& light) { return LightFacts(); }
 
     // Appends the object's ForwardLightsBlock (with its light pointers) to blocks; scratch is the
     // assignment's working memory. Absent: no lights, the ambient in the constant band.
@@ -121,24 +90,12 @@ public:
     // Up to the device's light limit as fixed-function lights; the rest disabled.
     virtual void SetupVertexLights(int count, const Light* const* lights) {}
 
-    // Shadows. The render loop's shadow culling data for the camera (null: nothing casts).
-    virtual ShadowCullData* SetupShadowCullData(Camera& camera, const Vector3f& position, const Rectf& targetRect)
-    {
-        return nullptr;
-    }
     // The device and quality allow shadow maps.
     virtual bool CanRenderShadows() { return false; }
     virtual bool AreSoftShadowsEnabled() { return false; }
     // Exactly the shadow keywords of the light on ("SHADOWS_OFF" off); and all off again.
     virtual void SetShadowKeywords(int lightType, int shadowType, bool screen, bool soft) {}
     virtual void DisableShadowKeywords() {}
-    // The bounds lie inside the shadow casting volume of the cull data.
-    virtual bool IsInShadowRange(const ShadowCullData* cullData, const AABB& bounds) { return false; }
-    // The light's normalised screen rectangle (empty when it is off screen).
-    virtual Rectf CalculateLightScreenRect(const ShadowCullData* cullData, const Light& light)
-    {
-        return Rectf(0.0f, 0.0f, 1.0f, 1.0f);
-    }
     // The light's shadow map, rendered for receivers inside the bounds into a temporary render
     // texture, with its world-to-shadow matrix; null when it cannot be produced.
     virtual RenderTexture* RenderMainLightShadows(const ShadowCullData* cullData, const Light& light,
@@ -149,7 +106,4 @@ public:
     }
     // The shadow texture and matrix as the passes' shadow values (distance fade kept).
     virtual void SetupShadowMapParams(const Light& light, RenderTexture* shadowMap, const Matrix4x4f& worldToShadow) {}
-
-    // The scene's lightmaps; false while there are none.
-    virtual bool GetSceneLightmaps(SceneLightmaps& lightmaps) { return false; }
 };

@@ -18,6 +18,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Seams/LightingSeam.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
