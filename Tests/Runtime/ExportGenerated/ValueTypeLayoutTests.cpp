@@ -16,6 +16,7 @@
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/ExportGenerated/LODGroupBindings.h"
 #include "Runtime/ExportGenerated/MeshBindings.h"
+#include "Runtime/ExportGenerated/RenderTextureBindings.h"
 #include "Runtime/ExportGenerated/TouchScreenKeyboardBindings.h"
 #include "Runtime/Filters/Mesh/BoneInfluence.h"
 #include "Runtime/Graphics/Gradient.h"
@@ -31,6 +32,7 @@ static_assert(sizeof(Vector2f) == 8 && sizeof(Vector3f) == 12 && sizeof(Vector4f
 static_assert(sizeof(ColorRGBAf) == 16 && sizeof(ColorRGBA32) == 4 && sizeof(Rectf) == 16 && sizeof(Matrix4x4f) == 64);
 static_assert(sizeof(AABB) == 24 && sizeof(Ray) == 24 && sizeof(Plane) == 16);
 // The input records scripts receive by value.
+static_assert(sizeof(ScriptingRenderBuffer) == 16);
 static_assert(sizeof(Touch) == 32 && sizeof(AccelerationEvent) == 16 && sizeof(LocationInfo) == 32);
 
 namespace
@@ -114,6 +116,10 @@ std::vector<ValueLayout> EngineLayouts()
         {"GradientAlphaKey", sizeof(Gradient::AlphaKey), {{"alpha", offsetof(Gradient::AlphaKey, alpha)}, {"time", offsetof(Gradient::AlphaKey, time)}}},
         {"LOD", sizeof(ManagedLOD),
          {{"screenRelativeHeight", offsetof(ManagedLOD, screenRelativeHeight)}, {"renderers", offsetof(ManagedLOD, renderers)}}},
+        // An instance ID and a pointer-sized surface handle: 16 bytes here.
+        {"RenderBuffer", sizeof(ScriptingRenderBuffer),
+         {{"m_RenderTextureInstanceID", offsetof(ScriptingRenderBuffer, renderTextureInstanceID)},
+          {"m_BufferPtr", offsetof(ScriptingRenderBuffer, bufferHandle)}}},
     };
 }
 }
