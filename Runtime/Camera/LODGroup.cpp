@@ -2,6 +2,8 @@
 
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Geometry/MinMaxAABB.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -207,6 +209,39 @@ void LODGroup::SetLODs(const std::vector<LOD>& levels)
     if (m_LODs.size() > size_t(kMaximumLODLevels))
         m_LODs.resize(kMaximumLODLevels);
     Refresh();
+}
+
+void LODGroup::RecalculateBounds()
+{
+    const Transform* groupTransform = TransformOf(*this);
+    const Matrix4x4f worldToGroup = groupTransform != nullptr ? groupTransform->GetWorldToLocalMatrix() : Matrix4x4f::identity();
+    MinMaxAABB merged;
+    for (const LOD& level : m_LODs)
+        for (const LODRenderer& entry : level.renderers)
+        {
+            Renderer* renderer = DynamicObjectCast<Renderer>(DereferencePPtr(entry.renderer.GetInstanceID()));
+            if (renderer == nullptr || renderer->GetGameObjectPtr() == nullptr)
+                continue;
+            renderer->UpdateLocalAABB();
+            const Matrix4x4f toGroup = worldToGroup * renderer->GetLocalToWorldMatrix();
+            Vector3f corners[8];
+            GetMinMaxAABBCorners(MinMaxAABB(renderer->GetLocalAABB()), corners);
+            for (const Vector3f& corner : corners)
+                merged.Encapsulate(toGroup.MultiplyPoint3(corner));
+        }
+    if (merged.IsEmpty())
+    {
+        SetLocalReferencePoint(Vector3f(0.0f, 0.0f, 0.0f));
+        SetSize(1.0f);
+        return;
+    }
+    const Vector3f edges = merged.m_Max - merged.m_Min;
+    float size = std::max(edges.x, std::max(edges.y, edges.z));
+    const float scale = GetWorldSpaceScale();
+    if (scale > 0.0001f)
+        size /= scale;
+    SetLocalReferencePoint((merged.m_Min + merged.m_Max) * 0.5f);
+    SetSize(size);
 }
 
 void LODGroup::ForceLOD(int index)

@@ -59,6 +59,10 @@ public:
     const std::vector<LOD>& GetLODs() const { return m_LODs; }
     int GetLODCount() const { return int(m_LODs.size()); }
     float GetScreenRelativeTransitionHeight() const { return m_ScreenRelativeTransitionHeight; }
+    // The local bounds of every live renderer of every level (renderers on a game object), carried
+    // into the group's space and merged: the reference point becomes their centre and the size
+    // their largest edge divided by the world scale (above 0.0001); no bounds give (0, 0, 0) and 1.
+    void RecalculateBounds();
     // Forces a level (a negative index ends the forcing).
     void ForceLOD(int index);
 

@@ -11,6 +11,7 @@
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
 
 #include <cmath>
 
@@ -428,6 +429,17 @@ void Renderer::ClearSubsetIndices()
     m_SubsetIndices.clear();
     m_SubsetIndices.shrink_to_fit();
     SetBoundsDirty();
+}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock* block)
+{
+    if (block == nullptr)
+        m_PropertyBlock.reset();
+    else if (m_PropertyBlock == nullptr)
+        m_PropertyBlock = std::make_unique<MaterialPropertyBlock>(*block);
+    else
+        *m_PropertyBlock = *block;
+    SetCustomProperties(m_PropertyBlock.get());
 }
 
 void Renderer::SetSubsetIndex(int index, int subset)

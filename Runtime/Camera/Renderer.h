@@ -16,6 +16,7 @@
 #include "Runtime/Utilities/LinkedList.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class LODGroup;
@@ -104,6 +105,8 @@ public:
     void SetLightmapTilingOffsetChecked(const float value[4]);
     bool GetUseLightProbes() const { return m_UseLightProbes; }
     void SetUseLightProbes(bool use) { m_UseLightProbes = use; }
+    PPtr<Transform> GetLightProbeAnchor() const { return m_LightProbeAnchor; }
+    void SetLightProbeAnchor(PPtr<Transform> anchor) { m_LightProbeAnchor = anchor; }
     // The light-probe tetrahedron found last for this renderer (-1: none yet).
     int GetLightProbeHint() const { return m_LightProbeHint; }
     void SetLightProbeHint(int index) { m_LightProbeHint = index; }
@@ -111,6 +114,9 @@ public:
     LODGroup* GetLODGroup() const { return m_LODGroup; }
     void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
 
+    // The renderer's own copy of the block's values, drawn over its materials'; null or an empty
+    // pointer removes it.
+    void SetPropertyBlock(const MaterialPropertyBlock* block);
     // Handlers of the messages a renderer hears.
     void OnTransformChanged();
 
@@ -124,6 +130,7 @@ protected:
     bool m_UseLightProbes = false;
     PPtr<Transform> m_LightProbeAnchor;
     int m_LightProbeHint = -1;
+    std::unique_ptr<MaterialPropertyBlock> m_PropertyBlock;
 
 private:
     ListNode<Renderer> m_PendingNode{this};

@@ -43,6 +43,15 @@
 #include "Runtime/ExportGenerated/LayerMaskBindings.h"
 #include "Runtime/ExportGenerated/PlayerPrefsBindings.h"
 #include "Runtime/ExportGenerated/SystemInfoBindings.h"
+#include "Runtime/ExportGenerated/MeshBindings.h"
+#include "Runtime/ExportGenerated/RendererBindings.h"
+#include "Runtime/ExportGenerated/StaticBatchingUtilityBindings.h"
+#include "Runtime/ExportGenerated/ShaderBindings.h"
+#include "Runtime/ExportGenerated/MaterialBindings.h"
+#include "Runtime/ExportGenerated/MaterialPropertyBlockBindings.h"
+#include "Runtime/ExportGenerated/LineRendererBindings.h"
+#include "Runtime/ExportGenerated/LODGroupBindings.h"
+#include "Runtime/ExportGenerated/GradientBindings.h"
 #include "Runtime/ExportGenerated/CubemapBindings.h"
 #include "Runtime/ExportGenerated/QualitySettingsBindings.h"
 #include "Runtime/ExportGenerated/RenderTextureBindings.h"
@@ -373,6 +382,12 @@ const InternalCallEntry kKeptInternalCalls[] = {
     // VezerEngine.Gradient
     {"VezerEngine.Gradient::Init", VEZER_ICALL(Gradient_Init)},
     {"VezerEngine.Gradient::Cleanup", VEZER_ICALL(Gradient_Cleanup)},
+    {"VezerEngine.Gradient::Evaluate", VEZER_ICALL(Gradient_Evaluate)},
+    {"VezerEngine.Gradient::get_colorKeys", VEZER_ICALL(Gradient_get_colorKeys)},
+    {"VezerEngine.Gradient::set_colorKeys", VEZER_ICALL(Gradient_set_colorKeys)},
+    {"VezerEngine.Gradient::get_alphaKeys", VEZER_ICALL(Gradient_get_alphaKeys)},
+    {"VezerEngine.Gradient::set_alphaKeys", VEZER_ICALL(Gradient_set_alphaKeys)},
+    {"VezerEngine.Gradient::SetKeys", VEZER_ICALL(Gradient_SetKeys)},
 
     // VezerEngine.RectOffset
     {"VezerEngine.RectOffset::Init", VEZER_ICALL(RectOffset_Init)},
@@ -615,6 +630,182 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.SystemInfo::get_supportsVibration", VEZER_ICALL(SystemInfo_get_supportsVibration)},
     {"VezerEngine.SystemInfo::get_deviceType", VEZER_ICALL(SystemInfo_get_deviceType)},
 
+    // VezerEngine.Mesh
+    {"VezerEngine.Mesh::Internal_Create", VEZER_ICALL(Mesh_Internal_Create)},
+    {"VezerEngine.Mesh::Clear", VEZER_ICALL(Mesh_Clear)},
+    {"VezerEngine.Mesh::get_isReadable", VEZER_ICALL(Mesh_get_isReadable)},
+    {"VezerEngine.Mesh::get_canAccess", VEZER_ICALL(Mesh_get_canAccess)},
+    {"VezerEngine.Mesh::get_vertices", VEZER_ICALL(Mesh_get_vertices)},
+    {"VezerEngine.Mesh::set_vertices", VEZER_ICALL(Mesh_set_vertices)},
+    {"VezerEngine.Mesh::get_normals", VEZER_ICALL(Mesh_get_normals)},
+    {"VezerEngine.Mesh::set_normals", VEZER_ICALL(Mesh_set_normals)},
+    {"VezerEngine.Mesh::get_tangents", VEZER_ICALL(Mesh_get_tangents)},
+    {"VezerEngine.Mesh::set_tangents", VEZER_ICALL(Mesh_set_tangents)},
+    {"VezerEngine.Mesh::get_uv", VEZER_ICALL(Mesh_get_uv)},
+    {"VezerEngine.Mesh::set_uv", VEZER_ICALL(Mesh_set_uv)},
+    {"VezerEngine.Mesh::get_uv2", VEZER_ICALL(Mesh_get_uv2)},
+    {"VezerEngine.Mesh::set_uv2", VEZER_ICALL(Mesh_set_uv2)},
+    {"VezerEngine.Mesh::INTERNAL_get_bounds", VEZER_ICALL(Mesh_INTERNAL_get_bounds)},
+    {"VezerEngine.Mesh::INTERNAL_set_bounds", VEZER_ICALL(Mesh_INTERNAL_set_bounds)},
+    {"VezerEngine.Mesh::get_colors", VEZER_ICALL(Mesh_get_colors)},
+    {"VezerEngine.Mesh::set_colors", VEZER_ICALL(Mesh_set_colors)},
+    {"VezerEngine.Mesh::get_colors32", VEZER_ICALL(Mesh_get_colors32)},
+    {"VezerEngine.Mesh::set_colors32", VEZER_ICALL(Mesh_set_colors32)},
+    {"VezerEngine.Mesh::RecalculateBounds", VEZER_ICALL(Mesh_RecalculateBounds)},
+    {"VezerEngine.Mesh::RecalculateNormals", VEZER_ICALL(Mesh_RecalculateNormals)},
+    {"VezerEngine.Mesh::Optimize", VEZER_ICALL(Mesh_Optimize)},
+    {"VezerEngine.Mesh::get_triangles", VEZER_ICALL(Mesh_get_triangles)},
+    {"VezerEngine.Mesh::set_triangles", VEZER_ICALL(Mesh_set_triangles)},
+    {"VezerEngine.Mesh::GetTriangles", VEZER_ICALL(Mesh_GetTriangles)},
+    {"VezerEngine.Mesh::SetTriangles", VEZER_ICALL(Mesh_SetTriangles)},
+    {"VezerEngine.Mesh::GetIndices", VEZER_ICALL(Mesh_GetIndices)},
+    {"VezerEngine.Mesh::SetIndices", VEZER_ICALL(Mesh_SetIndices)},
+    {"VezerEngine.Mesh::GetTopology", VEZER_ICALL(Mesh_GetTopology)},
+    {"VezerEngine.Mesh::get_vertexCount", VEZER_ICALL(Mesh_get_vertexCount)},
+    {"VezerEngine.Mesh::get_subMeshCount", VEZER_ICALL(Mesh_get_subMeshCount)},
+    {"VezerEngine.Mesh::set_subMeshCount", VEZER_ICALL(Mesh_set_subMeshCount)},
+    {"VezerEngine.Mesh::SetTriangleStrip", VEZER_ICALL(Mesh_SetTriangleStrip)},
+    {"VezerEngine.Mesh::GetTriangleStrip", VEZER_ICALL(Mesh_GetTriangleStrip)},
+    {"VezerEngine.Mesh::CombineMeshes", VEZER_ICALL(Mesh_CombineMeshes)},
+    {"VezerEngine.Mesh::get_boneWeights", VEZER_ICALL(Mesh_get_boneWeights)},
+    {"VezerEngine.Mesh::get_bindposes", VEZER_ICALL(Mesh_get_bindposes)},
+    {"VezerEngine.Mesh::MarkDynamic", VEZER_ICALL(Mesh_MarkDynamic)},
+
+    // VezerEngine.MeshFilter
+    {"VezerEngine.MeshFilter::get_mesh", VEZER_ICALL(MeshFilter_get_mesh)},
+    {"VezerEngine.MeshFilter::set_mesh", VEZER_ICALL(MeshFilter_set_mesh)},
+    {"VezerEngine.MeshFilter::get_sharedMesh", VEZER_ICALL(MeshFilter_get_sharedMesh)},
+    {"VezerEngine.MeshFilter::set_sharedMesh", VEZER_ICALL(MeshFilter_set_sharedMesh)},
+
+    // VezerEngine.CombineInstance
+    {"VezerEngine.CombineInstance::InternalGetMesh", VEZER_ICALL(CombineInstance_InternalGetMesh)},
+
+    // VezerEngine.Renderer
+    {"VezerEngine.Renderer::get_enabled", VEZER_ICALL(Renderer_get_enabled)},
+    {"VezerEngine.Renderer::set_enabled", VEZER_ICALL(Renderer_set_enabled)},
+    {"VezerEngine.Renderer::get_castShadows", VEZER_ICALL(Renderer_get_castShadows)},
+    {"VezerEngine.Renderer::set_castShadows", VEZER_ICALL(Renderer_set_castShadows)},
+    {"VezerEngine.Renderer::get_receiveShadows", VEZER_ICALL(Renderer_get_receiveShadows)},
+    {"VezerEngine.Renderer::set_receiveShadows", VEZER_ICALL(Renderer_set_receiveShadows)},
+    {"VezerEngine.Renderer::get_material", VEZER_ICALL(Renderer_get_material)},
+    {"VezerEngine.Renderer::set_material", VEZER_ICALL(Renderer_set_material)},
+    {"VezerEngine.Renderer::get_sharedMaterial", VEZER_ICALL(Renderer_get_sharedMaterial)},
+    {"VezerEngine.Renderer::set_sharedMaterial", VEZER_ICALL(Renderer_set_sharedMaterial)},
+    {"VezerEngine.Renderer::get_sharedMaterials", VEZER_ICALL(Renderer_get_sharedMaterials)},
+    {"VezerEngine.Renderer::set_sharedMaterials", VEZER_ICALL(Renderer_set_sharedMaterials)},
+    {"VezerEngine.Renderer::get_materials", VEZER_ICALL(Renderer_get_materials)},
+    {"VezerEngine.Renderer::set_materials", VEZER_ICALL(Renderer_set_materials)},
+    {"VezerEngine.Renderer::SetSubsetIndex", VEZER_ICALL(Renderer_SetSubsetIndex)},
+    {"VezerEngine.Renderer::get_staticBatchIndex", VEZER_ICALL(Renderer_get_staticBatchIndex)},
+    {"VezerEngine.Renderer::get_isPartOfStaticBatch", VEZER_ICALL(Renderer_get_isPartOfStaticBatch)},
+    {"VezerEngine.Renderer::get_staticBatchRootTransform", VEZER_ICALL(Renderer_get_staticBatchRootTransform)},
+    {"VezerEngine.Renderer::set_staticBatchRootTransform", VEZER_ICALL(Renderer_set_staticBatchRootTransform)},
+    {"VezerEngine.Renderer::INTERNAL_get_worldToLocalMatrix", VEZER_ICALL(Renderer_INTERNAL_get_worldToLocalMatrix)},
+    {"VezerEngine.Renderer::INTERNAL_get_localToWorldMatrix", VEZER_ICALL(Renderer_INTERNAL_get_localToWorldMatrix)},
+    {"VezerEngine.Renderer::get_bounds", VEZER_ICALL(Renderer_get_bounds)},
+    {"VezerEngine.Renderer::get_lightmapIndex", VEZER_ICALL(Renderer_get_lightmapIndex)},
+    {"VezerEngine.Renderer::set_lightmapIndex", VEZER_ICALL(Renderer_set_lightmapIndex)},
+    {"VezerEngine.Renderer::INTERNAL_get_lightmapTilingOffset", VEZER_ICALL(Renderer_INTERNAL_get_lightmapTilingOffset)},
+    {"VezerEngine.Renderer::INTERNAL_set_lightmapTilingOffset", VEZER_ICALL(Renderer_INTERNAL_set_lightmapTilingOffset)},
+    {"VezerEngine.Renderer::get_isVisible", VEZER_ICALL(Renderer_get_isVisible)},
+    {"VezerEngine.Renderer::get_useLightProbes", VEZER_ICALL(Renderer_get_useLightProbes)},
+    {"VezerEngine.Renderer::set_useLightProbes", VEZER_ICALL(Renderer_set_useLightProbes)},
+    {"VezerEngine.Renderer::get_lightProbeAnchor", VEZER_ICALL(Renderer_get_lightProbeAnchor)},
+    {"VezerEngine.Renderer::set_lightProbeAnchor", VEZER_ICALL(Renderer_set_lightProbeAnchor)},
+    {"VezerEngine.Renderer::SetPropertyBlock", VEZER_ICALL(Renderer_SetPropertyBlock)},
+    {"VezerEngine.Renderer::Render", VEZER_ICALL(Renderer_Render)},
+
+    // VezerEngine.StaticBatchingUtility
+    {"VezerEngine.StaticBatchingUtility::InternalCombineVertices", VEZER_ICALL(StaticBatchingUtility_InternalCombineVertices)},
+    {"VezerEngine.StaticBatchingUtility::InternalCombineIndices", VEZER_ICALL(StaticBatchingUtility_InternalCombineIndices)},
+
+    // VezerEngine.Shader
+    {"VezerEngine.Shader::Find", VEZER_ICALL(Shader_Find)},
+    {"VezerEngine.Shader::FindBuiltin", VEZER_ICALL(Shader_FindBuiltin)},
+    {"VezerEngine.Shader::get_isSupported", VEZER_ICALL(Shader_get_isSupported)},
+    {"VezerEngine.Shader::EnableKeyword", VEZER_ICALL(Shader_EnableKeyword)},
+    {"VezerEngine.Shader::DisableKeyword", VEZER_ICALL(Shader_DisableKeyword)},
+    {"VezerEngine.Shader::get_maximumLOD", VEZER_ICALL(Shader_get_maximumLOD)},
+    {"VezerEngine.Shader::set_maximumLOD", VEZER_ICALL(Shader_set_maximumLOD)},
+    {"VezerEngine.Shader::get_globalMaximumLOD", VEZER_ICALL(Shader_get_globalMaximumLOD)},
+    {"VezerEngine.Shader::set_globalMaximumLOD", VEZER_ICALL(Shader_set_globalMaximumLOD)},
+    {"VezerEngine.Shader::get_renderQueue", VEZER_ICALL(Shader_get_renderQueue)},
+    {"VezerEngine.Shader::INTERNAL_CALL_SetGlobalColor", VEZER_ICALL(Shader_INTERNAL_CALL_SetGlobalColor)},
+    {"VezerEngine.Shader::SetGlobalFloat", VEZER_ICALL(Shader_SetGlobalFloat)},
+    {"VezerEngine.Shader::SetGlobalTexture", VEZER_ICALL(Shader_SetGlobalTexture)},
+    {"VezerEngine.Shader::INTERNAL_CALL_SetGlobalMatrix", VEZER_ICALL(Shader_INTERNAL_CALL_SetGlobalMatrix)},
+    {"VezerEngine.Shader::SetGlobalTexGenMode", VEZER_ICALL(Shader_SetGlobalTexGenMode)},
+    {"VezerEngine.Shader::SetGlobalTextureMatrixName", VEZER_ICALL(Shader_SetGlobalTextureMatrixName)},
+    {"VezerEngine.Shader::PropertyToID", VEZER_ICALL(Shader_PropertyToID)},
+    {"VezerEngine.Shader::WarmupAllShaders", VEZER_ICALL(Shader_WarmupAllShaders)},
+
+    // VezerEngine.Material
+    {"VezerEngine.Material::get_shader", VEZER_ICALL(Material_get_shader)},
+    {"VezerEngine.Material::set_shader", VEZER_ICALL(Material_set_shader)},
+    {"VezerEngine.Material::INTERNAL_CALL_SetColor", VEZER_ICALL(Material_INTERNAL_CALL_SetColor)},
+    {"VezerEngine.Material::GetColor", VEZER_ICALL(Material_GetColor)},
+    {"VezerEngine.Material::SetTexture", VEZER_ICALL(Material_SetTexture)},
+    {"VezerEngine.Material::GetTexture", VEZER_ICALL(Material_GetTexture)},
+    {"VezerEngine.Material::Internal_GetTextureOffset", VEZER_ICALL(Material_Internal_GetTextureOffset)},
+    {"VezerEngine.Material::Internal_GetTextureScale", VEZER_ICALL(Material_Internal_GetTextureScale)},
+    {"VezerEngine.Material::INTERNAL_CALL_SetTextureOffset", VEZER_ICALL(Material_INTERNAL_CALL_SetTextureOffset)},
+    {"VezerEngine.Material::INTERNAL_CALL_SetTextureScale", VEZER_ICALL(Material_INTERNAL_CALL_SetTextureScale)},
+    {"VezerEngine.Material::INTERNAL_CALL_SetMatrix", VEZER_ICALL(Material_INTERNAL_CALL_SetMatrix)},
+    {"VezerEngine.Material::GetMatrix", VEZER_ICALL(Material_GetMatrix)},
+    {"VezerEngine.Material::SetFloat", VEZER_ICALL(Material_SetFloat)},
+    {"VezerEngine.Material::GetFloat", VEZER_ICALL(Material_GetFloat)},
+    {"VezerEngine.Material::HasProperty", VEZER_ICALL(Material_HasProperty)},
+    {"VezerEngine.Material::GetTag", VEZER_ICALL(Material_GetTag)},
+    {"VezerEngine.Material::Lerp", VEZER_ICALL(Material_Lerp)},
+    {"VezerEngine.Material::get_passCount", VEZER_ICALL(Material_get_passCount)},
+    {"VezerEngine.Material::SetPass", VEZER_ICALL(Material_SetPass)},
+    {"VezerEngine.Material::get_renderQueue", VEZER_ICALL(Material_get_renderQueue)},
+    {"VezerEngine.Material::set_renderQueue", VEZER_ICALL(Material_set_renderQueue)},
+    {"VezerEngine.Material::Internal_CreateWithString", VEZER_ICALL(Material_Internal_CreateWithString)},
+    {"VezerEngine.Material::Internal_CreateWithShader", VEZER_ICALL(Material_Internal_CreateWithShader)},
+    {"VezerEngine.Material::Internal_CreateWithMaterial", VEZER_ICALL(Material_Internal_CreateWithMaterial)},
+    {"VezerEngine.Material::CopyPropertiesFromMaterial", VEZER_ICALL(Material_CopyPropertiesFromMaterial)},
+    {"VezerEngine.Material::get_shaderKeywords", VEZER_ICALL(Material_get_shaderKeywords)},
+    {"VezerEngine.Material::set_shaderKeywords", VEZER_ICALL(Material_set_shaderKeywords)},
+
+    // VezerEngine.MaterialPropertyBlock
+    {"VezerEngine.MaterialPropertyBlock::InitBlock", VEZER_ICALL(MaterialPropertyBlock_InitBlock)},
+    {"VezerEngine.MaterialPropertyBlock::DestroyBlock", VEZER_ICALL(MaterialPropertyBlock_DestroyBlock)},
+    {"VezerEngine.MaterialPropertyBlock::AddFloat", VEZER_ICALL(MaterialPropertyBlock_AddFloat)},
+    {"VezerEngine.MaterialPropertyBlock::INTERNAL_CALL_AddVector", VEZER_ICALL(MaterialPropertyBlock_INTERNAL_CALL_AddVector)},
+    {"VezerEngine.MaterialPropertyBlock::INTERNAL_CALL_AddColor", VEZER_ICALL(MaterialPropertyBlock_INTERNAL_CALL_AddColor)},
+    {"VezerEngine.MaterialPropertyBlock::INTERNAL_CALL_AddMatrix", VEZER_ICALL(MaterialPropertyBlock_INTERNAL_CALL_AddMatrix)},
+    {"VezerEngine.MaterialPropertyBlock::Clear", VEZER_ICALL(MaterialPropertyBlock_Clear)},
+
+    // VezerEngine.LineRenderer
+    {"VezerEngine.LineRenderer::INTERNAL_CALL_SetWidth", VEZER_ICALL(LineRenderer_INTERNAL_CALL_SetWidth)},
+    {"VezerEngine.LineRenderer::INTERNAL_CALL_SetColors", VEZER_ICALL(LineRenderer_INTERNAL_CALL_SetColors)},
+    {"VezerEngine.LineRenderer::INTERNAL_CALL_SetVertexCount", VEZER_ICALL(LineRenderer_INTERNAL_CALL_SetVertexCount)},
+    {"VezerEngine.LineRenderer::INTERNAL_CALL_SetPosition", VEZER_ICALL(LineRenderer_INTERNAL_CALL_SetPosition)},
+    {"VezerEngine.LineRenderer::get_useWorldSpace", VEZER_ICALL(LineRenderer_get_useWorldSpace)},
+    {"VezerEngine.LineRenderer::set_useWorldSpace", VEZER_ICALL(LineRenderer_set_useWorldSpace)},
+
+    // VezerEngine.TrailRenderer
+    {"VezerEngine.TrailRenderer::get_time", VEZER_ICALL(TrailRenderer_get_time)},
+    {"VezerEngine.TrailRenderer::set_time", VEZER_ICALL(TrailRenderer_set_time)},
+    {"VezerEngine.TrailRenderer::get_startWidth", VEZER_ICALL(TrailRenderer_get_startWidth)},
+    {"VezerEngine.TrailRenderer::set_startWidth", VEZER_ICALL(TrailRenderer_set_startWidth)},
+    {"VezerEngine.TrailRenderer::get_endWidth", VEZER_ICALL(TrailRenderer_get_endWidth)},
+    {"VezerEngine.TrailRenderer::set_endWidth", VEZER_ICALL(TrailRenderer_set_endWidth)},
+    {"VezerEngine.TrailRenderer::get_autodestruct", VEZER_ICALL(TrailRenderer_get_autodestruct)},
+    {"VezerEngine.TrailRenderer::set_autodestruct", VEZER_ICALL(TrailRenderer_set_autodestruct)},
+
+    // VezerEngine.LODGroup
+    {"VezerEngine.LODGroup::INTERNAL_get_localReferencePoint", VEZER_ICALL(LODGroup_INTERNAL_get_localReferencePoint)},
+    {"VezerEngine.LODGroup::INTERNAL_set_localReferencePoint", VEZER_ICALL(LODGroup_INTERNAL_set_localReferencePoint)},
+    {"VezerEngine.LODGroup::get_size", VEZER_ICALL(LODGroup_get_size)},
+    {"VezerEngine.LODGroup::set_size", VEZER_ICALL(LODGroup_set_size)},
+    {"VezerEngine.LODGroup::get_lodCount", VEZER_ICALL(LODGroup_get_lodCount)},
+    {"VezerEngine.LODGroup::get_enabled", VEZER_ICALL(LODGroup_get_enabled)},
+    {"VezerEngine.LODGroup::set_enabled", VEZER_ICALL(LODGroup_set_enabled)},
+    {"VezerEngine.LODGroup::RecalculateBounds", VEZER_ICALL(LODGroup_RecalculateBounds)},
+    {"VezerEngine.LODGroup::SetLODS", VEZER_ICALL(LODGroup_SetLODS)},
+    {"VezerEngine.LODGroup::ForceLOD", VEZER_ICALL(LODGroup_ForceLOD)},
     // VezerEngine.Texture
     {"VezerEngine.Texture::get_masterTextureLimit", VEZER_ICALL(Texture_get_masterTextureLimit)},
     {"VezerEngine.Texture::set_masterTextureLimit", VEZER_ICALL(Texture_set_masterTextureLimit)},

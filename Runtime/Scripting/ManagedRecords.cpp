@@ -1,9 +1,12 @@
 #include "Runtime/Scripting/ManagedRecords.h"
 
+#include <new>
+
+#include "Runtime/Graphics/Gradient.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedLayout.h"
 #include "Runtime/Seams/AnimationSeam.h"
-#include "Runtime/Seams/ParticleSeam.h"
+#include "Runtime/Serialize/SerializeUtility.h"
 
 namespace
 {
@@ -39,12 +42,14 @@ void SetManagedRecordPointer(MonoObject* object, void* record)
 
 bool HasManagedRecordCode(ManagedRecordKind kind)
 {
-    return kind == kManagedRecordAnimationCurve ? GetSeam<AnimationSeam>().HasAnimationCurveRecords() : GetSeam<ParticleSeam>().HasGradientRecords();
+    return kind == kManagedRecordAnimationCurve ? GetSeam<AnimationSeam>().HasAnimationCurveRecords() : true;
 }
 
 void* CreateManagedRecord(ManagedRecordKind kind)
 {
-    return kind == kManagedRecordAnimationCurve ? GetSeam<AnimationSeam>().CreateAnimationCurveRecord() : GetSeam<ParticleSeam>().CreateGradientRecord();
+    if (kind == kManagedRecordAnimationCurve)
+        return GetSeam<AnimationSeam>().CreateAnimationCurveRecord();
+    return new (std::nothrow) Gradient();
 }
 
 void DestroyManagedRecord(ManagedRecordKind kind, void* record)
@@ -52,7 +57,7 @@ void DestroyManagedRecord(ManagedRecordKind kind, void* record)
     if (kind == kManagedRecordAnimationCurve)
         GetSeam<AnimationSeam>().DestroyAnimationCurveRecord(record);
     else
-        GetSeam<ParticleSeam>().DestroyGradientRecord(record);
+        delete static_cast<Gradient*>(record);
 }
 
 namespace
@@ -63,7 +68,7 @@ void TransferRecordOfKind(ManagedRecordKind kind, void* record, TransferFunction
     if (kind == kManagedRecordAnimationCurve)
         GetSeam<AnimationSeam>().TransferAnimationCurveRecord(record, transfer);
     else
-        GetSeam<ParticleSeam>().TransferGradientRecord(record, transfer);
+        static_cast<Gradient*>(record)->Transfer(transfer);
 }
 }
 

@@ -14,9 +14,9 @@ class TypeTreeTransfer;
 void* ManagedRecordPointer(MonoObject* object);
 void SetManagedRecordPointer(MonoObject* object, void* record);
 
-// The curve and gradient records belong to the animation and particle code (AnimationSeam,
-// ParticleSeam); until it exists a managed curve or gradient gets no record and script fields of
-// that type are not transferred, in any kind alike.
+// The curve records belong to the animation code (AnimationSeam); until it exists a managed curve
+// gets no record and script fields of that type are not transferred, in any kind alike. A gradient's
+// record is the engine's Gradient (allocated with the standard operator new).
 enum ManagedRecordKind
 {
     kManagedRecordAnimationCurve = 0,

@@ -94,6 +94,12 @@ public:
     // Identity matrix, no matrix property, placement (1, 1, 0, 0); the generation mode is kept.
     void ResetTransform();
     void SetTexGenMode(int mode) { m_TexGen = mode; }
+    // The matrix comes from the named matrix property of the sheet it is prepared against.
+    void SetMatrixName(FastPropertyName name)
+    {
+        m_Matrix.name = name;
+        m_Identity = false;
+    }
     void SetTexGen(int mode) { m_TexGen = mode; }
     int GetTexGen() const { return m_TexGen; }
     bool IsIdentity() const { return m_Identity; }

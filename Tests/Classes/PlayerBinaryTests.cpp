@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -243,6 +244,61 @@ TEST_F(PlayerBinaryTest, AScriptsQuitEndsTheRunThroughTheNormalShutDown)
                                              "-> quit requested by a script", "-> applicationWillTerminate()",
                                              "-> 3 engine frames run, 2 presented", "QuitAtFrame.OnApplicationQuit at frame 3"}))
         << run.output;
+}
+
+// A level with one script that makes, at run time, a camera and a quad mesh drawn with a material
+// of its own made from shader source; the colour is the script's.
+const char* const kRuntimeMeshLevel = R"({
+  "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"], "m_Scripts": ["mesh"] } },
+  "levels": [
+    {
+      "name": "Scenes/RuntimeMesh.scene",
+      "gameObjects": [
+        { "name": "Builder", "components": [ { "class": "MonoBehaviour",
+          "fields": { "m_Script": "mesh", "red": 1.0, "green": 0.5, "blue": 0.0 } } ] }
+      ],
+      "assets": [
+        { "class": "MonoScript", "id": "mesh", "name": "RuntimeMeshDemo",
+          "fields": { "m_ClassName": "RuntimeMeshDemo", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } }
+      ]
+    }
+  ]
+})";
+
+// The camera at the origin sees the quad (two units wide at five units' distance) in the middle of
+// the 64 x 96 frame: the centre is the material's colour, the corners the camera's background.
+TEST_F(PlayerBinaryTest, AMeshMadeByAScriptIsDrawnInItsMaterialsColour)
+{
+    if (!HasDemoData())
+        GTEST_SKIP() << "no script assemblies in " << DemoDataFolder();
+    ASSERT_TRUE(BuildDataFolderWithScripts(kRuntimeMeshLevel, DataFolder()));
+    const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "5", "-screenshot", "3", "mesh.png"});
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_NE(run.output.find("RuntimeMeshDemo: 4 vertices, 2 triangles, shader Demo/Flat Colour"), std::string::npos)
+        << run.output;
+    RgbImage image;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "mesh.png"), image)) << run.output;
+    ASSERT_EQ(image.width, 64);
+    ASSERT_EQ(image.height, 96);
+    const auto pixel = [&](int x, int y) {
+        const size_t at = (size_t(y) * size_t(image.width) + size_t(x)) * 3;
+        return std::vector<int>{image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
+    };
+    const auto near = [](const std::vector<int>& got, std::vector<int> want) {
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(got[c] - want[c]) > 1)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(near(pixel(32, 48), {255, 128, 0})) << pixel(32, 48)[0] << " " << pixel(32, 48)[1] << " " << pixel(32, 48)[2];
+    long quadPixels = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            quadPixels += near(pixel(x, y), {255, 128, 0}) ? 1 : 0;
+    // Two units of the view's 2 * 5 * tan(30 degrees) in height, and of its two thirds in width.
+    EXPECT_NEAR(double(quadPixels), 64.0 * 96.0 * (2.0 / 5.7735) * (2.0 / 3.849), 120.0) << run.output;
+    for (const auto& corner : {pixel(0, 0), pixel(63, 0), pixel(0, 95), pixel(63, 95)})
+        EXPECT_TRUE(near(corner, {49, 77, 121})) << corner[0] << " " << corner[1] << " " << corner[2];
 }
 
 // The demo script in a level of its own, under a fixed time step that no other value of the data

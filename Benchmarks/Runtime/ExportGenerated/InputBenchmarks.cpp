@@ -4,14 +4,10 @@
 
 #include <string>
 
-#include "Common/EngineTestBoot.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/ExportGenerated/InputBindings.h"
-#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Mono/MonoIncludes.h"
-#include "Runtime/Mono/MonoRuntime.h"
-#include "Runtime/Mono/MonoScriptingHost.h"
+#include "ScriptBenchmarkSupport.h"
 
 namespace
 {
@@ -22,34 +18,18 @@ constexpr int kSpaceKey = 32;
 MonoImage* TestsImage()
 {
     static MonoImage* image = [] () -> MonoImage* {
-        StartObjectModelForTests(&InstallScriptingHost);
-        const std::string managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
-        const char* argv[] = {""};
-        if (GetScriptingRootDomain() == nullptr)
-        {
-            if (!InitializeScriptingRuntime({managed}, managed, 1, argv))
-                return nullptr;
-            RegisterStrippedInternalCalls();
-        }
-        MonoDomain* domain = GetScriptingRootDomain();
-        if (mono_domain_assembly_open(domain, (managed + "/VezerEngine.dll").c_str()) == nullptr)
+        MonoImage* tests = BenchmarkTestsImage();
+        if (tests == nullptr)
             return nullptr;
-        MonoAssembly* tests = mono_domain_assembly_open(domain, (managed + "/VezerTests.dll").c_str());
         if (GetInputManagerPtr() == nullptr)
             SetManagerInSlot(kInputManagerSlot, ProduceObject<InputManager>(kMemDefault, kCreateObjectDefault));
         GetInputManager().SetKeyState(kSpaceKey, true);
-        return tests != nullptr ? mono_assembly_get_image(tests) : nullptr;
+        return tests;
     }();
     return image;
 }
 
-MonoMethod* Method(const char* description)
-{
-    MonoMethodDesc* desc = mono_method_desc_new(description, true);
-    MonoMethod* method = mono_method_desc_search_in_image(desc, TestsImage());
-    mono_method_desc_free(desc);
-    return method;
-}
+MonoMethod* Method(const char* description) { return BenchmarkMethod(description); }
 
 void RunManagedLoop(benchmark::State& state, const char* description)
 {

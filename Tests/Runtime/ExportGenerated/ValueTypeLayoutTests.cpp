@@ -14,8 +14,12 @@
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
+#include "Runtime/ExportGenerated/LODGroupBindings.h"
+#include "Runtime/ExportGenerated/MeshBindings.h"
 #include "Runtime/ExportGenerated/RenderTextureBindings.h"
 #include "Runtime/ExportGenerated/TouchScreenKeyboardBindings.h"
+#include "Runtime/Filters/Mesh/BoneInfluence.h"
+#include "Runtime/Graphics/Gradient.h"
 #include "Runtime/Mono/MonoTestSupport.h"
 #include "Runtime/Scripting/ManagedLayout.h"
 
@@ -97,6 +101,21 @@ std::vector<ValueLayout> EngineLayouts()
         {"iPhoneKeyboard_InternalConstructorHelperArguments", sizeof(iPhoneKeyboardArgumentBytes),
          {{"text", 0}, {"keyboardType", 8}, {"autocorrection", 12}, {"multiline", 16}, {"secure", 20}, {"alert", 24}, {"textPlaceholder", 32}}},
         {"CacheIndex", 16, {{"name", 0}, {"bytesUsed", 8}, {"expires", 12}}},
+        // The rendering records: skin weights, combine inputs, gradient keys, and a detail level
+        // holding one array reference.
+        {"BoneWeight", sizeof(BoneInfluence),
+         {{"m_Weight0", offsetof(BoneInfluence, weight)}, {"m_Weight1", offsetof(BoneInfluence, weight) + 4},
+          {"m_Weight2", offsetof(BoneInfluence, weight) + 8}, {"m_Weight3", offsetof(BoneInfluence, weight) + 12},
+          {"m_BoneIndex0", offsetof(BoneInfluence, boneIndex)}, {"m_BoneIndex1", offsetof(BoneInfluence, boneIndex) + 4},
+          {"m_BoneIndex2", offsetof(BoneInfluence, boneIndex) + 8}, {"m_BoneIndex3", offsetof(BoneInfluence, boneIndex) + 12}}},
+        {"CombineInstance", sizeof(ManagedCombineInstance),
+         {{"m_MeshInstanceID", offsetof(ManagedCombineInstance, meshInstanceID)},
+          {"m_SubMeshIndex", offsetof(ManagedCombineInstance, subMeshIndex)},
+          {"m_Transform", offsetof(ManagedCombineInstance, transform)}}},
+        {"GradientColorKey", sizeof(Gradient::ColorKey), {{"color", offsetof(Gradient::ColorKey, r)}, {"time", offsetof(Gradient::ColorKey, time)}}},
+        {"GradientAlphaKey", sizeof(Gradient::AlphaKey), {{"alpha", offsetof(Gradient::AlphaKey, alpha)}, {"time", offsetof(Gradient::AlphaKey, time)}}},
+        {"LOD", sizeof(ManagedLOD),
+         {{"screenRelativeHeight", offsetof(ManagedLOD, screenRelativeHeight)}, {"renderers", offsetof(ManagedLOD, renderers)}}},
         // An instance ID and a pointer-sized surface handle: 16 bytes here.
         {"RenderBuffer", sizeof(ScriptingRenderBuffer),
          {{"m_RenderTextureInstanceID", offsetof(ScriptingRenderBuffer, renderTextureInstanceID)},

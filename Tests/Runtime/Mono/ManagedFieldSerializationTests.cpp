@@ -590,6 +590,21 @@ struct FakeCurveAnimation : AnimationSeam
     void TransferAnimationCurveRecord(void* record, BinaryWriteTransfer& transfer) override { FakeCurveWrite(record, transfer); }
 };
 
+// A null gradient field is written as a default record: two opaque white keys of each kind at 0
+// and 1, the counts, then the padding to 4 bytes.
+const char* const kDefaultGradientTree =
+    "gradient GradientNEW 66 8800\n"
+    "  key0 ColorRGBA 4 801\n    rgba UInt32 4 801\n  key1 ColorRGBA 4 801\n    rgba UInt32 4 801\n"
+    "  key2 ColorRGBA 4 801\n    rgba UInt32 4 801\n  key3 ColorRGBA 4 801\n    rgba UInt32 4 801\n"
+    "  key4 ColorRGBA 4 801\n    rgba UInt32 4 801\n  key5 ColorRGBA 4 801\n    rgba UInt32 4 801\n"
+    "  key6 ColorRGBA 4 801\n    rgba UInt32 4 801\n  key7 ColorRGBA 4 801\n    rgba UInt32 4 801\n"
+    "  ctime0 UInt16 2 801\n  ctime1 UInt16 2 801\n  ctime2 UInt16 2 801\n  ctime3 UInt16 2 801\n"
+    "  ctime4 UInt16 2 801\n  ctime5 UInt16 2 801\n  ctime6 UInt16 2 801\n  ctime7 UInt16 2 801\n"
+    "  atime0 UInt16 2 801\n  atime1 UInt16 2 801\n  atime2 UInt16 2 801\n  atime3 UInt16 2 801\n"
+    "  atime4 UInt16 2 801\n  atime5 UInt16 2 801\n  atime6 UInt16 2 801\n  atime7 UInt16 2 801\n"
+    "  m_NumColorKeys UInt8 1 801\n  m_NumAlphaKeys UInt8 1 4801\n";
+const char* const kDefaultGradientHex = "ff ff ff ff ff ff ff ff 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 ff ff 00 00 00 00 00 00 00 00 00 00 00 00 00 00 ff ff 00 00 00 00 00 00 00 00 00 00 00 00 02 02 00 00 ";
+
 using CurveRecords = ManagedFieldSerialization;
 
 TEST_F(CurveRecords, ACurveFieldTransfersItsRecordInPlaceAndBuildingItsTreeMakesAnEmptyCurve)
@@ -615,12 +630,13 @@ TEST_F(CurveRecords, ACurveFieldTransfersItsRecordInPlaceAndBuildingItsTreeMakes
               "        inSlope float 4 801\n"
               "        outSlope float 4 801\n"
               "  m_PreInfinity int 4 801\n"
-              "  m_PostInfinity int 4 801\n"
-              "after int 4 800\n");  // no gradient code here: gradients are left out
+              "  m_PostInfinity int 4 801\n" +
+                  std::string(kDefaultGradientTree) + "after int 4 800\n");
 
     record->keys = {0.0f, 1.0f, 0.0f, 0.0f};
     const Bytes bytes = WriteScriptFields(script);
-    EXPECT_EQ(HexOf(bytes), "01 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00 00 00 00 00 02 00 00 00 02 00 00 00 09 00 00 00");
+    EXPECT_EQ(HexOf(bytes), "01 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00 00 00 00 00 02 00 00 00 02 00 00 00 " + std::string(kDefaultGradientHex) +
+                                "09 00 00 00");
 
     MonoObject* target = NewScriptInstance("CurveFields");
     MonoObject* existing = NewScriptInstance(EngineClass("AnimationCurve"));
@@ -633,9 +649,9 @@ TEST_F(CurveRecords, ACurveFieldTransfersItsRecordInPlaceAndBuildingItsTreeMakes
 TEST_F(CurveRecords, WithoutTheCurveCodeCurveFieldsAreLeftOutOfEveryKind)
 {
     MonoObject* script = NewScriptInstance("CurveFields");
-    EXPECT_EQ(HexOf(WriteScriptFields(script)), "09 00 00 00");
+    EXPECT_EQ(HexOf(WriteScriptFields(script)), std::string(kDefaultGradientHex) + "09 00 00 00");
     TypeTree tree;
     BuildScriptTypeTree(script, tree);
-    EXPECT_EQ(DescribeTree(tree), "after int 4 800\n");
+    EXPECT_EQ(DescribeTree(tree), std::string(kDefaultGradientTree) + "after int 4 800\n");
 }
 }

@@ -1,0 +1,89 @@
+#include "Runtime/ExportGenerated/LineRendererBindings.h"
+
+#include "Runtime/Camera/LineRenderer.h"
+#include "Runtime/Camera/TrailRenderer.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
+
+void LineRenderer_INTERNAL_CALL_SetWidth(MonoObject* self, float start, float end)
+{
+    if (LineRenderer* line = RequireNativeObject<LineRenderer>(self))
+        line->SetWidth(start, end);
+}
+
+void LineRenderer_INTERNAL_CALL_SetColors(MonoObject* self, const ColorRGBAf* start, const ColorRGBAf* end)
+{
+    if (LineRenderer* line = RequireNativeObject<LineRenderer>(self))
+        line->SetColors(*start, *end);
+}
+
+void LineRenderer_INTERNAL_CALL_SetVertexCount(MonoObject* self, int count)
+{
+    if (LineRenderer* line = RequireNativeObject<LineRenderer>(self))
+        line->SetVertexCount(count);
+}
+
+void LineRenderer_INTERNAL_CALL_SetPosition(MonoObject* self, int index, const Vector3f* position)
+{
+    if (LineRenderer* line = RequireNativeObject<LineRenderer>(self))
+        line->SetPosition(index, *position);
+}
+
+ManagedBoolean LineRenderer_get_useWorldSpace(MonoObject* self)
+{
+    LineRenderer* line = RequireNativeObject<LineRenderer>(self);
+    return line != nullptr && line->GetUseWorldSpace();
+}
+
+void LineRenderer_set_useWorldSpace(MonoObject* self, ManagedBoolean value)
+{
+    if (LineRenderer* line = RequireNativeObject<LineRenderer>(self))
+        line->SetUseWorldSpace(value != 0);
+}
+
+float TrailRenderer_get_time(MonoObject* self)
+{
+    TrailRenderer* trail = RequireNativeObject<TrailRenderer>(self);
+    return trail != nullptr ? trail->GetTime() : 0.0f;
+}
+
+void TrailRenderer_set_time(MonoObject* self, float value)
+{
+    if (TrailRenderer* trail = RequireNativeObject<TrailRenderer>(self))
+        trail->SetTime(value);
+}
+
+float TrailRenderer_get_startWidth(MonoObject* self)
+{
+    TrailRenderer* trail = RequireNativeObject<TrailRenderer>(self);
+    return trail != nullptr ? trail->GetStartWidth() : 0.0f;
+}
+
+void TrailRenderer_set_startWidth(MonoObject* self, float value)
+{
+    if (TrailRenderer* trail = RequireNativeObject<TrailRenderer>(self))
+        trail->SetStartWidth(value);
+}
+
+float TrailRenderer_get_endWidth(MonoObject* self)
+{
+    TrailRenderer* trail = RequireNativeObject<TrailRenderer>(self);
+    return trail != nullptr ? trail->GetEndWidth() : 0.0f;
+}
+
+void TrailRenderer_set_endWidth(MonoObject* self, float value)
+{
+    if (TrailRenderer* trail = RequireNativeObject<TrailRenderer>(self))
+        trail->SetEndWidth(value);
+}
+
+ManagedBoolean TrailRenderer_get_autodestruct(MonoObject* self)
+{
+    TrailRenderer* trail = RequireNativeObject<TrailRenderer>(self);
+    return trail != nullptr && trail->GetAutodestruct();
+}
+
+void TrailRenderer_set_autodestruct(MonoObject* self, ManagedBoolean value)
+{
+    if (TrailRenderer* trail = RequireNativeObject<TrailRenderer>(self))
+        trail->SetAutodestruct(value != 0);
+}
