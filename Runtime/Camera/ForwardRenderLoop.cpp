@@ -9,6 +9,7 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/RenderQueueListeners.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RenderUtility.h"
 #include "Runtime/Camera/Shadows.h"
@@ -348,18 +349,6 @@ bool CanBatchForward(const ForwardBatchKey& previous, const ForwardBatchKey& cur
 
 namespace
 {
-using RenderableIterator = CameraManager::RenderableMap::const_iterator;
-
-void CallRenderables(const RenderLoop& context, RenderableIterator& cursor, RenderableIterator end, int upToQueue, bool inclusive)
-{
-    while (cursor != end && (inclusive ? cursor->first <= upToQueue : cursor->first < upToQueue))
-    {
-        Renderable* renderable = cursor->second;
-        ++cursor;
-        renderable->RenderRenderable(context.hasReplacementShader);
-    }
-}
-
 void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTexture* suppliedShadowTexture,
                          bool leftovers, bool srgbWrite, bool clearCamera)
 {
@@ -370,11 +359,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
     Camera& camera = *context.camera;
     const RenderObjectList& objects = *loop.objects;
 
-    static const CameraManager::RenderableMap kNoRenderables;
-    CameraManager* manager = GetCameraManagerPtr();
-    const CameraManager::RenderableMap& renderables = manager != nullptr ? manager->GetRenderables() : kNoRenderables;
-    RenderableIterator cursor = renderables.lower_bound(context.queueStart);
-    const RenderableIterator renderablesEnd = renderables.end();
+    RenderQueueListeners listeners(context);
 
     lights.DisableShadowKeywords();
     int savedScissor[4] = {0, 0, 0, 0};
@@ -439,8 +424,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
         if (object.queue > currentQueue)
         {
             loop.batcher.Flush();
-            if (!context.dontRenderRenderables)
-                CallRenderables(context, cursor, renderablesEnd, object.queue, true);
+            listeners.CallUpTo(object.queue);
             currentQueue = object.queue;
             runLength = 0;
             // What the renderables drew changed the device state: the next pass is applied again.
@@ -599,12 +583,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
     for (ShadowLightRecord& record : loop.shadowLights)
         record.texture = nullptr;
 
-    if (!context.dontRenderRenderables)
-    {
-        while (cursor != renderablesEnd && cursor->first < context.queueStart)
-            ++cursor;
-        CallRenderables(context, cursor, renderablesEnd, context.queueEnd, false);
-    }
+    listeners.CallRest();
     device.SetSRGBWrite(false);
     device.SetViewMatrix(context.viewMatrix.GetPtr());
 }

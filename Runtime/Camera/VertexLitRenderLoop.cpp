@@ -10,6 +10,7 @@
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/ForwardRenderLoop.h"
 #include "Runtime/Camera/RenderLoop.h"
+#include "Runtime/Camera/RenderQueueListeners.h"
 #include "Runtime/Camera/RenderUtility.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -149,31 +150,6 @@ namespace
 constexpr int kQualityOptionSoftVegetation = 1;
 constexpr int kLightmapsModeDual = 1;
 const float kNoLightmapST[4] = {1.0f, 1.0f, 0.0f, 0.0f};
-
-// The camera manager's self-rendering objects of the pass's queue range, called in queue order as
-// the loop reaches their queues (none when the context suppresses them).
-class RenderQueueListeners
-{
-public:
-    explicit RenderQueueListeners(const RenderLoop& context)
-        : m_Context(context), m_Map(GetCameraManager().GetRenderables()), m_Next(m_Map.lower_bound(context.queueStart))
-    {
-    }
-    // Every listener up to and including the queue.
-    void CallUpTo(int queue)
-    {
-        for (; m_Next != m_Map.end() && m_Next->first <= queue; ++m_Next)
-            if (!m_Context.dontRenderRenderables)
-                m_Next->second->RenderRenderable(m_Context.hasReplacementShader);
-    }
-    // The rest below the range's end.
-    void CallRest() { CallUpTo(m_Context.queueEnd - 1); }
-
-private:
-    const RenderLoop& m_Context;
-    const CameraManager::RenderableMap& m_Map;
-    CameraManager::RenderableMap::const_iterator m_Next;
-};
 
 VertexLitSortFields SortFields(const VertexLitLoop& loop, const RenderPassData& pass)
 {
