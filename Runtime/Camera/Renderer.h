@@ -105,6 +105,7 @@ public:
     bool GetUseLightProbes() const { return m_UseLightProbes; }
     void SetUseLightProbes(bool use) { m_UseLightProbes = use; }
     // The light-probe tetrahedron found last for this renderer (-1: none yet).
+    PPtr<Transform> GetLightProbeAnchor() const { return m_LightProbeAnchor; }
     int GetLightProbeHint() const { return m_LightProbeHint; }
     void SetLightProbeHint(int index) { m_LightProbeHint = index; }
 

@@ -19,7 +19,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Camera/LightmapSettings.h"
-#include "Runtime/Seams/LightingSeam.h"
+#include "Runtime/Camera/LightSelection.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
 #include <algorithm>
