@@ -54,7 +54,8 @@ namespace VezerTests
             return www.responseHeaders.TryGetValue(name, out value) ? value : "<none>";
         }
 
-        // What a request answers before it is done: no bytes, no size, no text nor headers yet.
+        // What a request answers before it is done: no bytes, no size, no text nor headers yet, and the
+        // decoder's placeholder as its texture.
         public static string BeforeDone(WWW www)
         {
             var log = new MathCheck();
@@ -62,7 +63,9 @@ namespace VezerTests
             log.Equal("bytes", www.bytes.Length, 0);
             log.Equal("size", www.size, 0);
             log.Equal("error", www.error, (string)null);
-            log.Equal("texture", www.texture, (Texture2D)null);
+            Texture2D early = www.texture;
+            log.Equal("texture before done", early.width + "x" + early.height, "8x8");
+            VezerEngine.Object.DestroyImmediate(early);
             log.Equal("audioClip", www.audioClip, (AudioClip)null);
             log.Equal("oggVorbis", www.oggVorbis, (AudioClip)null);
             log.Equal("threadPriority", www.threadPriority, ThreadPriority.Normal);

@@ -11,12 +11,12 @@
 #include "Platform/PlatformGameCenter.h"
 #include "Platform/PlatformRunLoop.h"
 #include "Runtime/ExportGenerated/GameCenterCallbackQueue.h"
+#include "Runtime/ExportGenerated/Texture2DBindings.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedExceptionLog.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingThreads.h"
-#include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Thread.h"
 
@@ -194,7 +194,7 @@ Record ScoreRecord(const GameCenterScore& score)
     return record;
 }
 
-MonoObject* CreatePlaceholderUserImage() { return GetSeam<TextureSeam>().CreatePlaceholderUserImage(); }
+MonoObject* CreatePlaceholderUserImage() { return NewPlaceholderUserImage(); }
 
 // No photos exist in the local service: every photo load ends as a missing profile photo.
 MonoObject* TextureFromPhotoResult(const std::string& error)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/PlatformRunLoop.h"
+#include "Runtime/ExportGenerated/Texture2DBindings.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/WWW.h"
@@ -15,7 +16,6 @@
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Seams/AudioSeam.h"
-#include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Mutex.h"
 
@@ -178,7 +178,7 @@ MonoObject* WWW_GetTexture(MonoObject* self, bool markNonReadable)
     WWW* download = RequireDownload(self);
     if (download == nullptr || RefuseCached(*download))
         return nullptr;
-    return GetSeam<TextureSeam>().CreateTextureFromDownload(*download, markNonReadable);
+    return NewTextureFromDownload(*download, markNonReadable);
 }
 
 void WWW_LoadImageIntoTexture(MonoObject* self, MonoObject* texture)
@@ -186,7 +186,7 @@ void WWW_LoadImageIntoTexture(MonoObject* self, MonoObject* texture)
     WWW* download = RequireDownload(self);
     if (download == nullptr || RefuseCached(*download) || !download->IsDone())
         return;
-    GetSeam<TextureSeam>().LoadImageIntoTexture(*download, texture);
+    LoadDownloadIntoTexture(*download, texture);
 }
 
 MonoObject* WWW_GetAudioClip(MonoObject* self, bool threeD, bool stream, int audioType)

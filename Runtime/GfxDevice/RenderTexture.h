@@ -70,6 +70,7 @@ public:
     void SetMipMap(bool mipMap);
     void SetSRGB(bool sRGB);
     void SetRandomWrite(bool randomWrite);
+    bool GetRandomWrite() const { return m_RandomWrite; }
     void SetDepthFormat(int format);
     void SetColorFormat(int format);
     void SetDiscardHint(bool hint) { m_DiscardHint = hint; }

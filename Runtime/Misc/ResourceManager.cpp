@@ -37,14 +37,6 @@ bool EntryLess(const BuiltinResourceTable::Entry& entry, const char* name, int c
     return order != 0 ? order < 0 : entry.classID < classID;
 }
 
-// The fixed list: (local identifier, name, class name), in registration order.
-struct BuiltinResourceRow
-{
-    int32_t localID;
-    const char* name;
-    const char* className;
-};
-
 const BuiltinResourceRow kBuiltinResources[] = {
     {60, "Shadow-ScreenBlur.shader", "Shader"},
     {61, "Camera-DepthTexture.shader", "Shader"},
@@ -266,6 +258,19 @@ BuiltinResourceTable& GetBuiltinResourceTable()
 {
     CreateBuiltinResourceTable();
     return *gBuiltinResources;
+}
+
+const BuiltinResourceRow* FindBuiltinResourceRow(int32_t localID)
+{
+    for (const BuiltinResourceRow& row : kBuiltinResources)
+        if (row.localID == localID)
+            return &row;
+    return nullptr;
+}
+
+const char* GetBuiltinResourcePath()
+{
+    return kBuiltinResourcePath;
 }
 
 void RegisterBuiltinResources(BuiltinResourceTable& table)

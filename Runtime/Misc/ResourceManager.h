@@ -112,6 +112,18 @@ private:
 };
 
 BuiltinResourceTable& GetBuiltinResourceTable();
+
+// The fixed list of built-in resources: (local identifier, name, class name), in registration order.
+struct BuiltinResourceRow
+{
+    int32_t localID;
+    const char* name;
+    const char* className;
+};
+// The row of the local identifier, or none.
+const BuiltinResourceRow* FindBuiltinResourceRow(int32_t localID);
+// "Library/vezer default resources": the path objects of the file are known by.
+const char* GetBuiltinResourcePath();
 // Fills the table (RegisterBuiltinResources); true.
 bool InitializeBuiltinResources();
 void RegisterBuiltinResources(BuiltinResourceTable& table);

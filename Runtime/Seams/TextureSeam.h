@@ -3,9 +3,6 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Seams/Seam.h"
 
-class WWW;
-struct _MonoObject;
-
 // Textures and images. Filled by the texture subsystem when it is built; until then there is
 // nothing to upload or filter.
 class TextureSeam
@@ -26,11 +23,4 @@ public:
     virtual bool SupportsLinearRendering() { return false; }
     // After a lost context: every texture unloads its GL data and uploads it again.
     virtual void ReloadAllTextures() {}
-    // A download's image: a new texture wrapper holding the decoded bytes (the decoder's
-    // placeholder before the download is done), and decoding into a given texture; absent: none.
-    virtual _MonoObject* CreateTextureFromDownload(WWW& download, bool markNonReadable) { return nullptr; }
-    virtual void LoadImageIntoTexture(WWW& download, _MonoObject* texture) {}
-    // A new 76 x 76 texture (32-bit ARGB, no mip chain) standing for a player without a photo;
-    // absent: none.
-    virtual _MonoObject* CreatePlaceholderUserImage() { return nullptr; }
 };

@@ -57,24 +57,6 @@ TEST_F(PlayerBinaryTest, RunsTheEmptyLoopWithoutDataAndStopsAfterTheFrameLimit)
     EXPECT_NE(run.output.find("-> device "), std::string::npos) << run.output;
 }
 
-// The pixels of the screenshot more than one step away from the colour; -1 when it cannot be read
-// as an image of the size.
-long CountPixelsNotOfColor(const std::string& path, int width, int height, const uint8_t color[3])
-{
-    RgbImage image;
-    if (!ReadPngAsRgb(path, image) || (width > 0 && (image.width != width || image.height != height)))
-        return -1;
-    long wrong = 0;
-    for (size_t i = 0; i + 2 < image.rgb.size(); i += 3)
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(int(image.rgb[i + size_t(c)]) - int(color[c])) > 1)
-            {
-                ++wrong;
-                break;
-            }
-    return wrong;
-}
-
 bool IsImageOfSize(const std::string& path, int width, int height)
 {
     RgbImage image;
@@ -89,8 +71,9 @@ TEST_F(PlayerBinaryTest, ScreenshotOfAFrameHasTheFramesSize)
     EXPECT_TRUE(IsImageOfSize(JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "frame3.png"), 64, 96)) << run.output;
 }
 
-// The demo's main camera clears the whole screen to its solid background colour (0.25, 0.5, 0.75).
-TEST_F(PlayerBinaryTest, TheDemoCameraClearsTheFrameToItsBackground)
+// The demo's main camera clears to its solid background colour (0.25, 0.5, 0.75) and draws the
+// level: the sky above the horizon is the background, the ground plane covers the screen below it.
+TEST_F(PlayerBinaryTest, TheDemoShowsItsGroundBelowTheHorizonAndTheBackgroundAbove)
 {
     const std::string buildBundle = VEZER_BUILD_DIR;
     if (!IsRegularFile(JoinPath(buildBundle, "Data/mainData")))
@@ -100,9 +83,30 @@ TEST_F(PlayerBinaryTest, TheDemoCameraClearsTheFrameToItsBackground)
     settings.userData = JoinPath(m_Bundle, "xdg");
     const PlayerRun run = RunPlayerBinary(settings, {"-frames", "5", "-screenshot", "3", "frame3.png"});
     ASSERT_EQ(run.exitStatus, 0) << run.output;
+    RgbImage image;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(PlayerDocumentsFolder(settings.userData), "frame3.png"), image)) << run.output;
+    ASSERT_GT(image.height, 10);
     const uint8_t background[3] = {64, 128, 191};
-    EXPECT_EQ(CountPixelsNotOfColor(JoinPath(PlayerDocumentsFolder(settings.userData), "frame3.png"), 0, 0, background), 0)
-        << run.output;
+    auto isBackground = [&](int x, int y) {
+        const uint8_t* pixel = &image.rgb[(size_t(y) * size_t(image.width) + size_t(x)) * 3];
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(pixel[c]) - int(background[c])) > 1)
+                return false;
+        return true;
+    };
+    // The camera looks level from 1 above the ground: the horizon is the middle row. The top 40%
+    // is sky, the bottom 40% ground (the objects stand on the horizon).
+    long skyNotBackground = 0, groundBackground = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+        {
+            if (y < image.height * 4 / 10 && !isBackground(x, y))
+                ++skyNotBackground;
+            if (y >= image.height * 6 / 10 && isBackground(x, y))
+                ++groundBackground;
+        }
+    EXPECT_EQ(0, skyNotBackground) << run.output;
+    EXPECT_EQ(0, groundBackground) << run.output;
 }
 
 // A mainData without the graphics settings (as written before they existed) stops the start.

@@ -123,7 +123,10 @@ TEST_F(DataBuilderShaderTest, TheEngineShadersGoIntoTheDefaultResourcesAtTheirId
         GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
     SerializedFile* resources = GetPersistentManager().GetStreamByName("library/vezer default resources");
     ASSERT_NE(nullptr, resources);
-    EXPECT_EQ(std::size(kDefaultResourceShaders), resources->GetObjectTable().size());
+    size_t shaders = 0;
+    for (const ObjectTableEntry& entry : resources->GetObjectTable())
+        shaders += entry.classId == kClassShader ? 1 : 0;
+    EXPECT_EQ(std::size(kDefaultResourceShaders), shaders);
     for (const DefaultResourceShader& expected : kDefaultResourceShaders)
     {
         EXPECT_EQ(expected.localID, FindBuiltinResourceLocalID(expected.resourceName, "Shader"));

@@ -13,7 +13,9 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/ResourceManager.h"
@@ -38,7 +40,9 @@
 #include "Runtime/Utilities/Thread.h"
 #include "Runtime/Utilities/Word.h"
 #include "Tools/DataBuilder/DataFolderWriter.h"
+#include "Tools/DataBuilder/DefaultResources.h"
 #include "Tools/DataBuilder/FieldPatcher.h"
+#include "Tools/DataBuilder/MeshImporter.h"
 #include "Tools/DataBuilder/TextureImporter.h"
 #include "Tools/DataBuilder/WebStreamWriter.h"
 
@@ -56,11 +60,14 @@ constexpr const char* kResourcesFileName = "resources.assets";
 constexpr const char* kBuiltinExtraFolder = "Resources/";
 constexpr const char* kBuiltinExtraFileName = "Resources/vezer_builtin_extra";
 constexpr const char* kStandardShaderFolder = VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/shaders";
-// The engine's own resources: the file objects refer to by this name, written into the data folder
-// under the other (the player maps the first to the second), and the folder of their sources.
-constexpr const char* kDefaultResourcesPath = "Library/vezer default resources";
+// The engine's own resources: written into the data folder under this name (objects refer to the
+// file by GetBuiltinResourcePath(), which the player maps to it), and the folder of their shaders.
 constexpr const char* kDefaultResourcesFileName = "vezer default resources";
 constexpr const char* kDefaultResourceFolder = VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/resources";
+// The folder of the other built-in resources' sources (DefaultResources.h), and the builder's label
+// of a built-in resource by its name in the engine's table.
+constexpr const char* kBuiltinSourceFolder = VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin";
+constexpr const char* kBuiltinLabelPrefix = "#builtin:";
 // Shader texts are checked for the null renderer, which keeps the programs of every platform.
 constexpr int kShaderCheckRenderer = 4;
 // The builder's label of a shader by the name its source gives.
@@ -82,7 +89,7 @@ bool IsDigits(const std::string& text, size_t begin, size_t end)
 }
 
 // The files this builder writes: "mainData", "level<n>", "sharedassets<n>.assets", "resources.assets",
-// "Resources/vezer_builtin_extra" (in the data folder "Resources/").
+// "vezer default resources", "Resources/vezer_builtin_extra" (in the data folder "Resources/").
 bool IsDataFileName(const std::string& name)
 {
     static const std::string kLevel = "level";
@@ -245,6 +252,8 @@ private:
     FileBuild& DefaultResourcesFile();
     // The engine's shaders into it, each at the local identifier of its resource name.
     void BuildDefaultResourceShaders();
+    // The other built-in resources (the primitive meshes, ...) from the sources DefaultResources.h lists.
+    void BuildDefaultResources();
     // Every shader's text parsed; each message is an error naming the shader and its line.
     void CheckShaders();
     // Reads an object's "scriptFile" into its text.
@@ -605,7 +614,7 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
     }
     if (description.value("class", json()) == "GameObject")
         return BuildGameObject(description, file, path);
-    CheckKeys(description, {"class", "id", "name", "fields", "image", "scriptFile"}, path);
+    CheckKeys(description, {"class", "id", "name", "fields", "image", "scriptFile", "mesh"}, path);
     const int classID = ClassOf(description, path);
     if (classID < 0)
         return nullptr;
@@ -613,6 +622,17 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
     if (image != description.end() && classID != kClassTexture2D)
     {
         Error(path + ".image", "only a Texture2D takes an image");
+        return nullptr;
+    }
+    auto mesh = description.find("mesh");
+    if (mesh != description.end() && classID != kClassMesh)
+    {
+        Error(path + ".mesh", "only a Mesh takes a mesh description");
+        return nullptr;
+    }
+    if (mesh != description.end() && description.contains("fields"))
+    {
+        Error(path + ".fields", "the mesh description gives the mesh's data and flags");
         return nullptr;
     }
     // A script behaviour on its own is a script asset (of a ScriptableObject class).
@@ -645,6 +665,8 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
                 if (IsImageDecidedTextureField(it.key()))
                     Error(path + ".fields." + it.key(), "the image decides this field");
     }
+    if (mesh != description.end())
+        ImportMesh(*static_cast<Mesh*>(object), *mesh, m_SourceFolder, path + ".mesh", m_Errors);
     TakeScriptFile(*object, description, path);
     if (classID == kClassShader)
     {
@@ -723,7 +745,7 @@ FileBuild& DataBuilder::DefaultResourcesFile()
 {
     if (m_DefaultResources == nullptr)
     {
-        m_DefaultResources = &NewFile(kDefaultResourcesPath, 1);
+        m_DefaultResources = &NewFile(GetBuiltinResourcePath(), 1);
         m_DefaultResources->folderName = kDefaultResourcesFileName;
     }
     return *m_DefaultResources;
@@ -755,8 +777,44 @@ void DataBuilder::BuildDefaultResourceShaders()
         Object* object = Create(kClassShader);
         object->Reset();
         Place(DefaultResourcesFile(), *object, localID);
+        m_Labels.try_emplace(kBuiltinLabelPrefix + name, object);
         static_cast<Shader*>(object)->AssignScriptText(text);
         m_Shaders.push_back({static_cast<Shader*>(object), path, text});
+    }
+}
+
+void DataBuilder::BuildDefaultResources()
+{
+    FileBuild& file = DefaultResourcesFile();
+    for (const DefaultResourceSource& source : GetDefaultResourceSources())
+    {
+        const std::string path = JoinPath(kBuiltinSourceFolder, source.file);
+        const BuiltinResourceRow* row = FindBuiltinResourceRow(source.localID);
+        const int classID = row != nullptr ? ClassIDOfNameCString(row->className) : -1;
+        if (row == nullptr || classID < 0)
+        {
+            Error(path, Format("local identifier %d is no built-in resource of a class this program has", source.localID));
+            continue;
+        }
+        Object* object = Create(classID);
+        if (object == nullptr)
+        {
+            Error(path, std::string("a ") + row->className + " could not be made");
+            continue;
+        }
+        object->Reset();
+        object->PostReset();
+        Place(file, *object, source.localID);
+        m_Labels.try_emplace(kBuiltinLabelPrefix + std::string(row->name), object);
+        if (classID == kClassMesh)
+            ImportMeshFile(*static_cast<Mesh*>(object), path, m_Errors);
+        else if (classID == kClassTexture2D)
+        {
+            static_cast<Texture2D*>(object)->SetName(StripExtension(LastPathComponent(row->name)).c_str());
+            ImportTextureImage(*static_cast<Texture2D*>(object), json{{"file", path}, {"format", kTexFormatRGBA32}}, std::string(), path, m_Errors);
+        }
+        else
+            Error(path, std::string("the builder makes no ") + row->className + " from a file");
     }
 }
 
@@ -1343,6 +1401,7 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
         BuildBundles(*bundles);
     BuildStandardShaders();
     BuildDefaultResourceShaders();
+    BuildDefaultResources();
     CheckShaders();
 
     if (auto build = m_Managers.find(ClassIDOfNameCString("BuildSettings")); build != m_Managers.end())

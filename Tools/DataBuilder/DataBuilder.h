@@ -33,7 +33,8 @@
 //   <object>:      { "class": name, "id": label, "name": text, "fields": { <fields> } }; with
 //                  "class": "GameObject" it is a <game object>. A Texture2D may add "image":
 //                  { "file", "format", "mipmaps" }, its pixels from a PNG or JPEG file
-//                  (TextureImporter.h).
+//                  (TextureImporter.h). A Mesh takes its geometry and stored form from "mesh":
+//                  a description, an OBJ file or a shape (MeshImporter.h), instead of "fields".
 //
 // Scripts: the MonoManager's "m_AssemblyNames" (engine assembly first, then "", then the game's)
 // makes the builder start the managed runtime from "<data folder>/Managed" (the build's own
@@ -42,6 +43,10 @@
 // "m_AssemblyName"; a "MonoBehaviour" component takes it by "m_Script" (a label), and its other
 // fields are the script class's serialized fields. A "MonoBehaviour" <object> outside a game
 // object is a script asset (its class a ScriptableObject), described the same way.
+//
+// Every data folder also gets the project's standard shaders ("Resources/vezer_builtin_extra") and
+// the engine's own resource file "vezer default resources" (DefaultResources.h), whose objects a
+// description refers to by "#builtin:<name>" (the primitive meshes "#builtin:Cube.fbx", ...).
 //
 // Field values are described with FieldPatcher; a reference names another object by its "id" label
 // (labels beginning with '#' are the builder's own). Level 0's objects live in "mainData" after the

@@ -14,6 +14,7 @@
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
+#include "Runtime/ExportGenerated/RenderTextureBindings.h"
 #include "Runtime/ExportGenerated/TouchScreenKeyboardBindings.h"
 #include "Runtime/Mono/MonoTestSupport.h"
 #include "Runtime/Scripting/ManagedLayout.h"
@@ -27,6 +28,7 @@ static_assert(sizeof(Vector2f) == 8 && sizeof(Vector3f) == 12 && sizeof(Vector4f
 static_assert(sizeof(ColorRGBAf) == 16 && sizeof(ColorRGBA32) == 4 && sizeof(Rectf) == 16 && sizeof(Matrix4x4f) == 64);
 static_assert(sizeof(AABB) == 24 && sizeof(Ray) == 24 && sizeof(Plane) == 16);
 // The input records scripts receive by value.
+static_assert(sizeof(ScriptingRenderBuffer) == 16);
 static_assert(sizeof(Touch) == 32 && sizeof(AccelerationEvent) == 16 && sizeof(LocationInfo) == 32);
 
 namespace
@@ -95,6 +97,10 @@ std::vector<ValueLayout> EngineLayouts()
         {"iPhoneKeyboard_InternalConstructorHelperArguments", sizeof(iPhoneKeyboardArgumentBytes),
          {{"text", 0}, {"keyboardType", 8}, {"autocorrection", 12}, {"multiline", 16}, {"secure", 20}, {"alert", 24}, {"textPlaceholder", 32}}},
         {"CacheIndex", 16, {{"name", 0}, {"bytesUsed", 8}, {"expires", 12}}},
+        // An instance ID and a pointer-sized surface handle: 16 bytes here.
+        {"RenderBuffer", sizeof(ScriptingRenderBuffer),
+         {{"m_RenderTextureInstanceID", offsetof(ScriptingRenderBuffer, renderTextureInstanceID)},
+          {"m_BufferPtr", offsetof(ScriptingRenderBuffer, bufferHandle)}}},
     };
 }
 }

@@ -1,0 +1,97 @@
+#include "Runtime/ExportGenerated/TextureBindings.h"
+
+#include "Runtime/GfxDevice/NativeTextureNameMap.h"
+#include "Runtime/Graphics/Texture.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
+
+int Texture_get_masterTextureLimit() { return GetMasterTextureLimit(); }
+void Texture_set_masterTextureLimit(int limit) { SetMasterTextureLimit(limit, true); }
+int Texture_get_anisotropicFiltering() { return QualitySettingsGetAnisotropicFiltering(); }
+void Texture_set_anisotropicFiltering(int mode) { SetAnisotropicFilteringMode(mode); }
+void Texture_SetGlobalAnisotropicFilteringLimits(int forcedMin, int globalMax)
+{
+    TextureSetGlobalAnisotropicFilteringLimits(forcedMin, globalMax);
+}
+
+int Texture_Internal_GetWidth(MonoObject* texture)
+{
+    Texture* object = RequireNativeObject<Texture>(texture);
+    return object != nullptr ? object->GetDataWidth() : 0;
+}
+
+int Texture_Internal_GetHeight(MonoObject* texture)
+{
+    Texture* object = RequireNativeObject<Texture>(texture);
+    return object != nullptr ? object->GetDataHeight() : 0;
+}
+
+int Texture_get_filterMode(MonoObject* self)
+{
+    Texture* texture = RequireNativeObject<Texture>(self);
+    return texture != nullptr ? texture->GetSettings().m_FilterMode : 0;
+}
+
+void Texture_set_filterMode(MonoObject* self, int mode)
+{
+    if (Texture* texture = RequireNativeObject<Texture>(self))
+        texture->SetFilterMode(mode);
+}
+
+int Texture_get_anisoLevel(MonoObject* self)
+{
+    Texture* texture = RequireNativeObject<Texture>(self);
+    return texture != nullptr ? texture->GetSettings().m_Aniso : 0;
+}
+
+void Texture_set_anisoLevel(MonoObject* self, int level)
+{
+    if (Texture* texture = RequireNativeObject<Texture>(self))
+        texture->SetAnisoLevel(level);
+}
+
+int Texture_get_wrapMode(MonoObject* self)
+{
+    Texture* texture = RequireNativeObject<Texture>(self);
+    return texture != nullptr ? texture->GetSettings().m_WrapMode : 0;
+}
+
+void Texture_set_wrapMode(MonoObject* self, int mode)
+{
+    if (Texture* texture = RequireNativeObject<Texture>(self))
+        texture->SetWrapMode(mode);
+}
+
+float Texture_get_mipMapBias(MonoObject* self)
+{
+    Texture* texture = RequireNativeObject<Texture>(self);
+    return texture != nullptr ? texture->GetSettings().m_MipBias : 0.0f;
+}
+
+void Texture_set_mipMapBias(MonoObject* self, float bias)
+{
+    if (Texture* texture = RequireNativeObject<Texture>(self))
+        texture->SetMipMapBias(bias);
+}
+
+void Texture_Internal_GetTexelSize(MonoObject* texture, Vector2f* output)
+{
+    Texture* object = RequireNativeObject<Texture>(texture);
+    if (object == nullptr)
+        return;
+    *output = Vector2f(object->GetTexelSizeX(), object->GetTexelSizeY());
+}
+
+intptr_t Texture_GetNativeTexturePtr(MonoObject* self)
+{
+    Texture* texture = RequireNativeObject<Texture>(self);
+    return texture != nullptr ? TextureGetNativeTexturePtr(*texture) : 0;
+}
+
+int Texture_GetNativeTextureID(MonoObject* self)
+{
+    Texture* texture = RequireNativeObject<Texture>(self);
+    if (texture == nullptr)
+        return 0;
+    const NativeTextureNameMap::Pair* entry = GetNativeTextureNameMap().Find(int32_t(texture->GetTextureID()));
+    return entry != nullptr ? entry->second : 0;
+}

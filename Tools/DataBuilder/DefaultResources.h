@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// What the data builder writes into "vezer default resources", the engine's own resource file
+// (objects refer to it as "Library/vezer default resources"; the player finds it next to its data).
+// Its shaders are the files of Tools/DataBuilder/builtin/resources/, each named after its built-in
+// resource ("Internal-Clear.shader"). Every other built-in resource is a row of the table in
+// DefaultResources.cpp: its local identifier (its name and class are those of the engine's
+// built-in table, ResourceManager.h) and the source it is built from, a file under
+// Tools/DataBuilder/builtin/, read according to the class:
+//
+//   Mesh       a mesh description (MeshImporter.h)
+//   Texture2D  a PNG or JPEG image (TextureImporter.h; stored as RGBA32 with mipmaps)
+//
+// To add one, add its row and its source file. A description refers to any of them by
+// "#builtin:<name>".
+struct DefaultResourceSource
+{
+    int32_t localID;
+    const char* file; // relative to Tools/DataBuilder/builtin/
+};
+
+const std::vector<DefaultResourceSource>& GetDefaultResourceSources();
