@@ -212,8 +212,9 @@ public:
     virtual void EndDynamicBatching(int transformType);
 
     // CPU skinning on the job scheduler's workers: BeginSkinning (count), SkinMesh per mesh (false
-    // when the target stream cannot be mapped; the record is then released), EndSkinning waits for
-    // the jobs, unmaps the targets and releases the records. No one touches the targets between.
+    // when the target stream cannot be mapped; the record's skin matrices are then freed),
+    // EndSkinning helps with and waits for the jobs, unmaps the targets and frees every record's
+    // skin matrices. No one touches the targets between.
     virtual void BeginSkinning(int count);
     virtual bool SkinMesh(const SkinMeshInfo& info, VBO* vbo);
     virtual void EndSkinning();

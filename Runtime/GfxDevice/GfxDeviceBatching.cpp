@@ -1,12 +1,12 @@
 // The device-independent batching, skinning and immediate-shape operations of GfxDevice.
 
 #include "Platform/AbsoluteTime.h"
+#include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/Filters/Mesh/TransformVertex.h"
 #include "Runtime/GfxDevice/ChannelBindings.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
-#include "Runtime/Seams/MeshSeam.h"
 #include "Runtime/Utilities/JobScheduler.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
@@ -65,7 +65,7 @@ int g_SkinGroupCapacity = 0;
 
 void* RunSkinJob(void* data)
 {
-    GetSeam<MeshSeam>().SkinMeshJob(static_cast<SkinJob*>(data)->info);
+    SkinMeshJob(static_cast<SkinJob*>(data)->info);
     return nullptr;
 }
 
@@ -324,7 +324,7 @@ bool GfxDevice::SkinMesh(const SkinMeshInfo& info, VBO* vbo)
         MappedVertexStream mapped = {};
         if (!vbo->MapVertexStream(mapped, 0))
         {
-            GetSeam<MeshSeam>().ReleaseSkinMeshInfo(job.info);
+            FreeSkinMatrices(job.info);
             return false;
         }
         job.info.outVertices = mapped.data;
@@ -348,7 +348,7 @@ void GfxDevice::EndSkinning()
     {
         if (job.vbo != nullptr)
             job.vbo->UnmapVertexStream(0);
-        GetSeam<MeshSeam>().ReleaseSkinMeshInfo(job.info);
+        FreeSkinMatrices(job.info);
     }
     g_SkinJobs.clear();
 }

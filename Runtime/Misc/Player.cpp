@@ -18,6 +18,7 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/ExportGenerated/WWWBindings.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
@@ -42,7 +43,6 @@
 #include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/GameCenterSeam.h"
 #include "Runtime/Seams/HardwareStatsSeam.h"
-#include "Runtime/Seams/MeshSeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
@@ -594,7 +594,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
     {
         TimedSection timed(FrameTimers::kSkinnedMeshes);
         if (rendering && DeviceIsValid())
-            GetSeam<MeshSeam>().UpdateVisibleSkinnedMeshes();
+            UpdateVisibleSkinnedMeshes(true, nullptr);
     }
     if (ApplicationShell* shell = GetApplicationShell())
         shell->SendQueuedMessages();

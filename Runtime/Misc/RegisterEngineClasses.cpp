@@ -24,6 +24,7 @@
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Camera/TrailRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
@@ -98,6 +99,7 @@ void RegisterEngineClasses()
     RegisterLineRendererClassID();        // 120
     RegisterPlayerSettingsClassID();      // 129
     RegisterNamedObjectClassID();         // 130
+    RegisterSkinnedMeshRendererClassID(); // 137
     RegisterBuildSettingsClassID();       // 141
     RegisterAssetBundleClassID();         // 142
     RegisterResourceManagerClassID();     // 147

@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Filters/Mesh/MeshGPUBuffers.h"
+#include "Runtime/Filters/Mesh/SkinInfluences.h"
 #include "Runtime/Filters/Mesh/TriangleStripifier.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -812,4 +813,108 @@ Mesh* MeshInstantiateForOwner(Mesh* mesh, Object& owner)
     fresh->m_Owner = owner.GetInstanceID();
     fresh->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     return fresh;
+}
+
+bool MeshSetBoneWeights(Mesh& mesh, const BoneInfluence* weights, uint32_t count)
+{
+    MeshWaitForSkinFence(mesh);
+    ClearSkinCaches(mesh);
+    if (count != 0 && count != MeshGetVertexCount(mesh))
+    {
+        ErrorString("Mesh.boneWeights is out of bounds. The supplied array needs to be the same size as the Mesh.vertices array.");
+        return false;
+    }
+    if (count != 0)
+    {
+        mesh.m_Skin.assign(weights, weights + count);
+        MeshMarkDataChanged(mesh, 0, false);
+    }
+    else
+        mesh.m_Skin.clear();
+    MeshResizeVertices(mesh, MeshGetVertexCount(mesh), MeshGetChannelMask(mesh));
+    MeshConvertColorsToDevice(mesh);
+    return true;
+}
+
+void MeshSetBindposes(Mesh& mesh, const Matrix4x4f* poses, uint32_t count)
+{
+    mesh.m_BindPose.assign(poses, poses + count);
+    // Boxes of the old poses would outlive a change that keeps the count.
+    mesh.m_CachedBonesAABB.clear();
+}
+
+const void* MeshGetSkinInfluences(Mesh& mesh, int bonesPerVertex)
+{
+    if (mesh.m_Skin.empty())
+        return nullptr;
+    switch (bonesPerVertex)
+    {
+    case 4: return mesh.m_Skin.data();
+    case 2:
+        if (mesh.m_CachedSkin2.empty())
+        {
+            mesh.m_CachedSkin2.resize_uninitialized(mesh.m_Skin.size());
+            BuildTwoBoneInfluences(mesh.m_Skin.data(), mesh.m_Skin.size(), mesh.m_CachedSkin2.data());
+        }
+        return mesh.m_CachedSkin2.data();
+    case 1:
+        if (mesh.m_CachedSkin1.empty())
+        {
+            mesh.m_CachedSkin1.resize_uninitialized(mesh.m_Skin.size());
+            BuildOneBoneInfluences(mesh.m_Skin.data(), mesh.m_Skin.size(), mesh.m_CachedSkin1.data());
+        }
+        return mesh.m_CachedSkin1.data();
+    default: return nullptr;
+    }
+}
+
+namespace
+{
+void ComputeBoneIndexRange(Mesh& mesh)
+{
+    if (mesh.m_MaxBoneIndex != -1)
+        return;
+    int smallest = 0;
+    for (const BoneInfluence& influence : mesh.m_Skin)
+        for (int32_t index : influence.boneIndex)
+            smallest = std::min(smallest, int(index));
+    mesh.m_MinBoneIndex = smallest;
+    mesh.m_MaxBoneIndex = ComputeMaxBoneIndex(mesh.m_Skin.data(), mesh.m_Skin.size());
+}
+} // namespace
+
+int MeshGetMaxBoneIndex(Mesh& mesh)
+{
+    ComputeBoneIndexRange(mesh);
+    return mesh.m_MaxBoneIndex;
+}
+
+int MeshGetMinBoneIndex(Mesh& mesh)
+{
+    ComputeBoneIndexRange(mesh);
+    return mesh.m_MinBoneIndex;
+}
+
+bool MeshBoneIndicesWithin(Mesh& mesh, int boneCount)
+{
+    return MeshGetMinBoneIndex(mesh) >= 0 && MeshGetMaxBoneIndex(mesh) < boneCount;
+}
+
+const dynamic_array<MinMaxAABB>& MeshGetBoneBounds(Mesh& mesh)
+{
+    const VertexData& data = mesh.m_VertexData;
+    const uint8_t* positions = data.GetChannelPointer(kShaderChannelVertex);
+    if (positions == nullptr || data.GetChannel(kShaderChannelVertex).format != kChannelFormatFloat)
+    {
+        // No positions to place: every bone keeps an empty box.
+        if (mesh.m_CachedBonesAABB.size() != mesh.m_BindPose.size())
+        {
+            mesh.m_CachedBonesAABB.clear();
+            mesh.m_CachedBonesAABB.resize_initialized(mesh.m_BindPose.size(), MinMaxAABB());
+        }
+        return mesh.m_CachedBonesAABB;
+    }
+    UpdateBoneBounds(positions, data.GetChannelStride(kShaderChannelVertex), data.GetVertexCount(), mesh.m_Skin.data(),
+                     mesh.m_Skin.size(), mesh.m_BindPose.data(), mesh.m_BindPose.size(), mesh.m_CachedBonesAABB);
+    return mesh.m_CachedBonesAABB;
 }

@@ -16,6 +16,7 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Filters/Mesh/BoneInfluence.h"
 #include "Runtime/Filters/Mesh/VertexData.h"
+#include "Runtime/Geometry/MinMaxAABB.h"
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Matrix4x4.h"
@@ -101,11 +102,12 @@ public:
     dynamic_array<Matrix4x4f> m_BindPose{kMemGeometry};
     std::vector<MeshBlendShape> m_Shapes;
     dynamic_array<MeshBlendShapeVertex> m_ShapeVertices{kMemGeometry};
-    dynamic_array<AABB> m_CachedBonesAABB{kMemGeometry};
+    dynamic_array<MinMaxAABB> m_CachedBonesAABB{kMemGeometry}; // per bind pose, in its space
     dynamic_array<BoneInfluence> m_Skin{kMemGeometry};
     dynamic_array<BoneInfluence2> m_CachedSkin2{kMemGeometry};
     dynamic_array<int32_t> m_CachedSkin1{kMemGeometry};
-    int32_t m_MaxBoneIndex = -1;
+    int32_t m_MaxBoneIndex = -1; // -1: not computed
+    int32_t m_MinBoneIndex = 0;  // computed with the largest
     AABB m_LocalAABB = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
     bool m_CollisionMeshDirty = true;
     // Components using the mesh: each links a node it owns (its owner the component).
@@ -199,6 +201,24 @@ Mesh* MeshInstantiateForOwner(Mesh* mesh, Object& owner);
 // Empties the mesh after a failed load or decode: no vertices, indices, skin, shapes or bind poses,
 // one empty submesh, zero bounds.
 void MeshMakeEmpty(Mesh& mesh);
+
+// Skin data. MeshSetBoneWeights takes none (count 0) or one influence per vertex (else the
+// message and false, the skin unchanged) and switches the stream layout when the mesh gains or
+// loses its skin; MeshSetBindposes replaces the bind poses and empties the per-bone boxes.
+bool MeshSetBoneWeights(Mesh& mesh, const BoneInfluence* weights, uint32_t count);
+void MeshSetBindposes(Mesh& mesh, const Matrix4x4f* poses, uint32_t count);
+// The per-vertex records of 4 (the skin), 2 (BoneInfluence2, weights summing to 1) or 1 (int32
+// first bone) bones, built on first use; null without skin or for another count.
+const void* MeshGetSkinInfluences(Mesh& mesh, int bonesPerVertex);
+// The largest and the smallest of all four bone indices of every influence, whatever its weight,
+// both starting from 0 (no skin gives 0).
+int MeshGetMaxBoneIndex(Mesh& mesh);
+int MeshGetMinBoneIndex(Mesh& mesh);
+// Every bone index lies in [0, boneCount): what the kernels may read of boneCount matrices.
+bool MeshBoneIndicesWithin(Mesh& mesh, int boneCount);
+// One box per bind pose: the bind-pose-space positions of the vertices the bone weights above 0
+// (empty for a bone no vertex weights).
+const dynamic_array<MinMaxAABB>& MeshGetBoneBounds(Mesh& mesh);
 
 // Normals of n vertices from t triangles: area-weighted face normals, normalised (zero stays zero).
 void CalculateVertexNormals(const StridedChannelIterator<Vector3f>& positions, uint32_t vertexCount, const int* indices,

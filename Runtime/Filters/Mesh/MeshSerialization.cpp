@@ -5,6 +5,7 @@
 
 #include "Runtime/Filters/Mesh/CompressedMesh.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Serialize/AABBTransfer.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -15,37 +16,6 @@ static_assert(sizeof(SubMesh) == 44 && sizeof(BoneInfluence) == 32 && sizeof(Mes
 namespace
 {
 constexpr uint32_t kFieldFlag = 0x1;         // on each of the mesh's own fields
-constexpr uint32_t kVectorNodeFlag = 0x200000; // on every Vector2f/3f/4f node
-
-template<class TransferFunction>
-void TransferVector3(TransferFunction& transfer, Vector3f& v, const char* name)
-{
-    if constexpr (TransferFunction::IsTypeTreeTransfer())
-    {
-        transfer.BeginNode(name, "Vector3f", &v, kVectorNodeFlag);
-        transfer.Transfer(v.x, "x");
-        transfer.Transfer(v.y, "y");
-        transfer.Transfer(v.z, "z");
-        transfer.EndNode();
-    }
-    else
-    {
-        transfer.Transfer(v.x, "x");
-        transfer.Transfer(v.y, "y");
-        transfer.Transfer(v.z, "z");
-    }
-}
-
-template<class TransferFunction>
-void TransferAABB(TransferFunction& transfer, AABB& box, const char* name, uint32_t metaFlags)
-{
-    if constexpr (TransferFunction::IsTypeTreeTransfer())
-        transfer.BeginNode(name, "AABB", &box, metaFlags);
-    TransferVector3(transfer, box.m_Center, "m_Center");
-    TransferVector3(transfer, box.m_Extent, "m_Extent");
-    if constexpr (TransferFunction::IsTypeTreeTransfer())
-        transfer.EndNode();
-}
 
 // A bind pose as stored: e00, e01, ... e33 row by row; element (r, c) is m[r + 4c] in memory.
 struct SerializedMatrix

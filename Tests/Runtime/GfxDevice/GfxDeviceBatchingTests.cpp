@@ -3,18 +3,14 @@
 #include "Runtime/GfxDevice/ChannelBindings.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/VBO.h"
-#include "Runtime/Seams/MeshSeam.h"
+#include "Runtime/Filters/Mesh/MeshSkinning.h"
+#include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Utilities/JobScheduler.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstring>
-#include <mutex>
-#include <set>
-#include <thread>
 #include <vector>
 
 namespace
@@ -77,27 +73,6 @@ class BatchingDevice : public FakeGfxDevice
 public:
     MemoryDynamicVBO dynamic;
     DynamicVBO* GetDynamicVBO() override { return &dynamic; }
-};
-
-// Records the skinning jobs: which worker ran each and where it wrote.
-class RecordingMeshSeam : public MeshSeam
-{
-public:
-    void SkinMeshJob(SkinMeshInfo& info) override
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        std::lock_guard<std::mutex> lock(mutex);
-        threads.insert(std::this_thread::get_id());
-        destinations.push_back(info.outVertices);
-        ++skinned;
-    }
-    void ReleaseSkinMeshInfo(SkinMeshInfo&) override { ++released; }
-
-    std::mutex mutex;
-    std::set<std::thread::id> threads;
-    std::vector<void*> destinations;
-    std::atomic<int> skinned{0};
-    int released = 0;
 };
 
 IndexBufferSource Indices(const std::vector<uint16_t>& indices)
@@ -209,37 +184,49 @@ TEST(GfxDeviceBatching, DynamicBatchesRebaseIndicesAndRefuseMeshesPastTheirLimit
     EXPECT_EQ(2, device.GetFrameStats().batchedTriangles);
 }
 
-TEST(GfxDeviceBatching, SkinningRunsOnTheWorkersAndReleasesEveryRecord)
+TEST(GfxDeviceBatching, SkinningJobsWriteTheirTargetsAndFreeEveryRecord)
 {
     CreateJobScheduler(2);
     BatchingDevice device;
-    RecordingMeshSeam mesh;
-    ScopedSeam<MeshSeam> installed(&mesh);
     RecordingVBO target;
     RecordingVBO failing;
     failing.mapFails = true;
-    int ownBuffer = 0;
 
+    // Job j moves the one source vertex by j along x with its one bone.
     constexpr int kJobs = 12;
+    const float source[3] = {1.0f, 2.0f, 3.0f};
+    const std::int32_t bone = 0;
+    std::vector<std::vector<float>> own(kJobs, std::vector<float>(3, -1.0f));
+    auto job = [&](int j, void* destination) {
+        SkinMeshInfo info;
+        ResetSkinMeshInfo(info);
+        info.bonesPerVertex = 1;
+        info.boneCount = 1;
+        info.influences = &bone;
+        info.inVertices = source;
+        info.outVertices = destination;
+        info.inStride = info.outStride = 12;
+        info.vertexCount = 1;
+        AllocateSkinMatrices(info, 1);
+        info.skinMatrices[0].SetTranslate(Vector3f(float(j), 0.0f, 0.0f));
+        return info;
+    };
+
     device.BeginSkinning(kJobs + 1);
-    EXPECT_FALSE(device.SkinMesh(SkinMeshInfo{&ownBuffer, 4, 1, nullptr, nullptr}, &failing));
-    EXPECT_EQ(1, mesh.released) << "a record whose target cannot be mapped is released at once";
-    EXPECT_TRUE(device.SkinMesh(SkinMeshInfo{&ownBuffer, 4, 1, nullptr, nullptr}, &target));
-    for (int i = 1; i < kJobs; ++i)
-        EXPECT_TRUE(device.SkinMesh(SkinMeshInfo{&ownBuffer, 4, 1, nullptr, nullptr}, nullptr));
+    EXPECT_FALSE(device.SkinMesh(job(0, nullptr), &failing)) << "its matrices are freed at once (the leak checker sees it)";
+    EXPECT_TRUE(device.SkinMesh(job(1, nullptr), &target));
+    for (int j = 2; j < kJobs; ++j)
+        EXPECT_TRUE(device.SkinMesh(job(j, own[size_t(j)].data()), nullptr));
     device.EndSkinning();
 
-    EXPECT_EQ(kJobs, mesh.skinned.load());
-    EXPECT_EQ(1 + kJobs, mesh.released);
     EXPECT_EQ(1, target.unmaps);
     EXPECT_EQ(0, failing.unmaps);
-    bool onWorker = false;
-    for (std::thread::id thread : mesh.threads)
-        onWorker |= thread != std::this_thread::get_id();
-    EXPECT_TRUE(onWorker) << "no job ran on a worker";
-    // The mapped stream replaces the destination of a job with a target; the others keep theirs.
-    EXPECT_EQ(1, std::count(mesh.destinations.begin(), mesh.destinations.end(), target.stream.data()));
-    EXPECT_EQ(kJobs - 1, std::count(mesh.destinations.begin(), mesh.destinations.end(), &ownBuffer));
+    float written[3];
+    std::memcpy(written, target.stream.data(), sizeof written);
+    EXPECT_EQ((std::vector<float>{2.0f, 2.0f, 3.0f}), std::vector<float>(written, written + 3))
+        << "the mapped stream is the destination of a job with a target";
+    for (int j = 2; j < kJobs; ++j)
+        EXPECT_EQ((std::vector<float>{1.0f + float(j), 2.0f, 3.0f}), own[size_t(j)]) << "job " << j;
     DestroyJobScheduler();
 }
 

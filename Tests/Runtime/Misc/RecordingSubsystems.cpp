@@ -9,7 +9,6 @@
 #include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/GameCenterSeam.h"
 #include "Runtime/Seams/HardwareStatsSeam.h"
-#include "Runtime/Seams/MeshSeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
@@ -64,12 +63,6 @@ public:
     void UpdateVideoTextures() override { Record("UpdateVideoTextures"); }
     void PauseVideoTextures() override { Record("PauseVideoTextures"); }
     void ReloadVideoTextures() override { Record("ReloadVideoTextures"); }
-};
-
-class RecordingMeshes : public MeshSeam
-{
-public:
-    void UpdateVisibleSkinnedMeshes() override { Record("UpdateVisibleSkinnedMeshes"); }
 };
 
 class RecordingPhysics : public PhysicsSeam
@@ -154,7 +147,6 @@ public:
 RecordingShell gShell;
 RecordingCamera gCamera;
 RecordingVideo gVideo;
-RecordingMeshes gMeshes;
 RecordingPhysics gPhysics;
 RecordingAudio gAudio;
 RecordingAnimation gAnimation;
@@ -175,7 +167,6 @@ void InstallSeams(bool recording)
 {
     Install<CameraSeam>(recording ? &gCamera : nullptr);
     Install<VideoSeam>(recording ? &gVideo : nullptr);
-    Install<MeshSeam>(recording ? &gMeshes : nullptr);
     Install<PhysicsSeam>(recording ? &gPhysics : nullptr);
     Install<AudioSeam>(recording ? &gAudio : nullptr);
     Install<AnimationSeam>(recording ? &gAnimation : nullptr);
