@@ -117,7 +117,7 @@ namespace VezerTests
             camera.Render();
             bool restored = RenderTexture.active == null && Camera.current == null;
             RenderTexture.active = target;
-            Texture2D readBack = new Texture2D(size, size, TextureFormat.RGBA32, false);
+            Texture2D readBack = new Texture2D(size, size, TextureFormat.ARGB32, false);
             readBack.ReadPixels(new Rect(0f, 0f, size, size), 0, 0);
             RenderTexture.active = null;
             Color32 corner = readBack.GetPixels32()[0];
@@ -153,22 +153,29 @@ namespace VezerTests
         }
 
         // Target buffers: mixed, mismatched or foreign buffers are refused; screen buffers accepted.
+        // The camera's pixel size after each call shows whether it took the buffers.
         public static string TargetBuffers()
         {
             Camera camera = NewCamera("Buffers");
             RenderTexture a = new RenderTexture(8, 8, 16);
             RenderTexture b = new RenderTexture(4, 4, 16);
+            b.Create();
             RenderBuffer screen = new RenderBuffer();
+            StringBuilder text = new StringBuilder();
             camera.SetTargetBuffers(a.colorBuffer, screen);
+            text.Append(camera.pixelWidth + "x" + camera.pixelHeight + ";");
             camera.SetTargetBuffers(a.colorBuffer, b.depthBuffer);
+            text.Append(camera.pixelWidth + "x" + camera.pixelHeight + ";");
             RenderBuffer forged = a.colorBuffer;
             forged.m_BufferPtr = b.colorBuffer.m_BufferPtr;
             camera.SetTargetBuffers(forged, a.depthBuffer);
+            text.Append(camera.pixelWidth + "x" + camera.pixelHeight + ";");
             camera.SetTargetBuffers(a.colorBuffer, a.depthBuffer);
-            string rect = camera.pixelWidth + "x" + camera.pixelHeight;
+            text.Append(camera.pixelWidth + "x" + camera.pixelHeight + ";");
             camera.SetTargetBuffers(screen, screen);
+            text.Append(camera.pixelWidth + "x" + camera.pixelHeight);
             VezerEngine.Object.DestroyImmediate(camera.gameObject);
-            return rect;
+            return text.ToString();
         }
 
         // A destroyed camera raises; null arguments are taken.
