@@ -119,6 +119,26 @@ TEST_F(ScriptCameraTest, ARenderIntoARenderTextureReadsBackItsClearColour)
     EXPECT_EQ(Call("RenderIntoTexture(int)", args, log), "255,128,0,255;128;True;True;True") << log;
 }
 
+TEST_F(ScriptCameraTest, ReplacementShadersDrawTheSceneByTagAndOnlyForTheirRender)
+{
+    std::string log;
+    // Plain, replaced, replaced by a matching tag, a tag the object's shader does not share (not
+    // drawn), a null shader (plain); then the camera's own replacement, a tag that matches
+    // nothing, an explicit one over it, and the reset.
+    EXPECT_EQ(Call("Replacement()", nullptr, log), "100,010,010,001,100;010,001,010,100") << log;
+}
+
+TEST_F(ScriptCameraTest, CamerasRenderIntoCubemapFacesByMask)
+{
+    // Every face, then only the masked face over red; an empty mask renders nothing and still
+    // answers true. The camera's field of view and target come back.
+    std::string log;
+    EXPECT_EQ(Call("Cubemaps()", nullptr, log),
+              "True:0,255,0 0,255,0 0,255,0 0,255,0 0,255,0 0,255,0 ;True:255,0,0 255,0,0 255,0,0 0,255,0 255,0,0 255,0,0 "
+              ";True;True,True;40,True")
+        << log;
+}
+
 TEST_F(ScriptCameraTest, TheMainCameraIsTaggedAndEnabledAndAllCamerasListTexturesLast)
 {
     EXPECT_EQ(Call("Finding()"), "True,True;Second,First,Offscreen,");
