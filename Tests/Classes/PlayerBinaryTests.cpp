@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <signal.h>
 #include <cstdlib>
 #include <cstring>
@@ -72,8 +73,9 @@ TEST_F(PlayerBinaryTest, ScreenshotOfAFrameHasTheFramesSize)
     EXPECT_TRUE(IsImageOfSize(JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "frame3.png"), 64, 96)) << run.output;
 }
 
-// The demo's main camera clears to its solid background colour (0.25, 0.5, 0.75) and draws the
-// level: the sky above the horizon is the background, the ground plane covers the screen below it.
+// The demo's main camera draws the scene's sky, from the horizon colour (0.55, 0.65, 0.8) to the
+// sky colour (0.25, 0.5, 0.75) overhead, and the level: the sky above the horizon, the ground
+// plane (green grass) covering the screen below it.
 TEST_F(PlayerBinaryTest, TheDemoShowsItsGroundBelowTheHorizonAndTheBackgroundAbove)
 {
     const std::string buildBundle = VEZER_BUILD_DIR;
@@ -87,11 +89,11 @@ TEST_F(PlayerBinaryTest, TheDemoShowsItsGroundBelowTheHorizonAndTheBackgroundAbo
     RgbImage image;
     ASSERT_TRUE(ReadPngAsRgb(JoinPath(PlayerDocumentsFolder(settings.userData), "frame3.png"), image)) << run.output;
     ASSERT_GT(image.height, 10);
-    const uint8_t background[3] = {64, 128, 191};
+    const uint8_t zenith[3] = {64, 128, 191}, horizon[3] = {140, 166, 204};
     auto isBackground = [&](int x, int y) {
         const uint8_t* pixel = &image.rgb[(size_t(y) * size_t(image.width) + size_t(x)) * 3];
         for (int c = 0; c < 3; ++c)
-            if (std::abs(int(pixel[c]) - int(background[c])) > 1)
+            if (int(pixel[c]) < std::min(zenith[c], horizon[c]) - 2 || int(pixel[c]) > std::max(zenith[c], horizon[c]) + 2)
                 return false;
         return true;
     };

@@ -1,0 +1,188 @@
+// The demo level as a scene, through the player on the build's demo data at the tests' 64 x 96
+// screen: its scripts fix the clock at 30 frames a second, so a frame is the same picture every
+// run. Frame 60 matches the reference picture in the repository; runs with one input script give
+// the same bytes, another script another picture; in a window the sky and the ground show their
+// colours.
+//
+// The reference changes whenever what the scene draws changes. To rewrite it from the current
+// build (then look at the picture before committing it):
+//
+//     VEZER_WRITE_DEMO_REFERENCE=1 build/ClassesTests --gtest_filter='DemoSceneRun.*Reference*'
+#include "AppTestSupport.h"
+#include "Classes/ShellTestSupport.h"
+
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char kReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoFrame60.png";
+// Per channel: rendering on one device is exact; the margin covers another driver build's rounding.
+constexpr int kReferenceTolerance = 3;
+const char kRewriteCommand[] = "VEZER_WRITE_DEMO_REFERENCE=1 build/ClassesTests --gtest_filter='DemoSceneRun.*Reference*'";
+
+bool HasDemoData()
+{
+    const std::string data = JoinPath(VEZER_BUILD_DIR, "Data");
+    return IsRegularFile(JoinPath(data, "mainData")) && IsRegularFile(JoinPath(data, "Managed/Assembly-CSharp.dll"));
+}
+
+struct Shot
+{
+    PlayerRun run;
+    std::string png;  // the file's bytes, empty when none was written
+    RgbImage image;
+};
+
+// One run of the demo with fresh user folders, stopped after frame + 1, with the screenshot of
+// frame; extra arguments (an input script) and a display as given.
+Shot RunDemoTo(int frame, const std::vector<std::string>& extra = {}, const std::string& display = "")
+{
+    PlayerRunSettings settings;
+    settings.bundle = VEZER_BUILD_DIR;
+    settings.userData = MakeTempFolder("demoscene");
+    settings.display = display;
+    std::vector<std::string> arguments = {"-frames", std::to_string(frame + 1), "-screenshot", std::to_string(frame), "shot.png"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    Shot shot;
+    shot.run = RunPlayerBinary(settings, arguments);
+    const std::string file = JoinPath(PlayerDocumentsFolder(settings.userData), "shot.png");
+    ReadTextFile(shot.png, file);
+    ReadPngAsRgb(file, shot.image);
+    DeleteTree(settings.userData);
+    return shot;
+}
+
+std::string WriteInputScript(const std::string& name, const std::string& text)
+{
+    const std::string path = JoinPath(MakeTempFolder("demoinput"), name);
+    WriteBytesToFile(text.data(), text.size(), path);
+    return path;
+}
+
+const uint8_t* Pixel(const RgbImage& image, int x, int y)
+{
+    return &image.rgb[(size_t(y) * size_t(image.width) + size_t(x)) * 3];
+}
+
+// The mean colour of rows [top, bottom) of the image.
+std::vector<double> MeanOfRows(const RgbImage& image, int top, int bottom)
+{
+    std::vector<double> mean(3, 0.0);
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                mean[c] += Pixel(image, x, y)[c];
+    const double count = double(bottom - top) * image.width;
+    for (double& channel : mean)
+        channel /= count;
+    return mean;
+}
+} // namespace
+
+TEST(DemoSceneRun, TheSixtiethFrameMatchesTheReferencePicture)
+{
+    if (!HasDemoData())
+        GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const Shot shot = RunDemoTo(60);
+    ASSERT_EQ(shot.run.exitStatus, 0) << shot.run.output;
+    ASSERT_FALSE(shot.png.empty()) << shot.run.output;
+    // Every scene script starts and says so.
+    EXPECT_TRUE(HasLinesInOrder(shot.run.output, {"SceneMotion: turning 3 objects at 30 degrees a second, flying World/Mover, 30 frames a second"}))
+        << shot.run.output;
+    for (const char* line : {"RuntimeMeshBuilder: built Runtime Star of 22 vertices and 40 triangles",
+                             "ColourAnimation: animating Metal Sphere's colour every 2 s", "LightSwitch: switching Lamp every 1 s"})
+        EXPECT_TRUE(HasLinesInOrder(shot.run.output, {line})) << line << "\n" << shot.run.output;
+
+    if (const char* rewrite = std::getenv("VEZER_WRITE_DEMO_REFERENCE"); rewrite != nullptr && std::string(rewrite) == "1")
+    {
+        ASSERT_TRUE(WriteBytesToFile(shot.png.data(), shot.png.size(), kReferencePath)) << kReferencePath;
+        GTEST_SKIP() << "wrote the reference picture " << kReferencePath;
+    }
+    RgbImage reference;
+    ASSERT_TRUE(ReadPngAsRgb(kReferencePath, reference)) << kReferencePath << "; write it with\n    " << kRewriteCommand;
+    ASSERT_EQ(reference.width, shot.image.width);
+    ASSERT_EQ(reference.height, shot.image.height);
+    int worst = 0, worstX = 0, worstY = 0;
+    long differing = 0;
+    for (int y = 0; y < reference.height; ++y)
+        for (int x = 0; x < reference.width; ++x)
+            for (int c = 0; c < 3; ++c)
+            {
+                const int difference = std::abs(int(Pixel(shot.image, x, y)[c]) - int(Pixel(reference, x, y)[c]));
+                differing += difference > kReferenceTolerance;
+                if (difference > worst)
+                    worst = difference, worstX = x, worstY = y;
+            }
+    EXPECT_EQ(differing, 0) << "channels further than " << kReferenceTolerance << " from the reference; the largest difference is " << worst
+                            << " at (" << worstX << ", " << worstY << ").\nWhen the scene's change is meant, rewrite the reference with\n    "
+                            << kRewriteCommand;
+}
+
+// The scene's mover follows the device's tilt: one accelerometer script gives the same frames
+// byte for byte, a tilt the other way moves the mover, its trail and its line elsewhere.
+TEST(DemoSceneRun, OneInputScriptReplaysTheSameFramesAndAnotherDiffers)
+{
+    if (!HasDemoData())
+        GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string right = WriteInputScript("right.txt", "frame 5 accel 0.8 0 -0.6\nframe 40 accel 0.3 0 -0.95\n");
+    const std::string left = WriteInputScript("left.txt", "frame 5 accel -0.8 0 -0.6\nframe 40 accel -0.3 0 -0.95\n");
+    for (const int frame : {30, 90})
+    {
+        const Shot first = RunDemoTo(frame, {"-inputScript", right});
+        const Shot again = RunDemoTo(frame, {"-inputScript", right});
+        ASSERT_EQ(first.run.exitStatus, 0) << first.run.output;
+        ASSERT_EQ(again.run.exitStatus, 0) << again.run.output;
+        ASSERT_FALSE(first.png.empty()) << first.run.output;
+        EXPECT_TRUE(first.png == again.png) << "frame " << frame << " differs between two runs of one input script";
+        if (frame == 90)
+        {
+            const Shot other = RunDemoTo(frame, {"-inputScript", left});
+            ASSERT_EQ(other.run.exitStatus, 0) << other.run.output;
+            EXPECT_FALSE(first.png == other.png) << "another input script drew the same frame";
+        }
+    }
+    DeleteTree(ParentPath(right));
+    DeleteTree(ParentPath(left));
+}
+
+// In a window on a virtual X display: the presented frame's top is the sky and its bottom the
+// ground, each of the reference picture's colour there.
+TEST(DemoSceneRun, InAWindowTheSceneShowsItsSkyAndGround)
+{
+    if (!HasDemoData())
+        GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    VirtualFrameBuffer server;
+    if (!server.Start())
+        GTEST_SKIP() << "no virtual frame buffer (Xvfb) could be started";
+    RgbImage reference;
+    ASSERT_TRUE(ReadPngAsRgb(kReferencePath, reference)) << kReferencePath;
+    const Shot shot = RunDemoTo(60, {}, server.Display());
+    ASSERT_EQ(shot.run.exitStatus, 0) << shot.run.output;
+    EXPECT_NE(shot.run.output.find("in a window"), std::string::npos) << shot.run.output;
+    ASSERT_EQ(shot.image.width, reference.width) << shot.run.output;
+    ASSERT_EQ(shot.image.height, reference.height);
+    const int h = reference.height;
+    const struct
+    {
+        const char* part;
+        int top, bottom;
+    } parts[] = {{"sky", 0, h * 3 / 10}, {"ground", h * 7 / 10, h}};
+    for (const auto& part : parts)
+    {
+        const std::vector<double> shown = MeanOfRows(shot.image, part.top, part.bottom);
+        const std::vector<double> expected = MeanOfRows(reference, part.top, part.bottom);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(shown[c], expected[c], 2.0) << part.part << ", channel " << c;
+    }
+    // The sky is blue over the green ground.
+    const std::vector<double> sky = MeanOfRows(shot.image, 0, h * 3 / 10), ground = MeanOfRows(shot.image, h * 7 / 10, h);
+    EXPECT_GT(sky[2], sky[0] + 40);
+    EXPECT_GT(ground[1], ground[2] + 20);
+}
