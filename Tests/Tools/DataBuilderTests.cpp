@@ -422,15 +422,16 @@ TEST_F(DataBuilderTest, BuildsTheDemoDescription)
     ASSERT_NE(camera, nullptr);
     EXPECT_STREQ(camera->GetName(), "Main Camera");
 
-    // The world's meshes: primitives of the engine's resource file, a rock from an OBJ file and a
-    // crystal described vertex by vertex and stored compressed.
+    // The world's meshes: primitives of the engine's resource file (the monitor's quad and the
+    // mover's sphere among them), a rock from an OBJ file and a crystal described vertex by vertex
+    // and stored compressed.
     GetPersistentManager().SetPathRemap("library/vezer default resources", m_Folder + "/vezer default resources");
     std::map<std::string, Mesh*> meshes;
     for (const ObjectTableEntry& entry : mainData->GetObjectTable())
         if (entry.classId == kClassMeshFilter)
             if (auto* filter = Load<MeshFilter>("mainData", entry.pathId); filter != nullptr && filter->GetGameObjectPtr() != nullptr)
                 meshes[filter->GetGameObjectPtr()->GetName()] = filter->GetSharedMesh();
-    EXPECT_EQ((std::set<std::string>{"Crystal", "Glass Capsule", "Ground", "Metal Sphere", "Rock", "Stone Cube"}),
+    EXPECT_EQ((std::set<std::string>{"Crystal", "Glass Capsule", "Ground", "Metal Sphere", "Monitor", "Mover", "Rock", "Stone Cube"}),
               [&] {
                   std::set<std::string> names;
                   for (const auto& [name, mesh] : meshes)
