@@ -78,7 +78,8 @@ TEST_F(DefaultResourceShaderTest, EveryProgramCompilesAndLinksOnTheDevice)
             ++programs;
         }
     }
-    EXPECT_EQ(4, shaders);
-    // Two programs each for the depth shaders, one to combine, eight light variants times two passes.
-    EXPECT_EQ(2 + 2 + 1 + 16, programs);
+    EXPECT_EQ(5, shaders);
+    // Two programs each for the depth shaders, one to combine, eight light variants times two passes,
+    // one to copy.
+    EXPECT_EQ(2 + 2 + 1 + 16 + 1, programs);
 }
