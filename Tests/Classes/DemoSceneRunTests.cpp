@@ -97,7 +97,8 @@ TEST(DemoSceneRun, TheSixtiethFrameMatchesTheReferencePicture)
     EXPECT_TRUE(HasLinesInOrder(shot.run.output, {"SceneMotion: turning 3 objects at 30 degrees a second, flying World/Mover, 30 frames a second"}))
         << shot.run.output;
     for (const char* line : {"RuntimeMeshBuilder: built Runtime Star of 22 vertices and 40 triangles",
-                             "ColourAnimation: animating Metal Sphere's colour every 2 s", "LightSwitch: switching Lamp every 1 s"})
+                             "ColourAnimation: animating Metal Sphere's colour every 2 s", "LightSwitch: switching Lamp every 1 s",
+                             "ImageFilter: filtering the camera through Demo/Vignette"})
         EXPECT_TRUE(HasLinesInOrder(shot.run.output, {line})) << line << "\n" << shot.run.output;
 
     if (const char* rewrite = std::getenv("VEZER_WRITE_DEMO_REFERENCE"); rewrite != nullptr && std::string(rewrite) == "1")

@@ -74,8 +74,9 @@ TEST_F(PlayerBinaryTest, ScreenshotOfAFrameHasTheFramesSize)
 }
 
 // The demo's main camera draws the scene's sky, from the horizon colour (0.55, 0.65, 0.8) to the
-// sky colour (0.25, 0.5, 0.75) overhead, and the level: the sky above the horizon, the ground
-// plane (green grass) covering the screen below it.
+// sky colour (0.25, 0.5, 0.75) overhead, through its image filter (a little warmer, darker towards
+// the corners), and the level: the blue sky above the horizon, the ground plane (green grass)
+// covering the screen below it.
 TEST_F(PlayerBinaryTest, TheDemoShowsItsGroundBelowTheHorizonAndTheBackgroundAbove)
 {
     const std::string buildBundle = VEZER_BUILD_DIR;
@@ -89,13 +90,10 @@ TEST_F(PlayerBinaryTest, TheDemoShowsItsGroundBelowTheHorizonAndTheBackgroundAbo
     RgbImage image;
     ASSERT_TRUE(ReadPngAsRgb(JoinPath(PlayerDocumentsFolder(settings.userData), "frame3.png"), image)) << run.output;
     ASSERT_GT(image.height, 10);
-    const uint8_t zenith[3] = {64, 128, 191}, horizon[3] = {140, 166, 204};
+    // Sky: blue well above red, blue above green; the grass is green above blue.
     auto isBackground = [&](int x, int y) {
         const uint8_t* pixel = &image.rgb[(size_t(y) * size_t(image.width) + size_t(x)) * 3];
-        for (int c = 0; c < 3; ++c)
-            if (int(pixel[c]) < std::min(zenith[c], horizon[c]) - 2 || int(pixel[c]) > std::max(zenith[c], horizon[c]) + 2)
-                return false;
-        return true;
+        return pixel[2] > pixel[0] + 30 && pixel[2] > pixel[1] && pixel[2] > 100;
     };
     // The camera looks level from 1 above the ground: the horizon is the middle row. The top 40%
     // is sky, the bottom 40% ground (the objects stand on the horizon).
