@@ -141,6 +141,8 @@ void BM_ReplacingLevelLoad10000GameObjects(benchmark::State& state)
     // The loading thread's CPU time over the main thread's: the part of the ratio above that the
     // read adds while the main thread waits for it.
     state.counters["loading CPU per main CPU"] = mainThread.cpu > 0 ? loadingThreadCpu / mainThread.cpu : 0;
+    state.counters["loading CPU ms per load"] = state.iterations() > 0 ? loadingThreadCpu * 1e3 / double(state.iterations()) : 0;
+    state.counters["main CPU ms per load"] = state.iterations() > 0 ? mainThread.cpu * 1e3 / double(state.iterations()) : 0;
     PreloadScheduler::Destroy();
     UnloadCurrentLevel();
     DeletePathRecursively(gFolder);
