@@ -8,6 +8,8 @@
 #include "Runtime/Camera/CameraUtility.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/LightSelection.h"
+#include "Runtime/Camera/LightSetup.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderQueueListeners.h"
 #include "Runtime/Camera/RenderSettings.h"
@@ -106,6 +108,25 @@ RectInt LightScissorRect(GfxDevice& device, const Rectf& normalized, const Rectf
     return rect;
 }
 
+// Without a light manager (no render settings loaded): no lights, the ambient in the constant band.
+void AppendUnlitBlock(std::vector<uint8_t>& blocks, bool vertexLit, const ColorRGBAf& ambient)
+{
+    const size_t offset = blocks.size();
+    blocks.resize(offset + sizeof(ForwardLightsBlock));
+    ForwardLightsBlock block;
+    std::memset(&block, 0, sizeof(block));
+    if (!vertexLit)
+    {
+        const float k = 3.5449077f; // 2 sqrt(pi): the constant band of a uniform colour
+        block.sh[0][0] = ambient.r * k;
+        block.sh[0][1] = ambient.g * k;
+        block.sh[0][2] = ambient.b * k;
+    }
+    block.lastAddLightBlend = 1.0f;
+    block.lastVertexLightBlend = 1.0f;
+    std::memcpy(blocks.data() + offset, &block, sizeof(block));
+}
+
 struct PassContext
 {
     ForwardLoop& loop;
@@ -153,8 +174,14 @@ void PrepareObject(PassContext& c, int index, const ColorRGBAf& ambient, const L
 
     data.subShaderIndex = subShaderIndex;
     data.lightsOffset = uint32_t(loop.lightBlocks.size());
-    c.lights.SelectForwardLights(node, lightmapped, c.dualLightmaps, vertexLit, c.pixelLightCount, noAdditivePass, ambient,
-                                 loop.lightBlocks, loop.lightScratch);
+    if (const LightManager* manager = GetLightManagerPtr())
+    {
+        LightsBuffer blocks(loop.lightBlocks), scratch(loop.lightScratch);
+        SelectForwardLights(*manager, node, lightmapped, c.dualLightmaps, vertexLit, c.pixelLightCount, noAdditivePass, ambient, blocks,
+                            scratch);
+    }
+    else
+        AppendUnlitBlock(loop.lightBlocks, vertexLit, ambient);
     ForwardLightsBlock block;
     std::memcpy(&block, loop.lightBlocks.data() + data.lightsOffset, sizeof(block));
 
@@ -489,7 +516,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
                 const Light& light = *blockLights[j];
                 const int lightType = light.GetType();
                 const int shadowType = light.GetShadows();
-                lights.SetupForwardAddLight(light, j == block.addLightCount - 1 ? block.lastAddLightBlend : 1.0f);
+                SetupForwardAddLight(light, j == block.addLightCount - 1 ? block.lastAddLightBlend : 1.0f);
                 if (lightType != 1)
                 {
                     const RectInt rect = LightScissorRect(device, light.GetScreenRect(), viewport);
@@ -533,7 +560,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
             {
                 case ShaderScript::kLightModeForwardBase:
                     device.SetWorldMatrix(Matrix4x4f::identity().GetPtr());
-                    lights.SetupForwardBaseLights(block);
+                    SetupForwardBaseLights(block);
                     SetupObjectLightmaps(sceneMaps, object.lightmapIndex & 0xFF, st, false);
                     if (key.receiveShadows && block.mainLight != nullptr && block.mainLight == mainShadowLight)
                     {
@@ -548,7 +575,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
                     SetupObjectLightmaps(sceneMaps, object.lightmapIndex & 0xFF, st, true);
                 {
                     const int count = std::min(block.vertexLightCount, GetGraphicsCaps().maxLights);
-                    lights.SetupVertexLights(count, block.GetLights() + block.addLightCount);
+                    SetupVertexLights(count, block.GetLights() + block.addLightCount);
                     device.DisableLights(count);
                 }
                     break;

@@ -16,7 +16,8 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Misc/QualitySettings.h"
-#include "Runtime/Seams/LightingSeam.h"
+#include "Runtime/Camera/LightSelection.h"
+#include "Runtime/Camera/LightSetup.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/MurmurHash.h"
 
@@ -266,7 +267,7 @@ void RenderVertexLitPasses(VertexLitLoop& loop, bool srgbWrite, bool clearCamera
             const auto* lights = reinterpret_cast<const uint8_t*>(key.lightList);
             int32_t lightCount;
             std::memcpy(&lightCount, lights, sizeof(lightCount));
-            GetSeam<LightingSeam>().SetupVertexLights(lightCount, reinterpret_cast<const Light* const*>(lights + sizeof(void*)));
+            SetupVertexLights(lightCount, reinterpret_cast<const Light* const*>(lights + sizeof(VertexLitBlock)));
             channels = object.material->SetPassWithShader(passIndex, object.shader, data.subShaderIndex);
             ++loop.counts.passSetups;
         }
@@ -320,7 +321,13 @@ void RenderVertexLitLoop(VertexLitLoop& loop, RenderLoop& context, const RenderO
             continue;
         data.subShaderIndex = subShader;
         data.lightsOffset = uint32_t(loop.lightBuffer.size());
-        GetSeam<LightingSeam>().SelectVertexLitLights(*object.visibleNode, lightmapped, dualLightmaps, loop.lightBuffer, loop.scratch);
+        if (const LightManager* manager = GetLightManagerPtr())
+        {
+            LightsBuffer output(loop.lightBuffer), scratch(loop.scratch);
+            SelectVertexLitLights(*manager, *object.visibleNode, lightmapped, output, scratch, dualLightmaps);
+        }
+        else
+            loop.lightBuffer.resize(loop.lightBuffer.size() + sizeof(VertexLitBlock), 0);
         data.invScale = object.visibleNode->transformInfo.invScale;
         data.lodFade = object.visibleNode->lodFade;
 

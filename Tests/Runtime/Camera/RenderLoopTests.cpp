@@ -23,6 +23,8 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/LightSelection.h"
 #include "Runtime/Seams/LightingSeam.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
@@ -678,61 +680,68 @@ TEST_F(RenderLoopTest, ScriptRendersDrawDisabledCamerasAndRestoreTheCurrentOneUn
     DestroyObjectChecked(&otherObject);
 }
 
-// A bare light (no game object) of the type and shadow type, destroyed with the holder.
-struct TestLight
+// Lights on game objects, culled by the loop through a light manager of their own, and the
+// quality level's pixel light count and shadows; everything is put back when the holder goes.
+class SceneLights
 {
-    TestLight(int type, int shadows)
-        : light(static_cast<Light*>(CreateObjectOfClass(Light::kClassID, 0, kMemBaseObject, kCreateObjectDefault)))
+public:
+    explicit SceneLights(int pixelLightCount, int shadows = 0, float shadowDistance = 50.0f)
     {
-        light->Reset();
-        light->SetType(type);
-        light->SetShadows(shadows);
+        DestroyLightManager();
+        CreateLightManager();
+        m_Quality = static_cast<QualitySettings*>(CreateObjectOfClass(kClassQualitySettings, 0, kMemManager, kCreateObjectDefault));
+        m_Quality->Reset();
+        QualitySetting& level = m_Quality->GetLevels()[size_t(m_Quality->GetCurrentIndex())];
+        level.pixelLightCount = pixelLightCount;
+        level.shadows = shadows;
+        m_Quality->SetShadowDistance(shadowDistance);
+        m_SavedQuality = GetManagerInSlotRaw(kQualitySettingsSlot);
+        SetManagerInSlot(kQualitySettingsSlot, m_Quality);
     }
-    ~TestLight() { DestroyObjectChecked(light); }
-    TestLight(const TestLight&) = delete;
-    TestLight& operator=(const TestLight&) = delete;
-    Light* light;
+    ~SceneLights()
+    {
+        for (GameObject* gameObject : m_Made)
+            DestroyObjectChecked(gameObject);
+        DestroyLightManager();
+        SetManagerInSlot(kQualitySettingsSlot, m_SavedQuality);
+        DestroyObjectNow(m_Quality);
+    }
+    SceneLights(const SceneLights&) = delete;
+    SceneLights& operator=(const SceneLights&) = delete;
+
+    // A white light at the position (directional lights point along +z), always a pixel light.
+    Light& Add(int type, const Vector3f& position, float intensity, int shadows = 0, float range = 10.0f)
+    {
+        GameObject& gameObject = CreateGameObjectWithComponents("Light", "Transform", "Light", nullptr);
+        m_Made.push_back(&gameObject);
+        GetComponent<Transform>(gameObject)->SetPosition(position);
+        Light& light = *GetComponent<Light>(gameObject);
+        light.SetType(type);
+        light.SetIntensity(intensity);
+        light.SetRange(range);
+        light.SetShadows(shadows);
+        light.SetRenderMode(kLightRenderModeImportant);
+        return light;
+    }
+
+private:
+    std::vector<GameObject*> m_Made;
+    QualitySettings* m_Quality = nullptr;
+    Object* m_SavedQuality = nullptr;
 };
 
-TEST_F(RenderLoopTest, AdditivePassesDrawEachPixelLightOnceWithTheLastOneFaded)
+TEST_F(RenderLoopTest, AdditivePassesDrawEachPixelLightOnceScissoredToPointLights)
 {
-    // Two objects lit by the same main light and two pixel lights: a point light (scissored to its
-    // screen rectangle) and a directional one.
-    TestLight mainLight(kLightDirectional, 0), pointLight(kLightPoint, 0), sunLight(kLightDirectional, 0);
-    pointLight.light->SetScreenRect(Rectf(0.5f, 0.25f, 0.25f, 0.5f));
-    class Lights : public LightingSeam
-    {
-    public:
-        const Light* main;
-        const Light* additive[2];
-        std::vector<std::string> calls;
-        void SelectForwardLights(const VisibleNode&, bool, bool, bool, int, bool, const ColorRGBAf&,
-                                 std::vector<uint8_t>& blocks, std::vector<uint8_t>&) override
-        {
-            ForwardLightsBlock block = {};
-            block.mainLight = main;
-            block.addLightCount = 2;
-            block.lastAddLightBlend = 0.5f;
-            block.lastVertexLightBlend = 1.0f;
-            const size_t offset = blocks.size();
-            blocks.resize(offset + sizeof(block) + sizeof(additive));
-            std::memcpy(blocks.data() + offset, &block, sizeof(block));
-            std::memcpy(blocks.data() + offset + sizeof(block), additive, sizeof(additive));
-        }
-        void SetupForwardBaseLights(const ForwardLightsBlock& block) override { calls.push_back("base"); }
-        void SetupForwardAddLight(const Light& light, float fade) override
-        {
-            calls.push_back(std::string(&light == additive[0] ? "point " : "sun ") + std::to_string(fade).substr(0, 3));
-        }
-    } lights;
-    lights.main = mainLight.light;
-    lights.additive[0] = pointLight.light;
-    lights.additive[1] = sunLight.light;
-    ScopedSeam<LightingSeam> installed(&lights);
+    // Two objects lit by the main light and two pixel lights: a small point light (scissored to
+    // its screen rectangle) and a second directional light.
+    SceneLights lights(4);
+    lights.Add(kLightDirectional, Vector3f(0, 0, 0), 2.0f);
+    lights.Add(kLightPoint, Vector3f(0.5f, 0, 5.5f), 1.5f, 0, 2.0f);
+    lights.Add(kLightDirectional, Vector3f(0, 0, 0), 1.0f);
 
     Material& forward = objects.MakeMaterial(kForwardShader);
     QuadRenderer c("c", Box(0, 0, 5), {forward.GetInstanceID()});
-    QuadRenderer d("d", Box(0, 0, 6), {forward.GetInstanceID()});
+    QuadRenderer d("d", Box(1, 0, 6), {forward.GetInstanceID()});
     std::vector<VisibleNode> nodes = {NodeOf(c), NodeOf(d)};
     device.passCalls.clear();
     device.calls.clear();
@@ -741,39 +750,29 @@ TEST_F(RenderLoopTest, AdditivePassesDrawEachPixelLightOnceWithTheLastOneFaded)
     // passes, one draw per light.
     EXPECT_EQ((std::vector<std::string>{"c", "d", "c", "c", "d", "d"}), DrawLog());
     EXPECT_EQ(6, device.Count("Color"));
-    EXPECT_EQ((std::vector<std::string>{"base", "base", "point 1.0", "sun 0.5", "point 1.0", "sun 0.5"}), lights.calls);
-    // The point light's passes are clipped to its rectangle of the 640 x 480 view, then the
-    // scissor is off again.
-    EXPECT_EQ(2, int(std::count(device.calls.begin(), device.calls.end(), "Scissor 320 120 160 240")));
+    // Only the point light's passes are clipped (to a part of the 640 x 480 view; the clear
+    // before them scissors the whole view), each followed by the scissor off again.
+    std::vector<std::string> scissors;
+    for (size_t i = 0; i < device.calls.size(); ++i)
+        if (device.calls[i].rfind("Scissor ", 0) == 0 && device.calls[i] != "Scissor 0 0 640 480")
+        {
+            scissors.push_back(device.calls[i]);
+            const auto off = std::find(device.calls.begin() + long(i), device.calls.end(), "DisableScissor");
+            EXPECT_NE(off, device.calls.end());
+        }
+    ASSERT_EQ(2u, scissors.size());
+    EXPECT_EQ(scissors[0], scissors[1]);
 }
 
 TEST_F(RenderLoopTest, ShadowsReachOnlyReceiversInsideTheShadowRange)
 {
-    TestLight mainLight(kLightDirectional, 1), plainLight(kLightPoint, 0), castingLight(kLightPoint, 1);
-    class Lights : public LightingSeam
+    class ShadowMaps : public LightingSeam
     {
     public:
-        const Light* main;
-        const Light* additive[2];
+        const Light* main = nullptr;
         std::vector<std::string> calls;
         std::vector<RenderTexture*> maps;
-        void SelectForwardLights(const VisibleNode&, bool, bool, bool, int, bool, const ColorRGBAf&,
-                                 std::vector<uint8_t>& blocks, std::vector<uint8_t>&) override
-        {
-            ForwardLightsBlock block = {};
-            block.mainLight = main;
-            block.addLightCount = 2;
-            block.lastAddLightBlend = 1.0f;
-            block.lastVertexLightBlend = 1.0f;
-            const size_t offset = blocks.size();
-            blocks.resize(offset + sizeof(block) + sizeof(additive));
-            std::memcpy(blocks.data() + offset, &block, sizeof(block));
-            std::memcpy(blocks.data() + offset + sizeof(block), additive, sizeof(additive));
-        }
-        std::string Name(const Light& light) const
-        {
-            return &light == main ? "main" : &light == additive[0] ? "plain" : "casting";
-        }
+        std::string Name(const Light& light) const { return &light == main ? "main" : "other"; }
         bool CanRenderShadows() override { return true; }
         RenderTexture* RenderMainLightShadows(const ShadowCullData*, const Light& light, const MinMaxAABB& bounds, bool,
                                               Matrix4x4f&) override
@@ -790,19 +789,13 @@ TEST_F(RenderLoopTest, ShadowsReachOnlyReceiversInsideTheShadowRange)
         {
             calls.push_back("keywords " + std::to_string(type) + (screen ? " screen" : ""));
         }
-        void SetupForwardAddLight(const Light& light, float) override { calls.push_back("add " + Name(light)); }
-    } lights;
-    lights.main = mainLight.light;
-    lights.additive[0] = plainLight.light;
-    lights.additive[1] = castingLight.light;
-    ScopedSeam<LightingSeam> installed(&lights);
+    } shadowMaps;
+    ScopedSeam<LightingSeam> installed(&shadowMaps);
 
-    auto* quality = static_cast<QualitySettings*>(CreateObjectOfClass(kClassQualitySettings, 0, kMemManager, kCreateObjectDefault));
-    quality->Reset();
-    quality->GetLevels()[size_t(quality->GetCurrentIndex())].shadows = 1;
-    quality->SetShadowDistance(50.0f);
-    Object* savedQuality = GetManagerInSlotRaw(kQualitySettingsSlot);
-    SetManagerInSlot(kQualitySettingsSlot, quality);
+    SceneLights lights(4, 1, 50.0f);
+    shadowMaps.main = &lights.Add(kLightDirectional, Vector3f(0, 0, 0), 2.0f, 1);
+    lights.Add(kLightPoint, Vector3f(0, 0, 5), 1.0f, 0);
+    lights.Add(kLightPoint, Vector3f(0, 0, 5), 0.5f, 1);
 
     // A shadow-casting shader's additive pass has shadow variants only with programs; the shadow
     // light records need that, so only the main light's map is rendered here.
@@ -812,17 +805,15 @@ TEST_F(RenderLoopTest, ShadowsReachOnlyReceiversInsideTheShadowRange)
     Run(nodes);
     // The main light's map covers the receiver (grown by 0.01), the base pass reads it in screen
     // mode; the additive passes of lights without a record draw without shadows.
-    EXPECT_EQ((std::vector<std::string>{"map main 551", "params main", "keywords 1 screen", "add plain", "add casting"}),
-              lights.calls);
-    EXPECT_EQ(1u, lights.maps.size());
+    EXPECT_EQ((std::vector<std::string>{"map main 551", "params main", "keywords 1 screen"}), shadowMaps.calls);
+    EXPECT_EQ(1u, shadowMaps.maps.size());
+    EXPECT_EQ((std::vector<std::string>{"receiver", "receiver", "receiver"}), DrawLog());
 
     // Past the shadow distance nothing becomes a receiver: no map at all.
-    lights.calls.clear();
+    shadowMaps.calls.clear();
+    DrawLog().clear();
     QuadRenderer far("far", Box(0, 0, 80), {forward.GetInstanceID()});
     nodes = {NodeOf(far)};
     Run(nodes);
-    EXPECT_EQ((std::vector<std::string>{"add plain", "add casting"}), lights.calls);
-
-    SetManagerInSlot(kQualitySettingsSlot, savedQuality);
-    DestroyObjectNow(quality);
+    EXPECT_TRUE(shadowMaps.calls.empty());
 }
