@@ -1090,6 +1090,11 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.GeometryUtility::INTERNAL_CALL_TestPlanesAABB", VEZER_ICALL(GeometryUtility_INTERNAL_CALL_TestPlanesAABB)},
 
     // VezerEngine.Graphics
+    {"VezerEngine.Graphics::Internal_DrawMeshTR", VEZER_ICALL(Graphics_Internal_DrawMeshTR)},
+    {"VezerEngine.Graphics::Internal_DrawMeshMatrix", VEZER_ICALL(Graphics_Internal_DrawMeshMatrix)},
+    {"VezerEngine.Graphics::INTERNAL_CALL_Internal_DrawMeshNow1", VEZER_ICALL(Graphics_INTERNAL_CALL_Internal_DrawMeshNow1)},
+    {"VezerEngine.Graphics::INTERNAL_CALL_Internal_DrawMeshNow2", VEZER_ICALL(Graphics_INTERNAL_CALL_Internal_DrawMeshNow2)},
+    {"VezerEngine.Graphics::DrawProcedural", VEZER_ICALL(Graphics_DrawProcedural)},
     {"VezerEngine.Graphics::DrawTexture", VEZER_ICALL(Graphics_DrawTexture)},
     {"VezerEngine.Graphics::Internal_SetRT", VEZER_ICALL(Graphics_Internal_SetRT)},
     {"VezerEngine.Graphics::Internal_SetRTBuffer", VEZER_ICALL(Graphics_Internal_SetRTBuffer)},
