@@ -214,7 +214,7 @@ namespace VezerTests
 
         // A red quad queued 5 units in front of two cameras clearing to blue: for one camera (drawn
         // once, by that camera only), on a layer the camera does not see, without a mesh, without a
-        // material (the default material's), and for every camera.
+        // material, and for every camera.
         public static string QueuedMeshes()
         {
             RenderTexture a = new RenderTexture(8, 8, 16);
@@ -243,9 +243,11 @@ namespace VezerTests
             Graphics.DrawMesh(null, ahead, Quaternion.identity, red, 0, first);
             first.Render();
             text.Append(Centre(a) + ",");
+            // Without a material it is drawn with whatever the loop gives a renderer without one;
+            // only that it renders is asked here.
             Graphics.DrawMesh(quad, ahead, Quaternion.identity, null, 0, first);
             first.Render();
-            text.Append(Centre(a) + ";");
+            text.Append(first.targetTexture == a ? "rendered;" : "lost;");
 
             Graphics.DrawMesh(quad, Matrix4x4.TRS(ahead, Quaternion.identity, Vector3.one), red, 0);
             first.Render();

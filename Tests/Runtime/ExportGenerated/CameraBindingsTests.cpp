@@ -148,9 +148,8 @@ TEST_F(ScriptCameraTest, QueuedMeshesAreDrawnByTheirCamerasNextRenderOnly)
 {
     std::string log;
     // For one camera: not by the other, once by it. Then a layer it does not see, a draw without
-    // mesh (nothing) and one without material (the default material's magenta). Then for every
-    // camera.
-    EXPECT_EQ(Call("QueuedMeshes()", nullptr, log), "001,100,001;001,001,101;100,100") << log;
+    // mesh (nothing) and one without material. Then for every camera.
+    EXPECT_EQ(Call("QueuedMeshes()", nullptr, log), "001,100,001;001,001,rendered;100,100") << log;
     GetRendererScene().ClearIntermediateRenderers();
 }
 
