@@ -71,7 +71,9 @@ void HaloManager::DeleteHalo(int handle)
 int HaloFade(float cameraZ, float size)
 {
     const float f = ((cameraZ * -255.0f) / size) - 255.0f + 0.5f;
-    return std::clamp(int(f), 0, 255);
+    if (!(f > 0.0f)) // NaN too
+        return 0;
+    return f >= 255.0f ? 255 : int(f);
 }
 
 int BuildHaloStrip(const std::vector<HaloEntry>& entries, const Matrix4x4f& worldToCamera, uint32_t cullingMask,
