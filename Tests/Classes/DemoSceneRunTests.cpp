@@ -101,6 +101,11 @@ TEST(DemoSceneRun, TheSixtiethFrameMatchesTheReferencePicture)
                              "ImageFilter: filtering the camera through Demo/Vignette"})
         EXPECT_TRUE(HasLinesInOrder(shot.run.output, {line})) << line << "\n" << shot.run.output;
 
+    // The built-in resources the engine's file does not hold yet are not asked for, and every
+    // shader of the scene runs.
+    for (const char* alarm : {"could not be loaded from the resource file", "GLSL error", "Unsupported: "})
+        EXPECT_EQ(std::string::npos, shot.run.output.find(alarm)) << alarm << "\n" << shot.run.output;
+
     if (const char* rewrite = std::getenv("VEZER_WRITE_DEMO_REFERENCE"); rewrite != nullptr && std::string(rewrite) == "1")
     {
         ASSERT_TRUE(WriteBytesToFile(shot.png.data(), shot.png.size(), kReferencePath)) << kReferencePath;
