@@ -336,7 +336,10 @@ void MeshRendererDrawBatch(const BatchInstanceData* items, int count, const Chan
             ++current;
             continue;
         }
-        const uint32_t vboChannels = first.mesh->m_ChannelsInVBO & sourceMask;
+        // The channels the buffer holds for this pass: a mesh lacking one the pass wants (a mesh
+        // without UVs under a textured pass) has it declared, not filled, and is unlike a mesh that
+        // has it.
+        const uint32_t vboChannels = first.mesh->m_ChannelsInVBO & MeshGetVertexBufferChannels(*first.mesh, sourceMask);
         const int staticIndex = first.renderer->GetStaticBatchIndex();
         const int topology = first.submesh->topology;
         const int transformType = items[current].transformType;
@@ -352,7 +355,7 @@ void MeshRendererDrawBatch(const BatchInstanceData* items, int count, const Chan
                 if (item.transformType != transformType ||
                     static_cast<Renderer*>(item.renderer)->GetStaticBatchIndex() != staticIndex ||
                     !ResolveItem(item, sourceMask, next) || next.submesh->topology != topology || next.vbo != first.vbo ||
-                    (next.mesh->m_ChannelsInVBO & sourceMask) != vboChannels)
+                    (next.mesh->m_ChannelsInVBO & MeshGetVertexBufferChannels(*next.mesh, sourceMask)) != vboChannels)
                     break;
                 const uint32_t added = BatchIndexCount(*next.submesh, false);
                 if (indexTotal + added > kStaticBatchMaxIndices)
@@ -395,7 +398,7 @@ void MeshRendererDrawBatch(const BatchInstanceData* items, int count, const Chan
                 const uint32_t added = BatchIndexCount(*next.submesh, false);
                 if (vertexTotal + next.submesh->vertexCount >= kDynamicBatchVertexLimit ||
                     indexTotal + added > kDynamicBatchMaxIndices ||
-                    (next.mesh->m_ChannelsInVBO & sourceMask) != vboChannels)
+                    (next.mesh->m_ChannelsInVBO & MeshGetVertexBufferChannels(*next.mesh, sourceMask)) != vboChannels)
                     break;
                 vertexTotal += next.submesh->vertexCount;
                 indexTotal += added;
