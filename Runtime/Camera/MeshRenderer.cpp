@@ -9,9 +9,7 @@
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
-#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Misc/BuildSettings.h"
-#include "Runtime/Seams/MeshSeam.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 
 #include <algorithm>
@@ -36,29 +34,8 @@ void OnDidModifyMeshBoundsMessage(Object* receiver, int, MessageData&) { AsMeshR
 void OnDidModifyMeshDeleteMessage(Object* receiver, int, MessageData&) { AsMeshRenderer(receiver).OnMeshDeleted(); }
 void OnDidModifyMeshMessage(Object* receiver, int, MessageData&) { AsMeshRenderer(receiver).OnMeshChanged(); }
 
-// What the device's draw batcher and the primitive maker reach through the mesh seam.
-class MeshRendererHooks : public MeshSeam
-{
-public:
-    void MeshFilterSetSharedMesh(Component& meshFilter, Object* mesh) override { ::MeshFilterSetSharedMesh(meshFilter, mesh); }
-    void MeshRendererDrawBatch(const BatchInstanceData* items, int count, const ChannelBindings& channels) override
-    {
-        ::MeshRendererDrawBatch(items, count, channels);
-    }
-};
-
-MeshRendererHooks gMeshRendererHooks;
-
-void CleanupMeshRendererClass()
-{
-    if (SeamSlot<MeshSeam>::Installed() == &gMeshRendererHooks)
-        InstallSeam<MeshSeam>(nullptr);
-}
-
 void InitializeMeshRendererClass()
 {
-    if (SeamSlot<MeshSeam>::Installed() == nullptr)
-        InstallSeam<MeshSeam>(&gMeshRendererHooks);
     RegisterMessageHandler(MeshRenderer::kClassID, kOnTransformChanged, &OnTransformChangedMessage, kMessageParamInt);
     RegisterMessageHandler(MeshRenderer::kClassID, kOnLayersChanged, &OnLayersChangedMessage, kMessageParamNone);
     RegisterMessageHandler(MeshRenderer::kClassID, kOnDidModifyMeshBounds, &OnDidModifyMeshBoundsMessage, kMessageParamNone);
@@ -449,5 +426,5 @@ void MeshRendererDrawBatch(const BatchInstanceData* items, int count, const Chan
 void RegisterMeshRendererClassID()
 {
     RegisterClassCallbacks(MeshRenderer::kClassID, [] { RegisterEngineClass<MeshRenderer>(); },
-                           InitializeMeshRendererClass, nullptr, CleanupMeshRendererClass);
+                           InitializeMeshRendererClass, nullptr, nullptr);
 }
