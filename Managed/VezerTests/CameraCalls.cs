@@ -194,6 +194,85 @@ namespace VezerTests
             return text.ToString();
         }
 
+        // A unit quad around the origin facing the camera.
+        private static Mesh Quad()
+        {
+            Mesh mesh = new Mesh();
+            mesh.vertices = new[] { new Vector3(-1, -1, 0), new Vector3(1, -1, 0), new Vector3(1, 1, 0), new Vector3(-1, 1, 0) };
+            mesh.triangles = new[] { 0, 2, 1, 0, 3, 2 };
+            return mesh;
+        }
+
+        private static Camera TargetCamera(string name, RenderTexture target)
+        {
+            Camera camera = NewCamera(name);
+            camera.targetTexture = target;
+            camera.clearFlags = CameraClearFlags.SolidColor;
+            camera.backgroundColor = new Color(0f, 0f, 1f, 1f);
+            return camera;
+        }
+
+        // A red quad queued 5 units in front of two cameras clearing to blue: for one camera (drawn
+        // once, by that camera only), on a layer the camera does not see, without a mesh, without a
+        // material, and for every camera.
+        public static string QueuedMeshes()
+        {
+            RenderTexture a = new RenderTexture(8, 8, 16);
+            RenderTexture b = new RenderTexture(8, 8, 16);
+            Camera first = TargetCamera("First", a);
+            Camera second = TargetCamera("Second", b);
+            Mesh quad = Quad();
+            Material red = new Material(MaterialApiCalls.FlatShader);
+            red.color = new Color(1f, 0f, 0f, 1f);
+            Vector3 ahead = new Vector3(0, 0, 5);
+            StringBuilder text = new StringBuilder();
+
+            Graphics.DrawMesh(quad, ahead, Quaternion.identity, red, 0, first);
+            second.Render();
+            text.Append(Centre(b) + ",");
+            first.Render();
+            text.Append(Centre(a) + ",");
+            first.Render();
+            text.Append(Centre(a) + ";");
+
+            first.cullingMask = ~(1 << 3);
+            Graphics.DrawMesh(quad, Matrix4x4.TRS(ahead, Quaternion.identity, Vector3.one), red, 3, first);
+            first.Render();
+            text.Append(Centre(a) + ",");
+            first.cullingMask = -1;
+            Graphics.DrawMesh(null, ahead, Quaternion.identity, red, 0, first);
+            first.Render();
+            text.Append(Centre(a) + ",");
+            // Without a material it is drawn with whatever the loop gives a renderer without one;
+            // only that it renders is asked here.
+            Graphics.DrawMesh(quad, ahead, Quaternion.identity, null, 0, first);
+            first.Render();
+            text.Append(first.targetTexture == a ? "rendered;" : "lost;");
+
+            Graphics.DrawMesh(quad, Matrix4x4.TRS(ahead, Quaternion.identity, Vector3.one), red, 0);
+            first.Render();
+            text.Append(Centre(a) + ",");
+            second.Render();
+            text.Append(Centre(b));
+            VezerEngine.Object.DestroyImmediate(first.gameObject);
+            VezerEngine.Object.DestroyImmediate(second.gameObject);
+            return text.ToString();
+        }
+
+        // Two draws queued for a camera, one with every default and one with its own flags, an
+        // unknown layer, a submesh the mesh lacks and a property block.
+        public static Camera QueuedDefaults()
+        {
+            Camera camera = NewCamera("Queue");
+            Mesh quad = Quad();
+            Material red = new Material(MaterialApiCalls.FlatShader);
+            Graphics.DrawMesh(quad, new Vector3(1, 2, 3), Quaternion.identity, red, 4, camera);
+            MaterialPropertyBlock green = new MaterialPropertyBlock();
+            green.AddColor("_Color", new Color(0f, 1f, 0f, 1f));
+            Graphics.DrawMesh(quad, Matrix4x4.TRS(new Vector3(4, 5, 6), Quaternion.identity, Vector3.one), red, 40, camera, 7, green, false, true);
+            return camera;
+        }
+
         private static string C32(Color c)
         {
             return Math.Round(c.r * 255) + "," + Math.Round(c.g * 255) + "," + Math.Round(c.b * 255);

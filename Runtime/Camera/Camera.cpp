@@ -613,13 +613,8 @@ Camera::CullCache& Camera::GetCullCache()
     return *m_CullCache;
 }
 
-void Camera::ClearIntermediateRenderers(size_t from)
-{
-    for (size_t i = from; i < m_IntermediateRenderers.size(); ++i)
-        delete m_IntermediateRenderers[i];
-    if (from < m_IntermediateRenderers.size())
-        m_IntermediateRenderers.resize(from);
-}
+// The renderers live in pool blocks: they go back to the pool, never to the heap.
+void Camera::ClearIntermediateRenderers(size_t from) { ClearIntermediateRendererList(m_IntermediateRenderers, from); }
 
 void Camera::StandaloneCull() { CustomCull(*this, 0, m_OcclusionCulling); }
 
