@@ -181,6 +181,44 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void INTERNAL_CALL_Internal_DrawMeshNow2(Mesh mesh, ref Matrix4x4 matrix, int materialIndex);
 
+        // Copies the source into the destination (null: the screen) through the built-in copy material.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Blit(Texture source, RenderTexture dest);
+
+        // Through the material's pass, every pass for -1; the destination becomes the render target.
+        public static void Blit(Texture source, RenderTexture dest, Material mat)
+        {
+            Internal_BlitMaterial(source, dest, mat, -1, true);
+        }
+
+        public static void Blit(Texture source, RenderTexture dest, Material mat, int pass)
+        {
+            Internal_BlitMaterial(source, dest, mat, pass, true);
+        }
+
+        // Into the current render target.
+        public static void Blit(Texture source, Material mat)
+        {
+            Internal_BlitMaterial(source, null, mat, -1, false);
+        }
+
+        public static void Blit(Texture source, Material mat, int pass)
+        {
+            Internal_BlitMaterial(source, null, mat, pass, false);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_BlitMaterial(Texture source, RenderTexture dest, Material mat, int pass, bool setRT);
+
+        // A quad per offset (in texels of the source), through every pass of the material.
+        public static void BlitMultiTap(Texture source, RenderTexture dest, Material mat, params Vector2[] offsets)
+        {
+            Internal_BlitMultiTap(source, dest, mat, offsets);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_BlitMultiTap(Texture source, RenderTexture dest, Material mat, Vector2[] offsets);
+
         public static void DrawProcedural(MeshTopology topology, int vertexCount)
         {
             DrawProcedural(topology, vertexCount, 1);

@@ -273,6 +273,55 @@ namespace VezerTests
             return camera;
         }
 
+        // A blit shader whose one pass writes the colour expression (c: the source texel).
+        private static string BlitShader(string name, string expression)
+        {
+            return "Shader \"Test/Blit " + name + "\" { Properties { _MainTex (\"T\", 2D) = \"white\" {} }\nSubShader {\n" +
+                   "Pass { ZTest Always Cull Off ZWrite Off\nProgram \"vp\" { SubProgram \"gles \" { Keywords { } \"!!GLES\n#ifdef VERTEX\n" +
+                   "attribute vec4 _glesVertex;\nattribute vec4 _glesMultiTexCoord0;\nuniform mat4 glstate_matrix_mvp;\nvarying mediump vec2 uv0;\n" +
+                   "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv0 = _glesMultiTexCoord0.xy; }\n#endif\n" +
+                   "#ifdef FRAGMENT\nuniform sampler2D _MainTex;\nvarying mediump vec2 uv0;\n" +
+                   "void main() { mediump vec4 c = texture2D(_MainTex, uv0); gl_FragColor = " + expression + "; }\n#endif\n\" } } }\n} }";
+        }
+
+        public static Shader ShaderFrom(string source)
+        {
+            return new Material(source).shader;
+        }
+
+        // Blits of a red texture into a render texture: copied, through a material, a pass the
+        // material lacks, null materials, several taps, and into the active target.
+        public static string Blits()
+        {
+            Texture2D red = new Texture2D(4, 4, TextureFormat.ARGB32, false);
+            Color32[] pixels = new Color32[16];
+            for (int i = 0; i < pixels.Length; ++i)
+                pixels[i] = new Color32(255, 0, 0, 255);
+            red.SetPixels32(pixels);
+            red.Apply();
+            RenderTexture target = new RenderTexture(8, 8, 0);
+            Material green = new Material(BlitShader("Green", "vec4(0.0, 1.0, 0.0, 1.0)"));
+            Material blue = new Material(BlitShader("Blue", "vec4(0.0, 0.0, c.r, 1.0)"));
+            StringBuilder text = new StringBuilder();
+            Graphics.Blit(red, target);
+            text.Append(Centre(target) + ",");
+            Graphics.Blit(red, target, green);
+            text.Append(Centre(target) + ",");
+            Graphics.Blit(red, target, blue, 5);
+            Graphics.Blit(red, target, null);
+            Graphics.BlitMultiTap(red, target, null, Vector2.zero);
+            text.Append(Centre(target) + ",");
+            Graphics.BlitMultiTap(red, target, blue, new Vector2(0, 0), new Vector2(1, 1));
+            text.Append(Centre(target) + ",");
+            Graphics.Blit(red, target);
+            RenderTexture.active = target;
+            Graphics.Blit(red, green);
+            bool kept = RenderTexture.active == target;
+            text.Append(Centre(target) + "," + kept);
+            VezerEngine.Object.DestroyImmediate(target);
+            return text.ToString();
+        }
+
         private static string C32(Color c)
         {
             return Math.Round(c.r * 255) + "," + Math.Round(c.g * 255) + "," + Math.Round(c.b * 255);

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/ExportGenerated/MaterialBindings.h"
@@ -134,6 +135,36 @@ void Graphics_INTERNAL_CALL_Internal_DrawMeshNow2(MonoObject* mesh, const Matrix
 void Graphics_DrawProcedural(int topology, int vertexCount, int instanceCount)
 {
     GraphicsDrawProcedural(GfxPrimitiveType(topology), vertexCount, instanceCount);
+}
+
+void Graphics_Blit(MonoObject* source, MonoObject* destination)
+{
+    BlitCopy(ManagedWrapperToTyped<Texture>(source), ManagedWrapperToTyped<RenderTexture>(destination));
+}
+
+void Graphics_Internal_BlitMaterial(MonoObject* source, MonoObject* destination, MonoObject* material, int pass,
+                                    ManagedBoolean setRenderTarget)
+{
+    Material* drawn = ManagedWrapperToTyped<Material>(material);
+    if (drawn == nullptr)
+    {
+        ErrorString("Graphics.Blit: material is null");
+        return;
+    }
+    BlitWithMaterial(ManagedWrapperToTyped<Texture>(source), ManagedWrapperToTyped<RenderTexture>(destination), drawn, pass,
+                     setRenderTarget != 0);
+}
+
+void Graphics_Internal_BlitMultiTap(MonoObject* source, MonoObject* destination, MonoObject* material, MonoArray* offsets)
+{
+    Material* drawn = ManagedWrapperToTyped<Material>(material);
+    if (drawn == nullptr)
+    {
+        ErrorString("Graphics.BlitMultiTap: material is null");
+        return;
+    }
+    BlitMultiTap(ManagedWrapperToTyped<Texture>(source), ManagedWrapperToTyped<RenderTexture>(destination), drawn,
+                 ManagedArrayData<Vector2f>(offsets), ManagedArrayLengthOrZero(offsets));
 }
 
 void Graphics_DrawTexture(const ScriptingDrawTextureArguments* arguments)

@@ -81,6 +81,12 @@ void Graphics_Internal_DrawMeshMatrix(const ScriptingDrawMeshMatrixArguments* ar
 void Graphics_INTERNAL_CALL_Internal_DrawMeshNow1(MonoObject* mesh, const Vector3f* position, const Quaternionf* rotation, int submesh);
 void Graphics_INTERNAL_CALL_Internal_DrawMeshNow2(MonoObject* mesh, const Matrix4x4f* matrix, int submesh);
 void Graphics_DrawProcedural(int topology, int vertexCount, int instanceCount);
+// Blits: a null material logs "Graphics.Blit: material is null" or "Graphics.BlitMultiTap: material
+// is null" and draws nothing; source and destination may be null.
+void Graphics_Blit(MonoObject* source, MonoObject* destination);
+void Graphics_Internal_BlitMaterial(MonoObject* source, MonoObject* destination, MonoObject* material, int pass,
+                                    ManagedBoolean setRenderTarget);
+void Graphics_Internal_BlitMultiTap(MonoObject* source, MonoObject* destination, MonoObject* material, MonoArray* offsets);
 void Graphics_DrawTexture(const ScriptingDrawTextureArguments* arguments);
 void Graphics_Internal_SetRT(MonoObject* texture);
 void Graphics_Internal_SetRTBuffer(const ScriptingRenderBuffer* color, const ScriptingRenderBuffer* depth);

@@ -13,6 +13,11 @@
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/ExportGenerated/DisplayBindings.h"
 #include "Runtime/ExportGenerated/GLBindings.h"
@@ -174,6 +179,33 @@ TEST_F(ScriptCameraTest, AQueuedMeshTakesItsDefaultsAndClampsLayerAndSubmesh)
     EXPECT_EQ(queued[1]->GetCustomProperties()->GetProperties().size(), 1u);
     // Destroying the camera gives its queued renderers back.
     DestroyGameObjectHierarchy(*camera->GetGameObjectPtr());
+}
+
+TEST_F(ScriptCameraTest, BlitsCopyOrDrawThroughTheirMaterialIntoTheirTarget)
+{
+    // The player's copy shader under its name, as the built-in resources give it.
+    std::string copy;
+    ASSERT_TRUE(ReadTextFile(copy, VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/resources/Internal-BlitCopy.shader"));
+    void* source[] = {mono_string_new(mono_domain_get(), copy.c_str())};
+    auto* copyShader = ManagedWrapperToTyped<Shader>(InvokeStatic("VezerTests.CameraCalls:ShaderFrom(string)", source));
+    ASSERT_NE(copyShader, nullptr);
+    Object* savedMapper = GetManagerInSlot(kScriptMapperSlot);
+    auto* mapper = static_cast<ScriptMapper*>(CreateObjectOfClass(kClassScriptMapper, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerInSlot(kScriptMapperSlot, mapper);
+    mapper->AddShader(*copyShader, "Hidden/BlitCopy");
+    const bool renderTextures = RenderTexture::IsEnabled();
+    RenderTexture::SetEnabled(true);
+
+    std::string log;
+    // Copied; through a material; a missing pass and null materials change nothing; several taps;
+    // through a material into the active target, which stays active.
+    EXPECT_EQ(Call("Blits()", nullptr, log), "100,010,010,001,010,True") << log;
+    EXPECT_TRUE(Has(log, "Invalid pass number for Graphics.Blit")) << log;
+    EXPECT_TRUE(Has(log, "Graphics.Blit: material is null")) << log;
+    EXPECT_TRUE(Has(log, "Graphics.BlitMultiTap: material is null")) << log;
+    RenderTexture::SetEnabled(renderTextures);
+    SetManagerInSlot(kScriptMapperSlot, savedMapper);
+    DestroyObjectNow(mapper);
 }
 
 TEST_F(ScriptCameraTest, TheMainCameraIsTaggedAndEnabledAndAllCamerasListTexturesLast)
