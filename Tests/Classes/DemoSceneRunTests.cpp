@@ -126,9 +126,12 @@ TEST(DemoSceneRun, TheSixtiethFrameMatchesTheReferencePicture)
                 if (difference > worst)
                     worst = difference, worstX = x, worstY = y;
             }
+    if (differing != 0)
+        WriteBytesToFile(shot.png.data(), shot.png.size(), JoinPath(VEZER_BUILD_DIR, "DemoFrame60-differing.png"));
     EXPECT_EQ(differing, 0) << "channels further than " << kReferenceTolerance << " from the reference; the largest difference is " << worst
                             << " at (" << worstX << ", " << worstY << ").\nWhen the scene's change is meant, rewrite the reference with\n    "
-                            << kRewriteCommand;
+                            << kRewriteCommand << "\nThe picture drawn is " << JoinPath(VEZER_BUILD_DIR, "DemoFrame60-differing.png") << "; the run's output:\n"
+                            << shot.run.output;
 }
 
 // The scene's mover follows the device's tilt: one accelerometer script gives the same frames
