@@ -65,6 +65,7 @@
 #include "Runtime/ExportGenerated/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/GeometryUtilityBindings.h"
 #include "Runtime/ExportGenerated/ScreenBindings.h"
+#include "Runtime/ExportGenerated/LightBindings.h"
 #include "Runtime/ExportGenerated/SkinnedMeshRendererBindings.h"
 #include "Runtime/ExportGenerated/WebCamTextureBindings.h"
 #include "Runtime/Mono/MonoAdapter.h"
@@ -1138,6 +1139,39 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Display::GetRenderingExtImpl", VEZER_ICALL(Display_GetRenderingExtImpl)},
     {"VezerEngine.Display::GetRenderingBuffersImpl", VEZER_ICALL(Display_GetRenderingBuffersImpl)},
     {"VezerEngine.Display::SetRenderingResolutionImpl", VEZER_ICALL(Display_SetRenderingResolutionImpl)},
+
+    // VezerEngine.Light
+    {"VezerEngine.Light::get_type", VEZER_ICALL(Light_get_type)},
+    {"VezerEngine.Light::set_type", VEZER_ICALL(Light_set_type)},
+    {"VezerEngine.Light::INTERNAL_get_color", VEZER_ICALL(Light_INTERNAL_get_color)},
+    {"VezerEngine.Light::INTERNAL_set_color", VEZER_ICALL(Light_INTERNAL_set_color)},
+    {"VezerEngine.Light::get_intensity", VEZER_ICALL(Light_get_intensity)},
+    {"VezerEngine.Light::set_intensity", VEZER_ICALL(Light_set_intensity)},
+    {"VezerEngine.Light::get_shadows", VEZER_ICALL(Light_get_shadows)},
+    {"VezerEngine.Light::set_shadows", VEZER_ICALL(Light_set_shadows)},
+    {"VezerEngine.Light::get_shadowStrength", VEZER_ICALL(Light_get_shadowStrength)},
+    {"VezerEngine.Light::set_shadowStrength", VEZER_ICALL(Light_set_shadowStrength)},
+    {"VezerEngine.Light::get_shadowBias", VEZER_ICALL(Light_get_shadowBias)},
+    {"VezerEngine.Light::set_shadowBias", VEZER_ICALL(Light_set_shadowBias)},
+    {"VezerEngine.Light::get_shadowSoftness", VEZER_ICALL(Light_get_shadowSoftness)},
+    {"VezerEngine.Light::set_shadowSoftness", VEZER_ICALL(Light_set_shadowSoftness)},
+    {"VezerEngine.Light::get_shadowSoftnessFade", VEZER_ICALL(Light_get_shadowSoftnessFade)},
+    {"VezerEngine.Light::set_shadowSoftnessFade", VEZER_ICALL(Light_set_shadowSoftnessFade)},
+    {"VezerEngine.Light::get_range", VEZER_ICALL(Light_get_range)},
+    {"VezerEngine.Light::set_range", VEZER_ICALL(Light_set_range)},
+    {"VezerEngine.Light::get_spotAngle", VEZER_ICALL(Light_get_spotAngle)},
+    {"VezerEngine.Light::set_spotAngle", VEZER_ICALL(Light_set_spotAngle)},
+    {"VezerEngine.Light::get_cookie", VEZER_ICALL(Light_get_cookie)},
+    {"VezerEngine.Light::set_cookie", VEZER_ICALL(Light_set_cookie)},
+    {"VezerEngine.Light::get_renderMode", VEZER_ICALL(Light_get_renderMode)},
+    {"VezerEngine.Light::set_renderMode", VEZER_ICALL(Light_set_renderMode)},
+    {"VezerEngine.Light::get_alreadyLightmapped", VEZER_ICALL(Light_get_alreadyLightmapped)},
+    {"VezerEngine.Light::set_alreadyLightmapped", VEZER_ICALL(Light_set_alreadyLightmapped)},
+    {"VezerEngine.Light::get_cullingMask", VEZER_ICALL(Light_get_cullingMask)},
+    {"VezerEngine.Light::set_cullingMask", VEZER_ICALL(Light_set_cullingMask)},
+    {"VezerEngine.Light::get_pixelLightCount", VEZER_ICALL(Light_get_pixelLightCount)},
+    {"VezerEngine.Light::set_pixelLightCount", VEZER_ICALL(Light_set_pixelLightCount)},
+    {"VezerEngine.Light::GetLights", VEZER_ICALL(Light_GetLights)},
 
     // VezerEngine.SkinnedMeshRenderer
     {"VezerEngine.SkinnedMeshRenderer::get_bones", VEZER_ICALL(SkinnedMeshRenderer_get_bones)},
