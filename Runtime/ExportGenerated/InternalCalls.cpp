@@ -66,6 +66,8 @@
 #include "Runtime/ExportGenerated/GeometryUtilityBindings.h"
 #include "Runtime/ExportGenerated/ScreenBindings.h"
 #include "Runtime/ExportGenerated/LightBindings.h"
+#include "Runtime/ExportGenerated/LightmapSettingsBindings.h"
+#include "Runtime/ExportGenerated/RenderSettingsBindings.h"
 #include "Runtime/ExportGenerated/SkinnedMeshRendererBindings.h"
 #include "Runtime/ExportGenerated/WebCamTextureBindings.h"
 #include "Runtime/Mono/MonoAdapter.h"
@@ -1172,6 +1174,46 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Light::get_pixelLightCount", VEZER_ICALL(Light_get_pixelLightCount)},
     {"VezerEngine.Light::set_pixelLightCount", VEZER_ICALL(Light_set_pixelLightCount)},
     {"VezerEngine.Light::GetLights", VEZER_ICALL(Light_GetLights)},
+
+    // VezerEngine.RenderSettings
+    {"VezerEngine.RenderSettings::get_fog", VEZER_ICALL(RenderSettings_get_fog)},
+    {"VezerEngine.RenderSettings::set_fog", VEZER_ICALL(RenderSettings_set_fog)},
+    {"VezerEngine.RenderSettings::get_fogMode", VEZER_ICALL(RenderSettings_get_fogMode)},
+    {"VezerEngine.RenderSettings::set_fogMode", VEZER_ICALL(RenderSettings_set_fogMode)},
+    {"VezerEngine.RenderSettings::INTERNAL_get_fogColor", VEZER_ICALL(RenderSettings_INTERNAL_get_fogColor)},
+    {"VezerEngine.RenderSettings::INTERNAL_set_fogColor", VEZER_ICALL(RenderSettings_INTERNAL_set_fogColor)},
+    {"VezerEngine.RenderSettings::get_fogDensity", VEZER_ICALL(RenderSettings_get_fogDensity)},
+    {"VezerEngine.RenderSettings::set_fogDensity", VEZER_ICALL(RenderSettings_set_fogDensity)},
+    {"VezerEngine.RenderSettings::get_fogStartDistance", VEZER_ICALL(RenderSettings_get_fogStartDistance)},
+    {"VezerEngine.RenderSettings::set_fogStartDistance", VEZER_ICALL(RenderSettings_set_fogStartDistance)},
+    {"VezerEngine.RenderSettings::get_fogEndDistance", VEZER_ICALL(RenderSettings_get_fogEndDistance)},
+    {"VezerEngine.RenderSettings::set_fogEndDistance", VEZER_ICALL(RenderSettings_set_fogEndDistance)},
+    {"VezerEngine.RenderSettings::INTERNAL_get_ambientLight", VEZER_ICALL(RenderSettings_INTERNAL_get_ambientLight)},
+    {"VezerEngine.RenderSettings::INTERNAL_set_ambientLight", VEZER_ICALL(RenderSettings_INTERNAL_set_ambientLight)},
+    {"VezerEngine.RenderSettings::get_haloStrength", VEZER_ICALL(RenderSettings_get_haloStrength)},
+    {"VezerEngine.RenderSettings::set_haloStrength", VEZER_ICALL(RenderSettings_set_haloStrength)},
+    {"VezerEngine.RenderSettings::get_flareStrength", VEZER_ICALL(RenderSettings_get_flareStrength)},
+    {"VezerEngine.RenderSettings::set_flareStrength", VEZER_ICALL(RenderSettings_set_flareStrength)},
+    {"VezerEngine.RenderSettings::get_skybox", VEZER_ICALL(RenderSettings_get_skybox)},
+    {"VezerEngine.RenderSettings::set_skybox", VEZER_ICALL(RenderSettings_set_skybox)},
+
+    // VezerEngine.Skybox
+    {"VezerEngine.Skybox::get_material", VEZER_ICALL(Skybox_get_material)},
+    {"VezerEngine.Skybox::set_material", VEZER_ICALL(Skybox_set_material)},
+
+    // VezerEngine.LightmapSettings
+    {"VezerEngine.LightmapSettings::get_lightmaps", VEZER_ICALL(LightmapSettings_get_lightmaps)},
+    {"VezerEngine.LightmapSettings::set_lightmaps", VEZER_ICALL(LightmapSettings_set_lightmaps)},
+    {"VezerEngine.LightmapSettings::get_lightmapsMode", VEZER_ICALL(LightmapSettings_get_lightmapsMode)},
+    {"VezerEngine.LightmapSettings::set_lightmapsMode", VEZER_ICALL(LightmapSettings_set_lightmapsMode)},
+    {"VezerEngine.LightmapSettings::get_bakedColorSpace", VEZER_ICALL(LightmapSettings_get_bakedColorSpace)},
+    {"VezerEngine.LightmapSettings::set_bakedColorSpace", VEZER_ICALL(LightmapSettings_set_bakedColorSpace)},
+    {"VezerEngine.LightmapSettings::get_lightProbes", VEZER_ICALL(LightmapSettings_get_lightProbes)},
+    {"VezerEngine.LightmapSettings::set_lightProbes", VEZER_ICALL(LightmapSettings_set_lightProbes)},
+
+    // VezerEngine.LightProbes
+    {"VezerEngine.LightProbes::get_count", VEZER_ICALL(LightProbes_get_count)},
+    {"VezerEngine.LightProbes::get_cellCount", VEZER_ICALL(LightProbes_get_cellCount)},
 
     // VezerEngine.SkinnedMeshRenderer
     {"VezerEngine.SkinnedMeshRenderer::get_bones", VEZER_ICALL(SkinnedMeshRenderer_get_bones)},
