@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Camera/CameraUtility.h"
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Camera/RenderLoop.h"
@@ -999,6 +1000,10 @@ void Camera::CleanupDepthTextures()
 
 void Camera::RenderFlareLayer()
 {
+    GameObject* gameObject = GetGameObjectPtr();
+    if (Behaviour* layer = gameObject != nullptr ? static_cast<Behaviour*>(GetComponentExact(*gameObject, kClassFlareLayer)) : nullptr)
+        if (layer->GetEnabled())
+            GetFlareManager().RenderFlares();
     if (CameraManager* manager = GetCameraManagerPtr())
         manager->InvokeOnRenderObject();
 }

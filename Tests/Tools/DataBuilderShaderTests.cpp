@@ -32,6 +32,8 @@ const DefaultResourceShader kDefaultResourceShaders[] = {
     {63, "Internal-PrePassLighting.shader", "Hidden/Internal-PrePassLighting"},
     {65, "Internal-CombineDepthNormals.shader", "Hidden/Internal-CombineDepthNormals"},
     {66, "Internal-BlitCopy.shader", "Hidden/BlitCopy"},
+    {102, "Internal-Flare.shader", "Hidden/Internal-Flare"},
+    {105, "Internal-Halo.shader", "Hidden/Internal-Halo"},
     {68, "Internal-Clear.shader", "Hidden/Internal-Clear"},
     {9000, "Internal-GUITextureClip.shader", "Hidden/Internal-GUITextureClip"},
     {9001, "Internal-GUITextureClipText.shader", "Hidden/Internal-GUITextureClipText"},
