@@ -32,6 +32,8 @@ protected:
     }
     void TearDown() override
     {
+        // The scene's fog state outlives the settings object: it goes back to none.
+        m_Render->SetUseFog(false);
         SetManagerInSlot(kRenderSettingsSlot, m_SavedRender);
         SetManagerInSlot(kLightmapSettingsSlot, m_SavedLightmaps);
         DestroyObjectNow(m_Render);
