@@ -1,18 +1,12 @@
 // The vertex-lit and light pre-pass paths, the depth textures and cube-face renders of cameras on
 // the real OpenGL ES 2.0 device (headless).
-#include "RenderPathsTestSupport.h"
+#include "RenderPathsGLES20TestSupport.h"
 
 #include "Runtime/Camera/PrePassRenderLoop.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/VertexLitRenderLoop.h"
-#include "Runtime/Seams/LightingSeam.h"
-#include "Runtime/GfxDevice/TempRenderTexturePool.h"
-#include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/Graphics/Cubemap.h"
-#include "Runtime/Misc/QualitySettings.h"
-#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
-#include "Runtime/Utilities/File.h"
 #include "CameraTestSupport.h"
 
 using namespace RenderPathsTest;
@@ -75,79 +69,6 @@ std::string ProbeShader(const char* name, const char* texture)
            ", gl_FragCoord.xy / 16.0); }\n#endif\n\" } } } } }";
 }
 
-class RenderPathsGLES20Test : public GLES20DeviceTest
-{
-protected:
-    static void SetUpTestSuite() { StartObjectModelForTests(); }
-    void SetUp() override
-    {
-        GLES20DeviceTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_Device->SetDefaultFramebuffer(m_Surface.Framebuffer());
-        SetGfxDevice(m_Device.get());
-        GetGraphicsCaps().FinishDetection(0);
-        InstallSeam<CameraSeam>(&m_CameraSeam);
-        CleanupShaders();
-        DestroyRendererScene();
-        CreateRendererScene();
-        GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, float(GLES20TestSurface::kSize), float(GLES20TestSurface::kSize)));
-        m_SavedRenderTextures = RenderTexture::IsEnabled();
-        RenderTexture::SetEnabled(true);
-        DrawLog().clear();
-        m_SavedMapper = GetManagerInSlot(kScriptMapperSlot);
-        m_Mapper = static_cast<ScriptMapper*>(CreateObjectOfClass(kClassScriptMapper, 0, kMemBaseObject, kCreateObjectDefault));
-        SetManagerInSlot(kScriptMapperSlot, m_Mapper);
-        m_SavedQuality = GetManagerInSlot(kQualitySettingsSlot);
-        m_Quality = static_cast<QualitySettings*>(CreateObjectOfClass(kClassQualitySettings, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Quality->Reset();
-        SetManagerInSlot(kQualitySettingsSlot, m_Quality);
-    }
-    void TearDown() override
-    {
-        if (m_Device != nullptr)
-        {
-            m_Scene.Clear();
-            InstallSeam<CameraSeam>(nullptr);
-            SetManagerInSlot(kScriptMapperSlot, m_SavedMapper);
-            DestroyObjectNow(m_Mapper);
-            SetManagerInSlot(kQualitySettingsSlot, m_SavedQuality);
-            DestroyObjectNow(m_Quality);
-            RenderTexture::SetActive(nullptr);
-            CleanupShaders();
-            GetGlobalProperties().Clear();
-            RenderTexture::SetEnabled(m_SavedRenderTextures);
-            if (TempRenderTexturePool* pool = GetTempRenderTexturePoolPtr())
-                pool->ReleaseAll();
-        }
-        GLES20DeviceTest::TearDown();
-    }
-    // The engine's shader of that file, named in a script mapper the loops find it by.
-    Shader& EngineShader(const char* file, const char* name)
-    {
-        std::string text;
-        EXPECT_TRUE(ReadTextFile(text, std::string(VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/resources/") + file)) << file;
-        Shader& shader = m_Scene.objects.MakeShader(text);
-        m_Mapper->AddShader(shader, name);
-        return shader;
-    }
-    // The pixel of the texture at (x, y).
-    uint32_t TexturePixel(RenderTexture& texture, int x, int y, int face = -1)
-    {
-        EXPECT_TRUE(RenderTexture::SetActive(&texture, face));
-        const uint32_t pixel = m_Surface.Pixel(x, y);
-        RenderTexture::SetActive(nullptr);
-        return pixel;
-    }
-
-    Scene m_Scene;
-    CurrentCameraSeam m_CameraSeam;
-    bool m_SavedRenderTextures = false;
-    Object* m_SavedMapper = nullptr;
-    ScriptMapper* m_Mapper = nullptr;
-    Object* m_SavedQuality = nullptr;
-    QualitySettings* m_Quality = nullptr;
-};
 } // namespace
 
 TEST_F(RenderPathsGLES20Test, VertexLitCamerasDrawTheVertexLitPassesOfEachObject)
@@ -378,19 +299,6 @@ TEST_F(RenderPathsGLES20Test, VertexLitRunsBreakOnMaterialsAndMultiPassObjects)
 
 namespace
 {
-// One light the pre-pass draws.
-class PrePassLights : public LightingSeam
-{
-public:
-    std::vector<PrePassLightRecord> lights;
-    void GetPrePassLights(std::vector<PrePassLightRecord>& out) override { out.insert(out.end(), lights.begin(), lights.end()); }
-    void GetLightCullingMasks(std::vector<uint32_t>& masks) override
-    {
-        for (const PrePassLightRecord& light : lights)
-            masks.push_back(light.cullingMask);
-    }
-};
-
 // The final pass shows the light buffer's colour times the material's.
 const char* kPrePassLitShader = R"(Shader "Test/Paths PrePass Lit" {
 Properties { _Color ("C", Color) = (1,1,1,1) }
@@ -431,15 +339,9 @@ TEST_F(RenderPathsGLES20Test, PrePassLightsReachThePixelsTheirStencilTestsLetThr
     camera.SetTargetTexture(&target);
     // A grey directional light shining away from the camera onto surfaces facing it; it leaves out
     // layer 5, which gets a stencil bit.
-    PrePassLights lights;
-    PrePassLightRecord light;
-    light.type = 1;
-    light.color = ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f);
-    light.forward = Vector3f(0, 0, 1);
-    light.distance = -std::numeric_limits<float>::infinity();
-    light.cullingMask = ~(1u << 5);
-    lights.lights.push_back(light);
-    ScopedSeam<LightingSeam> installed(&lights);
+    Light& light = MakeLight(kLightDirectional, Vector3f(0, 0, 0), Quaternionf::identity());
+    light.SetColor(ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f));
+    light.SetCullingMask(~(1u << 5));
     m_Scene.Quad(Rect(-4, 4, 4, 4, kPixelDepth), m_Scene.Make(kPrePassLitShader, ColorRGBAf(1, 0, 0, 1)), 0);
     m_Scene.Quad(Rect(-4, -4, 4, 4, kPixelDepth), m_Scene.Make(kPrePassLitShader, ColorRGBAf(1, 0, 0, 1)), 5);
     m_Scene.Quad(Rect(4, 0, 4, 8, kPixelDepth), m_Scene.Make(kAlwaysShader, ColorRGBAf(0, 1, 0, 1)));
@@ -450,5 +352,16 @@ TEST_F(RenderPathsGLES20Test, PrePassLightsReachThePixelsTheirStencilTestsLetThr
     // The left-out layer keeps the buffer's white.
     EXPECT_TRUE(Near(kRed, TexturePixel(target, 3, 3))) << std::hex << TexturePixel(target, 3, 3);
     EXPECT_TRUE(Near(kGreen, TexturePixel(target, 12, 8))) << std::hex << TexturePixel(target, 12, 8);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+TEST_F(RenderPathsGLES20Test, TheVertexLitShaderIsLitByTheDeviceLights)
+{
+    MakeVertexLitScene(m_Scene);
+    RenderFrame();
+    // The directional light alone at the far corner; the point light adds at the near one.
+    const uint32_t far = m_Surface.Pixel(14, 14), near = m_Surface.Pixel(1, 1);
+    EXPECT_TRUE(Near(0x808080FF, far, 4)) << std::hex << far;
+    EXPECT_GT(int(near >> 24), int(far >> 24) + 40) << std::hex << near;
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
