@@ -104,6 +104,14 @@ namespace VezerEngine
             set;
         }
 
+        public extern Flare flare
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
         public extern LightRenderMode renderMode
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

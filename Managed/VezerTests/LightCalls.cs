@@ -1,4 +1,5 @@
 using System;
+using System.Reflection;
 using System.Text;
 using VezerEngine;
 using Object = VezerEngine.Object;
@@ -67,6 +68,52 @@ namespace VezerTests
             text.Append(Try(() => light.intensity.ToString()) + "," + Try(() => { light.range = 1f; return "set"; }));
             Object.DestroyImmediate(square);
             Object.DestroyImmediate(wide);
+            return text.ToString();
+        }
+
+        // Projector fields and aliases, its material (a wrapper standing for a texture stored as
+        // none), a lens flare's brightness and colour, flares left empty, and dead components.
+        public static string Effects()
+        {
+            GameObject holder = new GameObject("Effects");
+            Projector projector = holder.AddComponent<Projector>();
+            LensFlare lensFlare = holder.AddComponent<LensFlare>();
+            Light light = holder.AddComponent<Light>();
+            StringBuilder text = new StringBuilder();
+            projector.nearClipPlane = 0.5f;
+            projector.farClipPlane = 50f;
+            projector.fieldOfView = 45f;
+            projector.aspectRatio = 2f;
+            projector.orthographicAlias = true;
+            projector.orthographicSizeAlias = 3f;
+            projector.ignoreLayers = 1 << 5;
+            text.Append(projector.nearClipPlane + "," + projector.farClipPlane + "," + projector.fieldOfView + "," + projector.aspectRatio + "," +
+                        projector.orthographic + "," + projector.orthographicSize + "," + projector.ignoreLayers + ";");
+            Material material = new Material(MaterialApiCalls.FlatShader);
+            projector.material = material;
+            text.Append((projector.material == material) + ",");
+            Material forged = new Material(MaterialApiCalls.FlatShader);
+            Texture2D texture = new Texture2D(2, 2);
+            FieldInfo id = typeof(Object).GetField("m_InstanceID", BindingFlags.NonPublic | BindingFlags.Instance);
+            FieldInfo pointer = typeof(Object).GetField("m_CachedPointer", BindingFlags.NonPublic | BindingFlags.Instance);
+            object ownID = id.GetValue(forged);
+            object ownPointer = pointer.GetValue(forged);
+            id.SetValue(forged, id.GetValue(texture));
+            pointer.SetValue(forged, pointer.GetValue(texture));
+            projector.material = forged;
+            id.SetValue(forged, ownID);
+            pointer.SetValue(forged, ownPointer);
+            text.Append((projector.material == null) + ";");
+            lensFlare.brightness = 2.5f;
+            lensFlare.color = new Color(0.5f, 0.25f, 1f, 1f);
+            lensFlare.flare = null;
+            light.flare = null;
+            text.Append(lensFlare.brightness + "," + lensFlare.color.g + "," + (lensFlare.flare == null) + "," + (light.flare == null) + ";");
+            Object.DestroyImmediate(holder);
+            text.Append(Try(() => projector.fieldOfView.ToString()) + "," + Try(() => lensFlare.brightness.ToString()));
+            Object.DestroyImmediate(material);
+            Object.DestroyImmediate(forged);
+            Object.DestroyImmediate(texture);
             return text.ToString();
         }
 

@@ -65,7 +65,9 @@
 #include "Runtime/ExportGenerated/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/GeometryUtilityBindings.h"
 #include "Runtime/ExportGenerated/ScreenBindings.h"
+#include "Runtime/ExportGenerated/LensFlareBindings.h"
 #include "Runtime/ExportGenerated/LightBindings.h"
+#include "Runtime/ExportGenerated/ProjectorBindings.h"
 #include "Runtime/ExportGenerated/LightmapSettingsBindings.h"
 #include "Runtime/ExportGenerated/RenderSettingsBindings.h"
 #include "Runtime/ExportGenerated/SkinnedMeshRendererBindings.h"
@@ -1165,6 +1167,8 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Light::set_spotAngle", VEZER_ICALL(Light_set_spotAngle)},
     {"VezerEngine.Light::get_cookie", VEZER_ICALL(Light_get_cookie)},
     {"VezerEngine.Light::set_cookie", VEZER_ICALL(Light_set_cookie)},
+    {"VezerEngine.Light::get_flare", VEZER_ICALL(Light_get_flare)},
+    {"VezerEngine.Light::set_flare", VEZER_ICALL(Light_set_flare)},
     {"VezerEngine.Light::get_renderMode", VEZER_ICALL(Light_get_renderMode)},
     {"VezerEngine.Light::set_renderMode", VEZER_ICALL(Light_set_renderMode)},
     {"VezerEngine.Light::get_alreadyLightmapped", VEZER_ICALL(Light_get_alreadyLightmapped)},
@@ -1214,6 +1218,32 @@ const InternalCallEntry kKeptInternalCalls[] = {
     // VezerEngine.LightProbes
     {"VezerEngine.LightProbes::get_count", VEZER_ICALL(LightProbes_get_count)},
     {"VezerEngine.LightProbes::get_cellCount", VEZER_ICALL(LightProbes_get_cellCount)},
+
+    // VezerEngine.Projector
+    {"VezerEngine.Projector::get_nearClipPlane", VEZER_ICALL(Projector_get_nearClipPlane)},
+    {"VezerEngine.Projector::set_nearClipPlane", VEZER_ICALL(Projector_set_nearClipPlane)},
+    {"VezerEngine.Projector::get_farClipPlane", VEZER_ICALL(Projector_get_farClipPlane)},
+    {"VezerEngine.Projector::set_farClipPlane", VEZER_ICALL(Projector_set_farClipPlane)},
+    {"VezerEngine.Projector::get_fieldOfView", VEZER_ICALL(Projector_get_fieldOfView)},
+    {"VezerEngine.Projector::set_fieldOfView", VEZER_ICALL(Projector_set_fieldOfView)},
+    {"VezerEngine.Projector::get_aspectRatio", VEZER_ICALL(Projector_get_aspectRatio)},
+    {"VezerEngine.Projector::set_aspectRatio", VEZER_ICALL(Projector_set_aspectRatio)},
+    {"VezerEngine.Projector::get_orthographic", VEZER_ICALL(Projector_get_orthographic)},
+    {"VezerEngine.Projector::set_orthographic", VEZER_ICALL(Projector_set_orthographic)},
+    {"VezerEngine.Projector::get_orthographicSize", VEZER_ICALL(Projector_get_orthographicSize)},
+    {"VezerEngine.Projector::set_orthographicSize", VEZER_ICALL(Projector_set_orthographicSize)},
+    {"VezerEngine.Projector::get_ignoreLayers", VEZER_ICALL(Projector_get_ignoreLayers)},
+    {"VezerEngine.Projector::set_ignoreLayers", VEZER_ICALL(Projector_set_ignoreLayers)},
+    {"VezerEngine.Projector::get_material", VEZER_ICALL(Projector_get_material)},
+    {"VezerEngine.Projector::set_material", VEZER_ICALL(Projector_set_material)},
+
+    // VezerEngine.LensFlare
+    {"VezerEngine.LensFlare::get_flare", VEZER_ICALL(LensFlare_get_flare)},
+    {"VezerEngine.LensFlare::set_flare", VEZER_ICALL(LensFlare_set_flare)},
+    {"VezerEngine.LensFlare::get_brightness", VEZER_ICALL(LensFlare_get_brightness)},
+    {"VezerEngine.LensFlare::set_brightness", VEZER_ICALL(LensFlare_set_brightness)},
+    {"VezerEngine.LensFlare::INTERNAL_get_color", VEZER_ICALL(LensFlare_INTERNAL_get_color)},
+    {"VezerEngine.LensFlare::INTERNAL_set_color", VEZER_ICALL(LensFlare_INTERNAL_set_color)},
 
     // VezerEngine.SkinnedMeshRenderer
     {"VezerEngine.SkinnedMeshRenderer::get_bones", VEZER_ICALL(SkinnedMeshRenderer_get_bones)},

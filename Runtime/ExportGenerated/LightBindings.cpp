@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/ExportGenerated/QualitySettingsBindings.h"
@@ -139,6 +140,18 @@ void Light_set_cookie(MonoObject* self, MonoObject* cookie)
 {
     if (Light* light = RequireNativeObject<Light>(self))
         light->SetCookie(ManagedWrapperToTyped<Texture>(cookie));
+}
+
+MonoObject* Light_get_flare(MonoObject* self)
+{
+    Light* light = RequireNativeObject<Light>(self);
+    return light != nullptr ? ObjectToManagedWrapper(DynamicObjectCast<Flare>(light->GetFlare().Get())) : nullptr;
+}
+
+void Light_set_flare(MonoObject* self, MonoObject* flare)
+{
+    if (Light* light = RequireNativeObject<Light>(self))
+        light->SetFlare(PPtr<Object>(ManagedWrapperToTyped<Flare>(flare)));
 }
 
 int Light_get_renderMode(MonoObject* self)

@@ -31,6 +31,9 @@ float Light_get_spotAngle(MonoObject* self);
 void Light_set_spotAngle(MonoObject* self, float value);
 MonoObject* Light_get_cookie(MonoObject* self);
 void Light_set_cookie(MonoObject* self, MonoObject* cookie);
+// A flare of another class is stored as none.
+MonoObject* Light_get_flare(MonoObject* self);
+void Light_set_flare(MonoObject* self, MonoObject* flare);
 int Light_get_renderMode(MonoObject* self);
 void Light_set_renderMode(MonoObject* self, int value);
 ManagedBoolean Light_get_alreadyLightmapped(MonoObject* self);

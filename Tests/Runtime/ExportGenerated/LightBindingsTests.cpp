@@ -1,6 +1,7 @@
-// Lights from scripts: the setters' clamps and follow-up, the shadow values until the next check,
-// cookies by class and shape, the legacy members, the pixel light count shared with the quality
-// settings, the lights found by type and layer, and dead lights.
+// Lights, projectors and lens flares from scripts: the setters' clamps and follow-up, the shadow
+// values until the next check, cookies by class and shape, the legacy members, the pixel light
+// count shared with the quality settings, the lights found by type and layer, a projector's
+// material by class, and dead components.
 #include "Runtime/ExportGenerated/LightBindings.h"
 
 #include <gtest/gtest.h>
@@ -56,4 +57,11 @@ TEST_F(ScriptLightTest, LightsAreFoundByTypeAndLayerAmongTheActiveOnes)
 {
     std::string log;
     EXPECT_EQ(Call("Found()", log), "A ;B ;;1") << log;
+}
+
+TEST_F(ScriptLightTest, ProjectorsAndLensFlaresKeepTheirValuesAndOnlyMaterialsAsMaterial)
+{
+    std::string log;
+    EXPECT_EQ(Call("Effects()", log), "0.5,50,45,2,True,3,32;True,True;2.5,0.25,True,True;NullReferenceException|,NullReferenceException|")
+        << log;
 }
