@@ -1,7 +1,9 @@
 using System.Collections;
 using VezerEngine;
 
-// A coroutine that switches the named light on and off every interval seconds of the game clock.
+// A coroutine that switches the named light on and off every interval seconds of the game clock,
+// half an interval out of step with the whole seconds (so whole-second frames are never the frame
+// of a switch).
 public class LightSwitch : MonoBehaviour
 {
     public string lightName = "Lamp";
@@ -14,6 +16,7 @@ public class LightSwitch : MonoBehaviour
         Debug.Log("LightSwitch: " + (light != null ? "switching " + lightName + " every " + interval + " s" : "no light " + lightName));
         if (light == null)
             yield break;
+        yield return new WaitForSeconds(interval * 0.5f);
         while (true)
         {
             yield return new WaitForSeconds(interval);

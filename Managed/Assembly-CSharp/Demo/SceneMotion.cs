@@ -2,10 +2,13 @@ using System.Globalization;
 using VezerEngine;
 
 // Moves the demo scene each frame by Time.deltaTime: it turns the listed objects about their up
-// axis and flies the mover (the trail's object) round a circle whose centre follows the device's
-// tilt (Input.acceleration.x), so an input script changes what is drawn. It fixes the clock at
-// captureFramerate frames a second, so every run with the same input draws the same frames, and
-// keeps the line renderer's two ends on the mover and on the line's anchor.
+// axis and flies the mover (the trail's object) round a circle whose centre is the device's latest
+// tilt (Input.acceleration.x), so an input script changes what is drawn. The mover's place is a
+// function of the game clock and the latest tilt only: a sample that reaches the scripts a frame
+// later (the sensors post from a thread of their own) changes the frames up to its arrival, not
+// the ones after. It fixes the clock at captureFramerate frames a second, so every run with the
+// same input draws the same frames, and keeps the line renderer's two ends on the mover and on the
+// line's anchor.
 public class SceneMotion : MonoBehaviour
 {
     public int captureFramerate = 30;
@@ -20,8 +23,6 @@ public class SceneMotion : MonoBehaviour
     private Transform[] m_Turned;
     private Transform m_Mover;
     private LineRenderer m_Line;
-    private float m_Angle;
-    private float m_CentreX;
 
     // In Start, not Awake: the first level's clock is reset after its objects awake. From the next
     // frame on every step is 1/captureFramerate s.
@@ -50,9 +51,9 @@ public class SceneMotion : MonoBehaviour
                 turned.Rotate(0f, degreesPerSecond * step, 0f);
         if (m_Mover == null)
             return;
-        m_CentreX += (Input.acceleration.x * 4f - m_CentreX) * Mathf.Min(1f, step * 4f);
-        m_Angle += orbitSpeed * step;
-        m_Mover.position = new Vector3(m_CentreX + Mathf.Cos(m_Angle) * orbitRadius, orbitHeight, 1f + Mathf.Sin(m_Angle) * orbitRadius);
+        float angle = orbitSpeed * Time.time;
+        float centre = Input.acceleration.x * 3f;
+        m_Mover.position = new Vector3(centre + Mathf.Cos(angle) * orbitRadius, orbitHeight, 1f + Mathf.Sin(angle) * orbitRadius);
         if (m_Line != null)
         {
             m_Line.SetPosition(0, m_Line.transform.position);
