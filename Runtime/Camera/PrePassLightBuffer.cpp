@@ -1,5 +1,6 @@
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/PrePassLightBuffer.h"
+#include "Runtime/Camera/Shadows.h"
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/PrePassRenderLoop.h"
@@ -148,8 +149,8 @@ void RenderPrePassLighting(RenderLoop& context, const PrePassLightRecord& light,
                                 1.0f / (light.range * light.range));
     globals.SetVectorComponents(kLightDir, light.forward.x, light.forward.y, light.forward.z, 0.0f);
     globals.SetVectorComponents(kLightColor, color.r, color.g, color.b, color.a);
-    // Shadow maps come with the lighting subsystem: lights are drawn unshadowed.
-    GetSeam<LightingSeam>().DisableShadowKeywords();
+    // Lights are drawn unshadowed here.
+    ResetShadowKeywords();
 
     const int lightmapClass = LightmapClassOf(light.type, light.actuallyLightmapped, light.lightmapping);
     const PrePassLightStencilPasses passes = CalculateLightStencilPasses(lightmapClass, lightmapsMode, light.cullingMask, layerBits);
@@ -281,7 +282,7 @@ void RenderLightBuffer(RenderLoop& context, RenderTexture* cameraTarget, RenderT
     for (const PrePassLightRecord& light : visible)
         RenderPrePassLighting(context, light, lightmapsMode, lightBuffer, cameraTarget, normalsBuffer, layerBits, shadowData);
 
-    lights.DisableShadowKeywords();
+    ResetShadowKeywords();
     int fadeIndex = -1;
     if (FindBuiltinVectorProperty("vezer_LightmapFade", fadeIndex))
     {

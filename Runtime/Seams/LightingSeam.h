@@ -47,11 +47,11 @@ struct PrePassLightRecord
     float shadowStrength = 1.0f;
 };
 
-// What the render loops still take from outside: shadow maps, the skybox and the light
-// pre-pass's lights. (Light culling and the main light, light selection and the passes' light
-// values, the ambient colour, shadow culling data and the scene's lightmaps are direct calls:
-// LightManager, LightSelection, LightSetup, RenderSettings, Shadows.h, LightmapSettings.) Until
-// these are built nothing casts shadows and there is no skybox.
+// What the render loops still take from outside: the skybox and the light pre-pass's lights.
+// (Light culling and the main light, light selection and the passes' light values, the ambient
+// colour, shadows and the scene's lightmaps are direct calls: LightManager, LightSelection,
+// LightSetup, RenderSettings, Shadows.h, ShadowMaps.h, ForwardShadows.h, LightmapSettings.) Until
+// these are built there is no skybox.
 class LightingSeam
 {
 public:
@@ -67,21 +67,4 @@ public:
     // it draws into its light buffer in order (the main directional light last). Absent: none.
     virtual void GetLightCullingMasks(std::vector<uint32_t>& masks) {}
     virtual void GetPrePassLights(std::vector<PrePassLightRecord>& lights) {}
-
-    // The device and quality allow shadow maps.
-    virtual bool CanRenderShadows() { return false; }
-    virtual bool AreSoftShadowsEnabled() { return false; }
-    // Exactly the shadow keywords of the light on ("SHADOWS_OFF" off); and all off again.
-    virtual void SetShadowKeywords(int lightType, int shadowType, bool screen, bool soft) {}
-    virtual void DisableShadowKeywords() {}
-    // The light's shadow map, rendered for receivers inside the bounds into a temporary render
-    // texture, with its world-to-shadow matrix; null when it cannot be produced.
-    virtual RenderTexture* RenderMainLightShadows(const ShadowCullData* cullData, const Light& light,
-                                                  const MinMaxAABB& receiverBounds, bool dualInForward,
-                                                  Matrix4x4f& worldToShadow)
-    {
-        return nullptr;
-    }
-    // The shadow texture and matrix as the passes' shadow values (distance fade kept).
-    virtual void SetupShadowMapParams(const Light& light, RenderTexture* shadowMap, const Matrix4x4f& worldToShadow) {}
 };
