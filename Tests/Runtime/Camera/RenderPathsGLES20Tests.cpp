@@ -2,13 +2,17 @@
 // the real OpenGL ES 2.0 device (headless).
 #include "RenderPathsTestSupport.h"
 
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/PrePassRenderLoop.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/VertexLitRenderLoop.h"
 #include "Runtime/Seams/LightingSeam.h"
+#include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
@@ -451,4 +455,87 @@ TEST_F(RenderPathsGLES20Test, PrePassLightsReachThePixelsTheirStencilTestsLetThr
     EXPECT_TRUE(Near(kRed, TexturePixel(target, 3, 3))) << std::hex << TexturePixel(target, 3, 3);
     EXPECT_TRUE(Near(kGreen, TexturePixel(target, 12, 8))) << std::hex << TexturePixel(target, 12, 8);
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+namespace
+{
+// A directional light with hard shadows, turned 45 degrees about y from the view direction, and
+// the scene's light manager; both gone with the holder.
+class ShadowSun
+{
+public:
+    ShadowSun(float strength)
+    {
+        DestroyLightManager();
+        CreateLightManager();
+        m_Object = &CreateGameObjectWithComponents("Sun", "Transform", "Light", nullptr);
+        GetComponent<Transform>(*m_Object)->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), float(M_PI) * 0.25f));
+        light = GetComponent<Light>(*m_Object);
+        light->SetType(kLightDirectional);
+        light->SetColor(ColorRGBAf(1, 1, 1, 1));
+        light->SetIntensity(1.0f);
+        light->SetShadows(1);
+        light->SetShadowStrength(strength);
+    }
+    ~ShadowSun()
+    {
+        DestroyObjectChecked(m_Object);
+        DestroyLightManager();
+    }
+    Light* light = nullptr;
+
+private:
+    GameObject* m_Object = nullptr;
+};
+} // namespace
+
+TEST_F(RenderPathsGLES20Test, ADirectionalLightsHardShadowDarkensTheReceiverByItsStrength)
+{
+    std::string text;
+    ASSERT_TRUE(ReadTextFile(text, std::string(VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/shaders/Diffuse.shader")));
+    Shader& diffuse = m_Scene.objects.MakeShader(text);
+    m_Mapper->AddShader(diffuse, "Diffuse");
+    // The map's size never follows the host.
+    GetGraphicsCaps().videoMemoryMB = 16.0f;
+    EXPECT_FALSE(GetGraphicsCaps().hasShadowCollectorPass) << "this device reads the map in the base pass";
+    QualitySetting& level = m_Quality->GetLevels()[size_t(m_Quality->GetCurrentIndex())];
+    level.shadows = 1;
+    m_Quality->SetShadowDistance(50.0f);
+    const float ambient[4] = {0, 0, 0, 0};
+    m_Device->SetAmbient(ambient);
+
+    ShadowSun sun(0.5f);
+    m_Scene.MakeCamera(Camera::kRenderPathForward, Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1));
+    Material& white = m_Scene.objects.MakeMaterial(diffuse);
+    // A white texel of its own (the test process has no built-in textures on this context).
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const uint8_t texel[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    constexpr TextureID kWhiteID = 4103;
+    GetNativeTextureNameMap().Set(int32_t(kWhiteID), int32_t(texture));
+    m_Device->SetTextureParams(kWhiteID, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false);
+    white.GetProperties()->SetTexture(FastPropertyName("_MainTex"), kWhiteID, kTexDim2D);
+    // A plane across the view at depth 10 and a caster at depth 5 over x -5.5 .. -2.5, whose
+    // shadow falls about 5 units to the right (pixels 6 to 9 with the map's texels).
+    // The plane only receives: at this map's size (32 texels over the view) it would shadow itself.
+    m_Scene.Add<PlaneRenderer>(2, 10.0f, 8.0f, white.GetInstanceID()).SetCastShadows(false);
+    m_Scene.Add<FacingQuadRenderer>(Rect(-4, 0, 1.5f, 1.5f, 5), white.GetInstanceID());
+
+    for (int projection : {0, 1})
+    {
+        SCOPED_TRACE(projection == 0 ? "close fit" : "stable fit");
+        level.shadowProjection = projection;
+        RenderFrame();
+        // Lit at 45 degrees: 0.707; in the shadow that light times 1 - 0.5.
+        const uint32_t lit = m_Surface.Pixel(13, 8);
+        const uint32_t shadowed = m_Surface.Pixel(8, 8);
+        EXPECT_TRUE(Near(0xB4B4B4FF, lit, 4)) << std::hex << lit;
+        EXPECT_TRUE(Near(0x5A5A5AFF, shadowed, 4)) << std::hex << shadowed;
+        // Above the caster's shadow the plane is lit again.
+        EXPECT_TRUE(Near(0xB4B4B4FF, m_Surface.Pixel(8, 13), 4)) << std::hex << m_Surface.Pixel(8, 13);
+    }
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+    m_Device->DeleteTexture(kWhiteID);
 }
