@@ -425,6 +425,12 @@ namespace VezerEngine
         public extern void RenderDontRestore();
 
         [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void RenderWithShader(Shader shader, string replacementTag);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SetReplacementShader(Shader shader, string replacementTag);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetupCurrent(Camera cur);
 
         public bool RenderToCubemap(Cubemap cubemap)

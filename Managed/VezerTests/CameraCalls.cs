@@ -117,7 +117,7 @@ namespace VezerTests
             camera.Render();
             bool restored = RenderTexture.active == null && Camera.current == null;
             RenderTexture.active = target;
-            Texture2D readBack = new Texture2D(size, size, TextureFormat.RGBA32, false);
+            Texture2D readBack = new Texture2D(size, size, TextureFormat.ARGB32, false);
             readBack.ReadPixels(new Rect(0f, 0f, size, size), 0, 0);
             RenderTexture.active = null;
             Color32 corner = readBack.GetPixels32()[0];
@@ -128,6 +128,106 @@ namespace VezerTests
             bool none = Camera.current == null && RenderTexture.active == null;
             VezerEngine.Object.DestroyImmediate(camera.gameObject);
             return corner.r + "," + corner.g + "," + corner.b + "," + corner.a + ";" + middle.g + ";" + restored + ";" + kept + ";" + none;
+        }
+
+        private const string GreenOpaque =
+            "Shader \"Test/Green Opaque\" { SubShader { Tags { \"RenderType\"=\"Opaque\" } Pass { Cull Off Color (0,1,0,1) } } }\n";
+        private const string GreenOther =
+            "Shader \"Test/Green Other\" { SubShader { Tags { \"RenderType\"=\"Other\" } Pass { Cull Off Color (0,1,0,1) } } }\n";
+
+        // The red channel, then green, then blue of the target's centre pixel, as "rgb" digits of 0 or 1.
+        private static string Centre(RenderTexture target)
+        {
+            RenderTexture.active = target;
+            Texture2D readBack = new Texture2D(target.width, target.height, TextureFormat.ARGB32, false);
+            readBack.ReadPixels(new Rect(0f, 0f, target.width, target.height), 0, 0);
+            RenderTexture.active = null;
+            Color32 c = readBack.GetPixels32()[target.width * target.height / 2 + target.width / 2];
+            VezerEngine.Object.DestroyImmediate(readBack);
+            return (c.r > 127 ? "1" : "0") + (c.g > 127 ? "1" : "0") + (c.b > 127 ? "1" : "0");
+        }
+
+        // A camera with a red opaque quad in front of a blue background, rendered plainly, with
+        // replacement shaders by tag, and with a replacement set on the camera and reset.
+        public static string Replacement()
+        {
+            RenderTexture target = new RenderTexture(8, 8, 16);
+            Camera camera = NewCamera("Replacing");
+            camera.targetTexture = target;
+            camera.clearFlags = CameraClearFlags.SolidColor;
+            camera.backgroundColor = new Color(0f, 0f, 1f, 1f);
+            GameObject quad = new GameObject("Quad", typeof(MeshFilter), typeof(MeshRenderer));
+            Mesh mesh = new Mesh();
+            mesh.vertices = new[] { new Vector3(-1, -1, 5), new Vector3(1, -1, 5), new Vector3(1, 1, 5), new Vector3(-1, 1, 5) };
+            mesh.triangles = new[] { 0, 2, 1, 0, 3, 2 };
+            quad.GetComponent<MeshFilter>().sharedMesh = mesh;
+            Material red = new Material(MaterialApiCalls.FlatShader);
+            red.color = new Color(1f, 0f, 0f, 1f);
+            quad.renderer.sharedMaterial = red;
+            Shader green = new Material(GreenOpaque).shader;
+            Shader other = new Material(GreenOther).shader;
+
+            StringBuilder text = new StringBuilder();
+            camera.Render();
+            text.Append(Centre(target) + ",");
+            camera.RenderWithShader(green, "");
+            text.Append(Centre(target) + ",");
+            camera.RenderWithShader(green, "RenderType");
+            text.Append(Centre(target) + ",");
+            camera.RenderWithShader(other, "RenderType");
+            text.Append(Centre(target) + ",");
+            camera.RenderWithShader(null, "RenderType");
+            text.Append(Centre(target) + ";");
+            camera.SetReplacementShader(green, "");
+            camera.Render();
+            text.Append(Centre(target) + ",");
+            camera.SetReplacementShader(other, "RenderType");
+            camera.Render();
+            text.Append(Centre(target) + ",");
+            camera.RenderWithShader(green, "");
+            text.Append(Centre(target) + ",");
+            camera.ResetReplacementShader();
+            camera.Render();
+            text.Append(Centre(target));
+            VezerEngine.Object.DestroyImmediate(quad);
+            VezerEngine.Object.DestroyImmediate(camera.gameObject);
+            return text.ToString();
+        }
+
+        private static string C32(Color c)
+        {
+            return Math.Round(c.r * 255) + "," + Math.Round(c.g * 255) + "," + Math.Round(c.b * 255);
+        }
+
+        // A camera clearing to green rendered into cubemaps: all faces, a mask of one face, none,
+        // and a cube render texture.
+        public static string Cubemaps()
+        {
+            Camera camera = NewCamera("Cubes");
+            camera.clearFlags = CameraClearFlags.SolidColor;
+            camera.backgroundColor = new Color(0f, 1f, 0f, 1f);
+            camera.fieldOfView = 40f;
+            StringBuilder text = new StringBuilder();
+            Cubemap all = new Cubemap(4, TextureFormat.ARGB32, false);
+            text.Append(camera.RenderToCubemap(all) + ":");
+            for (int face = 0; face < 6; ++face)
+                text.Append(C32(all.GetPixel((CubemapFace)face, 1, 2)) + " ");
+            Cubemap one = new Cubemap(4, TextureFormat.ARGB32, false);
+            for (int face = 0; face < 6; ++face)
+                for (int y = 0; y < 4; ++y)
+                    for (int x = 0; x < 4; ++x)
+                        one.SetPixel((CubemapFace)face, x, y, new Color(1f, 0f, 0f, 1f));
+            one.Apply();
+            text.Append(";" + camera.RenderToCubemap(one, 1 << (int)CubemapFace.NegativeY) + ":");
+            for (int face = 0; face < 6; ++face)
+                text.Append(C32(one.GetPixel((CubemapFace)face, 3, 0)) + " ");
+            text.Append(";" + camera.RenderToCubemap(all, 0));
+            RenderTexture cube = new RenderTexture(4, 4, 16);
+            cube.isCubemap = true;
+            text.Append(";" + camera.RenderToCubemap(cube) + "," + camera.RenderToCubemap(cube, 2));
+            text.Append(";" + camera.fieldOfView + "," + (camera.targetTexture == null));
+            VezerEngine.Object.DestroyImmediate(camera.gameObject);
+            return text.ToString();
         }
 
         // The main camera by tag, all cameras in their list order.
@@ -153,22 +253,29 @@ namespace VezerTests
         }
 
         // Target buffers: mixed, mismatched or foreign buffers are refused; screen buffers accepted.
+        // The camera's pixel size after each call shows whether it took the buffers.
         public static string TargetBuffers()
         {
             Camera camera = NewCamera("Buffers");
             RenderTexture a = new RenderTexture(8, 8, 16);
             RenderTexture b = new RenderTexture(4, 4, 16);
+            b.Create();
             RenderBuffer screen = new RenderBuffer();
+            StringBuilder text = new StringBuilder();
             camera.SetTargetBuffers(a.colorBuffer, screen);
+            text.Append(camera.pixelWidth + "x" + camera.pixelHeight + ";");
             camera.SetTargetBuffers(a.colorBuffer, b.depthBuffer);
+            text.Append(camera.pixelWidth + "x" + camera.pixelHeight + ";");
             RenderBuffer forged = a.colorBuffer;
             forged.m_BufferPtr = b.colorBuffer.m_BufferPtr;
             camera.SetTargetBuffers(forged, a.depthBuffer);
+            text.Append(camera.pixelWidth + "x" + camera.pixelHeight + ";");
             camera.SetTargetBuffers(a.colorBuffer, a.depthBuffer);
-            string rect = camera.pixelWidth + "x" + camera.pixelHeight;
+            text.Append(camera.pixelWidth + "x" + camera.pixelHeight + ";");
             camera.SetTargetBuffers(screen, screen);
+            text.Append(camera.pixelWidth + "x" + camera.pixelHeight);
             VezerEngine.Object.DestroyImmediate(camera.gameObject);
-            return rect;
+            return text.ToString();
         }
 
         // A destroyed camera raises; null arguments are taken.

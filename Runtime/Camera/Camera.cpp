@@ -9,6 +9,8 @@
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -18,7 +20,6 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Seams/ImageEffectSeam.h"
-#include "Runtime/Seams/LightingSeam.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -513,7 +514,7 @@ void Camera::Clear()
     uint32_t flags = 0;
     switch (m_ClearFlags)
     {
-        case kSkybox: flags = GetSkyboxMaterial() != 0 ? kGfxClearDepth | kGfxClearStencil : kGfxClearAll; break;
+        case kSkybox: flags = GetSkyboxMaterial() != nullptr ? kGfxClearDepth | kGfxClearStencil : kGfxClearAll; break;
         case kSolidColor: flags = kGfxClearAll; break;
         case kDepthOnly: flags = kGfxClearDepth | kGfxClearStencil; break;
         default: break;
@@ -536,14 +537,20 @@ void Camera::ClearNoSkybox(bool colorOnly)
     ClearInRect(flags, GetCurrentTargetRect(), color);
 }
 
-int Camera::GetSkyboxMaterial() const { return GetSeam<LightingSeam>().GetSkyboxMaterial(*this); }
+Material* Camera::GetSkyboxMaterial() const
+{
+    if (GameObject* gameObject = GetGameObjectPtr())
+        if (const Skybox* own = GetComponent<Skybox>(*gameObject); own != nullptr && own->GetEnabled())
+            if (Material* material = own->GetSkyboxMaterial())
+                return material;
+    const RenderSettings* settings = GetRenderSettingsPtr();
+    return settings != nullptr ? settings->GetSkyboxMaterial() : nullptr;
+}
 
 void Camera::RenderSkybox()
 {
-    if (m_ClearFlags != kSkybox)
-        return;
-    if (const int material = GetSkyboxMaterial(); material != 0)
-        GetSeam<LightingSeam>().RenderSkybox(material, *this);
+    if (m_ClearFlags == kSkybox)
+        ::RenderSkybox(GetSkyboxMaterial(), *this);
 }
 
 void Camera::CopyFrom(const Camera& other)
@@ -1081,9 +1088,9 @@ void RenderSkyboxForCamera(int clearDepth, Camera* camera)
 {
     if (camera == nullptr)
         return;
-    const int material = camera->GetSkyboxMaterial();
+    Material* material = camera->GetSkyboxMaterial();
     GfxDevice* device = GetGfxDevicePtr();
-    if (material == 0 || device == nullptr)
+    if (material == nullptr || device == nullptr)
         return;
     device->SetProjectionMatrix(camera->GetProjectionMatrix());
     device->SetViewMatrix(camera->GetWorldToCameraMatrix().GetPtr());
@@ -1093,7 +1100,7 @@ void RenderSkyboxForCamera(int clearDepth, Camera* camera)
         const float black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         device->Clear(kGfxClearDepth | kGfxClearStencil, black, 1.0f, 0);
     }
-    GetSeam<LightingSeam>().RenderSkybox(material, *camera);
+    RenderSkybox(material, *camera);
 }
 
 void RegisterCameraClassID()

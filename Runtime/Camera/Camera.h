@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+class Material;
+
 class Cubemap;
 struct GraphicsCaps;
 struct RectInt;
@@ -183,8 +185,9 @@ public:
     // Clearing.
     void Clear();
     void ClearNoSkybox(bool colorOnly);
-    // The skybox of the camera's own enabled Skybox, else the scene's (none until skyboxes exist).
-    int GetSkyboxMaterial() const;
+    // The material of the camera's own enabled Skybox, else the scene's (RenderSettings); null for
+    // none, and a skybox camera then clears with its colour.
+    Material* GetSkyboxMaterial() const;
     void RenderSkybox();
 
     // All of the other camera but HDR (and its transform's scale, position and rotation, and layer).

@@ -433,7 +433,7 @@ void Camera_SetupCurrent(MonoObject* camera)
         RenderTexture::SetActive(nullptr);
 }
 
-ManagedBoolean Camera_Internal_RenderToCubemapRT(MonoObject* self, MonoObject* cubemap, int)
+ManagedBoolean Camera_Internal_RenderToCubemapRT(MonoObject* self, MonoObject* cubemap, int faceMask)
 {
     Camera* camera = Self(self);
     if (camera == nullptr)
@@ -444,27 +444,21 @@ ManagedBoolean Camera_Internal_RenderToCubemapRT(MonoObject* self, MonoObject* c
         ErrorString("Cubemap must not be null");
         return false;
     }
-    if (texture->GetDimension() != kTexDimCUBE)
-    {
-        ErrorString("Render texture must be a cubemap");
-        return false;
-    }
-    ErrorString("Camera.RenderToCubemap: this player does not render cubemaps yet");
-    return false;
+    return camera->RenderToCubemap(texture, faceMask);
 }
 
-ManagedBoolean Camera_Internal_RenderToCubemapTexture(MonoObject* self, MonoObject* cubemap, int)
+ManagedBoolean Camera_Internal_RenderToCubemapTexture(MonoObject* self, MonoObject* cubemap, int faceMask)
 {
     Camera* camera = Self(self);
     if (camera == nullptr)
         return false;
-    if (ManagedWrapperToTyped<Cubemap>(cubemap) == nullptr)
+    Cubemap* texture = ManagedWrapperToTyped<Cubemap>(cubemap);
+    if (texture == nullptr)
     {
         ErrorString("Cubemap must not be null");
         return false;
     }
-    ErrorString("Camera.RenderToCubemap: this player does not render cubemaps yet");
-    return false;
+    return camera->RenderToCubemap(texture, faceMask);
 }
 
 MonoArray* Camera_get_layerCullDistances(MonoObject* self)

@@ -240,22 +240,7 @@ void GL_INTERNAL_CALL_Internal_Clear(ManagedBoolean clearDepth, ManagedBoolean c
 
 void GL_ClearWithSkybox(ManagedBoolean clearDepth, MonoObject* camera)
 {
-    Camera* target = ManagedWrapperToTyped<Camera>(camera);
-    if (target == nullptr || target->GetSkyboxMaterial() == 0)
-        return;
-    GfxDevice* devicePtr = GetGfxDevicePtr();
-    if (devicePtr == nullptr)
-        return;
-    GfxDevice& device = *devicePtr;
-    device.SetProjectionMatrix(target->GetProjectionMatrix());
-    device.SetViewMatrix(target->GetWorldToCameraMatrix().GetPtr());
-    SetCameraWorldClipPlanes(device);
-    if (clearDepth != 0)
-    {
-        const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        device.Clear(6, zero, 1.0f, 0);
-    }
-    target->RenderSkybox();
+    RenderSkyboxForCamera(clearDepth != 0 ? 1 : 0, ManagedWrapperToTyped<Camera>(camera));
 }
 
 void GL_InvalidateState()

@@ -65,6 +65,7 @@
 #include "Runtime/ExportGenerated/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/GeometryUtilityBindings.h"
 #include "Runtime/ExportGenerated/ScreenBindings.h"
+#include "Runtime/ExportGenerated/WebCamTextureBindings.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
 
@@ -1011,7 +1012,9 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Camera::GetScreenHeight", VEZER_ICALL(Camera_GetScreenHeight)},
     {"VezerEngine.Camera::DoClear", VEZER_ICALL(Camera_DoClear)},
     {"VezerEngine.Camera::Render", VEZER_ICALL(Camera_Render)},
+    {"VezerEngine.Camera::RenderWithShader", VEZER_ICALL(Camera_RenderWithShader)},
     {"VezerEngine.Camera::RenderDontRestore", VEZER_ICALL(Camera_RenderDontRestore)},
+    {"VezerEngine.Camera::SetReplacementShader", VEZER_ICALL(Camera_SetReplacementShader)},
     {"VezerEngine.Camera::INTERNAL_CALL_ResetReplacementShader", VEZER_ICALL(Camera_INTERNAL_CALL_ResetReplacementShader)},
     {"VezerEngine.Camera::get_useOcclusionCulling", VEZER_ICALL(Camera_get_useOcclusionCulling)},
     {"VezerEngine.Camera::set_useOcclusionCulling", VEZER_ICALL(Camera_set_useOcclusionCulling)},
@@ -1125,6 +1128,29 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Display::GetRenderingBuffersImpl", VEZER_ICALL(Display_GetRenderingBuffersImpl)},
     {"VezerEngine.Display::SetRenderingResolutionImpl", VEZER_ICALL(Display_SetRenderingResolutionImpl)},
 
+    // VezerEngine.WebCamTexture
+    {"VezerEngine.WebCamTexture::Internal_CreateWebCamTexture", VEZER_ICALL(WebCamTexture_Internal_CreateWebCamTexture)},
+    {"VezerEngine.WebCamTexture::INTERNAL_CALL_Play", VEZER_ICALL(WebCamTexture_INTERNAL_CALL_Play)},
+    {"VezerEngine.WebCamTexture::INTERNAL_CALL_Pause", VEZER_ICALL(WebCamTexture_INTERNAL_CALL_Pause)},
+    {"VezerEngine.WebCamTexture::INTERNAL_CALL_Stop", VEZER_ICALL(WebCamTexture_INTERNAL_CALL_Stop)},
+    {"VezerEngine.WebCamTexture::get_isPlaying", VEZER_ICALL(WebCamTexture_get_isPlaying)},
+    {"VezerEngine.WebCamTexture::get_deviceName", VEZER_ICALL(WebCamTexture_get_deviceName)},
+    {"VezerEngine.WebCamTexture::set_deviceName", VEZER_ICALL(WebCamTexture_set_deviceName)},
+    {"VezerEngine.WebCamTexture::get_requestedFPS", VEZER_ICALL(WebCamTexture_get_requestedFPS)},
+    {"VezerEngine.WebCamTexture::set_requestedFPS", VEZER_ICALL(WebCamTexture_set_requestedFPS)},
+    {"VezerEngine.WebCamTexture::get_requestedWidth", VEZER_ICALL(WebCamTexture_get_requestedWidth)},
+    {"VezerEngine.WebCamTexture::set_requestedWidth", VEZER_ICALL(WebCamTexture_set_requestedWidth)},
+    {"VezerEngine.WebCamTexture::get_requestedHeight", VEZER_ICALL(WebCamTexture_get_requestedHeight)},
+    {"VezerEngine.WebCamTexture::set_requestedHeight", VEZER_ICALL(WebCamTexture_set_requestedHeight)},
+    {"VezerEngine.WebCamTexture::get_isReadable", VEZER_ICALL(WebCamTexture_get_isReadable)},
+    {"VezerEngine.WebCamTexture::MarkNonReadable", VEZER_ICALL(WebCamTexture_MarkNonReadable)},
+    {"VezerEngine.WebCamTexture::get_devices", VEZER_ICALL(WebCamTexture_get_devices)},
+    {"VezerEngine.WebCamTexture::GetPixel", VEZER_ICALL(WebCamTexture_GetPixel)},
+    {"VezerEngine.WebCamTexture::GetPixels", VEZER_ICALL(WebCamTexture_GetPixels)},
+    {"VezerEngine.WebCamTexture::GetPixels32", VEZER_ICALL(WebCamTexture_GetPixels32)},
+    {"VezerEngine.WebCamTexture::get_videoRotationAngle", VEZER_ICALL(WebCamTexture_get_videoRotationAngle)},
+    {"VezerEngine.WebCamTexture::get_videoVerticallyMirrored", VEZER_ICALL(WebCamTexture_get_videoVerticallyMirrored)},
+    {"VezerEngine.WebCamTexture::get_didUpdateThisFrame", VEZER_ICALL(WebCamTexture_get_didUpdateThisFrame)},
 
     // VezerEngine.Input
     {"VezerEngine.Input::GetKeyInt", VEZER_ICALL(Input_GetKeyInt)},

@@ -26,6 +26,7 @@
 #include "Runtime/Camera/TrailRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
@@ -82,6 +83,7 @@ void RegisterEngineClasses()
     RegisterMeshFilterClassID();          // 33
     RegisterOcclusionPortalClassID();     // 41
     RegisterMeshClassID();                // 43
+    RegisterSkyboxClassID();              // 45
     RegisterQualitySettingsClassID();     // 47
     RegisterShaderClassID();              // 48
     RegisterTextAssetClassID();           // 49

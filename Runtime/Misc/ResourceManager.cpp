@@ -289,6 +289,15 @@ int32_t FindBuiltinResourceLocalID(const char* name, const char* className)
     return 0;
 }
 
+std::vector<const BuiltinResourceRow*> FindBuiltinResourceRowsNamed(const char* name)
+{
+    std::vector<const BuiltinResourceRow*> rows;
+    for (const BuiltinResourceRow& row : kBuiltinResources)
+        if (std::strcmp(row.name, name) == 0)
+            rows.push_back(&row);
+    return rows;
+}
+
 bool InitializeBuiltinResources()
 {
     BuiltinResourceTable& table = GetBuiltinResourceTable();

@@ -129,5 +129,7 @@ bool InitializeBuiltinResources();
 void RegisterBuiltinResources(BuiltinResourceTable& table);
 // The local identifier of a built-in resource in its file, from the fixed list; 0 when not listed.
 int32_t FindBuiltinResourceLocalID(const char* name, const char* className);
+// The rows listing a name, in registration order (one name may be listed with several classes).
+std::vector<const BuiltinResourceRow*> FindBuiltinResourceRowsNamed(const char* name);
 
 void RegisterResourceManagerClassID();

@@ -47,21 +47,15 @@ struct PrePassLightRecord
     float shadowStrength = 1.0f;
 };
 
-// What the render loops still take from outside: the skybox and the light pre-pass's lights.
-// (Light culling and the main light, light selection and the passes' light values, the ambient
-// colour, shadows and the scene's lightmaps are direct calls: LightManager, LightSelection,
-// LightSetup, RenderSettings, Shadows.h, ShadowMaps.h, ForwardShadows.h, LightmapSettings.) Until
-// these are built there is no skybox.
+// What the render loops still take from outside: the light pre-pass's lights. (The skybox,
+// light culling and the main light, light selection and the passes' light values, the ambient
+// colour, shadows and the scene's lightmaps are direct calls: Skybox, LightManager,
+// LightSelection, LightSetup, RenderSettings, Shadows.h, ShadowMaps.h, ForwardShadows.h,
+// LightmapSettings.)
 class LightingSeam
 {
 public:
     virtual ~LightingSeam() = default;
-
-    // The instance ID of the skybox material the camera draws (its own Skybox component's, else
-    // the scene's); 0 for none, and a skybox camera then clears with its colour.
-    virtual int GetSkyboxMaterial(const Camera& camera) { return 0; }
-    // Draws the skybox material around the camera.
-    virtual void RenderSkybox(int skyboxMaterial, Camera& camera) {}
 
     // The light pre-pass's lights: the culling masks of the lights the camera sees, and the lights
     // it draws into its light buffer in order (the main directional light last). Absent: none.

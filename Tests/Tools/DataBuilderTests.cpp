@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GfxDevice/ComputeShader.h"
 #include "Runtime/BaseClasses/NamedObject.h"
@@ -336,6 +337,12 @@ TEST_F(DataBuilderTest, RefusesBadDescriptionsNamingThePlaceAndWritesNothing)
         {withComponent(R"({ "class": "BuilderTestComponent", "fields": { "m_Words": ["a", 2] } })"), kPrefix + ".fields.m_Words[1]: expected a string, not 2"},
         {withComponent(R"({ "class": "BuilderTestComponent", "fields": { "m_Target": "ghost" } })"),
          kPrefix + ".fields.m_Target: no object has the label 'ghost'"},
+        // Built-in resources the engine's table lists without the builder writing them, or does not list.
+        {level("[]", R"([ { "class": "Material", "fields": { "m_Shader": "#builtin:Font.shader" } } ])"),
+         "levels[0].assets[0].fields.m_Shader: the built-in resource 'Font.shader' (Shader, local identifier 10101) is not written into \"vezer default resources\""},
+        {withComponent(R"({ "class": "MeshFilter", "fields": { "m_Mesh": "#builtin:Arial.ttf" } })"),
+         kPrefix + ".fields.m_Mesh: the built-in resource 'Arial.ttf' is a Material, Font, Texture2D, not a Mesh"},
+        {withComponent(R"({ "class": "MeshFilter", "fields": { "m_Mesh": "#builtin:Torus.fbx" } })"), kPrefix + ".fields.m_Mesh: 'Torus.fbx' is no built-in resource"},
         {level(R"([ { "x": 1 } ])"), "levels[0].gameObjects[0].x: unknown key (expected class, id, name, fields, components, children)"},
         {level(R"([ { "id": "a", "components": [ { "class": "BuilderTestComponent", "fields": { "m_Peer": "b" } } ] }, { "id": "b" } ])"),
          kPrefix + ".fields.m_Peer: the game object 'b' has no BuilderTestComponent"},
@@ -397,6 +404,20 @@ TEST_F(DataBuilderTest, BuildsTheDemoDescription)
     for (const ObjectTableEntry& entry : mainData->GetObjectTable())
         gameObjects += entry.classId == kClassGameObject;
     EXPECT_GE(gameObjects, 3);
+    // Every global manager this program has is at local identifier slot + 1, of its slot's class:
+    // the five the start preloads (player, input, build, graphics and quality settings) among them.
+    int managers = 0;
+    for (int slot = 0; slot < kFirstLevelManagerSlot; ++slot)
+    {
+        const int classID = ClassIDOfNameCString(ManagerSlotClassName(slot));
+        if (classID < 0 || GetClassRecord(classID) == nullptr || GetClassRecord(classID)->factory == nullptr)
+            continue;
+        EXPECT_EQ(classID, mainData->GetClassID(slot + 1)) << ManagerSlotClassName(slot);
+        ++managers;
+    }
+    for (const int slot : {kPlayerSettingsSlot, kInputManagerSlot, kBuildSettingsSlot, kGraphicsSettingsSlot, kQualitySettingsSlot})
+        EXPECT_TRUE(mainData->IsAvailable(slot + 1)) << ManagerSlotClassName(slot);
+    EXPECT_GE(managers, 11);
     auto* camera = Load<GameObject>("mainData", 18);
     ASSERT_NE(camera, nullptr);
     EXPECT_STREQ(camera->GetName(), "Main Camera");

@@ -3,6 +3,7 @@
 // OpenGL ES 2.0 device.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
 #include "Runtime/GfxDevice/opengles20/SplitGlslSource.h"
 #include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 
 namespace
 {
@@ -42,11 +44,17 @@ class DefaultResourceShaderTest : public GLES20DeviceTest
 
 TEST_F(DefaultResourceShaderTest, EveryProgramCompilesAndLinksOnTheDevice)
 {
+    // The program count of the shaders with variants; every other shader has at least one.
+    const std::map<std::string, int> expectedPrograms = {
+        {"Camera-DepthTexture.shader", 2}, {"Camera-DepthNormalTexture.shader", 2},
+        {"Internal-CombineDepthNormals.shader", 1}, {"Internal-PrePassLighting.shader", 16}, // eight light variants, two passes
+    };
     std::set<std::string> entries;
     ListFolder(kResourceFolder, entries);
-    int shaders = 0, programs = 0;
+    int shaders = 0;
     for (const std::string& path : entries)
     {
+        int programs = 0;
         std::string text;
         ASSERT_TRUE(ReadTextFile(text, path)) << path;
         ShaderErrors errors;
@@ -77,8 +85,11 @@ TEST_F(DefaultResourceShaderTest, EveryProgramCompilesAndLinksOnTheDevice)
             glDeleteShader(fs);
             ++programs;
         }
+        const auto expected = expectedPrograms.find(LastPathComponent(path));
+        if (expected != expectedPrograms.end())
+            EXPECT_EQ(expected->second, programs) << path;
+        else
+            EXPECT_GT(programs, 0) << path;
     }
-    EXPECT_EQ(4, shaders);
-    // Two programs each for the depth shaders, one to combine, eight light variants times two passes.
-    EXPECT_EQ(2 + 2 + 1 + 16, programs);
+    EXPECT_GE(shaders, int(expectedPrograms.size()));
 }

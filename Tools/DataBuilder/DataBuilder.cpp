@@ -1,6 +1,7 @@
 #include "Tools/DataBuilder/DataBuilder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -1132,12 +1133,36 @@ void DataBuilder::AddDerivedField(Object* object, const char* field, json value)
     AddPending(object, std::move(fields), "(" + ObjectClassName(object) + " made by the builder)");
 }
 
+namespace
+{
+// Why a built-in resource's label has no object: the engine's table does not list the name, lists
+// it with other classes only, or the builder writes no source for it yet.
+std::string UnwrittenBuiltinResource(const std::string& name, int pointeeClassID)
+{
+    const std::vector<const BuiltinResourceRow*> rows = FindBuiltinResourceRowsNamed(name.c_str());
+    if (rows.empty())
+        return "'" + name + "' is no built-in resource";
+    std::string classes;
+    for (const BuiltinResourceRow* row : rows)
+    {
+        const int classID = ClassIDOfNameCString(row->className);
+        if (pointeeClassID < 0 || (classID >= 0 && IsDerivedFromClassID(classID, pointeeClassID)))
+            return Format("the built-in resource '%s' (%s, local identifier %d) is not written into \"%s\"", name.c_str(), row->className,
+                          int(row->localID), kDefaultResourcesFileName);
+        classes += (classes.empty() ? "" : ", ") + std::string(row->className);
+    }
+    return "the built-in resource '" + name + "' is a " + classes + ", not a " + ClassNameOfID(pointeeClassID);
+}
+} // namespace
+
 bool DataBuilder::Resolve(const std::string& label, int pointeeClassID, int32_t& instanceID, std::string& error)
 {
     auto found = m_Labels.find(label);
     if (found == m_Labels.end())
     {
-        error = "no object has the label '" + label + "'";
+        error = label.compare(0, std::strlen(kBuiltinLabelPrefix), kBuiltinLabelPrefix) == 0
+                    ? UnwrittenBuiltinResource(label.substr(std::strlen(kBuiltinLabelPrefix)), pointeeClassID)
+                    : "no object has the label '" + label + "'";
         return false;
     }
     Object* target = found->second;

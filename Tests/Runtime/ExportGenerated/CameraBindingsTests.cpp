@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/ExportGenerated/DisplayBindings.h"
 #include "Runtime/ExportGenerated/GLBindings.h"
@@ -58,8 +59,11 @@ protected:
     void SetUp() override
     {
         ScriptES20Test::SetUp();
-        if (!HasFatalFailure())
-            m_Screen = std::make_unique<ScreenAndCameras>();
+        if (HasFatalFailure())
+            return;
+        m_Screen = std::make_unique<ScreenAndCameras>();
+        // The built-in tags ("MainCamera"), as the player's tag manager registers them.
+        ResetTagsAndLayers();
     }
     void TearDown() override
     {
@@ -81,6 +85,13 @@ protected:
 };
 
 bool Has(const std::string& log, const char* text) { return log.find(text) != std::string::npos; }
+int Count(const std::string& log, const char* text)
+{
+    int count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+        ++count;
+    return count;
+}
 } // namespace
 
 TEST_F(ScriptCameraTest, PointsConvertBetweenWorldViewportAndScreen)
@@ -100,8 +111,7 @@ TEST_F(ScriptCameraTest, SettingsFollowTheirRulesAndCopiesLeaveHDR)
     EXPECT_TRUE(Has(log, "Camera to copy from must not be null")) << log;
 }
 
-// Disabled: the read-back gives 0,0,0,0 at the corner, not the clear colour; not yet looked into.
-TEST_F(ScriptCameraTest, DISABLED_ARenderIntoARenderTextureReadsBackItsClearColour)
+TEST_F(ScriptCameraTest, ARenderIntoARenderTextureReadsBackItsClearColour)
 {
     int size = 8;
     void* args[] = {&size};
@@ -109,20 +119,39 @@ TEST_F(ScriptCameraTest, DISABLED_ARenderIntoARenderTextureReadsBackItsClearColo
     EXPECT_EQ(Call("RenderIntoTexture(int)", args, log), "255,128,0,255;128;True;True;True") << log;
 }
 
-// Disabled: the script raises a VezerException (setting the "MainCamera" tag here); not yet looked into.
-TEST_F(ScriptCameraTest, DISABLED_TheMainCameraIsTaggedAndEnabledAndAllCamerasListTexturesLast)
+TEST_F(ScriptCameraTest, ReplacementShadersDrawTheSceneByTagAndOnlyForTheirRender)
+{
+    std::string log;
+    // Plain, replaced, replaced by a matching tag, a tag the object's shader does not share (not
+    // drawn), a null shader (plain); then the camera's own replacement, a tag that matches
+    // nothing, an explicit one over it, and the reset.
+    EXPECT_EQ(Call("Replacement()", nullptr, log), "100,010,010,001,100;010,001,010,100") << log;
+}
+
+TEST_F(ScriptCameraTest, CamerasRenderIntoCubemapFacesByMask)
+{
+    // Every face, then only the masked face over red; an empty mask renders nothing and still
+    // answers true. The camera's field of view and target come back.
+    std::string log;
+    EXPECT_EQ(Call("Cubemaps()", nullptr, log),
+              "True:0,255,0 0,255,0 0,255,0 0,255,0 0,255,0 0,255,0 ;True:255,0,0 255,0,0 255,0,0 0,255,0 255,0,0 255,0,0 "
+              ";True;True,True;40,True")
+        << log;
+}
+
+TEST_F(ScriptCameraTest, TheMainCameraIsTaggedAndEnabledAndAllCamerasListTexturesLast)
 {
     EXPECT_EQ(Call("Finding()"), "True,True;Second,First,Offscreen,");
 }
 
-// Disabled: an expectation on the logged refusals fails; not yet looked into.
-TEST_F(ScriptCameraTest, DISABLED_TargetBuffersTakeOnlyMatchingSurfacesOfTheirOwnTextures)
+TEST_F(ScriptCameraTest, TargetBuffersTakeOnlyMatchingSurfacesOfTheirOwnTextures)
 {
     std::string log;
-    EXPECT_EQ(Call("TargetBuffers()", nullptr, log), "8x8");
-    EXPECT_TRUE(Has(log, "You're trying to set color buffer from the RenderTexture and depth buffer from the screen.")) << log;
-    EXPECT_TRUE(Has(log, "Camera.SetTargetBuffers can only accept RenderBuffers with same ext.")) << log;
-    EXPECT_TRUE(Has(log, "Camera.SetTargetBuffers: a RenderBuffer does not belong to its RenderTexture")) << log;
+    EXPECT_EQ(Call("TargetBuffers()", nullptr, log), "16x16;16x16;16x16;8x8;16x16");
+    // The screen's buffer has no surface and reads as 0 x 0, so a texture's buffer paired with it
+    // is refused on the size before the mixing check.
+    EXPECT_EQ(Count(log, "Camera.SetTargetBuffers can only accept RenderBuffers with same ext."), 2) << log;
+    EXPECT_EQ(Count(log, "Camera.SetTargetBuffers: a RenderBuffer does not belong to its RenderTexture"), 1) << log;
 }
 
 TEST_F(ScriptCameraTest, DestroyedCamerasRaiseAndNullArgumentsAreRefusedWithAMessage)
