@@ -539,3 +539,58 @@ TEST_F(RenderPathsGLES20Test, ADirectionalLightsHardShadowDarkensTheReceiverByIt
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
     m_Device->DeleteTexture(kWhiteID);
 }
+
+TEST_F(RenderPathsGLES20Test, ThePrePassCollectsTheMainLightsShadowIntoItsLightBuffer)
+{
+    EngineShader("Internal-PrePassLighting.shader", "Hidden/Internal-PrePassLighting");
+    EngineShader("Internal-PrePassCollectShadows.shader", "Hidden/Internal-PrePassCollectShadows");
+    // Where the camera's depth buffer cannot be sampled, the collection reads the depth texture.
+    EngineShader("Camera-DepthTexture.shader", "Hidden/Camera-DepthTexture");
+    std::string receiverShader = kPrePassLitShader;
+    receiverShader.replace(receiverShader.find("SubShader {"), 11, "SubShader { Tags { \"RenderType\"=\"Opaque\" }");
+    std::string text;
+    ASSERT_TRUE(ReadTextFile(text, std::string(VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/shaders/Diffuse.shader")));
+    Shader& diffuse = m_Scene.objects.MakeShader(text);
+    GetGraphicsCaps().videoMemoryMB = 16.0f;
+    QualitySetting& level = m_Quality->GetLevels()[size_t(m_Quality->GetCurrentIndex())];
+    level.shadows = 1;
+    level.shadowProjection = 0;
+    level.shadowResolution = 3;
+    m_Quality->SetShadowDistance(50.0f);
+
+    ShadowSun sun(0.5f);
+    RenderTexture& target = m_Scene.MakeTexture(GLES20TestSurface::kSize);
+    Camera& camera = m_Scene.MakeCamera(Camera::kRenderPathPrePass, Camera::kSolidColor, ColorRGBAf(0, 0, 1, 1), false);
+    camera.SetTargetTexture(&target);
+    PrePassLights lights;
+    PrePassLightRecord record;
+    record.light = sun.light;
+    record.type = 1;
+    record.color = ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f);
+    record.forward = Vector3f(std::sqrt(0.5f), 0, std::sqrt(0.5f));
+    record.distance = -std::numeric_limits<float>::infinity();
+    record.shadowsMatter = true;
+    record.shadowType = 1;
+    record.shadowStrength = 0.5f;
+    lights.lights.push_back(record);
+    ScopedSeam<LightingSeam> installed(&lights);
+    // The receiver fills the view at one unit per pixel; the caster, 5 units nearer on the left
+    // (3 units square about x -4), only casts (it has no pre-pass passes) and throws its shadow 5
+    // units to the right, over pixels 8 to 10 of rows 7 to 9.
+    m_Scene.Add<FacingQuadRenderer>(Rect(0, 0, 8, 8, kPixelDepth), m_Scene.Make(receiverShader.c_str(), ColorRGBAf(1, 0, 0, 1)).GetInstanceID());
+    Material& casting = m_Scene.objects.MakeMaterial(diffuse);
+    const float nearer = kPixelDepth - 5.0f;
+    const float scale = nearer / kPixelDepth;
+    m_Scene.Add<FacingQuadRenderer>(Rect(-4.0f * scale, 0, 1.5f * scale, 1.5f * scale, nearer),
+                                    casting.GetInstanceID());
+
+    RenderFrame();
+    // Lit at 45 degrees the buffer keeps exp2(-0.707); in the shadow exp2(-0.354).
+    const int lit = int(std::lround(255.0 * std::exp2(-std::sqrt(0.5))));
+    const int shadowed = int(std::lround(255.0 * std::exp2(-0.5 * std::sqrt(0.5))));
+    const uint32_t litPixel = TexturePixel(target, 13, 8), shadowPixel = TexturePixel(target, 9, 8);
+    EXPECT_TRUE(Near(PackRGBA(uint8_t(lit), 0, 0, 255), litPixel, 4)) << std::hex << litPixel;
+    EXPECT_TRUE(Near(PackRGBA(uint8_t(shadowed), 0, 0, 255), shadowPixel, 4)) << std::hex << shadowPixel;
+    EXPECT_TRUE(Near(litPixel, TexturePixel(target, 9, 13), 4)) << std::hex << TexturePixel(target, 9, 13);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
