@@ -19,7 +19,6 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Seams/ImageEffectSeam.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -857,21 +856,67 @@ int Camera::GetRenderingPath() const
     return path;
 }
 
+void Camera::AddImageFilter(const ImageFilter& filter) { m_RenderLoop->imageFilters.AddImageFilter(filter); }
+
+void Camera::RemoveImageFilter(const Behaviour* component, ImageFilter::RenderFunction render)
+{
+    m_RenderLoop->imageFilters.RemoveImageFilter(component, render);
+}
+
+ImageFilters& Camera::GetImageFilters() { return m_RenderLoop->imageFilters; }
+
+namespace
+{
+bool MultiSamplingOn()
+{
+    QualitySettings* quality = GetQualitySettingsPtr();
+    return GetGraphicsCaps().hasMultiSample && quality != nullptr && quality->GetCurrent().antiAliasing > 1;
+}
+} // namespace
+
+bool Camera::CalculateNeedsImageFilterTexture() const
+{
+    const ImageFilters& filters = m_RenderLoop->imageFilters;
+    if (GetRenderingPath() == kRenderPathPrePass)
+        return filters.HasFilters() || GetBlitCopyMaterial() != nullptr;
+    if (MultiSamplingOn())
+        return false;
+    return !filters.GetOpaqueFilters().empty();
+}
+
+bool Camera::NeedsScreenGrab(bool needsImageFilterTexture) const
+{
+    if (needsImageFilterTexture || m_TargetTexture.GetInstanceID() != 0 || m_TargetColorBuffer != nullptr ||
+        m_TargetDepthBuffer != nullptr)
+        return false;
+    return MultiSamplingOn() || (m_ClearFlags != kSkybox && m_ClearFlags != kSolidColor);
+}
+
+int Camera::CalculateAntiAliasingForTarget() const
+{
+    RenderTexture* target = m_TargetTexture;
+    if (target != nullptr && GetGraphicsCaps().hasMultiSample && GetRenderingPath() != kRenderPathPrePass)
+        return target->GetAntiAliasing();
+    return 1;
+}
+
 void Camera::SetupRender(int renderFlags)
 {
     GfxDevice* device = GetGfxDevicePtr();
     if (device == nullptr)
         return;
     m_UsingHDR = CalculateUsingHDR();
-    ImageEffectSeam& effects = GetSeam<ImageEffectSeam>();
+    ImageFilters& filters = m_RenderLoop->imageFilters;
+    const bool needsFilterTexture = CalculateNeedsImageFilterTexture();
     if ((renderFlags & kRenderFlagPrepareImageFilters) != 0)
-        effects.PrepareImageFilters(*this);
+        filters.Prepare(needsFilterTexture, m_UsingHDR, CalculateAntiAliasingForTarget());
     RenderTexture* target = m_TargetTexture;
-    if (effects.NeedsScreenGrab(*this))
+    if (NeedsScreenGrab(needsFilterTexture))
         m_CurrentTargetTexture = nullptr;
     else
     {
-        RenderTexture* filterTarget = effects.GetImageFilterTarget(*this, (renderFlags & kRenderFlagSetRenderTargetFinal) != 0);
+        RenderTexture* filterTarget =
+            (renderFlags & kRenderFlagSetRenderTargetFinal) != 0 ? filters.GetLastTarget() : filters.GetFirstTarget();
         m_CurrentTargetTexture = filterTarget != nullptr ? filterTarget : target;
     }
 
@@ -959,7 +1004,6 @@ void Camera::CleanupDepthTextures()
 
 void Camera::RenderFlareLayer()
 {
-    GetSeam<ImageEffectSeam>().RenderFlareLayer(*this);
     if (CameraManager* manager = GetCameraManagerPtr())
         manager->InvokeOnRenderObject();
 }
@@ -1008,7 +1052,7 @@ void Camera::Render(int renderFlags, Shader* replacementShader, const std::strin
     {
         if (shader == nullptr)
             RenderFlareLayer();
-        GetSeam<ImageEffectSeam>().RenderImageEffects(*this, m_TargetTexture, false);
+        RenderImageEffects(*m_RenderLoop, m_TargetTexture, false);
     }
     m_CurrentTargetTexture = m_TargetTexture;
     m_IsRendering = false;

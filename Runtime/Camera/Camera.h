@@ -7,6 +7,7 @@
 // while enabled and active. Main thread only.
 
 #include "Runtime/Camera/CullingParameters.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/VisibleNode.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
@@ -253,6 +254,21 @@ public:
     RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
     RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
     RenderLoop& GetRenderLoop() { return *m_RenderLoop; }
+
+    // Image filters: the behaviours with "OnRenderImage" on the camera's game object.
+    void AddImageFilter(const ImageFilter& filter);
+    void RemoveImageFilter(const Behaviour* component, ImageFilter::RenderFunction render);
+    ImageFilters& GetImageFilters();
+    // The camera draws its scene into the filters' first target: always on the light pre-pass path
+    // (when the picture can reach the destination: filters, or the built-in copy material), never
+    // when multi-sampling is on, else when opaque-only filters exist.
+    bool CalculateNeedsImageFilterTexture() const;
+    // The filters read the screen copied into a texture: not when the camera draws into the first
+    // target or into a texture or surfaces of its own; else with multi-sampling on, or when the
+    // camera neither clears to the skybox nor to a colour.
+    bool NeedsScreenGrab(bool needsImageFilterTexture) const;
+    // The target texture's anti-aliasing (multi-sampling devices, not the light pre-pass), else 1.
+    int CalculateAntiAliasingForTarget() const;
 
     void OnTransformChanged();
     void WarnHDRUnsupported() const;

@@ -23,7 +23,6 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Seams/ImageEffectSeam.h"
 #include "Runtime/Seams/LightingSeam.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -556,7 +555,7 @@ void RenderPrePass(PrePassLoop& loop, RenderLoop& context, RenderObjectList& obj
                 RenderTexture::SetActive(depthNormals);
                 const float clear[4] = {0.5f, 0.5f, 1.0f, 1.0f};
                 device.Clear(kGfxClearAll, clear, 1.0f, 0);
-                GetSeam<ImageEffectSeam>().BlitWithMaterial(nullptr, depthNormals, combine->GetInstanceID(), 0);
+                BlitWithMaterial(nullptr, depthNormals, combine, 0, false);
                 context.AddTempBuffer(depthNormals);
                 static const FastPropertyName kDepthNormals("_CameraDepthNormalsTexture");
                 GetGlobalProperties().SetTexture(kDepthNormals, depthNormals);

@@ -14,7 +14,6 @@
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/Misc/PlayerSettings.h"
-#include "Runtime/Seams/ImageEffectSeam.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -330,7 +329,7 @@ void RunRenderLoop(RenderLoop& loop, int renderingPath, std::vector<VisibleNode>
     camera.RenderSkybox();
     device.SetSRGBWrite(false);
 
-    GetSeam<ImageEffectSeam>().RenderImageEffects(camera, camera.GetTargetTexture(), true);
+    RenderImageEffects(loop, camera.GetTargetTexture(), true);
 
     // Transparent pass.
     loop.queueStart = RenderLoop::kOpaqueQueueEnd;

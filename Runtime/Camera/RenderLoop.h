@@ -6,6 +6,7 @@
 // nodes or objects with a replacement shader chosen by a tag. The RenderLoop is the per-camera
 // context the loops share; it keeps its lists' storage between frames. Main thread.
 
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/Shadows.h"
 #include "Runtime/Camera/VisibleNode.h"
 #include "Runtime/Math/Matrix4x4.h"
@@ -85,6 +86,8 @@ struct RenderLoop
     VertexLitLoop* vertexLitLoop = nullptr;
     // Released after the camera renders; any number is kept.
     std::vector<RenderTexture*> tempBuffers;
+    // The camera's "OnRenderImage" chain and its targets.
+    ImageFilters imageFilters;
 
     void PrepareFrame(bool dontRenderRenderables, bool hasReplacementShader);
     void AddTempBuffer(RenderTexture* texture);

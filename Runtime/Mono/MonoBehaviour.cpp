@@ -4,6 +4,7 @@
 
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -398,9 +399,12 @@ void MonoBehaviour::AddToManager()
         if (Component* camera = GetGameObjectPtr() != nullptr ? GetComponentExact(GetGameObject(), kClassCamera) : nullptr)
         {
             const WellKnownScriptClasses* known = KnownClasses();
-            const bool toLDR = known != nullptr && ScriptingMethodHasAttribute(renderImage, known->imageEffectTransformsToLDR);
-            const bool opaque = known != nullptr && ScriptingMethodHasAttribute(renderImage, known->imageEffectOpaque);
-            GetSeam<CameraSeam>().AddImageFilter(*camera, *this, toLDR, opaque);
+            ImageFilter filter;
+            filter.component = this;
+            filter.render = &MonoBehaviour::RenderImageFilterOf;
+            filter.transformsToLDR = known != nullptr && ScriptingMethodHasAttribute(renderImage, known->imageEffectTransformsToLDR);
+            filter.opaque = known != nullptr && ScriptingMethodHasAttribute(renderImage, known->imageEffectOpaque);
+            static_cast<Camera*>(camera)->AddImageFilter(filter);
         }
     }
 }
@@ -418,7 +422,7 @@ void MonoBehaviour::RemoveFromManager()
         return;
     if (GetMethod(kRenderImageMessage) != nullptr && GetGameObjectPtr() != nullptr)
         if (Component* camera = GetComponentExact(GetGameObject(), kClassCamera))
-            GetSeam<CameraSeam>().RemoveImageFilter(*camera, *this);
+            static_cast<Camera*>(camera)->RemoveImageFilter(this, &MonoBehaviour::RenderImageFilterOf);
 
     if (!Alive(instance))
         return;
@@ -516,6 +520,11 @@ void MonoBehaviour::RenderObject()
     ScriptingMethod* method = GetMethod(kRenderObjectMessage);
     if (Alive(instance) && method != nullptr && IsActive())
         CallMethodInactive(method);
+}
+
+void MonoBehaviour::RenderImageFilterOf(Behaviour& behaviour, RenderTexture* source, RenderTexture* destination)
+{
+    static_cast<MonoBehaviour&>(behaviour).RenderImageFilter(source, destination);
 }
 
 void MonoBehaviour::RenderImageFilter(Object* source, Object* destination)

@@ -12,6 +12,7 @@
 
 struct MessageData;
 class MonoScript;
+class RenderTexture;
 struct MonoScriptCache;
 struct ScriptingMethod;
 
@@ -93,6 +94,8 @@ public:
     void RenderObject();
     // The camera's image-filter callback; source and destination are render textures.
     void RenderImageFilter(Object* source, Object* destination);
+    // The camera's filter function for a behaviour of this class.
+    static void RenderImageFilterOf(Behaviour& behaviour, RenderTexture* source, RenderTexture* destination);
     // The GUI event dispatcher's call; true when the current event was used (GUISeam).
     bool CallOnGUI(int first, int second);
     bool GetUseGUILayout() const { return (m_UseGUILayout & 1) != 0; }

@@ -5,7 +5,6 @@
 #include "Runtime/Utilities/LinkedList.h"
 
 class Behaviour;
-class Component;
 class Object;
 
 // The camera and render loop subsystem (cameras, renderers and their scene, LOD groups).
@@ -42,11 +41,8 @@ public:
     virtual void RenderSuperSizeTile(int u, int v, int superSize) {}
     virtual void EndSuperSizeCapture() {}
 
-    // Script behaviours: the render-object list (behaviours with "OnRenderObject") and the image
-    // filters of a camera component (behaviours with "OnRenderImage" on the camera's game object).
+    // Script behaviours: the render-object list (behaviours with "OnRenderObject").
     virtual void AddToRenderObjectList(ListNode<Behaviour>& node) {}
-    virtual void AddImageFilter(Component& camera, Behaviour& behaviour, bool transformsToLDR, bool opaque) {}
-    virtual void RemoveImageFilter(Component& camera, Behaviour& behaviour) {}
 
 private:
     Rectf m_WindowRect = Rectf(0.0f, 0.0f, 0.0f, 0.0f);

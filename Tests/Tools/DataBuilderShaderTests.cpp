@@ -31,6 +31,7 @@ const DefaultResourceShader kDefaultResourceShaders[] = {
     {62, "Camera-DepthNormalTexture.shader", "Hidden/Camera-DepthNormalTexture"},
     {63, "Internal-PrePassLighting.shader", "Hidden/Internal-PrePassLighting"},
     {65, "Internal-CombineDepthNormals.shader", "Hidden/Internal-CombineDepthNormals"},
+    {66, "Internal-BlitCopy.shader", "Hidden/BlitCopy"},
     {68, "Internal-Clear.shader", "Hidden/Internal-Clear"},
     {9000, "Internal-GUITextureClip.shader", "Hidden/Internal-GUITextureClip"},
     {9001, "Internal-GUITextureClipText.shader", "Hidden/Internal-GUITextureClipText"},

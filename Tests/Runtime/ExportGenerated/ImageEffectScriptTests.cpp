@@ -1,0 +1,116 @@
+// A script with "OnRenderImage" on a camera's game object joins the camera's filter chain while it
+// is enabled and is handed the chain's source and the camera's destination (ES 2.0 device).
+#include <gtest/gtest.h>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/GfxDevice/RenderTexture.h"
+#include "Runtime/GfxDevice/TempRenderTexturePool.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Seams/CameraSeam.h"
+#include "ScriptDeviceTestSupport.h"
+
+namespace
+{
+// The player's camera service: sizes of -1 asked of the texture pool take the current camera's.
+class CurrentCameraSeam : public CameraSeam
+{
+public:
+    bool GetCurrentCameraPixelRect(Rectf& rect) override
+    {
+        CameraManager* manager = GetCameraManagerPtr();
+        Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
+        if (camera == nullptr)
+            return false;
+        rect = camera->GetPixelRect(false);
+        return true;
+    }
+};
+
+class ImageEffectScriptTest : public ScriptES20Test
+{
+protected:
+    void SetUp() override
+    {
+        ScriptES20Test::SetUp();
+        if (HasFatalFailure())
+            return;
+        GetGraphicsCaps().FinishDetection(0);
+        InstallSeam<CameraSeam>(&m_Cameras);
+        m_OwnCameras = GetCameraManagerPtr() == nullptr;
+        CreateCameraManager();
+        GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, 16.0f, 16.0f));
+        m_OwnScene = GetRendererScenePtr() == nullptr;
+        if (m_OwnScene)
+            CreateRendererScene();
+        m_SavedRenderTextures = RenderTexture::IsEnabled();
+        RenderTexture::SetEnabled(true);
+    }
+    void TearDown() override
+    {
+        RenderTexture::SetActive(nullptr);
+        if (m_Target != nullptr)
+            DestroyObjectNow(m_Target);
+        if (TempRenderTexturePool* pool = GetTempRenderTexturePoolPtr())
+            pool->ReleaseAll();
+        RenderTexture::SetEnabled(m_SavedRenderTextures);
+        GetCameraManager().SetCurrentCamera(nullptr);
+        if (m_OwnScene)
+            DestroyRendererScene();
+        if (m_OwnCameras)
+            DestroyCameraManager();
+        InstallSeam<CameraSeam>(nullptr);
+        ScriptES20Test::TearDown();
+    }
+    void Render(Camera& camera)
+    {
+        GetCameraManager().SetCurrentCamera(&camera);
+        camera.StandaloneCull();
+        camera.Render(Camera::kRenderFlagSetRenderTarget, nullptr, std::string());
+    }
+    uint32_t TargetPixel()
+    {
+        RenderTexture::SetActive(m_Target);
+        const uint32_t pixel = m_Surface.Pixel(8, 8);
+        RenderTexture::SetActive(nullptr);
+        return pixel;
+    }
+
+    CurrentCameraSeam m_Cameras;
+    RenderTexture* m_Target = nullptr;
+    bool m_OwnCameras = false;
+    bool m_OwnScene = false;
+    bool m_SavedRenderTextures = false;
+};
+} // namespace
+
+TEST_F(ImageEffectScriptTest, AnOnRenderImageScriptJoinsTheChainAndGetsItsSourceAndDestination)
+{
+    GameObject& gameObject = NewGameObject("Filtered camera");
+    Camera& camera = *static_cast<Camera*>(AddComponentByName(gameObject, "Camera"));
+    m_Target = static_cast<RenderTexture*>(CreateObjectOfClass(kClassRenderTexture, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Target->SetWidth(16);
+    m_Target->SetHeight(16);
+    m_Target->SetName("Target");
+    camera.SetTargetTexture(m_Target);
+    camera.SetClearFlags(Camera::kSolidColor);
+    camera.SetBackgroundColor(ColorRGBAf(1, 0, 0, 1));
+    MonoBehaviour* effect = AddScript(gameObject, Script("ImageEffectRecorder"));
+    ASSERT_NE(nullptr, effect);
+    ASSERT_EQ(1u, camera.GetImageFilters().GetFilters().size());
+    EXPECT_EQ(effect, camera.GetImageFilters().GetFilters()[0].component);
+    TakeJournal();
+
+    Render(camera);
+    // The scene went into a 16 x 16 temporary; the script painted the camera's texture.
+    EXPECT_EQ("image 16x16 -> Target", TakeJournal());
+    EXPECT_EQ(PackRGBA(0, 255, 0, 255), TargetPixel());
+
+    // Disabled, it leaves the chain: the camera draws straight into its texture.
+    effect->SetEnabled(false);
+    EXPECT_TRUE(camera.GetImageFilters().GetFilters().empty());
+    Render(camera);
+    EXPECT_EQ("", TakeJournal());
+    EXPECT_EQ(PackRGBA(255, 0, 0, 255), TargetPixel());
+}
