@@ -26,6 +26,7 @@
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightSelection.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
+#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
 #include <algorithm>
@@ -836,8 +837,39 @@ TEST_F(RenderLoopTest, ShadowsReachOnlyReceiversInsideTheShadowRange)
     // Beyond the point lights' reach: the base pass only.
     EXPECT_EQ((std::vector<std::string>{"far"}), DrawLog());
 
-    GetRendererScene().RemoveRenderer(far.GetSceneHandle());
+    // A device that collects directional shadows in screen space (faked here): the receiver's
+    // collector pass draws into a screen-sized texture after the map, and the map goes back.
+    class ScreenSize : public CameraSeam
+    {
+    public:
+        bool GetCurrentCameraPixelRect(Rectf& rect) override
+        {
+            rect = Rectf(0.0f, 0.0f, 640.0f, 480.0f);
+            return true;
+        }
+    } screenSize;
+    ScopedSeam<CameraSeam> sized(&screenSize);
+    caps.hasShadowCollectorPass = true;
     GetRendererScene().RemoveRenderer(receiver.GetSceneHandle());
+    GetRendererScene().ApplyPendingRemovals();
+    Material& collecting = objects.MakeMaterial("Shader \"Test/Loop Forward Collector\" { SubShader {\n"
+                                                "  Pass { Tags { \"LightMode\"=\"ForwardBase\" } Color (1,0,0,1) }\n"
+                                                "  Pass { Tags { \"LightMode\"=\"ShadowCaster\" } Color (0,0,1,1) }\n"
+                                                "  Pass { Tags { \"LightMode\"=\"ShadowCollector\" } Color (1,1,1,1) } } }");
+    DrawLog().clear();
+    QuadRenderer collected("collected", Box(0, 0, 5), {collecting.GetInstanceID()});
+    collected.SetSceneHandle(GetRendererScene().AddRenderer(&collected));
+    nodes = {NodeOf(collected)};
+    const size_t beforeCollection = pool.GetFreeCount() + pool.GetTakenCount();
+    Run(nodes);
+    // Two cascades of casting, the collection, the base pass; no additive pass in this shader.
+    EXPECT_EQ((std::vector<std::string>{"collected", "collected", "collected", "collected"}), DrawLog());
+    // The map is the one given back by the first frame; the screen texture is new.
+    EXPECT_EQ(beforeCollection + 1, pool.GetFreeCount() + pool.GetTakenCount());
+    EXPECT_EQ(0u, pool.GetTakenCount());
+
+    GetRendererScene().RemoveRenderer(collected.GetSceneHandle());
+    GetRendererScene().RemoveRenderer(far.GetSceneHandle());
     GetRendererScene().ApplyPendingRemovals();
     pool.ReleaseAll();
     RenderTexture::SetEnabled(savedEnabled);
