@@ -18,10 +18,215 @@ namespace VezerEngine
         public Object material;
     }
 
-    // Drawing outside the renderer components: screen-rectangle textures, render targets and the
-    // random-write targets.
+    // A queued mesh draw at a position and rotation, as the native side reads it.
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct Internal_DrawMeshTRArguments
+    {
+        public int layer;
+        public int submeshIndex;
+        public Quaternion rotation;
+        public Vector3 position;
+        public int castShadows;
+        public int receiveShadows;
+    }
+
+    // A queued mesh draw at a matrix.
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct Internal_DrawMeshMatrixArguments
+    {
+        public int layer;
+        public int submeshIndex;
+        public Matrix4x4 matrix;
+        public int castShadows;
+        public int receiveShadows;
+    }
+
+    // Drawing outside the renderer components: meshes queued for the cameras' next render or drawn
+    // now with the current pass, procedural geometry, screen-rectangle textures, render targets and
+    // the random-write targets.
     public sealed class Graphics
     {
+        public static void DrawMesh(Mesh mesh, Vector3 position, Quaternion rotation, Material material, int layer)
+        {
+            DrawMesh(mesh, position, rotation, material, layer, null, 0, null, true, true);
+        }
+
+        public static void DrawMesh(Mesh mesh, Vector3 position, Quaternion rotation, Material material, int layer, Camera camera)
+        {
+            DrawMesh(mesh, position, rotation, material, layer, camera, 0, null, true, true);
+        }
+
+        public static void DrawMesh(Mesh mesh, Vector3 position, Quaternion rotation, Material material, int layer, Camera camera,
+                                    int submeshIndex)
+        {
+            DrawMesh(mesh, position, rotation, material, layer, camera, submeshIndex, null, true, true);
+        }
+
+        public static void DrawMesh(Mesh mesh, Vector3 position, Quaternion rotation, Material material, int layer, Camera camera,
+                                    int submeshIndex, MaterialPropertyBlock properties)
+        {
+            DrawMesh(mesh, position, rotation, material, layer, camera, submeshIndex, properties, true, true);
+        }
+
+        public static void DrawMesh(Mesh mesh, Vector3 position, Quaternion rotation, Material material, int layer, Camera camera,
+                                    int submeshIndex, MaterialPropertyBlock properties, bool castShadows, bool receiveShadows)
+        {
+            Internal_DrawMeshTRArguments arguments = new Internal_DrawMeshTRArguments();
+            arguments.position = position;
+            arguments.rotation = rotation;
+            arguments.layer = layer;
+            arguments.submeshIndex = submeshIndex;
+            arguments.castShadows = castShadows ? 1 : 0;
+            arguments.receiveShadows = receiveShadows ? 1 : 0;
+            Internal_DrawMeshTR(ref arguments, properties, material, mesh, camera);
+        }
+
+        public static void DrawMesh(Mesh mesh, Matrix4x4 matrix, Material material, int layer)
+        {
+            DrawMesh(mesh, matrix, material, layer, null, 0, null, true, true);
+        }
+
+        public static void DrawMesh(Mesh mesh, Matrix4x4 matrix, Material material, int layer, Camera camera)
+        {
+            DrawMesh(mesh, matrix, material, layer, camera, 0, null, true, true);
+        }
+
+        public static void DrawMesh(Mesh mesh, Matrix4x4 matrix, Material material, int layer, Camera camera, int submeshIndex)
+        {
+            DrawMesh(mesh, matrix, material, layer, camera, submeshIndex, null, true, true);
+        }
+
+        public static void DrawMesh(Mesh mesh, Matrix4x4 matrix, Material material, int layer, Camera camera, int submeshIndex,
+                                    MaterialPropertyBlock properties)
+        {
+            DrawMesh(mesh, matrix, material, layer, camera, submeshIndex, properties, true, true);
+        }
+
+        public static void DrawMesh(Mesh mesh, Matrix4x4 matrix, Material material, int layer, Camera camera, int submeshIndex,
+                                    MaterialPropertyBlock properties, bool castShadows, bool receiveShadows)
+        {
+            Internal_DrawMeshMatrixArguments arguments = new Internal_DrawMeshMatrixArguments();
+            arguments.matrix = matrix;
+            arguments.layer = layer;
+            arguments.submeshIndex = submeshIndex;
+            arguments.castShadows = castShadows ? 1 : 0;
+            arguments.receiveShadows = receiveShadows ? 1 : 0;
+            Internal_DrawMeshMatrix(ref arguments, properties, material, mesh, camera);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_DrawMeshTR(ref Internal_DrawMeshTRArguments arguments, MaterialPropertyBlock properties,
+                                                       Material material, Mesh mesh, Camera camera);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_DrawMeshMatrix(ref Internal_DrawMeshMatrixArguments arguments, MaterialPropertyBlock properties,
+                                                           Material material, Mesh mesh, Camera camera);
+
+        // Older immediate forms, the same as DrawMeshNow.
+        public static void DrawMesh(Mesh mesh, Vector3 position, Quaternion rotation)
+        {
+            Internal_DrawMeshNow1(mesh, position, rotation, -1);
+        }
+
+        public static void DrawMesh(Mesh mesh, Vector3 position, Quaternion rotation, int materialIndex)
+        {
+            Internal_DrawMeshNow1(mesh, position, rotation, materialIndex);
+        }
+
+        public static void DrawMesh(Mesh mesh, Matrix4x4 matrix)
+        {
+            Internal_DrawMeshNow2(mesh, matrix, -1);
+        }
+
+        public static void DrawMesh(Mesh mesh, Matrix4x4 matrix, int materialIndex)
+        {
+            Internal_DrawMeshNow2(mesh, matrix, materialIndex);
+        }
+
+        // Draws now with the pass Material.SetPass set last; materialIndex -1 draws every submesh.
+        public static void DrawMeshNow(Mesh mesh, Vector3 position, Quaternion rotation)
+        {
+            Internal_DrawMeshNow1(mesh, position, rotation, -1);
+        }
+
+        public static void DrawMeshNow(Mesh mesh, Vector3 position, Quaternion rotation, int materialIndex)
+        {
+            Internal_DrawMeshNow1(mesh, position, rotation, materialIndex);
+        }
+
+        public static void DrawMeshNow(Mesh mesh, Matrix4x4 matrix)
+        {
+            Internal_DrawMeshNow2(mesh, matrix, -1);
+        }
+
+        public static void DrawMeshNow(Mesh mesh, Matrix4x4 matrix, int materialIndex)
+        {
+            Internal_DrawMeshNow2(mesh, matrix, materialIndex);
+        }
+
+        private static void Internal_DrawMeshNow1(Mesh mesh, Vector3 position, Quaternion rotation, int materialIndex)
+        {
+            INTERNAL_CALL_Internal_DrawMeshNow1(mesh, ref position, ref rotation, materialIndex);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Internal_DrawMeshNow1(Mesh mesh, ref Vector3 position, ref Quaternion rotation,
+                                                                       int materialIndex);
+
+        private static void Internal_DrawMeshNow2(Mesh mesh, Matrix4x4 matrix, int materialIndex)
+        {
+            INTERNAL_CALL_Internal_DrawMeshNow2(mesh, ref matrix, materialIndex);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Internal_DrawMeshNow2(Mesh mesh, ref Matrix4x4 matrix, int materialIndex);
+
+        // Copies the source into the destination (null: the screen) through the built-in copy material.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Blit(Texture source, RenderTexture dest);
+
+        // Through the material's pass, every pass for -1; the destination becomes the render target.
+        public static void Blit(Texture source, RenderTexture dest, Material mat)
+        {
+            Internal_BlitMaterial(source, dest, mat, -1, true);
+        }
+
+        public static void Blit(Texture source, RenderTexture dest, Material mat, int pass)
+        {
+            Internal_BlitMaterial(source, dest, mat, pass, true);
+        }
+
+        // Into the current render target.
+        public static void Blit(Texture source, Material mat)
+        {
+            Internal_BlitMaterial(source, null, mat, -1, false);
+        }
+
+        public static void Blit(Texture source, Material mat, int pass)
+        {
+            Internal_BlitMaterial(source, null, mat, pass, false);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_BlitMaterial(Texture source, RenderTexture dest, Material mat, int pass, bool setRT);
+
+        // A quad per offset (in texels of the source), through every pass of the material.
+        public static void BlitMultiTap(Texture source, RenderTexture dest, Material mat, params Vector2[] offsets)
+        {
+            Internal_BlitMultiTap(source, dest, mat, offsets);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_BlitMultiTap(Texture source, RenderTexture dest, Material mat, Vector2[] offsets);
+
+        public static void DrawProcedural(MeshTopology topology, int vertexCount)
+        {
+            DrawProcedural(topology, vertexCount, 1);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DrawProcedural(MeshTopology topology, int vertexCount, int instanceCount);
+
         public static void DrawTexture(Rect screenRect, Texture texture)
         {
             DrawTexture(screenRect, texture, 0, 0, 0, 0);

@@ -187,12 +187,16 @@ namespace VezerEngine
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
         }
 
         public extern Matrix4x4[] bindposes
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
         }
 
         // Keeps the device buffer for frequent changes (readable meshes only).

@@ -194,6 +194,134 @@ namespace VezerTests
             return text.ToString();
         }
 
+        // A unit quad around the origin facing the camera.
+        private static Mesh Quad()
+        {
+            Mesh mesh = new Mesh();
+            mesh.vertices = new[] { new Vector3(-1, -1, 0), new Vector3(1, -1, 0), new Vector3(1, 1, 0), new Vector3(-1, 1, 0) };
+            mesh.triangles = new[] { 0, 2, 1, 0, 3, 2 };
+            return mesh;
+        }
+
+        private static Camera TargetCamera(string name, RenderTexture target)
+        {
+            Camera camera = NewCamera(name);
+            camera.targetTexture = target;
+            camera.clearFlags = CameraClearFlags.SolidColor;
+            camera.backgroundColor = new Color(0f, 0f, 1f, 1f);
+            return camera;
+        }
+
+        // A red quad queued 5 units in front of two cameras clearing to blue: for one camera (drawn
+        // once, by that camera only), on a layer the camera does not see, without a mesh, without a
+        // material, and for every camera.
+        public static string QueuedMeshes()
+        {
+            RenderTexture a = new RenderTexture(8, 8, 16);
+            RenderTexture b = new RenderTexture(8, 8, 16);
+            Camera first = TargetCamera("First", a);
+            Camera second = TargetCamera("Second", b);
+            Mesh quad = Quad();
+            Material red = new Material(MaterialApiCalls.FlatShader);
+            red.color = new Color(1f, 0f, 0f, 1f);
+            Vector3 ahead = new Vector3(0, 0, 5);
+            StringBuilder text = new StringBuilder();
+
+            Graphics.DrawMesh(quad, ahead, Quaternion.identity, red, 0, first);
+            second.Render();
+            text.Append(Centre(b) + ",");
+            first.Render();
+            text.Append(Centre(a) + ",");
+            first.Render();
+            text.Append(Centre(a) + ";");
+
+            first.cullingMask = ~(1 << 3);
+            Graphics.DrawMesh(quad, Matrix4x4.TRS(ahead, Quaternion.identity, Vector3.one), red, 3, first);
+            first.Render();
+            text.Append(Centre(a) + ",");
+            first.cullingMask = -1;
+            Graphics.DrawMesh(null, ahead, Quaternion.identity, red, 0, first);
+            first.Render();
+            text.Append(Centre(a) + ",");
+            // Without a material it is drawn with whatever the loop gives a renderer without one;
+            // only that it renders is asked here.
+            Graphics.DrawMesh(quad, ahead, Quaternion.identity, null, 0, first);
+            first.Render();
+            text.Append(first.targetTexture == a ? "rendered;" : "lost;");
+
+            Graphics.DrawMesh(quad, Matrix4x4.TRS(ahead, Quaternion.identity, Vector3.one), red, 0);
+            first.Render();
+            text.Append(Centre(a) + ",");
+            second.Render();
+            text.Append(Centre(b));
+            VezerEngine.Object.DestroyImmediate(first.gameObject);
+            VezerEngine.Object.DestroyImmediate(second.gameObject);
+            return text.ToString();
+        }
+
+        // Two draws queued for a camera, one with every default and one with its own flags, an
+        // unknown layer, a submesh the mesh lacks and a property block.
+        public static Camera QueuedDefaults()
+        {
+            Camera camera = NewCamera("Queue");
+            Mesh quad = Quad();
+            Material red = new Material(MaterialApiCalls.FlatShader);
+            Graphics.DrawMesh(quad, new Vector3(1, 2, 3), Quaternion.identity, red, 4, camera);
+            MaterialPropertyBlock green = new MaterialPropertyBlock();
+            green.AddColor("_Color", new Color(0f, 1f, 0f, 1f));
+            Graphics.DrawMesh(quad, Matrix4x4.TRS(new Vector3(4, 5, 6), Quaternion.identity, Vector3.one), red, 40, camera, 7, green, false, true);
+            return camera;
+        }
+
+        // A blit shader whose one pass writes the colour expression (c: the source texel).
+        private static string BlitShader(string name, string expression)
+        {
+            return "Shader \"Test/Blit " + name + "\" { Properties { _MainTex (\"T\", 2D) = \"white\" {} }\nSubShader {\n" +
+                   "Pass { ZTest Always Cull Off ZWrite Off\nProgram \"vp\" { SubProgram \"gles \" { Keywords { } \"!!GLES\n#ifdef VERTEX\n" +
+                   "attribute vec4 _glesVertex;\nattribute vec4 _glesMultiTexCoord0;\nuniform mat4 glstate_matrix_mvp;\nvarying mediump vec2 uv0;\n" +
+                   "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv0 = _glesMultiTexCoord0.xy; }\n#endif\n" +
+                   "#ifdef FRAGMENT\nuniform sampler2D _MainTex;\nvarying mediump vec2 uv0;\n" +
+                   "void main() { mediump vec4 c = texture2D(_MainTex, uv0); gl_FragColor = " + expression + "; }\n#endif\n\" } } }\n} }";
+        }
+
+        public static Shader ShaderFrom(string source)
+        {
+            return new Material(source).shader;
+        }
+
+        // Blits of a red texture into a render texture: copied, through a material, a pass the
+        // material lacks, null materials, several taps, and into the active target.
+        public static string Blits()
+        {
+            Texture2D red = new Texture2D(4, 4, TextureFormat.ARGB32, false);
+            Color32[] pixels = new Color32[16];
+            for (int i = 0; i < pixels.Length; ++i)
+                pixels[i] = new Color32(255, 0, 0, 255);
+            red.SetPixels32(pixels);
+            red.Apply();
+            RenderTexture target = new RenderTexture(8, 8, 0);
+            Material green = new Material(BlitShader("Green", "vec4(0.0, 1.0, 0.0, 1.0)"));
+            Material blue = new Material(BlitShader("Blue", "vec4(0.0, 0.0, c.r, 1.0)"));
+            StringBuilder text = new StringBuilder();
+            Graphics.Blit(red, target);
+            text.Append(Centre(target) + ",");
+            Graphics.Blit(red, target, green);
+            text.Append(Centre(target) + ",");
+            Graphics.Blit(red, target, blue, 5);
+            Graphics.Blit(red, target, null);
+            Graphics.BlitMultiTap(red, target, null, Vector2.zero);
+            text.Append(Centre(target) + ",");
+            Graphics.BlitMultiTap(red, target, blue, new Vector2(0, 0), new Vector2(1, 1));
+            text.Append(Centre(target) + ",");
+            Graphics.Blit(red, target);
+            RenderTexture.active = target;
+            Graphics.Blit(red, green);
+            bool kept = RenderTexture.active == target;
+            text.Append(Centre(target) + "," + kept);
+            VezerEngine.Object.DestroyImmediate(target);
+            return text.ToString();
+        }
+
         private static string C32(Color c)
         {
             return Math.Round(c.r * 255) + "," + Math.Round(c.g * 255) + "," + Math.Round(c.b * 255);

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Camera/CameraUtility.h"
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Camera/RenderLoop.h"
@@ -613,13 +614,8 @@ Camera::CullCache& Camera::GetCullCache()
     return *m_CullCache;
 }
 
-void Camera::ClearIntermediateRenderers(size_t from)
-{
-    for (size_t i = from; i < m_IntermediateRenderers.size(); ++i)
-        delete m_IntermediateRenderers[i];
-    if (from < m_IntermediateRenderers.size())
-        m_IntermediateRenderers.resize(from);
-}
+// The renderers live in pool blocks: they go back to the pool, never to the heap.
+void Camera::ClearIntermediateRenderers(size_t from) { ClearIntermediateRendererList(m_IntermediateRenderers, from); }
 
 void Camera::StandaloneCull() { CustomCull(*this, 0, m_OcclusionCulling); }
 
@@ -1004,6 +1000,10 @@ void Camera::CleanupDepthTextures()
 
 void Camera::RenderFlareLayer()
 {
+    GameObject* gameObject = GetGameObjectPtr();
+    if (Behaviour* layer = gameObject != nullptr ? static_cast<Behaviour*>(GetComponentExact(*gameObject, kClassFlareLayer)) : nullptr)
+        if (layer->GetEnabled())
+            GetFlareManager().RenderFlares();
     if (CameraManager* manager = GetCameraManagerPtr())
         manager->InvokeOnRenderObject();
 }

@@ -1,6 +1,10 @@
 #include "Runtime/Camera/IntermediateRenderer.h"
 
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Geometry/Intersection.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryPool.h"
 
@@ -43,7 +47,21 @@ void IntermediateRenderer::Initialize(const Matrix4x4f& matrix, const AABB& loca
     RendererBecameVisible();
 }
 
-void IntermediateRenderer::Render(int, const ChannelBindings&) {}
+void IntermediateRenderer::CopyCustomProperties(const MaterialPropertyBlock& block)
+{
+    m_Properties = std::make_unique<MaterialPropertyBlock>(block);
+    SetCustomProperties(m_Properties.get());
+}
+
+void IntermediateRenderer::Render(int, const ChannelBindings& channels)
+{
+    Mesh* mesh = m_Mesh != 0 ? DynamicObjectCast<Mesh>(DereferencePPtr(m_Mesh)) : nullptr;
+    if (mesh == nullptr)
+        return;
+    if (m_CustomProperties != nullptr)
+        GetGfxDevice().SetMaterialProperties(*m_CustomProperties);
+    DrawMeshSubset(channels, *mesh, m_Submesh);
+}
 
 IntermediateRenderer* NewIntermediateRenderer(void* memory, const Matrix4x4f& matrix, const AABB& localBounds,
                                               int material, int layer, bool castShadows, bool receiveShadows,
@@ -53,6 +71,18 @@ IntermediateRenderer* NewIntermediateRenderer(void* memory, const Matrix4x4f& ma
         return nullptr;
     IntermediateRenderer* renderer = new (memory) IntermediateRenderer;
     renderer->Initialize(matrix, localBounds, material, layer, castShadows, receiveShadows, submesh, submeshCount);
+    return renderer;
+}
+
+IntermediateRenderer* NewMeshIntermediateRenderer(void* memory, const Matrix4x4f& matrix, Mesh* mesh, int material, int layer,
+                                                  bool castShadows, bool receiveShadows, int submesh)
+{
+    const AABB bounds = mesh != nullptr ? mesh->m_LocalAABB : AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    const int submeshCount = mesh != nullptr ? int(MeshGetSubMeshCount(*mesh)) : 0;
+    IntermediateRenderer* renderer =
+        NewIntermediateRenderer(memory, matrix, bounds, material, layer, castShadows, receiveShadows, submesh, submeshCount);
+    if (renderer != nullptr && mesh != nullptr)
+        renderer->SetMesh(mesh->GetInstanceID());
     return renderer;
 }
 

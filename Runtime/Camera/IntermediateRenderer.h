@@ -4,11 +4,16 @@
 // (scripted mesh drawing, terrain details and trees). It lives in one camera's list (destroyed
 // after that camera's next render) or in the renderer scene's list (destroyed at the end of the
 // frame), and carries its own scene node and bounds instead of being a scene node. Blocks come
-// from one pool, sized by the renderer.
+// from one pool, sized by the renderer. The mesh is held by instance ID and looked up at the draw,
+// so a mesh destroyed while the renderer waits is simply not drawn.
+
+#include <memory>
 
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SceneNode.h"
+
+class Mesh;
 
 class IntermediateRenderer : public BaseRenderer
 {
@@ -22,7 +27,13 @@ public:
     void Initialize(const Matrix4x4f& matrix, const AABB& localBounds, int material, int layer, bool castShadows,
                     bool receiveShadows, int submesh, int submeshCount);
 
-    // Draws nothing until meshes can be drawn.
+    // The mesh (instance ID, 0 for none) whose submesh it draws.
+    void SetMesh(int meshInstanceID) { m_Mesh = meshInstanceID; }
+    int GetMeshInstanceID() const { return m_Mesh; }
+    // Its own copy of the property overrides.
+    void CopyCustomProperties(const MaterialPropertyBlock& block);
+
+    // The submesh of the mesh, with the property overrides; nothing without a live mesh.
     void Render(int subsetIndex, const ChannelBindings& channels) override;
     // The matrix is fixed.
     void UpdateTransformInfo() override {}
@@ -37,17 +48,23 @@ public:
     const AABB& GetNodeBounds() const { return m_WorldBounds; }
 
 private:
+    int m_Mesh = 0;
     int m_Material = 0;
     int m_Layer = 0;
     int m_Submesh = 0;
     SceneNode m_Node;
     AABB m_WorldBounds;
+    std::unique_ptr<MaterialPropertyBlock> m_Properties;
 };
 
 // Constructs in the memory of one pool block.
 IntermediateRenderer* NewIntermediateRenderer(void* memory, const Matrix4x4f& matrix, const AABB& localBounds,
                                               int material, int layer, bool castShadows, bool receiveShadows,
                                               int submesh, int submeshCount);
+// The same for a mesh's submesh, bounded by the mesh's local bounds (zero bounds without a mesh);
+// the submesh is clamped to the mesh's submesh count.
+IntermediateRenderer* NewMeshIntermediateRenderer(void* memory, const Matrix4x4f& matrix, Mesh* mesh, int material, int layer,
+                                                  bool castShadows, bool receiveShadows, int submesh);
 // A pool block, or null when the pool cannot serve one (logged).
 void* AllocateIntermediateRenderer();
 void DeleteIntermediateRenderer(IntermediateRenderer* renderer);

@@ -4,6 +4,9 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/FlareManager.h"
+#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -189,7 +192,12 @@ void Light::RemoveFromManager()
     if (m_ListNext != nullptr)
         if (LightManager* manager = GetLightManagerPtr())
             manager->RemoveLight(this);
+    if (m_HaloHandle != 0)
+        if (HaloManager* halos = GetHaloManager())
+            halos->DeleteHalo(m_HaloHandle);
     m_HaloHandle = 0;
+    if (m_FlareHandle != -1)
+        GetFlareManager().RemoveFlare(m_FlareHandle);
     m_FlareHandle = -1;
 }
 
@@ -281,15 +289,55 @@ void Light::Precalc()
 
 void Light::RefreshHalo()
 {
-    // Halos are drawn by the halo manager, which this build does not have: no handle can be had,
-    // so a light keeps none.
-    m_HaloHandle = 0;
+    GameObject* gameObject = GetGameObjectPtr();
+    HaloManager* halos = GetHaloManager();
+    if (m_DrawHalo && gameObject != nullptr && IsActive() && GetEnabled())
+    {
+        if (halos == nullptr)
+            return;
+        if (m_HaloHandle == 0)
+            m_HaloHandle = halos->AddHalo();
+        RenderSettings* settings = GetRenderSettingsPtr();
+        const float strength = settings != nullptr ? settings->GetHaloStrength() : 0.5f;
+        const float scale = strength * m_Intensity * m_Color.a;
+        const ColorRGBA32 color(ColorChannelToByte(m_Color.r * scale), ColorChannelToByte(m_Color.g * scale),
+                                ColorChannelToByte(m_Color.b * scale), ColorChannelToByte(m_Color.a * scale));
+        const Transform* transform = TransformOf(*this);
+        const Vector3f position = transform != nullptr ? transform->GetPosition() : m_WorldPosition;
+        halos->UpdateHalo(m_HaloHandle, position, color, strength * m_Range, HaloLayerMask(gameObject->GetLayer()));
+    }
+    else if (m_HaloHandle != 0)
+    {
+        if (halos != nullptr)
+            halos->DeleteHalo(m_HaloHandle);
+        m_HaloHandle = 0;
+    }
 }
 
 void Light::RefreshFlare()
 {
-    // A flare resolves only to a flare asset, a class this build does not have: no registration.
-    m_FlareHandle = -1;
+    Object* object = m_Flare;
+    Flare* flare = object != nullptr && object->GetClassID() == kClassFlare ? static_cast<Flare*>(object) : nullptr;
+    GameObject* gameObject = GetGameObjectPtr();
+    if (flare != nullptr && gameObject != nullptr && IsActive() && GetEnabled())
+    {
+        const Transform* transform = TransformOf(*this);
+        const bool directional = m_Type == kLightDirectional;
+        Vector3f where = m_WorldPosition;
+        if (transform != nullptr)
+            where = directional ? transform->TransformDirection(Vector3f(0.0f, 0.0f, 1.0f)) : transform->GetPosition();
+        FlareManager& flares = GetFlareManager();
+        if (m_FlareHandle == -1)
+            m_FlareHandle = flares.AddFlare();
+        RenderSettings* settings = GetRenderSettingsPtr();
+        flares.UpdateFlare(m_FlareHandle, flare, where, directional, settings != nullptr ? settings->GetFlareStrength() : 1.0f,
+                           m_FinalColor, HaloLayerMask(gameObject->GetLayer()), 6u);
+    }
+    else if (m_FlareHandle != -1)
+    {
+        GetFlareManager().RemoveFlare(m_FlareHandle);
+        m_FlareHandle = -1;
+    }
 }
 
 int Light::GetShadowResolution() const

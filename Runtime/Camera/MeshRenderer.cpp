@@ -3,18 +3,23 @@
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshGPUBuffers.h"
 #include "Runtime/GfxDevice/ChannelBindings.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Seams/MeshSeam.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 
 #include <algorithm>
+#include <cstring>
 #include <bit>
 #include <limits>
 
@@ -280,6 +285,57 @@ void DrawMeshSubset(const ChannelBindings& channels, Mesh& mesh, int subsetIndex
 {
     if (VBO* vbo = MeshGetSharedVBO(mesh, channels.GetSourceMask()))
         DrawSubMesh(*vbo, mesh, channels, subsetIndex);
+}
+
+void DrawMeshNowMatrix(const ChannelBindings& channels, Mesh& mesh, const Matrix4x4f& matrix, int subsetIndex, int transformType)
+{
+    GfxDevice& device = GetGfxDevice();
+    float view[16], world[16];
+    std::memcpy(view, device.GetViewMatrix(), sizeof(view));
+    std::memcpy(world, device.GetWorldMatrix(), sizeof(world));
+    CameraManager* cameras = GetCameraManagerPtr();
+    if (Camera* camera = cameras != nullptr ? cameras->GetCurrentCamera() : nullptr)
+        device.SetViewMatrix(camera->GetWorldToCameraMatrix().GetPtr());
+    SetupObjectMatrix(matrix, transformType);
+    if (subsetIndex == -1)
+    {
+        for (uint32_t i = 0; i < MeshGetSubMeshCount(mesh); ++i)
+            DrawMeshSubset(channels, mesh, int(i));
+    }
+    else
+        DrawMeshSubset(channels, mesh, subsetIndex);
+    device.SetViewMatrix(view);
+    device.SetWorldMatrix(world);
+}
+
+void DrawMeshNowTRS(const ChannelBindings& channels, Mesh& mesh, const Vector3f& position, const Quaternionf& rotation,
+                    int subsetIndex)
+{
+    Matrix4x4f matrix;
+    matrix.SetTR(position, rotation);
+    DrawMeshNowMatrix(channels, mesh, matrix, subsetIndex, 0);
+}
+
+void GraphicsDrawMeshNow2(const ChannelBindings& channels, Mesh& mesh, const Matrix4x4f& matrix, int subsetIndex)
+{
+    DrawMeshNowMatrix(channels, mesh, matrix, subsetIndex, 1);
+}
+
+void GraphicsDrawProcedural(GfxPrimitiveType topology, int vertexCount, int instanceCount)
+{
+    if (instanceCount >= 2 && !GetGraphicsCaps().hasInstancing)
+    {
+        ErrorString("Can't do instanced Graphics.DrawProcedural");
+        return;
+    }
+    GfxDevice& device = GetGfxDevice();
+    device.DrawProcedural(topology, vertexCount, instanceCount);
+    GfxFrameStats& stats = device.GetFrameStats();
+    const int32_t count = vertexCount * instanceCount;
+    stats.drawCalls += 1;
+    stats.triangles += count;
+    stats.primitives += count;
+    stats.vertices += count;
 }
 
 namespace

@@ -7,7 +7,10 @@
 // Main thread only.
 
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
 
 class ChannelBindings;
 class Mesh;
@@ -71,6 +74,17 @@ const SubMesh& MeshGetSubMeshClamped(const Mesh& mesh, int index);
 void DrawSubMesh(VBO& vbo, const Mesh& mesh, const ChannelBindings& channels, int subsetIndex);
 // Through the mesh's shared buffer; nothing for a mesh without indices.
 void DrawMeshSubset(const ChannelBindings& channels, Mesh& mesh, int subsetIndex);
+// Draws the mesh now with the current pass: the matrix and transform type as the object matrix,
+// the current camera's view when there is one; subset -1 draws every submesh in order. The device's
+// view and world matrices come back afterwards.
+void DrawMeshNowMatrix(const ChannelBindings& channels, Mesh& mesh, const Matrix4x4f& matrix, int subsetIndex, int transformType);
+// The same at a position and rotation (no scale), and at a matrix of any scale.
+void DrawMeshNowTRS(const ChannelBindings& channels, Mesh& mesh, const Vector3f& position, const Quaternionf& rotation,
+                    int subsetIndex);
+void GraphicsDrawMeshNow2(const ChannelBindings& channels, Mesh& mesh, const Matrix4x4f& matrix, int subsetIndex);
+// Procedural geometry with the current pass, counted in the frame statistics; several instances
+// need a device with instancing ("Can't do instanced Graphics.DrawProcedural" otherwise).
+void GraphicsDrawProcedural(GfxPrimitiveType topology, int vertexCount, int instanceCount);
 // The draw batcher's routine for mesh renderers.
 void MeshRendererDrawBatch(const BatchInstanceData* items, int count, const ChannelBindings& channels);
 

@@ -1,9 +1,19 @@
 #include "Runtime/ExportGenerated/GraphicsBindings.h"
 
 #include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/ExportGenerated/MaterialBindings.h"
+#include "Runtime/ExportGenerated/MaterialPropertyBlockBindings.h"
+#include "Runtime/ExportGenerated/RenderingBindingSupport.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -55,10 +65,107 @@ void SetTargetsFromBuffers(const ScriptingRenderBuffer* colors, int count, const
     SetRenderTargets(count, handles, static_cast<RenderSurfaceHandle>(depth.bufferHandle), colorTexture, colorTexture->GetWidth(),
                      colorTexture->GetHeight(), -1, 0);
 }
+// Queues a draw of the mesh's submesh for the camera (every camera for null) at its next render.
+void QueueMeshDraw(const Matrix4x4f& matrix, int layer, int submesh, bool castShadows, bool receiveShadows, MonoObject* properties,
+                   MonoObject* material, MonoObject* mesh, MonoObject* camera)
+{
+    Camera* target = ManagedWrapperToTyped<Camera>(camera);
+    Material* drawn = ManagedWrapperToTyped<Material>(material);
+    void* memory = AllocateIntermediateRenderer();
+    IntermediateRenderer* renderer = NewMeshIntermediateRenderer(memory, matrix, ManagedWrapperToTyped<Mesh>(mesh),
+                                                                 drawn != nullptr ? drawn->GetInstanceID() : 0, layer, castShadows,
+                                                                 receiveShadows, submesh);
+    if (renderer == nullptr)
+        return;
+    if (SharedPropertyBlock* block = ManagedPropertyBlock(properties))
+        renderer->CopyCustomProperties(block->block);
+    AddIntermediateRenderer(renderer, target != nullptr ? &target->GetIntermediateRenderers() : nullptr);
+}
+
+// The channels of the pass set last, or null after the message when no live shader set one.
+const ChannelBindings* LastPassChannels()
+{
+    const LastSetPassRecord& pass = GetLastSetPassRecord();
+    if (DereferenceTyped<Shader>(pass.shaderInstanceID) == nullptr || pass.channels == nullptr)
+    {
+        ErrorString("DrawMesh requires material.SetPass before!");
+        return nullptr;
+    }
+    return pass.channels;
+}
 } // namespace
 
 void SetGUITextureDrawHook(GUITextureDrawHook hook) { g_GUITextureDrawHook = hook; }
 GUITextureDrawHook GetGUITextureDrawHook() { return g_GUITextureDrawHook; }
+
+void Graphics_Internal_DrawMeshTR(const ScriptingDrawMeshTRArguments* arguments, MonoObject* properties, MonoObject* material,
+                                  MonoObject* mesh, MonoObject* camera)
+{
+    Matrix4x4f matrix;
+    matrix.SetTR(arguments->position, arguments->rotation);
+    QueueMeshDraw(matrix, arguments->layer, arguments->submeshIndex, arguments->castShadows != 0, arguments->receiveShadows != 0,
+                  properties, material, mesh, camera);
+}
+
+void Graphics_Internal_DrawMeshMatrix(const ScriptingDrawMeshMatrixArguments* arguments, MonoObject* properties, MonoObject* material,
+                                      MonoObject* mesh, MonoObject* camera)
+{
+    QueueMeshDraw(arguments->matrix, arguments->layer, arguments->submeshIndex, arguments->castShadows != 0,
+                  arguments->receiveShadows != 0, properties, material, mesh, camera);
+}
+
+void Graphics_INTERNAL_CALL_Internal_DrawMeshNow1(MonoObject* mesh, const Vector3f* position, const Quaternionf* rotation, int submesh)
+{
+    const ChannelBindings* channels = LastPassChannels();
+    if (channels == nullptr)
+        return;
+    if (Mesh* drawn = RequireNativeObject<Mesh>(mesh))
+        DrawMeshNowTRS(*channels, *drawn, *position, *rotation, submesh);
+}
+
+void Graphics_INTERNAL_CALL_Internal_DrawMeshNow2(MonoObject* mesh, const Matrix4x4f* matrix, int submesh)
+{
+    const ChannelBindings* channels = LastPassChannels();
+    if (channels == nullptr)
+        return;
+    if (Mesh* drawn = RequireNativeObject<Mesh>(mesh))
+        GraphicsDrawMeshNow2(*channels, *drawn, *matrix, submesh);
+}
+
+void Graphics_DrawProcedural(int topology, int vertexCount, int instanceCount)
+{
+    GraphicsDrawProcedural(GfxPrimitiveType(topology), vertexCount, instanceCount);
+}
+
+void Graphics_Blit(MonoObject* source, MonoObject* destination)
+{
+    BlitCopy(ManagedWrapperToTyped<Texture>(source), ManagedWrapperToTyped<RenderTexture>(destination));
+}
+
+void Graphics_Internal_BlitMaterial(MonoObject* source, MonoObject* destination, MonoObject* material, int pass,
+                                    ManagedBoolean setRenderTarget)
+{
+    Material* drawn = ManagedWrapperToTyped<Material>(material);
+    if (drawn == nullptr)
+    {
+        ErrorString("Graphics.Blit: material is null");
+        return;
+    }
+    BlitWithMaterial(ManagedWrapperToTyped<Texture>(source), ManagedWrapperToTyped<RenderTexture>(destination), drawn, pass,
+                     setRenderTarget != 0);
+}
+
+void Graphics_Internal_BlitMultiTap(MonoObject* source, MonoObject* destination, MonoObject* material, MonoArray* offsets)
+{
+    Material* drawn = ManagedWrapperToTyped<Material>(material);
+    if (drawn == nullptr)
+    {
+        ErrorString("Graphics.BlitMultiTap: material is null");
+        return;
+    }
+    BlitMultiTap(ManagedWrapperToTyped<Texture>(source), ManagedWrapperToTyped<RenderTexture>(destination), drawn,
+                 ManagedArrayData<Vector2f>(offsets), ManagedArrayLengthOrZero(offsets));
+}
 
 void Graphics_DrawTexture(const ScriptingDrawTextureArguments* arguments)
 {

@@ -65,6 +65,7 @@
 #include "Runtime/ExportGenerated/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/GeometryUtilityBindings.h"
 #include "Runtime/ExportGenerated/ScreenBindings.h"
+#include "Runtime/ExportGenerated/SkinnedMeshRendererBindings.h"
 #include "Runtime/ExportGenerated/WebCamTextureBindings.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -670,6 +671,8 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Mesh::CombineMeshes", VEZER_ICALL(Mesh_CombineMeshes)},
     {"VezerEngine.Mesh::get_boneWeights", VEZER_ICALL(Mesh_get_boneWeights)},
     {"VezerEngine.Mesh::get_bindposes", VEZER_ICALL(Mesh_get_bindposes)},
+    {"VezerEngine.Mesh::set_boneWeights", VEZER_ICALL(Mesh_set_boneWeights)},
+    {"VezerEngine.Mesh::set_bindposes", VEZER_ICALL(Mesh_set_bindposes)},
     {"VezerEngine.Mesh::MarkDynamic", VEZER_ICALL(Mesh_MarkDynamic)},
 
     // VezerEngine.MeshFilter
@@ -1087,6 +1090,14 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.GeometryUtility::INTERNAL_CALL_TestPlanesAABB", VEZER_ICALL(GeometryUtility_INTERNAL_CALL_TestPlanesAABB)},
 
     // VezerEngine.Graphics
+    {"VezerEngine.Graphics::Internal_DrawMeshTR", VEZER_ICALL(Graphics_Internal_DrawMeshTR)},
+    {"VezerEngine.Graphics::Internal_DrawMeshMatrix", VEZER_ICALL(Graphics_Internal_DrawMeshMatrix)},
+    {"VezerEngine.Graphics::INTERNAL_CALL_Internal_DrawMeshNow1", VEZER_ICALL(Graphics_INTERNAL_CALL_Internal_DrawMeshNow1)},
+    {"VezerEngine.Graphics::INTERNAL_CALL_Internal_DrawMeshNow2", VEZER_ICALL(Graphics_INTERNAL_CALL_Internal_DrawMeshNow2)},
+    {"VezerEngine.Graphics::DrawProcedural", VEZER_ICALL(Graphics_DrawProcedural)},
+    {"VezerEngine.Graphics::Blit", VEZER_ICALL(Graphics_Blit)},
+    {"VezerEngine.Graphics::Internal_BlitMaterial", VEZER_ICALL(Graphics_Internal_BlitMaterial)},
+    {"VezerEngine.Graphics::Internal_BlitMultiTap", VEZER_ICALL(Graphics_Internal_BlitMultiTap)},
     {"VezerEngine.Graphics::DrawTexture", VEZER_ICALL(Graphics_DrawTexture)},
     {"VezerEngine.Graphics::Internal_SetRT", VEZER_ICALL(Graphics_Internal_SetRT)},
     {"VezerEngine.Graphics::Internal_SetRTBuffer", VEZER_ICALL(Graphics_Internal_SetRTBuffer)},
@@ -1127,6 +1138,21 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Display::GetRenderingExtImpl", VEZER_ICALL(Display_GetRenderingExtImpl)},
     {"VezerEngine.Display::GetRenderingBuffersImpl", VEZER_ICALL(Display_GetRenderingBuffersImpl)},
     {"VezerEngine.Display::SetRenderingResolutionImpl", VEZER_ICALL(Display_SetRenderingResolutionImpl)},
+
+    // VezerEngine.SkinnedMeshRenderer
+    {"VezerEngine.SkinnedMeshRenderer::get_bones", VEZER_ICALL(SkinnedMeshRenderer_get_bones)},
+    {"VezerEngine.SkinnedMeshRenderer::set_bones", VEZER_ICALL(SkinnedMeshRenderer_set_bones)},
+    {"VezerEngine.SkinnedMeshRenderer::get_rootBone", VEZER_ICALL(SkinnedMeshRenderer_get_rootBone)},
+    {"VezerEngine.SkinnedMeshRenderer::set_rootBone", VEZER_ICALL(SkinnedMeshRenderer_set_rootBone)},
+    {"VezerEngine.SkinnedMeshRenderer::get_quality", VEZER_ICALL(SkinnedMeshRenderer_get_quality)},
+    {"VezerEngine.SkinnedMeshRenderer::set_quality", VEZER_ICALL(SkinnedMeshRenderer_set_quality)},
+    {"VezerEngine.SkinnedMeshRenderer::get_sharedMesh", VEZER_ICALL(SkinnedMeshRenderer_get_sharedMesh)},
+    {"VezerEngine.SkinnedMeshRenderer::set_sharedMesh", VEZER_ICALL(SkinnedMeshRenderer_set_sharedMesh)},
+    {"VezerEngine.SkinnedMeshRenderer::get_updateWhenOffscreen", VEZER_ICALL(SkinnedMeshRenderer_get_updateWhenOffscreen)},
+    {"VezerEngine.SkinnedMeshRenderer::set_updateWhenOffscreen", VEZER_ICALL(SkinnedMeshRenderer_set_updateWhenOffscreen)},
+    {"VezerEngine.SkinnedMeshRenderer::INTERNAL_get_localBounds", VEZER_ICALL(SkinnedMeshRenderer_INTERNAL_get_localBounds)},
+    {"VezerEngine.SkinnedMeshRenderer::INTERNAL_set_localBounds", VEZER_ICALL(SkinnedMeshRenderer_INTERNAL_set_localBounds)},
+    {"VezerEngine.SkinnedMeshRenderer::BakeMesh", VEZER_ICALL(SkinnedMeshRenderer_BakeMesh)},
 
     // VezerEngine.WebCamTexture
     {"VezerEngine.WebCamTexture::Internal_CreateWebCamTexture", VEZER_ICALL(WebCamTexture_Internal_CreateWebCamTexture)},

@@ -328,6 +328,18 @@ MonoArray* Mesh_get_boneWeights(MonoObject* self)
     return WellKnownArrayFrom(&WellKnownScriptClasses::boneWeight, mesh->m_Skin.data(), int(mesh->m_Skin.size()));
 }
 
+void Mesh_set_boneWeights(MonoObject* self, MonoArray* value)
+{
+    if (Mesh* mesh = RequireNativeObject<Mesh>(self))
+        MeshSetBoneWeights(*mesh, ManagedArrayData<BoneInfluence>(value), uint32_t(ManagedArrayLengthOrZero(value)));
+}
+
+void Mesh_set_bindposes(MonoObject* self, MonoArray* value)
+{
+    if (Mesh* mesh = RequireNativeObject<Mesh>(self))
+        MeshSetBindposes(*mesh, ManagedArrayData<Matrix4x4f>(value), uint32_t(ManagedArrayLengthOrZero(value)));
+}
+
 MonoArray* Mesh_get_bindposes(MonoObject* self)
 {
     Mesh* mesh = RequireNativeObject<Mesh>(self);

@@ -66,6 +66,8 @@ MonoArray* Mesh_GetTriangleStrip(MonoObject* self, int submesh);
 void Mesh_CombineMeshes(MonoObject* self, MonoArray* combine, ManagedBoolean mergeSubMeshes, ManagedBoolean useMatrices);
 MonoArray* Mesh_get_boneWeights(MonoObject* self);
 MonoArray* Mesh_get_bindposes(MonoObject* self);
+void Mesh_set_boneWeights(MonoObject* self, MonoArray* value);
+void Mesh_set_bindposes(MonoObject* self, MonoArray* value);
 void Mesh_MarkDynamic(MonoObject* self);
 
 MonoObject* MeshFilter_get_mesh(MonoObject* self);

@@ -11,7 +11,13 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ClothRenderer.h"
+#include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/FlareLayer.h"
 #include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Halo.h"
+#include "Runtime/Camera/HaloLayer.h"
+#include "Runtime/Camera/HaloManager.h"
+#include "Runtime/Camera/LensFlare.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightProbeGroup.h"
@@ -22,6 +28,7 @@
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/OcclusionPortal.h"
+#include "Runtime/Camera/Projector.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Camera/TrailRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -99,7 +106,14 @@ void RegisterEngineClasses()
     RegisterCGProgramClassID();           // 109
     // 114..116 come with the script host (RegisterScriptingClasses, Runtime/Mono/MonoScriptingHost.h).
     RegisterTexture3DClassID();           // 117
+    RegisterProjectorClassID();           // 119
     RegisterLineRendererClassID();        // 120
+    RegisterFlareClassID();               // 121
+    RegisterHaloClassID();                // 122
+    RegisterLensFlareClassID();           // 123
+    RegisterFlareLayerClassID();          // 124
+    RegisterHaloLayerClassID();           // 125
+    RegisterHaloManagerClassID();         // 127
     RegisterPlayerSettingsClassID();      // 129
     RegisterNamedObjectClassID();         // 130
     RegisterSkinnedMeshRendererClassID(); // 137

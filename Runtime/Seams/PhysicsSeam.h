@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Runtime/Math/Random.h"
+#include "Runtime/Math/Vector3.h"
+
+#include <cstdint>
 #include "Runtime/Seams/Seam.h"
 
 class Component;
@@ -22,4 +25,7 @@ public:
     virtual void SetCapsuleHeight(Component& capsuleCollider, float height) {}
     // Script collision messages: the managed Collision of a native collision record (absent: null).
     virtual _MonoObject* CollisionToManaged(void* collision) { return nullptr; }
+    // Lens flares: does a ray from origin along the unit direction hit any collider of the layers
+    // within length? (Absent: nothing is ever hit.)
+    virtual bool RaycastAny(const Vector3f& origin, const Vector3f& direction, float length, uint32_t layerMask) { return false; }
 };

@@ -35,10 +35,11 @@ void LoadedObjectQueue::Reserve(size_t n)
         m_Buckets[bucket].reserve(n);
 }
 
-void LoadedObjectQueue::Add(Object& object)
+void LoadedObjectQueue::Add(Object& object) { Add(object, object.GetInstanceID(), object.GetHeaderClassID()); }
+
+void LoadedObjectQueue::Add(Object& object, int32_t instanceID, int32_t classID)
 {
-    const int classID = object.GetHeaderClassID();
-    m_Buckets[BucketOf(classID)].push_back(Entry{&object, object.GetInstanceID(), classID});
+    m_Buckets[BucketOf(classID)].push_back(Entry{&object, instanceID, classID});
 }
 
 void LoadedObjectQueue::Lock()

@@ -40,6 +40,8 @@ public:
     void Reserve(size_t n);
     // Appends {object, its instance ID, the class ID in its header} to its bucket.
     void Add(Object& object);
+    // The same with the instance ID and header class ID the caller read from the object before.
+    void Add(Object& object, int32_t instanceID, int32_t classID);
     // Registers every queued object with the object registry, bucket by bucket in queue order,
     // holding the object-creation lock for the whole pass (objects read off the main thread).
     void Lock();

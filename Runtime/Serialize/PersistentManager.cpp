@@ -1,6 +1,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 
 #include "Runtime/Serialize/LoadedObjectQueue.h"
@@ -425,7 +426,7 @@ int PersistentManager::FileObjectIdToInstanceIdOfClass(const FileAndLocalID& ref
     // A reference into a file not open yet is checked when it is followed.
     const SerializedFile* file = size_t(global) < m_Streams.size() ? m_Streams[global].stream : nullptr;
     int storedClassID = -1;
-    if (file != nullptr && file->GetAvailableClassID(reference.pathID, storedClassID))
+    if (file != nullptr && file->GetAvailableClassID(reference.pathID, storedClassID) && storedClassID != classID)
     {
         if (GetClassRecord(storedClassID) != nullptr && !IsDerivedFromClassID(storedClassID, classID))
         {
@@ -603,8 +604,9 @@ Object* PersistentManager::LoadObject(int instanceID)
     {
         Mutex::AutoLock integration(m_IntegrationMutex);
         auto found = m_ThreadLoadedMap.find(instanceID);
-        if (found != m_ThreadLoadedMap.end() && found->second->object != nullptr)
-            return found->second->object;
+        if (found != m_ThreadLoadedMap.end())
+            if (Object* object = std::atomic_ref<Object*>(found->second->object).load(std::memory_order_acquire))
+                return object;
     }
 
     FileObjectId id;
@@ -626,15 +628,12 @@ Object* PersistentManager::LoadObject(int instanceID)
 
     if (object != nullptr)
     {
-        {
-            Mutex::AutoLock integration(m_IntegrationMutex);
-            record.object = object;
-            record.typeChanged = typeChanged;
-        }
+        // As a batch read stores it (ReadListedObject).
+        std::atomic_ref<Object*>(record.object).store(object, std::memory_order_release);
         object->AwakeOnLoadingThread();
     }
     // Last, under the mutex: whoever sees the flag sees the finished object.
-    MarkThreadAwakeDone(record);
+    MarkThreadAwakeDone(record, typeChanged);
     return object;
 }
 
@@ -684,7 +683,7 @@ Object* PersistentManager::FindThreadLoadedObject(int instanceID)
 {
     Mutex::AutoLock integration(m_IntegrationMutex);
     auto found = m_ThreadLoadedMap.find(instanceID);
-    return found != m_ThreadLoadedMap.end() ? found->second->object : nullptr;
+    return found != m_ThreadLoadedMap.end() ? std::atomic_ref<Object*>(found->second->object).load(std::memory_order_acquire) : nullptr;
 }
 
 bool PersistentManager::IsLoadingOrThreadLoaded(int instanceID)

@@ -97,7 +97,9 @@ struct StreamEntry
 };
 
 // An object read off the main thread, kept out of the object registry until the main thread
-// integrates it. threadAwakeDone is written last, under the integration mutex.
+// integrates it. threadAwakeDone is written last, under the integration mutex; object is stored
+// atomically as soon as the read ends (lookups on other threads load it atomically), classID (the
+// object's header class) with the flag.
 struct ThreadLoadedRecord
 {
     int32_t instanceID = 0;
@@ -105,6 +107,7 @@ struct ThreadLoadedRecord
     Object* object = nullptr;
     bool typeChanged = false;
     bool threadAwakeDone = false;
+    int32_t classID = 0;
 };
 
 // The one owner of every open serialized file and of the mapping between objects in files and
@@ -297,9 +300,10 @@ private:
     // with the integration mutex held.
     ThreadLoadedRecord& AddThreadLoadedRecord(int instanceID);
     ThreadLoadedRecord& AddThreadLoadedRecordLocked(int instanceID);
-    // Sets the record's thread-awake-done flag under the integration mutex and, while integration
-    // is enabled, signals the main thread that it can integrate.
-    void MarkThreadAwakeDone(ThreadLoadedRecord& record);
+    // Sets the record's thread-awake-done flag (with the type-changed flag and the object's header
+    // class) under the integration mutex and, while integration is enabled, signals the main
+    // thread that it can integrate.
+    void MarkThreadAwakeDone(ThreadLoadedRecord& record, bool typeChanged);
     // Entered with the integration mutex held; leaves it released.
     void IntegrateRecord(const ThreadLoadedRecord& record);
     void ClearThreadLoaded();

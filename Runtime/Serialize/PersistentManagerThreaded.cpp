@@ -5,6 +5,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 #include "Platform/DeviceInfo.h"
@@ -66,16 +67,14 @@ void PersistentManager::ReadListedObject(int instanceID, int32_t localId, Serial
     AdvanceProgress(progress);
     if (object != nullptr)
     {
-        {
-            Mutex::AutoLock integration(m_IntegrationMutex);
-            record.object = object;
-            record.reserved = 0;
-            record.typeChanged = typeChanged;
-        }
+        // Without the integration mutex: a load nested in the awake, on this thread, finds the
+        // object through the record; any other thread either holds the main mutex (held here) or
+        // loads the pointer atomically.
+        std::atomic_ref<Object*>(record.object).store(object, std::memory_order_release);
         object->AwakeOnLoadingThread();
     }
     // Last, under the mutex: whoever sees the flag sees the finished object.
-    MarkThreadAwakeDone(record);
+    MarkThreadAwakeDone(record, typeChanged);
 }
 
 void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int count, LoadProgress* progress)
@@ -197,11 +196,15 @@ void PersistentManager::SetIntegrationMode()
     m_IntegrationEnabled = false;
 }
 
-void PersistentManager::MarkThreadAwakeDone(ThreadLoadedRecord& record)
+void PersistentManager::MarkThreadAwakeDone(ThreadLoadedRecord& record, bool typeChanged)
 {
     bool integrable = false;
+    // Read here, while the object is fresh in the cache, for the queue that takes the records.
+    const int32_t classID = record.object != nullptr ? record.object->GetHeaderClassID() : 0;
     {
         Mutex::AutoLock integration(m_IntegrationMutex);
+        record.typeChanged = typeChanged;
+        record.classID = classID;
         record.threadAwakeDone = true;
         integrable = m_IntegrationEnabled;
     }
@@ -265,8 +268,14 @@ void PersistentManager::ExtractThreadLoaded(LoadedObjectQueue& queue)
     Mutex::AutoLock integration(m_IntegrationMutex);
     queue.Reserve(m_ThreadLoadedList.size());
     for (const ThreadLoadedRecord& record : m_ThreadLoadedList)
-        if (record.object != nullptr)
+    {
+        if (record.object == nullptr)
+            continue;
+        if (record.threadAwakeDone)
+            queue.Add(*record.object, record.instanceID, record.classID);
+        else
             queue.Add(*record.object);
+    }
     m_ThreadLoadedMap.clear();
     m_ThreadLoadedList.clear();
     GetLoadingSignal().Notify();

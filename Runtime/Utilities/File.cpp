@@ -10,12 +10,16 @@
 #include <unistd.h>
 
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Thread.h"
 #include "Runtime/Utilities/Word.h"
 
 static const int kFileOpenAttempts = 5;
 static const double kFileOpenRetrySeconds = 0.2;
+// The buffer of a file opened for reading: reads go through it in steps of this size, far fewer
+// system calls than the stream's own page-sized buffer for the block-wise reads of data files.
+static const size_t kFileReadBufferSize = 64 * 1024;
 
 File::~File()
 {
@@ -44,6 +48,12 @@ bool FileOpen(File& file, const std::string& path, int mode, int flags)
         file.m_Stream = OpenFileWithMode(path, mode);
         if (file.m_Stream != nullptr)
         {
+            if (mode == kReadPermission)
+            {
+                file.m_ReadBuffer = static_cast<char*>(VEZER_MALLOC_NULL(kMemFile, kFileReadBufferSize));
+                if (file.m_ReadBuffer != nullptr)
+                    setvbuf(file.m_Stream, file.m_ReadBuffer, _IOFBF, kFileReadBufferSize);
+            }
             file.m_Position = 0;
             if (mode == kAppendPermission)
             {
@@ -71,6 +81,12 @@ bool FileClose(File& file)
             closed = false;
         }
         file.m_Stream = nullptr;
+    }
+    // Freed only once the stream that used it is closed.
+    if (file.m_ReadBuffer != nullptr)
+    {
+        VEZER_FREE(kMemFile, file.m_ReadBuffer);
+        file.m_ReadBuffer = nullptr;
     }
     file.m_Path.clear();
     return closed;

@@ -48,6 +48,8 @@ private:
     int64_t m_Position = 0;
     std::string m_Path;
     FILE* m_Stream = nullptr;
+    // The stream's buffer while it is open for reading; null otherwise.
+    char* m_ReadBuffer = nullptr;
 };
 
 // The stream for path in the given FilePermission mode, or null.

@@ -36,6 +36,8 @@ const DefaultResourceShader kDefaultResourceShaders[] = {
     {66, "Internal-BlitCopy.shader", "Hidden/BlitCopy"},
     {67, "Shadow-ScreenBlurRotated.shader", "Hidden/Shadow-ScreenBlurRotated"},
     {68, "Internal-Clear.shader", "Hidden/Internal-Clear"},
+    {102, "Internal-Flare.shader", "Hidden/Internal-Flare"},
+    {105, "Internal-Halo.shader", "Hidden/Internal-Halo"},
     {9000, "Internal-GUITextureClip.shader", "Hidden/Internal-GUITextureClip"},
     {9001, "Internal-GUITextureClipText.shader", "Hidden/Internal-GUITextureClipText"},
     {9002, "Internal-GUITexture.shader", "Hidden/Internal-GUITexture"},

@@ -18,6 +18,7 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/SceneSettings.h"
@@ -478,7 +479,8 @@ TEST_F(DataBuilderTest, WritesEachLevelsManagersAfterItsObjectsAndLights)
     EXPECT_EQ(render->GetFogMode(), 2);
     EXPECT_FLOAT_EQ(render->GetFogDensity(), 0.05f);
     EXPECT_FLOAT_EQ(render->GetAmbientLight().b, 0.3f);
-    auto* lightmaps = Load<LightmapSettings>("mainData", 23);
+    EXPECT_NE(Load<HaloManager>("mainData", 23), nullptr) << "written though not described";
+    auto* lightmaps = Load<LightmapSettings>("mainData", 24);
     ASSERT_NE(lightmaps, nullptr);
     EXPECT_EQ(lightmaps->GetLightmapsMode(), kDualLightmapsMode);
     EXPECT_NE(Load<RenderSettings>("level0", 4), nullptr) << "every level has its own";

@@ -138,3 +138,39 @@ TEST_F(DataBuilderTextureTest, BadImagesFormatsAndFieldsAreBuildErrors)
     }
     DeletePathRecursively(notAnImage);
 }
+
+// "Soft.psd" of the default resources is the image its script draws: white, 64 x 64 with mipmaps,
+// opaque at the centre, clear on the outermost ring, its alpha falling away from the centre.
+TEST_F(DataBuilderTextureTest, TheDefaultResourcesHoldTheSoftFalloffItsScriptDraws)
+{
+    ASSERT_TRUE(Build(R"({ "class": "Material", "id": "m", "name": "Lit", "fields": { "m_Shader": "#builtin:Internal-Clear.shader" } })"))
+        << testing::PrintToString(m_Result.errors);
+    InitPersistentManager(2);
+    for (const std::string& name : m_Result.files)
+        GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
+    GetPersistentManager().SetPathRemap("library/vezer default resources", m_Folder + "/vezer default resources");
+    auto* soft = dynamic_cast<Texture2D*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("library/vezer default resources", 10001)));
+    ASSERT_NE(nullptr, soft);
+    EXPECT_STREQ("Soft", soft->GetName());
+    EXPECT_EQ(64, soft->GetDataWidth());
+    EXPECT_EQ(64, soft->GetDataHeight());
+    EXPECT_EQ(kTexFormatRGBA32, soft->GetTextureFormat());
+    EXPECT_TRUE(soft->HasMipMap());
+    std::vector<ColorRGBA32> pixels(64 * 64);
+    ASSERT_TRUE(GetPixels32(*soft, 0, pixels.data()));
+    const auto at = [&](int x, int y) { return pixels[size_t(y * 64 + x)]; };
+    for (const ColorRGBA32& p : pixels)
+        ASSERT_TRUE(p.r == 255 && p.g == 255 && p.b == 255);
+    EXPECT_GE(at(31, 31).a, 254);
+    for (int i = 0; i < 64; ++i)
+    {
+        EXPECT_EQ(0, at(i, 0).a);
+        EXPECT_EQ(0, at(0, i).a);
+        EXPECT_EQ(0, at(i, 63).a);
+        EXPECT_EQ(0, at(63, i).a);
+    }
+    EXPECT_EQ(at(31, 31).a, at(32, 32).a);
+    for (int x = 33; x < 63; ++x)
+        EXPECT_LT(at(x, 31).a, at(x - 1, 31).a) << x;
+    EXPECT_EQ(at(10, 20).a, at(53, 43).a) << "round about the centre";
+}

@@ -3,6 +3,9 @@
 // of the level, registers and wakes the new one and runs the clean-up.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -31,6 +34,41 @@ constexpr int kRoots = 100;
 constexpr int kPerRoot = 100;
 
 std::string gFolder;
+
+// The CPU time in seconds of this process's thread of the given name (0 when there is none), from
+// the kernel's scheduler statistics.
+double CpuSecondsOfThreadNamed(const char* name)
+{
+    double seconds = 0.0;
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr)
+        return seconds;
+    while (dirent* task = readdir(tasks))
+    {
+        if (task->d_name[0] == '.')
+            continue;
+        const std::string folder = std::string("/proc/self/task/") + task->d_name + "/";
+        char comm[64] = {};
+        if (std::FILE* file = std::fopen((folder + "comm").c_str(), "r"))
+        {
+            if (std::fgets(comm, sizeof(comm), file) == nullptr)
+                comm[0] = 0;
+            std::fclose(file);
+        }
+        comm[std::strcspn(comm, "\n")] = 0;
+        if (std::strcmp(comm, name) != 0)
+            continue;
+        if (std::FILE* file = std::fopen((folder + "schedstat").c_str(), "r"))
+        {
+            unsigned long long onCpu = 0;
+            if (std::fscanf(file, "%llu", &onCpu) == 1)
+                seconds += double(onCpu) * 1e-9;
+            std::fclose(file);
+        }
+    }
+    closedir(tasks);
+    return seconds;
+}
 
 void EnsureEngine()
 {
@@ -78,14 +116,19 @@ void BM_ReplacingLevelLoad10000GameObjects(benchmark::State& state)
     EnsureEngine();
     WriteLevel();
     ThreadTimes mainThread;
+    double loadingThreadCpu = 0.0;
     for (auto _ : state)
     {
+        // Read outside the main thread's times; the loading thread is started by the first load
+        // (its time before is 0).
+        const double loadingStart = CpuSecondsOfThreadNamed("VezerPreload");
         const ThreadTimes start = ThreadTimes::Now();
         PreloadLevelOperation* operation =
             LoadLevelAsync("level1", "sharedassets1.assets", 1, kLoadLevelReplacing, false, GetPlayerLevelLoadFinisher());
         PreloadScheduler::Get().WaitForAll();
         operation->Release();
         mainThread += ThreadTimes::Now() - start;
+        loadingThreadCpu += CpuSecondsOfThreadNamed("VezerPreload") - loadingStart;
     }
     state.counters["game objects"] = double(FindAllObjectsOfClass(kClassGameObject, nullptr, false));
     // Wall time over the main thread's CPU time, and the main thread's share of sleeping or
@@ -95,6 +138,11 @@ void BM_ReplacingLevelLoad10000GameObjects(benchmark::State& state)
     // time (the loading thread's preemption stays in: the main thread waits through it).
     state.counters["unpreempted wall per main CPU"] = mainThread.cpu > 0 ? (mainThread.wall - mainThread.runQueue) / mainThread.cpu : 0;
     state.counters["main waiting share"] = mainThread.wall > 0 ? mainThread.Waiting() / mainThread.wall : 0;
+    // The loading thread's CPU time over the main thread's: the part of the ratio above that the
+    // read adds while the main thread waits for it.
+    state.counters["loading CPU per main CPU"] = mainThread.cpu > 0 ? loadingThreadCpu / mainThread.cpu : 0;
+    state.counters["loading CPU ms per load"] = state.iterations() > 0 ? loadingThreadCpu * 1e3 / double(state.iterations()) : 0;
+    state.counters["main CPU ms per load"] = state.iterations() > 0 ? mainThread.cpu * 1e3 / double(state.iterations()) : 0;
     PreloadScheduler::Destroy();
     UnloadCurrentLevel();
     DeletePathRecursively(gFolder);

@@ -1,4 +1,5 @@
-// The light and light-probe fuzz entries over their corpora and over mutations of their files.
+// The light, light-probe and light-probe walk fuzz entries over their corpora and over mutations of
+// their files.
 #include "Fuzz/LightFuzzTargets.h"
 
 #include "Common/ConsoleOutput.h"
@@ -20,4 +21,12 @@ TEST(LightFuzz, CorpusAndMutatedLightProbesReadWalkAndWriteStably)
     const std::vector<FuzzReplay::Bytes> files = FuzzReplay::ReplayCorpus("light_probes_read", &LightFuzz::FuzzLightProbesRead);
     ASSERT_GE(files.size(), 3u);
     FuzzReplay::ReplayMutationsOf(files, &LightFuzz::FuzzLightProbesRead, 197, 2000);
+}
+
+TEST(LightFuzz, CorpusAndMutatedProbeDataWalksEndInACellOfTheData)
+{
+    ConsoleOutput quiet;
+    const std::vector<FuzzReplay::Bytes> files = FuzzReplay::ReplayCorpus("light_probe_walk", &LightFuzz::FuzzLightProbeWalk);
+    ASSERT_GE(files.size(), 3u);
+    FuzzReplay::ReplayMutationsOf(files, &LightFuzz::FuzzLightProbeWalk, 53, 3000);
 }

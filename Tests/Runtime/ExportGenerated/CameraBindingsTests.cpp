@@ -9,13 +9,23 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/GfxDevice/RenderTexture.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/ExportGenerated/DisplayBindings.h"
 #include "Runtime/ExportGenerated/GLBindings.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
 #include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
 #include "ScriptDeviceTestSupport.h"
 
 namespace
@@ -137,6 +147,65 @@ TEST_F(ScriptCameraTest, CamerasRenderIntoCubemapFacesByMask)
               "True:0,255,0 0,255,0 0,255,0 0,255,0 0,255,0 0,255,0 ;True:255,0,0 255,0,0 255,0,0 0,255,0 255,0,0 255,0,0 "
               ";True;True,True;40,True")
         << log;
+}
+
+TEST_F(ScriptCameraTest, QueuedMeshesAreDrawnByTheirCamerasNextRenderOnly)
+{
+    std::string log;
+    // For one camera: not by the other, once by it. Then a layer it does not see, a draw without
+    // mesh (nothing) and one without material. Then for every camera.
+    EXPECT_EQ(Call("QueuedMeshes()", nullptr, log), "001,100,001;001,001,rendered;100,100") << log;
+    GetRendererScene().ClearIntermediateRenderers();
+}
+
+TEST_F(ScriptCameraTest, AQueuedMeshTakesItsDefaultsAndClampsLayerAndSubmesh)
+{
+    auto* camera = ManagedWrapperToTyped<Camera>(InvokeStatic("VezerTests.CameraCalls:QueuedDefaults()", nullptr));
+    ASSERT_NE(camera, nullptr);
+    const IntermediateRendererList& queued = camera->GetIntermediateRenderers();
+    ASSERT_EQ(queued.size(), 2u);
+    EXPECT_TRUE(queued[0]->GetCastShadows());
+    EXPECT_TRUE(queued[0]->GetReceiveShadows());
+    EXPECT_EQ(queued[0]->GetLayer(), 4);
+    EXPECT_EQ(queued[0]->GetTransformInfo().worldMatrix.GetPosition(), Vector3f(1, 2, 3));
+    EXPECT_FALSE(queued[1]->GetCastShadows());
+    EXPECT_TRUE(queued[1]->GetReceiveShadows());
+    EXPECT_EQ(queued[1]->GetLayer(), 0);
+    EXPECT_EQ(queued[1]->GetSubmesh(), 0);
+    EXPECT_EQ(queued[1]->GetTransformInfo().worldMatrix.GetPosition(), Vector3f(4, 5, 6));
+    EXPECT_NE(queued[1]->GetMeshInstanceID(), 0);
+    EXPECT_EQ(queued[0]->GetCustomProperties(), nullptr);
+    ASSERT_NE(queued[1]->GetCustomProperties(), nullptr);
+    EXPECT_EQ(queued[1]->GetCustomProperties()->GetProperties().size(), 1u);
+    // Destroying the camera gives its queued renderers back.
+    DestroyGameObjectHierarchy(*camera->GetGameObjectPtr());
+}
+
+TEST_F(ScriptCameraTest, BlitsCopyOrDrawThroughTheirMaterialIntoTheirTarget)
+{
+    // The player's copy shader under its name, as the built-in resources give it.
+    std::string copy;
+    ASSERT_TRUE(ReadTextFile(copy, VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/resources/Internal-BlitCopy.shader"));
+    void* source[] = {mono_string_new(mono_domain_get(), copy.c_str())};
+    auto* copyShader = ManagedWrapperToTyped<Shader>(InvokeStatic("VezerTests.CameraCalls:ShaderFrom(string)", source));
+    ASSERT_NE(copyShader, nullptr);
+    Object* savedMapper = GetManagerInSlot(kScriptMapperSlot);
+    auto* mapper = static_cast<ScriptMapper*>(CreateObjectOfClass(kClassScriptMapper, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerInSlot(kScriptMapperSlot, mapper);
+    mapper->AddShader(*copyShader, "Hidden/BlitCopy");
+    const bool renderTextures = RenderTexture::IsEnabled();
+    RenderTexture::SetEnabled(true);
+
+    std::string log;
+    // Copied; through a material; a missing pass and null materials change nothing; several taps;
+    // through a material into the active target, which stays active.
+    EXPECT_EQ(Call("Blits()", nullptr, log), "100,010,010,001,010,True") << log;
+    EXPECT_TRUE(Has(log, "Invalid pass number for Graphics.Blit")) << log;
+    EXPECT_TRUE(Has(log, "Graphics.Blit: material is null")) << log;
+    EXPECT_TRUE(Has(log, "Graphics.BlitMultiTap: material is null")) << log;
+    RenderTexture::SetEnabled(renderTextures);
+    SetManagerInSlot(kScriptMapperSlot, savedMapper);
+    DestroyObjectNow(mapper);
 }
 
 TEST_F(ScriptCameraTest, TheMainCameraIsTaggedAndEnabledAndAllCamerasListTexturesLast)

@@ -213,3 +213,65 @@ TEST_F(RenderingBindings, APropertyBlockKeepsEveryRecordAndTheRendererItsOwnCopy
 
     EXPECT_EQ(Call("MaterialApiCalls", "BlockAfterDestroy()"), "NullReferenceException||NullReferenceException|");
 }
+
+TEST_F(RenderingBindings, MeshesDrawNowWithTheLastPassBySubmeshAndPlaceAndRestoreTheMatrices)
+{
+    ConsoleOutput console;
+    const float black[4] = {0, 0, 0, 1};
+    const uint32_t kBlack = PackRGBA(0, 0, 0, 255), kRed = PackRGBA(255, 0, 0, 255), kGreen = PackRGBA(0, 255, 0, 255);
+    m_Device->Clear(kGfxClearAll, black, 1.0f, 0);
+    InvokeStatic("VezerTests.GraphicsDrawCalls:NowWithoutPass()", nullptr);
+    EXPECT_TRUE(console.Contains("DrawMesh requires material.SetPass before!")) << console.Text();
+    EXPECT_EQ(m_Surface.Pixel(4, 8), kBlack);
+    EXPECT_EQ(m_Surface.Pixel(12, 8), kBlack);
+
+    // Submesh 1 alone is the right half; submesh 0 moved by half a clip unit covers pixels 4 to 11.
+    const struct
+    {
+        int submesh;
+        float x;
+        uint32_t at2, at6, at10, at14;
+    } cases[] = {{1, 0.0f, kBlack, kBlack, kRed, kRed}, {0, 0.5f, kBlack, kRed, kRed, kBlack}};
+    for (const auto& c : cases)
+    {
+        m_Device->Clear(kGfxClearAll, black, 1.0f, 0);
+        int submesh = c.submesh;
+        float x = c.x;
+        InvokeStatic("VezerTests.GraphicsDrawCalls:NowSubmesh(int,single)", std::vector<void*>{&submesh, &x}.data());
+        EXPECT_EQ(m_Surface.Pixel(2, 8), c.at2) << c.submesh;
+        EXPECT_EQ(m_Surface.Pixel(6, 8), c.at6) << c.submesh;
+        EXPECT_EQ(m_Surface.Pixel(10, 8), c.at10) << c.submesh;
+        EXPECT_EQ(m_Surface.Pixel(14, 8), c.at14) << c.submesh;
+    }
+
+    // Every submesh, once moved up and once down: the whole surface.
+    m_Device->Clear(kGfxClearAll, black, 1.0f, 0);
+    InvokeStatic("VezerTests.GraphicsDrawCalls:NowEverySubmesh()", nullptr);
+    for (int y : {1, 8, 14})
+        for (int x : {1, 14})
+            EXPECT_EQ(m_Surface.Pixel(x, y), kGreen) << x << "," << y;
+    EXPECT_EQ(std::vector<float>(m_Device->GetWorldMatrix(), m_Device->GetWorldMatrix() + 16), std::vector<float>(kIdentity, kIdentity + 16));
+    EXPECT_EQ(std::vector<float>(m_Device->GetViewMatrix(), m_Device->GetViewMatrix() + 16), std::vector<float>(kIdentity, kIdentity + 16));
+
+    EXPECT_EQ(Call("GraphicsDrawCalls", "NowWithoutMesh()"), "NullReferenceException|;NullReferenceException|");
+}
+
+TEST_F(RenderingBindings, ProceduralDrawsCountInTheFrameAndSeveralInstancesNeedInstancing)
+{
+    ConsoleOutput console;
+    m_Device->GetFrameStats().ResetCounters();
+    int vertices = 6, instances = 1;
+    InvokeStatic("VezerTests.GraphicsDrawCalls:Procedural(int,int)", std::vector<void*>{&vertices, &instances}.data());
+    EXPECT_EQ(m_Device->GetFrameStats().drawCalls, 1);
+    EXPECT_EQ(m_Device->GetFrameStats().vertices, 6);
+    EXPECT_EQ(m_Device->GetFrameStats().triangles, 6);
+    GetGraphicsCaps().hasInstancing = false;
+    instances = 3;
+    InvokeStatic("VezerTests.GraphicsDrawCalls:Procedural(int,int)", std::vector<void*>{&vertices, &instances}.data());
+    EXPECT_TRUE(console.Contains("Can't do instanced Graphics.DrawProcedural")) << console.Text();
+    EXPECT_EQ(m_Device->GetFrameStats().drawCalls, 1);
+    GetGraphicsCaps().hasInstancing = true;
+    InvokeStatic("VezerTests.GraphicsDrawCalls:Procedural(int,int)", std::vector<void*>{&vertices, &instances}.data());
+    EXPECT_EQ(m_Device->GetFrameStats().drawCalls, 2);
+    EXPECT_EQ(m_Device->GetFrameStats().vertices, 6 + 18);
+}

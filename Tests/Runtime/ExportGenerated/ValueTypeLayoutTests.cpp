@@ -14,6 +14,7 @@
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
+#include "Runtime/ExportGenerated/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/LODGroupBindings.h"
 #include "Runtime/ExportGenerated/MeshBindings.h"
 #include "Runtime/ExportGenerated/RenderTextureBindings.h"
@@ -33,6 +34,7 @@ static_assert(sizeof(ColorRGBAf) == 16 && sizeof(ColorRGBA32) == 4 && sizeof(Rec
 static_assert(sizeof(AABB) == 24 && sizeof(Ray) == 24 && sizeof(Plane) == 16);
 // The input records scripts receive by value.
 static_assert(sizeof(ScriptingRenderBuffer) == 16);
+static_assert(sizeof(ScriptingDrawMeshTRArguments) == 44 && sizeof(ScriptingDrawMeshMatrixArguments) == 80);
 static_assert(sizeof(Touch) == 32 && sizeof(AccelerationEvent) == 16 && sizeof(LocationInfo) == 32);
 
 namespace
@@ -116,6 +118,20 @@ std::vector<ValueLayout> EngineLayouts()
         {"GradientAlphaKey", sizeof(Gradient::AlphaKey), {{"alpha", offsetof(Gradient::AlphaKey, alpha)}, {"time", offsetof(Gradient::AlphaKey, time)}}},
         {"LOD", sizeof(ManagedLOD),
          {{"screenRelativeHeight", offsetof(ManagedLOD, screenRelativeHeight)}, {"renderers", offsetof(ManagedLOD, renderers)}}},
+        // The queued mesh draws' arguments hold no reference: 44 and 80 bytes on every host.
+        {"Internal_DrawMeshTRArguments", sizeof(ScriptingDrawMeshTRArguments),
+         {{"layer", offsetof(ScriptingDrawMeshTRArguments, layer)},
+          {"submeshIndex", offsetof(ScriptingDrawMeshTRArguments, submeshIndex)},
+          {"rotation", offsetof(ScriptingDrawMeshTRArguments, rotation)},
+          {"position", offsetof(ScriptingDrawMeshTRArguments, position)},
+          {"castShadows", offsetof(ScriptingDrawMeshTRArguments, castShadows)},
+          {"receiveShadows", offsetof(ScriptingDrawMeshTRArguments, receiveShadows)}}},
+        {"Internal_DrawMeshMatrixArguments", sizeof(ScriptingDrawMeshMatrixArguments),
+         {{"layer", offsetof(ScriptingDrawMeshMatrixArguments, layer)},
+          {"submeshIndex", offsetof(ScriptingDrawMeshMatrixArguments, submeshIndex)},
+          {"matrix", offsetof(ScriptingDrawMeshMatrixArguments, matrix)},
+          {"castShadows", offsetof(ScriptingDrawMeshMatrixArguments, castShadows)},
+          {"receiveShadows", offsetof(ScriptingDrawMeshMatrixArguments, receiveShadows)}}},
         // An instance ID and a pointer-sized surface handle: 16 bytes here.
         {"RenderBuffer", sizeof(ScriptingRenderBuffer),
          {{"m_RenderTextureInstanceID", offsetof(ScriptingRenderBuffer, renderTextureInstanceID)},

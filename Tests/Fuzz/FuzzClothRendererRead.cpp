@@ -1,0 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
+#include "Fuzz/SceneFuzzTargets.h"
+
+VEZER_FUZZ_TARGET(SceneFuzz::FuzzClothRendererRead)

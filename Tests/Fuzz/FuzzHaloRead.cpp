@@ -1,0 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
+#include "Fuzz/EffectsFuzzTargets.h"
+
+VEZER_FUZZ_TARGET(EffectsFuzz::FuzzHaloRead)
