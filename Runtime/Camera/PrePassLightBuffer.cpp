@@ -7,6 +7,8 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/PrePassRenderLoop.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Geometry/MinMaxAABB.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -14,7 +16,6 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
-#include "Runtime/Seams/LightingSeam.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ScriptMapper.h"
@@ -180,7 +181,11 @@ RenderTexture* RenderPrePassLighting(RenderLoop& context, const PrePassLightReco
     if (light.cookie != 0)
         sheet->SetTexture(kLightTexture0, light.cookie, light.cookieDimension);
     else if (light.type == kLightSpot)
-        sheet->SetTexture(kLightTexture0, GetBuiltinTextureID(kBuiltinWhite), kTexDim2D);
+    {
+        RenderSettings* settings = GetRenderSettingsPtr();
+        const Texture* cookie = settings != nullptr ? settings->GetDefaultSpotCookie() : nullptr;
+        sheet->SetTexture(kLightTexture0, cookie != nullptr ? cookie->GetTextureID() : GetBuiltinTextureID(kBuiltinWhite), kTexDim2D);
+    }
     sheet->SetTexture(kLightTextureB0, GetBuiltinTextureID(kBuiltinLightLookup), kTexDim2D);
 
     static const FastPropertyName kLightPos("_LightPos"), kLightDir("_LightDir"), kLightColor("_LightColor"),
@@ -260,6 +265,59 @@ RenderTexture* RenderPrePassLighting(RenderLoop& context, const PrePassLightReco
 }
 } // namespace
 
+PrePassLightRecord MakePrePassLightRecord(const Light& light, bool shadowsMatter, float distance)
+{
+    PrePassLightRecord record;
+    record.light = &light;
+    record.type = light.GetType();
+    record.color = light.GetColor();
+    record.intensity = light.GetIntensity();
+    record.range = light.GetRange();
+    record.spotCotangent = light.GetCotanHalfSpotAngle();
+    if (const Texture* cookie = light.GetCookie())
+    {
+        record.cookie = cookie->GetTextureID();
+        record.cookieDimension = cookie->GetDimension();
+    }
+    record.cookieSize = light.GetCookieSize();
+    record.cullingMask = light.GetCullingMask();
+    record.lightmapping = light.GetLightmapping();
+    record.actuallyLightmapped = light.GetActuallyLightmapped();
+    record.worldToLight = light.GetWorldToLocalMatrix();
+    const Matrix4x4f localToWorld = light.GetLocalToWorldMatrix();
+    record.position = localToWorld.GetPosition();
+    record.forward = localToWorld.GetAxisZ();
+    record.screenRect = light.GetScreenRect();
+    record.distance = distance;
+    record.shadowsMatter = shadowsMatter;
+    record.shadowType = light.GetShadows();
+    record.shadowStrength = light.GetShadowStrength();
+    return record;
+}
+
+void CollectPrePassLights(const LightManager& manager, std::vector<PrePassLightRecord>& lights)
+{
+    const Light* mainLight = manager.GetMainLight();
+    const ActiveLight* main = nullptr;
+    for (const ActiveLight& active : manager.GetActiveLights())
+    {
+        if (!active.isVisibleInPrepass || active.light == nullptr)
+            continue;
+        if (active.light == mainLight)
+            main = &active;
+        else
+            lights.push_back(MakePrePassLightRecord(*active.light, active.insideShadowRange, active.visibleDepth));
+    }
+    if (main != nullptr)
+        lights.push_back(MakePrePassLightRecord(*main->light, main->insideShadowRange, main->visibleDepth));
+}
+
+void CollectLightCullingMasks(const LightManager& manager, std::vector<uint32_t>& masks)
+{
+    for (const Light* light : manager.GetAllLights())
+        masks.push_back(light->GetCullingMask());
+}
+
 Material* FindOrMakeEngineMaterial(int& instanceID, Shader* shader)
 {
     if (shader == nullptr)
@@ -290,7 +348,6 @@ void RenderLightBuffer(RenderLoop& context, RenderTexture* cameraTarget, RenderT
     lightBuffer = nullptr;
     Camera& camera = *context.camera;
     GfxDevice& device = GetGfxDevice();
-    LightingSeam& lights = GetSeam<LightingSeam>();
     SceneLightmaps lightmaps;
     const int lightmapsMode = GetSceneLightmaps(lightmaps) ? lightmaps.mode : 0;
     if (!receiverBounds.IsEmpty())
@@ -326,9 +383,13 @@ void RenderLightBuffer(RenderLoop& context, RenderTexture* cameraTarget, RenderT
     device.SetWorldMatrix(Matrix4x4f::identity().GetPtr());
 
     std::vector<PrePassLightRecord> visible;
-    lights.GetPrePassLights(visible);
-    const LightManager* manager = GetLightManagerPtr();
-    const Light* mainLight = manager != nullptr ? manager->GetMainLight() : nullptr;
+    const Light* mainLight = nullptr;
+    if (LightManager* manager = GetLightManagerPtr())
+    {
+        manager->WaitForLightCulling();
+        CollectPrePassLights(*manager, visible);
+        mainLight = manager->GetMainLight();
+    }
     for (const PrePassLightRecord& light : visible)
     {
         const bool isMain = light.light != nullptr && light.light == mainLight;

@@ -23,7 +23,6 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Seams/LightingSeam.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
@@ -492,7 +491,8 @@ void RenderPrePass(PrePassLoop& loop, RenderLoop& context, RenderObjectList& obj
         cameraTarget->Create();
 
     std::vector<uint32_t> cullingMasks;
-    GetSeam<LightingSeam>().GetLightCullingMasks(cullingMasks);
+    if (const LightManager* manager = GetLightManagerPtr())
+        CollectLightCullingMasks(*manager, cullingMasks);
     LightLayerStencilBits layerBits;
     CalculateLightLayerStencilBits(cullingMasks.data(), int(cullingMasks.size()), layerBits);
 

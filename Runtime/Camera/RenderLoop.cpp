@@ -272,11 +272,11 @@ void RunRenderLoop(RenderLoop& loop, int renderingPath, std::vector<VisibleNode>
     loop.lights.replacementTag = replacementShader != nullptr ? replacementTag : std::string();
     loop.shadowCullData.replacementShader = replacementShader;
     loop.shadowCullData.replacementTag = loop.lights.replacementTag;
-    // The lights are culled on a job while the objects are gathered (in place for the pre-pass,
-    // which needs them at once); the forward loop waits for them.
+    // For the pre-pass the lights are culled on a job while the objects are gathered; its light
+    // buffer waits for them. The other paths cull them in place.
     LightManager* lightManager = GetLightManagerPtr();
     if (lightManager != nullptr)
-        lightManager->StartLightCulling(loop.shadowCullData, renderingPath != Camera::kRenderPathPrePass);
+        lightManager->StartLightCulling(loop.shadowCullData, renderingPath == Camera::kRenderPathPrePass);
     const int tagID = replacementShader != nullptr && !replacementTag.empty() ? ShaderTagID(replacementTag) : -1;
 
     for (VisibleNode& node : nodes)

@@ -193,11 +193,11 @@ TEST_F(DataBuilderMaterialTest, BuiltMaterialsDrawTheirSavedColoursThroughTheSta
     EXPECT_TRUE(Near(PackRGBA(128, 0, 128, 191), blended)) << std::hex << blended;
     EXPECT_EQ(3000, materials["Half Red"]->GetRenderQueue());
     // Lit head-on by one directional light of half intensity: by the program, and by the
-    // fixed-function pipeline (texture times the lit colour, doubled).
+    // fixed-function pipeline (texture times the lit colour, both doubled).
     const float half[4] = {0.5f, 0.5f, 0.5f, 1};
     SetLight(half);
     const uint32_t diffuse = Draw(*materials["Orange"], ShaderScript::kPathForward, black);
-    EXPECT_TRUE(Near(PackRGBA(128, 64, 0, 255), diffuse)) << std::hex << diffuse;
+    EXPECT_TRUE(Near(PackRGBA(255, 128, 0, 255), diffuse)) << std::hex << diffuse;
     const uint32_t vertexLit = Draw(*materials["Orange Lit"], ShaderScript::kPathVertexLit, black);
     EXPECT_TRUE(Near(PackRGBA(255, 128, 0, 255), vertexLit)) << std::hex << vertexLit;
     // The shader that cannot run here draws the default shader's magenta.

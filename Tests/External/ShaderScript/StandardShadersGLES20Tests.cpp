@@ -178,10 +178,10 @@ TEST_F(StandardShadersGLES20, EveryProgramCompilesAndEachShaderDrawsItsColour)
     // Blended by the colour's alpha over the clear colour.
     EXPECT_TRUE(Near(PackRGBA(128, 0, 128, 191), Draw("Unlit/Transparent", kPathForward, halfRed, blue)))
         << std::hex << Draw("Unlit/Transparent", kPathForward, halfRed, blue);
-    // Lit head-on by one directional light of half intensity.
+    // Lit head-on by one directional light of half intensity: lights count twice their colour.
     const float half[4] = {0.5f, 0.5f, 0.5f, 1};
     SetLight(half);
-    EXPECT_TRUE(Near(PackRGBA(128, 64, 0, 255), Draw("Diffuse", kPathForward, orange, black)))
+    EXPECT_TRUE(Near(PackRGBA(255, 128, 0, 255), Draw("Diffuse", kPathForward, orange, black)))
         << std::hex << Draw("Diffuse", kPathForward, orange, black);
     // Fixed-function lighting: the texture times the lit colour, doubled.
     EXPECT_TRUE(Near(PackRGBA(255, 128, 0, 255), Draw("VertexLit", kPathVertexLit, orange, black)))

@@ -170,7 +170,7 @@ protected:
 TEST_F(LightSetupGLES20, TheForwardBasePassIsLitByTheMainDirectionalLight)
 {
     // Turned half round: shining along -z onto the quad that faces +z.
-    Light& sun = MakeSun(0.5f, float(M_PI));
+    Light& sun = MakeSun(0.25f, float(M_PI));
     const float orange[4] = {1, 0.5f, 0, 1};
     const ForwardLightsBlock block = Block(&sun);
     const uint32_t lit = DrawLit(block, orange);
@@ -181,8 +181,8 @@ TEST_F(LightSetupGLES20, TheForwardBasePassIsLitByTheMainDirectionalLight)
     EXPECT_EQ(towardsLight[3], 0.0f) << "a direction";
     EXPECT_TRUE(gShaderKeywords.IsEnabled(sun.GetLightKeyword()));
 
-    // Full intensity: the texture times the colour.
-    sun.SetIntensity(1.0f);
+    // Half intensity: the texture times the colour (lights count twice their colour).
+    sun.SetIntensity(0.5f);
     const uint32_t bright = DrawLit(block, orange);
     EXPECT_TRUE(Near(PackRGBA(255, 128, 0, 255), bright)) << std::hex << bright;
 

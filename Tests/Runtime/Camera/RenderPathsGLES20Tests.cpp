@@ -1,22 +1,13 @@
 // The vertex-lit and light pre-pass paths, the depth textures and cube-face renders of cameras on
 // the real OpenGL ES 2.0 device (headless).
-#include "RenderPathsTestSupport.h"
+#include "RenderPathsGLES20TestSupport.h"
 
 #include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/PrePassRenderLoop.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/VertexLitRenderLoop.h"
-#include "Runtime/Seams/LightingSeam.h"
-#include "Runtime/GfxDevice/NativeTextureNameMap.h"
-#include "Runtime/GfxDevice/TempRenderTexturePool.h"
-#include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/Graphics/Cubemap.h"
-#include "Runtime/Math/Quaternion.h"
-#include "Runtime/Misc/QualitySettings.h"
-#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
-#include "Runtime/Utilities/File.h"
 #include "CameraTestSupport.h"
 
 using namespace RenderPathsTest;
@@ -79,79 +70,6 @@ std::string ProbeShader(const char* name, const char* texture)
            ", gl_FragCoord.xy / 16.0); }\n#endif\n\" } } } } }";
 }
 
-class RenderPathsGLES20Test : public GLES20DeviceTest
-{
-protected:
-    static void SetUpTestSuite() { StartObjectModelForTests(); }
-    void SetUp() override
-    {
-        GLES20DeviceTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_Device->SetDefaultFramebuffer(m_Surface.Framebuffer());
-        SetGfxDevice(m_Device.get());
-        GetGraphicsCaps().FinishDetection(0);
-        InstallSeam<CameraSeam>(&m_CameraSeam);
-        CleanupShaders();
-        DestroyRendererScene();
-        CreateRendererScene();
-        GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, float(GLES20TestSurface::kSize), float(GLES20TestSurface::kSize)));
-        m_SavedRenderTextures = RenderTexture::IsEnabled();
-        RenderTexture::SetEnabled(true);
-        DrawLog().clear();
-        m_SavedMapper = GetManagerInSlot(kScriptMapperSlot);
-        m_Mapper = static_cast<ScriptMapper*>(CreateObjectOfClass(kClassScriptMapper, 0, kMemBaseObject, kCreateObjectDefault));
-        SetManagerInSlot(kScriptMapperSlot, m_Mapper);
-        m_SavedQuality = GetManagerInSlot(kQualitySettingsSlot);
-        m_Quality = static_cast<QualitySettings*>(CreateObjectOfClass(kClassQualitySettings, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Quality->Reset();
-        SetManagerInSlot(kQualitySettingsSlot, m_Quality);
-    }
-    void TearDown() override
-    {
-        if (m_Device != nullptr)
-        {
-            m_Scene.Clear();
-            InstallSeam<CameraSeam>(nullptr);
-            SetManagerInSlot(kScriptMapperSlot, m_SavedMapper);
-            DestroyObjectNow(m_Mapper);
-            SetManagerInSlot(kQualitySettingsSlot, m_SavedQuality);
-            DestroyObjectNow(m_Quality);
-            RenderTexture::SetActive(nullptr);
-            CleanupShaders();
-            GetGlobalProperties().Clear();
-            RenderTexture::SetEnabled(m_SavedRenderTextures);
-            if (TempRenderTexturePool* pool = GetTempRenderTexturePoolPtr())
-                pool->ReleaseAll();
-        }
-        GLES20DeviceTest::TearDown();
-    }
-    // The engine's shader of that file, named in a script mapper the loops find it by.
-    Shader& EngineShader(const char* file, const char* name)
-    {
-        std::string text;
-        EXPECT_TRUE(ReadTextFile(text, std::string(VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/resources/") + file)) << file;
-        Shader& shader = m_Scene.objects.MakeShader(text);
-        m_Mapper->AddShader(shader, name);
-        return shader;
-    }
-    // The pixel of the texture at (x, y).
-    uint32_t TexturePixel(RenderTexture& texture, int x, int y, int face = -1)
-    {
-        EXPECT_TRUE(RenderTexture::SetActive(&texture, face));
-        const uint32_t pixel = m_Surface.Pixel(x, y);
-        RenderTexture::SetActive(nullptr);
-        return pixel;
-    }
-
-    Scene m_Scene;
-    CurrentCameraSeam m_CameraSeam;
-    bool m_SavedRenderTextures = false;
-    Object* m_SavedMapper = nullptr;
-    ScriptMapper* m_Mapper = nullptr;
-    Object* m_SavedQuality = nullptr;
-    QualitySettings* m_Quality = nullptr;
-};
 } // namespace
 
 TEST_F(RenderPathsGLES20Test, VertexLitCamerasDrawTheVertexLitPassesOfEachObject)
@@ -382,19 +300,6 @@ TEST_F(RenderPathsGLES20Test, VertexLitRunsBreakOnMaterialsAndMultiPassObjects)
 
 namespace
 {
-// One light the pre-pass draws.
-class PrePassLights : public LightingSeam
-{
-public:
-    std::vector<PrePassLightRecord> lights;
-    void GetPrePassLights(std::vector<PrePassLightRecord>& out) override { out.insert(out.end(), lights.begin(), lights.end()); }
-    void GetLightCullingMasks(std::vector<uint32_t>& masks) override
-    {
-        for (const PrePassLightRecord& light : lights)
-            masks.push_back(light.cullingMask);
-    }
-};
-
 // The final pass shows the light buffer's colour times the material's.
 const char* kPrePassLitShader = R"(Shader "Test/Paths PrePass Lit" {
 Properties { _Color ("C", Color) = (1,1,1,1) }
@@ -435,15 +340,9 @@ TEST_F(RenderPathsGLES20Test, PrePassLightsReachThePixelsTheirStencilTestsLetThr
     camera.SetTargetTexture(&target);
     // A grey directional light shining away from the camera onto surfaces facing it; it leaves out
     // layer 5, which gets a stencil bit.
-    PrePassLights lights;
-    PrePassLightRecord light;
-    light.type = 1;
-    light.color = ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f);
-    light.forward = Vector3f(0, 0, 1);
-    light.distance = -std::numeric_limits<float>::infinity();
-    light.cullingMask = ~(1u << 5);
-    lights.lights.push_back(light);
-    ScopedSeam<LightingSeam> installed(&lights);
+    Light& light = MakeLight(kLightDirectional, Vector3f(0, 0, 0), Quaternionf::identity());
+    light.SetColor(ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f));
+    light.SetCullingMask(~(1u << 5));
     m_Scene.Quad(Rect(-4, 4, 4, 4, kPixelDepth), m_Scene.Make(kPrePassLitShader, ColorRGBAf(1, 0, 0, 1)), 0);
     m_Scene.Quad(Rect(-4, -4, 4, 4, kPixelDepth), m_Scene.Make(kPrePassLitShader, ColorRGBAf(1, 0, 0, 1)), 5);
     m_Scene.Quad(Rect(4, 0, 4, 8, kPixelDepth), m_Scene.Make(kAlwaysShader, ColorRGBAf(0, 1, 0, 1)));
@@ -457,66 +356,44 @@ TEST_F(RenderPathsGLES20Test, PrePassLightsReachThePixelsTheirStencilTestsLetThr
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 
+TEST_F(RenderPathsGLES20Test, TheVertexLitShaderIsLitByTheDeviceLights)
+{
+    MakeVertexLitScene(m_Scene);
+    RenderFrame();
+    // The directional light alone at the far corner; the point light adds at the near one.
+    const uint32_t far = m_Surface.Pixel(14, 14), near = m_Surface.Pixel(1, 1);
+    EXPECT_TRUE(Near(0x808080FF, far, 4)) << std::hex << far;
+    EXPECT_GT(int(near >> 24), int(far >> 24) + 40) << std::hex << near;
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
 namespace
 {
-// A directional light with hard shadows, turned 45 degrees about y from the view direction, and
-// the scene's light manager; both gone with the holder.
-class ShadowSun
+// A directional light with hard shadows of that strength, turned 45 degrees about y from the view
+// direction, at half brightness (lights count twice).
+Light& MakeShadowSun(Scene& scene, float strength)
 {
-public:
-    ShadowSun(float strength)
-    {
-        DestroyLightManager();
-        CreateLightManager();
-        m_Object = &CreateGameObjectWithComponents("Sun", "Transform", "Light", nullptr);
-        GetComponent<Transform>(*m_Object)->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), float(M_PI) * 0.25f));
-        light = GetComponent<Light>(*m_Object);
-        light->SetType(kLightDirectional);
-        light->SetColor(ColorRGBAf(1, 1, 1, 1));
-        light->SetIntensity(1.0f);
-        light->SetShadows(1);
-        light->SetShadowStrength(strength);
-    }
-    ~ShadowSun()
-    {
-        DestroyObjectChecked(m_Object);
-        DestroyLightManager();
-    }
-    Light* light = nullptr;
-
-private:
-    GameObject* m_Object = nullptr;
-};
+    Light& light = scene.MakeLight(kLightDirectional, Vector3f(0, 0, 0), AxisAngleToQuaternion(Vector3f(0, 1, 0), float(M_PI) * 0.25f));
+    light.SetColor(ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f));
+    light.SetShadows(1);
+    light.SetShadowStrength(strength);
+    return light;
+}
 } // namespace
 
 TEST_F(RenderPathsGLES20Test, ADirectionalLightsHardShadowDarkensTheReceiverByItsStrength)
 {
-    std::string text;
-    ASSERT_TRUE(ReadTextFile(text, std::string(VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/shaders/Diffuse.shader")));
-    Shader& diffuse = m_Scene.objects.MakeShader(text);
-    m_Mapper->AddShader(diffuse, "Diffuse");
+    Material& white = m_Scene.MakeStandard("Diffuse", ColorRGBAf(1, 1, 1, 1));
+    m_Mapper->AddShader(*white.GetShader(), "Diffuse");
     // The map's size never follows the host.
     GetGraphicsCaps().videoMemoryMB = 16.0f;
     EXPECT_FALSE(GetGraphicsCaps().hasShadowCollectorPass) << "this device reads the map in the base pass";
     QualitySetting& level = m_Quality->GetLevels()[size_t(m_Quality->GetCurrentIndex())];
     level.shadows = 1;
     m_Quality->SetShadowDistance(50.0f);
-    const float ambient[4] = {0, 0, 0, 0};
-    m_Device->SetAmbient(ambient);
 
-    ShadowSun sun(0.5f);
+    MakeShadowSun(m_Scene, 0.5f);
     m_Scene.MakeCamera(Camera::kRenderPathForward, Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1));
-    Material& white = m_Scene.objects.MakeMaterial(diffuse);
-    // A white texel of its own (the test process has no built-in textures on this context).
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    const uint8_t texel[4] = {255, 255, 255, 255};
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
-    constexpr TextureID kWhiteID = 4103;
-    GetNativeTextureNameMap().Set(int32_t(kWhiteID), int32_t(texture));
-    m_Device->SetTextureParams(kWhiteID, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false);
-    white.GetProperties()->SetTexture(FastPropertyName("_MainTex"), kWhiteID, kTexDim2D);
     // A plane across the view at depth 10 and a caster at depth 5 over x -5.5 .. -2.5, whose
     // shadow falls about 5 units to the right (pixels 6 to 9 with the map's texels).
     // The plane only receives: at this map's size (32 texels over the view) it would shadow itself.
@@ -528,7 +405,7 @@ TEST_F(RenderPathsGLES20Test, ADirectionalLightsHardShadowDarkensTheReceiverByIt
         SCOPED_TRACE(projection == 0 ? "close fit" : "stable fit");
         level.shadowProjection = projection;
         RenderFrame();
-        // Lit at 45 degrees: 0.707; in the shadow that light times 1 - 0.5.
+        // Lit at 45 degrees: 0.5 x 2 x 0.707; in the shadow that light times 1 - 0.5.
         const uint32_t lit = m_Surface.Pixel(13, 8);
         const uint32_t shadowed = m_Surface.Pixel(8, 8);
         EXPECT_TRUE(Near(0xB4B4B4FF, lit, 4)) << std::hex << lit;
@@ -537,7 +414,6 @@ TEST_F(RenderPathsGLES20Test, ADirectionalLightsHardShadowDarkensTheReceiverByIt
         EXPECT_TRUE(Near(0xB4B4B4FF, m_Surface.Pixel(8, 13), 4)) << std::hex << m_Surface.Pixel(8, 13);
     }
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
-    m_Device->DeleteTexture(kWhiteID);
 }
 
 TEST_F(RenderPathsGLES20Test, ThePrePassCollectsTheMainLightsShadowIntoItsLightBuffer)
@@ -548,9 +424,6 @@ TEST_F(RenderPathsGLES20Test, ThePrePassCollectsTheMainLightsShadowIntoItsLightB
     EngineShader("Camera-DepthTexture.shader", "Hidden/Camera-DepthTexture");
     std::string receiverShader = kPrePassLitShader;
     receiverShader.replace(receiverShader.find("SubShader {"), 11, "SubShader { Tags { \"RenderType\"=\"Opaque\" }");
-    std::string text;
-    ASSERT_TRUE(ReadTextFile(text, std::string(VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/shaders/Diffuse.shader")));
-    Shader& diffuse = m_Scene.objects.MakeShader(text);
     GetGraphicsCaps().videoMemoryMB = 16.0f;
     QualitySetting& level = m_Quality->GetLevels()[size_t(m_Quality->GetCurrentIndex())];
     level.shadows = 1;
@@ -558,27 +431,15 @@ TEST_F(RenderPathsGLES20Test, ThePrePassCollectsTheMainLightsShadowIntoItsLightB
     level.shadowResolution = 3;
     m_Quality->SetShadowDistance(50.0f);
 
-    ShadowSun sun(0.5f);
+    MakeShadowSun(m_Scene, 0.5f);
     RenderTexture& target = m_Scene.MakeTexture(GLES20TestSurface::kSize);
     Camera& camera = m_Scene.MakeCamera(Camera::kRenderPathPrePass, Camera::kSolidColor, ColorRGBAf(0, 0, 1, 1), false);
     camera.SetTargetTexture(&target);
-    PrePassLights lights;
-    PrePassLightRecord record;
-    record.light = sun.light;
-    record.type = 1;
-    record.color = ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f);
-    record.forward = Vector3f(std::sqrt(0.5f), 0, std::sqrt(0.5f));
-    record.distance = -std::numeric_limits<float>::infinity();
-    record.shadowsMatter = true;
-    record.shadowType = 1;
-    record.shadowStrength = 0.5f;
-    lights.lights.push_back(record);
-    ScopedSeam<LightingSeam> installed(&lights);
     // The receiver fills the view at one unit per pixel; the caster, 5 units nearer on the left
     // (3 units square about x -4), only casts (it has no pre-pass passes) and throws its shadow 5
     // units to the right, over pixels 8 to 10 of rows 7 to 9.
     m_Scene.Add<FacingQuadRenderer>(Rect(0, 0, 8, 8, kPixelDepth), m_Scene.Make(receiverShader.c_str(), ColorRGBAf(1, 0, 0, 1)).GetInstanceID());
-    Material& casting = m_Scene.objects.MakeMaterial(diffuse);
+    Material& casting = m_Scene.MakeStandard("Diffuse", ColorRGBAf(1, 1, 1, 1));
     const float nearer = kPixelDepth - 5.0f;
     const float scale = nearer / kPixelDepth;
     m_Scene.Add<FacingQuadRenderer>(Rect(-4.0f * scale, 0, 1.5f * scale, 1.5f * scale, nearer),

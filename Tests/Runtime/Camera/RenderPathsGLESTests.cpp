@@ -1,5 +1,6 @@
 // The vertex-lit path on the real OpenGL ES 1.1 device (headless): a forward camera falls back to
-// it on a device without fragment programs, and it draws the same scene as on OpenGL ES 2.0.
+// it on a device without fragment programs, it draws the same scene as on OpenGL ES 2.0, and the
+// device lights light the standard VertexLit shader.
 #include "RenderPathsTestSupport.h"
 
 #include "Runtime/GfxDevice/opengles/GLESTestSupport.h"
@@ -69,5 +70,17 @@ TEST_F(RenderPathsGLESTest, ForwardCamerasFallBackToVertexLitAndDrawItsPasses)
     EXPECT_TRUE(RenderPathsTest::Near(0x00FFFFFF, Pixel(9, 8), 4)) << std::hex << Pixel(9, 8);
     EXPECT_TRUE(RenderPathsTest::Near(kBlack, Pixel(13, 8), 4)) << std::hex << Pixel(13, 8);
     EXPECT_EQ(3u, DrawLog().size());
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+TEST_F(RenderPathsGLESTest, TheVertexLitShaderIsLitByTheDeviceLights)
+{
+    MakeVertexLitScene(m_Scene);
+    RenderFrame();
+    // As on OpenGL ES 2.0: the directional light alone at the far corner, the point light added at
+    // the near one.
+    const uint32_t far = Pixel(14, 14), near = Pixel(1, 1);
+    EXPECT_TRUE(RenderPathsTest::Near(0x808080FF, far, 4)) << std::hex << far;
+    EXPECT_GT(int(near >> 24), int(far >> 24) + 40) << std::hex << near;
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }

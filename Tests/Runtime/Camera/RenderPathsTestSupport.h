@@ -10,13 +10,19 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Utilities/File.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace RenderPathsTest
@@ -77,8 +83,8 @@ public:
 class PlaneRenderer : public QuadRenderer
 {
 public:
-    PlaneRenderer(int axis, float offset, float h, int material)
-        : QuadRenderer("plane", Box(axis, offset, h), std::vector<int>{material}), axis(axis), offset(offset), half(h)
+    PlaneRenderer(int axis, float offset, float h, int material, int layer = 0)
+        : QuadRenderer("plane", Box(axis, offset, h), std::vector<int>{material}, layer), axis(axis), offset(offset), half(h)
     {
     }
     void Render(int, const ChannelBindings& channels) override
@@ -147,10 +153,14 @@ public:
         for (GameObject* gameObject : m_Cameras)
             DestroyObjectChecked(gameObject);
         m_Cameras.clear();
+        for (GameObject* gameObject : m_Lights)
+            DestroyObjectChecked(gameObject);
+        m_Lights.clear();
         for (int id : m_Textures)
             if (Object* texture = FindObjectByInstanceID(id))
                 DestroyObjectNow(texture);
         m_Textures.clear();
+        m_White = nullptr;
         objects.Clear();
     }
 
@@ -197,14 +207,76 @@ public:
         return *texture;
     }
     void Keep(Object& object) { m_Textures.push_back(object.GetInstanceID()); }
+    // A light of the type at the position, turned by the rotation (identity: shining along +z),
+    // white at intensity 1 and listed with the light manager (made when there is none).
+    Light& MakeLight(int type, const Vector3f& position, const Quaternionf& rotation)
+    {
+        if (GetLightManagerPtr() == nullptr)
+            CreateLightManager();
+        GameObject& gameObject = CreateGameObjectWithComponents("Light", "Transform", "Light", nullptr);
+        m_Lights.push_back(&gameObject);
+        Transform& transform = *GetComponent<Transform>(gameObject);
+        transform.SetPosition(position);
+        transform.SetRotation(rotation);
+        Light& light = *GetComponent<Light>(gameObject);
+        light.SetType(type);
+        light.SetColor(ColorRGBAf(1, 1, 1, 1));
+        light.SetIntensity(1.0f);
+        return light;
+    }
+    // A 1 x 1 white texture.
+    Texture2D& White()
+    {
+        if (m_White == nullptr)
+        {
+            m_White = static_cast<Texture2D*>(CreateObjectOfClass(kClassTexture2D, 0, kMemBaseObject, kCreateObjectDefault));
+            Keep(*m_White);
+            m_White->InitTexture(1, 1, kTexFormatRGBA32, 0);
+            std::memset(m_White->GetRawImageData(), 255, 4);
+            Texture2DApply(*m_White, false, false);
+        }
+        return *m_White;
+    }
+    // A material of the standard shader of the builder's sources (file name without ".shader") in
+    // the colour, on the white texture.
+    Material& MakeStandard(const char* file, const ColorRGBAf& color)
+    {
+        std::string text;
+        ReadTextFile(text, std::string(VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/shaders/") + file + ".shader");
+        Material& material = objects.MakeMaterial(text);
+        material.SetColor(FastPropertyName("_Color"), color);
+        material.SetTexture(FastPropertyName("_MainTex"), &White());
+        return material;
+    }
 
     ShaderObjects objects;
 
 private:
     std::vector<std::unique_ptr<QuadRenderer>> m_Renderers;
     std::vector<GameObject*> m_Cameras;
+    std::vector<GameObject*> m_Lights;
     std::vector<int> m_Textures;
+    Texture2D* m_White = nullptr;
 };
+
+// The scene of the vertex-light tests: an orthographic vertex-lit camera, a white "VertexLit" wall
+// at distance 10 without highlight, a directional light 60 degrees off its normal at half intensity
+// (its vertices get 0.5 x cos 60, doubled by the shader: 0.5) and a point light just in front of the
+// wall's lower left corner, out of reach of the other corners; no ambient light.
+inline void MakeVertexLitScene(Scene& scene)
+{
+    scene.MakeCamera(Camera::kRenderPathVertex, Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1));
+    Material& material = scene.MakeStandard("VertexLit", ColorRGBAf(1, 1, 1, 1));
+    material.SetColor(FastPropertyName("_SpecColor"), ColorRGBAf(0, 0, 0, 0));
+    scene.Add<PlaneRenderer>(2, 10.0f, 8.0f, material.GetInstanceID());
+    Light& sun = scene.MakeLight(kLightDirectional, Vector3f(0, 0, 0), AxisAngleToQuaternion(Vector3f(0, 1, 0), float(M_PI) / 3.0f));
+    sun.SetIntensity(0.5f);
+    Light& lamp = scene.MakeLight(kLightPoint, Vector3f(-8, -8, 8.5f), Quaternionf::identity());
+    lamp.SetRange(6.0f);
+    // No ambient (without render settings the device keeps its own).
+    const float none[4] = {0, 0, 0, 0};
+    GetGfxDevice().SetAmbient(none);
+}
 
 // The camera service the player installs: sizes of -1 asked of the temporary texture pool take the
 // current camera's pixel rectangle.

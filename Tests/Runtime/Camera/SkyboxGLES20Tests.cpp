@@ -1,13 +1,10 @@
 // Skies on the real OpenGL ES 2.0 device (headless): a six-sided sky draws each face with its own
 // pass, a cube-map sky samples the corner directions, both stay behind the scene and unclipped by
 // a far plane, and the immediate-mode clear draws the sky of a camera that clears with a colour.
-#include "RenderPathsTestSupport.h"
+#include "RenderPathsGLES20TestSupport.h"
 
-#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Skybox.h"
-#include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/Graphics/Cubemap.h"
-#include "Runtime/Math/Quaternion.h"
 
 #include <cmath>
 
@@ -41,44 +38,12 @@ void main() { gl_FragColor = textureCube(_Tex, direction); }
 #endif
 " } } } } })";
 
-const char* kAlwaysShader = "Shader \"Test/Sky Always\" { Properties { _Color (\"C\", Color) = (1,1,1,1) }\n"
+const char* kOpaqueShader = "Shader \"Test/Sky Opaque\" { Properties { _Color (\"C\", Color) = (1,1,1,1) }\n"
                             "SubShader { Pass { Cull Off Color [_Color] } } }";
 
-class SkyboxGLES20Test : public GLES20DeviceTest
+class SkyboxGLES20Test : public RenderPathsGLES20Test
 {
 protected:
-    static void SetUpTestSuite() { StartObjectModelForTests(); }
-    void SetUp() override
-    {
-        GLES20DeviceTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_Device->SetDefaultFramebuffer(m_Surface.Framebuffer());
-        SetGfxDevice(m_Device.get());
-        GetGraphicsCaps().FinishDetection(0);
-        InstallSeam<CameraSeam>(&m_CameraSeam);
-        CleanupShaders();
-        DestroyRendererScene();
-        CreateRendererScene();
-        GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, float(GLES20TestSurface::kSize), float(GLES20TestSurface::kSize)));
-        m_SavedSettings = GetManagerInSlot(kRenderSettingsSlot);
-        m_Settings = static_cast<RenderSettings*>(CreateObjectOfClass(kClassRenderSettings, 0, kMemBaseObject, kCreateObjectDefault));
-        SetManagerInSlot(kRenderSettingsSlot, m_Settings);
-    }
-    void TearDown() override
-    {
-        if (m_Device != nullptr)
-        {
-            m_Scene.Clear();
-            InstallSeam<CameraSeam>(nullptr);
-            SetManagerInSlot(kRenderSettingsSlot, m_SavedSettings);
-            DestroyObjectNow(m_Settings);
-            CleanupShaders();
-            GetGlobalProperties().Clear();
-        }
-        GLES20DeviceTest::TearDown();
-    }
-
     // A perspective camera of 90 degrees at the origin clearing with the sky (grey without one).
     Camera& MakeSkyCamera()
     {
@@ -91,11 +56,6 @@ protected:
         GetComponent<Transform>(camera.GetGameObject())->SetRotation(AxisAngleToQuaternion(axis, angle));
     }
     uint32_t Center() { return m_Surface.Pixel(8, 8); }
-
-    Scene m_Scene;
-    CurrentCameraSeam m_CameraSeam;
-    Object* m_SavedSettings = nullptr;
-    RenderSettings* m_Settings = nullptr;
 };
 
 const Vector3f kUp(0, 1, 0), kRight(1, 0, 0);
@@ -128,7 +88,7 @@ TEST_F(SkyboxGLES20Test, ASixSidedSkyDrawsEachFaceWithItsPassBehindTheScene)
 
     // A quad of the scene far along +z covers the sky.
     Look(camera, kUp, 0.0f);
-    m_Scene.Quad(Rect(0, 0, 400, 400, 900), m_Scene.Make(kAlwaysShader, ColorRGBAf(1, 1, 1, 1)));
+    m_Scene.Quad(Rect(0, 0, 400, 400, 900), m_Scene.Make(kOpaqueShader, ColorRGBAf(1, 1, 1, 1)));
     RenderFrame();
     EXPECT_TRUE(Near(kWhite, Center())) << std::hex << Center();
     // The camera's own projection is back on the device.

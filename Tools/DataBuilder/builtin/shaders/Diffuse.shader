@@ -1,7 +1,10 @@
-// Lambert lighting by one directional light in the forward base pass, with the scene's ambient;
-// with shadows the base pass reads the light's depth map through _World2Shadow. The caster pass
-// writes depth (or, for point lights, the distance to the light packed into the colour), the
-// collector pass a directional light's shadow factor.
+// Lambert lighting: the main directional light and the spherical harmonics (the scene's ambient and
+// the light probes) in the forward base pass, every further pixel light (directional, point, spot,
+// with or without a cookie) added by the forward add pass. Lights count twice their colour, the
+// harmonics once, as in the fixed-function and pre-pass paths. With shadows the base pass reads the
+// main light's depth map through _World2Shadow. The caster pass writes depth (or, for point lights,
+// the distance to the light packed into the colour), the collector pass a directional light's
+// shadow factor.
 Shader "Diffuse" {
 Properties {
 	_Color ("Main Color", Color) = (1,1,1,1)
@@ -26,22 +29,32 @@ uniform mat4 _Object2World;
 uniform vec4 _MainTex_ST;
 uniform lowp vec4 _WorldSpaceLightPos0;
 uniform lowp vec4 _LightColor0;
-uniform lowp vec4 glstate_lightmodel_ambient;
+uniform highp vec4 vezer_SHAr;
+uniform highp vec4 vezer_SHAg;
+uniform highp vec4 vezer_SHAb;
+uniform highp vec4 vezer_SHBr;
+uniform highp vec4 vezer_SHBg;
+uniform highp vec4 vezer_SHBb;
+uniform highp vec4 vezer_SHC;
 varying mediump vec2 xlv_TEXCOORD0;
-varying lowp vec3 xlv_COLOR;
+varying mediump vec3 xlv_COLOR;
 void main() {
 	gl_Position = glstate_matrix_mvp * _glesVertex;
 	xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
-	vec3 worldNormal = normalize(mat3(_Object2World) * _glesNormal);
-	float lambert = max(0.0, dot(worldNormal, normalize(_WorldSpaceLightPos0.xyz)));
-	xlv_COLOR = _LightColor0.rgb * lambert + glstate_lightmodel_ambient.rgb * 2.0;
+	highp vec4 n = vec4(normalize(mat3(_Object2World) * _glesNormal), 1.0);
+	highp vec4 n2 = n.xyzz * n.yzzx;
+	highp vec3 sh = vec3(dot(vezer_SHAr, n), dot(vezer_SHAg, n), dot(vezer_SHAb, n));
+	sh += vec3(dot(vezer_SHBr, n2), dot(vezer_SHBg, n2), dot(vezer_SHBb, n2));
+	sh += vezer_SHC.rgb * (n.x * n.x - n.y * n.y);
+	float lambert = max(0.0, dot(n.xyz, normalize(_WorldSpaceLightPos0.xyz)));
+	xlv_COLOR = _LightColor0.rgb * (lambert * 2.0) + max(sh, vec3(0.0));
 }
 #endif
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform lowp vec4 _Color;
 varying mediump vec2 xlv_TEXCOORD0;
-varying lowp vec3 xlv_COLOR;
+varying mediump vec3 xlv_COLOR;
 void main() {
 	lowp vec4 albedo = texture2D(_MainTex, xlv_TEXCOORD0) * _Color;
 	gl_FragColor = vec4(albedo.rgb * xlv_COLOR, albedo.a);
@@ -63,18 +76,28 @@ uniform highp vec4 vezer_ShadowFadeCenterAndType;
 uniform vec4 _MainTex_ST;
 uniform lowp vec4 _WorldSpaceLightPos0;
 uniform lowp vec4 _LightColor0;
-uniform lowp vec4 glstate_lightmodel_ambient;
+uniform highp vec4 vezer_SHAr;
+uniform highp vec4 vezer_SHAg;
+uniform highp vec4 vezer_SHAb;
+uniform highp vec4 vezer_SHBr;
+uniform highp vec4 vezer_SHBg;
+uniform highp vec4 vezer_SHBb;
+uniform highp vec4 vezer_SHC;
 varying mediump vec2 xlv_TEXCOORD0;
-varying lowp vec3 xlv_LIGHT;
-varying lowp vec3 xlv_AMBIENT;
+varying mediump vec3 xlv_LIGHT;
+varying mediump vec3 xlv_AMBIENT;
 varying highp vec4 xlv_SHADOW;
 void main() {
 	gl_Position = glstate_matrix_mvp * _glesVertex;
 	xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
-	vec3 worldNormal = normalize(mat3(_Object2World) * _glesNormal);
-	float lambert = max(0.0, dot(worldNormal, normalize(_WorldSpaceLightPos0.xyz)));
-	xlv_LIGHT = _LightColor0.rgb * lambert;
-	xlv_AMBIENT = glstate_lightmodel_ambient.rgb * 2.0;
+	highp vec4 n = vec4(normalize(mat3(_Object2World) * _glesNormal), 1.0);
+	highp vec4 n2 = n.xyzz * n.yzzx;
+	highp vec3 sh = vec3(dot(vezer_SHAr, n), dot(vezer_SHAg, n), dot(vezer_SHAb, n));
+	sh += vec3(dot(vezer_SHBr, n2), dot(vezer_SHBg, n2), dot(vezer_SHBb, n2));
+	sh += vezer_SHC.rgb * (n.x * n.x - n.y * n.y);
+	float lambert = max(0.0, dot(n.xyz, normalize(_WorldSpaceLightPos0.xyz)));
+	xlv_LIGHT = _LightColor0.rgb * (lambert * 2.0);
+	xlv_AMBIENT = max(sh, vec3(0.0));
 	highp vec4 worldPos = _Object2World * _glesVertex;
 	xlv_SHADOW = vec4((_World2Shadow * worldPos).xyz, length(worldPos.xyz - vezer_ShadowFadeCenterAndType.xyz));
 }
@@ -85,8 +108,8 @@ uniform highp sampler2D _ShadowMapTexture;
 uniform highp vec4 _LightShadowData;
 uniform lowp vec4 _Color;
 varying mediump vec2 xlv_TEXCOORD0;
-varying lowp vec3 xlv_LIGHT;
-varying lowp vec3 xlv_AMBIENT;
+varying mediump vec3 xlv_LIGHT;
+varying mediump vec3 xlv_AMBIENT;
 varying highp vec4 xlv_SHADOW;
 void main() {
 	lowp vec4 albedo = texture2D(_MainTex, xlv_TEXCOORD0) * _Color;
@@ -186,6 +209,308 @@ void main() {
 	lowp float shadow = xlv_SHADOW.z > depth ? _LightShadowData.x : 1.0;
 	shadow = clamp(shadow + clamp(xlv_SHADOW.w * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0), 0.0, 1.0);
 	gl_FragColor = vec4(shadow);
+}
+#endif
+"
+}
+}
+	}
+	Pass {
+		Name "FORWARD"
+		Tags { "LightMode" = "ForwardAdd" }
+		ZWrite Off Blend One One Fog { Color (0,0,0,0) }
+		Program "vp" {
+SubProgram "gles " {
+Keywords { "POINT" }
+"!!GLES
+#define POINT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying mediump vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_WORLD;
+varying mediump vec3 xlv_NORMAL;
+void main() {
+	gl_Position = glstate_matrix_mvp * _glesVertex;
+	xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+	xlv_WORLD = (_Object2World * _glesVertex).xyz;
+	xlv_NORMAL = mat3(_Object2World) * _glesNormal;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+#if defined(POINT_COOKIE)
+uniform samplerCube _LightTexture0;
+#else
+uniform sampler2D _LightTexture0;
+#endif
+uniform sampler2D _LightTextureB0;
+varying mediump vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_WORLD;
+varying mediump vec3 xlv_NORMAL;
+void main() {
+	highp vec4 world = vec4(xlv_WORLD, 1.0);
+	highp vec3 toLight = _WorldSpaceLightPos0.xyz - xlv_WORLD * _WorldSpaceLightPos0.w;
+	highp float atten = 1.0;
+#if defined(POINT)
+	highp vec3 coord = (_LightMatrix0 * world).xyz;
+	atten = texture2D(_LightTexture0, vec2(dot(coord, coord))).w;
+#elif defined(SPOT)
+	highp vec4 coord = _LightMatrix0 * world;
+	atten = float(coord.z > 0.0) * texture2D(_LightTexture0, coord.xy / coord.w + 0.5).w * texture2D(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).w;
+#elif defined(POINT_COOKIE)
+	highp vec3 coord = (_LightMatrix0 * world).xyz;
+	atten = texture2D(_LightTextureB0, vec2(dot(coord, coord))).w * textureCube(_LightTexture0, coord).w;
+#elif defined(DIRECTIONAL_COOKIE)
+	atten = texture2D(_LightTexture0, (_LightMatrix0 * world).xy).w;
+#endif
+	highp float lambert = max(0.0, dot(normalize(xlv_NORMAL), normalize(toLight)));
+	lowp vec4 albedo = texture2D(_MainTex, xlv_TEXCOORD0) * _Color;
+	gl_FragColor = vec4(albedo.rgb * _LightColor0.rgb * (lambert * atten * 2.0), 0.0);
+}
+#endif
+"
+}
+SubProgram "gles " {
+Keywords { "DIRECTIONAL" }
+"!!GLES
+#define DIRECTIONAL 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying mediump vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_WORLD;
+varying mediump vec3 xlv_NORMAL;
+void main() {
+	gl_Position = glstate_matrix_mvp * _glesVertex;
+	xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+	xlv_WORLD = (_Object2World * _glesVertex).xyz;
+	xlv_NORMAL = mat3(_Object2World) * _glesNormal;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+#if defined(POINT_COOKIE)
+uniform samplerCube _LightTexture0;
+#else
+uniform sampler2D _LightTexture0;
+#endif
+uniform sampler2D _LightTextureB0;
+varying mediump vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_WORLD;
+varying mediump vec3 xlv_NORMAL;
+void main() {
+	highp vec4 world = vec4(xlv_WORLD, 1.0);
+	highp vec3 toLight = _WorldSpaceLightPos0.xyz - xlv_WORLD * _WorldSpaceLightPos0.w;
+	highp float atten = 1.0;
+#if defined(POINT)
+	highp vec3 coord = (_LightMatrix0 * world).xyz;
+	atten = texture2D(_LightTexture0, vec2(dot(coord, coord))).w;
+#elif defined(SPOT)
+	highp vec4 coord = _LightMatrix0 * world;
+	atten = float(coord.z > 0.0) * texture2D(_LightTexture0, coord.xy / coord.w + 0.5).w * texture2D(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).w;
+#elif defined(POINT_COOKIE)
+	highp vec3 coord = (_LightMatrix0 * world).xyz;
+	atten = texture2D(_LightTextureB0, vec2(dot(coord, coord))).w * textureCube(_LightTexture0, coord).w;
+#elif defined(DIRECTIONAL_COOKIE)
+	atten = texture2D(_LightTexture0, (_LightMatrix0 * world).xy).w;
+#endif
+	highp float lambert = max(0.0, dot(normalize(xlv_NORMAL), normalize(toLight)));
+	lowp vec4 albedo = texture2D(_MainTex, xlv_TEXCOORD0) * _Color;
+	gl_FragColor = vec4(albedo.rgb * _LightColor0.rgb * (lambert * atten * 2.0), 0.0);
+}
+#endif
+"
+}
+SubProgram "gles " {
+Keywords { "SPOT" }
+"!!GLES
+#define SPOT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying mediump vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_WORLD;
+varying mediump vec3 xlv_NORMAL;
+void main() {
+	gl_Position = glstate_matrix_mvp * _glesVertex;
+	xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+	xlv_WORLD = (_Object2World * _glesVertex).xyz;
+	xlv_NORMAL = mat3(_Object2World) * _glesNormal;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+#if defined(POINT_COOKIE)
+uniform samplerCube _LightTexture0;
+#else
+uniform sampler2D _LightTexture0;
+#endif
+uniform sampler2D _LightTextureB0;
+varying mediump vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_WORLD;
+varying mediump vec3 xlv_NORMAL;
+void main() {
+	highp vec4 world = vec4(xlv_WORLD, 1.0);
+	highp vec3 toLight = _WorldSpaceLightPos0.xyz - xlv_WORLD * _WorldSpaceLightPos0.w;
+	highp float atten = 1.0;
+#if defined(POINT)
+	highp vec3 coord = (_LightMatrix0 * world).xyz;
+	atten = texture2D(_LightTexture0, vec2(dot(coord, coord))).w;
+#elif defined(SPOT)
+	highp vec4 coord = _LightMatrix0 * world;
+	atten = float(coord.z > 0.0) * texture2D(_LightTexture0, coord.xy / coord.w + 0.5).w * texture2D(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).w;
+#elif defined(POINT_COOKIE)
+	highp vec3 coord = (_LightMatrix0 * world).xyz;
+	atten = texture2D(_LightTextureB0, vec2(dot(coord, coord))).w * textureCube(_LightTexture0, coord).w;
+#elif defined(DIRECTIONAL_COOKIE)
+	atten = texture2D(_LightTexture0, (_LightMatrix0 * world).xy).w;
+#endif
+	highp float lambert = max(0.0, dot(normalize(xlv_NORMAL), normalize(toLight)));
+	lowp vec4 albedo = texture2D(_MainTex, xlv_TEXCOORD0) * _Color;
+	gl_FragColor = vec4(albedo.rgb * _LightColor0.rgb * (lambert * atten * 2.0), 0.0);
+}
+#endif
+"
+}
+SubProgram "gles " {
+Keywords { "POINT_COOKIE" }
+"!!GLES
+#define POINT_COOKIE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying mediump vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_WORLD;
+varying mediump vec3 xlv_NORMAL;
+void main() {
+	gl_Position = glstate_matrix_mvp * _glesVertex;
+	xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+	xlv_WORLD = (_Object2World * _glesVertex).xyz;
+	xlv_NORMAL = mat3(_Object2World) * _glesNormal;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+#if defined(POINT_COOKIE)
+uniform samplerCube _LightTexture0;
+#else
+uniform sampler2D _LightTexture0;
+#endif
+uniform sampler2D _LightTextureB0;
+varying mediump vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_WORLD;
+varying mediump vec3 xlv_NORMAL;
+void main() {
+	highp vec4 world = vec4(xlv_WORLD, 1.0);
+	highp vec3 toLight = _WorldSpaceLightPos0.xyz - xlv_WORLD * _WorldSpaceLightPos0.w;
+	highp float atten = 1.0;
+#if defined(POINT)
+	highp vec3 coord = (_LightMatrix0 * world).xyz;
+	atten = texture2D(_LightTexture0, vec2(dot(coord, coord))).w;
+#elif defined(SPOT)
+	highp vec4 coord = _LightMatrix0 * world;
+	atten = float(coord.z > 0.0) * texture2D(_LightTexture0, coord.xy / coord.w + 0.5).w * texture2D(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).w;
+#elif defined(POINT_COOKIE)
+	highp vec3 coord = (_LightMatrix0 * world).xyz;
+	atten = texture2D(_LightTextureB0, vec2(dot(coord, coord))).w * textureCube(_LightTexture0, coord).w;
+#elif defined(DIRECTIONAL_COOKIE)
+	atten = texture2D(_LightTexture0, (_LightMatrix0 * world).xy).w;
+#endif
+	highp float lambert = max(0.0, dot(normalize(xlv_NORMAL), normalize(toLight)));
+	lowp vec4 albedo = texture2D(_MainTex, xlv_TEXCOORD0) * _Color;
+	gl_FragColor = vec4(albedo.rgb * _LightColor0.rgb * (lambert * atten * 2.0), 0.0);
+}
+#endif
+"
+}
+SubProgram "gles " {
+Keywords { "DIRECTIONAL_COOKIE" }
+"!!GLES
+#define DIRECTIONAL_COOKIE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+varying mediump vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_WORLD;
+varying mediump vec3 xlv_NORMAL;
+void main() {
+	gl_Position = glstate_matrix_mvp * _glesVertex;
+	xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+	xlv_WORLD = (_Object2World * _glesVertex).xyz;
+	xlv_NORMAL = mat3(_Object2World) * _glesNormal;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+#if defined(POINT_COOKIE)
+uniform samplerCube _LightTexture0;
+#else
+uniform sampler2D _LightTexture0;
+#endif
+uniform sampler2D _LightTextureB0;
+varying mediump vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_WORLD;
+varying mediump vec3 xlv_NORMAL;
+void main() {
+	highp vec4 world = vec4(xlv_WORLD, 1.0);
+	highp vec3 toLight = _WorldSpaceLightPos0.xyz - xlv_WORLD * _WorldSpaceLightPos0.w;
+	highp float atten = 1.0;
+#if defined(POINT)
+	highp vec3 coord = (_LightMatrix0 * world).xyz;
+	atten = texture2D(_LightTexture0, vec2(dot(coord, coord))).w;
+#elif defined(SPOT)
+	highp vec4 coord = _LightMatrix0 * world;
+	atten = float(coord.z > 0.0) * texture2D(_LightTexture0, coord.xy / coord.w + 0.5).w * texture2D(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).w;
+#elif defined(POINT_COOKIE)
+	highp vec3 coord = (_LightMatrix0 * world).xyz;
+	atten = texture2D(_LightTextureB0, vec2(dot(coord, coord))).w * textureCube(_LightTexture0, coord).w;
+#elif defined(DIRECTIONAL_COOKIE)
+	atten = texture2D(_LightTexture0, (_LightMatrix0 * world).xy).w;
+#endif
+	highp float lambert = max(0.0, dot(normalize(xlv_NORMAL), normalize(toLight)));
+	lowp vec4 albedo = texture2D(_MainTex, xlv_TEXCOORD0) * _Color;
+	gl_FragColor = vec4(albedo.rgb * _LightColor0.rgb * (lambert * atten * 2.0), 0.0);
 }
 #endif
 "
