@@ -12,10 +12,8 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VBO.h"
-#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Utilities/LogAssert.h"
-#include "Runtime/Seams/MeshSeam.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 
 #include <algorithm>
@@ -41,29 +39,8 @@ void OnDidModifyMeshBoundsMessage(Object* receiver, int, MessageData&) { AsMeshR
 void OnDidModifyMeshDeleteMessage(Object* receiver, int, MessageData&) { AsMeshRenderer(receiver).OnMeshDeleted(); }
 void OnDidModifyMeshMessage(Object* receiver, int, MessageData&) { AsMeshRenderer(receiver).OnMeshChanged(); }
 
-// What the device's draw batcher and the primitive maker reach through the mesh seam.
-class MeshRendererHooks : public MeshSeam
-{
-public:
-    void MeshFilterSetSharedMesh(Component& meshFilter, Object* mesh) override { ::MeshFilterSetSharedMesh(meshFilter, mesh); }
-    void MeshRendererDrawBatch(const BatchInstanceData* items, int count, const ChannelBindings& channels) override
-    {
-        ::MeshRendererDrawBatch(items, count, channels);
-    }
-};
-
-MeshRendererHooks gMeshRendererHooks;
-
-void CleanupMeshRendererClass()
-{
-    if (SeamSlot<MeshSeam>::Installed() == &gMeshRendererHooks)
-        InstallSeam<MeshSeam>(nullptr);
-}
-
 void InitializeMeshRendererClass()
 {
-    if (SeamSlot<MeshSeam>::Installed() == nullptr)
-        InstallSeam<MeshSeam>(&gMeshRendererHooks);
     RegisterMessageHandler(MeshRenderer::kClassID, kOnTransformChanged, &OnTransformChangedMessage, kMessageParamInt);
     RegisterMessageHandler(MeshRenderer::kClassID, kOnLayersChanged, &OnLayersChangedMessage, kMessageParamNone);
     RegisterMessageHandler(MeshRenderer::kClassID, kOnDidModifyMeshBounds, &OnDidModifyMeshBoundsMessage, kMessageParamNone);
@@ -392,7 +369,10 @@ void MeshRendererDrawBatch(const BatchInstanceData* items, int count, const Chan
             ++current;
             continue;
         }
-        const uint32_t vboChannels = first.mesh->m_ChannelsInVBO & sourceMask;
+        // The channels the buffer holds for this pass: a mesh lacking one the pass wants (a mesh
+        // without UVs under a textured pass) has it declared, not filled, and is unlike a mesh that
+        // has it.
+        const uint32_t vboChannels = first.mesh->m_ChannelsInVBO & MeshGetVertexBufferChannels(*first.mesh, sourceMask);
         const int staticIndex = first.renderer->GetStaticBatchIndex();
         const int topology = first.submesh->topology;
         const int transformType = items[current].transformType;
@@ -408,7 +388,7 @@ void MeshRendererDrawBatch(const BatchInstanceData* items, int count, const Chan
                 if (item.transformType != transformType ||
                     static_cast<Renderer*>(item.renderer)->GetStaticBatchIndex() != staticIndex ||
                     !ResolveItem(item, sourceMask, next) || next.submesh->topology != topology || next.vbo != first.vbo ||
-                    (next.mesh->m_ChannelsInVBO & sourceMask) != vboChannels)
+                    (next.mesh->m_ChannelsInVBO & MeshGetVertexBufferChannels(*next.mesh, sourceMask)) != vboChannels)
                     break;
                 const uint32_t added = BatchIndexCount(*next.submesh, false);
                 if (indexTotal + added > kStaticBatchMaxIndices)
@@ -451,7 +431,7 @@ void MeshRendererDrawBatch(const BatchInstanceData* items, int count, const Chan
                 const uint32_t added = BatchIndexCount(*next.submesh, false);
                 if (vertexTotal + next.submesh->vertexCount >= kDynamicBatchVertexLimit ||
                     indexTotal + added > kDynamicBatchMaxIndices ||
-                    (next.mesh->m_ChannelsInVBO & sourceMask) != vboChannels)
+                    (next.mesh->m_ChannelsInVBO & MeshGetVertexBufferChannels(*next.mesh, sourceMask)) != vboChannels)
                     break;
                 vertexTotal += next.submesh->vertexCount;
                 indexTotal += added;
@@ -502,5 +482,5 @@ void MeshRendererDrawBatch(const BatchInstanceData* items, int count, const Chan
 void RegisterMeshRendererClassID()
 {
     RegisterClassCallbacks(MeshRenderer::kClassID, [] { RegisterEngineClass<MeshRenderer>(); },
-                           InitializeMeshRendererClass, nullptr, CleanupMeshRendererClass);
+                           InitializeMeshRendererClass, nullptr, nullptr);
 }

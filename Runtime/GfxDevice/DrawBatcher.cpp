@@ -1,9 +1,9 @@
 #include "Runtime/GfxDevice/DrawBatcher.h"
 
 #include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/GfxDevice/ChannelBindings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Seams/MeshSeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Utilities/MemoryManager.h"
 
@@ -97,7 +97,7 @@ void DrawBatcher::Flush()
     else if (m_Count > 1)
     {
         if (m_RendererKind == kRendererMesh)
-            GetSeam<MeshSeam>().MeshRendererDrawBatch(m_Items, int(m_Count), *m_Channels);
+            MeshRendererDrawBatch(m_Items, int(m_Count), *m_Channels);
         else if (m_RendererKind == kRendererParticleSystem)
             GetSeam<ParticleSeam>().ParticleSystemRendererDrawBatch(m_Items, int(m_Count), *m_Channels);
     }

@@ -2,9 +2,9 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Seams/MeshSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Shaders/Material.h"
 
@@ -40,7 +40,7 @@ GameObject* GameObjectCreatePrimitive(int kind)
         AddComponentToGameObject(gameObject, kClassTransform);
 
     if (Component* meshFilter = GetComponentDerived(gameObject, kClassMeshFilter))
-        GetSeam<MeshSeam>().MeshFilterSetSharedMesh(*meshFilter, ResourceManager::GetBuiltinResource(kClassMesh, row.mesh));
+        MeshFilterSetSharedMesh(*meshFilter, ResourceManager::GetBuiltinResource(kClassMesh, row.mesh));
 
     if (kind == kPrimitiveCapsule || kind == kPrimitiveCylinder)
     {

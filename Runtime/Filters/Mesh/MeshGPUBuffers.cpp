@@ -35,6 +35,14 @@ void MeshGetVertexBufferData(Mesh& mesh, VertexBufferSource& out, uint32_t chann
     out.vertexCount = data.GetVertexCount();
 }
 
+uint32_t MeshGetVertexBufferChannels(const Mesh& mesh, uint32_t channelMask)
+{
+    uint32_t channels = mesh.m_VertexData.GetChannelMask();
+    if ((channels & kVertexMaskUV0) != 0 && (channelMask & kVertexMaskUV1) != 0)
+        channels |= kVertexMaskUV1;
+    return channels & channelMask;
+}
+
 void MeshGetIndexBufferData(const Mesh& mesh, IndexBufferSource& out)
 {
     out.indices = mesh.m_IndexBuffer.empty() ? nullptr : reinterpret_cast<const uint16_t*>(mesh.m_IndexBuffer.data());

@@ -20,6 +20,9 @@ void MeshCreateOrUpdateVBO(Mesh& mesh, uint32_t channelMask);
 bool MeshCopyToVBO(Mesh& mesh, VBO& buffer, uint32_t channelMask);
 // The vertex layout and data for the mask; UV1 asked for but absent reads UV0.
 void MeshGetVertexBufferData(Mesh& mesh, VertexBufferSource& out, uint32_t channelMask);
+// The channels of the mask that the layout above describes: the mesh's own, and UV1 read from UV0.
+// The buffer's declared channels (m_ChannelsInVBO) also name wanted channels the mesh lacks.
+uint32_t MeshGetVertexBufferChannels(const Mesh& mesh, uint32_t channelMask);
 void MeshGetIndexBufferData(const Mesh& mesh, IndexBufferSource& out);
 // Adds a white colour channel when the mask asks for colours the mesh lacks (CPU copy present).
 void MeshEnsureColorChannel(Mesh& mesh, uint32_t channelMask);

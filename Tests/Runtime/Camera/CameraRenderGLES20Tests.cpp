@@ -27,6 +27,10 @@ namespace
 {
 const char* kFlatShader = "Shader \"Test/Camera Flat\" { Properties { _Color (\"C\", Color) = (1,1,1,1) }\n"
                           "SubShader { Pass { Cull Off Color [_Color] } } }";
+// Flat, but bound to the texture coordinates as well: its draws want the UV channel.
+const char* kFlatUVShader = "Shader \"Test/Camera Flat UV\" { Properties { _Color (\"C\", Color) = (1,1,1,1) }\n"
+                            "SubShader { Pass { Cull Off BindChannels { Bind \"Vertex\", vertex Bind \"TexCoord\", texcoord }\n"
+                            "Color [_Color] } } }";
 const char* kTexturedShader = "Shader \"Test/Camera Textured\" { Properties { _MainTex (\"T\", 2D) = \"white\" {} }\n"
                               "SubShader { Pass { Cull Off SetTexture [_MainTex] { combine texture } } } }";
 
@@ -126,6 +130,38 @@ protected:
         texture->SetHeight(GLES20TestSurface::kSize);
         texture->SetColorFormat(kRTFormatARGB32);
         return *texture;
+    }
+    // A unit cube mesh (8 corners, 12 triangles), with a UV per corner when withUVs.
+    Mesh& MakeCube(bool withUVs)
+    {
+        auto* mesh = static_cast<Mesh*>(CreateObjectOfClass(kClassMesh, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Assets.push_back(mesh->GetInstanceID());
+        std::vector<Vector3f> corners;
+        std::vector<Vector2f> uvs;
+        for (int i = 0; i < 8; ++i)
+        {
+            corners.push_back(Vector3f(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f));
+            uvs.push_back(Vector2f(i & 1 ? 1.0f : 0.0f, i & 2 ? 1.0f : 0.0f));
+        }
+        MeshSetVertices(*mesh, corners.data(), 8);
+        if (withUVs)
+            MeshSetUv(*mesh, 0, uvs.data(), 8);
+        const int32_t indices[] = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                                   2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+        MeshSetSubMeshCount(*mesh, 1);
+        MeshSetIndicesChecked(*mesh, indices, 36, 0, kPrimitiveTriangles, kMeshIndices32Bit);
+        return *mesh;
+    }
+    // A game object with the mesh and one material at (x, y), 10 in front of the camera.
+    void MeshObject(Mesh& mesh, Material& material, float x, float y)
+    {
+        GameObject& cube = CreateGameObjectWithComponents("Cube", "Transform", "MeshFilter", "MeshRenderer", nullptr);
+        m_GameObjects.push_back(&cube);
+        GetComponent<Transform>(cube)->SetPosition(Vector3f(x, y, 10));
+        dynamic_cast<MeshFilter*>(GetComponentExact(cube, kClassMeshFilter))->SetMesh(&mesh);
+        auto* renderer = dynamic_cast<MeshRenderer*>(GetComponentExact(cube, kClassMeshRenderer));
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterialPPtr(0, PPtr<Material>(material.GetInstanceID()));
     }
     // The frame as the player renders it.
     void RenderFrame()
@@ -228,34 +264,12 @@ TEST_F(CameraRenderGLES20Test, ViewportsClipTheClearAndTheDrawing)
 TEST_F(CameraRenderGLES20Test, MeshRenderersOfOneMaterialDrawInOneBatch)
 {
     // A unit cube, three mesh renderers: two of one material (batched together), one of another.
-    auto* mesh = static_cast<Mesh*>(CreateObjectOfClass(kClassMesh, 0, kMemBaseObject, kCreateObjectDefault));
-    m_Assets.push_back(mesh->GetInstanceID());
-    std::vector<Vector3f> corners;
-    for (int i = 0; i < 8; ++i)
-        corners.push_back(Vector3f(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f));
-    MeshSetVertices(*mesh, corners.data(), 8);
-    const int32_t indices[] = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
-                               2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
-    MeshSetSubMeshCount(*mesh, 1);
-    MeshSetIndicesChecked(*mesh, indices, 36, 0, kPrimitiveTriangles, kMeshIndices32Bit);
+    Mesh& mesh = MakeCube(false);
     Material& red = Flat(ColorRGBAf(1, 0, 0, 1));
     Material& green = Flat(ColorRGBAf(0, 1, 0, 1));
-    std::vector<GameObject*> cubes;
-    const struct
-    {
-        float x, y;
-        Material* material;
-    } placed[] = {{-5, 4, &red}, {5, 4, &red}, {0, -4, &green}};
-    for (const auto& p : placed)
-    {
-        GameObject& cube = CreateGameObjectWithComponents("Cube", "Transform", "MeshFilter", "MeshRenderer", nullptr);
-        m_GameObjects.push_back(&cube);
-        GetComponent<Transform>(cube)->SetPosition(Vector3f(p.x, p.y, 10));
-        dynamic_cast<MeshFilter*>(GetComponentExact(cube, kClassMeshFilter))->SetMesh(mesh);
-        auto* renderer = dynamic_cast<MeshRenderer*>(GetComponentExact(cube, kClassMeshRenderer));
-        renderer->SetMaterialCount(1);
-        renderer->SetMaterialPPtr(0, PPtr<Material>(p.material->GetInstanceID()));
-    }
+    MeshObject(mesh, red, -5, 4);
+    MeshObject(mesh, red, 5, 4);
+    MeshObject(mesh, green, 0, -4);
     UpdatePendingRenderers();
     MakeCamera(0.0f, 1u << 0, Camera::kSolidColor, ColorRGBAf(0, 0, 1, 1));
 
@@ -267,4 +281,23 @@ TEST_F(CameraRenderGLES20Test, MeshRenderersOfOneMaterialDrawInOneBatch)
     EXPECT_TRUE(Near(kBlue, m_Surface.Pixel(8, 12))) << std::hex << m_Surface.Pixel(8, 12);
     EXPECT_TRUE(Near(kBlue, m_Surface.Pixel(1, 1))) << std::hex << m_Surface.Pixel(1, 1);
     EXPECT_EQ(2, m_Device->GetFrameStats().batchedObjects - batchedBefore);
+}
+
+TEST_F(CameraRenderGLES20Test, AMeshWithoutUVsDrawsBesideMeshesWithUVsOfItsMaterial)
+{
+    // One material whose pass wants UVs; the middle cube has none. The cubes that have them may
+    // batch together, the one without must draw all the same.
+    Mesh& withUVs = MakeCube(true);
+    Mesh& withoutUVs = MakeCube(false);
+    Material& white = m_Objects.MakeMaterial(kFlatUVShader);
+    MeshObject(withUVs, white, -5, 4);
+    MeshObject(withoutUVs, white, 0, 4);
+    MeshObject(withUVs, white, 5, 4);
+    UpdatePendingRenderers();
+    MakeCamera(0.0f, 1u << 0, Camera::kSolidColor, ColorRGBAf(0, 0, 1, 1));
+
+    RenderFrame();
+    for (int x : {3, 8, 13})
+        EXPECT_TRUE(Near(kWhite, m_Surface.Pixel(x, 12))) << "at x " << x << ": " << std::hex << m_Surface.Pixel(x, 12);
+    EXPECT_TRUE(Near(kBlue, m_Surface.Pixel(8, 4))) << std::hex << m_Surface.Pixel(8, 4);
 }

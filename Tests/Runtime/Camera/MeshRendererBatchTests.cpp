@@ -170,4 +170,14 @@ TEST_F(MeshRendererBatchTest, TheDrawBatcherHandsMeshRunsToTheRoutine)
     batcher.Add(b, 0, &threeChannels, b.GetTransformInfo(), 0);
     batcher.Flush();
     EXPECT_EQ(Draws(), (Strings{"dynamic begin 6 6", "dynamic end 2 type 0"}));
+
+    // Other bindings flush the run so far; a run of one is the renderer's own draw.
+    Draws().clear();
+    ChannelBindings otherChannels = threeChannels;
+    batcher.Add(a, 0, &threeChannels, a.GetTransformInfo(), 0);
+    batcher.Add(b, 0, &threeChannels, b.GetTransformInfo(), 0);
+    batcher.Add(a, 0, &otherChannels, a.GetTransformInfo(), 0);
+    EXPECT_EQ(Draws(), (Strings{"dynamic begin 6 6", "dynamic end 2 type 0"}));
+    batcher.Flush();
+    EXPECT_EQ(Draws(), (Strings{"dynamic begin 6 6", "dynamic end 2 type 0", "draw 0 3 topology 0"}));
 }

@@ -3,7 +3,6 @@
 #include "Runtime/GfxDevice/ChannelBindings.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/GfxDevice/VBO.h"
-#include "Runtime/Seams/MeshSeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 
 #include <gtest/gtest.h>
@@ -38,24 +37,17 @@ private:
     int m_Mode;
 };
 
-class RecordingMeshSeam : public MeshSeam
-{
-public:
-    void MeshRendererDrawBatch(const BatchInstanceData* items, int count, const ChannelBindings&) override
-    {
-        std::string event = "mesh batch";
-        for (int i = 0; i < count; ++i)
-            event += " " + std::to_string(items[i].subsetIndex);
-        g_Events.push_back(event);
-    }
-};
-
+// The runs handed to the particle renderers' batch routine, by their items' subsets. (Runs of mesh
+// renderers go to the mesh renderer's routine, which the camera tests draw.)
 class RecordingParticleSeam : public ParticleSeam
 {
 public:
-    void ParticleSystemRendererDrawBatch(const BatchInstanceData*, int count, const ChannelBindings&) override
+    void ParticleSystemRendererDrawBatch(const BatchInstanceData* items, int count, const ChannelBindings&) override
     {
-        g_Events.push_back("particle batch " + std::to_string(count));
+        std::string event = "particle batch";
+        for (int i = 0; i < count; ++i)
+            event += " " + std::to_string(items[i].subsetIndex);
+        g_Events.push_back(event);
     }
 };
 
@@ -74,9 +66,7 @@ protected:
     void TearDown() override { SetGfxDevice(nullptr); }
 
     TexGenDevice m_Device;
-    RecordingMeshSeam m_Mesh;
     RecordingParticleSeam m_Particles;
-    ScopedSeam<MeshSeam> m_InstalledMesh{&m_Mesh};
     ScopedSeam<ParticleSeam> m_InstalledParticles{&m_Particles};
     ChannelBindings m_Channels;
     ChannelBindings m_Other;
@@ -85,16 +75,16 @@ protected:
 };
 } // namespace
 
-TEST_F(DrawBatcherTest, ConsecutiveMeshDrawsWithTheSameBindingsGoToTheBatchRoutine)
+TEST_F(DrawBatcherTest, ConsecutiveDrawsWithTheSameBindingsGoToTheBatchRoutine)
 {
-    NamedRenderer a(kRendererMesh, "a"), b(kRendererMesh, "b"), c(kRendererMesh, "c");
+    NamedRenderer a(kRendererParticleSystem, "a"), b(kRendererParticleSystem, "b"), c(kRendererParticleSystem, "c");
     m_Batcher.Add(a, 0, &m_Channels, m_Transform, 0);
     m_Batcher.Add(b, 1, &m_Channels, m_Transform, 0);
     EXPECT_TRUE(g_Events.empty());
     m_Batcher.Add(c, 2, &m_Other, m_Transform, 0);
-    EXPECT_EQ((std::vector<std::string>{"mesh batch 0 1"}), g_Events) << "other bindings flush the first two";
+    EXPECT_EQ((std::vector<std::string>{"particle batch 0 1"}), g_Events) << "other bindings flush the first two";
     m_Batcher.Flush();
-    EXPECT_EQ((std::vector<std::string>{"mesh batch 0 1", "c:2"}), g_Events) << "a single item is drawn by itself";
+    EXPECT_EQ((std::vector<std::string>{"particle batch 0 1", "c:2"}), g_Events) << "a single item is drawn by itself";
     EXPECT_EQ(0u, m_Batcher.GetCount());
 }
 
@@ -120,7 +110,7 @@ TEST_F(DrawBatcherTest, DrawsThatCannotBeBatchedAreDrawnAtOnce)
     m_Batcher.Add(particles, 0, &m_Channels, m_Transform, 0);
     m_Batcher.Add(particles, 1, &m_Channels, m_Transform, 0);
     m_Batcher.Flush();
-    EXPECT_EQ((std::vector<std::string>{"particle batch 2"}), g_Events);
+    EXPECT_EQ((std::vector<std::string>{"particle batch 0 1"}), g_Events);
 }
 
 TEST_F(DrawBatcherTest, GrowingOutOfBorrowedStorageMovesIntoItsOwn)
@@ -128,11 +118,11 @@ TEST_F(DrawBatcherTest, GrowingOutOfBorrowedStorageMovesIntoItsOwn)
     BatchInstanceData storage[2];
     m_Batcher.InitWithStorage(storage, 2);
     EXPECT_FALSE(m_Batcher.OwnsStorage());
-    NamedRenderer mesh(kRendererMesh, "mesh");
+    NamedRenderer particles(kRendererParticleSystem, "particles");
     for (int i = 0; i < 3; ++i)
-        m_Batcher.Add(mesh, i, &m_Channels, m_Transform, 0);
+        m_Batcher.Add(particles, i, &m_Channels, m_Transform, 0);
     EXPECT_TRUE(m_Batcher.OwnsStorage());
     EXPECT_EQ(4u, m_Batcher.GetCapacity());
     m_Batcher.Flush();
-    EXPECT_EQ((std::vector<std::string>{"mesh batch 0 1 2"}), g_Events);
+    EXPECT_EQ((std::vector<std::string>{"particle batch 0 1 2"}), g_Events);
 }

@@ -1,7 +1,6 @@
 #include "ComponentTestSupport.h"
 
 #include "Runtime/BaseClasses/EventManager.h"
-#include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Misc/ComponentRequirement.h"
 
 namespace
@@ -11,15 +10,6 @@ class StandInAssetBundle : public EditorExtension
 public:
     static constexpr int kClassID = kClassAssetBundle;
     StandInAssetBundle(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
-    int GetClassID() const override { return kClassID; }
-};
-
-// The built-in meshes primitives take.
-class StandInMesh : public NamedObject
-{
-public:
-    static constexpr int kClassID = kClassMesh;
-    StandInMesh(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
     int GetClassID() const override { return kClassID; }
 };
 
@@ -48,7 +38,6 @@ void RegisterStandIns()
     RegisterStandIn<ComponentStandIn<kClassCapsuleCollider>>();
     RegisterStandIn<ComponentStandIn<kClassFixedJoint>>();
     RegisterStandIn<StandInAssetBundle>();
-    RegisterStandIn<StandInMesh>();
     RegisterStandIn<ComponentStandIn<kClassSpringJoint>>();
     RegisterStandIn<BehaviourStandIn<kClassAudioLowPassFilter>>();
     RegisterStandIn<BehaviourStandIn<kClassMonoBehaviour>>();

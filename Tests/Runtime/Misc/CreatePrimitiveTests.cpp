@@ -6,9 +6,9 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Misc/CreatePrimitive.h"
 #include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Seams/MeshSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
@@ -16,15 +16,16 @@ namespace
 {
 using Strings = std::vector<std::string>;
 
-// The mesh and physics subsystems as a primitive reaches them, recording into
-// ComponentEvents() beside the stand-ins' own events.
-struct RecordingMeshes : MeshSeam
+// "MeshFilter has the mesh <name>" or "MeshFilter has no mesh": the game object's filter now.
+std::string FilterMesh(GameObject& gameObject)
 {
-    void MeshFilterSetSharedMesh(Component& meshFilter, Object* mesh) override
-    {
-        ComponentEvents().push_back(ObjectClassName(&meshFilter) + (mesh != nullptr ? " has the mesh " + std::string(mesh->GetName()) : " has no mesh"));
-    }
-};
+    auto* filter = dynamic_cast<MeshFilter*>(GetComponentExact(gameObject, kClassMeshFilter));
+    Object* mesh = filter != nullptr ? FindObjectByInstanceID(filter->GetSharedMesh().GetInstanceID()) : nullptr;
+    return mesh != nullptr ? "MeshFilter has the mesh " + std::string(mesh->GetName()) : "MeshFilter has no mesh";
+}
+
+// The physics subsystem as a primitive reaches it, recording into ComponentEvents() beside the
+// stand-ins' own events.
 struct RecordingPhysics : PhysicsSeam
 {
     void SetCapsuleHeight(Component& capsule, float height) override
@@ -33,8 +34,8 @@ struct RecordingPhysics : PhysicsSeam
     }
 };
 
-// Primitives with the built-in meshes in the engine's resource table (objects named after their
-// rows) and recording subsystems.
+// Primitives with the built-in meshes in the engine's resource table (meshes named after their
+// rows) and a recording physics subsystem.
 class CreatePrimitiveTest : public ComponentFixture
 {
 protected:
@@ -54,7 +55,8 @@ protected:
         {
             if (entry.classID != kClassMesh)
                 continue;
-            auto* mesh = static_cast<NamedObject*>(CreateObjectOfClass(kClassMesh, entry.instanceID, kMemBaseObject, kCreateObjectDefault));
+            auto* mesh = dynamic_cast<NamedObject*>(CreateObjectOfClass(kClassMesh, entry.instanceID, kMemBaseObject, kCreateObjectDefault));
+            ASSERT_NE(nullptr, mesh);
             mesh->SetName(entry.name);
             sMeshes.push_back(mesh->GetInstanceID());
         }
@@ -70,8 +72,12 @@ protected:
     void SetUp() override
     {
         ComponentFixture::SetUp();
-        InstallSeam<MeshSeam>(&m_Meshes);
         InstallSeam<PhysicsSeam>(&m_Physics);
+        // At each set-up of a collider stand-in, the mesh its filter holds then.
+        StandInCallback() = [](Component& component, const std::string& what) {
+            if (what == "Reset" && component.GetGameObjectPtr() != nullptr)
+                ComponentEvents().push_back(FilterMesh(*component.GetGameObjectPtr()));
+        };
     }
     void TearDown() override
     {
@@ -79,11 +85,7 @@ protected:
         ComponentFixture::TearDown();
     }
 
-    static void RemoveSubsystems()
-    {
-        InstallSeam<MeshSeam>(nullptr);
-        InstallSeam<PhysicsSeam>(nullptr);
-    }
+    static void RemoveSubsystems() { InstallSeam<PhysicsSeam>(nullptr); }
 
     GameObject* Create(int kind)
     {
@@ -94,7 +96,6 @@ protected:
     }
 
     static inline std::vector<int> sMeshes;
-    RecordingMeshes m_Meshes;
     RecordingPhysics m_Physics;
 
     // The events after the game object's creation, without the stand-ins' creation and awake noise.
@@ -122,9 +123,9 @@ TEST_F(CreatePrimitiveTest, EveryKindGetsItsNameComponentsMeshAndColliderSetUp)
         {0, "Sphere", "SphereCollider", "New-Sphere.fbx", {}},
         {1, "Capsule", "CapsuleCollider", "New-Capsule.fbx", {"CapsuleCollider height 2.000000"}},
         {2, "Cylinder", "CapsuleCollider", "New-Cylinder.fbx", {"CapsuleCollider height 2.000000"}},
-        {3, "Cube", "BoxCollider", "Cube.fbx", {"Cube.BoxCollider Reset"}},
-        {4, "Plane", "MeshCollider", "New-Plane.fbx", {"Plane.MeshCollider Reset"}},
-        {5, "Quad", "MeshCollider", "Quad.fbx", {"Quad.MeshCollider Reset"}},
+        {3, "Cube", "BoxCollider", "Cube.fbx", {"Cube.BoxCollider Reset", "MeshFilter has the mesh Cube.fbx"}},
+        {4, "Plane", "MeshCollider", "New-Plane.fbx", {"Plane.MeshCollider Reset", "MeshFilter has the mesh New-Plane.fbx"}},
+        {5, "Quad", "MeshCollider", "Quad.fbx", {"Quad.MeshCollider Reset", "MeshFilter has the mesh Quad.fbx"}},
     };
     for (const auto& c : cases)
     {
@@ -134,15 +135,14 @@ TEST_F(CreatePrimitiveTest, EveryKindGetsItsNameComponentsMeshAndColliderSetUp)
         EXPECT_STREQ(c.name, gameObject->GetName());
         EXPECT_TRUE(IsActive(*gameObject));
         EXPECT_EQ((Strings{"Transform", "MeshFilter", c.collider, "MeshRenderer"}), ClassNames(*gameObject)) << c.name;
+        EXPECT_EQ(std::string("MeshFilter has the mesh ") + c.mesh, FilterMesh(*gameObject)) << c.name;
 
-        // The mesh is set before the collider is set up again from it.
-        Strings expected{std::string("MeshFilter has the mesh ") + c.mesh};
-        expected.insert(expected.end(), c.colliderSetUp.begin(), c.colliderSetUp.end());
+        // The mesh is set before the collider is set up again from it: what follows the set-ups
+        // of the components' own creation (which see no mesh yet).
         Strings events = SetUpEvents();
-        // Drop the resets of the components' own creation (before the mesh was asked for).
-        auto firstService = std::find(events.begin(), events.end(), expected.front());
-        events.erase(events.begin(), firstService);
-        EXPECT_EQ(expected, events) << c.name;
+        auto lastWithout = std::find(events.rbegin(), events.rend(), std::string("MeshFilter has no mesh"));
+        events.erase(events.begin(), lastWithout.base());
+        EXPECT_EQ(c.colliderSetUp, events) << c.name;
         // The renderer's one slot holds the default material (none without a shader to make it).
         auto* renderer = dynamic_cast<Renderer*>(GetComponentDerived(*gameObject, kClassRenderer));
         ASSERT_NE(nullptr, renderer);
