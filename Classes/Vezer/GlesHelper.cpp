@@ -6,6 +6,7 @@
 #include "Platform/EglContext.h"
 #include "Platform/GlesFunctions.h"
 #include "Platform/PlatformGLLayer.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/GfxDevice/GLExtensions.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -467,13 +468,18 @@ void PrepareSurfaceForPresent(VezerRenderingSurface& surface, EglContext* mainCo
     {
         // Framebuffer objects are not shared between contexts here, so the up-scale runs in the
         // surface's own context (the main context for the main surface); the texture is shared.
-        (void)mainContext;
+        // The engine's copy blit keeps the state the device remembers, which is the main
+        // context's: another context gets the device's own blit.
         ScopedCurrentContext scope(surface.context);
         if (GfxDevice* device = GetGfxDevicePtr())
             device->SetDefaultFramebuffer(surface.systemFB);
         GLES_CHK(gl.BindFramebuffer(kFramebuffer, surface.systemFB));
-        BlitLowerResTarget(surface.targetColorRT, int(surface.targetW), int(surface.targetH), int(surface.systemW),
-                           int(surface.systemH));
+        if (surface.context == mainContext)
+            BlitLowerResTarget(surface.targetColorRT, int(surface.targetW), int(surface.targetH), int(surface.systemW),
+                               int(surface.systemH));
+        else if (GfxDevice* device = GetGfxDevicePtr())
+            device->BlitLowerResTarget(surface.targetColorRT, int(surface.targetW), int(surface.targetH),
+                                       int(surface.systemW), int(surface.systemH));
     }
     if (g_Features.hasDiscardFramebuffer && gl.DiscardFramebuffer != nullptr)
     {
@@ -505,6 +511,8 @@ bool PresentSurfaceRenderbuffer(VezerRenderingSurface& surface)
 
 void BlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight)
 {
+    if (BlitNativeTextureOverScreen(texture, width, height, screenWidth, screenHeight))
+        return;
     if (GfxDevice* device = GetGfxDevicePtr())
         device->BlitLowerResTarget(texture, width, height, screenWidth, screenHeight);
 }

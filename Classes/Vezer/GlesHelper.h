@@ -112,8 +112,9 @@ void PrepareSurfaceForPresent(VezerRenderingSurface& surface, EglContext* mainCo
 // false when nothing was shown.
 bool PresentSurfaceRenderbuffer(VezerRenderingSurface& surface);
 
-// The up-scale blit, the graphics device's (nothing without a device): the texture drawn over the
-// bound system framebuffer.
+// The up-scale blit: the texture drawn over the bound system framebuffer through the engine's copy
+// blit (BlitNativeTextureOverScreen), else, without the copy material, the graphics device's
+// (nothing without a device).
 void BlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight);
 // The shell's blit, which the devices' BlitLowerResTarget reaches: a textured quad (a #version 100 program on OpenGL ES 2.0, fixed
 // function on 1.1) after a clear to (0, 0, 0, 0), with depth testing off; the GL state it touches

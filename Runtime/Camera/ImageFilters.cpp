@@ -9,6 +9,8 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Shaders/FastPropertyName.h"
@@ -358,6 +360,40 @@ Material* GetBlitCopyMaterial()
     static int material = 0;
     ScriptMapper* mapper = GetScriptMapperPtr();
     return FindOrMakeEngineMaterial(material, mapper != nullptr ? mapper->FindShader("Hidden/BlitCopy") : nullptr);
+}
+
+bool BlitNativeTextureOverScreen(uint32_t nativeTexture, int width, int height, int screenWidth, int screenHeight)
+{
+    GfxDevice* device = GetGfxDevicePtr();
+    Material* copy = GetBlitCopyMaterial();
+    if (device == nullptr || copy == nullptr || nativeTexture == 0 || width <= 0 || height <= 0)
+        return false;
+    static int stand = 0;
+    Texture2D* texture = PPtr<Texture2D>(stand);
+    if (texture == nullptr)
+    {
+        texture = static_cast<Texture2D*>(CreateObjectOfClass(kClassTexture2D, 0, kMemBaseObject, kCreateObjectDefault));
+        if (texture == nullptr)
+            return false;
+        texture->Reset();
+        texture->SetHideFlags(kHideAndDontSave);
+        texture->SetName("Lower-resolution target");
+        stand = texture->GetInstanceID();
+    }
+    // The texture never uploads, so it never deletes what its identifier names.
+    if (texture->GetDataWidth() != width || texture->GetDataHeight() != height)
+    {
+        if (!texture->InitTexture(width, height, kTexFormatRGBA32, 0, 1, intptr_t(nativeTexture)))
+            return false;
+    }
+    else
+        device->UpdateExternalTexture(texture->GetTextureID(), intptr_t(nativeTexture));
+    device->DisableScissor();
+    device->SetViewport(0, 0, screenWidth, screenHeight);
+    const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    device->Clear(kGfxClearColor, clear, 1.0f, 0);
+    BlitWithMaterial(texture, nullptr, copy, -1, false);
+    return true;
 }
 
 void BlitCopy(Texture* source, RenderTexture* destination)

@@ -97,6 +97,12 @@ void BlitCopy(Texture* source, RenderTexture* destination);
 void BlitMultiTap(Texture* source, RenderTexture* destination, Material* material, const Vector2f* offsets, int count);
 // The copy material, made on first use from "Hidden/BlitCopy" of the script mapper; null without it.
 Material* GetBlitCopyMaterial();
+// A texture of the device's API (its native name, width x height texels) drawn over the bound
+// framebuffer's screenWidth x screenHeight pixels through the copy material, after a clear of the
+// colour to (0, 0, 0, 0) with the scissor off. One hidden texture stands for the native one (made
+// on first use; it never deletes the native texture). False, drawing nothing, without a device, the
+// copy material or a texture.
+bool BlitNativeTextureOverScreen(uint32_t nativeTexture, int width, int height, int screenWidth, int screenHeight);
 // The chain's source and destination while a filter runs (for the surfaces above).
 bool IsInsideImageFilterChain();
 

@@ -297,3 +297,37 @@ TEST_F(ImageFiltersGLES20Test, MultiTapBlitsReadEachTapAtItsOffset)
     EXPECT_TRUE(Near(PackRGBA(0, 0, 128, 255), TexturePixel(destination, 8, 8))) << std::hex << TexturePixel(destination, 8, 8);
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
+
+TEST_F(ImageFiltersGLES20Test, ANativeTextureIsCopiedOverTheWholeScreenAndStaysItsOwners)
+{
+    // An 8 x 8 texture, red on its left half and green on its right, scaled up over the 16 x 16
+    // screen; a scissor left on does not clip the copy.
+    RenderTexture& small = m_Scene.MakeTexture(8);
+    RenderTexture::SetActive(&small);
+    m_Device->Clear(kGfxClearColor, ColorRGBAf(0, 1, 0, 1).GetPtr(), 1.0f, 0);
+    m_Device->SetScissorRect(0, 0, 4, 8);
+    m_Device->Clear(kGfxClearColor, ColorRGBAf(1, 0, 0, 1).GetPtr(), 1.0f, 0);
+    RenderTexture::SetActive(nullptr);
+    const uint32_t name = uint32_t(m_Device->GetNativeTextureName(small.GetTextureID()));
+    ASSERT_NE(0u, name);
+    m_Device->SetScissorRect(0, 0, 1, 1);
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        m_Device->Clear(kGfxClearColor, ColorRGBAf(0, 0, 1, 1).GetPtr(), 1.0f, 0);
+        ASSERT_TRUE(BlitNativeTextureOverScreen(name, 8, 8, GLES20TestSurface::kSize, GLES20TestSurface::kSize));
+        for (const int y : {1, 8, 14})
+        {
+            EXPECT_TRUE(Near(kRed, m_Surface.Pixel(2, y))) << y << " " << std::hex << m_Surface.Pixel(2, y);
+            EXPECT_TRUE(Near(kGreen, m_Surface.Pixel(13, y))) << y << " " << std::hex << m_Surface.Pixel(13, y);
+        }
+    }
+    EXPECT_EQ(GLboolean(GL_TRUE), glIsTexture(name)) << "the texture is still its owner's";
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+
+    // Nothing to draw without a texture or the copy material.
+    EXPECT_FALSE(BlitNativeTextureOverScreen(0, 8, 8, GLES20TestSurface::kSize, GLES20TestSurface::kSize));
+    SetManagerInSlot(kScriptMapperSlot, nullptr);
+    EXPECT_FALSE(BlitNativeTextureOverScreen(name, 8, 8, GLES20TestSurface::kSize, GLES20TestSurface::kSize));
+    SetManagerInSlot(kScriptMapperSlot, m_Mapper);
+}
