@@ -140,7 +140,7 @@ TEST_F(DataBuilderTextureTest, BadImagesFormatsAndFieldsAreBuildErrors)
 }
 
 // "Soft.psd" of the default resources is the image its script draws: white, 64 x 64 with mipmaps,
-// opaque at the centre, clear on the outermost ring, its alpha falling away from the centre.
+// clamped, opaque at the centre, clear on the outermost ring, its alpha falling away from the centre.
 TEST_F(DataBuilderTextureTest, TheDefaultResourcesHoldTheSoftFalloffItsScriptDraws)
 {
     ASSERT_TRUE(Build(R"({ "class": "Material", "id": "m", "name": "Lit", "fields": { "m_Shader": "#builtin:Internal-Clear.shader" } })"))
@@ -156,6 +156,7 @@ TEST_F(DataBuilderTextureTest, TheDefaultResourcesHoldTheSoftFalloffItsScriptDra
     EXPECT_EQ(64, soft->GetDataHeight());
     EXPECT_EQ(kTexFormatRGBA32, soft->GetTextureFormat());
     EXPECT_TRUE(soft->HasMipMap());
+    EXPECT_EQ(kTexWrapClamp, soft->GetSettings().m_WrapMode);
     std::vector<ColorRGBA32> pixels(64 * 64);
     ASSERT_TRUE(GetPixels32(*soft, 0, pixels.data()));
     const auto at = [&](int x, int y) { return pixels[size_t(y * 64 + x)]; };

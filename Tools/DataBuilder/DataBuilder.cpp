@@ -813,6 +813,8 @@ void DataBuilder::BuildDefaultResources()
         {
             static_cast<Texture2D*>(object)->SetName(StripExtension(LastPathComponent(row->name)).c_str());
             ImportTextureImage(*static_cast<Texture2D*>(object), json{{"file", path}, {"format", kTexFormatRGBA32}}, std::string(), path, m_Errors);
+            if (source.clamped)
+                static_cast<Texture2D*>(object)->GetSettings().m_WrapMode = kTexWrapClamp;
         }
         else
             Error(path, std::string("the builder makes no ") + row->className + " from a file");

@@ -3,8 +3,9 @@
 const std::vector<DefaultResourceSource>& GetDefaultResourceSources()
 {
     static const std::vector<DefaultResourceSource> kSources = {
-        // The soft round falloff, drawn by textures/draw_soft.py.
-        {10001, "textures/Soft.png"},
+        // The soft round falloff, drawn by textures/draw_soft.py; clamped, so that a spot light's
+        // cookie does not repeat outside its cone.
+        {10001, "textures/Soft.png", true},
         // The primitive meshes (the old and new names of a shape share its description).
         {10200, "meshes/Sphere.json"},
         {10202, "meshes/Cube.json"},

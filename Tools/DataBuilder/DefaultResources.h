@@ -12,7 +12,8 @@
 // Tools/DataBuilder/builtin/, read according to the class:
 //
 //   Mesh       a mesh description (MeshImporter.h)
-//   Texture2D  a PNG or JPEG image (TextureImporter.h; stored as RGBA32 with mipmaps)
+//   Texture2D  a PNG or JPEG image (TextureImporter.h; stored as RGBA32 with mipmaps, clamped when the
+//              row says so)
 //
 // To add one, add its row and its source file. A description refers to any of them by
 // "#builtin:<name>".
@@ -20,6 +21,7 @@ struct DefaultResourceSource
 {
     int32_t localID;
     const char* file; // relative to Tools/DataBuilder/builtin/
+    bool clamped = false; // a Texture2D clamped at its edges rather than repeated
 };
 
 const std::vector<DefaultResourceSource>& GetDefaultResourceSources();
