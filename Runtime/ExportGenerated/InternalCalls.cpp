@@ -65,6 +65,11 @@
 #include "Runtime/ExportGenerated/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/GeometryUtilityBindings.h"
 #include "Runtime/ExportGenerated/ScreenBindings.h"
+#include "Runtime/ExportGenerated/LensFlareBindings.h"
+#include "Runtime/ExportGenerated/LightBindings.h"
+#include "Runtime/ExportGenerated/ProjectorBindings.h"
+#include "Runtime/ExportGenerated/LightmapSettingsBindings.h"
+#include "Runtime/ExportGenerated/RenderSettingsBindings.h"
 #include "Runtime/ExportGenerated/SkinnedMeshRendererBindings.h"
 #include "Runtime/ExportGenerated/WebCamTextureBindings.h"
 #include "Runtime/Mono/MonoAdapter.h"
@@ -1138,6 +1143,107 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Display::GetRenderingExtImpl", VEZER_ICALL(Display_GetRenderingExtImpl)},
     {"VezerEngine.Display::GetRenderingBuffersImpl", VEZER_ICALL(Display_GetRenderingBuffersImpl)},
     {"VezerEngine.Display::SetRenderingResolutionImpl", VEZER_ICALL(Display_SetRenderingResolutionImpl)},
+
+    // VezerEngine.Light
+    {"VezerEngine.Light::get_type", VEZER_ICALL(Light_get_type)},
+    {"VezerEngine.Light::set_type", VEZER_ICALL(Light_set_type)},
+    {"VezerEngine.Light::INTERNAL_get_color", VEZER_ICALL(Light_INTERNAL_get_color)},
+    {"VezerEngine.Light::INTERNAL_set_color", VEZER_ICALL(Light_INTERNAL_set_color)},
+    {"VezerEngine.Light::get_intensity", VEZER_ICALL(Light_get_intensity)},
+    {"VezerEngine.Light::set_intensity", VEZER_ICALL(Light_set_intensity)},
+    {"VezerEngine.Light::get_shadows", VEZER_ICALL(Light_get_shadows)},
+    {"VezerEngine.Light::set_shadows", VEZER_ICALL(Light_set_shadows)},
+    {"VezerEngine.Light::get_shadowStrength", VEZER_ICALL(Light_get_shadowStrength)},
+    {"VezerEngine.Light::set_shadowStrength", VEZER_ICALL(Light_set_shadowStrength)},
+    {"VezerEngine.Light::get_shadowBias", VEZER_ICALL(Light_get_shadowBias)},
+    {"VezerEngine.Light::set_shadowBias", VEZER_ICALL(Light_set_shadowBias)},
+    {"VezerEngine.Light::get_shadowSoftness", VEZER_ICALL(Light_get_shadowSoftness)},
+    {"VezerEngine.Light::set_shadowSoftness", VEZER_ICALL(Light_set_shadowSoftness)},
+    {"VezerEngine.Light::get_shadowSoftnessFade", VEZER_ICALL(Light_get_shadowSoftnessFade)},
+    {"VezerEngine.Light::set_shadowSoftnessFade", VEZER_ICALL(Light_set_shadowSoftnessFade)},
+    {"VezerEngine.Light::get_range", VEZER_ICALL(Light_get_range)},
+    {"VezerEngine.Light::set_range", VEZER_ICALL(Light_set_range)},
+    {"VezerEngine.Light::get_spotAngle", VEZER_ICALL(Light_get_spotAngle)},
+    {"VezerEngine.Light::set_spotAngle", VEZER_ICALL(Light_set_spotAngle)},
+    {"VezerEngine.Light::get_cookie", VEZER_ICALL(Light_get_cookie)},
+    {"VezerEngine.Light::set_cookie", VEZER_ICALL(Light_set_cookie)},
+    {"VezerEngine.Light::get_flare", VEZER_ICALL(Light_get_flare)},
+    {"VezerEngine.Light::set_flare", VEZER_ICALL(Light_set_flare)},
+    {"VezerEngine.Light::get_renderMode", VEZER_ICALL(Light_get_renderMode)},
+    {"VezerEngine.Light::set_renderMode", VEZER_ICALL(Light_set_renderMode)},
+    {"VezerEngine.Light::get_alreadyLightmapped", VEZER_ICALL(Light_get_alreadyLightmapped)},
+    {"VezerEngine.Light::set_alreadyLightmapped", VEZER_ICALL(Light_set_alreadyLightmapped)},
+    {"VezerEngine.Light::get_cullingMask", VEZER_ICALL(Light_get_cullingMask)},
+    {"VezerEngine.Light::set_cullingMask", VEZER_ICALL(Light_set_cullingMask)},
+    {"VezerEngine.Light::get_pixelLightCount", VEZER_ICALL(Light_get_pixelLightCount)},
+    {"VezerEngine.Light::set_pixelLightCount", VEZER_ICALL(Light_set_pixelLightCount)},
+    {"VezerEngine.Light::GetLights", VEZER_ICALL(Light_GetLights)},
+
+    // VezerEngine.RenderSettings
+    {"VezerEngine.RenderSettings::get_fog", VEZER_ICALL(RenderSettings_get_fog)},
+    {"VezerEngine.RenderSettings::set_fog", VEZER_ICALL(RenderSettings_set_fog)},
+    {"VezerEngine.RenderSettings::get_fogMode", VEZER_ICALL(RenderSettings_get_fogMode)},
+    {"VezerEngine.RenderSettings::set_fogMode", VEZER_ICALL(RenderSettings_set_fogMode)},
+    {"VezerEngine.RenderSettings::INTERNAL_get_fogColor", VEZER_ICALL(RenderSettings_INTERNAL_get_fogColor)},
+    {"VezerEngine.RenderSettings::INTERNAL_set_fogColor", VEZER_ICALL(RenderSettings_INTERNAL_set_fogColor)},
+    {"VezerEngine.RenderSettings::get_fogDensity", VEZER_ICALL(RenderSettings_get_fogDensity)},
+    {"VezerEngine.RenderSettings::set_fogDensity", VEZER_ICALL(RenderSettings_set_fogDensity)},
+    {"VezerEngine.RenderSettings::get_fogStartDistance", VEZER_ICALL(RenderSettings_get_fogStartDistance)},
+    {"VezerEngine.RenderSettings::set_fogStartDistance", VEZER_ICALL(RenderSettings_set_fogStartDistance)},
+    {"VezerEngine.RenderSettings::get_fogEndDistance", VEZER_ICALL(RenderSettings_get_fogEndDistance)},
+    {"VezerEngine.RenderSettings::set_fogEndDistance", VEZER_ICALL(RenderSettings_set_fogEndDistance)},
+    {"VezerEngine.RenderSettings::INTERNAL_get_ambientLight", VEZER_ICALL(RenderSettings_INTERNAL_get_ambientLight)},
+    {"VezerEngine.RenderSettings::INTERNAL_set_ambientLight", VEZER_ICALL(RenderSettings_INTERNAL_set_ambientLight)},
+    {"VezerEngine.RenderSettings::get_haloStrength", VEZER_ICALL(RenderSettings_get_haloStrength)},
+    {"VezerEngine.RenderSettings::set_haloStrength", VEZER_ICALL(RenderSettings_set_haloStrength)},
+    {"VezerEngine.RenderSettings::get_flareStrength", VEZER_ICALL(RenderSettings_get_flareStrength)},
+    {"VezerEngine.RenderSettings::set_flareStrength", VEZER_ICALL(RenderSettings_set_flareStrength)},
+    {"VezerEngine.RenderSettings::get_skybox", VEZER_ICALL(RenderSettings_get_skybox)},
+    {"VezerEngine.RenderSettings::set_skybox", VEZER_ICALL(RenderSettings_set_skybox)},
+
+    // VezerEngine.Skybox
+    {"VezerEngine.Skybox::get_material", VEZER_ICALL(Skybox_get_material)},
+    {"VezerEngine.Skybox::set_material", VEZER_ICALL(Skybox_set_material)},
+
+    // VezerEngine.LightmapSettings
+    {"VezerEngine.LightmapSettings::get_lightmaps", VEZER_ICALL(LightmapSettings_get_lightmaps)},
+    {"VezerEngine.LightmapSettings::set_lightmaps", VEZER_ICALL(LightmapSettings_set_lightmaps)},
+    {"VezerEngine.LightmapSettings::get_lightmapsMode", VEZER_ICALL(LightmapSettings_get_lightmapsMode)},
+    {"VezerEngine.LightmapSettings::set_lightmapsMode", VEZER_ICALL(LightmapSettings_set_lightmapsMode)},
+    {"VezerEngine.LightmapSettings::get_bakedColorSpace", VEZER_ICALL(LightmapSettings_get_bakedColorSpace)},
+    {"VezerEngine.LightmapSettings::set_bakedColorSpace", VEZER_ICALL(LightmapSettings_set_bakedColorSpace)},
+    {"VezerEngine.LightmapSettings::get_lightProbes", VEZER_ICALL(LightmapSettings_get_lightProbes)},
+    {"VezerEngine.LightmapSettings::set_lightProbes", VEZER_ICALL(LightmapSettings_set_lightProbes)},
+
+    // VezerEngine.LightProbes
+    {"VezerEngine.LightProbes::get_count", VEZER_ICALL(LightProbes_get_count)},
+    {"VezerEngine.LightProbes::get_cellCount", VEZER_ICALL(LightProbes_get_cellCount)},
+
+    // VezerEngine.Projector
+    {"VezerEngine.Projector::get_nearClipPlane", VEZER_ICALL(Projector_get_nearClipPlane)},
+    {"VezerEngine.Projector::set_nearClipPlane", VEZER_ICALL(Projector_set_nearClipPlane)},
+    {"VezerEngine.Projector::get_farClipPlane", VEZER_ICALL(Projector_get_farClipPlane)},
+    {"VezerEngine.Projector::set_farClipPlane", VEZER_ICALL(Projector_set_farClipPlane)},
+    {"VezerEngine.Projector::get_fieldOfView", VEZER_ICALL(Projector_get_fieldOfView)},
+    {"VezerEngine.Projector::set_fieldOfView", VEZER_ICALL(Projector_set_fieldOfView)},
+    {"VezerEngine.Projector::get_aspectRatio", VEZER_ICALL(Projector_get_aspectRatio)},
+    {"VezerEngine.Projector::set_aspectRatio", VEZER_ICALL(Projector_set_aspectRatio)},
+    {"VezerEngine.Projector::get_orthographic", VEZER_ICALL(Projector_get_orthographic)},
+    {"VezerEngine.Projector::set_orthographic", VEZER_ICALL(Projector_set_orthographic)},
+    {"VezerEngine.Projector::get_orthographicSize", VEZER_ICALL(Projector_get_orthographicSize)},
+    {"VezerEngine.Projector::set_orthographicSize", VEZER_ICALL(Projector_set_orthographicSize)},
+    {"VezerEngine.Projector::get_ignoreLayers", VEZER_ICALL(Projector_get_ignoreLayers)},
+    {"VezerEngine.Projector::set_ignoreLayers", VEZER_ICALL(Projector_set_ignoreLayers)},
+    {"VezerEngine.Projector::get_material", VEZER_ICALL(Projector_get_material)},
+    {"VezerEngine.Projector::set_material", VEZER_ICALL(Projector_set_material)},
+
+    // VezerEngine.LensFlare
+    {"VezerEngine.LensFlare::get_flare", VEZER_ICALL(LensFlare_get_flare)},
+    {"VezerEngine.LensFlare::set_flare", VEZER_ICALL(LensFlare_set_flare)},
+    {"VezerEngine.LensFlare::get_brightness", VEZER_ICALL(LensFlare_get_brightness)},
+    {"VezerEngine.LensFlare::set_brightness", VEZER_ICALL(LensFlare_set_brightness)},
+    {"VezerEngine.LensFlare::INTERNAL_get_color", VEZER_ICALL(LensFlare_INTERNAL_get_color)},
+    {"VezerEngine.LensFlare::INTERNAL_set_color", VEZER_ICALL(LensFlare_INTERNAL_set_color)},
 
     // VezerEngine.SkinnedMeshRenderer
     {"VezerEngine.SkinnedMeshRenderer::get_bones", VEZER_ICALL(SkinnedMeshRenderer_get_bones)},

@@ -1,0 +1,42 @@
+#include "Runtime/ExportGenerated/LensFlareBindings.h"
+
+#include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/LensFlare.h"
+#include "Runtime/Math/Color.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
+
+MonoObject* LensFlare_get_flare(MonoObject* self)
+{
+    LensFlare* lensFlare = RequireNativeObject<LensFlare>(self);
+    return lensFlare != nullptr ? ObjectToManagedWrapper(lensFlare->GetFlare()) : nullptr;
+}
+
+void LensFlare_set_flare(MonoObject* self, MonoObject* flare)
+{
+    if (LensFlare* lensFlare = RequireNativeObject<LensFlare>(self))
+        lensFlare->SetFlare(ManagedWrapperToTyped<Flare>(flare));
+}
+
+float LensFlare_get_brightness(MonoObject* self)
+{
+    LensFlare* lensFlare = RequireNativeObject<LensFlare>(self);
+    return lensFlare != nullptr ? lensFlare->GetBrightness() : 0.0f;
+}
+
+void LensFlare_set_brightness(MonoObject* self, float value)
+{
+    if (LensFlare* lensFlare = RequireNativeObject<LensFlare>(self))
+        lensFlare->SetBrightness(value);
+}
+
+void LensFlare_INTERNAL_get_color(MonoObject* self, ColorRGBAf* value)
+{
+    if (LensFlare* lensFlare = RequireNativeObject<LensFlare>(self))
+        *value = lensFlare->GetColor();
+}
+
+void LensFlare_INTERNAL_set_color(MonoObject* self, const ColorRGBAf* value)
+{
+    if (LensFlare* lensFlare = RequireNativeObject<LensFlare>(self))
+        lensFlare->SetColor(*value);
+}

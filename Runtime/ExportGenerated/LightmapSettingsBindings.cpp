@@ -1,0 +1,124 @@
+#include "Runtime/ExportGenerated/LightmapSettingsBindings.h"
+
+#include <vector>
+
+#include "Runtime/Camera/LightProbes.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/ExportGenerated/RenderingBindingSupport.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Scripting/ScriptingTypeRegistry.h"
+
+namespace
+{
+MonoClass* LightmapDataClass()
+{
+    ScriptingManager* manager = GetScriptingManager();
+    return manager != nullptr ? manager->GetTypeRegistry().FindScriptClassByNames("VezerEngine", "LightmapData") : nullptr;
+}
+
+MonoClassField* Field(MonoClass* klass, const char* name) { return mono_class_get_field_from_name(klass, name); }
+
+// The Texture2D a LightmapData field holds, as a reference (0 for none or another class).
+PPtr<Texture2D> TextureField(MonoObject* data, MonoClassField* field)
+{
+    MonoObject* wrapper = nullptr;
+    mono_field_get_value(data, field, &wrapper);
+    return PPtr<Texture2D>(ManagedWrapperToTyped<Texture2D>(wrapper));
+}
+} // namespace
+
+MonoArray* LightmapSettings_get_lightmaps()
+{
+    MonoClass* klass = LightmapDataClass();
+    if (klass == nullptr)
+        return nullptr;
+    LightmapSettings* settings = GetLightmapSettingsPtr();
+    const int count = settings != nullptr ? settings->GetLightmapCount() : 0;
+    MonoArray* array = NewManagedArray(klass, count);
+    if (array == nullptr || count == 0)
+        return array;
+    MonoClassField* lightmap = Field(klass, "m_Lightmap");
+    MonoClassField* indirect = Field(klass, "m_IndirectLightmap");
+    for (int i = 0; i < count; ++i)
+    {
+        const LightmapData& entry = settings->GetLightmaps()[size_t(i)];
+        MonoObject* data = NewManagedObject(klass);
+        if (data == nullptr)
+            return nullptr;
+        mono_runtime_object_init(data);
+        mono_field_set_value(data, lightmap, ObjectToManagedWrapper(entry.m_Lightmap.Get()));
+        mono_field_set_value(data, indirect, ObjectToManagedWrapper(entry.m_IndirectLightmap.Get()));
+        mono_array_setref(array, i, data);
+    }
+    return array;
+}
+
+void LightmapSettings_set_lightmaps(MonoArray* lightmaps)
+{
+    const int count = ManagedArrayLengthOrZero(lightmaps);
+    for (int i = 0; i < count; ++i)
+        if (*ManagedArrayElement<MonoObject*>(lightmaps, i) == nullptr)
+        {
+            RaiseNullReferenceException("(null)");
+            return;
+        }
+    LightmapSettings* settings = GetLightmapSettingsPtr();
+    MonoClass* klass = LightmapDataClass();
+    if (settings == nullptr || klass == nullptr)
+        return;
+    MonoClassField* lightmap = Field(klass, "m_Lightmap");
+    MonoClassField* indirect = Field(klass, "m_IndirectLightmap");
+    std::vector<LightmapData> entries(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        MonoObject* data = *ManagedArrayElement<MonoObject*>(lightmaps, i);
+        entries[size_t(i)].m_Lightmap = TextureField(data, lightmap);
+        entries[size_t(i)].m_IndirectLightmap = TextureField(data, indirect);
+    }
+    settings->SetLightmaps(entries);
+}
+
+int LightmapSettings_get_lightmapsMode()
+{
+    LightmapSettings* settings = GetLightmapSettingsPtr();
+    return settings != nullptr ? settings->GetLightmapsMode() : 0;
+}
+
+void LightmapSettings_set_lightmapsMode(int mode)
+{
+    if (LightmapSettings* settings = GetLightmapSettingsPtr())
+        settings->SetLightmapsMode(mode);
+}
+
+int LightmapSettings_get_bakedColorSpace()
+{
+    LightmapSettings* settings = GetLightmapSettingsPtr();
+    return settings != nullptr ? settings->GetBakedColorSpace() : 0;
+}
+
+void LightmapSettings_set_bakedColorSpace(int) {}
+
+MonoObject* LightmapSettings_get_lightProbes()
+{
+    LightmapSettings* settings = GetLightmapSettingsPtr();
+    return settings != nullptr ? ObjectToManagedWrapper(settings->GetLightProbes()) : nullptr;
+}
+
+void LightmapSettings_set_lightProbes(MonoObject* probes)
+{
+    if (LightmapSettings* settings = GetLightmapSettingsPtr())
+        settings->SetLightProbes(ManagedWrapperToTyped<LightProbes>(probes));
+}
+
+int LightProbes_get_count(MonoObject* self)
+{
+    LightProbes* probes = RequireNativeObject<LightProbes>(self);
+    return probes != nullptr ? probes->GetProbeCount() : 0;
+}
+
+int LightProbes_get_cellCount(MonoObject* self)
+{
+    LightProbes* probes = RequireNativeObject<LightProbes>(self);
+    return probes != nullptr ? probes->GetTetrahedronCount() : 0;
+}

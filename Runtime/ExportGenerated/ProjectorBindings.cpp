@@ -1,0 +1,49 @@
+#include "Runtime/ExportGenerated/ProjectorBindings.h"
+
+#include "Runtime/Camera/Projector.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Shaders/Material.h"
+
+namespace
+{
+template<class T>
+T Read(MonoObject* self, T (Projector::*get)() const)
+{
+    Projector* projector = RequireNativeObject<Projector>(self);
+    return projector != nullptr ? (projector->*get)() : T();
+}
+
+template<class T>
+void Write(MonoObject* self, void (Projector::*set)(T), T value)
+{
+    if (Projector* projector = RequireNativeObject<Projector>(self))
+        (projector->*set)(value);
+}
+} // namespace
+
+float Projector_get_nearClipPlane(MonoObject* self) { return Read(self, &Projector::GetNearClipPlane); }
+void Projector_set_nearClipPlane(MonoObject* self, float value) { Write(self, &Projector::SetNearClipPlane, value); }
+float Projector_get_farClipPlane(MonoObject* self) { return Read(self, &Projector::GetFarClipPlane); }
+void Projector_set_farClipPlane(MonoObject* self, float value) { Write(self, &Projector::SetFarClipPlane, value); }
+float Projector_get_fieldOfView(MonoObject* self) { return Read(self, &Projector::GetFieldOfView); }
+void Projector_set_fieldOfView(MonoObject* self, float value) { Write(self, &Projector::SetFieldOfView, value); }
+float Projector_get_aspectRatio(MonoObject* self) { return Read(self, &Projector::GetAspectRatio); }
+void Projector_set_aspectRatio(MonoObject* self, float value) { Write(self, &Projector::SetAspectRatio, value); }
+ManagedBoolean Projector_get_orthographic(MonoObject* self) { return Read(self, &Projector::GetOrthographic); }
+void Projector_set_orthographic(MonoObject* self, ManagedBoolean value) { Write(self, &Projector::SetOrthographic, value != 0); }
+float Projector_get_orthographicSize(MonoObject* self) { return Read(self, &Projector::GetOrthographicSize); }
+void Projector_set_orthographicSize(MonoObject* self, float value) { Write(self, &Projector::SetOrthographicSize, value); }
+int Projector_get_ignoreLayers(MonoObject* self) { return int(Read(self, &Projector::GetIgnoreLayers)); }
+void Projector_set_ignoreLayers(MonoObject* self, int value) { Write(self, &Projector::SetIgnoreLayers, uint32_t(value)); }
+
+MonoObject* Projector_get_material(MonoObject* self)
+{
+    Projector* projector = RequireNativeObject<Projector>(self);
+    return projector != nullptr ? ObjectToManagedWrapper(projector->GetMaterial()) : nullptr;
+}
+
+void Projector_set_material(MonoObject* self, MonoObject* material)
+{
+    if (Projector* projector = RequireNativeObject<Projector>(self))
+        projector->SetMaterial(ManagedWrapperToTyped<Material>(material));
+}
