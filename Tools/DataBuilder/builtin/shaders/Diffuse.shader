@@ -82,7 +82,7 @@ void main() {
 "
 }
 SubProgram "gles " {
-Keywords { "DIRECTIONAL" "VERTEXLIGHT_ON" }
+Keywords { "DIRECTIONAL" "SHADOWS_OFF" "VERTEXLIGHT_ON" }
 "!!GLES
 #define VERTEXLIGHT_ON 1
 #ifdef VERTEX
