@@ -6,6 +6,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/CameraUtility.h"
+#include "Runtime/Camera/ForwardShadows.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightSelection.h"
@@ -21,7 +22,6 @@
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
 #include "Runtime/Misc/QualitySettings.h"
-#include "Runtime/Seams/LightingSeam.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
@@ -132,7 +132,6 @@ struct PassContext
     ForwardLoop& loop;
     RenderLoop& context;
     GfxDevice& device;
-    LightingSeam& lights;
     bool opaque;
     bool shadowsEnabled;
     bool softVegetation;
@@ -382,17 +381,16 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
     ForwardLoop& loop = c.loop;
     RenderLoop& context = c.context;
     GfxDevice& device = c.device;
-    LightingSeam& lights = c.lights;
     Camera& camera = *context.camera;
     const RenderObjectList& objects = *loop.objects;
 
     RenderQueueListeners listeners(context);
 
-    lights.DisableShadowKeywords();
+    ResetShadowKeywords();
     int savedScissor[4] = {0, 0, 0, 0};
     device.GetScissorRect(savedScissor);
     const bool scissorWasEnabled = device.IsScissorEnabled();
-    const bool softShadows = lights.AreSoftShadowsEnabled();
+    const bool softShadows = AreSoftShadowsEnabled();
     SceneLightmaps sceneLightmaps;
     const bool hasLightmaps = GetSceneLightmaps(sceneLightmaps);
     const bool dualInForward = hasLightmaps && sceneLightmaps.mode == 1 && sceneLightmaps.dualInForward;
@@ -408,8 +406,8 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
         if (suppliedShadowTexture == nullptr)
         {
             EnlargeBounds(loop.receiverBounds, 0.01f);
-            mainShadowMap = lights.RenderMainLightShadows(cullData, *mainShadowLight, loop.receiverBounds, dualInForward,
-                                                          mainWorldToShadow);
+            mainShadowMap = RenderMainLightShadows(loop, *cullData, *mainShadowLight, mainWorldToShadow, loop.receiverBounds,
+                                                   softShadows, dualInForward);
             ownMainShadowMap = mainShadowMap != nullptr;
             if (mainShadowMap == nullptr)
                 mainShadowLight = nullptr;
@@ -420,12 +418,13 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
     for (ShadowLightRecord& record : loop.shadowLights)
     {
         EnlargeBounds(record.receiverBounds, 0.01f);
-        record.texture = lights.RenderMainLightShadows(cullData, *record.light, record.receiverBounds, false, record.worldToShadow);
+        record.texture = RenderMainLightShadows(loop, *cullData, *record.light, record.worldToShadow, record.receiverBounds, softShadows,
+                                                false);
     }
     if (shadowsInUse)
     {
         camera.SetupRender(Camera::kRenderFlagSetRenderTarget);
-        lights.DisableShadowKeywords();
+        ResetShadowKeywords();
     }
 
     int currentQueue = context.queueStart;
@@ -529,8 +528,8 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
                                               [&light](const ShadowLightRecord& r) { return r.light == &light; });
                     if (found != loop.shadowLights.end() && found->texture != nullptr)
                     {
-                        lights.SetupShadowMapParams(light, found->texture, found->worldToShadow);
-                        lights.SetShadowKeywords(lightType, shadowType, lightType == 1, softShadows);
+                        SetupShadowMapParams(camera, light, found->texture, found->worldToShadow, false);
+                        SetShadowKeywords(lightType, shadowType, lightType == 1, softShadows);
                         shadowKeywords = true;
                     }
                 }
@@ -540,7 +539,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
                     renderer.Render(object.subsetIndex, *channels);
                 }
                 if (shadowKeywords)
-                    lights.DisableShadowKeywords();
+                    ResetShadowKeywords();
                 if (lightType != 1)
                 {
                     if (scissorWasEnabled)
@@ -564,8 +563,8 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
                     SetupObjectLightmaps(sceneMaps, object.lightmapIndex & 0xFF, st, false);
                     if (key.receiveShadows && block.mainLight != nullptr && block.mainLight == mainShadowLight)
                     {
-                        lights.SetupShadowMapParams(*mainShadowLight, mainShadowMap, mainWorldToShadow);
-                        lights.SetShadowKeywords(1, mainShadowLight->GetShadows(), true, softShadows);
+                        SetupShadowMapParams(camera, *mainShadowLight, mainShadowMap, mainWorldToShadow, dualInForward);
+                        SetShadowKeywords(1, mainShadowLight->GetShadows(), true, softShadows);
                     }
                     break;
                 case ShaderScript::kLightModeVertex:
@@ -590,11 +589,11 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
         if (runChannels != nullptr)
             loop.batcher.Add(renderer, object.subsetIndex, runChannels, node.transformInfo, node.transformInfo.transformType);
         if (lightMode == ShaderScript::kLightModeForwardBase)
-            lights.DisableShadowKeywords();
+            ResetShadowKeywords();
     }
 
     loop.batcher.Flush();
-    lights.DisableShadowKeywords();
+    ResetShadowKeywords();
     if (scissorWasEnabled)
         device.SetScissorRect(savedScissor[0], savedScissor[1], savedScissor[2], savedScissor[3]);
     else
@@ -620,11 +619,10 @@ void RenderForwardLoop(ForwardLoop& loop, RenderLoop& context, RenderObjectList&
                        RenderTexture* mainShadowTexture, bool linear, bool clearCamera)
 {
     GfxDevice& device = GetGfxDevice();
-    LightingSeam& lights = GetSeam<LightingSeam>();
     QualitySettings* quality = GetQualitySettingsPtr();
     const QualitySetting* level = quality != nullptr ? &quality->GetCurrent() : nullptr;
     const float shadowDistance = quality != nullptr ? quality->GetShadowDistance() : 0.0f;
-    const bool shadowsEnabled = opaque && lights.CanRenderShadows() && level != nullptr && level->shadows != 0 && shadowDistance > 0.0f;
+    const bool shadowsEnabled = opaque && CanRenderShadows() && level != nullptr && level->shadows != 0 && shadowDistance > 0.0f;
     const GraphicsCaps& caps = GetGraphicsCaps();
 
     loop.context = &context;
@@ -644,7 +642,6 @@ void RenderForwardLoop(ForwardLoop& loop, RenderLoop& context, RenderObjectList&
     PassContext c{loop,
                   context,
                   device,
-                  lights,
                   opaque,
                   shadowsEnabled,
                   level != nullptr && level->softVegetation,

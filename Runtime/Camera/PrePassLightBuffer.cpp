@@ -1,5 +1,7 @@
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/PrePassLightBuffer.h"
+#include "Runtime/Camera/PrePassShadows.h"
+#include "Runtime/Camera/Shadows.h"
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
@@ -14,7 +16,6 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/GfxDevice/TempRenderTexturePool.h"
-#include "Runtime/Seams/LightingSeam.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ScriptMapper.h"
@@ -25,6 +26,7 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Math/MathUtility.h"
 #include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
 #include <cstring>
@@ -78,24 +80,61 @@ Vector3f ViewportToWorld(const Camera& camera, float x, float y, float distance)
     return camera.GetCameraToWorldMatrix().MultiplyPoint3(view);
 }
 
-// One light into the light buffer (made on the first light that reaches the screen).
-void RenderPrePassLighting(RenderLoop& context, const PrePassLightRecord& light, int lightmapsMode,
-                           RenderTexture*& lightBuffer, RenderTexture* cameraTarget, RenderTexture* normalsBuffer,
-                           const LightLayerStencilBits& layerBits, const float shadowData[4])
+// The light's shadow type in the pre-pass: none unless its shadows matter and something receives
+// them, soft only where soft shadows are in effect.
+int PrePassShadowType(const PrePassLightRecord& light, const MinMaxAABB& receiverBounds)
+{
+    if (light.light == nullptr || !light.shadowsMatter || receiverBounds.IsEmpty() || light.light->GetShadows() == 0)
+        return 0;
+    const QualitySettings* quality = GetQualitySettingsPtr();
+    if (quality == nullptr || quality->GetCurrent().shadows == 0 || !CanRenderShadows())
+        return 0;
+    const int type = light.light->GetShadows();
+    return type == 2 && !AreSoftShadowsEnabled() ? 1 : type;
+}
+
+// One light into the light buffer (made on the first light that reaches the screen); the light's
+// shadow texture when it is the main light and one was made.
+RenderTexture* RenderPrePassLighting(RenderLoop& context, const PrePassLightRecord& light, int lightmapsMode,
+                                     RenderTexture*& lightBuffer, RenderTexture* cameraTarget, RenderTexture* normalsBuffer,
+                                     const LightLayerStencilBits& layerBits, const float shadowData[4],
+                                     const MinMaxAABB& receiverBounds, bool isMainLight)
 {
     Camera& camera = *context.camera;
     GfxDevice& device = GetGfxDevice();
     Material* material = GetPrePassLightingMaterial();
     const Rectf& rect = light.screenRect;
     if (material == nullptr || rect.width <= 1e-5f || rect.height <= 1e-5f)
-        return;
+        return nullptr;
     const bool hdr = camera.IsUsingHDR();
+    // Shadows first: their maps and collection take the target, which the light buffer gets back.
+    const int shadowType = PrePassShadowType(light, receiverBounds);
+    RenderTexture* shadow = nullptr;
+    if (shadowType != 0)
+    {
+        GfxStencilState off;
+        std::memset(&off, 0, sizeof(off));
+        off.readMask = off.writeMask = 0xFF;
+        off.stencilFuncFront = off.stencilFuncBack = kFuncAlways;
+        device.SetStencilState(device.CreateStencilState(off), 0);
+        shadow = RenderPrePassLightShadows(context, *light.light, shadowType, receiverBounds, *material);
+        if (shadow != nullptr && lightBuffer != nullptr)
+        {
+            RenderSurfaceHandle color = lightBuffer->GetColorSurfaceHandle();
+            const int width = normalsBuffer != nullptr ? normalsBuffer->GetWidth() : lightBuffer->GetWidth();
+            const int height = normalsBuffer != nullptr ? normalsBuffer->GetHeight() : lightBuffer->GetHeight();
+            SetRenderTargets(1, &color, cameraTarget->GetDepthSurfaceHandle(), lightBuffer, width, height, -1, 4);
+        }
+    }
     if (lightBuffer == nullptr)
     {
         lightBuffer = GetTempRenderTexturePool().GetTempBuffer(-1, -1, kDepthFormatNone, hdr ? kRTFormatDefaultHDR : kRTFormatARGB32, 0,
                                                                TempRenderTexturePool::kRWLinear, 1);
         if (lightBuffer == nullptr)
-            return;
+        {
+            GetTempRenderTexturePool().ReleaseTempBuffer(shadow);
+            return nullptr;
+        }
         if (!lightBuffer->IsCreated())
             lightBuffer->Create();
         lightBuffer->SetFilterMode(kTexFilterNearest);
@@ -156,8 +195,8 @@ void RenderPrePassLighting(RenderLoop& context, const PrePassLightRecord& light,
                                 1.0f / (light.range * light.range));
     globals.SetVectorComponents(kLightDir, light.forward.x, light.forward.y, light.forward.z, 0.0f);
     globals.SetVectorComponents(kLightColor, color.r, color.g, color.b, color.a);
-    // Shadow maps come with the lighting subsystem: lights are drawn unshadowed.
-    GetSeam<LightingSeam>().DisableShadowKeywords();
+    if (shadow == nullptr)
+        ResetShadowKeywords();
 
     const int lightmapClass = LightmapClassOf(light.type, light.actuallyLightmapped, light.lightmapping);
     const PrePassLightStencilPasses passes = CalculateLightStencilPasses(lightmapClass, lightmapsMode, light.cullingMask, layerBits);
@@ -216,6 +255,13 @@ void RenderPrePassLighting(RenderLoop& context, const PrePassLightRecord& light,
         else
             device.DrawImmediateShape(light.position.x, light.position.y, light.position.z, light.range, kShapeCube);
     }
+    ResetShadowKeywords();
+    if (shadow != nullptr && !isMainLight)
+    {
+        GetTempRenderTexturePool().ReleaseTempBuffer(shadow);
+        shadow = nullptr;
+    }
+    return shadow;
 }
 } // namespace
 
@@ -302,7 +348,6 @@ void RenderLightBuffer(RenderLoop& context, RenderTexture* cameraTarget, RenderT
     lightBuffer = nullptr;
     Camera& camera = *context.camera;
     GfxDevice& device = GetGfxDevice();
-    LightingSeam& lights = GetSeam<LightingSeam>();
     SceneLightmaps lightmaps;
     const int lightmapsMode = GetSceneLightmaps(lightmaps) ? lightmaps.mode : 0;
     if (!receiverBounds.IsEmpty())
@@ -338,15 +383,26 @@ void RenderLightBuffer(RenderLoop& context, RenderTexture* cameraTarget, RenderT
     device.SetWorldMatrix(Matrix4x4f::identity().GetPtr());
 
     std::vector<PrePassLightRecord> visible;
+    const Light* mainLight = nullptr;
     if (LightManager* manager = GetLightManagerPtr())
     {
         manager->WaitForLightCulling();
         CollectPrePassLights(*manager, visible);
+        mainLight = manager->GetMainLight();
     }
     for (const PrePassLightRecord& light : visible)
-        RenderPrePassLighting(context, light, lightmapsMode, lightBuffer, cameraTarget, normalsBuffer, layerBits, shadowData);
+    {
+        const bool isMain = light.light != nullptr && light.light == mainLight;
+        RenderTexture* shadow = RenderPrePassLighting(context, light, lightmapsMode, lightBuffer, cameraTarget, normalsBuffer, layerBits,
+                                                      shadowData, receiverBounds, isMain);
+        if (shadow != nullptr)
+        {
+            context.AddTempBuffer(shadow);
+            mainShadow = shadow;
+        }
+    }
 
-    lights.DisableShadowKeywords();
+    ResetShadowKeywords();
     int fadeIndex = -1;
     if (FindBuiltinVectorProperty("vezer_LightmapFade", fadeIndex))
     {

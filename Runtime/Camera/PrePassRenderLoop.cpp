@@ -3,6 +3,7 @@
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/PrePassRenderLoop.h"
+#include "Runtime/Camera/Shadows.h"
 
 #include "External/ShaderScript/IntShader.h"
 #include "External/ShaderScript/Pass.h"
@@ -173,31 +174,6 @@ const float kNoLightmapST[4] = {1.0f, 1.0f, 0.0f, 0.0f};
 // The shadow data vector (1 - strength, far / shadow distance, fade scale, fade offset: the fade
 // spans the last fifth of the shadow distance limited to the far plane) and the fade centre and
 // type (the camera position, 0).
-void CalculateShadowFade(const Camera& camera, float strength, float data[4], float fade[4])
-{
-    const float farPlane = camera.GetFar();
-    const QualitySettings* quality = GetQualitySettingsPtr();
-    const float distance = std::min(quality != nullptr ? quality->GetShadowDistance() : 0.0f, farPlane);
-    data[0] = 1.0f - strength;
-    if (distance > 0.0f)
-    {
-        data[1] = farPlane / distance;
-        data[2] = 5.0f / distance;
-        data[3] = -4.0f;
-    }
-    else
-    {
-        data[1] = std::numeric_limits<float>::infinity();
-        data[2] = 0.0f;
-        data[3] = 1.0f;
-    }
-    const Vector3f position = camera.GetPosition();
-    fade[0] = position.x;
-    fade[1] = position.y;
-    fade[2] = position.z;
-    fade[3] = 0.0f;
-}
-
 void GrowBounds(MinMaxAABB& bounds, const AABB& box)
 {
     bounds.Encapsulate(box.GetMin());
@@ -501,7 +477,7 @@ void RenderPrePass(PrePassLoop& loop, RenderLoop& context, RenderObjectList& obj
     });
 
     float shadowData[4], fadeCenter[4];
-    CalculateShadowFade(camera, 1.0f, shadowData, fadeCenter);
+    CalculateLightShadowFade(camera, 1.0f, shadowData, fadeCenter);
     SetBuiltinVector("vezer_LightmapFade", shadowData[0], shadowData[1], shadowData[2], shadowData[3]);
     SetBuiltinVector("vezer_ShadowFadeCenterAndType", fadeCenter[0], fadeCenter[1], fadeCenter[2], fadeCenter[3]);
     const RenderSettings* settings = GetRenderSettingsPtr();

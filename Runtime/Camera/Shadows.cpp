@@ -6,9 +6,13 @@
 #include "Runtime/Geometry/FrustumGeometry.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Geometry/MinMaxAABB.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/RenderTexture.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -176,4 +180,135 @@ void CalculateLightScreenRect(const ShadowCullData& d, const Light& light, const
     CalcClippedProjectedBounds(counts, polygons, points, nearPlane, d.cameraWorldToClip, box);
     rect = Rectf((box.m_Min.x + 1.0f) * 0.5f, (box.m_Min.y + 1.0f) * 0.5f, (box.m_Max.x - box.m_Min.x) * 0.5f,
                  (box.m_Max.y - box.m_Min.y) * 0.5f);
+}
+
+bool CalculateLightShadowFade(const Camera& camera, float shadowStrength, float fade[4], float centerAndType[4])
+{
+    const float distance = CalculateShadowDistance(camera);
+    Vector3f center = camera.GetPosition();
+    float radius = distance;
+    const bool sphere = CalculateShadowSphere(camera, center, radius);
+    fade[0] = 1.0f - shadowStrength;
+    if (radius > 0.0f)
+    {
+        const float fadeLength = 0.2f * distance;
+        const float fadeStart = radius - fadeLength;
+        fade[1] = camera.GetFar() / distance;
+        fade[2] = 1.0f / fadeLength;
+        fade[3] = -fadeStart / fadeLength;
+    }
+    else
+    {
+        fade[1] = std::numeric_limits<float>::infinity();
+        fade[2] = 0.0f;
+        fade[3] = 1.0f;
+    }
+    centerAndType[0] = center.x;
+    centerAndType[1] = center.y;
+    centerAndType[2] = center.z;
+    centerAndType[3] = sphere ? 1.0f : 0.0f;
+    return sphere;
+}
+
+void CalculateCascadeSplits(float nearDistance, float farDistance, int count, float distances[], float fractions[])
+{
+    if (count != 2 && count != 4)
+        count = 1;
+    distances[0] = nearDistance;
+    distances[count] = farDistance;
+    fractions[0] = 0.0f;
+    fractions[count] = 1.0f;
+    if (count == 4)
+    {
+        fractions[1] = 1.0f / 15.0f;
+        fractions[2] = 3.0f / 15.0f;
+        fractions[3] = 7.0f / 15.0f;
+    }
+    else if (count == 2)
+        fractions[1] = 1.0f / 3.0f;
+    for (int i = 1; i < count; ++i)
+        distances[i] = nearDistance + (farDistance - nearDistance) * fractions[i];
+}
+
+bool CanRenderShadows()
+{
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    return RenderTexture::IsEnabled() && caps.hasRenderToTexture && caps.shaderCaps >= 20 && caps.hasNativeDepthTexture &&
+           caps.hasRenderToCubemap && caps.npotRenderTextureSupport != kNPOTNone;
+}
+
+bool AreSoftShadowsEnabled()
+{
+    const QualitySettings* settings = GetQualitySettingsPtr();
+    return !GetGraphicsCaps().trailingFlags[kCapsFlagNoSoftShadows] && settings != nullptr &&
+           settings->GetCurrent().shadows >= 2 && settings->GetShadowDistance() > 0.0f;
+}
+
+namespace
+{
+struct ShadowKeywords
+{
+    int off = GetShaderKeyword("SHADOWS_OFF");
+    int depth = GetShaderKeyword("SHADOWS_DEPTH");
+    int screen = GetShaderKeyword("SHADOWS_SCREEN");
+    int cube = GetShaderKeyword("SHADOWS_CUBE");
+    int soft = GetShaderKeyword("SHADOWS_SOFT");
+    int splitSpheres = GetShaderKeyword("SHADOWS_SPLIT_SPHERES");
+    int native = GetShaderKeyword("SHADOWS_NATIVE");
+};
+
+const ShadowKeywords& Keywords()
+{
+    // Built-in keywords: their numbers never change.
+    static const ShadowKeywords keywords;
+    return keywords;
+}
+
+void SetKeyword(int keyword, bool on)
+{
+    if (on)
+        gShaderKeywords.Enable(keyword);
+    else
+        gShaderKeywords.Disable(keyword);
+}
+} // namespace
+
+void ResetShadowKeywords()
+{
+    const ShadowKeywords& k = Keywords();
+    gShaderKeywords.Enable(k.off);
+    for (int keyword : {k.depth, k.screen, k.cube, k.soft, k.splitSpheres, k.native})
+        gShaderKeywords.Disable(keyword);
+}
+
+void SetShadowKeywords(int lightType, int shadowType, bool screenSpace, bool softAllowed)
+{
+    const ShadowKeywords& k = Keywords();
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    gShaderKeywords.Disable(k.off);
+    gShaderKeywords.Disable(k.native);
+    SetKeyword(k.soft, shadowType == 2 && softAllowed);
+    SetKeyword(k.splitSpheres, shadowType != 0 && lightType == kLightDirectional && CurrentQuality().shadowProjection == 1);
+    if (screenSpace)
+    {
+        gShaderKeywords.Enable(k.screen);
+        gShaderKeywords.Disable(k.depth);
+        gShaderKeywords.Disable(k.cube);
+        if (caps.hasShadowCompare && !caps.hasShadowCollectorPass)
+            gShaderKeywords.Enable(k.native);
+    }
+    else if (lightType == kLightPoint)
+    {
+        gShaderKeywords.Enable(k.cube);
+        gShaderKeywords.Disable(k.depth);
+        gShaderKeywords.Disable(k.screen);
+    }
+    else
+    {
+        gShaderKeywords.Enable(k.depth);
+        gShaderKeywords.Disable(k.cube);
+        gShaderKeywords.Disable(k.screen);
+        if (caps.hasShadowCompare)
+            gShaderKeywords.Enable(k.native);
+    }
 }

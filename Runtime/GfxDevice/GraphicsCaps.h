@@ -117,5 +117,7 @@ struct GraphicsCaps
 
 // The trailing flag that makes the screen manager turn full-screen requests into windowed ones.
 constexpr int kCapsFlagNoFullScreen = 0;
+// The trailing flag that turns soft shadows into hard ones (set by the OpenGL ES 2.0 device).
+constexpr int kCapsFlagNoSoftShadows = 2;
 
 GraphicsCaps& GetGraphicsCaps();

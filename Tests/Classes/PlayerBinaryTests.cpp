@@ -110,6 +110,40 @@ TEST_F(PlayerBinaryTest, TheDemoShowsItsGroundBelowTheHorizonAndTheBackgroundAbo
     EXPECT_EQ(0, groundBackground) << run.output;
 }
 
+// The demo's sun has hard shadows: the player's body (a capsule standing at the origin) throws its
+// shadow away from the camera and to the left, so past the body's left edge a strip of ground at its
+// foot is darkened. The ground's tiles keep their colour down a column of the screen (point
+// filtered, one colour per tile), so only the shadow makes a ground pixel darker than half the one
+// above it in every channel.
+TEST_F(PlayerBinaryTest, TheDemoShowsThePlayersShadowOnTheGround)
+{
+    const std::string buildBundle = VEZER_BUILD_DIR;
+    if (!IsRegularFile(JoinPath(buildBundle, "Data/mainData")))
+        GTEST_SKIP() << "no demo data in " << buildBundle << "/Data";
+    PlayerRunSettings settings;
+    settings.bundle = buildBundle;
+    settings.userData = JoinPath(m_Bundle, "xdg");
+    const PlayerRun run = RunPlayerBinary(settings, {"-frames", "5", "-screenshot", "3", "shadow.png"});
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    RgbImage image;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(PlayerDocumentsFolder(settings.userData), "shadow.png"), image)) << run.output;
+    ASSERT_EQ(64, image.width);
+    ASSERT_EQ(96, image.height);
+    auto at = [&](int x, int y, int c) { return int(image.rgb[(size_t(y) * size_t(image.width) + size_t(x)) * 3 + size_t(c)]); };
+    // The camera at (0, 1, -10) looks along +z with 60 degrees over 96 rows: the body covers columns
+    // 28 to 36 down to row 56, its shadow's far end, (-0.84, 0, 1.45), is pixel (26, 55).
+    int darkened = 0;
+    for (int y = 50; y < 62; ++y)
+        for (int x = 16; x < 32; ++x)
+        {
+            bool darker = true;
+            for (int c = 0; c < 3; ++c)
+                darker = darker && at(x, y, c) * 2 < at(x, y - 1, c);
+            darkened += darker ? 1 : 0;
+        }
+    EXPECT_GE(darkened, 3) << run.output;
+}
+
 // A mainData without the graphics settings (as written before they existed) stops the start.
 TEST_F(PlayerBinaryTest, AMainDataWithoutGraphicsSettingsEndsTheStartWithStatusOne)
 {

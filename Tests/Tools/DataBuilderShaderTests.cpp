@@ -27,14 +27,17 @@ struct DefaultResourceShader
     const char* shaderName;
 };
 const DefaultResourceShader kDefaultResourceShaders[] = {
+    {60, "Shadow-ScreenBlur.shader", "Hidden/Shadow-ScreenBlur"},
     {61, "Camera-DepthTexture.shader", "Hidden/Camera-DepthTexture"},
     {62, "Camera-DepthNormalTexture.shader", "Hidden/Camera-DepthNormalTexture"},
     {63, "Internal-PrePassLighting.shader", "Hidden/Internal-PrePassLighting"},
+    {64, "Internal-PrePassCollectShadows.shader", "Hidden/Internal-PrePassCollectShadows"},
     {65, "Internal-CombineDepthNormals.shader", "Hidden/Internal-CombineDepthNormals"},
     {66, "Internal-BlitCopy.shader", "Hidden/BlitCopy"},
+    {67, "Shadow-ScreenBlurRotated.shader", "Hidden/Shadow-ScreenBlurRotated"},
+    {68, "Internal-Clear.shader", "Hidden/Internal-Clear"},
     {102, "Internal-Flare.shader", "Hidden/Internal-Flare"},
     {105, "Internal-Halo.shader", "Hidden/Internal-Halo"},
-    {68, "Internal-Clear.shader", "Hidden/Internal-Clear"},
     {9000, "Internal-GUITextureClip.shader", "Hidden/Internal-GUITextureClip"},
     {9001, "Internal-GUITextureClipText.shader", "Hidden/Internal-GUITextureClipText"},
     {9002, "Internal-GUITexture.shader", "Hidden/Internal-GUITexture"},

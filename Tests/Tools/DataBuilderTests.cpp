@@ -431,7 +431,7 @@ TEST_F(DataBuilderTest, BuildsTheDemoDescription)
         if (entry.classId == kClassMeshFilter)
             if (auto* filter = Load<MeshFilter>("mainData", entry.pathId); filter != nullptr && filter->GetGameObjectPtr() != nullptr)
                 meshes[filter->GetGameObjectPtr()->GetName()] = filter->GetSharedMesh();
-    EXPECT_EQ((std::set<std::string>{"Crystal", "Glass Capsule", "Ground", "Metal Sphere", "Rock", "Stone Cube"}),
+    EXPECT_EQ((std::set<std::string>{"Body", "Crystal", "Glass Capsule", "Ground", "Metal Sphere", "Rock", "Stone Cube"}),
               [&] {
                   std::set<std::string> names;
                   for (const auto& [name, mesh] : meshes)

@@ -186,6 +186,8 @@ void DetectGLES20Caps(GraphicsCaps& caps, GLCapsSource& source, GLES20EntryPoint
     caps.hasStencilInDepthTexture = caps.hasNativeDepthTexture && caps.hasRenderTargetStencil;
     caps.hasOES24BitDepth = has("GL_OES_depth24");
     caps.hasShadowCompare = has("GL_EXT_shadow_samplers");
+    // Directional shadows are read straight from the map: no screen-space collection.
+    caps.hasShadowCollectorPass = false;
     caps.supportsRenderTextureFormat[kRTFormatDepth] = caps.hasNativeDepthTexture;
     caps.supportsRenderTextureFormat[kRTFormatShadowMap] = caps.hasShadowCompare;
     caps.supportsRenderTextureFormat[kRTFormatARGB2101010] = false;

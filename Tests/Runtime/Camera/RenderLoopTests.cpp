@@ -25,7 +25,8 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightSelection.h"
-#include "Runtime/Seams/LightingSeam.h"
+#include "Runtime/GfxDevice/RenderTexture.h"
+#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
 #include <algorithm>
@@ -766,54 +767,112 @@ TEST_F(RenderLoopTest, AdditivePassesDrawEachPixelLightOnceScissoredToPointLight
 
 TEST_F(RenderLoopTest, ShadowsReachOnlyReceiversInsideTheShadowRange)
 {
-    class ShadowMaps : public LightingSeam
+    // A device that makes render surfaces and allows depth maps; render textures on.
+    class ShadowDevice : public LoopDevice
     {
     public:
-        const Light* main = nullptr;
-        std::vector<std::string> calls;
-        std::vector<RenderTexture*> maps;
-        std::string Name(const Light& light) const { return &light == main ? "main" : "other"; }
-        bool CanRenderShadows() override { return true; }
-        RenderTexture* RenderMainLightShadows(const ShadowCullData*, const Light& light, const MinMaxAABB& bounds, bool,
-                                              Matrix4x4f&) override
-        {
-            calls.push_back("map " + Name(light) + " " + std::to_string(int(bounds.m_Max.z * 100.0f + 0.5f)));
-            maps.push_back(GetTempRenderTexturePool().GetTempBuffer(4, 4, 0, 0, 0, 0, 1));
-            return maps.back();
-        }
-        void SetupShadowMapParams(const Light& light, RenderTexture* map, const Matrix4x4f&) override
-        {
-            calls.push_back("params " + Name(light) + (map != nullptr ? "" : " without map"));
-        }
-        void SetShadowKeywords(int type, int shadowType, bool screen, bool) override
-        {
-            calls.push_back("keywords " + std::to_string(type) + (screen ? " screen" : ""));
-        }
-    } shadowMaps;
-    ScopedSeam<LightingSeam> installed(&shadowMaps);
+        RenderSurfaceHandle CreateRenderColorSurface(TextureID, int, int, int, int, int, int, uint32_t) override { return &surface; }
+        RenderSurfaceHandle CreateRenderDepthSurface(TextureID, int, int, int, int, int, uint32_t) override { return &surface; }
+        RenderSurfaceBase surface;
+    } shadowDevice;
+    shadowDevice.SetUsesOpenGLConventions(true);
+    SetGfxDevice(&shadowDevice);
+    const GraphicsCaps savedCaps = GetGraphicsCaps();
+    GraphicsCaps& caps = GetGraphicsCaps();
+    caps.shaderCaps = 30;
+    caps.hasRenderToTexture = caps.hasRenderToCubemap = caps.hasNativeDepthTexture = true;
+    caps.npotRenderTextureSupport = kNPOTFull;
+    caps.supportsRenderTextureFormat[kRTFormatDepth] = true;
+    caps.hasShadowCollectorPass = false;
+    caps.hasShadowCompare = false;
+    caps.maxRenderTextureSize = caps.maxCubeMapSize = 4096;
+    caps.videoMemoryMB = 16.0f;
+    const bool savedEnabled = RenderTexture::IsEnabled();
+    RenderTexture::SetEnabled(true);
 
     SceneLights lights(4, 1, 50.0f);
-    shadowMaps.main = &lights.Add(kLightDirectional, Vector3f(0, 0, 0), 2.0f, 1);
+    Light& main = lights.Add(kLightDirectional, Vector3f(0, 0, 0), 2.0f, 1);
+    main.SetShadowStrength(0.75f);
     lights.Add(kLightPoint, Vector3f(0, 0, 5), 1.0f, 0);
     lights.Add(kLightPoint, Vector3f(0, 0, 5), 0.5f, 1);
 
-    // A shadow-casting shader's additive pass has shadow variants only with programs; the shadow
-    // light records need that, so only the main light's map is rendered here.
-    Material& forward = objects.MakeMaterial(kForwardShader);
+    // The caster pass makes the receiver a caster too; the additive passes of lights without a
+    // shadow record draw without shadows.
+    Material& forward = objects.MakeMaterial("Shader \"Test/Loop Forward Caster\" { SubShader {\n"
+                                             "  Pass { Tags { \"LightMode\"=\"ForwardBase\" } Color (1,0,0,1) }\n"
+                                             "  Pass { Tags { \"LightMode\"=\"ForwardAdd\" } Color (0,1,0,1) }\n"
+                                             "  Pass { Tags { \"LightMode\"=\"ShadowCaster\" } Color (0,0,1,1) } } }");
     QuadRenderer receiver("receiver", Box(0, 0, 5), {forward.GetInstanceID()});
+    receiver.SetSceneHandle(GetRendererScene().AddRenderer(&receiver));
+    TempRenderTexturePool& pool = GetTempRenderTexturePool();
+    const size_t freeBefore = pool.GetFreeCount() + pool.GetTakenCount();
     std::vector<VisibleNode> nodes = {NodeOf(receiver)};
     Run(nodes);
-    // The main light's map covers the receiver (grown by 0.01), the base pass reads it in screen
-    // mode; the additive passes of lights without a record draw without shadows.
-    EXPECT_EQ((std::vector<std::string>{"map main 551", "params main", "keywords 1 screen"}), shadowMaps.calls);
-    EXPECT_EQ(1u, shadowMaps.maps.size());
-    EXPECT_EQ((std::vector<std::string>{"receiver", "receiver", "receiver"}), DrawLog());
+    // One map was taken and given back; the receiver was drawn into both cascades of the quality
+    // level (this device is not the one that keeps to one), then lit three times.
+    EXPECT_EQ(freeBefore + 1, pool.GetFreeCount() + pool.GetTakenCount());
+    EXPECT_EQ(0u, pool.GetTakenCount());
+    EXPECT_EQ((std::vector<std::string>{"receiver", "receiver", "receiver", "receiver", "receiver"}), DrawLog());
+    // The base pass's values: the receiver's centre lands inside the map, the strength as 1 - 0.75.
+    int index = -1;
+    ASSERT_TRUE(FindBuiltinMatrixProperty("_World2Shadow", index));
+    const Matrix4x4f& worldToShadow = *reinterpret_cast<const Matrix4x4f*>(shadowDevice.GetBuiltinParamValues().matrices[index]);
+    const Vector3f inMap = worldToShadow.MultiplyPoint3(Vector3f(0, 0, 5));
+    EXPECT_TRUE(inMap.x > 0 && inMap.x < 1 && inMap.y > 0 && inMap.y < 1 && inMap.z > 0 && inMap.z < 1)
+        << inMap.x << " " << inMap.y << " " << inMap.z;
+    ASSERT_TRUE(FindBuiltinVectorProperty("_LightShadowData", index));
+    EXPECT_FLOAT_EQ(0.25f, shadowDevice.GetBuiltinParamValues().vectors[index][0]);
+    // After the loop only "SHADOWS_OFF" of the shadow keywords is left on.
+    EXPECT_TRUE(gShaderKeywords.IsEnabled(GetShaderKeyword("SHADOWS_OFF")));
+    EXPECT_FALSE(gShaderKeywords.IsEnabled(GetShaderKeyword("SHADOWS_SCREEN")));
 
     // Past the shadow distance nothing becomes a receiver: no map at all.
-    shadowMaps.calls.clear();
     DrawLog().clear();
     QuadRenderer far("far", Box(0, 0, 80), {forward.GetInstanceID()});
+    far.SetSceneHandle(GetRendererScene().AddRenderer(&far));
+    const size_t texturesBefore = pool.GetFreeCount() + pool.GetTakenCount();
     nodes = {NodeOf(far)};
     Run(nodes);
-    EXPECT_TRUE(shadowMaps.calls.empty());
+    EXPECT_EQ(texturesBefore, pool.GetFreeCount() + pool.GetTakenCount());
+    // Beyond the point lights' reach: the base pass only.
+    EXPECT_EQ((std::vector<std::string>{"far"}), DrawLog());
+
+    // A device that collects directional shadows in screen space (faked here): the receiver's
+    // collector pass draws into a screen-sized texture after the map, and the map goes back.
+    class ScreenSize : public CameraSeam
+    {
+    public:
+        bool GetCurrentCameraPixelRect(Rectf& rect) override
+        {
+            rect = Rectf(0.0f, 0.0f, 640.0f, 480.0f);
+            return true;
+        }
+    } screenSize;
+    ScopedSeam<CameraSeam> sized(&screenSize);
+    caps.hasShadowCollectorPass = true;
+    GetRendererScene().RemoveRenderer(receiver.GetSceneHandle());
+    GetRendererScene().ApplyPendingRemovals();
+    Material& collecting = objects.MakeMaterial("Shader \"Test/Loop Forward Collector\" { SubShader {\n"
+                                                "  Pass { Tags { \"LightMode\"=\"ForwardBase\" } Color (1,0,0,1) }\n"
+                                                "  Pass { Tags { \"LightMode\"=\"ShadowCaster\" } Color (0,0,1,1) }\n"
+                                                "  Pass { Tags { \"LightMode\"=\"ShadowCollector\" } Color (1,1,1,1) } } }");
+    DrawLog().clear();
+    QuadRenderer collected("collected", Box(0, 0, 5), {collecting.GetInstanceID()});
+    collected.SetSceneHandle(GetRendererScene().AddRenderer(&collected));
+    nodes = {NodeOf(collected)};
+    const size_t beforeCollection = pool.GetFreeCount() + pool.GetTakenCount();
+    Run(nodes);
+    // Two cascades of casting, the collection, the base pass; no additive pass in this shader.
+    EXPECT_EQ((std::vector<std::string>{"collected", "collected", "collected", "collected"}), DrawLog());
+    // The map is the one given back by the first frame; the screen texture is new.
+    EXPECT_EQ(beforeCollection + 1, pool.GetFreeCount() + pool.GetTakenCount());
+    EXPECT_EQ(0u, pool.GetTakenCount());
+
+    GetRendererScene().RemoveRenderer(collected.GetSceneHandle());
+    GetRendererScene().RemoveRenderer(far.GetSceneHandle());
+    GetRendererScene().ApplyPendingRemovals();
+    pool.ReleaseAll();
+    RenderTexture::SetEnabled(savedEnabled);
+    caps = savedCaps;
+    SetGfxDevice(&device);
 }

@@ -2,6 +2,7 @@
 // the real OpenGL ES 2.0 device (headless).
 #include "RenderPathsGLES20TestSupport.h"
 
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/PrePassRenderLoop.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/VertexLitRenderLoop.h"
@@ -363,5 +364,94 @@ TEST_F(RenderPathsGLES20Test, TheVertexLitShaderIsLitByTheDeviceLights)
     const uint32_t far = m_Surface.Pixel(14, 14), near = m_Surface.Pixel(1, 1);
     EXPECT_TRUE(Near(0x808080FF, far, 4)) << std::hex << far;
     EXPECT_GT(int(near >> 24), int(far >> 24) + 40) << std::hex << near;
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+namespace
+{
+// A directional light with hard shadows of that strength, turned 45 degrees about y from the view
+// direction, at half brightness (lights count twice).
+Light& MakeShadowSun(Scene& scene, float strength)
+{
+    Light& light = scene.MakeLight(kLightDirectional, Vector3f(0, 0, 0), AxisAngleToQuaternion(Vector3f(0, 1, 0), float(M_PI) * 0.25f));
+    light.SetColor(ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f));
+    light.SetShadows(1);
+    light.SetShadowStrength(strength);
+    return light;
+}
+} // namespace
+
+TEST_F(RenderPathsGLES20Test, ADirectionalLightsHardShadowDarkensTheReceiverByItsStrength)
+{
+    Material& white = m_Scene.MakeStandard("Diffuse", ColorRGBAf(1, 1, 1, 1));
+    m_Mapper->AddShader(*white.GetShader(), "Diffuse");
+    // The map's size never follows the host.
+    GetGraphicsCaps().videoMemoryMB = 16.0f;
+    EXPECT_FALSE(GetGraphicsCaps().hasShadowCollectorPass) << "this device reads the map in the base pass";
+    QualitySetting& level = m_Quality->GetLevels()[size_t(m_Quality->GetCurrentIndex())];
+    level.shadows = 1;
+    m_Quality->SetShadowDistance(50.0f);
+
+    MakeShadowSun(m_Scene, 0.5f);
+    m_Scene.MakeCamera(Camera::kRenderPathForward, Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1));
+    // A plane across the view at depth 10 and a caster at depth 5 over x -5.5 .. -2.5, whose
+    // shadow falls about 5 units to the right (pixels 6 to 9 with the map's texels).
+    // The plane only receives: at this map's size (32 texels over the view) it would shadow itself.
+    m_Scene.Add<PlaneRenderer>(2, 10.0f, 8.0f, white.GetInstanceID()).SetCastShadows(false);
+    m_Scene.Add<FacingQuadRenderer>(Rect(-4, 0, 1.5f, 1.5f, 5), white.GetInstanceID());
+
+    for (int projection : {0, 1})
+    {
+        SCOPED_TRACE(projection == 0 ? "close fit" : "stable fit");
+        level.shadowProjection = projection;
+        RenderFrame();
+        // Lit at 45 degrees: 0.5 x 2 x 0.707; in the shadow that light times 1 - 0.5.
+        const uint32_t lit = m_Surface.Pixel(13, 8);
+        const uint32_t shadowed = m_Surface.Pixel(8, 8);
+        EXPECT_TRUE(Near(0xB4B4B4FF, lit, 4)) << std::hex << lit;
+        EXPECT_TRUE(Near(0x5A5A5AFF, shadowed, 4)) << std::hex << shadowed;
+        // Above the caster's shadow the plane is lit again.
+        EXPECT_TRUE(Near(0xB4B4B4FF, m_Surface.Pixel(8, 13), 4)) << std::hex << m_Surface.Pixel(8, 13);
+    }
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+TEST_F(RenderPathsGLES20Test, ThePrePassCollectsTheMainLightsShadowIntoItsLightBuffer)
+{
+    EngineShader("Internal-PrePassLighting.shader", "Hidden/Internal-PrePassLighting");
+    EngineShader("Internal-PrePassCollectShadows.shader", "Hidden/Internal-PrePassCollectShadows");
+    // Where the camera's depth buffer cannot be sampled, the collection reads the depth texture.
+    EngineShader("Camera-DepthTexture.shader", "Hidden/Camera-DepthTexture");
+    std::string receiverShader = kPrePassLitShader;
+    receiverShader.replace(receiverShader.find("SubShader {"), 11, "SubShader { Tags { \"RenderType\"=\"Opaque\" }");
+    GetGraphicsCaps().videoMemoryMB = 16.0f;
+    QualitySetting& level = m_Quality->GetLevels()[size_t(m_Quality->GetCurrentIndex())];
+    level.shadows = 1;
+    level.shadowProjection = 0;
+    level.shadowResolution = 3;
+    m_Quality->SetShadowDistance(50.0f);
+
+    MakeShadowSun(m_Scene, 0.5f);
+    RenderTexture& target = m_Scene.MakeTexture(GLES20TestSurface::kSize);
+    Camera& camera = m_Scene.MakeCamera(Camera::kRenderPathPrePass, Camera::kSolidColor, ColorRGBAf(0, 0, 1, 1), false);
+    camera.SetTargetTexture(&target);
+    // The receiver fills the view at one unit per pixel; the caster, 5 units nearer on the left
+    // (3 units square about x -4), only casts (it has no pre-pass passes) and throws its shadow 5
+    // units to the right, over pixels 8 to 10 of rows 7 to 9.
+    m_Scene.Add<FacingQuadRenderer>(Rect(0, 0, 8, 8, kPixelDepth), m_Scene.Make(receiverShader.c_str(), ColorRGBAf(1, 0, 0, 1)).GetInstanceID());
+    Material& casting = m_Scene.MakeStandard("Diffuse", ColorRGBAf(1, 1, 1, 1));
+    const float nearer = kPixelDepth - 5.0f;
+    const float scale = nearer / kPixelDepth;
+    m_Scene.Add<FacingQuadRenderer>(Rect(-4.0f * scale, 0, 1.5f * scale, 1.5f * scale, nearer),
+                                    casting.GetInstanceID());
+
+    RenderFrame();
+    // Lit at 45 degrees the buffer keeps exp2(-0.707); in the shadow exp2(-0.354).
+    const int lit = int(std::lround(255.0 * std::exp2(-std::sqrt(0.5))));
+    const int shadowed = int(std::lround(255.0 * std::exp2(-0.5 * std::sqrt(0.5))));
+    const uint32_t litPixel = TexturePixel(target, 13, 8), shadowPixel = TexturePixel(target, 9, 8);
+    EXPECT_TRUE(Near(PackRGBA(uint8_t(lit), 0, 0, 255), litPixel, 4)) << std::hex << litPixel;
+    EXPECT_TRUE(Near(PackRGBA(uint8_t(shadowed), 0, 0, 255), shadowPixel, 4)) << std::hex << shadowPixel;
+    EXPECT_TRUE(Near(litPixel, TexturePixel(target, 9, 13), 4)) << std::hex << TexturePixel(target, 9, 13);
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
