@@ -128,6 +128,7 @@ void main() {
 		Tags { "LightMode" = "ShadowCaster" }
 		Fog { Mode Off }
 		ZWrite On ZTest LEqual Cull Off
+		Offset 1, 1
 		Program "vp" {
 SubProgram "gles " {
 Keywords { "SHADOWS_DEPTH" }
