@@ -328,3 +328,20 @@ TEST_F(LitPathsGLES20Test, AProbeLitRendererTakesItsSphericalHarmonicsFromThePro
     EXPECT_TRUE(Near(0x404040FF, m_Surface.Pixel(12, 8), 4)) << std::hex << m_Surface.Pixel(12, 8);
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
+
+TEST_F(LitPathsGLES20Test, BeyondThePixelLightCountAPointLightLightsDiffusePerVertex)
+{
+    // No pixel lights: the point light joins the base pass as a vertex light. The wall's corners
+    // are its vertices: the one near the light is lit, the far one is not.
+    m_Quality->SetPixelLightCount(0);
+    MakeForwardCamera();
+    AddDiffuseWall();
+    Light& lamp = MakeLight(kLightPoint, Vector3f(-7, -7, kPixelDepth - 1.0f), Quaternionf::identity());
+    lamp.SetRange(6.0f);
+    lamp.SetIntensity(0.5f);
+    RenderFrame();
+    EXPECT_GT(Red(m_Surface.Pixel(0, 0)), 40) << std::hex << m_Surface.Pixel(0, 0);
+    EXPECT_GT(Red(m_Surface.Pixel(0, 0)), Red(m_Surface.Pixel(15, 15)) + 30) << std::hex << m_Surface.Pixel(15, 15);
+    EXPECT_TRUE(gShaderKeywords.IsEnabled(GetShaderKeyword("VERTEXLIGHT_ON")));
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}

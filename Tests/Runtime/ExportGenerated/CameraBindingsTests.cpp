@@ -78,6 +78,8 @@ protected:
     void TearDown() override
     {
         m_Screen.reset();
+        // The scripts' shaders keep device state of this test's device, which goes with it.
+        CleanupShaders();
         ScriptES20Test::TearDown();
     }
     static std::string Call(const char* method, void** args = nullptr)

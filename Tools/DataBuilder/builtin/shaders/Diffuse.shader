@@ -1,5 +1,5 @@
-// Lambert lighting: the main directional light and the spherical harmonics (the scene's ambient and
-// the light probes) in the forward base pass, every further pixel light (directional, point, spot,
+// Lambert lighting: the main directional light, up to four vertex lights and the spherical harmonics
+// (the scene's ambient and the light probes) in the forward base pass, every further pixel light (directional, point, spot,
 // with or without a cookie) added by the forward add pass. Lights count twice their colour, the
 // harmonics once, as in the fixed-function and pre-pass paths. With shadows the base pass reads the
 // main light's depth map through _World2Shadow. The caster pass writes depth (or, for point lights,
@@ -36,6 +36,16 @@ uniform highp vec4 vezer_SHBr;
 uniform highp vec4 vezer_SHBg;
 uniform highp vec4 vezer_SHBb;
 uniform highp vec4 vezer_SHC;
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 vezer_4LightPosX0;
+uniform highp vec4 vezer_4LightPosY0;
+uniform highp vec4 vezer_4LightPosZ0;
+uniform highp vec4 vezer_4LightAtten0;
+uniform highp vec4 vezer_LightColor0;
+uniform highp vec4 vezer_LightColor1;
+uniform highp vec4 vezer_LightColor2;
+uniform highp vec4 vezer_LightColor3;
+#endif
 varying mediump vec2 xlv_TEXCOORD0;
 varying mediump vec3 xlv_COLOR;
 void main() {
@@ -48,6 +58,80 @@ void main() {
 	sh += vezer_SHC.rgb * (n.x * n.x - n.y * n.y);
 	float lambert = max(0.0, dot(n.xyz, normalize(_WorldSpaceLightPos0.xyz)));
 	xlv_COLOR = _LightColor0.rgb * (lambert * 2.0) + max(sh, vec3(0.0));
+#ifdef VERTEXLIGHT_ON
+	highp vec3 world = (_Object2World * _glesVertex).xyz;
+	highp vec4 toX = vezer_4LightPosX0 - world.x;
+	highp vec4 toY = vezer_4LightPosY0 - world.y;
+	highp vec4 toZ = vezer_4LightPosZ0 - world.z;
+	highp vec4 lengthSq = max(toX * toX + toY * toY + toZ * toZ, vec4(0.000001));
+	highp vec4 diffuse = max(vec4(0.0), toX * n.x + toY * n.y + toZ * n.z) * inversesqrt(lengthSq) / (1.0 + lengthSq * vezer_4LightAtten0);
+	xlv_COLOR += vezer_LightColor0.rgb * diffuse.x + vezer_LightColor1.rgb * diffuse.y + vezer_LightColor2.rgb * diffuse.z + vezer_LightColor3.rgb * diffuse.w;
+#endif
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+varying mediump vec2 xlv_TEXCOORD0;
+varying mediump vec3 xlv_COLOR;
+void main() {
+	lowp vec4 albedo = texture2D(_MainTex, xlv_TEXCOORD0) * _Color;
+	gl_FragColor = vec4(albedo.rgb * xlv_COLOR, albedo.a);
+}
+#endif
+"
+}
+SubProgram "gles " {
+Keywords { "DIRECTIONAL" "SHADOWS_OFF" "VERTEXLIGHT_ON" }
+"!!GLES
+#define VERTEXLIGHT_ON 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _MainTex_ST;
+uniform lowp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 vezer_SHAr;
+uniform highp vec4 vezer_SHAg;
+uniform highp vec4 vezer_SHAb;
+uniform highp vec4 vezer_SHBr;
+uniform highp vec4 vezer_SHBg;
+uniform highp vec4 vezer_SHBb;
+uniform highp vec4 vezer_SHC;
+#ifdef VERTEXLIGHT_ON
+uniform highp vec4 vezer_4LightPosX0;
+uniform highp vec4 vezer_4LightPosY0;
+uniform highp vec4 vezer_4LightPosZ0;
+uniform highp vec4 vezer_4LightAtten0;
+uniform highp vec4 vezer_LightColor0;
+uniform highp vec4 vezer_LightColor1;
+uniform highp vec4 vezer_LightColor2;
+uniform highp vec4 vezer_LightColor3;
+#endif
+varying mediump vec2 xlv_TEXCOORD0;
+varying mediump vec3 xlv_COLOR;
+void main() {
+	gl_Position = glstate_matrix_mvp * _glesVertex;
+	xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+	highp vec4 n = vec4(normalize(mat3(_Object2World) * _glesNormal), 1.0);
+	highp vec4 n2 = n.xyzz * n.yzzx;
+	highp vec3 sh = vec3(dot(vezer_SHAr, n), dot(vezer_SHAg, n), dot(vezer_SHAb, n));
+	sh += vec3(dot(vezer_SHBr, n2), dot(vezer_SHBg, n2), dot(vezer_SHBb, n2));
+	sh += vezer_SHC.rgb * (n.x * n.x - n.y * n.y);
+	float lambert = max(0.0, dot(n.xyz, normalize(_WorldSpaceLightPos0.xyz)));
+	xlv_COLOR = _LightColor0.rgb * (lambert * 2.0) + max(sh, vec3(0.0));
+#ifdef VERTEXLIGHT_ON
+	highp vec3 world = (_Object2World * _glesVertex).xyz;
+	highp vec4 toX = vezer_4LightPosX0 - world.x;
+	highp vec4 toY = vezer_4LightPosY0 - world.y;
+	highp vec4 toZ = vezer_4LightPosZ0 - world.z;
+	highp vec4 lengthSq = max(toX * toX + toY * toY + toZ * toZ, vec4(0.000001));
+	highp vec4 diffuse = max(vec4(0.0), toX * n.x + toY * n.y + toZ * n.z) * inversesqrt(lengthSq) / (1.0 + lengthSq * vezer_4LightAtten0);
+	xlv_COLOR += vezer_LightColor0.rgb * diffuse.x + vezer_LightColor1.rgb * diffuse.y + vezer_LightColor2.rgb * diffuse.z + vezer_LightColor3.rgb * diffuse.w;
+#endif
 }
 #endif
 #ifdef FRAGMENT
