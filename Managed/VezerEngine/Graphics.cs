@@ -219,6 +219,11 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void Internal_BlitMultiTap(Texture source, RenderTexture dest, Material mat, Vector2[] offsets);
 
+        // The lights as fixed-function vertex lights 0, 1, ... in order (null entries take no
+        // index), the rest off, with half the scene's ambient light.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetupVertexLights(Light[] lights);
+
         public static void DrawProcedural(MeshTopology topology, int vertexCount)
         {
             DrawProcedural(topology, vertexCount, 1);

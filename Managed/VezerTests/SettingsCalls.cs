@@ -70,5 +70,62 @@ namespace VezerTests
             Object.DestroyImmediate(far);
             return text.ToString();
         }
+
+        // The scene's light probes (two probes, no cells, set up by the test): positions and
+        // coefficients copied out, coefficient and lookup arrays of the wrong length refused, the
+        // coefficients replaced, and zeros from a lookup without cells.
+        public static string Probes()
+        {
+            StringBuilder text = new StringBuilder();
+            LightProbes probes = LightmapSettings.lightProbes;
+            Vector3[] positions = probes.positions;
+            float[] coefficients = probes.coefficients;
+            text.Append(probes.count + "," + positions.Length + "," + positions[1].x + "," + coefficients.Length + "," + coefficients[28] + ";");
+            text.Append(Try(() => { probes.coefficients = new float[27]; return "set"; }) + "," + probes.coefficients[28] + ";");
+            float[] replaced = new float[54];
+            replaced[28] = 7f;
+            probes.coefficients = replaced;
+            text.Append(probes.coefficients[28] + ";");
+            float[] blended = new float[27];
+            blended[0] = 9f;
+            text.Append(Try(() => { probes.GetInterpolatedLightProbe(Vector3.zero, null, new float[26]); return "looked up"; }) + ",");
+            probes.GetInterpolatedLightProbe(Vector3.zero, null, blended);
+            text.Append(blended[0]);
+            return text.ToString();
+        }
+
+        // Occlusion areas and portals from scripts, and their lookups once destroyed.
+        public static string Occlusion()
+        {
+            StringBuilder text = new StringBuilder();
+            GameObject holder = new GameObject("Occlusion");
+            OcclusionArea area = holder.AddComponent<OcclusionArea>();
+            area.center = new Vector3(1f, 2f, 3f);
+            area.size = new Vector3(4f, 5f, 6f);
+            text.Append(area.center.y + "," + area.size.z + ";");
+            OcclusionPortal portal = holder.AddComponent<OcclusionPortal>();
+            bool initially = portal.open;
+            portal.open = false;
+            text.Append(initially + "," + portal.open + ";");
+            Object.DestroyImmediate(holder);
+            text.Append(Try(() => area.center.x.ToString()) + "," + Try(() => portal.open.ToString()));
+            return text.ToString();
+        }
+
+        // Vertex lights from a script: [null, light] takes device light 0 only; a null array turns
+        // them off.
+        public static string VertexLights(bool off)
+        {
+            if (off)
+            {
+                Graphics.SetupVertexLights(null);
+                return "off";
+            }
+            GameObject holder = new GameObject("Lamp");
+            Light lamp = holder.AddComponent<Light>();
+            Graphics.SetupVertexLights(new Light[] { null, lamp });
+            Object.DestroyImmediate(holder);
+            return "on";
+        }
     }
 }

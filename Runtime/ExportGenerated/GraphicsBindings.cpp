@@ -4,6 +4,8 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightSetup.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/ExportGenerated/MaterialBindings.h"
 #include "Runtime/ExportGenerated/MaterialPropertyBlockBindings.h"
@@ -17,6 +19,8 @@
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Utilities/LogAssert.h"
+
+#include <vector>
 
 namespace
 {
@@ -239,4 +243,13 @@ void Graphics_Internal_SetRandomWriteTargetRT(int index, MonoObject* texture)
     RenderTexture* target = ManagedWrapperToTyped<RenderTexture>(texture);
     if (GfxDevice* device = GetGfxDevicePtr())
         device->SetRandomWriteTargetTexture(index, target != nullptr ? target->GetTextureID() : 0);
+}
+
+void Graphics_SetupVertexLights(MonoArray* lights)
+{
+    const int count = ManagedArrayLengthOrZero(lights);
+    std::vector<Light*> list(size_t(count), nullptr);
+    for (int i = 0; i < count; ++i)
+        list[size_t(i)] = ManagedWrapperToTyped<Light>(*ManagedArrayElement<MonoObject*>(lights, i));
+    SetupScriptVertexLights(list.data(), count);
 }

@@ -95,3 +95,7 @@ void Graphics_GetActiveColorBuffer(ScriptingRenderBuffer* result);
 void Graphics_GetActiveDepthBuffer(ScriptingRenderBuffer* result);
 void Graphics_ClearRandomWriteTargets();
 void Graphics_Internal_SetRandomWriteTargetRT(int index, MonoObject* texture);
+
+// Graphics.SetupVertexLights: each element resolved as a Light (null and other classes take no
+// device light); a null array turns every device light off.
+void Graphics_SetupVertexLights(MonoArray* lights);

@@ -26,6 +26,8 @@
 #include "Runtime/ExportGenerated/MonoBehaviourBindings.h"
 #include "Runtime/ExportGenerated/NotificationBindings.h"
 #include "Runtime/ExportGenerated/ObjectBindings.h"
+#include "Runtime/ExportGenerated/OcclusionAreaBindings.h"
+#include "Runtime/ExportGenerated/OcclusionPortalBindings.h"
 #include "Runtime/ExportGenerated/ProfilerBindings.h"
 #include "Runtime/ExportGenerated/QuaternionBindings.h"
 #include "Runtime/ExportGenerated/RandomBindings.h"
@@ -1100,6 +1102,7 @@ const InternalCallEntry kKeptInternalCalls[] = {
     {"VezerEngine.Graphics::INTERNAL_CALL_Internal_DrawMeshNow1", VEZER_ICALL(Graphics_INTERNAL_CALL_Internal_DrawMeshNow1)},
     {"VezerEngine.Graphics::INTERNAL_CALL_Internal_DrawMeshNow2", VEZER_ICALL(Graphics_INTERNAL_CALL_Internal_DrawMeshNow2)},
     {"VezerEngine.Graphics::DrawProcedural", VEZER_ICALL(Graphics_DrawProcedural)},
+    {"VezerEngine.Graphics::SetupVertexLights", VEZER_ICALL(Graphics_SetupVertexLights)},
     {"VezerEngine.Graphics::Blit", VEZER_ICALL(Graphics_Blit)},
     {"VezerEngine.Graphics::Internal_BlitMaterial", VEZER_ICALL(Graphics_Internal_BlitMaterial)},
     {"VezerEngine.Graphics::Internal_BlitMultiTap", VEZER_ICALL(Graphics_Internal_BlitMultiTap)},
@@ -1218,6 +1221,16 @@ const InternalCallEntry kKeptInternalCalls[] = {
     // VezerEngine.LightProbes
     {"VezerEngine.LightProbes::get_count", VEZER_ICALL(LightProbes_get_count)},
     {"VezerEngine.LightProbes::get_cellCount", VEZER_ICALL(LightProbes_get_cellCount)},
+    {"VezerEngine.LightProbes::get_positions", VEZER_ICALL(LightProbes_get_positions)},
+    {"VezerEngine.LightProbes::get_coefficients", VEZER_ICALL(LightProbes_get_coefficients)},
+    {"VezerEngine.LightProbes::set_coefficients", VEZER_ICALL(LightProbes_set_coefficients)},
+    {"VezerEngine.LightProbes::INTERNAL_CALL_GetInterpolatedLightProbe", VEZER_ICALL(LightProbes_INTERNAL_CALL_GetInterpolatedLightProbe)},
+    {"VezerEngine.OcclusionArea::INTERNAL_get_center", VEZER_ICALL(OcclusionArea_INTERNAL_get_center)},
+    {"VezerEngine.OcclusionArea::INTERNAL_set_center", VEZER_ICALL(OcclusionArea_INTERNAL_set_center)},
+    {"VezerEngine.OcclusionArea::INTERNAL_get_size", VEZER_ICALL(OcclusionArea_INTERNAL_get_size)},
+    {"VezerEngine.OcclusionArea::INTERNAL_set_size", VEZER_ICALL(OcclusionArea_INTERNAL_set_size)},
+    {"VezerEngine.OcclusionPortal::get_open", VEZER_ICALL(OcclusionPortal_get_open)},
+    {"VezerEngine.OcclusionPortal::set_open", VEZER_ICALL(OcclusionPortal_set_open)},
 
     // VezerEngine.Projector
     {"VezerEngine.Projector::get_nearClipPlane", VEZER_ICALL(Projector_get_nearClipPlane)},

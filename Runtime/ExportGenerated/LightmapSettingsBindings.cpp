@@ -1,9 +1,12 @@
 #include "Runtime/ExportGenerated/LightmapSettingsBindings.h"
 
+#include <cstring>
 #include <vector>
 
 #include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/ExportGenerated/RenderingBindingSupport.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -121,4 +124,60 @@ int LightProbes_get_cellCount(MonoObject* self)
 {
     LightProbes* probes = RequireNativeObject<LightProbes>(self);
     return probes != nullptr ? probes->GetTetrahedronCount() : 0;
+}
+
+MonoArray* LightProbes_get_positions(MonoObject* self)
+{
+    LightProbes* probes = RequireNativeObject<LightProbes>(self);
+    if (probes == nullptr)
+        return nullptr;
+    static_assert(sizeof(LightProbeVector) == sizeof(Vector3f), "a probe position is a managed Vector3");
+    const auto& positions = probes->GetPositions();
+    return WellKnownArrayFrom(&WellKnownScriptClasses::vector3, positions.data(), int(positions.size()));
+}
+
+MonoArray* LightProbes_get_coefficients(MonoObject* self)
+{
+    LightProbes* probes = RequireNativeObject<LightProbes>(self);
+    if (probes == nullptr)
+        return nullptr;
+    const auto& coefficients = probes->GetCoefficients();
+    const int count = int(coefficients.size()) * 27;
+    MonoArray* array = NewManagedArray(mono_get_single_class(), count);
+    if (array != nullptr && count > 0)
+        std::memcpy(ManagedArrayElement<float>(array, 0), coefficients.data(), sizeof(float) * size_t(count));
+    return array;
+}
+
+void LightProbes_set_coefficients(MonoObject* self, MonoArray* coefficients)
+{
+    LightProbes* probes = RequireNativeObject<LightProbes>(self);
+    if (probes == nullptr)
+        return;
+    const int length = ManagedArrayLengthOrZero(coefficients);
+    if (length != probes->GetProbeCount() * 27)
+    {
+        RaiseArgumentException("Coefficients array must have probeCount*9*3 elements");
+        return;
+    }
+    probes->SetCoefficients(ManagedArrayData<float>(coefficients), length);
+}
+
+void LightProbes_INTERNAL_CALL_GetInterpolatedLightProbe(MonoObject* self, const Vector3f* position, MonoObject* renderer,
+                                                         MonoArray* coefficients)
+{
+    LightProbes* probes = RequireNativeObject<LightProbes>(self);
+    if (probes == nullptr)
+        return;
+    if (ManagedArrayLengthOrZero(coefficients) != 27)
+    {
+        RaiseArgumentException("Coefficients array must have 9*3 elements");
+        return;
+    }
+    float blended[27];
+    float weights[4];
+    float parameter = 0.0f;
+    int index = -1;
+    GetInterpolatedLightProbe(*probes, *position, ManagedWrapperToTyped<Renderer>(renderer), blended, index, weights, parameter);
+    std::memcpy(ManagedArrayElement<float>(coefficients, 0), blended, sizeof(blended));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Math/Vector3.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 // The native side of VezerEngine.LightmapSettings: the scene's lightmaps as LightmapData objects
@@ -20,3 +21,13 @@ void LightmapSettings_set_lightProbes(MonoObject* probes);
 // VezerEngine.LightProbes (raising lookup): the probe and cell counts.
 int LightProbes_get_count(MonoObject* self);
 int LightProbes_get_cellCount(MonoObject* self);
+
+// VezerEngine.LightProbes: copies of the baked positions and coefficients (probe count x 27
+// floats); the coefficient setter and the interpolated lookup raise ArgumentException on an array
+// of the wrong length and change nothing. The lookup writes the 27 blended coefficients at the
+// position (zeros outside every cell) and caches the cell in the renderer when one is given.
+MonoArray* LightProbes_get_positions(MonoObject* self);
+MonoArray* LightProbes_get_coefficients(MonoObject* self);
+void LightProbes_set_coefficients(MonoObject* self, MonoArray* coefficients);
+void LightProbes_INTERNAL_CALL_GetInterpolatedLightProbe(MonoObject* self, const Vector3f* position, MonoObject* renderer,
+                                                         MonoArray* coefficients);

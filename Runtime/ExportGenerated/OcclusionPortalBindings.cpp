@@ -1,0 +1,16 @@
+#include "Runtime/ExportGenerated/OcclusionPortalBindings.h"
+
+#include "Runtime/Camera/OcclusionPortal.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
+
+ManagedBoolean OcclusionPortal_get_open(MonoObject* self)
+{
+    OcclusionPortal* portal = RequireNativeObject<OcclusionPortal>(self);
+    return portal != nullptr && portal->IsOpen();
+}
+
+void OcclusionPortal_set_open(MonoObject* self, ManagedBoolean open)
+{
+    if (OcclusionPortal* portal = RequireNativeObject<OcclusionPortal>(self))
+        portal->SetOpen(open != 0);
+}
