@@ -22,6 +22,7 @@
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Serialize/TransferNode.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Platform/AbsoluteTime.h"
 
@@ -38,22 +39,6 @@ namespace
 int gRenderDepth = 0;
 
 void OnTransformChangedMessage(Object* receiver, int, MessageData&) { static_cast<Camera*>(receiver)->OnTransformChanged(); }
-
-template<class TransferFunction, class Fields>
-void TransferNode(TransferFunction& transfer, const void* address, const char* name, const char* typeName, uint32_t metaFlags,
-                  int version, Fields fields)
-{
-    if constexpr (TransferFunction::IsTypeTreeTransfer())
-    {
-        transfer.BeginNode(name, typeName, address, metaFlags);
-        if (version != 1)
-            transfer.SetVersion(version);
-        fields();
-        transfer.EndNode();
-    }
-    else
-        fields();
-}
 
 bool MatrixHasOffDiagonal3x3(const Matrix4x4f& m)
 {

@@ -8,23 +8,10 @@
 #include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Serialize/SerializeMathTypes.h"
 #include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Serialize/TransferNode.h"
 
 namespace
 {
-template<class TransferFunction, class Fields>
-void TransferNode(TransferFunction& transfer, const void* address, const char* name, const char* typeName, uint32_t metaFlags,
-                  Fields fields)
-{
-    if constexpr (TransferFunction::IsTypeTreeTransfer())
-    {
-        transfer.BeginNode(name, typeName, address, metaFlags);
-        fields();
-        transfer.EndNode();
-    }
-    else
-        fields();
-}
-
 void OnTransformChangedMessage(Object* receiver, int, MessageData&)
 {
     LensFlare& flare = *static_cast<LensFlare*>(receiver);

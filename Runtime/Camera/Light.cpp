@@ -16,6 +16,7 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Serialize/SerializeMathTypes.h"
 #include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Serialize/TransferNode.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <cmath>
@@ -30,20 +31,6 @@ Transform* TransformOf(const Light& light)
 {
     GameObject* gameObject = light.GetGameObjectPtr();
     return gameObject != nullptr ? GetComponent<Transform>(*gameObject) : nullptr;
-}
-
-template<class TransferFunction, class Fields>
-void TransferNode(TransferFunction& transfer, const void* address, const char* name, const char* typeName, uint32_t metaFlags,
-                  Fields fields)
-{
-    if constexpr (TransferFunction::IsTypeTreeTransfer())
-    {
-        transfer.BeginNode(name, typeName, address, metaFlags);
-        fields();
-        transfer.EndNode();
-    }
-    else
-        fields();
 }
 
 float ClampBelow(float value, float lower, float upper)

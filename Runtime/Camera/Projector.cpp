@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Serialize/TransferNode.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 
@@ -21,20 +22,6 @@
 
 namespace
 {
-template<class TransferFunction, class Fields>
-void TransferNode(TransferFunction& transfer, const void* address, const char* name, const char* typeName, uint32_t metaFlags,
-                  Fields fields)
-{
-    if constexpr (TransferFunction::IsTypeTreeTransfer())
-    {
-        transfer.BeginNode(name, typeName, address, metaFlags);
-        fields();
-        transfer.EndNode();
-    }
-    else
-        fields();
-}
-
 // A magnitude below 1e-8 becomes 1e-8 with the value's sign.
 float AwayFromZero(float value)
 {

@@ -1,7 +1,7 @@
 // Lens flares: image layouts, the quads of a flare, slots and fades over frames, the components'
 // registrations, stored forms (a corrupt flare loads empty), and a flare fading in on the real
 // OpenGL ES 2.0 device.
-#include "RenderPathsTestSupport.h"
+#include "RenderPathsGLES20TestSupport.h"
 
 #include "CameraTestSupport.h"
 #include "Common/TransferTestSupport.h"
@@ -281,14 +281,7 @@ protected:
         GLES20DeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Device->SetDefaultFramebuffer(m_Surface.Framebuffer());
-        SetGfxDevice(m_Device.get());
-        GetGraphicsCaps().FinishDetection(0);
-        InstallSeam<CameraSeam>(&m_CameraSeam);
-        CleanupShaders();
-        DestroyRendererScene();
-        CreateRendererScene();
-        GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, float(GLES20TestSurface::kSize), float(GLES20TestSurface::kSize)));
+        StartCameraDevice(*m_Device, m_Surface, m_CameraSeam);
         m_SavedRenderTextures = RenderTexture::IsEnabled();
         RenderTexture::SetEnabled(true);
         const BuiltinResourceTable::Entry* entry = GetBuiltinResourceTable().Find(kClassShader, "Internal-Flare.shader");

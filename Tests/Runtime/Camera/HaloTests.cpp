@@ -1,7 +1,7 @@
 // Halos: the manager's records and handles, the strip a camera sees (fades, layers, the cap), the
 // Halo component's and the light's records, stored forms, and halos drawn on the real OpenGL ES
 // 2.0 device.
-#include "RenderPathsTestSupport.h"
+#include "RenderPathsGLES20TestSupport.h"
 
 #include "Common/TransferTestSupport.h"
 #include "Runtime/Camera/Halo.h"
@@ -253,14 +253,7 @@ protected:
         GLES20DeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Device->SetDefaultFramebuffer(m_Surface.Framebuffer());
-        SetGfxDevice(m_Device.get());
-        GetGraphicsCaps().FinishDetection(0);
-        InstallSeam<CameraSeam>(&m_CameraSeam);
-        CleanupShaders();
-        DestroyRendererScene();
-        CreateRendererScene();
-        GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, float(GLES20TestSurface::kSize), float(GLES20TestSurface::kSize)));
+        StartCameraDevice(*m_Device, m_Surface, m_CameraSeam);
         InitBuiltinTextures();
         GetGlobalProperties().SetTexture(FastPropertyName("_HaloFalloff"), GetBuiltinTextureID(kBuiltinRadialLookup), kTexDim2D);
         // The built-in halo shader where the engine's resource file would give it.

@@ -2,7 +2,7 @@
 // order of their components through temporaries, opaque-only filters run before the transparent
 // queues, a camera that does not clear copies the screen for its filters, and the blits draw every
 // pass, flip a source stored upside down and offset their taps.
-#include "RenderPathsTestSupport.h"
+#include "RenderPathsGLES20TestSupport.h"
 
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/Light.h"
@@ -66,14 +66,7 @@ protected:
         GLES20DeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Device->SetDefaultFramebuffer(m_Surface.Framebuffer());
-        SetGfxDevice(m_Device.get());
-        GetGraphicsCaps().FinishDetection(0);
-        InstallSeam<CameraSeam>(&m_CameraSeam);
-        CleanupShaders();
-        DestroyRendererScene();
-        CreateRendererScene();
-        GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, float(GLES20TestSurface::kSize), float(GLES20TestSurface::kSize)));
+        StartCameraDevice(*m_Device, m_Surface, m_CameraSeam);
         m_SavedRenderTextures = RenderTexture::IsEnabled();
         RenderTexture::SetEnabled(true);
         m_SavedMapper = GetManagerInSlot(kScriptMapperSlot);

@@ -1,7 +1,7 @@
 // Projectors: defaults and repairs, the queue they register at, the three matrices, the stored
 // form, and a projection on the real OpenGL ES 2.0 device that skips ignored layers and shaders
 // that ignore projectors.
-#include "RenderPathsTestSupport.h"
+#include "RenderPathsGLES20TestSupport.h"
 
 #include "Common/TransferTestSupport.h"
 #include "Runtime/Camera/Projector.h"
@@ -188,14 +188,7 @@ protected:
         GLES20DeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Device->SetDefaultFramebuffer(m_Surface.Framebuffer());
-        SetGfxDevice(m_Device.get());
-        GetGraphicsCaps().FinishDetection(0);
-        InstallSeam<CameraSeam>(&m_CameraSeam);
-        CleanupShaders();
-        DestroyRendererScene();
-        CreateRendererScene();
-        GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, float(GLES20TestSurface::kSize), float(GLES20TestSurface::kSize)));
+        StartCameraDevice(*m_Device, m_Surface, m_CameraSeam);
     }
     void TearDown() override
     {

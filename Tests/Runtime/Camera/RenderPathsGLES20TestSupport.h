@@ -16,6 +16,21 @@
 
 namespace RenderPathsTest
 {
+// Makes the test's device current, drawing into the surface, with the camera service installed, no
+// shaders left from earlier tests, a fresh renderer scene and the camera manager's window over the
+// surface.
+inline void StartCameraDevice(GfxDeviceGLES20& device, const GLES20TestSurface& surface, CameraSeam& cameraSeam)
+{
+    device.SetDefaultFramebuffer(surface.Framebuffer());
+    SetGfxDevice(&device);
+    GetGraphicsCaps().FinishDetection(0);
+    InstallSeam<CameraSeam>(&cameraSeam);
+    CleanupShaders();
+    DestroyRendererScene();
+    CreateRendererScene();
+    GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, float(GLES20TestSurface::kSize), float(GLES20TestSurface::kSize)));
+}
+
 // The built-in textures under their device IDs on the current device: made once per process, so a
 // later test's device gets their texels again.
 inline void UploadBuiltinTextures()
@@ -46,14 +61,7 @@ protected:
         GLES20DeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Device->SetDefaultFramebuffer(m_Surface.Framebuffer());
-        SetGfxDevice(m_Device.get());
-        GetGraphicsCaps().FinishDetection(0);
-        InstallSeam<CameraSeam>(&m_CameraSeam);
-        CleanupShaders();
-        DestroyRendererScene();
-        CreateRendererScene();
-        GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, float(GLES20TestSurface::kSize), float(GLES20TestSurface::kSize)));
+        StartCameraDevice(*m_Device, m_Surface, m_CameraSeam);
         m_SavedRenderTextures = RenderTexture::IsEnabled();
         RenderTexture::SetEnabled(true);
         DrawLog().clear();

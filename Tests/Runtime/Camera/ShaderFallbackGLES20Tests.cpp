@@ -1,7 +1,7 @@
 // A material whose shader's program does not compile on the real OpenGL ES 2.0 device (headless):
 // the compiler's message is printed, the shader counts as unsupported and its objects draw in the
 // default shader (opaque magenta) instead of not at all.
-#include "RenderPathsTestSupport.h"
+#include "RenderPathsGLES20TestSupport.h"
 
 #include "Common/ConsoleOutput.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
@@ -36,14 +36,7 @@ protected:
         GLES20DeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Device->SetDefaultFramebuffer(m_Surface.Framebuffer());
-        SetGfxDevice(m_Device.get());
-        GetGraphicsCaps().FinishDetection(0);
-        InstallSeam<CameraSeam>(&m_CameraSeam);
-        CleanupShaders();
-        DestroyRendererScene();
-        CreateRendererScene();
-        GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, float(GLES20TestSurface::kSize), float(GLES20TestSurface::kSize)));
+        StartCameraDevice(*m_Device, m_Surface, m_CameraSeam);
     }
     void TearDown() override
     {
