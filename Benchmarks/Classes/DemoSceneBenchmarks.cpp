@@ -15,7 +15,8 @@
 //   programs, textures, state changes, clears and reads without the engine: no scripts, culling,
 //   sorting or state tracking. The replay's first picture is compared with the recorded frame's.
 //
-// Counters in milliseconds; "frame / raw" is the ratio of the two medians.
+// Counters in milliseconds; "frame / raw" is the ratio of the two medians. The main thread's CPU
+// time of both is given too: the driver draws the pixels on threads of its own.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -58,6 +59,8 @@ struct DemoFigures
 {
     double runtime = 0, device = 0, assemblies = 0, level = 0, firstFrame = 0;
     double frameMedian = 0, rawMedian = 0;
+    // The main thread's CPU time in them (the driver's own threads draw the pixels).
+    double frameCpuMedian = 0, rawCpuMedian = 0;
     int firstPresentedFrame = 0;
     // The recorded frame, and its replay.
     int calls = 0, draws = 0, rawDraws = 0, targets = 0, programs = 0, textures = 0, clears = 0, reads = 0;
@@ -147,7 +150,7 @@ public:
             else if (device != nullptr)
                 m_Capture.Watch(device->GetGL());
         }
-        m_FrameStart = ThreadTimes::Now().wall;
+        m_FrameStart = ThreadTimes::Now();
         return VezerAppController::WillRunEngineFrame(frameNumber);
     }
 
@@ -168,7 +171,8 @@ public:
             m_Capture.PointArraysBackAtEngineMemory();
         }
         glFinish();
-        const double now = ThreadTimes::Now().wall;
+        const ThreadTimes end = ThreadTimes::Now();
+        const double now = end.wall;
         VezerAppController::DidRunEngineFrame(frameNumber);
         if (m_Figures.firstPresentedFrame == 0 && PresentCount() > 0)
         {
@@ -181,10 +185,12 @@ public:
         }
         if (m_Figures.firstPresentedFrame == 0 || frameNumber <= m_Figures.firstPresentedFrame + kWarmUpFrames + 1)
             return;
-        m_Frames.push_back((now - m_FrameStart) * 1000);
+        m_Frames.push_back((now - m_FrameStart.wall) * 1000);
+        m_FrameCpu.push_back((end.cpu - m_FrameStart.cpu) * 1000);
         if (int(m_Frames.size()) < kMeasuredFrames)
             return;
         m_Figures.frameMedian = Median(m_Frames);
+        m_Figures.frameCpuMedian = Median(m_FrameCpu);
         MeasureRawFrames();
         Report(m_Capture.GetProblem().c_str());
     }
@@ -216,23 +222,26 @@ private:
 
         m_Capture.Replay();
         glFinish();
-        std::vector<double> frames;
+        std::vector<double> frames, cpu;
         for (int frame = 0; frame < kMeasuredFrames; ++frame)
         {
-            const double before = ThreadTimes::Now().wall;
+            const ThreadTimes before = ThreadTimes::Now();
             m_Capture.Replay();
             glFinish();
-            frames.push_back((ThreadTimes::Now().wall - before) * 1000);
+            const ThreadTimes after = ThreadTimes::Now();
+            frames.push_back((after.wall - before.wall) * 1000);
+            cpu.push_back((after.cpu - before.cpu) * 1000);
         }
         m_Figures.rawMedian = Median(frames);
+        m_Figures.rawCpuMedian = Median(cpu);
     }
 
     double m_Start;
     int m_Output;
-    double m_FrameStart = 0;
+    ThreadTimes m_FrameStart;
     bool m_Recording = false;
     GLES20FrameCapture m_Capture;
-    std::vector<double> m_Frames;
+    std::vector<double> m_Frames, m_FrameCpu;
     DemoFigures m_Figures;
 };
 
@@ -322,6 +331,8 @@ void BM_DemoSceneStartAndFrame(benchmark::State& state)
     };
     state.counters["frame ms"] = median(&DemoFigures::frameMedian);
     state.counters["raw GL ms"] = median(&DemoFigures::rawMedian);
+    state.counters["frame main-thread CPU ms"] = median(&DemoFigures::frameCpuMedian);
+    state.counters["raw main-thread CPU ms"] = median(&DemoFigures::rawCpuMedian);
     state.counters["frame / raw"] = median(&DemoFigures::frameMedian) / std::max(1e-6, median(&DemoFigures::rawMedian));
     const DemoFigures& last = runs.back();
     state.counters["draws"] = last.draws;
