@@ -377,12 +377,15 @@ void SerializedFile::ReadObject(int32_t pathId, int32_t instanceID, ObjectCreati
         if (object == nullptr)
             return;
     }
-    SetPersistentBit(object, persistent);
+    Object* const target = object;
+    SetPersistentBit(target, persistent);
+    // Set before the read: nothing the read does looks at it.
+    if (typeChanged != nullptr)
+        *typeChanged = false;
 
     uint32_t flags = m_Options | kTransferFileMode;
     if (creationMode == kCreateObjectFromNonMainThread)
         flags |= kTransferThreadedLoad;
-    size_t bytesRead;
     if (!m_TransferBusy)
     {
         m_TransferBusy = true;
@@ -395,20 +398,26 @@ void SerializedFile::ReadObject(int32_t pathId, int32_t instanceID, ObjectCreati
             m_Transfer.GetCache().SetResourceImageGroup(m_ResourceImages);
             m_TransferBound = true;
         }
-        object->TransferRead(m_Transfer);
-        bytesRead = m_Transfer.Finish() - start;
+        // Kept here rather than across the call: the common path needs only the file and the object after it.
+        m_ReadingClassId = classId;
+        target->TransferRead(m_Transfer);
         m_TransferBusy = false;
+        // The cursor's range is the entry's: [start, start + size).
+        if (!m_Transfer.GetCache().FinishAtRangeEnd()) [[unlikely]]
+        {
+            const CacheCursorReader& cache = m_Transfer.GetCache();
+            LogMismatchedRead(m_ReadingClassId, cache.Position() - cache.RangeStart(), uint32_t(cache.RangeEnd() - cache.RangeStart()));
+        }
     }
     else
-        bytesRead = ReadNested(*object, start, size, flags);
-
-    if (bytesRead != size)
-        LogMismatchedRead(classId, bytesRead, size);
-    if (typeChanged != nullptr)
-        *typeChanged = false;
+    {
+        const size_t bytesRead = ReadNested(*target, start, size, flags);
+        if (bytesRead != size)
+            LogMismatchedRead(classId, bytesRead, size);
+    }
 
     if (m_Options & kSerializedFileBuiltinResources)
-        object->Object::SetHideFlags(kHideInHierarchy | kHideInspector | kDontSave | kNotEditable);
+        target->Object::SetHideFlags(kHideInHierarchy | kHideInspector | kDontSave | kNotEditable);
 }
 
 size_t SerializedFile::ReadNested(Object& object, size_t start, uint32_t size, uint32_t flags)

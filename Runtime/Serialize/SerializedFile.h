@@ -139,6 +139,7 @@ private:
     BinaryReadTransfer m_Transfer;
     bool m_TransferBound = false; // m_Transfer is bound to m_Reader and holds a block
     bool m_TransferBusy = false;  // a ReadObject is using m_Transfer
+    int m_ReadingClassId = 0;     // the class of the object m_Transfer reads
     uint8_t m_Endianness = 0;
     bool m_IsDirty = false;
     bool m_LoadedFromMemory = false;
