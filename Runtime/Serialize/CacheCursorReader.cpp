@@ -143,6 +143,14 @@ void CacheCursorReader::ReadSlow(void* buffer, size_t n)
     }
 }
 
+uint64_t CacheCursorReader::ReadPairSlow()
+{
+    uint32_t first, second;
+    Read(first);
+    Read(second);
+    return uint64_t(second) << 32 | first;
+}
+
 // What does not fit before the locked block's end.
 void CacheCursorReader::ReadLargeSlow(void* buffer, size_t n)
 {

@@ -127,6 +127,8 @@ public:
                 m_Current += sizeof(T);
             }
         }
+        else if constexpr (std::is_scalar_v<T>)
+            value = ReadSlowValue<T>(); // a local read into keeps no address
         else
             ReadSlow(&value, sizeof(T));
     }
@@ -135,20 +137,16 @@ public:
     // they do not both fit.
     void ReadPair(int32_t& first, int32_t& second)
     {
+        uint64_t both;
         if (m_Current + 8 <= m_BlockEnd)
         {
-            int32_t a, b;
-            std::memcpy(&a, m_Current, 4);
-            std::memcpy(&b, m_Current + 4, 4);
+            std::memcpy(&both, m_Current, 8);
             m_Current += 8;
-            first = a;
-            second = b;
         }
         else
-        {
-            Read(first);
-            Read(second);
-        }
+            both = ReadPairSlow();
+        first = int32_t(uint32_t(both));
+        second = int32_t(uint32_t(both >> 32));
     }
 
     // True when bytes (below 2^62) can be read right away: the cursor is not out of bounds and
@@ -163,6 +161,15 @@ public:
 
     // The read of a field that does not fit before the locked block's end.
     void ReadSlow(void* buffer, size_t n);
+    template<class T>
+    [[gnu::noinline]] T ReadSlowValue()
+    {
+        T value;
+        ReadSlow(&value, sizeof(T));
+        return value;
+    }
+    // ReadPair's two reads, the first word in the low half.
+    uint64_t ReadPairSlow();
     // Any n; whole blocks go through the source's direct read, bypassing its block cache.
     void ReadLarge(void* buffer, size_t n)
     {
