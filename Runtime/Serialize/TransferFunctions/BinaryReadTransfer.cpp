@@ -11,6 +11,11 @@ void BinaryReadTransfer::SkipStringInResourceImage()
     m_Cache.DeactivateResourceImage();
 }
 
+void BinaryReadTransfer::ResizeString(std::string& data, uint32_t length)
+{
+    data.resize(length);
+}
+
 void BinaryReadTransfer::ReadStringChecked(std::string& data, uint32_t length)
 {
     if (!CheckCount(length, 1))
