@@ -47,12 +47,14 @@ public:
         m_ActiveResourceImage = nullptr;
         BeginRange(position, size);
         // The held block holds position, which lies inside the source: Init's checks all pass.
-        const size_t offset = position - m_BlockStart;
-        if (m_Block != kNoBlock && offset < m_BlockSize && position <= m_SourceSize)
+        if (m_Block != kNoBlock && position - m_BlockStart < m_BlockSize && position <= m_SourceSize)
         {
-            m_BlockEnd = std::min(m_BlockLimit, m_BlockBegin + (m_RangeEnd - m_BlockStart));
-            m_Current = m_BlockBegin + offset;
-            UpdateUncheckedEnd();
+            // What PlaceInFirstBlock and UpdateUncheckedEnd give here, where the block holds
+            // position, position <= the checked end <= the range end, and nothing is out of bounds.
+            const uintptr_t limit = reinterpret_cast<uintptr_t>(m_BlockLimit);
+            m_BlockEnd = reinterpret_cast<uint8_t*>(std::min(limit, m_Origin + m_RangeEnd));
+            m_UncheckedEnd = std::min(limit, m_Origin + m_CheckedEnd);
+            m_Current = reinterpret_cast<uint8_t*>(m_Origin + position);
         }
         else
             ReopenElsewhere(position);
