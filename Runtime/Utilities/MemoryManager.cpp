@@ -160,6 +160,46 @@ BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
         FlushDeferredFrees();
 }
 
+// Every other label, through the label table.
+[[gnu::always_inline]] inline void* MemoryManager::AllocateRouted(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
+{
+    bool threadStack;
+    BaseAllocator* allocator = ResolveAllocator(label, threadStack);
+    FlushIfPending(threadStack);
+    alignment = RaiseAlignment(alignment);
+    void* block = nullptr;
+    // The thread's stack is called directly, without the virtual dispatch.
+    if (threadStack)
+        block = static_cast<StackAllocator*>(allocator)->AllocateOnThread(size, alignment, label);
+    else if (allocator == nullptr)
+        block = nullptr;
+    else if (allocator == m_DefaultAllocator.load(std::memory_order_relaxed))
+        block = static_cast<DefaultAllocator*>(allocator)->DefaultAllocator::Allocate(size, alignment, label);
+    else
+        block = allocator->Allocate(size, alignment, label);
+    if (block == nullptr && !AcceptsFailure(options))
+        ReportOutOfMemory(size, alignment, label, line, file);
+    return block;
+}
+
+[[gnu::always_inline]] inline void MemoryManager::DeallocateRouted(void* pointer, MemoryLabel label)
+{
+    bool threadStack;
+    BaseAllocator* allocator = ResolveAllocator(label, threadStack);
+    FlushIfPending(threadStack);
+    bool freed;
+    if (threadStack)
+        freed = static_cast<StackAllocator*>(allocator)->TryDeallocateOnThread(pointer);
+    else if (allocator == nullptr)
+        freed = false;
+    else if (allocator == m_DefaultAllocator.load(std::memory_order_relaxed))
+        freed = static_cast<DefaultAllocator*>(allocator)->DefaultAllocator::TryDeallocate(pointer);
+    else
+        freed = allocator->TryDeallocate(pointer);
+    if (!freed)
+        DeallocateOutsideOwner(pointer, label);
+}
+
 [[gnu::always_inline]] inline void* MemoryManager::AllocateInline(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
 {
     // The temporary labels first: the calling thread's own stack, in place.
@@ -194,26 +234,6 @@ BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     return nullptr;
 }
 
-[[gnu::noinline]] void* MemoryManager::AllocateRouted(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
-{
-    bool threadStack;
-    BaseAllocator* allocator = ResolveAllocator(label, threadStack);
-    FlushIfPending(threadStack);
-    alignment = RaiseAlignment(alignment);
-    void* block = nullptr;
-    // The thread's stack is called directly, without the virtual dispatch.
-    if (threadStack)
-        block = static_cast<StackAllocator*>(allocator)->AllocateOnThread(size, alignment, label);
-    else if (allocator == nullptr)
-        block = nullptr;
-    else if (allocator == m_DefaultAllocator.load(std::memory_order_relaxed))
-        block = static_cast<DefaultAllocator*>(allocator)->DefaultAllocator::Allocate(size, alignment, label);
-    else
-        block = allocator->Allocate(size, alignment, label);
-    if (block == nullptr && !AcceptsFailure(options))
-        ReportOutOfMemory(size, alignment, label, line, file);
-    return block;
-}
 
 [[gnu::always_inline]] inline void MemoryManager::DeallocateInline(void* pointer, MemoryLabel label)
 {
@@ -240,23 +260,6 @@ BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     DeallocateRouted(pointer, label);
 }
 
-[[gnu::noinline]] void MemoryManager::DeallocateRouted(void* pointer, MemoryLabel label)
-{
-    bool threadStack;
-    BaseAllocator* allocator = ResolveAllocator(label, threadStack);
-    FlushIfPending(threadStack);
-    bool freed;
-    if (threadStack)
-        freed = static_cast<StackAllocator*>(allocator)->TryDeallocateOnThread(pointer);
-    else if (allocator == nullptr)
-        freed = false;
-    else if (allocator == m_DefaultAllocator.load(std::memory_order_relaxed))
-        freed = static_cast<DefaultAllocator*>(allocator)->DefaultAllocator::TryDeallocate(pointer);
-    else
-        freed = allocator->TryDeallocate(pointer);
-    if (!freed)
-        DeallocateOutsideOwner(pointer, label);
-}
 
 void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
 {

@@ -134,9 +134,9 @@ private:
 
     using HeapAllocator = VezerDefaultAllocator<LowLevelAllocator>;
 
-    // Allocate and Deallocate, expanded into the entry points as well: a label served by one of the
-    // address-bitmap heaps is handled in place (alignment 16 for an allocation), everything else goes
-    // through the routing below, out of line.
+    // Allocate and Deallocate, expanded into the entry points as well: the temporary labels go to the
+    // calling thread's stack, a label served by one of the address-bitmap heaps to that heap
+    // (alignment 16 for an allocation), and everything else through the label table (the routing).
     void* AllocateInline(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
     void DeallocateInline(void* pointer, MemoryLabel label);
     void* AllocateRouted(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
