@@ -7,12 +7,16 @@
 // - the demo's frame without display pacing (scripts, culling, both cameras, the sky, every
 //   renderer, presenting, and the driver finishing its work), median of 120 frames after 30 to
 //   warm up;
-// - the same geometry drawn raw through GL in the same process: the two cameras' targets cleared,
-//   a screen-filling sky quad, and every mesh renderer's mesh as one draw per camera with a
-//   one-colour program, median of 120 such frames. The raw frame has the engine's draws without
-//   the engine: no scripts, culling, materials, lights, lines or trails.
+// - the same frame's GL work issued raw in the same process: one frame of the engine's calls
+//   through the device's GL table is recorded (with copies of the uniforms, buffer uploads and
+//   everything else a pointer argument names) and replayed straight into GL on the engine's GL
+//   objects, followed by the same finish; median of 120 replays. The replay has the engine's
+//   draws, targets (shadow map, render texture, the image filter's temporaries, the screen),
+//   programs, textures, state changes, clears and reads without the engine: no scripts, culling,
+//   sorting or state tracking. The replay's first picture is compared with the recorded frame's.
 //
-// Counters in milliseconds; "frame / raw" is the ratio of the two medians.
+// Counters in milliseconds; "frame / raw" is the ratio of the two medians. The main thread's CPU
+// time of both is given too: the driver draws the pixels on threads of its own.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -25,6 +29,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "GLES20FrameCapture.h"
 
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/Vezer/GlesHelper.h"
@@ -53,7 +59,15 @@ struct DemoFigures
 {
     double runtime = 0, device = 0, assemblies = 0, level = 0, firstFrame = 0;
     double frameMedian = 0, rawMedian = 0;
-    int engineDrawCalls = 0, rawDrawCalls = 0, firstPresentedFrame = 0;
+    // The main thread's CPU time in them (the driver's own threads draw the pixels).
+    double frameCpuMedian = 0, rawCpuMedian = 0;
+    int firstPresentedFrame = 0;
+    // The recorded frame, and its replay.
+    int calls = 0, draws = 0, rawDraws = 0, targets = 0, programs = 0, textures = 0, clears = 0, reads = 0;
+    int uniformCalls = 0, stateCalls = 0, addedCalls = 0;
+    double uploadedKB = 0, clientArrayKB = 0;
+    int differingPixels = -1;
+    char problem[400] = {};
 };
 
 // When the start's steps ended, from the player's own lines.
@@ -88,198 +102,33 @@ int PresentCount()
     return surface != nullptr && surface->layer != nullptr ? surface->layer->GetPresentCount() : 0;
 }
 
-GLuint Compile(GLenum kind, const char* source)
-{
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
-// The raw frame's geometry: each mesh renderer's positions and triangles in buffers of their own.
-struct RawMesh
-{
-    GLuint vertices = 0, indices = 0;
-    GLsizei indexCount = 0;
-    Matrix4x4f localToWorld;
-};
-
-struct RawTarget
-{
-    GLuint framebuffer = 0;
-    int width = 0, height = 0;
-    Matrix4x4f worldToClip;
-};
-
-class RawScene
-{
-public:
-    // From the live level after the engine's frames: the cameras in depth order (the one with a
-    // target texture into a framebuffer of that size of its own), the mesh renderers' meshes.
-    bool Build(GLint screenFramebuffer, const GLint screenViewport[4])
-    {
-        static const char* kVertex = "attribute vec4 position; uniform mat4 mvp; void main() { gl_Position = mvp * position; }";
-        static const char* kFragment = "precision mediump float; uniform vec4 colour; void main() { gl_FragColor = colour; }";
-        m_Program = glCreateProgram();
-        glAttachShader(m_Program, Compile(GL_VERTEX_SHADER, kVertex));
-        glAttachShader(m_Program, Compile(GL_FRAGMENT_SHADER, kFragment));
-        glBindAttribLocation(m_Program, 0, "position");
-        glLinkProgram(m_Program);
-        m_Mvp = glGetUniformLocation(m_Program, "mvp");
-        m_Colour = glGetUniformLocation(m_Program, "colour");
-
-        std::vector<Camera*> cameras;
-        for (Object* object : FindObjectsOfClass(kClassCamera))
-            if (auto* camera = static_cast<Camera*>(object); camera->GetEnabled() && camera->GetGameObjectPtr() != nullptr)
-                cameras.push_back(camera);
-        std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->GetDepth() < b->GetDepth(); });
-        for (Camera* camera : cameras)
-        {
-            RawTarget target;
-            target.worldToClip = camera->GetWorldToClipMatrix();
-            if (RenderTexture* texture = camera->GetTargetTexture())
-            {
-                target.width = texture->GetWidth();
-                target.height = texture->GetHeight();
-                GLuint colour = 0, depth = 0;
-                glGenTextures(1, &colour);
-                glBindTexture(GL_TEXTURE_2D, colour);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-                glGenRenderbuffers(1, &depth);
-                glBindRenderbuffer(GL_RENDERBUFFER, depth);
-                glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, target.width, target.height);
-                glGenFramebuffers(1, &target.framebuffer);
-                glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
-                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-            }
-            else
-            {
-                target.framebuffer = GLuint(screenFramebuffer);
-                target.width = screenViewport[2];
-                target.height = screenViewport[3];
-            }
-            m_Targets.push_back(target);
-        }
-
-        for (Object* object : FindObjectsOfClass(kClassMeshRenderer))
-        {
-            auto* renderer = static_cast<MeshRenderer*>(object);
-            GameObject* gameObject = renderer->GetGameObjectPtr();
-            MeshFilter* filter = gameObject != nullptr ? GetComponent<MeshFilter>(*gameObject) : nullptr;
-            Mesh* mesh = filter != nullptr ? static_cast<Mesh*>(filter->GetSharedMesh()) : nullptr;
-            if (!renderer->GetEnabled() || !renderer->IsActive() || mesh == nullptr || MeshGetVertexCount(*mesh) == 0)
-                continue;
-            std::vector<Vector3f> positions(MeshGetVertexCount(*mesh));
-            MeshGetVertices(*mesh, positions.data());
-            dynamic_array<int> triangles(kMemGeometryTemp);
-            MeshGetTriangles(*mesh, triangles);
-            std::vector<uint16_t> indices(triangles.begin(), triangles.end());
-            RawMesh raw;
-            raw.indexCount = GLsizei(indices.size());
-            raw.localToWorld = GetComponent<Transform>(*gameObject)->GetLocalToWorldMatrix();
-            glGenBuffers(1, &raw.vertices);
-            glBindBuffer(GL_ARRAY_BUFFER, raw.vertices);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(positions.size() * sizeof(Vector3f)), positions.data(), GL_STATIC_DRAW);
-            glGenBuffers(1, &raw.indices);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, raw.indices);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(), GL_STATIC_DRAW);
-            m_Meshes.push_back(raw);
-        }
-        const float quad[] = {-1, -1, 0.999f, 1, -1, 0.999f, -1, 1, 0.999f, 1, 1, 0.999f};
-        glGenBuffers(1, &m_Quad);
-        glBindBuffer(GL_ARRAY_BUFFER, m_Quad);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
-        return !m_Targets.empty() && !m_Meshes.empty();
-    }
-
-    // One frame; answers its draw calls.
-    int Draw()
-    {
-        int draws = 0;
-        glUseProgram(m_Program);
-        glEnableVertexAttribArray(0);
-        for (const RawTarget& target : m_Targets)
-        {
-            glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-            glViewport(0, 0, target.width, target.height);
-            glDepthMask(GL_TRUE);
-            glClearColor(0.1f, 0.1f, 0.15f, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            // The sky: the whole target at the far plane, no depth.
-            glDisable(GL_DEPTH_TEST);
-            const Matrix4x4f identity = Matrix4x4f::identity();
-            glUniformMatrix4fv(m_Mvp, 1, GL_FALSE, identity.GetPtr());
-            glUniform4f(m_Colour, 0.4f, 0.58f, 0.78f, 1);
-            glBindBuffer(GL_ARRAY_BUFFER, m_Quad);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-            ++draws;
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LEQUAL);
-            glUniform4f(m_Colour, 0.5f, 0.6f, 0.4f, 1);
-            for (const RawMesh& mesh : m_Meshes)
-            {
-                Matrix4x4f mvp;
-                Matrix4x4fMultiply(target.worldToClip, mesh.localToWorld, mvp);
-                glUniformMatrix4fv(m_Mvp, 1, GL_FALSE, mvp.GetPtr());
-                glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-                glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-                glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
-                ++draws;
-            }
-        }
-        glFinish();
-        return draws;
-    }
-
-private:
-    static std::vector<Object*> FindObjectsOfClass(int classID)
-    {
-        std::vector<Object*> objects;
-        FindAllObjectsOfClassAsObjects(classID, &objects, false);
-        return objects;
-    }
-
-    GLuint m_Program = 0, m_Quad = 0;
-    GLint m_Mvp = -1, m_Colour = -1;
-    std::vector<RawTarget> m_Targets;
-    std::vector<RawMesh> m_Meshes;
-};
-
-// The engine's GL draw calls, counted through the device's entry-point table.
-void (*gDrawArrays)(GLenum, GLint, GLsizei) = nullptr;
-void (*gDrawElements)(GLenum, GLsizei, GLenum, const void*) = nullptr;
-int gEngineDraws = 0;
-void CountDrawArrays(GLenum mode, GLint first, GLsizei count)
-{
-    ++gEngineDraws;
-    gDrawArrays(mode, first, count);
-}
-void CountDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
-{
-    ++gEngineDraws;
-    gDrawElements(mode, count, type, indices);
-}
-
-void CountEngineDraws()
-{
-    auto* device = dynamic_cast<GfxDeviceGLES20*>(GetGfxDevicePtr());
-    if (device == nullptr || gDrawArrays != nullptr)
-        return;
-    GLES20EntryPoints& gl = device->GetGL();
-    gDrawArrays = gl.DrawArrays;
-    gDrawElements = gl.DrawElements;
-    gl.DrawArrays = &CountDrawArrays;
-    gl.DrawElements = &CountDrawElements;
-}
-
 constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 120;
 
+// The bound framebuffer's pixels.
+std::vector<unsigned char> ReadBoundPixels()
+{
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::vector<unsigned char> pixels(size_t(viewport[2]) * size_t(viewport[3]) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+int DifferingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    if (a.size() != b.size())
+        return int(std::max(a.size(), b.size()) / 4);
+    int differing = 0;
+    for (size_t i = 0; i < a.size(); i += 4)
+        differing += std::memcmp(&a[i], &b[i], 4) != 0 ? 1 : 0;
+    return differing;
+}
+
 // The player's own application controller, timing each engine frame from its start to the
-// driver's end of it; after the measured frames it draws the raw frames and reports.
+// driver's end of it. The first frame after the warm-up is recorded (and not timed); after the
+// measured frames the recording is replayed raw, timed the same way, and the controller reports.
 class TimedController : public VezerAppController
 {
 public:
@@ -287,16 +136,43 @@ public:
 
     bool WillRunEngineFrame(int frameNumber) override
     {
-        CountEngineDraws();
-        gEngineDraws = 0;
-        m_FrameStart = ThreadTimes::Now().wall;
+        // Up to the recorded frame the recording keeps the index uploads; after it the engine's
+        // table is its own again.
+        const int recordedFrame = m_Figures.firstPresentedFrame + kWarmUpFrames + 1;
+        m_Recording = m_Figures.firstPresentedFrame != 0 && frameNumber == recordedFrame;
+        if (m_Figures.firstPresentedFrame == 0 || frameNumber <= recordedFrame)
+        {
+            auto* device = dynamic_cast<GfxDeviceGLES20*>(GetGfxDevicePtr());
+            if (device == nullptr && m_Recording)
+                Report("the device is not the OpenGL ES 2.0 one");
+            if (m_Recording)
+                m_Capture.Begin(device->GetGL());
+            else if (device != nullptr)
+                m_Capture.Watch(device->GetGL());
+        }
+        m_FrameStart = ThreadTimes::Now();
         return VezerAppController::WillRunEngineFrame(frameNumber);
     }
 
     void DidRunEngineFrame(int frameNumber) override
     {
+        if (m_Recording)
+        {
+            // The replay right after the recorded frame starts from the same GL state the frame
+            // started from (the engine left unchanged what it did not set again), so it draws
+            // the same picture, except where a draw samples the texture it draws into (the
+            // monitor camera sees the quad that shows its own target): those pixels are undefined
+            // in GL and differ from run to run on this driver.
+            m_Capture.End();
+            const std::vector<unsigned char> recorded = ReadBoundPixels();
+            m_Figures.rawDraws = m_Capture.Replay();
+            const std::vector<unsigned char> replayed = ReadBoundPixels();
+            m_Figures.differingPixels = DifferingPixels(recorded, replayed);
+            m_Capture.PointArraysBackAtEngineMemory();
+        }
         glFinish();
-        const double now = ThreadTimes::Now().wall;
+        const ThreadTimes end = ThreadTimes::Now();
+        const double now = end.wall;
         VezerAppController::DidRunEngineFrame(frameNumber);
         if (m_Figures.firstPresentedFrame == 0 && PresentCount() > 0)
         {
@@ -307,43 +183,65 @@ public:
             m_Figures.level = (gLevelLoaded - gGraphicsReady) * 1000;
             m_Figures.firstFrame = (now - gLevelLoaded) * 1000;
         }
-        if (m_Figures.firstPresentedFrame == 0 || frameNumber <= m_Figures.firstPresentedFrame + kWarmUpFrames)
+        if (m_Figures.firstPresentedFrame == 0 || frameNumber <= m_Figures.firstPresentedFrame + kWarmUpFrames + 1)
             return;
-        m_Frames.push_back((now - m_FrameStart) * 1000);
-        m_Figures.engineDrawCalls = gEngineDraws;
+        m_Frames.push_back((now - m_FrameStart.wall) * 1000);
+        m_FrameCpu.push_back((end.cpu - m_FrameStart.cpu) * 1000);
         if (int(m_Frames.size()) < kMeasuredFrames)
             return;
         m_Figures.frameMedian = Median(m_Frames);
+        m_Figures.frameCpuMedian = Median(m_FrameCpu);
         MeasureRawFrames();
+        Report(m_Capture.GetProblem().c_str());
+    }
+
+private:
+    [[noreturn]] void Report(const char* problem)
+    {
+        std::strncpy(m_Figures.problem, problem, sizeof(m_Figures.problem) - 1);
         const bool written = write(m_Output, &m_Figures, sizeof(m_Figures)) == ssize_t(sizeof(m_Figures));
         // No shut-down: the process ends with the measurement.
         _exit(written ? 0 : 1);
     }
 
-private:
     void MeasureRawFrames()
     {
-        GLint screenFramebuffer = 0, screenViewport[4] = {};
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screenFramebuffer);
-        glGetIntegerv(GL_VIEWPORT, screenViewport);
-        RawScene raw;
-        if (!raw.Build(screenFramebuffer, screenViewport))
-            _exit(1);
-        raw.Draw();
-        std::vector<double> frames;
+        const GLES20FrameCapture::Summary& summary = m_Capture.GetSummary();
+        m_Figures.calls = summary.calls;
+        m_Figures.draws = summary.draws;
+        m_Figures.targets = int(summary.framebuffers.size());
+        m_Figures.programs = int(summary.programs.size());
+        m_Figures.textures = int(summary.textures.size());
+        m_Figures.clears = summary.clears;
+        m_Figures.reads = summary.reads;
+        m_Figures.uniformCalls = summary.uniformCalls;
+        m_Figures.stateCalls = summary.stateCalls;
+        m_Figures.addedCalls = summary.addedCalls;
+        m_Figures.uploadedKB = double(summary.uploadedBytes) / 1024;
+        m_Figures.clientArrayKB = double(summary.clientArrayBytes) / 1024;
+
+        m_Capture.Replay();
+        glFinish();
+        std::vector<double> frames, cpu;
         for (int frame = 0; frame < kMeasuredFrames; ++frame)
         {
-            const double before = ThreadTimes::Now().wall;
-            m_Figures.rawDrawCalls = raw.Draw();
-            frames.push_back((ThreadTimes::Now().wall - before) * 1000);
+            const ThreadTimes before = ThreadTimes::Now();
+            m_Capture.Replay();
+            glFinish();
+            const ThreadTimes after = ThreadTimes::Now();
+            frames.push_back((after.wall - before.wall) * 1000);
+            cpu.push_back((after.cpu - before.cpu) * 1000);
         }
         m_Figures.rawMedian = Median(frames);
+        m_Figures.rawCpuMedian = Median(cpu);
     }
 
     double m_Start;
     int m_Output;
-    double m_FrameStart = 0;
-    std::vector<double> m_Frames;
+    ThreadTimes m_FrameStart;
+    bool m_Recording = false;
+    GLES20FrameCapture m_Capture;
+    std::vector<double> m_Frames, m_FrameCpu;
     DemoFigures m_Figures;
 };
 
@@ -414,6 +312,11 @@ void BM_DemoSceneStartAndFrame(benchmark::State& state)
             state.SkipWithError("the demo run in the child process failed");
             break;
         }
+        if (figures.problem[0] != '\0')
+        {
+            state.SkipWithError((std::string("the recorded frame cannot be replayed: ") + figures.problem).c_str());
+            break;
+        }
         state.SetIterationTime(figures.frameMedian / 1000);
         runs.push_back(figures);
     }
@@ -428,15 +331,30 @@ void BM_DemoSceneStartAndFrame(benchmark::State& state)
     };
     state.counters["frame ms"] = median(&DemoFigures::frameMedian);
     state.counters["raw GL ms"] = median(&DemoFigures::rawMedian);
+    state.counters["frame main-thread CPU ms"] = median(&DemoFigures::frameCpuMedian);
+    state.counters["raw main-thread CPU ms"] = median(&DemoFigures::rawCpuMedian);
     state.counters["frame / raw"] = median(&DemoFigures::frameMedian) / std::max(1e-6, median(&DemoFigures::rawMedian));
-    state.counters["draws"] = runs.back().engineDrawCalls;
-    state.counters["raw draws"] = runs.back().rawDrawCalls;
+    const DemoFigures& last = runs.back();
+    state.counters["draws"] = last.draws;
+    state.counters["raw draws"] = last.rawDraws;
+    state.counters["GL calls"] = last.calls;
+    state.counters["targets"] = last.targets;
+    state.counters["programs"] = last.programs;
+    state.counters["textures"] = last.textures;
+    state.counters["clears"] = last.clears;
+    state.counters["reads"] = last.reads;
+    state.counters["uniform calls"] = last.uniformCalls;
+    state.counters["other state calls"] = last.stateCalls;
+    state.counters["replay's added calls"] = last.addedCalls;
+    state.counters["uploaded KB"] = last.uploadedKB;
+    state.counters["client array KB"] = last.clientArrayKB;
+    state.counters["replay pixels differing"] = last.differingPixels;
     state.counters["start: runtime ms"] = median(&DemoFigures::runtime);
     state.counters["start: assemblies ms"] = median(&DemoFigures::assemblies);
     state.counters["start: device ms"] = median(&DemoFigures::device);
     state.counters["start: level ms"] = median(&DemoFigures::level);
     state.counters["start: first frame ms"] = median(&DemoFigures::firstFrame);
-    state.counters["first presented frame"] = runs.back().firstPresentedFrame;
+    state.counters["first presented frame"] = last.firstPresentedFrame;
 }
 BENCHMARK(BM_DemoSceneStartAndFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 } // namespace
