@@ -136,9 +136,7 @@ TEST(DemoSceneRun, TheSixtiethFrameMatchesTheReferencePicture)
 
 // The scene's mover follows the device's latest tilt: one accelerometer script gives the same
 // frames byte for byte, a tilt the other way moves the mover, its trail and its line elsewhere.
-// The samples come well before the frames compared and outside the trail's half second. (The
-// monitor camera sees the monitor, which shows its own render texture: that draw reads black, as
-// a draw into a texture never reads it; reading it raced the rasteriser under load.)
+// The samples come well before the frames compared and outside the trail's half second.
 TEST(DemoSceneRun, OneInputScriptReplaysTheSameFramesAndAnotherDiffers)
 {
     if (!HasDemoData())
