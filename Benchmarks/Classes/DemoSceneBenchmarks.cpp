@@ -7,13 +7,15 @@
 // - the demo's frame without display pacing (scripts, culling, both cameras, the sky, every
 //   renderer, presenting, and the driver finishing its work), median of 120 frames after 30 to
 //   warm up;
-// - the same frame's GL work issued raw in the same process: one frame of the engine's calls
-//   through the device's GL table is recorded (with copies of the uniforms, buffer uploads and
-//   everything else a pointer argument names) and replayed straight into GL on the engine's GL
-//   objects, followed by the same finish; median of 120 replays. The replay has the engine's
-//   draws, targets (shadow map, render texture, the image filter's temporaries, the screen),
-//   programs, textures, state changes, clears and reads without the engine: no scripts, culling,
-//   sorting or state tracking. The replay's first picture is compared with the recorded frame's.
+// - the same frame's GL work issued raw in the same process: a frame of the engine's calls through
+//   the device's GL table is recorded (with copies of the uniforms, buffer uploads and everything
+//   else a pointer argument names) and replayed straight into GL on the engine's GL objects,
+//   followed by the same finish; median of 120 replays. The replay has the engine's draws,
+//   targets (shadow maps, render texture, the image filter's temporary, the screen), programs,
+//   textures, state changes and clears without the engine: no scripts, culling, sorting or state
+//   tracking. The replays and the engine's frames alternate in rounds of 10 (each round replays a
+//   frame recorded at its start), and each round's first replay is compared with the recorded
+//   frame's picture ("replay pixels differing", the most of any round).
 //
 // Counters in milliseconds; "frame / raw" is the ratio of the two medians. The main thread's CPU
 // time of both is given too: the driver draws the pixels on threads of its own.
@@ -66,7 +68,7 @@ struct DemoFigures
     int calls = 0, draws = 0, rawDraws = 0, targets = 0, programs = 0, textures = 0, clears = 0, reads = 0;
     int uniformCalls = 0, stateCalls = 0, addedCalls = 0;
     double uploadedKB = 0, clientArrayKB = 0;
-    int differingPixels = -1;
+    int differingPixels = 0; // the most of any round
     char problem[400] = {};
 };
 
@@ -104,6 +106,7 @@ int PresentCount()
 
 constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 120;
+constexpr int kRoundFrames = 10;
 
 // The bound framebuffer's pixels.
 std::vector<unsigned char> ReadBoundPixels()
@@ -127,8 +130,10 @@ int DifferingPixels(const std::vector<unsigned char>& a, const std::vector<unsig
 }
 
 // The player's own application controller, timing each engine frame from its start to the
-// driver's end of it. The first frame after the warm-up is recorded (and not timed); after the
-// measured frames the recording is replayed raw, timed the same way, and the controller reports.
+// driver's end of it. After the warm-up it measures in rounds, so that the engine's frames and
+// the raw frames see the same load on a shared machine: a frame recorded (not timed), its replay
+// timed kRoundFrames times, then kRoundFrames engine frames timed. Each replay follows its
+// recorded frame directly, so GL is in the state the engine knows when its next frame starts.
 class TimedController : public VezerAppController
 {
 public:
@@ -136,20 +141,17 @@ public:
 
     bool WillRunEngineFrame(int frameNumber) override
     {
-        // Up to the recorded frame the recording keeps the index uploads; after it the engine's
-        // table is its own again.
-        const int recordedFrame = m_Figures.firstPresentedFrame + kWarmUpFrames + 1;
-        m_Recording = m_Figures.firstPresentedFrame != 0 && frameNumber == recordedFrame;
-        if (m_Figures.firstPresentedFrame == 0 || frameNumber <= recordedFrame)
-        {
-            auto* device = dynamic_cast<GfxDeviceGLES20*>(GetGfxDevicePtr());
-            if (device == nullptr && m_Recording)
-                Report("the device is not the OpenGL ES 2.0 one");
-            if (m_Recording)
-                m_Capture.Begin(device->GetGL());
-            else if (device != nullptr)
-                m_Capture.Watch(device->GetGL());
-        }
+        const int first = m_Figures.firstPresentedFrame + kWarmUpFrames + 1;
+        m_Recording = m_Figures.firstPresentedFrame != 0 && frameNumber >= first && (frameNumber - first) % (kRoundFrames + 1) == 0;
+        m_Timed = m_Figures.firstPresentedFrame != 0 && frameNumber > first && !m_Recording;
+        auto* device = dynamic_cast<GfxDeviceGLES20*>(GetGfxDevicePtr());
+        if (device == nullptr && m_Recording)
+            Report("the device is not the OpenGL ES 2.0 one");
+        // Between recordings the recording only keeps the index uploads.
+        if (m_Recording)
+            m_Capture.Begin(device->GetGL());
+        else if (device != nullptr)
+            m_Capture.Watch(device->GetGL());
         m_FrameStart = ThreadTimes::Now();
         return VezerAppController::WillRunEngineFrame(frameNumber);
     }
@@ -157,19 +159,7 @@ public:
     void DidRunEngineFrame(int frameNumber) override
     {
         if (m_Recording)
-        {
-            // The replay right after the recorded frame starts from the same GL state the frame
-            // started from (the engine left unchanged what it did not set again), so it draws
-            // the same picture, except where a draw samples the texture it draws into (the
-            // monitor camera sees the quad that shows its own target): those pixels are undefined
-            // in GL and differ from run to run on this driver.
-            m_Capture.End();
-            const std::vector<unsigned char> recorded = ReadBoundPixels();
-            m_Figures.rawDraws = m_Capture.Replay();
-            const std::vector<unsigned char> replayed = ReadBoundPixels();
-            m_Figures.differingPixels = DifferingPixels(recorded, replayed);
-            m_Capture.PointArraysBackAtEngineMemory();
-        }
+            RecordAndReplay();
         glFinish();
         const ThreadTimes end = ThreadTimes::Now();
         const double now = end.wall;
@@ -183,7 +173,7 @@ public:
             m_Figures.level = (gLevelLoaded - gGraphicsReady) * 1000;
             m_Figures.firstFrame = (now - gLevelLoaded) * 1000;
         }
-        if (m_Figures.firstPresentedFrame == 0 || frameNumber <= m_Figures.firstPresentedFrame + kWarmUpFrames + 1)
+        if (!m_Timed)
             return;
         m_Frames.push_back((now - m_FrameStart.wall) * 1000);
         m_FrameCpu.push_back((end.cpu - m_FrameStart.cpu) * 1000);
@@ -191,8 +181,9 @@ public:
             return;
         m_Figures.frameMedian = Median(m_Frames);
         m_Figures.frameCpuMedian = Median(m_FrameCpu);
-        MeasureRawFrames();
-        Report(m_Capture.GetProblem().c_str());
+        m_Figures.rawMedian = Median(m_RawFrames);
+        m_Figures.rawCpuMedian = Median(m_RawCpu);
+        Report("");
     }
 
 private:
@@ -204,44 +195,52 @@ private:
         _exit(written ? 0 : 1);
     }
 
-    void MeasureRawFrames()
+    void RecordAndReplay()
     {
-        const GLES20FrameCapture::Summary& summary = m_Capture.GetSummary();
-        m_Figures.calls = summary.calls;
-        m_Figures.draws = summary.draws;
-        m_Figures.targets = int(summary.framebuffers.size());
-        m_Figures.programs = int(summary.programs.size());
-        m_Figures.textures = int(summary.textures.size());
-        m_Figures.clears = summary.clears;
-        m_Figures.reads = summary.reads;
-        m_Figures.uniformCalls = summary.uniformCalls;
-        m_Figures.stateCalls = summary.stateCalls;
-        m_Figures.addedCalls = summary.addedCalls;
-        m_Figures.uploadedKB = double(summary.uploadedBytes) / 1024;
-        m_Figures.clientArrayKB = double(summary.clientArrayBytes) / 1024;
-
-        m_Capture.Replay();
+        m_Capture.End();
+        if (!m_Capture.GetProblem().empty())
+            Report(m_Capture.GetProblem().c_str());
+        // The first replay starts from the GL state the recorded frame started from (the engine
+        // left unchanged what it did not set again), so it draws the same picture.
+        const std::vector<unsigned char> recorded = ReadBoundPixels();
+        const int draws = m_Capture.Replay();
+        m_Figures.differingPixels = std::max(m_Figures.differingPixels, DifferingPixels(recorded, ReadBoundPixels()));
+        if (m_Figures.calls == 0)
+        {
+            const GLES20FrameCapture::Summary& summary = m_Capture.GetSummary();
+            m_Figures.rawDraws = draws;
+            m_Figures.calls = summary.calls;
+            m_Figures.draws = summary.draws;
+            m_Figures.targets = int(summary.framebuffers.size());
+            m_Figures.programs = int(summary.programs.size());
+            m_Figures.textures = int(summary.textures.size());
+            m_Figures.clears = summary.clears;
+            m_Figures.reads = summary.reads;
+            m_Figures.uniformCalls = summary.uniformCalls;
+            m_Figures.stateCalls = summary.stateCalls;
+            m_Figures.addedCalls = summary.addedCalls;
+            m_Figures.uploadedKB = double(summary.uploadedBytes) / 1024;
+            m_Figures.clientArrayKB = double(summary.clientArrayBytes) / 1024;
+        }
         glFinish();
-        std::vector<double> frames, cpu;
-        for (int frame = 0; frame < kMeasuredFrames; ++frame)
+        for (int frame = 0; frame < kRoundFrames; ++frame)
         {
             const ThreadTimes before = ThreadTimes::Now();
             m_Capture.Replay();
             glFinish();
             const ThreadTimes after = ThreadTimes::Now();
-            frames.push_back((after.wall - before.wall) * 1000);
-            cpu.push_back((after.cpu - before.cpu) * 1000);
+            m_RawFrames.push_back((after.wall - before.wall) * 1000);
+            m_RawCpu.push_back((after.cpu - before.cpu) * 1000);
         }
-        m_Figures.rawMedian = Median(frames);
-        m_Figures.rawCpuMedian = Median(cpu);
+        m_Capture.PointArraysBackAtEngineMemory();
     }
 
     double m_Start;
     int m_Output;
     ThreadTimes m_FrameStart;
-    bool m_Recording = false;
+    bool m_Recording = false, m_Timed = false;
     GLES20FrameCapture m_Capture;
-    std::vector<double> m_Frames, m_FrameCpu;
+    std::vector<double> m_Frames, m_FrameCpu, m_RawFrames, m_RawCpu;
     DemoFigures m_Figures;
 };
 

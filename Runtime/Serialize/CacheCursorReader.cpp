@@ -15,11 +15,14 @@ void CacheCursorReader::LockBlock(size_t block)
     if (!m_Source->AcquireBlock(block, m_BlockBegin, m_BlockEnd))
         m_OutOfBounds = true; // the source zero-filled what it could not read and said so
     m_BlockLimit = m_BlockEnd;
+    m_Origin = reinterpret_cast<uintptr_t>(m_BlockBegin) - m_BlockStart;
+    UpdateUncheckedEnd();
 }
 
 void CacheCursorReader::PlaceInFirstBlock(size_t position)
 {
     m_BlockEnd = std::min(m_BlockEnd, m_BlockBegin + (m_RangeEnd - m_BlockStart));
+    UpdateUncheckedEnd();
     m_Current = m_BlockBegin;
     SetPosition(position);
 }
@@ -52,6 +55,7 @@ void CacheCursorReader::Release()
         return;
     m_Source->ReleaseBlock(m_Block);
     m_Block = kNoBlock;
+    m_UncheckedEnd = 0;
 }
 
 void CacheCursorReader::SetPosition(size_t position)
@@ -103,7 +107,7 @@ static bool CheckRangeEnd(CacheReaderBase& source, uint64_t position, uint64_t e
 void CacheCursorReader::CheckRangeSlow(uint64_t position, uint64_t end)
 {
     if (!CheckRangeEnd(*m_Source, position, end, m_RangeStart, m_RangeEnd))
-        m_OutOfBounds = true;
+        MarkOutOfBounds();
 }
 
 void CacheCursorReader::ReadSlow(void* buffer, size_t n)
@@ -125,7 +129,7 @@ void CacheCursorReader::ReadSlow(void* buffer, size_t n)
         if (m_OutOfBounds || inBlock == 0)
         {
             // The source gave fewer bytes than it claims to hold.
-            m_OutOfBounds = true;
+            MarkOutOfBounds();
             std::memset(out + done, 0, n - done);
             return;
         }
@@ -137,6 +141,14 @@ void CacheCursorReader::ReadSlow(void* buffer, size_t n)
             return;
         }
     }
+}
+
+uint64_t CacheCursorReader::ReadPairSlow()
+{
+    uint32_t first, second;
+    Read(first);
+    Read(second);
+    return uint64_t(second) << 32 | first;
 }
 
 // What does not fit before the locked block's end.
@@ -167,7 +179,7 @@ void CacheCursorReader::ReadLargeSlow(void* buffer, size_t n)
     {
         size_t bytes = wholeBlocks * m_BlockSize;
         if (!m_Source->ReadDirect(out, position, bytes))
-            m_OutOfBounds = true; // the tail the source could not deliver is zeros
+            MarkOutOfBounds(); // the tail the source could not deliver is zeros
         m_Current += bytes;
         out += bytes;
         remaining -= bytes;

@@ -26,7 +26,10 @@ struct StreamedResourceInfo
 // (except for reads that still fit in the locked block).
 //
 // Range checks compare against an end taken once per binding (the smaller of the range end and
-// the source size); only a check that fails there asks the source again, to log.
+// the source size); only a check that fails there asks the source again, to log. Counts, lengths
+// and the closing check first test against one address, the end of what may be read from the
+// locked block without further checks (null while out of bounds); only what fails there takes the
+// full checks.
 class CacheCursorReader
 {
 public:
@@ -46,8 +49,12 @@ public:
         // The held block holds position, which lies inside the source: Init's checks all pass.
         if (m_Block != kNoBlock && position - m_BlockStart < m_BlockSize && position <= m_SourceSize)
         {
-            m_BlockEnd = std::min(m_BlockLimit, m_BlockBegin + (m_RangeEnd - m_BlockStart));
-            m_Current = m_BlockBegin + (position - m_BlockStart);
+            // What PlaceInFirstBlock and UpdateUncheckedEnd give here, where the block holds
+            // position, position <= the checked end <= the range end, and nothing is out of bounds.
+            const uintptr_t limit = reinterpret_cast<uintptr_t>(m_BlockLimit);
+            m_BlockEnd = reinterpret_cast<uint8_t*>(std::min(limit, m_Origin + m_RangeEnd));
+            m_UncheckedEnd = std::min(limit, m_Origin + m_CheckedEnd);
+            m_Current = reinterpret_cast<uint8_t*>(m_Origin + position);
         }
         else
             ReopenElsewhere(position);
@@ -55,9 +62,16 @@ public:
     // The closing range check of End without releasing the block; returns the position reached.
     size_t Finish()
     {
-        const size_t position = Position();
-        CheckRange(position, 0);
-        return position;
+        // Not out of bounds and not past the checked end: CheckRange would pass.
+        if (UncheckedLeft() < 0)
+            CheckRange(Position(), 0);
+        return Position();
+    }
+    // Finish, and whether the position reached is the range end.
+    bool FinishAtRangeEnd()
+    {
+        const size_t position = Finish();
+        return position == m_RangeEnd;
     }
     // Releases the locked block, if any.
     void Release();
@@ -69,7 +83,7 @@ public:
         return position;
     }
 
-    size_t Position() const { return size_t(m_Current - m_BlockBegin) + m_BlockStart; }
+    size_t Position() const { return size_t(reinterpret_cast<uintptr_t>(m_Current) - m_Origin); }
     void SetPosition(size_t position);
     void CheckRange(size_t position, size_t size)
     {
@@ -83,6 +97,9 @@ public:
     // from a count read out of the data.
     bool CheckAvailable(uint64_t bytes)
     {
+        const intptr_t left = UncheckedLeft();
+        if (left >= 0 && bytes <= uint64_t(left))
+            return true;
         if (m_OutOfBounds)
             return false;
         // In 64 bits so that a declared count near 2^31 elements of 8 bytes cannot wrap.
@@ -112,12 +129,49 @@ public:
                 m_Current += sizeof(T);
             }
         }
+        else if constexpr (std::is_scalar_v<T>)
+            value = ReadSlowValue<T>(); // a local read into keeps no address
         else
             ReadSlow(&value, sizeof(T));
     }
 
+    // Two words in one test (a persistent pointer's file and path ids); each read on its own when
+    // they do not both fit.
+    void ReadPair(int32_t& first, int32_t& second)
+    {
+        uint64_t both;
+        if (m_Current + 8 <= m_BlockEnd)
+        {
+            std::memcpy(&both, m_Current, 8);
+            m_Current += 8;
+        }
+        else
+            both = ReadPairSlow();
+        first = int32_t(uint32_t(both));
+        second = int32_t(uint32_t(both >> 32));
+    }
+
+    // True when bytes (below 2^62) can be read right away: the cursor is not out of bounds and
+    // they lie inside the checked range and the locked block. Then CheckAvailable(bytes) passes
+    // and ReadLarge of them copies from the block; ReadChecked does that copy.
+    bool FitsUnchecked(uint64_t bytes) const { return UncheckedLeft() >= intptr_t(bytes); }
+    void ReadChecked(void* buffer, size_t n)
+    {
+        CopyBytes(static_cast<uint8_t*>(buffer), m_Current, n);
+        m_Current += n;
+    }
+
     // The read of a field that does not fit before the locked block's end.
     void ReadSlow(void* buffer, size_t n);
+    template<class T>
+    [[gnu::noinline]] T ReadSlowValue()
+    {
+        T value;
+        ReadSlow(&value, sizeof(T));
+        return value;
+    }
+    // ReadPair's two reads, the first word in the low half.
+    uint64_t ReadPairSlow();
     // Any n; whole blocks go through the source's direct read, bypassing its block cache.
     void ReadLarge(void* buffer, size_t n)
     {
@@ -133,8 +187,7 @@ public:
     // Block starts are multiples of 4, so aligning the offset in the block aligns the position.
     void AlignTo4()
     {
-        const size_t offset = size_t(m_Current - m_BlockBegin);
-        m_Current = m_BlockBegin + ((offset + 3) & ~size_t(3));
+        m_Current += (m_Origin - reinterpret_cast<uintptr_t>(m_Current)) & 3;
     }
 
     // Resource images: a class activates one of its file's images for the next string or array,
@@ -195,6 +248,21 @@ private:
         m_CheckedEnd = std::min(m_RangeEnd, m_SourceSize);
         m_OutOfBounds = false;
     }
+    void MarkOutOfBounds()
+    {
+        m_OutOfBounds = true;
+        m_UncheckedEnd = 0;
+    }
+    // After any change of the locked block, its end, the checked end or the out-of-bounds mark.
+    void UpdateUncheckedEnd()
+    {
+        if (m_OutOfBounds || m_CheckedEnd < m_BlockStart)
+            m_UncheckedEnd = 0;
+        else
+            m_UncheckedEnd = reinterpret_cast<uintptr_t>(m_BlockBegin) + std::min(m_CheckedEnd - m_BlockStart, size_t(m_BlockEnd - m_BlockBegin));
+    }
+    // Bytes from the cursor to m_UncheckedEnd; negative past it and while out of bounds.
+    intptr_t UncheckedLeft() const { return intptr_t(m_UncheckedEnd - reinterpret_cast<uintptr_t>(m_Current)); }
     // Reopen at a position outside the held block, or one the checks may refuse.
     void ReopenElsewhere(size_t position);
     // Clips the first block of a range to its end and moves to position.
@@ -212,6 +280,8 @@ private:
     CacheReaderBase* m_Source = nullptr;
     size_t m_Block = kNoBlock;
     size_t m_BlockStart = 0; // m_Block x m_BlockSize
+    uintptr_t m_Origin = 0;  // the address position 0 would have in the locked block
+    uintptr_t m_UncheckedEnd = 0;
     size_t m_BlockSize = 0;
     size_t m_SourceSize = 0;
     size_t m_RangeStart = 0;

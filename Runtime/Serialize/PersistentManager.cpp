@@ -157,6 +157,8 @@ PersistentManager::PersistentManager(int cacheCount)
     , m_ThreadLoadedMapPool(true, "RemapperMap pool", TreeNodeBlockSize<ThreadLoadedMapValue>(), kPoolChunkSize, kMemPoolAlloc)
     , m_ThreadLoadedList(MemoryPoolAllocator<ThreadLoadedRecord>(&m_ThreadLoadedListPool))
     , m_ThreadLoadedMap(std::less<int32_t>(), MemoryPoolAllocator<ThreadLoadedMapValue>(&m_ThreadLoadedMapPool))
+    , m_RetiredThreadLoadedList(MemoryPoolAllocator<ThreadLoadedRecord>(&m_ThreadLoadedListPool))
+    , m_RetiredThreadLoadedMap(std::less<int32_t>(), MemoryPoolAllocator<ThreadLoadedMapValue>(&m_ThreadLoadedMapPool))
     , m_ObjectStore(*this)
 {
     gPersistentManager = this;
@@ -695,6 +697,7 @@ bool PersistentManager::IsLoadingOrThreadLoaded(int instanceID)
 void PersistentManager::ClearThreadLoaded()
 {
     Mutex::AutoLock integration(m_IntegrationMutex);
+    ReleaseRetiredThreadLoadedLocked();
     m_SingleLoadSet.clear();
     m_ThreadLoadedMap.clear();
     // Objects never integrated were never registered: nothing else would free them.

@@ -222,8 +222,12 @@ public:
     // Main thread: registers and wakes (mode 3) every record at once through a loaded-object queue.
     void AwakeThreadLoaded();
     // Moves every record's object into the queue (records without one are dropped) and empties the
-    // thread-loaded structures.
+    // thread-loaded structures; their nodes are freed by ReleaseRetiredThreadLoaded, or at the next
+    // extract or clear.
     void ExtractThreadLoaded(LoadedObjectQueue& queue);
+    // Frees the nodes of the structures the last ExtractThreadLoaded emptied. The loading thread
+    // calls it once it has handed a level over, while the main thread runs the finish.
+    void ReleaseRetiredThreadLoaded();
     // The queue's objects woken with mode 3, bucket by bucket.
     void AwakeQueue(LoadedObjectQueue& queue);
     // Main thread: reads the object's data again from its file and wakes it with mode 1.
@@ -304,12 +308,27 @@ private:
     // class) under the integration mutex and, while integration is enabled, signals the main
     // thread that it can integrate.
     void MarkThreadAwakeDone(ThreadLoadedRecord& record, bool typeChanged);
+    // A batch's last read record, whose thread-awake-done mark waits for the next lock section of
+    // the batch (the next object's, or the batch's end): one section per object instead of two.
+    struct PendingMark
+    {
+        ThreadLoadedRecord* record = nullptr;
+        bool typeChanged = false;
+        int32_t classID = 0;
+    };
+    // With the integration mutex held: marks the pending record, if any, and empties the mark;
+    // true when the main thread is to be signalled (after the mutex is released).
+    bool ApplyPendingMarkLocked(PendingMark& pending);
+    // With the integration mutex held: frees the nodes of the structures ExtractThreadLoaded
+    // retired.
+    void ReleaseRetiredThreadLoadedLocked();
     // Entered with the integration mutex held; leaves it released.
     void IntegrateRecord(const ThreadLoadedRecord& record);
     void ClearThreadLoaded();
-    // The common step of the batch loads: one listed object of the file read into a record.
-    // The caller holds the main mutex with the file on top of the active-file stack.
-    void ReadListedObject(int instanceID, int32_t localId, SerializedFile& file, bool persistent, LoadProgress* progress);
+    // The common step of the batch loads: one listed object of the file read into a record, whose
+    // mark is left in pending (the previous one's is set first). The caller holds the main mutex
+    // with the file on top of the active-file stack, and applies the last mark at the batch's end.
+    void ReadListedObject(int instanceID, int32_t localId, SerializedFile& file, bool persistent, LoadProgress* progress, PendingMark& pending);
 
     // Deques: a slot stays where it is while path names are added (references to it are held
     // across InsertPathName).
@@ -329,6 +348,10 @@ private:
     MemoryPool m_ThreadLoadedMapPool;
     ThreadLoadedList m_ThreadLoadedList;
     ThreadLoadedMap m_ThreadLoadedMap;
+    // What ExtractThreadLoaded took out of the two above, its nodes freed later (after the level's
+    // hand-over, while the main thread runs the finish) or at the next extract or clear.
+    ThreadLoadedList m_RetiredThreadLoadedList;
+    ThreadLoadedMap m_RetiredThreadLoadedMap;
     std::set<int32_t> m_SingleLoadSet;
     // The instance IDs of every file loaded as a block, with its path name: the ranges never
     // overlap, and no ID of one is handed out again.

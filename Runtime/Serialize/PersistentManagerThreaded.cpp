@@ -39,12 +39,29 @@ void PersistentManager::RemoveAlreadyLoadedIds(int32_t* instanceIDs, int count)
     UnlockObjectCreation();
 }
 
-void PersistentManager::ReadListedObject(int instanceID, int32_t localId, SerializedFile& file, bool persistent, LoadProgress* progress)
+bool PersistentManager::ApplyPendingMarkLocked(PendingMark& pending)
+{
+    if (pending.record == nullptr)
+        return false;
+    pending.record->typeChanged = pending.typeChanged;
+    pending.record->classID = pending.classID;
+    pending.record->threadAwakeDone = true;
+    pending.record = nullptr;
+    // While integration is off the main thread has nothing to do with the record yet.
+    return m_IntegrationEnabled;
+}
+
+void PersistentManager::ReadListedObject(int instanceID, int32_t localId, SerializedFile& file, bool persistent, LoadProgress* progress,
+                                         PendingMark& pending)
 {
     ThreadLoadedRecord* added = nullptr;
+    bool integrable = false;
     {
-        // One section for the checks and the record.
+        // One section for the previous object's mark, the checks and the record. Within a batch
+        // the main mutex is held, so no other thread integrates or loads meanwhile: the mark only
+        // has to come before the batch ends.
         Mutex::AutoLock integration(m_IntegrationMutex);
+        integrable = ApplyPendingMarkLocked(pending);
         // Already read by a single-object load during this batch; or listed again (a list or an
         // object table may name a path id twice), where a second copy would take the record's
         // place and the first one would never be freed.
@@ -55,6 +72,8 @@ void PersistentManager::ReadListedObject(int instanceID, int32_t localId, Serial
                 added = nullptr;
         }
     }
+    if (integrable)
+        GetLoadingSignal().Notify();
     if (added == nullptr)
     {
         AdvanceProgress(progress);
@@ -73,8 +92,11 @@ void PersistentManager::ReadListedObject(int instanceID, int32_t localId, Serial
         std::atomic_ref<Object*>(record.object).store(object, std::memory_order_release);
         object->AwakeOnLoadingThread();
     }
-    // Last, under the mutex: whoever sees the flag sees the finished object.
-    MarkThreadAwakeDone(record, typeChanged);
+    // Set with the next section, under the mutex: whoever sees the flag sees the finished object.
+    // The class is read here, while the object is fresh in the cache.
+    pending.record = &record;
+    pending.typeChanged = typeChanged;
+    pending.classID = object != nullptr ? object->GetHeaderClassID() : 0;
 }
 
 void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int count, LoadProgress* progress)
@@ -85,6 +107,7 @@ void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int coun
     std::vector<int32_t> ids(instanceIDs, instanceIDs + count);
     RemoveAlreadyLoadedIds(ids.data(), count);
 
+    PendingMark pending;
     for (int32_t instanceID : ids)
     {
         FileObjectId id;
@@ -95,12 +118,18 @@ void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int coun
             continue;
         }
         PushActiveFile(id.serializedFileIndex);
-        ReadListedObject(instanceID, id.localId, *file, true, progress);
+        ReadListedObject(instanceID, id.localId, *file, true, progress, pending);
         PopActiveFile();
     }
 
-    Mutex::AutoLock integration(m_IntegrationMutex);
-    m_SingleLoadSet.clear();
+    bool integrable = false;
+    {
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        integrable = ApplyPendingMarkLocked(pending);
+        m_SingleLoadSet.clear();
+    }
+    if (integrable)
+        GetLoadingSignal().Notify();
 }
 
 int PersistentManager::LoadFileCompletely(const std::string& pathName, std::vector<int32_t>& pathIds, std::vector<int32_t>& instanceIDs, int count,
@@ -151,19 +180,24 @@ int PersistentManager::LoadFileCompletely(const std::string& pathName, std::vect
     }
 
     PushActiveFile(fileIndex);
+    PendingMark pending;
     for (size_t i = 0; i < ids.size(); ++i)
     {
         if (ids[i] == 0)
             AdvanceProgress(progress);
         else
-            ReadListedObject(ids[i], localIds[i], *file, !loadAsBlock, progress);
+            ReadListedObject(ids[i], localIds[i], *file, !loadAsBlock, progress, pending);
     }
     PopActiveFile();
 
+    bool integrable = false;
     {
         Mutex::AutoLock integration(m_IntegrationMutex);
+        integrable = ApplyPendingMarkLocked(pending);
         m_SingleLoadSet.clear();
     }
+    if (integrable)
+        GetLoadingSignal().Notify();
     if (loadAsBlock)
         m_Remapper->ClearActiveBlock();
 
@@ -266,6 +300,7 @@ void PersistentManager::IntegrateAll(double budgetSeconds)
 void PersistentManager::ExtractThreadLoaded(LoadedObjectQueue& queue)
 {
     Mutex::AutoLock integration(m_IntegrationMutex);
+    ReleaseRetiredThreadLoadedLocked();
     queue.Reserve(m_ThreadLoadedList.size());
     for (const ThreadLoadedRecord& record : m_ThreadLoadedList)
     {
@@ -276,15 +311,30 @@ void PersistentManager::ExtractThreadLoaded(LoadedObjectQueue& queue)
         else
             queue.Add(*record.object);
     }
-    m_ThreadLoadedMap.clear();
-    m_ThreadLoadedList.clear();
+    // Emptied at once; the nodes go back to their pools later (both structures share their
+    // pools with the retired ones, so the swaps only exchange roots).
+    m_RetiredThreadLoadedMap.swap(m_ThreadLoadedMap);
+    m_RetiredThreadLoadedList.swap(m_ThreadLoadedList);
     GetLoadingSignal().Notify();
+}
+
+void PersistentManager::ReleaseRetiredThreadLoadedLocked()
+{
+    m_RetiredThreadLoadedMap.clear();
+    m_RetiredThreadLoadedList.clear();
+}
+
+void PersistentManager::ReleaseRetiredThreadLoaded()
+{
+    Mutex::AutoLock integration(m_IntegrationMutex);
+    ReleaseRetiredThreadLoadedLocked();
 }
 
 void PersistentManager::AwakeThreadLoaded()
 {
     LoadedObjectQueue queue(kMemSerialization);
     ExtractThreadLoaded(queue);
+    ReleaseRetiredThreadLoaded();
     queue.Lock();
     queue.AwakeAll(kDidLoadFromDiskThreaded);
 }

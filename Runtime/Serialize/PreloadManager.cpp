@@ -452,6 +452,10 @@ void PreloadScheduler::RunThread()
             m_Waiting.store(operation, std::memory_order_release);
             m_IntegrationMutex.Unlock();
             GetLoadingSignal().Notify();
+            // While the main thread runs the finish: the read's bookkeeping is freed here, off the
+            // main thread's wait.
+            if (PersistentManager* manager = GetPersistentManagerPtr())
+                manager->ReleaseRetiredThreadLoaded();
             // The main thread finishes the operation and retires it.
             m_HandOver.Wait();
             continue;

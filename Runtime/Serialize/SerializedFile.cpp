@@ -20,7 +20,7 @@ SerializedFile::SerializedFile() : m_Objects(kMemSerialization)
 
 SerializedFile::~SerializedFile()
 {
-    if (m_TransferBound)
+    if (m_TransferState != kTransferUnbound)
         m_Transfer.GetCache().Release();
     VEZER_DELETE(m_Reader, kMemFile);
     m_Reader = nullptr;
@@ -351,21 +351,60 @@ const ObjectTableEntry* SerializedFile::FindEntry(int32_t pathId) const
                            ClassNameOfID(classId).c_str(), int(bytesRead), int(size)).c_str());
 }
 
+uint32_t SerializedFile::TransferFlags(ObjectCreationMode creationMode) const
+{
+    uint32_t flags = m_Options | kTransferFileMode;
+    if (creationMode == kCreateObjectFromNonMainThread)
+        flags |= kTransferThreadedLoad;
+    return flags;
+}
+
+[[gnu::always_inline]] inline void SerializedFile::ReadWithFileTransfer(Object& object, int classId)
+{
+    m_TransferState = kTransferBusy;
+    // Kept here rather than across the call: after it the common path needs only the file and the object.
+    m_ReadingClassId = classId;
+    object.TransferRead(m_Transfer);
+    m_TransferState = kTransferIdle;
+    // The cursor's range is the entry's: [start, start + size).
+    if (!m_Transfer.GetCache().FinishAtRangeEnd()) [[unlikely]]
+    {
+        const CacheCursorReader& cache = m_Transfer.GetCache();
+        LogMismatchedRead(m_ReadingClassId, cache.Position() - cache.RangeStart(), uint32_t(cache.RangeEnd() - cache.RangeStart()));
+    }
+}
+
 void SerializedFile::ReadObject(int32_t pathId, int32_t instanceID, ObjectCreationMode creationMode, bool persistent, bool* typeChanged, Object*& object)
 {
-    // The entry after the last one read is tried first (FindEntry's own first try, without its call).
-    size_t index = m_NextEntry;
-    if (!m_TableAscending || index >= m_Objects.size() || m_Objects[index].pathId != pathId)
+    // The common case, on a path of its own that keeps little across the object's field walk: the
+    // entry after the last one read (FindEntry's own first try), an object to read into, and the
+    // file's transfer bound and free. Everything else takes ReadObjectAnyWay.
+    const size_t index = m_NextEntry;
+    Object* const target = object;
+    if (target == nullptr || m_TransferState != kTransferIdle || !m_TableAscending || index >= m_Objects.size() ||
+        m_Objects[index].pathId != pathId || m_Objects[index].destroyed != 0) [[unlikely]]
     {
-        const ObjectTableEntry* found = FindEntry(pathId);
-        if (found == nullptr)
-            return;
-        index = size_t(found - m_Objects.begin());
-    }
-    const ObjectTableEntry* entry = &m_Objects[index];
-    if (entry->destroyed != 0)
+        ReadObjectAnyWay(pathId, instanceID, creationMode, persistent, typeChanged, object);
         return;
+    }
+    const ObjectTableEntry& entry = m_Objects[index];
     m_NextEntry = index + 1;
+    SetPersistentBit(target, persistent);
+    if (typeChanged != nullptr)
+        *typeChanged = false;
+    m_Transfer.Reopen(m_ReadOffset + entry.offset, entry.size, TransferFlags(creationMode));
+    ReadWithFileTransfer(*target, entry.classId);
+    if (m_Options & kSerializedFileBuiltinResources)
+        target->Object::SetHideFlags(kHideInHierarchy | kHideInspector | kDontSave | kNotEditable);
+}
+
+void SerializedFile::ReadObjectAnyWay(int32_t pathId, int32_t instanceID, ObjectCreationMode creationMode, bool persistent, bool* typeChanged,
+                                      Object*& object)
+{
+    const ObjectTableEntry* entry = FindEntry(pathId);
+    if (entry == nullptr || entry->destroyed != 0)
+        return;
+    m_NextEntry = size_t(entry - m_Objects.begin()) + 1;
     // Copied: a load begun by the transfer routine may grow the table.
     const uint32_t size = entry->size;
     const int classId = entry->classId;
@@ -378,34 +417,30 @@ void SerializedFile::ReadObject(int32_t pathId, int32_t instanceID, ObjectCreati
             return;
     }
     SetPersistentBit(object, persistent);
+    // Set before the read: nothing the read does looks at it.
+    if (typeChanged != nullptr)
+        *typeChanged = false;
 
-    uint32_t flags = m_Options | kTransferFileMode;
-    if (creationMode == kCreateObjectFromNonMainThread)
-        flags |= kTransferThreadedLoad;
-    size_t bytesRead;
-    if (!m_TransferBusy)
+    const uint32_t flags = TransferFlags(creationMode);
+    if (m_TransferState == kTransferBusy)
     {
-        m_TransferBusy = true;
-        if (m_TransferBound)
+        const size_t bytesRead = ReadNested(*object, start, size, flags);
+        if (bytesRead != size)
+            LogMismatchedRead(classId, bytesRead, size);
+    }
+    else
+    {
+        if (m_TransferState == kTransferIdle)
             m_Transfer.Reopen(start, size, flags);
         else
         {
             // The file's images are fixed once it is open: the bound cursor keeps them.
             m_Transfer.Init(*m_Reader, start, size, flags);
             m_Transfer.GetCache().SetResourceImageGroup(m_ResourceImages);
-            m_TransferBound = true;
+            m_TransferState = kTransferIdle;
         }
-        object->TransferRead(m_Transfer);
-        bytesRead = m_Transfer.Finish() - start;
-        m_TransferBusy = false;
+        ReadWithFileTransfer(*object, classId);
     }
-    else
-        bytesRead = ReadNested(*object, start, size, flags);
-
-    if (bytesRead != size)
-        LogMismatchedRead(classId, bytesRead, size);
-    if (typeChanged != nullptr)
-        *typeChanged = false;
 
     if (m_Options & kSerializedFileBuiltinResources)
         object->Object::SetHideFlags(kHideInHierarchy | kHideInspector | kDontSave | kNotEditable);

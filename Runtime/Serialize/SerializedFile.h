@@ -125,6 +125,12 @@ private:
     bool ReadHeader();
     const ObjectTableEntry* FindEntry(int32_t pathId) const;
     const ObjectTableEntry* SearchEntry(int32_t pathId) const;
+    // ReadObject for every case but its common one.
+    void ReadObjectAnyWay(int32_t pathId, int32_t instanceID, ObjectCreationMode creationMode, bool persistent, bool* typeChanged, Object*& object);
+    uint32_t TransferFlags(ObjectCreationMode creationMode) const;
+    // Reads object through m_Transfer, bound to the object's range and free; logs a read of other
+    // than the range's size.
+    void ReadWithFileTransfer(Object& object, int classId);
     // A read begun while m_Transfer is in use, through a transfer of its own; the bytes read.
     size_t ReadNested(Object& object, size_t start, uint32_t size, uint32_t flags);
     const char* ReaderPathName() const;
@@ -137,8 +143,14 @@ private:
     // The entry after the one ReadObject read last.
     size_t m_NextEntry = 0;
     BinaryReadTransfer m_Transfer;
-    bool m_TransferBound = false; // m_Transfer is bound to m_Reader and holds a block
-    bool m_TransferBusy = false;  // a ReadObject is using m_Transfer
+    enum TransferState : uint8_t
+    {
+        kTransferUnbound, // m_Transfer is not bound yet
+        kTransferIdle,    // bound to m_Reader, holding a block
+        kTransferBusy,    // a ReadObject is using it
+    };
+    TransferState m_TransferState = kTransferUnbound;
+    int m_ReadingClassId = 0; // the class of the object m_Transfer reads
     uint8_t m_Endianness = 0;
     bool m_IsDirty = false;
     bool m_LoadedFromMemory = false;

@@ -68,10 +68,13 @@ MemoryManager::MemoryManager()
     PointLabels(0, kMemLabelCount - 1, m_FallbackAllocator);
 }
 
-void MemoryManager::PointLabels(MemoryLabel first, MemoryLabel last, BaseAllocator* allocator)
+void MemoryManager::PointLabels(MemoryLabel first, MemoryLabel last, BaseAllocator* allocator, HeapAllocator* heap)
 {
     for (MemoryLabel label = first; label <= last; ++label)
+    {
         m_LabelAllocators[label].store(allocator, std::memory_order_release);
+        m_LabelHeaps[label].store(heap, std::memory_order_release);
+    }
 }
 
 void MemoryManager::AppendAllocator(BaseAllocator* allocator)
@@ -94,7 +97,7 @@ void MemoryManager::CreateStandardAllocators()
     DefaultAllocator* defaultAllocator = StaticAllocatorArena::New<DefaultAllocator>("ALLOC_DEFAULT");
     AppendAllocator(defaultAllocator);
     m_DefaultAllocator.store(defaultAllocator, std::memory_order_release);
-    PointLabels(0, kMemLabelSeperator - 1, defaultAllocator);
+    PointLabels(0, kMemLabelSeperator - 1, defaultAllocator, defaultAllocator);
     PointLabels(kMemLabelSeperator, kMemLabelCount - 1, temp);
     PointLabels(kMemStaticString, kMemStaticString, m_FallbackAllocator);
 
@@ -108,10 +111,10 @@ void MemoryManager::CreateStandardAllocators()
     AppendAllocator(gameObject);
     AppendAllocator(gfx);
     AppendAllocator(profiler);
-    PointLabels(kMemBaseObject, kMemBaseObject, gameObject);
-    PointLabels(kMemDynamicGeometry, kMemBatchedGeometry, gfx);
-    PointLabels(kMemTexture, kMemTexture, gfx);
-    PointLabels(kMemProfiler, kMemMemoryProfilerString, profiler);
+    PointLabels(kMemBaseObject, kMemBaseObject, gameObject, gameObject);
+    PointLabels(kMemDynamicGeometry, kMemBatchedGeometry, gfx, gfx);
+    PointLabels(kMemTexture, kMemTexture, gfx, gfx);
+    PointLabels(kMemProfiler, kMemMemoryProfilerString, profiler, profiler);
 
     m_StandardAllocatorsCreated.store(true, std::memory_order_release);
     m_DeferredFreeQueue.store(StaticAllocatorArena::New<DeferredFreeQueue>(), std::memory_order_release);
@@ -159,6 +162,37 @@ BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
 
 [[gnu::always_inline]] inline void* MemoryManager::AllocateInline(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
 {
+    if (alignment <= 16)
+    {
+        if (HeapAllocator* heap = GetHeapForLabel(label))
+        {
+            FlushIfPending(false);
+            if (void* block = heap->HeapAllocator::AllocateAligned16(size, label))
+                return block;
+            return ReportFailedAllocation(size, 16, label, options, file, line);
+        }
+    }
+    // The calling thread's own stack, also in place.
+    bool threadStack;
+    BaseAllocator* allocator = ResolveAllocator(label, threadStack);
+    if (threadStack)
+    {
+        if (void* block = static_cast<StackAllocator*>(allocator)->AllocateOnThread(size, RaiseAlignment(alignment), label))
+            return block;
+        return ReportFailedAllocation(size, RaiseAlignment(alignment), label, options, file, line);
+    }
+    return AllocateRouted(size, alignment, label, options, file, line);
+}
+
+[[gnu::noinline]] void* MemoryManager::ReportFailedAllocation(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
+{
+    if (!AcceptsFailure(options))
+        ReportOutOfMemory(size, alignment, label, line, file);
+    return nullptr;
+}
+
+[[gnu::noinline]] void* MemoryManager::AllocateRouted(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
+{
     bool threadStack;
     BaseAllocator* allocator = ResolveAllocator(label, threadStack);
     FlushIfPending(threadStack);
@@ -182,6 +216,26 @@ BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
 {
     if (pointer == nullptr)
         return;
+    if (HeapAllocator* heap = GetHeapForLabel(label))
+    {
+        FlushIfPending(false);
+        if (!heap->HeapAllocator::TryDeallocate(pointer))
+            DeallocateOutsideOwner(pointer, label);
+        return;
+    }
+    bool threadStack;
+    BaseAllocator* allocator = ResolveAllocator(label, threadStack);
+    if (threadStack)
+    {
+        if (!static_cast<StackAllocator*>(allocator)->TryDeallocateOnThread(pointer))
+            DeallocateOutsideOwner(pointer, label);
+        return;
+    }
+    DeallocateRouted(pointer, label);
+}
+
+[[gnu::noinline]] void MemoryManager::DeallocateRouted(void* pointer, MemoryLabel label)
+{
     bool threadStack;
     BaseAllocator* allocator = ResolveAllocator(label, threadStack);
     FlushIfPending(threadStack);

@@ -9,9 +9,12 @@
 
 class BaseAllocator;
 class DeferredFreeQueue;
+class LowLevelAllocator;
 class Mutex;
 class StackAllocator;
 class TLSAllocator;
+template<class LowLevel>
+class VezerDefaultAllocator;
 
 // Every engine allocation names its label, size, alignment and source location; the memory manager
 // routes it to the allocator that serves the label. Bit 0 of options: the caller accepts failure
@@ -129,12 +132,25 @@ private:
     friend void* LabeledAlignedAlloc(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
     friend void LabeledFree(void* ptr, MemoryLabel label);
 
-    // Allocate and Deallocate, expanded into the entry points as well.
+    using HeapAllocator = VezerDefaultAllocator<LowLevelAllocator>;
+
+    // Allocate and Deallocate, expanded into the entry points as well: a label served by one of the
+    // address-bitmap heaps is handled in place (alignment 16 for an allocation), everything else goes
+    // through the routing below, out of line.
     void* AllocateInline(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
     void DeallocateInline(void* pointer, MemoryLabel label);
+    void* AllocateRouted(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
+    void DeallocateRouted(void* pointer, MemoryLabel label);
+    void* ReportFailedAllocation(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
+    // The address-bitmap heap serving the label, or null when another kind of allocator serves it.
+    HeapAllocator* GetHeapForLabel(MemoryLabel label) const
+    {
+        return static_cast<unsigned>(label) < static_cast<unsigned>(kMemLabelCount) ? m_LabelHeaps[label].load(std::memory_order_acquire) : nullptr;
+    }
     void CreateStandardAllocators();
     void AppendAllocator(BaseAllocator* allocator);
-    void PointLabels(MemoryLabel first, MemoryLabel last, BaseAllocator* allocator);
+    // heap: the allocator itself when it is an address-bitmap heap.
+    void PointLabels(MemoryLabel first, MemoryLabel last, BaseAllocator* allocator, HeapAllocator* heap = nullptr);
     // The allocator that does the work for the label on the calling thread: as GetAllocatorForLabel,
     // but for the temporary labels the thread's own stack (threadStack set), found once per call.
     BaseAllocator* ResolveAllocator(MemoryLabel label, bool& threadStack);
@@ -156,7 +172,10 @@ private:
     std::atomic<bool> m_IsShutDown{false};
     std::atomic<DeferredFreeQueue*> m_DeferredFreeQueue{nullptr};
     std::atomic<BaseAllocator*> m_LabelAllocators[kMemLabelCount] = {};
-    // "ALLOC_DEFAULT" while it exists, which the entry points call without the virtual dispatch.
+    // Per label, the entry of m_LabelAllocators when that is an address-bitmap heap, else null: the
+    // entry points call those heaps directly, without the virtual dispatch.
+    std::atomic<HeapAllocator*> m_LabelHeaps[kMemLabelCount] = {};
+    // "ALLOC_DEFAULT" while it exists.
     std::atomic<BaseAllocator*> m_DefaultAllocator{nullptr};
 };
 

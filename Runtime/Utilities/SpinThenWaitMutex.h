@@ -3,7 +3,7 @@
 #include <atomic>
 
 // A non-recursive lock for short critical sections on hot paths. Uncontended, taking it is one
-// compare-and-swap and releasing it a plain store, with no kernel call; a thread that finds it taken
+// swap and releasing it a plain store, with no kernel call; a thread that finds it taken
 // spins briefly (the holder is expected to be done within a few hundred instructions) and then
 // sleeps until the holder releases it.
 //
@@ -19,8 +19,8 @@ public:
 
     void Lock()
     {
-        int expected = 0;
-        if (!m_Locked.compare_exchange_strong(expected, 1, std::memory_order_acquire, std::memory_order_relaxed))
+        // A swap needs no expected value: finding 1 only rewrites the holder's 1.
+        if (m_Locked.exchange(1, std::memory_order_acquire) != 0)
             LockContended();
     }
 

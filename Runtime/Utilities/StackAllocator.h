@@ -26,7 +26,7 @@ public:
 
     // The memory manager's calls for the calling thread's own stack: the common cases (a request that
     // fits the block; freeing the top allocation inside it) inline, everything else as above.
-    void* AllocateOnThread(size_t size, size_t alignment, MemoryLabel label)
+    [[gnu::always_inline]] void* AllocateOnThread(size_t size, size_t alignment, MemoryLabel label)
     {
         if (m_Top == nullptr || IsInsideBlock(m_Top))
         {
@@ -38,7 +38,7 @@ public:
         }
         return Allocate(size, alignment, label);
     }
-    bool TryDeallocateOnThread(void* pointer)
+    [[gnu::always_inline]] bool TryDeallocateOnThread(void* pointer)
     {
         // Inside the block the top allocation has no overflow memory to give back.
         if (pointer == nullptr || pointer != m_Top || !IsInsideBlock(pointer))

@@ -38,6 +38,9 @@ public:
     ~VezerDefaultAllocator() override;
 
     void* Allocate(size_t size, size_t alignment, MemoryLabel label) override;
+    // Allocate with alignment 16, the common request: the raw region is 16-aligned already, so the
+    // header goes at its start without padding and nothing about the layout is computed at run time.
+    void* AllocateAligned16(size_t size, MemoryLabel label);
     void* Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label) override;
     void Deallocate(void* pointer) override;
     bool Contains(const void* pointer) override;
@@ -72,7 +75,7 @@ private:
         BitPath path;
         size_t ancestorDelta;
     };
-    static constexpr int kCachedLeaves = 2;
+    static constexpr int kCachedLeaves = 4;
 
     // The three below leave the block's leaf in the first cache entry.
     bool SetBlockBit(const void* data);
@@ -83,6 +86,9 @@ private:
     // Unregisters the live block FindBlockBit found and clears its bit; the caller holds the mutex and
     // frees the raw region.
     void* ForgetBlock(void* pointer);
+    // Counts and marks a block whose raw region and header are written; false (nothing changed) when
+    // no bitmap node can be had.
+    bool RecordBlock(void* data, size_t size, size_t alignment, size_t rawSize, MemoryLabel label);
     // Behind the ones above, out of line: bringing a leaf that is not first into the first entry
     // (making its missing nodes when asked), and the freeing of the nodes a cleared bit leaves empty.
     bool BringLeafFirst(uintptr_t address, bool makeMissing);
@@ -147,6 +153,18 @@ inline void* VezerDefaultAllocator<LowLevel>::ForgetBlock(void* pointer)
 }
 
 template<class LowLevel>
+[[gnu::always_inline]] inline bool VezerDefaultAllocator<LowLevel>::RecordBlock(void* data, size_t size, size_t alignment, size_t rawSize,
+                                                                              MemoryLabel label)
+{
+    SpinThenWaitMutex::AutoLock lock(m_Mutex);
+    if (!SetBlockBit(data))
+        return false;
+    RegisterAllocation(size, AllocationHeader::GetOverhead(alignment), label);
+    AddReservedBytes(rawSize);
+    return true;
+}
+
+template<class LowLevel>
 inline void* VezerDefaultAllocator<LowLevel>::Allocate(size_t size, size_t alignment, MemoryLabel label)
 {
     size_t rawSize = AllocationHeader::GetRawSize(size, alignment);
@@ -156,16 +174,26 @@ inline void* VezerDefaultAllocator<LowLevel>::Allocate(size_t size, size_t align
     if (raw == nullptr)
         return nullptr;
     void* data = AllocationHeader::Write(raw, size, alignment, GetAllocatorIdentifier(), label);
+    if (RecordBlock(data, size, alignment, rawSize, label))
+        return data;
+    LowLevel::Free(raw);
+    return nullptr;
+}
 
-    {
-        SpinThenWaitMutex::AutoLock lock(m_Mutex);
-        if (SetBlockBit(data))
-        {
-            RegisterAllocation(size, AllocationHeader::GetOverhead(alignment), label);
-            AddReservedBytes(rawSize);
-            return data;
-        }
-    }
+template<class LowLevel>
+inline void* VezerDefaultAllocator<LowLevel>::AllocateAligned16(size_t size, MemoryLabel label)
+{
+    constexpr size_t kAlignment = 16;
+    static_assert(LowLevel::kPrefixSize % kAlignment == 0, "raw regions are 16-byte aligned");
+    size_t rawSize = AllocationHeader::GetRawSize(size, kAlignment);
+    if (rawSize == 0)
+        return nullptr;
+    void* raw = LowLevel::Allocate(rawSize);
+    if (raw == nullptr)
+        return nullptr;
+    void* data = static_cast<char*>(raw) + sizeof(AllocationHeader);
+    if (RecordBlock(data, size, kAlignment, rawSize, label))
+        return AllocationHeader::Write(__builtin_assume_aligned(raw, kAlignment), size, kAlignment, GetAllocatorIdentifier(), label);
     LowLevel::Free(raw);
     return nullptr;
 }

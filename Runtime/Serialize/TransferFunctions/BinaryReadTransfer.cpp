@@ -11,6 +11,24 @@ void BinaryReadTransfer::SkipStringInResourceImage()
     m_Cache.DeactivateResourceImage();
 }
 
+void BinaryReadTransfer::ResizeString(std::string& data, uint32_t length)
+{
+    data.resize(length);
+}
+
+void BinaryReadTransfer::ReadStringChecked(std::string& data, uint32_t length)
+{
+    if (!CheckCount(length, 1))
+    {
+        data.clear();
+        return;
+    }
+    if (length != data.size())
+        data.resize(length);
+    if (length > 0)
+        m_Cache.ReadLarge(data.data(), length);
+}
+
 int32_t BinaryReadTransfer::ResolvePersistentReference(int32_t fileID, int32_t pathID, int classID)
 {
     // 0 for unknown or an object of another class.

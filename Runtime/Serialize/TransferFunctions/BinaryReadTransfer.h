@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -47,7 +48,7 @@ public:
     static constexpr bool IsTypeTreeTransfer() { return false; }
 
     template<class T>
-    void Transfer(T& data, const char* name, uint32_t metaFlags = 0)
+    [[gnu::always_inline]] void Transfer(T& data, const char* name, uint32_t metaFlags = 0)
     {
         if constexpr (std::is_same_v<T, std::string>)
             TransferString(data);
@@ -83,16 +84,17 @@ public:
             SkipStringInResourceImage();
         else
         {
-            uint32_t length = 0;
-            if (ReadCount(length, 1))
+            int32_t stored = 0;
+            m_Cache.Read(stored);
+            const uint32_t length = uint32_t(stored);
+            if (m_Cache.FitsUnchecked(length))
             {
                 if (length != data.size())
-                    data.resize(length);
-                if (length > 0)
-                    m_Cache.ReadLarge(data.data(), length);
+                    ResizeString(data, length);
+                m_Cache.ReadChecked(data.data(), length);
             }
             else
-                data.clear();
+                ReadStringChecked(data, length);
         }
         Align();
     }
@@ -104,8 +106,7 @@ public:
     void TransferPPtrOfClass(int32_t& instanceID, int classID)
     {
         int32_t fileID, pathID; // each read fills its word (zeros once out of bounds)
-        m_Cache.Read(fileID);
-        m_Cache.Read(pathID);
+        m_Cache.ReadPair(fileID, pathID);
         if (!IsFileMode())
             instanceID = fileID;
         else if (pathID == 0)
@@ -123,20 +124,33 @@ public:
             ReadArrayFromResourceImage(data);
             return;
         }
-        uint32_t count = 0;
-        if (!ReadCount(count, SerializeTraits<T>::kMinimumEncodedSize))
-        {
-            data.clear();
-            return;
-        }
-        SerializeTraits<Container>::ResizeForRead(data, count);
         if constexpr (kBulkReadable<T>)
         {
-            if (count > 0)
-                m_Cache.ReadLarge(data.data(), size_t(count) * sizeof(T));
+            // Elements that lie in the locked block and the range are copied right away; resizing
+            // and everything else is out of line, so the field walk around stays short.
+            static_assert(sizeof(T) < (1u << 30));
+            constexpr uint64_t kElementBytes = std::max<uint64_t>(sizeof(T), SerializeTraits<T>::kMinimumEncodedSize);
+            int32_t stored = 0;
+            m_Cache.Read(stored);
+            const uint32_t count = uint32_t(stored);
+            if (m_Cache.FitsUnchecked(uint64_t(count) * kElementBytes))
+            {
+                if (data.size() != count)
+                    ResizeForRead(data, count);
+                m_Cache.ReadChecked(data.data(), size_t(count) * sizeof(T));
+            }
+            else
+                ReadBulkArrayChecked(data, count);
         }
         else
         {
+            uint32_t count = 0;
+            if (!ReadCount(count, SerializeTraits<T>::kMinimumEncodedSize))
+            {
+                data.clear();
+                return;
+            }
+            SerializeTraits<Container>::ResizeForRead(data, count);
             for (T& element : data)
                 Transfer(element, "data");
         }
@@ -189,6 +203,11 @@ public:
         m_Cache.Read(stored);
         // A negative count is as corrupt as a huge one: taken unsigned, it cannot fit.
         count = uint32_t(stored);
+        return CheckCount(count, minimumSize);
+    }
+    // The check of ReadCount for a count already read.
+    bool CheckCount(uint32_t& count, uint32_t minimumSize)
+    {
         if (m_Cache.CheckAvailable(uint64_t(count) * minimumSize))
             return true;
         count = 0;
@@ -198,17 +217,39 @@ public:
 private:
     // An image-held string stands as int32 count and int32 offset; the string is left as it was.
     void SkipStringInResourceImage();
+    // The bytes of a string of length already read that does not lie in the locked block (or does
+    // not fit in the range: then the string is cleared).
+    void ReadStringChecked(std::string& data, uint32_t length);
+    static void ResizeString(std::string& data, uint32_t length);
     // A non-null file-mode reference as the persistent manager resolves it (0 when it cannot).
     static int32_t ResolvePersistentReference(int32_t fileID, int32_t pathID, int classID);
 
     template<class T>
     static constexpr bool kBulkReadable = SerializeTraits<T>::kFixedLayout && !std::is_same_v<T, bool> && !std::is_enum_v<T>;
 
+    template<class Container>
+    [[gnu::noinline]] static void ResizeForRead(Container& data, uint32_t count) { SerializeTraits<Container>::ResizeForRead(data, count); }
+    // A bulk-readable array of count elements (count already read) that does not lie in the locked
+    // block, or does not fit in the range: then the array is cleared.
+    template<class Container>
+    [[gnu::noinline]] void ReadBulkArrayChecked(Container& data, uint32_t count)
+    {
+        typedef typename Container::value_type T;
+        if (!CheckCount(count, SerializeTraits<T>::kMinimumEncodedSize))
+        {
+            data.clear();
+            return;
+        }
+        SerializeTraits<Container>::ResizeForRead(data, count);
+        if (count > 0)
+            m_Cache.ReadLarge(data.data(), size_t(count) * sizeof(T));
+    }
+
     // An array whose contents lie in the active resource image: int32 count and int32 byte
     // offset stand in the stream. Fixed-layout elements are taken from the image; other arrays
     // are left as they were. The image is deactivated either way.
     template<class Container>
-    void ReadArrayFromResourceImage(Container& data)
+    [[gnu::noinline]] void ReadArrayFromResourceImage(Container& data)
     {
         typedef typename Container::value_type T;
         int32_t count = 0, offset = 0;
