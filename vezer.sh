@@ -21,6 +21,10 @@ if [ "${1:-}" = "--sanitize" ]; then
   # listed in the suppression file; a UB report stops the test with its stack.
   export LSAN_OPTIONS="suppressions=$PWD/Tools/sanitize/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+  # The leak checker's record of the GL driver threads' dynamic thread-local blocks can be garbage
+  # on this C library, and reading it at exit crashes the checker ("Tracer caught signal 11"):
+  # those blocks are not tracked.
+  export ASAN_OPTIONS="intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 fi
 
 jobs=$(nproc)
