@@ -162,7 +162,19 @@ BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
 
 [[gnu::always_inline]] inline void* MemoryManager::AllocateInline(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
 {
-    if (alignment <= 16)
+    // The temporary labels first: the calling thread's own stack, in place.
+    if (label > kMemLabelSeperator)
+    {
+        bool threadStack;
+        BaseAllocator* allocator = ResolveAllocator(label, threadStack);
+        if (threadStack)
+        {
+            if (void* block = static_cast<StackAllocator*>(allocator)->AllocateOnThread(size, RaiseAlignment(alignment), label))
+                return block;
+            return ReportFailedAllocation(size, RaiseAlignment(alignment), label, options, file, line);
+        }
+    }
+    else if (alignment <= 16)
     {
         if (HeapAllocator* heap = GetHeapForLabel(label))
         {
@@ -171,15 +183,6 @@ BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
                 return block;
             return ReportFailedAllocation(size, 16, label, options, file, line);
         }
-    }
-    // The calling thread's own stack, also in place.
-    bool threadStack;
-    BaseAllocator* allocator = ResolveAllocator(label, threadStack);
-    if (threadStack)
-    {
-        if (void* block = static_cast<StackAllocator*>(allocator)->AllocateOnThread(size, RaiseAlignment(alignment), label))
-            return block;
-        return ReportFailedAllocation(size, RaiseAlignment(alignment), label, options, file, line);
     }
     return AllocateRouted(size, alignment, label, options, file, line);
 }
@@ -216,18 +219,21 @@ BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
 {
     if (pointer == nullptr)
         return;
-    if (HeapAllocator* heap = GetHeapForLabel(label))
+    if (label > kMemLabelSeperator)
+    {
+        bool threadStack;
+        BaseAllocator* allocator = ResolveAllocator(label, threadStack);
+        if (threadStack)
+        {
+            if (!static_cast<StackAllocator*>(allocator)->TryDeallocateOnThread(pointer))
+                DeallocateOutsideOwner(pointer, label);
+            return;
+        }
+    }
+    else if (HeapAllocator* heap = GetHeapForLabel(label))
     {
         FlushIfPending(false);
         if (!heap->HeapAllocator::TryDeallocate(pointer))
-            DeallocateOutsideOwner(pointer, label);
-        return;
-    }
-    bool threadStack;
-    BaseAllocator* allocator = ResolveAllocator(label, threadStack);
-    if (threadStack)
-    {
-        if (!static_cast<StackAllocator*>(allocator)->TryDeallocateOnThread(pointer))
             DeallocateOutsideOwner(pointer, label);
         return;
     }
