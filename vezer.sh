@@ -21,6 +21,10 @@ if [ "${1:-}" = "--sanitize" ]; then
   # listed in the suppression file; a UB report stops the test with its stack.
   export LSAN_OPTIONS="suppressions=$PWD/Tools/sanitize/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+  # On this C library the leak checker's record of dynamic thread-local blocks can hold garbage
+  # (seen while the GL driver's shader cache runs), and reading it at exit crashes the checker
+  # ("Tracer caught signal 11"): those blocks are left untracked.
+  export ASAN_OPTIONS="intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 fi
 
 jobs=$(nproc)

@@ -136,11 +136,8 @@ TEST(DemoSceneRun, TheSixtiethFrameMatchesTheReferencePicture)
 
 // The scene's mover follows the device's latest tilt: one accelerometer script gives the same
 // frames byte for byte, a tilt the other way moves the mover, its trail and its line elsewhere.
-// The samples come well before the frames compared (the sensors post them from a thread of their
-// own, so they may reach the scripts a frame late) and outside the trail's half second.
-// Disabled: under load, two runs of one script have drawn different thirtieth frames (seen twice
-// in about twenty runs, not reproduced when run alone); the cause is not found yet.
-TEST(DemoSceneRun, DISABLED_OneInputScriptReplaysTheSameFramesAndAnotherDiffers)
+// The samples come well before the frames compared and outside the trail's half second.
+TEST(DemoSceneRun, OneInputScriptReplaysTheSameFramesAndAnotherDiffers)
 {
     if (!HasDemoData())
         GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";

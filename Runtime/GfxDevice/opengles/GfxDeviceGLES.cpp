@@ -724,9 +724,13 @@ void GfxDeviceGLES::SetTexture(ShaderType stage, int unit, int sampler, TextureI
     (void)dimension;
     if (unit < 0 || unit >= 8)
         return;
-    const int name = int(GetNativeTextureNameMap().Get(int32_t(texture)));
+    int name = int(GetNativeTextureNameMap().Get(int32_t(texture)));
     if (name == 0)
         return;
+    // The texture drawn into is not read (GL leaves that read undefined): the unit holds none, and
+    // its incomplete default texture leaves the unit out of the draw.
+    if (m_ActiveColorTexture != 0 && uint32_t(name) == m_ActiveColorTexture)
+        name = 0;
     ActivateTextureUnit(unit);
     TextureUnitStateGLES& record = m_TextureUnits[unit];
     if (!(record.bound && record.texture == name))

@@ -222,6 +222,8 @@ private:
     void LoadModelView();
     // Binds the name on unit 0 for texture work (the draw-time record of unit 0 is kept in step).
     void BindTextureForWork(uint32_t name);
+    // Empties the units that hold the texture now drawn into.
+    void UnbindActiveColorTexture();
     uint32_t GetOrCreateTextureName(TextureID texture);
 
     GLESEntryPoints& m_GL;
@@ -288,6 +290,8 @@ private:
     // Render targets: the device's framebuffer (made on first use) and the current surfaces.
     uint32_t m_Framebuffer = 0;
     RenderSurfaceGLES* m_ActiveColor = nullptr;
+    // The GL texture the current colour surface is (0: a renderbuffer or the screen).
+    uint32_t m_ActiveColorTexture = 0;
     RenderSurfaceGLES* m_ActiveDepth = nullptr;
     int m_ActiveFace = -1;
 };

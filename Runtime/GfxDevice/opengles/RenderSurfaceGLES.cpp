@@ -9,6 +9,8 @@
 
 #include <GLES/glext.h>
 
+#include <iterator>
+
 namespace
 {
 constexpr GLenum kHalfFloatOES = 0x8D61;
@@ -160,6 +162,7 @@ bool GfxDeviceGLES::SetRenderTargetsImpl(int count, RenderSurfaceHandle* colors,
         return false;
     const uint32_t screen = QueryDefaultFramebuffer();
     m_Stats.leading[0] += 1;
+    uint32_t activeColorTexture = 0;
     if (color != nullptr && depthSurface != nullptr)
     {
         if (m_Framebuffer == 0)
@@ -167,7 +170,10 @@ bool GfxDeviceGLES::SetRenderTargetsImpl(int count, RenderSurfaceHandle* colors,
         m_GL.BindFramebufferOES(GL_FRAMEBUFFER_OES, m_Framebuffer);
         const GLuint colorTexture = GLuint(GetNativeTextureNameMap().Get(int32_t(color->textureID)));
         if (color->textureID != 0 && colorTexture != 0)
+        {
             m_GL.FramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, colorTexture, 0);
+            activeColorTexture = colorTexture;
+        }
         else
             m_GL.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES,
                                             color->renderbuffer);
@@ -206,10 +212,27 @@ bool GfxDeviceGLES::SetRenderTargetsImpl(int count, RenderSurfaceHandle* colors,
         }
     }
     m_ActiveColor = color;
+    m_ActiveColorTexture = activeColorTexture;
     m_ActiveDepth = depthSurface;
     m_ActiveFace = face;
     m_CurrentBlend = nullptr;
+    UnbindActiveColorTexture();
     return true;
+}
+
+void GfxDeviceGLES::UnbindActiveColorTexture()
+{
+    if (m_ActiveColorTexture == 0)
+        return;
+    for (int unit = 0; unit < int(std::size(m_TextureUnits)); ++unit)
+    {
+        TextureUnitStateGLES& record = m_TextureUnits[unit];
+        if (!record.bound || record.texture != int(m_ActiveColorTexture))
+            continue;
+        ActivateTextureUnit(unit);
+        m_GL.BindTexture(GL_TEXTURE_2D, 0);
+        record.texture = 0;
+    }
 }
 
 void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle, int x, int y,

@@ -141,9 +141,13 @@ void GfxDeviceGLES20::SetTexture(ShaderType, int unit, int, TextureID texture, i
 {
     if (unit < 0 || unit >= kMaxUnits)
         return;
-    const int name = GetNativeTextureNameMap().Get(int32_t(texture));
+    int name = GetNativeTextureNameMap().Get(int32_t(texture));
     if (name == 0)
         return;
+    // A texture the draw renders into is not read: GL leaves that read undefined (it races the
+    // writes of the same draw), so the unit holds no texture and the draw reads black.
+    if (IsColorTargetTexture(name))
+        name = 0;
     TextureUnitStateGLES20& state = m_TextureUnits[unit];
     if (unit < m_UsedTextureUnits && state.texture == name)
         return;

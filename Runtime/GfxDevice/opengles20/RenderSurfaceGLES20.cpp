@@ -11,6 +11,8 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <iterator>
+
 namespace
 {
 // The multisample framebuffer extension binds its resolve source and target at these points.
@@ -72,6 +74,35 @@ uint32_t GetColorRenderbufferFormatGLES20(int format)
     if (format == kRTFormatRGB565)
         return GL_RGB565;
     return 0;
+}
+
+bool GfxDeviceGLES20::IsColorTargetTexture(int name) const
+{
+    if (name <= 0)
+        return false;
+    for (uint32_t attached : m_Targets.colorTextureNames)
+        if (attached == uint32_t(name))
+            return true;
+    return false;
+}
+
+// A unit still holding a texture that is now drawn into would be read by the next draw that
+// samples it: it holds none instead.
+void GfxDeviceGLES20::UnbindColorTargetTextures()
+{
+    for (int unit = 0; unit < int(std::size(m_TextureUnits)); ++unit)
+    {
+        TextureUnitStateGLES20& state = m_TextureUnits[unit];
+        if (!IsColorTargetTexture(state.texture))
+            continue;
+        if (unit != m_ActiveTextureUnit)
+        {
+            m_GL.ActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            m_ActiveTextureUnit = unit;
+        }
+        m_GL.BindTexture(state.dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, 0);
+        state.texture = 0;
+    }
 }
 
 // Binding for surface work: unit 0, outside the draw-time texture cache, which forgets unit 0.
@@ -296,6 +327,7 @@ bool GfxDeviceGLES20::SetRenderTargetsImpl(int count, RenderSurfaceHandle* color
 
     DiscardSurfaceContents(false);
     ++m_Stats.leading[1];
+    uint32_t colorTextureNames[RenderTargetStateGLES20::kMaxColorSurfaces] = {};
 
     if (colors[0] != nullptr && depth != nullptr)
     {
@@ -333,6 +365,7 @@ bool GfxDeviceGLES20::SetRenderTargetsImpl(int count, RenderSurfaceHandle* color
                 m_GL.FramebufferTexture2DMultisampleIMG(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, name, 0, color->samples);
             else
                 m_GL.FramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, name, 0);
+            colorTextureNames[i] = name;
             drawBuffers[i] = attachment;
         }
         if (caps.hasNVDrawBuffers && m_GL.DrawBuffersNV != nullptr)
@@ -381,8 +414,12 @@ bool GfxDeviceGLES20::SetRenderTargetsImpl(int count, RenderSurfaceHandle* color
     }
 
     for (int i = 0; i < RenderTargetStateGLES20::kMaxColorSurfaces; ++i)
+    {
         m_Targets.colors[i] = i < count ? colors[i] : nullptr;
+        m_Targets.colorTextureNames[i] = colorTextureNames[i];
+    }
     m_Targets.colorCount = count;
+    UnbindColorTargetTextures();
     m_Targets.depth = depth;
     m_Targets.face = face;
     m_CurrentDepthFormat = depth != nullptr ? depth->format : 0;

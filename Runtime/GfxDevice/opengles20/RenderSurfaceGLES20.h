@@ -35,6 +35,8 @@ struct RenderTargetStateGLES20
     int colorCount = 1;
     RenderSurfaceGLES20* depth = nullptr;
     int face = -1;
+    // The GL names of the textures attached as colour now (0: none, a renderbuffer or the screen).
+    uint32_t colorTextureNames[kMaxColorSurfaces] = {};
     // Keyed by the colour and the depth surface: each its texture identifier, or its renderbuffer
     // name when it has no texture.
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> framebuffers;

@@ -257,6 +257,71 @@ TEST(ObjectDataEncoding, CountsBeyondTheBytesLeftAreRefusedBeforeSizing)
     }
 }
 
+// A range inside a larger source, as an object among others in a file: a count whose bytes would
+// still lie in the locked block must fit in the range, in the range's first block and in a later one.
+TEST(ObjectDataEncoding, CountsAreCheckedAgainstTheRangeNotTheBlock)
+{
+    struct Case
+    {
+        const char* what;
+        size_t blockSize;
+        uint32_t nameLength, weightCount;
+        bool fits;
+    };
+    // 24 bytes before the range [24, 56), 48 after it. In the range: m_Count, m_Enabled, m_Layer
+    // and the alignment, the name, then (with a count) the weights, zeros to the range end. With
+    // 16-byte blocks the weights' count lies in the block [48, 64), which outlasts the range.
+    const Case cases[] = {
+        {"name to the range end, one block", 256, 20, 0, true},
+        {"name past the range end, one block", 256, 21, 0, false},
+        {"weights to the range end, one block", 256, 4, 3, true},
+        {"weights past the range end, one block", 256, 4, 4, false},
+        {"weights to the range end, later block", 16, 12, 1, true},
+        {"weights past the range end, later block", 16, 12, 3, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ByteBuilder b;
+        b.Append(Bytes(24, 0xEE));
+        b.LE32(7).U8(1).U8(3).Raw({0, 0});
+        b.LE32(c.nameLength).Append(Bytes(c.weightCount > 0 ? c.nameLength : 20, 'n'));
+        if (c.weightCount > 0)
+            b.LE32(c.weightCount);
+        ASSERT_LE(b.bytes.size(), 56u);
+        b.ZerosTo(56).Append(Bytes(48, 0xEE));
+
+        TestBlockSource source(b.bytes, c.blockSize);
+        LogCapture log;
+        Sample read;
+        read.m_Name = "old";
+        read.m_Weights = {9.0f};
+        BinaryReadTransfer transfer;
+        transfer.Init(source, 24, 32, 0);
+        transfer.Transfer(read.m_Count, "m_Count");
+        transfer.Transfer(read.m_Enabled, "m_Enabled");
+        transfer.Transfer(read.m_Layer, "m_Layer");
+        transfer.Align();
+        transfer.Transfer(read.m_Name, "m_Name");
+        if (c.weightCount > 0)
+            transfer.Transfer(read.m_Weights, "m_Weights");
+        const size_t end = transfer.End();
+        EXPECT_EQ(read.m_Count, 7);
+        if (c.fits)
+        {
+            EXPECT_FALSE(log.Contains("is corrupted!")) << log.Text();
+            EXPECT_EQ(end, 56u);
+            EXPECT_EQ(read.m_Name, std::string(c.nameLength, 'n'));
+            EXPECT_EQ(read.m_Weights.size(), c.weightCount > 0 ? c.weightCount : 1u);
+        }
+        else
+        {
+            EXPECT_EQ(log.Count("[Position out of bounds! "), 1) << log.Text();
+            EXPECT_TRUE(c.weightCount > 0 ? read.m_Weights.empty() : read.m_Name.empty());
+        }
+    }
+}
+
 TEST(TypeTreeTransfer, DescribesEveryFieldWithSizesFlagsAndIndices)
 {
     Sample sample;

@@ -534,6 +534,26 @@ TEST_F(GLESDeviceTest, RendersIntoATextureAndSamplesIt)
     m_Surface.Pixel(kMid, kMid, pixel);
     const uint8_t green[4] = {0, 255, 0, 255};
     EXPECT_TRUE(Near(pixel, green, 0));
+
+    // Drawn into itself the texture is not read (GL leaves that undefined): the unit that held it
+    // is emptied at the switch and takes no part, so the quad keeps its own colour.
+    EXPECT_TRUE(m_Device->SetRenderTargets(1, &color, depth, 0, -1));
+    EXPECT_EQ(0, m_Device->GetTextureUnit(0).texture);
+    m_Device->SetViewport(0, 0, 8, 8);
+    m_Device->Clear(kGfxClearColor, kBlack, 1.0f, 0);
+    m_Device->SetTextureCombiners(combiners, &sheet);
+    DrawQuad(-1, -1, 1, 1, 0, kRed);
+    m_Surface.Pixel(4, 4, pixel);
+    const uint8_t red[4] = {255, 0, 0, 255};
+    EXPECT_TRUE(Near(pixel, red, 0));
+    // On the screen the texture is read again, with what was drawn into it.
+    EXPECT_TRUE(m_Device->SetRenderTargets(1, &none, nullptr, 0, -1));
+    m_Device->SetViewport(0, 0, GLESTestSurface::kSize, GLESTestSurface::kSize);
+    m_Device->Clear(kGfxClearColor, kBlack, 1.0f, 0);
+    m_Device->SetTextureCombiners(combiners, &sheet);
+    DrawQuad(-1, -1, 1, 1, 0, kGreen);
+    m_Surface.Pixel(kMid, kMid, pixel);
+    EXPECT_TRUE(Near(pixel, red, 0));
     m_Device->DeleteTextureCombiners(combiners);
 
     // Destroying the active surface warns and returns to the screen.

@@ -450,6 +450,64 @@ TEST_F(GfxDeviceGLES20Draw, GlslProgramsSampleTheSheetsTextures)
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 
+// A draw into a render texture that samples the same texture reads black, not its own writes (a
+// race GL leaves undefined); a unit holding the texture from before the switch is emptied, and the
+// texture is read again once the target is another.
+TEST_F(GfxDeviceGLES20Draw, ARenderTextureIsNotReadByDrawsIntoItself)
+{
+    GfxDevice& device = *m_Device;
+    constexpr int kSize = GLES20TestSurface::kSize;
+    m_Device->SetDefaultFramebuffer(m_Surface.Framebuffer());
+    const TextureID targetID = device.CreateTextureID();
+    RenderSurfaceHandle color = device.CreateRenderColorSurface(targetID, kSize, kSize, 1, 1, kTexDim2D, kRTFormatARGB32, 0);
+    RenderSurfaceHandle depth = device.CreateRenderDepthSurface(0, kSize, kSize, 1, kTexDim2D, kDepthFormat24, 0);
+    ASSERT_NE(nullptr, color);
+    RenderSurfaceHandle screen = nullptr;
+    const std::string text = "!!GLES\n#ifdef VERTEX\nattribute vec4 _glesVertex;\nattribute vec4 _glesMultiTexCoord0;\n"
+                             "varying vec2 uv;\nvoid main() { gl_Position = _glesVertex; uv = _glesMultiTexCoord0.xy; }\n"
+                             "#endif\n#ifdef FRAGMENT\nvarying vec2 uv;\nuniform sampler2D _MainTex;\n"
+                             "void main() { gl_FragColor = texture2D(_MainTex, uv); }\n#endif\n";
+    std::vector<std::string> errors;
+    ShaderScript::SubProgram sub(text, errors);
+    ASSERT_TRUE(sub.GetGpuProgram() != nullptr && sub.GetGpuProgram()->IsSupported());
+    GetGlobalProperties().SetTexture(FastPropertyName("_MainTex"), targetID, kTexDim2D);
+    PropertySheet sheet;
+    ShaderScript::SubProgram* programs[kShaderTypeCount] = {&sub};
+    const float white[4] = {1, 1, 1, 1}, green[4] = {0, 1, 0, 1}, blue[4] = {0, 0, 1, 1};
+    auto drawSampled = [&] {
+        device.SetShaders(programs, &sheet);
+        DrawQuad(0, white);
+    };
+
+    device.SetRenderTargets(1, &color, depth, 0, -1);
+    device.SetViewport(0, 0, kSize, kSize);
+    device.Clear(kGfxClearColor, green, 1.0f, 0);
+    device.SetRenderTargets(1, &screen, nullptr, 0, -1);
+    drawSampled();
+    EXPECT_EQ(PackRGBA(0, 255, 0, 255), m_Surface.Pixel(8, 8)) << "the screen shows the render texture";
+    EXPECT_EQ(int(m_Device->GetNativeTextureName(targetID)), m_Device->GetTextureUnit(0).texture);
+
+    device.SetRenderTargets(1, &color, depth, 0, -1);
+    EXPECT_EQ(0, m_Device->GetTextureUnit(0).texture) << "the unit that held the new target is emptied";
+    GLint active = 0, bound = -1;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    EXPECT_EQ(GL_TEXTURE0, active);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(0, bound);
+    device.Clear(kGfxClearColor, blue, 1.0f, 0);
+    drawSampled();
+    EXPECT_EQ(PackRGBA(0, 0, 0, 255), m_Surface.Pixel(8, 8)) << "a draw into the texture reads black";
+    EXPECT_EQ(0, m_Device->GetTextureUnit(0).texture);
+
+    device.Clear(kGfxClearColor, blue, 1.0f, 0);
+    device.SetRenderTargets(1, &screen, nullptr, 0, -1);
+    drawSampled();
+    EXPECT_EQ(PackRGBA(0, 0, 255, 255), m_Surface.Pixel(8, 8)) << "off the target, the texture is read again";
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+    device.DestroyRenderSurface(color);
+    device.DestroyRenderSurface(depth);
+}
+
 TEST_F(GfxDeviceGLES20Draw, FixedFunctionAlphaTestDiscardsByTheReference)
 {
     GfxDevice& device = *m_Device;
