@@ -319,6 +319,9 @@ private:
     // With the integration mutex held: marks the pending record, if any, and empties the mark;
     // true when the main thread is to be signalled (after the mutex is released).
     bool ApplyPendingMarkLocked(PendingMark& pending);
+    // Ends a batch read: applies its last mark, forgets the batch's single loads and signals the
+    // main thread when there is something to integrate.
+    void FinishBatchRead(PendingMark& pending);
     // With the integration mutex held: frees the nodes of the structures ExtractThreadLoaded
     // retired.
     void ReleaseRetiredThreadLoadedLocked();

@@ -51,6 +51,18 @@ bool PersistentManager::ApplyPendingMarkLocked(PendingMark& pending)
     return m_IntegrationEnabled;
 }
 
+void PersistentManager::FinishBatchRead(PendingMark& pending)
+{
+    bool integrable = false;
+    {
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        integrable = ApplyPendingMarkLocked(pending);
+        m_SingleLoadSet.clear();
+    }
+    if (integrable)
+        GetLoadingSignal().Notify();
+}
+
 void PersistentManager::ReadListedObject(int instanceID, int32_t localId, SerializedFile& file, bool persistent, LoadProgress* progress,
                                          PendingMark& pending)
 {
@@ -122,14 +134,7 @@ void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int coun
         PopActiveFile();
     }
 
-    bool integrable = false;
-    {
-        Mutex::AutoLock integration(m_IntegrationMutex);
-        integrable = ApplyPendingMarkLocked(pending);
-        m_SingleLoadSet.clear();
-    }
-    if (integrable)
-        GetLoadingSignal().Notify();
+    FinishBatchRead(pending);
 }
 
 int PersistentManager::LoadFileCompletely(const std::string& pathName, std::vector<int32_t>& pathIds, std::vector<int32_t>& instanceIDs, int count,
@@ -190,14 +195,7 @@ int PersistentManager::LoadFileCompletely(const std::string& pathName, std::vect
     }
     PopActiveFile();
 
-    bool integrable = false;
-    {
-        Mutex::AutoLock integration(m_IntegrationMutex);
-        integrable = ApplyPendingMarkLocked(pending);
-        m_SingleLoadSet.clear();
-    }
-    if (integrable)
-        GetLoadingSignal().Notify();
+    FinishBatchRead(pending);
     if (loadAsBlock)
         m_Remapper->ClearActiveBlock();
 
