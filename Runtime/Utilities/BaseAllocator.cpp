@@ -68,8 +68,8 @@ void LabelByteCounters::CountOutsideThreadArray(int slot, size_t delta)
     s_SharedCounters[slot].usedBytes.fetch_add(delta, std::memory_order_relaxed);
 }
 
-BaseAllocator::BaseAllocator(const char* name)
-    : m_Name(name), m_AllocatorIdentifier(s_NextAllocatorIdentifier.fetch_add(1, std::memory_order_relaxed))
+BaseAllocator::BaseAllocator(const char* name, size_t blockOverhead)
+    : m_Name(name), m_AllocatorIdentifier(s_NextAllocatorIdentifier.fetch_add(1, std::memory_order_relaxed)), m_BlockOverhead(blockOverhead)
 {
 }
 
@@ -87,7 +87,7 @@ bool BaseAllocator::TryDeallocate(void* pointer)
 bool BaseAllocator::IsReadyForThread() { return true; }
 bool BaseAllocator::CheckIntegrity() { return true; }
 size_t BaseAllocator::GetUsedBytes() { return Load(m_UsedBytes); }
-size_t BaseAllocator::GetUsedBytesWithOverhead() { return Load(m_UsedBytes) + Load(m_OverheadBytes); }
+size_t BaseAllocator::GetUsedBytesWithOverhead() { return Load(m_UsedBytes) + GetOverheadBytes(); }
 size_t BaseAllocator::GetReservedBytes() { return Load(m_ReservedBytes); }
 size_t BaseAllocator::GetPeakUsedBytes() { return Load(m_PeakUsedBytes); }
 void BaseAllocator::CountFreeBlocksBySize(size_t*, int) {}

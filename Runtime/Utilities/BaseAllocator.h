@@ -56,7 +56,9 @@ namespace LabelByteCounters
 class BaseAllocator
 {
 public:
-    explicit BaseAllocator(const char* name);
+    // blockOverhead: the overhead every block costs at least (see m_BlockOverhead); 0 for allocators
+    // without such a floor.
+    explicit BaseAllocator(const char* name, size_t blockOverhead = 0);
     virtual ~BaseAllocator();
     BaseAllocator(const BaseAllocator&) = delete;
     BaseAllocator& operator=(const BaseAllocator&) = delete;
@@ -90,7 +92,7 @@ public:
     // Drawn from a process-wide counter at construction; written into the headers of heap blocks.
     int GetAllocatorIdentifier() const { return m_AllocatorIdentifier; }
     size_t GetNumberOfAllocations() const { return m_NumAllocations.load(std::memory_order_relaxed); }
-    size_t GetOverheadBytes() const { return m_OverheadBytes.load(std::memory_order_relaxed); }
+    size_t GetOverheadBytes() const { return Load(m_OverheadBytes) + Load(m_NumAllocations) * m_BlockOverhead; }
 
     // Bytes of live blocks allocated under the label, over all allocators and threads.
     static size_t GetUsedBytesOfLabel(MemoryLabel label);
@@ -101,21 +103,31 @@ public:
 protected:
     void RegisterAllocation(size_t size, size_t overhead, MemoryLabel label)
     {
+        Store(m_OverheadBytes, Load(m_OverheadBytes) + (overhead - m_BlockOverhead));
+        RegisterBlockOfLeastOverhead(size, label);
+    }
+    void UnregisterAllocation(size_t size, size_t overhead, MemoryLabel label)
+    {
+        Store(m_OverheadBytes, Load(m_OverheadBytes) - (overhead - m_BlockOverhead));
+        UnregisterBlockOfLeastOverhead(size, label);
+    }
+    // The two above for a block whose overhead is exactly the allocator's block overhead.
+    void RegisterBlockOfLeastOverhead(size_t size, MemoryLabel label)
+    {
         size_t used = Load(m_UsedBytes) + size;
         Store(m_UsedBytes, used);
-        Store(m_OverheadBytes, Load(m_OverheadBytes) + overhead);
         if (used > Load(m_PeakUsedBytes))
             Store(m_PeakUsedBytes, used);
         Store(m_NumAllocations, Load(m_NumAllocations) + 1);
         AddUsedBytesOfLabel(label, size);
     }
-    void UnregisterAllocation(size_t size, size_t overhead, MemoryLabel label)
+    void UnregisterBlockOfLeastOverhead(size_t size, MemoryLabel label)
     {
         Store(m_UsedBytes, Load(m_UsedBytes) - size);
-        Store(m_OverheadBytes, Load(m_OverheadBytes) - overhead);
         Store(m_NumAllocations, Load(m_NumAllocations) - 1);
         SubtractUsedBytesOfLabel(label, size);
     }
+    size_t GetBlockOverhead() const { return m_BlockOverhead; }
     void AddReservedBytes(size_t size) { Store(m_ReservedBytes, Load(m_ReservedBytes) + size); }
     void SubtractReservedBytes(size_t size) { Store(m_ReservedBytes, Load(m_ReservedBytes) - size); }
     void AddOverheadBytes(size_t size) { Store(m_OverheadBytes, Load(m_OverheadBytes) + size); }
@@ -129,6 +141,9 @@ private:
 
     const char* m_Name;
     int m_AllocatorIdentifier;
+    // The overhead bytes are m_OverheadBytes plus this much for every live block, so that registering a
+    // block of the least overhead leaves m_OverheadBytes alone.
+    const size_t m_BlockOverhead;
     std::atomic<size_t> m_UsedBytes{0};
     std::atomic<size_t> m_ReservedBytes{0};
     std::atomic<size_t> m_OverheadBytes{0};

@@ -52,7 +52,7 @@ static void FreeNodeTree(Node* node)
 }
 
 template<class LowLevel>
-VezerDefaultAllocator<LowLevel>::VezerDefaultAllocator(const char* name) : BaseAllocator(name)
+VezerDefaultAllocator<LowLevel>::VezerDefaultAllocator(const char* name) : BaseAllocator(name, AllocationHeader::GetOverhead(16))
 {
     for (CachedLeaf& entry : m_CachedLeaves)
         entry = {kNoLeafKey, {}, 0};
@@ -72,12 +72,14 @@ VezerDefaultAllocator<LowLevel>::~VezerDefaultAllocator()
 template<class LowLevel>
 void VezerDefaultAllocator<LowLevel>::FlushAncestorCounts(CachedLeaf& entry)
 {
-    if (entry.key == kNoLeafKey || entry.ancestorDelta == 0)
+    if (entry.key == kNoLeafKey)
         return;
-    entry.path.level3->count += entry.ancestorDelta;
-    entry.path.level2->count += entry.ancestorDelta;
-    m_Bitmap->count += entry.ancestorDelta;
-    entry.ancestorDelta = 0;
+    // Wrapping: the change may be a decrease.
+    const size_t change = entry.path.leaf->count - entry.countInAncestors;
+    entry.path.level3->count += change;
+    entry.path.level2->count += change;
+    m_Bitmap->count += change;
+    entry.countInAncestors = entry.path.leaf->count;
 }
 
 template<class LowLevel>
@@ -137,7 +139,7 @@ template<class LowLevel>
     FlushAncestorCounts(last);
     for (int i = kCachedLeaves - 1; i > 0; --i)
         m_CachedLeaves[i] = m_CachedLeaves[i - 1];
-    m_CachedLeaves[0] = {key, path, 0};
+    m_CachedLeaves[0] = {key, path, path.leaf->count};
     return true;
 }
 
@@ -224,14 +226,14 @@ void* VezerDefaultAllocator<LowLevel>::Reallocate(void* pointer, size_t size, si
 
     SpinThenWaitMutex::AutoLock lock(m_Mutex);
     UnregisterAllocation(oldSize, oldOverhead, oldLabel);
-    SubtractReservedBytes(oldRawSize);
+    SubtractReservedBytes(oldRawSize - oldSize - GetBlockOverhead());
     if (FindBlockBit(pointer))
         ClearBlockBit(pointer);
     // The system has already moved the block, so it is returned even in the one case tracking fails:
     // when not even a bitmap node can be had.
     SetBlockBit(data);
     RegisterAllocation(size, AllocationHeader::GetOverhead(alignment), label);
-    AddReservedBytes(rawSize);
+    AddReservedBytes(rawSize - size - GetBlockOverhead());
     return data;
 }
 
@@ -240,6 +242,14 @@ bool VezerDefaultAllocator<LowLevel>::Contains(const void* pointer)
 {
     SpinThenWaitMutex::AutoLock lock(m_Mutex);
     return FindBlockBit(pointer);
+}
+
+template<class LowLevel>
+size_t VezerDefaultAllocator<LowLevel>::GetReservedBytes()
+{
+    // Under the mutex, so that the three counters are read as one operation left them.
+    SpinThenWaitMutex::AutoLock lock(m_Mutex);
+    return BaseAllocator::GetReservedBytes() + BaseAllocator::GetUsedBytes() + GetNumberOfAllocations() * GetBlockOverhead();
 }
 
 template<class LowLevel>

@@ -28,6 +28,12 @@ struct DefaultAllocatorBitmapLeaf
 // Threads: any thread may call any operation; the mutex covers the counters and the bitmap, the
 // system calls run outside it.
 //
+// Counters: a block of alignment 16 costs the least overhead (its header and guard, GetOverhead(16)),
+// which the base counts per live block; the overhead counter holds what blocks of larger alignments
+// and the bitmap nodes cost beyond that, and the reserved counter what the raw regions hold beyond
+// their blocks' sizes and least overheads (larger alignments, regions grown for a move). So a block of
+// alignment 16 changes only the used bytes, the peak and the block count.
+//
 // Allocate and TryDeallocate are defined below the class, so that the memory manager can call them
 // without the virtual dispatch and have them expanded in place.
 template<class LowLevel>
@@ -44,6 +50,7 @@ public:
     void* Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label) override;
     void Deallocate(void* pointer) override;
     bool Contains(const void* pointer) override;
+    size_t GetReservedBytes() override;
     // One lock and one look-up in the bitmap: the test of the block's bit finds the nodes it clears.
     bool TryDeallocate(void* pointer) override;
     size_t GetBlockSize(const void* pointer) override;
@@ -66,14 +73,14 @@ private:
     };
     // A leaf whose path is kept, for the 64 KiB of addresses it covers (key: an address shifted right
     // by 16; all ones for an empty entry). Every node counts the live blocks beneath it; the leaf's own
-    // count is always exact, while the change since the leaf entered the cache (wrapping, so it may
-    // stand for a decrease) reaches the counts of its three ancestors only when the entry leaves the
-    // cache or some leaf empties, which are the only times those counts are read.
+    // count is always exact, while its change since the counts of its three ancestors were last brought
+    // up to date (the leaf's count then is kept) reaches them only when the entry leaves the cache or
+    // some leaf empties, which are the only times those counts are read.
     struct CachedLeaf
     {
         uintptr_t key;
         BitPath path;
-        size_t ancestorDelta;
+        size_t countInAncestors;
     };
     static constexpr int kCachedLeaves = 4;
 
@@ -114,7 +121,6 @@ inline bool VezerDefaultAllocator<LowLevel>::SetBlockBit(const void* data)
     CachedLeaf& entry = m_CachedLeaves[0];
     entry.path.leaf->words[WordIndex(address)] |= BitMask(address);
     ++entry.path.leaf->count;
-    ++entry.ancestorDelta;
     return true;
 }
 
@@ -135,7 +141,6 @@ inline void VezerDefaultAllocator<LowLevel>::ClearBlockBit(const void* data)
     uintptr_t address = reinterpret_cast<uintptr_t>(data);
     CachedLeaf& entry = m_CachedLeaves[0];
     entry.path.leaf->words[WordIndex(address)] &= ~BitMask(address);
-    --entry.ancestorDelta;
     // Nodes left empty are freed, leaves first.
     if (--entry.path.leaf->count == 0)
         ReleaseEmptyNodes(address);
@@ -146,8 +151,15 @@ inline void* VezerDefaultAllocator<LowLevel>::ForgetBlock(void* pointer)
 {
     const AllocationHeader* header = AllocationHeader::Of(pointer);
     void* raw = header->GetRawStart();
-    UnregisterAllocation(header->GetRequestedSize(), AllocationHeader::GetOverhead(header->GetAlignment()), header->GetLabel());
-    SubtractReservedBytes(LowLevel::GetSize(raw));
+    const size_t size = header->GetRequestedSize();
+    const size_t extraOverhead = AllocationHeader::GetOverhead(header->GetAlignment()) - GetBlockOverhead();
+    const size_t extraReserved = LowLevel::GetSize(raw) - size - GetBlockOverhead();
+    if ((extraOverhead | extraReserved) != 0)
+    {
+        SubtractOverheadBytes(extraOverhead);
+        SubtractReservedBytes(extraReserved);
+    }
+    UnregisterBlockOfLeastOverhead(size, header->GetLabel());
     ClearBlockBit(pointer);
     return raw;
 }
@@ -159,8 +171,12 @@ template<class LowLevel>
     SpinThenWaitMutex::AutoLock lock(m_Mutex);
     if (!SetBlockBit(data))
         return false;
-    RegisterAllocation(size, AllocationHeader::GetOverhead(alignment), label);
-    AddReservedBytes(rawSize);
+    if (alignment != 16)
+    {
+        AddOverheadBytes(AllocationHeader::GetOverhead(alignment) - GetBlockOverhead());
+        AddReservedBytes(rawSize - size - GetBlockOverhead());
+    }
+    RegisterBlockOfLeastOverhead(size, label);
     return true;
 }
 
