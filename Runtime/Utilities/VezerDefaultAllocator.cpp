@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <type_traits>
-#include <utility>
 
 #include "Runtime/Utilities/AllocationHeader.h"
 #include "Runtime/Utilities/LowLevelAllocator.h"
@@ -83,19 +82,11 @@ void VezerDefaultAllocator<LowLevel>::FlushAncestorCounts(CachedLeaf& entry)
 }
 
 template<class LowLevel>
-[[gnu::noinline]] bool VezerDefaultAllocator<LowLevel>::BringLeafFirst(uintptr_t address, bool makeMissing)
+[[gnu::noinline]] typename VezerDefaultAllocator<LowLevel>::CachedLeaf* VezerDefaultAllocator<LowLevel>::CacheLeaf(uintptr_t address,
+                                                                                                               bool makeMissing)
 {
-    const uintptr_t key = address >> kLeafShift;
-    for (int i = 1; i < kCachedLeaves; ++i)
-    {
-        if (m_CachedLeaves[i].key == key)
-        {
-            std::swap(m_CachedLeaves[0], m_CachedLeaves[i]);
-            return true;
-        }
-    }
     if ((address >> kAddressBits) != 0)
-        return false;
+        return nullptr;
 
     BitPath path;
     if (makeMissing)
@@ -113,17 +104,17 @@ template<class LowLevel>
         };
         Level1* root = m_Bitmap;
         if (!make(root))
-            return false;
+            return nullptr;
         m_Bitmap = root;
         Level2*& level2 = root->children[Level1::IndexOf(address)];
         if (!make(level2))
-            return false;
+            return nullptr;
         Level3*& level3 = level2->children[Level2::IndexOf(address)];
         if (!make(level3))
-            return false;
+            return nullptr;
         Leaf*& leaf = level3->children[Level3::IndexOf(address)];
         if (!make(leaf))
-            return false;
+            return nullptr;
         path = {level2, level3, leaf};
     }
     else
@@ -131,30 +122,26 @@ template<class LowLevel>
         if (m_Bitmap == nullptr || (path.level2 = m_Bitmap->children[Level1::IndexOf(address)]) == nullptr ||
             (path.level3 = path.level2->children[Level2::IndexOf(address)]) == nullptr ||
             (path.leaf = path.level3->children[Level3::IndexOf(address)]) == nullptr)
-            return false;
+            return nullptr;
     }
 
-    // The least recent entry leaves the cache; the new leaf comes first.
-    CachedLeaf& last = m_CachedLeaves[kCachedLeaves - 1];
-    FlushAncestorCounts(last);
-    for (int i = kCachedLeaves - 1; i > 0; --i)
-        m_CachedLeaves[i] = m_CachedLeaves[i - 1];
-    m_CachedLeaves[0] = {key, path, path.leaf->count};
-    return true;
+    // The leaf displaced from its entry takes its change to its ancestors.
+    const uintptr_t key = address >> kLeafShift;
+    CachedLeaf& entry = m_CachedLeaves[CacheIndexOf(key)];
+    FlushAncestorCounts(entry);
+    entry = {key, path, path.leaf->count};
+    return &entry;
 }
 
 template<class LowLevel>
-[[gnu::noinline]] void VezerDefaultAllocator<LowLevel>::ReleaseEmptyNodes(uintptr_t address)
+[[gnu::noinline]] void VezerDefaultAllocator<LowLevel>::ReleaseEmptyNodes(CachedLeaf& emptied, uintptr_t address)
 {
-    // The emptied leaf is the first entry's. With every pending change in place, a node's ancestors
-    // count at least its blocks, so they can only be empty when it is; the other entries' leaves hold
-    // blocks, so none of their nodes goes.
+    // With every pending change in place, a node's ancestors count at least its blocks, so they can
+    // only be empty when it is; the other entries' leaves hold blocks, so none of their nodes goes.
     for (CachedLeaf& entry : m_CachedLeaves)
         FlushAncestorCounts(entry);
-    const BitPath path = m_CachedLeaves[0].path;
-    for (int i = 0; i + 1 < kCachedLeaves; ++i)
-        m_CachedLeaves[i] = m_CachedLeaves[i + 1];
-    m_CachedLeaves[kCachedLeaves - 1] = {kNoLeafKey, {}, 0};
+    const BitPath path = emptied.path;
+    emptied = {kNoLeafKey, {}, 0};
 
     Level1* root = m_Bitmap;
     auto release = [this](auto* node, auto*& slot) {
@@ -188,9 +175,10 @@ void VezerDefaultAllocator<LowLevel>::Deallocate(void* pointer)
     {
         SpinThenWaitMutex::AutoLock lock(m_Mutex);
         // A block the bitmap does not hold was never ours: its header cannot be trusted.
-        if (!FindBlockBit(pointer))
+        CachedLeaf* entry = FindBlockBit(pointer);
+        if (entry == nullptr)
             return;
-        raw = ForgetBlock(pointer);
+        raw = ForgetBlock(pointer, *entry);
     }
     LowLevel::Free(raw);
 }
@@ -227,8 +215,8 @@ void* VezerDefaultAllocator<LowLevel>::Reallocate(void* pointer, size_t size, si
     SpinThenWaitMutex::AutoLock lock(m_Mutex);
     UnregisterAllocation(oldSize, oldOverhead, oldLabel);
     SubtractReservedBytes(oldRawSize - oldSize - GetBlockOverhead());
-    if (FindBlockBit(pointer))
-        ClearBlockBit(pointer);
+    if (CachedLeaf* entry = FindBlockBit(pointer))
+        ClearBlockBit(*entry, pointer);
     // The system has already moved the block, so it is returned even in the one case tracking fails:
     // when not even a bitmap node can be had.
     SetBlockBit(data);
@@ -241,7 +229,7 @@ template<class LowLevel>
 bool VezerDefaultAllocator<LowLevel>::Contains(const void* pointer)
 {
     SpinThenWaitMutex::AutoLock lock(m_Mutex);
-    return FindBlockBit(pointer);
+    return FindBlockBit(pointer) != nullptr;
 }
 
 template<class LowLevel>

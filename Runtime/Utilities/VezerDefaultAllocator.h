@@ -83,71 +83,87 @@ private:
         size_t countInAncestors;
     };
     static constexpr int kCachedLeaves = 4;
+    static_assert((kCachedLeaves & (kCachedLeaves - 1)) == 0);
+    static int CacheIndexOf(uintptr_t key) { return static_cast<int>(key & (kCachedLeaves - 1)); }
 
-    // The three below leave the block's leaf in the first cache entry.
+    // The cache entry of the leaf covering the address, or null.
+    CachedLeaf* FindCachedLeaf(uintptr_t address);
+    // Sets the block's bit; false (nothing changed) when no bitmap node can be had.
     bool SetBlockBit(const void* data);
-    // Whether the block's bit is set (false when any level is missing).
-    bool FindBlockBit(const void* data);
-    // Clears the bit FindBlockBit found, freeing the nodes it leaves empty.
-    void ClearBlockBit(const void* data);
+    // The cache entry of the leaf holding the block's bit when that bit is set, else null (also when
+    // any level is missing).
+    CachedLeaf* FindBlockBit(const void* data);
+    // Clears the bit FindBlockBit found in the entry's leaf, freeing the nodes it leaves empty.
+    void ClearBlockBit(CachedLeaf& entry, const void* data);
     // Unregisters the live block FindBlockBit found and clears its bit; the caller holds the mutex and
     // frees the raw region.
-    void* ForgetBlock(void* pointer);
+    void* ForgetBlock(void* pointer, CachedLeaf& entry);
     // Counts and marks a block whose raw region and header are written; false (nothing changed) when
     // no bitmap node can be had.
     bool RecordBlock(void* data, size_t size, size_t alignment, size_t rawSize, MemoryLabel label);
-    // Behind the ones above, out of line: bringing a leaf that is not first into the first entry
-    // (making its missing nodes when asked), and the freeing of the nodes a cleared bit leaves empty.
-    bool BringLeafFirst(uintptr_t address, bool makeMissing);
-    void ReleaseEmptyNodes(uintptr_t address);
+    // Behind the ones above, out of line: the walk that caches a leaf the cache lacks (making its
+    // missing nodes when asked; null when a node is missing or cannot be had), and the freeing of the
+    // nodes a cleared bit leaves empty.
+    CachedLeaf* CacheLeaf(uintptr_t address, bool makeMissing);
+    void ReleaseEmptyNodes(CachedLeaf& entry, uintptr_t address);
     void FlushAncestorCounts(CachedLeaf& entry);
 
     DefaultAllocatorAddressBitmap* m_Bitmap = nullptr;
-    // The leaves used last, most recent first: blocks that follow each other mostly lie in one or two
-    // leaves, so most operations skip the walk. The cached nodes always exist, since a leaf is only
-    // freed with its last block and its entry is emptied then. Under the mutex.
+    // Leaves used lately, each in the entry its key's low bits pick, so that a look-up is one
+    // comparison and the leaves of neighbouring addresses never displace each other: blocks that
+    // follow each other mostly lie in a few neighbouring leaves, so most operations skip the walk. The
+    // cached nodes always exist, since a leaf is only freed with its last block and its entry is
+    // emptied then. Under the mutex.
     CachedLeaf m_CachedLeaves[kCachedLeaves];
     SpinThenWaitMutex m_Mutex;
 };
 
-// The inline paths: the leaf in the first cache entry serves most calls; the rest is out of line.
+// The inline paths: a leaf in the cache serves most calls; the rest is out of line.
+
+template<class LowLevel>
+inline typename VezerDefaultAllocator<LowLevel>::CachedLeaf* VezerDefaultAllocator<LowLevel>::FindCachedLeaf(uintptr_t address)
+{
+    const uintptr_t key = address >> kLeafShift;
+    CachedLeaf& entry = m_CachedLeaves[CacheIndexOf(key)];
+    return entry.key == key ? &entry : nullptr;
+}
 
 template<class LowLevel>
 inline bool VezerDefaultAllocator<LowLevel>::SetBlockBit(const void* data)
 {
     uintptr_t address = reinterpret_cast<uintptr_t>(data);
-    if ((address >> kLeafShift) != m_CachedLeaves[0].key && !BringLeafFirst(address, true))
+    CachedLeaf* entry = FindCachedLeaf(address);
+    if (entry == nullptr && (entry = CacheLeaf(address, true)) == nullptr)
         return false;
-    CachedLeaf& entry = m_CachedLeaves[0];
-    entry.path.leaf->words[WordIndex(address)] |= BitMask(address);
-    ++entry.path.leaf->count;
+    entry->path.leaf->words[WordIndex(address)] |= BitMask(address);
+    ++entry->path.leaf->count;
     return true;
 }
 
 template<class LowLevel>
-inline bool VezerDefaultAllocator<LowLevel>::FindBlockBit(const void* data)
+inline typename VezerDefaultAllocator<LowLevel>::CachedLeaf* VezerDefaultAllocator<LowLevel>::FindBlockBit(const void* data)
 {
     uintptr_t address = reinterpret_cast<uintptr_t>(data);
     if ((address & ((uintptr_t(1) << kUnitShift) - 1)) != 0)
-        return false;
-    if ((address >> kLeafShift) != m_CachedLeaves[0].key && !BringLeafFirst(address, false))
-        return false;
-    return (m_CachedLeaves[0].path.leaf->words[WordIndex(address)] & BitMask(address)) != 0;
+        return nullptr;
+    CachedLeaf* entry = FindCachedLeaf(address);
+    if (entry == nullptr && (entry = CacheLeaf(address, false)) == nullptr)
+        return nullptr;
+    return (entry->path.leaf->words[WordIndex(address)] & BitMask(address)) != 0 ? entry : nullptr;
 }
 
 template<class LowLevel>
-inline void VezerDefaultAllocator<LowLevel>::ClearBlockBit(const void* data)
+inline void VezerDefaultAllocator<LowLevel>::ClearBlockBit(CachedLeaf& entry, const void* data)
 {
     uintptr_t address = reinterpret_cast<uintptr_t>(data);
-    CachedLeaf& entry = m_CachedLeaves[0];
     entry.path.leaf->words[WordIndex(address)] &= ~BitMask(address);
     // Nodes left empty are freed, leaves first.
     if (--entry.path.leaf->count == 0)
-        ReleaseEmptyNodes(address);
+        ReleaseEmptyNodes(entry, address);
 }
 
 template<class LowLevel>
-inline void* VezerDefaultAllocator<LowLevel>::ForgetBlock(void* pointer)
+inline void* VezerDefaultAllocator<LowLevel>::ForgetBlock(void* pointer, CachedLeaf& entry)
 {
     const AllocationHeader* header = AllocationHeader::Of(pointer);
     void* raw = header->GetRawStart();
@@ -160,7 +176,7 @@ inline void* VezerDefaultAllocator<LowLevel>::ForgetBlock(void* pointer)
         SubtractReservedBytes(extraReserved);
     }
     UnregisterBlockOfLeastOverhead(size, header->GetLabel());
-    ClearBlockBit(pointer);
+    ClearBlockBit(entry, pointer);
     return raw;
 }
 
@@ -220,9 +236,10 @@ inline bool VezerDefaultAllocator<LowLevel>::TryDeallocate(void* pointer)
     void* raw = nullptr;
     {
         SpinThenWaitMutex::AutoLock lock(m_Mutex);
-        if (!FindBlockBit(pointer))
+        CachedLeaf* entry = FindBlockBit(pointer);
+        if (entry == nullptr)
             return false;
-        raw = ForgetBlock(pointer);
+        raw = ForgetBlock(pointer, *entry);
     }
     LowLevel::Free(raw);
     return true;
