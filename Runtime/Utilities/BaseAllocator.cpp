@@ -8,16 +8,40 @@ namespace
 {
     std::atomic<int> s_NextAllocatorIdentifier{0};
 
-    // The arrays of the live threads are linked in a list under a lock that never allocates.
+    // The counter arrays are linked in a list under a lock that never allocates.
     struct alignas(64) SharedLabelCounter
     {
         std::atomic<size_t> usedBytes{0};
     };
-    // What ended threads counted, and what a thread counts once its own array is gone.
+    // What ended threads and destroyed allocators counted, and what a thread counts once its own array
+    // is gone.
     SharedLabelCounter s_SharedCounters[kSlots];
 
     pthread_mutex_t s_ThreadCountersLock = PTHREAD_MUTEX_INITIALIZER;
-    ThreadCounters* s_ThreadCounters = nullptr;
+    // The arrays of the live threads and of the allocators that keep their own.
+    CounterArray* s_CounterArrays = nullptr;
+
+    // Under s_ThreadCountersLock.
+    void Link(CounterArray& counters)
+    {
+        counters.previous = nullptr;
+        counters.next = s_CounterArrays;
+        if (s_CounterArrays != nullptr)
+            s_CounterArrays->previous = &counters;
+        s_CounterArrays = &counters;
+    }
+    void FoldAndUnlink(CounterArray& counters)
+    {
+        for (int slot = 0; slot < kSlots; ++slot)
+            s_SharedCounters[slot].usedBytes.fetch_add(std::atomic_ref<size_t>(counters.usedBytes[slot]).load(std::memory_order_relaxed),
+                                                       std::memory_order_relaxed);
+        if (counters.previous != nullptr)
+            counters.previous->next = counters.next;
+        else
+            s_CounterArrays = counters.next;
+        if (counters.next != nullptr)
+            counters.next->previous = counters.previous;
+    }
 
     // Folds the thread's counts into the shared counters when the thread ends.
     struct ThreadCountersRetirer
@@ -25,15 +49,7 @@ namespace
         ~ThreadCountersRetirer()
         {
             pthread_mutex_lock(&s_ThreadCountersLock);
-            for (int slot = 0; slot < kSlots; ++slot)
-                s_SharedCounters[slot].usedBytes.fetch_add(std::atomic_ref<size_t>(t_Counters.usedBytes[slot]).load(std::memory_order_relaxed),
-                                                           std::memory_order_relaxed);
-            if (t_Counters.previous != nullptr)
-                t_Counters.previous->next = t_Counters.next;
-            else
-                s_ThreadCounters = t_Counters.next;
-            if (t_Counters.next != nullptr)
-                t_Counters.next->previous = t_Counters.previous;
+            FoldAndUnlink(t_Counters);
             t_State = kRetired;
             pthread_mutex_unlock(&s_ThreadCountersLock);
         }
@@ -45,14 +61,24 @@ namespace
         // Touching the retirer makes the thread run its destructor at exit.
         static_cast<void>(&t_CountersRetirer);
         pthread_mutex_lock(&s_ThreadCountersLock);
-        t_Counters.previous = nullptr;
-        t_Counters.next = s_ThreadCounters;
-        if (s_ThreadCounters != nullptr)
-            s_ThreadCounters->previous = &t_Counters;
-        s_ThreadCounters = &t_Counters;
+        Link(t_Counters);
         t_State = kLinked;
         pthread_mutex_unlock(&s_ThreadCountersLock);
     }
+}
+
+void LabelByteCounters::LinkOwnedArray(CounterArray& counters)
+{
+    pthread_mutex_lock(&s_ThreadCountersLock);
+    Link(counters);
+    pthread_mutex_unlock(&s_ThreadCountersLock);
+}
+
+void LabelByteCounters::UnlinkOwnedArray(CounterArray& counters)
+{
+    pthread_mutex_lock(&s_ThreadCountersLock);
+    FoldAndUnlink(counters);
+    pthread_mutex_unlock(&s_ThreadCountersLock);
 }
 
 void LabelByteCounters::CountOutsideThreadArray(int slot, size_t delta)
@@ -103,7 +129,7 @@ size_t BaseAllocator::GetUsedBytesOfLabel(MemoryLabel label)
     const int slot = SlotOf(label);
     pthread_mutex_lock(&s_ThreadCountersLock);
     size_t total = s_SharedCounters[slot].usedBytes.load(std::memory_order_relaxed);
-    for (ThreadCounters* counters = s_ThreadCounters; counters != nullptr; counters = counters->next)
+    for (CounterArray* counters = s_CounterArrays; counters != nullptr; counters = counters->next)
         total += std::atomic_ref<size_t>(counters->usedBytes[slot]).load(std::memory_order_relaxed);
     pthread_mutex_unlock(&s_ThreadCountersLock);
     return total;

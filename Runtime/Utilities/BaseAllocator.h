@@ -8,24 +8,26 @@
 // The used bytes of every label, counted by each thread in an array of its own so that counting takes
 // no lock-prefixed instruction; a label's used bytes are the sum over the arrays of the live threads
 // plus what ended threads left (a block freed on another thread than it was allocated on moves bytes
-// between two arrays; the sum stays exact). Kept inline here because every allocation and free counts.
+// between two arrays; the sum stays exact). An allocator that counts under a lock of its own may keep
+// an array of its own instead, linked with the threads' while it lives. Kept inline here because every
+// allocation and free counts.
 namespace LabelByteCounters
 {
     // One counter per label, the last one taking every label outside the table.
     constexpr int kSlots = kMemLabelCount + 1;
     inline int SlotOf(MemoryLabel label) { return label >= 0 && label < kMemLabelCount ? label : kMemLabelCount; }
 
-    struct ThreadCounters
+    struct CounterArray
     {
         size_t usedBytes[kSlots];
-        ThreadCounters* previous;
-        ThreadCounters* next;
+        CounterArray* previous;
+        CounterArray* next;
     };
     enum ThreadState : unsigned char { kUnused, kLinked, kRetired };
 
     // Constant-initialised and trivially destructible, so reading them needs no per-thread set-up
     // call and all of this is ready before any static initialiser allocates.
-    constinit inline thread_local ThreadCounters t_Counters{};
+    constinit inline thread_local CounterArray t_Counters{};
     constinit inline thread_local ThreadState t_State = kUnused;
 
     // Links the thread's array on its first count, or counts in the shared counters once it is gone.
@@ -42,6 +44,17 @@ namespace LabelByteCounters
         }
         // Only this thread writes its array; readers of other threads load it.
         std::atomic_ref<size_t> counter(t_Counters.usedBytes[slot]);
+        counter.store(counter.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
+    }
+
+    // An array that an allocator keeps: linked into the sums at its construction and folded into the
+    // shared counters at its destruction.
+    void LinkOwnedArray(CounterArray& counters);
+    void UnlinkOwnedArray(CounterArray& counters);
+    // Adds (or, wrapping, subtracts) bytes under the label in an owned array; one writer at a time.
+    inline void CountIn(CounterArray& counters, MemoryLabel label, size_t delta)
+    {
+        std::atomic_ref<size_t> counter(counters.usedBytes[SlotOf(label)]);
         counter.store(counter.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
     }
 }
@@ -114,18 +127,27 @@ protected:
     // The two above for a block whose overhead is exactly the allocator's block overhead.
     void RegisterBlockOfLeastOverhead(size_t size, MemoryLabel label)
     {
+        CountBlockOfLeastOverhead(size);
+        AddUsedBytesOfLabel(label, size);
+    }
+    void UnregisterBlockOfLeastOverhead(size_t size, MemoryLabel label)
+    {
+        UncountBlockOfLeastOverhead(size);
+        SubtractUsedBytesOfLabel(label, size);
+    }
+    // The allocator's own counters only, for allocators that count labels in an array of their own.
+    void CountBlockOfLeastOverhead(size_t size)
+    {
         size_t used = Load(m_UsedBytes) + size;
         Store(m_UsedBytes, used);
         if (used > Load(m_PeakUsedBytes))
             Store(m_PeakUsedBytes, used);
         Store(m_NumAllocations, Load(m_NumAllocations) + 1);
-        AddUsedBytesOfLabel(label, size);
     }
-    void UnregisterBlockOfLeastOverhead(size_t size, MemoryLabel label)
+    void UncountBlockOfLeastOverhead(size_t size)
     {
         Store(m_UsedBytes, Load(m_UsedBytes) - size);
         Store(m_NumAllocations, Load(m_NumAllocations) - 1);
-        SubtractUsedBytesOfLabel(label, size);
     }
     size_t GetBlockOverhead() const { return m_BlockOverhead; }
     void AddReservedBytes(size_t size) { Store(m_ReservedBytes, Load(m_ReservedBytes) + size); }

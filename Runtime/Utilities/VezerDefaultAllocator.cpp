@@ -55,11 +55,14 @@ VezerDefaultAllocator<LowLevel>::VezerDefaultAllocator(const char* name) : BaseA
 {
     for (CachedLeaf& entry : m_CachedLeaves)
         entry = {kNoLeafKey, {}, 0};
+    LabelByteCounters::LinkOwnedArray(m_LabelBytes);
 }
 
 template<class LowLevel>
 VezerDefaultAllocator<LowLevel>::~VezerDefaultAllocator()
 {
+    // The bytes of blocks still live stay counted under their labels.
+    LabelByteCounters::UnlinkOwnedArray(m_LabelBytes);
     SpinThenWaitMutex::AutoLock lock(m_Mutex);
     if (m_Bitmap != nullptr)
         FreeNodeTree<Level1, LowLevel>(m_Bitmap);
@@ -213,14 +216,18 @@ void* VezerDefaultAllocator<LowLevel>::Reallocate(void* pointer, size_t size, si
     void* data = AllocationHeader::Write(raw, size, alignment, GetAllocatorIdentifier(), label);
 
     SpinThenWaitMutex::AutoLock lock(m_Mutex);
-    UnregisterAllocation(oldSize, oldOverhead, oldLabel);
+    SubtractOverheadBytes(oldOverhead - GetBlockOverhead());
+    UncountBlockOfLeastOverhead(oldSize);
+    CountLabelBytes(oldLabel, size_t(0) - oldSize);
     SubtractReservedBytes(oldRawSize - oldSize - GetBlockOverhead());
     if (CachedLeaf* entry = FindBlockBit(pointer))
         ClearBlockBit(*entry, pointer);
     // The system has already moved the block, so it is returned even in the one case tracking fails:
     // when not even a bitmap node can be had.
     SetBlockBit(data);
-    RegisterAllocation(size, AllocationHeader::GetOverhead(alignment), label);
+    AddOverheadBytes(AllocationHeader::GetOverhead(alignment) - GetBlockOverhead());
+    CountBlockOfLeastOverhead(size);
+    CountLabelBytes(label, size);
     AddReservedBytes(rawSize - size - GetBlockOverhead());
     return data;
 }

@@ -32,7 +32,8 @@ struct DefaultAllocatorBitmapLeaf
 // which the base counts per live block; the overhead counter holds what blocks of larger alignments
 // and the bitmap nodes cost beyond that, and the reserved counter what the raw regions hold beyond
 // their blocks' sizes and least overheads (larger alignments, regions grown for a move). So a block of
-// alignment 16 changes only the used bytes, the peak and the block count.
+// alignment 16 changes only the used bytes, the peak and the block count. The bytes of each label are
+// counted in an array of the allocator's own, under the mutex.
 //
 // Allocate and TryDeallocate are defined below the class, so that the memory manager can call them
 // without the virtual dispatch and have them expanded in place.
@@ -107,6 +108,8 @@ private:
     CachedLeaf* CacheLeaf(uintptr_t address, bool makeMissing);
     void ReleaseEmptyNodes(CachedLeaf& entry, uintptr_t address);
     void FlushAncestorCounts(CachedLeaf& entry);
+    // Adds (or, wrapping, subtracts) bytes under the label; under the mutex.
+    void CountLabelBytes(MemoryLabel label, size_t delta) { LabelByteCounters::CountIn(m_LabelBytes, label, delta); }
 
     DefaultAllocatorAddressBitmap* m_Bitmap = nullptr;
     // Leaves used lately, each in the entry its key's low bits pick, so that a look-up is one
@@ -116,6 +119,7 @@ private:
     // emptied then. Under the mutex.
     CachedLeaf m_CachedLeaves[kCachedLeaves];
     SpinThenWaitMutex m_Mutex;
+    LabelByteCounters::CounterArray m_LabelBytes{};
 };
 
 // The inline paths: a leaf in the cache serves most calls; the rest is out of line.
@@ -175,7 +179,8 @@ inline void* VezerDefaultAllocator<LowLevel>::ForgetBlock(void* pointer, CachedL
         SubtractOverheadBytes(extraOverhead);
         SubtractReservedBytes(extraReserved);
     }
-    UnregisterBlockOfLeastOverhead(size, header->GetLabel());
+    UncountBlockOfLeastOverhead(size);
+    CountLabelBytes(header->GetLabel(), size_t(0) - size);
     ClearBlockBit(entry, pointer);
     return raw;
 }
@@ -192,7 +197,8 @@ template<class LowLevel>
         AddOverheadBytes(AllocationHeader::GetOverhead(alignment) - GetBlockOverhead());
         AddReservedBytes(rawSize - size - GetBlockOverhead());
     }
-    RegisterBlockOfLeastOverhead(size, label);
+    CountBlockOfLeastOverhead(size);
+    CountLabelBytes(label, size);
     return true;
 }
 
