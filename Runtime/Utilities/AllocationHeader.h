@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -61,6 +62,23 @@ public:
         header->m_Label = label;
         header->m_AllocatorIdentifier = static_cast<uint16_t>(allocatorIdentifier);
         header->m_AlignmentTag = static_cast<uint16_t>(kAlignmentTagBase + __builtin_ctzll(alignment));
+        uint32_t guard = kGuardWord;
+        std::memcpy(data + size, &guard, sizeof(guard));
+        return data;
+    }
+
+    // Write for a raw region whose start is already aligned (padding 0): the label, identifier and tag
+    // go in one store.
+    static void* WriteUnpadded(void* raw, size_t size, size_t alignment, int allocatorIdentifier, MemoryLabel label)
+    {
+        char* data = static_cast<char*>(raw) + sizeof(AllocationHeader);
+        const uint64_t sizeWord = static_cast<uint64_t>(size) << 1;
+        const uint64_t tagWord = static_cast<uint32_t>(label) | static_cast<uint64_t>(static_cast<uint16_t>(allocatorIdentifier)) << 32 |
+                                 static_cast<uint64_t>(kAlignmentTagBase + __builtin_ctzll(alignment)) << 48;
+        static_assert(std::endian::native == std::endian::little && offsetof(AllocationHeader, m_Label) == 8 &&
+                      offsetof(AllocationHeader, m_AllocatorIdentifier) == 12 && offsetof(AllocationHeader, m_AlignmentTag) == 14);
+        std::memcpy(raw, &sizeWord, sizeof(sizeWord));
+        std::memcpy(static_cast<char*>(raw) + sizeof(sizeWord), &tagWord, sizeof(tagWord));
         uint32_t guard = kGuardWord;
         std::memcpy(data + size, &guard, sizeof(guard));
         return data;

@@ -51,7 +51,7 @@ static void FreeNodeTree(Node* node)
 }
 
 template<class LowLevel>
-VezerDefaultAllocator<LowLevel>::VezerDefaultAllocator(const char* name) : BaseAllocator(name, AllocationHeader::GetOverhead(16))
+VezerDefaultAllocator<LowLevel>::VezerDefaultAllocator(const char* name) : BaseAllocator(name, kLeastOverhead)
 {
     for (CachedLeaf& entry : m_CachedLeaves)
         entry = {kNoLeafKey, {}, 0};
@@ -216,19 +216,19 @@ void* VezerDefaultAllocator<LowLevel>::Reallocate(void* pointer, size_t size, si
     void* data = AllocationHeader::Write(raw, size, alignment, GetAllocatorIdentifier(), label);
 
     SpinThenWaitMutex::AutoLock lock(m_Mutex);
-    SubtractOverheadBytes(oldOverhead - GetBlockOverhead());
+    SubtractOverheadBytes(oldOverhead - kLeastOverhead);
     UncountBlockOfLeastOverhead(oldSize);
     CountLabelBytes(oldLabel, size_t(0) - oldSize);
-    SubtractReservedBytes(oldRawSize - oldSize - GetBlockOverhead());
+    SubtractReservedBytes(oldRawSize - oldSize - kLeastOverhead);
     if (CachedLeaf* entry = FindBlockBit(pointer))
         ClearBlockBit(*entry, pointer);
     // The system has already moved the block, so it is returned even in the one case tracking fails:
     // when not even a bitmap node can be had.
     SetBlockBit(data);
-    AddOverheadBytes(AllocationHeader::GetOverhead(alignment) - GetBlockOverhead());
+    AddOverheadBytes(AllocationHeader::GetOverhead(alignment) - kLeastOverhead);
     CountBlockOfLeastOverhead(size);
     CountLabelBytes(label, size);
-    AddReservedBytes(rawSize - size - GetBlockOverhead());
+    AddReservedBytes(rawSize - size - kLeastOverhead);
     return data;
 }
 
@@ -244,7 +244,7 @@ size_t VezerDefaultAllocator<LowLevel>::GetReservedBytes()
 {
     // Under the mutex, so that the three counters are read as one operation left them.
     SpinThenWaitMutex::AutoLock lock(m_Mutex);
-    return BaseAllocator::GetReservedBytes() + BaseAllocator::GetUsedBytes() + GetNumberOfAllocations() * GetBlockOverhead();
+    return BaseAllocator::GetReservedBytes() + BaseAllocator::GetUsedBytes() + GetNumberOfAllocations() * kLeastOverhead;
 }
 
 template<class LowLevel>

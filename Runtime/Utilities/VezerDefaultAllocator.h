@@ -58,6 +58,8 @@ public:
     void* GetBlockStart(const void* pointer) override;
 
 private:
+    // The overhead of a block of alignment 16, which the base counts per block.
+    static constexpr size_t kLeastOverhead = AllocationHeader::GetOverhead(16);
     static constexpr int kUnitShift = 4;
     static constexpr int kAddressBits = 48;
     static constexpr int kLeafShift = DefaultAllocatorBitmapLeaf::kShift;
@@ -172,11 +174,11 @@ inline void* VezerDefaultAllocator<LowLevel>::ForgetBlock(void* pointer, CachedL
     const AllocationHeader* header = AllocationHeader::Of(pointer);
     void* raw = header->GetRawStart();
     const size_t size = header->GetRequestedSize();
-    const size_t extraOverhead = AllocationHeader::GetOverhead(header->GetAlignment()) - GetBlockOverhead();
-    const size_t extraReserved = LowLevel::GetSize(raw) - size - GetBlockOverhead();
-    if ((extraOverhead | extraReserved) != 0)
+    const size_t alignment = header->GetAlignment();
+    const size_t extraReserved = LowLevel::GetSize(raw) - size - kLeastOverhead;
+    if (alignment != 16 || extraReserved != 0)
     {
-        SubtractOverheadBytes(extraOverhead);
+        SubtractOverheadBytes(AllocationHeader::GetOverhead(alignment) - kLeastOverhead);
         SubtractReservedBytes(extraReserved);
     }
     UncountBlockOfLeastOverhead(size);
@@ -194,8 +196,8 @@ template<class LowLevel>
         return false;
     if (alignment != 16)
     {
-        AddOverheadBytes(AllocationHeader::GetOverhead(alignment) - GetBlockOverhead());
-        AddReservedBytes(rawSize - size - GetBlockOverhead());
+        AddOverheadBytes(AllocationHeader::GetOverhead(alignment) - kLeastOverhead);
+        AddReservedBytes(rawSize - size - kLeastOverhead);
     }
     CountBlockOfLeastOverhead(size);
     CountLabelBytes(label, size);
@@ -231,7 +233,7 @@ inline void* VezerDefaultAllocator<LowLevel>::AllocateAligned16(size_t size, Mem
         return nullptr;
     void* data = static_cast<char*>(raw) + sizeof(AllocationHeader);
     if (RecordBlock(data, size, kAlignment, rawSize, label))
-        return AllocationHeader::Write(__builtin_assume_aligned(raw, kAlignment), size, kAlignment, GetAllocatorIdentifier(), label);
+        return AllocationHeader::WriteUnpadded(raw, size, kAlignment, GetAllocatorIdentifier(), label);
     LowLevel::Free(raw);
     return nullptr;
 }
