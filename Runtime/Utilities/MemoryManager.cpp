@@ -151,12 +151,15 @@ BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     return label != kMemDefault ? m_LabelAllocators[kMemDefault].load(std::memory_order_acquire) : allocator;
 }
 
+[[gnu::always_inline]] inline bool MemoryManager::HasPendingDeferredFrees() const
+{
+    DeferredFreeQueue* queue = m_DeferredFreeQueue.load(std::memory_order_acquire);
+    return queue != nullptr && queue->HasPending();
+}
+
 [[gnu::always_inline]] inline void MemoryManager::FlushIfPending(bool threadStack)
 {
-    if (threadStack)
-        return;
-    DeferredFreeQueue* queue = m_DeferredFreeQueue.load(std::memory_order_acquire);
-    if (queue != nullptr && queue->HasPending() && CurrentThread::IsMainThread())
+    if (!threadStack && HasPendingDeferredFrees() && CurrentThread::IsMainThread())
         FlushDeferredFrees();
 }
 
@@ -566,7 +569,21 @@ void* LabeledRealloc(void* ptr, size_t size, size_t alignment, MemoryLabel label
     return MemoryManagerInstance().Reallocate(ptr, size, alignment, label, options, file, line);
 }
 
-void LabeledFree(void* ptr, MemoryLabel label) { Manager().DeallocateInline(ptr, label); }
+namespace
+{
+    [[gnu::noinline]] void DeallocateThroughManager(void* ptr, MemoryLabel label) { Manager().Deallocate(ptr, label); }
+}
+
+void LabeledFree(void* ptr, MemoryLabel label)
+{
+    // The common case, a label served by an address-bitmap heap while no frees wait for the main
+    // thread, calls nothing but the system free; every other case goes the whole way of Deallocate.
+    MemoryManager* manager = s_Manager.load(std::memory_order_acquire);
+    if (manager != nullptr && ptr != nullptr)
+        if (MemoryManager::HeapAllocator* heap = manager->GetHeapForLabel(label); heap != nullptr && !manager->HasPendingDeferredFrees())
+            return heap->DeallocateOrElse(ptr, [manager, label](void* pointer) { manager->DeallocateOutsideOwner(pointer, label); });
+    DeallocateThroughManager(ptr, label);
+}
 
 void SetUpCurrentThreadMemory() { MemoryManagerInstance().SetUpThreadMemory(); }
 void TearDownCurrentThreadMemory() { MemoryManagerInstance().TearDownThreadMemory(); }

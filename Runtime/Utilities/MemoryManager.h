@@ -156,6 +156,7 @@ private:
     BaseAllocator* ResolveAllocator(MemoryLabel label, bool& threadStack);
     // Frees what worker threads queued, on the main thread, unless the thread's stack serves the call.
     void FlushIfPending(bool threadStack);
+    bool HasPendingDeferredFrees() const;
     void DeallocateFromOwningAllocator(void* pointer);
     void DeallocateOutsideOwner(void* pointer, MemoryLabel label);
     size_t GetForeignBlockSize(const void* pointer);

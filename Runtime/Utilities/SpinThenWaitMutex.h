@@ -19,18 +19,29 @@ public:
 
     void Lock()
     {
-        // A swap needs no expected value: finding 1 only rewrites the holder's 1.
-        if (m_Locked.exchange(1, std::memory_order_acquire) != 0)
+        if (!TryLock())
             LockContended();
     }
 
     void Unlock()
     {
-        m_Locked.store(0, std::memory_order_release);
-        std::atomic_signal_fence(std::memory_order_seq_cst);
-        if (m_Sleepers.load(std::memory_order_relaxed) != 0)
+        if (UnlockWithoutWaking())
             WakeOne();
     }
+
+    // Lock and Unlock in two steps each, for a caller whose uncommon turns continue in another
+    // function: TryLock swaps once and LockContended (after a failed TryLock) waits for the lock;
+    // UnlockWithoutWaking releases it and tells whether WakeOne must follow.
+    // A swap needs no expected value: finding 1 only rewrites the holder's 1.
+    bool TryLock() { return m_Locked.exchange(1, std::memory_order_acquire) == 0; }
+    void LockContended();
+    bool UnlockWithoutWaking()
+    {
+        m_Locked.store(0, std::memory_order_release);
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        return m_Sleepers.load(std::memory_order_relaxed) != 0;
+    }
+    void WakeOne();
 
     class AutoLock
     {
@@ -44,9 +55,6 @@ public:
     };
 
 private:
-    void LockContended();
-    void WakeOne();
-
     // 1 while taken.
     std::atomic<int> m_Locked{0};
     // Threads that are about to sleep or sleeping on m_Locked.

@@ -170,6 +170,21 @@ template<class LowLevel>
 }
 
 template<class LowLevel>
+[[gnu::noinline]] void VezerDefaultAllocator<LowLevel>::ReleaseNodesUnlockAndFree(CachedLeaf& entry, uintptr_t address, void* raw)
+{
+    ReleaseEmptyNodes(entry, address);
+    m_Mutex.Unlock();
+    LowLevel::Free(raw);
+}
+
+template<class LowLevel>
+[[gnu::noinline]] void VezerDefaultAllocator<LowLevel>::WakeAndFree(void* raw)
+{
+    m_Mutex.WakeOne();
+    LowLevel::Free(raw);
+}
+
+template<class LowLevel>
 void VezerDefaultAllocator<LowLevel>::Deallocate(void* pointer)
 {
     if (pointer == nullptr)

@@ -54,6 +54,12 @@ public:
     size_t GetReservedBytes() override;
     // One lock and one look-up in the bitmap: the test of the block's bit finds the nodes it clears.
     bool TryDeallocate(void* pointer) override;
+    // TryDeallocate for the memory manager's common path: a block that is not a live block of this
+    // allocator goes to notOwned (pointer) after the lock is released. Every uncommon turn (a taken
+    // lock, a leaf the cache lacks, nodes left empty, a sleeper to wake) continues out of line to the
+    // end of the free, so that the common path calls nothing before the system free.
+    template<class NotOwned>
+    void DeallocateOrElse(void* pointer, NotOwned notOwned);
     size_t GetBlockSize(const void* pointer) override;
     void* GetBlockStart(const void* pointer) override;
 
@@ -99,8 +105,9 @@ private:
     // Clears the bit FindBlockBit found in the entry's leaf, freeing the nodes it leaves empty.
     void ClearBlockBit(CachedLeaf& entry, const void* data);
     // Unregisters the live block FindBlockBit found and clears its bit; the caller holds the mutex and
-    // frees the raw region.
+    // frees the raw region. UnregisterBlock is the first half.
     void* ForgetBlock(void* pointer, CachedLeaf& entry);
+    void* UnregisterBlock(void* pointer);
     // Counts and marks a block whose raw region and header are written; false (nothing changed) when
     // no bitmap node can be had.
     bool RecordBlock(void* data, size_t size, size_t alignment, size_t rawSize, MemoryLabel label);
@@ -109,6 +116,14 @@ private:
     // nodes a cleared bit leaves empty.
     CachedLeaf* CacheLeaf(uintptr_t address, bool makeMissing);
     void ReleaseEmptyNodes(CachedLeaf& entry, uintptr_t address);
+    // The out-of-line ends of DeallocateOrElse: with the lock still to take or held, and after the
+    // block's bit is cleared.
+    template<class NotOwned>
+    void DeallocateLockingOutOfLine(void* pointer, NotOwned notOwned);
+    template<class NotOwned>
+    void DeallocateHeldOutOfLine(void* pointer, NotOwned notOwned);
+    void ReleaseNodesUnlockAndFree(CachedLeaf& entry, uintptr_t address, void* raw);
+    void WakeAndFree(void* raw);
     void FlushAncestorCounts(CachedLeaf& entry);
     // Adds (or, wrapping, subtracts) bytes under the label; under the mutex.
     void CountLabelBytes(MemoryLabel label, size_t delta) { LabelByteCounters::CountIn(m_LabelBytes, label, delta); }
@@ -171,6 +186,14 @@ inline void VezerDefaultAllocator<LowLevel>::ClearBlockBit(CachedLeaf& entry, co
 template<class LowLevel>
 inline void* VezerDefaultAllocator<LowLevel>::ForgetBlock(void* pointer, CachedLeaf& entry)
 {
+    void* raw = UnregisterBlock(pointer);
+    ClearBlockBit(entry, pointer);
+    return raw;
+}
+
+template<class LowLevel>
+inline void* VezerDefaultAllocator<LowLevel>::UnregisterBlock(void* pointer)
+{
     const AllocationHeader* header = AllocationHeader::Of(pointer);
     void* raw = header->GetRawStart();
     const size_t size = header->GetRequestedSize();
@@ -183,7 +206,6 @@ inline void* VezerDefaultAllocator<LowLevel>::ForgetBlock(void* pointer, CachedL
     }
     UncountBlockOfLeastOverhead(size);
     CountLabelBytes(header->GetLabel(), size_t(0) - size);
-    ClearBlockBit(entry, pointer);
     return raw;
 }
 
@@ -251,6 +273,46 @@ inline bool VezerDefaultAllocator<LowLevel>::TryDeallocate(void* pointer)
     }
     LowLevel::Free(raw);
     return true;
+}
+
+template<class LowLevel>
+template<class NotOwned>
+[[gnu::always_inline]] inline void VezerDefaultAllocator<LowLevel>::DeallocateOrElse(void* pointer, NotOwned notOwned)
+{
+    if (!m_Mutex.TryLock())
+        return DeallocateLockingOutOfLine(pointer, notOwned);
+    const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
+    CachedLeaf* entry = (address & ((uintptr_t(1) << kUnitShift) - 1)) == 0 ? FindCachedLeaf(address) : nullptr;
+    if (entry == nullptr || (entry->path.leaf->words[WordIndex(address)] & BitMask(address)) == 0)
+        return DeallocateHeldOutOfLine(pointer, notOwned);
+    void* raw = UnregisterBlock(pointer);
+    entry->path.leaf->words[WordIndex(address)] &= ~BitMask(address);
+    if (--entry->path.leaf->count == 0)
+        return ReleaseNodesUnlockAndFree(*entry, address, raw);
+    if (m_Mutex.UnlockWithoutWaking())
+        return WakeAndFree(raw);
+    LowLevel::Free(raw);
+}
+
+template<class LowLevel>
+template<class NotOwned>
+[[gnu::noinline]] void VezerDefaultAllocator<LowLevel>::DeallocateLockingOutOfLine(void* pointer, NotOwned notOwned)
+{
+    m_Mutex.LockContended();
+    DeallocateHeldOutOfLine(pointer, notOwned);
+}
+
+template<class LowLevel>
+template<class NotOwned>
+[[gnu::noinline]] void VezerDefaultAllocator<LowLevel>::DeallocateHeldOutOfLine(void* pointer, NotOwned notOwned)
+{
+    CachedLeaf* entry = FindBlockBit(pointer);
+    void* raw = entry != nullptr ? ForgetBlock(pointer, *entry) : nullptr;
+    m_Mutex.Unlock();
+    if (raw != nullptr)
+        LowLevel::Free(raw);
+    else
+        notOwned(pointer);
 }
 
 class LowLevelAllocator;
