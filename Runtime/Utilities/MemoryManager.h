@@ -137,6 +137,7 @@ private:
     // Allocate and Deallocate, expanded into the entry points as well: the temporary labels go to the
     // calling thread's stack, a label served by one of the address-bitmap heaps to that heap
     // (alignment 16 for an allocation), and everything else through the label table (the routing).
+    // LabeledFree serves the heap labels itself and leaves the rest to Deallocate.
     void* AllocateInline(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
     void DeallocateInline(void* pointer, MemoryLabel label);
     void* AllocateRouted(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
@@ -156,6 +157,7 @@ private:
     BaseAllocator* ResolveAllocator(MemoryLabel label, bool& threadStack);
     // Frees what worker threads queued, on the main thread, unless the thread's stack serves the call.
     void FlushIfPending(bool threadStack);
+    // Whether worker threads left frees for the main thread.
     bool HasPendingDeferredFrees() const;
     void DeallocateFromOwningAllocator(void* pointer);
     void DeallocateOutsideOwner(void* pointer, MemoryLabel label);
