@@ -91,20 +91,29 @@ template<class LowLevel>
     if ((address >> kAddressBits) != 0)
         return nullptr;
 
+    // Make the missing nodes first, so that a failure leaves the tree as it was.
+    auto make = [this](auto*& node) {
+        if (node == nullptr)
+        {
+            using Node = std::remove_reference_t<decltype(*node)>;
+            node = static_cast<Node*>(LowLevel::AllocateZeroed(1, sizeof(Node)));
+            if (node != nullptr)
+                AddOverheadBytes(sizeof(Node));
+        }
+        return node != nullptr;
+    };
     BitPath path;
-    if (makeMissing)
+    const CachedLeaf* sibling = FindCachedSibling(address);
+    if (sibling != nullptr)
     {
-        // Make the missing nodes first, so that a failure leaves the tree as it was.
-        auto make = [this](auto*& node) {
-            if (node == nullptr)
-            {
-                using Node = std::remove_reference_t<decltype(*node)>;
-                node = static_cast<Node*>(LowLevel::AllocateZeroed(1, sizeof(Node)));
-                if (node != nullptr)
-                    AddOverheadBytes(sizeof(Node));
-            }
-            return node != nullptr;
-        };
+        // The way down to the level-3 node is known: a cached leaf lies beneath it too.
+        Leaf*& leaf = sibling->path.level3->children[Level3::IndexOf(address)];
+        if (leaf == nullptr && (!makeMissing || !make(leaf)))
+            return nullptr;
+        path = {sibling->path.level2, sibling->path.level3, leaf};
+    }
+    else if (makeMissing)
+    {
         Level1* root = m_Bitmap;
         if (!make(root))
             return nullptr;
@@ -137,8 +146,35 @@ template<class LowLevel>
 }
 
 template<class LowLevel>
+const typename VezerDefaultAllocator<LowLevel>::CachedLeaf* VezerDefaultAllocator<LowLevel>::FindCachedSibling(uintptr_t address) const
+{
+    // A level-3 node covers the addresses that agree above bit 27, so the leaf keys that agree above
+    // their bit 11.
+    constexpr int kLevel3Shift = Level3::kShift - kLeafShift;
+    for (const CachedLeaf& entry : m_CachedLeaves)
+        if (entry.key != kNoLeafKey && (entry.key >> kLevel3Shift) == (address >> Level3::kShift))
+            return &entry;
+    return nullptr;
+}
+
+template<class LowLevel>
 [[gnu::noinline]] void VezerDefaultAllocator<LowLevel>::ReleaseEmptyNodes(CachedLeaf& emptied, uintptr_t address)
 {
+    // Another cached leaf under the same level-3 node holds blocks, so that node and the ones above it
+    // stay: only the leaf goes, and its change to their counts waits with the other leaf's.
+    for (CachedLeaf& other : m_CachedLeaves)
+    {
+        if (&other == &emptied || other.key == kNoLeafKey || other.path.level3 != emptied.path.level3)
+            continue;
+        other.countInAncestors += emptied.countInAncestors;
+        Leaf* leaf = emptied.path.leaf;
+        emptied.path.level3->children[Level3::IndexOf(address)] = nullptr;
+        emptied = {kNoLeafKey, {}, 0};
+        SubtractOverheadBytes(sizeof(*leaf));
+        LowLevel::Free(leaf);
+        return;
+    }
+
     // With every pending change in place, a node's ancestors count at least its blocks, so they can
     // only be empty when it is; the other entries' leaves hold blocks, so none of their nodes goes.
     for (CachedLeaf& entry : m_CachedLeaves)

@@ -84,7 +84,8 @@ private:
     // by 16; all ones for an empty entry). Every node counts the live blocks beneath it; the leaf's own
     // count is always exact, while its change since the counts of its three ancestors were last brought
     // up to date (the leaf's count then is kept) reaches them only when the entry leaves the cache or
-    // some leaf empties, which are the only times those counts are read.
+    // some leaf empties, which are the only times those counts are read. An emptied leaf whose level-3
+    // node also holds another cached leaf hands its change to that entry (the same three ancestors).
     struct CachedLeaf
     {
         uintptr_t key;
@@ -115,6 +116,8 @@ private:
     // missing nodes when asked; null when a node is missing or cannot be had), and the freeing of the
     // nodes a cleared bit leaves empty.
     CachedLeaf* CacheLeaf(uintptr_t address, bool makeMissing);
+    // A cached leaf under the same level-3 node as the address, or null.
+    const CachedLeaf* FindCachedSibling(uintptr_t address) const;
     void ReleaseEmptyNodes(CachedLeaf& entry, uintptr_t address);
     // The out-of-line ends of DeallocateOrElse: with the lock still to take or held, and after the
     // block's bit is cleared.
