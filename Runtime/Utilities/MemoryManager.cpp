@@ -579,10 +579,12 @@ void LabeledFree(void* ptr, MemoryLabel label)
     // The common case, a label served by an address-bitmap heap while no frees wait for the main
     // thread, calls nothing but the system free; every other case goes the whole way of Deallocate.
     MemoryManager* manager = s_Manager.load(std::memory_order_acquire);
-    if (manager != nullptr && ptr != nullptr)
+    if (manager == nullptr)
+        return DeallocateThroughManager(ptr, label);
+    if (ptr != nullptr)
         if (MemoryManager::HeapAllocator* heap = manager->GetHeapForLabel(label); heap != nullptr && !manager->HasPendingDeferredFrees())
             return heap->DeallocateOrElse(ptr, [manager, label](void* pointer) { manager->DeallocateOutsideOwner(pointer, label); });
-    DeallocateThroughManager(ptr, label);
+    manager->Deallocate(ptr, label);
 }
 
 void SetUpCurrentThreadMemory() { MemoryManagerInstance().SetUpThreadMemory(); }
