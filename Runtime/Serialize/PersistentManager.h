@@ -12,6 +12,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Serialize/ExternalReferenceBlockVector.h"
 #include "Runtime/Serialize/ResourceImage.h"
+#include "Runtime/Utilities/FlatIntMap.h"
 #include "Runtime/Utilities/MemoryPool.h"
 #include "Runtime/Utilities/MemoryPoolAllocator.h"
 #include "Runtime/Utilities/Mutex.h"
@@ -47,7 +48,16 @@ public:
 
     // 0 for file -1, for a path id outside the active block of its file, and (with an error) when
     // the IDs are used up.
-    int32_t GetOrCreateInstanceID(const FileObjectId& id);
+    int32_t GetOrCreateInstanceID(const FileObjectId& id)
+    {
+        if (m_ActiveBlockFile != -1 && id.serializedFileIndex == m_ActiveBlockFile)
+        {
+            // In 64 bits: the path id comes from a file. One outside the block names no object of it.
+            const int64_t instanceID = int64_t(m_ActiveBlockStart) + 2 * int64_t(id.localId);
+            return instanceID >= m_ActiveBlockStart && instanceID <= m_ActiveBlockEnd ? int32_t(instanceID) : 0;
+        }
+        return GetOrCreateRecordedInstanceID(id);
+    }
     // False (and {-1, 0}) for an ID handed out by neither the maps nor the active block.
     bool InstanceIDToFileObjectId(int32_t instanceID, FileObjectId& out) const;
     bool IsKnown(int32_t instanceID) const;
@@ -81,6 +91,9 @@ private:
     MemoryPool m_Pool;
     std::map<FileObjectId, int32_t, std::less<FileObjectId>, MemoryPoolAllocator<ByObjectValue>> m_ByObject;
     std::map<int32_t, FileObjectId, std::less<int32_t>, MemoryPoolAllocator<ByIDValue>> m_ByID;
+    // GetOrCreateInstanceID outside the active block: the maps' ID, made when new.
+    int32_t GetOrCreateRecordedInstanceID(const FileObjectId& id);
+
     int32_t m_HighestInstanceID = 0;
     int32_t m_ActiveBlockStart = 0;
     int32_t m_ActiveBlockEnd = 0;
@@ -239,8 +252,16 @@ public:
     int ReferencedFileIndex(const FileAndLocalID& reference);
     // The file index on top of the active-file stack (-1 when empty). Caller holds the main mutex.
     int GetActiveFileIndex() const { return m_ActiveFiles.empty() ? -1 : m_ActiveFiles.back(); }
-    void PushActiveFile(int fileIndex) { m_ActiveFiles.push_back(fileIndex); }
-    void PopActiveFile() { m_ActiveFiles.pop_back(); }
+    void PushActiveFile(int fileIndex)
+    {
+        m_ActiveFiles.push_back(fileIndex);
+        m_ActiveEntry = &m_Streams[fileIndex];
+    }
+    void PopActiveFile()
+    {
+        m_ActiveFiles.pop_back();
+        m_ActiveEntry = m_ActiveFiles.empty() ? nullptr : &m_Streams[m_ActiveFiles.back()];
+    }
 
     Remapper& GetRemapper() { return *m_Remapper; }
     Mutex& GetMainMutex() { return m_Mutex; }
@@ -267,8 +288,7 @@ private:
     };
 
     typedef std::list<ThreadLoadedRecord, MemoryPoolAllocator<ThreadLoadedRecord>> ThreadLoadedList;
-    typedef std::pair<const int32_t, ThreadLoadedList::iterator> ThreadLoadedMapValue;
-    typedef std::map<int32_t, ThreadLoadedList::iterator, std::less<int32_t>, MemoryPoolAllocator<ThreadLoadedMapValue>> ThreadLoadedMap;
+    typedef FlatIntMap<ThreadLoadedList::iterator> ThreadLoadedMap;
 
     struct CaseInsensitiveLess
     {
@@ -342,13 +362,15 @@ private:
     std::map<std::string, std::string, CaseInsensitiveLess> m_PathRemaps;
     int m_CacheCount;
     std::deque<int> m_ActiveFiles;
+    // The slot of the file on top of m_ActiveFiles (null when empty), for the references of the
+    // object being read, which mostly name that file.
+    StreamEntry* m_ActiveEntry = nullptr;
     std::set<std::string> m_ExplicitlyLoadedNames;
     Mutex m_Mutex;
     Mutex m_IntegrationMutex;
     Mutex m_NamesMutex;
     bool m_IntegrationEnabled = false;
     MemoryPool m_ThreadLoadedListPool;
-    MemoryPool m_ThreadLoadedMapPool;
     ThreadLoadedList m_ThreadLoadedList;
     ThreadLoadedMap m_ThreadLoadedMap;
     // What ExtractThreadLoaded took out of the two above, its nodes freed later (after the level's

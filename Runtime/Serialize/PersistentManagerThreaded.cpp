@@ -31,7 +31,7 @@ void PersistentManager::RemoveAlreadyLoadedIds(int32_t* instanceIDs, int count)
     {
         Mutex::AutoLock integration(m_IntegrationMutex);
         for (int i = 0; i < count; ++i)
-            if (instanceIDs[i] != 0 && m_ThreadLoadedMap.count(instanceIDs[i]) != 0)
+            if (instanceIDs[i] != 0 && m_ThreadLoadedMap.Contains(instanceIDs[i]))
                 instanceIDs[i] = 0;
     }
     LockObjectCreation();
@@ -184,6 +184,11 @@ int PersistentManager::LoadFileCompletely(const std::string& pathName, std::vect
         RemoveAlreadyLoadedIds(ids.data(), int(ids.size()));
     }
 
+    {
+        // Room for the whole batch at once, rather than growing the map on the way.
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        m_ThreadLoadedMap.Reserve(m_ThreadLoadedMap.Size() + ids.size());
+    }
     PushActiveFile(fileIndex);
     PendingMark pending;
     for (size_t i = 0; i < ids.size(); ++i)
@@ -272,7 +277,7 @@ void PersistentManager::IntegrateAll(double budgetSeconds)
             return;
         }
         const ThreadLoadedRecord record = *first;
-        m_ThreadLoadedMap.erase(record.instanceID);
+        m_ThreadLoadedMap.Erase(record.instanceID);
         m_ThreadLoadedList.erase(first);
         // Told before the object wakes: a wake that waits for the loads itself (a script reload
         // stops the loading thread) must not keep the loading thread waiting for it.
@@ -311,14 +316,14 @@ void PersistentManager::ExtractThreadLoaded(LoadedObjectQueue& queue)
     }
     // Emptied at once; the nodes go back to their pools later (both structures share their
     // pools with the retired ones, so the swaps only exchange roots).
-    m_RetiredThreadLoadedMap.swap(m_ThreadLoadedMap);
+    m_RetiredThreadLoadedMap.Swap(m_ThreadLoadedMap);
     m_RetiredThreadLoadedList.swap(m_ThreadLoadedList);
     GetLoadingSignal().Notify();
 }
 
 void PersistentManager::ReleaseRetiredThreadLoadedLocked()
 {
-    m_RetiredThreadLoadedMap.clear();
+    m_RetiredThreadLoadedMap.Clear();
     m_RetiredThreadLoadedList.clear();
 }
 

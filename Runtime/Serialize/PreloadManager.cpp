@@ -86,15 +86,28 @@ void PreloadLevelOperation::RunOnLoadingThread()
                 levelUsesSharedAssets = levelUsesSharedAssets || CompareIgnoringCase(externals[i].pathName, m_PreloadDataPath) == 0;
             std::vector<int32_t> loadable;
             file->GetLoadablePathIds(loadable);
+            levelIds.reserve(loadable.size());
+            const auto keep = [this](int classID) {
+                return !IsDerivedFromClassID(classID, kClassGlobalGameManager) &&
+                       !(IsDerivedFromClassID(classID, kClassLevelGameManager) && m_LoadMode == kLoadLevelAdditive &&
+                         !IsDerivedFromClassID(classID, kClassLightmapSettings));
+            };
+            // Decided once per class of the file: 0 not yet, 1 kept, 2 left out.
+            uint8_t decisions[kClassCount] = {};
             for (int32_t pathId : loadable)
             {
                 const int classID = file->GetClassID(pathId);
-                if (IsDerivedFromClassID(classID, kClassGlobalGameManager))
-                    continue;
-                if (IsDerivedFromClassID(classID, kClassLevelGameManager) && m_LoadMode == kLoadLevelAdditive &&
-                    !IsDerivedFromClassID(classID, kClassLightmapSettings))
-                    continue;
-                levelIds.push_back(pathId);
+                bool kept = false;
+                if (classID >= 0 && classID < kClassCount)
+                {
+                    if (decisions[classID] == 0)
+                        decisions[classID] = keep(classID) ? 1 : 2;
+                    kept = decisions[classID] == 1;
+                }
+                else
+                    kept = keep(classID);
+                if (kept)
+                    levelIds.push_back(pathId);
             }
         }
         else
