@@ -429,14 +429,18 @@ int PersistentManager::FileObjectIdToInstanceIdOfClass(const FileAndLocalID& ref
     {
         if (GetClassRecord(storedClassID) != nullptr && !IsDerivedFromClassID(storedClassID, classID))
         {
-            ErrorString(Format("The object at path ID %d of '%s' is a %s where the data expects a %s: the reference reads as none",
-                               int(reference.pathID), PathIndexToPathName(global).c_str(), ClassNameOfID(storedClassID).c_str(),
-                               ClassNameOfID(classID).c_str())
-                            .c_str());
+            LogReferenceOfOtherClass(reference.pathID, global, storedClassID, classID);
             return 0;
         }
     }
     return m_Remapper->GetOrCreateInstanceID(FileObjectId{global, reference.pathID});
+}
+
+void PersistentManager::LogReferenceOfOtherClass(int32_t pathID, int fileIndex, int storedClassID, int classID)
+{
+    ErrorString(Format("The object at path ID %d of '%s' is a %s where the data expects a %s: the reference reads as none", int(pathID),
+                       PathIndexToPathName(fileIndex).c_str(), ClassNameOfID(storedClassID).c_str(), ClassNameOfID(classID).c_str())
+                    .c_str());
 }
 
 std::string PersistentManager::DescribeInstanceID(int instanceID)

@@ -313,6 +313,9 @@ private:
         PersistentManager& m_Manager;
     };
 
+    // The error of a reference whose object is of a class the data does not expect; out of line, so
+    // that the conversion of every reference stays short.
+    [[gnu::cold, gnu::noinline]] void LogReferenceOfOtherClass(int32_t pathID, int fileIndex, int storedClassID, int classID);
     void RegisterStreamReferences(StreamEntry& entry, int fileIndex);
     void CloseStream(StreamEntry& entry);
     // After the slot's file opened, or closes the slot when it did not: the common end of the
@@ -324,6 +327,7 @@ private:
     // with the integration mutex held.
     ThreadLoadedRecord& AddThreadLoadedRecord(int instanceID);
     ThreadLoadedRecord& AddThreadLoadedRecordLocked(int instanceID);
+
     // Sets the record's thread-awake-done flag (with the type-changed flag and the object's header
     // class) under the integration mutex and, while integration is enabled, signals the main
     // thread that it can integrate.
@@ -351,7 +355,9 @@ private:
     // The common step of the batch loads: one listed object of the file read into a record, whose
     // mark is left in pending (the previous one's is set first). The caller holds the main mutex
     // with the file on top of the active-file stack, and applies the last mark at the batch's end.
-    void ReadListedObject(int instanceID, int32_t localId, SerializedFile& file, bool persistent, LoadProgress* progress, PendingMark& pending);
+    // upcomingID, when not 0, is a later object of the batch whose record's memory is fetched now.
+    void ReadListedObject(int instanceID, int32_t localId, SerializedFile& file, bool persistent, LoadProgress* progress, PendingMark& pending,
+                          int32_t upcomingID = 0);
 
     // Deques: a slot stays where it is while path names are added (references to it are held
     // across InsertPathName).

@@ -19,6 +19,10 @@
 
 namespace
 {
+// How many objects ahead a batch fetches the map's memory for a record: the read of one object
+// takes long enough to hide a fetch from main memory.
+constexpr size_t kRecordPrefetchDistance = 4;
+
 void AdvanceProgress(LoadProgress* progress)
 {
     if (progress != nullptr)
@@ -64,7 +68,7 @@ void PersistentManager::FinishBatchRead(PendingMark& pending)
 }
 
 void PersistentManager::ReadListedObject(int instanceID, int32_t localId, SerializedFile& file, bool persistent, LoadProgress* progress,
-                                         PendingMark& pending)
+                                         PendingMark& pending, int32_t upcomingID)
 {
     ThreadLoadedRecord* added = nullptr;
     bool integrable = false;
@@ -74,6 +78,8 @@ void PersistentManager::ReadListedObject(int instanceID, int32_t localId, Serial
         // has to come before the batch ends.
         Mutex::AutoLock integration(m_IntegrationMutex);
         integrable = ApplyPendingMarkLocked(pending);
+        if (upcomingID != 0)
+            m_ThreadLoadedMap.Prefetch(upcomingID);
         // Already read by a single-object load during this batch; or listed again (a list or an
         // object table may name a path id twice), where a second copy would take the record's
         // place and the first one would never be freed.
@@ -196,7 +202,8 @@ int PersistentManager::LoadFileCompletely(const std::string& pathName, std::vect
         if (ids[i] == 0)
             AdvanceProgress(progress);
         else
-            ReadListedObject(ids[i], localIds[i], *file, !loadAsBlock, progress, pending);
+            ReadListedObject(ids[i], localIds[i], *file, !loadAsBlock, progress, pending,
+                             i + kRecordPrefetchDistance < ids.size() ? ids[i + kRecordPrefetchDistance] : 0);
     }
     PopActiveFile();
 

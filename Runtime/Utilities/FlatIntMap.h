@@ -8,8 +8,8 @@
 #include "Runtime/Utilities/MemoryManager.h"
 
 // A map from 32-bit integer keys to small trivially copyable values, for tables that are filled by
-// the ten thousand and looked up by key only: open addressing with multiplicative hashing and
-// linear probing, kept at most half full; an erased slot is closed by shifting its run back, so
+// the ten thousand and looked up by key only: open addressing with linear probing from a home that
+// keeps runs of close keys together (Home), kept at most half full; an erased slot is closed by shifting its run back, so
 // there are no tombstones. An insert allocates only when the table grows; Clear keeps the slots.
 // Any key may be stored (the one key that marks empty slots is kept beside the table). Values are
 // addressed by pointer until the next insert or erase. Not locked.
@@ -101,6 +101,21 @@ public:
         return true;
     }
 
+    // Asks the processor to fetch the slots where key would be inserted or found, for a caller that
+    // knows its keys ahead of time (the table is far larger than the caches' share a key gets).
+    void Prefetch(int32_t key) const
+    {
+        if (m_Capacity == 0)
+            return;
+        const Slot* slot = &m_Slots[Home(key)];
+#if defined(__x86_64__) || defined(__i386__)
+        // The compiler (GCC 12) drops __builtin_prefetch for an address computed as Home computes it.
+        asm volatile("prefetcht0 %0" : : "m"(*slot));
+#else
+        __builtin_prefetch(slot);
+#endif
+    }
+
     // Makes room for count keys in all without growing on the way.
     void Reserve(size_t count)
     {
@@ -143,9 +158,16 @@ private:
     static constexpr int32_t kEmptyKey = INT32_MIN;
     static constexpr uint32_t kMinCapacity = 64;
 
-    // Fibonacci hashing: the top bits of the key times 2^32 / golden ratio, so that runs of close
-    // keys (instance IDs come in steps of 2) spread over the table.
-    uint32_t Home(int32_t key) const { return uint32_t(uint32_t(key) * 2654435769u) >> m_Shift; }
+    // Keys come in runs of consecutive even numbers (instance IDs), and a run is inserted and
+    // looked up in order: the 8 even keys of each aligned group of 16 share a run of 8 slots (two
+    // cache lines), one slot each, so that a run of keys touches the table's memory in order; the
+    // groups spread over the table by Fibonacci hashing (the top bits of the group number times
+    // 2^32 / golden ratio).
+    uint32_t Home(int32_t key) const
+    {
+        const uint32_t bits = uint32_t(key);
+        return ((uint32_t((bits >> 4) * 2654435769u) >> m_Shift) & ~7u) | ((bits >> 1) & 7u);
+    }
 
     void Rehash(size_t capacity)
     {
