@@ -85,7 +85,8 @@ void PreloadLevelOperation::RunOnLoadingThread()
             for (size_t i = 0; i < externals.size() && !m_PreloadDataPath.empty(); ++i)
                 levelUsesSharedAssets = levelUsesSharedAssets || CompareIgnoringCase(externals[i].pathName, m_PreloadDataPath) == 0;
             std::vector<int32_t> loadable;
-            file->GetLoadablePathIds(loadable);
+            std::vector<int> classIDs;
+            file->GetLoadablePathIds(loadable, classIDs);
             levelIds.reserve(loadable.size());
             const auto keep = [this](int classID) {
                 return !IsDerivedFromClassID(classID, kClassGlobalGameManager) &&
@@ -94,9 +95,9 @@ void PreloadLevelOperation::RunOnLoadingThread()
             };
             // Decided once per class of the file: 0 not yet, 1 kept, 2 left out.
             uint8_t decisions[kClassCount] = {};
-            for (int32_t pathId : loadable)
+            for (size_t i = 0; i < loadable.size(); ++i)
             {
-                const int classID = file->GetClassID(pathId);
+                const int classID = classIDs[i];
                 bool kept = false;
                 if (classID >= 0 && classID < kClassCount)
                 {
@@ -107,7 +108,7 @@ void PreloadLevelOperation::RunOnLoadingThread()
                 else
                     kept = keep(classID);
                 if (kept)
-                    levelIds.push_back(pathId);
+                    levelIds.push_back(loadable[i]);
             }
         }
         else

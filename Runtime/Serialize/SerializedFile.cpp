@@ -495,6 +495,22 @@ void SerializedFile::GetLoadablePathIds(std::vector<int32_t>& pathIds) const
     }
 }
 
+void SerializedFile::GetLoadablePathIds(std::vector<int32_t>& pathIds, std::vector<int>& classIDs) const
+{
+    for (const ObjectTableEntry& entry : m_Objects)
+    {
+        if (entry.destroyed != 0)
+            continue;
+        const ClassRecord* record = GetClassRecord(entry.classId);
+        if (record != nullptr && record->factory != nullptr)
+        {
+            pathIds.push_back(entry.pathId);
+            // A table that names a path id twice answers for it with the entry FindEntry finds.
+            classIDs.push_back(m_TableAscending ? entry.classId : GetClassID(entry.pathId));
+        }
+    }
+}
+
 int32_t SerializedFile::GetHighestPathId() const
 {
     return m_Objects.empty() ? 0 : m_Objects.back().pathId;
