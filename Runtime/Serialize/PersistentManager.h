@@ -343,9 +343,9 @@ private:
     // With the integration mutex held: marks the pending record, if any, and empties the mark;
     // true when the main thread is to be signalled (after the mutex is released).
     bool ApplyPendingMarkLocked(PendingMark& pending);
-    // Ends a batch read: applies its last mark, forgets the batch's single loads and signals the
+    // Ends a batch read: applies its last marks, forgets the batch's single loads and signals the
     // main thread when there is something to integrate.
-    void FinishBatchRead(PendingMark& pending);
+    void FinishBatchRead(PendingMark* pending, size_t count);
     // With the integration mutex held: frees the nodes of the structures ExtractThreadLoaded
     // retired.
     void ReleaseRetiredThreadLoadedLocked();
@@ -358,6 +358,14 @@ private:
     // upcomingID, when not 0, is a later object of the batch whose record's memory is fetched now.
     void ReadListedObject(int instanceID, int32_t localId, SerializedFile& file, bool persistent, LoadProgress* progress, PendingMark& pending,
                           int32_t upcomingID = 0);
+    // The read of ReadListedObject into a record the caller has (its progress, object, awake and
+    // mark); no lock.
+    void ReadIntoRecord(ThreadLoadedRecord& record, int32_t localId, SerializedFile& file, bool persistent, LoadProgress* progress, PendingMark& pending);
+    // The objects of a file loaded as a block (instance IDs ids, 0 for none; path ids localIds),
+    // with the file on top of the active-file stack, the main mutex held and integration off:
+    // ReadListedObject's steps, with one integration-mutex section per chunk of objects. Ends the
+    // batch.
+    void ReadBlockObjects(const std::vector<int32_t>& ids, const std::vector<int32_t>& localIds, SerializedFile& file, LoadProgress* progress);
 
     // Deques: a slot stays where it is while path names are added (references to it are held
     // across InsertPathName).
