@@ -35,16 +35,10 @@ Remapper::Remapper()
 {
 }
 
-int32_t Remapper::GetOrCreateInstanceID(const FileObjectId& id)
+int32_t Remapper::GetOrCreateRecordedInstanceID(const FileObjectId& id)
 {
     if (id.serializedFileIndex == -1)
         return 0;
-    if (m_ActiveBlockFile != -1 && id.serializedFileIndex == m_ActiveBlockFile)
-    {
-        // In 64 bits: the path id comes from a file. One outside the block names no object of it.
-        const int64_t instanceID = int64_t(m_ActiveBlockStart) + 2 * int64_t(id.localId);
-        return instanceID >= m_ActiveBlockStart && instanceID <= m_ActiveBlockEnd ? int32_t(instanceID) : 0;
-    }
     auto found = m_ByObject.find(id);
     if (found != m_ByObject.end())
         return found->second;
@@ -154,11 +148,10 @@ PersistentManager::PersistentManager(int cacheCount)
     : m_Remapper(VEZER_NEW(Remapper, kMemSerialization)())
     , m_CacheCount(cacheCount)
     , m_ThreadLoadedListPool(true, "Remapper pool", ListNodeBlockSize<ThreadLoadedRecord>(), kPoolChunkSize, kMemPoolAlloc)
-    , m_ThreadLoadedMapPool(true, "RemapperMap pool", TreeNodeBlockSize<ThreadLoadedMapValue>(), kPoolChunkSize, kMemPoolAlloc)
     , m_ThreadLoadedList(MemoryPoolAllocator<ThreadLoadedRecord>(&m_ThreadLoadedListPool))
-    , m_ThreadLoadedMap(std::less<int32_t>(), MemoryPoolAllocator<ThreadLoadedMapValue>(&m_ThreadLoadedMapPool))
+    , m_ThreadLoadedMap(kMemSerialization)
     , m_RetiredThreadLoadedList(MemoryPoolAllocator<ThreadLoadedRecord>(&m_ThreadLoadedListPool))
-    , m_RetiredThreadLoadedMap(std::less<int32_t>(), MemoryPoolAllocator<ThreadLoadedMapValue>(&m_ThreadLoadedMapPool))
+    , m_RetiredThreadLoadedMap(kMemSerialization)
     , m_ObjectStore(*this)
 {
     gPersistentManager = this;
@@ -426,20 +419,28 @@ int PersistentManager::FileObjectIdToInstanceIdOfClass(const FileAndLocalID& ref
         return 0;
     // Only a file already open is asked: opening another one here would change when files open.
     // A reference into a file not open yet is checked when it is followed.
-    const SerializedFile* file = size_t(global) < m_Streams.size() ? m_Streams[global].stream : nullptr;
+    const SerializedFile* file = nullptr;
+    if (reference.fileID == 0)
+        file = m_ActiveEntry->stream;
+    else if (size_t(global) < m_Streams.size())
+        file = m_Streams[global].stream;
     int storedClassID = -1;
     if (file != nullptr && file->GetAvailableClassID(reference.pathID, storedClassID) && storedClassID != classID)
     {
         if (GetClassRecord(storedClassID) != nullptr && !IsDerivedFromClassID(storedClassID, classID))
         {
-            ErrorString(Format("The object at path ID %d of '%s' is a %s where the data expects a %s: the reference reads as none",
-                               int(reference.pathID), PathIndexToPathName(global).c_str(), ClassNameOfID(storedClassID).c_str(),
-                               ClassNameOfID(classID).c_str())
-                            .c_str());
+            LogReferenceOfOtherClass(reference.pathID, global, storedClassID, classID);
             return 0;
         }
     }
     return m_Remapper->GetOrCreateInstanceID(FileObjectId{global, reference.pathID});
+}
+
+void PersistentManager::LogReferenceOfOtherClass(int32_t pathID, int fileIndex, int storedClassID, int classID)
+{
+    ErrorString(Format("The object at path ID %d of '%s' is a %s where the data expects a %s: the reference reads as none", int(pathID),
+                       PathIndexToPathName(fileIndex).c_str(), ClassNameOfID(storedClassID).c_str(), ClassNameOfID(classID).c_str())
+                    .c_str());
 }
 
 std::string PersistentManager::DescribeInstanceID(int instanceID)
@@ -584,20 +585,14 @@ ThreadLoadedRecord& PersistentManager::AddThreadLoadedRecord(int instanceID)
 
 ThreadLoadedRecord& PersistentManager::AddThreadLoadedRecordLocked(int instanceID)
 {
-    // One walk of the map: the place found is the hint of the insertion. A batch reads ascending
-    // instance IDs, whose place is the end.
-    ThreadLoadedMap::iterator place = m_ThreadLoadedMap.end();
-    if (!m_ThreadLoadedMap.empty() && std::prev(place)->first >= instanceID)
-    {
-        place = m_ThreadLoadedMap.lower_bound(instanceID);
-        if (place != m_ThreadLoadedMap.end() && place->first == instanceID)
-            return *place->second;
-    }
+    // One probe of the map: the slot is taken first and given its node when the ID is new.
+    const std::pair<ThreadLoadedList::iterator*, bool> slot = m_ThreadLoadedMap.Insert(instanceID, m_ThreadLoadedList.end());
+    if (!slot.second)
+        return **slot.first;
     ThreadLoadedRecord record;
     record.instanceID = instanceID;
-    auto node = m_ThreadLoadedList.insert(m_ThreadLoadedList.end(), record);
-    m_ThreadLoadedMap.emplace_hint(place, instanceID, node);
-    return *node;
+    *slot.first = m_ThreadLoadedList.insert(m_ThreadLoadedList.end(), record);
+    return **slot.first;
 }
 
 Object* PersistentManager::LoadObject(int instanceID)
@@ -605,9 +600,8 @@ Object* PersistentManager::LoadObject(int instanceID)
     Mutex::AutoLock lock(m_Mutex);
     {
         Mutex::AutoLock integration(m_IntegrationMutex);
-        auto found = m_ThreadLoadedMap.find(instanceID);
-        if (found != m_ThreadLoadedMap.end())
-            if (Object* object = std::atomic_ref<Object*>(found->second->object).load(std::memory_order_acquire))
+        if (const ThreadLoadedList::iterator* found = m_ThreadLoadedMap.Find(instanceID))
+            if (Object* object = std::atomic_ref<Object*>((*found)->object).load(std::memory_order_acquire))
                 return object;
     }
 
@@ -652,21 +646,22 @@ void PersistentManager::IntegrateRecord(const ThreadLoadedRecord& record)
 Object* PersistentManager::IntegrateObject(int instanceID)
 {
     m_IntegrationMutex.Lock();
-    auto found = m_ThreadLoadedMap.find(instanceID);
-    if (found == m_ThreadLoadedMap.end())
+    const ThreadLoadedList::iterator* found = m_ThreadLoadedMap.Find(instanceID);
+    if (found == nullptr)
     {
         m_IntegrationMutex.Unlock();
         return nullptr;
     }
-    if (!found->second->threadAwakeDone)
+    const ThreadLoadedList::iterator node = *found;
+    if (!node->threadAwakeDone)
     {
         m_IntegrationMutex.Unlock();
         ErrorString("Internal thread activation error. Activating object that has not been fully thread loaded.");
         return nullptr;
     }
-    const ThreadLoadedRecord record = *found->second;
-    m_ThreadLoadedList.erase(found->second);
-    m_ThreadLoadedMap.erase(found);
+    const ThreadLoadedRecord record = *node;
+    m_ThreadLoadedList.erase(node);
+    m_ThreadLoadedMap.Erase(instanceID);
     // The loading thread may wait for the empty list (SetIntegrationMode); told before the object
     // wakes, since a wake may itself wait for the loads.
     if (m_ThreadLoadedList.empty())
@@ -684,14 +679,14 @@ bool PersistentManager::HasThreadLoadedObjects()
 Object* PersistentManager::FindThreadLoadedObject(int instanceID)
 {
     Mutex::AutoLock integration(m_IntegrationMutex);
-    auto found = m_ThreadLoadedMap.find(instanceID);
-    return found != m_ThreadLoadedMap.end() ? std::atomic_ref<Object*>(found->second->object).load(std::memory_order_acquire) : nullptr;
+    const ThreadLoadedList::iterator* found = m_ThreadLoadedMap.Find(instanceID);
+    return found != nullptr ? std::atomic_ref<Object*>((*found)->object).load(std::memory_order_acquire) : nullptr;
 }
 
 bool PersistentManager::IsLoadingOrThreadLoaded(int instanceID)
 {
     Mutex::AutoLock integration(m_IntegrationMutex);
-    return m_ThreadLoadedMap.count(instanceID) != 0 || m_SingleLoadSet.count(instanceID) != 0;
+    return m_ThreadLoadedMap.Contains(instanceID) || m_SingleLoadSet.count(instanceID) != 0;
 }
 
 void PersistentManager::ClearThreadLoaded()
@@ -699,7 +694,7 @@ void PersistentManager::ClearThreadLoaded()
     Mutex::AutoLock integration(m_IntegrationMutex);
     ReleaseRetiredThreadLoadedLocked();
     m_SingleLoadSet.clear();
-    m_ThreadLoadedMap.clear();
+    m_ThreadLoadedMap.Clear();
     // Objects never integrated were never registered: nothing else would free them.
     for (ThreadLoadedRecord& record : m_ThreadLoadedList)
         DeleteObjectWithLabel(record.object);

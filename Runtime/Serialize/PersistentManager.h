@@ -12,6 +12,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Serialize/ExternalReferenceBlockVector.h"
 #include "Runtime/Serialize/ResourceImage.h"
+#include "Runtime/Utilities/FlatIntMap.h"
 #include "Runtime/Utilities/MemoryPool.h"
 #include "Runtime/Utilities/MemoryPoolAllocator.h"
 #include "Runtime/Utilities/Mutex.h"
@@ -47,7 +48,16 @@ public:
 
     // 0 for file -1, for a path id outside the active block of its file, and (with an error) when
     // the IDs are used up.
-    int32_t GetOrCreateInstanceID(const FileObjectId& id);
+    int32_t GetOrCreateInstanceID(const FileObjectId& id)
+    {
+        if (m_ActiveBlockFile != -1 && id.serializedFileIndex == m_ActiveBlockFile)
+        {
+            // In 64 bits: the path id comes from a file. One outside the block names no object of it.
+            const int64_t instanceID = int64_t(m_ActiveBlockStart) + 2 * int64_t(id.localId);
+            return instanceID >= m_ActiveBlockStart && instanceID <= m_ActiveBlockEnd ? int32_t(instanceID) : 0;
+        }
+        return GetOrCreateRecordedInstanceID(id);
+    }
     // False (and {-1, 0}) for an ID handed out by neither the maps nor the active block.
     bool InstanceIDToFileObjectId(int32_t instanceID, FileObjectId& out) const;
     bool IsKnown(int32_t instanceID) const;
@@ -81,6 +91,9 @@ private:
     MemoryPool m_Pool;
     std::map<FileObjectId, int32_t, std::less<FileObjectId>, MemoryPoolAllocator<ByObjectValue>> m_ByObject;
     std::map<int32_t, FileObjectId, std::less<int32_t>, MemoryPoolAllocator<ByIDValue>> m_ByID;
+    // GetOrCreateInstanceID outside the active block: the maps' ID, made when new.
+    int32_t GetOrCreateRecordedInstanceID(const FileObjectId& id);
+
     int32_t m_HighestInstanceID = 0;
     int32_t m_ActiveBlockStart = 0;
     int32_t m_ActiveBlockEnd = 0;
@@ -239,8 +252,16 @@ public:
     int ReferencedFileIndex(const FileAndLocalID& reference);
     // The file index on top of the active-file stack (-1 when empty). Caller holds the main mutex.
     int GetActiveFileIndex() const { return m_ActiveFiles.empty() ? -1 : m_ActiveFiles.back(); }
-    void PushActiveFile(int fileIndex) { m_ActiveFiles.push_back(fileIndex); }
-    void PopActiveFile() { m_ActiveFiles.pop_back(); }
+    void PushActiveFile(int fileIndex)
+    {
+        m_ActiveFiles.push_back(fileIndex);
+        m_ActiveEntry = &m_Streams[fileIndex];
+    }
+    void PopActiveFile()
+    {
+        m_ActiveFiles.pop_back();
+        m_ActiveEntry = m_ActiveFiles.empty() ? nullptr : &m_Streams[m_ActiveFiles.back()];
+    }
 
     Remapper& GetRemapper() { return *m_Remapper; }
     Mutex& GetMainMutex() { return m_Mutex; }
@@ -267,8 +288,7 @@ private:
     };
 
     typedef std::list<ThreadLoadedRecord, MemoryPoolAllocator<ThreadLoadedRecord>> ThreadLoadedList;
-    typedef std::pair<const int32_t, ThreadLoadedList::iterator> ThreadLoadedMapValue;
-    typedef std::map<int32_t, ThreadLoadedList::iterator, std::less<int32_t>, MemoryPoolAllocator<ThreadLoadedMapValue>> ThreadLoadedMap;
+    typedef FlatIntMap<ThreadLoadedList::iterator> ThreadLoadedMap;
 
     struct CaseInsensitiveLess
     {
@@ -293,6 +313,9 @@ private:
         PersistentManager& m_Manager;
     };
 
+    // The error of a reference whose object is of a class the data does not expect; out of line, so
+    // that the conversion of every reference stays short.
+    [[gnu::cold, gnu::noinline]] void LogReferenceOfOtherClass(int32_t pathID, int fileIndex, int storedClassID, int classID);
     void RegisterStreamReferences(StreamEntry& entry, int fileIndex);
     void CloseStream(StreamEntry& entry);
     // After the slot's file opened, or closes the slot when it did not: the common end of the
@@ -304,6 +327,7 @@ private:
     // with the integration mutex held.
     ThreadLoadedRecord& AddThreadLoadedRecord(int instanceID);
     ThreadLoadedRecord& AddThreadLoadedRecordLocked(int instanceID);
+
     // Sets the record's thread-awake-done flag (with the type-changed flag and the object's header
     // class) under the integration mutex and, while integration is enabled, signals the main
     // thread that it can integrate.
@@ -319,9 +343,9 @@ private:
     // With the integration mutex held: marks the pending record, if any, and empties the mark;
     // true when the main thread is to be signalled (after the mutex is released).
     bool ApplyPendingMarkLocked(PendingMark& pending);
-    // Ends a batch read: applies its last mark, forgets the batch's single loads and signals the
+    // Ends a batch read: applies its last marks, forgets the batch's single loads and signals the
     // main thread when there is something to integrate.
-    void FinishBatchRead(PendingMark& pending);
+    void FinishBatchRead(PendingMark* pending, size_t count);
     // With the integration mutex held: frees the nodes of the structures ExtractThreadLoaded
     // retired.
     void ReleaseRetiredThreadLoadedLocked();
@@ -331,7 +355,17 @@ private:
     // The common step of the batch loads: one listed object of the file read into a record, whose
     // mark is left in pending (the previous one's is set first). The caller holds the main mutex
     // with the file on top of the active-file stack, and applies the last mark at the batch's end.
-    void ReadListedObject(int instanceID, int32_t localId, SerializedFile& file, bool persistent, LoadProgress* progress, PendingMark& pending);
+    // upcomingID, when not 0, is a later object of the batch whose record's memory is fetched now.
+    void ReadListedObject(int instanceID, int32_t localId, SerializedFile& file, bool persistent, LoadProgress* progress, PendingMark& pending,
+                          int32_t upcomingID = 0);
+    // The read of ReadListedObject into a record the caller has (its progress, object, awake and
+    // mark); no lock.
+    void ReadIntoRecord(ThreadLoadedRecord& record, int32_t localId, SerializedFile& file, bool persistent, LoadProgress* progress, PendingMark& pending);
+    // The objects of a file loaded as a block (instance IDs ids, 0 for none; path ids localIds),
+    // with the file on top of the active-file stack, the main mutex held and integration off:
+    // ReadListedObject's steps, with one integration-mutex section per chunk of objects. Ends the
+    // batch.
+    void ReadBlockObjects(const std::vector<int32_t>& ids, const std::vector<int32_t>& localIds, SerializedFile& file, LoadProgress* progress);
 
     // Deques: a slot stays where it is while path names are added (references to it are held
     // across InsertPathName).
@@ -342,13 +376,15 @@ private:
     std::map<std::string, std::string, CaseInsensitiveLess> m_PathRemaps;
     int m_CacheCount;
     std::deque<int> m_ActiveFiles;
+    // The slot of the file on top of m_ActiveFiles (null when empty), for the references of the
+    // object being read, which mostly name that file.
+    StreamEntry* m_ActiveEntry = nullptr;
     std::set<std::string> m_ExplicitlyLoadedNames;
     Mutex m_Mutex;
     Mutex m_IntegrationMutex;
     Mutex m_NamesMutex;
     bool m_IntegrationEnabled = false;
     MemoryPool m_ThreadLoadedListPool;
-    MemoryPool m_ThreadLoadedMapPool;
     ThreadLoadedList m_ThreadLoadedList;
     ThreadLoadedMap m_ThreadLoadedMap;
     // What ExtractThreadLoaded took out of the two above, its nodes freed later (after the level's

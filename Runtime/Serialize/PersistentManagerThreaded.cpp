@@ -19,6 +19,10 @@
 
 namespace
 {
+// How many objects ahead a batch fetches the map's memory for a record: the read of one object
+// takes long enough to hide a fetch from main memory.
+constexpr size_t kRecordPrefetchDistance = 4;
+
 void AdvanceProgress(LoadProgress* progress)
 {
     if (progress != nullptr)
@@ -31,7 +35,7 @@ void PersistentManager::RemoveAlreadyLoadedIds(int32_t* instanceIDs, int count)
     {
         Mutex::AutoLock integration(m_IntegrationMutex);
         for (int i = 0; i < count; ++i)
-            if (instanceIDs[i] != 0 && m_ThreadLoadedMap.count(instanceIDs[i]) != 0)
+            if (instanceIDs[i] != 0 && m_ThreadLoadedMap.Contains(instanceIDs[i]))
                 instanceIDs[i] = 0;
     }
     LockObjectCreation();
@@ -51,12 +55,13 @@ bool PersistentManager::ApplyPendingMarkLocked(PendingMark& pending)
     return m_IntegrationEnabled;
 }
 
-void PersistentManager::FinishBatchRead(PendingMark& pending)
+void PersistentManager::FinishBatchRead(PendingMark* pending, size_t count)
 {
     bool integrable = false;
     {
         Mutex::AutoLock integration(m_IntegrationMutex);
-        integrable = ApplyPendingMarkLocked(pending);
+        for (size_t i = 0; i < count; ++i)
+            integrable = ApplyPendingMarkLocked(pending[i]) || integrable;
         m_SingleLoadSet.clear();
     }
     if (integrable)
@@ -64,7 +69,7 @@ void PersistentManager::FinishBatchRead(PendingMark& pending)
 }
 
 void PersistentManager::ReadListedObject(int instanceID, int32_t localId, SerializedFile& file, bool persistent, LoadProgress* progress,
-                                         PendingMark& pending)
+                                         PendingMark& pending, int32_t upcomingID)
 {
     ThreadLoadedRecord* added = nullptr;
     bool integrable = false;
@@ -74,6 +79,8 @@ void PersistentManager::ReadListedObject(int instanceID, int32_t localId, Serial
         // has to come before the batch ends.
         Mutex::AutoLock integration(m_IntegrationMutex);
         integrable = ApplyPendingMarkLocked(pending);
+        if (upcomingID != 0)
+            m_ThreadLoadedMap.Prefetch(upcomingID);
         // Already read by a single-object load during this batch; or listed again (a list or an
         // object table may name a path id twice), where a second copy would take the record's
         // place and the first one would never be freed.
@@ -91,10 +98,15 @@ void PersistentManager::ReadListedObject(int instanceID, int32_t localId, Serial
         AdvanceProgress(progress);
         return;
     }
-    ThreadLoadedRecord& record = *added;
+    ReadIntoRecord(*added, localId, file, persistent, progress, pending);
+}
+
+void PersistentManager::ReadIntoRecord(ThreadLoadedRecord& record, int32_t localId, SerializedFile& file, bool persistent, LoadProgress* progress,
+                                       PendingMark& pending)
+{
     Object* object = nullptr;
     bool typeChanged = false;
-    file.ReadObject(localId, instanceID, kCreateObjectFromNonMainThread, persistent, &typeChanged, object);
+    file.ReadObject(localId, record.instanceID, kCreateObjectFromNonMainThread, persistent, &typeChanged, object);
     AdvanceProgress(progress);
     if (object != nullptr)
     {
@@ -109,6 +121,52 @@ void PersistentManager::ReadListedObject(int instanceID, int32_t localId, Serial
     pending.record = &record;
     pending.typeChanged = typeChanged;
     pending.classID = object != nullptr ? object->GetHeaderClassID() : 0;
+}
+
+void PersistentManager::ReadBlockObjects(const std::vector<int32_t>& ids, const std::vector<int32_t>& localIds, SerializedFile& file,
+                                         LoadProgress* progress)
+{
+    // The block's IDs are new: no other thread knows them, and none can take the records before
+    // the batch ends (integrating one by ID or extracting them needs the main mutex, held here;
+    // integration by budget is off, as the caller checked). So the records of a chunk of objects
+    // are added, and the marks of the chunk before set, in one section.
+    constexpr size_t kChunk = 32;
+    ThreadLoadedRecord* records[kChunk];
+    PendingMark marks[kChunk];
+    size_t markCount = 0;
+    for (size_t begin = 0; begin < ids.size(); begin += kChunk)
+    {
+        const size_t end = std::min(ids.size(), begin + kChunk);
+        bool integrable = false;
+        {
+            Mutex::AutoLock integration(m_IntegrationMutex);
+            for (size_t m = 0; m < markCount; ++m)
+                integrable = ApplyPendingMarkLocked(marks[m]) || integrable;
+            markCount = 0;
+            // The next chunk's slots, fetched while this chunk is read: a run of IDs takes
+            // consecutive slots, 4 to a cache line.
+            for (size_t next = end; next < std::min(ids.size(), end + kChunk); next += 4)
+                m_ThreadLoadedMap.Prefetch(ids[next]);
+            for (size_t i = begin; i < end; ++i)
+                records[i - begin] = ids[i] != 0 ? &AddThreadLoadedRecordLocked(ids[i]) : nullptr;
+        }
+        if (integrable)
+            GetLoadingSignal().Notify();
+        for (size_t i = begin; i < end; ++i)
+        {
+            ThreadLoadedRecord* record = records[i - begin];
+            // As in ReadListedObject: read by a single-object load during this batch (only a
+            // holder of the main mutex, this thread, adds to the set meanwhile), or listed again.
+            if (record == nullptr || (!m_SingleLoadSet.empty() && m_SingleLoadSet.count(ids[i]) != 0) ||
+                std::atomic_ref<Object*>(record->object).load(std::memory_order_relaxed) != nullptr)
+            {
+                AdvanceProgress(progress);
+                continue;
+            }
+            ReadIntoRecord(*record, localIds[i], file, false, progress, marks[markCount++]);
+        }
+    }
+    FinishBatchRead(marks, markCount);
 }
 
 void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int count, LoadProgress* progress)
@@ -134,7 +192,7 @@ void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int coun
         PopActiveFile();
     }
 
-    FinishBatchRead(pending);
+    FinishBatchRead(&pending, 1);
 }
 
 int PersistentManager::LoadFileCompletely(const std::string& pathName, std::vector<int32_t>& pathIds, std::vector<int32_t>& instanceIDs, int count,
@@ -184,18 +242,31 @@ int PersistentManager::LoadFileCompletely(const std::string& pathName, std::vect
         RemoveAlreadyLoadedIds(ids.data(), int(ids.size()));
     }
 
-    PushActiveFile(fileIndex);
-    PendingMark pending;
-    for (size_t i = 0; i < ids.size(); ++i)
+    bool readInChunks = false;
     {
-        if (ids[i] == 0)
-            AdvanceProgress(progress);
-        else
-            ReadListedObject(ids[i], localIds[i], *file, !loadAsBlock, progress, pending);
+        // Room for the whole batch at once, rather than growing the map on the way.
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        m_ThreadLoadedMap.Reserve(m_ThreadLoadedMap.Size() + ids.size());
+        // A level's block is read with integration off (after SetIntegrationMode).
+        readInChunks = loadAsBlock && !m_IntegrationEnabled;
+    }
+    PushActiveFile(fileIndex);
+    if (readInChunks)
+        ReadBlockObjects(ids, localIds, *file, progress);
+    else
+    {
+        PendingMark pending;
+        for (size_t i = 0; i < ids.size(); ++i)
+        {
+            if (ids[i] == 0)
+                AdvanceProgress(progress);
+            else
+                ReadListedObject(ids[i], localIds[i], *file, !loadAsBlock, progress, pending,
+                                 i + kRecordPrefetchDistance < ids.size() ? ids[i + kRecordPrefetchDistance] : 0);
+        }
+        FinishBatchRead(&pending, 1);
     }
     PopActiveFile();
-
-    FinishBatchRead(pending);
     if (loadAsBlock)
         m_Remapper->ClearActiveBlock();
 
@@ -272,7 +343,7 @@ void PersistentManager::IntegrateAll(double budgetSeconds)
             return;
         }
         const ThreadLoadedRecord record = *first;
-        m_ThreadLoadedMap.erase(record.instanceID);
+        m_ThreadLoadedMap.Erase(record.instanceID);
         m_ThreadLoadedList.erase(first);
         // Told before the object wakes: a wake that waits for the loads itself (a script reload
         // stops the loading thread) must not keep the loading thread waiting for it.
@@ -311,14 +382,14 @@ void PersistentManager::ExtractThreadLoaded(LoadedObjectQueue& queue)
     }
     // Emptied at once; the nodes go back to their pools later (both structures share their
     // pools with the retired ones, so the swaps only exchange roots).
-    m_RetiredThreadLoadedMap.swap(m_ThreadLoadedMap);
+    m_RetiredThreadLoadedMap.Swap(m_ThreadLoadedMap);
     m_RetiredThreadLoadedList.swap(m_ThreadLoadedList);
     GetLoadingSignal().Notify();
 }
 
 void PersistentManager::ReleaseRetiredThreadLoadedLocked()
 {
-    m_RetiredThreadLoadedMap.clear();
+    m_RetiredThreadLoadedMap.Clear();
     m_RetiredThreadLoadedList.clear();
 }
 

@@ -85,16 +85,30 @@ void PreloadLevelOperation::RunOnLoadingThread()
             for (size_t i = 0; i < externals.size() && !m_PreloadDataPath.empty(); ++i)
                 levelUsesSharedAssets = levelUsesSharedAssets || CompareIgnoringCase(externals[i].pathName, m_PreloadDataPath) == 0;
             std::vector<int32_t> loadable;
-            file->GetLoadablePathIds(loadable);
-            for (int32_t pathId : loadable)
+            std::vector<int> classIDs;
+            file->GetLoadablePathIds(loadable, classIDs);
+            levelIds.reserve(loadable.size());
+            const auto keep = [this](int classID) {
+                return !IsDerivedFromClassID(classID, kClassGlobalGameManager) &&
+                       !(IsDerivedFromClassID(classID, kClassLevelGameManager) && m_LoadMode == kLoadLevelAdditive &&
+                         !IsDerivedFromClassID(classID, kClassLightmapSettings));
+            };
+            // Decided once per class of the file: 0 not yet, 1 kept, 2 left out.
+            uint8_t decisions[kClassCount] = {};
+            for (size_t i = 0; i < loadable.size(); ++i)
             {
-                const int classID = file->GetClassID(pathId);
-                if (IsDerivedFromClassID(classID, kClassGlobalGameManager))
-                    continue;
-                if (IsDerivedFromClassID(classID, kClassLevelGameManager) && m_LoadMode == kLoadLevelAdditive &&
-                    !IsDerivedFromClassID(classID, kClassLightmapSettings))
-                    continue;
-                levelIds.push_back(pathId);
+                const int classID = classIDs[i];
+                bool kept = false;
+                if (classID >= 0 && classID < kClassCount)
+                {
+                    if (decisions[classID] == 0)
+                        decisions[classID] = keep(classID) ? 1 : 2;
+                    kept = decisions[classID] == 1;
+                }
+                else
+                    kept = keep(classID);
+                if (kept)
+                    levelIds.push_back(loadable[i]);
             }
         }
         else

@@ -167,6 +167,16 @@ public:
         m_Position = stop < m_End ? stop + 1 : m_End;
     }
 
+    // The next n bytes, skipped; null (nothing skipped) when fewer are left.
+    const uint8_t* Take(size_t n)
+    {
+        if (Remaining() < n)
+            return nullptr;
+        const uint8_t* taken = m_Position;
+        m_Position += n;
+        return taken;
+    }
+
     // Whether count entries of at least entrySize bytes each can lie in what is left.
     bool CanHold(uint32_t count, uint64_t entrySize) const { return uint64_t(count) * entrySize <= Remaining(); }
 
@@ -229,24 +239,21 @@ bool SerializedFile::ReadMetadata(uint32_t version, uint32_t dataOffset, const u
     m_Objects.reserve(objectCount);
     m_TableAscending = true;
     m_NextEntry = 0;
+    // The whole table is in the block (checked above): each entry is taken field by field from it.
+    const uint8_t* table = cursor.Take(size_t(objectCount) * entrySize);
     for (uint32_t i = 0; i < objectCount; i++)
     {
+        const uint8_t* field = table + size_t(i) * entrySize;
         ObjectTableEntry entry;
-        if (wideIds != 0)
-        {
-            // Only the low 32 bits are used: the first four bytes of a little-endian id.
-            uint64_t wideId = 0;
-            cursor.Read(wideId);
-            entry.pathId = int32_t(uint32_t(wideId));
-        }
-        else
-            cursor.Read(entry.pathId);
+        // Of a wide id only the low 32 bits are used: the first four bytes of a little-endian id.
+        std::memcpy(&entry.pathId, field, sizeof(entry.pathId));
+        field += entrySize - 16;
         uint32_t offset = 0;
-        cursor.Read(offset);
-        cursor.Read(entry.size);
-        cursor.Read(entry.typeId);
-        cursor.Read(entry.classId);
-        cursor.Read(entry.destroyed);
+        std::memcpy(&offset, field, sizeof(offset));
+        std::memcpy(&entry.size, field + 4, sizeof(entry.size));
+        std::memcpy(&entry.typeId, field + 8, sizeof(entry.typeId));
+        std::memcpy(&entry.classId, field + 12, sizeof(entry.classId));
+        std::memcpy(&entry.destroyed, field + 14, sizeof(entry.destroyed));
 
         uint64_t objectStart = uint64_t(offset) + dataOffset;
         if ((objectStart & 0xFFFFFFFF80000000ull) != 0 || (entry.size & 0x80000000u) != 0 || objectStart + entry.size > dataEnd)
@@ -485,6 +492,22 @@ void SerializedFile::GetLoadablePathIds(std::vector<int32_t>& pathIds) const
         const ClassRecord* record = GetClassRecord(entry.classId);
         if (record != nullptr && record->factory != nullptr)
             pathIds.push_back(entry.pathId);
+    }
+}
+
+void SerializedFile::GetLoadablePathIds(std::vector<int32_t>& pathIds, std::vector<int>& classIDs) const
+{
+    for (const ObjectTableEntry& entry : m_Objects)
+    {
+        if (entry.destroyed != 0)
+            continue;
+        const ClassRecord* record = GetClassRecord(entry.classId);
+        if (record != nullptr && record->factory != nullptr)
+        {
+            pathIds.push_back(entry.pathId);
+            // A table that names a path id twice answers for it with the entry FindEntry finds.
+            classIDs.push_back(m_TableAscending ? entry.classId : GetClassID(entry.pathId));
+        }
     }
 }
 

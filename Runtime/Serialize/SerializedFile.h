@@ -96,6 +96,8 @@ public:
     bool GetAvailableClassID(int32_t pathId, int& classId) const;
     // In table order: every entry not destroyed whose class is registered with a factory.
     void GetLoadablePathIds(std::vector<int32_t>& pathIds) const;
+    // The same, with the class ID of each as GetClassID gives it (classIDs gets one per path id).
+    void GetLoadablePathIds(std::vector<int32_t>& pathIds, std::vector<int>& classIDs) const;
     int32_t GetHighestPathId() const;
     // True for an entry that existed; an absent path id is inserted, destroyed, and false results.
     bool MarkDestroyed(int32_t pathId);

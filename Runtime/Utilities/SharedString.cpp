@@ -51,8 +51,9 @@ const char* FindSharedStringConstant(const char* text)
 {
     if (s_SharedStringTable == nullptr || text == nullptr)
         return nullptr;
+    // The first characters are compared before the rest: most texts match no entry.
     for (char* entry : *s_SharedStringTable)
-        if (std::strcmp(entry, text) == 0)
+        if (entry[0] == text[0] && std::strcmp(entry, text) == 0)
             return entry;
     return nullptr;
 }

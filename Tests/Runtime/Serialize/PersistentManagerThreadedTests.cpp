@@ -158,6 +158,40 @@ TEST_F(PersistentManagerThreadedTest, FileLoadedAsABlockGetsConsecutiveIDsAfterT
     EXPECT_EQ(IdOf(path, 1), 118);
 }
 
+// A block of many objects is read chunk by chunk: every record ends complete, whichever chunk it
+// was in, and references across chunks resolve.
+TEST_F(PersistentManagerThreadedTest, FileLoadedAsABlockOfManyObjectsCompletesEveryRecord)
+{
+    std::vector<int32_t> written;
+    for (int32_t pathId = 1; pathId <= 70; ++pathId)
+        written.push_back(pathId);
+    const std::string path = WriteAssets("many.assets", written, {{5, 69}, {69, 5}});
+    std::vector<int32_t> pathIds, ids;
+    std::vector<float> reported;
+    LoadProgress progress(&RecordProgress, &reported, 1.0f, 0.0f);
+    ASSERT_EQ(Manager().LoadFileCompletely(path, pathIds, ids, -1, true, &progress), 0);
+    ASSERT_EQ(ids.size(), 70u);
+    EXPECT_EQ(reported.size(), 70u);
+    EXPECT_EQ(reported.back(), 1.0f);
+
+    // Integrated one by one, a record whose read is not complete is refused with an error.
+    {
+        LogCapture log;
+        for (const size_t i : {size_t(0), size_t(31), size_t(32), size_t(69)})
+            EXPECT_NE(Manager().IntegrateObject(ids[i]), nullptr) << i;
+        EXPECT_EQ(log.Text(), "");
+    }
+    Manager().AwakeThreadLoaded();
+    EXPECT_EQ(FindAllObjectsOfClass(kClassLevelTestAsset, nullptr, false), 70);
+    auto* fifth = dynamic_cast<LevelTestAsset*>(FindObjectByInstanceID(ids[4]));
+    auto* last = dynamic_cast<LevelTestAsset*>(FindObjectByInstanceID(ids[68]));
+    ASSERT_NE(fifth, nullptr);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(fifth->m_Other.GetInstanceID(), ids[68]);
+    EXPECT_EQ(last->m_Other.GetInstanceID(), ids[4]);
+    EXPECT_EQ(last->m_Value, 690);
+}
+
 TEST_F(PersistentManagerThreadedTest, FileLoadOfAMissingOrCorruptFileFailsAndLeavesTheOutputs)
 {
     std::vector<int32_t> pathIds{5}, ids{9};
