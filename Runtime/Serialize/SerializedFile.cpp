@@ -483,31 +483,30 @@ bool SerializedFile::GetAvailableClassID(int32_t pathId, int& classId) const
     return true;
 }
 
+bool SerializedFile::IsLoadable(const ObjectTableEntry& entry)
+{
+    if (entry.destroyed != 0)
+        return false;
+    const ClassRecord* record = GetClassRecord(entry.classId);
+    return record != nullptr && record->factory != nullptr;
+}
+
 void SerializedFile::GetLoadablePathIds(std::vector<int32_t>& pathIds) const
 {
     for (const ObjectTableEntry& entry : m_Objects)
-    {
-        if (entry.destroyed != 0)
-            continue;
-        const ClassRecord* record = GetClassRecord(entry.classId);
-        if (record != nullptr && record->factory != nullptr)
+        if (IsLoadable(entry))
             pathIds.push_back(entry.pathId);
-    }
 }
 
 void SerializedFile::GetLoadablePathIds(std::vector<int32_t>& pathIds, std::vector<int>& classIDs) const
 {
     for (const ObjectTableEntry& entry : m_Objects)
     {
-        if (entry.destroyed != 0)
+        if (!IsLoadable(entry))
             continue;
-        const ClassRecord* record = GetClassRecord(entry.classId);
-        if (record != nullptr && record->factory != nullptr)
-        {
-            pathIds.push_back(entry.pathId);
-            // A table that names a path id twice answers for it with the entry FindEntry finds.
-            classIDs.push_back(m_TableAscending ? entry.classId : GetClassID(entry.pathId));
-        }
+        pathIds.push_back(entry.pathId);
+        // A table that names a path id twice answers for it with the entry FindEntry finds.
+        classIDs.push_back(m_TableAscending ? entry.classId : GetClassID(entry.pathId));
     }
 }
 

@@ -126,6 +126,8 @@ private:
     bool FinishInitialize(uint32_t options);
     bool ReadHeader();
     const ObjectTableEntry* FindEntry(int32_t pathId) const;
+    // Not destroyed, and its class is registered with a factory.
+    static bool IsLoadable(const ObjectTableEntry& entry);
     const ObjectTableEntry* SearchEntry(int32_t pathId) const;
     // ReadObject for every case but its common one.
     void ReadObjectAnyWay(int32_t pathId, int32_t instanceID, ObjectCreationMode creationMode, bool persistent, bool* typeChanged, Object*& object);
