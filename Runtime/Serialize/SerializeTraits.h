@@ -157,6 +157,8 @@ struct SerializeTraits<std::vector<T, Allocator>>
     static constexpr bool kFixedLayout = false;
     static constexpr uint32_t kMinimumEncodedSize = 4;
     static void ResizeForRead(container& data, size_t size) { data.resize(size); }
+    // True when the array holds size elements already, in storage a read may write.
+    static bool IsReadyForRead(const container& data, size_t size) { return data.size() == size; }
     // Contents that lie in a resource image: copied.
     static void AssignFromImage(container& data, const T* first, size_t count) { data.assign(first, first + count); }
 };
@@ -172,8 +174,13 @@ struct SerializeTraits<dynamic_array<T>>
     static constexpr bool kMightContainPPtr = SerializeTraits<T>::kMightContainPPtr;
     static constexpr bool kFixedLayout = false;
     static constexpr uint32_t kMinimumEncodedSize = 4;
+    // Bytes borrowed from a resource image belong to the image: a read from the stream lets them
+    // go and takes storage of the array's own.
+    static bool IsReadyForRead(const container& data, size_t size) { return data.size() == size && data.owns_data(); }
     static void ResizeForRead(container& data, size_t size)
     {
+        if (!data.owns_data())
+            data.clear();
         if constexpr (std::is_trivially_copyable_v<T>)
             data.resize_uninitialized(size); // every element is read right after
         else

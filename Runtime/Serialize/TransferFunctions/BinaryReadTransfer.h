@@ -135,7 +135,7 @@ public:
             const uint32_t count = uint32_t(stored);
             if (m_Cache.FitsUnchecked(uint64_t(count) * kElementBytes))
             {
-                if (data.size() != count)
+                if (!SerializeTraits<Container>::IsReadyForRead(data, count))
                     ResizeForRead(data, count);
                 m_Cache.ReadChecked(data.data(), size_t(count) * sizeof(T));
             }

@@ -508,6 +508,42 @@ TEST(SerializedFile, ResolvesArraysInAResourceImage)
     }
 }
 
+TEST(SerializedFile, AnArrayReadAgainFromTheStreamLeavesTheImageItBorrowedAsItWas)
+{
+    std::string imagePath = TempPath("image.res");
+    float imageData[] = {1.0f, 2.0f, 3.0f, 4.0f};
+    ASSERT_TRUE(WriteBytesToFile(imageData, sizeof(imageData), imagePath));
+    ResourceImage image(imagePath, kResourceImage);
+    ResourceImageGroup group;
+    group.images[kResourceImage] = &image;
+
+    dynamic_array<float> values;
+    {
+        Bytes bytes = ByteBuilder().LE32(2).LE32(4).bytes; // count, then byte offset
+        TestBlockSource source(bytes, 64);
+        BinaryReadTransfer transfer;
+        transfer.Init(source, 0, bytes.size(), 0);
+        transfer.GetCache().SetResourceImageGroup(group);
+        ASSERT_TRUE(transfer.GetCache().ActivateResourceImage(kResourceImage));
+        transfer.Transfer(values, "m_Values");
+        ASSERT_FALSE(values.owns_data());
+    }
+    const float* lent = values.data();
+
+    // The same count again, now with the elements in the stream itself.
+    Bytes bytes = ByteBuilder().LE32(2).LE32(0x40E00000).LE32(0x41000000).bytes; // 7.0, 8.0
+    TestBlockSource source(bytes, 64);
+    BinaryReadTransfer transfer;
+    transfer.Init(source, 0, bytes.size(), 0);
+    transfer.Transfer(values, "m_Values");
+    EXPECT_EQ(std::vector<float>(values.begin(), values.end()), (std::vector<float>{7.0f, 8.0f}));
+    EXPECT_TRUE(values.owns_data());
+    EXPECT_EQ(lent[0], 2.0f);
+    EXPECT_EQ(lent[1], 3.0f);
+    values.clear();
+    std::remove(imagePath.c_str());
+}
+
 TEST(SerializedFile, StreamedImagesDescribeWhereTheirResourceLies)
 {
     ResourceImage streamed("/data/level0.resS", kStreamedResourceImage);
