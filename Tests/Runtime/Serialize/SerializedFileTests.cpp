@@ -458,6 +458,26 @@ TEST(SerializedFile, ReadsFromDiskThroughTheBlockCacheAtAReadOffset)
     std::remove(path.c_str());
 }
 
+namespace
+{
+// A resource image file holding 1.0, 2.0, 3.0, 4.0, as the group of a file's images; removed at the end.
+struct FourFloatImage
+{
+    FourFloatImage() { group.images[kResourceImage] = &image; }
+    ~FourFloatImage() { std::remove(path.c_str()); }
+    static bool Write(const std::string& path)
+    {
+        const float data[] = {1.0f, 2.0f, 3.0f, 4.0f};
+        return WriteBytesToFile(data, sizeof(data), path);
+    }
+
+    std::string path = TempPath("image.res");
+    bool written = Write(path); // before the image opens it
+    ResourceImage image{path, kResourceImage};
+    ResourceImageGroup group;
+};
+}
+
 TEST(SerializedFile, ResolvesArraysInAResourceImage)
 {
     struct Case
@@ -475,12 +495,9 @@ TEST(SerializedFile, ResolvesArraysInAResourceImage)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        std::string imagePath = TempPath("image.res");
-        float imageData[] = {1.0f, 2.0f, 3.0f, 4.0f};
-        ASSERT_TRUE(WriteBytesToFile(imageData, sizeof(imageData), imagePath));
-        ResourceImage image(imagePath, kResourceImage);
-        ResourceImageGroup group;
-        group.images[kResourceImage] = &image;
+        FourFloatImage image;
+        ASSERT_TRUE(image.written);
+        ResourceImageGroup& group = image.group;
 
         Bytes bytes = ByteBuilder().LE32(c.count).LE32(c.offset).bytes;
         TestBlockSource source(bytes, 64);
@@ -504,18 +521,14 @@ TEST(SerializedFile, ResolvesArraysInAResourceImage)
             EXPECT_TRUE(log.Contains("does not hold the requested range"));
         }
         values.clear();
-        std::remove(imagePath.c_str());
     }
 }
 
 TEST(SerializedFile, AnArrayReadAgainFromTheStreamLeavesTheImageItBorrowedAsItWas)
 {
-    std::string imagePath = TempPath("image.res");
-    float imageData[] = {1.0f, 2.0f, 3.0f, 4.0f};
-    ASSERT_TRUE(WriteBytesToFile(imageData, sizeof(imageData), imagePath));
-    ResourceImage image(imagePath, kResourceImage);
-    ResourceImageGroup group;
-    group.images[kResourceImage] = &image;
+    FourFloatImage image;
+    ASSERT_TRUE(image.written);
+    ResourceImageGroup& group = image.group;
 
     dynamic_array<float> values;
     {
@@ -541,7 +554,6 @@ TEST(SerializedFile, AnArrayReadAgainFromTheStreamLeavesTheImageItBorrowedAsItWa
     EXPECT_EQ(lent[0], 2.0f);
     EXPECT_EQ(lent[1], 3.0f);
     values.clear();
-    std::remove(imagePath.c_str());
 }
 
 TEST(SerializedFile, StreamedImagesDescribeWhereTheirResourceLies)
