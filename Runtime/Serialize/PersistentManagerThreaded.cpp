@@ -380,8 +380,8 @@ void PersistentManager::ExtractThreadLoaded(LoadedObjectQueue& queue)
         else
             queue.Add(*record.object);
     }
-    // Emptied at once; the nodes go back to their pools later (both structures share their
-    // pools with the retired ones, so the swaps only exchange roots).
+    // Emptied at once; the list's nodes go back to their pool later and the map's slots are
+    // cleared later (the retired list shares the pool, so both swaps only exchange roots).
     m_RetiredThreadLoadedMap.Swap(m_ThreadLoadedMap);
     m_RetiredThreadLoadedList.swap(m_ThreadLoadedList);
     GetLoadingSignal().Notify();
