@@ -395,14 +395,9 @@ int PersistentManager::FindLoadedObjectId(const std::string& pathName, int32_t l
     return m_Remapper->GetOrCreateInstanceID(FileObjectId{InsertPathName(pathName, true), localId});
 }
 
-int PersistentManager::ReferencedFileIndex(const FileAndLocalID& reference)
+int PersistentManager::ReferencedExternalFileIndex(int activeFileIndex, int32_t fileID) const
 {
-    const int active = GetActiveFileIndex();
-    if (reference.pathID == 0 || active < 0)
-        return -1;
-    if (reference.fileID == 0)
-        return active;
-    const int32_t* mapped = m_LocalToGlobal[active].Find(reference.fileID);
+    const int32_t* mapped = m_LocalToGlobal[activeFileIndex].Find(fileID);
     return mapped != nullptr ? *mapped : -1;
 }
 
@@ -412,7 +407,8 @@ int PersistentManager::FileObjectIdToInstanceId(const FileAndLocalID& reference)
     return global >= 0 ? m_Remapper->GetOrCreateInstanceID(FileObjectId{global, reference.pathID}) : 0;
 }
 
-int PersistentManager::FileObjectIdToInstanceIdOfClass(const FileAndLocalID& reference, int classID)
+// In place in both callers below: the object store's is on the path of every reference read.
+[[gnu::always_inline]] inline int PersistentManager::FileObjectIdToInstanceIdOfClass(const FileAndLocalID& reference, int classID)
 {
     const int global = ReferencedFileIndex(reference);
     if (global < 0)
@@ -434,6 +430,11 @@ int PersistentManager::FileObjectIdToInstanceIdOfClass(const FileAndLocalID& ref
         }
     }
     return m_Remapper->GetOrCreateInstanceID(FileObjectId{global, reference.pathID});
+}
+
+int PersistentManager::ObjectStore::FileObjectIdToInstanceIdOfClass(const FileAndLocalID& in, int classID)
+{
+    return m_Manager.FileObjectIdToInstanceIdOfClass(in, classID);
 }
 
 void PersistentManager::LogReferenceOfOtherClass(int32_t pathID, int fileIndex, int storedClassID, int classID)

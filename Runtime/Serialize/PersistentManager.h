@@ -185,7 +185,8 @@ public:
     int FileObjectIdToInstanceId(const FileAndLocalID& reference);
     // The same for a reference declared to classID: 0, with an error naming the file and path ID,
     // when the referenced file is open and holds there an object of a class not derived from it.
-    int FileObjectIdToInstanceIdOfClass(const FileAndLocalID& reference, int classID);
+    // Defined in place for the object store (LocalIDToInstanceIDOfClass), through which it is called.
+    inline int FileObjectIdToInstanceIdOfClass(const FileAndLocalID& reference, int classID);
     // "path ID 3 of 'level0'" for an ID the remapper knows or one of a file loaded as a block (its
     // objects are checked after the block is closed), else empty.
     std::string DescribeInstanceID(int instanceID);
@@ -249,18 +250,28 @@ public:
     void RemoveAlreadyLoadedIds(int32_t* instanceIDs, int count);
 
     // The global file index a reference of the top active file names; -1 for null or unknown.
-    int ReferencedFileIndex(const FileAndLocalID& reference);
+    int ReferencedFileIndex(const FileAndLocalID& reference)
+    {
+        const int active = m_ActiveFileIndex;
+        if (reference.pathID == 0 || active < 0)
+            return -1;
+        if (reference.fileID == 0)
+            return active;
+        return ReferencedExternalFileIndex(active, reference.fileID);
+    }
     // The file index on top of the active-file stack (-1 when empty). Caller holds the main mutex.
-    int GetActiveFileIndex() const { return m_ActiveFiles.empty() ? -1 : m_ActiveFiles.back(); }
+    int GetActiveFileIndex() const { return m_ActiveFileIndex; }
     void PushActiveFile(int fileIndex)
     {
         m_ActiveFiles.push_back(fileIndex);
+        m_ActiveFileIndex = fileIndex;
         m_ActiveEntry = &m_Streams[fileIndex];
     }
     void PopActiveFile()
     {
         m_ActiveFiles.pop_back();
-        m_ActiveEntry = m_ActiveFiles.empty() ? nullptr : &m_Streams[m_ActiveFiles.back()];
+        m_ActiveFileIndex = m_ActiveFiles.empty() ? -1 : m_ActiveFiles.back();
+        m_ActiveEntry = m_ActiveFiles.empty() ? nullptr : &m_Streams[m_ActiveFileIndex];
     }
 
     Remapper& GetRemapper() { return *m_Remapper; }
@@ -296,7 +307,7 @@ private:
     };
 
     // The object store the object registry calls.
-    class ObjectStore : public PersistentObjectStore
+    class ObjectStore final : public PersistentObjectStore
     {
     public:
         explicit ObjectStore(PersistentManager& manager) : m_Manager(manager) {}
@@ -306,7 +317,9 @@ private:
         void MakeUnpersistent(int instanceID, int mode) override { m_Manager.MakeUnpersistent(instanceID, mode); }
         void InstanceIdToFileObjectId(int instanceID, FileAndLocalID& out) override { out = m_Manager.InstanceIdToFileObjectId(instanceID); }
         int FileObjectIdToInstanceId(const FileAndLocalID& in) override { return m_Manager.FileObjectIdToInstanceId(in); }
-        int FileObjectIdToInstanceIdOfClass(const FileAndLocalID& in, int classID) override { return m_Manager.FileObjectIdToInstanceIdOfClass(in, classID); }
+        // Out of line, next to the manager's conversion, which it takes in: every reference of every
+        // object read passes here.
+        int FileObjectIdToInstanceIdOfClass(const FileAndLocalID& in, int classID) override;
         std::string DescribeInstanceID(int instanceID) override { return m_Manager.DescribeInstanceID(instanceID); }
 
     private:
@@ -316,6 +329,8 @@ private:
     // The error of a reference whose object is of a class the data does not expect; out of line, so
     // that the conversion of every reference stays short.
     [[gnu::cold, gnu::noinline]] void LogReferenceOfOtherClass(int32_t pathID, int fileIndex, int storedClassID, int classID);
+    // ReferencedFileIndex for a reference into another file (fileID not 0).
+    int ReferencedExternalFileIndex(int activeFileIndex, int32_t fileID) const;
     void RegisterStreamReferences(StreamEntry& entry, int fileIndex);
     void CloseStream(StreamEntry& entry);
     // After the slot's file opened, or closes the slot when it did not: the common end of the
@@ -376,6 +391,8 @@ private:
     std::map<std::string, std::string, CaseInsensitiveLess> m_PathRemaps;
     int m_CacheCount;
     std::deque<int> m_ActiveFiles;
+    // The back of m_ActiveFiles, -1 when it is empty.
+    int m_ActiveFileIndex = -1;
     // The slot of the file on top of m_ActiveFiles (null when empty), for the references of the
     // object being read, which mostly name that file.
     StreamEntry* m_ActiveEntry = nullptr;

@@ -315,29 +315,6 @@ const ObjectTableEntry* SerializedFile::SearchEntry(int32_t pathId) const
     return found != m_Objects.end() && found->pathId == pathId ? found : nullptr;
 }
 
-const ObjectTableEntry* SerializedFile::FindEntry(int32_t pathId) const
-{
-    if (m_TableAscending)
-    {
-        // In a table of unique ascending ids the entry holding pathId is the one the search finds.
-        const size_t count = m_Objects.size();
-        const size_t next = m_NextEntry;
-        if (next < count && m_Objects[next].pathId == pathId)
-            return &m_Objects[next];
-        if (next - 1 < count && m_Objects[next - 1].pathId == pathId) // next 0 wraps and fails
-            return &m_Objects[next - 1];
-        // Where pathId lies in a table without gaps: references between a file's own objects jump
-        // around, and the writer numbers objects 1, 2, ... (an id below the first wraps and fails).
-        if (count != 0)
-        {
-            const size_t dense = size_t(uint32_t(pathId) - uint32_t(m_Objects[0].pathId));
-            if (dense < count && m_Objects[dense].pathId == pathId)
-                return &m_Objects[dense];
-        }
-    }
-    return SearchEntry(pathId);
-}
-
 // The rare paths of ReadObject, out of line so that its common path stays short.
 [[gnu::noinline]] static Object* ProduceObjectToRead(int classId, int32_t instanceID, ObjectCreationMode creationMode)
 {
@@ -474,35 +451,54 @@ int SerializedFile::GetClassID(int32_t pathId) const
     return entry != nullptr ? entry->classId : -1;
 }
 
-bool SerializedFile::GetAvailableClassID(int32_t pathId, int& classId) const
+namespace
 {
-    const ObjectTableEntry* entry = FindEntry(pathId);
-    if (entry == nullptr || entry->destroyed != 0)
-        return false;
-    classId = entry->classId;
-    return true;
+bool ClassHasFactory(int classId)
+{
+    const ClassRecord* record = GetClassRecord(classId);
+    return record != nullptr && record->factory != nullptr;
 }
 
-bool SerializedFile::IsLoadable(const ObjectTableEntry& entry)
+// Which entries can be loaded (not destroyed, and of a class registered with a factory), the class
+// looked up once: a table lists thousands of objects of a handful of classes.
+class LoadableClasses
 {
-    if (entry.destroyed != 0)
-        return false;
-    const ClassRecord* record = GetClassRecord(entry.classId);
-    return record != nullptr && record->factory != nullptr;
+public:
+    bool Contains(const ObjectTableEntry& entry)
+    {
+        if (entry.destroyed != 0)
+            return false;
+        if (entry.classId < 0 || entry.classId >= kClassCount)
+            return ClassHasFactory(entry.classId);
+        uint8_t& known = m_Known[entry.classId];
+        if (known == kUnknown)
+            known = ClassHasFactory(entry.classId) ? kLoadable : kNotLoadable;
+        return known == kLoadable;
+    }
+
+private:
+    enum : uint8_t { kUnknown, kLoadable, kNotLoadable };
+    uint8_t m_Known[kClassCount] = {};
+};
 }
 
 void SerializedFile::GetLoadablePathIds(std::vector<int32_t>& pathIds) const
 {
+    LoadableClasses loadable;
+    pathIds.reserve(pathIds.size() + m_Objects.size());
     for (const ObjectTableEntry& entry : m_Objects)
-        if (IsLoadable(entry))
+        if (loadable.Contains(entry))
             pathIds.push_back(entry.pathId);
 }
 
 void SerializedFile::GetLoadablePathIds(std::vector<int32_t>& pathIds, std::vector<int>& classIDs) const
 {
+    LoadableClasses loadable;
+    pathIds.reserve(pathIds.size() + m_Objects.size());
+    classIDs.reserve(classIDs.size() + m_Objects.size());
     for (const ObjectTableEntry& entry : m_Objects)
     {
-        if (!IsLoadable(entry))
+        if (!loadable.Contains(entry))
             continue;
         pathIds.push_back(entry.pathId);
         // A table that names a path id twice answers for it with the entry FindEntry finds.

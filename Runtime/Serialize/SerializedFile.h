@@ -93,7 +93,14 @@ public:
     // Asked only for path ids in the table.
     int GetClassID(int32_t pathId) const;
     // IsAvailable and GetClassID in one look-up: false for a path id absent or destroyed.
-    bool GetAvailableClassID(int32_t pathId, int& classId) const;
+    bool GetAvailableClassID(int32_t pathId, int& classId) const
+    {
+        const ObjectTableEntry* entry = FindEntry(pathId);
+        if (entry == nullptr || entry->destroyed != 0)
+            return false;
+        classId = entry->classId;
+        return true;
+    }
     // In table order: every entry not destroyed whose class is registered with a factory.
     void GetLoadablePathIds(std::vector<int32_t>& pathIds) const;
     // The same, with the class ID of each as GetClassID gives it (classIDs gets one per path id).
@@ -125,9 +132,30 @@ public:
 private:
     bool FinishInitialize(uint32_t options);
     bool ReadHeader();
-    const ObjectTableEntry* FindEntry(int32_t pathId) const;
-    // Not destroyed, and its class is registered with a factory.
-    static bool IsLoadable(const ObjectTableEntry& entry);
+    // The entry of pathId, or null. In place for the common cases, so that reads in table order and
+    // references between a file's own objects cost no search.
+    const ObjectTableEntry* FindEntry(int32_t pathId) const
+    {
+        if (m_TableAscending)
+        {
+            // In a table of unique ascending ids the entry holding pathId is the one the search finds.
+            const size_t count = m_Objects.size();
+            const size_t next = m_NextEntry;
+            if (next < count && m_Objects[next].pathId == pathId)
+                return &m_Objects[next];
+            if (next - 1 < count && m_Objects[next - 1].pathId == pathId) // next 0 wraps and fails
+                return &m_Objects[next - 1];
+            // Where pathId lies in a table without gaps: the writer numbers objects 1, 2, ... (an id
+            // below the first wraps and fails).
+            if (count != 0)
+            {
+                const size_t dense = size_t(uint32_t(pathId) - uint32_t(m_Objects[0].pathId));
+                if (dense < count && m_Objects[dense].pathId == pathId)
+                    return &m_Objects[dense];
+            }
+        }
+        return SearchEntry(pathId);
+    }
     const ObjectTableEntry* SearchEntry(int32_t pathId) const;
     // ReadObject for every case but its common one.
     void ReadObjectAnyWay(int32_t pathId, int32_t instanceID, ObjectCreationMode creationMode, bool persistent, bool* typeChanged, Object*& object);
