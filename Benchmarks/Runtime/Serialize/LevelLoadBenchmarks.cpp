@@ -3,6 +3,7 @@
 // of the level, registers and wakes the new one and runs the clean-up.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -24,6 +25,7 @@
 #include "Runtime/Serialize/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/StaticInitList.h"
 #include "Runtime/Utilities/Thread.h"
@@ -76,6 +78,9 @@ void EnsureEngine()
     if (done)
         return;
     done = true;
+    // As the player starts the engine: the thread's memory (the standard allocators) before the
+    // static initialisers, so that objects are allocated where the player allocates them.
+    SetUpCurrentThreadMemory();
     StartObjectModelForTests();
     InitPersistentManager(2);
     LoadedObjectQueue queue(kMemSerialization);
@@ -117,6 +122,7 @@ void BM_ReplacingLevelLoad10000GameObjects(benchmark::State& state)
     WriteLevel();
     ThreadTimes mainThread;
     double loadingThreadCpu = 0.0;
+    std::vector<double> loadingCpuPerLoad;
     for (auto _ : state)
     {
         // Read outside the main thread's times; the loading thread is started by the first load
@@ -128,7 +134,9 @@ void BM_ReplacingLevelLoad10000GameObjects(benchmark::State& state)
         PreloadScheduler::Get().WaitForAll();
         operation->Release();
         mainThread += ThreadTimes::Now() - start;
-        loadingThreadCpu += CpuSecondsOfThreadNamed("VezerPreload") - loadingStart;
+        const double loadingCpu = CpuSecondsOfThreadNamed("VezerPreload") - loadingStart;
+        loadingThreadCpu += loadingCpu;
+        loadingCpuPerLoad.push_back(loadingCpu);
     }
     state.counters["game objects"] = double(FindAllObjectsOfClass(kClassGameObject, nullptr, false));
     // Wall time over the main thread's CPU time, and the main thread's share of sleeping or
@@ -143,6 +151,15 @@ void BM_ReplacingLevelLoad10000GameObjects(benchmark::State& state)
     state.counters["loading CPU per main CPU"] = mainThread.cpu > 0 ? loadingThreadCpu / mainThread.cpu : 0;
     state.counters["loading CPU ms per load"] = state.iterations() > 0 ? loadingThreadCpu * 1e3 / double(state.iterations()) : 0;
     state.counters["main CPU ms per load"] = state.iterations() > 0 ? mainThread.cpu * 1e3 / double(state.iterations()) : 0;
+    // The read's CPU time swings from load to load with where the scheduler puts the loading thread
+    // relative to the main thread (whose caches hold the memory the read reuses): the median and
+    // the fastest load show the spread.
+    if (!loadingCpuPerLoad.empty())
+    {
+        std::sort(loadingCpuPerLoad.begin(), loadingCpuPerLoad.end());
+        state.counters["loading CPU ms, median load"] = loadingCpuPerLoad[loadingCpuPerLoad.size() / 2] * 1e3;
+        state.counters["loading CPU ms, fastest load"] = loadingCpuPerLoad.front() * 1e3;
+    }
     PreloadScheduler::Destroy();
     UnloadCurrentLevel();
     DeletePathRecursively(gFolder);
