@@ -407,7 +407,7 @@ int PersistentManager::FileObjectIdToInstanceId(const FileAndLocalID& reference)
     return global >= 0 ? m_Remapper->GetOrCreateInstanceID(FileObjectId{global, reference.pathID}) : 0;
 }
 
-// In place in both callers below: the object store's is on the path of every reference read.
+// In place in the object store's call below, which every reference read passes through.
 [[gnu::always_inline]] inline int PersistentManager::FileObjectIdToInstanceIdOfClass(const FileAndLocalID& reference, int classID)
 {
     const int global = ReferencedFileIndex(reference);

@@ -271,7 +271,7 @@ public:
     {
         m_ActiveFiles.pop_back();
         m_ActiveFileIndex = m_ActiveFiles.empty() ? -1 : m_ActiveFiles.back();
-        m_ActiveEntry = m_ActiveFiles.empty() ? nullptr : &m_Streams[m_ActiveFileIndex];
+        m_ActiveEntry = m_ActiveFileIndex < 0 ? nullptr : &m_Streams[m_ActiveFileIndex];
     }
 
     Remapper& GetRemapper() { return *m_Remapper; }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <numeric>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -121,7 +122,6 @@ void BM_ReplacingLevelLoad10000GameObjects(benchmark::State& state)
     EnsureEngine();
     WriteLevel();
     ThreadTimes mainThread;
-    double loadingThreadCpu = 0.0;
     std::vector<double> loadingCpuPerLoad;
     for (auto _ : state)
     {
@@ -134,10 +134,9 @@ void BM_ReplacingLevelLoad10000GameObjects(benchmark::State& state)
         PreloadScheduler::Get().WaitForAll();
         operation->Release();
         mainThread += ThreadTimes::Now() - start;
-        const double loadingCpu = CpuSecondsOfThreadNamed("VezerPreload") - loadingStart;
-        loadingThreadCpu += loadingCpu;
-        loadingCpuPerLoad.push_back(loadingCpu);
+        loadingCpuPerLoad.push_back(CpuSecondsOfThreadNamed("VezerPreload") - loadingStart);
     }
+    const double loadingThreadCpu = std::accumulate(loadingCpuPerLoad.begin(), loadingCpuPerLoad.end(), 0.0);
     state.counters["game objects"] = double(FindAllObjectsOfClass(kClassGameObject, nullptr, false));
     // Wall time over the main thread's CPU time, and the main thread's share of sleeping or
     // blocked time (preemption on a loaded machine left out).
