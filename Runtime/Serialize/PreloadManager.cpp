@@ -15,6 +15,7 @@
 #include "Runtime/Utilities/AtomicOps.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/ProcessorShare.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace
@@ -373,31 +374,53 @@ void PreloadScheduler::UpdateMainThread()
 void PreloadScheduler::WaitForAll()
 {
     ChangeSignal& signal = GetLoadingSignal();
+    ProcessorShare share;
     for (;;)
     {
         const uint64_t seen = signal.Generation();
         if (!IsBusy())
             return;
+        // A read already under way moves to this thread's processor before the step below; the
+        // wait ends the share when this thread gets work of its own (see AwaitLoadingThread).
+        if (m_Thread.IsRunning())
+            share.Begin(m_Thread.GetHandle());
         // Forced: an operation that holds back scene activation would otherwise wait for ever,
         // and every operation queued behind it with it.
         UpdateLoadThread(true);
         if (!IsBusy())
             return;
-        AwaitLoadingThread(seen);
+        AwaitLoadingThread(seen, &share);
     }
 }
 
-void PreloadScheduler::AwaitLoadingThread(uint64_t seen)
+void PreloadScheduler::AwaitLoadingThread(uint64_t seen, ProcessorShare* share)
 {
-    // Records ready for integration: the next step integrates them at once.
+    // Records ready for integration: the next step integrates them at once, beside the thread's
+    // read, so each needs a processor of its own from here on.
     PersistentManager* manager = GetPersistentManagerPtr();
     if (manager != nullptr && manager->HasIntegrableObjects())
+    {
+        if (share != nullptr)
+            share->End();
         return;
+    }
     ProceduralMaterialSeam& substances = GetSeam<ProceduralMaterialSeam>();
     if ((substances.HasSubstanceSystem() && !substances.IsSubstanceSystemIdle()) || !m_Thread.IsRunning())
         GetLoadingSignal().WaitForChange(seen, kUnsignalledPollSeconds);
     else
+    {
+        // Only the thread's work is left to wait for: it runs on this thread's processor, where
+        // the memory it reuses (the objects this thread freed) is cached, and this thread sleeps
+        // there, so that it wakes where the objects it registers next were written.
+        if (share != nullptr)
+        {
+            share->Begin(m_Thread.GetHandle());
+            share->HoldCaller();
+        }
         GetLoadingSignal().WaitForChange(seen);
+        if (share != nullptr)
+            share->ReleaseCaller();
+    }
 }
 
 bool PreloadScheduler::IsBusy()
@@ -504,7 +527,8 @@ void PreloadScheduler::StopThread()
         // Past its last access to the scheduler: the join below waits for the rest.
         if (m_LeftThreadLoop.load(std::memory_order_acquire))
             break;
-        AwaitLoadingThread(seen);
+        // Never bound: the thread ends while this waits.
+        AwaitLoadingThread(seen, nullptr);
     }
     m_Thread.Join(true);
     ReleaseFinished();

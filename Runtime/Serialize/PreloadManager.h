@@ -13,6 +13,8 @@
 #include "Runtime/Utilities/Mutex.h"
 #include "Runtime/Utilities/Thread.h"
 
+class ProcessorShare;
+
 // The one scheduler of loads off the main thread: level loads, asynchronous bundle-asset loads and
 // the unloading of unused assets are operations queued here. Its loading thread "VezerPreload"
 // runs the queued operation of highest priority (equal priorities in queue order) and, for an
@@ -147,8 +149,9 @@ private:
     void WakeThread();
     // Main thread, between steps of a wait for the loading thread: returns at once when records are
     // ready for integration, else once the loading thread signals progress after seen (the loading
-    // signal's generation taken before the step).
-    void AwaitLoadingThread(uint64_t seen);
+    // signal's generation taken before the step). While only the thread's work is left, a share (when
+    // given) keeps both threads on this thread's processor; records to integrate end it for the wait.
+    void AwaitLoadingThread(uint64_t seen, ProcessorShare* share);
 
     // The hand-over from the loading thread to a main-thread finish: a counting signal that
     // cannot fail (a failed wait would let the thread run on while the main thread finishes).

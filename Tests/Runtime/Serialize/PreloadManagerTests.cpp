@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <sched.h>
 #include <thread>
 
 #include "Platform/DeviceInfo.h"
@@ -393,5 +394,59 @@ TEST_F(PreloadSchedulerTest, LoadsHandOverThroughTheLoadingSignalWhileTheLoading
         }
     }
     EXPECT_FALSE(PreloadScheduler::Get().IsBusy());
+    LevelTestAsset::s_OnLoadingThreadAwake = nullptr;
+}
+
+// While the main thread only waits for the loading thread's read, the thread reads on the main
+// thread's one processor; both get their processors back after the wait, and a load that frames
+// drive is read wherever the system puts the thread.
+TEST_F(PreloadSchedulerTest, AWaitForAllKeepsTheReadOnTheWaitingThreadsProcessorAndFreesBothAfterIt)
+{
+    constexpr int kAssets = 3;
+    TestData data(m_Folder);
+    for (const std::string name : {"0", "1"})
+    {
+        for (int k = 0; k < kAssets; ++k)
+            data.Add<LevelTestAsset>("level" + name).SetName(("p" + name).c_str());
+        data.AddGameObject("level" + name, "P" + name);
+    }
+    ASSERT_TRUE(data.WriteAll());
+
+    cpu_set_t mainBefore;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(mainBefore), &mainBefore), 0);
+    static std::vector<int> s_ProcessorCounts;
+    // The read may begin before the main thread waits: the first wake holds it until then.
+    static bool s_AwaitShare;
+    s_ProcessorCounts.clear();
+    s_AwaitShare = true;
+    LevelTestAsset::s_OnLoadingThreadAwake = [](LevelTestAsset&) {
+        cpu_set_t mask;
+        const double until = GetTimeSinceStartup() + 10.0;
+        do
+        {
+            CPU_ZERO(&mask);
+            sched_getaffinity(0, sizeof(mask), &mask);
+        } while (s_AwaitShare && CPU_COUNT(&mask) != 1 && GetTimeSinceStartup() < until);
+        s_AwaitShare = false;
+        s_ProcessorCounts.push_back(CPU_COUNT(&mask));
+    };
+
+    PreloadLevelOperation* waited = LoadLevelAsync("level0", "", -1, kLoadLevelAdditive, false, GetPlayerLevelLoadFinisher());
+    PreloadScheduler::Get().WaitForAll();
+    EXPECT_TRUE(waited->IsDone());
+    waited->Release();
+    EXPECT_EQ(s_ProcessorCounts, std::vector<int>(kAssets, 1));
+    cpu_set_t mainAfter;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(mainAfter), &mainAfter), 0);
+    EXPECT_TRUE(CPU_EQUAL(&mainAfter, &mainBefore));
+
+    s_ProcessorCounts.clear();
+    PreloadLevelOperation* framed = LoadLevelAsync("level1", "", -1, kLoadLevelAdditive, false, GetPlayerLevelLoadFinisher());
+    FramesUntilDone(*framed, 1000000);
+    EXPECT_TRUE(framed->IsDone());
+    framed->Release();
+    EXPECT_EQ(s_ProcessorCounts, std::vector<int>(kAssets, CPU_COUNT(&mainBefore)));
+    EXPECT_TRUE(IsLoaded("P0"));
+    EXPECT_TRUE(IsLoaded("P1"));
     LevelTestAsset::s_OnLoadingThreadAwake = nullptr;
 }
