@@ -374,23 +374,31 @@ void PreloadScheduler::UpdateMainThread()
 void PreloadScheduler::WaitForAll()
 {
     ChangeSignal& signal = GetLoadingSignal();
+    // The outermost wait shares its processor with the loading thread; a wait nested in a step of
+    // it (a completion or finish that waits again) leaves the share to it. Stopping the thread
+    // ends the share first.
     ProcessorShare share;
+    ProcessorShare* const ownShare = m_WaitShare == nullptr ? &share : nullptr;
+    if (ownShare != nullptr)
+        m_WaitShare = ownShare;
     for (;;)
     {
         const uint64_t seen = signal.Generation();
         if (!IsBusy())
-            return;
+            break;
         // A read already under way moves to this thread's processor before the step below; the
         // wait ends the share when this thread gets work of its own (see AwaitLoadingThread).
-        if (m_Thread.IsRunning())
-            share.Begin(m_Thread.GetHandle());
+        if (ownShare != nullptr && m_Thread.IsRunning())
+            ownShare->Begin(m_Thread.GetHandle());
         // Forced: an operation that holds back scene activation would otherwise wait for ever,
         // and every operation queued behind it with it.
         UpdateLoadThread(true);
         if (!IsBusy())
-            return;
-        AwaitLoadingThread(seen, &share);
+            break;
+        AwaitLoadingThread(seen, ownShare);
     }
+    if (ownShare != nullptr)
+        m_WaitShare = nullptr;
 }
 
 void PreloadScheduler::AwaitLoadingThread(uint64_t seen, ProcessorShare* share)
@@ -516,6 +524,9 @@ void PreloadScheduler::StopThread()
         Mutex::AutoLock lock(m_QueueMutex);
         m_Stopping = true;
     }
+    // The thread must not be bound once it has ended.
+    if (m_WaitShare != nullptr)
+        m_WaitShare->End();
     m_Thread.SignalQuit();
     WakeThread();
     ChangeSignal& signal = GetLoadingSignal();

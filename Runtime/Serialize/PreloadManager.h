@@ -180,6 +180,8 @@ private:
     bool m_Stopping = false;
     // Set by the loading thread when it has left its loop, before it signals.
     std::atomic<bool> m_LeftThreadLoop{false};
+    // The share of the outermost WaitForAll under way, else null (main thread only).
+    ProcessorShare* m_WaitShare = nullptr;
     // Wakes the idle thread early when work arrives or it must stop (it looks every 0.1 s anyway).
     std::mutex m_WakeMutex;
     std::condition_variable m_Wake;
