@@ -123,7 +123,8 @@ public:
     // The player loop's step: waits for everything when an operation must complete now.
     void UpdateMainThread();
     // Returns when nothing is queued or running. Finishes operations that hold back scene
-    // activation too: a wait that must end cannot leave one waiting.
+    // activation too: a wait that must end cannot leave one waiting. While it only waits for the
+    // loading thread's work, that thread runs on the waiting thread's processor (ProcessorShare).
     void WaitForAll();
     bool IsBusy();
     // Main thread: keeps the loading thread from starting its next operation until unlocked.

@@ -37,7 +37,7 @@ public:
     Thread& operator=(const Thread&) = delete;
 
     // Starts entry(userData) on a new platform thread. stackSize 0 takes the platform default;
-    // the processor number is stored only (threads are not bound to processors here).
+    // the processor number is stored only: the thread is not bound to it.
     void Start(EntryFunction entry, void* userData, size_t stackSize = 0, int processor = -1);
     // Waits for the entry to return; with requestQuit the quit flag is raised first for an entry that
     // polls IsQuitSignaled. Joining a thread that was never started does nothing.
