@@ -482,27 +482,24 @@ private:
 };
 }
 
-void SerializedFile::GetLoadablePathIds(std::vector<int32_t>& pathIds) const
-{
-    LoadableClasses loadable;
-    pathIds.reserve(pathIds.size() + m_Objects.size());
-    for (const ObjectTableEntry& entry : m_Objects)
-        if (loadable.Contains(entry))
-            pathIds.push_back(entry.pathId);
-}
+void SerializedFile::GetLoadablePathIds(std::vector<int32_t>& pathIds) const { CollectLoadable(pathIds, nullptr); }
 
-void SerializedFile::GetLoadablePathIds(std::vector<int32_t>& pathIds, std::vector<int>& classIDs) const
+void SerializedFile::GetLoadablePathIds(std::vector<int32_t>& pathIds, std::vector<int>& classIDs) const { CollectLoadable(pathIds, &classIDs); }
+
+void SerializedFile::CollectLoadable(std::vector<int32_t>& pathIds, std::vector<int>* classIDs) const
 {
     LoadableClasses loadable;
     pathIds.reserve(pathIds.size() + m_Objects.size());
-    classIDs.reserve(classIDs.size() + m_Objects.size());
+    if (classIDs != nullptr)
+        classIDs->reserve(classIDs->size() + m_Objects.size());
     for (const ObjectTableEntry& entry : m_Objects)
     {
         if (!loadable.Contains(entry))
             continue;
         pathIds.push_back(entry.pathId);
         // A table that names a path id twice answers for it with the entry FindEntry finds.
-        classIDs.push_back(m_TableAscending ? entry.classId : GetClassID(entry.pathId));
+        if (classIDs != nullptr)
+            classIDs->push_back(m_TableAscending ? entry.classId : GetClassID(entry.pathId));
     }
 }
 

@@ -157,6 +157,8 @@ private:
         return SearchEntry(pathId);
     }
     const ObjectTableEntry* SearchEntry(int32_t pathId) const;
+    // GetLoadablePathIds, the class IDs only when asked for.
+    void CollectLoadable(std::vector<int32_t>& pathIds, std::vector<int>* classIDs) const;
     // ReadObject for every case but its common one.
     void ReadObjectAnyWay(int32_t pathId, int32_t instanceID, ObjectCreationMode creationMode, bool persistent, bool* typeChanged, Object*& object);
     uint32_t TransferFlags(ObjectCreationMode creationMode) const;

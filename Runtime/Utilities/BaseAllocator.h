@@ -117,21 +117,12 @@ protected:
     void RegisterAllocation(size_t size, size_t overhead, MemoryLabel label)
     {
         Store(m_OverheadBytes, Load(m_OverheadBytes) + (overhead - m_BlockOverhead));
-        RegisterBlockOfLeastOverhead(size, label);
+        CountBlockOfLeastOverhead(size);
+        AddUsedBytesOfLabel(label, size);
     }
     void UnregisterAllocation(size_t size, size_t overhead, MemoryLabel label)
     {
         Store(m_OverheadBytes, Load(m_OverheadBytes) - (overhead - m_BlockOverhead));
-        UnregisterBlockOfLeastOverhead(size, label);
-    }
-    // The two above for a block whose overhead is exactly the allocator's block overhead.
-    void RegisterBlockOfLeastOverhead(size_t size, MemoryLabel label)
-    {
-        CountBlockOfLeastOverhead(size);
-        AddUsedBytesOfLabel(label, size);
-    }
-    void UnregisterBlockOfLeastOverhead(size_t size, MemoryLabel label)
-    {
         UncountBlockOfLeastOverhead(size);
         SubtractUsedBytesOfLabel(label, size);
     }
@@ -149,7 +140,6 @@ protected:
         Store(m_UsedBytes, Load(m_UsedBytes) - size);
         Store(m_NumAllocations, Load(m_NumAllocations) - 1);
     }
-    size_t GetBlockOverhead() const { return m_BlockOverhead; }
     void AddReservedBytes(size_t size) { Store(m_ReservedBytes, Load(m_ReservedBytes) + size); }
     void SubtractReservedBytes(size_t size) { Store(m_ReservedBytes, Load(m_ReservedBytes) - size); }
     void AddOverheadBytes(size_t size) { Store(m_OverheadBytes, Load(m_OverheadBytes) + size); }
