@@ -46,7 +46,6 @@
 #include "Runtime/Camera/SuperSizeCapture.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Seams/GameCenterSeam.h"
-#include "Runtime/Seams/HardwareStatsSeam.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -170,14 +169,6 @@ public:
 };
 GameCenterPumpSeam g_GameCenterSeam;
 
-class HardwareReportSeam final : public HardwareStatsSeam
-{
-public:
-    void SendHardwareStats(HardwareStatsRequest** request) override { ::SendHardwareStats(request); }
-    void ReleaseStatsRequest(HardwareStatsRequest** request) override { ::ReleaseStatsRequest(request); }
-};
-HardwareReportSeam g_HardwareStatsSeam;
-
 void ReleaseGraphicsDevice()
 {
     if (g_Device == nullptr)
@@ -225,6 +216,8 @@ public:
     void SetEnginePaused(bool paused) override { ::SetEnginePaused(paused); }
     float GetScreenScale() override { return ::GetScreenScale(); }
     bool RequestScreenshot(const char* fileName, int superSize) override { return ::RequestScreenshot(fileName, superSize); }
+    void SendHardwareStats() override { ::SendHardwareStats(&m_StatsRequest); }
+    void ReleaseHardwareStats() override { ::ReleaseStatsRequest(&m_StatsRequest); }
     GfxDevice* CreateGfxDevice() override { return MakeGfxDeviceForCurrentContext(); }
     WWW* CreateWWW(const char* url, const void* postData, int postLength, const std::map<std::string, std::string>& headers, bool cached,
                    int cacheVersion, uint32_t expectedCrc) override
@@ -275,6 +268,10 @@ public:
     {
         DisplaySetRenderingResolutionImpl(display, width, height);
     }
+
+private:
+    // The report's download while it runs; null before, without a report and after the release.
+    HardwareStatsRequest* m_StatsRequest = nullptr;
 };
 PlayerApplicationShell g_ApplicationShell;
 
@@ -379,8 +376,6 @@ bool StartEngineApplication(const char* bundlePath)
         RegisterStrippedInternalCalls();
         if (SeamSlot<GameCenterSeam>::Installed() == nullptr)
             InstallSeam<GameCenterSeam>(&g_GameCenterSeam);
-        if (SeamSlot<HardwareStatsSeam>::Installed() == nullptr)
-            InstallSeam<HardwareStatsSeam>(&g_HardwareStatsSeam);
     }
 
     if (Forced(kStartupStepEngine))
@@ -472,8 +467,6 @@ void ShutdownEngine()
     UninstallMovieServices();
     if (SeamSlot<GameCenterSeam>::Installed() == &g_GameCenterSeam)
         InstallSeam<GameCenterSeam>(nullptr);
-    if (SeamSlot<HardwareStatsSeam>::Installed() == &g_HardwareStatsSeam)
-        InstallSeam<HardwareStatsSeam>(nullptr);
 }
 
 void SetEnginePaused(bool paused)

@@ -8,7 +8,6 @@
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/GameCenterSeam.h"
-#include "Runtime/Seams/HardwareStatsSeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
@@ -32,6 +31,8 @@ public:
     void MarkOrientationChanged() override { Record("MarkOrientationChanged"); }
     void WaitForScreenshotWriter() override { Record("WaitForScreenshotWriter"); }
     [[noreturn]] void TrapUnhandledException() override { std::abort(); }
+    void SendHardwareStats() override { Record("SendHardwareStats"); }
+    void ReleaseHardwareStats() override { Record("ReleaseStatsRequest"); }
 };
 
 class RecordingScreenManager : public ScreenManager
@@ -137,12 +138,6 @@ public:
     void CallbackPump() override { Record("GameCenterCallbackPump"); }
 };
 
-class RecordingHardwareStats : public HardwareStatsSeam
-{
-public:
-    void SendHardwareStats(HardwareStatsRequest**) override { Record("SendHardwareStats"); }
-    void ReleaseStatsRequest(HardwareStatsRequest**) override { Record("ReleaseStatsRequest"); }
-};
 
 RecordingShell gShell;
 RecordingCamera gCamera;
@@ -155,7 +150,6 @@ RecordingParticles gParticles;
 RecordingGUI gGUI;
 RecordingSubstances gSubstances;
 RecordingGameCenter gGameCenter;
-RecordingHardwareStats gHardwareStats;
 
 template<class Seam>
 void Install(Seam* implementation)
@@ -175,7 +169,6 @@ void InstallSeams(bool recording)
     Install<GUISeam>(recording ? &gGUI : nullptr);
     Install<ProceduralMaterialSeam>(recording ? &gSubstances : nullptr);
     Install<GameCenterSeam>(recording ? &gGameCenter : nullptr);
-    Install<HardwareStatsSeam>(recording ? &gHardwareStats : nullptr);
 }
 }
 
