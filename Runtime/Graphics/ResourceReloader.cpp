@@ -1,7 +1,7 @@
 #include "Runtime/Graphics/ResourceReloader.h"
 
 #include "External/ShaderScript/Pass.h"
-#include "Runtime/GfxDevice/RenderTexture.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/Shader.h"
 

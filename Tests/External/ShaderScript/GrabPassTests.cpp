@@ -3,8 +3,8 @@
 // projective texture matrix. A device reload parses the shaders again and forgets the grabs; the
 // engine's shut-down forgets them before the pool destroys its textures.
 #include "External/ShaderScript/Pass.h"
-#include "Runtime/GfxDevice/RenderTexture.h"
-#include "Runtime/GfxDevice/TempRenderTexturePool.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/GfxDevice/GfxResourceReloader.h"
