@@ -11,6 +11,7 @@
 #include "Platform/PlatformGameCenter.h"
 #include "Platform/PlatformRunLoop.h"
 #include "Runtime/ExportGenerated/GameCenterCallbackQueue.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/Texture2DBindings.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedExceptionLog.h"
@@ -746,3 +747,36 @@ void ResetGameCenterPlatformState()
     gLastScreen = GameCenterScreenRequest();
     GameCenterCallbackQueue::Get().Clear();
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticate", VEZER_ICALL(GameCenterPlatformAuthenticate)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticated", VEZER_ICALL(GameCenterPlatformAuthenticated)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserName", VEZER_ICALL(GameCenterPlatformUserName)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserID", VEZER_ICALL(GameCenterPlatformUserID)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Underage", VEZER_ICALL(GameCenterPlatformUnderage)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserImage", VEZER_ICALL(GameCenterPlatformUserImage)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadFriends", VEZER_ICALL(GameCenterPlatformLoadFriends)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadUsers", VEZER_ICALL(GameCenterPlatformLoadUsers)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadAchievementDescriptions", VEZER_ICALL(GameCenterPlatformLoadAchievementDescriptions)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadAchievements", VEZER_ICALL(GameCenterPlatformLoadAchievements)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ReportProgress", VEZER_ICALL(GameCenterPlatformReportProgress)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ResetAllAchievements", VEZER_ICALL(GameCenterPlatformResetAllAchievements)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowDefaultAchievementBanner", VEZER_ICALL(GameCenterPlatformShowDefaultAchievementBanner)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ReportScore", VEZER_ICALL(GameCenterPlatformReportScore)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadScores", VEZER_ICALL(GameCenterPlatformLoadScores)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowAchievementsUI", VEZER_ICALL(GameCenterPlatformShowAchievementsUI)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowLeaderboardUI", VEZER_ICALL(GameCenterPlatformShowLeaderboardUI)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowSpecificLeaderboardUI", VEZER_ICALL(GameCenterPlatformShowSpecificLeaderboardUI)},
+
+    // VezerEngine.SocialPlatforms.GameCenter.GcLeaderboard
+    {"VezerEngine.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScores", VEZER_ICALL(GcLeaderboardLoadScores)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScoresWithUsers", VEZER_ICALL(GcLeaderboardLoadScoresWithUsers)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GcLeaderboard::Loading", VEZER_ICALL(GcLeaderboardLoading)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GcLeaderboard::Dispose", VEZER_ICALL(GcLeaderboardDispose)},
+};
+} // namespace
+
+const InternalCallTable kGameCenterInternalCalls = kInternalCalls;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Platform/PlatformRunLoop.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 
@@ -595,3 +596,63 @@ MonoString* NotificationServicesGetRegistrationError()
 {
     return gRegistrationError.empty() ? nullptr : NewManagedStringFromStdString(gRegistrationError);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.LocalNotification
+    {"VezerEngine.LocalNotification::InitWrapper", VEZER_ICALL(LocalNotificationInitWrapper)},
+    {"VezerEngine.LocalNotification::Destroy", VEZER_ICALL(LocalNotificationDestroy)},
+    {"VezerEngine.LocalNotification::GetFireDate", VEZER_ICALL(LocalNotificationGetFireDate)},
+    {"VezerEngine.LocalNotification::SetFireDate", VEZER_ICALL(LocalNotificationSetFireDate)},
+    {"VezerEngine.LocalNotification::GetTimeZone", VEZER_ICALL(LocalNotificationGetTimeZone)},
+    {"VezerEngine.LocalNotification::SetTimeZone", VEZER_ICALL(LocalNotificationSetTimeZone)},
+    {"VezerEngine.LocalNotification::GetRepeatInterval", VEZER_ICALL(LocalNotificationGetRepeatInterval)},
+    {"VezerEngine.LocalNotification::SetRepeatInterval", VEZER_ICALL(LocalNotificationSetRepeatInterval)},
+    {"VezerEngine.LocalNotification::GetRepeatCalendar", VEZER_ICALL(LocalNotificationGetRepeatCalendar)},
+    {"VezerEngine.LocalNotification::SetRepeatCalendar", VEZER_ICALL(LocalNotificationSetRepeatCalendar)},
+    {"VezerEngine.LocalNotification::GetAlertBody", VEZER_ICALL(LocalNotificationGetAlertBody)},
+    {"VezerEngine.LocalNotification::SetAlertBody", VEZER_ICALL(LocalNotificationSetAlertBody)},
+    {"VezerEngine.LocalNotification::GetAlertAction", VEZER_ICALL(LocalNotificationGetAlertAction)},
+    {"VezerEngine.LocalNotification::SetAlertAction", VEZER_ICALL(LocalNotificationSetAlertAction)},
+    {"VezerEngine.LocalNotification::GetHasAction", VEZER_ICALL(LocalNotificationGetHasAction)},
+    {"VezerEngine.LocalNotification::SetHasAction", VEZER_ICALL(LocalNotificationSetHasAction)},
+    {"VezerEngine.LocalNotification::GetAlertLaunchImage", VEZER_ICALL(LocalNotificationGetAlertLaunchImage)},
+    {"VezerEngine.LocalNotification::SetAlertLaunchImage", VEZER_ICALL(LocalNotificationSetAlertLaunchImage)},
+    {"VezerEngine.LocalNotification::GetApplicationIconBadgeNumber", VEZER_ICALL(LocalNotificationGetApplicationIconBadgeNumber)},
+    {"VezerEngine.LocalNotification::SetApplicationIconBadgeNumber", VEZER_ICALL(LocalNotificationSetApplicationIconBadgeNumber)},
+    {"VezerEngine.LocalNotification::GetSoundName", VEZER_ICALL(LocalNotificationGetSoundName)},
+    {"VezerEngine.LocalNotification::SetSoundName", VEZER_ICALL(LocalNotificationSetSoundName)},
+    {"VezerEngine.LocalNotification::GetDefaultSoundName", VEZER_ICALL(LocalNotificationGetDefaultSoundName)},
+    {"VezerEngine.LocalNotification::GetUserInfo", VEZER_ICALL(LocalNotificationGetUserInfo)},
+    {"VezerEngine.LocalNotification::SetUserInfo", VEZER_ICALL(LocalNotificationSetUserInfo)},
+
+    // VezerEngine.RemoteNotification
+    {"VezerEngine.RemoteNotification::Destroy", VEZER_ICALL(RemoteNotificationDestroy)},
+    {"VezerEngine.RemoteNotification::GetAlertBody", VEZER_ICALL(RemoteNotificationGetAlertBody)},
+    {"VezerEngine.RemoteNotification::GetHasAction", VEZER_ICALL(RemoteNotificationGetHasAction)},
+    {"VezerEngine.RemoteNotification::GetApplicationIconBadgeNumber", VEZER_ICALL(RemoteNotificationGetApplicationIconBadgeNumber)},
+    {"VezerEngine.RemoteNotification::GetSoundName", VEZER_ICALL(RemoteNotificationGetSoundName)},
+    {"VezerEngine.RemoteNotification::GetUserInfo", VEZER_ICALL(RemoteNotificationGetUserInfo)},
+
+    // VezerEngine.NotificationServices
+    {"VezerEngine.NotificationServices::GetLocalNotificationCount", VEZER_ICALL(NotificationServicesGetLocalNotificationCount)},
+    {"VezerEngine.NotificationServices::GetLocalNotificationRecord", VEZER_ICALL(NotificationServicesGetLocalNotification)},
+    {"VezerEngine.NotificationServices::GetRemoteNotificationCount", VEZER_ICALL(NotificationServicesGetRemoteNotificationCount)},
+    {"VezerEngine.NotificationServices::GetRemoteNotificationRecord", VEZER_ICALL(NotificationServicesGetRemoteNotification)},
+    {"VezerEngine.NotificationServices::Schedule", VEZER_ICALL(NotificationServicesScheduleLocalNotification)},
+    {"VezerEngine.NotificationServices::PresentNow", VEZER_ICALL(NotificationServicesPresentLocalNotificationNow)},
+    {"VezerEngine.NotificationServices::Cancel", VEZER_ICALL(NotificationServicesCancelLocalNotification)},
+    {"VezerEngine.NotificationServices::CancelAllLocalNotifications", VEZER_ICALL(NotificationServicesCancelAllLocalNotifications)},
+    {"VezerEngine.NotificationServices::GetScheduledLocalNotifications", VEZER_ICALL(NotificationServicesGetScheduledLocalNotifications)},
+    {"VezerEngine.NotificationServices::ClearLocalNotifications", VEZER_ICALL(NotificationServicesClearLocalNotifications)},
+    {"VezerEngine.NotificationServices::ClearRemoteNotifications", VEZER_ICALL(NotificationServicesClearRemoteNotifications)},
+    {"VezerEngine.NotificationServices::RegisterForRemoteNotifications", VEZER_ICALL(NotificationServicesRegisterForRemoteNotificationTypes)},
+    {"VezerEngine.NotificationServices::UnregisterForRemoteNotifications", VEZER_ICALL(NotificationServicesUnregisterForRemoteNotifications)},
+    {"VezerEngine.NotificationServices::GetEnabledRemoteNotificationTypes", VEZER_ICALL(NotificationServicesGetEnabledRemoteNotificationTypes)},
+    {"VezerEngine.NotificationServices::GetDeviceToken", VEZER_ICALL(NotificationServicesGetDeviceToken)},
+    {"VezerEngine.NotificationServices::GetRegistrationError", VEZER_ICALL(NotificationServicesGetRegistrationError)},
+};
+} // namespace
+
+const InternalCallTable kNotificationInternalCalls = kInternalCalls;
