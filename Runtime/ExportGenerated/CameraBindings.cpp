@@ -7,7 +7,6 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
-#include "Runtime/Camera/CameraUtility.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -27,49 +26,6 @@
 namespace
 {
 Camera* Self(MonoObject* self) { return RequireNativeObject<Camera>(self); }
-
-RectInt PixelViewport(const Camera& camera) { return RectfToRectInt(camera.GetPixelRect(true)); }
-
-Vector3f WorldToScreen(const Camera& camera, const Vector3f& position)
-{
-    Vector3f screen(0.0f, 0.0f, 0.0f);
-    CameraProject(position, camera.GetCameraToWorldMatrix(), camera.GetWorldToClipMatrix(), PixelViewport(camera), screen);
-    return screen;
-}
-
-Matrix4x4f ClipToWorld(const Camera& camera)
-{
-    Matrix4x4f inverse;
-    if (!Matrix4x4f::Invert(camera.GetWorldToClipMatrix(), inverse))
-        inverse.SetIdentity();
-    return inverse;
-}
-
-Vector3f ScreenToWorld(const Camera& camera, const Vector3f& position)
-{
-    Vector3f world(0.0f, 0.0f, 0.0f);
-    CameraUnProject(position, camera.GetCameraToWorldMatrix(), ClipToWorld(camera), PixelViewport(camera), world);
-    return world;
-}
-
-Vector3f ViewportToScreen(const Camera& camera, const Vector3f& position)
-{
-    const Rectf rect = camera.GetPixelRect(true);
-    return Vector3f(rect.x + position.x * rect.width, rect.y + position.y * rect.height, position.z);
-}
-
-Vector3f ScreenToViewport(const Camera& camera, const Vector3f& position)
-{
-    const Rectf rect = camera.GetPixelRect(true);
-    return Vector3f((position.x - rect.x) / rect.width, (position.y - rect.y) / rect.height, position.z);
-}
-
-Ray ScreenRay(const Camera& camera, const Vector3f& position)
-{
-    const Vector3f point(position.x, position.y, 0.0f);
-    return CameraScreenPointToRay(point, camera.GetNear(), camera.GetCameraToWorldMatrix(), ClipToWorld(camera),
-                                  PixelViewport(camera));
-}
 
 bool RefuseMixedBuffers(const RenderTexture* color, const RenderTexture* depth)
 {
@@ -287,49 +243,49 @@ void Camera_INTERNAL_get_velocity(MonoObject* self, Vector3f* value)
 Vector3f Camera_INTERNAL_CALL_WorldToScreenPoint(MonoObject* self, const Vector3f* position)
 {
     Camera* camera = Self(self);
-    return camera != nullptr ? WorldToScreen(*camera, *position) : Vector3f(0.0f, 0.0f, 0.0f);
+    return camera != nullptr ? camera->WorldToScreenPoint(*position) : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 Vector3f Camera_INTERNAL_CALL_WorldToViewportPoint(MonoObject* self, const Vector3f* position)
 {
     Camera* camera = Self(self);
-    return camera != nullptr ? ScreenToViewport(*camera, WorldToScreen(*camera, *position)) : Vector3f(0.0f, 0.0f, 0.0f);
+    return camera != nullptr ? camera->WorldToViewportPoint(*position) : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 Vector3f Camera_INTERNAL_CALL_ViewportToWorldPoint(MonoObject* self, const Vector3f* position)
 {
     Camera* camera = Self(self);
-    return camera != nullptr ? ScreenToWorld(*camera, ViewportToScreen(*camera, *position)) : Vector3f(0.0f, 0.0f, 0.0f);
+    return camera != nullptr ? camera->ViewportToWorldPoint(*position) : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 Vector3f Camera_INTERNAL_CALL_ScreenToWorldPoint(MonoObject* self, const Vector3f* position)
 {
     Camera* camera = Self(self);
-    return camera != nullptr ? ScreenToWorld(*camera, *position) : Vector3f(0.0f, 0.0f, 0.0f);
+    return camera != nullptr ? camera->ScreenToWorldPoint(*position) : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 Vector3f Camera_INTERNAL_CALL_ScreenToViewportPoint(MonoObject* self, const Vector3f* position)
 {
     Camera* camera = Self(self);
-    return camera != nullptr ? ScreenToViewport(*camera, *position) : Vector3f(0.0f, 0.0f, 0.0f);
+    return camera != nullptr ? camera->ScreenToViewportPoint(*position) : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 Vector3f Camera_INTERNAL_CALL_ViewportToScreenPoint(MonoObject* self, const Vector3f* position)
 {
     Camera* camera = Self(self);
-    return camera != nullptr ? ViewportToScreen(*camera, *position) : Vector3f(0.0f, 0.0f, 0.0f);
+    return camera != nullptr ? camera->ViewportToScreenPoint(*position) : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 Ray Camera_INTERNAL_CALL_ViewportPointToRay(MonoObject* self, const Vector3f* position)
 {
     Camera* camera = Self(self);
-    return camera != nullptr ? ScreenRay(*camera, ViewportToScreen(*camera, *position)) : Ray();
+    return camera != nullptr ? camera->ViewportPointToRay(*position) : Ray();
 }
 
 Ray Camera_INTERNAL_CALL_ScreenPointToRay(MonoObject* self, const Vector3f* position)
 {
     Camera* camera = Self(self);
-    return camera != nullptr ? ScreenRay(*camera, *position) : Ray();
+    return camera != nullptr ? camera->ScreenPointToRay(*position) : Ray();
 }
 
 MonoObject* Camera_get_main()

@@ -230,12 +230,7 @@ void Material_set_shaderKeywords(MonoObject* self, MonoArray* keywords)
     Material* material = RequireNativeObject<Material>(self);
     if (material == nullptr)
         return;
-    std::vector<std::string> names;
-    const int count = ManagedArrayLengthOrZero(keywords);
-    names.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-        names.push_back(ManagedStringToEngineString(*ManagedArrayElement<MonoString*>(keywords, i)));
-    material->SetShaderKeywords(names);
+    material->SetShaderKeywords(ManagedArrayToStringVector(keywords));
 }
 
 namespace
