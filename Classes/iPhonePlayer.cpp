@@ -24,7 +24,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles20/GLES20Caps.h"
-#include "Runtime/GfxDevice/opengles20/GLES20CapsSource.h"
+#include "Runtime/GfxDevice/GLESCommon/GLContextCapsSource.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
@@ -189,7 +189,7 @@ GfxDevice* MakeGfxDeviceForCurrentContext()
     {
         GLES20EntryPoints& gl = GetGLES20EntryPoints();
         g_Device = std::make_unique<GfxDeviceGLES20>(gl, &g_PresentTarget);
-        GLES20ContextCapsSource source(gl);
+        GLContextCapsSource source(gl);
         DetectGLES20Caps(GetGraphicsCaps(), source, gl);
     }
     else

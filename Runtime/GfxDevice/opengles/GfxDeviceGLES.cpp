@@ -5,7 +5,7 @@
 #include "Runtime/GfxDevice/opengles/ClientArraysGLES.h"
 #include "Runtime/GfxDevice/opengles/DynamicGLESVBO.h"
 #include "Runtime/GfxDevice/opengles/GLESCaps.h"
-#include "Runtime/GfxDevice/opengles/GLESCapsSource.h"
+#include "Runtime/GfxDevice/GLESCommon/GLContextCapsSource.h"
 #include "Runtime/GfxDevice/opengles/GLESEntryPoints.h"
 #include "Runtime/GfxDevice/opengles/GLESVBO.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -75,8 +75,8 @@ GfxDeviceGLES::GfxDeviceGLES(GLESEntryPoints& gl, GfxPresentTarget* target) : m_
 GfxDeviceGLES::~GfxDeviceGLES()
 {
     m_DynamicVBO.reset();
-    if (m_Framebuffer != 0 && m_GL.DeleteFramebuffersOES != nullptr)
-        m_GL.DeleteFramebuffersOES(1, &m_Framebuffer);
+    if (m_Framebuffer != 0 && m_GL.DeleteFramebuffers != nullptr)
+        m_GL.DeleteFramebuffers(1, &m_Framebuffer);
     // The names belong to this device's context.
     GetNativeTextureNameMap().Clear();
 }
@@ -84,7 +84,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
 std::unique_ptr<GfxDeviceGLES> CreateGLESGfxDevice(GfxPresentTarget* target)
 {
     GLESEntryPoints& gl = GetGLESEntryPoints();
-    GLESContextCapsSource source(gl);
+    GLContextCapsSource source(gl);
     DetectGLESCaps(GetGraphicsCaps(), source, gl);
     return std::make_unique<GfxDeviceGLES>(gl, target);
 }

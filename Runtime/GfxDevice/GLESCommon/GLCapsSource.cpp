@@ -1,7 +1,9 @@
-#include "Runtime/GfxDevice/GLCapsSource.h"
+#include "Runtime/GfxDevice/GLESCommon/GLCapsSource.h"
 
 #include "Platform/DeviceInfo.h"
+#include "Runtime/GfxDevice/GLExtensions.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
@@ -15,6 +17,8 @@ constexpr unsigned int kVendor = 0x1F00;
 constexpr unsigned int kRenderer = 0x1F01;
 constexpr unsigned int kVersion = 0x1F02;
 constexpr unsigned int kExtensions = 0x1F03;
+// GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT.
+constexpr unsigned int kMaxTextureMaxAnisotropy = 0x84FF;
 
 std::string StringOrUnknown(const char* text) { return text != nullptr && text[0] != '\0' ? text : "<unknown>"; }
 
@@ -85,4 +89,30 @@ std::string DetectGLCapsStrings(GraphicsCaps& caps, GLCapsSource& source, bool& 
         ConsolePrintf("glGetString(GL_EXTENSIONS) - failure\n");
     caps.videoMemoryMB = VideoMemoryFromPhysicalMB(source.GetPhysicalMemoryMB());
     return copy;
+}
+
+void DetectGLTextureCaps(GraphicsCaps& caps, GLCapsSource& source, const char* extensions)
+{
+    auto has = [extensions](const char* name) { return HasGLExtension(extensions, name); };
+    caps.hasAnisoFilter = has("GL_EXT_texture_filter_anisotropic");
+    caps.maxAnisoLevel = 1;
+    if (caps.hasAnisoFilter)
+        source.GetInteger(kMaxTextureMaxAnisotropy, caps.maxAnisoLevel);
+    caps.hasMipLevelBias = has("GL_EXT_texture_lod_bias");
+    caps.hasMipMaxLevel = has("GL_APPLE_texture_max_level");
+
+    caps.supportsTextureFormat[kTexFormatARGB32] = false;
+    caps.supportsTextureFormat[8] = false;
+    caps.supportsTextureFormat[9] = false;
+    const bool s3tc = has("GL_EXT_texture_compression_s3tc");
+    caps.supportsTextureFormat[kTexFormatDXT1] = s3tc || has("GL_EXT_texture_compression_dxt1");
+    caps.supportsTextureFormat[kTexFormatDXT3] = s3tc;
+    caps.supportsTextureFormat[kTexFormatDXT5] = s3tc;
+    const bool pvrtc = has("GL_IMG_texture_compression_pvrtc");
+    for (int f = kTexFormatPVRTC_RGB2; f <= kTexFormatPVRTC_RGBA4; ++f)
+        caps.supportsTextureFormat[f] = pvrtc;
+    caps.supportsTextureFormat[kTexFormatETC_RGB4] = has("GL_OES_compressed_ETC1_RGB8_texture");
+    const bool atc = has("GL_AMD_compressed_ATC_texture") || has("GL_ATI_texture_compression_atitc");
+    caps.supportsTextureFormat[kTexFormatATC_RGB4] = atc;
+    caps.supportsTextureFormat[kTexFormatATC_RGBA8] = atc;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Where the OpenGL ES capability detections read their strings, limits and device facts, and the
-// part of the detection both OpenGL ES devices share: the four strings, the driver library text,
-// the console lines and the video memory estimate. A device's context source asks the current
+// parts of the detection both OpenGL ES devices share: the four strings, the driver library text,
+// the console lines, the video memory estimate and the texture capabilities read alike. A device's context source asks the current
 // context through that device's entry-point table; tests derive from one to give other strings
 // or limits. Main thread, with the context current.
 
@@ -36,3 +36,9 @@ float VideoMemoryFromPhysicalMB(int physicalMB);
 // "Renderer: ", "Vendor:   ", "Version:  " and the extension string (or "glGetString(GL_EXTENSIONS)
 // - failure"). Answers the extension string as read once; hasExtensions tells whether there was one.
 std::string DetectGLCapsStrings(GraphicsCaps& caps, GLCapsSource& source, bool& hasExtensions);
+
+// The texture capabilities both detections read alike from the extensions (null: none) and
+// limits: anisotropic filtering (maxAnisoLevel 1 without it), mip-level bias and maximum level,
+// and the formats both APIs take from the same extensions (DXT1, DXT3 and DXT5 from S3TC, PVRTC,
+// ETC, ATC; ARGB32 and formats 8 and 9 are never uploaded directly).
+void DetectGLTextureCaps(GraphicsCaps& caps, GLCapsSource& source, const char* extensions);

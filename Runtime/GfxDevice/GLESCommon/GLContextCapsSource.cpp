@@ -1,15 +1,15 @@
-#include "Runtime/GfxDevice/opengles/GLESCapsSource.h"
+#include "Runtime/GfxDevice/GLESCommon/GLContextCapsSource.h"
 
-#include "Runtime/GfxDevice/opengles/GLESEntryPoints.h"
+#include "Runtime/GfxDevice/GLESCommon/GLESCommonEntryPoints.h"
 
-const char* GLESContextCapsSource::GetString(unsigned int name)
+const char* GLContextCapsSource::GetString(unsigned int name)
 {
     const char* text = reinterpret_cast<const char*>(m_GL.GetString(name));
     m_GL.GetError();
     return text;
 }
 
-bool GLESContextCapsSource::GetInteger(unsigned int name, int& value)
+bool GLContextCapsSource::GetInteger(unsigned int name, int& value)
 {
     DrainGLErrors(m_GL);
     GLint result = 0;
