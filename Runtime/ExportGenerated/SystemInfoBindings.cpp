@@ -7,7 +7,7 @@
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
-#include "Runtime/GfxDevice/RenderTexture.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 
