@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/CursorBindings.h"
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Misc/Cursor.h"
@@ -14,3 +15,13 @@ void Cursor_INTERNAL_CALL_SetCursor(MonoObject* texture, const Vector2f* hotspot
                                                                  : object->GetInstanceID();
     SetCursor(object, textureID, hotspot->x, hotspot->y);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Cursor
+    {"VezerEngine.Cursor::INTERNAL_CALL_SetCursor", VEZER_ICALL(Cursor_INTERNAL_CALL_SetCursor)},
+};
+} // namespace
+
+const InternalCallTable kCursorInternalCalls = kInternalCalls;
