@@ -10,7 +10,7 @@
 #include "Runtime/Camera/CameraUtility.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/RenderTexture.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Misc/GameObjectUtility.h"

@@ -6,7 +6,7 @@
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Misc/ApplicationShell.h"
-#include "Runtime/GfxDevice/RenderTexture.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Seams/ShaderSeam.h"
 #include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Shaders/FloatValue.h"

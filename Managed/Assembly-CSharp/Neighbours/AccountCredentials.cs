@@ -1,7 +1,7 @@
-// Stand-in for the account screens' storage (game menus and screens); those screens grow it.
-// The account name is a player preference; the secret lives only in the device's secure credential
-// storage, which this platform does not have yet, so the reader holds nothing unless a test gives
-// it a secret. The secret is never written to the preferences or the save file.
+// Stand-in for the account screens' storage (game menus and screens). The account name is a player
+// preference; the secret lives only in the device's secure credential storage, which this platform
+// does not have yet, so the reader holds nothing unless a test gives it a secret. The secret is
+// never written to the preferences or the save file.
 using VezerEngine;
 
 public static class AccountCredentials

@@ -1,6 +1,6 @@
-// Stand-in for the chat feed (game services and managers), grown in place by that subsystem. The
-// reseed from the whole seconds of real time and the draw are the feed's own; the line is recorded
-// instead of shown: "<category> <speaker>".
+// Stand-in for the chat feed (game services and managers). The reseed from the whole seconds of
+// real time and the draw are the feed's own; the line is recorded instead of shown: "<category>
+// <speaker>".
 using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;

@@ -1,5 +1,5 @@
-// Stand-in for the event places' reward panels (game menus and screens), grown in place by that
-// subsystem: what a panel was given is recorded as "<reward> <money> <item>".
+// Stand-in for the event places' reward panels (game menus and screens): what a panel was given is
+// recorded as "<reward> <money> <item>".
 using System.Collections.Generic;
 using System.Globalization;
 using VezerEngine;

@@ -1,5 +1,5 @@
-// Stand-in for the analytics tracker (game services and managers); replaced by that subsystem. Each
-// event is recorded as "<name> <value>".
+// Stand-in for the analytics tracker (game services and managers). Each event is recorded as
+// "<name> <value>".
 using System.Collections.Generic;
 
 public static class EventTracker

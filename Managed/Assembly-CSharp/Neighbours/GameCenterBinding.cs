@@ -1,6 +1,6 @@
-// Stand-in for the game's Game Center plug-in binding (web and platform service clients);
-// replaced when that assembly lands. Off the phone the plug-in is absent: availability is a flag,
-// false unless set, and every call is recorded instead of reaching a platform.
+// Stand-in for the game's Game Center plug-in binding (web and platform service clients). Off the
+// phone the plug-in is absent: availability is a flag, false unless set, and every call is recorded
+// instead of reaching a platform.
 using System.Collections.Generic;
 using System.Globalization;
 

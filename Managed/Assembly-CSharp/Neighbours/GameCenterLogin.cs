@@ -1,5 +1,5 @@
-// Stand-in for the Game Center login screen's score report (game menus and screens), grown in place
-// by that subsystem: each report is recorded as "<board> <score>".
+// Stand-in for the Game Center login screen's score report (game menus and screens): each report is
+// recorded as "<board> <score>".
 using System.Collections.Generic;
 using System.Globalization;
 

@@ -1,6 +1,6 @@
-// Stand-in for the game saver (game services and managers), grown in place by that subsystem: the
-// party's save and a member's load under the character keys of GameSaverKeys, in the saver's
-// record layout, into the save store when one is awake. The inventory save is counted only.
+// Stand-in for the game saver (game services and managers): the party's save and a member's load
+// under the character keys of GameSaverKeys, in the saver's record layout, into the save store when
+// one is awake. The inventory save is counted only.
 using System.Collections.Generic;
 using System.Globalization;
 using System.Text;

@@ -1,7 +1,6 @@
-// Stand-in for the game's helpers (game services and managers), grown in place by that subsystem.
-// The popups are not drawn yet: each call is recorded, and a wait notice is a bare game object
-// that its caller destroys. The timed popup keeps its receiver and messages so that a choice can
-// be sent to it.
+// Stand-in for the game's helpers (game services and managers). The popups are not drawn yet: each
+// call is recorded, and a wait notice is a bare game object that its caller destroys. The timed
+// popup keeps its receiver and messages so that a choice can be sent to it.
 using System.Collections.Generic;
 using VezerEngine;
 

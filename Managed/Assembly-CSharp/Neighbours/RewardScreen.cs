@@ -1,5 +1,5 @@
-// Stand-in for the quest reward panel (game menus and screens), grown in place by that subsystem:
-// its show routine takes the quest's reward object, records it and runs until the panel is closed.
+// Stand-in for the quest reward panel (game menus and screens): its show routine takes the quest's
+// reward object, records it and runs until the panel is closed.
 using System.Collections;
 using System.Collections.Generic;
 using VezerEngine;

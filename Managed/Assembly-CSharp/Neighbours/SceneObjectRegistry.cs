@@ -1,5 +1,5 @@
-// Stand-in for the scene object registry (game services and managers), grown in place by that
-// subsystem: objects registered under names, which tests and the demo fill.
+// Stand-in for the scene object registry (game services and managers): objects registered under
+// names, which tests and the demo fill.
 using System.Collections.Generic;
 using VezerEngine;
 

@@ -1,5 +1,5 @@
-// Stand-in for the sound player (game services and managers), grown in place by that subsystem:
-// effect prefabs load through Resources under a fixed prefix; sounds are recorded, not played.
+// Stand-in for the sound player (game services and managers): effect prefabs load through Resources
+// under a fixed prefix; sounds are recorded, not played.
 using System.Collections.Generic;
 using VezerEngine;
 

@@ -1,6 +1,6 @@
-// Stand-in for the tween library; replaced when that subsystem lands. Every launch is recorded as
-// "<kind> <object> <key>=<value>…"; nothing moves. An odd argument count and a fade without a fade
-// texture are logged as the library does.
+// Stand-in for the tween library. Every launch is recorded as "<kind> <object> <key>=<value>…";
+// nothing moves. An odd argument count and a fade without a fade texture are logged as the library
+// does.
 using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;

@@ -2,8 +2,8 @@
 // once between releases, an unnamed one every time, and the texture is bound globally with the
 // projective texture matrix.
 #include "External/ShaderScript/Pass.h"
-#include "Runtime/GfxDevice/RenderTexture.h"
-#include "Runtime/GfxDevice/TempRenderTexturePool.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Shaders/PropertySheet.h"

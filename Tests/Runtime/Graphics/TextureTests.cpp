@@ -1,7 +1,7 @@
 // The texture base: the anisotropy each filtering mode and limit gives the device, setters that
 // change nothing making no device call, clamped settings, the environment user list, and the
 // texture identifier's release.
-#include "Runtime/GfxDevice/RenderTexture.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Shaders/TexEnv.h"

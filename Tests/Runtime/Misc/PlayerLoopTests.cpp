@@ -1,5 +1,5 @@
 #include "RecordingSubsystems.h"
-#include "Runtime/GfxDevice/TempRenderTexturePool.h"
+#include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Serialize/PreloadManager.h"
 
 namespace

@@ -305,6 +305,7 @@ TEST_F(QualitySettingsTest, AwakeChoosesTheSavedLevelClampedAndAppliesItWithoutT
         const QualitySetting& level = Quality().GetLevels()[c.chosen];
         EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso " + std::to_string(level.anisotropicTextures),
                                                       "texture-limit " + std::to_string(level.textureQuality) + " reload"}));
+        GetLODManager().ReadQualitySettings(Quality());  // as the culling does
         EXPECT_EQ(GetLODManager().GetLODBias(), level.lodBias);
         EXPECT_EQ(GetLODManager().GetMaximumLODLevel(), 0);
     }
@@ -317,6 +318,7 @@ TEST_F(QualitySettingsTest, ChangingTheLevelSavesItAndReRequestsTheResolutionOnl
     EXPECT_EQ(Quality().GetCurrentIndex(), 4);
     EXPECT_EQ(SavedLevel(), 4);
     EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso 2", "texture-limit 0 reload", "resolution 1024x768 full 60"}));
+    GetLODManager().ReadQualitySettings(Quality());  // as the culling does
     EXPECT_EQ(GetLODManager().GetLODBias(), 1.5f);
     EXPECT_EQ(GetLODManager().GetMaximumLODLevel(), 0);
 
@@ -354,9 +356,11 @@ TEST_F(QualitySettingsTest, AppliedMaximumLODLevelNeverGoesBelowTheStrippedLevel
     Quality().SetStrippedMaximumLODLevel(2);
     Quality().GetLevels()[3].maximumLODLevel = 1;
     Quality().ApplyCurrentLevel(-1, false);
+    GetLODManager().ReadQualitySettings(Quality());  // as the culling does
     EXPECT_EQ(GetLODManager().GetMaximumLODLevel(), 2);
     Quality().GetLevels()[3].maximumLODLevel = 5;
     Quality().ApplyCurrentLevel(-1, false);
+    GetLODManager().ReadQualitySettings(Quality());  // as the culling does
     EXPECT_EQ(GetLODManager().GetMaximumLODLevel(), 5);
 
     // Without a level-of-detail manager only the texture settings are applied.
@@ -374,6 +378,7 @@ TEST_F(QualitySettingsTest, FieldSettersRepairApplyOrReRequestOnlyWhenTheValueCh
     Quality().SetLodBias(-2.0f);
     EXPECT_EQ(Quality().GetCurrent().lodBias, 0.0f);
     EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso 1", "texture-limit 0 reload"}));
+    GetLODManager().ReadQualitySettings(Quality());  // as the culling does
     EXPECT_EQ(GetLODManager().GetLODBias(), 0.0f);
 
     ClearApplied();

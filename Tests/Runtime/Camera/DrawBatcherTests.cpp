@@ -1,7 +1,7 @@
-#include "FakeGfxDevice.h"
+#include "Runtime/GfxDevice/FakeGfxDevice.h"
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/GfxDevice/ChannelBindings.h"
-#include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/Camera/DrawBatcher.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Seams/ParticleSeam.h"
 

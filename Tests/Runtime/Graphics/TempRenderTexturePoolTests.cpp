@@ -1,7 +1,7 @@
 // The temporary render-texture pool: reuse by key, ageing, refused requests and releases. The
 // textures are never created here (no device), which the pool does not need.
-#include "Runtime/GfxDevice/RenderTexture.h"
-#include "Runtime/GfxDevice/TempRenderTexturePool.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Seams/CameraSeam.h"
 
 #include "Common/ConsoleOutput.h"

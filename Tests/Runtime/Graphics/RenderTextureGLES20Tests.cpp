@@ -4,7 +4,7 @@
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TextureTestSupport.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
-#include "Runtime/GfxDevice/RenderTexture.h"
+#include "Runtime/Graphics/RenderTexture.h"
 
 #include "Common/ConsoleOutput.h"
 #include "Common/EngineTestBoot.h"

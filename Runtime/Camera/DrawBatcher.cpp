@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/Camera/DrawBatcher.h"
 
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/MeshRenderer.h"
