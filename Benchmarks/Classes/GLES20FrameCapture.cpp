@@ -36,8 +36,9 @@ R RecordValues(A... args)
     return real(args...);
 }
 
-template<auto Member, class R, class... A>
-void InstallValues(GLES20EntryPoints& gl, R (*GLES20EntryPoints::*)(A...))
+// The member may be one of the table's own or one it shares with the 1.1 table (class C).
+template<auto Member, class C, class R, class... A>
+void InstallValues(GLES20EntryPoints& gl, R (*C::*)(A...))
 {
     if (gl.*Member != nullptr)
         gl.*Member = &RecordValues<Member, R, A...>;
@@ -58,8 +59,8 @@ R RecordRefused(A... args)
     gCapture->Fail(std::string("the frame called gl") + Name + ", which its replay would not repeat as the same work");
     return (Real().*Member)(args...);
 }
-template<auto Member, const char* Name, class R, class... A>
-void InstallRefused(GLES20EntryPoints& gl, R (*GLES20EntryPoints::*)(A...))
+template<auto Member, const char* Name, class C, class R, class... A>
+void InstallRefused(GLES20EntryPoints& gl, R (*C::*)(A...))
 {
     if (gl.*Member != nullptr)
         gl.*Member = &RecordRefused<Member, Name, R, A...>;

@@ -8,7 +8,7 @@
 // loop per camera, its arrays kept between frames. Main thread.
 
 #include "Runtime/Camera/RenderLoop.h"
-#include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/Camera/DrawBatcher.h"
 #include "Runtime/Geometry/MinMaxAABB.h"
 #include "Runtime/Math/Matrix4x4.h"
 

@@ -1,6 +1,7 @@
 #include "Runtime/Camera/LODManager.h"
 
 #include "Runtime/Camera/CullingParameters.h"
+#include "Runtime/Misc/QualitySettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +97,12 @@ void LODManager::SetForcedMask(int index, int mask)
 {
     if (index >= 0 && index < int(m_Records.size()))
         m_Records[index].forcedMask = mask;
+}
+
+void LODManager::ReadQualitySettings(const QualitySettings& quality)
+{
+    m_LODBias = quality.GetCurrent().lodBias;
+    m_MaximumLODLevel = quality.GetAppliedMaximumLODLevel();
 }
 
 const std::vector<uint8_t>& LODManager::ComputeLODMasks(const CullingParameters& parameters)

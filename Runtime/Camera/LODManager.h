@@ -11,6 +11,7 @@
 #include <vector>
 
 class LODGroup;
+class QualitySettings;
 struct CullingParameters;
 
 constexpr int kMaximumLODLevels = 8;
@@ -47,6 +48,8 @@ public:
     // 0.999 when the renderer's levels are not fading, else the fade of its level (0..0.999).
     float GetLODFade(int index, int rendererMask) const;
 
+    // Takes the LOD bias and the applied maximum LOD level of the quality settings' current level.
+    void ReadQualitySettings(const QualitySettings& quality);
     void SetLODBias(float bias) { m_LODBias = bias; }
     float GetLODBias() const { return m_LODBias; }
     void SetMaximumLODLevel(int level) { m_MaximumLODLevel = level; }

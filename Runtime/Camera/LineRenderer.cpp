@@ -28,16 +28,15 @@ void LineRenderer::Transfer(TransferFunction& transfer)
     if constexpr (!TransferFunction::IsRemapPPtrTransfer())
     {
         TransferLinePoints(transfer, m_Positions, "m_Positions");
-        StoredLineParameters stored{m_Parameters.startWidth, m_Parameters.endWidth,
-                                    StoredColor{m_Parameters.m_StartColor.GetUInt32()},
-                                    StoredColor{m_Parameters.m_EndColor.GetUInt32()}};
+        StoredLineParameters stored{m_Parameters.startWidth, m_Parameters.endWidth, m_Parameters.m_StartColor,
+                                    m_Parameters.m_EndColor};
         transfer.Transfer(stored, "m_Parameters");
         if (transfer.IsReading())
         {
             m_Parameters.startWidth = stored.startWidth;
             m_Parameters.endWidth = stored.endWidth;
-            m_Parameters.m_StartColor = ColorRGBA32::FromUInt32(stored.startColor.rgba);
-            m_Parameters.m_EndColor = ColorRGBA32::FromUInt32(stored.endColor.rgba);
+            m_Parameters.m_StartColor = stored.startColor;
+            m_Parameters.m_EndColor = stored.endColor;
         }
         transfer.Transfer(m_UseWorldSpace, "m_UseWorldSpace");
     }

@@ -1,9 +1,11 @@
 #pragma once
 
-// The stored forms the line and trail renderers share: points as "Vector3f" x, y, z, colours as
-// "ColorRGBA" holding one UInt32 "rgba" (r in its low byte), and the line's width and colour record.
+// The stored forms the line and trail renderers share: points as "Vector3f" x, y, z, and the line's
+// width and colour record (colours as SerializeMathTypes.h stores a ColorRGBA32).
 
+#include "Runtime/Math/Color32.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Serialize/SerializeMathTypes.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 
 #include <cstdint>
@@ -23,25 +25,13 @@ void StoredPoint::Transfer(TransferFunction& transfer)
     transfer.Transfer(z, "z");
 }
 
-struct StoredColor
-{
-    DECLARE_SERIALIZE_FIXED_LAYOUT(ColorRGBA)
-    uint32_t rgba;
-};
-
-template<class TransferFunction>
-void StoredColor::Transfer(TransferFunction& transfer)
-{
-    transfer.Transfer(rgba, "rgba");
-}
-
 struct StoredLineParameters
 {
     DECLARE_SERIALIZE_NO_PPTR(LineParameters)
     float startWidth;
     float endWidth;
-    StoredColor startColor;
-    StoredColor endColor;
+    ColorRGBA32 startColor;
+    ColorRGBA32 endColor;
 };
 
 template<class TransferFunction>

@@ -8,7 +8,7 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshGPUBuffers.h"
 #include "Runtime/GfxDevice/ChannelBindings.h"
-#include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/Camera/DrawBatcher.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VBO.h"

@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Filters/Mesh/MeshFilterTarget.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
@@ -18,7 +19,7 @@ class VBO;
 struct BatchInstanceData;
 struct SubMesh;
 
-class MeshRenderer : public Renderer
+class MeshRenderer : public Renderer, public MeshFilterTarget
 {
 public:
     static constexpr int kClassID = kClassMeshRenderer;
@@ -35,8 +36,8 @@ public:
     int GetStaticBatchIndex() const override;
     uint32_t GetMeshValue() const override;
 
-    void SetSharedMesh(PPtr<Mesh> mesh);
-    PPtr<Mesh> GetSharedMesh() const { return m_MeshPointer; }
+    void SetSharedMesh(PPtr<Mesh> mesh) override;
+    PPtr<Mesh> GetSharedMesh() const override { return m_MeshPointer; }
     Mesh* GetCachedMesh() const { return m_CachedMesh; }
     void UpdateCachedMesh();
     // The mesh to draw: its scaled copy while the transform scales non-uniformly, else the mesh.

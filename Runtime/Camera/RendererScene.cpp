@@ -7,6 +7,7 @@
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Geometry/Intersection.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
 
@@ -297,7 +298,10 @@ void RendererScene::CullRenderers(CullingParameters& parameters, CullCallback ca
 {
     if (HasLODManager())
     {
-        const std::vector<uint8_t>& masks = GetLODManager().ComputeLODMasks(parameters);
+        LODManager& lod = GetLODManager();
+        if (const QualitySettings* quality = GetQualitySettingsPtr())
+            lod.ReadQualitySettings(*quality);
+        const std::vector<uint8_t>& masks = lod.ComputeLODMasks(parameters);
         parameters.lodMasks = masks.data();
         parameters.lodMaskCount = int(masks.size());
     }

@@ -11,7 +11,7 @@
 #include "Runtime/Camera/SceneNode.h"
 #include "Runtime/Camera/Shadows.h"
 #include "Runtime/Geometry/Intersection.h"
-#include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/Camera/DrawBatcher.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"

@@ -7,7 +7,7 @@
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Geometry/MinMaxAABB.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/RenderTexture.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 

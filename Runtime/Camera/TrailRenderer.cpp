@@ -22,7 +22,7 @@ constexpr float kAutodestructDelay = -100.0f;
 struct StoredGradient
 {
     DECLARE_SERIALIZE_NO_PPTR(Gradient)
-    StoredColor colors[kLineColorTableSize];
+    ColorRGBA32 colors[kLineColorTableSize];
 };
 
 template<class TransferFunction>
@@ -65,11 +65,11 @@ void TrailRenderer::Transfer(TransferFunction& transfer)
         transfer.Transfer(m_Parameters.endWidth, "m_EndWidth");
         StoredGradient gradient;
         for (int i = 0; i < kLineColorTableSize; ++i)
-            gradient.colors[i].rgba = m_Colors[i].GetUInt32();
+            gradient.colors[i] = m_Colors[i];
         transfer.Transfer(gradient, "m_Colors");
         if (transfer.IsReading())
             for (int i = 0; i < kLineColorTableSize; ++i)
-                m_Colors[i] = ColorRGBA32::FromUInt32(gradient.colors[i].rgba);
+                m_Colors[i] = gradient.colors[i];
         transfer.Transfer(m_MinVertexDistance, "m_MinVertexDistance");
         transfer.Transfer(m_Autodestruct, "m_Autodestruct");
         if (transfer.IsReading() && !m_Autodestruct)

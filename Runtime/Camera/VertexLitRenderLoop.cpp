@@ -12,7 +12,7 @@
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderQueueListeners.h"
 #include "Runtime/Camera/RenderUtility.h"
-#include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/Camera/DrawBatcher.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Misc/QualitySettings.h"

@@ -4,13 +4,16 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Math/Color32.h"
+#include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
@@ -18,13 +21,28 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingTypeRegistry.h"
 #include "Runtime/Scripting/WellKnownScriptClasses.h"
-#include "Runtime/Seams/VideoSeam.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace
 {
 constexpr int kClassWebCamTextureID = 158;
+
+// The shell's camera textures; without a shell there are no devices and no requests, and frames
+// are read at once.
+bool SetWebCamRequest(BaseVideoTexture& texture, const WebCamRequest& request)
+{
+    ApplicationShell* shell = GetApplicationShell();
+    return shell != nullptr && shell->SetWebCamRequest(texture, request);
+}
+
+void ReadWebCamFrame(BaseVideoTexture& texture, const std::function<void()>& read)
+{
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->ReadWebCamFrame(texture, read);
+    else
+        read();
+}
 
 // The managed CameraDeviceInfo: the name, then the flags word (bit 0 front facing).
 struct ManagedCameraDeviceInfo
@@ -49,7 +67,8 @@ BaseVideoTexture* RequireCamera(MonoObject* self)
 WebCamRequest RequestOf(const BaseVideoTexture& texture)
 {
     WebCamRequest request;
-    GetSeam<VideoSeam>().GetWebCamRequest(texture, request);
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->GetWebCamRequest(texture, request);
     return request;
 }
 
@@ -65,7 +84,8 @@ MonoClass* ColorClass(bool bytes)
 std::vector<WebCamDeviceEntryInfo> ListDevices()
 {
     std::vector<WebCamDeviceEntryInfo> devices;
-    if (!GetSeam<VideoSeam>().EnumerateWebCamDevices(devices))
+    ApplicationShell* shell = GetApplicationShell();
+    if (shell == nullptr || !shell->EnumerateWebCamDevices(devices))
     {
         devices.clear();
         ErrorString("Video Capture is not available on this device. Make sure you are running iOS 4.0 or newer");
@@ -146,7 +166,7 @@ void WebCamTexture_Internal_CreateWebCamTexture(MonoObject* self, MonoString* de
     request.width = requestedWidth;
     request.height = requestedHeight;
     request.device = ManagedStringToStdString(device);
-    GetSeam<VideoSeam>().SetWebCamRequest(*texture, request);
+    SetWebCamRequest(*texture, request);
 }
 
 void WebCamTexture_INTERNAL_CALL_Play(MonoObject* self)
@@ -191,7 +211,7 @@ void WebCamTexture_set_deviceName(MonoObject* self, MonoString* name)
     {
         WebCamRequest request = RequestOf(*texture);
         request.device = ManagedStringToStdString(name);
-        GetSeam<VideoSeam>().SetWebCamRequest(*texture, request);
+        SetWebCamRequest(*texture, request);
     }
 }
 
@@ -207,7 +227,7 @@ void WebCamTexture_set_requestedFPS(MonoObject* self, float fps)
     {
         WebCamRequest request = RequestOf(*texture);
         request.fps = fps;
-        GetSeam<VideoSeam>().SetWebCamRequest(*texture, request);
+        SetWebCamRequest(*texture, request);
     }
 }
 
@@ -223,7 +243,7 @@ void WebCamTexture_set_requestedWidth(MonoObject* self, int width)
     {
         WebCamRequest request = RequestOf(*texture);
         request.width = width;
-        GetSeam<VideoSeam>().SetWebCamRequest(*texture, request);
+        SetWebCamRequest(*texture, request);
     }
 }
 
@@ -239,7 +259,7 @@ void WebCamTexture_set_requestedHeight(MonoObject* self, int height)
     {
         WebCamRequest request = RequestOf(*texture);
         request.height = height;
-        GetSeam<VideoSeam>().SetWebCamRequest(*texture, request);
+        SetWebCamRequest(*texture, request);
     }
 }
 
@@ -288,7 +308,7 @@ ColorRGBAf WebCamTexture_GetPixel(MonoObject* self, int x, int y)
         return ColorRGBAf(0, 0, 0, 0);
     }
     ColorRGBA32 pixel(0, 0, 0, 0);
-    GetSeam<VideoSeam>().ReadWebCamFrame(*texture, [&] { pixel = ReadFrame(*texture, x, y); });
+    ReadWebCamFrame(*texture, [&] { pixel = ReadFrame(*texture, x, y); });
     return ToFloat(pixel);
 }
 
@@ -315,7 +335,7 @@ MonoArray* WebCamTexture_GetPixels(MonoObject* self, int x, int y, int blockWidt
         return result;
     }
     ColorRGBAf* out = ManagedArrayElement<ColorRGBAf>(result, 0);
-    GetSeam<VideoSeam>().ReadWebCamFrame(*texture, [&] {
+    ReadWebCamFrame(*texture, [&] {
         for (int row = 0; row < blockHeight; ++row)
             for (int column = 0; column < blockWidth; ++column)
                 out[size_t(row) * size_t(blockWidth) + size_t(column)] = ToFloat(ReadFrame(*texture, x + column, y + row));
@@ -358,7 +378,7 @@ MonoArray* WebCamTexture_GetPixels32(MonoObject* self, MonoArray* colors)
     if (count > 0)
     {
         ColorRGBA32* out = ManagedArrayElement<ColorRGBA32>(colors, 0);
-        GetSeam<VideoSeam>().ReadWebCamFrame(*texture, [&] {
+        ReadWebCamFrame(*texture, [&] {
             const int frameWidth = FrameWidth(*texture);
             const int frameHeight = FrameHeight(*texture);
             for (int row = 0; row < frameHeight && row < height; ++row)
@@ -386,3 +406,34 @@ ManagedBoolean WebCamTexture_get_didUpdateThisFrame(MonoObject* self)
     BaseVideoTexture* texture = RequireCamera(self);
     return texture != nullptr && texture->IsUpdatedThisFrame();
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.WebCamTexture
+    {"VezerEngine.WebCamTexture::Internal_CreateWebCamTexture", VEZER_ICALL(WebCamTexture_Internal_CreateWebCamTexture)},
+    {"VezerEngine.WebCamTexture::INTERNAL_CALL_Play", VEZER_ICALL(WebCamTexture_INTERNAL_CALL_Play)},
+    {"VezerEngine.WebCamTexture::INTERNAL_CALL_Pause", VEZER_ICALL(WebCamTexture_INTERNAL_CALL_Pause)},
+    {"VezerEngine.WebCamTexture::INTERNAL_CALL_Stop", VEZER_ICALL(WebCamTexture_INTERNAL_CALL_Stop)},
+    {"VezerEngine.WebCamTexture::get_isPlaying", VEZER_ICALL(WebCamTexture_get_isPlaying)},
+    {"VezerEngine.WebCamTexture::get_deviceName", VEZER_ICALL(WebCamTexture_get_deviceName)},
+    {"VezerEngine.WebCamTexture::set_deviceName", VEZER_ICALL(WebCamTexture_set_deviceName)},
+    {"VezerEngine.WebCamTexture::get_requestedFPS", VEZER_ICALL(WebCamTexture_get_requestedFPS)},
+    {"VezerEngine.WebCamTexture::set_requestedFPS", VEZER_ICALL(WebCamTexture_set_requestedFPS)},
+    {"VezerEngine.WebCamTexture::get_requestedWidth", VEZER_ICALL(WebCamTexture_get_requestedWidth)},
+    {"VezerEngine.WebCamTexture::set_requestedWidth", VEZER_ICALL(WebCamTexture_set_requestedWidth)},
+    {"VezerEngine.WebCamTexture::get_requestedHeight", VEZER_ICALL(WebCamTexture_get_requestedHeight)},
+    {"VezerEngine.WebCamTexture::set_requestedHeight", VEZER_ICALL(WebCamTexture_set_requestedHeight)},
+    {"VezerEngine.WebCamTexture::get_isReadable", VEZER_ICALL(WebCamTexture_get_isReadable)},
+    {"VezerEngine.WebCamTexture::MarkNonReadable", VEZER_ICALL(WebCamTexture_MarkNonReadable)},
+    {"VezerEngine.WebCamTexture::get_devices", VEZER_ICALL(WebCamTexture_get_devices)},
+    {"VezerEngine.WebCamTexture::GetPixel", VEZER_ICALL(WebCamTexture_GetPixel)},
+    {"VezerEngine.WebCamTexture::GetPixels", VEZER_ICALL(WebCamTexture_GetPixels)},
+    {"VezerEngine.WebCamTexture::GetPixels32", VEZER_ICALL(WebCamTexture_GetPixels32)},
+    {"VezerEngine.WebCamTexture::get_videoRotationAngle", VEZER_ICALL(WebCamTexture_get_videoRotationAngle)},
+    {"VezerEngine.WebCamTexture::get_videoVerticallyMirrored", VEZER_ICALL(WebCamTexture_get_videoVerticallyMirrored)},
+    {"VezerEngine.WebCamTexture::get_didUpdateThisFrame", VEZER_ICALL(WebCamTexture_get_didUpdateThisFrame)},
+};
+} // namespace
+
+const InternalCallTable kWebCamTextureInternalCalls = kInternalCalls;

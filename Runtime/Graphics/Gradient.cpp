@@ -1,6 +1,6 @@
 #include "Runtime/Graphics/Gradient.h"
 
-#include "Runtime/Camera/LineStorage.h"
+#include "Runtime/Serialize/SerializeMathTypes.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
 namespace
@@ -185,12 +185,7 @@ void Gradient::Transfer(TransferFunction& transfer)
     static const char* const kAlphaTimeNames[kMaxKeys] = {"atime0", "atime1", "atime2", "atime3",
                                                           "atime4", "atime5", "atime6", "atime7"};
     for (int i = 0; i < kMaxKeys; ++i)
-    {
-        StoredColor key{m_Keys[i].GetUInt32()};
-        transfer.Transfer(key, kKeyNames[i], kFieldFlag);
-        if (transfer.IsReading())
-            m_Keys[i] = ColorRGBA32::FromUInt32(key.rgba);
-    }
+        transfer.Transfer(m_Keys[i], kKeyNames[i], kFieldFlag);
     for (int i = 0; i < kMaxKeys; ++i)
         transfer.Transfer(m_ColorTimes[i], kColorTimeNames[i], kFieldFlag);
     for (int i = 0; i < kMaxKeys; ++i)

@@ -4,8 +4,7 @@
 
 #include "Platform/PlayerPrefs.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
-#include "Runtime/Camera/LODManager.h"
-#include "Runtime/Seams/TextureSeam.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
 const char* const kGraphicsQualityPrefKey = "VezerGraphicsQuality";
@@ -212,17 +211,8 @@ void QualitySettings::SetCurrentIndex(int index, bool applyExpensiveChanges)
 void QualitySettings::ApplyCurrentLevel(int previous, bool applyExpensiveChanges)
 {
     const QualitySetting& level = Current();
-    TextureSeam& textures = GetSeam<TextureSeam>();
-    textures.SetAnisotropicFilteringMode(level.anisotropicTextures);
-    textures.SetMasterTextureLimit(level.textureQuality, true);
-    const bool hasLODManager = HasLODManager();
-    if (hasLODManager)
-        GetLODManager().SetLODBias(level.lodBias);
-    int maximumLODLevel = level.maximumLODLevel;
-    if (IsPlayMode())
-        maximumLODLevel = std::max(maximumLODLevel, m_StrippedMaximumLODLevel);
-    if (hasLODManager)
-        GetLODManager().SetMaximumLODLevel(maximumLODLevel);
+    SetAnisotropicFilteringMode(level.anisotropicTextures);
+    ::SetMasterTextureLimit(level.textureQuality, true);
 
     if (!applyExpensiveChanges)
         return;
@@ -231,6 +221,12 @@ void QualitySettings::ApplyCurrentLevel(int previous, bool applyExpensiveChanges
     if (!knownPrevious || level.antiAliasing != m_QualitySettings[previous].antiAliasing ||
         level.vSyncCount != m_QualitySettings[previous].vSyncCount)
         RequestCurrentResolution();
+}
+
+int QualitySettings::GetAppliedMaximumLODLevel() const
+{
+    const int level = GetCurrent().maximumLODLevel;
+    return IsPlayMode() ? std::max(level, m_StrippedMaximumLODLevel) : level;
 }
 
 const QualitySetting& QualitySettings::GetCurrent() const

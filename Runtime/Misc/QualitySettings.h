@@ -76,8 +76,8 @@ public:
     // it does not change) and applies it; with expensive changes a change of anti-aliasing or
     // vertical-sync count re-requests the screen resolution.
     void SetCurrentIndex(int index, bool applyExpensiveChanges);
-    // Pushes the current level's texture and level-of-detail values out; previous is the index of
-    // the level that was in force (-1 when unknown), compared only with expensive changes.
+    // Pushes the current level's texture values out (the culling reads its level-of-detail values
+    // from here at every cull); previous is the index of the level that was in force (-1 when unknown), compared only with expensive changes.
     void ApplyCurrentLevel(int previous, bool applyExpensiveChanges);
 
     int GetCurrentIndex() const { return m_CurrentQuality; }
@@ -89,6 +89,9 @@ public:
     const std::vector<QualitySetting>& GetLevels() const { return m_QualitySettings; }
     float GetShadowDistance() const { return GetCurrent().shadowDistance; }
     int GetStrippedMaximumLODLevel() const { return m_StrippedMaximumLODLevel; }
+    // The maximum LOD level the culling applies: the current level's, in play mode never below the
+    // stripped level.
+    int GetAppliedMaximumLODLevel() const;
     void SetStrippedMaximumLODLevel(int level) { m_StrippedMaximumLODLevel = level; }
     // Only for loaders and tests: the index as stored, without clamping or saving.
     void SetCurrentIndexRaw(int index) { m_CurrentQuality = index; }

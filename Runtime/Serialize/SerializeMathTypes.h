@@ -1,10 +1,12 @@
 #pragma once
 
 // How the small maths types are stored: their floats in order, under the type names files use
-// ("Vector2f" x, y; "ColorRGBA" r, g, b, a). A field that needs a meta flag on its node passes it
-// where it is transferred.
+// ("Vector2f" x, y; "ColorRGBA" r, g, b, a), and a 32-bit colour as "ColorRGBA" holding one UInt32
+// "rgba" (r in its low byte). A field that needs a meta flag on its node passes it where it is
+// transferred.
 
 #include "Runtime/Math/Color.h"
+#include "Runtime/Math/Color32.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 
@@ -40,4 +42,23 @@ struct SerializeTraits<ColorRGBAf>
     static constexpr bool kMightContainPPtr = false;
     static constexpr bool kFixedLayout = true;
     static constexpr uint32_t kMinimumEncodedSize = 16;
+};
+
+template<>
+struct SerializeTraits<ColorRGBA32>
+{
+    typedef ColorRGBA32 value_type;
+    static const char* GetTypeString(const ColorRGBA32*) { return "ColorRGBA"; }
+    template<class TransferFunction>
+    static void Transfer(ColorRGBA32& data, TransferFunction& transfer)
+    {
+        uint32_t rgba = data.GetUInt32();
+        transfer.Transfer(rgba, "rgba");
+        if constexpr (TransferFunction::IsReading())
+            data = ColorRGBA32::FromUInt32(rgba);
+    }
+    static constexpr bool kMightContainPPtr = false;
+    // The bytes r, g, b, a in memory are the stored value on the little-endian hosts the engine runs on.
+    static constexpr bool kFixedLayout = true;
+    static constexpr uint32_t kMinimumEncodedSize = 4;
 };

@@ -59,7 +59,7 @@ protected:
         DataBuilderFolderTest::SetUp();
         ASSERT_TRUE(m_Surface.Create());
         m_GL = MakeCountingGLES20EntryPoints();
-        GLES20ContextCapsSource source(m_GL);
+        GLContextCapsSource source(m_GL);
         {
             ConsoleOutput quiet;
             DetectGLES20Caps(GetGraphicsCaps(), source, m_GL);

@@ -14,7 +14,7 @@ protected:
         if (!m_Surface.Create())
             return false;
         m_GL = MakeCountingGLES20EntryPoints();
-        GLES20ContextCapsSource source(m_GL);
+        GLContextCapsSource source(m_GL);
         {
             ConsoleOutput quiet;
             DetectGLES20Caps(GetGraphicsCaps(), source, m_GL);

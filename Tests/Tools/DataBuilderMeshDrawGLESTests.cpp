@@ -14,7 +14,7 @@ protected:
         if (!m_Surface.Create())
             return false;
         m_GL = MakeCountingGLESEntryPoints();
-        GLESContextCapsSource source(m_GL);
+        GLContextCapsSource source(m_GL);
         {
             ConsoleOutput quiet;
             DetectGLESCaps(GetGraphicsCaps(), source, m_GL);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -96,6 +97,38 @@ TEST_F(LayerCheckFixture, AllowedIncludeAndSkippedFilesPassAndAFileOutsideEveryL
     EXPECT_EQ(violations[0].file, "Other/Stray.cpp");
 }
 
+// The repository's table orders the engine's areas too: an include from a lower engine sub-layer
+// to a higher one is refused like one between layers, also inside one folder.
+TEST_F(LayerCheckFixture, TheTreeTableRefusesAnIncludeRunningUpTheEngine)
+{
+    struct Case
+    {
+        const char* file;
+        const char* included;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"Runtime/GfxDevice/Device.cpp", "Runtime/Camera/Camera.h", true},          // device -> render loops
+        {"Runtime/Graphics/Texture.cpp", "Runtime/Misc/WWW.h", true},               // resources -> scene
+        {"Runtime/Misc/PlayerSettings.cpp", "Runtime/Misc/AssetBundle.h", true},    // settings -> scene
+        {"Runtime/Camera/Camera.cpp", "Runtime/Graphics/Texture.h", false},         // render loops -> resources
+        {"Runtime/Misc/WWW.cpp", "Runtime/Misc/PlayerSettings.h", false},           // scene -> settings
+    };
+    for (const Case& c : cases)
+    {
+        Write(c.included, "#pragma once\n");
+        Write(c.file, std::string("#include \"") + c.included + "\"\n");
+    }
+    const std::vector<LayerViolation> violations = Check(ReadText(fs::path(VEZER_SOURCE_DIR) / "Tools/Layers.txt"));
+    for (const Case& c : cases)
+    {
+        const bool refused = std::any_of(violations.begin(), violations.end(), [&](const LayerViolation& violation) {
+            return violation.file == c.file && violation.included == c.included;
+        });
+        EXPECT_EQ(refused, c.refused) << c.file << " -> " << c.included << "\n" << Messages(violations);
+    }
+}
+
 TEST(LayerTable, MalformedLinesAreRefusedWithTheirNumber)
 {
     struct Case
@@ -128,5 +161,31 @@ TEST(LayerCheck, EveryIncludeOfTheTreeRunsDownTheLayers)
     ASSERT_TRUE(ParseLayerTable(ReadText(root / "Tools/Layers.txt"), table, error)) << error;
     const std::vector<LayerViolation> violations = CheckLayers(root.string(), table);
     EXPECT_TRUE(violations.empty()) << Messages(violations);
+}
+
+// The README's layer list quotes the table: its layer lines with their comments, indented.
+TEST(LayerCheck, TheReadmeQuotesTheLayerLinesOfTheTable)
+{
+    const fs::path root = VEZER_SOURCE_DIR;
+    std::istringstream table(ReadText(root / "Tools/Layers.txt"));
+    std::string quoted;
+    std::string pending;  // comments and blank lines since the last layer line
+    for (std::string line; std::getline(table, line);)
+    {
+        if (line.rfind("layer ", 0) == 0)
+        {
+            quoted += pending + "    " + line + "\n";
+            pending.clear();
+        }
+        else if (line.rfind("# ", 0) == 0)
+            pending += "    " + line + "\n";
+        else if (line.empty() && !quoted.empty())
+            pending += "\n";
+        else
+            pending.clear();
+    }
+    ASSERT_FALSE(quoted.empty());
+    EXPECT_NE(ReadText(root / "README.md").find(quoted), std::string::npos)
+        << "README.md should quote these lines of Tools/Layers.txt:\n" << quoted;
 }
 }

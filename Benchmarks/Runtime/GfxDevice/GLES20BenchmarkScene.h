@@ -7,7 +7,7 @@
 #include "Platform/EglContext.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles20/GLES20Caps.h"
-#include "Runtime/GfxDevice/opengles20/GLES20CapsSource.h"
+#include "Runtime/GfxDevice/GLESCommon/GLContextCapsSource.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 
@@ -37,7 +37,7 @@ struct GLES20BenchmarkScene
         glViewport(0, 0, 64, 64);
         device = std::make_unique<GfxDeviceGLES20>(gl, nullptr);
         SetGfxDevice(device.get());
-        GLES20ContextCapsSource caps(gl);
+        GLContextCapsSource caps(gl);
         DetectGLES20Caps(GetGraphicsCaps(), caps, gl);
         return true;
     }

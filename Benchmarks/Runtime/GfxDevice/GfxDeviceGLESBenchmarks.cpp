@@ -4,7 +4,7 @@
 #include "Platform/EglContext.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLESCaps.h"
-#include "Runtime/GfxDevice/opengles/GLESCapsSource.h"
+#include "Runtime/GfxDevice/GLESCommon/GLContextCapsSource.h"
 #include "Runtime/GfxDevice/opengles/GLESEntryPoints.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Shaders/PassTextureStage.h"
@@ -30,16 +30,16 @@ struct Scene
     {
         if (!EglDisplayAvailable() || !context.Create(kGlesApi11, 0, 0) || !context.MakeCurrent())
             return false;
-        GLESContextCapsSource source(gl);
+        GLContextCapsSource source(gl);
         DetectGLESCaps(GetGraphicsCaps(), source, gl);
-        if (gl.GenFramebuffersOES == nullptr)
+        if (gl.GenFramebuffers == nullptr)
             return false;
-        gl.GenFramebuffersOES(1, &framebuffer);
-        gl.BindFramebufferOES(GL_FRAMEBUFFER_OES, framebuffer);
-        gl.GenRenderbuffersOES(1, &color);
-        gl.BindRenderbufferOES(GL_RENDERBUFFER_OES, color);
-        gl.RenderbufferStorageOES(GL_RENDERBUFFER_OES, GL_RGBA8_OES, 64, 64);
-        gl.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, color);
+        gl.GenFramebuffers(1, &framebuffer);
+        gl.BindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer);
+        gl.GenRenderbuffers(1, &color);
+        gl.BindRenderbuffer(GL_RENDERBUFFER_OES, color);
+        gl.RenderbufferStorage(GL_RENDERBUFFER_OES, GL_RGBA8_OES, 64, 64);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, color);
         device = std::make_unique<GfxDeviceGLES>(gl, nullptr);
         SetGfxDevice(device.get());
         device->SetViewport(0, 0, 64, 64);
@@ -51,8 +51,8 @@ struct Scene
             return;
         SetGfxDevice(nullptr);
         device.reset();
-        gl.DeleteRenderbuffersOES(1, &color);
-        gl.DeleteFramebuffersOES(1, &framebuffer);
+        gl.DeleteRenderbuffers(1, &color);
+        gl.DeleteFramebuffers(1, &framebuffer);
         EglContext::ReleaseCurrent();
         GetGraphicsCaps().Reset();
     }

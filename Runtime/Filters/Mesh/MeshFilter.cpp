@@ -2,18 +2,18 @@
 
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
-#include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/MeshFilterTarget.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
 namespace
 {
 constexpr int kMeshFieldFlags = 2048;
 
-MeshRenderer* RendererOf(GameObject& gameObject)
+MeshFilterTarget* RendererOf(GameObject& gameObject)
 {
     // Exactly a mesh renderer: the skinned renderer finds its mesh on its own.
-    return dynamic_cast<MeshRenderer*>(GetComponentExact(gameObject, kClassMeshRenderer));
+    return dynamic_cast<MeshFilterTarget*>(GetComponentExact(gameObject, kClassMeshRenderer));
 }
 
 void OnDidAddComponentMessage(Object* receiver, int, MessageData&)
@@ -53,7 +53,7 @@ void MeshFilter::SetSharedMesh(PPtr<Mesh> mesh)
     GameObject* gameObject = GetGameObjectPtr();
     if (gameObject == nullptr)
         return;
-    if (MeshRenderer* renderer = RendererOf(*gameObject))
+    if (MeshFilterTarget* renderer = RendererOf(*gameObject))
         renderer->SetSharedMesh(m_Mesh);
 }
 
@@ -73,7 +73,7 @@ void MeshFilter::UpdateRenderers()
     GameObject* gameObject = GetGameObjectPtr();
     if (gameObject == nullptr)
         return;
-    if (MeshRenderer* renderer = RendererOf(*gameObject))
+    if (MeshFilterTarget* renderer = RendererOf(*gameObject))
         if (renderer->GetSharedMesh().GetInstanceID() != m_Mesh.GetInstanceID())
             renderer->SetSharedMesh(m_Mesh);
 }

@@ -72,13 +72,7 @@ RenderSurfaceHandle GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, i
     if (!caps.hasRenderToTexture || format < 0 || format >= kRTFormatCount || !caps.supportsRenderTextureFormat[format])
         return nullptr;
     RenderSurfaceGLES* surface = new RenderSurfaceGLES;
-    surface->textureID = texture;
-    surface->width = width;
-    surface->height = height;
-    surface->isColor = true;
-    surface->format = format;
-    surface->dimension = dimension;
-    surface->flags = flags;
+    InitSurfaceRecord(*surface, texture, width, height, true, format, dimension, flags);
     if (texture == 0 || IsDepthRTFormat(format))
         return surface;
     BindTextureForWork(GetOrCreateTextureName(texture));
@@ -90,8 +84,8 @@ RenderSurfaceHandle GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, i
     m_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     m_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     m_GL.TexImage2D(GL_TEXTURE_2D, 0, GLint(glFormat), width, height, 0, glFormat, type, nullptr);
-    if ((flags & kSurfaceCreateMipmap) && m_GL.GenerateMipmapOES != nullptr)
-        m_GL.GenerateMipmapOES(GL_TEXTURE_2D);
+    if ((flags & kSurfaceCreateMipmap) && m_GL.GenerateMipmap != nullptr)
+        m_GL.GenerateMipmap(GL_TEXTURE_2D);
     return surface;
 }
 
@@ -104,12 +98,7 @@ RenderSurfaceHandle GfxDeviceGLES::CreateRenderDepthSurface(TextureID texture, i
     if (!caps.hasRenderToTexture)
         return nullptr;
     RenderSurfaceGLES* surface = new RenderSurfaceGLES;
-    surface->textureID = texture;
-    surface->width = width;
-    surface->height = height;
-    surface->isColor = false;
-    surface->format = depthFormat;
-    surface->flags = flags;
+    InitSurfaceRecord(*surface, texture, width, height, false, depthFormat, kTexDim2D, flags);
     if (texture != 0)
     {
         // OpenGL ES 1.1 has no depth textures here: the image is made as asked and stays unused.
@@ -122,9 +111,9 @@ RenderSurfaceHandle GfxDeviceGLES::CreateRenderDepthSurface(TextureID texture, i
         return surface;
     const GLenum storage = depthFormat == kDepthFormat16 || !caps.hasOES24BitDepth ? GL_DEPTH_COMPONENT16_OES
                                                                                     : GL_DEPTH_COMPONENT24_OES;
-    m_GL.GenRenderbuffersOES(1, &surface->renderbuffer);
-    m_GL.BindRenderbufferOES(GL_RENDERBUFFER_OES, surface->renderbuffer);
-    m_GL.RenderbufferStorageOES(GL_RENDERBUFFER_OES, storage, width, height);
+    m_GL.GenRenderbuffers(1, &surface->renderbuffer);
+    m_GL.BindRenderbuffer(GL_RENDERBUFFER_OES, surface->renderbuffer);
+    m_GL.RenderbufferStorage(GL_RENDERBUFFER_OES, storage, width, height);
     return surface;
 }
 
@@ -143,8 +132,8 @@ void GfxDeviceGLES::DestroyRenderSurface(RenderSurfaceHandle& handle)
         m_ActiveColor = nullptr;
         m_ActiveDepth = nullptr;
     }
-    if (surface->renderbuffer != 0 && m_GL.DeleteRenderbuffersOES != nullptr)
-        m_GL.DeleteRenderbuffersOES(1, &surface->renderbuffer);
+    if (surface->renderbuffer != 0 && m_GL.DeleteRenderbuffers != nullptr)
+        m_GL.DeleteRenderbuffers(1, &surface->renderbuffer);
     delete surface;
     InvalidateState();
 }
@@ -166,22 +155,22 @@ bool GfxDeviceGLES::SetRenderTargetsImpl(int count, RenderSurfaceHandle* colors,
     if (color != nullptr && depthSurface != nullptr)
     {
         if (m_Framebuffer == 0)
-            m_GL.GenFramebuffersOES(1, &m_Framebuffer);
-        m_GL.BindFramebufferOES(GL_FRAMEBUFFER_OES, m_Framebuffer);
+            m_GL.GenFramebuffers(1, &m_Framebuffer);
+        m_GL.BindFramebuffer(GL_FRAMEBUFFER_OES, m_Framebuffer);
         const GLuint colorTexture = GLuint(GetNativeTextureNameMap().Get(int32_t(color->textureID)));
         if (color->textureID != 0 && colorTexture != 0)
         {
-            m_GL.FramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, colorTexture, 0);
+            m_GL.FramebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, colorTexture, 0);
             activeColorTexture = colorTexture;
         }
         else
-            m_GL.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES,
+            m_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES,
                                             color->renderbuffer);
         const GLuint depthTexture = GLuint(GetNativeTextureNameMap().Get(int32_t(depthSurface->textureID)));
         if (depthSurface->textureID != 0 && depthTexture != 0)
-            m_GL.FramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_TEXTURE_2D, depthTexture, 0);
+            m_GL.FramebufferTexture2D(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_TEXTURE_2D, depthTexture, 0);
         else
-            m_GL.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES,
+            m_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES,
                                             depthSurface->renderbuffer);
     }
     else
@@ -191,24 +180,24 @@ bool GfxDeviceGLES::SetRenderTargetsImpl(int count, RenderSurfaceHandle* colors,
         if (uint32_t(current) != screen)
         {
             GLint type = 0;
-            m_GL.GetFramebufferAttachmentParameterivOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES,
+            m_GL.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES,
                                                         GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE_OES, &type);
             if (type == GL_RENDERBUFFER_OES)
-                m_GL.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, 0);
+                m_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, 0);
             else
-                m_GL.FramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, 0, 0);
-            m_GL.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, 0);
+                m_GL.FramebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, 0, 0);
+            m_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, 0);
         }
-        m_GL.BindFramebufferOES(GL_FRAMEBUFFER_OES, screen);
+        m_GL.BindFramebuffer(GL_FRAMEBUFFER_OES, screen);
     }
     // The surface being left regenerates its mipmaps.
-    if (m_ActiveColor != nullptr && (m_ActiveColor->flags & kSurfaceCreateMipmap) && m_GL.GenerateMipmapOES != nullptr)
+    if (m_ActiveColor != nullptr && (m_ActiveColor->flags & kSurfaceCreateMipmap) && m_GL.GenerateMipmap != nullptr)
     {
         const GLuint name = GLuint(GetNativeTextureNameMap().Get(int32_t(m_ActiveColor->textureID)));
         if (name != 0)
         {
             BindTextureForWork(name);
-            m_GL.GenerateMipmapOES(GL_TEXTURE_2D);
+            m_GL.GenerateMipmap(GL_TEXTURE_2D);
         }
     }
     m_ActiveColor = color;

@@ -4,7 +4,8 @@
 #include "Runtime/GfxDevice/GLExtensions.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
-#include "Runtime/GfxDevice/opengles20/GLES20CapsSource.h"
+#include "Runtime/GfxDevice/GLESCommon/GLCapsSource.h"
+#include "Runtime/GfxDevice/GLESCommon/RenderabilityProbe.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -20,47 +21,6 @@ namespace
 {
 int Clamp(int value, int low, int high) { return std::min(std::max(value, low), high); }
 } // namespace
-
-RenderabilityProbe::RenderabilityProbe(GLES20EntryPoints& gl) : m_GL(gl)
-{
-    m_GL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &m_OldFramebuffer);
-    m_GL.GetIntegerv(GL_RENDERBUFFER_BINDING, &m_OldRenderbuffer);
-    m_GL.GenFramebuffers(1, &m_Framebuffer);
-    m_GL.BindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-    m_GL.GenRenderbuffers(1, &m_Depth);
-    m_GL.BindRenderbuffer(GL_RENDERBUFFER, m_Depth);
-    m_GL.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, 8, 8);
-    m_GL.GenTextures(1, &m_Texture);
-}
-
-RenderabilityProbe::~RenderabilityProbe()
-{
-    m_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-    m_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
-    m_GL.BindFramebuffer(GL_FRAMEBUFFER, GLuint(m_OldFramebuffer));
-    m_GL.DeleteFramebuffers(1, &m_Framebuffer);
-    m_GL.BindRenderbuffer(GL_RENDERBUFFER, GLuint(m_OldRenderbuffer));
-    m_GL.DeleteRenderbuffers(1, &m_Depth);
-    m_GL.DeleteTextures(1, &m_Texture);
-    // A format the driver rejects leaves its error behind; it is the probe's answer, not a fault.
-    DrainGLErrors(m_GL);
-}
-
-bool CanRenderToTextureFormat(RenderabilityProbe& probe, GLenum internalFormat, GLenum format, GLenum type)
-{
-    GLES20EntryPoints& gl = probe.m_GL;
-    gl.BindTexture(GL_TEXTURE_2D, probe.m_Texture);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GLint(internalFormat), 8, 8, 0, format, type, nullptr);
-    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, probe.m_Texture, 0);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, probe.m_Depth);
-    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    gl.BindTexture(GL_TEXTURE_2D, 0);
-    return complete;
-}
 
 void DetectGLES20Caps(GraphicsCaps& caps, GLCapsSource& source, GLES20EntryPoints& gl)
 {
@@ -81,11 +41,8 @@ void DetectGLES20Caps(GraphicsCaps& caps, GLCapsSource& source, GLES20EntryPoint
     caps.hasFragmentPrograms = true;
     caps.maxLights = 4;
 
-    // 4.
-    caps.hasAnisoFilter = has("GL_EXT_texture_filter_anisotropic");
-    caps.maxAnisoLevel = 1;
-    if (caps.hasAnisoFilter)
-        source.GetInteger(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, caps.maxAnisoLevel);
+    // 4. Anisotropy, mip-level bias and maximum level, the formats read alike in both APIs.
+    DetectGLTextureCaps(caps, source, extensions);
 
     // 5.
     int units = 8;
@@ -97,8 +54,6 @@ void DetectGLES20Caps(GraphicsCaps& caps, GLCapsSource& source, GLES20EntryPoint
     source.GetInteger(GL_MAX_RENDERBUFFER_SIZE, caps.maxRenderTextureSize);
 
     // 6.
-    caps.hasMipLevelBias = has("GL_EXT_texture_lod_bias");
-    caps.hasMipMaxLevel = has("GL_APPLE_texture_max_level");
     caps.hasAppleMSAA = has("GL_APPLE_framebuffer_multisample");
     caps.hasImgMSAA = has("GL_IMG_multisampled_render_to_texture") && gl.RenderbufferStorageMultisampleIMG != nullptr &&
                       gl.FramebufferTexture2DMultisampleIMG != nullptr;
@@ -125,20 +80,8 @@ void DetectGLES20Caps(GraphicsCaps& caps, GLCapsSource& source, GLES20EntryPoint
 
     // 9.
     caps.supportsTextureFormat[kTexFormatBGRA32] = has("GL_APPLE_texture_format_BGRA8888");
-    caps.supportsTextureFormat[kTexFormatARGB32] = false;
-    caps.supportsTextureFormat[8] = false;
-    caps.supportsTextureFormat[9] = false;
-    const bool s3tc = has("GL_EXT_texture_compression_s3tc");
-    caps.supportsTextureFormat[kTexFormatDXT1] = s3tc || has("GL_EXT_texture_compression_dxt1");
-    caps.supportsTextureFormat[kTexFormatDXT3] = s3tc || has("GL_CHROMIUM_texture_compression_dxt3");
-    caps.supportsTextureFormat[kTexFormatDXT5] = s3tc || has("GL_CHROMIUM_texture_compression_dxt5");
-    const bool pvrtc = has("GL_IMG_texture_compression_pvrtc");
-    for (int f = kTexFormatPVRTC_RGB2; f <= kTexFormatPVRTC_RGBA4; ++f)
-        caps.supportsTextureFormat[f] = pvrtc;
-    caps.supportsTextureFormat[kTexFormatETC_RGB4] = has("GL_OES_compressed_ETC1_RGB8_texture");
-    const bool atc = has("GL_AMD_compressed_ATC_texture") || has("GL_ATI_texture_compression_atitc");
-    caps.supportsTextureFormat[kTexFormatATC_RGB4] = atc;
-    caps.supportsTextureFormat[kTexFormatATC_RGBA8] = atc;
+    caps.supportsTextureFormat[kTexFormatDXT3] |= has("GL_CHROMIUM_texture_compression_dxt3");
+    caps.supportsTextureFormat[kTexFormatDXT5] |= has("GL_CHROMIUM_texture_compression_dxt5");
 
     // 10.
     caps.supportsRenderTextureFormat[kRTFormatARGB32] = true;

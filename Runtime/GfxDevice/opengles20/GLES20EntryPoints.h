@@ -1,65 +1,19 @@
 #pragma once
 
-// The one table through which the OpenGL ES 2.0 device calls GL. The core entry points come from
-// the linked library; an extension's entry points are filled only when the extension's name is in
-// the context's extension string (the driver answers a lookup of any name, present or not), so no
-// absent extension is ever called. Tests wrap the table to count calls while forwarding them, or
-// give entries that do not forward. Main thread, with the device's context current.
+// The one table through which the OpenGL ES 2.0 device calls GL: the entries both devices share
+// (GLESCommonEntryPoints, framebuffers and two-sided stencil from the core) and the 2.0 ones. The
+// core entry points come from the linked library; an extension's entry points are filled only
+// when the extension's name is in the context's extension string, so no absent extension is ever
+// called. Tests wrap the table to count calls while forwarding them, or give entries that do not
+// forward. Main thread, with the device's context current.
 
-#include <GLES2/gl2.h>
+#include "Runtime/GfxDevice/GLESCommon/GLESCommonEntryPoints.h"
 
-struct GLES20EntryPoints
+struct GLES20EntryPoints : GLESCommonEntryPoints
 {
-    // Core.
-    const GLubyte* (*GetString)(GLenum);
-    void (*GetIntegerv)(GLenum, GLint*);
-    GLenum (*GetError)();
-    void (*GenTextures)(GLsizei, GLuint*);
-    void (*DeleteTextures)(GLsizei, const GLuint*);
-    void (*BindTexture)(GLenum, GLuint);
-    void (*TexParameteri)(GLenum, GLenum, GLint);
-    void (*TexImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
-    void (*GenFramebuffers)(GLsizei, GLuint*);
-    void (*DeleteFramebuffers)(GLsizei, const GLuint*);
-    void (*BindFramebuffer)(GLenum, GLuint);
-    void (*FramebufferTexture2D)(GLenum, GLenum, GLenum, GLuint, GLint);
-    void (*FramebufferRenderbuffer)(GLenum, GLenum, GLenum, GLuint);
-    GLenum (*CheckFramebufferStatus)(GLenum);
-    void (*GenRenderbuffers)(GLsizei, GLuint*);
-    void (*DeleteRenderbuffers)(GLsizei, const GLuint*);
-    void (*BindRenderbuffer)(GLenum, GLuint);
-    void (*RenderbufferStorage)(GLenum, GLenum, GLsizei, GLsizei);
-    // Texture uploads, readback into textures and mipmaps.
-    void (*PixelStorei)(GLenum, GLint);
-    void (*TexSubImage2D)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*);
-    void (*CompressedTexImage2D)(GLenum, GLint, GLenum, GLsizei, GLsizei, GLint, GLsizei, const void*);
-    void (*CopyTexSubImage2D)(GLenum, GLint, GLint, GLint, GLint, GLint, GLsizei, GLsizei);
-    void (*GenerateMipmap)(GLenum);
-    // State, drawing, programs and buffers.
-    void (*Enable)(GLenum);
-    void (*Disable)(GLenum);
+    // Blending, programs, shaders, uniforms and vertex attributes.
     void (*BlendFuncSeparate)(GLenum, GLenum, GLenum, GLenum);
     void (*BlendEquationSeparate)(GLenum, GLenum);
-    void (*ColorMask)(GLboolean, GLboolean, GLboolean, GLboolean);
-    void (*DepthFunc)(GLenum);
-    void (*DepthMask)(GLboolean);
-    void (*StencilFunc)(GLenum, GLint, GLuint);
-    void (*StencilOp)(GLenum, GLenum, GLenum);
-    void (*StencilFuncSeparate)(GLenum, GLenum, GLint, GLuint);
-    void (*StencilOpSeparate)(GLenum, GLenum, GLenum, GLenum);
-    void (*StencilMask)(GLuint);
-    void (*CullFace)(GLenum);
-    void (*FrontFace)(GLenum);
-    void (*PolygonOffset)(GLfloat, GLfloat);
-    void (*Viewport)(GLint, GLint, GLsizei, GLsizei);
-    void (*Scissor)(GLint, GLint, GLsizei, GLsizei);
-    void (*ClearColor)(GLfloat, GLfloat, GLfloat, GLfloat);
-    void (*ClearDepthf)(GLfloat);
-    void (*ClearStencil)(GLint);
-    void (*Clear)(GLbitfield);
-    void (*Finish)();
-    void (*ReadPixels)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*);
-    void (*ActiveTexture)(GLenum);
     void (*UseProgram)(GLuint);
     GLuint (*CreateProgram)();
     void (*DeleteProgram)(GLuint);
@@ -86,16 +40,9 @@ struct GLES20EntryPoints
     void (*Uniform4fv)(GLint, GLsizei, const GLfloat*);
     void (*UniformMatrix3fv)(GLint, GLsizei, GLboolean, const GLfloat*);
     void (*UniformMatrix4fv)(GLint, GLsizei, GLboolean, const GLfloat*);
-    void (*GenBuffers)(GLsizei, GLuint*);
-    void (*DeleteBuffers)(GLsizei, const GLuint*);
-    void (*BindBuffer)(GLenum, GLuint);
-    void (*BufferData)(GLenum, GLsizeiptr, const void*, GLenum);
-    void (*BufferSubData)(GLenum, GLintptr, GLsizeiptr, const void*);
     void (*VertexAttribPointer)(GLuint, GLint, GLenum, GLboolean, GLsizei, const void*);
     void (*EnableVertexAttribArray)(GLuint);
     void (*DisableVertexAttribArray)(GLuint);
-    void (*DrawArrays)(GLenum, GLint, GLsizei);
-    void (*DrawElements)(GLenum, GLsizei, GLenum, const void*);
 
     // Extensions: null unless the extension is in the string.
     // GL_OES_mapbuffer
@@ -116,10 +63,6 @@ struct GLES20EntryPoints
     void (*DrawBuffersNV)(GLsizei, const GLenum*);
     // GL_QCOM_alpha_test
     void (*AlphaFuncQCOM)(GLenum, GLclampf);
-    // GL_OES_vertex_array_object
-    void (*BindVertexArrayOES)(GLuint);
-    void (*DeleteVertexArraysOES)(GLsizei, const GLuint*);
-    void (*GenVertexArraysOES)(GLsizei, GLuint*);
 };
 
 // The core entry points of the linked library, every extension entry null.
@@ -127,10 +70,6 @@ GLES20EntryPoints MakeCoreGLES20EntryPoints();
 // Fills the extension entries of the extensions whose names are in the string (null: none) and
 // nulls the others.
 void LoadGLES20ExtensionEntryPoints(GLES20EntryPoints& gl, const char* extensions);
-
-// Reads glGetError until it reports none (at most a few times: a lost context may keep
-// reporting).
-void DrainGLErrors(GLES20EntryPoints& gl);
 
 // The device's table (the core entries until the detection loads the extensions).
 GLES20EntryPoints& GetGLES20EntryPoints();

@@ -13,7 +13,7 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
-#include "Runtime/GfxDevice/RenderTexture.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Shaders/PropertySheet.h"

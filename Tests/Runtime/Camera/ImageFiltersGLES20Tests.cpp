@@ -7,7 +7,7 @@
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightProbeGroup.h"
-#include "Runtime/GfxDevice/TempRenderTexturePool.h"
+#include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/ScriptMapper.h"

@@ -17,7 +17,7 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/TempRenderTexturePool.h"
+#include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -25,7 +25,7 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightSelection.h"
-#include "Runtime/GfxDevice/RenderTexture.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 

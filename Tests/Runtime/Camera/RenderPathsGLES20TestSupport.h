@@ -8,7 +8,7 @@
 #include "RenderPathsTestSupport.h"
 
 #include "Runtime/Camera/RenderSettings.h"
-#include "Runtime/GfxDevice/TempRenderTexturePool.h"
+#include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Misc/QualitySettings.h"

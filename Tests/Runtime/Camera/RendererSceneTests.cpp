@@ -4,6 +4,7 @@
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Misc/QualitySettings.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,40 @@ TEST_F(RendererSceneTest, LODMasksChooseTheLevelNodes)
     parameters.lodPosition = Vector3f(0, 0, 9);
     Cull(parameters);
     EXPECT_TRUE(gAccepted.empty());
+}
+
+// The culling takes the quality level's maximum LOD level and bias into the LOD manager.
+TEST_F(RendererSceneTest, LODMasksFollowTheQualityLevel)
+{
+    TestRenderer& fine = Add(Box(0, 0, -5));
+    TestRenderer& coarse = Add(Box(0, 0, -5));
+    const int group = GetLODManager().AddLODGroup(nullptr, Vector3f(0, 0, 0), 1.0f, {0.6f, 0.3f, 0.1f}, 0.0f);
+    RendererScene& scene = GetRendererScene();
+    scene.GetNode(fine.GetSceneHandle()).lodGroup = group;
+    scene.GetNode(fine.GetSceneHandle()).lodMask = 1;
+    scene.GetNode(coarse.GetSceneHandle()).lodGroup = group;
+    scene.GetNode(coarse.GetSceneHandle()).lodMask = 2;
+    Object* savedQuality = GetManagerInSlot(kQualitySettingsSlot);
+    auto* quality = static_cast<QualitySettings*>(CreateObjectOfClass(kClassQualitySettings, 0, kMemBaseObject, kCreateObjectDefault));
+    quality->Reset();
+    SetManagerInSlot(kQualitySettingsSlot, quality);
+    QualitySetting& level = quality->GetLevels()[quality->GetCurrentIndex()];
+
+    CullingParameters parameters = OrthoParameters();
+    parameters.lodPosition = Vector3f(0, 0, 1);
+    level.maximumLODLevel = 1;  // never level 0
+    Cull(parameters);
+    EXPECT_FALSE(Accepted(fine));
+    EXPECT_TRUE(Accepted(coarse));
+    level.maximumLODLevel = 0;
+    level.lodBias = 2.0f;  // halves the distance
+    parameters.lodPosition = Vector3f(0, 0, 2);
+    Cull(parameters);
+    EXPECT_TRUE(Accepted(fine));
+    EXPECT_FALSE(Accepted(coarse));
+
+    SetManagerInSlot(kQualitySettingsSlot, savedQuality);
+    DestroyObjectNow(quality);
 }
 
 TEST_F(RendererSceneTest, VisibilityNotificationsOncePerFrame)

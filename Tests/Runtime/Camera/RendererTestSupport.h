@@ -11,7 +11,7 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/GfxDevice/ChannelBindings.h"
-#include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/Camera/DrawBatcher.h"
 #include "Runtime/GfxDevice/FakeGfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Misc/GameObjectUtility.h"

@@ -17,7 +17,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/GfxDevice/RenderTexture.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/ExportGenerated/DisplayBindings.h"
 #include "Runtime/ExportGenerated/GLBindings.h"

@@ -21,7 +21,7 @@ protected:
             return;
         ASSERT_TRUE(m_Surface.Create());
         m_GL = MakeCountingGLES20EntryPoints();
-        GLES20ContextCapsSource source(m_GL);
+        GLContextCapsSource source(m_GL);
         ConsoleOutput quiet;
         DetectGLES20Caps(GetGraphicsCaps(), source, m_GL);
         m_Device = std::make_unique<GfxDeviceGLES20>(m_GL, nullptr);
@@ -53,7 +53,7 @@ protected:
             return;
         ASSERT_TRUE(m_Surface.Create());
         m_GL = MakeCountingGLESEntryPoints();
-        GLESContextCapsSource source(m_GL);
+        GLContextCapsSource source(m_GL);
         ConsoleOutput quiet;
         DetectGLESCaps(GetGraphicsCaps(), source, m_GL);
         m_Device = std::make_unique<GfxDeviceGLES>(m_GL, nullptr);

@@ -30,7 +30,7 @@ protected:
             return;
         ASSERT_TRUE(m_Surface.Create());
         m_GL = MakeCountingGLES20EntryPoints();
-        GLES20ContextCapsSource source(m_GL);
+        GLContextCapsSource source(m_GL);
         ConsoleOutput quiet;
         DetectGLES20Caps(GetGraphicsCaps(), source, m_GL);
         m_Device = std::make_unique<GfxDeviceGLES20>(m_GL, nullptr);

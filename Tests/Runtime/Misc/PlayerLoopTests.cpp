@@ -1,5 +1,5 @@
 #include "RecordingSubsystems.h"
-#include "Runtime/GfxDevice/TempRenderTexturePool.h"
+#include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Serialize/PreloadManager.h"
 
 namespace
@@ -30,6 +30,7 @@ protected:
         Events().clear();
         Advance(realSeconds);
         PlayerLoop(noDrawing, rendering, &m_Hook);
+        NoteGameCenterPump();
         return Events();
     }
 

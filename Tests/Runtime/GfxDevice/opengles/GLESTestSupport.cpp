@@ -81,21 +81,21 @@ bool GLESTestSurface::Create()
         return false;
     GLESEntryPoints gl = MakeCoreGLESEntryPoints();
     LoadGLESExtensionEntryPoints(gl, reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
-    if (gl.GenFramebuffersOES == nullptr)
+    if (gl.GenFramebuffers == nullptr)
         return false;
-    gl.GenFramebuffersOES(1, &m_Framebuffer);
-    gl.BindFramebufferOES(GL_FRAMEBUFFER_OES, m_Framebuffer);
-    gl.GenRenderbuffersOES(1, &m_Color);
-    gl.BindRenderbufferOES(GL_RENDERBUFFER_OES, m_Color);
-    gl.RenderbufferStorageOES(GL_RENDERBUFFER_OES, GL_RGBA8_OES, kSize, kSize);
-    gl.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, m_Color);
-    gl.GenRenderbuffersOES(1, &m_DepthStencil);
-    gl.BindRenderbufferOES(GL_RENDERBUFFER_OES, m_DepthStencil);
-    gl.RenderbufferStorageOES(GL_RENDERBUFFER_OES, GL_DEPTH24_STENCIL8_OES, kSize, kSize);
-    gl.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, m_DepthStencil);
-    gl.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_STENCIL_ATTACHMENT_OES, GL_RENDERBUFFER_OES, m_DepthStencil);
+    gl.GenFramebuffers(1, &m_Framebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER_OES, m_Framebuffer);
+    gl.GenRenderbuffers(1, &m_Color);
+    gl.BindRenderbuffer(GL_RENDERBUFFER_OES, m_Color);
+    gl.RenderbufferStorage(GL_RENDERBUFFER_OES, GL_RGBA8_OES, kSize, kSize);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, m_Color);
+    gl.GenRenderbuffers(1, &m_DepthStencil);
+    gl.BindRenderbuffer(GL_RENDERBUFFER_OES, m_DepthStencil);
+    gl.RenderbufferStorage(GL_RENDERBUFFER_OES, GL_DEPTH24_STENCIL8_OES, kSize, kSize);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, m_DepthStencil);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_STENCIL_ATTACHMENT_OES, GL_RENDERBUFFER_OES, m_DepthStencil);
     glViewport(0, 0, kSize, kSize);
-    return gl.CheckFramebufferStatusOES(GL_FRAMEBUFFER_OES) == GL_FRAMEBUFFER_COMPLETE_OES;
+    return gl.CheckFramebufferStatus(GL_FRAMEBUFFER_OES) == GL_FRAMEBUFFER_COMPLETE_OES;
 }
 
 void GLESTestSurface::Destroy()
@@ -104,11 +104,11 @@ void GLESTestSurface::Destroy()
         return;
     GLESEntryPoints gl = MakeCoreGLESEntryPoints();
     LoadGLESExtensionEntryPoints(gl, reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
-    if (gl.DeleteFramebuffersOES != nullptr)
+    if (gl.DeleteFramebuffers != nullptr)
     {
-        gl.DeleteRenderbuffersOES(1, &m_Color);
-        gl.DeleteRenderbuffersOES(1, &m_DepthStencil);
-        gl.DeleteFramebuffersOES(1, &m_Framebuffer);
+        gl.DeleteRenderbuffers(1, &m_Color);
+        gl.DeleteRenderbuffers(1, &m_DepthStencil);
+        gl.DeleteFramebuffers(1, &m_Framebuffer);
     }
     EglContext::ReleaseCurrent();
 }

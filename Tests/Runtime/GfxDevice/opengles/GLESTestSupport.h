@@ -10,7 +10,7 @@
 #include "Runtime/GfxDevice/CountedGL.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLESCaps.h"
-#include "Runtime/GfxDevice/opengles/GLESCapsSource.h"
+#include "Runtime/GfxDevice/GLESCommon/GLContextCapsSource.h"
 #include "Runtime/GfxDevice/opengles/GLESEntryPoints.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 
@@ -46,22 +46,22 @@ private:
 };
 
 // Detection through a context source whose renderer name or limits may be replaced.
-class FakedGLESCapsSource : public GLESContextCapsSource
+class FakedGLESCapsSource : public GLContextCapsSource
 {
 public:
-    explicit FakedGLESCapsSource(GLESEntryPoints& gl) : GLESContextCapsSource(gl) {}
+    explicit FakedGLESCapsSource(GLESEntryPoints& gl) : GLContextCapsSource(gl) {}
     std::map<unsigned int, const char*> strings;
     std::map<unsigned int, int> limits;
     const char* GetString(unsigned int name) override
     {
         auto found = strings.find(name);
-        return found != strings.end() ? found->second : GLESContextCapsSource::GetString(name);
+        return found != strings.end() ? found->second : GLContextCapsSource::GetString(name);
     }
     bool GetInteger(unsigned int name, int& value) override
     {
         auto found = limits.find(name);
         if (found == limits.end())
-            return GLESContextCapsSource::GetInteger(name, value);
+            return GLContextCapsSource::GetInteger(name, value);
         value = found->second;
         return true;
     }

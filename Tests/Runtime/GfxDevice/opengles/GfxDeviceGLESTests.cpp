@@ -508,7 +508,7 @@ TEST_F(GLESDeviceTest, RendersIntoATextureAndSamplesIt)
     RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(0, 8, 8, 1, kTexDim2D, kDepthFormat16, 0);
     ASSERT_NE(color, nullptr);
     // Whatever is bound at the first switch, the screen is the framebuffer the shell reported.
-    m_GL.BindFramebufferOES(GL_FRAMEBUFFER_OES, 0);
+    m_GL.BindFramebuffer(GL_FRAMEBUFFER_OES, 0);
     EXPECT_TRUE(m_Device->SetRenderTargets(1, &color, depth, 0, -1));
     EXPECT_FALSE(m_Device->SetRenderTargets(1, &color, depth, 0, -1));
     m_Device->SetViewport(0, 0, 8, 8);

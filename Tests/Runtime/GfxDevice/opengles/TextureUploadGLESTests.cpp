@@ -75,9 +75,9 @@ TEST_F(GLESDeviceTest, DXT3AndDXT5AreDecodedIntoRGBALevels)
 
 TEST_F(GLESDeviceTest, LeavingAMipmappedTargetMakesItsMipmapsAgain)
 {
-    ASSERT_NE(m_GL.GenerateMipmapOES, nullptr);
-    g_RealGenerateMipmap = m_GL.GenerateMipmapOES;
-    m_GL.GenerateMipmapOES = &CountingGenerateMipmap;
+    ASSERT_NE(m_GL.GenerateMipmap, nullptr);
+    g_RealGenerateMipmap = m_GL.GenerateMipmap;
+    m_GL.GenerateMipmap = &CountingGenerateMipmap;
     g_Mipmaps = 0;
     const TextureID id = m_Device->CreateTextureID();
     RenderSurfaceHandle color = m_Device->CreateRenderColorSurface(id, 8, 8, 1, 0, kTexDim2D, kRTFormatARGB32,
@@ -91,7 +91,7 @@ TEST_F(GLESDeviceTest, LeavingAMipmappedTargetMakesItsMipmapsAgain)
     EXPECT_EQ(g_Mipmaps, 2);
     m_Device->DestroyRenderSurface(color);
     m_Device->DestroyRenderSurface(depth);
-    m_GL.GenerateMipmapOES = g_RealGenerateMipmap;
+    m_GL.GenerateMipmap = g_RealGenerateMipmap;
 }
 
 TEST_F(GLESDeviceTest, ReadbackFillsImagesDirectlyOrThroughAConversion)

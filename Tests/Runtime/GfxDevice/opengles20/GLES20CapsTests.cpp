@@ -5,7 +5,7 @@
 #include "Platform/EglContext.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles20/GLES20Caps.h"
-#include "Runtime/GfxDevice/opengles20/GLES20CapsSource.h"
+#include "Runtime/GfxDevice/GLESCommon/GLContextCapsSource.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +18,10 @@
 namespace
 {
 // The context's answers, with any string or limit replaced.
-class FakedCapsSource : public GLES20ContextCapsSource
+class FakedCapsSource : public GLContextCapsSource
 {
 public:
-    explicit FakedCapsSource(GLES20EntryPoints& gl) : GLES20ContextCapsSource(gl) {}
+    explicit FakedCapsSource(GLES20EntryPoints& gl) : GLContextCapsSource(gl) {}
 
     std::map<GLenum, const char*> strings; // null value: the query gives nothing
     std::map<GLenum, int> limits;
@@ -33,7 +33,7 @@ public:
     const char* GetString(GLenum name) override
     {
         auto found = strings.find(name);
-        return found != strings.end() ? found->second : GLES20ContextCapsSource::GetString(name);
+        return found != strings.end() ? found->second : GLContextCapsSource::GetString(name);
     }
     bool GetInteger(GLenum name, int& value) override
     {
@@ -41,7 +41,7 @@ public:
             return false;
         auto found = limits.find(name);
         if (found == limits.end())
-            return GLES20ContextCapsSource::GetInteger(name, value);
+            return GLContextCapsSource::GetInteger(name, value);
         value = found->second;
         return true;
     }
@@ -100,7 +100,7 @@ TEST_F(GLES20Caps, RealContextRecord)
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
 
-    GLES20ContextCapsSource source(m_GL);
+    GLContextCapsSource source(m_GL);
     GraphicsCaps& caps = GetGraphicsCaps();
     caps.maxMRTs = 77; // detection starts from the defaults
     ConsoleOutput console;
@@ -392,7 +392,7 @@ GLenum AlwaysContextLost() { return 0x0507; }
 TEST_F(GLES20Caps, ErrorsThatNeverClearEndInFailedQueriesNotAHang)
 {
     m_GL.GetError = &AlwaysContextLost;
-    GLES20ContextCapsSource source(m_GL);
+    GLContextCapsSource source(m_GL);
     GraphicsCaps caps;
     ConsoleOutput console;
     DetectGLES20Caps(caps, source, m_GL);

@@ -9,7 +9,7 @@
 #include "Platform/EglContext.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles20/GLES20Caps.h"
-#include "Runtime/GfxDevice/opengles20/GLES20CapsSource.h"
+#include "Runtime/GfxDevice/GLESCommon/GLContextCapsSource.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 
@@ -63,7 +63,7 @@ protected:
     {
         ASSERT_TRUE(m_Surface.Create());
         m_GL = MakeCountingGLES20EntryPoints();
-        GLES20ContextCapsSource source(m_GL);
+        GLContextCapsSource source(m_GL);
         ConsoleOutput quiet;
         DetectGLES20Caps(GetGraphicsCaps(), source, m_GL);
         m_Device = std::make_unique<GfxDeviceGLES20>(m_GL, nullptr);

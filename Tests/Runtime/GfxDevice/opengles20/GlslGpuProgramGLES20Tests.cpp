@@ -5,7 +5,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/opengles20/GLES20Caps.h"
-#include "Runtime/GfxDevice/opengles20/GLES20CapsSource.h"
+#include "Runtime/GfxDevice/GLESCommon/GLContextCapsSource.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
