@@ -15,6 +15,7 @@
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ObjectModelStart.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/ExportGenerated/WWWBindings.h"
 #include "Runtime/Camera/Renderer.h"
@@ -340,7 +341,7 @@ void InitEngineStatics()
     CurrentThread::RecordMainThread();
     gMainThreadHandle = uintptr_t(CurrentThread::Handle());
     SetUpCurrentThreadMemory();
-    RunStaticInits();
+    StartObjectModelStatics();
     InstallPlayerControl();
     std::atexit(ShutdownEngineStatics);
 }
