@@ -17,13 +17,13 @@ if(VEZER_NEWTONSOFT_JSON)
   endforeach()
   set(source "${CMAKE_SOURCE_DIR}/Benchmarks/Game/JsonDocuments.cs")
   add_custom_command(OUTPUT "${game_bench_dir}/VezerGameBenchmarks.dll"
-    COMMAND ${MCS_PROGRAM} -nologo -target:library -optimize+ "-out:${game_bench_dir}/VezerGameBenchmarks.dll"
+    COMMAND ${MCS_PROGRAM} -nologo ${VEZER_MCS_WARNINGS} -target:library -optimize+ "-out:${game_bench_dir}/VezerGameBenchmarks.dll"
             "-r:${VEZER_MANAGED_DIR}/VezerEngine.dll" "-r:${VEZER_MANAGED_DIR}/Assembly-CSharp.dll"
             "-r:${game_bench_dir}/Newtonsoft.Json.dll" "${source}"
     DEPENDS "${source}" "${VEZER_MANAGED_DIR}/Assembly-CSharp.dll" "${game_bench_dir}/Newtonsoft.Json.dll"
     COMMENT "Building VezerGameBenchmarks.dll" VERBATIM)
   add_custom_target(GameBenchmarksManaged DEPENDS ${game_bench_outputs} "${game_bench_dir}/VezerGameBenchmarks.dll")
-  add_dependencies(GameBenchmarks GameBenchmarksManaged VezerManagedData)
+  add_dependencies(GameBenchmarks GameBenchmarksManaged VezerTestManagedData)
 else()
   message(STATUS "Newtonsoft.Json.dll not found (run Tools/setup.sh): the game's JSON comparison is skipped")
 endif()

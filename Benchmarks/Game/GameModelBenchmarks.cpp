@@ -74,7 +74,7 @@ bool EnsureHost()
         }
         gManager = static_cast<MonoManager*>(CreateObjectOfClass(kClassMonoManager, 0, kMemManager, kCreateObjectDefault));
         gManager->SetAssemblyNames({"VezerEngine.dll", "", "Assembly-CSharp.dll", "VezerGameTests.dll"});
-        SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/Data");
+        SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/TestData");
         gManager->AwakeAfterLoad(kDefaultAwakeFromLoad);
         for (const char* name : {"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff", "MarkerBehaviour",
                                  "TimedRemoval", "UIWidget", "UISprite", "UIFlipbook", "HeroCharacter", "MonsterCharacter"})
@@ -91,7 +91,7 @@ bool EnsureHost()
         MonoClass* removal = gManager->GetClassInAssembly("TimedRemoval", "", "Assembly-CSharp.dll");
         MonoScript* markerScript = CreateMonoScriptForClass(marker);
         MonoScript* removalScript = CreateMonoScriptForClass(removal);
-        MonoAssembly* tests = mono_domain_assembly_open(mono_domain_get(), (managed + "/VezerGameTests.dll").c_str());
+        MonoAssembly* tests = mono_domain_assembly_open(mono_domain_get(), (std::string(VEZER_BUILD_DIR) + "/TestData/Managed/VezerGameTests.dll").c_str());
         if (tests == nullptr)
             return false;
         gTests = mono_assembly_get_image(tests);

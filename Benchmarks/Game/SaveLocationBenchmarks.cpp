@@ -43,7 +43,7 @@ Fixture& GetFixture()
         for (const char* name : {"VezerEngine.dll", "Assembly-CSharp.dll"})
             if (mono_domain_assembly_open(domain, (managed + "/" + name).c_str()) == nullptr)
                 return false;
-        MonoAssembly* tests = mono_domain_assembly_open(domain, (managed + "/VezerGameTests.dll").c_str());
+        MonoAssembly* tests = mono_domain_assembly_open(domain, (std::string(VEZER_BUILD_DIR) + "/TestData/Managed/VezerGameTests.dll").c_str());
         if (tests == nullptr)
             return false;
         made.tests = mono_assembly_get_image(tests);

@@ -4,12 +4,20 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Math/MathUtility.h"
-#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Shaders/SubProgram.h"
 
 #include <algorithm>
 
 bool gPassStencilEnabled = true;
+
+namespace
+{
+int gSceneFogMode = kFogDisabled;
+}
+
+void SetSceneFogMode(int mode) { gSceneFogMode = mode; }
+
+int GetSceneFogMode() { return gSceneFogMode; }
 
 ShaderState::ShaderState()
 {

@@ -22,6 +22,10 @@ class Program;
 
 // False while the light pre-pass uses the stencil buffer itself: passes then send no stencil state.
 extern bool gPassStencilEnabled;
+// The fog mode (FogMode) of passes without their own: the scene's while its fog is on, else 0 (no
+// fog before the scene's render settings are applied). The render settings set it.
+void SetSceneFogMode(int mode);
+int GetSceneFogMode();
 
 class ShaderState
 {

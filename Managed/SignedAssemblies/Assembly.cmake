@@ -11,7 +11,7 @@ set(signed_sources_dir "${CMAKE_SOURCE_DIR}/Managed/SignedAssemblies")
 file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/Tools" "${signed_dir}")
 
 add_custom_command(OUTPUT "${strong_name_keys_tool}"
-  COMMAND ${MCS_PROGRAM} -nologo -target:exe -r:Mono.Security.dll "-out:${strong_name_keys_tool}"
+  COMMAND ${MCS_PROGRAM} -nologo ${VEZER_MCS_WARNINGS} -target:exe -r:Mono.Security.dll "-out:${strong_name_keys_tool}"
           "${signed_sources_dir}/StrongNameKeys.cs"
   DEPENDS "${signed_sources_dir}/StrongNameKeys.cs"
   COMMENT "Building the strong-name key tool" VERBATIM)
@@ -38,11 +38,11 @@ foreach(variant Trusted OtherKey Unsigned)
   endif()
   set(out "${signed_dir}/SignedFixture${variant}.dll")
   add_custom_command(OUTPUT "${out}"
-    COMMAND ${MCS_PROGRAM} -nologo -target:library ${key_flags} "-out:${out}" "${fixture_source}"
+    COMMAND ${MCS_PROGRAM} -nologo ${VEZER_MCS_WARNINGS} -target:library ${key_flags} "-out:${out}" "${fixture_source}"
     DEPENDS "${fixture_source}" ${key_deps}
     COMMENT "Building SignedFixture${variant}.dll" VERBATIM)
   list(APPEND signed_outputs "${out}")
 endforeach()
 
 add_custom_target(SignedTestAssemblies DEPENDS ${signed_outputs} "${signed_dir}/trusted.pub")
-add_dependencies(VezerManagedData SignedTestAssemblies)
+add_dependencies(VezerTestManagedData SignedTestAssemblies)

@@ -1,5 +1,6 @@
 #include "Runtime/Camera/RenderSettings.h"
 
+#include "External/ShaderScript/ShaderState.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -19,8 +20,6 @@
 
 namespace
 {
-// The current fog mode that passes without their own fog mode take.
-int gSceneFogMode = kFogDisabled;
 // The built-in spot cookie once found.
 int gBuiltinSpotCookieID = 0;
 
@@ -145,7 +144,7 @@ void RenderSettings::SetupAmbient() const
 
 void RenderSettings::ApplyFog() const
 {
-    gSceneFogMode = m_Fog ? m_FogMode : kFogDisabled;
+    SetSceneFogMode(m_Fog ? m_FogMode : kFogDisabled);
     GfxDevice* device = GetGfxDevicePtr();
     if (device == nullptr)
         return;
@@ -199,11 +198,6 @@ RenderSettings* GetRenderSettingsPtr()
     return static_cast<RenderSettings*>(GetManagerInSlot(kRenderSettingsSlot));
 }
 
-int GetSceneFogMode()
-{
-    return gSceneFogMode;
-}
-
 void RefreshAllLightHalosAndFlares()
 {
     std::vector<Object*> lights;
@@ -226,7 +220,7 @@ void InitializeRenderSettingsClass()
 void CleanupRenderSettingsClass()
 {
     DestroyLightManager();
-    gSceneFogMode = kFogDisabled;
+    SetSceneFogMode(kFogDisabled);
     gBuiltinSpotCookieID = 0;
 }
 } // namespace

@@ -81,8 +81,6 @@ private:
 
 // The manager in its slot (null when the level has none).
 RenderSettings* GetRenderSettingsPtr();
-// The scene's fog mode while its fog is on, else 0 (no fog before render settings are applied).
-int GetSceneFogMode();
 // Every light refreshes its halo, then its flare.
 void RefreshAllLightHalosAndFlares();
 

@@ -8,7 +8,7 @@
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshGPUBuffers.h"
-#include "Runtime/Filters/Mesh/MeshSkinning.h"
+#include "Runtime/GfxDevice/MeshSkinning.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Geometry/MinMaxAABB.h"
 #include "Runtime/GfxDevice/ChannelBindings.h"

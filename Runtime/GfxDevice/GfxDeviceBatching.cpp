@@ -1,8 +1,8 @@
 // The device-independent batching, skinning and immediate-shape operations of GfxDevice.
 
 #include "Platform/AbsoluteTime.h"
-#include "Runtime/Filters/Mesh/MeshSkinning.h"
-#include "Runtime/Filters/Mesh/TransformVertex.h"
+#include "Runtime/GfxDevice/MeshSkinning.h"
+#include "Runtime/GfxDevice/TransformVertex.h"
 #include "Runtime/GfxDevice/ChannelBindings.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

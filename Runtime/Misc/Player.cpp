@@ -17,6 +17,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ObjectModelStart.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/ExportGenerated/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/WWWBindings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
@@ -42,7 +43,6 @@
 #include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Seams/GUISeam.h"
-#include "Runtime/Seams/GameCenterSeam.h"
 #include "Runtime/Seams/HardwareStatsSeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
@@ -631,7 +631,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
     // Keys pressed while a text field takes focus must not move the axes.
     if (!textFieldInputBefore && input != nullptr && input->GetTextFieldInput())
         input->ResetInputAxes();
-    GetSeam<GameCenterSeam>().CallbackPump();
+    GameCenterCallbackPump();
     if (presentImmediately)
         ResetDeviceFrameStats();
 

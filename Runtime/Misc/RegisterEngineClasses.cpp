@@ -55,7 +55,7 @@
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture3D.h"
-#include "Runtime/GfxDevice/ComputeShader.h"
+#include "Runtime/Shaders/ComputeShader.h"
 #include "Runtime/Serialize/PreloadData.h"
 #include "Runtime/Shaders/CGProgram.h"
 #include "Runtime/Shaders/Material.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Common/TransferTestSupport.h"
-#include "Runtime/GfxDevice/ComputeShader.h"
+#include "Runtime/Shaders/ComputeShader.h"
 
 namespace ComputeShaderFuzz
 {

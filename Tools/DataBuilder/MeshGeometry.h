@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Runtime/Filters/Mesh/BoneInfluence.h"
+#include "Runtime/GfxDevice/BoneInfluence.h"
 #include "Runtime/Math/Color32.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector2.h"

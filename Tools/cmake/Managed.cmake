@@ -1,17 +1,24 @@
-# Managed assemblies and the self-contained Data/Managed folder of the build.
+# Managed assemblies: the self-contained Data/Managed folder of the build, which holds only what
+# the player loads, and the test data folder TestData/Managed, which holds the test assemblies.
 #
-# vezer_managed_assembly(NAME <name> [SOURCES_DIR <dir>] [REFERENCES <name>...] [SYSTEM_REFERENCES <dll>...]
-#                        [EXTRA_SOURCES <file>...])
+# vezer_managed_assembly(NAME <name> [TEST] [SOURCES_DIR <dir>] [REFERENCES <name>...]
+#                        [SYSTEM_REFERENCES <dll>...] [EXTRA_SOURCES <file>...])
 # compiles every .cs file under SOURCES_DIR (default Managed/<name>) with mcs into
-# ${VEZER_MANAGED_DIR}/<name>.dll. REFERENCES name other assemblies built by this function;
-# EXTRA_SOURCES are further .cs files, such as sources the build writes.
+# ${VEZER_MANAGED_DIR}/<name>.dll, or with TEST into ${VEZER_TEST_MANAGED_DIR}/<name>.dll (target
+# VezerTestManagedData, which every test and benchmark program depends on). REFERENCES name
+# player assemblies built by this function; EXTRA_SOURCES are further .cs files, such as sources
+# the build writes. Every player assembly is also linked into TestData/Managed, so that a script
+# host started on the data folder TestData loads player and test assemblies from one "Managed".
 
 find_program(MCS_PROGRAM mcs REQUIRED)
 pkg_get_variable(MONO_PREFIX mono-2 prefix)
 get_filename_component(MONO_PREFIX "${MONO_PREFIX}" REALPATH)
 set(MONO_FRAMEWORK_DIR "${MONO_PREFIX}/lib/mono/4.5")
 set(VEZER_MANAGED_DIR "${CMAKE_BINARY_DIR}/Data/Managed")
-file(MAKE_DIRECTORY "${VEZER_MANAGED_DIR}")
+set(VEZER_TEST_MANAGED_DIR "${CMAKE_BINARY_DIR}/TestData/Managed")
+file(MAKE_DIRECTORY "${VEZER_MANAGED_DIR}" "${VEZER_TEST_MANAGED_DIR}")
+# The warnings every mcs command of the build turns into errors.
+set(VEZER_MCS_WARNINGS -warnaserror+:CS0108)
 
 # The class libraries every managed assembly stands on, copied out of the runtime's framework
 # folder (most are links into its assembly cache), and the runtime's native helper under the
@@ -33,15 +40,23 @@ add_custom_command(OUTPUT "${VEZER_MANAGED_DIR}/libSystem.Native.so"
 list(APPEND class_library_outputs "${VEZER_MANAGED_DIR}/libSystem.Native.so")
 
 add_custom_target(VezerManagedData ALL DEPENDS ${class_library_outputs})
+add_custom_target(VezerTestManagedData ALL)
+add_dependencies(VezerTestManagedData VezerManagedData)
 
 function(vezer_managed_assembly)
-  cmake_parse_arguments(ARG "" "NAME;SOURCES_DIR" "REFERENCES;SYSTEM_REFERENCES;EXTRA_SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "TEST" "NAME;SOURCES_DIR" "REFERENCES;SYSTEM_REFERENCES;EXTRA_SOURCES" ${ARGN})
   if(NOT ARG_SOURCES_DIR)
     set(ARG_SOURCES_DIR "${CMAKE_SOURCE_DIR}/Managed/${ARG_NAME}")
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_SOURCES_DIR}/*.cs")
   list(APPEND sources ${ARG_EXTRA_SOURCES})
-  set(out "${VEZER_MANAGED_DIR}/${ARG_NAME}.dll")
+  if(ARG_TEST)
+    set(out "${VEZER_TEST_MANAGED_DIR}/${ARG_NAME}.dll")
+    # A test assembly never stays in the player's folder, also in a build folder made earlier.
+    file(REMOVE "${VEZER_MANAGED_DIR}/${ARG_NAME}.dll" "${VEZER_MANAGED_DIR}/${ARG_NAME}.dll.mdb")
+  else()
+    set(out "${VEZER_MANAGED_DIR}/${ARG_NAME}.dll")
+  endif()
   set(ref_flags)
   set(ref_deps)
   foreach(ref ${ARG_REFERENCES})
@@ -54,12 +69,25 @@ function(vezer_managed_assembly)
   # mcs compiles against the framework it runs on (4.5), the one copied above; its -sdk switch
   # resolves no folder with this packaging, so none is given.
   add_custom_command(OUTPUT "${out}"
-    COMMAND ${MCS_PROGRAM} -nologo -target:library -debug -optimize+ -nowarn:1591
+    COMMAND ${MCS_PROGRAM} -nologo -target:library -debug -optimize+ -nowarn:1591 ${VEZER_MCS_WARNINGS}
             -langversion:7.2 "-out:${out}" ${ref_flags} ${sources}
     DEPENDS ${sources} ${ref_deps}
     COMMENT "Building managed assembly ${ARG_NAME}.dll" VERBATIM)
   add_custom_target(Managed_${ARG_NAME} DEPENDS "${out}")
-  add_dependencies(VezerManagedData Managed_${ARG_NAME})
+  if(ARG_TEST)
+    add_dependencies(VezerTestManagedData Managed_${ARG_NAME})
+  else()
+    add_dependencies(VezerManagedData Managed_${ARG_NAME})
+    set(links)
+    foreach(file "${ARG_NAME}.dll" "${ARG_NAME}.dll.mdb")
+      add_custom_command(OUTPUT "${VEZER_TEST_MANAGED_DIR}/${file}"
+        COMMAND ${CMAKE_COMMAND} -E create_symlink "${VEZER_MANAGED_DIR}/${file}" "${VEZER_TEST_MANAGED_DIR}/${file}"
+        DEPENDS "${out}" VERBATIM)
+      list(APPEND links "${VEZER_TEST_MANAGED_DIR}/${file}")
+    endforeach()
+    add_custom_target(Managed_${ARG_NAME}_TestLinks DEPENDS ${links})
+    add_dependencies(VezerTestManagedData Managed_${ARG_NAME}_TestLinks)
+  endif()
 endfunction()
 
 # Every folder under Managed/ with a Assembly.cmake describes its own assembly; folders without

@@ -1,7 +1,8 @@
 #pragma once
 
 // The managed runtime of the binding benchmarks: the object model, the runtime with the engine's
-// internal calls, VezerEngine.dll and VezerTests.dll from the build's Data/Managed, made once.
+// internal calls, VezerEngine.dll from the build's Data/Managed and VezerTests.dll from its
+// TestData/Managed, made once.
 
 #include <string>
 
@@ -27,7 +28,7 @@ inline MonoImage* BenchmarkTestsImage()
         MonoDomain* domain = GetScriptingRootDomain();
         if (mono_domain_assembly_open(domain, (managed + "/VezerEngine.dll").c_str()) == nullptr)
             return nullptr;
-        MonoAssembly* tests = mono_domain_assembly_open(domain, (managed + "/VezerTests.dll").c_str());
+        MonoAssembly* tests = mono_domain_assembly_open(domain, (std::string(VEZER_BUILD_DIR) + "/TestData/Managed/VezerTests.dll").c_str());
         return tests != nullptr ? mono_assembly_get_image(tests) : nullptr;
     }();
     return image;

@@ -54,7 +54,7 @@ Fixture& GetFixture()
         mono_add_internal_call("VezerTests.NativeCalls::Add", reinterpret_cast<const void*>(&BareAdd));
         MonoDomain* domain = GetScriptingRootDomain();
         MonoAssembly* engine = mono_domain_assembly_open(domain, (managed + "/VezerEngine.dll").c_str());
-        MonoAssembly* tests = mono_domain_assembly_open(domain, (managed + "/VezerTests.dll").c_str());
+        MonoAssembly* tests = mono_domain_assembly_open(domain, (std::string(VEZER_BUILD_DIR) + "/TestData/Managed/VezerTests.dll").c_str());
         if (engine == nullptr || tests == nullptr)
             return made;
         MonoClass* objectClass = mono_class_from_name(mono_assembly_get_image(engine), "VezerEngine", "Object");

@@ -69,7 +69,7 @@ bool EnsureScene()
 
         auto* manager = static_cast<MonoManager*>(CreateObjectOfClass(kClassMonoManager, 0, kMemManager, kCreateObjectDefault));
         manager->SetAssemblyNames({"VezerEngine.dll", "", "VezerTests.dll"});
-        SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/Data");
+        SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/TestData");
         manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
         MonoClass* klass = manager->GetClassInAssembly("BenchmarkUpdater", "VezerTests", "VezerTests.dll");
         if (klass == nullptr)

@@ -29,7 +29,7 @@ MonoImage* TestsImage()
         MonoDomain* domain = GetScriptingRootDomain();
         if (mono_domain_assembly_open(domain, (managed + "/VezerEngine.dll").c_str()) == nullptr)
             return nullptr;
-        MonoAssembly* tests = mono_domain_assembly_open(domain, (managed + "/VezerTests.dll").c_str());
+        MonoAssembly* tests = mono_domain_assembly_open(domain, (std::string(VEZER_BUILD_DIR) + "/TestData/Managed/VezerTests.dll").c_str());
         return tests != nullptr ? mono_assembly_get_image(tests) : nullptr;
     }();
     return image;

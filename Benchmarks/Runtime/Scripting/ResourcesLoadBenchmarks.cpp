@@ -49,7 +49,7 @@ Fixture& GetFixture()
         auto* manager = static_cast<MonoManager*>(CreateObjectOfClass(kClassMonoManager, 0, kMemManager, kCreateObjectDefault));
         manager->SetAssemblyNames({"VezerEngine.dll", "", "VezerTests.dll"});
         const std::string directory = GetCurrentDirectory();
-        SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/Data");
+        SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/TestData");
         manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
         SetCurrentDirectory(directory);
         if (manager->GetScriptImage(2) == nullptr)

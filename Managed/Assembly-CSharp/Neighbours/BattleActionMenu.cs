@@ -1,5 +1,5 @@
-// Stand-in for the battle action menu (game menus and screens), grown in place by that subsystem:
-// the hero it serves by party slot, and its five buttons.
+// Stand-in for the battle action menu (game menus and screens): the hero it serves by party slot,
+// and its five buttons.
 using VezerEngine;
 
 public class BattleActionMenu : MonoBehaviour

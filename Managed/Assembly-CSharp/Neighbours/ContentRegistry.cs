@@ -1,6 +1,6 @@
-// Stand-in for the content registry (game services and managers), grown in place by that
-// subsystem: the campaigns with their places and quests, the item table, the fighter table, the
-// skills and the monster list, found on the scene object of a fixed name.
+// Stand-in for the content registry (game services and managers): the campaigns with their places
+// and quests, the item table, the fighter table, the skills and the monster list, found on the
+// scene object of a fixed name.
 using System.Collections.Generic;
 using VezerEngine;
 

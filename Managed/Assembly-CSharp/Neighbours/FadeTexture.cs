@@ -1,5 +1,5 @@
-// Stand-in for the rendering scripting API's script-made textures (0.14); replaced when Texture2D
-// can be made and filled from scripts. Until then the screen fade gets no texture of its own.
+// Stand-in for the script-made textures of the rendering scripting API (a Texture2D made and filled
+// from scripts): the screen fade gets no texture of its own.
 using VezerEngine;
 
 public static class FadeTexture

@@ -1,7 +1,6 @@
-// Stand-in for the game's hub (game services and managers), grown in place by that subsystem: the
-// party and enemy tables, the inventory counts, the progress count and profile, and the party-wide
-// bonus fields, which tests set. Money, items and the flags work by the hub's rules; what the hub
-// shows is not drawn yet.
+// Stand-in for the game's hub (game services and managers): the party and enemy tables, the
+// inventory counts, the progress count and profile, and the party-wide bonus fields, which tests
+// set. Money, items and the flags work by the hub's rules; what the hub shows is not drawn yet.
 using System.Collections.Generic;
 
 public class GameHub
@@ -63,11 +62,6 @@ public class GameHub
     public void BuildPartyView()
     {
         ++partyViewBuilds;
-    }
-
-    public static void ResetForTests()
-    {
-        instance = new GameHub();
     }
 
     public void AddItem(Item item)

@@ -1,6 +1,6 @@
-// Stand-in for the game saver's key table (game services and managers); the saver grows it in
-// place and builds every key it writes from it. The save store's conversion of the previous storage
-// format reads the same table, so both name the same keys.
+// Stand-in for the game saver's key table (game services and managers): the saver builds every key
+// it writes from it. The save store's conversion of the previous storage format reads the same
+// table, so both name the same keys.
 using System.Collections.Generic;
 using System.Globalization;
 

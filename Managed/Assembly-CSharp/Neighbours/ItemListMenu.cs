@@ -1,6 +1,6 @@
-// Stand-in for the battle's item list (game menus and screens), grown in place by that subsystem:
-// it serves the hero of its party slot; its selection routine runs until the list is closed, and
-// an item used on the hero sets the hero's itemUsed and closes the list.
+// Stand-in for the battle's item list (game menus and screens): it serves the hero of its party
+// slot; its selection routine runs until the list is closed, and an item used on the hero sets the
+// hero's itemUsed and closes the list.
 using System.Collections;
 using VezerEngine;
 

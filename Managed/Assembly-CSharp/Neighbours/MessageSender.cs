@@ -1,6 +1,6 @@
-// Stand-in for the message sender (game services and managers), grown in place by that subsystem:
-// game objects registered under a key receive every message sent under it, as a script message of
-// the message's method name with the message as argument.
+// Stand-in for the message sender (game services and managers): game objects registered under a key
+// receive every message sent under it, as a script message of the message's method name with the
+// message as argument.
 using System.Collections.Generic;
 using VezerEngine;
 
@@ -54,10 +54,5 @@ public static class MessageSender
     public static void SendTap(string key, string methodName, int slot)
     {
         Send(new SenderMessage { key = key, methodName = methodName, intValue = slot });
-    }
-
-    internal static void ResetForTests()
-    {
-        s_Receivers.Clear();
     }
 }

@@ -1,5 +1,5 @@
-// Stand-in for the panel controller (game services and managers), grown in place by that
-// subsystem: the open panel, which tests set, and the flags the game model reads and writes.
+// Stand-in for the panel controller (game services and managers): the open panel, which tests set,
+// and the flags the game model reads and writes.
 using VezerEngine;
 
 public static class PanelController
@@ -13,14 +13,5 @@ public static class PanelController
     public static GameObject GetPanel()
     {
         return openPanel;
-    }
-
-    internal static void ResetForTests()
-    {
-        openPanel = null;
-        menuEnabled = true;
-        inBattle = false;
-        fled = false;
-        detailView = false;
     }
 }

@@ -1,5 +1,5 @@
-// Stand-in for the scene object registry (game services and managers), grown in place by that
-// subsystem: objects registered under names, which tests and the demo fill.
+// Stand-in for the scene object registry (game services and managers): objects registered under
+// names, which tests and the demo fill.
 using System.Collections.Generic;
 using VezerEngine;
 
@@ -28,13 +28,5 @@ public static class SceneObjectRegistry
         if (s_Root == null)
             s_Root = new GameObject(RootObjectName);
         return s_Root.transform;
-    }
-
-    internal static void ResetForTests()
-    {
-        s_Objects.Clear();
-        if (s_Root != null)
-            Object.DestroyImmediate(s_Root);
-        s_Root = null;
     }
 }

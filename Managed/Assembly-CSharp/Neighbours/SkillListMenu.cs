@@ -1,5 +1,5 @@
-// Stand-in for the battle's skill list (game menus and screens), grown in place by that subsystem:
-// it serves the hero of its party slot; a pick sets the hero's pending skill and closes the list.
+// Stand-in for the battle's skill list (game menus and screens): it serves the hero of its party
+// slot; a pick sets the hero's pending skill and closes the list.
 using VezerEngine;
 
 public class SkillListMenu : MonoBehaviour

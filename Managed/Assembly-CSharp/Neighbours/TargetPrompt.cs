@@ -1,5 +1,5 @@
-// Stand-in for the battle's target prompt (game menus and screens), grown in place by that
-// subsystem: a title and a body label; the player closes it by deactivating its object.
+// Stand-in for the battle's target prompt (game menus and screens): a title and a body label; the
+// player closes it by deactivating its object.
 using VezerEngine;
 
 public class TargetPrompt : MonoBehaviour

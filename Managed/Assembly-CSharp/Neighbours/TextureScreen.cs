@@ -1,5 +1,5 @@
-// Stand-in for the place picture screen (game menus and screens), grown in place by that
-// subsystem: its shared text, which an event step empties.
+// Stand-in for the place picture screen (game menus and screens): its shared text, which an event
+// step empties.
 public static class TextureScreen
 {
     public static string sharedText = "";

@@ -1,5 +1,5 @@
-// Stand-in for the UI widget toolkit's drop-down list, deleted when the toolkit's assembly lands:
-// only what the language picker uses. The selection and label are plain state.
+// Stand-in for the UI widget toolkit's drop-down list: only what the language picker uses. The
+// selection and label are plain state.
 using System.Collections.Generic;
 using VezerEngine;
 

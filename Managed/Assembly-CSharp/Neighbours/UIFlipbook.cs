@@ -1,5 +1,5 @@
-// Stand-in for the widget toolkit's sprite animation; deleted when the toolkit lands. It keeps the
-// name prefix and loop flag it is given.
+// Stand-in for the widget toolkit's sprite animation. It keeps the name prefix and loop flag it is
+// given.
 using System.Collections.Generic;
 
 public class UIFlipbook : UIWidget

@@ -1,4 +1,4 @@
-// Stand-in for the widget toolkit's text label; deleted when the toolkit lands.
+// Stand-in for the widget toolkit's text label.
 public class UILabel : UIWidget
 {
     public string text;

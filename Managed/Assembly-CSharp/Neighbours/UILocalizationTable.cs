@@ -1,5 +1,5 @@
-// Stand-in for the UI widget toolkit's localisation table, deleted when the toolkit's assembly
-// lands: its language files and its current language. Loading a language records the asset.
+// Stand-in for the UI widget toolkit's localisation table: its language files and its current
+// language. Loading a language records the asset.
 using VezerEngine;
 
 public class UILocalizationTable : MonoBehaviour

@@ -1,5 +1,4 @@
-// Stand-in for the widget toolkit's sprite; deleted when the toolkit lands. It keeps its sprite
-// name and its atlas.
+// Stand-in for the widget toolkit's sprite. It keeps its sprite name and its atlas.
 using System.Collections.Generic;
 
 public class UISprite : UIWidget

@@ -1,5 +1,5 @@
-// Stand-in for the widget toolkit's base widget; deleted when the toolkit lands. It counts the
-// pixel snaps asked of it so that callers can be observed.
+// Stand-in for the widget toolkit's base widget. It counts the pixel snaps asked of it so that
+// callers can be observed.
 using VezerEngine;
 
 public class UIWidget : MonoBehaviour

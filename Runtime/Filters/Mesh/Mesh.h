@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/NamedObject.h"
-#include "Runtime/Filters/Mesh/BoneInfluence.h"
+#include "Runtime/GfxDevice/BoneInfluence.h"
 #include "Runtime/Filters/Mesh/CollisionMeshData.h"
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Geometry/MinMaxAABB.h"

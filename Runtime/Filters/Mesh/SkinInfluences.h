@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/Filters/Mesh/BoneInfluence.h"
+#include "Runtime/GfxDevice/BoneInfluence.h"
 
 template<class T> class dynamic_array;
 struct Matrix4x4f;

@@ -5,6 +5,7 @@
 #include "Common/ConsoleOutput.h"
 #include "Common/EngineTestBoot.h"
 #include "Common/TransferTestSupport.h"
+#include "External/ShaderScript/ShaderState.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"

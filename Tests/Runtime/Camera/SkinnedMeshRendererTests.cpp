@@ -3,7 +3,7 @@
 #include "External/Physics/PhysicsCloth.h"
 #include "Runtime/Camera/RendererTestSupport.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
-#include "Runtime/Filters/Mesh/MeshSkinning.h"
+#include "Runtime/GfxDevice/MeshSkinning.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Utilities/JobScheduler.h"
 

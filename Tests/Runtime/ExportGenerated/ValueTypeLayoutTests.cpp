@@ -19,7 +19,7 @@
 #include "Runtime/ExportGenerated/MeshBindings.h"
 #include "Runtime/ExportGenerated/RenderTextureBindings.h"
 #include "Runtime/ExportGenerated/TouchScreenKeyboardBindings.h"
-#include "Runtime/Filters/Mesh/BoneInfluence.h"
+#include "Runtime/GfxDevice/BoneInfluence.h"
 #include "Runtime/Graphics/Gradient.h"
 #include "Runtime/Mono/MonoTestSupport.h"
 #include "Runtime/Scripting/ManagedLayout.h"

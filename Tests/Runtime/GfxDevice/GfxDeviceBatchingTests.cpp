@@ -3,7 +3,7 @@
 #include "Runtime/GfxDevice/ChannelBindings.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/VBO.h"
-#include "Runtime/Filters/Mesh/MeshSkinning.h"
+#include "Runtime/GfxDevice/MeshSkinning.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Utilities/JobScheduler.h"
 

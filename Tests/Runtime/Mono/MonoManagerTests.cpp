@@ -13,7 +13,8 @@
 
 namespace
 {
-// A data folder of its own: "Managed" with links to the built assemblies and any other files.
+// A data folder of its own: "Managed" with links to the built assemblies (those of the test data
+// folder: the test assemblies and the player's) and any other files.
 class DataFolder
 {
 public:
@@ -32,7 +33,7 @@ public:
     }
     void Link(const char* assembly)
     {
-        const std::string target = std::string(VEZER_BUILD_DIR) + "/Data/Managed/" + assembly;
+        const std::string target = std::string(VEZER_BUILD_DIR) + "/TestData/Managed/" + assembly;
         EXPECT_EQ(symlink(target.c_str(), (m_Path + "/Managed/" + assembly).c_str()), 0);
     }
     void Write(const char* name, const std::string& bytes) { std::ofstream(m_Path + "/Managed/" + name) << bytes; }

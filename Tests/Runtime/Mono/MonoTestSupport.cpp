@@ -98,6 +98,7 @@ void Start(ScriptingTestRuntime& runtime)
     StartObjectModel();
 
     runtime.managedFolder = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
+    runtime.testManagedFolder = std::string(VEZER_BUILD_DIR) + "/TestData/Managed";
     runtime.secondRuntimePath = std::string(VEZER_SOURCE_DIR) + "/Tests/Runtime/Mono";
     MonoRegisterNativeSymbol("VezerTestsNativeAnswer", reinterpret_cast<const void*>(&VezerTestsNativeAnswer));
     {
@@ -120,7 +121,7 @@ void Start(ScriptingTestRuntime& runtime)
         ConsoleOutput console;
         if (runtime.manager->LoadAssembly(runtime.managedFolder + "/VezerEngine.dll"))
             runtime.engineImage = runtime.manager->GetImage(0);
-        if (runtime.manager->LoadAssembly(runtime.managedFolder + "/VezerTests.dll"))
+        if (runtime.manager->LoadAssembly(runtime.testManagedFolder + "/VezerTests.dll"))
             runtime.testImage = runtime.manager->GetImage(1);
         runtime.manager->RebuildClassIDTable();
         LookUpWellKnownScriptClasses(runtime.manager->GetWellKnownClasses());

@@ -15,7 +15,8 @@
 
 // One managed runtime per process: the first EnsureScriptingForTests starts it the way the player
 // does (InitializeScriptingRuntime from the build's Data/Managed), registers this binary's internal
-// calls, and makes a scripting manager that loads VezerEngine.dll and VezerTests.dll. Later calls
+// calls, and makes a scripting manager that loads VezerEngine.dll from there and VezerTests.dll from
+// the test assemblies' folder, TestData/Managed (never part of the player's data). Later calls
 // return at once. Set up on first use rather than by a global environment, so that a re-executed
 // death test starts from a process whose runtime has not started.
 
@@ -80,7 +81,8 @@ private:
 struct ScriptingTestRuntime
 {
     bool started = false;
-    std::string managedFolder;
+    std::string managedFolder;       // the player's Data/Managed
+    std::string testManagedFolder;   // TestData/Managed: the test assemblies, links to the player's
     std::string secondRuntimePath;
     std::string startConsole;       // what start-up printed
     std::string wellKnownConsole;   // what the first well-known look-up printed

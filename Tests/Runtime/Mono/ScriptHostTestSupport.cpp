@@ -70,9 +70,10 @@ MonoManager& ScriptHostManager()
     std::vector<std::string> names = {"VezerEngine.dll", "", "VezerTests.dll"};
     names.insert(names.end(), ExtraAssemblies().begin(), ExtraAssemblies().end());
     manager->SetAssemblyNames(names);
-    // The assembly paths are relative to the current directory, the data folder in the player.
+    // The assembly paths are relative to the current directory, the data folder in the player; here
+    // the test data folder, whose Managed holds the test assemblies beside links to the player's.
     const std::string directory = GetCurrentDirectory();
-    SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/Data");
+    SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/TestData");
     {
         ConsoleOutput quiet;
         manager->AwakeAfterLoad(kDefaultAwakeFromLoad);

@@ -1,5 +1,4 @@
-// Stand-in for the game's HTTP client (web and platform service clients); replaced when that
-// assembly lands.
+// Stand-in for the game's HTTP client (web and platform service clients).
 namespace HTTP
 {
     // Carries a request to its peer. Begin starts the exchange and returns at once; Poll is asked

@@ -1,6 +1,5 @@
-// Stand-in for the game's HTTP client (web and platform service clients); replaced when that
-// assembly lands. A request goes out through the one installed transport; with none installed,
-// Send fails at once.
+// Stand-in for the game's HTTP client (web and platform service clients). A request goes out
+// through the one installed transport; with none installed, Send fails at once.
 using System;
 using System.Collections.Generic;
 using System.Text;

@@ -1,5 +1,4 @@
-// Stand-in for the game's HTTP client (web and platform service clients); replaced when that
-// assembly lands.
+// Stand-in for the game's HTTP client (web and platform service clients).
 namespace HTTP
 {
     // A peer's answer: its status and its body as text.

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "Common/EngineTestBoot.h"
-#include "Runtime/Filters/Mesh/BoneInfluence.h"
-#include "Runtime/Filters/Mesh/MeshSkinning.h"
+#include "Runtime/GfxDevice/BoneInfluence.h"
+#include "Runtime/GfxDevice/MeshSkinning.h"
 #include "Runtime/GfxDevice/FakeGfxDevice.h"
 #include "Runtime/Utilities/JobScheduler.h"
-#include "Runtime/Filters/Mesh/SkinningKernels.h"
+#include "Runtime/GfxDevice/SkinningKernels.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
 

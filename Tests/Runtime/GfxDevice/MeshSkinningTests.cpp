@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Filters/Mesh/BoneInfluence.h"
-#include "Runtime/Filters/Mesh/MeshSkinning.h"
+#include "Runtime/GfxDevice/BoneInfluence.h"
+#include "Runtime/GfxDevice/MeshSkinning.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Math/Half.h"
 #include "Runtime/Math/Matrix4x4.h"

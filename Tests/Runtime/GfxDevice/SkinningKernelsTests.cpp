@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Filters/Mesh/BoneInfluence.h"
-#include "Runtime/Filters/Mesh/SkinningKernels.h"
+#include "Runtime/GfxDevice/BoneInfluence.h"
+#include "Runtime/GfxDevice/SkinningKernels.h"
 #include "Runtime/Math/Matrix4x4.h"
 
 namespace

@@ -9,7 +9,7 @@ public class Goodie : Item
 
     public GoodieType goodieType;
     public DateTime expiresAt;
-    public bool active;
+    public new bool active;
 
     // The local clock; tests set their own.
     public static Func<DateTime> clock = () => DateTime.Now;

@@ -1,11 +1,11 @@
-#include "Runtime/Filters/Mesh/MeshSkinning.h"
+#include "Runtime/GfxDevice/MeshSkinning.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "Runtime/Filters/Mesh/BoneInfluence.h"
-#include "Runtime/Filters/Mesh/SkinningKernels.h"
+#include "Runtime/GfxDevice/BoneInfluence.h"
+#include "Runtime/GfxDevice/SkinningKernels.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Math/Half.h"
 #include "Runtime/Math/Matrix4x4.h"

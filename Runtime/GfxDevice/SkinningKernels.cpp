@@ -1,9 +1,9 @@
-#include "Runtime/Filters/Mesh/SkinningKernels.h"
+#include "Runtime/GfxDevice/SkinningKernels.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "Runtime/Filters/Mesh/BoneInfluence.h"
+#include "Runtime/GfxDevice/BoneInfluence.h"
 #include "Runtime/Math/Matrix4x4.h"
 
 #if defined(__SSE2__)

@@ -1,4 +1,4 @@
-#include "Runtime/Filters/Mesh/TransformVertex.h"
+#include "Runtime/GfxDevice/TransformVertex.h"
 
 #include <cmath>
 #include <cstring>

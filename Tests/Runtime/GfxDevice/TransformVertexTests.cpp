@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Filters/Mesh/TransformVertex.h"
+#include "Runtime/GfxDevice/TransformVertex.h"
 #include "Runtime/Math/Matrix4x4.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include "Common/ConsoleOutput.h"
 #include "Common/TransferTestSupport.h"
 #include "Runtime/GfxDevice/ComputeBuffer.h"
-#include "Runtime/GfxDevice/ComputeShader.h"
+#include "Runtime/Shaders/ComputeShader.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/FakeGfxDevice.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/ComputeShader.h"
+#include "Runtime/Shaders/ComputeShader.h"
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
