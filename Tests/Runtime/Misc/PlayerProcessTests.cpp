@@ -12,7 +12,6 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/RegisterEngineClasses.h"
-#include "Runtime/Seams/HardwareStatsSeam.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -57,18 +56,12 @@ public:
     void MarkOrientationChanged() override {}
     void WaitForScreenshotWriter() override { ConsolePrintf("screenshot writer finished\n"); }
     [[noreturn]] void TrapUnhandledException() override { std::abort(); }
-};
-LoggingShell gShell;
-
-class LoggingStats : public HardwareStatsSeam
-{
-public:
-    void ReleaseStatsRequest(HardwareStatsRequest**) override
+    void ReleaseHardwareStats() override
     {
         ConsolePrintf("stats request released, persistent manager %s\n", GetPersistentManagerPtr() != nullptr ? "alive" : "gone");
     }
 };
-LoggingStats gStats;
+LoggingShell gShell;
 
 // The shell's start: each failing step prints its own line after the player's and exits with 1.
 void StartLikeTheShell(const std::string& data)
@@ -106,7 +99,6 @@ void RunGameThatQuitsInItsThirdFrame()
 {
     ConsoleToStandardError();
     SetApplicationShell(&gShell);
-    InstallSeam<HardwareStatsSeam>(&gStats);
     InitEngineStatics();
     const std::string data = MakeDataFolder(MainData::kPreloadedManagers);
     StartLikeTheShell(data);
