@@ -2,13 +2,11 @@
 
 #include "Platform/DeviceInfo.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GfxResourceReloader.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Misc/ApplicationShell.h"
-#include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Seams/ShaderSeam.h"
-#include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Shaders/FloatValue.h"
 #include "Runtime/Shaders/SubProgram.h"
 #include "Runtime/Shaders/VectorValue.h"
@@ -19,6 +17,7 @@
 namespace
 {
 GfxDevice* gDevice = nullptr;
+GfxResourceReloader* gResourceReloader = nullptr;
 
 // The last identifier issued; the first CreateTextureID answers 11.
 constexpr TextureID kFirstTextureIDCounter = 10;
@@ -148,13 +147,20 @@ void GfxDevice::SetFogFromValues(FogMode mode, const ShaderScript::FloatValue& s
 
 void GfxDevice::ReleaseGfxResourcesByFlags(uint32_t flags)
 {
+    GfxResourceReloader* reloader = GetGfxResourceReloader();
+    if (reloader == nullptr)
+        return;
     if (flags & kReleaseTextures)
-        GetSeam<TextureSeam>().ReloadAllTextures();
+        reloader->ReloadAllTextures();
     if (flags & kReleaseShaders)
-        GetSeam<ShaderSeam>().ReparseAllShaders();
+        reloader->ReloadAllShaders();
     if (flags & kReleaseRenderTextures)
-        RenderTexture::ReleaseAll();
+        reloader->ReleaseAllRenderTextures();
 }
+
+void SetGfxResourceReloader(GfxResourceReloader* reloader) { gResourceReloader = reloader; }
+
+GfxResourceReloader* GetGfxResourceReloader() { return gResourceReloader; }
 
 void GfxDevice::SetInverseScale(float inverseScale)
 {

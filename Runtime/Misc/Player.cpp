@@ -23,6 +23,7 @@
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Serialize/AsyncOperation.h"
@@ -42,11 +43,9 @@
 #include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Seams/GUISeam.h"
-#include "Runtime/Seams/HardwareStatsSeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
-#include "Runtime/Seams/VideoSeam.h"
 #include "Runtime/Serialize/LevelLoadFinisher.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadManager.h"
@@ -77,7 +76,6 @@ struct PlayerState
     bool inLoop = false;
     bool presentedOnce = false;
     bool presentPending = false;
-    HardwareStatsRequest* statsRequest = nullptr;
     int pauseState = 0;
 };
 
@@ -318,7 +316,7 @@ bool PrepareApplicationQuit(bool forced)
     input = GetInputManagerPtr();
     if (!forced && input != nullptr && !input->GetShouldQuit())
         return false;
-    GetSeam<VideoSeam>().ReloadVideoTextures();
+    ReloadVideoTextures();
     if (GameManager* network = ManagerInSlot(kNetworkManagerSlot))
         network->OnQuit();
     if (GameManager* masterServer = ManagerInSlot(kMasterServerInterfaceSlot))
@@ -415,7 +413,8 @@ bool PlayerInitEngineGraphics(bool)
         ConsolePrintf("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
         return false;
     }
-    GetSeam<HardwareStatsSeam>().SendHardwareStats(&gPlayer.statsRequest);
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->SendHardwareStats();
     std::string error;
     PlayerLoadGlobalManagers(error, kMainDataFileName);
     if (!error.empty())
@@ -605,7 +604,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
     if (rendering)
     {
         if (DeviceIsValid())
-            GetSeam<VideoSeam>().UpdateVideoTextures();
+            UpdateVideoTextures();
         TimedSection timed(FrameTimers::kRendering);
         if (!noDrawing)
         {
@@ -675,7 +674,8 @@ bool QuitEngine(int shutDownRuntime, int forced)
     if (ApplicationShell* shell = GetApplicationShell())
         shell->ResetTouchesAndAcceleration();
     PersistentManager::Destroy();
-    GetSeam<HardwareStatsSeam>().ReleaseStatsRequest(&gPlayer.statsRequest);
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->ReleaseHardwareStats();
     return true;
 }
 
@@ -764,7 +764,7 @@ void PlayerFinishLoadingLevel(int levelIndex, const std::string& levelPath, Load
         object->SetHideFlags(object->GetHideFlags() | kDontSave);
     }
 
-    GetSeam<VideoSeam>().PauseVideoTextures();
+    PauseVideoTextures();
     UnloadCurrentLevel();
 
     for (int instanceID : lent)

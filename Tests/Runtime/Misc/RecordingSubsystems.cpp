@@ -4,16 +4,15 @@
 
 #include "Platform/GameCenterCallbackQueue.h"
 
+#include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Seams/GUISeam.h"
-#include "Runtime/Seams/HardwareStatsSeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
-#include "Runtime/Seams/VideoSeam.h"
 
 namespace
 {
@@ -33,6 +32,8 @@ public:
     void MarkOrientationChanged() override { Record("MarkOrientationChanged"); }
     void WaitForScreenshotWriter() override { Record("WaitForScreenshotWriter"); }
     [[noreturn]] void TrapUnhandledException() override { std::abort(); }
+    void SendHardwareStats() override { Record("SendHardwareStats"); }
+    void ReleaseHardwareStats() override { Record("ReleaseStatsRequest"); }
 };
 
 class RecordingScreenManager : public ScreenManager
@@ -58,13 +59,19 @@ public:
     void DeleteIntermediateRenderers() override { Record("RendererScene::DeleteIntermediateRenderers"); }
 };
 
-class RecordingVideo : public VideoSeam
+// A live video texture that always plays and records the player loop's passes over the video
+// textures reaching it: the frame update, the pause and the stop that starts a reload.
+class RecordingVideoTexture : public BaseVideoTexture
 {
 public:
-    void UpdateVideoTextures() override { Record("UpdateVideoTextures"); }
-    void PauseVideoTextures() override { Record("PauseVideoTextures"); }
-    void ReloadVideoTextures() override { Record("ReloadVideoTextures"); }
+    RecordingVideoTexture(MemoryLabel label, ObjectCreationMode mode) : BaseVideoTexture(label, mode) {}
+    void UpdateFrame() override { Record("UpdateVideoTextures"); }
+    void Pause() override { Record("PauseVideoTextures"); }
+    void Stop() override { Record("ReloadVideoTextures"); }
+    bool IsPlaying() const override { return true; }
 };
+// Its instance ID while recording (a level's clean-up may destroy it first).
+int gRecordingVideoTextureID = 0;
 
 class RecordingPhysics : public PhysicsSeam
 {
@@ -132,16 +139,9 @@ public:
     void SubstanceSystemUpdate(int flags) override { Record("SubstanceSystemUpdate(" + std::to_string(flags) + ")"); }
 };
 
-class RecordingHardwareStats : public HardwareStatsSeam
-{
-public:
-    void SendHardwareStats(HardwareStatsRequest**) override { Record("SendHardwareStats"); }
-    void ReleaseStatsRequest(HardwareStatsRequest**) override { Record("ReleaseStatsRequest"); }
-};
 
 RecordingShell gShell;
 RecordingCamera gCamera;
-RecordingVideo gVideo;
 RecordingPhysics gPhysics;
 RecordingAudio gAudio;
 RecordingAnimation gAnimation;
@@ -149,7 +149,6 @@ RecordingAnimator gAnimator;
 RecordingParticles gParticles;
 RecordingGUI gGUI;
 RecordingSubstances gSubstances;
-RecordingHardwareStats gHardwareStats;
 
 bool gWatchGameCenterPump = false;
 
@@ -162,7 +161,15 @@ void Install(Seam* implementation)
 void InstallSeams(bool recording)
 {
     Install<CameraSeam>(recording ? &gCamera : nullptr);
-    Install<VideoSeam>(recording ? &gVideo : nullptr);
+    if (Object* previous = FindObjectByInstanceID(gRecordingVideoTextureID))
+        DestroyObjectNow(previous);
+    gRecordingVideoTextureID = 0;
+    if (recording)
+    {
+        Object* texture = NewObject<RecordingVideoTexture>();
+        texture->SetHideFlags(kHideAndDontSave);
+        gRecordingVideoTextureID = texture->GetInstanceID();
+    }
     Install<PhysicsSeam>(recording ? &gPhysics : nullptr);
     Install<AudioSeam>(recording ? &gAudio : nullptr);
     Install<AnimationSeam>(recording ? &gAnimation : nullptr);
@@ -176,7 +183,6 @@ void InstallSeams(bool recording)
     gWatchGameCenterPump = recording;
     if (recording)
         GameCenterCallbackQueue::Get().QueueNoArgument(nullptr);
-    Install<HardwareStatsSeam>(recording ? &gHardwareStats : nullptr);
 }
 }
 
