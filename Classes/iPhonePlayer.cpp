@@ -20,7 +20,6 @@
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlayerPrefs.h"
 #include "Runtime/BaseClasses/BaseObject.h"
-#include "Runtime/ExportGenerated/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -45,7 +44,6 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SuperSizeCapture.h"
 #include "Runtime/Seams/CameraSeam.h"
-#include "Runtime/Seams/GameCenterSeam.h"
 #include "Runtime/Seams/HardwareStatsSeam.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -161,14 +159,6 @@ private:
     SuperSizeCapture m_Capture;
 };
 CameraManagerSeam g_CameraSeam;
-
-// The player loop's Game Center step: one queued result per frame.
-class GameCenterPumpSeam final : public GameCenterSeam
-{
-public:
-    void CallbackPump() override { GameCenterCallbackPump(); }
-};
-GameCenterPumpSeam g_GameCenterSeam;
 
 class HardwareReportSeam final : public HardwareStatsSeam
 {
@@ -377,8 +367,6 @@ bool StartEngineApplication(const char* bundlePath)
         if (!InitializeScriptingRuntime(std::vector<std::string>{managedFolder}, managedFolder, 0, nullptr))
             return Fail(kStartupStepMono);
         RegisterStrippedInternalCalls();
-        if (SeamSlot<GameCenterSeam>::Installed() == nullptr)
-            InstallSeam<GameCenterSeam>(&g_GameCenterSeam);
         if (SeamSlot<HardwareStatsSeam>::Installed() == nullptr)
             InstallSeam<HardwareStatsSeam>(&g_HardwareStatsSeam);
     }
@@ -470,8 +458,6 @@ void ShutdownEngine()
     WaitForScreenshotWriter();
     QuitEngine(1, 1);
     UninstallMovieServices();
-    if (SeamSlot<GameCenterSeam>::Installed() == &g_GameCenterSeam)
-        InstallSeam<GameCenterSeam>(nullptr);
     if (SeamSlot<HardwareStatsSeam>::Installed() == &g_HardwareStatsSeam)
         InstallSeam<HardwareStatsSeam>(nullptr);
 }

@@ -1,4 +1,4 @@
 using System.Runtime.CompilerServices;
 
-// The game's tests reset the static state of the services between cases.
+// The game's tests reach the internal members of the model and its stand-ins.
 [assembly: InternalsVisibleTo("VezerGameTests")]

@@ -24,8 +24,8 @@ namespace VezerGameTests
 
         private static string Calls()
         {
-            string calls = string.Join("|", GameCenterBinding.calls.ToArray());
-            GameCenterBinding.calls.Clear();
+            string calls = string.Join("|", NeighbourFakes.gameCenter.lines.ToArray());
+            NeighbourFakes.gameCenter.lines.Clear();
             return calls;
         }
 
@@ -41,7 +41,7 @@ namespace VezerGameTests
                 if (gameObject.name.EndsWith("(Clone)"))
                     Object.DestroyImmediate(gameObject);
             }
-            AchievementReporter.ResetForTests();
+            NeighbourFakes.ResetAchievements();
             SaveStoreSupport.CleanUp();
         }
 

@@ -52,7 +52,7 @@ namespace VezerGameTests
             hero.pendingDamage = hero.pendingHeal = 0;
             drain.Tick();
             m.Expect("negative amounts are never applied", "0 0", hero.pendingDamage + " " + hero.pendingHeal);
-            m.Expect("tick sounds", "tick tick tick tick", string.Join(" ", SoundPlayer.played.ToArray()));
+            m.Expect("tick sounds", "tick tick tick tick", string.Join(" ", NeighbourFakes.sounds.lines.ToArray()));
             CharacterSupport.CleanUp();
             return m.ToString();
         }
@@ -117,7 +117,7 @@ namespace VezerGameTests
             };
             foreach (object[] row in table)
             {
-                GameHub.ResetForTests();
+                GameHub.instance = new GameHub();
                 GameHub.instance.chanceBonus = (float)row[1];
                 if (row[2] != null)
                 {

@@ -27,16 +27,16 @@ namespace VezerGameTests
             hub.AddItem(sword);
             hub.AddItem(axe);
             hub.AddItem(potion);
-            GameSaver.ResetForTests();
+            NeighbourFakes.ResetSaver();
 
             hero.EquipItem(potion, 0);
             m.Expect("a consumable is not worn", "- - - -", Slots(hero));
-            m.Expect("nor saved", "0 0", GameSaver.inventorySaves + " " + GameSaver.characterSaves);
+            m.Expect("nor saved", "0 0", NeighbourFakes.saves.Count("inventory") + " " + NeighbourFakes.saves.Count("character"));
 
             hero.EquipItem(sword, 0);
             m.Expect("worn", "Sword - - -", Slots(hero));
             m.Expect("taken from the inventory", 0, hub.GetItemCount(sword));
-            m.ExpectTrue("inventory and party saved", GameSaver.inventorySaves >= 1 && GameSaver.characterSaves == 1);
+            m.ExpectTrue("inventory and party saved", NeighbourFakes.saves.Count("inventory") >= 1 && NeighbourFakes.saves.Count("character") == 1);
 
             hero.EquipItem(axe, 0);
             m.Expect("the axe replaces the sword", "Axe - - -", Slots(hero));
@@ -127,7 +127,7 @@ namespace VezerGameTests
             boss.stunTurns = 1;
             boss.SetStunTurns(3);
             boss.SetSleepTurns(3);
-            m.Expect("a boss only shows the immune texts", "1 0 2", boss.stunTurns + " " + boss.sleepTurns + " " + GameUtil.floatingTexts.Count);
+            m.Expect("a boss only shows the immune texts", "1 0 2", boss.stunTurns + " " + boss.sleepTurns + " " + NeighbourFakes.floatingTexts.lines.Count);
             m.Expect("no markers on a boss", true, boss.stunMarker == null && boss.sleepMarker == null);
 
             // Guard and berserk, with and without the hub's berserk extension.

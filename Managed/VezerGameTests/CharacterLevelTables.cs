@@ -67,12 +67,12 @@ namespace VezerGameTests
             m.Expect("levelled up: the bar refills from", 0, hero.displayedExperience);
             m.Expect("flag and point", "True 1", hero.levelledUp + " " + hero.unspentPoints);
             m.Expect("pools full", "11 8", hero.health + " " + hero.energy);
-            m.Expect("saved once", 1, GameSaver.characterSaves);
+            m.Expect("saved once", 1, NeighbourFakes.saves.Count("character"));
             m.Expect("saved level", "2", store.GetString(GameSaverKeys.CharacterKey(0, 2, GameSaverKeys.LevelSuffix)));
             m.Expect("saved name and class", "Hero Class1", store.GetString(GameSaverKeys.CharacterKey(0, 2, "")) + " " + store.GetString(GameSaverKeys.CharacterKey(0, 2, GameSaverKeys.ClassSuffix)));
-            m.Expect("score", "levels 2", string.Join("|", GameCenterLogin.scores.ToArray()));
-            m.Expect("analytics", "levelUp 2", string.Join("|", EventTracker.events.ToArray()));
-            m.ExpectTrue("at most one chat line for the hero's slot", ChatFeed.shown.Count == 0 || (ChatFeed.shown.Count == 1 && ChatFeed.shown[0] == "8 2"));
+            m.Expect("score", "levels 2", string.Join("|", NeighbourFakes.scores.lines.ToArray()));
+            m.Expect("analytics", "levelUp 2", string.Join("|", NeighbourFakes.events.lines.ToArray()));
+            m.ExpectTrue("at most one chat line for the hero's slot", NeighbourFakes.chat.lines.Count == 0 || (NeighbourFakes.chat.lines.Count == 1 && NeighbourFakes.chat.lines[0] == "8 2"));
             m.Expect("no panel, no effect", 0, hero.transform.childCount);
             for (int frame = 0; frame < 200 && hero.displayedExperience != hero.experience; ++frame)
                 hero.Update();
@@ -142,7 +142,7 @@ namespace VezerGameTests
                 hero.LevelUp();
                 m.Expect("level-up from " + row[0], (string)row[1], string.Join(" ", reporter.progress.ConvertAll(n => n.ToString()).ToArray()));
             }
-            m.Expect("scores", "levels 4|levels 5|levels 15|levels 30|levels 31", string.Join("|", GameCenterLogin.scores.ToArray()));
+            m.Expect("scores", "levels 4|levels 5|levels 15|levels 30|levels 31", string.Join("|", NeighbourFakes.scores.lines.ToArray()));
 
             PanelController.openPanel = holder;
             hero.level = 1;
@@ -151,7 +151,7 @@ namespace VezerGameTests
             Transform effect = hero.transform.GetChild(0);
             m.Expect("the effect keeps its timed removal", true, effect.GetComponent<TimedRemoval>() != null);
             Object.DestroyImmediate(holder);
-            AchievementReporter.ResetForTests();
+            NeighbourFakes.ResetAchievements();
             CharacterSupport.CleanUp();
             SaveStoreSupport.CleanUp();
             return m.ToString();

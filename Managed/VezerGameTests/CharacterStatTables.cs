@@ -74,7 +74,7 @@ namespace VezerGameTests
                 {
                     foreach (bool member in new[] { true, false })
                     {
-                        GameHub.ResetForTests();
+                        GameHub.instance = new GameHub();
                         Character character = CharacterSupport.NewCharacter("Fighter", characterClass, 3, true);
                         character.isPartyMember = member;
                         Item worn = CharacterSupport.New<Item>("Worn");
@@ -149,7 +149,7 @@ namespace VezerGameTests
             m.Expect("30 × (1 + 0.05f)", 32, widened.GetMaxHealth());
             GameHub.instance.maxEnergyPercentModifier = 0.5f;
             m.Expect("energy: kind 0 level 5 is 10, × 1.5", 15, widened.GetMaxEnergy());
-            GameHub.ResetForTests();
+            GameHub.instance = new GameHub();
 
             Character low = CharacterSupport.NewCharacter("Low", CharacterSupport.NewClass(0), 1, true);
             low.characterClass.baseThreat = 5;
@@ -166,7 +166,7 @@ namespace VezerGameTests
             low.equipment[0].damageSpreadBonus = 0.5f;
             GameHub.instance.damageSpreadModifier = 0.25f;
             m.Expect("damage spread: own and the hub's, not the items'", (double)(float)((double)0.1f + (double)0.25f), (double)low.GetDamageSpread());
-            GameHub.ResetForTests();
+            GameHub.instance = new GameHub();
 
             // A passive skill of invested level 0 counts only once an item raises it.
             Character gifted = CharacterSupport.NewCharacter("Gifted", CharacterSupport.NewClass(0), 1, true);

@@ -77,21 +77,8 @@ namespace VezerGameTests
                 if (gameObject.name.EndsWith("(Clone)"))
                     Object.DestroyImmediate(gameObject);
             }
-            GameHub.ResetForTests();
-            GameSaver.ResetForTests();
-            ChatFeed.ResetForTests();
-            PanelController.ResetForTests();
-            GameCenterLogin.ResetForTests();
-            EventTracker.ResetForTests();
-            SoundPlayer.ResetForTests();
-            GameUtil.ResetForTests();
-            TweenEngine.ResetForTests();
-            SceneObjectRegistry.ResetForTests();
+            NeighbourFakes.Reset();
             RecordingCharacter.actions.Clear();
-            MessageSender.ResetForTests();
-            ListPanelBuilder.ResetForTests();
-            RewardScreen.shown.Clear();
-            EventRewardPanel.shown.Clear();
             TextureScreen.sharedText = "";
         }
     }

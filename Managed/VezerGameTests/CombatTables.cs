@@ -13,8 +13,8 @@ namespace VezerGameTests
         private static string Texts()
         {
             // Sizes to three places: the engine's single-precision interpolation carries more.
-            string texts = string.Join(" | ", GameUtil.floatingTexts.ToArray());
-            GameUtil.floatingTexts.Clear();
+            string texts = string.Join(" | ", NeighbourFakes.floatingTexts.lines.ToArray());
+            NeighbourFakes.floatingTexts.lines.Clear();
             return System.Text.RegularExpressions.Regex.Replace(texts, @"(\d\.\d{3})\d+", "$1");
         }
 
@@ -83,17 +83,17 @@ namespace VezerGameTests
             m.Expect("damage wakes", "0 True", sleeper.sleepTurns + " " + (sleeper.sleepMarker == null));
 
             Character enemy = Fighter("Enemy", 3, false);
-            TweenEngine.launched.Clear();
+            NeighbourFakes.tweens.lines.Clear();
             enemy.TakeDamage(5, 0);
-            m.Expect("an enemy's hit tween", "B Enemy amount=0.2 time=0.3", string.Join("|", TweenEngine.launched.ToArray()));
+            m.Expect("an enemy's hit tween", "B Enemy amount=0.2 time=0.3", string.Join("|", NeighbourFakes.tweens.lines.ToArray()));
             m.Expect("the enemy falls at once", "0 True", enemy.health + " " + enemy.dead);
-            m.Expect("its death sound", GameConstants.DefaultDeathSound, string.Join("|", SoundPlayer.played.ToArray()));
+            m.Expect("its death sound", GameConstants.DefaultDeathSound, string.Join("|", NeighbourFakes.sounds.lines.ToArray()));
             Character member = Fighter("Member", 30, true);
-            TweenEngine.launched.Clear();
-            ChatFeed.shown.Clear();
+            NeighbourFakes.tweens.lines.Clear();
+            NeighbourFakes.chat.lines.Clear();
             member.TakeDamage(11, 0);
-            m.Expect("no tween for a member", 0, TweenEngine.launched.Count);
-            m.ExpectTrue("a low member may speak", ChatFeed.shown.Count <= 1);
+            m.Expect("no tween for a member", 0, NeighbourFakes.tweens.lines.Count);
+            m.ExpectTrue("a low member may speak", NeighbourFakes.chat.lines.Count <= 1);
             LanguageTables.tables = null;
             CharacterSupport.CleanUp();
             return m.ToString();

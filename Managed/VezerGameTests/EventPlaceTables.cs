@@ -77,7 +77,7 @@ namespace VezerGameTests
         public static string WithoutStepsStarted()
         {
             var m = new Mismatches();
-            m.Expect("started, nothing played, the menu input untouched", "eventPlace start True", string.Join("|", EventTracker.events.ToArray()) + " " + PanelController.menuEnabled);
+            m.Expect("started, nothing played, the menu input untouched", "eventPlace start True", string.Join("|", NeighbourFakes.events.lines.ToArray()) + " " + PanelController.menuEnabled);
             CharacterSupport.CleanUp();
             return m.ToString();
         }
@@ -111,36 +111,36 @@ namespace VezerGameTests
                     m.Expect("the goal is the only plain step", "0 0g 0", Statuses());
                     break;
                 case "won":
-                    m.Expect("fought once", "Ogre", string.Join(",", ListPanelBuilder.battles.ToArray()));
+                    m.Expect("fought once", "Ogre", string.Join(",", NeighbourFakes.battles.lines.ToArray()));
                     m.Expect("won: tracked, the achievements, the popup", "eventPlace start|eventPlace won 3 TimedPopup #fightWonTitle: #fightWon",
-                             string.Join("|", EventTracker.events.ToArray()) + " " + AchievementsAdvanced() + " " + string.Join("|", GameUtil.shown.ToArray()));
+                             string.Join("|", NeighbourFakes.events.lines.ToArray()) + " " + AchievementsAdvanced() + " " + string.Join("|", NeighbourFakes.popups.lines.ToArray()));
                     m.Expect("the menu input is back", true, PanelController.menuEnabled);
                     s_Place.StartEvent(0);
                     break;
                 case "again":
-                    m.Expect("a played step is not fought again", 1, ListPanelBuilder.battles.Count);
-                    ChatFeed.shown.Clear();
+                    m.Expect("a played step is not fought again", 1, NeighbourFakes.battles.lines.Count);
+                    NeighbourFakes.chat.lines.Clear();
                     s_Place.StartEvent(1);
                     break;
                 case "goal":
                     GameObject goal = SceneObjectRegistry.GetObject(EventPlace.GoalSceneObject);
-                    m.Expect("the goal scene is up with its music", "True goal line 18", goal.activeSelf + " " + string.Join("|", SoundPlayer.music.ToArray()) + " " + string.Join("|", ChatFeed.shown.ToArray()));
+                    m.Expect("the goal scene is up with its music", "True goal line 18", goal.activeSelf + " " + string.Join("|", NeighbourFakes.music.lines.ToArray()) + " " + string.Join("|", NeighbourFakes.chat.lines.ToArray()));
                     goal.SetActive(false);
                     break;
                 case "goalClosed":
                     m.Expect("shown once", "7 True", s_Place.entries[1].status + " " + s_Place.sceneShown);
-                    ChatFeed.shown.Clear();
+                    NeighbourFakes.chat.lines.Clear();
                     s_Place.StartEvent(1);
                     break;
                 case "goalAgain":
-                    m.Expect("not shown again", "", string.Join("|", ChatFeed.shown.ToArray()));
+                    m.Expect("not shown again", "", string.Join("|", NeighbourFakes.chat.lines.ToArray()));
                     CharacterSupport.CleanUp();
                     LanguageTables.tables = null;
                     break;
                 case "lost":
                     m.Expect("lost: the notice names the fighter, the party leaves", "Notice #fightLostTitle: #fightLost (#Ogre) Exit",
-                             string.Join("|", GameUtil.shown.ToArray()) + " " + GameHub.instance.currentPlaceName);
-                    m.Expect("tracked as lost", "eventPlace start|eventPlace lost", string.Join("|", EventTracker.events.ToArray()));
+                             string.Join("|", NeighbourFakes.popups.lines.ToArray()) + " " + GameHub.instance.currentPlaceName);
+                    m.Expect("tracked as lost", "eventPlace start|eventPlace lost", string.Join("|", NeighbourFakes.events.lines.ToArray()));
                     CharacterSupport.CleanUp();
                     LanguageTables.tables = null;
                     break;
@@ -191,9 +191,9 @@ namespace VezerGameTests
                 member.dead = false;
                 member.health = member.GetMaxHealth() / 2;
             }
-            ChatFeed.shown.Clear();
-            SoundPlayer.played.Clear();
-            ListPanelBuilder.battles.Clear();
+            NeighbourFakes.chat.lines.Clear();
+            NeighbourFakes.sounds.lines.Clear();
+            NeighbourFakes.battles.lines.Clear();
             s_Place.entries[1].status = 0;
             s_Place.entries[1].isGoal = false;
             s_Place.StartEvent(1);
@@ -212,20 +212,20 @@ namespace VezerGameTests
         {
             var m = new Mismatches();
             int r = int.Parse(roll, CultureInfo.InvariantCulture);
-            string lines = string.Join("|", ChatFeed.shown.ToArray());
+            string lines = string.Join("|", NeighbourFakes.chat.lines.ToArray());
             int status = s_Place.entries[1].status;
             if (r <= 4)
             {
                 m.Expect("roll " + r + ": a trap", 1, status);
                 // The trap's own line first (a low member may speak after it), the impact first.
                 m.Expect("roll " + r + ": its line", r == 4 ? "line 11" : r == 3 ? "line 12" : "line 10", lines.Split('|')[0]);
-                m.Expect("roll " + r + ": the impact and the damage", "impact hurt hurt", SoundPlayer.played[0] + " " + Healths());
+                m.Expect("roll " + r + ": the impact and the damage", "impact hurt hurt", NeighbourFakes.sounds.lines[0] + " " + Healths());
             }
             else if (r <= 15)
             {
                 m.Expect("roll " + r + ": an ambush", 2, status);
                 m.Expect("roll " + r + ": its line", "line 15", lines.StartsWith("line 16") ? "line 15" : lines);
-                string battle = ListPanelBuilder.battles.Count == 1 ? ListPanelBuilder.battles[0] : "";
+                string battle = NeighbourFakes.battles.lines.Count == 1 ? NeighbourFakes.battles.lines[0] : "";
                 int copies = battle.Split(' ').Length;
                 m.ExpectTrue("roll " + r + ": 4 to 6 copies, got " + battle, battle.StartsWith("Rat") && copies >= 4 && copies <= 6);
             }

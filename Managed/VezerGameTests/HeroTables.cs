@@ -167,7 +167,7 @@ namespace VezerGameTests
                     m.Expect("an empty slot is ignored", "False", (s_Hero.currentTarget != null) + Hits() + (s_Hero.actionDone ? " done" : ""));
                     MessageSender.SendTap(GameConstants.CombatInputKey, GameConstants.EnemyChosenMethod, 1);
                     m.Expect("the tapped enemy is hit at once", "Right", Hits());
-                    m.Expect("attack sound and done", GameConstants.AttackSound + " True False", string.Join(" ", SoundPlayer.played.ToArray()) + " " + s_Hero.actionDone + " " + s_Hero.awaitingAttackTarget);
+                    m.Expect("attack sound and done", GameConstants.AttackSound + " True False", string.Join(" ", NeighbourFakes.sounds.lines.ToArray()) + " " + s_Hero.actionDone + " " + s_Hero.awaitingAttackTarget);
                     break;
                 case "closing":
                     m.Expect("menu closed, unregistered", "False False", Open(GameConstants.ActionPanelObject) + " " + MessageSender.IsRegistered(GameConstants.CombatInputKey, s_Hero.gameObject));
@@ -414,7 +414,7 @@ namespace VezerGameTests
                     s_Other.hidden = true;
                     MenuObject(GameConstants.ActionPanelObject).GetComponent<BattleActionMenu>().PressHide();
                     m.Expect("hidden, grey and translucent", "True " + HeroCharacter.HiddenColour, s_Hero.hidden + " " + picture.color);
-                    m.Expect("everyone hides, the dead too", "Notice Hidden: Everyone hides", string.Join("|", GameUtil.shown.ToArray()));
+                    m.Expect("everyone hides, the dead too", "Notice Hidden: Everyone hides", string.Join("|", NeighbourFakes.popups.lines.ToArray()));
                     m.Expect("the turn's action is done", true, s_Hero.actionDone);
                     break;
                 case "ended":
@@ -501,9 +501,9 @@ namespace VezerGameTests
                 return "";
             s_Hero.actionDone = false;
             PanelController.fled = false;
-            GameUtil.shown.Clear();
-            SoundPlayer.played.Clear();
-            TweenEngine.launched.Clear();
+            NeighbourFakes.popups.lines.Clear();
+            NeighbourFakes.sounds.lines.Clear();
+            NeighbourFakes.tweens.lines.Clear();
             s_Start = Time.timeSinceLevelLoad;
             s_Hero.StartFleeAction();
             return "started";
@@ -523,36 +523,36 @@ namespace VezerGameTests
             switch (stage)
             {
                 case "success1s":
-                    m.Expect("the dice roll shown", "7 8 1", string.Join("|", GameUtil.diceRolls.ToArray()));
+                    m.Expect("the dice roll shown", "7 8 1", string.Join("|", NeighbourFakes.diceRolls.lines.ToArray()));
                     m.Expect("the dice placed beside the holder, 70 up", "(3.0, 70.0, 0.0) DiceRoot", dice == null ? "none" : dice.transform.position + " " + dice.transform.parent.name);
                     m.Expect("fled at once", true, PanelController.fled);
-                    m.Expect("the dice's tween", "A " + (dice != null ? dice.name : "?") + " delay=2.2 easetype=21 position=(-5.0, 2.5, 0.0) time=1.8", string.Join("|", TweenEngine.launched.ToArray()));
-                    m.Expect("no flee sound before 1.1 s", 0, SoundPlayer.played.FindAll(s => s == GameConstants.FleeSoundName).Count);
+                    m.Expect("the dice's tween", "A " + (dice != null ? dice.name : "?") + " delay=2.2 easetype=21 position=(-5.0, 2.5, 0.0) time=1.8", string.Join("|", NeighbourFakes.tweens.lines.ToArray()));
+                    m.Expect("no flee sound before 1.1 s", 0, NeighbourFakes.sounds.lines.FindAll(s => s == GameConstants.FleeSoundName).Count);
                     break;
                 case "success2s":
-                    m.Expect("the flee sound after 1.1 s", 1, SoundPlayer.played.FindAll(s => s == GameConstants.FleeSoundName).Count);
+                    m.Expect("the flee sound after 1.1 s", 1, NeighbourFakes.sounds.lines.FindAll(s => s == GameConstants.FleeSoundName).Count);
                     m.Expect("not done before 3 s", false, s_Hero.actionDone);
                     break;
                 case "success":
-                    m.Expect("done after 3 s, no notice", "True ", s_Hero.actionDone + " " + string.Join("|", GameUtil.shown.ToArray()));
+                    m.Expect("done after 3 s, no notice", "True ", s_Hero.actionDone + " " + string.Join("|", NeighbourFakes.popups.lines.ToArray()));
                     m.Expect("the dice stays until 5 s", true, dice != null);
                     break;
                 case "successEnd":
                     m.Expect("the dice is gone after 5 s", true, dice == null);
-                    GameUtil.diceRolls.Clear();
+                    NeighbourFakes.diceRolls.lines.Clear();
                     break;
                 case "failure2s":
-                    m.Expect("the dice roll shown", "6 8 1", string.Join("|", GameUtil.diceRolls.ToArray()));
-                    m.Expect("not fled, no notice yet", "False ", PanelController.fled + " " + string.Join("|", GameUtil.shown.ToArray()));
-                    m.Expect("no tween", 0, TweenEngine.launched.Count);
+                    m.Expect("the dice roll shown", "6 8 1", string.Join("|", NeighbourFakes.diceRolls.lines.ToArray()));
+                    m.Expect("not fled, no notice yet", "False ", PanelController.fled + " " + string.Join("|", NeighbourFakes.popups.lines.ToArray()));
+                    m.Expect("no tween", 0, NeighbourFakes.tweens.lines.Count);
                     break;
                 case "failure":
-                    m.Expect("the failure notice after 3 s", "Notice No escape: The way is blocked", string.Join("|", GameUtil.shown.ToArray()));
+                    m.Expect("the failure notice after 3 s", "Notice No escape: The way is blocked", string.Join("|", NeighbourFakes.popups.lines.ToArray()));
                     m.Expect("the turn is used up", true, s_Hero.actionDone);
                     break;
                 case "failureEnd":
                     m.Expect("the dice is gone at once", true, dice == null);
-                    m.Expect("no flee sound", 0, SoundPlayer.played.FindAll(s => s == GameConstants.FleeSoundName).Count);
+                    m.Expect("no flee sound", 0, NeighbourFakes.sounds.lines.FindAll(s => s == GameConstants.FleeSoundName).Count);
                     LanguageTables.tables = null;
                     CharacterSupport.CleanUp();
                     break;

@@ -140,10 +140,10 @@ namespace VezerGameTests
         // Rounds begun; the records the stand-ins keep are emptied so that they do not grow.
         public static int Rounds()
         {
-            GameUtil.floatingTexts.Clear();
-            SoundPlayer.played.Clear();
-            TweenEngine.launched.Clear();
-            ChatFeed.shown.Clear();
+            NeighbourFakes.floatingTexts.lines.Clear();
+            NeighbourFakes.sounds.lines.Clear();
+            NeighbourFakes.tweens.lines.Clear();
+            NeighbourFakes.chat.lines.Clear();
             return ListPanelBuilder.rounds;
         }
 

@@ -106,7 +106,7 @@ namespace VezerGameTests
             var m = new Mismatches();
             m.Expect("acting", false, s_Monster.acting);
             m.Expect("turns without a skill since set-up", 1, s_Monster.turnsWithoutSkill);
-            m.Expect("attack sounds", partyAlive ? 1 : 0, SoundPlayer.played.FindAll(s => s == GameConstants.AttackSound).Count);
+            m.Expect("attack sounds", partyAlive ? 1 : 0, NeighbourFakes.sounds.lines.FindAll(s => s == GameConstants.AttackSound).Count);
             m.Expect("sprite names", partyAlive ? "_attack _idle0" : "", string.Join(" ", s_Monster.sprite.names.ToArray()));
             CharacterSupport.CleanUp();
             return m.ToString();

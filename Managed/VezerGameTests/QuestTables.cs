@@ -107,7 +107,7 @@ namespace VezerGameTests
             };
             foreach (object[] row in rewards)
             {
-                GameHub.ResetForTests();
+                GameHub.instance = new GameHub();
                 if ((int)row[0] > 0)
                     GameHub.instance.partyTable[0] = CharacterSupport.NewCharacter("AtLevel", CharacterSupport.NewClass(0), (int)row[0], true);
                 GameHub.instance.questMoneyBonus = (float)row[1];
@@ -115,7 +115,7 @@ namespace VezerGameTests
                 m.Expect(name + " money", (int)row[2], Quest.ComputeRewardMoney());
                 m.Expect(name + " experience", (int)row[3], Quest.ComputeRewardExperience());
             }
-            GameHub.ResetForTests();
+            GameHub.instance = new GameHub();
             World(0);
             // level, progress count, reward, reward bonus, level shown, reward shown; 30 at 0.05 is
             // 31.5000000224 over double (32), 31.4999986 in single precision (31).
@@ -218,7 +218,7 @@ namespace VezerGameTests
             m.Expect("enough: hand it in", QuestState.TurnIn, quest.GetStage());
             quest.Finish();
             m.Expect("finished: the items are taken", "Completed 1 True", quest.GetStage() + " " + GameHub.instance.GetItemCount(herb) + " " + quest.finished);
-            m.ExpectTrue("every change is saved", GameSaver.questSaves >= 6);
+            m.ExpectTrue("every change is saved", NeighbourFakes.saves.Count("quests") >= 6);
 
             quest.activeText = "Find herbs";
             quest.turnInText = "";
@@ -305,11 +305,11 @@ namespace VezerGameTests
             switch (stage)
             {
                 case "taken":
-                    m.Expect("active, at the quest place, first line shown", "Active Home chat 0 one", s_Quest.GetStage() + " " + CurrentPlaceName() + " " + string.Join("|", ChatFeed.shown.ToArray()));
+                    m.Expect("active, at the quest place, first line shown", "Active Home chat 0 one", s_Quest.GetStage() + " " + CurrentPlaceName() + " " + string.Join("|", NeighbourFakes.chat.lines.ToArray()));
                     m.Expect("news", true, s_Quest.HasNews());
                     break;
                 case "line2":
-                    m.Expect("the line naming the target moves the party", "Mid 2 chat 0 one|chat 1 two", CurrentPlaceName() + " " + GameHub.instance.stepCounter + " " + string.Join("|", ChatFeed.shown.ToArray()));
+                    m.Expect("the line naming the target moves the party", "Mid 2 chat 0 one|chat 1 two", CurrentPlaceName() + " " + GameHub.instance.stepCounter + " " + string.Join("|", NeighbourFakes.chat.lines.ToArray()));
                     break;
                 case "chatDone":
                     m.Expect("after the chat", "True False", s_Quest.chatPlayed + " " + s_Quest.HasNews());
@@ -355,7 +355,7 @@ namespace VezerGameTests
             var m = new Mismatches();
             m.Expect("an encounter started", true, m_Arrived);
             m.Expect("the notice waits for its answer", 1, NoticePopup.openCount);
-            m.Expect("no battle yet", 0, ListPanelBuilder.battles.Count);
+            m.Expect("no battle yet", 0, NeighbourFakes.battles.lines.Count);
             GameUtil.CloseNotices();
             return m.ToString();
         }
@@ -363,7 +363,7 @@ namespace VezerGameTests
         public static string BattleQuestEnded(string kind, string outcome)
         {
             var m = new Mismatches();
-            string battles = string.Join(",", ListPanelBuilder.battles.ToArray());
+            string battles = string.Join(",", NeighbourFakes.battles.lines.ToArray());
             string expected;
             switch (kind + " " + outcome)
             {
@@ -375,7 +375,7 @@ namespace VezerGameTests
                 case "ClearPlace win": expected = (battles.StartsWith("Rat Rat Rat,") ? "Rat Rat Rat" : "Rat Rat") + ",King Completed"; break;
                 default: expected = (battles.StartsWith("Rat Rat Rat") ? "Rat Rat Rat" : "Rat Rat") + " Failed"; break;
             }
-            string seen = kind == "FightA" ? ListPanelBuilder.battles.Count.ToString(CultureInfo.InvariantCulture) : battles;
+            string seen = kind == "FightA" ? NeighbourFakes.battles.lines.Count.ToString(CultureInfo.InvariantCulture) : battles;
             m.Expect(kind + " " + outcome + ": battles and stage", expected, seen + " " + s_Quest.GetStage());
             m.Expect("the menu input is back", true, PanelController.menuEnabled);
             m.Expect("no enemy left", 0, GameHub.instance.enemyTable.Count);

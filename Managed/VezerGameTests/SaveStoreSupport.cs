@@ -48,7 +48,7 @@ namespace VezerGameTests
         public static void SignIn(string name = Account, string secret = Secret)
         {
             PlayerPrefs.SetString(AccountCredentials.AccountNameKey, name);
-            AccountCredentials.SetSecretForTests(secret);
+            NeighbourFakes.credentials.secret = secret;
         }
 
         // Removes what the cases made: objects, folders, the account, the transport, the records.
@@ -67,10 +67,10 @@ namespace VezerGameTests
                     Directory.Delete(folder, true);
             s_Folders.Clear();
             PlayerPrefs.DeleteKey(AccountCredentials.AccountNameKey);
-            AccountCredentials.SetSecretForTests(null);
+            NeighbourFakes.credentials.secret = null;
             HTTP.Request.transport = null;
-            GameUtil.ResetForTests();
-            GameCenterBinding.calls.Clear();
+            NeighbourFakes.ResetGameUtil();
+            NeighbourFakes.gameCenter.lines.Clear();
             GameCenterBinding.available = false;
             SaveLocation.instance = null;
             SaveLocation.deferWake = false;

@@ -38,7 +38,7 @@ namespace VezerGameTests
         public static string BlastAt(string stage)
         {
             var m = new Mismatches();
-            string tweens = string.Join(" | ", TweenEngine.launched.ToArray());
+            string tweens = string.Join(" | ", NeighbourFakes.tweens.lines.ToArray());
             switch (stage)
             {
                 case "waiting":
@@ -47,9 +47,9 @@ namespace VezerGameTests
                     break;
                 case "struck":
                     m.Expect("halved shown health: 5 takes 2, 1 takes 0, 8 takes 4", "3 1 0 4", Healths());
-                    m.Expect("sounds", "blast impact", string.Join(" ", SoundPlayer.played.ToArray()));
+                    m.Expect("sounds", "blast impact", string.Join(" ", NeighbourFakes.sounds.lines.ToArray()));
                     m.Expect("the drop", "SetFadeTexture -1 | A Rock amount=(0.0, -3.4, 0.0) time=0.2", tweens);
-                    m.ExpectTrue("the blast text in red", GameUtil.floatingTexts.Count > 0 && GameUtil.floatingTexts[0] == "BOOM 1.4 RGBA(1.000, 0.000, 0.000, 1.000)");
+                    m.ExpectTrue("the blast text in red", NeighbourFakes.floatingTexts.lines.Count > 0 && NeighbourFakes.floatingTexts.lines[0] == "BOOM 1.4 RGBA(1.000, 0.000, 0.000, 1.000)");
                     break;
                 case "rising":
                     m.Expect("fades and the rise", "SetFadeTexture -1 | A Rock amount=(0.0, -3.4, 0.0) time=0.2 | CameraFadeTo 0.5 0.2 | CameraFadeTo 0 0.2 | A Rock amount=(0.0, 7.0, 0.0) time=0.2", tweens);
@@ -112,7 +112,7 @@ namespace VezerGameTests
                 case "started":
                     m.Expect("the gate hides once its step is done", false, s_Gate.activeSelf);
                     m.Expect("the open gate stays", true, s_OpenGate.activeSelf);
-                    m.Expect("the tween", "A Cloud amount=(1.0, 0.0, 0.0) easetype=21 time=1.5", string.Join(" | ", TweenEngine.launched.ToArray()));
+                    m.Expect("the tween", "A Cloud amount=(1.0, 0.0, 0.0) easetype=21 time=1.5", string.Join(" | ", NeighbourFakes.tweens.lines.ToArray()));
                     m.Expect("no flipbook yet", null, s_Flipbook.GetComponent<UIFlipbook>().namePrefix);
                     m.Expect("the host found its widgets", true, s_Idle.GetComponent<CoroutineHost>().flipbook == idle && s_Idle.GetComponent<CoroutineHost>().sprite == idleSprite);
                     m.Expect("idle waits", 0, idle.prefixes.Count);
@@ -122,18 +122,18 @@ namespace VezerGameTests
                 case "0.6s":
                     m.Expect("the flipbook started", "wave True", s_Flipbook.GetComponent<UIFlipbook>().namePrefix + " " + s_Flipbook.GetComponent<UIFlipbook>().loop);
                     m.Expect("idle pose A", "idleA True idleA 1", string.Join(",", idle.prefixes.ToArray()) + " " + idle.loop + " " + idleSprite.spriteName + " " + idleSprite.pixelSnaps);
-                    m.Expect("no sound yet", 0, SoundPlayer.played.Count);
+                    m.Expect("no sound yet", 0, NeighbourFakes.sounds.lines.Count);
                     break;
                 case "0.9s":
                     m.Expect("idle pose B", "idleA,idleB idleB0 2", string.Join(",", idle.prefixes.ToArray()) + " " + idleSprite.spriteName + " " + idleSprite.pixelSnaps);
                     break;
                 case "4.2s":
-                    m.Expect("the delayed sound", GameConstants.DelayedSoundName, string.Join(" ", SoundPlayer.played.ToArray()));
+                    m.Expect("the delayed sound", GameConstants.DelayedSoundName, string.Join(" ", NeighbourFakes.sounds.lines.ToArray()));
                     m.Expect("idle still B", 2, idle.prefixes.Count);
                     break;
                 case "4.9s":
                     m.Expect("idle pose A again", "idleA,idleB,idleA", string.Join(",", idle.prefixes.ToArray()));
-                    m.Expect("the sound once", 1, SoundPlayer.played.Count);
+                    m.Expect("the sound once", 1, NeighbourFakes.sounds.lines.Count);
                     CharacterSupport.CleanUp();
                     break;
             }

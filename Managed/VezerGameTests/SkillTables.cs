@@ -70,7 +70,7 @@ namespace VezerGameTests
         // radius 1); a dead member in slot 3 would be skipped, so slot 3 lives.
         public static string StartAreaHits()
         {
-            GameUtil.recordPositions = true;
+            NeighbourFakes.floatingTexts.withPositions = true;
             Character caster = Placed("Caster", 4, true, 9f);
             for (int slot = 0; slot < 4; ++slot)
                 Placed("Member" + slot, slot, true, 0f);
@@ -87,7 +87,7 @@ namespace VezerGameTests
         private static string SlotsAt(string y)
         {
             var slots = new List<string>();
-            foreach (string line in GameUtil.floatingTexts)
+            foreach (string line in NeighbourFakes.floatingTexts.lines)
             {
                 Match match = Regex.Match(line, @"@\((-?[\d.]+), (-?[\d.]+),");
                 if (match.Success && match.Groups[2].Value.StartsWith(y))
@@ -130,7 +130,7 @@ namespace VezerGameTests
         {
             var m = new Mismatches();
             foreach (Skill skill in s_Weapons)
-                m.Expect(skill.name + " attacks", 1 + skill.extraAttacksBase, SoundPlayer.played.FindAll(s => s == skill.soundName).Count);
+                m.Expect(skill.name + " attacks", 1 + skill.extraAttacksBase, NeighbourFakes.sounds.lines.FindAll(s => s == skill.soundName).Count);
             foreach (Skill skill in s_Weapons)
                 m.Expect(skill.name + ": its turnless buff left the owner", 0, skill.owner.buffs.Count);
             CharacterSupport.CleanUp();

@@ -140,7 +140,7 @@ namespace VezerGameTests
             foreach (string line in s_Log.lines)
                 if (line.IndexOf(secret, StringComparison.Ordinal) >= 0)
                     Fail("the console shows the secret: " + line);
-            foreach (string line in GameUtil.shown)
+            foreach (string line in NeighbourFakes.popups.lines)
                 if (line.IndexOf(secret, StringComparison.Ordinal) >= 0)
                     Fail("a popup shows the secret: " + line);
             SaveLocation store = SaveLocation.instance;
@@ -194,7 +194,7 @@ namespace VezerGameTests
         private static int CountShown(string prefix)
         {
             int count = 0;
-            foreach (string line in GameUtil.shown)
+            foreach (string line in NeighbourFakes.popups.lines)
                 if (line.StartsWith(prefix, StringComparison.Ordinal))
                     ++count;
             return count;
@@ -283,7 +283,7 @@ namespace VezerGameTests
             DateTime server = DateTime.Parse(ServerTime, CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind);
             string shown = server.ToString(SaveLocation.ShownDateFormat, CultureInfo.CurrentCulture) + " " +
                            server.ToString(SaveLocation.ShownTimeFormat, CultureInfo.CurrentCulture);
-            string popup = GameUtil.shown.Count > 0 ? GameUtil.shown[GameUtil.shown.Count - 1] : "";
+            string popup = NeighbourFakes.popups.lines.Count > 0 ? NeighbourFakes.popups.lines[NeighbourFakes.popups.lines.Count - 1] : "";
             Expect("popup names the device and the server's time", true,
                    popup.StartsWith("TimedPopup " + SaveLocation.ChoiceTitle + ": ", StringComparison.Ordinal) &&
                    popup.IndexOf("Tablet", StringComparison.Ordinal) >= 0 && popup.IndexOf(shown, StringComparison.Ordinal) >= 0);
@@ -394,7 +394,7 @@ namespace VezerGameTests
             yield return Frames(5);
             Expect("requests", "GET", transport.Methods);
             Expect("notice", "Notice " + SaveLocation.DownloadFailedTitle + ": " + SaveLocation.DownloadFailedText + "connection reset",
-                   GameUtil.shown.Count > 0 ? GameUtil.shown[GameUtil.shown.Count - 1] : "");
+                   NeighbourFakes.popups.lines.Count > 0 ? NeighbourFakes.popups.lines[NeighbourFakes.popups.lines.Count - 1] : "");
             Expect("store unchanged", before, SaveStoreSupport.Decoded(store, store.values));
             Expect("file unchanged", file, FileBase64(store));
             Expect("downloaded pairs untouched", 0, store.downloadedValues.Count);
@@ -464,7 +464,7 @@ namespace VezerGameTests
         {
             SaveLocation store = SaveStoreSupport.NewStore(folder);
             ScriptedTransport transport = SaveStoreSupport.InstallTransport();
-            AccountCredentials.SetSecretForTests(SaveStoreSupport.Secret);
+            NeighbourFakes.credentials.secret = SaveStoreSupport.Secret;
             store.SaveAndSync();
             store.SaveAndCheck();
             store.StartCoroutine(store.Upload());
@@ -473,7 +473,7 @@ namespace VezerGameTests
             Expect("no account: nothing logged", 0, s_Log.lines.Count);
 
             SaveStoreSupport.SignIn();
-            AccountCredentials.SetSecretForTests(null);
+            NeighbourFakes.credentials.secret = null;
             store.SaveAndSync();
             yield return Frames(2);
             Expect("no secret: requests", "", transport.Methods);
@@ -485,7 +485,7 @@ namespace VezerGameTests
             string before = SaveStoreSupport.Decoded(store, store.values);
             yield return Frames(2);
             Expect("no transport: notice", "Notice " + SaveLocation.DownloadFailedTitle + ": " + SaveLocation.DownloadFailedText + "No HTTP transport is installed",
-                   GameUtil.shown.Count > 0 ? GameUtil.shown[GameUtil.shown.Count - 1] : "");
+                   NeighbourFakes.popups.lines.Count > 0 ? NeighbourFakes.popups.lines[NeighbourFakes.popups.lines.Count - 1] : "");
             Expect("no transport: store unchanged", before, SaveStoreSupport.Decoded(store, store.values));
             Expect("no transport: wait notice removed", true, GameObject.Find(GameUtil.WaitNoticeObjectName) == null);
         }
@@ -530,7 +530,7 @@ namespace VezerGameTests
             JsonMap user = authorization.GetMap(SaveLocation.UserMember);
             Expect("name", name, user == null ? null : user.GetString(SaveLocation.NameMember));
             Expect("secret", secret, user == null ? null : user.GetString(SaveLocation.SecretMember));
-            AccountCredentials.SetSecretForTests(SaveStoreSupport.Secret);
+            NeighbourFakes.credentials.secret = SaveStoreSupport.Secret;
         }
     }
 }

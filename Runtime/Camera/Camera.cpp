@@ -444,6 +444,57 @@ Rectf Camera::GetPixelRect(bool zeroOrigin) const
     return Rectf(xMin, yMin, std::max(0.0f, xMax - xMin), std::max(0.0f, yMax - yMin));
 }
 
+namespace
+{
+RectInt ZeroOriginPixelViewport(const Camera& camera) { return RectfToRectInt(camera.GetPixelRect(true)); }
+
+Matrix4x4f ClipToWorldOf(const Camera& camera)
+{
+    Matrix4x4f inverse;
+    if (!Matrix4x4f::Invert(camera.GetWorldToClipMatrix(), inverse))
+        inverse.SetIdentity();
+    return inverse;
+}
+} // namespace
+
+Vector3f Camera::WorldToScreenPoint(const Vector3f& position) const
+{
+    Vector3f screen(0.0f, 0.0f, 0.0f);
+    CameraProject(position, GetCameraToWorldMatrix(), GetWorldToClipMatrix(), ZeroOriginPixelViewport(*this), screen);
+    return screen;
+}
+
+Vector3f Camera::ScreenToWorldPoint(const Vector3f& position) const
+{
+    Vector3f world(0.0f, 0.0f, 0.0f);
+    CameraUnProject(position, GetCameraToWorldMatrix(), ClipToWorldOf(*this), ZeroOriginPixelViewport(*this), world);
+    return world;
+}
+
+Vector3f Camera::WorldToViewportPoint(const Vector3f& position) const { return ScreenToViewportPoint(WorldToScreenPoint(position)); }
+
+Vector3f Camera::ViewportToWorldPoint(const Vector3f& position) const { return ScreenToWorldPoint(ViewportToScreenPoint(position)); }
+
+Vector3f Camera::ScreenToViewportPoint(const Vector3f& position) const
+{
+    const Rectf rect = GetPixelRect(true);
+    return Vector3f((position.x - rect.x) / rect.width, (position.y - rect.y) / rect.height, position.z);
+}
+
+Vector3f Camera::ViewportToScreenPoint(const Vector3f& position) const
+{
+    const Rectf rect = GetPixelRect(true);
+    return Vector3f(rect.x + position.x * rect.width, rect.y + position.y * rect.height, position.z);
+}
+
+Ray Camera::ScreenPointToRay(const Vector3f& position) const
+{
+    const Vector3f point(position.x, position.y, 0.0f);
+    return CameraScreenPointToRay(point, GetNear(), GetCameraToWorldMatrix(), ClipToWorldOf(*this), ZeroOriginPixelViewport(*this));
+}
+
+Ray Camera::ViewportPointToRay(const Vector3f& position) const { return ScreenPointToRay(ViewportToScreenPoint(position)); }
+
 Rectf Camera::GetCurrentTargetRect() const
 {
     RenderTexture* own = m_TargetTexture;

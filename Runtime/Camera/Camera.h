@@ -27,6 +27,7 @@ class Material;
 
 class Cubemap;
 struct GraphicsCaps;
+struct Ray;
 struct RectInt;
 struct RenderLoop;
 class Transform;
@@ -166,6 +167,19 @@ public:
 
     // The viewport in pixels over the target texture, the target surfaces or the window.
     Rectf GetPixelRect(bool zeroOrigin = false) const;
+    // Point conversions between world space, screen pixels (over the zero-origin pixel rect, z the
+    // distance in front of the camera) and viewport coordinates (0 to 1 inside the pixel rect).
+    // A point that does not project or unproject gives (0, 0, 0).
+    Vector3f WorldToScreenPoint(const Vector3f& position) const;
+    Vector3f ScreenToWorldPoint(const Vector3f& position) const;
+    Vector3f WorldToViewportPoint(const Vector3f& position) const;
+    Vector3f ViewportToWorldPoint(const Vector3f& position) const;
+    Vector3f ScreenToViewportPoint(const Vector3f& position) const;
+    Vector3f ViewportToScreenPoint(const Vector3f& position) const;
+    // The ray from the near plane through the pixel (x, y; z ignored): on a degenerate camera it
+    // starts at the camera and points along (0, 0, 1).
+    Ray ScreenPointToRay(const Vector3f& position) const;
+    Ray ViewportPointToRay(const Vector3f& position) const;
     // The current render target's rectangle when it is not the camera's own texture, else the
     // pixel rect.
     Rectf GetCurrentTargetRect() const;

@@ -7,6 +7,7 @@
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformNotifications.h"
 #include "Runtime/ExportGenerated/DeferToMainThread.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Misc/ApplicationShell.h"
@@ -383,3 +384,42 @@ bool ADInterstitialAdGetError(void* wrapper, int* code, MonoString** description
     InterstitialWrapper* ad = InterstitialOf(wrapper);
     return ad != nullptr && CopyError(ad->listener.get(), code, description, reason);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.ADBannerView
+    {"VezerEngine.ADBannerView::InitWrapper", VEZER_ICALL(ADBannerViewInitWrapper)},
+    {"VezerEngine.ADBannerView::Destroy", VEZER_ICALL(ADBannerViewDestroy)},
+    {"VezerEngine.ADBannerView::Native_Show", VEZER_ICALL(ADBannerViewShow)},
+    {"VezerEngine.ADBannerView::Native_Hide", VEZER_ICALL(ADBannerViewHide)},
+    {"VezerEngine.ADBannerView::Native_GetVisible", VEZER_ICALL(ADBannerViewGetVisible)},
+    {"VezerEngine.ADBannerView::Native_GetLoaded", VEZER_ICALL(ADBannerViewGetLoaded)},
+    {"VezerEngine.ADBannerView::Native_GetActionInProgress", VEZER_ICALL(ADBannerViewGetActionInProgress)},
+    {"VezerEngine.ADBannerView::Native_CancelAction", VEZER_ICALL(ADBannerViewCancelAction)},
+    {"VezerEngine.ADBannerView::Native_GetError", VEZER_ICALL(ADBannerViewGetError)},
+    {"VezerEngine.ADBannerView::Native_GetCurrentSizeIdentifier", VEZER_ICALL(ADBannerViewGetCurrentSizeIdentifier)},
+    {"VezerEngine.ADBannerView::Native_SetCurrentSizeIdentifier", VEZER_ICALL(ADBannerViewSetCurrentSizeIdentifier)},
+    {"VezerEngine.ADBannerView::Native_GetRequiredSizeIdentifiers", VEZER_ICALL(ADBannerViewGetRequiredSizeIdentifiers)},
+    {"VezerEngine.ADBannerView::Native_SetRequiredSizeIdentifiers", VEZER_ICALL(ADBannerViewSetRequiredSizeIdentifiers)},
+    {"VezerEngine.ADBannerView::INTERNAL_GetSizeFromSizeIdentifier", VEZER_ICALL(ADBannerViewGetSizeFromSizeIdentifier)},
+    {"VezerEngine.ADBannerView::INTERNAL_get_position", VEZER_ICALL(ADBannerViewGetPosition)},
+    {"VezerEngine.ADBannerView::INTERNAL_set_position", VEZER_ICALL(ADBannerViewSetPosition)},
+    {"VezerEngine.ADBannerView::Native_GetAutoSize", VEZER_ICALL(ADBannerViewGetAutoSize)},
+    {"VezerEngine.ADBannerView::Native_SetAutoSize", VEZER_ICALL(ADBannerViewSetAutoSize)},
+    {"VezerEngine.ADBannerView::Native_GetAutoPosition", VEZER_ICALL(ADBannerViewGetAutoPosition)},
+    {"VezerEngine.ADBannerView::Native_SetAutoPosition", VEZER_ICALL(ADBannerViewSetAutoPosition)},
+
+    // VezerEngine.ADInterstitialAd
+    {"VezerEngine.ADInterstitialAd::InitWrapper", VEZER_ICALL(ADInterstitialAdInitWrapper)},
+    {"VezerEngine.ADInterstitialAd::Destroy", VEZER_ICALL(ADInterstitialAdDestroy)},
+    {"VezerEngine.ADInterstitialAd::Native_GetLoaded", VEZER_ICALL(ADInterstitialAdGetLoaded)},
+    {"VezerEngine.ADInterstitialAd::Native_GetActionInProgress", VEZER_ICALL(ADInterstitialAdGetActionInProgress)},
+    {"VezerEngine.ADInterstitialAd::Native_CancelAction", VEZER_ICALL(ADInterstitialAdCancelAction)},
+    {"VezerEngine.ADInterstitialAd::Native_GetVisible", VEZER_ICALL(ADInterstitialAdGetVisible)},
+    {"VezerEngine.ADInterstitialAd::Native_Present", VEZER_ICALL(ADInterstitialAdPresent)},
+    {"VezerEngine.ADInterstitialAd::Native_GetError", VEZER_ICALL(ADInterstitialAdGetError)},
+};
+} // namespace
+
+const InternalCallTable kAdInternalCalls = kInternalCalls;

@@ -9,6 +9,7 @@
 #include "Platform/DeviceInfo.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/ExportGenerated/AsyncOperationBindings.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerControl.h"
@@ -244,3 +245,56 @@ int Application_get_backgroundLoadingPriority() { return PreloadScheduler::Get()
 void Application_set_backgroundLoadingPriority(int priority) { PreloadScheduler::Get().SetThreadPriority(priority); }
 
 MonoObject* Application_RequestUserAuthorization(int mode) { return NewManagedAsyncOperation(GetUserAuthorizationManager().RequestUserAuthorization(mode)); }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Application
+    {"VezerEngine.Application::OpenURL", VEZER_ICALL(Application_OpenURL)},
+    {"VezerEngine.Application::Quit", VEZER_ICALL(Application_Quit)},
+    {"VezerEngine.Application::CancelQuit", VEZER_ICALL(Application_CancelQuit)},
+    {"VezerEngine.Application::HasUserAuthorization", VEZER_ICALL(Application_HasUserAuthorization)},
+    {"VezerEngine.Application::ReplyToUserAuthorizationRequest", VEZER_ICALL(Application_ReplyToUserAuthorizationRequest)},
+    {"VezerEngine.Application::GetUserAuthorizationRequestMode_Internal", VEZER_ICALL(Application_GetUserAuthorizationRequestMode_Internal)},
+    {"VezerEngine.Application::SetLogCallbackDefined", VEZER_ICALL(Application_SetLogCallbackDefined)},
+    {"VezerEngine.Application::LoadLevelAsync", VEZER_ICALL(Application_LoadLevelAsync)},
+    {"VezerEngine.Application::get_loadedLevel", VEZER_ICALL(Application_get_loadedLevel)},
+    {"VezerEngine.Application::get_loadedLevelName", VEZER_ICALL(Application_get_loadedLevelName)},
+    {"VezerEngine.Application::get_isLoadingLevel", VEZER_ICALL(Application_get_isLoadingLevel)},
+    {"VezerEngine.Application::get_levelCount", VEZER_ICALL(Application_get_levelCount)},
+    {"VezerEngine.Application::GetStreamProgressForLevelByName", VEZER_ICALL(Application_GetStreamProgressForLevelByName)},
+    {"VezerEngine.Application::GetStreamProgressForLevel", VEZER_ICALL(Application_GetStreamProgressForLevel)},
+    {"VezerEngine.Application::get_streamedBytes", VEZER_ICALL(Application_get_streamedBytes)},
+    {"VezerEngine.Application::CanStreamedLevelBeLoadedByName", VEZER_ICALL(Application_CanStreamedLevelBeLoadedByName)},
+    {"VezerEngine.Application::CanStreamedLevelBeLoaded", VEZER_ICALL(Application_CanStreamedLevelBeLoaded)},
+    {"VezerEngine.Application::get_isPlaying", VEZER_ICALL(Application_get_isPlaying)},
+    {"VezerEngine.Application::get_isEditor", VEZER_ICALL(Application_get_isEditor)},
+    {"VezerEngine.Application::get_isWebPlayer", VEZER_ICALL(Application_get_isWebPlayer)},
+    {"VezerEngine.Application::get_platform", VEZER_ICALL(Application_get_platform)},
+    {"VezerEngine.Application::get_runInBackground", VEZER_ICALL(Application_get_runInBackground)},
+    {"VezerEngine.Application::set_runInBackground", VEZER_ICALL(Application_set_runInBackground)},
+    {"VezerEngine.Application::get_targetFrameRate", VEZER_ICALL(Application_get_targetFrameRate)},
+    {"VezerEngine.Application::set_targetFrameRate", VEZER_ICALL(Application_set_targetFrameRate)},
+    {"VezerEngine.Application::get_systemLanguage", VEZER_ICALL(Application_get_systemLanguage)},
+    {"VezerEngine.Application::get_internetReachability", VEZER_ICALL(Application_get_internetReachability)},
+    {"VezerEngine.Application::CaptureScreenshot", VEZER_ICALL(Application_CaptureScreenshot)},
+    {"VezerEngine.Application::CommitSuicide", VEZER_ICALL(Application_CommitSuicide)},
+    {"VezerEngine.Application::get_vezerVersion", VEZER_ICALL(Application_get_vezerVersion)},
+    {"VezerEngine.Application::GetBuildVezerVersion", VEZER_ICALL(Application_GetBuildVezerVersion)},
+    {"VezerEngine.Application::GetNumericVezerVersion", VEZER_ICALL(Application_GetNumericVezerVersion)},
+    {"VezerEngine.Application::get_webSecurityEnabled", VEZER_ICALL(Application_get_webSecurityEnabled)},
+    {"VezerEngine.Application::get_webSecurityHostUrl", VEZER_ICALL(Application_get_webSecurityHostUrl)},
+    {"VezerEngine.Application::get_srcValue", VEZER_ICALL(Application_get_srcValue)},
+    {"VezerEngine.Application::get_absoluteURL", VEZER_ICALL(Application_get_absoluteURL)},
+    {"VezerEngine.Application::get_dataPath", VEZER_ICALL(Application_get_dataPath)},
+    {"VezerEngine.Application::get_streamingAssetsPath", VEZER_ICALL(Application_get_streamingAssetsPath)},
+    {"VezerEngine.Application::get_persistentDataPath", VEZER_ICALL(Application_get_persistentDataPath)},
+    {"VezerEngine.Application::get_temporaryCachePath", VEZER_ICALL(Application_get_temporaryCachePath)},
+    {"VezerEngine.Application::Internal_ExternalCall", VEZER_ICALL(Application_Internal_ExternalCall)},
+    {"VezerEngine.Application::get_backgroundLoadingPriority", VEZER_ICALL(Application_get_backgroundLoadingPriority)},
+    {"VezerEngine.Application::set_backgroundLoadingPriority", VEZER_ICALL(Application_set_backgroundLoadingPriority)},
+    {"VezerEngine.Application::RequestUserAuthorization", VEZER_ICALL(Application_RequestUserAuthorization)},
+};
+} // namespace
+
+const InternalCallTable kApplicationInternalCalls = kInternalCalls;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/ExportGenerated/AsyncOperationBindings.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/AssetBundleCreateRequest.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
@@ -109,3 +110,20 @@ MonoObject* AssetBundle_LoadAsync(MonoObject* self, MonoString* name, MonoReflec
     mono_field_set_value(request, mono_class_get_field_from_name(klass, "m_Type"), type);
     return request;
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.AssetBundle
+    {"VezerEngine.AssetBundle::CreateFromFile", VEZER_ICALL(AssetBundle_CreateFromFile)},
+    {"VezerEngine.AssetBundle::get_mainAsset", VEZER_ICALL(AssetBundle_get_mainAsset)},
+    {"VezerEngine.AssetBundle::Contains", VEZER_ICALL(AssetBundle_Contains)},
+    {"VezerEngine.AssetBundle::Load", VEZER_ICALL(AssetBundle_Load)},
+    {"VezerEngine.AssetBundle::LoadAll", VEZER_ICALL(AssetBundle_LoadAll)},
+    {"VezerEngine.AssetBundle::Unload", VEZER_ICALL(AssetBundle_Unload)},
+    {"VezerEngine.AssetBundle::CreateFromMemory", VEZER_ICALL(AssetBundle_CreateFromMemory)},
+    {"VezerEngine.AssetBundle::LoadAsync", VEZER_ICALL(AssetBundle_LoadAsync)},
+};
+} // namespace
+
+const InternalCallTable kAssetBundleInternalCalls = kInternalCalls;

@@ -1,6 +1,7 @@
 #include "Runtime/ExportGenerated/AssetBundleCreateRequestBindings.h"
 
 #include "Runtime/ExportGenerated/AsyncOperationBindings.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/AssetBundleCreateRequest.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
@@ -28,3 +29,14 @@ void AssetBundleCreateRequest_DisableCompatibilityChecks(MonoObject* self)
     if (AssetBundleCreateRequest* request = RequireRequest(self))
         request->DisableCompatibilityChecks();
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.AssetBundleCreateRequest
+    {"VezerEngine.AssetBundleCreateRequest::get_assetBundle", VEZER_ICALL(AssetBundleCreateRequest_get_assetBundle)},
+    {"VezerEngine.AssetBundleCreateRequest::DisableCompatibilityChecks", VEZER_ICALL(AssetBundleCreateRequest_DisableCompatibilityChecks)},
+};
+} // namespace
+
+const InternalCallTable kAssetBundleCreateRequestInternalCalls = kInternalCalls;

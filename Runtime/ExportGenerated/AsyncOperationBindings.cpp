@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/AsyncOperationBindings.h"
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedLayout.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
@@ -95,3 +96,19 @@ void AsyncOperation_set_allowSceneActivation(MonoObject* self, ManagedBoolean al
     if (AsyncOperation* operation = RequireOperation(self))
         operation->SetAllowSceneActivation(allow != 0);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.AsyncOperation
+    {"VezerEngine.AsyncOperation::InternalDestroy", VEZER_ICALL(AsyncOperation_InternalDestroy)},
+    {"VezerEngine.AsyncOperation::get_isDone", VEZER_ICALL(AsyncOperation_get_isDone)},
+    {"VezerEngine.AsyncOperation::get_progress", VEZER_ICALL(AsyncOperation_get_progress)},
+    {"VezerEngine.AsyncOperation::get_priority", VEZER_ICALL(AsyncOperation_get_priority)},
+    {"VezerEngine.AsyncOperation::set_priority", VEZER_ICALL(AsyncOperation_set_priority)},
+    {"VezerEngine.AsyncOperation::get_allowSceneActivation", VEZER_ICALL(AsyncOperation_get_allowSceneActivation)},
+    {"VezerEngine.AsyncOperation::set_allowSceneActivation", VEZER_ICALL(AsyncOperation_set_allowSceneActivation)},
+};
+} // namespace
+
+const InternalCallTable kAsyncOperationInternalCalls = kInternalCalls;

@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/BoundsBindings.h"
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/Ray.h"
 
@@ -20,3 +21,15 @@ ManagedBoolean Bounds_INTERNAL_CALL_Internal_IntersectRay(const Ray* ray, const 
     *distance = hit ? entry : 0.0f;
     return hit;
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Bounds
+    {"VezerEngine.Bounds::INTERNAL_CALL_Internal_Contains", VEZER_ICALL(Bounds_INTERNAL_CALL_Internal_Contains)},
+    {"VezerEngine.Bounds::INTERNAL_CALL_Internal_SqrDistance", VEZER_ICALL(Bounds_INTERNAL_CALL_Internal_SqrDistance)},
+    {"VezerEngine.Bounds::INTERNAL_CALL_Internal_IntersectRay", VEZER_ICALL(Bounds_INTERNAL_CALL_Internal_IntersectRay)},
+};
+} // namespace
+
+const InternalCallTable kBoundsInternalCalls = kInternalCalls;

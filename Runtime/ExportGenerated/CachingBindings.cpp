@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -59,3 +60,32 @@ void Caching_set_expirationDelay(int seconds) { Current().SetExpirationDelay(sec
 bool Caching_get_enabled() { return GetCachingManager().IsEnabled(); }
 void Caching_set_enabled(bool enabled) { GetCachingManager().SetEnabled(enabled); }
 bool Caching_get_ready() { return Current().IsReady(); }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Caching
+    {"VezerEngine.Caching::CleanCache", VEZER_ICALL(Caching_CleanCache)},
+    {"VezerEngine.Caching::CleanNamedCache", VEZER_ICALL(Caching_CleanNamedCache)},
+    {"VezerEngine.Caching::DeleteFromCache", VEZER_ICALL(Caching_DeleteFromCache)},
+    {"VezerEngine.Caching::GetVersionFromCache", VEZER_ICALL(Caching_GetVersionFromCache)},
+    {"VezerEngine.Caching::IsVersionCached", VEZER_ICALL(Caching_IsVersionCached)},
+    {"VezerEngine.Caching::MarkAsUsed", VEZER_ICALL(Caching_MarkAsUsed)},
+    {"VezerEngine.Caching::SetNoBackupFlag", VEZER_ICALL(Caching_SetNoBackupFlag)},
+    {"VezerEngine.Caching::ResetNoBackupFlag", VEZER_ICALL(Caching_ResetNoBackupFlag)},
+    {"VezerEngine.Caching::get_index", VEZER_ICALL(Caching_get_index)},
+    {"VezerEngine.Caching::get_spaceFree", VEZER_ICALL(Caching_get_spaceFree)},
+    {"VezerEngine.Caching::get_spaceAvailable", VEZER_ICALL(Caching_get_spaceFree)},
+    {"VezerEngine.Caching::get_spaceOccupied", VEZER_ICALL(Caching_get_spaceOccupied)},
+    {"VezerEngine.Caching::get_spaceUsed", VEZER_ICALL(Caching_get_spaceOccupied)},
+    {"VezerEngine.Caching::get_maximumAvailableDiskSpace", VEZER_ICALL(Caching_get_maximumAvailableDiskSpace)},
+    {"VezerEngine.Caching::set_maximumAvailableDiskSpace", VEZER_ICALL(Caching_set_maximumAvailableDiskSpace)},
+    {"VezerEngine.Caching::get_expirationDelay", VEZER_ICALL(Caching_get_expirationDelay)},
+    {"VezerEngine.Caching::set_expirationDelay", VEZER_ICALL(Caching_set_expirationDelay)},
+    {"VezerEngine.Caching::get_enabled", VEZER_ICALL(Caching_get_enabled)},
+    {"VezerEngine.Caching::set_enabled", VEZER_ICALL(Caching_set_enabled)},
+    {"VezerEngine.Caching::get_ready", VEZER_ICALL(Caching_get_ready)},
+};
+} // namespace
+
+const InternalCallTable kCachingInternalCalls = kInternalCalls;

@@ -7,7 +7,7 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
-#include "Runtime/Camera/CameraUtility.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -26,49 +26,6 @@
 namespace
 {
 Camera* Self(MonoObject* self) { return RequireNativeObject<Camera>(self); }
-
-RectInt PixelViewport(const Camera& camera) { return RectfToRectInt(camera.GetPixelRect(true)); }
-
-Vector3f WorldToScreen(const Camera& camera, const Vector3f& position)
-{
-    Vector3f screen(0.0f, 0.0f, 0.0f);
-    CameraProject(position, camera.GetCameraToWorldMatrix(), camera.GetWorldToClipMatrix(), PixelViewport(camera), screen);
-    return screen;
-}
-
-Matrix4x4f ClipToWorld(const Camera& camera)
-{
-    Matrix4x4f inverse;
-    if (!Matrix4x4f::Invert(camera.GetWorldToClipMatrix(), inverse))
-        inverse.SetIdentity();
-    return inverse;
-}
-
-Vector3f ScreenToWorld(const Camera& camera, const Vector3f& position)
-{
-    Vector3f world(0.0f, 0.0f, 0.0f);
-    CameraUnProject(position, camera.GetCameraToWorldMatrix(), ClipToWorld(camera), PixelViewport(camera), world);
-    return world;
-}
-
-Vector3f ViewportToScreen(const Camera& camera, const Vector3f& position)
-{
-    const Rectf rect = camera.GetPixelRect(true);
-    return Vector3f(rect.x + position.x * rect.width, rect.y + position.y * rect.height, position.z);
-}
-
-Vector3f ScreenToViewport(const Camera& camera, const Vector3f& position)
-{
-    const Rectf rect = camera.GetPixelRect(true);
-    return Vector3f((position.x - rect.x) / rect.width, (position.y - rect.y) / rect.height, position.z);
-}
-
-Ray ScreenRay(const Camera& camera, const Vector3f& position)
-{
-    const Vector3f point(position.x, position.y, 0.0f);
-    return CameraScreenPointToRay(point, camera.GetNear(), camera.GetCameraToWorldMatrix(), ClipToWorld(camera),
-                                  PixelViewport(camera));
-}
 
 bool RefuseMixedBuffers(const RenderTexture* color, const RenderTexture* depth)
 {
@@ -286,49 +243,49 @@ void Camera_INTERNAL_get_velocity(MonoObject* self, Vector3f* value)
 Vector3f Camera_INTERNAL_CALL_WorldToScreenPoint(MonoObject* self, const Vector3f* position)
 {
     Camera* camera = Self(self);
-    return camera != nullptr ? WorldToScreen(*camera, *position) : Vector3f(0.0f, 0.0f, 0.0f);
+    return camera != nullptr ? camera->WorldToScreenPoint(*position) : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 Vector3f Camera_INTERNAL_CALL_WorldToViewportPoint(MonoObject* self, const Vector3f* position)
 {
     Camera* camera = Self(self);
-    return camera != nullptr ? ScreenToViewport(*camera, WorldToScreen(*camera, *position)) : Vector3f(0.0f, 0.0f, 0.0f);
+    return camera != nullptr ? camera->WorldToViewportPoint(*position) : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 Vector3f Camera_INTERNAL_CALL_ViewportToWorldPoint(MonoObject* self, const Vector3f* position)
 {
     Camera* camera = Self(self);
-    return camera != nullptr ? ScreenToWorld(*camera, ViewportToScreen(*camera, *position)) : Vector3f(0.0f, 0.0f, 0.0f);
+    return camera != nullptr ? camera->ViewportToWorldPoint(*position) : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 Vector3f Camera_INTERNAL_CALL_ScreenToWorldPoint(MonoObject* self, const Vector3f* position)
 {
     Camera* camera = Self(self);
-    return camera != nullptr ? ScreenToWorld(*camera, *position) : Vector3f(0.0f, 0.0f, 0.0f);
+    return camera != nullptr ? camera->ScreenToWorldPoint(*position) : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 Vector3f Camera_INTERNAL_CALL_ScreenToViewportPoint(MonoObject* self, const Vector3f* position)
 {
     Camera* camera = Self(self);
-    return camera != nullptr ? ScreenToViewport(*camera, *position) : Vector3f(0.0f, 0.0f, 0.0f);
+    return camera != nullptr ? camera->ScreenToViewportPoint(*position) : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 Vector3f Camera_INTERNAL_CALL_ViewportToScreenPoint(MonoObject* self, const Vector3f* position)
 {
     Camera* camera = Self(self);
-    return camera != nullptr ? ViewportToScreen(*camera, *position) : Vector3f(0.0f, 0.0f, 0.0f);
+    return camera != nullptr ? camera->ViewportToScreenPoint(*position) : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 Ray Camera_INTERNAL_CALL_ViewportPointToRay(MonoObject* self, const Vector3f* position)
 {
     Camera* camera = Self(self);
-    return camera != nullptr ? ScreenRay(*camera, ViewportToScreen(*camera, *position)) : Ray();
+    return camera != nullptr ? camera->ViewportPointToRay(*position) : Ray();
 }
 
 Ray Camera_INTERNAL_CALL_ScreenPointToRay(MonoObject* self, const Vector3f* position)
 {
     Camera* camera = Self(self);
-    return camera != nullptr ? ScreenRay(*camera, *position) : Ray();
+    return camera != nullptr ? camera->ScreenPointToRay(*position) : Ray();
 }
 
 MonoObject* Camera_get_main()
@@ -505,3 +462,93 @@ void Camera_CopyFrom(MonoObject* self, MonoObject* other)
 }
 
 ManagedBoolean Camera_IsFiltered(MonoObject*, MonoObject*) { return true; }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Camera
+    {"VezerEngine.Camera::get_fieldOfView", VEZER_ICALL(Camera_get_fieldOfView)},
+    {"VezerEngine.Camera::set_fieldOfView", VEZER_ICALL(Camera_set_fieldOfView)},
+    {"VezerEngine.Camera::get_nearClipPlane", VEZER_ICALL(Camera_get_nearClipPlane)},
+    {"VezerEngine.Camera::set_nearClipPlane", VEZER_ICALL(Camera_set_nearClipPlane)},
+    {"VezerEngine.Camera::get_farClipPlane", VEZER_ICALL(Camera_get_farClipPlane)},
+    {"VezerEngine.Camera::set_farClipPlane", VEZER_ICALL(Camera_set_farClipPlane)},
+    {"VezerEngine.Camera::get_renderingPath", VEZER_ICALL(Camera_get_renderingPath)},
+    {"VezerEngine.Camera::set_renderingPath", VEZER_ICALL(Camera_set_renderingPath)},
+    {"VezerEngine.Camera::get_actualRenderingPath", VEZER_ICALL(Camera_get_actualRenderingPath)},
+    {"VezerEngine.Camera::get_hdr", VEZER_ICALL(Camera_get_hdr)},
+    {"VezerEngine.Camera::set_hdr", VEZER_ICALL(Camera_set_hdr)},
+    {"VezerEngine.Camera::get_orthographicSize", VEZER_ICALL(Camera_get_orthographicSize)},
+    {"VezerEngine.Camera::set_orthographicSize", VEZER_ICALL(Camera_set_orthographicSize)},
+    {"VezerEngine.Camera::get_orthographic", VEZER_ICALL(Camera_get_orthographic)},
+    {"VezerEngine.Camera::set_orthographic", VEZER_ICALL(Camera_set_orthographic)},
+    {"VezerEngine.Camera::get_transparencySortMode", VEZER_ICALL(Camera_get_transparencySortMode)},
+    {"VezerEngine.Camera::set_transparencySortMode", VEZER_ICALL(Camera_set_transparencySortMode)},
+    {"VezerEngine.Camera::get_depth", VEZER_ICALL(Camera_get_depth)},
+    {"VezerEngine.Camera::set_depth", VEZER_ICALL(Camera_set_depth)},
+    {"VezerEngine.Camera::get_aspect", VEZER_ICALL(Camera_get_aspect)},
+    {"VezerEngine.Camera::set_aspect", VEZER_ICALL(Camera_set_aspect)},
+    {"VezerEngine.Camera::get_cullingMask", VEZER_ICALL(Camera_get_cullingMask)},
+    {"VezerEngine.Camera::set_cullingMask", VEZER_ICALL(Camera_set_cullingMask)},
+    {"VezerEngine.Camera::get_eventMask", VEZER_ICALL(Camera_get_eventMask)},
+    {"VezerEngine.Camera::set_eventMask", VEZER_ICALL(Camera_set_eventMask)},
+    {"VezerEngine.Camera::INTERNAL_get_backgroundColor", VEZER_ICALL(Camera_INTERNAL_get_backgroundColor)},
+    {"VezerEngine.Camera::INTERNAL_set_backgroundColor", VEZER_ICALL(Camera_INTERNAL_set_backgroundColor)},
+    {"VezerEngine.Camera::INTERNAL_get_rect", VEZER_ICALL(Camera_INTERNAL_get_rect)},
+    {"VezerEngine.Camera::INTERNAL_set_rect", VEZER_ICALL(Camera_INTERNAL_set_rect)},
+    {"VezerEngine.Camera::INTERNAL_get_pixelRect", VEZER_ICALL(Camera_INTERNAL_get_pixelRect)},
+    {"VezerEngine.Camera::INTERNAL_set_pixelRect", VEZER_ICALL(Camera_INTERNAL_set_pixelRect)},
+    {"VezerEngine.Camera::get_targetTexture", VEZER_ICALL(Camera_get_targetTexture)},
+    {"VezerEngine.Camera::set_targetTexture", VEZER_ICALL(Camera_set_targetTexture)},
+    {"VezerEngine.Camera::SetTargetBuffersImpl", VEZER_ICALL(Camera_SetTargetBuffersImpl)},
+    {"VezerEngine.Camera::get_pixelWidth", VEZER_ICALL(Camera_get_pixelWidth)},
+    {"VezerEngine.Camera::get_pixelHeight", VEZER_ICALL(Camera_get_pixelHeight)},
+    {"VezerEngine.Camera::INTERNAL_get_cameraToWorldMatrix", VEZER_ICALL(Camera_INTERNAL_get_cameraToWorldMatrix)},
+    {"VezerEngine.Camera::INTERNAL_get_worldToCameraMatrix", VEZER_ICALL(Camera_INTERNAL_get_worldToCameraMatrix)},
+    {"VezerEngine.Camera::INTERNAL_set_worldToCameraMatrix", VEZER_ICALL(Camera_INTERNAL_set_worldToCameraMatrix)},
+    {"VezerEngine.Camera::INTERNAL_CALL_ResetWorldToCameraMatrix", VEZER_ICALL(Camera_INTERNAL_CALL_ResetWorldToCameraMatrix)},
+    {"VezerEngine.Camera::INTERNAL_get_projectionMatrix", VEZER_ICALL(Camera_INTERNAL_get_projectionMatrix)},
+    {"VezerEngine.Camera::INTERNAL_set_projectionMatrix", VEZER_ICALL(Camera_INTERNAL_set_projectionMatrix)},
+    {"VezerEngine.Camera::INTERNAL_CALL_ResetProjectionMatrix", VEZER_ICALL(Camera_INTERNAL_CALL_ResetProjectionMatrix)},
+    {"VezerEngine.Camera::INTERNAL_CALL_ResetAspect", VEZER_ICALL(Camera_INTERNAL_CALL_ResetAspect)},
+    {"VezerEngine.Camera::INTERNAL_get_velocity", VEZER_ICALL(Camera_INTERNAL_get_velocity)},
+    {"VezerEngine.Camera::get_clearFlags", VEZER_ICALL(Camera_get_clearFlags)},
+    {"VezerEngine.Camera::set_clearFlags", VEZER_ICALL(Camera_set_clearFlags)},
+    {"VezerEngine.Camera::INTERNAL_CALL_WorldToScreenPoint", VEZER_ICALL(Camera_INTERNAL_CALL_WorldToScreenPoint)},
+    {"VezerEngine.Camera::INTERNAL_CALL_WorldToViewportPoint", VEZER_ICALL(Camera_INTERNAL_CALL_WorldToViewportPoint)},
+    {"VezerEngine.Camera::INTERNAL_CALL_ViewportToWorldPoint", VEZER_ICALL(Camera_INTERNAL_CALL_ViewportToWorldPoint)},
+    {"VezerEngine.Camera::INTERNAL_CALL_ScreenToWorldPoint", VEZER_ICALL(Camera_INTERNAL_CALL_ScreenToWorldPoint)},
+    {"VezerEngine.Camera::INTERNAL_CALL_ScreenToViewportPoint", VEZER_ICALL(Camera_INTERNAL_CALL_ScreenToViewportPoint)},
+    {"VezerEngine.Camera::INTERNAL_CALL_ViewportToScreenPoint", VEZER_ICALL(Camera_INTERNAL_CALL_ViewportToScreenPoint)},
+    {"VezerEngine.Camera::INTERNAL_CALL_ViewportPointToRay", VEZER_ICALL(Camera_INTERNAL_CALL_ViewportPointToRay)},
+    {"VezerEngine.Camera::INTERNAL_CALL_ScreenPointToRay", VEZER_ICALL(Camera_INTERNAL_CALL_ScreenPointToRay)},
+    {"VezerEngine.Camera::get_main", VEZER_ICALL(Camera_get_main)},
+    {"VezerEngine.Camera::get_current", VEZER_ICALL(Camera_get_current)},
+    {"VezerEngine.Camera::get_allCameras", VEZER_ICALL(Camera_get_allCameras)},
+    {"VezerEngine.Camera::GetScreenWidth", VEZER_ICALL(Camera_GetScreenWidth)},
+    {"VezerEngine.Camera::GetScreenHeight", VEZER_ICALL(Camera_GetScreenHeight)},
+    {"VezerEngine.Camera::DoClear", VEZER_ICALL(Camera_DoClear)},
+    {"VezerEngine.Camera::Render", VEZER_ICALL(Camera_Render)},
+    {"VezerEngine.Camera::RenderWithShader", VEZER_ICALL(Camera_RenderWithShader)},
+    {"VezerEngine.Camera::RenderDontRestore", VEZER_ICALL(Camera_RenderDontRestore)},
+    {"VezerEngine.Camera::SetReplacementShader", VEZER_ICALL(Camera_SetReplacementShader)},
+    {"VezerEngine.Camera::INTERNAL_CALL_ResetReplacementShader", VEZER_ICALL(Camera_INTERNAL_CALL_ResetReplacementShader)},
+    {"VezerEngine.Camera::get_useOcclusionCulling", VEZER_ICALL(Camera_get_useOcclusionCulling)},
+    {"VezerEngine.Camera::set_useOcclusionCulling", VEZER_ICALL(Camera_set_useOcclusionCulling)},
+    {"VezerEngine.Camera::SetupCurrent", VEZER_ICALL(Camera_SetupCurrent)},
+    {"VezerEngine.Camera::Internal_RenderToCubemapRT", VEZER_ICALL(Camera_Internal_RenderToCubemapRT)},
+    {"VezerEngine.Camera::Internal_RenderToCubemapTexture", VEZER_ICALL(Camera_Internal_RenderToCubemapTexture)},
+    {"VezerEngine.Camera::get_layerCullDistances", VEZER_ICALL(Camera_get_layerCullDistances)},
+    {"VezerEngine.Camera::set_layerCullDistances", VEZER_ICALL(Camera_set_layerCullDistances)},
+    {"VezerEngine.Camera::get_layerCullSpherical", VEZER_ICALL(Camera_get_layerCullSpherical)},
+    {"VezerEngine.Camera::set_layerCullSpherical", VEZER_ICALL(Camera_set_layerCullSpherical)},
+    {"VezerEngine.Camera::CopyFrom", VEZER_ICALL(Camera_CopyFrom)},
+    {"VezerEngine.Camera::get_depthTextureMode", VEZER_ICALL(Camera_get_depthTextureMode)},
+    {"VezerEngine.Camera::set_depthTextureMode", VEZER_ICALL(Camera_set_depthTextureMode)},
+    {"VezerEngine.Camera::get_clearStencilAfterLightingPass", VEZER_ICALL(Camera_get_clearStencilAfterLightingPass)},
+    {"VezerEngine.Camera::set_clearStencilAfterLightingPass", VEZER_ICALL(Camera_set_clearStencilAfterLightingPass)},
+    {"VezerEngine.Camera::IsFiltered", VEZER_ICALL(Camera_IsFiltered)},
+};
+} // namespace
+
+const InternalCallTable kCameraInternalCalls = kInternalCalls;

@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/ExportGenerated/GameObjectBindings.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
@@ -130,3 +131,44 @@ ManagedBoolean Component_CompareTag(MonoObject* self, MonoString* tag)
     }
 VEZER_SHORTCUT_GETTERS(VEZER_DEFINE_COMPONENT_SHORTCUT)
 #undef VEZER_DEFINE_COMPONENT_SHORTCUT
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Component
+    {"VezerEngine.Component::get_gameObject", VEZER_ICALL(Component_get_gameObject)},
+    {"VezerEngine.Component::get_active", VEZER_ICALL(Component_get_active)},
+    {"VezerEngine.Component::set_active", VEZER_ICALL(Component_set_active)},
+    {"VezerEngine.Component::get_tag", VEZER_ICALL(Component_get_tag)},
+    {"VezerEngine.Component::set_tag", VEZER_ICALL(Component_set_tag)},
+    {"VezerEngine.Component::SendMessage", VEZER_ICALL(Component_SendMessage)},
+    {"VezerEngine.Component::BroadcastMessage", VEZER_ICALL(Component_BroadcastMessage)},
+    {"VezerEngine.Component::SendMessageUpwards", VEZER_ICALL(Component_SendMessageUpwards)},
+    {"VezerEngine.Component::GetComponent", VEZER_ICALL(Component_GetComponent)},
+    {"VezerEngine.Component::GetComponentByName", VEZER_ICALL(Component_GetComponentByName)},
+    {"VezerEngine.Component::GetComponentsInternal", VEZER_ICALL(Component_GetComponentsInternal)},
+    {"VezerEngine.Component::CompareTag", VEZER_ICALL(Component_CompareTag)},
+    {"VezerEngine.Component::get_transform", VEZER_ICALL(Component_get_transform)},
+    {"VezerEngine.Component::get_rigidbody", VEZER_ICALL(Component_get_rigidbody)},
+    {"VezerEngine.Component::get_camera", VEZER_ICALL(Component_get_camera)},
+    {"VezerEngine.Component::get_light", VEZER_ICALL(Component_get_light)},
+    {"VezerEngine.Component::get_animation", VEZER_ICALL(Component_get_animation)},
+    {"VezerEngine.Component::get_constantForce", VEZER_ICALL(Component_get_constantForce)},
+    {"VezerEngine.Component::get_renderer", VEZER_ICALL(Component_get_renderer)},
+    {"VezerEngine.Component::get_audio", VEZER_ICALL(Component_get_audio)},
+    {"VezerEngine.Component::get_guiText", VEZER_ICALL(Component_get_guiText)},
+    {"VezerEngine.Component::get_networkView", VEZER_ICALL(Component_get_networkView)},
+    {"VezerEngine.Component::get_guiElement", VEZER_ICALL(Component_get_guiElement)},
+    {"VezerEngine.Component::get_guiTexture", VEZER_ICALL(Component_get_guiTexture)},
+    {"VezerEngine.Component::get_collider", VEZER_ICALL(Component_get_collider)},
+    {"VezerEngine.Component::get_hingeJoint", VEZER_ICALL(Component_get_hingeJoint)},
+    {"VezerEngine.Component::get_particleEmitter", VEZER_ICALL(Component_get_particleEmitter)},
+    {"VezerEngine.Component::get_particleSystem", VEZER_ICALL(Component_get_particleSystem)},
+
+    // VezerEngine.Behaviour
+    {"VezerEngine.Behaviour::get_enabled", VEZER_ICALL(Behaviour_get_enabled)},
+    {"VezerEngine.Behaviour::set_enabled", VEZER_ICALL(Behaviour_set_enabled)},
+};
+} // namespace
+
+const InternalCallTable kComponentInternalCalls = kInternalCalls;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
+#include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -21,3 +23,19 @@ void VezerLogWriter_WriteStringToVezerLog(MonoString* text)
         return;
     ConsolePrintf("%s", ManagedStringToStdString(text).c_str());
 }
+
+namespace
+{
+bool Environment_get_SocketSecurityEnabled() { return MonoGetSocketSecurityEnabled(); }
+
+const InternalCallEntry kInternalCalls[] = {
+    // System.Environment (a corlib member this engine answers; stock class libraries never ask)
+    {"System.Environment::get_SocketSecurityEnabled", VEZER_ICALL(Environment_get_SocketSecurityEnabled)},
+    {"System.Environment::get_EmbeddingHostName", VEZER_ICALL(Environment_get_EmbeddingHostName)},
+
+    // System.IO.VezerLogWriter (declared in VezerEngine.dll)
+    {"System.IO.VezerLogWriter::WriteStringToVezerLog", VEZER_ICALL(VezerLogWriter_WriteStringToVezerLog)},
+};
+} // namespace
+
+const InternalCallTable kCoreLibraryInternalCalls = kInternalCalls;

@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/CoroutineBindings.h"
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Scripting/ManagedLayout.h"
 
@@ -13,3 +14,13 @@ void Coroutine_ReleaseCoroutine(MonoObject* self)
     record = nullptr;
     Coroutine::ReleaseChecked(released);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Coroutine
+    {"VezerEngine.Coroutine::ReleaseCoroutine", VEZER_ICALL(Coroutine_ReleaseCoroutine)},
+};
+} // namespace
+
+const InternalCallTable kCoroutineInternalCalls = kInternalCalls;

@@ -2,6 +2,7 @@
 
 #include "External/CrashReporter/CrashReport.h"
 #include "Platform/PlatformFolders.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -38,3 +39,15 @@ void CrashReportGetReportData(MonoString* name, double* secondsSince1970, MonoSt
 }
 
 bool CrashReportRemoveReport(MonoString* name) { return DeleteCrashReport(GetCrashReportFolder(), ManagedStringToStdString(name)); }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.CrashReport
+    {"VezerEngine.CrashReport::GetReports", VEZER_ICALL(CrashReportGetReports)},
+    {"VezerEngine.CrashReport::GetReportData", VEZER_ICALL(CrashReportGetReportData)},
+    {"VezerEngine.CrashReport::RemoveReport", VEZER_ICALL(CrashReportRemoveReport)},
+};
+} // namespace
+
+const InternalCallTable kCrashReportInternalCalls = kInternalCalls;

@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/CubemapBindings.h"
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/Texture2DBindings.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Scripting/ManagedStrings.h"
@@ -86,3 +87,20 @@ void Cubemap_SmoothEdges(MonoObject* self, int smoothRegionWidthInPixels)
     if (Cubemap* cubemap = RequireNativeObject<Cubemap>(self))
         CubemapSmoothEdges(*cubemap, smoothRegionWidthInPixels);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Cubemap
+    {"VezerEngine.Cubemap::Internal_Create", VEZER_ICALL(Cubemap_Internal_Create)},
+    {"VezerEngine.Cubemap::INTERNAL_CALL_SetPixel", VEZER_ICALL(Cubemap_INTERNAL_CALL_SetPixel)},
+    {"VezerEngine.Cubemap::GetPixel", VEZER_ICALL(Cubemap_GetPixel)},
+    {"VezerEngine.Cubemap::GetPixels", VEZER_ICALL(Cubemap_GetPixels)},
+    {"VezerEngine.Cubemap::SetPixels", VEZER_ICALL(Cubemap_SetPixels)},
+    {"VezerEngine.Cubemap::Apply", VEZER_ICALL(Cubemap_Apply)},
+    {"VezerEngine.Cubemap::get_format", VEZER_ICALL(Cubemap_get_format)},
+    {"VezerEngine.Cubemap::SmoothEdges", VEZER_ICALL(Cubemap_SmoothEdges)},
+};
+} // namespace
+
+const InternalCallTable kCubemapInternalCalls = kInternalCalls;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -42,3 +43,20 @@ void UnhandledExceptionHandler_HandleUnhandledException(MonoObject*, MonoObject*
         shell->TrapUnhandledException();
     std::abort();
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Debug
+    {"VezerEngine.Debug::Internal_Log", VEZER_ICALL(Debug_Internal_Log)},
+    {"VezerEngine.Debug::Internal_LogException", VEZER_ICALL(Debug_Internal_LogException)},
+    {"VezerEngine.Debug::INTERNAL_CALL_DrawLine", VEZER_ICALL(Debug_INTERNAL_CALL_DrawLine)},
+    {"VezerEngine.Debug::get_isDebugBuild", VEZER_ICALL(Debug_get_isDebugBuild)},
+    {"VezerEngine.Debug::OpenConsoleFile", VEZER_ICALL(Debug_OpenConsoleFile)},
+
+    // VezerEngine.UnhandledExceptionHandler
+    {"VezerEngine.UnhandledExceptionHandler::HandleUnhandledException", VEZER_ICALL(UnhandledExceptionHandler_HandleUnhandledException)},
+};
+} // namespace
+
+const InternalCallTable kDebugInternalCalls = kInternalCalls;

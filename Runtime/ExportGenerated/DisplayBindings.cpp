@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/DisplayBindings.h"
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedExceptionLog.h"
@@ -53,3 +54,16 @@ bool RecreateScriptDisplays(void* const* screens, int count)
         LogManagedException(exception, 0);
     return exception == nullptr;
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Display
+    {"VezerEngine.Display::GetSystemExtImpl", VEZER_ICALL(Display_GetSystemExtImpl)},
+    {"VezerEngine.Display::GetRenderingExtImpl", VEZER_ICALL(Display_GetRenderingExtImpl)},
+    {"VezerEngine.Display::GetRenderingBuffersImpl", VEZER_ICALL(Display_GetRenderingBuffersImpl)},
+    {"VezerEngine.Display::SetRenderingResolutionImpl", VEZER_ICALL(Display_SetRenderingResolutionImpl)},
+};
+} // namespace
+
+const InternalCallTable kDisplayInternalCalls = kInternalCalls;

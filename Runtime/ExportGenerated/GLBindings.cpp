@@ -5,6 +5,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/CameraUtility.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MatrixStack.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
@@ -258,3 +259,42 @@ void GL_IssuePluginEvent(int eventID) {
     if (GfxDevice* device = GetGfxDevicePtr())
         device->InsertCustomMarker(eventID);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.GL
+    {"VezerEngine.GL::Vertex3", VEZER_ICALL(GL_Vertex3)},
+    {"VezerEngine.GL::INTERNAL_CALL_Vertex", VEZER_ICALL(GL_INTERNAL_CALL_Vertex)},
+    {"VezerEngine.GL::INTERNAL_CALL_Color", VEZER_ICALL(GL_INTERNAL_CALL_Color)},
+    {"VezerEngine.GL::INTERNAL_CALL_TexCoord", VEZER_ICALL(GL_INTERNAL_CALL_TexCoord)},
+    {"VezerEngine.GL::TexCoord2", VEZER_ICALL(GL_TexCoord2)},
+    {"VezerEngine.GL::TexCoord3", VEZER_ICALL(GL_TexCoord3)},
+    {"VezerEngine.GL::MultiTexCoord2", VEZER_ICALL(GL_MultiTexCoord2)},
+    {"VezerEngine.GL::MultiTexCoord3", VEZER_ICALL(GL_MultiTexCoord3)},
+    {"VezerEngine.GL::INTERNAL_CALL_MultiTexCoord", VEZER_ICALL(GL_INTERNAL_CALL_MultiTexCoord)},
+    {"VezerEngine.GL::Begin", VEZER_ICALL(GL_Begin)},
+    {"VezerEngine.GL::End", VEZER_ICALL(GL_End)},
+    {"VezerEngine.GL::LoadOrtho", VEZER_ICALL(GL_LoadOrtho)},
+    {"VezerEngine.GL::LoadPixelMatrix", VEZER_ICALL(GL_LoadPixelMatrix)},
+    {"VezerEngine.GL::LoadPixelMatrixArgs", VEZER_ICALL(GL_LoadPixelMatrixArgs)},
+    {"VezerEngine.GL::INTERNAL_CALL_Viewport", VEZER_ICALL(GL_INTERNAL_CALL_Viewport)},
+    {"VezerEngine.GL::INTERNAL_CALL_LoadProjectionMatrix", VEZER_ICALL(GL_INTERNAL_CALL_LoadProjectionMatrix)},
+    {"VezerEngine.GL::LoadIdentity", VEZER_ICALL(GL_LoadIdentity)},
+    {"VezerEngine.GL::INTERNAL_get_modelview", VEZER_ICALL(GL_INTERNAL_get_modelview)},
+    {"VezerEngine.GL::INTERNAL_set_modelview", VEZER_ICALL(GL_INTERNAL_set_modelview)},
+    {"VezerEngine.GL::INTERNAL_CALL_MultMatrix", VEZER_ICALL(GL_INTERNAL_CALL_MultMatrix)},
+    {"VezerEngine.GL::PushMatrix", VEZER_ICALL(GL_PushMatrix)},
+    {"VezerEngine.GL::PopMatrix", VEZER_ICALL(GL_PopMatrix)},
+    {"VezerEngine.GL::INTERNAL_CALL_GetGPUProjectionMatrix", VEZER_ICALL(GL_INTERNAL_CALL_GetGPUProjectionMatrix)},
+    {"VezerEngine.GL::get_wireframe", VEZER_ICALL(GL_get_wireframe)},
+    {"VezerEngine.GL::set_wireframe", VEZER_ICALL(GL_set_wireframe)},
+    {"VezerEngine.GL::SetRevertBackfacing", VEZER_ICALL(GL_SetRevertBackfacing)},
+    {"VezerEngine.GL::INTERNAL_CALL_Internal_Clear", VEZER_ICALL(GL_INTERNAL_CALL_Internal_Clear)},
+    {"VezerEngine.GL::ClearWithSkybox", VEZER_ICALL(GL_ClearWithSkybox)},
+    {"VezerEngine.GL::InvalidateState", VEZER_ICALL(GL_InvalidateState)},
+    {"VezerEngine.GL::IssuePluginEvent", VEZER_ICALL(GL_IssuePluginEvent)},
+};
+} // namespace
+
+const InternalCallTable kGLInternalCalls = kInternalCalls;

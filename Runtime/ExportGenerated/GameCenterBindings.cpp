@@ -1,20 +1,21 @@
 #include "Runtime/ExportGenerated/GameCenterBindings.h"
 
 #include <atomic>
-#include <map>
 #include <memory>
 #include <mutex>
-#include <type_traits>
 #include <vector>
 
-#include "Platform/DeviceInfo.h"
+#include "Platform/GameCenterCallbackQueue.h"
+#include "Platform/GameCenterPlatformState.h"
 #include "Platform/PlatformGameCenter.h"
 #include "Platform/PlatformRunLoop.h"
-#include "Runtime/ExportGenerated/GameCenterCallbackQueue.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/Texture2DBindings.h"
 #include "Runtime/Mono/MonoIncludes.h"
-#include "Runtime/Scripting/ManagedExceptionLog.h"
+#include "Runtime/Scripting/BoxedManagedStruct.h"
 #include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingThreads.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -36,44 +37,38 @@ struct NativeLeaderboard
 };
 typedef std::shared_ptr<NativeLeaderboard> NativeLeaderboardRef;
 
-struct GameCenterPlatformState
+// The managed side of the platform's state: the domain the service's threads attach to (the one
+// of the first request) and the local player's image.
+struct ManagedGameCenterState
 {
-    bool available = false;
     MonoDomain* domain = nullptr;
     uint32_t localUserImage = 0; // strong handle of the managed texture, 0 for none
 };
+ManagedGameCenterState gManaged;
+std::mutex gManagedMutex;
 
-PlatformGameCenter* gServiceForTests = nullptr;
-GameCenterPlatformState* gState = nullptr;
-std::mutex gStateMutex;
-bool gBannerFlag = false;
-GameCenterScreenRequest gLastScreen;
+GameCenterPlatformState& State() { return GameCenterPlatformState::Get(); }
+PlatformGameCenter& Service() { return State().Service(); }
+bool VersionAtLeast(const char* version) { return GameCenterPlatformState::SystemVersionAtLeast(version); }
 
-// The achievement cache (identifier to progress), absent until the first load. Completions and
-// the main thread both reach it, so it has its own lock.
-std::mutex gCacheMutex;
-std::unique_ptr<std::map<std::string, GameCenterAchievement>> gCache;
-
-
-PlatformGameCenter& Service() { return gServiceForTests != nullptr ? *gServiceForTests : PlatformGameCenter::Default(); }
-
-bool VersionAtLeast(const char* version) { return CompareVersionTexts(iPhoneSettingsGetSystemVersion(), version) >= 0; }
-
-GameCenterPlatformState& GameCenterPlatformInstance()
+// Every request starts here: the domain is noted and availability settled.
+bool Available()
 {
-    std::lock_guard<std::mutex> lock(gStateMutex);
-    if (gState == nullptr)
     {
-        gState = new GameCenterPlatformState;
-        gState->domain = mono_domain_get();
-        gState->available = Service().IsAvailable() && VersionAtLeast("4.1");
-        if (!gState->available)
-            ConsolePrintf("Warning, GameCenter is not supported on this device\n");
+        std::lock_guard<std::mutex> lock(gManagedMutex);
+        if (gManaged.domain == nullptr)
+            gManaged.domain = mono_domain_get();
     }
-    return *gState;
+    return State().IsAvailable();
 }
 
-bool Authenticated() { return GameCenterPlatformInstance().available && Service().IsAuthenticated(); }
+bool Authenticated() { return Available() && Service().IsAuthenticated(); }
+
+MonoDomain* ServiceDomain()
+{
+    std::lock_guard<std::mutex> lock(gManagedMutex);
+    return gManaged.domain;
+}
 
 // Attaches a thread other than the main thread to the runtime for the scope.
 class AttachIfNotMainThread
@@ -82,7 +77,11 @@ public:
     AttachIfNotMainThread() : m_Attached(!CurrentThread::IsMainThread())
     {
         if (m_Attached)
-            AttachScriptingThread(GameCenterPlatformInstance().domain != nullptr ? GameCenterPlatformInstance().domain : mono_get_root_domain());
+        {
+            Available();
+            MonoDomain* domain = ServiceDomain();
+            AttachScriptingThread(domain != nullptr ? domain : mono_get_root_domain());
+        }
     }
     ~AttachIfNotMainThread()
     {
@@ -106,83 +105,75 @@ MonoClass* RecordClass(const char* name)
     return platform != nullptr ? mono_class_from_name(mono_class_get_image(platform), kNamespace, name) : nullptr;
 }
 
-void Invoke(MonoClass* klass, MonoObject* target, const char* name, void** arguments, int count)
+// The script method of that name and parameter count (of the target's class for a target), ready
+// for its arguments; found without the method registry, as completions call from the service's
+// thread.
+class PlatformCall
 {
-    MonoMethod* method = klass != nullptr ? mono_class_get_method_from_name(klass, name, count) : nullptr;
-    if (method == nullptr)
+public:
+    PlatformCall(MonoClass* klass, MonoObject* target, const char* name, int parameterCount)
+        : m_Name(name), m_Invocation(klass != nullptr ? mono_class_get_method_from_name(klass, name, parameterCount) : nullptr)
     {
-        ErrorString((std::string("Game Center: the script method '") + name + "' is missing").c_str());
-        return;
+        m_Invocation.SetObject(target);
     }
-    MonoObject* exception = nullptr;
-    mono_runtime_invoke(method, target, arguments, &exception);
-    if (exception != nullptr)
-        LogManagedException(exception, 0);
-}
+    PlatformCall& Int(int32_t value)
+    {
+        m_Invocation.AddInt(value);
+        return *this;
+    }
+    PlatformCall& Object(MonoObject* object)
+    {
+        m_Invocation.AddObject(object);
+        return *this;
+    }
+    PlatformCall& Array(MonoArray* array)
+    {
+        m_Invocation.AddArray(array);
+        return *this;
+    }
+    PlatformCall& Value(void* data)
+    {
+        m_Invocation.AddValue(data);
+        return *this;
+    }
+    // An exception is logged.
+    void Invoke()
+    {
+        if (m_Invocation.GetMethod() == nullptr)
+        {
+            ErrorString((std::string("Game Center: the script method '") + m_Name + "' is missing").c_str());
+            return;
+        }
+        m_Invocation.InvokeDiscardingException();
+    }
 
-void CallPlatformMethod(const char* name, void** arguments, int count) { Invoke(PlatformClass(), nullptr, name, arguments, count); }
+private:
+    const char* m_Name;
+    ScriptingInvocation m_Invocation;
+};
+
+PlatformCall CallPlatformMethod(const char* name, int parameterCount) { return PlatformCall(PlatformClass(), nullptr, name, parameterCount); }
 
 void CallPlatformMethodWithInt(const char* name, int32_t value)
 {
     AttachIfNotMainThread attach;
-    void* arguments[] = {&value};
-    CallPlatformMethod(name, arguments, 1);
+    CallPlatformMethod(name, 1).Int(value).Invoke();
 }
 
 void QueuePlatformCallback(const char* name, int32_t value) { GameCenterCallbackQueue::Get().Queue(name, value); }
 void QueuePlatformCallbackNoArgument(const char* name) { GameCenterCallbackQueue::Get().QueueNoArgument(name); }
 
-// A boxed record whose fields are set by name; reference fields take objects, the others values.
-class Record
-{
-public:
-    explicit Record(const char* className) : m_Class(RecordClass(className))
-    {
-        m_Object = m_Class != nullptr ? mono_object_new(mono_domain_get(), m_Class) : nullptr;
-    }
-    bool Valid() const { return m_Object != nullptr; }
-    template <typename T>
-    Record& Set(const char* field, T value)
-    {
-        // The runtime takes a reference field's object itself, any other field's value by address.
-        if (MonoClassField* f = m_Object != nullptr ? mono_class_get_field_from_name(m_Class, field) : nullptr)
-        {
-            if constexpr (std::is_pointer_v<T>)
-                mono_field_set_value(m_Object, f, value);
-            else
-                mono_field_set_value(m_Object, f, &value);
-        }
-        return *this;
-    }
-    Record& SetString(const char* field, const std::string* text)
-    {
-        return Set<MonoString*>(field, text != nullptr ? NewManagedStringFromStdString(*text) : nullptr);
-    }
-    void* Unboxed() const { return mono_object_unbox(m_Object); }
-    MonoClass* Class() const { return m_Class; }
+BoxedManagedStruct Record(const char* className) { return BoxedManagedStruct(RecordClass(className)); }
 
-private:
-    MonoClass* m_Class;
-    MonoObject* m_Object;
-};
-
-// A managed array of records, each element copied in with the collector's barrier.
 MonoArray* NewRecordArray(const char* className, int count)
 {
     MonoClass* klass = RecordClass(className);
-    return klass != nullptr ? mono_array_new(mono_domain_get(), klass, count) : nullptr;
+    return klass != nullptr ? NewManagedArray(klass, count) : nullptr;
 }
 
-void StoreRecord(MonoArray* array, int index, const Record& record)
+BoxedManagedStruct ScoreRecord(const GameCenterScore& score)
 {
-    MonoClass* klass = record.Class();
-    const int size = mono_array_element_size(mono_object_get_class(reinterpret_cast<MonoObject*>(array)));
-    mono_gc_wbarrier_value_copy(mono_array_addr_with_size(array, size, index), record.Unboxed(), 1, klass);
-}
-
-Record ScoreRecord(const GameCenterScore& score)
-{
-    Record record("GcScoreData");
+    BoxedManagedStruct record = Record("GcScoreData");
     const uint64_t value = static_cast<uint64_t>(score.value);
     record.SetString("m_Category", &score.category)
         .Set<int32_t>("m_ValueLow", static_cast<int32_t>(value & 0xffffffffu))
@@ -206,11 +197,11 @@ MonoObject* TextureFromPhotoResult(const std::string& error)
 
 void StoreLocalUserImage(MonoObject* image)
 {
-    GameCenterPlatformState& state = GameCenterPlatformInstance();
-    std::lock_guard<std::mutex> lock(gStateMutex);
-    if (state.localUserImage != 0)
-        mono_gchandle_free(state.localUserImage);
-    state.localUserImage = image != nullptr ? mono_gchandle_new(image, false) : 0;
+    Available();
+    std::lock_guard<std::mutex> lock(gManagedMutex);
+    if (gManaged.localUserImage != 0)
+        mono_gchandle_free(gManaged.localUserImage);
+    gManaged.localUserImage = image != nullptr ? mono_gchandle_new(image, false) : 0;
 }
 
 void TriggerUsersCallback(int condition)
@@ -227,20 +218,17 @@ void ProcessUsers(const std::vector<GameCenterPlayer>& players, int condition)
     const bool photos = VersionAtLeast("5.0");
     {
         AttachIfNotMainThread attach;
-        int32_t n = count;
-        void* clearArguments[] = {&n};
-        CallPlatformMethod(condition == 1 ? "ClearFriends" : "ClearUsers", clearArguments, 1);
+        CallPlatformMethod(condition == 1 ? "ClearFriends" : "ClearUsers", 1).Int(count).Invoke();
         for (int32_t i = 0; i < count; ++i)
         {
-            Record record("GcUserProfileData");
+            BoxedManagedStruct record = Record("GcUserProfileData");
             record.SetString("userName", players[i].alias.empty() ? nullptr : &players[i].alias)
                 .SetString("userID", players[i].playerID.empty() ? nullptr : &players[i].playerID)
                 .Set<int32_t>("isFriend", players[i].isFriend ? 1 : 0)
                 .Set<MonoObject*>("image", photos ? nullptr : CreatePlaceholderUserImage());
             if (!record.Valid())
                 continue;
-            void* arguments[] = {record.Unboxed(), &i};
-            CallPlatformMethod(condition == 1 ? "SetFriends" : "SetUser", arguments, 2);
+            CallPlatformMethod(condition == 1 ? "SetFriends" : "SetUser", 2).Value(record.Unboxed()).Int(i).Invoke();
         }
     }
     if (count == 0 || !photos)
@@ -255,9 +243,7 @@ void ProcessUsers(const std::vector<GameCenterPlayer>& players, int condition)
             {
                 AttachIfNotMainThread attach;
                 MonoObject* image = TextureFromPhotoResult(error);
-                int32_t index = i;
-                void* arguments[] = {image, &index};
-                CallPlatformMethod(condition == 1 ? "SetFriendImage" : "SetUserImage", arguments, 2);
+                CallPlatformMethod(condition == 1 ? "SetFriendImage" : "SetUserImage", 2).Object(image).Int(i).Invoke();
             }
             if (++*finished == count)
                 TriggerUsersCallback(condition);
@@ -291,27 +277,10 @@ void ReportAchievement(const std::string& identifier, double percent)
 
 void ReportProgressWithCache(const std::string& identifier, double percent)
 {
+    if (!State().UpdateAchievementCache(identifier, percent))
     {
-        std::lock_guard<std::mutex> lock(gCacheMutex);
-        ConsolePrintf("Looking for %s, cache count is %d\n", identifier.c_str(), static_cast<int>(gCache->size()));
-        auto found = gCache->find(identifier);
-        if (found != gCache->end())
-        {
-            if (found->second.percentComplete >= 100.0 || !(percent > found->second.percentComplete))
-            {
-                ConsolePrintf("Already reported %s\n", identifier.c_str());
-                QueuePlatformCallback("ProgressCallbackWrapper", 0);
-                return;
-            }
-            found->second.percentComplete = percent;
-        }
-        else
-        {
-            GameCenterAchievement achievement;
-            achievement.identifier = identifier;
-            achievement.percentComplete = percent;
-            (*gCache)[identifier] = achievement;
-        }
+        QueuePlatformCallback("ProgressCallbackWrapper", 0);
+        return;
     }
     ReportAchievement(identifier, percent);
 }
@@ -330,12 +299,11 @@ void DeliverScores(const NativeLeaderboardRef& target, const GameCenterScoreResu
             const GameCenterScore& score = result.scores[i];
             ConsolePrintf("Nr %d: %s - %s - %lld\n", static_cast<int>(i), score.playerID.c_str(), score.formattedValue.c_str(),
                           static_cast<long long>(score.date));
-            StoreRecord(array, static_cast<int>(i), ScoreRecord(score));
+            StoreBoxedManagedStruct(array, static_cast<int>(i), ScoreRecord(score));
         }
     if (target == nullptr)
     {
-        void* arguments[] = {array};
-        CallPlatformMethod("ScoreLoaderCallbackWrapper", arguments, 1);
+        CallPlatformMethod("ScoreLoaderCallbackWrapper", 1).Array(array).Invoke();
         return;
     }
     target->loading = false;
@@ -346,21 +314,17 @@ void DeliverScores(const NativeLeaderboardRef& target, const GameCenterScoreResu
         return;
     }
     MonoClass* klass = mono_object_get_class(board);
-    void* scoresArguments[] = {array};
-    Invoke(klass, board, "SetScores", scoresArguments, 1);
+    PlatformCall(klass, board, "SetScores", 1).Array(array).Invoke();
     if (result.hasLocalPlayerScore)
     {
-        Record local = ScoreRecord(result.localPlayerScore);
-        void* localArguments[] = {local.Unboxed()};
-        Invoke(klass, board, "SetLocalScore", localArguments, 1);
+        BoxedManagedStruct local = ScoreRecord(result.localPlayerScore);
+        PlatformCall(klass, board, "SetLocalScore", 1).Value(local.Unboxed()).Invoke();
     }
     else
         ConsolePrintf("No local player score found\n");
     uint32_t maxRange = static_cast<uint32_t>(result.maxRange);
-    void* rangeArguments[] = {&maxRange};
-    Invoke(klass, board, "SetMaxRange", rangeArguments, 1);
-    void* titleArguments[] = {NewManagedStringFromStdString(result.title)};
-    Invoke(klass, board, "SetTitle", titleArguments, 1);
+    PlatformCall(klass, board, "SetMaxRange", 1).Value(&maxRange).Invoke();
+    PlatformCall(klass, board, "SetTitle", 1).Object(reinterpret_cast<MonoObject*>(NewManagedStringFromStdString(result.title))).Invoke();
     QueuePlatformCallback("LeaderboardCallbackWrapper", 1);
 }
 
@@ -395,19 +359,11 @@ void LoadLeaderboard(MonoObject* self, const GameCenterScoreQuery& query)
     Service().LoadScores(query, [target](const GameCenterScoreResult& result, const std::string& error) { DeliverScores(target, result, error); });
 }
 
-std::vector<std::string> StringsFromManagedArray(MonoArray* array)
-{
-    std::vector<std::string> result;
-    const int count = ManagedArrayLengthOrZero(array);
-    for (int i = 0; i < count; ++i)
-        result.push_back(ManagedStringToStdString(*ManagedArrayElement<MonoString*>(array, i)));
-    return result;
-}
 } // namespace
 
 void GameCenterPlatformAuthenticate()
 {
-    if (!GameCenterPlatformInstance().available)
+    if (!Available())
     {
         CallPlatformMethodWithInt("AuthenticateCallbackWrapper", 0);
         return;
@@ -451,24 +407,23 @@ bool GameCenterPlatformAuthenticated() { return Authenticated(); }
 
 MonoString* GameCenterPlatformUserName()
 {
-    return NewManagedStringFromStdString(GameCenterPlatformInstance().available ? Service().GetSettings().alias : std::string());
+    return NewManagedStringFromStdString(Available() ? Service().GetSettings().alias : std::string());
 }
 
 MonoString* GameCenterPlatformUserID()
 {
-    return NewManagedStringFromStdString(GameCenterPlatformInstance().available ? Service().GetSettings().playerID : std::string());
+    return NewManagedStringFromStdString(Available() ? Service().GetSettings().playerID : std::string());
 }
 
-bool GameCenterPlatformUnderage() { return GameCenterPlatformInstance().available && Service().GetSettings().underage; }
+bool GameCenterPlatformUnderage() { return Available() && Service().GetSettings().underage; }
 
 MonoObject* GameCenterPlatformUserImage()
 {
-    GameCenterPlatformState& state = GameCenterPlatformInstance();
     const bool authenticated = Authenticated();
     {
-        std::lock_guard<std::mutex> lock(gStateMutex);
-        if (authenticated && state.localUserImage != 0)
-            return mono_gchandle_get_target(state.localUserImage);
+        std::lock_guard<std::mutex> lock(gManagedMutex);
+        if (authenticated && gManaged.localUserImage != 0)
+            return mono_gchandle_get_target(gManaged.localUserImage);
     }
     MonoObject* image = CreatePlaceholderUserImage();
     StoreLocalUserImage(image);
@@ -488,13 +443,13 @@ void GameCenterPlatformLoadFriends()
 
 void GameCenterPlatformLoadUsers(MonoArray* userIDs)
 {
-    const std::vector<std::string> ids = StringsFromManagedArray(userIDs);
+    const std::vector<std::string> ids = ManagedArrayToStringVector(userIDs);
     LoadUsers(userIDs != nullptr ? &ids : nullptr, 0);
 }
 
 void GameCenterPlatformLoadAchievementDescriptions()
 {
-    GameCenterPlatformInstance();
+    Available();
     Service().LoadAchievementDescriptions([](const std::vector<GameCenterAchievementDescription>& descriptions, const std::string& error) {
         if (!error.empty())
         {
@@ -517,7 +472,7 @@ void GameCenterPlatformLoadAchievementDescriptions()
             for (int32_t i = 0; i < count; ++i)
             {
                 const GameCenterAchievementDescription& d = descriptions[i];
-                Record record("GcAchievementDescriptionData");
+                BoxedManagedStruct record = Record("GcAchievementDescriptionData");
                 record.SetString("m_Identifier", &d.identifier)
                     .SetString("m_Title", &d.title)
                     .Set<MonoObject*>("m_Image", nullptr)
@@ -527,8 +482,7 @@ void GameCenterPlatformLoadAchievementDescriptions()
                     .Set<int32_t>("m_Points", d.maximumPoints);
                 if (!record.Valid())
                     continue;
-                void* arguments[] = {record.Unboxed(), &i};
-                CallPlatformMethod("SetAchievementDescription", arguments, 2);
+                CallPlatformMethod("SetAchievementDescription", 2).Value(record.Unboxed()).Int(i).Invoke();
             }
         }
         // The local service keeps no achievement images: each image load fails, and the last one
@@ -541,51 +495,42 @@ void GameCenterPlatformLoadAchievementDescriptions()
 
 void GameCenterPlatformLoadAchievements()
 {
-    GameCenterPlatformInstance();
+    Available();
     Service().LoadAchievements([](const std::vector<GameCenterAchievement>& achievements, const std::string& error) {
         AttachIfNotMainThread attach;
         if (!error.empty())
         {
             ConsolePrintf("Failed to load achievements %s\n", error.c_str());
-            void* arguments[] = {NewRecordArray("GcAchievementData", 0)};
-            CallPlatformMethod("AchievementCallbackWrapper", arguments, 1);
+            CallPlatformMethod("AchievementCallbackWrapper", 1).Array(NewRecordArray("GcAchievementData", 0)).Invoke();
             return;
         }
         const int count = static_cast<int>(achievements.size());
         MonoArray* array = NewRecordArray("GcAchievementData", count);
         ConsolePrintf("Achievements loaded %d\n", count);
+        State().ReplaceAchievementCache(array != nullptr ? achievements : std::vector<GameCenterAchievement>());
         {
-            std::lock_guard<std::mutex> lock(gCacheMutex);
-            gCache = std::make_unique<std::map<std::string, GameCenterAchievement>>();
             for (int i = 0; i < count && array != nullptr; ++i)
             {
                 const GameCenterAchievement& a = achievements[i];
                 ConsolePrintf("Nr %d: %s - %d - %lld\n", i, a.identifier.c_str(), a.IsCompleted() ? 1 : 0,
                               static_cast<long long>(a.lastReportedDate));
-                (*gCache)[a.identifier] = a;
-                Record record("GcAchievementData");
+                BoxedManagedStruct record = Record("GcAchievementData");
                 record.SetString("m_Identifier", &a.identifier)
                     .Set<double>("m_PercentCompleted", a.percentComplete)
                     .Set<int32_t>("m_Completed", a.IsCompleted() ? 1 : 0)
                     .Set<int32_t>("m_Hidden", a.hidden ? 1 : 0)
                     .Set<int32_t>("m_LastReportedDate", static_cast<int32_t>(a.lastReportedDate));
-                StoreRecord(array, i, record);
+                StoreBoxedManagedStruct(array, i, record);
             }
         }
-        void* arguments[] = {array};
-        CallPlatformMethod("AchievementCallbackWrapper", arguments, 1);
+        CallPlatformMethod("AchievementCallbackWrapper", 1).Array(array).Invoke();
     });
 }
 
 void GameCenterPlatformReportProgress(MonoString* identifier, double percent)
 {
     const std::string id = ManagedStringToStdString(identifier);
-    bool haveCache;
-    {
-        std::lock_guard<std::mutex> lock(gCacheMutex);
-        haveCache = gCache != nullptr;
-    }
-    if (haveCache)
+    if (State().HasAchievementCache())
     {
         ReportProgressWithCache(id, percent);
         return;
@@ -598,18 +543,7 @@ void GameCenterPlatformReportProgress(MonoString* identifier, double percent)
             QueuePlatformCallback("ProgressCallbackWrapper", 0);
             return;
         }
-        {
-            std::lock_guard<std::mutex> lock(gCacheMutex);
-            if (gCache == nullptr)
-            {
-                gCache = std::make_unique<std::map<std::string, GameCenterAchievement>>();
-                for (const GameCenterAchievement& a : achievements)
-                {
-                    ConsolePrintf("Adding to cache %s - %f\n", a.identifier.c_str(), a.percentComplete);
-                    (*gCache)[a.identifier] = a;
-                }
-            }
-        }
+        State().FillAchievementCacheIfAbsent(achievements);
         ReportProgressWithCache(id, percent);
     });
 }
@@ -620,7 +554,7 @@ void GameCenterPlatformResetAllAchievements()
         [](const std::string& error) { QueuePlatformCallback("TriggerResetAchievementCallback", error.empty() ? 1 : 0); });
 }
 
-void GameCenterPlatformShowDefaultAchievementBanner(bool value) { gBannerFlag = value; }
+void GameCenterPlatformShowDefaultAchievementBanner(bool value) { State().SetShowsDefaultAchievementBanner(value); }
 
 void GameCenterPlatformReportScore(int64_t score, MonoString* category)
 {
@@ -630,7 +564,7 @@ void GameCenterPlatformReportScore(int64_t score, MonoString* category)
 
 void GameCenterPlatformLoadScores(MonoString* category)
 {
-    GameCenterPlatformInstance();
+    Available();
     GameCenterScoreQuery query;
     query.category = ManagedStringToStdString(category);
     query.timeScope = 2;
@@ -641,33 +575,25 @@ void GameCenterPlatformLoadScores(MonoString* category)
 
 void GameCenterPlatformShowAchievementsUI()
 {
-    gLastScreen.screen = "achievements";
-    gLastScreen.category.clear();
-    gLastScreen.timeScope = 0;
-    ++gLastScreen.count;
+    State().RequestScreen("achievements", std::string(), 0);
 }
 
 void GameCenterPlatformShowLeaderboardUI()
 {
-    gLastScreen.screen = "leaderboard";
-    gLastScreen.category.clear();
-    gLastScreen.timeScope = 2;
-    ++gLastScreen.count;
+    State().RequestScreen("leaderboard", std::string(), 2);
 }
 
 void GameCenterPlatformShowSpecificLeaderboardUI(MonoString* category, int timeScope)
 {
-    gLastScreen.screen = "leaderboard";
-    gLastScreen.category = ManagedStringToStdString(category);
-    gLastScreen.timeScope = gLastScreen.category.empty() ? 2 : timeScope;
-    ++gLastScreen.count;
+    const std::string name = ManagedStringToStdString(category);
+    State().RequestScreen("leaderboard", name, name.empty() ? 2 : timeScope);
 }
 
 void GcLeaderboardLoadScores(MonoObject* self, MonoString* category, int from, int count, int playerScope, int timeScope)
 {
     if (self == nullptr)
         return;
-    GameCenterPlatformInstance();
+    Available();
     GameCenterScoreQuery query;
     query.category = ManagedStringToStdString(category);
     query.rangeLocation = from;
@@ -681,14 +607,14 @@ void GcLeaderboardLoadScoresWithUsers(MonoObject* self, MonoString* category, in
 {
     if (self == nullptr)
         return;
-    GameCenterPlatformInstance();
+    Available();
     GameCenterScoreQuery query;
     query.category = ManagedStringToStdString(category);
     query.timeScope = timeScope;
     query.playerScope = 0;
     query.rangeLocation = 1;
     query.rangeLength = 10;
-    query.playerIDs = StringsFromManagedArray(userIDs);
+    query.playerIDs = ManagedArrayToStringVector(userIDs);
     LoadLeaderboard(self, query);
 }
 
@@ -715,34 +641,53 @@ void GameCenterCallbackPump()
 {
     GameCenterCallbackQueue::Get().DeliverOne([](const GameCenterCallbackQueue::Entry& entry) {
         if (entry.argument == GameCenterCallbackQueue::kNoArgument)
-            CallPlatformMethod(entry.method, nullptr, 0);
+            CallPlatformMethod(entry.method, 0).Invoke();
         else
-        {
-            int32_t value = entry.argument;
-            void* arguments[] = {&value};
-            CallPlatformMethod(entry.method, arguments, 1);
-        }
+            CallPlatformMethod(entry.method, 1).Int(entry.argument).Invoke();
     });
 }
-
-const GameCenterScreenRequest& GetLastGameCenterScreenRequest() { return gLastScreen; }
-
-void SetGameCenterServiceForTests(PlatformGameCenter* service) { gServiceForTests = service; }
 
 void ResetGameCenterPlatformState()
 {
     {
-        std::lock_guard<std::mutex> lock(gStateMutex);
-        if (gState != nullptr && gState->localUserImage != 0)
-            mono_gchandle_free(gState->localUserImage);
-        delete gState;
-        gState = nullptr;
+        std::lock_guard<std::mutex> lock(gManagedMutex);
+        if (gManaged.localUserImage != 0)
+            mono_gchandle_free(gManaged.localUserImage);
+        gManaged = ManagedGameCenterState();
     }
-    {
-        std::lock_guard<std::mutex> lock(gCacheMutex);
-        gCache.reset();
-    }
-    gBannerFlag = false;
-    gLastScreen = GameCenterScreenRequest();
+    State().Reset();
     GameCenterCallbackQueue::Get().Clear();
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticate", VEZER_ICALL(GameCenterPlatformAuthenticate)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticated", VEZER_ICALL(GameCenterPlatformAuthenticated)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserName", VEZER_ICALL(GameCenterPlatformUserName)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserID", VEZER_ICALL(GameCenterPlatformUserID)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Underage", VEZER_ICALL(GameCenterPlatformUnderage)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserImage", VEZER_ICALL(GameCenterPlatformUserImage)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadFriends", VEZER_ICALL(GameCenterPlatformLoadFriends)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadUsers", VEZER_ICALL(GameCenterPlatformLoadUsers)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadAchievementDescriptions", VEZER_ICALL(GameCenterPlatformLoadAchievementDescriptions)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadAchievements", VEZER_ICALL(GameCenterPlatformLoadAchievements)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ReportProgress", VEZER_ICALL(GameCenterPlatformReportProgress)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ResetAllAchievements", VEZER_ICALL(GameCenterPlatformResetAllAchievements)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowDefaultAchievementBanner", VEZER_ICALL(GameCenterPlatformShowDefaultAchievementBanner)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ReportScore", VEZER_ICALL(GameCenterPlatformReportScore)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadScores", VEZER_ICALL(GameCenterPlatformLoadScores)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowAchievementsUI", VEZER_ICALL(GameCenterPlatformShowAchievementsUI)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowLeaderboardUI", VEZER_ICALL(GameCenterPlatformShowLeaderboardUI)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowSpecificLeaderboardUI", VEZER_ICALL(GameCenterPlatformShowSpecificLeaderboardUI)},
+
+    // VezerEngine.SocialPlatforms.GameCenter.GcLeaderboard
+    {"VezerEngine.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScores", VEZER_ICALL(GcLeaderboardLoadScores)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScoresWithUsers", VEZER_ICALL(GcLeaderboardLoadScoresWithUsers)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GcLeaderboard::Loading", VEZER_ICALL(GcLeaderboardLoading)},
+    {"VezerEngine.SocialPlatforms.GameCenter.GcLeaderboard::Dispose", VEZER_ICALL(GcLeaderboardDispose)},
+};
+} // namespace
+
+const InternalCallTable kGameCenterInternalCalls = kInternalCalls;

@@ -1,16 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "Runtime/Scripting/ScriptingTypes.h"
-
-class PlatformGameCenter;
 
 // The natives of GameCenterPlatform and GcLeaderboard over the local social service. Results come
 // back to scripts through static methods of GameCenterPlatform, called by name: bulk data at once
 // on the service's thread (attached to the runtime for the call), the final signal of most
-// requests through GameCenterCallbackQueue, one per frame on the main thread.
+// requests through GameCenterCallbackQueue, one per frame on the main thread. What the natives keep
+// between requests lives in GameCenterPlatformState (Platform/).
 
 void GameCenterPlatformAuthenticate();
 bool GameCenterPlatformAuthenticated();
@@ -38,18 +36,6 @@ void GcLeaderboardDispose(MonoObject* self);
 // Per frame, main thread: delivers at most one queued result.
 void GameCenterCallbackPump();
 
-// The system screens draw nothing here; the last one asked for is kept: "achievements" or
-// "leaderboard", with the category (empty for none) and time scope.
-struct GameCenterScreenRequest
-{
-    std::string screen;
-    std::string category;
-    int timeScope = 0;
-    int count = 0; // screens asked for so far
-};
-const GameCenterScreenRequest& GetLastGameCenterScreenRequest();
-
-// Tests: the service the natives use (null: the application's), and a fresh start of the
-// process-wide state (availability, local image, achievement cache, counters, queue).
-void SetGameCenterServiceForTests(PlatformGameCenter* service);
+// Tests: a fresh start of the process-wide state (the managed references, the platform state of
+// GameCenterPlatformState and the callback queue).
 void ResetGameCenterPlatformState();

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/CreatePrimitive.h"
 #include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -247,3 +248,53 @@ MonoObject* ShortcutComponentWrapper(GameObject& gameObject, int classID)
     }
 VEZER_SHORTCUT_GETTERS(VEZER_DEFINE_GAMEOBJECT_SHORTCUT)
 #undef VEZER_DEFINE_GAMEOBJECT_SHORTCUT
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.GameObject
+    {"VezerEngine.GameObject::Internal_CreateGameObject", VEZER_ICALL(GameObject_Internal_CreateGameObject)},
+    {"VezerEngine.GameObject::Find", VEZER_ICALL(GameObject_Find)},
+    {"VezerEngine.GameObject::FindGameObjectWithTag", VEZER_ICALL(GameObject_FindGameObjectWithTag)},
+    {"VezerEngine.GameObject::FindGameObjectsWithTag", VEZER_ICALL(GameObject_FindGameObjectsWithTag)},
+    {"VezerEngine.GameObject::GetComponent", VEZER_ICALL(GameObject_GetComponent)},
+    {"VezerEngine.GameObject::GetComponentByName", VEZER_ICALL(GameObject_GetComponentByName)},
+    {"VezerEngine.GameObject::GetComponentsInternal", VEZER_ICALL(GameObject_GetComponentsInternal)},
+    {"VezerEngine.GameObject::AddComponent", VEZER_ICALL(GameObject_AddComponent)},
+    {"VezerEngine.GameObject::Internal_AddComponentWithType", VEZER_ICALL(GameObject_Internal_AddComponentWithType)},
+    {"VezerEngine.GameObject::get_layer", VEZER_ICALL(GameObject_get_layer)},
+    {"VezerEngine.GameObject::set_layer", VEZER_ICALL(GameObject_set_layer)},
+    {"VezerEngine.GameObject::get_activeSelf", VEZER_ICALL(GameObject_get_activeSelf)},
+    {"VezerEngine.GameObject::get_activeInHierarchy", VEZER_ICALL(GameObject_get_activeInHierarchy)},
+    {"VezerEngine.GameObject::SetActive", VEZER_ICALL(GameObject_SetActive)},
+    {"VezerEngine.GameObject::SetActiveRecursively", VEZER_ICALL(GameObject_SetActiveRecursively)},
+    {"VezerEngine.GameObject::get_tag", VEZER_ICALL(GameObject_get_tag)},
+    {"VezerEngine.GameObject::set_tag", VEZER_ICALL(GameObject_set_tag)},
+    {"VezerEngine.GameObject::CompareTag", VEZER_ICALL(GameObject_CompareTag)},
+    {"VezerEngine.GameObject::SendMessage", VEZER_ICALL(GameObject_SendMessage)},
+    {"VezerEngine.GameObject::SendMessageUpwards", VEZER_ICALL(GameObject_SendMessageUpwards)},
+    {"VezerEngine.GameObject::BroadcastMessage", VEZER_ICALL(GameObject_BroadcastMessage)},
+    {"VezerEngine.GameObject::CreatePrimitive", VEZER_ICALL(GameObject_CreatePrimitive)},
+    {"VezerEngine.GameObject::SampleAnimation", VEZER_ICALL(GameObject_SampleAnimation)},
+    {"VezerEngine.GameObject::PlayAnimation", VEZER_ICALL(GameObject_PlayAnimation)},
+    {"VezerEngine.GameObject::StopAnimation", VEZER_ICALL(GameObject_StopAnimation)},
+    {"VezerEngine.GameObject::get_transform", VEZER_ICALL(GameObject_get_transform)},
+    {"VezerEngine.GameObject::get_rigidbody", VEZER_ICALL(GameObject_get_rigidbody)},
+    {"VezerEngine.GameObject::get_camera", VEZER_ICALL(GameObject_get_camera)},
+    {"VezerEngine.GameObject::get_light", VEZER_ICALL(GameObject_get_light)},
+    {"VezerEngine.GameObject::get_animation", VEZER_ICALL(GameObject_get_animation)},
+    {"VezerEngine.GameObject::get_constantForce", VEZER_ICALL(GameObject_get_constantForce)},
+    {"VezerEngine.GameObject::get_renderer", VEZER_ICALL(GameObject_get_renderer)},
+    {"VezerEngine.GameObject::get_audio", VEZER_ICALL(GameObject_get_audio)},
+    {"VezerEngine.GameObject::get_guiText", VEZER_ICALL(GameObject_get_guiText)},
+    {"VezerEngine.GameObject::get_networkView", VEZER_ICALL(GameObject_get_networkView)},
+    {"VezerEngine.GameObject::get_guiElement", VEZER_ICALL(GameObject_get_guiElement)},
+    {"VezerEngine.GameObject::get_guiTexture", VEZER_ICALL(GameObject_get_guiTexture)},
+    {"VezerEngine.GameObject::get_collider", VEZER_ICALL(GameObject_get_collider)},
+    {"VezerEngine.GameObject::get_hingeJoint", VEZER_ICALL(GameObject_get_hingeJoint)},
+    {"VezerEngine.GameObject::get_particleEmitter", VEZER_ICALL(GameObject_get_particleEmitter)},
+    {"VezerEngine.GameObject::get_particleSystem", VEZER_ICALL(GameObject_get_particleSystem)},
+};
+} // namespace
+
+const InternalCallTable kGameObjectInternalCalls = kInternalCalls;

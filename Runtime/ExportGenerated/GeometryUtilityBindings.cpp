@@ -1,6 +1,7 @@
 #include "Runtime/ExportGenerated/GeometryUtilityBindings.h"
 
 #include "Runtime/Camera/CameraUtility.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Math/Plane.h"
 #include "Runtime/Scripting/ManagedStrings.h"
@@ -22,3 +23,14 @@ ManagedBoolean GeometryUtility_INTERNAL_CALL_TestPlanesAABB(MonoArray* planes, c
     const int count = ManagedArrayLengthOrZero(planes);
     return GeometryUtilityTestPlanesAABB(count > 0 ? ManagedArrayElement<Plane>(planes, 0) : nullptr, count, *bounds);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.GeometryUtility
+    {"VezerEngine.GeometryUtility::INTERNAL_CALL_Internal_ExtractPlanes", VEZER_ICALL(GeometryUtility_INTERNAL_CALL_Internal_ExtractPlanes)},
+    {"VezerEngine.GeometryUtility::INTERNAL_CALL_TestPlanesAABB", VEZER_ICALL(GeometryUtility_INTERNAL_CALL_TestPlanesAABB)},
+};
+} // namespace
+
+const InternalCallTable kGeometryUtilityInternalCalls = kInternalCalls;

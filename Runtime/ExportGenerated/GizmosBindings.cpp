@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/GizmosBindings.h"
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/WellKnownScriptClasses.h"
@@ -24,3 +25,28 @@ MonoArray* LightProbeGroup_get_probePositions(MonoObject*)
 }
 
 void LightProbeGroup_set_probePositions(MonoObject*, MonoArray*) {}
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Gizmos
+    {"VezerEngine.Gizmos::INTERNAL_CALL_DrawLine", VEZER_ICALL(Gizmos_INTERNAL_CALL_DrawLine)},
+    {"VezerEngine.Gizmos::INTERNAL_CALL_DrawWireSphere", VEZER_ICALL(Gizmos_INTERNAL_CALL_DrawWireSphere)},
+    {"VezerEngine.Gizmos::INTERNAL_CALL_DrawSphere", VEZER_ICALL(Gizmos_INTERNAL_CALL_DrawSphere)},
+    {"VezerEngine.Gizmos::INTERNAL_CALL_DrawWireCube", VEZER_ICALL(Gizmos_INTERNAL_CALL_DrawWireCube)},
+    {"VezerEngine.Gizmos::INTERNAL_CALL_DrawCube", VEZER_ICALL(Gizmos_INTERNAL_CALL_DrawCube)},
+    {"VezerEngine.Gizmos::INTERNAL_CALL_DrawIcon", VEZER_ICALL(Gizmos_INTERNAL_CALL_DrawIcon)},
+    {"VezerEngine.Gizmos::INTERNAL_CALL_DrawGUITexture", VEZER_ICALL(Gizmos_INTERNAL_CALL_DrawGUITexture)},
+    {"VezerEngine.Gizmos::INTERNAL_get_color", VEZER_ICALL(Gizmos_INTERNAL_get_color)},
+    {"VezerEngine.Gizmos::INTERNAL_set_color", VEZER_ICALL(Gizmos_INTERNAL_set_color)},
+    {"VezerEngine.Gizmos::INTERNAL_get_matrix", VEZER_ICALL(Gizmos_INTERNAL_get_matrix)},
+    {"VezerEngine.Gizmos::INTERNAL_set_matrix", VEZER_ICALL(Gizmos_INTERNAL_set_matrix)},
+    {"VezerEngine.Gizmos::INTERNAL_CALL_DrawFrustum", VEZER_ICALL(Gizmos_INTERNAL_CALL_DrawFrustum)},
+
+    // VezerEngine.LightProbeGroup
+    {"VezerEngine.LightProbeGroup::get_probePositions", VEZER_ICALL(LightProbeGroup_get_probePositions)},
+    {"VezerEngine.LightProbeGroup::set_probePositions", VEZER_ICALL(LightProbeGroup_set_probePositions)},
+};
+} // namespace
+
+const InternalCallTable kGizmosInternalCalls = kInternalCalls;

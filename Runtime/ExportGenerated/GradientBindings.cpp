@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
+#include "Runtime/ExportGenerated/RecordBindings.h"
 #include "Runtime/ExportGenerated/RenderingBindingSupport.h"
 #include "Runtime/Graphics/Gradient.h"
 #include "Runtime/Scripting/ManagedRecords.h"
@@ -118,3 +120,20 @@ void Gradient_SetKeys(MonoObject* self, MonoArray* colorKeys, MonoArray* alphaKe
     if (Gradient* gradient = RequireGradient(self))
         gradient->SetKeys(colors, colorCount, alphas, alphaCount);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Gradient
+    {"VezerEngine.Gradient::Init", VEZER_ICALL(Gradient_Init)},
+    {"VezerEngine.Gradient::Cleanup", VEZER_ICALL(Gradient_Cleanup)},
+    {"VezerEngine.Gradient::Evaluate", VEZER_ICALL(Gradient_Evaluate)},
+    {"VezerEngine.Gradient::get_colorKeys", VEZER_ICALL(Gradient_get_colorKeys)},
+    {"VezerEngine.Gradient::set_colorKeys", VEZER_ICALL(Gradient_set_colorKeys)},
+    {"VezerEngine.Gradient::get_alphaKeys", VEZER_ICALL(Gradient_get_alphaKeys)},
+    {"VezerEngine.Gradient::set_alphaKeys", VEZER_ICALL(Gradient_set_alphaKeys)},
+    {"VezerEngine.Gradient::SetKeys", VEZER_ICALL(Gradient_SetKeys)},
+};
+} // namespace
+
+const InternalCallTable kGradientInternalCalls = kInternalCalls;

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightSetup.h"
 #include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/MaterialBindings.h"
 #include "Runtime/ExportGenerated/MaterialPropertyBlockBindings.h"
 #include "Runtime/ExportGenerated/RenderingBindingSupport.h"
@@ -253,3 +254,29 @@ void Graphics_SetupVertexLights(MonoArray* lights)
         list[size_t(i)] = ManagedWrapperToTyped<Light>(*ManagedArrayElement<MonoObject*>(lights, i));
     SetupScriptVertexLights(list.data(), count);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Graphics
+    {"VezerEngine.Graphics::Internal_DrawMeshTR", VEZER_ICALL(Graphics_Internal_DrawMeshTR)},
+    {"VezerEngine.Graphics::Internal_DrawMeshMatrix", VEZER_ICALL(Graphics_Internal_DrawMeshMatrix)},
+    {"VezerEngine.Graphics::INTERNAL_CALL_Internal_DrawMeshNow1", VEZER_ICALL(Graphics_INTERNAL_CALL_Internal_DrawMeshNow1)},
+    {"VezerEngine.Graphics::INTERNAL_CALL_Internal_DrawMeshNow2", VEZER_ICALL(Graphics_INTERNAL_CALL_Internal_DrawMeshNow2)},
+    {"VezerEngine.Graphics::DrawProcedural", VEZER_ICALL(Graphics_DrawProcedural)},
+    {"VezerEngine.Graphics::SetupVertexLights", VEZER_ICALL(Graphics_SetupVertexLights)},
+    {"VezerEngine.Graphics::Blit", VEZER_ICALL(Graphics_Blit)},
+    {"VezerEngine.Graphics::Internal_BlitMaterial", VEZER_ICALL(Graphics_Internal_BlitMaterial)},
+    {"VezerEngine.Graphics::Internal_BlitMultiTap", VEZER_ICALL(Graphics_Internal_BlitMultiTap)},
+    {"VezerEngine.Graphics::DrawTexture", VEZER_ICALL(Graphics_DrawTexture)},
+    {"VezerEngine.Graphics::Internal_SetRT", VEZER_ICALL(Graphics_Internal_SetRT)},
+    {"VezerEngine.Graphics::Internal_SetRTBuffer", VEZER_ICALL(Graphics_Internal_SetRTBuffer)},
+    {"VezerEngine.Graphics::Internal_SetRTBuffers", VEZER_ICALL(Graphics_Internal_SetRTBuffers)},
+    {"VezerEngine.Graphics::GetActiveColorBuffer", VEZER_ICALL(Graphics_GetActiveColorBuffer)},
+    {"VezerEngine.Graphics::GetActiveDepthBuffer", VEZER_ICALL(Graphics_GetActiveDepthBuffer)},
+    {"VezerEngine.Graphics::ClearRandomWriteTargets", VEZER_ICALL(Graphics_ClearRandomWriteTargets)},
+    {"VezerEngine.Graphics::Internal_SetRandomWriteTargetRT", VEZER_ICALL(Graphics_Internal_SetRandomWriteTargetRT)},
+};
+} // namespace
+
+const InternalCallTable kGraphicsInternalCalls = kInternalCalls;

@@ -1,6 +1,7 @@
 #include "Runtime/ExportGenerated/HandheldBindings.h"
 
 #include "Platform/DeviceInfo.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Color32.h"
 #include "Runtime/Misc/ApplicationShell.h"
@@ -51,3 +52,25 @@ void Handheld_StopActivityIndicator()
     if (ApplicationShell* shell = GetApplicationShell())
         shell->StopActivityIndicator();
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Handheld
+    {"VezerEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie", VEZER_ICALL(Handheld_INTERNAL_CALL_PlayFullScreenMovie)},
+    {"VezerEngine.Handheld::Vibrate", VEZER_ICALL(Handheld_Vibrate)},
+    {"VezerEngine.Handheld::get_use32BitDisplayBuffer", VEZER_ICALL(Handheld_get_use32BitDisplayBuffer)},
+    {"VezerEngine.Handheld::set_use32BitDisplayBuffer", VEZER_ICALL(Handheld_set_use32BitDisplayBuffer)},
+    {"VezerEngine.Handheld::SetActivityIndicatorStyleImpl", VEZER_ICALL(Handheld_SetActivityIndicatorStyleImpl)},
+    {"VezerEngine.Handheld::GetActivityIndicatorStyle", VEZER_ICALL(Handheld_GetActivityIndicatorStyle)},
+    {"VezerEngine.Handheld::StartActivityIndicator", VEZER_ICALL(Handheld_StartActivityIndicator)},
+    {"VezerEngine.Handheld::StopActivityIndicator", VEZER_ICALL(Handheld_StopActivityIndicator)},
+
+    // VezerEngine.iPhoneUtils
+    {"VezerEngine.iPhoneUtils::INTERNAL_CALL_PlayMovie", VEZER_ICALL(Handheld_INTERNAL_CALL_PlayFullScreenMovie)},
+    {"VezerEngine.iPhoneUtils::INTERNAL_CALL_PlayMovieURL", VEZER_ICALL(Handheld_INTERNAL_CALL_PlayFullScreenMovie)},
+    {"VezerEngine.iPhoneUtils::Vibrate", VEZER_ICALL(Handheld_Vibrate)},
+};
+} // namespace
+
+const InternalCallTable kHandheldInternalCalls = kInternalCalls;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyCodes.h"
 #include "Runtime/Math/Vector2.h"
@@ -230,3 +231,55 @@ ManagedBoolean Input_get_compensateSensors() { return GetDeviceInput().GetCompen
 void Input_set_compensateSensors(ManagedBoolean compensate) { GetDeviceInput().SetCompensateSensors(compensate != 0); }
 ManagedBoolean Input_get_isGyroAvailable() { return GetDeviceInput().IsGyroAvailable(); }
 int Input_mainGyroIndex_Internal() { return GetDeviceInput().GetMainGyroIndex(); }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Input
+    {"VezerEngine.Input::GetKeyInt", VEZER_ICALL(Input_GetKeyInt)},
+    {"VezerEngine.Input::GetKeyDownInt", VEZER_ICALL(Input_GetKeyDownInt)},
+    {"VezerEngine.Input::GetKeyUpInt", VEZER_ICALL(Input_GetKeyUpInt)},
+    {"VezerEngine.Input::GetKeyString", VEZER_ICALL(Input_GetKeyString)},
+    {"VezerEngine.Input::GetKeyDownString", VEZER_ICALL(Input_GetKeyDownString)},
+    {"VezerEngine.Input::GetKeyUpString", VEZER_ICALL(Input_GetKeyUpString)},
+    {"VezerEngine.Input::GetAxis", VEZER_ICALL(Input_GetAxis)},
+    {"VezerEngine.Input::GetAxisRaw", VEZER_ICALL(Input_GetAxisRaw)},
+    {"VezerEngine.Input::GetButton", VEZER_ICALL(Input_GetButton)},
+    {"VezerEngine.Input::GetButtonDown", VEZER_ICALL(Input_GetButtonDown)},
+    {"VezerEngine.Input::GetButtonUp", VEZER_ICALL(Input_GetButtonUp)},
+    {"VezerEngine.Input::GetMouseButton", VEZER_ICALL(Input_GetMouseButton)},
+    {"VezerEngine.Input::GetMouseButtonDown", VEZER_ICALL(Input_GetMouseButtonDown)},
+    {"VezerEngine.Input::GetMouseButtonUp", VEZER_ICALL(Input_GetMouseButtonUp)},
+    {"VezerEngine.Input::get_anyKey", VEZER_ICALL(Input_get_anyKey)},
+    {"VezerEngine.Input::get_anyKeyDown", VEZER_ICALL(Input_get_anyKeyDown)},
+    {"VezerEngine.Input::get_inputString", VEZER_ICALL(Input_get_inputString)},
+    {"VezerEngine.Input::get_mousePosition", VEZER_ICALL(Input_get_mousePosition)},
+    {"VezerEngine.Input::get_mousePresent", VEZER_ICALL(Input_get_mousePresent)},
+    {"VezerEngine.Input::get_simulateMouseWithTouches", VEZER_ICALL(Input_get_simulateMouseWithTouches)},
+    {"VezerEngine.Input::set_simulateMouseWithTouches", VEZER_ICALL(Input_set_simulateMouseWithTouches)},
+    {"VezerEngine.Input::ResetInputAxes", VEZER_ICALL(Input_ResetInputAxes)},
+    {"VezerEngine.Input::GetJoystickNames", VEZER_ICALL(Input_GetJoystickNames)},
+    {"VezerEngine.Input::get_eatKeyPressOnTextFieldFocus", VEZER_ICALL(Input_get_eatKeyPressOnTextFieldFocus)},
+    {"VezerEngine.Input::set_eatKeyPressOnTextFieldFocus", VEZER_ICALL(Input_set_eatKeyPressOnTextFieldFocus)},
+    {"VezerEngine.Input::get_imeCompositionMode", VEZER_ICALL(Input_get_imeCompositionMode)},
+    {"VezerEngine.Input::set_imeCompositionMode", VEZER_ICALL(Input_set_imeCompositionMode)},
+    {"VezerEngine.Input::get_compositionString", VEZER_ICALL(Input_get_compositionString)},
+    {"VezerEngine.Input::get_imeIsSelected", VEZER_ICALL(Input_get_imeIsSelected)},
+    {"VezerEngine.Input::INTERNAL_get_compositionCursorPos", VEZER_ICALL(Input_INTERNAL_get_compositionCursorPos)},
+    {"VezerEngine.Input::INTERNAL_set_compositionCursorPos", VEZER_ICALL(Input_INTERNAL_set_compositionCursorPos)},
+    {"VezerEngine.Input::get_touchCount", VEZER_ICALL(Input_get_touchCount)},
+    {"VezerEngine.Input::GetTouch", VEZER_ICALL(Input_GetTouch)},
+    {"VezerEngine.Input::get_multiTouchEnabled", VEZER_ICALL(Input_get_multiTouchEnabled)},
+    {"VezerEngine.Input::set_multiTouchEnabled", VEZER_ICALL(Input_set_multiTouchEnabled)},
+    {"VezerEngine.Input::get_acceleration", VEZER_ICALL(Input_get_acceleration)},
+    {"VezerEngine.Input::get_accelerationEventCount", VEZER_ICALL(Input_get_accelerationEventCount)},
+    {"VezerEngine.Input::GetAccelerationEvent", VEZER_ICALL(Input_GetAccelerationEvent)},
+    {"VezerEngine.Input::get_deviceOrientation", VEZER_ICALL(Input_get_deviceOrientation)},
+    {"VezerEngine.Input::get_compensateSensors", VEZER_ICALL(Input_get_compensateSensors)},
+    {"VezerEngine.Input::set_compensateSensors", VEZER_ICALL(Input_set_compensateSensors)},
+    {"VezerEngine.Input::get_isGyroAvailable", VEZER_ICALL(Input_get_isGyroAvailable)},
+    {"VezerEngine.Input::mainGyroIndex_Internal", VEZER_ICALL(Input_mainGyroIndex_Internal)},
+};
+} // namespace
+
+const InternalCallTable kInputInternalCalls = kInternalCalls;

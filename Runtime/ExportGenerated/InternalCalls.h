@@ -1,29 +1,108 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 // Internal calls: native functions that managed members declared "extern" with the internal-call
 // attribute reach by name. A name is the managed class's full name, "::", then the member name
 // ("VezerEngine.Object::CompareBaseObjectsInternal"); struct arguments pass through members named
 // "INTERNAL_CALL_...", struct results through "INTERNAL_get_..." and "INTERNAL_set_...".
+//
+// Each bindings file ends with its table: one row per member, managed name to native function,
+// grouped by managed class. A native needs a declaration in the file's header only when other code
+// calls it; a new internal call is its native and its row.
 
 struct InternalCallEntry
 {
     const char* name;
     const void* function;
 };
+typedef std::span<const InternalCallEntry> InternalCallTable;
+
+#define VEZER_ICALL(function) reinterpret_cast<const void*>(&function)
 
 // Registers each entry with the runtime. Before the first call of any registered member.
-void RegisterInternalCallTable(const InternalCallEntry* entries, size_t count);
-template<size_t N>
-void RegisterInternalCallTable(const InternalCallEntry (&entries)[N])
-{
-    RegisterInternalCallTable(entries, N);
-}
+void RegisterInternalCallTable(InternalCallTable table);
 
-// The engine's table, grouped by managed class.
-const InternalCallEntry* GetKeptInternalCalls(size_t& count);
-// Registers the engine's table; once, during the runtime start-up.
+// The engine's tables, one per bindings file.
+std::span<const InternalCallTable> GetKeptInternalCallTables();
+// Registers the engine's tables; once, during the runtime start-up.
 void RegisterKeptInternalCalls();
 // What the runtime start-up calls: the engine's whole table (nothing is stripped in this player).
 void RegisterStrippedInternalCalls();
+
+// The tables of the bindings files (Runtime/ExportGenerated/<Name>Bindings.cpp).
+extern const InternalCallTable kCoreLibraryInternalCalls;
+extern const InternalCallTable kObjectInternalCalls;
+extern const InternalCallTable kGameObjectInternalCalls;
+extern const InternalCallTable kComponentInternalCalls;
+extern const InternalCallTable kTransformInternalCalls;
+extern const InternalCallTable kMonoBehaviourInternalCalls;
+extern const InternalCallTable kCoroutineInternalCalls;
+extern const InternalCallTable kScriptableObjectInternalCalls;
+extern const InternalCallTable kResourcesInternalCalls;
+extern const InternalCallTable kTextAssetInternalCalls;
+extern const InternalCallTable kApplicationInternalCalls;
+extern const InternalCallTable kDebugInternalCalls;
+extern const InternalCallTable kTimeInternalCalls;
+extern const InternalCallTable kRandomInternalCalls;
+extern const InternalCallTable kMatrix4x4InternalCalls;
+extern const InternalCallTable kBoundsInternalCalls;
+extern const InternalCallTable kMathfInternalCalls;
+extern const InternalCallTable kVector3InternalCalls;
+extern const InternalCallTable kQuaternionInternalCalls;
+extern const InternalCallTable kRecordInternalCalls;
+extern const InternalCallTable kGradientInternalCalls;
+extern const InternalCallTable kAdInternalCalls;
+extern const InternalCallTable kCrashReportInternalCalls;
+extern const InternalCallTable kGameCenterInternalCalls;
+extern const InternalCallTable kWWWInternalCalls;
+extern const InternalCallTable kAssetBundleInternalCalls;
+extern const InternalCallTable kCachingInternalCalls;
+extern const InternalCallTable kNotificationInternalCalls;
+extern const InternalCallTable kAsyncOperationInternalCalls;
+extern const InternalCallTable kAssetBundleCreateRequestInternalCalls;
+extern const InternalCallTable kLayerMaskInternalCalls;
+extern const InternalCallTable kPlayerPrefsInternalCalls;
+extern const InternalCallTable kSystemInfoInternalCalls;
+extern const InternalCallTable kMeshInternalCalls;
+extern const InternalCallTable kRendererInternalCalls;
+extern const InternalCallTable kStaticBatchingUtilityInternalCalls;
+extern const InternalCallTable kShaderInternalCalls;
+extern const InternalCallTable kMaterialInternalCalls;
+extern const InternalCallTable kMaterialPropertyBlockInternalCalls;
+extern const InternalCallTable kLineRendererInternalCalls;
+extern const InternalCallTable kLODGroupInternalCalls;
+extern const InternalCallTable kTextureInternalCalls;
+extern const InternalCallTable kTexture2DInternalCalls;
+extern const InternalCallTable kCubemapInternalCalls;
+extern const InternalCallTable kTexture3DInternalCalls;
+extern const InternalCallTable kRenderTextureInternalCalls;
+extern const InternalCallTable kQualitySettingsInternalCalls;
+extern const InternalCallTable kCameraInternalCalls;
+extern const InternalCallTable kGLInternalCalls;
+extern const InternalCallTable kGizmosInternalCalls;
+extern const InternalCallTable kGeometryUtilityInternalCalls;
+extern const InternalCallTable kGraphicsInternalCalls;
+extern const InternalCallTable kScreenInternalCalls;
+extern const InternalCallTable kDisplayInternalCalls;
+extern const InternalCallTable kLightInternalCalls;
+extern const InternalCallTable kRenderSettingsInternalCalls;
+extern const InternalCallTable kLightmapSettingsInternalCalls;
+extern const InternalCallTable kOcclusionAreaInternalCalls;
+extern const InternalCallTable kOcclusionPortalInternalCalls;
+extern const InternalCallTable kProjectorInternalCalls;
+extern const InternalCallTable kLensFlareInternalCalls;
+extern const InternalCallTable kSkinnedMeshRendererInternalCalls;
+extern const InternalCallTable kWebCamTextureInternalCalls;
+extern const InternalCallTable kInputInternalCalls;
+extern const InternalCallTable kGyroscopeInternalCalls;
+extern const InternalCallTable kCompassInternalCalls;
+extern const InternalCallTable kLocationServiceInternalCalls;
+extern const InternalCallTable kProfilerInternalCalls;
+extern const InternalCallTable kCursorInternalCalls;
+extern const InternalCallTable kHandheldInternalCalls;
+extern const InternalCallTable kTouchScreenKeyboardInternalCalls;
+extern const InternalCallTable kiPhoneInternalCalls;
+extern const InternalCallTable kiPhoneSettingsInternalCalls;
+extern const InternalCallTable kiPhoneInputInternalCalls;

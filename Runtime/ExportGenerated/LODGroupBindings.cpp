@@ -4,6 +4,7 @@
 
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -103,3 +104,22 @@ void LODGroup_ForceLOD(MonoObject* self, int index)
     if (LODGroup* group = RequireNativeObject<LODGroup>(self))
         group->ForceLOD(index);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.LODGroup
+    {"VezerEngine.LODGroup::INTERNAL_get_localReferencePoint", VEZER_ICALL(LODGroup_INTERNAL_get_localReferencePoint)},
+    {"VezerEngine.LODGroup::INTERNAL_set_localReferencePoint", VEZER_ICALL(LODGroup_INTERNAL_set_localReferencePoint)},
+    {"VezerEngine.LODGroup::get_size", VEZER_ICALL(LODGroup_get_size)},
+    {"VezerEngine.LODGroup::set_size", VEZER_ICALL(LODGroup_set_size)},
+    {"VezerEngine.LODGroup::get_lodCount", VEZER_ICALL(LODGroup_get_lodCount)},
+    {"VezerEngine.LODGroup::get_enabled", VEZER_ICALL(LODGroup_get_enabled)},
+    {"VezerEngine.LODGroup::set_enabled", VEZER_ICALL(LODGroup_set_enabled)},
+    {"VezerEngine.LODGroup::RecalculateBounds", VEZER_ICALL(LODGroup_RecalculateBounds)},
+    {"VezerEngine.LODGroup::SetLODS", VEZER_ICALL(LODGroup_SetLODS)},
+    {"VezerEngine.LODGroup::ForceLOD", VEZER_ICALL(LODGroup_ForceLOD)},
+};
+} // namespace
+
+const InternalCallTable kLODGroupInternalCalls = kInternalCalls;

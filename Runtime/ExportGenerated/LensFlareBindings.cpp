@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/LensFlare.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 
@@ -40,3 +41,18 @@ void LensFlare_INTERNAL_set_color(MonoObject* self, const ColorRGBAf* value)
     if (LensFlare* lensFlare = RequireNativeObject<LensFlare>(self))
         lensFlare->SetColor(*value);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.LensFlare
+    {"VezerEngine.LensFlare::get_flare", VEZER_ICALL(LensFlare_get_flare)},
+    {"VezerEngine.LensFlare::set_flare", VEZER_ICALL(LensFlare_set_flare)},
+    {"VezerEngine.LensFlare::get_brightness", VEZER_ICALL(LensFlare_get_brightness)},
+    {"VezerEngine.LensFlare::set_brightness", VEZER_ICALL(LensFlare_set_brightness)},
+    {"VezerEngine.LensFlare::INTERNAL_get_color", VEZER_ICALL(LensFlare_INTERNAL_get_color)},
+    {"VezerEngine.LensFlare::INTERNAL_set_color", VEZER_ICALL(LensFlare_INTERNAL_set_color)},
+};
+} // namespace
+
+const InternalCallTable kLensFlareInternalCalls = kInternalCalls;

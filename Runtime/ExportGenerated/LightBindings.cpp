@@ -5,6 +5,7 @@
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightManager.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/QualitySettingsBindings.h"
 #include "Runtime/ExportGenerated/RenderingBindingSupport.h"
 #include "Runtime/Graphics/Texture.h"
@@ -202,3 +203,45 @@ MonoArray* Light_GetLights(int type, int layer)
             ids.push_back(light->GetInstanceID());
     return InstanceIDsToManagedArray(ids.data(), int(ids.size()), kClassLight);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Light
+    {"VezerEngine.Light::get_type", VEZER_ICALL(Light_get_type)},
+    {"VezerEngine.Light::set_type", VEZER_ICALL(Light_set_type)},
+    {"VezerEngine.Light::INTERNAL_get_color", VEZER_ICALL(Light_INTERNAL_get_color)},
+    {"VezerEngine.Light::INTERNAL_set_color", VEZER_ICALL(Light_INTERNAL_set_color)},
+    {"VezerEngine.Light::get_intensity", VEZER_ICALL(Light_get_intensity)},
+    {"VezerEngine.Light::set_intensity", VEZER_ICALL(Light_set_intensity)},
+    {"VezerEngine.Light::get_shadows", VEZER_ICALL(Light_get_shadows)},
+    {"VezerEngine.Light::set_shadows", VEZER_ICALL(Light_set_shadows)},
+    {"VezerEngine.Light::get_shadowStrength", VEZER_ICALL(Light_get_shadowStrength)},
+    {"VezerEngine.Light::set_shadowStrength", VEZER_ICALL(Light_set_shadowStrength)},
+    {"VezerEngine.Light::get_shadowBias", VEZER_ICALL(Light_get_shadowBias)},
+    {"VezerEngine.Light::set_shadowBias", VEZER_ICALL(Light_set_shadowBias)},
+    {"VezerEngine.Light::get_shadowSoftness", VEZER_ICALL(Light_get_shadowSoftness)},
+    {"VezerEngine.Light::set_shadowSoftness", VEZER_ICALL(Light_set_shadowSoftness)},
+    {"VezerEngine.Light::get_shadowSoftnessFade", VEZER_ICALL(Light_get_shadowSoftnessFade)},
+    {"VezerEngine.Light::set_shadowSoftnessFade", VEZER_ICALL(Light_set_shadowSoftnessFade)},
+    {"VezerEngine.Light::get_range", VEZER_ICALL(Light_get_range)},
+    {"VezerEngine.Light::set_range", VEZER_ICALL(Light_set_range)},
+    {"VezerEngine.Light::get_spotAngle", VEZER_ICALL(Light_get_spotAngle)},
+    {"VezerEngine.Light::set_spotAngle", VEZER_ICALL(Light_set_spotAngle)},
+    {"VezerEngine.Light::get_cookie", VEZER_ICALL(Light_get_cookie)},
+    {"VezerEngine.Light::set_cookie", VEZER_ICALL(Light_set_cookie)},
+    {"VezerEngine.Light::get_flare", VEZER_ICALL(Light_get_flare)},
+    {"VezerEngine.Light::set_flare", VEZER_ICALL(Light_set_flare)},
+    {"VezerEngine.Light::get_renderMode", VEZER_ICALL(Light_get_renderMode)},
+    {"VezerEngine.Light::set_renderMode", VEZER_ICALL(Light_set_renderMode)},
+    {"VezerEngine.Light::get_alreadyLightmapped", VEZER_ICALL(Light_get_alreadyLightmapped)},
+    {"VezerEngine.Light::set_alreadyLightmapped", VEZER_ICALL(Light_set_alreadyLightmapped)},
+    {"VezerEngine.Light::get_cullingMask", VEZER_ICALL(Light_get_cullingMask)},
+    {"VezerEngine.Light::set_cullingMask", VEZER_ICALL(Light_set_cullingMask)},
+    {"VezerEngine.Light::get_pixelLightCount", VEZER_ICALL(Light_get_pixelLightCount)},
+    {"VezerEngine.Light::set_pixelLightCount", VEZER_ICALL(Light_set_pixelLightCount)},
+    {"VezerEngine.Light::GetLights", VEZER_ICALL(Light_GetLights)},
+};
+} // namespace
+
+const InternalCallTable kLightInternalCalls = kInternalCalls;

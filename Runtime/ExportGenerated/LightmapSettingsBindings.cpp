@@ -6,6 +6,7 @@
 #include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/ExportGenerated/RenderingBindingSupport.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -181,3 +182,28 @@ void LightProbes_INTERNAL_CALL_GetInterpolatedLightProbe(MonoObject* self, const
     GetInterpolatedLightProbe(*probes, *position, ManagedWrapperToTyped<Renderer>(renderer), blended, index, weights, parameter);
     std::memcpy(ManagedArrayElement<float>(coefficients, 0), blended, sizeof(blended));
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.LightmapSettings
+    {"VezerEngine.LightmapSettings::get_lightmaps", VEZER_ICALL(LightmapSettings_get_lightmaps)},
+    {"VezerEngine.LightmapSettings::set_lightmaps", VEZER_ICALL(LightmapSettings_set_lightmaps)},
+    {"VezerEngine.LightmapSettings::get_lightmapsMode", VEZER_ICALL(LightmapSettings_get_lightmapsMode)},
+    {"VezerEngine.LightmapSettings::set_lightmapsMode", VEZER_ICALL(LightmapSettings_set_lightmapsMode)},
+    {"VezerEngine.LightmapSettings::get_bakedColorSpace", VEZER_ICALL(LightmapSettings_get_bakedColorSpace)},
+    {"VezerEngine.LightmapSettings::set_bakedColorSpace", VEZER_ICALL(LightmapSettings_set_bakedColorSpace)},
+    {"VezerEngine.LightmapSettings::get_lightProbes", VEZER_ICALL(LightmapSettings_get_lightProbes)},
+    {"VezerEngine.LightmapSettings::set_lightProbes", VEZER_ICALL(LightmapSettings_set_lightProbes)},
+
+    // VezerEngine.LightProbes
+    {"VezerEngine.LightProbes::get_count", VEZER_ICALL(LightProbes_get_count)},
+    {"VezerEngine.LightProbes::get_cellCount", VEZER_ICALL(LightProbes_get_cellCount)},
+    {"VezerEngine.LightProbes::get_positions", VEZER_ICALL(LightProbes_get_positions)},
+    {"VezerEngine.LightProbes::get_coefficients", VEZER_ICALL(LightProbes_get_coefficients)},
+    {"VezerEngine.LightProbes::set_coefficients", VEZER_ICALL(LightProbes_set_coefficients)},
+    {"VezerEngine.LightProbes::INTERNAL_CALL_GetInterpolatedLightProbe", VEZER_ICALL(LightProbes_INTERNAL_CALL_GetInterpolatedLightProbe)},
+};
+} // namespace
+
+const InternalCallTable kLightmapSettingsInternalCalls = kInternalCalls;

@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/LineRenderer.h"
 #include "Runtime/Camera/TrailRenderer.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 
 void LineRenderer_INTERNAL_CALL_SetWidth(MonoObject* self, float start, float end)
@@ -87,3 +88,28 @@ void TrailRenderer_set_autodestruct(MonoObject* self, ManagedBoolean value)
     if (TrailRenderer* trail = RequireNativeObject<TrailRenderer>(self))
         trail->SetAutodestruct(value != 0);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.LineRenderer
+    {"VezerEngine.LineRenderer::INTERNAL_CALL_SetWidth", VEZER_ICALL(LineRenderer_INTERNAL_CALL_SetWidth)},
+    {"VezerEngine.LineRenderer::INTERNAL_CALL_SetColors", VEZER_ICALL(LineRenderer_INTERNAL_CALL_SetColors)},
+    {"VezerEngine.LineRenderer::INTERNAL_CALL_SetVertexCount", VEZER_ICALL(LineRenderer_INTERNAL_CALL_SetVertexCount)},
+    {"VezerEngine.LineRenderer::INTERNAL_CALL_SetPosition", VEZER_ICALL(LineRenderer_INTERNAL_CALL_SetPosition)},
+    {"VezerEngine.LineRenderer::get_useWorldSpace", VEZER_ICALL(LineRenderer_get_useWorldSpace)},
+    {"VezerEngine.LineRenderer::set_useWorldSpace", VEZER_ICALL(LineRenderer_set_useWorldSpace)},
+
+    // VezerEngine.TrailRenderer
+    {"VezerEngine.TrailRenderer::get_time", VEZER_ICALL(TrailRenderer_get_time)},
+    {"VezerEngine.TrailRenderer::set_time", VEZER_ICALL(TrailRenderer_set_time)},
+    {"VezerEngine.TrailRenderer::get_startWidth", VEZER_ICALL(TrailRenderer_get_startWidth)},
+    {"VezerEngine.TrailRenderer::set_startWidth", VEZER_ICALL(TrailRenderer_set_startWidth)},
+    {"VezerEngine.TrailRenderer::get_endWidth", VEZER_ICALL(TrailRenderer_get_endWidth)},
+    {"VezerEngine.TrailRenderer::set_endWidth", VEZER_ICALL(TrailRenderer_set_endWidth)},
+    {"VezerEngine.TrailRenderer::get_autodestruct", VEZER_ICALL(TrailRenderer_get_autodestruct)},
+    {"VezerEngine.TrailRenderer::set_autodestruct", VEZER_ICALL(TrailRenderer_set_autodestruct)},
+};
+} // namespace
+
+const InternalCallTable kLineRendererInternalCalls = kInternalCalls;

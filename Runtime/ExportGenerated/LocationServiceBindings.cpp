@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/LocationServiceBindings.h"
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 ManagedBoolean LocationService_get_isEnabledByUser(MonoObject* self) { return GetDeviceInput().GetLocationEnabledByUser(); }
@@ -19,3 +20,17 @@ void LocationService_Start(MonoObject* self, float desiredAccuracyInMeters, floa
 }
 
 void LocationService_Stop(MonoObject* self) { GetDeviceInput().StopLocation(); }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.LocationService
+    {"VezerEngine.LocationService::get_isEnabledByUser", VEZER_ICALL(LocationService_get_isEnabledByUser)},
+    {"VezerEngine.LocationService::get_status", VEZER_ICALL(LocationService_get_status)},
+    {"VezerEngine.LocationService::get_lastData", VEZER_ICALL(LocationService_get_lastData)},
+    {"VezerEngine.LocationService::Start", VEZER_ICALL(LocationService_Start)},
+    {"VezerEngine.LocationService::Stop", VEZER_ICALL(LocationService_Stop)},
+};
+} // namespace
+
+const InternalCallTable kLocationServiceInternalCalls = kInternalCalls;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/RenderingBindingSupport.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Math/Color.h"
@@ -229,10 +230,41 @@ void Material_set_shaderKeywords(MonoObject* self, MonoArray* keywords)
     Material* material = RequireNativeObject<Material>(self);
     if (material == nullptr)
         return;
-    std::vector<std::string> names;
-    const int count = ManagedArrayLengthOrZero(keywords);
-    names.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-        names.push_back(ManagedStringToEngineString(*ManagedArrayElement<MonoString*>(keywords, i)));
-    material->SetShaderKeywords(names);
+    material->SetShaderKeywords(ManagedArrayToStringVector(keywords));
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Material
+    {"VezerEngine.Material::get_shader", VEZER_ICALL(Material_get_shader)},
+    {"VezerEngine.Material::set_shader", VEZER_ICALL(Material_set_shader)},
+    {"VezerEngine.Material::INTERNAL_CALL_SetColor", VEZER_ICALL(Material_INTERNAL_CALL_SetColor)},
+    {"VezerEngine.Material::GetColor", VEZER_ICALL(Material_GetColor)},
+    {"VezerEngine.Material::SetTexture", VEZER_ICALL(Material_SetTexture)},
+    {"VezerEngine.Material::GetTexture", VEZER_ICALL(Material_GetTexture)},
+    {"VezerEngine.Material::Internal_GetTextureOffset", VEZER_ICALL(Material_Internal_GetTextureOffset)},
+    {"VezerEngine.Material::Internal_GetTextureScale", VEZER_ICALL(Material_Internal_GetTextureScale)},
+    {"VezerEngine.Material::INTERNAL_CALL_SetTextureOffset", VEZER_ICALL(Material_INTERNAL_CALL_SetTextureOffset)},
+    {"VezerEngine.Material::INTERNAL_CALL_SetTextureScale", VEZER_ICALL(Material_INTERNAL_CALL_SetTextureScale)},
+    {"VezerEngine.Material::INTERNAL_CALL_SetMatrix", VEZER_ICALL(Material_INTERNAL_CALL_SetMatrix)},
+    {"VezerEngine.Material::GetMatrix", VEZER_ICALL(Material_GetMatrix)},
+    {"VezerEngine.Material::SetFloat", VEZER_ICALL(Material_SetFloat)},
+    {"VezerEngine.Material::GetFloat", VEZER_ICALL(Material_GetFloat)},
+    {"VezerEngine.Material::HasProperty", VEZER_ICALL(Material_HasProperty)},
+    {"VezerEngine.Material::GetTag", VEZER_ICALL(Material_GetTag)},
+    {"VezerEngine.Material::Lerp", VEZER_ICALL(Material_Lerp)},
+    {"VezerEngine.Material::get_passCount", VEZER_ICALL(Material_get_passCount)},
+    {"VezerEngine.Material::SetPass", VEZER_ICALL(Material_SetPass)},
+    {"VezerEngine.Material::get_renderQueue", VEZER_ICALL(Material_get_renderQueue)},
+    {"VezerEngine.Material::set_renderQueue", VEZER_ICALL(Material_set_renderQueue)},
+    {"VezerEngine.Material::Internal_CreateWithString", VEZER_ICALL(Material_Internal_CreateWithString)},
+    {"VezerEngine.Material::Internal_CreateWithShader", VEZER_ICALL(Material_Internal_CreateWithShader)},
+    {"VezerEngine.Material::Internal_CreateWithMaterial", VEZER_ICALL(Material_Internal_CreateWithMaterial)},
+    {"VezerEngine.Material::CopyPropertiesFromMaterial", VEZER_ICALL(Material_CopyPropertiesFromMaterial)},
+    {"VezerEngine.Material::get_shaderKeywords", VEZER_ICALL(Material_get_shaderKeywords)},
+    {"VezerEngine.Material::set_shaderKeywords", VEZER_ICALL(Material_set_shaderKeywords)},
+};
+} // namespace
+
+const InternalCallTable kMaterialInternalCalls = kInternalCalls;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/RenderingBindingSupport.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Matrix4x4.h"
@@ -78,3 +79,19 @@ void MaterialPropertyBlock_Clear(MonoObject* self)
     if (MaterialPropertyBlock* block = RequireBlock(self))
         block->Clear();
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.MaterialPropertyBlock
+    {"VezerEngine.MaterialPropertyBlock::InitBlock", VEZER_ICALL(MaterialPropertyBlock_InitBlock)},
+    {"VezerEngine.MaterialPropertyBlock::DestroyBlock", VEZER_ICALL(MaterialPropertyBlock_DestroyBlock)},
+    {"VezerEngine.MaterialPropertyBlock::AddFloat", VEZER_ICALL(MaterialPropertyBlock_AddFloat)},
+    {"VezerEngine.MaterialPropertyBlock::INTERNAL_CALL_AddVector", VEZER_ICALL(MaterialPropertyBlock_INTERNAL_CALL_AddVector)},
+    {"VezerEngine.MaterialPropertyBlock::INTERNAL_CALL_AddColor", VEZER_ICALL(MaterialPropertyBlock_INTERNAL_CALL_AddColor)},
+    {"VezerEngine.MaterialPropertyBlock::INTERNAL_CALL_AddMatrix", VEZER_ICALL(MaterialPropertyBlock_INTERNAL_CALL_AddMatrix)},
+    {"VezerEngine.MaterialPropertyBlock::Clear", VEZER_ICALL(MaterialPropertyBlock_Clear)},
+};
+} // namespace
+
+const InternalCallTable kMaterialPropertyBlockInternalCalls = kInternalCalls;

@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/MathfBindings.h"
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Math/MathUtility.h"
 #include "Runtime/Math/PerlinNoise.h"
 
@@ -9,3 +10,18 @@ ManagedBoolean Mathf_IsPowerOfTwo(int value) { return IsPowerOfTwo(value) ? 1 : 
 float Mathf_GammaToLinearSpace(float value) { return GammaToLinearSpace(value); }
 float Mathf_LinearToGammaSpace(float value) { return LinearToGammaSpace(value); }
 float Mathf_PerlinNoise(float x, float y) { return PerlinNoise(x, y); }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Mathf
+    {"VezerEngine.Mathf::ClosestPowerOfTwo", VEZER_ICALL(Mathf_ClosestPowerOfTwo)},
+    {"VezerEngine.Mathf::NextPowerOfTwo", VEZER_ICALL(Mathf_NextPowerOfTwo)},
+    {"VezerEngine.Mathf::IsPowerOfTwo", VEZER_ICALL(Mathf_IsPowerOfTwo)},
+    {"VezerEngine.Mathf::GammaToLinearSpace", VEZER_ICALL(Mathf_GammaToLinearSpace)},
+    {"VezerEngine.Mathf::LinearToGammaSpace", VEZER_ICALL(Mathf_LinearToGammaSpace)},
+    {"VezerEngine.Mathf::PerlinNoise", VEZER_ICALL(Mathf_PerlinNoise)},
+};
+} // namespace
+
+const InternalCallTable kMathfInternalCalls = kInternalCalls;

@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/Matrix4x4Bindings.h"
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
 
@@ -44,3 +45,19 @@ void Matrix4x4_INTERNAL_CALL_Perspective(float fov, float aspect, float zNear, f
 {
     result->SetPerspective(fov, aspect, zNear, zFar);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Matrix4x4
+    {"VezerEngine.Matrix4x4::INTERNAL_CALL_Inverse", VEZER_ICALL(Matrix4x4_INTERNAL_CALL_Inverse)},
+    {"VezerEngine.Matrix4x4::INTERNAL_CALL_Invert", VEZER_ICALL(Matrix4x4_INTERNAL_CALL_Invert)},
+    {"VezerEngine.Matrix4x4::INTERNAL_CALL_Transpose", VEZER_ICALL(Matrix4x4_INTERNAL_CALL_Transpose)},
+    {"VezerEngine.Matrix4x4::get_isIdentity", VEZER_ICALL(Matrix4x4_get_isIdentity)},
+    {"VezerEngine.Matrix4x4::INTERNAL_CALL_TRS", VEZER_ICALL(Matrix4x4_INTERNAL_CALL_TRS)},
+    {"VezerEngine.Matrix4x4::INTERNAL_CALL_Ortho", VEZER_ICALL(Matrix4x4_INTERNAL_CALL_Ortho)},
+    {"VezerEngine.Matrix4x4::INTERNAL_CALL_Perspective", VEZER_ICALL(Matrix4x4_INTERNAL_CALL_Perspective)},
+};
+} // namespace
+
+const InternalCallTable kMatrix4x4InternalCalls = kInternalCalls;

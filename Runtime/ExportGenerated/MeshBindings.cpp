@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/RenderingBindingSupport.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshCombiner.h"
@@ -383,3 +384,62 @@ void MeshFilter_set_sharedMesh(MonoObject* self, MonoObject* value)
 }
 
 MonoObject* CombineInstance_InternalGetMesh(int instanceID) { return ObjectToManagedWrapper(DereferenceTyped<Mesh>(instanceID)); }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Mesh
+    {"VezerEngine.Mesh::Internal_Create", VEZER_ICALL(Mesh_Internal_Create)},
+    {"VezerEngine.Mesh::Clear", VEZER_ICALL(Mesh_Clear)},
+    {"VezerEngine.Mesh::get_isReadable", VEZER_ICALL(Mesh_get_isReadable)},
+    {"VezerEngine.Mesh::get_canAccess", VEZER_ICALL(Mesh_get_canAccess)},
+    {"VezerEngine.Mesh::get_vertices", VEZER_ICALL(Mesh_get_vertices)},
+    {"VezerEngine.Mesh::set_vertices", VEZER_ICALL(Mesh_set_vertices)},
+    {"VezerEngine.Mesh::get_normals", VEZER_ICALL(Mesh_get_normals)},
+    {"VezerEngine.Mesh::set_normals", VEZER_ICALL(Mesh_set_normals)},
+    {"VezerEngine.Mesh::get_tangents", VEZER_ICALL(Mesh_get_tangents)},
+    {"VezerEngine.Mesh::set_tangents", VEZER_ICALL(Mesh_set_tangents)},
+    {"VezerEngine.Mesh::get_uv", VEZER_ICALL(Mesh_get_uv)},
+    {"VezerEngine.Mesh::set_uv", VEZER_ICALL(Mesh_set_uv)},
+    {"VezerEngine.Mesh::get_uv2", VEZER_ICALL(Mesh_get_uv2)},
+    {"VezerEngine.Mesh::set_uv2", VEZER_ICALL(Mesh_set_uv2)},
+    {"VezerEngine.Mesh::INTERNAL_get_bounds", VEZER_ICALL(Mesh_INTERNAL_get_bounds)},
+    {"VezerEngine.Mesh::INTERNAL_set_bounds", VEZER_ICALL(Mesh_INTERNAL_set_bounds)},
+    {"VezerEngine.Mesh::get_colors", VEZER_ICALL(Mesh_get_colors)},
+    {"VezerEngine.Mesh::set_colors", VEZER_ICALL(Mesh_set_colors)},
+    {"VezerEngine.Mesh::get_colors32", VEZER_ICALL(Mesh_get_colors32)},
+    {"VezerEngine.Mesh::set_colors32", VEZER_ICALL(Mesh_set_colors32)},
+    {"VezerEngine.Mesh::RecalculateBounds", VEZER_ICALL(Mesh_RecalculateBounds)},
+    {"VezerEngine.Mesh::RecalculateNormals", VEZER_ICALL(Mesh_RecalculateNormals)},
+    {"VezerEngine.Mesh::Optimize", VEZER_ICALL(Mesh_Optimize)},
+    {"VezerEngine.Mesh::get_triangles", VEZER_ICALL(Mesh_get_triangles)},
+    {"VezerEngine.Mesh::set_triangles", VEZER_ICALL(Mesh_set_triangles)},
+    {"VezerEngine.Mesh::GetTriangles", VEZER_ICALL(Mesh_GetTriangles)},
+    {"VezerEngine.Mesh::SetTriangles", VEZER_ICALL(Mesh_SetTriangles)},
+    {"VezerEngine.Mesh::GetIndices", VEZER_ICALL(Mesh_GetIndices)},
+    {"VezerEngine.Mesh::SetIndices", VEZER_ICALL(Mesh_SetIndices)},
+    {"VezerEngine.Mesh::GetTopology", VEZER_ICALL(Mesh_GetTopology)},
+    {"VezerEngine.Mesh::get_vertexCount", VEZER_ICALL(Mesh_get_vertexCount)},
+    {"VezerEngine.Mesh::get_subMeshCount", VEZER_ICALL(Mesh_get_subMeshCount)},
+    {"VezerEngine.Mesh::set_subMeshCount", VEZER_ICALL(Mesh_set_subMeshCount)},
+    {"VezerEngine.Mesh::SetTriangleStrip", VEZER_ICALL(Mesh_SetTriangleStrip)},
+    {"VezerEngine.Mesh::GetTriangleStrip", VEZER_ICALL(Mesh_GetTriangleStrip)},
+    {"VezerEngine.Mesh::CombineMeshes", VEZER_ICALL(Mesh_CombineMeshes)},
+    {"VezerEngine.Mesh::get_boneWeights", VEZER_ICALL(Mesh_get_boneWeights)},
+    {"VezerEngine.Mesh::get_bindposes", VEZER_ICALL(Mesh_get_bindposes)},
+    {"VezerEngine.Mesh::set_boneWeights", VEZER_ICALL(Mesh_set_boneWeights)},
+    {"VezerEngine.Mesh::set_bindposes", VEZER_ICALL(Mesh_set_bindposes)},
+    {"VezerEngine.Mesh::MarkDynamic", VEZER_ICALL(Mesh_MarkDynamic)},
+
+    // VezerEngine.MeshFilter
+    {"VezerEngine.MeshFilter::get_mesh", VEZER_ICALL(MeshFilter_get_mesh)},
+    {"VezerEngine.MeshFilter::set_mesh", VEZER_ICALL(MeshFilter_set_mesh)},
+    {"VezerEngine.MeshFilter::get_sharedMesh", VEZER_ICALL(MeshFilter_get_sharedMesh)},
+    {"VezerEngine.MeshFilter::set_sharedMesh", VEZER_ICALL(MeshFilter_set_sharedMesh)},
+
+    // VezerEngine.CombineInstance
+    {"VezerEngine.CombineInstance::InternalGetMesh", VEZER_ICALL(CombineInstance_InternalGetMesh)},
+};
+} // namespace
+
+const InternalCallTable kMeshInternalCalls = kInternalCalls;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
@@ -74,3 +75,24 @@ ManagedBoolean MonoBehaviour_IsInvoking(MonoObject* self, MonoString* methodName
     return IsInvokingByName(ManagedWrapperToTyped<MonoBehaviour>(self), methodName) ? 1 : 0;
 }
 ManagedBoolean MonoBehaviour_Internal_IsInvokingAll(MonoObject* self) { return IsInvokingAny(ManagedWrapperToTyped<MonoBehaviour>(self)) ? 1 : 0; }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.MonoBehaviour
+    {"VezerEngine.MonoBehaviour::Invoke", VEZER_ICALL(MonoBehaviour_Invoke)},
+    {"VezerEngine.MonoBehaviour::InvokeRepeating", VEZER_ICALL(MonoBehaviour_InvokeRepeating)},
+    {"VezerEngine.MonoBehaviour::CancelInvoke", VEZER_ICALL(MonoBehaviour_CancelInvoke)},
+    {"VezerEngine.MonoBehaviour::Internal_CancelInvokeAll", VEZER_ICALL(MonoBehaviour_Internal_CancelInvokeAll)},
+    {"VezerEngine.MonoBehaviour::IsInvoking", VEZER_ICALL(MonoBehaviour_IsInvoking)},
+    {"VezerEngine.MonoBehaviour::Internal_IsInvokingAll", VEZER_ICALL(MonoBehaviour_Internal_IsInvokingAll)},
+    {"VezerEngine.MonoBehaviour::StartCoroutine_Auto", VEZER_ICALL(MonoBehaviour_StartCoroutine_Auto)},
+    {"VezerEngine.MonoBehaviour::StartCoroutine", VEZER_ICALL(MonoBehaviour_StartCoroutine)},
+    {"VezerEngine.MonoBehaviour::StopCoroutine", VEZER_ICALL(MonoBehaviour_StopCoroutine)},
+    {"VezerEngine.MonoBehaviour::StopAllCoroutines", VEZER_ICALL(MonoBehaviour_StopAllCoroutines)},
+    {"VezerEngine.MonoBehaviour::get_useGUILayout", VEZER_ICALL(MonoBehaviour_get_useGUILayout)},
+    {"VezerEngine.MonoBehaviour::set_useGUILayout", VEZER_ICALL(MonoBehaviour_set_useGUILayout)},
+};
+} // namespace
+
+const InternalCallTable kMonoBehaviourInternalCalls = kInternalCalls;

@@ -3,7 +3,8 @@
 // The natives behind the managed LocalNotification, RemoteNotification and NotificationServices
 // classes, the received-notification lists, the device token and the registration error. The
 // managed objects hold a pointer to a LocalNotificationHandle or a RemoteNotificationData; every
-// item handed to a script is a copy, so clearing a list never invalidates a script's object.
+// item handed to a script is a copy, so clearing a list never invalidates a script's object. Values
+// of the user-info dictionaries convert through ManagedPropertyList (Runtime/Scripting).
 // Main thread only.
 
 #include <cstdint>
@@ -20,11 +21,6 @@ struct LocalNotificationHandle
 {
     PlatformLocalNotification notification;
 };
-
-// Property-list values to managed ones (Hashtable, ArrayList, String, DateTime, boxed numbers)
-// and back. A value that cannot be converted leaves `ok` false; the caller raises.
-MonoObject* ManagedValueFromPropertyList(const PropertyListValue& value, bool& ok);
-PropertyListValue PropertyListFromManagedValue(MonoObject* value, bool& ok);
 
 // Entry points for the application controller.
 void AddReceivedLocalNotification(const PlatformLocalNotification& notification);

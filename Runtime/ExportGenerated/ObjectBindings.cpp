@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Misc/KeptObjects.h"
@@ -75,3 +76,27 @@ MonoString* Object_ToString(MonoObject* self)
     const std::string typeName = behaviour != nullptr ? behaviour->GetScriptClassName() : "VezerEngine." + ObjectClassName(object);
     return NewManagedStringFromStdString(std::string(object->GetName()) + " (" + typeName + ")");
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Object
+    {"VezerEngine.Object::CompareBaseObjectsInternal", VEZER_ICALL(Object_CompareBaseObjectsInternal)},
+    {"VezerEngine.Object::get_name", VEZER_ICALL(Object_get_name)},
+    {"VezerEngine.Object::set_name", VEZER_ICALL(Object_set_name)},
+    {"VezerEngine.Object::get_hideFlags", VEZER_ICALL(Object_get_hideFlags)},
+    {"VezerEngine.Object::set_hideFlags", VEZER_ICALL(Object_set_hideFlags)},
+    {"VezerEngine.Object::Internal_CloneSingle", VEZER_ICALL(Object_Internal_CloneSingle)},
+    {"VezerEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle", VEZER_ICALL(Object_INTERNAL_CALL_Internal_InstantiateSingle)},
+    {"VezerEngine.Object::Destroy", VEZER_ICALL(Object_Destroy)},
+    {"VezerEngine.Object::DestroyObject", VEZER_ICALL(Object_DestroyObject)},
+    {"VezerEngine.Object::DestroyImmediate", VEZER_ICALL(Object_DestroyImmediate)},
+    {"VezerEngine.Object::DontDestroyOnLoad", VEZER_ICALL(Object_DontDestroyOnLoad)},
+    {"VezerEngine.Object::FindObjectsOfType", VEZER_ICALL(Object_FindObjectsOfType)},
+    {"VezerEngine.Object::FindSceneObjectsOfType", VEZER_ICALL(Object_FindSceneObjectsOfType)},
+    {"VezerEngine.Object::FindObjectsOfTypeIncludingAssets", VEZER_ICALL(Object_FindObjectsOfTypeIncludingAssets)},
+    {"VezerEngine.Object::ToString", VEZER_ICALL(Object_ToString)},
+};
+} // namespace
+
+const InternalCallTable kObjectInternalCalls = kInternalCalls;

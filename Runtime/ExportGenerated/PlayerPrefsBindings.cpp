@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/PlayerPrefs.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 
 ManagedBoolean PlayerPrefs_TrySetInt(MonoString* key, int value) { return PlayerPrefs::SetInt(ManagedStringToStdString(key), value); }
@@ -32,3 +33,22 @@ ManagedBoolean PlayerPrefs_HasKey(MonoString* key) { return PlayerPrefs::HasKey(
 void PlayerPrefs_DeleteKey(MonoString* key) { PlayerPrefs::DeleteKey(ManagedStringToStdString(key)); }
 void PlayerPrefs_DeleteAll() { PlayerPrefs::DeleteAll(); }
 void PlayerPrefs_Save() { PlayerPrefs::Sync(); }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.PlayerPrefs
+    {"VezerEngine.PlayerPrefs::TrySetInt", VEZER_ICALL(PlayerPrefs_TrySetInt)},
+    {"VezerEngine.PlayerPrefs::TrySetFloat", VEZER_ICALL(PlayerPrefs_TrySetFloat)},
+    {"VezerEngine.PlayerPrefs::TrySetSetString", VEZER_ICALL(PlayerPrefs_TrySetSetString)},
+    {"VezerEngine.PlayerPrefs::GetInt", VEZER_ICALL(PlayerPrefs_GetInt)},
+    {"VezerEngine.PlayerPrefs::GetFloat", VEZER_ICALL(PlayerPrefs_GetFloat)},
+    {"VezerEngine.PlayerPrefs::GetString", VEZER_ICALL(PlayerPrefs_GetString)},
+    {"VezerEngine.PlayerPrefs::HasKey", VEZER_ICALL(PlayerPrefs_HasKey)},
+    {"VezerEngine.PlayerPrefs::DeleteKey", VEZER_ICALL(PlayerPrefs_DeleteKey)},
+    {"VezerEngine.PlayerPrefs::DeleteAll", VEZER_ICALL(PlayerPrefs_DeleteAll)},
+    {"VezerEngine.PlayerPrefs::Save", VEZER_ICALL(PlayerPrefs_Save)},
+};
+} // namespace
+
+const InternalCallTable kPlayerPrefsInternalCalls = kInternalCalls;

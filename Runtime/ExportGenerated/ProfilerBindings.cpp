@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
 
@@ -32,3 +33,30 @@ uint32_t Profiler_GetMonoUsedSize() { return 0; }
 uint32_t Profiler_GetTotalAllocatedMemory() { return Saturated(GetTotalAllocatedMemory()); }
 uint32_t Profiler_GetTotalUnusedReservedMemory() { return Saturated(GetTotalUnusedReservedMemory()); }
 uint32_t Profiler_GetTotalReservedMemory() { return Saturated(GetTotalReservedMemory()); }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Profiler
+    {"VezerEngine.Profiler::get_supported", VEZER_ICALL(Profiler_get_supported)},
+    {"VezerEngine.Profiler::get_logFile", VEZER_ICALL(Profiler_get_logFile)},
+    {"VezerEngine.Profiler::set_logFile", VEZER_ICALL(Profiler_set_logFile)},
+    {"VezerEngine.Profiler::get_enableBinaryLog", VEZER_ICALL(Profiler_get_enableBinaryLog)},
+    {"VezerEngine.Profiler::set_enableBinaryLog", VEZER_ICALL(Profiler_set_enableBinaryLog)},
+    {"VezerEngine.Profiler::get_enabled", VEZER_ICALL(Profiler_get_enabled)},
+    {"VezerEngine.Profiler::set_enabled", VEZER_ICALL(Profiler_set_enabled)},
+    {"VezerEngine.Profiler::AddFramesFromFile", VEZER_ICALL(Profiler_AddFramesFromFile)},
+    {"VezerEngine.Profiler::BeginSample", VEZER_ICALL(Profiler_BeginSample)},
+    {"VezerEngine.Profiler::BeginSampleOnly", VEZER_ICALL(Profiler_BeginSampleOnly)},
+    {"VezerEngine.Profiler::EndSample", VEZER_ICALL(Profiler_EndSample)},
+    {"VezerEngine.Profiler::get_usedHeapSize", VEZER_ICALL(Profiler_get_usedHeapSize)},
+    {"VezerEngine.Profiler::GetRuntimeMemorySize", VEZER_ICALL(Profiler_GetRuntimeMemorySize)},
+    {"VezerEngine.Profiler::GetMonoHeapSize", VEZER_ICALL(Profiler_GetMonoHeapSize)},
+    {"VezerEngine.Profiler::GetMonoUsedSize", VEZER_ICALL(Profiler_GetMonoUsedSize)},
+    {"VezerEngine.Profiler::GetTotalAllocatedMemory", VEZER_ICALL(Profiler_GetTotalAllocatedMemory)},
+    {"VezerEngine.Profiler::GetTotalUnusedReservedMemory", VEZER_ICALL(Profiler_GetTotalUnusedReservedMemory)},
+    {"VezerEngine.Profiler::GetTotalReservedMemory", VEZER_ICALL(Profiler_GetTotalReservedMemory)},
+};
+} // namespace
+
+const InternalCallTable kProfilerInternalCalls = kInternalCalls;

@@ -1,6 +1,7 @@
 #include "Runtime/ExportGenerated/ProjectorBindings.h"
 
 #include "Runtime/Camera/Projector.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Shaders/Material.h"
 
@@ -47,3 +48,28 @@ void Projector_set_material(MonoObject* self, MonoObject* material)
     if (Projector* projector = RequireNativeObject<Projector>(self))
         projector->SetMaterial(ManagedWrapperToTyped<Material>(material));
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Projector
+    {"VezerEngine.Projector::get_nearClipPlane", VEZER_ICALL(Projector_get_nearClipPlane)},
+    {"VezerEngine.Projector::set_nearClipPlane", VEZER_ICALL(Projector_set_nearClipPlane)},
+    {"VezerEngine.Projector::get_farClipPlane", VEZER_ICALL(Projector_get_farClipPlane)},
+    {"VezerEngine.Projector::set_farClipPlane", VEZER_ICALL(Projector_set_farClipPlane)},
+    {"VezerEngine.Projector::get_fieldOfView", VEZER_ICALL(Projector_get_fieldOfView)},
+    {"VezerEngine.Projector::set_fieldOfView", VEZER_ICALL(Projector_set_fieldOfView)},
+    {"VezerEngine.Projector::get_aspectRatio", VEZER_ICALL(Projector_get_aspectRatio)},
+    {"VezerEngine.Projector::set_aspectRatio", VEZER_ICALL(Projector_set_aspectRatio)},
+    {"VezerEngine.Projector::get_orthographic", VEZER_ICALL(Projector_get_orthographic)},
+    {"VezerEngine.Projector::set_orthographic", VEZER_ICALL(Projector_set_orthographic)},
+    {"VezerEngine.Projector::get_orthographicSize", VEZER_ICALL(Projector_get_orthographicSize)},
+    {"VezerEngine.Projector::set_orthographicSize", VEZER_ICALL(Projector_set_orthographicSize)},
+    {"VezerEngine.Projector::get_ignoreLayers", VEZER_ICALL(Projector_get_ignoreLayers)},
+    {"VezerEngine.Projector::set_ignoreLayers", VEZER_ICALL(Projector_set_ignoreLayers)},
+    {"VezerEngine.Projector::get_material", VEZER_ICALL(Projector_get_material)},
+    {"VezerEngine.Projector::set_material", VEZER_ICALL(Projector_set_material)},
+};
+} // namespace
+
+const InternalCallTable kProjectorInternalCalls = kInternalCalls;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -160,3 +161,49 @@ void QualitySettings_set_blendWeights(int weights)
     if (QualitySettings* settings = GetQualitySettingsPtr())
         settings->SetBlendWeights(weights);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.QualitySettings
+    {"VezerEngine.QualitySettings::get_names", VEZER_ICALL(QualitySettings_get_names)},
+    {"VezerEngine.QualitySettings::GetQualityLevel", VEZER_ICALL(QualitySettings_GetQualityLevel)},
+    {"VezerEngine.QualitySettings::get_currentLevel", VEZER_ICALL(QualitySettings_GetQualityLevel)},
+    {"VezerEngine.QualitySettings::SetQualityLevel", VEZER_ICALL(QualitySettings_SetQualityLevel)},
+    {"VezerEngine.QualitySettings::set_currentLevel", VEZER_ICALL(QualitySettings_set_currentLevel)},
+    {"VezerEngine.QualitySettings::IncreaseLevel", VEZER_ICALL(QualitySettings_IncreaseLevel)},
+    {"VezerEngine.QualitySettings::DecreaseLevel", VEZER_ICALL(QualitySettings_DecreaseLevel)},
+    {"VezerEngine.QualitySettings::get_pixelLightCount", VEZER_ICALL(QualitySettings_get_pixelLightCount)},
+    {"VezerEngine.QualitySettings::set_pixelLightCount", VEZER_ICALL(QualitySettings_set_pixelLightCount)},
+    {"VezerEngine.QualitySettings::get_shadowProjection", VEZER_ICALL(QualitySettings_get_shadowProjection)},
+    {"VezerEngine.QualitySettings::set_shadowProjection", VEZER_ICALL(QualitySettings_set_shadowProjection)},
+    {"VezerEngine.QualitySettings::get_shadowCascades", VEZER_ICALL(QualitySettings_get_shadowCascades)},
+    {"VezerEngine.QualitySettings::set_shadowCascades", VEZER_ICALL(QualitySettings_set_shadowCascades)},
+    {"VezerEngine.QualitySettings::get_shadowDistance", VEZER_ICALL(QualitySettings_get_shadowDistance)},
+    {"VezerEngine.QualitySettings::set_shadowDistance", VEZER_ICALL(QualitySettings_set_shadowDistance)},
+    {"VezerEngine.QualitySettings::get_masterTextureLimit", VEZER_ICALL(QualitySettings_get_masterTextureLimit)},
+    {"VezerEngine.QualitySettings::set_masterTextureLimit", VEZER_ICALL(QualitySettings_set_masterTextureLimit)},
+    {"VezerEngine.QualitySettings::get_anisotropicFiltering", VEZER_ICALL(QualitySettings_get_anisotropicFiltering)},
+    {"VezerEngine.QualitySettings::set_anisotropicFiltering", VEZER_ICALL(QualitySettings_set_anisotropicFiltering)},
+    {"VezerEngine.QualitySettings::get_lodBias", VEZER_ICALL(QualitySettings_get_lodBias)},
+    {"VezerEngine.QualitySettings::set_lodBias", VEZER_ICALL(QualitySettings_set_lodBias)},
+    {"VezerEngine.QualitySettings::get_maximumLODLevel", VEZER_ICALL(QualitySettings_get_maximumLODLevel)},
+    {"VezerEngine.QualitySettings::set_maximumLODLevel", VEZER_ICALL(QualitySettings_set_maximumLODLevel)},
+    {"VezerEngine.QualitySettings::get_particleRaycastBudget", VEZER_ICALL(QualitySettings_get_particleRaycastBudget)},
+    {"VezerEngine.QualitySettings::set_particleRaycastBudget", VEZER_ICALL(QualitySettings_set_particleRaycastBudget)},
+    {"VezerEngine.QualitySettings::get_softVegetation", VEZER_ICALL(QualitySettings_get_softVegetation)},
+    {"VezerEngine.QualitySettings::set_softVegetation", VEZER_ICALL(QualitySettings_set_softVegetation)},
+    {"VezerEngine.QualitySettings::get_maxQueuedFrames", VEZER_ICALL(QualitySettings_get_maxQueuedFrames)},
+    {"VezerEngine.QualitySettings::set_maxQueuedFrames", VEZER_ICALL(QualitySettings_set_maxQueuedFrames)},
+    {"VezerEngine.QualitySettings::get_vSyncCount", VEZER_ICALL(QualitySettings_get_vSyncCount)},
+    {"VezerEngine.QualitySettings::set_vSyncCount", VEZER_ICALL(QualitySettings_set_vSyncCount)},
+    {"VezerEngine.QualitySettings::get_antiAliasing", VEZER_ICALL(QualitySettings_get_antiAliasing)},
+    {"VezerEngine.QualitySettings::set_antiAliasing", VEZER_ICALL(QualitySettings_set_antiAliasing)},
+    {"VezerEngine.QualitySettings::get_desiredColorSpace", VEZER_ICALL(QualitySettings_get_desiredColorSpace)},
+    {"VezerEngine.QualitySettings::get_activeColorSpace", VEZER_ICALL(QualitySettings_get_activeColorSpace)},
+    {"VezerEngine.QualitySettings::get_blendWeights", VEZER_ICALL(QualitySettings_get_blendWeights)},
+    {"VezerEngine.QualitySettings::set_blendWeights", VEZER_ICALL(QualitySettings_set_blendWeights)},
+};
+} // namespace
+
+const InternalCallTable kQualitySettingsInternalCalls = kInternalCalls;

@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/QuaternionBindings.h"
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -85,3 +86,23 @@ void Quaternion_INTERNAL_CALL_Internal_ToAxisAngleRad(const Quaternionf* rotatio
 {
     QuaternionToAxisAngle(NormalizedOrIdentity(*rotation), axis, angle);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Quaternion
+    {"VezerEngine.Quaternion::INTERNAL_CALL_AngleAxis", VEZER_ICALL(Quaternion_INTERNAL_CALL_AngleAxis)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_AxisAngle", VEZER_ICALL(Quaternion_INTERNAL_CALL_AxisAngle)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_FromToRotation", VEZER_ICALL(Quaternion_INTERNAL_CALL_FromToRotation)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_LookRotation", VEZER_ICALL(Quaternion_INTERNAL_CALL_LookRotation)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_Slerp", VEZER_ICALL(Quaternion_INTERNAL_CALL_Slerp)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_Lerp", VEZER_ICALL(Quaternion_INTERNAL_CALL_Lerp)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_UnclampedSlerp", VEZER_ICALL(Quaternion_INTERNAL_CALL_UnclampedSlerp)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_Inverse", VEZER_ICALL(Quaternion_INTERNAL_CALL_Inverse)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad", VEZER_ICALL(Quaternion_INTERNAL_CALL_Internal_ToEulerRad)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad", VEZER_ICALL(Quaternion_INTERNAL_CALL_Internal_FromEulerRad)},
+    {"VezerEngine.Quaternion::INTERNAL_CALL_Internal_ToAxisAngleRad", VEZER_ICALL(Quaternion_INTERNAL_CALL_Internal_ToAxisAngleRad)},
+};
+} // namespace
+
+const InternalCallTable kQuaternionInternalCalls = kInternalCalls;

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Random.h"
 #include "Runtime/Math/Vector2.h"
@@ -33,3 +34,22 @@ void Random_INTERNAL_get_onUnitSphere(Vector3f* value) { *value = RandomPointOnU
 void Random_INTERNAL_get_rotation(Quaternionf* value) { *value = RandomRotation(gScriptRandom); }
 
 void Random_INTERNAL_get_rotationUniform(Quaternionf* value) { *value = RandomRotationUniform(gScriptRandom); }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Random
+    {"VezerEngine.Random::get_seed", VEZER_ICALL(Random_get_seed)},
+    {"VezerEngine.Random::set_seed", VEZER_ICALL(Random_set_seed)},
+    {"VezerEngine.Random::get_value", VEZER_ICALL(Random_get_value)},
+    {"VezerEngine.Random::Range", VEZER_ICALL(Random_Range)},
+    {"VezerEngine.Random::RandomRangeInt", VEZER_ICALL(Random_RandomRangeInt)},
+    {"VezerEngine.Random::INTERNAL_get_insideUnitSphere", VEZER_ICALL(Random_INTERNAL_get_insideUnitSphere)},
+    {"VezerEngine.Random::GetRandomUnitCircle", VEZER_ICALL(Random_GetRandomUnitCircle)},
+    {"VezerEngine.Random::INTERNAL_get_onUnitSphere", VEZER_ICALL(Random_INTERNAL_get_onUnitSphere)},
+    {"VezerEngine.Random::INTERNAL_get_rotation", VEZER_ICALL(Random_INTERNAL_get_rotation)},
+    {"VezerEngine.Random::INTERNAL_get_rotationUniform", VEZER_ICALL(Random_INTERNAL_get_rotationUniform)},
+};
+} // namespace
+
+const InternalCallTable kRandomInternalCalls = kInternalCalls;

@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/RecordBindings.h"
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/Scripting/ManagedRecords.h"
 #include "Runtime/Utilities/MemoryManager.h"
@@ -48,3 +49,22 @@ void AnimationCurve_Init(MonoObject* self) { InitHookedRecord(self, kManagedReco
 void AnimationCurve_Cleanup(MonoObject* self) { CleanupHookedRecord(self, kManagedRecordAnimationCurve); }
 void Gradient_Init(MonoObject* self) { InitHookedRecord(self, kManagedRecordGradient); }
 void Gradient_Cleanup(MonoObject* self) { CleanupHookedRecord(self, kManagedRecordGradient); }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.AnimationCurve
+    {"VezerEngine.AnimationCurve::Init", VEZER_ICALL(AnimationCurve_Init)},
+    {"VezerEngine.AnimationCurve::Cleanup", VEZER_ICALL(AnimationCurve_Cleanup)},
+
+    // VezerEngine.RectOffset
+    {"VezerEngine.RectOffset::Init", VEZER_ICALL(RectOffset_Init)},
+    {"VezerEngine.RectOffset::Cleanup", VEZER_ICALL(RectOffset_Cleanup)},
+
+    // VezerEngine.GUIStyle
+    {"VezerEngine.GUIStyle::Init", VEZER_ICALL(GUIStyle_Init)},
+    {"VezerEngine.GUIStyle::Cleanup", VEZER_ICALL(GUIStyle_Cleanup)},
+};
+} // namespace
+
+const InternalCallTable kRecordInternalCalls = kInternalCalls;

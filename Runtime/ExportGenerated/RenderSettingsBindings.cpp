@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Skybox.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Shaders/Material.h"
@@ -137,3 +138,36 @@ void Skybox_set_material(MonoObject* self, MonoObject* material)
     if (Skybox* skybox = RequireNativeObject<Skybox>(self))
         skybox->SetSkyboxMaterial(ManagedWrapperToTyped<Material>(material));
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.RenderSettings
+    {"VezerEngine.RenderSettings::get_fog", VEZER_ICALL(RenderSettings_get_fog)},
+    {"VezerEngine.RenderSettings::set_fog", VEZER_ICALL(RenderSettings_set_fog)},
+    {"VezerEngine.RenderSettings::get_fogMode", VEZER_ICALL(RenderSettings_get_fogMode)},
+    {"VezerEngine.RenderSettings::set_fogMode", VEZER_ICALL(RenderSettings_set_fogMode)},
+    {"VezerEngine.RenderSettings::INTERNAL_get_fogColor", VEZER_ICALL(RenderSettings_INTERNAL_get_fogColor)},
+    {"VezerEngine.RenderSettings::INTERNAL_set_fogColor", VEZER_ICALL(RenderSettings_INTERNAL_set_fogColor)},
+    {"VezerEngine.RenderSettings::get_fogDensity", VEZER_ICALL(RenderSettings_get_fogDensity)},
+    {"VezerEngine.RenderSettings::set_fogDensity", VEZER_ICALL(RenderSettings_set_fogDensity)},
+    {"VezerEngine.RenderSettings::get_fogStartDistance", VEZER_ICALL(RenderSettings_get_fogStartDistance)},
+    {"VezerEngine.RenderSettings::set_fogStartDistance", VEZER_ICALL(RenderSettings_set_fogStartDistance)},
+    {"VezerEngine.RenderSettings::get_fogEndDistance", VEZER_ICALL(RenderSettings_get_fogEndDistance)},
+    {"VezerEngine.RenderSettings::set_fogEndDistance", VEZER_ICALL(RenderSettings_set_fogEndDistance)},
+    {"VezerEngine.RenderSettings::INTERNAL_get_ambientLight", VEZER_ICALL(RenderSettings_INTERNAL_get_ambientLight)},
+    {"VezerEngine.RenderSettings::INTERNAL_set_ambientLight", VEZER_ICALL(RenderSettings_INTERNAL_set_ambientLight)},
+    {"VezerEngine.RenderSettings::get_haloStrength", VEZER_ICALL(RenderSettings_get_haloStrength)},
+    {"VezerEngine.RenderSettings::set_haloStrength", VEZER_ICALL(RenderSettings_set_haloStrength)},
+    {"VezerEngine.RenderSettings::get_flareStrength", VEZER_ICALL(RenderSettings_get_flareStrength)},
+    {"VezerEngine.RenderSettings::set_flareStrength", VEZER_ICALL(RenderSettings_set_flareStrength)},
+    {"VezerEngine.RenderSettings::get_skybox", VEZER_ICALL(RenderSettings_get_skybox)},
+    {"VezerEngine.RenderSettings::set_skybox", VEZER_ICALL(RenderSettings_set_skybox)},
+
+    // VezerEngine.Skybox
+    {"VezerEngine.Skybox::get_material", VEZER_ICALL(Skybox_get_material)},
+    {"VezerEngine.Skybox::set_material", VEZER_ICALL(Skybox_set_material)},
+};
+} // namespace
+
+const InternalCallTable kRenderSettingsInternalCalls = kInternalCalls;

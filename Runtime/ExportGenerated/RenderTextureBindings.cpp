@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/RenderTextureBindings.h"
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -310,3 +311,54 @@ ManagedBoolean RenderTexture_SupportsStencil(MonoObject* texture)
 {
     return RenderTexture::SupportsStencil(ManagedWrapperToTyped<RenderTexture>(texture));
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.RenderTexture
+    {"VezerEngine.RenderTexture::Internal_CreateRenderTexture", VEZER_ICALL(RenderTexture_Internal_CreateRenderTexture)},
+    {"VezerEngine.RenderTexture::GetTemporary", VEZER_ICALL(RenderTexture_GetTemporary)},
+    {"VezerEngine.RenderTexture::ReleaseTemporary", VEZER_ICALL(RenderTexture_ReleaseTemporary)},
+    {"VezerEngine.RenderTexture::Internal_GetWidth", VEZER_ICALL(RenderTexture_Internal_GetWidth)},
+    {"VezerEngine.RenderTexture::Internal_SetWidth", VEZER_ICALL(RenderTexture_Internal_SetWidth)},
+    {"VezerEngine.RenderTexture::Internal_GetHeight", VEZER_ICALL(RenderTexture_Internal_GetHeight)},
+    {"VezerEngine.RenderTexture::Internal_SetHeight", VEZER_ICALL(RenderTexture_Internal_SetHeight)},
+    {"VezerEngine.RenderTexture::Internal_SetSRGBReadWrite", VEZER_ICALL(RenderTexture_Internal_SetSRGBReadWrite)},
+    {"VezerEngine.RenderTexture::get_depth", VEZER_ICALL(RenderTexture_get_depth)},
+    {"VezerEngine.RenderTexture::set_depth", VEZER_ICALL(RenderTexture_set_depth)},
+    {"VezerEngine.RenderTexture::get_isPowerOfTwo", VEZER_ICALL(RenderTexture_get_isPowerOfTwo)},
+    {"VezerEngine.RenderTexture::set_isPowerOfTwo", VEZER_ICALL(RenderTexture_set_isPowerOfTwo)},
+    {"VezerEngine.RenderTexture::get_sRGB", VEZER_ICALL(RenderTexture_get_sRGB)},
+    {"VezerEngine.RenderTexture::get_format", VEZER_ICALL(RenderTexture_get_format)},
+    {"VezerEngine.RenderTexture::set_format", VEZER_ICALL(RenderTexture_set_format)},
+    {"VezerEngine.RenderTexture::get_useMipMap", VEZER_ICALL(RenderTexture_get_useMipMap)},
+    {"VezerEngine.RenderTexture::set_useMipMap", VEZER_ICALL(RenderTexture_set_useMipMap)},
+    {"VezerEngine.RenderTexture::get_isCubemap", VEZER_ICALL(RenderTexture_get_isCubemap)},
+    {"VezerEngine.RenderTexture::set_isCubemap", VEZER_ICALL(RenderTexture_set_isCubemap)},
+    {"VezerEngine.RenderTexture::get_isVolume", VEZER_ICALL(RenderTexture_get_isVolume)},
+    {"VezerEngine.RenderTexture::set_isVolume", VEZER_ICALL(RenderTexture_set_isVolume)},
+    {"VezerEngine.RenderTexture::get_volumeDepth", VEZER_ICALL(RenderTexture_get_volumeDepth)},
+    {"VezerEngine.RenderTexture::set_volumeDepth", VEZER_ICALL(RenderTexture_set_volumeDepth)},
+    {"VezerEngine.RenderTexture::get_antiAliasing", VEZER_ICALL(RenderTexture_get_antiAliasing)},
+    {"VezerEngine.RenderTexture::set_antiAliasing", VEZER_ICALL(RenderTexture_set_antiAliasing)},
+    {"VezerEngine.RenderTexture::get_enableRandomWrite", VEZER_ICALL(RenderTexture_get_enableRandomWrite)},
+    {"VezerEngine.RenderTexture::set_enableRandomWrite", VEZER_ICALL(RenderTexture_set_enableRandomWrite)},
+    {"VezerEngine.RenderTexture::INTERNAL_CALL_Create", VEZER_ICALL(RenderTexture_INTERNAL_CALL_Create)},
+    {"VezerEngine.RenderTexture::INTERNAL_CALL_Release", VEZER_ICALL(RenderTexture_INTERNAL_CALL_Release)},
+    {"VezerEngine.RenderTexture::INTERNAL_CALL_IsCreated", VEZER_ICALL(RenderTexture_INTERNAL_CALL_IsCreated)},
+    {"VezerEngine.RenderTexture::INTERNAL_CALL_DiscardContents", VEZER_ICALL(RenderTexture_INTERNAL_CALL_DiscardContents)},
+    {"VezerEngine.RenderTexture::DiscardContents", VEZER_ICALL(RenderTexture_DiscardContents)},
+    {"VezerEngine.RenderTexture::INTERNAL_CALL_MarkRestoreExpected", VEZER_ICALL(RenderTexture_INTERNAL_CALL_MarkRestoreExpected)},
+    {"VezerEngine.RenderTexture::GetColorBuffer", VEZER_ICALL(RenderTexture_GetColorBuffer)},
+    {"VezerEngine.RenderTexture::GetDepthBuffer", VEZER_ICALL(RenderTexture_GetDepthBuffer)},
+    {"VezerEngine.RenderTexture::SetGlobalShaderProperty", VEZER_ICALL(RenderTexture_SetGlobalShaderProperty)},
+    {"VezerEngine.RenderTexture::get_active", VEZER_ICALL(RenderTexture_get_active)},
+    {"VezerEngine.RenderTexture::set_active", VEZER_ICALL(RenderTexture_set_active)},
+    {"VezerEngine.RenderTexture::get_enabled", VEZER_ICALL(RenderTexture_get_enabled)},
+    {"VezerEngine.RenderTexture::set_enabled", VEZER_ICALL(RenderTexture_set_enabled)},
+    {"VezerEngine.RenderTexture::Internal_GetTexelOffset", VEZER_ICALL(RenderTexture_Internal_GetTexelOffset)},
+    {"VezerEngine.RenderTexture::SupportsStencil", VEZER_ICALL(RenderTexture_SupportsStencil)},
+};
+} // namespace
+
+const InternalCallTable kRenderTextureInternalCalls = kInternalCalls;

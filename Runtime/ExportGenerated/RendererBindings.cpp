@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/MaterialBindings.h"
 #include "Runtime/ExportGenerated/MaterialPropertyBlockBindings.h"
 #include "Runtime/ExportGenerated/RenderingBindingSupport.h"
@@ -301,3 +302,45 @@ void Renderer_Render(MonoObject* self, int material)
     device.SetViewMatrix(view);
     device.SetWorldMatrix(world);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Renderer
+    {"VezerEngine.Renderer::get_enabled", VEZER_ICALL(Renderer_get_enabled)},
+    {"VezerEngine.Renderer::set_enabled", VEZER_ICALL(Renderer_set_enabled)},
+    {"VezerEngine.Renderer::get_castShadows", VEZER_ICALL(Renderer_get_castShadows)},
+    {"VezerEngine.Renderer::set_castShadows", VEZER_ICALL(Renderer_set_castShadows)},
+    {"VezerEngine.Renderer::get_receiveShadows", VEZER_ICALL(Renderer_get_receiveShadows)},
+    {"VezerEngine.Renderer::set_receiveShadows", VEZER_ICALL(Renderer_set_receiveShadows)},
+    {"VezerEngine.Renderer::get_material", VEZER_ICALL(Renderer_get_material)},
+    {"VezerEngine.Renderer::set_material", VEZER_ICALL(Renderer_set_material)},
+    {"VezerEngine.Renderer::get_sharedMaterial", VEZER_ICALL(Renderer_get_sharedMaterial)},
+    {"VezerEngine.Renderer::set_sharedMaterial", VEZER_ICALL(Renderer_set_sharedMaterial)},
+    {"VezerEngine.Renderer::get_sharedMaterials", VEZER_ICALL(Renderer_get_sharedMaterials)},
+    {"VezerEngine.Renderer::set_sharedMaterials", VEZER_ICALL(Renderer_set_sharedMaterials)},
+    {"VezerEngine.Renderer::get_materials", VEZER_ICALL(Renderer_get_materials)},
+    {"VezerEngine.Renderer::set_materials", VEZER_ICALL(Renderer_set_materials)},
+    {"VezerEngine.Renderer::SetSubsetIndex", VEZER_ICALL(Renderer_SetSubsetIndex)},
+    {"VezerEngine.Renderer::get_staticBatchIndex", VEZER_ICALL(Renderer_get_staticBatchIndex)},
+    {"VezerEngine.Renderer::get_isPartOfStaticBatch", VEZER_ICALL(Renderer_get_isPartOfStaticBatch)},
+    {"VezerEngine.Renderer::get_staticBatchRootTransform", VEZER_ICALL(Renderer_get_staticBatchRootTransform)},
+    {"VezerEngine.Renderer::set_staticBatchRootTransform", VEZER_ICALL(Renderer_set_staticBatchRootTransform)},
+    {"VezerEngine.Renderer::INTERNAL_get_worldToLocalMatrix", VEZER_ICALL(Renderer_INTERNAL_get_worldToLocalMatrix)},
+    {"VezerEngine.Renderer::INTERNAL_get_localToWorldMatrix", VEZER_ICALL(Renderer_INTERNAL_get_localToWorldMatrix)},
+    {"VezerEngine.Renderer::get_bounds", VEZER_ICALL(Renderer_get_bounds)},
+    {"VezerEngine.Renderer::get_lightmapIndex", VEZER_ICALL(Renderer_get_lightmapIndex)},
+    {"VezerEngine.Renderer::set_lightmapIndex", VEZER_ICALL(Renderer_set_lightmapIndex)},
+    {"VezerEngine.Renderer::INTERNAL_get_lightmapTilingOffset", VEZER_ICALL(Renderer_INTERNAL_get_lightmapTilingOffset)},
+    {"VezerEngine.Renderer::INTERNAL_set_lightmapTilingOffset", VEZER_ICALL(Renderer_INTERNAL_set_lightmapTilingOffset)},
+    {"VezerEngine.Renderer::get_isVisible", VEZER_ICALL(Renderer_get_isVisible)},
+    {"VezerEngine.Renderer::get_useLightProbes", VEZER_ICALL(Renderer_get_useLightProbes)},
+    {"VezerEngine.Renderer::set_useLightProbes", VEZER_ICALL(Renderer_set_useLightProbes)},
+    {"VezerEngine.Renderer::get_lightProbeAnchor", VEZER_ICALL(Renderer_get_lightProbeAnchor)},
+    {"VezerEngine.Renderer::set_lightProbeAnchor", VEZER_ICALL(Renderer_set_lightProbeAnchor)},
+    {"VezerEngine.Renderer::SetPropertyBlock", VEZER_ICALL(Renderer_SetPropertyBlock)},
+    {"VezerEngine.Renderer::Render", VEZER_ICALL(Renderer_Render)},
+};
+} // namespace
+
+const InternalCallTable kRendererInternalCalls = kInternalCalls;

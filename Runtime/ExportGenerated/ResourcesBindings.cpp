@@ -5,6 +5,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/ExportGenerated/AsyncOperationBindings.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/PlayerControl.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -95,3 +96,19 @@ MonoObject* Resources_UnloadUnusedAssets()
     PlayerControl* player = GetPlayerControl();
     return player != nullptr ? NewManagedAsyncOperation(player->UnloadUnusedAssets()) : nullptr;
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Resources
+    {"VezerEngine.Resources::FindObjectsOfTypeAll", VEZER_ICALL(Resources_FindObjectsOfTypeAll)},
+    {"VezerEngine.Resources::UnloadAsset", VEZER_ICALL(Resources_UnloadAsset)},
+    {"VezerEngine.Resources::GetBuiltinResource", VEZER_ICALL(Resources_GetBuiltinResource)},
+    {"VezerEngine.Resources::Load", VEZER_ICALL(Resources_Load)},
+    {"VezerEngine.Resources::LoadAll", VEZER_ICALL(Resources_LoadAll)},
+    {"VezerEngine.Resources::LoadAssetAtPath", VEZER_ICALL(Resources_LoadAssetAtPath)},
+    {"VezerEngine.Resources::UnloadUnusedAssets", VEZER_ICALL(Resources_UnloadUnusedAssets)},
+};
+} // namespace
+
+const InternalCallTable kResourcesInternalCalls = kInternalCalls;

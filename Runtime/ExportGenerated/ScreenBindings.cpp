@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/DeviceInfo.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/WellKnownScriptClasses.h"
@@ -126,3 +127,36 @@ void Screen_set_orientation(int orientation)
 // The shell's screen-can-darken setting: 15 seconds while the device may dim the screen, -1 never.
 int Screen_get_sleepTimeout() { return iPhoneSettingsGetScreenCanDarken() ? 15 : -1; }
 void Screen_set_sleepTimeout(int timeout) { iPhoneSettingsSetScreenCanDarken(timeout != -1); }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Screen
+    {"VezerEngine.Screen::get_resolutions", VEZER_ICALL(Screen_get_resolutions)},
+    {"VezerEngine.Screen::get_currentResolution", VEZER_ICALL(Screen_get_currentResolution)},
+    {"VezerEngine.Screen::SetResolution", VEZER_ICALL(Screen_SetResolution)},
+    {"VezerEngine.Screen::get_showCursor", VEZER_ICALL(Screen_get_showCursor)},
+    {"VezerEngine.Screen::set_showCursor", VEZER_ICALL(Screen_set_showCursor)},
+    {"VezerEngine.Screen::get_lockCursor", VEZER_ICALL(Screen_get_lockCursor)},
+    {"VezerEngine.Screen::set_lockCursor", VEZER_ICALL(Screen_set_lockCursor)},
+    {"VezerEngine.Screen::get_width", VEZER_ICALL(Screen_get_width)},
+    {"VezerEngine.Screen::get_height", VEZER_ICALL(Screen_get_height)},
+    {"VezerEngine.Screen::get_dpi", VEZER_ICALL(Screen_get_dpi)},
+    {"VezerEngine.Screen::get_fullScreen", VEZER_ICALL(Screen_get_fullScreen)},
+    {"VezerEngine.Screen::set_fullScreen", VEZER_ICALL(Screen_set_fullScreen)},
+    {"VezerEngine.Screen::get_autorotateToPortrait", VEZER_ICALL(Screen_get_autorotateToPortrait)},
+    {"VezerEngine.Screen::set_autorotateToPortrait", VEZER_ICALL(Screen_set_autorotateToPortrait)},
+    {"VezerEngine.Screen::get_autorotateToPortraitUpsideDown", VEZER_ICALL(Screen_get_autorotateToPortraitUpsideDown)},
+    {"VezerEngine.Screen::set_autorotateToPortraitUpsideDown", VEZER_ICALL(Screen_set_autorotateToPortraitUpsideDown)},
+    {"VezerEngine.Screen::get_autorotateToLandscapeLeft", VEZER_ICALL(Screen_get_autorotateToLandscapeLeft)},
+    {"VezerEngine.Screen::set_autorotateToLandscapeLeft", VEZER_ICALL(Screen_set_autorotateToLandscapeLeft)},
+    {"VezerEngine.Screen::get_autorotateToLandscapeRight", VEZER_ICALL(Screen_get_autorotateToLandscapeRight)},
+    {"VezerEngine.Screen::set_autorotateToLandscapeRight", VEZER_ICALL(Screen_set_autorotateToLandscapeRight)},
+    {"VezerEngine.Screen::get_orientation", VEZER_ICALL(Screen_get_orientation)},
+    {"VezerEngine.Screen::set_orientation", VEZER_ICALL(Screen_set_orientation)},
+    {"VezerEngine.Screen::get_sleepTimeout", VEZER_ICALL(Screen_get_sleepTimeout)},
+    {"VezerEngine.Screen::set_sleepTimeout", VEZER_ICALL(Screen_set_sleepTimeout)},
+};
+} // namespace
+
+const InternalCallTable kScreenInternalCalls = kInternalCalls;

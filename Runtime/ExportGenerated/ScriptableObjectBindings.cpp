@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/ScriptableObjectBindings.h"
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
@@ -9,3 +10,16 @@ void ScriptableObject_Internal_CreateScriptableObject(MonoObject* self) { Intern
 MonoObject* ScriptableObject_CreateInstance(MonoString* className) { return CreateScriptableObjectByName(ManagedStringToStdString(className).c_str()); }
 MonoObject* ScriptableObject_CreateInstanceFromType(MonoReflectionType* type) { return CreateScriptableObjectFromType(type); }
 void ScriptableObject_SetDirty(MonoObject* self) { RequireNativeObject<MonoBehaviour>(self); }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.ScriptableObject
+    {"VezerEngine.ScriptableObject::Internal_CreateScriptableObject", VEZER_ICALL(ScriptableObject_Internal_CreateScriptableObject)},
+    {"VezerEngine.ScriptableObject::SetDirty", VEZER_ICALL(ScriptableObject_SetDirty)},
+    {"VezerEngine.ScriptableObject::CreateInstance", VEZER_ICALL(ScriptableObject_CreateInstance)},
+    {"VezerEngine.ScriptableObject::CreateInstanceFromType", VEZER_ICALL(ScriptableObject_CreateInstanceFromType)},
+};
+} // namespace
+
+const InternalCallTable kScriptableObjectInternalCalls = kInternalCalls;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/RenderingBindingSupport.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Math/Color.h"
@@ -101,3 +102,30 @@ void Shader_SetGlobalTextureMatrixName(MonoString* name, MonoString* matrixName)
 int Shader_PropertyToID(MonoString* name) { return ManagedStringToPropertyID(name); }
 
 void Shader_WarmupAllShaders() {}
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Shader
+    {"VezerEngine.Shader::Find", VEZER_ICALL(Shader_Find)},
+    {"VezerEngine.Shader::FindBuiltin", VEZER_ICALL(Shader_FindBuiltin)},
+    {"VezerEngine.Shader::get_isSupported", VEZER_ICALL(Shader_get_isSupported)},
+    {"VezerEngine.Shader::EnableKeyword", VEZER_ICALL(Shader_EnableKeyword)},
+    {"VezerEngine.Shader::DisableKeyword", VEZER_ICALL(Shader_DisableKeyword)},
+    {"VezerEngine.Shader::get_maximumLOD", VEZER_ICALL(Shader_get_maximumLOD)},
+    {"VezerEngine.Shader::set_maximumLOD", VEZER_ICALL(Shader_set_maximumLOD)},
+    {"VezerEngine.Shader::get_globalMaximumLOD", VEZER_ICALL(Shader_get_globalMaximumLOD)},
+    {"VezerEngine.Shader::set_globalMaximumLOD", VEZER_ICALL(Shader_set_globalMaximumLOD)},
+    {"VezerEngine.Shader::get_renderQueue", VEZER_ICALL(Shader_get_renderQueue)},
+    {"VezerEngine.Shader::INTERNAL_CALL_SetGlobalColor", VEZER_ICALL(Shader_INTERNAL_CALL_SetGlobalColor)},
+    {"VezerEngine.Shader::SetGlobalFloat", VEZER_ICALL(Shader_SetGlobalFloat)},
+    {"VezerEngine.Shader::SetGlobalTexture", VEZER_ICALL(Shader_SetGlobalTexture)},
+    {"VezerEngine.Shader::INTERNAL_CALL_SetGlobalMatrix", VEZER_ICALL(Shader_INTERNAL_CALL_SetGlobalMatrix)},
+    {"VezerEngine.Shader::SetGlobalTexGenMode", VEZER_ICALL(Shader_SetGlobalTexGenMode)},
+    {"VezerEngine.Shader::SetGlobalTextureMatrixName", VEZER_ICALL(Shader_SetGlobalTextureMatrixName)},
+    {"VezerEngine.Shader::PropertyToID", VEZER_ICALL(Shader_PropertyToID)},
+    {"VezerEngine.Shader::WarmupAllShaders", VEZER_ICALL(Shader_WarmupAllShaders)},
+};
+} // namespace
+
+const InternalCallTable kShaderInternalCalls = kInternalCalls;

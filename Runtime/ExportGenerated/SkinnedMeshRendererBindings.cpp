@@ -4,6 +4,7 @@
 
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/RenderingBindingSupport.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Math/AABB.h"
@@ -101,3 +102,25 @@ void SkinnedMeshRenderer_BakeMesh(MonoObject* self, MonoObject* mesh)
     if (Mesh* target = RequireNativeObject<Mesh>(mesh))
         renderer->BakeMesh(*target);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.SkinnedMeshRenderer
+    {"VezerEngine.SkinnedMeshRenderer::get_bones", VEZER_ICALL(SkinnedMeshRenderer_get_bones)},
+    {"VezerEngine.SkinnedMeshRenderer::set_bones", VEZER_ICALL(SkinnedMeshRenderer_set_bones)},
+    {"VezerEngine.SkinnedMeshRenderer::get_rootBone", VEZER_ICALL(SkinnedMeshRenderer_get_rootBone)},
+    {"VezerEngine.SkinnedMeshRenderer::set_rootBone", VEZER_ICALL(SkinnedMeshRenderer_set_rootBone)},
+    {"VezerEngine.SkinnedMeshRenderer::get_quality", VEZER_ICALL(SkinnedMeshRenderer_get_quality)},
+    {"VezerEngine.SkinnedMeshRenderer::set_quality", VEZER_ICALL(SkinnedMeshRenderer_set_quality)},
+    {"VezerEngine.SkinnedMeshRenderer::get_sharedMesh", VEZER_ICALL(SkinnedMeshRenderer_get_sharedMesh)},
+    {"VezerEngine.SkinnedMeshRenderer::set_sharedMesh", VEZER_ICALL(SkinnedMeshRenderer_set_sharedMesh)},
+    {"VezerEngine.SkinnedMeshRenderer::get_updateWhenOffscreen", VEZER_ICALL(SkinnedMeshRenderer_get_updateWhenOffscreen)},
+    {"VezerEngine.SkinnedMeshRenderer::set_updateWhenOffscreen", VEZER_ICALL(SkinnedMeshRenderer_set_updateWhenOffscreen)},
+    {"VezerEngine.SkinnedMeshRenderer::INTERNAL_get_localBounds", VEZER_ICALL(SkinnedMeshRenderer_INTERNAL_get_localBounds)},
+    {"VezerEngine.SkinnedMeshRenderer::INTERNAL_set_localBounds", VEZER_ICALL(SkinnedMeshRenderer_INTERNAL_set_localBounds)},
+    {"VezerEngine.SkinnedMeshRenderer::BakeMesh", VEZER_ICALL(SkinnedMeshRenderer_BakeMesh)},
+};
+} // namespace
+
+const InternalCallTable kSkinnedMeshRendererInternalCalls = kInternalCalls;

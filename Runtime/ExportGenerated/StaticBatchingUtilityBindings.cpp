@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/MeshBindings.h"
 #include "Runtime/ExportGenerated/RenderingBindingSupport.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -68,3 +69,14 @@ void StaticBatchingUtility_InternalCombineIndices(MonoArray* submeshes, MonoObje
     mesh->m_KeepIndices = true;
     mesh->AwakeAfterLoad(kDefaultAwakeFromLoad);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.StaticBatchingUtility
+    {"VezerEngine.StaticBatchingUtility::InternalCombineVertices", VEZER_ICALL(StaticBatchingUtility_InternalCombineVertices)},
+    {"VezerEngine.StaticBatchingUtility::InternalCombineIndices", VEZER_ICALL(StaticBatchingUtility_InternalCombineIndices)},
+};
+} // namespace
+
+const InternalCallTable kStaticBatchingUtilityInternalCalls = kInternalCalls;

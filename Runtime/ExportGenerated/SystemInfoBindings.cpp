@@ -4,6 +4,7 @@
 
 #include "Platform/DeviceInfo.h"
 #include "Platform/PlatformSensors.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -74,3 +75,44 @@ ManagedBoolean SystemInfo_get_supportsGyroscope() { return PlatformMotionManager
 ManagedBoolean SystemInfo_get_supportsLocationService() { return true; }
 ManagedBoolean SystemInfo_get_supportsVibration() { return SystemInfoGetSupportsVibration(); }
 int SystemInfo_get_deviceType() { return kHandheldDeviceType; }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.SystemInfo
+    {"VezerEngine.SystemInfo::get_operatingSystem", VEZER_ICALL(SystemInfo_get_operatingSystem)},
+    {"VezerEngine.SystemInfo::get_processorType", VEZER_ICALL(SystemInfo_get_processorType)},
+    {"VezerEngine.SystemInfo::get_processorCount", VEZER_ICALL(SystemInfo_get_processorCount)},
+    {"VezerEngine.SystemInfo::get_systemMemorySize", VEZER_ICALL(SystemInfo_get_systemMemorySize)},
+    {"VezerEngine.SystemInfo::get_graphicsMemorySize", VEZER_ICALL(SystemInfo_get_graphicsMemorySize)},
+    {"VezerEngine.SystemInfo::get_graphicsDeviceName", VEZER_ICALL(SystemInfo_get_graphicsDeviceName)},
+    {"VezerEngine.SystemInfo::get_graphicsDeviceVendor", VEZER_ICALL(SystemInfo_get_graphicsDeviceVendor)},
+    {"VezerEngine.SystemInfo::get_graphicsDeviceVersion", VEZER_ICALL(SystemInfo_get_graphicsDeviceVersion)},
+    {"VezerEngine.SystemInfo::get_graphicsDeviceID", VEZER_ICALL(SystemInfo_get_graphicsDeviceID)},
+    {"VezerEngine.SystemInfo::get_graphicsDeviceVendorID", VEZER_ICALL(SystemInfo_get_graphicsDeviceVendorID)},
+    {"VezerEngine.SystemInfo::get_graphicsShaderLevel", VEZER_ICALL(SystemInfo_get_graphicsShaderLevel)},
+    {"VezerEngine.SystemInfo::get_graphicsPixelFillrate", VEZER_ICALL(SystemInfo_get_graphicsPixelFillrate)},
+    {"VezerEngine.SystemInfo::get_supportsShadows", VEZER_ICALL(SystemInfo_get_supportsShadows)},
+    {"VezerEngine.SystemInfo::get_supportsRenderTextures", VEZER_ICALL(SystemInfo_get_supportsRenderTextures)},
+    {"VezerEngine.SystemInfo::get_supportsImageEffects", VEZER_ICALL(SystemInfo_get_supportsImageEffects)},
+    {"VezerEngine.SystemInfo::get_supports3DTextures", VEZER_ICALL(SystemInfo_get_supports3DTextures)},
+    {"VezerEngine.SystemInfo::get_supportsComputeShaders", VEZER_ICALL(SystemInfo_get_supportsComputeShaders)},
+    {"VezerEngine.SystemInfo::get_supportsInstancing", VEZER_ICALL(SystemInfo_get_supportsInstancing)},
+    {"VezerEngine.SystemInfo::get_supportedRenderTargetCount", VEZER_ICALL(SystemInfo_get_supportedRenderTargetCount)},
+    {"VezerEngine.SystemInfo::get_supportsStencil", VEZER_ICALL(SystemInfo_get_supportsStencil)},
+    {"VezerEngine.SystemInfo::get_supportsVertexPrograms", VEZER_ICALL(SystemInfo_get_supportsVertexPrograms)},
+    {"VezerEngine.SystemInfo::SupportsRenderTextureFormat", VEZER_ICALL(SystemInfo_SupportsRenderTextureFormat)},
+    {"VezerEngine.SystemInfo::get_npotSupport", VEZER_ICALL(SystemInfo_get_npotSupport)},
+    {"VezerEngine.SystemInfo::get_maxTextureSize", VEZER_ICALL(SystemInfo_get_maxTextureSize)},
+    {"VezerEngine.SystemInfo::get_deviceUniqueIdentifier", VEZER_ICALL(SystemInfo_get_deviceUniqueIdentifier)},
+    {"VezerEngine.SystemInfo::get_deviceName", VEZER_ICALL(SystemInfo_get_deviceName)},
+    {"VezerEngine.SystemInfo::get_deviceModel", VEZER_ICALL(SystemInfo_get_deviceModel)},
+    {"VezerEngine.SystemInfo::get_supportsAccelerometer", VEZER_ICALL(SystemInfo_get_supportsAccelerometer)},
+    {"VezerEngine.SystemInfo::get_supportsGyroscope", VEZER_ICALL(SystemInfo_get_supportsGyroscope)},
+    {"VezerEngine.SystemInfo::get_supportsLocationService", VEZER_ICALL(SystemInfo_get_supportsLocationService)},
+    {"VezerEngine.SystemInfo::get_supportsVibration", VEZER_ICALL(SystemInfo_get_supportsVibration)},
+    {"VezerEngine.SystemInfo::get_deviceType", VEZER_ICALL(SystemInfo_get_deviceType)},
+};
+} // namespace
+
+const InternalCallTable kSystemInfoInternalCalls = kInternalCalls;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/TextAsset.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedStrings.h"
@@ -28,3 +29,14 @@ MonoArray* TextAsset_get_bytes(MonoObject* self)
         std::memcpy(ManagedArrayElement<uint8_t>(bytes, 0), text.data(), text.size());
     return bytes;
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.TextAsset
+    {"VezerEngine.TextAsset::get_text", VEZER_ICALL(TextAsset_get_text)},
+    {"VezerEngine.TextAsset::get_bytes", VEZER_ICALL(TextAsset_get_bytes)},
+};
+} // namespace
+
+const InternalCallTable kTextAssetInternalCalls = kInternalCalls;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureAtlas.h"
@@ -321,3 +322,31 @@ MonoObject* NewPlaceholderUserImage()
     texture->UploadImageData();
     return ObjectToManagedWrapper(texture);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Texture2D
+    {"VezerEngine.Texture2D::Internal_Create", VEZER_ICALL(Texture2D_Internal_Create)},
+    {"VezerEngine.Texture2D::UpdateExternalTexture", VEZER_ICALL(Texture2D_UpdateExternalTexture)},
+    {"VezerEngine.Texture2D::get_mipmapCount", VEZER_ICALL(Texture2D_get_mipmapCount)},
+    {"VezerEngine.Texture2D::get_format", VEZER_ICALL(Texture2D_get_format)},
+    {"VezerEngine.Texture2D::INTERNAL_CALL_SetPixel", VEZER_ICALL(Texture2D_INTERNAL_CALL_SetPixel)},
+    {"VezerEngine.Texture2D::GetPixel", VEZER_ICALL(Texture2D_GetPixel)},
+    {"VezerEngine.Texture2D::GetPixelBilinear", VEZER_ICALL(Texture2D_GetPixelBilinear)},
+    {"VezerEngine.Texture2D::SetPixels", VEZER_ICALL(Texture2D_SetPixels)},
+    {"VezerEngine.Texture2D::SetPixels32", VEZER_ICALL(Texture2D_SetPixels32)},
+    {"VezerEngine.Texture2D::GetPixels", VEZER_ICALL(Texture2D_GetPixels)},
+    {"VezerEngine.Texture2D::GetPixels32", VEZER_ICALL(Texture2D_GetPixels32)},
+    {"VezerEngine.Texture2D::Apply", VEZER_ICALL(Texture2D_Apply)},
+    {"VezerEngine.Texture2D::Resize", VEZER_ICALL(Texture2D_Resize)},
+    {"VezerEngine.Texture2D::Internal_ResizeWH", VEZER_ICALL(Texture2D_Internal_ResizeWH)},
+    {"VezerEngine.Texture2D::INTERNAL_CALL_Compress", VEZER_ICALL(Texture2D_INTERNAL_CALL_Compress)},
+    {"VezerEngine.Texture2D::PackTextures", VEZER_ICALL(Texture2D_PackTextures)},
+    {"VezerEngine.Texture2D::INTERNAL_CALL_ReadPixels", VEZER_ICALL(Texture2D_INTERNAL_CALL_ReadPixels)},
+    {"VezerEngine.Texture2D::EncodeToPNG", VEZER_ICALL(Texture2D_EncodeToPNG)},
+    {"VezerEngine.Texture2D::LoadImage", VEZER_ICALL(Texture2D_LoadImage)},
+};
+} // namespace
+
+const InternalCallTable kTexture2DInternalCalls = kInternalCalls;

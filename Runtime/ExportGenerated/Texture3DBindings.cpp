@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/Texture3DBindings.h"
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/Texture2DBindings.h"
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Scripting/ManagedStrings.h"
@@ -64,3 +65,18 @@ void Texture3D_Apply(MonoObject* self, ManagedBoolean updateMipmaps)
     if (Texture3D* texture = RequireNativeObject<Texture3D>(self))
         Texture3DApply(*texture, updateMipmaps != 0);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Texture3D
+    {"VezerEngine.Texture3D::Internal_Create", VEZER_ICALL(Texture3D_Internal_Create)},
+    {"VezerEngine.Texture3D::get_depth", VEZER_ICALL(Texture3D_get_depth)},
+    {"VezerEngine.Texture3D::get_format", VEZER_ICALL(Texture3D_get_format)},
+    {"VezerEngine.Texture3D::GetPixels", VEZER_ICALL(Texture3D_GetPixels)},
+    {"VezerEngine.Texture3D::SetPixels", VEZER_ICALL(Texture3D_SetPixels)},
+    {"VezerEngine.Texture3D::Apply", VEZER_ICALL(Texture3D_Apply)},
+};
+} // namespace
+
+const InternalCallTable kTexture3DInternalCalls = kInternalCalls;

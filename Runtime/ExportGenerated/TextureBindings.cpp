@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/TextureBindings.h"
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
@@ -95,3 +96,30 @@ int Texture_GetNativeTextureID(MonoObject* self)
     const NativeTextureNameMap::Pair* entry = GetNativeTextureNameMap().Find(int32_t(texture->GetTextureID()));
     return entry != nullptr ? entry->second : 0;
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Texture
+    {"VezerEngine.Texture::get_masterTextureLimit", VEZER_ICALL(Texture_get_masterTextureLimit)},
+    {"VezerEngine.Texture::set_masterTextureLimit", VEZER_ICALL(Texture_set_masterTextureLimit)},
+    {"VezerEngine.Texture::get_anisotropicFiltering", VEZER_ICALL(Texture_get_anisotropicFiltering)},
+    {"VezerEngine.Texture::set_anisotropicFiltering", VEZER_ICALL(Texture_set_anisotropicFiltering)},
+    {"VezerEngine.Texture::SetGlobalAnisotropicFilteringLimits", VEZER_ICALL(Texture_SetGlobalAnisotropicFilteringLimits)},
+    {"VezerEngine.Texture::Internal_GetWidth", VEZER_ICALL(Texture_Internal_GetWidth)},
+    {"VezerEngine.Texture::Internal_GetHeight", VEZER_ICALL(Texture_Internal_GetHeight)},
+    {"VezerEngine.Texture::get_filterMode", VEZER_ICALL(Texture_get_filterMode)},
+    {"VezerEngine.Texture::set_filterMode", VEZER_ICALL(Texture_set_filterMode)},
+    {"VezerEngine.Texture::get_anisoLevel", VEZER_ICALL(Texture_get_anisoLevel)},
+    {"VezerEngine.Texture::set_anisoLevel", VEZER_ICALL(Texture_set_anisoLevel)},
+    {"VezerEngine.Texture::get_wrapMode", VEZER_ICALL(Texture_get_wrapMode)},
+    {"VezerEngine.Texture::set_wrapMode", VEZER_ICALL(Texture_set_wrapMode)},
+    {"VezerEngine.Texture::get_mipMapBias", VEZER_ICALL(Texture_get_mipMapBias)},
+    {"VezerEngine.Texture::set_mipMapBias", VEZER_ICALL(Texture_set_mipMapBias)},
+    {"VezerEngine.Texture::Internal_GetTexelSize", VEZER_ICALL(Texture_Internal_GetTexelSize)},
+    {"VezerEngine.Texture::GetNativeTexturePtr", VEZER_ICALL(Texture_GetNativeTexturePtr)},
+    {"VezerEngine.Texture::GetNativeTextureID", VEZER_ICALL(Texture_GetNativeTextureID)},
+};
+} // namespace
+
+const InternalCallTable kTextureInternalCalls = kInternalCalls;

@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/TimeBindings.h"
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/TimeManager.h"
 
 float Time_get_time()
@@ -97,3 +98,28 @@ void Time_set_captureFramerate(int value)
     if (TimeManager* time = GetTimeManagerPtr())
         time->SetCaptureFramerate(value);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Time
+    {"VezerEngine.Time::get_time", VEZER_ICALL(Time_get_time)},
+    {"VezerEngine.Time::get_timeSinceLevelLoad", VEZER_ICALL(Time_get_timeSinceLevelLoad)},
+    {"VezerEngine.Time::get_deltaTime", VEZER_ICALL(Time_get_deltaTime)},
+    {"VezerEngine.Time::get_fixedTime", VEZER_ICALL(Time_get_fixedTime)},
+    {"VezerEngine.Time::get_fixedDeltaTime", VEZER_ICALL(Time_get_fixedDeltaTime)},
+    {"VezerEngine.Time::set_fixedDeltaTime", VEZER_ICALL(Time_set_fixedDeltaTime)},
+    {"VezerEngine.Time::get_maximumDeltaTime", VEZER_ICALL(Time_get_maximumDeltaTime)},
+    {"VezerEngine.Time::set_maximumDeltaTime", VEZER_ICALL(Time_set_maximumDeltaTime)},
+    {"VezerEngine.Time::get_smoothDeltaTime", VEZER_ICALL(Time_get_smoothDeltaTime)},
+    {"VezerEngine.Time::get_timeScale", VEZER_ICALL(Time_get_timeScale)},
+    {"VezerEngine.Time::set_timeScale", VEZER_ICALL(Time_set_timeScale)},
+    {"VezerEngine.Time::get_frameCount", VEZER_ICALL(Time_get_frameCount)},
+    {"VezerEngine.Time::get_renderedFrameCount", VEZER_ICALL(Time_get_renderedFrameCount)},
+    {"VezerEngine.Time::get_realtimeSinceStartup", VEZER_ICALL(Time_get_realtimeSinceStartup)},
+    {"VezerEngine.Time::get_captureFramerate", VEZER_ICALL(Time_get_captureFramerate)},
+    {"VezerEngine.Time::set_captureFramerate", VEZER_ICALL(Time_set_captureFramerate)},
+};
+} // namespace
+
+const InternalCallTable kTimeInternalCalls = kInternalCalls;

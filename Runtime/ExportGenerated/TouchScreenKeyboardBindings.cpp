@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Runtime/ExportGenerated/DeferToMainThread.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -176,3 +177,37 @@ ManagedBoolean TouchScreenKeyboard_get_visible()
     ApplicationShell* shell = GetApplicationShell();
     return shell != nullptr && shell->IsTouchScreenKeyboardActive();
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.TouchScreenKeyboard
+    {"VezerEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper", VEZER_ICALL(TouchScreenKeyboard_TouchScreenKeyboard_InternalConstructorHelper)},
+    {"VezerEngine.TouchScreenKeyboard::Destroy", VEZER_ICALL(TouchScreenKeyboard_Destroy)},
+    {"VezerEngine.TouchScreenKeyboard::get_text", VEZER_ICALL(TouchScreenKeyboard_get_text)},
+    {"VezerEngine.TouchScreenKeyboard::set_text", VEZER_ICALL(TouchScreenKeyboard_set_text)},
+    {"VezerEngine.TouchScreenKeyboard::get_hideInput", VEZER_ICALL(TouchScreenKeyboard_get_hideInput)},
+    {"VezerEngine.TouchScreenKeyboard::set_hideInput", VEZER_ICALL(TouchScreenKeyboard_set_hideInput)},
+    {"VezerEngine.TouchScreenKeyboard::get_active", VEZER_ICALL(TouchScreenKeyboard_get_active)},
+    {"VezerEngine.TouchScreenKeyboard::set_active", VEZER_ICALL(TouchScreenKeyboard_set_active)},
+    {"VezerEngine.TouchScreenKeyboard::get_done", VEZER_ICALL(TouchScreenKeyboard_get_done)},
+    {"VezerEngine.TouchScreenKeyboard::get_wasCanceled", VEZER_ICALL(TouchScreenKeyboard_get_wasCanceled)},
+    {"VezerEngine.TouchScreenKeyboard::INTERNAL_get_area", VEZER_ICALL(TouchScreenKeyboard_INTERNAL_get_area)},
+    {"VezerEngine.TouchScreenKeyboard::get_visible", VEZER_ICALL(TouchScreenKeyboard_get_visible)},
+
+    // VezerEngine.iPhoneKeyboard
+    {"VezerEngine.iPhoneKeyboard::iPhoneKeyboard_InternalConstructorHelper", VEZER_ICALL(iPhoneKeyboard_iPhoneKeyboard_InternalConstructorHelper)},
+    {"VezerEngine.iPhoneKeyboard::Destroy", VEZER_ICALL(TouchScreenKeyboard_Destroy)},
+    {"VezerEngine.iPhoneKeyboard::get_text", VEZER_ICALL(TouchScreenKeyboard_get_text)},
+    {"VezerEngine.iPhoneKeyboard::set_text", VEZER_ICALL(TouchScreenKeyboard_set_text)},
+    {"VezerEngine.iPhoneKeyboard::get_hideInput", VEZER_ICALL(TouchScreenKeyboard_get_hideInput)},
+    {"VezerEngine.iPhoneKeyboard::set_hideInput", VEZER_ICALL(TouchScreenKeyboard_set_hideInput)},
+    {"VezerEngine.iPhoneKeyboard::get_active", VEZER_ICALL(TouchScreenKeyboard_get_active)},
+    {"VezerEngine.iPhoneKeyboard::set_active", VEZER_ICALL(TouchScreenKeyboard_set_active)},
+    {"VezerEngine.iPhoneKeyboard::get_done", VEZER_ICALL(TouchScreenKeyboard_get_done)},
+    {"VezerEngine.iPhoneKeyboard::INTERNAL_get_area", VEZER_ICALL(TouchScreenKeyboard_INTERNAL_get_area)},
+    {"VezerEngine.iPhoneKeyboard::get_visible", VEZER_ICALL(TouchScreenKeyboard_get_visible)},
+};
+} // namespace
+
+const InternalCallTable kTouchScreenKeyboardInternalCalls = kInternalCalls;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
@@ -244,3 +245,45 @@ MonoObject* Transform_GetChild(MonoObject* self, int index)
     }
     return ObjectToManagedWrapper(transform->GetChild(index));
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Transform
+    {"VezerEngine.Transform::INTERNAL_get_position", VEZER_ICALL(Transform_INTERNAL_get_position)},
+    {"VezerEngine.Transform::INTERNAL_set_position", VEZER_ICALL(Transform_INTERNAL_set_position)},
+    {"VezerEngine.Transform::INTERNAL_get_localPosition", VEZER_ICALL(Transform_INTERNAL_get_localPosition)},
+    {"VezerEngine.Transform::INTERNAL_set_localPosition", VEZER_ICALL(Transform_INTERNAL_set_localPosition)},
+    {"VezerEngine.Transform::INTERNAL_get_localEulerAngles", VEZER_ICALL(Transform_INTERNAL_get_localEulerAngles)},
+    {"VezerEngine.Transform::INTERNAL_set_localEulerAngles", VEZER_ICALL(Transform_INTERNAL_set_localEulerAngles)},
+    {"VezerEngine.Transform::INTERNAL_get_rotation", VEZER_ICALL(Transform_INTERNAL_get_rotation)},
+    {"VezerEngine.Transform::INTERNAL_set_rotation", VEZER_ICALL(Transform_INTERNAL_set_rotation)},
+    {"VezerEngine.Transform::INTERNAL_get_localRotation", VEZER_ICALL(Transform_INTERNAL_get_localRotation)},
+    {"VezerEngine.Transform::INTERNAL_set_localRotation", VEZER_ICALL(Transform_INTERNAL_set_localRotation)},
+    {"VezerEngine.Transform::INTERNAL_get_localScale", VEZER_ICALL(Transform_INTERNAL_get_localScale)},
+    {"VezerEngine.Transform::INTERNAL_set_localScale", VEZER_ICALL(Transform_INTERNAL_set_localScale)},
+    {"VezerEngine.Transform::get_parent", VEZER_ICALL(Transform_get_parent)},
+    {"VezerEngine.Transform::set_parent", VEZER_ICALL(Transform_set_parent)},
+    {"VezerEngine.Transform::INTERNAL_get_worldToLocalMatrix", VEZER_ICALL(Transform_INTERNAL_get_worldToLocalMatrix)},
+    {"VezerEngine.Transform::INTERNAL_get_localToWorldMatrix", VEZER_ICALL(Transform_INTERNAL_get_localToWorldMatrix)},
+    {"VezerEngine.Transform::get_root", VEZER_ICALL(Transform_get_root)},
+    {"VezerEngine.Transform::get_childCount", VEZER_ICALL(Transform_get_childCount)},
+    {"VezerEngine.Transform::INTERNAL_get_lossyScale", VEZER_ICALL(Transform_INTERNAL_get_lossyScale)},
+    {"VezerEngine.Transform::get_hasChanged", VEZER_ICALL(Transform_get_hasChanged)},
+    {"VezerEngine.Transform::set_hasChanged", VEZER_ICALL(Transform_set_hasChanged)},
+    {"VezerEngine.Transform::INTERNAL_CALL_RotateAroundInternal", VEZER_ICALL(Transform_INTERNAL_CALL_RotateAroundInternal)},
+    {"VezerEngine.Transform::INTERNAL_CALL_RotateAround", VEZER_ICALL(Transform_INTERNAL_CALL_RotateAround)},
+    {"VezerEngine.Transform::INTERNAL_CALL_RotateAroundLocal", VEZER_ICALL(Transform_INTERNAL_CALL_RotateAroundLocal)},
+    {"VezerEngine.Transform::INTERNAL_CALL_LookAt", VEZER_ICALL(Transform_INTERNAL_CALL_LookAt)},
+    {"VezerEngine.Transform::INTERNAL_CALL_TransformDirection", VEZER_ICALL(Transform_INTERNAL_CALL_TransformDirection)},
+    {"VezerEngine.Transform::INTERNAL_CALL_InverseTransformDirection", VEZER_ICALL(Transform_INTERNAL_CALL_InverseTransformDirection)},
+    {"VezerEngine.Transform::INTERNAL_CALL_TransformPoint", VEZER_ICALL(Transform_INTERNAL_CALL_TransformPoint)},
+    {"VezerEngine.Transform::INTERNAL_CALL_InverseTransformPoint", VEZER_ICALL(Transform_INTERNAL_CALL_InverseTransformPoint)},
+    {"VezerEngine.Transform::DetachChildren", VEZER_ICALL(Transform_DetachChildren)},
+    {"VezerEngine.Transform::Find", VEZER_ICALL(Transform_Find)},
+    {"VezerEngine.Transform::IsChildOf", VEZER_ICALL(Transform_IsChildOf)},
+    {"VezerEngine.Transform::GetChild", VEZER_ICALL(Transform_GetChild)},
+};
+} // namespace
+
+const InternalCallTable kTransformInternalCalls = kInternalCalls;

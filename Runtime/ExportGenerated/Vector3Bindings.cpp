@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/Vector3Bindings.h"
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Math/Vector3.h"
 
 void Vector3_INTERNAL_CALL_Slerp(const Vector3f* from, const Vector3f* to, float t, Vector3f* value)
@@ -16,3 +17,16 @@ void Vector3_INTERNAL_CALL_RotateTowards(const Vector3f* current, const Vector3f
 {
     *value = RotateTowards(*current, *target, maxRadiansDelta, maxMagnitudeDelta);
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.Vector3
+    {"VezerEngine.Vector3::INTERNAL_CALL_Slerp", VEZER_ICALL(Vector3_INTERNAL_CALL_Slerp)},
+    {"VezerEngine.Vector3::INTERNAL_CALL_Internal_OrthoNormalize2", VEZER_ICALL(Vector3_INTERNAL_CALL_Internal_OrthoNormalize2)},
+    {"VezerEngine.Vector3::INTERNAL_CALL_Internal_OrthoNormalize3", VEZER_ICALL(Vector3_INTERNAL_CALL_Internal_OrthoNormalize3)},
+    {"VezerEngine.Vector3::INTERNAL_CALL_RotateTowards", VEZER_ICALL(Vector3_INTERNAL_CALL_RotateTowards)},
+};
+} // namespace
+
+const InternalCallTable kVector3InternalCalls = kInternalCalls;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/PlatformRunLoop.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/Texture2DBindings.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
@@ -250,3 +251,32 @@ MonoString* WWW_GetURL(MonoString* url)
     download->Release();
     return result;
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.WWW
+    {"VezerEngine.WWW::InitWWW", VEZER_ICALL(WWW_InitWWW)},
+    {"VezerEngine.WWW::DestroyWWW", VEZER_ICALL(WWW_DestroyWWW)},
+    {"VezerEngine.WWW::get_isDone", VEZER_ICALL(WWW_get_isDone)},
+    {"VezerEngine.WWW::get_progress", VEZER_ICALL(WWW_get_progress)},
+    {"VezerEngine.WWW::get_uploadProgress", VEZER_ICALL(WWW_get_uploadProgress)},
+    {"VezerEngine.WWW::get_error", VEZER_ICALL(WWW_get_error)},
+    {"VezerEngine.WWW::get_url", VEZER_ICALL(WWW_get_url)},
+    {"VezerEngine.WWW::get_bytes", VEZER_ICALL(WWW_get_bytes)},
+    {"VezerEngine.WWW::get_size", VEZER_ICALL(WWW_get_size)},
+    {"VezerEngine.WWW::get_responseHeadersString", VEZER_ICALL(WWW_get_responseHeadersString)},
+    {"VezerEngine.WWW::GetTexture", VEZER_ICALL(WWW_GetTexture)},
+    {"VezerEngine.WWW::LoadImageIntoTexture", VEZER_ICALL(WWW_LoadImageIntoTexture)},
+    {"VezerEngine.WWW::GetAudioClip", VEZER_ICALL(WWW_GetAudioClip)},
+    {"VezerEngine.WWW::get_oggVorbis", VEZER_ICALL(WWW_get_oggVorbis)},
+    {"VezerEngine.WWW::LoadVezerWeb", VEZER_ICALL(WWW_LoadVezerWeb)},
+    {"VezerEngine.WWW::get_threadPriority", VEZER_ICALL(WWW_get_threadPriority)},
+    {"VezerEngine.WWW::set_threadPriority", VEZER_ICALL(WWW_set_threadPriority)},
+    {"VezerEngine.WWW::GetURL", VEZER_ICALL(WWW_GetURL)},
+    {"VezerEngine.WWW::.ctor", VEZER_ICALL(WWW_CtorCached)},
+    {"VezerEngine.WWW::get_assetBundle", VEZER_ICALL(WWW_get_assetBundle)},
+};
+} // namespace
+
+const InternalCallTable kWWWInternalCalls = kInternalCalls;

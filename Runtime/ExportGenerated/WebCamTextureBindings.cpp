@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Math/Color32.h"
@@ -386,3 +387,34 @@ ManagedBoolean WebCamTexture_get_didUpdateThisFrame(MonoObject* self)
     BaseVideoTexture* texture = RequireCamera(self);
     return texture != nullptr && texture->IsUpdatedThisFrame();
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.WebCamTexture
+    {"VezerEngine.WebCamTexture::Internal_CreateWebCamTexture", VEZER_ICALL(WebCamTexture_Internal_CreateWebCamTexture)},
+    {"VezerEngine.WebCamTexture::INTERNAL_CALL_Play", VEZER_ICALL(WebCamTexture_INTERNAL_CALL_Play)},
+    {"VezerEngine.WebCamTexture::INTERNAL_CALL_Pause", VEZER_ICALL(WebCamTexture_INTERNAL_CALL_Pause)},
+    {"VezerEngine.WebCamTexture::INTERNAL_CALL_Stop", VEZER_ICALL(WebCamTexture_INTERNAL_CALL_Stop)},
+    {"VezerEngine.WebCamTexture::get_isPlaying", VEZER_ICALL(WebCamTexture_get_isPlaying)},
+    {"VezerEngine.WebCamTexture::get_deviceName", VEZER_ICALL(WebCamTexture_get_deviceName)},
+    {"VezerEngine.WebCamTexture::set_deviceName", VEZER_ICALL(WebCamTexture_set_deviceName)},
+    {"VezerEngine.WebCamTexture::get_requestedFPS", VEZER_ICALL(WebCamTexture_get_requestedFPS)},
+    {"VezerEngine.WebCamTexture::set_requestedFPS", VEZER_ICALL(WebCamTexture_set_requestedFPS)},
+    {"VezerEngine.WebCamTexture::get_requestedWidth", VEZER_ICALL(WebCamTexture_get_requestedWidth)},
+    {"VezerEngine.WebCamTexture::set_requestedWidth", VEZER_ICALL(WebCamTexture_set_requestedWidth)},
+    {"VezerEngine.WebCamTexture::get_requestedHeight", VEZER_ICALL(WebCamTexture_get_requestedHeight)},
+    {"VezerEngine.WebCamTexture::set_requestedHeight", VEZER_ICALL(WebCamTexture_set_requestedHeight)},
+    {"VezerEngine.WebCamTexture::get_isReadable", VEZER_ICALL(WebCamTexture_get_isReadable)},
+    {"VezerEngine.WebCamTexture::MarkNonReadable", VEZER_ICALL(WebCamTexture_MarkNonReadable)},
+    {"VezerEngine.WebCamTexture::get_devices", VEZER_ICALL(WebCamTexture_get_devices)},
+    {"VezerEngine.WebCamTexture::GetPixel", VEZER_ICALL(WebCamTexture_GetPixel)},
+    {"VezerEngine.WebCamTexture::GetPixels", VEZER_ICALL(WebCamTexture_GetPixels)},
+    {"VezerEngine.WebCamTexture::GetPixels32", VEZER_ICALL(WebCamTexture_GetPixels32)},
+    {"VezerEngine.WebCamTexture::get_videoRotationAngle", VEZER_ICALL(WebCamTexture_get_videoRotationAngle)},
+    {"VezerEngine.WebCamTexture::get_videoVerticallyMirrored", VEZER_ICALL(WebCamTexture_get_videoVerticallyMirrored)},
+    {"VezerEngine.WebCamTexture::get_didUpdateThisFrame", VEZER_ICALL(WebCamTexture_get_didUpdateThisFrame)},
+};
+} // namespace
+
+const InternalCallTable kWebCamTextureInternalCalls = kInternalCalls;

@@ -5,6 +5,7 @@
 
 #include "Platform/ApplicationFolders.h"
 #include "Platform/DeviceInfo.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -72,3 +73,18 @@ ManagedBoolean iPhone_get_advertisingTrackingEnabled()
     ApplicationShell* shell = GetApplicationShell();
     return shell != nullptr && shell->IsAdvertisingTrackingEnabled();
 }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.iPhone
+    {"VezerEngine.iPhone::get_generation", VEZER_ICALL(iPhone_get_generation)},
+    {"VezerEngine.iPhone::SetNoBackupFlag", VEZER_ICALL(iPhone_SetNoBackupFlag)},
+    {"VezerEngine.iPhone::ResetNoBackupFlag", VEZER_ICALL(iPhone_ResetNoBackupFlag)},
+    {"VezerEngine.iPhone::get_vendorIdentifier", VEZER_ICALL(iPhone_get_vendorIdentifier)},
+    {"VezerEngine.iPhone::get_advertisingIdentifier", VEZER_ICALL(iPhone_get_advertisingIdentifier)},
+    {"VezerEngine.iPhone::get_advertisingTrackingEnabled", VEZER_ICALL(iPhone_get_advertisingTrackingEnabled)},
+};
+} // namespace
+
+const InternalCallTable kiPhoneInternalCalls = kInternalCalls;

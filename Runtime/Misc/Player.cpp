@@ -16,6 +16,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/ExportGenerated/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/WWWBindings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
@@ -41,7 +42,6 @@
 #include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Seams/GUISeam.h"
-#include "Runtime/Seams/GameCenterSeam.h"
 #include "Runtime/Seams/HardwareStatsSeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
@@ -630,7 +630,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
     // Keys pressed while a text field takes focus must not move the axes.
     if (!textFieldInputBefore && input != nullptr && input->GetTextFieldInput())
         input->ResetInputAxes();
-    GetSeam<GameCenterSeam>().CallbackPump();
+    GameCenterCallbackPump();
     if (presentImmediately)
         ResetDeviceFrameStats();
 

@@ -109,6 +109,16 @@ MonoArray* StringVectorToManagedArray(const std::vector<std::string>& texts)
     return array;
 }
 
+std::vector<std::string> ManagedArrayToStringVector(MonoArray* array)
+{
+    std::vector<std::string> texts;
+    const int count = ManagedArrayLengthOrZero(array);
+    texts.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        texts.push_back(ManagedStringToStdString(*ManagedArrayElement<MonoString*>(array, i)));
+    return texts;
+}
+
 MonoArray* NewManagedArrayOfRank(int length0, int length1, MonoClass* elementClass)
 {
     uintptr_t lengths[2] = {uintptr_t(length0), uintptr_t(length1)};

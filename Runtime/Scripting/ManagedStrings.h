@@ -42,6 +42,8 @@ int ManagedArrayLength(MonoArray* array);
 int ManagedArrayLengthOrZero(MonoArray* array);
 // A System.String[] with element i made from text i.
 MonoArray* StringVectorToManagedArray(const std::vector<std::string>& texts);
+// The texts of a System.String[], a null element as an empty text; empty for null.
+std::vector<std::string> ManagedArrayToStringVector(MonoArray* array);
 // Rectangular arrays of the element class, lower bounds 0.
 MonoArray* NewManagedArrayOfRank(int length0, int length1, MonoClass* elementClass);
 MonoArray* NewManagedArrayOfRank(int length0, int length1, int length2, MonoClass* elementClass);

@@ -126,6 +126,13 @@ void InvocationArgumentList::AddArray(MonoArray* array)
     ++count;
 }
 
+void InvocationArgumentList::AddValue(void* data)
+{
+    pointers[count] = data;
+    kinds[count] = kInvocationArgumentValue;
+    ++count;
+}
+
 MonoObject* ScriptingMethodInvoke(ScriptingMethod* method, MonoObject* object, InvocationArgumentList& arguments, MonoObject** exception)
 {
     if (method->directEntry != nullptr)
@@ -227,6 +234,21 @@ ScriptingInvocation::ScriptingInvocation(MonoClass* klass, const char* methodNam
 {
     if (ScriptingMethodRegistry* registry = MethodRegistry())
         m_Method = registry->FindScriptMethodInClass(klass, methodName, 0);
+}
+
+ScriptingInvocation::ScriptingInvocation(MonoMethod* method)
+{
+    if (method == nullptr)
+        return;
+    ScriptingMethodFactory_Mono factory;
+    m_OwnMethod = factory.WrapMethod(method);
+    m_Method = m_OwnMethod;
+}
+
+ScriptingInvocation::~ScriptingInvocation()
+{
+    if (m_OwnMethod != nullptr)
+        ScriptingMethodFactory_Mono().ReleaseMethod(m_OwnMethod);
 }
 
 MonoObject* ScriptingInvocation::Invoke(MonoObject** exception) { return InvokeWith(m_Arguments, exception); }

@@ -19,6 +19,7 @@ enum InvocationArgumentKind : int32_t
     kInvocationArgumentString = 3,
     kInvocationArgumentObject = 4,
     kInvocationArgumentArray = 6,
+    kInvocationArgumentValue = 7,
 };
 
 struct InvocationArgumentList
@@ -44,6 +45,9 @@ struct InvocationArgumentList
     void AddString(const char* text);
     void AddObject(MonoObject* object);
     void AddArray(MonoArray* array);
+    // A value-type argument (a struct, a long, a double) by the address of its data, which must
+    // outlive the call.
+    void AddValue(void* data);
 };
 
 // The runtime's invoke of the method (its direct entry when it has one) with the list's pointers.
@@ -104,6 +108,10 @@ public:
     // The method through the scripting manager's method registry, no filter flags.
     ScriptingInvocation(const char* nameSpace, const char* className, const char* methodName);
     ScriptingInvocation(MonoClass* klass, const char* methodName);
+    // A method found without the method registry (which is main thread only), for a call from any
+    // attached thread: the invocation holds the method's record itself. Null: no method.
+    explicit ScriptingInvocation(MonoMethod* method);
+    ~ScriptingInvocation();
 
     MonoObject* Invoke(MonoObject** exception) override;
     // The base check, then: as many arguments as the method has parameters, and every object
@@ -123,9 +131,11 @@ public:
     void AddString(const char* text) { m_Arguments.AddString(text); }
     void AddObject(MonoObject* object) { m_Arguments.AddObject(object); }
     void AddArray(MonoArray* array) { m_Arguments.AddArray(array); }
+    void AddValue(void* data) { m_Arguments.AddValue(data); }
 
 private:
     InvocationArgumentList m_Arguments;
+    ScriptingMethod* m_OwnMethod = nullptr; // the record made for a method found without the registry
 };
 
 // A static method of the class found by name with any parameter count, called with the pointer

@@ -51,6 +51,8 @@ void GameScriptTest::SetUp()
         return;
     ASSERT_NE(manager->GetScriptImage(kGameImage), nullptr) << "the script host did not load Assembly-CSharp.dll";
     ASSERT_NE(manager->GetScriptImage(kGameTestsImage), nullptr) << "the script host did not load VezerGameTests.dll";
+    // The tables' fakes in the stand-ins of the game's neighbours, before the test's first call.
+    ASSERT_EQ(Run("VezerGameTests.NeighbourFakes:AttachForTest()"), "");
     m_SavedResources = GetManagerInSlot(kResourceManagerSlot);
     resources = static_cast<ResourceManager*>(NewTestObject(kClassResourceManager));
     SetManagerInSlot(kResourceManagerSlot, resources);

@@ -57,6 +57,17 @@ public class BattleDemo : MonoBehaviour
         }
     }
     private readonly Dictionary<Character, int> m_HealthBefore = new Dictionary<Character, int>();
+    // The floating texts of the battle, which the log shows turn by turn.
+    private class TextList : IFloatingTextOutput
+    {
+        public readonly List<string> lines = new List<string>();
+
+        public void Show(string line, Vector3 position)
+        {
+            lines.Add(line);
+        }
+    }
+    private readonly TextList m_Texts = new TextList();
     private int m_TextsSeen;
     private bool m_Blessed;
 
@@ -97,11 +108,13 @@ public class BattleDemo : MonoBehaviour
         ListPanelBuilder.BuildEntry(monsterPrefab);
         ListPanelBuilder.turnStarting = TurnStarting;
         ListPanelBuilder.turnEnded = TurnEnded;
+        GameUtil.floatingTextOutput = m_Texts;
         IEnumerator battle = ListPanelBuilder.BattleRoutine();
         while (battle.MoveNext())
             yield return battle.Current;
         ListPanelBuilder.turnStarting = null;
         ListPanelBuilder.turnEnded = null;
+        GameUtil.floatingTextOutput = null;
         if (PanelController.fled || GameHub.instance.CountLivingHeroes() == 0)
         {
             Log("the battle is lost");
@@ -194,7 +207,7 @@ public class BattleDemo : MonoBehaviour
             m_HealthBefore[member] = member.health;
         foreach (Character enemy in GameHub.instance.enemyTable.Values)
             m_HealthBefore[enemy] = enemy.health;
-        m_TextsSeen = GameUtil.floatingTexts.Count;
+        m_TextsSeen = m_Texts.lines.Count;
         var hero = fighter as HeroCharacter;
         if (hero != null)
             StartCoroutine(PlayHero(hero));
@@ -205,8 +218,8 @@ public class BattleDemo : MonoBehaviour
     private void TurnEnded(Character fighter)
     {
         var shown = new List<string>();
-        for (int i = m_TextsSeen; i < GameUtil.floatingTexts.Count; ++i)
-            shown.Add(GameUtil.floatingTexts[i]);
+        for (int i = m_TextsSeen; i < m_Texts.lines.Count; ++i)
+            shown.Add(m_Texts.lines[i]);
         var monster = fighter as MonsterCharacter;
         if (monster != null)
         {

@@ -1,4 +1,5 @@
 using System.Collections;
+using System.Collections.Generic;
 using VezerEngine;
 
 // The demo's use of the save store and the achievements: the first run stores values, advances an
@@ -12,9 +13,22 @@ public class SaveDemo : MonoBehaviour
     public const string AchievementId = "vezer.demo.firstsave";
     public const int AchievementTarget = 3;
 
+    // The Game Center calls of the demo's advances, which the log shows.
+    private class CallList : IStandInOutput
+    {
+        public readonly List<string> calls = new List<string>();
+
+        public void Write(string line)
+        {
+            calls.Add(line);
+        }
+    }
+
     // One frame after start, so the store and the reporter have set up.
     private IEnumerator Start()
     {
+        var gameCenter = new CallList();
+        GameCenterBinding.output = gameCenter;
         yield return null;
         SaveLocation store = SaveLocation.instance;
         if (store == null)
@@ -31,7 +45,7 @@ public class SaveDemo : MonoBehaviour
             Debug.Log("SaveDemo: stored gold 1500, hero Ada Lovelace, volume 0.75, tutorial done");
             for (int i = 0; i < AchievementTarget; ++i)
                 AchievementReporter.IncrementProgress(AchievementId);
-            Debug.Log("SaveDemo: achievement " + Achievement() + "; Game Center calls: " + string.Join(", ", GameCenterBinding.calls.ToArray()));
+            Debug.Log("SaveDemo: achievement " + Achievement() + "; Game Center calls: " + string.Join(", ", gameCenter.calls.ToArray()));
             store.Save();
             Debug.Log("SaveDemo: wrote " + store.fileName + " with " + store.values.Count + " pairs");
             yield break;
@@ -40,7 +54,7 @@ public class SaveDemo : MonoBehaviour
                   store.GetFloat(VolumeKey).ToString("0.00", System.Globalization.CultureInfo.InvariantCulture) + ", tutorial done " +
                   store.GetBool(TutorialKey) + ", " + store.loadedEntries.Count + " pairs from the file");
         AchievementReporter.IncrementProgress(AchievementId);
-        Debug.Log("SaveDemo: achievement " + Achievement() + " after one more advance; Game Center calls: " + GameCenterBinding.calls.Count);
+        Debug.Log("SaveDemo: achievement " + Achievement() + " after one more advance; Game Center calls: " + gameCenter.calls.Count);
     }
 
     private static string Achievement()

@@ -9,7 +9,8 @@ public static class AccountCredentials
     public const string AccountNameKey = "accountName";
     public const string AccountSecretKey = "accountSecret";
 
-    private static string s_Secret;
+    // The device's secure storage; none on this platform yet.
+    public static ICredentialStorage storage;
 
     // The signed-in account's name, or null when there is no account.
     public static string ReadAccountName()
@@ -20,12 +21,6 @@ public static class AccountCredentials
     // The secret kept under AccountSecretKey, or null.
     public static string ReadSecret()
     {
-        return s_Secret;
-    }
-
-    // What the secure storage would hold; null empties it.
-    internal static void SetSecretForTests(string secret)
-    {
-        s_Secret = secret;
+        return storage != null ? storage.ReadSecret(AccountSecretKey) : null;
     }
 }

@@ -1,18 +1,13 @@
-// Stand-in for the analytics tracker (game services and managers). Each event is recorded as
-// "<name> <value>".
-using System.Collections.Generic;
+// Stand-in for the analytics tracker (game services and managers). Each event goes to the output
+// as "<name> <value>".
 
 public static class EventTracker
 {
-    public static readonly List<string> events = new List<string>();
+    public static IStandInOutput output;
 
     public static void TrackEvent(string name, string value)
     {
-        events.Add(name + " " + value);
-    }
-
-    internal static void ResetForTests()
-    {
-        events.Clear();
+        if (output != null)
+            output.Write(name + " " + value);
     }
 }

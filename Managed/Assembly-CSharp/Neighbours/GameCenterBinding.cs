@@ -1,7 +1,6 @@
 // Stand-in for the game's Game Center plug-in binding (web and platform service clients). Off the
-// phone the plug-in is absent: availability is a flag, false unless set, and every call is recorded
-// instead of reaching a platform.
-using System.Collections.Generic;
+// phone the plug-in is absent: availability is a flag, false unless set, and every call goes to the
+// output instead of reaching a platform.
 using System.Globalization;
 
 public static class GameCenterBinding
@@ -10,7 +9,13 @@ public static class GameCenterBinding
 
     // One line per call, in order: "AuthenticateLocalPlayer", "ReportAchievement <id> <percent>",
     // "ShowAchievements".
-    public static readonly List<string> calls = new List<string>();
+    public static IStandInOutput output;
+
+    private static void Write(string line)
+    {
+        if (output != null)
+            output.Write(line);
+    }
 
     public static bool IsGameCenterAvailable()
     {
@@ -19,16 +24,16 @@ public static class GameCenterBinding
 
     public static void AuthenticateLocalPlayer()
     {
-        calls.Add("AuthenticateLocalPlayer");
+        Write("AuthenticateLocalPlayer");
     }
 
     public static void ReportAchievement(string id, float percent)
     {
-        calls.Add("ReportAchievement " + id + " " + percent.ToString("R", CultureInfo.InvariantCulture));
+        Write("ReportAchievement " + id + " " + percent.ToString("R", CultureInfo.InvariantCulture));
     }
 
     public static void ShowAchievements()
     {
-        calls.Add("ShowAchievements");
+        Write("ShowAchievements");
     }
 }

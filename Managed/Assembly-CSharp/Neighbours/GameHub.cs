@@ -64,11 +64,6 @@ public class GameHub
         ++partyViewBuilds;
     }
 
-    public static void ResetForTests()
-    {
-        instance = new GameHub();
-    }
-
     public void AddItem(Item item)
     {
         if (item == null)

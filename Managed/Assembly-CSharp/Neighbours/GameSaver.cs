@@ -1,6 +1,7 @@
 // Stand-in for the game saver (game services and managers): the party's save and a member's load
 // under the character keys of GameSaverKeys, in the saver's record layout, into the save store when
-// one is awake. The inventory save is counted only.
+// one is awake. Each save also goes to the output by kind ("inventory", "money", "quests",
+// "place", "character"); the inventory save does nothing else yet.
 using System.Collections.Generic;
 using System.Globalization;
 using System.Text;
@@ -8,8 +9,7 @@ using System.Text;
 public static class GameSaver
 {
     public static int saveSlot;
-    public static int characterSaves;
-    public static int inventorySaves;
+    public static IStandInOutput output;
 
     // Flag value of the defeated key; the labels of an equipment entry, which readers skip.
     public const string DeadMarker = "1";
@@ -18,28 +18,20 @@ public static class GameSaver
     public const string FirstLabel = "pre";
     public const string SecondLabel = "suf";
 
-    public static void ResetForTests()
+    private static void Write(string kind)
     {
-        saveSlot = 0;
-        characterSaves = 0;
-        inventorySaves = 0;
-        moneySaves = 0;
-        questSaves = 0;
-        placeSaves = 0;
+        if (output != null)
+            output.Write(kind);
     }
 
     public static void SaveInventory()
     {
-        ++inventorySaves;
+        Write("inventory");
     }
-
-    public static int moneySaves;
-    public static int questSaves;
-    public static int placeSaves;
 
     public static void SaveMoney()
     {
-        ++moneySaves;
+        Write("money");
         SaveLocation store = SaveLocation.instance;
         if (store != null && GameHub.instance != null)
             store.SetString(GameSaverKeys.MoneyKey, Number(GameHub.instance.money));
@@ -48,7 +40,7 @@ public static class GameSaver
     // Each quest of the current campaign: its stage, and its count for the counting kinds.
     public static void SaveQuests()
     {
-        ++questSaves;
+        Write("quests");
         SaveLocation store = SaveLocation.instance;
         Campaign campaign = GameHub.instance != null ? GameHub.instance.currentCampaign : null;
         if (store == null || campaign == null)
@@ -66,7 +58,7 @@ public static class GameSaver
     // The current place and campaign names, the step counter and the progress count.
     public static void SaveCurrentPlace()
     {
-        ++placeSaves;
+        Write("place");
         SaveLocation store = SaveLocation.instance;
         GameHub hub = GameHub.instance;
         if (store == null || hub == null)
@@ -79,7 +71,7 @@ public static class GameSaver
 
     public static void SaveCharacter()
     {
-        ++characterSaves;
+        Write("character");
         SaveLocation store = SaveLocation.instance;
         if (store == null || GameHub.instance == null)
             return;

@@ -1,6 +1,6 @@
 // Stand-in for the game's helpers (game services and managers). The popups are not drawn yet: each
-// call is recorded, and a wait notice is a bare game object that its caller destroys. The timed
-// popup keeps its receiver and messages so that a choice can be sent to it.
+// goes to the popup output, and a wait notice is a bare game object that its caller destroys. The
+// timed popup keeps its receiver and messages so that a choice can be sent to it.
 using System.Collections.Generic;
 using VezerEngine;
 
@@ -8,7 +8,16 @@ public static class GameUtil
 {
     // One line per popup shown: "Notice <title>: <text>", "WaitNotice <title>: <text>",
     // "TimedPopup <title>: <text>".
-    public static readonly List<string> shown = new List<string>();
+    public static IStandInOutput popupOutput;
+    public static IFloatingTextOutput floatingTextOutput;
+    // One line per dice animation: "<value> <target> <bonus>".
+    public static IStandInOutput diceOutput;
+
+    private static void ShowPopup(string line)
+    {
+        if (popupOutput != null)
+            popupOutput.Write(line);
+    }
 
     // The open timed popup, until a choice is sent.
     private static GameObject s_ChoiceReceiver;
@@ -19,7 +28,7 @@ public static class GameUtil
 
     public static void ShowNotice(string title, string text)
     {
-        shown.Add("Notice " + title + ": " + text);
+        ShowPopup("Notice " + title + ": " + text);
         ++NoticePopup.openCount;
     }
 
@@ -31,13 +40,13 @@ public static class GameUtil
 
     public static GameObject ShowWaitNotice(string title, string text)
     {
-        shown.Add("WaitNotice " + title + ": " + text);
+        ShowPopup("WaitNotice " + title + ": " + text);
         return new GameObject(WaitNoticeObjectName);
     }
 
     public static void ShowTimedPopup(string title, string text, GameObject receiver, string firstMessage, string secondMessage)
     {
-        shown.Add("TimedPopup " + title + ": " + text);
+        ShowPopup("TimedPopup " + title + ": " + text);
         s_ChoiceReceiver = receiver;
         s_FirstMessage = firstMessage;
         s_SecondMessage = secondMessage;
@@ -62,18 +71,14 @@ public static class GameUtil
     }
 
     // Floating texts, one line each: "<text> <size>", then " <colour>" unless the prefab's colour
-    // (clear) is kept, and " @<position>" when positions are recorded.
-    public static readonly List<string> floatingTexts = new List<string>();
-    public static bool recordPositions;
-
+    // (clear) is kept.
     public static void ShowFloatingText(string text, Vector3 position, float size, Vector3 drift, Color colour)
     {
         string line = text + " " + size.ToString("R", System.Globalization.CultureInfo.InvariantCulture);
         if (colour != Color.clear)
             line += " " + colour.ToString();
-        if (recordPositions)
-            line += " @" + position.ToString();
-        floatingTexts.Add(line);
+        if (floatingTextOutput != null)
+            floatingTextOutput.Show(line, position);
     }
 
     public static void ShowFloatingTextAt(string text, Vector3 position, float size)
@@ -149,15 +154,15 @@ public static class GameUtil
         return total;
     }
 
-    // The dice animation: recorded as "<value> <target> <bonus>"; it lasts DiceRollSeconds.
-    public static readonly List<string> diceRolls = new List<string>();
+    // The dice animation, shown on the dice output; it lasts DiceRollSeconds.
     public const float DiceRollSeconds = 1.5f;
 
     public static System.Collections.IEnumerator StartDiceRoll(int value, int target, int bonus)
     {
-        diceRolls.Add(value.ToString(System.Globalization.CultureInfo.InvariantCulture) + " " +
-                      target.ToString(System.Globalization.CultureInfo.InvariantCulture) + " " +
-                      bonus.ToString(System.Globalization.CultureInfo.InvariantCulture));
+        if (diceOutput != null)
+            diceOutput.Write(value.ToString(System.Globalization.CultureInfo.InvariantCulture) + " " +
+                             target.ToString(System.Globalization.CultureInfo.InvariantCulture) + " " +
+                             bonus.ToString(System.Globalization.CultureInfo.InvariantCulture));
         yield return new WaitForSeconds(DiceRollSeconds);
     }
 
@@ -165,15 +170,5 @@ public static class GameUtil
     public static float ReadAxisInput()
     {
         return Input.GetAxis(GameConstants.ScrollAxisName);
-    }
-
-    internal static void ResetForTests()
-    {
-        diceRolls.Clear();
-        NoticePopup.openCount = 0;
-        shown.Clear();
-        floatingTexts.Clear();
-        recordPositions = false;
-        s_ChoiceReceiver = null;
     }
 }

@@ -16,7 +16,7 @@ public static class ListPanelBuilder
 
     private static readonly List<KeyValuePair<Character, int>> s_Entries = new List<KeyValuePair<Character, int>>();
     // One line per battle fought: the listed fighters, in slot order.
-    public static readonly List<string> battles = new List<string>();
+    public static IStandInOutput battleOutput;
     // Called before and after each turn with the fighter acting (the demo logs the turns).
     public static System.Action<Character> turnStarting;
     public static System.Action<Character> turnEnded;
@@ -95,7 +95,8 @@ public static class ListPanelBuilder
             hub.enemyTable[entry.Value] = enemy;
             names.Add(entry.Key.name);
         }
-        battles.Add(string.Join(" ", names.ToArray()));
+        if (battleOutput != null)
+            battleOutput.Write(string.Join(" ", names.ToArray()));
         // The copies start before the first turn.
         yield return null;
         for (int round = 0; round < roundLimit; ++round)
@@ -145,15 +146,6 @@ public static class ListPanelBuilder
         IEnumerator battle = BattleRoutine();
         while (battle.MoveNext())
             yield return battle.Current;
-    }
-
-    internal static void ResetForTests()
-    {
-        s_Entries.Clear();
-        battles.Clear();
-        turnStarting = null;
-        turnEnded = null;
-        roundLimit = MaxRounds;
     }
 
     public static string Describe()

@@ -55,9 +55,4 @@ public static class MessageSender
     {
         Send(new SenderMessage { key = key, methodName = methodName, intValue = slot });
     }
-
-    internal static void ResetForTests()
-    {
-        s_Receivers.Clear();
-    }
 }

@@ -14,13 +14,4 @@ public static class PanelController
     {
         return openPanel;
     }
-
-    internal static void ResetForTests()
-    {
-        openPanel = null;
-        menuEnabled = true;
-        inBattle = false;
-        fled = false;
-        detailView = false;
-    }
 }

@@ -1,16 +1,16 @@
 // Stand-in for the quest reward panel (game menus and screens): its show routine takes the quest's
-// reward object, records it and runs until the panel is closed.
+// reward object, writes its name to the output and runs until the panel is closed.
 using System.Collections;
-using System.Collections.Generic;
 using VezerEngine;
 
 public class RewardScreen : MonoBehaviour
 {
-    public static readonly List<string> shown = new List<string>();
+    public static IStandInOutput output;
 
     public IEnumerator ShowRoutine(Object reward)
     {
-        shown.Add(reward != null ? reward.name : "(none)");
+        if (output != null)
+            output.Write(reward != null ? reward.name : "(none)");
         while (this != null && gameObject.activeSelf)
             yield return null;
     }

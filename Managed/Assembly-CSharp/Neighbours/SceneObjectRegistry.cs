@@ -29,12 +29,4 @@ public static class SceneObjectRegistry
             s_Root = new GameObject(RootObjectName);
         return s_Root.transform;
     }
-
-    internal static void ResetForTests()
-    {
-        s_Objects.Clear();
-        if (s_Root != null)
-            Object.DestroyImmediate(s_Root);
-        s_Root = null;
-    }
 }

@@ -1,20 +1,20 @@
 // Stand-in for the sound player (game services and managers): effect prefabs load through Resources
-// under a fixed prefix; sounds are recorded, not played.
-using System.Collections.Generic;
+// under a fixed prefix; sounds and music go to their outputs, not to a speaker.
 using VezerEngine;
 
 public static class SoundPlayer
 {
     public const string EffectPrefix = "Effects/";
-    public static readonly List<string> played = new List<string>();
+    // Each sound played and each music asked for, by name.
+    public static IStandInOutput soundOutput;
+    public static IStandInOutput musicOutput;
     // The marker popup a quest shows when it has news.
     public static GameObject markerPrefab;
-    public static readonly List<string> music = new List<string>();
 
     public static void PlayMusic(string name, bool fade)
     {
-        if (music.Count == 0 || music[music.Count - 1] != name)
-            music.Add(name);
+        if (musicOutput != null)
+            musicOutput.Write(name);
     }
 
     // The current place's music again.
@@ -27,7 +27,8 @@ public static class SoundPlayer
 
     public static void PlaySound(string name)
     {
-        played.Add(name);
+        if (soundOutput != null)
+            soundOutput.Write(name);
     }
 
     // The effect prefab of that name, or null (logged).
@@ -37,12 +38,5 @@ public static class SoundPlayer
         if (prefab == null)
             Debug.Log("SoundPlayer: no effect prefab " + name);
         return prefab;
-    }
-
-    internal static void ResetForTests()
-    {
-        played.Clear();
-        music.Clear();
-        markerPrefab = null;
     }
 }

@@ -1,4 +1,4 @@
-// Stand-in for the tween library. Every launch is recorded as "<kind> <object> <key>=<value>…";
+// Stand-in for the tween library. Every launch goes to the output as "<kind> <object> <key>=<value>…";
 // nothing moves. An odd argument count and a fade without a fade texture are logged as the library
 // does.
 using System.Collections;
@@ -9,9 +9,15 @@ using VezerEngine;
 
 public static class TweenEngine
 {
-    public static readonly List<string> launched = new List<string>();
-    private static Texture2D s_FadeTexture;
+    public static IStandInOutput output;
+    // Whether a fade object was set up; its texture is not drawn yet.
     private static bool s_FadeSet;
+
+    private static void Write(string line)
+    {
+        if (output != null)
+            output.Write(line);
+    }
 
     public static Hashtable MakeArgs(params object[] keysAndValues)
     {
@@ -39,7 +45,7 @@ public static class TweenEngine
             string shown = value is float ? ((float)value).ToString("R", CultureInfo.InvariantCulture) : value.ToString();
             text.Append(' ').Append(key).Append('=').Append(shown);
         }
-        launched.Add(text.ToString());
+        Write(text.ToString());
     }
 
     public static void LaunchSimpleTweenA(GameObject target, Hashtable args)
@@ -59,9 +65,8 @@ public static class TweenEngine
 
     public static void SetFadeTexture(Texture2D texture, int depth)
     {
-        s_FadeTexture = texture;
         s_FadeSet = true;
-        launched.Add("SetFadeTexture " + depth.ToString(CultureInfo.InvariantCulture));
+        Write("SetFadeTexture " + depth.ToString(CultureInfo.InvariantCulture));
     }
 
     public static void CameraFadeTo(float alpha, float time)
@@ -72,18 +77,6 @@ public static class TweenEngine
             Debug.LogError("TweenEngine.CameraFadeTo: no fade texture is set");
             return;
         }
-        launched.Add("CameraFadeTo " + alpha.ToString("R", CultureInfo.InvariantCulture) + " " + time.ToString("R", CultureInfo.InvariantCulture));
-    }
-
-    internal static void ResetForTests()
-    {
-        launched.Clear();
-        s_FadeTexture = null;
-        s_FadeSet = false;
-    }
-
-    internal static Texture2D FadeTextureForTests
-    {
-        get { return s_FadeTexture; }
+        Write("CameraFadeTo " + alpha.ToString("R", CultureInfo.InvariantCulture) + " " + time.ToString("R", CultureInfo.InvariantCulture));
     }
 }

@@ -18,11 +18,14 @@
 
 namespace
 {
-// Engine enumerations to GL (index = engine value). Comparison 0 disables the test.
-constexpr GLenum kCompareFunctions[] = {GL_ALWAYS, GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL,
-                                        GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
-// No wrapping stencil operations: increment-wrap and decrement-wrap saturate.
-constexpr GLenum kStencilOps[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR, GL_DECR};
+// Engine enumerations to GL. Comparison 0 turns the depth test off (and passes as a stencil or
+// alpha comparison); no wrapping stencil operations: increment-wrap and decrement-wrap saturate.
+constexpr GLESStateTables kStateTables = {
+    {GL_ALWAYS, GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS},
+    {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR, GL_DECR},
+    1u << kFuncDisabled,
+    false,
+};
 // 0: the factor is not supported on that side.
 constexpr GLenum kSourceFactors[] = {GL_ZERO, GL_ONE, GL_DST_COLOR, 0, GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA,
                                      0, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE, GL_ONE_MINUS_SRC_ALPHA};
@@ -57,13 +60,13 @@ void SetColorCache(float* cache, float value)
 }
 } // namespace
 
-GfxDeviceGLES::GfxDeviceGLES(GLESEntryPoints& gl, GfxPresentTarget* target) : m_GL(gl), m_Target(target)
+GfxDeviceGLES::GfxDeviceGLES(GLESEntryPoints& gl, GfxPresentTarget* target)
+    : GfxDeviceGLESBase(gl, kStateTables, target), m_GL(gl)
 {
     FillQuadIndices(m_ImmediateQuadIndices, 256);
     ConsolePrintf("Creating OpenGLES1.x graphics device\n");
     InvalidateState();
     m_Renderer = kGfxRendererOpenGLES;
-    m_UsesOpenGLConventions = true;
     m_UsesHalfTexelOffset = false;
     m_CurrentBlend = nullptr;
     m_CurrentDepth = nullptr;
@@ -77,8 +80,6 @@ GfxDeviceGLES::~GfxDeviceGLES()
     m_DynamicVBO.reset();
     if (m_Framebuffer != 0 && m_GL.DeleteFramebuffers != nullptr)
         m_GL.DeleteFramebuffers(1, &m_Framebuffer);
-    // The names belong to this device's context.
-    GetNativeTextureNameMap().Clear();
 }
 
 std::unique_ptr<GfxDeviceGLES> CreateGLESGfxDevice(GfxPresentTarget* target)
@@ -89,52 +90,7 @@ std::unique_ptr<GfxDeviceGLES> CreateGLESGfxDevice(GfxPresentTarget* target)
     return std::make_unique<GfxDeviceGLES>(gl, target);
 }
 
-// State objects -----------------------------------------------------------------------------------
-
-DeviceBlendState* GfxDeviceGLES::CreateBlendState(const GfxBlendState& state)
-{
-    bool inserted = false;
-    DeviceBlendState* object = FindOrInsertStateObject<DeviceBlendState>(m_BlendStates, state, inserted);
-    if (inserted)
-        object->sourceState = state;
-    return object;
-}
-
-DeviceDepthState* GfxDeviceGLES::CreateDepthState(const GfxDepthState& state)
-{
-    bool inserted = false;
-    DeviceDepthState* object = FindOrInsertStateObject<DeviceDepthState>(m_DepthStates, state, inserted);
-    if (inserted)
-    {
-        object->sourceState = state;
-        object->glFunc = Convert(kCompareFunctions, state.depthFunc);
-    }
-    return object;
-}
-
-DeviceStencilState* GfxDeviceGLES::CreateStencilState(const GfxStencilState& state)
-{
-    bool inserted = false;
-    DeviceStencilState* object = FindOrInsertStateObject<DeviceStencilState>(m_StencilStates, state, inserted);
-    if (inserted)
-    {
-        object->sourceState = state;
-        object->glFuncFront = Convert(kCompareFunctions, state.stencilFuncFront);
-        object->glFailFront = Convert(kStencilOps, state.stencilFailOpFront);
-        object->glZFailFront = Convert(kStencilOps, state.stencilZFailOpFront);
-        object->glPassFront = Convert(kStencilOps, state.stencilPassOpFront);
-    }
-    return object;
-}
-
-DeviceRasterState* GfxDeviceGLES::CreateRasterState(const GfxRasterState& state)
-{
-    bool inserted = false;
-    DeviceRasterState* object = FindOrInsertStateObject<DeviceRasterState>(m_RasterStates, state, inserted);
-    if (inserted)
-        object->sourceState = state;
-    return object;
-}
+// The state cache ---------------------------------------------------------------------------------
 
 void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
@@ -145,12 +101,7 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
         return;
     const GfxBlendState& desc = state->sourceState;
 
-    const int mask = IsActiveTargetColor() ? int(desc.renderTargetWriteMask & 15) : 0;
-    if (mask != m_ColorMask)
-    {
-        m_GL.ColorMask((mask & 8) != 0, (mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0);
-        m_ColorMask = mask;
-    }
+    ApplyColorMask(IsActiveTargetColor() ? int(desc.renderTargetWriteMask & 15) : 0);
 
     const GLenum source = Convert(kSourceFactors, desc.srcBlend);
     const GLenum destination = Convert(kDestinationFactors, desc.dstBlend);
@@ -170,28 +121,17 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
         if (factors[0] != m_BlendFactors[0] || factors[1] != m_BlendFactors[1])
             m_GL.BlendFunc(source, destination);
         std::memcpy(m_BlendFactors, factors, sizeof(factors));
-        if (m_BlendEnabled != 1)
-        {
-            m_GL.Enable(GL_BLEND);
-            m_BlendEnabled = 1;
-        }
     }
-    else if (m_BlendEnabled != 0)
-    {
-        m_GL.Disable(GL_BLEND);
-        m_BlendEnabled = 0;
-    }
+    ApplyBlendEnabled(blend);
 
-    int alphaFunc = int(desc.alphaTest);
-    if (GetGraphicsCaps().skipNearZeroAlphaTest && alphaFunc == kFuncGreater && double(alphaRef) <= 0.01)
-        alphaFunc = kFuncDisabled;
+    const int alphaFunc = GetEffectiveAlphaFunc(desc, alphaRef);
     if (alphaFunc != m_AlphaFunc || alphaRef != m_AlphaRef)
     {
         if (alphaFunc == kFuncDisabled)
             m_GL.Disable(GL_ALPHA_TEST);
         else
         {
-            m_GL.AlphaFunc(Convert(kCompareFunctions, uint32_t(alphaFunc)), alphaRef);
+            m_GL.AlphaFunc(Convert(kStateTables.compareFunctions, uint32_t(alphaFunc)), alphaRef);
             m_GL.Enable(GL_ALPHA_TEST);
         }
         m_AlphaFunc = alphaFunc;
@@ -199,99 +139,14 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
     }
 }
 
-void GfxDeviceGLES::SetDepthState(const DeviceDepthState* state)
+void GfxDeviceGLES::OnFrontFaceChanged()
 {
-    if (state == m_CurrentDepth)
-        return;
-    m_CurrentDepth = state;
-    if (state == nullptr)
-        return;
-    const int func = int(state->sourceState.depthFunc);
-    if (func != m_DepthFunc)
-    {
-        if (func == kFuncDisabled)
-            m_GL.Disable(GL_DEPTH_TEST);
-        else
-        {
-            m_GL.Enable(GL_DEPTH_TEST);
-            m_GL.DepthFunc(state->glFunc);
-        }
-        m_DepthFunc = func;
-    }
-    const int write = (state->sourceState.depthWrite & 0xFF) != 0 ? 1 : 0;
-    if (write != m_DepthWrite)
-    {
-        m_GL.DepthMask(GLboolean(write));
-        m_DepthWrite = write;
-    }
-}
-
-void GfxDeviceGLES::SetStencilState(const DeviceStencilState* state, int stencilRef)
-{
-    if (state == m_CurrentStencil && stencilRef == m_StencilRef)
-        return;
-    m_CurrentStencil = state;
-    if (state == nullptr)
-        return;
-    const GfxStencilState& desc = state->sourceState;
-    if (desc.stencilEnable)
-        m_GL.Enable(GL_STENCIL_TEST);
-    else
-        m_GL.Disable(GL_STENCIL_TEST);
-    m_GL.StencilFunc(state->glFuncFront, stencilRef, desc.readMask);
-    m_GL.StencilOp(state->glFailFront, state->glZFailFront, state->glPassFront);
-    m_GL.StencilMask(desc.writeMask);
-    m_StencilRef = stencilRef;
-}
-
-void GfxDeviceGLES::SetRasterState(const DeviceRasterState* state)
-{
-    m_CurrentRaster = state;
-    if (state == nullptr)
-        return;
-    const GfxRasterState& desc = state->sourceState;
-    const int cull = int(desc.cullMode);
-    if (cull != m_CullMode)
-    {
-        if (cull == kCullFront || cull == kCullBack)
-        {
-            m_GL.Enable(GL_CULL_FACE);
-            m_GL.CullFace(cull == kCullFront ? GL_FRONT : GL_BACK);
-        }
-        else
-            m_GL.Disable(GL_CULL_FACE);
-        m_CullMode = cull;
-    }
-    if (desc.slopeScaledDepthBias != m_OffsetFactor || desc.depthBias != m_OffsetUnits)
-    {
-        if (desc.slopeScaledDepthBias == 0.0f && desc.depthBias == 0.0f)
-            m_GL.Disable(GL_POLYGON_OFFSET_FILL);
-        else
-            m_GL.Enable(GL_POLYGON_OFFSET_FILL);
-        m_GL.PolygonOffset(desc.slopeScaledDepthBias, desc.depthBias);
-        m_OffsetFactor = desc.slopeScaledDepthBias;
-        m_OffsetUnits = desc.depthBias;
-    }
-}
-
-void GfxDeviceGLES::ApplyFrontFace()
-{
-    m_GL.FrontFace(m_UserFlip == m_NormalizationFlip ? GL_CW : GL_CCW);
-    // Culling follows the new winding: the current raster state is applied again.
     if (m_CullMode == kCullFront || m_CullMode == kCullBack)
     {
         const DeviceRasterState* raster = m_CurrentRaster;
         m_CullMode = -1;
         SetRasterState(raster);
     }
-}
-
-void GfxDeviceGLES::SetUserBackfaceMode(bool enable)
-{
-    if (enable == m_UserFlip)
-        return;
-    m_UserFlip = enable;
-    ApplyFrontFace();
 }
 
 void GfxDeviceGLES::SetNormalizationBackface(NormalizationMode mode, bool backface)
@@ -315,39 +170,12 @@ void GfxDeviceGLES::SetNormalizationBackface(NormalizationMode mode, bool backfa
         }
         m_NormalizationMode = int(mode);
     }
-    if (backface == m_NormalizationFlip)
-        return;
-    m_NormalizationFlip = backface;
-    ApplyFrontFace();
-}
-
-void GfxDeviceGLES::DisableDepthTestForShell()
-{
-    m_GL.Disable(GL_DEPTH_TEST);
-    m_DepthFunc = kFuncDisabled;
-    // The next SetDepthState, even with the object that was current, applies its state again.
-    m_CurrentDepth = nullptr;
+    SetNormalizationFlip(backface);
 }
 
 void GfxDeviceGLES::InvalidateState()
 {
-    m_CurrentBlend = nullptr;
-    m_CurrentDepth = nullptr;
-    m_CurrentStencil = nullptr;
-    m_CurrentRaster = nullptr;
-    m_StencilRef = -1;
-    m_DepthFunc = -1;
-    m_DepthWrite = -1;
-    m_ScissorEnabled = -1;
-    m_BlendEnabled = -1;
-    for (int& f : m_BlendFactors)
-        f = -1;
-    m_AlphaFunc = -1;
-    m_AlphaRef = -1.0f;
-    m_CullMode = -1;
-    m_ColorMask = -1;
-    m_OffsetFactor = m_OffsetUnits = -1000.0f;
-    m_NormalizationMode = -1;
+    ResetStateCache();
     m_Lighting = -1;
     m_ColorMaterial = -1;
     for (auto& color : m_Material)
@@ -382,19 +210,12 @@ void GfxDeviceGLES::InvalidateState()
     m_Lighting = 0;
     m_GL.Hint(GL_FOG_HINT, GL_NICEST);
     m_GL.LightModelf(GL_LIGHT_MODEL_TWO_SIDE, 0.0f);
-    m_UserFlip = false;
-    m_NormalizationFlip = false;
-    ApplyFrontFace();
     m_DynamicVBO.reset();
     m_CachedCombiners = nullptr;
     m_CachedSheet = nullptr;
-    std::memcpy(m_World, kIdentity, sizeof(m_World));
-    std::memcpy(m_View, kIdentity, sizeof(m_View));
-    std::memcpy(m_Projection, kIdentity, sizeof(m_Projection));
-    std::memcpy(m_WorldView, kIdentity, sizeof(m_WorldView));
     std::memset(m_Viewport, 0, sizeof(m_Viewport));
     std::memset(m_Scissor, 0, sizeof(m_Scissor));
-    m_ImmediateVertices.clear();
+    m_Immediate.Clear();
     DisableAllClientArrays(*this);
 
     m_FogParams.mode = kFogUnknown;
@@ -409,30 +230,7 @@ void GfxDeviceGLES::InvalidateState()
 void GfxDeviceGLES::Clear(uint32_t flags, const float color[4], float depth, int stencil)
 {
     QueryDefaultFramebuffer();
-    GLbitfield mask = 0;
-    if ((flags & kGfxClearColor) && IsActiveTargetColor())
-    {
-        m_GL.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        m_ColorMask = 15;
-        m_CurrentBlend = nullptr;
-        m_GL.ClearColor(color[0], color[1], color[2], color[3]);
-        mask |= GL_COLOR_BUFFER_BIT;
-    }
-    if (flags & kGfxClearDepth)
-    {
-        m_GL.DepthMask(GL_TRUE);
-        m_DepthWrite = 1;
-        m_CurrentDepth = nullptr;
-        m_GL.ClearDepthf(depth);
-        mask |= GL_DEPTH_BUFFER_BIT;
-    }
-    if (flags & kGfxClearStencil)
-    {
-        m_GL.ClearStencil(stencil);
-        mask |= GL_STENCIL_BUFFER_BIT;
-    }
-    if (mask != 0)
-        m_GL.Clear(mask);
+    GfxDeviceGLESBase::Clear(flags, color, depth, stencil);
 }
 
 // Transforms --------------------------------------------------------------------------------------
@@ -654,57 +452,12 @@ void GfxDeviceGLES::DisableFog()
     m_FogParams.density = 0.0f;
 }
 
-// Viewport and scissor ----------------------------------------------------------------------------
-
-void GfxDeviceGLES::SetViewport(int x, int y, int width, int height)
-{
-    m_Viewport[0] = x;
-    m_Viewport[1] = y;
-    m_Viewport[2] = width;
-    m_Viewport[3] = height;
-    m_GL.Viewport(x, y, width, height);
-}
-
-void GfxDeviceGLES::GetViewport(int* values) const { std::memcpy(values, m_Viewport, sizeof(m_Viewport)); }
-
-void GfxDeviceGLES::SetScissorRect(int x, int y, int width, int height)
-{
-    if (m_ScissorEnabled != 1)
-    {
-        m_GL.Enable(GL_SCISSOR_TEST);
-        m_ScissorEnabled = 1;
-    }
-    m_Scissor[0] = x;
-    m_Scissor[1] = y;
-    m_Scissor[2] = width;
-    m_Scissor[3] = height;
-    m_GL.Scissor(x, y, width, height);
-}
-
-void GfxDeviceGLES::DisableScissor()
-{
-    if (m_ScissorEnabled == 0)
-        return;
-    m_GL.Disable(GL_SCISSOR_TEST);
-    m_ScissorEnabled = 0;
-}
-
-void GfxDeviceGLES::GetScissorRect(int* values) const { std::memcpy(values, m_Scissor, sizeof(m_Scissor)); }
-
 // Textures ----------------------------------------------------------------------------------------
 
 void GfxDeviceGLES::ResetTextureUnit(int unit)
 {
     TextureUnitStateGLES& record = m_TextureUnits[unit];
     record = TextureUnitStateGLES{};
-}
-
-void GfxDeviceGLES::ActivateTextureUnit(int unit)
-{
-    if (unit == m_ActiveTextureUnit)
-        return;
-    m_GL.ActiveTexture(GLenum(GL_TEXTURE0 + unit));
-    m_ActiveTextureUnit = unit;
 }
 
 void GfxDeviceGLES::UpdateTexGenMasks(int unit)
@@ -747,17 +500,6 @@ void GfxDeviceGLES::SetTexture(ShaderType stage, int unit, int sampler, TextureI
         m_GL.TexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, bias);
         record.mipBias = bias;
     }
-}
-
-uint32_t GfxDeviceGLES::GetOrCreateTextureName(TextureID texture)
-{
-    GLuint name = GLuint(GetNativeTextureNameMap().Get(int32_t(texture)));
-    if (name == 0)
-    {
-        m_GL.GenTextures(1, &name);
-        GetNativeTextureNameMap().Set(int32_t(texture), int32_t(name));
-    }
-    return name;
 }
 
 void GfxDeviceGLES::BindTextureForWork(uint32_t name)
@@ -815,8 +557,6 @@ void GfxDeviceGLES::DeleteTexture(TextureID texture)
         }
     GetNativeTextureNameMap().Erase(int32_t(texture));
 }
-
-intptr_t GfxDeviceGLES::GetNativeTextureName(TextureID texture) { return GetNativeTextureNameMap().Get(int32_t(texture)); }
 
 void GfxDeviceGLES::BeforeDrawCall(bool immediateMode)
 {
@@ -896,42 +636,7 @@ void GfxDeviceGLES::ReloadResources()
 
 // Frames ------------------------------------------------------------------------------------------
 
-void GfxDeviceGLES::BeginFrame()
-{
-    m_InsideFrame = true;
-    int width = 0, height = 0;
-    if (m_Target == nullptr || !m_Target->BindScreenSurface(width, height))
-        return;
-    GLint depthBits = 0;
-    m_GL.GetIntegerv(GL_DEPTH_BITS, &depthBits);
-    SetCurrentDepthFormat(DepthBitsToDepthFormat(depthBits));
-    SetViewport(0, 0, width, height);
-    DisableScissor();
-}
-
-void GfxDeviceGLES::PresentFrame()
-{
-    if (m_Target != nullptr)
-        m_Target->PresentScreenSurface();
-}
-
-void GfxDeviceGLES::FinishRendering() { m_GL.Finish(); }
-
-bool GfxDeviceGLES::ReadPixelsRGBA(int x, int y, int width, int height, uint8_t* destination)
-{
-    m_GL.ReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, destination);
-    return true;
-}
-
-bool GfxDeviceGLES::SupportsNPOTRenderTextures() { return GetGraphicsCaps().npotRenderTextureSupport != kNPOTNone; }
-
-void GfxDeviceGLES::BlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight)
-{
-    if (m_Target == nullptr)
-        return;
-    // The shell's blit restores the GL state it changes.
-    m_Target->DrawTextureOverScreen(texture, width, height, screenWidth, screenHeight);
-}
+void GfxDeviceGLES::BeginFrame() { BindScreenForFrame(); }
 
 namespace
 {
@@ -940,12 +645,8 @@ RenderSurfaceGLES* MakeShellRecord(void* old, uint32_t texture, uint32_t renderb
 {
     RenderSurfaceGLES* record = old != nullptr ? static_cast<RenderSurfaceGLES*>(old) : new RenderSurfaceGLES;
     *record = RenderSurfaceGLES{};
-    record->textureID = texture;
+    GfxDeviceGLESBase::InitSurfaceRecord(*record, texture, width, height, color, format, kTexDim2D, 0);
     record->renderbuffer = renderbuffer;
-    record->width = width;
-    record->height = height;
-    record->isColor = color;
-    record->format = format;
     return record;
 }
 } // namespace
@@ -973,53 +674,26 @@ void GfxDeviceGLES::DestroyDepthSurface(void* record) { delete static_cast<Rende
 
 namespace
 {
-constexpr size_t kImmediateSplitAt = 252;
-
-uint8_t ColorByte(float value)
-{
-    if (value < 0.0f)
-        return 0;
-    if (value > 1.0f)
-        return 255;
-    return uint8_t(value * 255.0f);
-}
+// A quad or triangle batch is drawn before it passes the quad table's 256 quads.
+constexpr size_t kImmediateSplitAbove = 251;
 } // namespace
 
-void GfxDeviceGLES::ImmediateBegin(ImmediatePrimitive primitive)
-{
-    m_ImmediatePrimitive = primitive;
-    m_ImmediateVertices.clear();
-}
+void GfxDeviceGLES::ImmediateBegin(ImmediatePrimitive primitive) { m_Immediate.Begin(primitive); }
 
 void GfxDeviceGLES::ImmediateVertex(float x, float y, float z)
 {
-    const size_t n = m_ImmediateVertices.size();
-    if (n >= kImmediateSplitAt && (m_ImmediatePrimitive == kImmediateTriangles ? n % 3 == 0 : n % 4 == 0))
+    if (m_Immediate.SplitsBefore(kImmediateSplitAbove))
     {
-        const ImmediatePrimitive primitive = m_ImmediatePrimitive;
+        const ImmediatePrimitive primitive = m_Immediate.GetPrimitive();
         ImmediateEnd();
         ImmediateBegin(primitive);
     }
-    m_ImmediateVertex.position[0] = x;
-    m_ImmediateVertex.position[1] = y;
-    m_ImmediateVertex.position[2] = z;
-    m_ImmediateVertices.push_back(m_ImmediateVertex);
+    m_Immediate.AddVertex(x, y, z);
 }
 
-void GfxDeviceGLES::ImmediateNormal(float x, float y, float z)
-{
-    m_ImmediateVertex.normal[0] = x;
-    m_ImmediateVertex.normal[1] = y;
-    m_ImmediateVertex.normal[2] = z;
-}
+void GfxDeviceGLES::ImmediateNormal(float x, float y, float z) { m_Immediate.SetNormal(x, y, z); }
 
-void GfxDeviceGLES::ImmediateColor(float r, float g, float b, float a)
-{
-    m_ImmediateVertex.color[0] = ColorByte(r);
-    m_ImmediateVertex.color[1] = ColorByte(g);
-    m_ImmediateVertex.color[2] = ColorByte(b);
-    m_ImmediateVertex.color[3] = ColorByte(a);
-}
+void GfxDeviceGLES::ImmediateColor(float r, float g, float b, float a) { m_Immediate.SetColor(r, g, b, a); }
 
 void GfxDeviceGLES::ImmediateTexCoordAll(float x, float y, float z)
 {
@@ -1029,24 +703,18 @@ void GfxDeviceGLES::ImmediateTexCoordAll(float x, float y, float z)
 
 void GfxDeviceGLES::ImmediateTexCoord(int unit, float x, float y, float z)
 {
-    (void)z;
-    if (unit < 0 || unit >= 8)
-    {
+    if (!m_Immediate.SetTexCoord(unit, x, y, z))
         ErrorString("Invalid unit for texcoord");
-        return;
-    }
-    m_ImmediateVertex.texCoords[unit][0] = x;
-    m_ImmediateVertex.texCoords[unit][1] = y;
 }
 
 void GfxDeviceGLES::ImmediateEnd()
 {
-    const int n = int(m_ImmediateVertices.size());
+    const int n = m_Immediate.GetCount();
     if (n == 0)
         return;
     m_GL.BindBuffer(GL_ARRAY_BUFFER, 0);
     const GLsizei stride = sizeof(ImmediateVertexGLES);
-    const ImmediateVertexGLES* v = m_ImmediateVertices.data();
+    const ImmediateVertexGLES* v = m_Immediate.GetVertices();
     m_GL.EnableClientState(GL_VERTEX_ARRAY);
     m_GL.VertexPointer(3, GL_FLOAT, stride, v->position);
     m_GL.EnableClientState(GL_NORMAL_ARRAY);
@@ -1062,39 +730,10 @@ void GfxDeviceGLES::ImmediateEnd()
     }
     m_ClientArrays = 0xFFFFFFFFu; // everything may be on: DisableAllClientArrays below
     BeforeDrawCall(true);
-
-    int primitives = 0;
-    bool drawn = true;
-    switch (m_ImmediatePrimitive)
-    {
-    case kImmediateTriangles:
-        m_GL.DrawArrays(GL_TRIANGLES, 0, n);
-        primitives = n / 3;
-        break;
-    case kImmediateTriangleStrip:
-        m_GL.DrawArrays(GL_TRIANGLE_STRIP, 0, n);
-        primitives = std::max(n - 2, 0);
-        break;
-    case kImmediateQuads:
-        // Whole quads only: the batch is split before it passes the table's 256 quads.
-        m_GL.DrawElements(GL_TRIANGLES, GLsizei(std::min(n / 4, 256) * 6), GL_UNSIGNED_SHORT, m_ImmediateQuadIndices);
-        primitives = n / 2;
-        break;
-    case kImmediateLines:
-        m_GL.DrawArrays(GL_LINES, 0, n);
-        primitives = n / 2;
-        break;
-    default: drawn = false; break;
-    }
-    if (drawn)
-    {
-        m_Stats.drawCalls += 1;
-        m_Stats.triangles += primitives;
-        m_Stats.primitives += primitives;
-        m_Stats.vertices += n;
-    }
+    // A quad batch is split before it passes the quad table's 256 quads.
+    DrawImmediatePrimitives(m_Immediate.GetPrimitive(), n, m_ImmediateQuadIndices);
     DisableAllClientArrays(*this);
-    m_ImmediateVertices.clear();
+    m_Immediate.Clear();
 }
 
 // Vertex buffers ----------------------------------------------------------------------------------
@@ -1104,14 +743,6 @@ VBO* GfxDeviceGLES::CreateVBO()
     VBO* vbo = new GLESVBO(*this);
     RegisterVBO(vbo);
     return vbo;
-}
-
-void GfxDeviceGLES::DeleteVBO(VBO* vbo)
-{
-    if (vbo == nullptr)
-        return;
-    UnregisterVBO(vbo);
-    delete vbo;
 }
 
 DynamicVBO* GfxDeviceGLES::GetDynamicVBO()

@@ -6,11 +6,10 @@
 // GPU programs. Every GL call goes through its 1.1 entry-point table. Main thread, with the
 // device's 1.1 context current.
 
-#include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/GfxPresentTarget.h"
+#include "Runtime/GfxDevice/GLESCommon/GfxDeviceGLESBase.h"
+#include "Runtime/GfxDevice/GLESCommon/ImmediateVertexBatch.h"
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -48,7 +47,7 @@ struct RenderSurfaceGLES : RenderSurfaceBase
     uint32_t renderbuffer = 0; // GL renderbuffer, 0 for none
 };
 
-class GfxDeviceGLES : public GfxDevice
+class GfxDeviceGLES : public GfxDeviceGLESBase
 {
 public:
     // gl: the table the device calls through (it must outlive the device); target: the screen
@@ -57,31 +56,19 @@ public:
     GfxDeviceGLES(GLESEntryPoints& gl, GfxPresentTarget* target);
     ~GfxDeviceGLES() override;
 
-    // State objects and the state cache.
+    // The state cache (the shared part in GfxDeviceGLESBase).
     void InvalidateState() override;
+    // Finds the screen's framebuffer first (QueryDefaultFramebuffer).
     void Clear(uint32_t flags, const float color[4], float depth, int stencil) override;
-    DeviceBlendState* CreateBlendState(const GfxBlendState& state) override;
-    DeviceDepthState* CreateDepthState(const GfxDepthState& state) override;
-    DeviceStencilState* CreateStencilState(const GfxStencilState& state) override;
-    DeviceRasterState* CreateRasterState(const GfxRasterState& state) override;
     // Refused factors (source DstColor-only or destination SrcColor-only forms) are logged and
     // leave blending off.
     void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
-    void SetDepthState(const DeviceDepthState* state) override;
-    // Front-face settings only: OpenGL ES 1.1 has no separate back-face stencil.
-    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
-    void SetRasterState(const DeviceRasterState* state) override;
-    void SetUserBackfaceMode(bool enable) override;
     void SetNormalizationBackface(NormalizationMode mode, bool backface) override;
-    void DisableDepthTestForShell() override;
 
     // Transforms: the model-view matrix is view x world, loaded when either changes.
     void SetWorldMatrix(const float matrix[16]) override;
     void SetViewMatrix(const float matrix[16]) override;
     void SetProjectionMatrix(const Matrix4x4f& matrix) override;
-    const float* GetWorldMatrix() const override { return m_World; }
-    const float* GetViewMatrix() const override { return m_View; }
-    const float* GetProjectionMatrix() const override { return m_Projection; }
     // Read back from GL_MODELVIEW_MATRIX.
     const float* GetWorldViewMatrix() override;
 
@@ -98,21 +85,12 @@ public:
     void EnableFog(const GfxFogParams& fog) override;
     void DisableFog() override;
 
-    // Viewport and scissor.
-    void SetViewport(int x, int y, int width, int height) override;
-    void GetViewport(int* values) const override;
-    void SetScissorRect(int x, int y, int width, int height) override;
-    void DisableScissor() override;
-    bool IsScissorEnabled() const override { return m_ScissorEnabled == 1; }
-    void GetScissorRect(int* values) const override;
-
     // Textures: every texture is GL_TEXTURE_2D.
     void SetTexture(ShaderType stage, int unit, int sampler, TextureID texture, int dimension, float bias) override;
     void SetTextureParams(TextureID texture, int dimension, TextureFilterMode filter, TextureWrapMode wrap,
                           int anisoLevel, bool hasMipMaps) override;
     void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
     void DeleteTexture(TextureID texture) override;
-    intptr_t GetNativeTextureName(TextureID texture) override;
     // Texture-coordinate generation emulated by texture matrices; GL_MODELVIEW current after.
     void BeforeDrawCall(bool immediateMode) override;
     bool TexGenNeedsPosition(int unit) const override { return (m_TexGenNeedsPosition >> (unit & 31)) & 1u; }
@@ -122,8 +100,7 @@ public:
     uint32_t GetTexGenPositionMask() const { return m_TexGenNeedsPosition; }
     uint32_t GetTexGenNormalMask() const { return m_TexGenNeedsNormal; }
     const TextureUnitStateGLES& GetTextureUnit(int unit) const { return m_TextureUnits[unit & 7]; }
-    // The active unit through the cache.
-    void ActivateTextureUnit(int unit);
+    using GfxDeviceGLESBase::ActivateTextureUnit;
 
     // Texture combiners (TextureCombinersGLES.cpp).
     // Null above the unit count, for a colour word of the three-operand form with bits 13-14 set,
@@ -146,7 +123,6 @@ public:
 
     // Vertex buffers (GLESVBO.cpp, DynamicGLESVBO.cpp) and immediate mode.
     VBO* CreateVBO() override;
-    void DeleteVBO(VBO* vbo) override;
     DynamicVBO* GetDynamicVBO() override;
     void ImmediateBegin(ImmediatePrimitive primitive) override;
     // A pending batch of at least 252 vertices that ends a primitive is drawn first.
@@ -162,13 +138,7 @@ public:
     uint32_t& ClientArrayMask() { return m_ClientArrays; }
 
     // Frames.
-    bool PresentsImmediately() override { return true; }
     void BeginFrame() override;
-    void EndFrame() override { m_InsideFrame = false; }
-    void PresentFrame() override;
-    bool IsValidState() override { return true; }
-    void FinishRendering() override;
-    bool ReadPixelsRGBA(int x, int y, int width, int height, uint8_t* destination) override;
 
     // The shell's surfaces and the screen.
     void* CreateColorSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
@@ -177,10 +147,6 @@ public:
                              bool use24bitDepth) override;
     void DestroyColorSurface(void* record) override;
     void DestroyDepthSurface(void* record) override;
-    void SetDefaultFramebuffer(uint32_t framebuffer) override { m_DefaultFramebuffer = framebuffer; }
-    uint32_t GetDefaultFramebuffer() const { return m_DefaultFramebuffer; }
-    bool SupportsNPOTRenderTextures() override;
-    void BlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight) override;
 
     // Render surfaces and uploads (RenderSurfaceGLES.cpp, TextureUploadGLES.cpp).
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
@@ -204,19 +170,18 @@ public:
     void UploadTexture3D(TextureID, const uint8_t*, int64_t, int, int, int, int, int, uint32_t) override;
     int GetDefaultRTFormat() const override;
     int GetDefaultHDRRTFormat() const override { return GetDefaultRTFormat(); }
-    // False while a depth-format colour surface is the target.
-    bool IsActiveTargetColor() const;
+    bool IsActiveTargetColor() const override;
     // The screen's framebuffer: the one the shell reported (SetDefaultFramebuffer); without one, the
     // binding found at the first ask (GL errors cleared first; 0 when the query fails).
     uint32_t QueryDefaultFramebuffer();
 
     GLESEntryPoints& GetGL() const { return m_GL; }
-    size_t GetBlendStateCount() const { return m_BlendStates.size(); }
     const float* GetMaterialColor(int which) const { return m_Material[which & 3]; }
     float GetShininess() const { return m_Shininess; }
 
 private:
-    void ApplyFrontFace();
+    // Culling follows the new winding: the current raster state is applied again.
+    void OnFrontFaceChanged() override;
     void UpdateTexGenMasks(int unit);
     void ResetTextureUnit(int unit);
     void LoadModelView();
@@ -224,38 +189,12 @@ private:
     void BindTextureForWork(uint32_t name);
     // Empties the units that hold the texture now drawn into.
     void UnbindActiveColorTexture();
-    uint32_t GetOrCreateTextureName(TextureID texture);
 
     GLESEntryPoints& m_GL;
-    GfxPresentTarget* m_Target;
-    uint32_t m_DefaultFramebuffer = 0;
     int m_QueriedDefaultFramebuffer = -1;
 
-    std::map<GfxBlendState, std::unique_ptr<DeviceBlendState>, BytewiseLess<GfxBlendState>> m_BlendStates;
-    std::map<GfxDepthState, std::unique_ptr<DeviceDepthState>, BytewiseLess<GfxDepthState>> m_DepthStates;
-    std::map<GfxStencilState, std::unique_ptr<DeviceStencilState>, BytewiseLess<GfxStencilState>> m_StencilStates;
-    std::map<GfxRasterState, std::unique_ptr<DeviceRasterState>, BytewiseLess<GfxRasterState>> m_RasterStates;
-
-    // The shadow copy; -1 and the float sentinels are "unknown".
-    const DeviceBlendState* m_CurrentBlend = nullptr;
-    const DeviceDepthState* m_CurrentDepth = nullptr;
-    const DeviceStencilState* m_CurrentStencil = nullptr;
-    const DeviceRasterState* m_CurrentRaster = nullptr;
-    int m_StencilRef = -1;
-    int m_DepthFunc = -1;
-    int m_DepthWrite = -1;
-    int m_ScissorEnabled = -1;
-    int m_BlendEnabled = -1;
-    int m_BlendFactors[4] = {-1, -1, -1, -1}; // colour source, destination; alpha compared only
-    int m_AlphaFunc = -1;
-    float m_AlphaRef = -1.0f;
-    int m_CullMode = -1;
-    int m_ColorMask = -1;
-    float m_OffsetFactor = -1000.0f;
-    float m_OffsetUnits = -1000.0f;
-    int m_NormalizationMode = -1;
-    bool m_UserFlip = false;
-    bool m_NormalizationFlip = false;
+    // The fixed-function part of the shadow copy; -1 and the float sentinels are "unknown".
+    // m_BlendFactors: colour source and destination sent, alpha compared only.
     int m_Lighting = -1;
     int m_ColorMaterial = -1;
     float m_Material[4][4]; // ambient, diffuse, specular, emission
@@ -265,24 +204,15 @@ private:
     int m_LightEnabled[8];
     float m_LightQuadAtten[8];
     float m_LightSpotAngle[8];
-    int m_Viewport[4] = {};
-    int m_Scissor[4] = {};
-    float m_World[16];
-    float m_View[16];
-    float m_Projection[16];
-    float m_WorldView[16];
 
     TextureUnitStateGLES m_TextureUnits[8];
-    int m_ActiveTextureUnit = -1;
     uint32_t m_TexGenNeedsPosition = 0; // bit per unit
     uint32_t m_TexGenNeedsNormal = 0;
     const TextureCombiners* m_CachedCombiners = nullptr;
     const PropertySheet* m_CachedSheet = nullptr;
     bool m_ReuseCombiners = false;
 
-    ImmediateVertexGLES m_ImmediateVertex = {};
-    std::vector<ImmediateVertexGLES> m_ImmediateVertices;
-    ImmediatePrimitive m_ImmediatePrimitive = kImmediateTriangles;
+    ImmediateVertexBatch<ImmediateVertexGLES> m_Immediate;
     uint16_t m_ImmediateQuadIndices[256 * 6];
     uint32_t m_ClientArrays = 0;
     std::unique_ptr<DynamicGLESVBO> m_DynamicVBO;

@@ -72,13 +72,7 @@ RenderSurfaceHandle GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, i
     if (!caps.hasRenderToTexture || format < 0 || format >= kRTFormatCount || !caps.supportsRenderTextureFormat[format])
         return nullptr;
     RenderSurfaceGLES* surface = new RenderSurfaceGLES;
-    surface->textureID = texture;
-    surface->width = width;
-    surface->height = height;
-    surface->isColor = true;
-    surface->format = format;
-    surface->dimension = dimension;
-    surface->flags = flags;
+    InitSurfaceRecord(*surface, texture, width, height, true, format, dimension, flags);
     if (texture == 0 || IsDepthRTFormat(format))
         return surface;
     BindTextureForWork(GetOrCreateTextureName(texture));
@@ -104,12 +98,7 @@ RenderSurfaceHandle GfxDeviceGLES::CreateRenderDepthSurface(TextureID texture, i
     if (!caps.hasRenderToTexture)
         return nullptr;
     RenderSurfaceGLES* surface = new RenderSurfaceGLES;
-    surface->textureID = texture;
-    surface->width = width;
-    surface->height = height;
-    surface->isColor = false;
-    surface->format = depthFormat;
-    surface->flags = flags;
+    InitSurfaceRecord(*surface, texture, width, height, false, depthFormat, kTexDim2D, flags);
     if (texture != 0)
     {
         // OpenGL ES 1.1 has no depth textures here: the image is made as asked and stays unused.

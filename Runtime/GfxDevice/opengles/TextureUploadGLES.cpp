@@ -1,6 +1,8 @@
 // The OpenGL ES 1.1 device's texture uploads and frame-buffer reads.
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/GLESCommon/ReadbackImageGLES.h"
+#include "Runtime/GfxDevice/GLESCommon/TextureLevelWalk.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/GfxDevice/TextureLevelConverter.h"
 #include "Runtime/GfxDevice/opengles/GLESEntryPoints.h"
@@ -154,46 +156,19 @@ void GfxDeviceGLES::UploadTexture2D(TextureID texture, int dimension, const uint
     const int first = std::max(0, std::min(skipMipLevels, mipCount - 1));
     const TextureFormatGLES& row = GetTextureFormatGLES(uploadFormat);
     TextureLevelConverter converter(format, uploadFormat, decompress);
-    int64_t offset = 0, recorded = 0;
-    int skipped = 0;
-    for (int level = 0, w = width, h = height; level < mipCount; ++level, w = std::max(1, w / 2), h = std::max(1, h / 2))
-    {
-        const int64_t sourceSize = ComputeTextureSize(w, h, format);
-        const uint8_t* source = data + offset;
-        offset += sourceSize;
-        recorded += sourceSize;
-        if (sourceSize <= 0 || (dataSize > 0 && offset > dataSize))
-        {
-            ErrorString(Format("Texture data ends before level %d (%dx%d, format %d)", level, w, h, format).c_str());
-            break;
-        }
-        if (level < first)
-            continue;
-        // A level too large for GL is left out; the levels after it move up so that GL level 0
-        // is always defined.
-        if (w > maxSize || h > maxSize)
-        {
-            ++skipped;
-            continue;
-        }
-        const int glLevel = level - first - skipped;
-        if (glLevel > maxLevel)
-            continue;
-        if (row.internalFormat <= 0)
-        {
-            ErrorString(Format("Format not supported: %d!", uploadFormat).c_str());
-            break;
-        }
-        const uint8_t* pixels = converter.Convert(source, w, h);
-        if (pixels == nullptr)
-            break;
-        if (uploadCompressed)
-            m_GL.CompressedTexImage2D(GL_TEXTURE_2D, glLevel, GLenum(row.internalFormat), w, h, 0,
-                                      GLsizei(ComputeTextureSize(w, h, uploadFormat)), pixels);
-        else
-            m_GL.TexImage2D(GL_TEXTURE_2D, glLevel, row.internalFormat, w, h, 0, GLenum(row.format), GLenum(row.type),
-                            pixels);
-    }
+    // Levels past the GL limit's own chain are left out.
+    const int64_t recorded = WalkTextureUploadLevels(
+        data, dataSize, width, height, format, mipCount, first, maxSize, [&](const TextureUploadLevel& level) {
+            if (level.glLevel > maxLevel)
+                return true;
+            if (row.internalFormat <= 0)
+            {
+                ErrorString(Format("Format not supported: %d!", uploadFormat).c_str());
+                return false;
+            }
+            return UploadTextureLevel(m_GL, converter, GL_TEXTURE_2D, level, uploadFormat, uploadCompressed,
+                                      row.internalFormat, GLenum(row.format), GLenum(row.type)) >= 0;
+        });
     AllocationRegistry::Get().Track(RegistryKey(texture), size_t(recorded), nullptr, __FILE__, __LINE__);
 }
 
@@ -236,38 +211,13 @@ void GfxDeviceGLES::UploadTexture3D(TextureID, const uint8_t*, int64_t, int, int
 
 bool GfxDeviceGLES::ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY)
 {
-    int bytesPerPixel = 0;
-    switch (image.format)
-    {
-    case kTexFormatAlpha8: bytesPerPixel = 1; break;
-    case kTexFormatRGB24: bytesPerPixel = 3; break;
-    case kTexFormatRGBA32:
-    case kTexFormatARGB32: bytesPerPixel = 4; break;
-    case kTexFormatRGB565: bytesPerPixel = 2; break;
-    default: return false;
-    }
-    // Only what lies inside the image is read.
-    if (destX < 0 || destY < 0 || image.pixels == nullptr)
+    // Only what lies inside the image is read; a rectangle starting outside it reads nothing.
+    if (GetReadbackBytesPerPixel(image.format) == 0 || destX < 0 || destY < 0 || image.pixels == nullptr)
         return false;
     width = std::min(width, image.width - destX);
     height = std::min(height, image.height - destY);
     if (width <= 0 || height <= 0)
         return false;
-    uint8_t* destination = image.pixels + ptrdiff_t(destY) * image.rowBytes + ptrdiff_t(destX) * bytesPerPixel;
-    m_GL.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    GLint readFormat = 0, readType = 0;
-    m_GL.GetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT_OES, &readFormat);
-    m_GL.GetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE_OES, &readType);
     const TextureFormatGLES& row = GetTextureFormatGLES(image.format);
-    if (readFormat == row.format && readType == row.type && width == image.width && image.rowBytes == width * bytesPerPixel)
-    {
-        m_GL.ReadPixels(x, y, width, height, GLenum(readFormat), GLenum(readType), destination);
-        return true;
-    }
-    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
-    m_GL.ReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    ImageReference from, to;
-    InitImageReference(from, width, height, width * 4, kTexFormatRGBA32, rgba.data());
-    InitImageReference(to, width, height, image.rowBytes, image.format, destination);
-    return CopyImageConverted(to, from, 0);
+    return ReadPixelsIntoImage(m_GL, image, x, y, width, height, destX, destY, row.format, row.type);
 }

@@ -5,13 +5,12 @@
 // distinct description. Every GL call goes through the device's entry-point table. Main thread,
 // with the device's context current.
 
-#include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/GfxPresentTarget.h"
+#include "Runtime/GfxDevice/GLESCommon/GfxDeviceGLESBase.h"
+#include "Runtime/GfxDevice/GLESCommon/ImmediateVertexBatch.h"
 #include "Runtime/GfxDevice/opengles20/RenderSurfaceGLES20.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 
 #include <cstring>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -49,7 +48,7 @@ struct TextureUnitStateGLES20
     bool needsNormal = false;   // texgen SphereMap, CubeReflect or CubeNormal
 };
 
-class GfxDeviceGLES20 : public GfxDevice
+class GfxDeviceGLES20 : public GfxDeviceGLESBase
 {
 public:
     // gl: the table the device calls through (it must outlive the device); target: the screen
@@ -57,41 +56,20 @@ public:
     GfxDeviceGLES20(GLES20EntryPoints& gl, GfxPresentTarget* target);
     ~GfxDeviceGLES20() override;
 
-    // State objects and the state cache.
-    DeviceBlendState* CreateBlendState(const GfxBlendState& state) override;
-    DeviceDepthState* CreateDepthState(const GfxDepthState& state) override;
-    DeviceStencilState* CreateStencilState(const GfxStencilState& state) override;
-    DeviceRasterState* CreateRasterState(const GfxRasterState& state) override;
+    // The state cache (the shared part in GfxDeviceGLESBase).
     void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
-    void SetDepthState(const DeviceDepthState* state) override;
-    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
-    void SetRasterState(const DeviceRasterState* state) override;
-    void SetUserBackfaceMode(bool enable) override;
     void SetNormalizationBackface(NormalizationMode mode, bool backface) override;
-    void DisableDepthTestForShell() override;
     void InvalidateState() override;
-    void Clear(uint32_t flags, const float color[4], float depth, int stencil) override;
     // glUseProgram only when the program is not the current one.
     void UseGLProgram(uint32_t program);
     // A program being deleted: it is no longer taken for the current one.
     void ForgetGLProgram(uint32_t program);
-
-    // Viewport and scissor.
-    void SetViewport(int x, int y, int width, int height) override;
-    void GetViewport(int* values) const override;
-    void SetScissorRect(int x, int y, int width, int height) override;
-    void DisableScissor() override;
-    bool IsScissorEnabled() const override { return m_ScissorEnabled == 1; }
-    void GetScissorRect(int* values) const override;
 
     // Transforms.
     void SetWorldMatrix(const float matrix[16]) override;
     // The world matrix becomes the identity.
     void SetViewMatrix(const float matrix[16]) override;
     void SetProjectionMatrix(const Matrix4x4f& matrix) override;
-    const float* GetWorldMatrix() const override { return m_World; }
-    const float* GetViewMatrix() const override { return m_View; }
-    const float* GetProjectionMatrix() const override { return m_Projection; }
     // View x world, computed when either changed.
     const float* GetWorldViewMatrix() override;
 
@@ -129,7 +107,6 @@ public:
     // Vertex buffers: GLES2VBO and the one DynamicGLES2VBO (made at first use, in client memory
     // unless the capabilities ask for buffer rings).
     VBO* CreateVBO() override;
-    void DeleteVBO(VBO* vbo) override;
     DynamicVBO* GetDynamicVBO() override;
     DynamicGLES2VBO& GetDynamicGLES2VBO();
     // The attribute cache (bit 1 << input target per enabled array) and the bound vertex-array
@@ -141,16 +118,9 @@ public:
     void SetVertexColorBound(bool bound) { m_VertexColorBound = bound; }
     bool IsVertexColorBound() const { return m_VertexColorBound; }
 
-    // Frames.
-    bool PresentsImmediately() override { return true; }
-    // Binds the screen's surface with a viewport over it; clears it when the capabilities ask for
+    // Frames: binds the screen's surface with a viewport over it; clears it when the capabilities ask for
     // a clear at the start of every frame.
     void BeginFrame() override;
-    void EndFrame() override { m_InsideFrame = false; }
-    void PresentFrame() override;
-    bool IsValidState() override { return true; }
-    void FinishRendering() override;
-    bool ReadPixelsRGBA(int x, int y, int width, int height, uint8_t* destination) override;
 
     // Render surfaces: records of the shell's buffers.
     void* CreateColorSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
@@ -159,7 +129,6 @@ public:
                              bool use24bitDepth) override;
     void DestroyColorSurface(void* record) override;
     void DestroyDepthSurface(void* record) override;
-    void SetDefaultFramebuffer(uint32_t framebuffer) override { m_DefaultFramebuffer = framebuffer; }
 
     // Render surfaces of render textures (RenderSurfaceGLES20.cpp).
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
@@ -175,8 +144,7 @@ public:
     RenderSurfaceHandle GetActiveRenderDepthSurface() override;
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
-    // False when the current colour surface has a depth format.
-    bool IsActiveTargetColor() const;
+    bool IsActiveTargetColor() const override;
     // The current colour surface's format, or the back buffer's from its channel depths.
     int GetActiveRenderTargetFormat() const;
     int GetDefaultRTFormat() const override;
@@ -200,8 +168,7 @@ public:
     // Refused with an error: OpenGL ES 2.0 has no 3D textures.
     void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int width, int height, int depth,
                          int format, int mipCount, uint32_t uploadFlags) override;
-    uint32_t GetDefaultFramebuffer() const { return m_DefaultFramebuffer; }
-    bool SupportsNPOTRenderTextures() override;
+    // The shell restores what it changes, except the program it draws with.
     void BlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight) override;
 
     // Textures, texture stages, programs and the draw preparation (GfxDeviceGLES20Draw.cpp).
@@ -211,7 +178,6 @@ public:
                           int anisoLevel, bool hasMipMaps) override;
     void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
     void DeleteTexture(TextureID texture) override;
-    intptr_t GetNativeTextureName(TextureID texture) override;
     // Null when count + 3 reaches the attribute limit.
     TextureCombiners* CreateTextureCombiners(int count, const PassTextureStage* stages, const PropertySheet* sheet,
                                              bool litOrColored, bool separateSpecular) override;
@@ -244,12 +210,8 @@ public:
     size_t GetFixedFunctionFragmentShaderCount() const;
 
     GLES20EntryPoints& GetGL() const { return m_GL; }
-    // Distinct objects made so far, per kind (for tests).
-    size_t GetBlendStateCount() const { return m_BlendStates.size(); }
-    size_t GetDepthStateCount() const { return m_DepthStates.size(); }
 
 private:
-    void ApplyFrontFace();
     void BindSurfaceTexture(uint32_t target, uint32_t name);
     // Whether the GL texture is attached as a colour surface of the current render target.
     bool IsColorTargetTexture(int name) const;
@@ -268,38 +230,10 @@ private:
     void ApplyProgramTextures(const GpuProgramParameters& params);
 
     GLES20EntryPoints& m_GL;
-    GfxPresentTarget* m_Target;
-    uint32_t m_DefaultFramebuffer = 0;
     RenderTargetStateGLES20 m_Targets;
 
-    std::map<GfxBlendState, std::unique_ptr<DeviceBlendState>, BytewiseLess<GfxBlendState>> m_BlendStates;
-    std::map<GfxDepthState, std::unique_ptr<DeviceDepthState>, BytewiseLess<GfxDepthState>> m_DepthStates;
-    std::map<GfxStencilState, std::unique_ptr<DeviceStencilState>, BytewiseLess<GfxStencilState>> m_StencilStates;
-    std::map<GfxRasterState, std::unique_ptr<DeviceRasterState>, BytewiseLess<GfxRasterState>> m_RasterStates;
-
-    // The shadow copy; -1 and the float sentinels are "unknown".
-    const DeviceBlendState* m_CurrentBlend = nullptr;
-    const DeviceDepthState* m_CurrentDepth = nullptr;
-    const DeviceStencilState* m_CurrentStencil = nullptr;
-    const DeviceRasterState* m_CurrentRaster = nullptr;
-    int m_StencilRef = -1;
-    int m_DepthFunc = -1;
-    int m_DepthWrite = -1;
-    int m_BlendEnabled = -1;
-    int m_BlendFactors[4] = {-1, -1, -1, -1};
+    // The shadow copy beyond the shared one; -1 is "unknown".
     int m_BlendOps[2] = {-1, -1};
-    int m_AlphaFunc = -1;
-    float m_AlphaRef = -1.0f;
-    int m_CullMode = -1;
-    float m_OffsetFactor = -1000.0f;
-    float m_OffsetUnits = -1000.0f;
-    int m_ColorMask = -1;
-    int m_ScissorEnabled = -1;
-    int m_Scissor[4] = {};
-    int m_Viewport[4] = {};
-    int m_NormalizationMode = -1;
-    bool m_NormalizationFlip = false;
-    bool m_UserFlip = false;
     int m_CurrentProgram = -1;
 
     float m_Material[4][4] = {};
@@ -309,15 +243,9 @@ private:
     int m_EnabledLights = 0;
     int m_LightTypes[8] = {1, 1, 1, 1, 1, 1, 1, 1};
 
-    ImmediateVertexGLES20 m_ImmediateVertex = {};
-    std::vector<ImmediateVertexGLES20> m_ImmediateVertices;
-    ImmediatePrimitive m_ImmediatePrimitive = kImmediateTriangles;
+    ImmediateVertexBatch<ImmediateVertexGLES20> m_Immediate;
 
-    float m_World[16];
-    float m_View[16];
-    float m_Projection[16];
     float m_ViewProjection[16];
-    float m_WorldView[16];
     int m_TransformDirty = 7; // 1 world, 2 view, 4 projection
 
     std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
@@ -326,7 +254,6 @@ private:
     bool m_VertexColorBound = false;
     TextureUnitStateGLES20 m_TextureUnits[8];
     int m_UsedTextureUnits = 0;
-    int m_ActiveTextureUnit = -1;
     uint32_t m_TexGenNeedsPosition = 0; // bit per unit
     uint32_t m_TexGenNeedsNormal = 0;
     bool m_Lighting = false;

@@ -245,8 +245,6 @@ void GfxDeviceGLES20::DeleteTexture(TextureID texture)
     names.Erase(int32_t(texture));
 }
 
-intptr_t GfxDeviceGLES20::GetNativeTextureName(TextureID texture) { return GetNativeTextureNameMap().Get(int32_t(texture)); }
-
 // Texture stages and programs ---------------------------------------------------------------------
 
 TextureCombiners* GfxDeviceGLES20::CreateTextureCombiners(int count, const PassTextureStage* stages, const PropertySheet* sheet,

@@ -31,18 +31,6 @@ uint32_t KeyOf(const RenderSurfaceGLES20* surface)
 }
 
 GLuint TextureName(TextureID id) { return id != 0 ? GLuint(GetNativeTextureNameMap().Get(int32_t(id))) : 0; }
-
-// The GL texture of the identifier, made now when it has none.
-GLuint GetOrCreateTextureName(GLES20EntryPoints& gl, TextureID id)
-{
-    GLuint name = TextureName(id);
-    if (name == 0)
-    {
-        gl.GenTextures(1, &name);
-        GetNativeTextureNameMap().Set(int32_t(id), int32_t(name));
-    }
-    return name;
-}
 } // namespace
 
 GLColorFormsGLES20 GetColorSurfaceFormsGLES20(int format, bool sRGB)
@@ -126,16 +114,10 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture,
         return nullptr;
     (void)depth;
     RenderSurfaceGLES20* surface = new RenderSurfaceGLES20;
-    surface->textureID = texture;
-    surface->width = width;
-    surface->height = height;
-    surface->format = format;
-    surface->dimension = dimension;
-    surface->flags = flags;
+    InitSurfaceRecord(*surface, texture, width, height, true, format, dimension, flags);
     surface->samples = std::max(1, std::min(samples, std::max(1, caps.maxSamples)));
-    surface->isColor = true;
     if (texture != 0)
-        GetOrCreateTextureName(m_GL, texture);
+        GetOrCreateTextureName(texture);
     if (IsDepthRTFormat(format))
         return surface;
 
@@ -184,14 +166,8 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture,
     if (!caps.hasRenderToTexture)
         return nullptr;
     RenderSurfaceGLES20* surface = new RenderSurfaceGLES20;
-    surface->textureID = texture;
-    surface->width = width;
-    surface->height = height;
-    surface->format = depthFormat;
-    surface->dimension = dimension;
-    surface->flags = flags;
+    InitSurfaceRecord(*surface, texture, width, height, false, depthFormat, dimension, flags);
     surface->samples = std::max(1, std::min(samples, std::max(1, caps.maxSamples)));
-    surface->isColor = false;
 
     // The forms of the depth format: 24-bit packs stencil where it can, else falls back to 16-bit.
     GLenum renderbufferFormat = caps.hasNonlinearDepth ? GL_DEPTH_COMPONENT16_NONLINEAR_NV : GL_DEPTH_COMPONENT16;
@@ -212,7 +188,7 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture,
         }
     }
 
-    const GLuint name = texture != 0 ? GetOrCreateTextureName(m_GL, texture) : 0;
+    const GLuint name = texture != 0 ? GetOrCreateTextureName(texture) : 0;
     if (name != 0)
     {
         BindSurfaceTexture(GL_TEXTURE_2D, name);

@@ -1,6 +1,8 @@
 #include "Runtime/GfxDevice/opengles20/TextureFormatGLES20.h"
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/GLESCommon/ReadbackImageGLES.h"
+#include "Runtime/GfxDevice/GLESCommon/TextureLevelWalk.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/GfxDevice/TextureLevelConverter.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
@@ -139,12 +141,7 @@ int32_t GetUploadInternalFormatGLES20(int uploadFormat, int colorSpace)
 GLuint GfxDeviceGLES20::BeginTextureUpload(TextureID texture, uint32_t target)
 {
     AllocationRegistry::Get().Untrack(RegistryKey(texture));
-    GLuint name = GLuint(GetNativeTextureNameMap().Get(int32_t(texture)));
-    if (name == 0)
-    {
-        m_GL.GenTextures(1, &name);
-        GetNativeTextureNameMap().Set(int32_t(texture), int32_t(name));
-    }
+    const GLuint name = GetOrCreateTextureName(texture);
     BindSurfaceTexture(target, name);
     m_GL.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     return name;
@@ -175,44 +172,24 @@ void GfxDeviceGLES20::UploadTexture2D(TextureID texture, int dimension, const ui
     TextureLevelConverter converter(format, uploadFormat, decompress);
     const int32_t internalFormat = GetUploadInternalFormatGLES20(uploadFormat, colorSpace);
     const TextureFormatGLES20& row = GetTextureFormatGLES20(uploadFormat);
-    int64_t offset = 0, uploaded = 0;
-    int skipped = 0, glLevels = 0;
-    for (int level = 0, w = width, h = height; level < mipCount;
-         ++level, w = std::max(1, w / 2), h = std::max(1, h / 2))
-    {
-        const int64_t sourceSize = ComputeTextureSize(w, h, format);
-        const uint8_t* source = data + offset;
-        offset += sourceSize;
-        if (sourceSize <= 0 || (dataSize > 0 && offset > dataSize))
-        {
-            ErrorString(Format("Texture data ends before level %d (%dx%d, format %d)", level, w, h, format).c_str());
-            break;
-        }
-        if (level < baseLevel)
-            continue;
-        if (w > maxSize || h > maxSize)
-        {
-            ++skipped;
-            continue;
-        }
-        const int glLevel = level - baseLevel - skipped;
-        if (internalFormat < 1 || (!uploadCompressed && row.glFormat <= 0))
-        {
-            ErrorString(Format("Format not supported: %u!", unsigned(uploadFormat)).c_str());
-            break;
-        }
-        const uint8_t* pixels = converter.Convert(source, w, h);
-        if (pixels == nullptr)
-            break;
-        const int64_t levelSize = ComputeTextureSize(w, h, uploadFormat);
-        if (uploadCompressed)
-            m_GL.CompressedTexImage2D(GL_TEXTURE_2D, glLevel, GLenum(internalFormat), w, h, 0, GLsizei(levelSize), pixels);
-        else
-            m_GL.TexImage2D(GL_TEXTURE_2D, glLevel, internalFormat, w, h, 0, GLenum(GLFormatOf(uploadFormat, colorSpace)),
-                            GLenum(row.glType), pixels);
-        uploaded += levelSize;
-        ++glLevels;
-    }
+    int64_t uploaded = 0;
+    int glLevels = 0;
+    WalkTextureUploadLevels(data, dataSize, width, height, format, mipCount, baseLevel, maxSize,
+                            [&](const TextureUploadLevel& level) {
+                                if (internalFormat < 1 || (!uploadCompressed && row.glFormat <= 0))
+                                {
+                                    ErrorString(Format("Format not supported: %u!", unsigned(uploadFormat)).c_str());
+                                    return false;
+                                }
+                                const int64_t bytes = UploadTextureLevel(
+                                    m_GL, converter, GL_TEXTURE_2D, level, uploadFormat, uploadCompressed, internalFormat,
+                                    GLenum(GLFormatOf(uploadFormat, colorSpace)), GLenum(row.glType));
+                                if (bytes < 0)
+                                    return false;
+                                uploaded += bytes;
+                                ++glLevels;
+                                return true;
+                            });
     // The highest level is the last one given to GL: skipped levels would leave a mipmapped
     // texture incomplete.
     if (GetGraphicsCaps().hasMipMaxLevel && glLevels > 0)
@@ -281,17 +258,13 @@ void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, 
                 ErrorString(Format("Cube face data ends before level %d", level).c_str());
                 return;
             }
-            const uint8_t* pixels = converter.Convert(source, size, size);
-            if (pixels == nullptr)
+            const int64_t bytes = UploadTextureLevel(m_GL, converter, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face,
+                                                     TextureUploadLevel{level, size, size, source}, uploadFormat,
+                                                     uploadCompressed, internalFormat,
+                                                     GLenum(GLFormatOf(uploadFormat, colorSpace)), GLenum(row.glType));
+            if (bytes < 0)
                 return;
-            const int64_t levelSize = ComputeTextureSize(size, size, uploadFormat);
-            const GLenum target = GL_TEXTURE_CUBE_MAP_POSITIVE_X + face;
-            if (uploadCompressed)
-                m_GL.CompressedTexImage2D(target, level, GLenum(internalFormat), size, size, 0, GLsizei(levelSize), pixels);
-            else
-                m_GL.TexImage2D(target, level, internalFormat, size, size, 0, GLenum(GLFormatOf(uploadFormat, colorSpace)),
-                                GLenum(row.glType), pixels);
-            uploaded += levelSize;
+            uploaded += bytes;
         }
     }
     AllocationRegistry::Get().Track(RegistryKey(texture), size_t(uploaded), nullptr, __FILE__, __LINE__);
@@ -299,17 +272,9 @@ void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, 
 
 bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY)
 {
-    int bytesPerPixel = 0;
-    switch (image.format)
-    {
-    case kTexFormatAlpha8: bytesPerPixel = 1; break;
-    case kTexFormatRGB24: bytesPerPixel = 3; break;
-    case kTexFormatRGBA32:
-    case kTexFormatARGB32: bytesPerPixel = 4; break;
-    case kTexFormatRGB565: bytesPerPixel = 2; break;
-    default: return false;
-    }
-    // Only what lies inside the image is read.
+    if (GetReadbackBytesPerPixel(image.format) == 0)
+        return false;
+    // Only what lies inside the image is read: a rectangle starting outside it is cut.
     if (destX < 0)
     {
         x -= destX;
@@ -326,29 +291,6 @@ bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int x, int y, int wid
     height = std::min(height, image.height - destY);
     if (width <= 0 || height <= 0 || image.pixels == nullptr)
         return false;
-
-    uint8_t* destination = image.pixels + ptrdiff_t(destY) * image.rowBytes + ptrdiff_t(destX) * bytesPerPixel;
-    m_GL.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    GLint readFormat = 0, readType = 0;
-    m_GL.GetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &readFormat);
-    m_GL.GetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &readType);
     const TextureFormatGLES20& row = GetTextureFormatGLES20(image.format);
-    if (readFormat == row.glFormat && readType == row.glType && width == image.width &&
-        image.rowBytes == width * bytesPerPixel)
-    {
-        m_GL.ReadPixels(x, y, width, height, GLenum(readFormat), GLenum(readType), destination);
-        return true;
-    }
-    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
-    m_GL.ReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    if (image.format == kTexFormatRGBA32)
-    {
-        for (int row = 0; row < height; ++row)
-            std::memcpy(destination + ptrdiff_t(row) * image.rowBytes, rgba.data() + size_t(row) * width * 4, size_t(width) * 4);
-        return true;
-    }
-    ImageReference from, to;
-    InitImageReference(from, width, height, width * 4, kTexFormatRGBA32, rgba.data());
-    InitImageReference(to, width, height, image.rowBytes, image.format, destination);
-    return CopyImageConverted(to, from, 0);
+    return ReadPixelsIntoImage(m_GL, image, x, y, width, height, destX, destY, row.glFormat, row.glType);
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SuperSizeCapture.h"
+#include "Runtime/Math/Ray.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +261,33 @@ TEST_F(CameraTest, PixelRectsClipToTheScreenAndSetTheAspect)
     EXPECT_EQ(camera.GetPixelRect(false), Rectf(10.0f, 20.0f, 100.0f, 50.0f));
     EXPECT_EQ(camera.GetPixelRect(true), Rectf(0.0f, 0.0f, 100.0f, 50.0f));
     EXPECT_EQ(camera.GetAspect(), 2.0f);
+}
+
+// The point conversions agree with each other over the camera's pixel rect: a point in front of
+// the camera comes back from the screen and from the viewport, and the viewport's centre ray runs
+// down the view axis from the near plane.
+TEST_F(CameraTest, PointConversionsRoundTripThroughScreenAndViewport)
+{
+    Camera& camera = MakeCamera(0.0f, Vector3f(1.0f, 2.0f, 3.0f));
+    camera.SetNormalizedViewportRect(Rectf(0.5f, 0.0f, 0.5f, 1.0f)); // pixels (400, 0, 400, 600)
+    const Vector3f world(1.5f, 2.5f, 13.0f);
+    const auto expectNear = [](const Vector3f& expected, const Vector3f& actual, const char* what) {
+        EXPECT_NEAR(expected.x, actual.x, 1e-3f) << what;
+        EXPECT_NEAR(expected.y, actual.y, 1e-3f) << what;
+        EXPECT_NEAR(expected.z, actual.z, 1e-3f) << what;
+    };
+
+    const Vector3f screen = camera.WorldToScreenPoint(world);
+    EXPECT_NEAR(screen.z, 10.0f, 1e-4f) << "z is the distance in front of the camera";
+    expectNear(world, camera.ScreenToWorldPoint(screen), "screen and back");
+    const Vector3f viewport = camera.WorldToViewportPoint(world);
+    expectNear(camera.ScreenToViewportPoint(screen), viewport, "viewport through the screen");
+    expectNear(world, camera.ViewportToWorldPoint(viewport), "viewport and back");
+    expectNear(Vector3f(600.0f, 300.0f, 4.0f), camera.ViewportToScreenPoint(Vector3f(0.5f, 0.5f, 4.0f)), "viewport centre");
+
+    const Ray ray = camera.ViewportPointToRay(Vector3f(0.5f, 0.5f, 99.0f));
+    expectNear(Vector3f(0.0f, 0.0f, 1.0f), ray.GetDirection(), "centre ray direction");
+    expectNear(Vector3f(1.0f, 2.0f, 3.0f + camera.GetNear()), ray.GetOrigin(), "centre ray origin");
 }
 
 TEST_F(CameraTest, CopyFromTakesAllButHDR)

@@ -8,9 +8,10 @@
 #include <memory>
 
 #include "Common/TemporaryFolder.h"
+#include "Platform/GameCenterCallbackQueue.h"
+#include "Platform/GameCenterPlatformState.h"
 #include "Platform/PlatformGameCenter.h"
 #include "Platform/PlatformRunLoop.h"
-#include "Runtime/ExportGenerated/GameCenterCallbackQueue.h"
 #include "Runtime/Mono/MonoTestSupport.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 
@@ -44,7 +45,7 @@ protected:
         if (m_Service != nullptr)
             m_Service->WaitUntilIdle();
         Call("ReleaseBoards()");
-        SetGameCenterServiceForTests(nullptr);
+        GameCenterPlatformState::Get().SetServiceForTests(nullptr);
         ResetGameCenterPlatformState();
         m_Service.reset();
     }
@@ -59,7 +60,7 @@ protected:
         settings.playerID = "G:me";
         settings.alias = "Me";
         m_Service = std::make_unique<PlatformGameCenter>(settings, m_Folder.Path() + "/GameCenter.json");
-        SetGameCenterServiceForTests(m_Service.get());
+        GameCenterPlatformState::Get().SetServiceForTests(m_Service.get());
     }
 
     static std::string TakeLog() { return InvokeForString("VezerTests.GameCenterCalls:TakeLog()", nullptr); }

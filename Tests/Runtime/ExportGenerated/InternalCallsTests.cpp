@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -10,12 +11,24 @@
 
 using InternalCalls = ScriptingTest;
 
+namespace
+{
+// The rows of every table of the engine, in registration order.
+std::vector<InternalCallEntry> KeptInternalCalls()
+{
+    std::vector<InternalCallEntry> entries;
+    for (const InternalCallTable& table : GetKeptInternalCallTables())
+        entries.insert(entries.end(), table.begin(), table.end());
+    return entries;
+}
+} // namespace
+
 // Each name of the engine's table reaches its function from the managed member it names, where the
 // loaded assemblies declare that member.
 TEST_F(InternalCalls, EngineInternalCallsResolveByName)
 {
-    size_t count = 0;
-    const InternalCallEntry* entries = GetKeptInternalCalls(count);
+    const std::vector<InternalCallEntry> entries = KeptInternalCalls();
+    const size_t count = entries.size();
     int resolved = 0;
     for (size_t i = 0; i < count; ++i)
     {
@@ -41,8 +54,8 @@ TEST_F(InternalCalls, EngineInternalCallsResolveByName)
 // the table, so a missing registration fails here rather than when a script first calls it.
 TEST_F(InternalCalls, EveryInternalCallOfTheEngineAssemblyIsRegistered)
 {
-    size_t count = 0;
-    const InternalCallEntry* entries = GetKeptInternalCalls(count);
+    const std::vector<InternalCallEntry> entries = KeptInternalCalls();
+    const size_t count = entries.size();
     std::set<std::string> registered;
     for (size_t i = 0; i < count; ++i)
         EXPECT_TRUE(registered.insert(entries[i].name).second) << entries[i].name << " is registered twice";

@@ -30,6 +30,7 @@ protected:
         Events().clear();
         Advance(realSeconds);
         PlayerLoop(noDrawing, rendering, &m_Hook);
+        NoteGameCenterPump();
         return Events();
     }
 

@@ -2,12 +2,13 @@
 
 #include <cstdlib>
 
+#include "Platform/GameCenterCallbackQueue.h"
+
 #include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Seams/GUISeam.h"
-#include "Runtime/Seams/GameCenterSeam.h"
 #include "Runtime/Seams/HardwareStatsSeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
@@ -131,12 +132,6 @@ public:
     void SubstanceSystemUpdate(int flags) override { Record("SubstanceSystemUpdate(" + std::to_string(flags) + ")"); }
 };
 
-class RecordingGameCenter : public GameCenterSeam
-{
-public:
-    void CallbackPump() override { Record("GameCenterCallbackPump"); }
-};
-
 class RecordingHardwareStats : public HardwareStatsSeam
 {
 public:
@@ -154,8 +149,9 @@ RecordingAnimator gAnimator;
 RecordingParticles gParticles;
 RecordingGUI gGUI;
 RecordingSubstances gSubstances;
-RecordingGameCenter gGameCenter;
 RecordingHardwareStats gHardwareStats;
+
+bool gWatchGameCenterPump = false;
 
 template<class Seam>
 void Install(Seam* implementation)
@@ -174,9 +170,22 @@ void InstallSeams(bool recording)
     Install<ParticleSeam>(recording ? &gParticles : nullptr);
     Install<GUISeam>(recording ? &gGUI : nullptr);
     Install<ProceduralMaterialSeam>(recording ? &gSubstances : nullptr);
-    Install<GameCenterSeam>(recording ? &gGameCenter : nullptr);
+    // The player loop calls the real Game Center pump; while recording, one entry for no script
+    // stays queued so that NoteGameCenterPump sees the pump take it.
+    GameCenterCallbackQueue::Get().Clear();
+    gWatchGameCenterPump = recording;
+    if (recording)
+        GameCenterCallbackQueue::Get().QueueNoArgument(nullptr);
     Install<HardwareStatsSeam>(recording ? &gHardwareStats : nullptr);
 }
+}
+
+void NoteGameCenterPump()
+{
+    if (!gWatchGameCenterPump || GameCenterCallbackQueue::Get().Size() != 0)
+        return;
+    Record("GameCenterCallbackPump");
+    GameCenterCallbackQueue::Get().QueueNoArgument(nullptr);
 }
 
 RecordingWorld& World()

@@ -26,6 +26,11 @@ struct RecordingWorld
 
 RecordingWorld& World();
 
+// Records "GameCenterCallbackPump" when the player loop's Game Center pump has taken the entry the
+// recording keeps queued, and queues it again: called by the recording device before it records the
+// frame-stats reset, and by a test after its frame.
+void NoteGameCenterPump();
+
 // The recording device; a test puts it inside a frame as a device whose frame was begun elsewhere.
 class RecordingGfxDevice : public GfxDevice
 {
@@ -47,7 +52,11 @@ public:
     }
     void FinishRendering() override { Record("GfxDevice::FinishRendering"); }
     void InvalidateState() override { Record("GfxDevice::InvalidateState"); }
-    void ResetFrameStats() override { Record("GfxDevice::ResetFrameStats"); }
+    void ResetFrameStats() override
+    {
+        NoteGameCenterPump();
+        Record("GfxDevice::ResetFrameStats");
+    }
     // The player loop sets no transforms, viewports or scissors of its own.
     void Clear(uint32_t, const float*, float, int) override { Record("GfxDevice::Clear"); }
     void SetWorldMatrix(const float*) override {}

@@ -174,14 +174,4 @@ public class AchievementReporter : MonoBehaviour
             GameCenterBinding.ReportAchievement(id, CompletePercent);
         }
     }
-
-    internal static void ResetForTests()
-    {
-        instance = null;
-        currentIds = new List<string>();
-        currentProgress = new List<int>();
-        currentTargets = new List<int>();
-        currentReported = new List<bool>();
-        currentStartupPrefabs = new List<GameObject>();
-    }
 }

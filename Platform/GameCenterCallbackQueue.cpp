@@ -1,4 +1,4 @@
-#include "Runtime/ExportGenerated/GameCenterCallbackQueue.h"
+#include "Platform/GameCenterCallbackQueue.h"
 
 GameCenterCallbackQueue& GameCenterCallbackQueue::Get()
 {

@@ -1,0 +1,180 @@
+using System.Collections.Generic;
+using VezerEngine;
+
+namespace VezerGameTests
+{
+    // The lines a stand-in wrote, in order; with skipRepeats a line equal to the last one is left out
+    // (the music: asking for the music that plays changes nothing).
+    public class LineRecorder : IStandInOutput
+    {
+        public readonly List<string> lines = new List<string>();
+        public bool skipRepeats;
+
+        public void Write(string line)
+        {
+            if (!skipRepeats || lines.Count == 0 || lines[lines.Count - 1] != line)
+                lines.Add(line);
+        }
+
+        public int Count(string line)
+        {
+            int count = 0;
+            foreach (string written in lines)
+                if (written == line)
+                    ++count;
+            return count;
+        }
+    }
+
+    // Floating texts, with " @<position>" after each line when withPositions is set.
+    public class FloatingTextRecorder : IFloatingTextOutput
+    {
+        public readonly List<string> lines = new List<string>();
+        public bool withPositions;
+
+        public void Show(string line, Vector3 position)
+        {
+            lines.Add(withPositions ? line + " @" + position.ToString() : line);
+        }
+    }
+
+    // The device's secure storage, holding the secret a case signs in with (or none).
+    public class FakeCredentialStorage : ICredentialStorage
+    {
+        public string secret;
+
+        public string ReadSecret(string key)
+        {
+            return key == AccountCredentials.AccountSecretKey ? secret : null;
+        }
+    }
+
+    // The fakes the game's tables install in the stand-ins (Assembly-CSharp's Neighbours): a recorder
+    // on each output and the credential storage. The fixture attaches them before each test; Reset
+    // starts a case afresh: new recorders, and the stand-ins' own state as a new game has it.
+    public static class NeighbourFakes
+    {
+        public static LineRecorder sounds;
+        public static LineRecorder music;
+        public static LineRecorder popups;
+        public static FloatingTextRecorder floatingTexts;
+        public static LineRecorder diceRolls;
+        public static LineRecorder chat;
+        public static LineRecorder tweens;
+        public static LineRecorder events;
+        public static LineRecorder scores;
+        public static LineRecorder saves;
+        public static LineRecorder gameCenter;
+        public static LineRecorder rewards;
+        public static LineRecorder eventRewards;
+        public static LineRecorder battles;
+        public static readonly FakeCredentialStorage credentials = new FakeCredentialStorage();
+
+        static NeighbourFakes()
+        {
+            NewRecorders();
+            Attach();
+        }
+
+        private static void NewRecorders()
+        {
+            sounds = new LineRecorder();
+            music = new LineRecorder { skipRepeats = true };
+            NewGameUtilRecorders();
+            chat = new LineRecorder();
+            tweens = new LineRecorder();
+            events = new LineRecorder();
+            scores = new LineRecorder();
+            saves = new LineRecorder();
+            gameCenter = new LineRecorder();
+            rewards = new LineRecorder();
+            eventRewards = new LineRecorder();
+            battles = new LineRecorder();
+        }
+
+        private static void NewGameUtilRecorders()
+        {
+            popups = new LineRecorder();
+            floatingTexts = new FloatingTextRecorder();
+            diceRolls = new LineRecorder();
+        }
+
+        // Puts the current recorders and the credential storage into the stand-ins.
+        public static void Attach()
+        {
+            SoundPlayer.soundOutput = sounds;
+            SoundPlayer.musicOutput = music;
+            GameUtil.popupOutput = popups;
+            GameUtil.floatingTextOutput = floatingTexts;
+            GameUtil.diceOutput = diceRolls;
+            ChatFeed.output = chat;
+            TweenEngine.output = tweens;
+            EventTracker.output = events;
+            GameCenterLogin.output = scores;
+            GameSaver.output = saves;
+            GameCenterBinding.output = gameCenter;
+            RewardScreen.output = rewards;
+            EventRewardPanel.output = eventRewards;
+            ListPanelBuilder.battleOutput = battles;
+            AccountCredentials.storage = credentials;
+        }
+
+        // The fixture's call: attaches the fakes; returns "" for the table runner.
+        public static string AttachForTest()
+        {
+            Attach();
+            return "";
+        }
+
+        // New recorders and the stand-ins' state of a new game: a new hub, no open panel, no listed
+        // fighters, no registered scene objects.
+        public static void Reset()
+        {
+            NewRecorders();
+            Attach();
+            GameHub.instance = new GameHub();
+            ResetSaver();
+            NoticePopup.openCount = 0;
+            PanelController.openPanel = null;
+            PanelController.menuEnabled = true;
+            PanelController.inBattle = false;
+            PanelController.fled = false;
+            PanelController.detailView = false;
+            SoundPlayer.markerPrefab = null;
+            ListPanelBuilder.CreateEntries();
+            ListPanelBuilder.turnStarting = null;
+            ListPanelBuilder.turnEnded = null;
+            ListPanelBuilder.roundLimit = ListPanelBuilder.MaxRounds;
+            GameObject root = GameObject.Find(SceneObjectRegistry.RootObjectName);
+            if (root != null)
+                Object.DestroyImmediate(root);
+        }
+
+        // The saver from slot 0 with no saves written.
+        public static void ResetSaver()
+        {
+            GameSaver.saveSlot = 0;
+            saves = new LineRecorder();
+            GameSaver.output = saves;
+        }
+
+        // No popups, floating texts or dice shown, no notice open.
+        public static void ResetGameUtil()
+        {
+            NewGameUtilRecorders();
+            Attach();
+            NoticePopup.openCount = 0;
+        }
+
+        // The reporter before any scene made one: no instance, no achievements.
+        public static void ResetAchievements()
+        {
+            AchievementReporter.instance = null;
+            AchievementReporter.currentIds = new List<string>();
+            AchievementReporter.currentProgress = new List<int>();
+            AchievementReporter.currentTargets = new List<int>();
+            AchievementReporter.currentReported = new List<bool>();
+            AchievementReporter.currentStartupPrefabs = new List<GameObject>();
+        }
+    }
+}

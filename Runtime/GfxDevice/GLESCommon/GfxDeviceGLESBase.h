@@ -1,0 +1,165 @@
+#pragma once
+
+// What both OpenGL ES devices do alike, the base they derive from: the four state-object caches
+// (one device object per distinct description, converted through the flavour's tables), the
+// shadow copy of the GL state both APIs have and the rules that skip a GL call when a value does
+// not change (depth, stencil, raster, winding, colour mask, blend enable, clear, viewport,
+// scissor), the transforms as set, frames on the present target, texture names, and the draw of
+// an immediate-mode batch. What differs (fixed-function state and texture combiners against GLSL
+// programs, blending, render targets) stays in the flavours. Main thread, with the device's
+// context current.
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxPresentTarget.h"
+
+#include <map>
+#include <memory>
+
+struct GLESCommonEntryPoints;
+
+// A flavour's conversions from the engine's enumerations to GL (index = engine value; values out
+// of range, from damaged data, take the first entry), and which depth comparisons turn the test
+// off (bit per engine value).
+struct GLESStateTables
+{
+    uint32_t compareFunctions[9];
+    uint32_t stencilOps[8];
+    uint32_t depthTestOffMask;
+    // Whether a depth function outside the table turns the test off too.
+    bool outOfRangeDepthTestOff;
+};
+
+class GfxDeviceGLESBase : public GfxDevice
+{
+public:
+    // gl: the flavour's table (it must outlive the device); target: the screen (null: the device
+    // draws into whatever framebuffer is bound and presents nothing).
+    GfxDeviceGLESBase(GLESCommonEntryPoints& gl, const GLESStateTables& tables, GfxPresentTarget* target);
+    ~GfxDeviceGLESBase() override;
+
+    // State objects.
+    DeviceBlendState* CreateBlendState(const GfxBlendState& state) override;
+    DeviceDepthState* CreateDepthState(const GfxDepthState& state) override;
+    // Both faces' GL values (the 1.1 device sends only the front ones).
+    DeviceStencilState* CreateStencilState(const GfxStencilState& state) override;
+    DeviceRasterState* CreateRasterState(const GfxRasterState& state) override;
+    // Distinct objects made so far, per kind (for tests).
+    size_t GetBlendStateCount() const { return m_BlendStates.size(); }
+    size_t GetDepthStateCount() const { return m_DepthStates.size(); }
+
+    // The state cache: each GL value sent only when it changed.
+    void SetDepthState(const DeviceDepthState* state) override;
+    // Two-sided when the capabilities have it and the table has the separate entries.
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetUserBackfaceMode(bool enable) override;
+    void DisableDepthTestForShell() override;
+    // A depth render texture's target has no colour to clear.
+    void Clear(uint32_t flags, const float color[4], float depth, int stencil) override;
+
+    // Viewport and scissor.
+    void SetViewport(int x, int y, int width, int height) override;
+    void GetViewport(int* values) const override;
+    void SetScissorRect(int x, int y, int width, int height) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return m_ScissorEnabled == 1; }
+    void GetScissorRect(int* values) const override;
+
+    // Transforms as set.
+    const float* GetWorldMatrix() const override { return m_World; }
+    const float* GetViewMatrix() const override { return m_View; }
+    const float* GetProjectionMatrix() const override { return m_Projection; }
+
+    // Textures: the GL name of an identifier (0: none).
+    intptr_t GetNativeTextureName(TextureID texture) override;
+
+    // Vertex buffers.
+    void DeleteVBO(VBO* vbo) override;
+
+    // Frames.
+    bool PresentsImmediately() override { return true; }
+    void EndFrame() override { m_InsideFrame = false; }
+    void PresentFrame() override;
+    bool IsValidState() override { return true; }
+    void FinishRendering() override;
+    bool ReadPixelsRGBA(int x, int y, int width, int height, uint8_t* destination) override;
+    void SetDefaultFramebuffer(uint32_t framebuffer) override { m_DefaultFramebuffer = framebuffer; }
+    uint32_t GetDefaultFramebuffer() const { return m_DefaultFramebuffer; }
+    bool SupportsNPOTRenderTextures() override;
+    // The shell's blit restores the GL state it changes.
+    void BlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight) override;
+
+    // False while a depth-format colour surface is the target.
+    virtual bool IsActiveTargetColor() const = 0;
+
+    // Fills a surface record of the device's own or of the shell's.
+    static void InitSurfaceRecord(RenderSurfaceBase& surface, TextureID texture, int width, int height, bool isColor,
+                                  int format, int dimension, uint32_t flags);
+
+protected:
+    // Forgets every shadow value of the state cache (all "unknown") and the transforms (identity).
+    void ResetStateCache();
+    // Whether the depth state turns the test off (the flavour's rule).
+    bool TurnsDepthTestOff(const DeviceDepthState& state) const;
+    // Sends the colour mask (bits R 8, G 4, B 2, A 1) when it changed.
+    void ApplyColorMask(int mask);
+    // GL_BLEND on or off when it changed.
+    void ApplyBlendEnabled(bool enabled);
+    // The alpha test the state asks for, kFuncDisabled for a near-zero Greater where the
+    // capabilities skip it.
+    int GetEffectiveAlphaFunc(const GfxBlendState& state, float alphaRef) const;
+    // The winding: clockwise when the user flip and the normalization flip agree.
+    void ApplyFrontFace();
+    // After the winding changed (ApplyFrontFace).
+    virtual void OnFrontFaceChanged() {}
+    // The mirrored-scale flip of the normalization state; the winding follows.
+    void SetNormalizationFlip(bool backface);
+    // The start of BeginFrame: the screen bound with a viewport over it and the depth format read
+    // from it; false when there is no screen to bind.
+    bool BindScreenForFrame();
+    // The active unit through the cache.
+    void ActivateTextureUnit(int unit);
+    // The texture's GL name, made when it has none.
+    uint32_t GetOrCreateTextureName(TextureID texture);
+    // Draws n collected immediate-mode vertices of the primitive (quads as whole quads through the
+    // indices, a pointer or an offset into the bound element buffer) and counts the draw.
+    void DrawImmediatePrimitives(ImmediatePrimitive primitive, int n, const void* quadIndices);
+    GLESCommonEntryPoints& m_BaseGL;
+    const GLESStateTables& m_Tables;
+    GfxPresentTarget* m_Target;
+    uint32_t m_DefaultFramebuffer = 0;
+
+    std::map<GfxBlendState, std::unique_ptr<DeviceBlendState>, BytewiseLess<GfxBlendState>> m_BlendStates;
+    std::map<GfxDepthState, std::unique_ptr<DeviceDepthState>, BytewiseLess<GfxDepthState>> m_DepthStates;
+    std::map<GfxStencilState, std::unique_ptr<DeviceStencilState>, BytewiseLess<GfxStencilState>> m_StencilStates;
+    std::map<GfxRasterState, std::unique_ptr<DeviceRasterState>, BytewiseLess<GfxRasterState>> m_RasterStates;
+
+    // The shadow copy; -1 and the float sentinels are "unknown". m_DepthFunc: 0 with the test
+    // off, else the GL function.
+    const DeviceBlendState* m_CurrentBlend = nullptr;
+    const DeviceDepthState* m_CurrentDepth = nullptr;
+    const DeviceStencilState* m_CurrentStencil = nullptr;
+    const DeviceRasterState* m_CurrentRaster = nullptr;
+    int m_StencilRef = -1;
+    int m_DepthFunc = -1;
+    int m_DepthWrite = -1;
+    int m_ScissorEnabled = -1;
+    int m_BlendEnabled = -1;
+    int m_BlendFactors[4] = {-1, -1, -1, -1};
+    int m_AlphaFunc = -1;
+    float m_AlphaRef = -1.0f;
+    int m_CullMode = -1;
+    int m_ColorMask = -1;
+    float m_OffsetFactor = -1000.0f;
+    float m_OffsetUnits = -1000.0f;
+    int m_NormalizationMode = -1;
+    bool m_UserFlip = false;
+    bool m_NormalizationFlip = false;
+    int m_ActiveTextureUnit = -1;
+    int m_Viewport[4] = {};
+    int m_Scissor[4] = {};
+    float m_World[16];
+    float m_View[16];
+    float m_Projection[16];
+    float m_WorldView[16];
+};
