@@ -44,7 +44,6 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SuperSizeCapture.h"
 #include "Runtime/Seams/CameraSeam.h"
-#include "Runtime/Seams/HardwareStatsSeam.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -160,13 +159,6 @@ private:
 };
 CameraManagerSeam g_CameraSeam;
 
-class HardwareReportSeam final : public HardwareStatsSeam
-{
-public:
-    void SendHardwareStats(HardwareStatsRequest** request) override { ::SendHardwareStats(request); }
-    void ReleaseStatsRequest(HardwareStatsRequest** request) override { ::ReleaseStatsRequest(request); }
-};
-HardwareReportSeam g_HardwareStatsSeam;
 
 void ReleaseGraphicsDevice()
 {
@@ -215,6 +207,8 @@ public:
     void SetEnginePaused(bool paused) override { ::SetEnginePaused(paused); }
     float GetScreenScale() override { return ::GetScreenScale(); }
     bool RequestScreenshot(const char* fileName, int superSize) override { return ::RequestScreenshot(fileName, superSize); }
+    void SendHardwareStats() override { ::SendHardwareStats(&m_StatsRequest); }
+    void ReleaseHardwareStats() override { ::ReleaseStatsRequest(&m_StatsRequest); }
     GfxDevice* CreateGfxDevice() override { return MakeGfxDeviceForCurrentContext(); }
     WWW* CreateWWW(const char* url, const void* postData, int postLength, const std::map<std::string, std::string>& headers, bool cached,
                    int cacheVersion, uint32_t expectedCrc) override
@@ -265,6 +259,10 @@ public:
     {
         DisplaySetRenderingResolutionImpl(display, width, height);
     }
+
+private:
+    // The report's download while it runs; null before, without a report and after the release.
+    HardwareStatsRequest* m_StatsRequest = nullptr;
 };
 PlayerApplicationShell g_ApplicationShell;
 
@@ -367,8 +365,6 @@ bool StartEngineApplication(const char* bundlePath)
         if (!InitializeScriptingRuntime(std::vector<std::string>{managedFolder}, managedFolder, 0, nullptr))
             return Fail(kStartupStepMono);
         RegisterStrippedInternalCalls();
-        if (SeamSlot<HardwareStatsSeam>::Installed() == nullptr)
-            InstallSeam<HardwareStatsSeam>(&g_HardwareStatsSeam);
     }
 
     if (Forced(kStartupStepEngine))
@@ -458,8 +454,6 @@ void ShutdownEngine()
     WaitForScreenshotWriter();
     QuitEngine(1, 1);
     UninstallMovieServices();
-    if (SeamSlot<HardwareStatsSeam>::Installed() == &g_HardwareStatsSeam)
-        InstallSeam<HardwareStatsSeam>(nullptr);
 }
 
 void SetEnginePaused(bool paused)

@@ -1,13 +1,19 @@
 #include "Runtime/ExportGenerated/CursorBindings.h"
 
 #include "Runtime/ExportGenerated/InternalCalls.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Misc/Cursor.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 
 void Cursor_INTERNAL_CALL_SetCursor(MonoObject* texture, const Vector2f* hotspot, int)
 {
-    SetCursor(ManagedWrapperToObject(texture), hotspot->x, hotspot->y);
+    Object* object = ManagedWrapperToObject(texture);
+    // The table's key is the texture's device ID; another object is keyed by its instance ID.
+    const int textureID = object == nullptr                    ? 0
+                          : object->IsDerivedFrom(kClassTexture) ? int(static_cast<Texture*>(object)->GetTextureID())
+                                                                 : object->GetInstanceID();
+    SetCursor(object, textureID, hotspot->x, hotspot->y);
 }
 
 namespace

@@ -2,14 +2,12 @@
 
 #include "Platform/DeviceInfo.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GfxResourceReloader.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Misc/ApplicationShell.h"
-#include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Seams/ShaderSeam.h"
-#include "Runtime/Seams/TextureSeam.h"
 
 #include <atomic>
 #include <cstring>
@@ -17,6 +15,7 @@
 namespace
 {
 GfxDevice* gDevice = nullptr;
+GfxResourceReloader* gResourceReloader = nullptr;
 
 // The last identifier issued; the first CreateTextureID answers 11.
 constexpr TextureID kFirstTextureIDCounter = 10;
@@ -108,13 +107,20 @@ const float* GfxDevice::GetWorldViewMatrix()
 
 void GfxDevice::ReleaseGfxResourcesByFlags(uint32_t flags)
 {
+    GfxResourceReloader* reloader = GetGfxResourceReloader();
+    if (reloader == nullptr)
+        return;
     if (flags & kReleaseTextures)
-        GetSeam<TextureSeam>().ReloadAllTextures();
+        reloader->ReloadAllTextures();
     if (flags & kReleaseShaders)
-        GetSeam<ShaderSeam>().ReparseAllShaders();
+        reloader->ReloadAllShaders();
     if (flags & kReleaseRenderTextures)
-        RenderTexture::ReleaseAll();
+        reloader->ReleaseAllRenderTextures();
 }
+
+void SetGfxResourceReloader(GfxResourceReloader* reloader) { gResourceReloader = reloader; }
+
+GfxResourceReloader* GetGfxResourceReloader() { return gResourceReloader; }
 
 void GfxDevice::SetInverseScale(float inverseScale)
 {

@@ -408,8 +408,9 @@ public:
         kReleaseTextures = 4,
         kReleaseAll = 7,
     };
-    // Render textures release their surfaces, shaders parse their text again, textures upload
-    // their data again (each for its bit).
+    // Through the resource reloader (GfxResourceReloader.h), each for its bit: textures upload
+    // their data again, shaders parse their text again, render textures release their surfaces.
+    // Nothing without a reloader.
     void ReleaseGfxResourcesByFlags(uint32_t flags);
 
 protected:

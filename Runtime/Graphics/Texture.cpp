@@ -3,11 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Graphics/BaseVideoTexture.h"
-#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/PlayerSettings.h"
-#include "Runtime/Seams/Seam.h"
-#include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -43,17 +39,6 @@ void ApplyAnisotropicFilteringMode(int mode, bool force)
         SetGlobalAnisoLimits(1, 1);
     ApplySettingsToAllTextures();
 }
-
-class TextureControls : public TextureSeam
-{
-public:
-    void SetAnisotropicFilteringMode(int mode) override { ::SetAnisotropicFilteringMode(mode); }
-    void SetMasterTextureLimit(int limit, bool reloadTextures) override { ::SetMasterTextureLimit(limit, reloadTextures); }
-    void ReloadAllTextures() override { ::ReloadAllTextures(true, true, false); }
-    void UploadQueuedTextures() override { ::UploadQueuedTextures(); }
-};
-
-TextureControls gTextureControls;
 } // namespace
 
 Texture::Texture(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode)
@@ -282,10 +267,4 @@ intptr_t TextureGetNativeTexturePtr(const Texture& texture)
 {
     GfxDevice* device = GetGfxDevicePtr();
     return device != nullptr ? device->GetNativeTextureName(texture.GetTextureID()) : 0;
-}
-
-void InstallTextureControls()
-{
-    InstallSeam<TextureSeam>(&gTextureControls);
-    InstallVideoTextureControls();
 }

@@ -127,7 +127,3 @@ void GetGlobalAnisoLimits(int& minAniso, int& maxAniso);
 void ReloadAllTextures(bool unload, bool reload, bool forced);
 // The graphics API's own name of the texture.
 intptr_t TextureGetNativeTexturePtr(const Texture& texture);
-
-// Fills the texture seam (quality-settings hooks, the device's reload pass, the loading thread's
-// upload queue) and the video seam with the functions above. Graphics start-up.
-void InstallTextureControls();

@@ -16,6 +16,7 @@
 #include "Runtime/Seams/Seam.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Serialize/TextureUploadQueue.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/Mutex.h"
@@ -597,6 +598,17 @@ void Texture2DQueueUpload(Texture2D& texture)
     queue.queued.push_back(&texture);
     queue.mutex.Unlock();
     Thread::SleepSeconds(0.001);
+}
+
+TextureUploadQueue& GetTexture2DUploadQueue()
+{
+    class QueuedUploads final : public TextureUploadQueue
+    {
+    public:
+        void UploadQueuedTextures() override { ::UploadQueuedTextures(); }
+    };
+    static QueuedUploads uploads;
+    return uploads;
 }
 
 size_t CountQueuedTextureUploads()

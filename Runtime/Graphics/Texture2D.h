@@ -10,6 +10,8 @@
 #include "Runtime/Math/Color32.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+class TextureUploadQueue;
+
 // Bits of the init flags of Texture2D::InitTexture.
 enum Texture2DInitFlags
 {
@@ -154,6 +156,8 @@ void UploadQueuedTextures();
 void Texture2DQueueUpload(Texture2D& texture);
 // Textures waiting in the queue.
 size_t CountQueuedTextureUploads();
+// The queue as the loading code drains it (start-up sets it, TextureUploadQueue.h).
+TextureUploadQueue& GetTexture2DUploadQueue();
 
 // Pixel access: the engine side of the script calls. Each failure logs its message and leaves the
 // texture as it was; single-pixel reads then give opaque white, block reads false.

@@ -34,6 +34,11 @@ public:
     virtual float GetScreenScale() { return 1.0f; }
     // A script's screenshot request (Classes/Screenshot.h); false when refused or without a shell.
     virtual bool RequestScreenshot(const char* fileName, int superSize) { return false; }
+    // Engine start, after the graphics: the hardware statistics report goes out when the player
+    // settings allow it (once per install); shut-down releases its request. Without a shell no
+    // report is sent.
+    virtual void SendHardwareStats() {}
+    virtual void ReleaseHardwareStats() {}
 
     // Engine start: makes the platform's screen manager (ScreenManager.h) when none exists.
     virtual void CreateScreenManager() = 0;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "Runtime/BaseClasses/BaseObject.h"
-#include "Runtime/Seams/TextureSeam.h"
 
 namespace
 {
@@ -33,7 +32,7 @@ void DestroyCursorTable()
     gCursorTable = nullptr;
 }
 
-void SetCursor(Object* texture, float hotspotX, float hotspotY)
+void SetCursor(Object* texture, int textureID, float hotspotX, float hotspotY)
 {
     CursorTable& table = GetCursorTable();
     if (texture == nullptr)
@@ -41,7 +40,6 @@ void SetCursor(Object* texture, float hotspotX, float hotspotY)
         table.currentCursor = table.defaultCursor;
         return;
     }
-    int textureID = GetSeam<TextureSeam>().GetTextureID(*texture);
     auto found = table.cache.find(textureID);
     if (found != table.cache.end())
     {

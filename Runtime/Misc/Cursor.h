@@ -31,8 +31,9 @@ CursorTable& GetCursorTable();
 void DestroyCursorTable();
 
 // The script cursor: none restores the default cursor; a texture reuses its cached record when the
-// hotspot matches within 1e-6 in both coordinates, else replaces it with a new one.
-void SetCursor(Object* texture, float hotspotX, float hotspotY);
+// hotspot matches within 1e-6 in both coordinates, else replaces it with a new one. textureID: the
+// texture's device texture ID, the cache's key (the caller reads it: textures live above the table).
+void SetCursor(Object* texture, int textureID, float hotspotX, float hotspotY);
 // The player settings' cursor, once when the graphics start; nothing for none.
 void SetDefaultCursor(Object* texture, float hotspotX, float hotspotY);
 

@@ -42,7 +42,6 @@
 #include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Seams/GUISeam.h"
-#include "Runtime/Seams/HardwareStatsSeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
@@ -77,7 +76,6 @@ struct PlayerState
     bool inLoop = false;
     bool presentedOnce = false;
     bool presentPending = false;
-    HardwareStatsRequest* statsRequest = nullptr;
     int pauseState = 0;
 };
 
@@ -415,7 +413,8 @@ bool PlayerInitEngineGraphics(bool)
         ConsolePrintf("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
         return false;
     }
-    GetSeam<HardwareStatsSeam>().SendHardwareStats(&gPlayer.statsRequest);
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->SendHardwareStats();
     std::string error;
     PlayerLoadGlobalManagers(error, kMainDataFileName);
     if (!error.empty())
@@ -675,7 +674,8 @@ bool QuitEngine(int shutDownRuntime, int forced)
     if (ApplicationShell* shell = GetApplicationShell())
         shell->ResetTouchesAndAcceleration();
     PersistentManager::Destroy();
-    GetSeam<HardwareStatsSeam>().ReleaseStatsRequest(&gPlayer.statsRequest);
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->ReleaseHardwareStats();
     return true;
 }
 

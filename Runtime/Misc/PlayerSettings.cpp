@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Misc/Cursor.h"
 #include "Runtime/Misc/PlayerSettingsTransfer.h"
-#include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -83,7 +83,7 @@ int PlayerSettings::ConvertOldTargetResolution(int value)
 
 int GetPlayerColorSpaceIfSupported(const PlayerSettings& settings)
 {
-    return GetSeam<TextureSeam>().SupportsLinearRendering() ? settings.m_ActiveColorSpace : kGammaColorSpace;
+    return GetGraphicsCaps().hasSRGBReadWrite ? settings.m_ActiveColorSpace : kGammaColorSpace;
 }
 
 

@@ -4,7 +4,7 @@
 
 #include "Platform/PlayerPrefs.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
-#include "Runtime/Seams/TextureSeam.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
 const char* const kGraphicsQualityPrefKey = "VezerGraphicsQuality";
@@ -211,9 +211,8 @@ void QualitySettings::SetCurrentIndex(int index, bool applyExpensiveChanges)
 void QualitySettings::ApplyCurrentLevel(int previous, bool applyExpensiveChanges)
 {
     const QualitySetting& level = Current();
-    TextureSeam& textures = GetSeam<TextureSeam>();
-    textures.SetAnisotropicFilteringMode(level.anisotropicTextures);
-    textures.SetMasterTextureLimit(level.textureQuality, true);
+    SetAnisotropicFilteringMode(level.anisotropicTextures);
+    ::SetMasterTextureLimit(level.textureQuality, true);
 
     if (!applyExpensiveChanges)
         return;

@@ -6,12 +6,12 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
-#include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Serialize/LoadProgress.h"
 #include "Runtime/Serialize/LoadingSignal.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadData.h"
 #include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/TextureUploadQueue.h"
 #include "Runtime/Utilities/AtomicOps.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
@@ -21,6 +21,7 @@
 namespace
 {
 PreloadScheduler* gScheduler = nullptr;
+TextureUploadQueue* gTextureUploads = nullptr;
 
 constexpr const char* kLoadingThreadName = "VezerPreload";
 constexpr size_t kLoadingThreadStackSize = 0x80000;
@@ -39,7 +40,17 @@ void WaitForPendingSubstances(LoadProgress* progress)
     if (substances.HasSubstanceSystem())
         substances.WaitForPendingSubstances(progress);
 }
+
+void UploadLoadedTextures()
+{
+    if (gTextureUploads != nullptr)
+        gTextureUploads->UploadQueuedTextures();
 }
+}
+
+void SetTextureUploadQueue(TextureUploadQueue* queue) { gTextureUploads = queue; }
+
+TextureUploadQueue* GetTextureUploadQueue() { return gTextureUploads; }
 
 // ---------------------------------------------------------------------------------------------
 // PreloadLevelOperation
@@ -151,7 +162,7 @@ void PreloadLevelOperation::RunOnLoadingThread()
 
 void PreloadLevelOperation::FinishOnMainThread()
 {
-    GetSeam<TextureSeam>().UploadQueuedTextures();
+    UploadLoadedTextures();
     if (m_Finisher != nullptr)
     {
         switch (m_LoadMode)
@@ -308,7 +319,7 @@ void PreloadScheduler::UpdateLoadThread(bool force)
         m_Thread.Start(&ThreadMain, this, kLoadingThreadStackSize, kLoadingThreadProcessor);
     }
 
-    GetSeam<TextureSeam>().UploadQueuedTextures();
+    UploadLoadedTextures();
     ProceduralMaterialSeam& substances = GetSeam<ProceduralMaterialSeam>();
     if (substances.HasSubstanceSystem() && !substances.IsSubstanceSystemIdle())
         substances.SubstanceSystemUpdate(force ? 1 : 0);

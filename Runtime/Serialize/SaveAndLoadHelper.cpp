@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "External/ShaderScript/Pass.h"
 #include "Platform/AbsoluteTime.h"
 #include "Platform/DeviceInfo.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
@@ -15,8 +16,12 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxResourceReloader.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Graphics/ResourceReloader.h"
+#include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/Cursor.h"
@@ -31,12 +36,12 @@
 #include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
-#include "Runtime/Seams/ShaderSeam.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/TextureUploadQueue.h"
 #include "Runtime/Utilities/JobScheduler.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Thread.h"
@@ -163,12 +168,12 @@ bool InitEngineGraphicsState()
         return true;
     ConsolePrintf("Initialize engine version: %s (%s)\n", SerializedFileFormat::kEngineVersion, SerializedFileFormat::kEngineRevision);
     CreateJobScheduler(GetProcessorCount() - 1);
-    GetSeam<ShaderSeam>().CreateShaderRuntimeState();
-    InstallTextureControls();
+    InstallVideoTextureControls();
+    SetTextureUploadQueue(&GetTexture2DUploadQueue());
+    SetGfxResourceReloader(&GetResourceReloader());
     RunClassPostInitialize();
     BuildClassMessageTables();
     InitializeBuiltinResources();
-    GetSeam<ShaderSeam>().CreateDefaultShader();
     gGraphicsStateInitialized = true;
     return true;
 }
@@ -471,9 +476,10 @@ void DestroyAllObjects()
 
     LockObjectCreation();
     GetSeam<GUISeam>().ClearTextGeneratorCache();
+    // The grab passes' textures are the pool's: forgotten before the pool destroys them.
+    ShaderScript::ForgetGrabTextures();
     if (TempRenderTexturePool* pool = GetTempRenderTexturePoolPtr())
         pool->ReleaseAll();
-    GetSeam<ShaderSeam>().ForgetGrabPassTextures();
 
     ForEachLiveObject([](Object& object) {
         if (!object.IsDerivedFrom(kClassGameManager) && !HasDontSave(object))
@@ -506,7 +512,6 @@ void ShutdownEngineManagers()
     DestroyAllObjects();
     ReleaseEngineMessageList();
     RunClassCleanup();
-    GetSeam<ShaderSeam>().ReleaseShaderRuntimeState();
     DestroyTempRenderTexturePool();
     GetSeam<GUISeam>().DestroyGUIEventDispatcher();
     DestroyJobScheduler();

@@ -1,12 +1,18 @@
 // Grab passes on the OpenGL ES 2.0 device and a headless context: a named grab copies the screen
 // once between releases, an unnamed one every time, and the texture is bound globally with the
-// projective texture matrix.
+// projective texture matrix. A device reload parses the shaders again and forgets the grabs; the
+// engine's shut-down forgets them before the pool destroys its textures.
 #include "External/ShaderScript/Pass.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/Seams/CameraSeam.h"
+#include "Runtime/GfxDevice/GfxResourceReloader.h"
+#include "Runtime/Graphics/ResourceReloader.h"
+#include "Runtime/Serialize/SaveAndLoadHelper.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 
 #include "Common/EngineTestBoot.h"
 
@@ -91,4 +97,67 @@ TEST_F(GrabPassTest, NamedGrabsCopyOncePerReleaseUnnamedOnesEveryTime)
     EXPECT_EQ(4, Grabs()) << "after the release the name grabs again";
     named->Release();
     unnamed->Release();
+}
+
+TEST_F(GrabPassTest, ADeviceReloadParsesTheShadersAgainAndForgetsTheGrabs)
+{
+    // As start-up wires it: the device's reload reaches the engine's resources.
+    SetGfxResourceReloader(&GetResourceReloader());
+    ScriptMapper* mapper = static_cast<ScriptMapper*>(CreateObjectOfClass(kClassScriptMapper, 0, kMemBaseObject, kCreateObjectDefault));
+    Object* savedMapper = GetManagerInSlot(kScriptMapperSlot);
+    SetManagerInSlot(kScriptMapperSlot, mapper);
+    auto newShader = [mapper](const char* text) {
+        Shader* shader = static_cast<Shader*>(CreateObjectOfClass(kClassShader, 0, kMemShader, kCreateObjectDefault));
+        shader->SetScript(text);
+        mapper->AddShader(*shader, shader->GetName());
+        return shader;
+    };
+    // Its fallback does not exist yet: one subshader of its own.
+    Shader* top = newShader("Shader \"ReloadTop\" { SubShader { Pass { } } Fallback \"ReloadBase\" }");
+    ASSERT_EQ(1, top->GetSubShaderCount());
+    Shader* base = newShader("Shader \"ReloadBase\" { SubShader { Pass { } } }");
+
+    using ShaderScript::Pass;
+    Pass* named = new Pass(Pass::kPassGrab);
+    named->SetGrabTextureName(FastPropertyName("_GrabReloadTexture"));
+    PropertySheet sheet;
+    CameraBeingRendered camera;
+    InstallSeam<CameraSeam>(&camera);
+    named->ApplyPass(&sheet);
+    named->ApplyPass(&sheet);
+    ASSERT_EQ(1, Grabs());
+
+    m_Device->ReloadResources();
+    EXPECT_EQ(2, top->GetSubShaderCount()) << "parsed again, now with its fallback's subshader";
+    EXPECT_TRUE(base->IsSupported());
+    named->ApplyPass(&sheet);
+    EXPECT_EQ(2, Grabs()) << "the grab of the name was forgotten: it grabs again";
+
+    named->Release();
+    SetManagerInSlot(kScriptMapperSlot, savedMapper);
+    DestroyObjectNow(top);
+    DestroyObjectNow(base);
+    DestroyObjectNow(mapper);
+    SetGfxResourceReloader(nullptr);
+}
+
+TEST_F(GrabPassTest, ShutDownForgetsTheGrabsBeforeThePoolDestroysTheirTextures)
+{
+    using ShaderScript::Pass;
+    Pass* named = new Pass(Pass::kPassGrab);
+    named->SetGrabTextureName(FastPropertyName("_GrabShutDownTexture"));
+    PropertySheet sheet;
+    CameraBeingRendered camera;
+    InstallSeam<CameraSeam>(&camera);
+    named->ApplyPass(&sheet);
+    ASSERT_EQ(1, Grabs());
+    ASSERT_EQ(1u, GetTempRenderTexturePool().GetTakenCount());
+
+    DestroyAllObjects();
+    EXPECT_EQ(0u, GetTempRenderTexturePool().GetTakenCount() + GetTempRenderTexturePool().GetFreeCount());
+    // A remembered grab would name a destroyed texture; a forgotten one grabs into a new one.
+    named->ApplyPass(&sheet);
+    EXPECT_EQ(2, Grabs());
+    EXPECT_EQ(1u, GetTempRenderTexturePool().GetTakenCount());
+    named->Release();
 }

@@ -2,12 +2,11 @@
 // the transform-type decoding, the frame scope and the projection and depth-format helpers.
 #include "FakeGfxDevice.h"
 
+#include "Runtime/GfxDevice/GfxResourceReloader.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Shaders/FloatValue.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/VectorValue.h"
-#include "Runtime/Seams/ShaderSeam.h"
-#include "Runtime/Seams/TextureSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -236,37 +235,30 @@ TEST(GfxDeviceHelpers, DepthBitsToDepthFormat)
 
 namespace
 {
-struct ReleaseLog
+struct LoggingReloader : GfxResourceReloader
 {
     std::vector<std::string> calls;
-};
-struct LoggingTextures : TextureSeam
-{
-    ReleaseLog* log;
-    void ReloadAllTextures() override { log->calls.push_back("textures"); }
-};
-struct LoggingShaders : ShaderSeam
-{
-    ReleaseLog* log;
-    void ReparseAllShaders() override { log->calls.push_back("shaders"); }
+    void ReloadAllTextures() override { calls.push_back("textures"); }
+    void ReloadAllShaders() override { calls.push_back("shaders"); }
+    void ReleaseAllRenderTextures() override { calls.push_back("render textures"); }
 };
 } // namespace
 
 TEST(GfxDeviceResources, ReleaseByFlagsReachesEachKindOnce)
 {
-    ReleaseLog log;
-    LoggingTextures textures;
-    LoggingShaders shaders;
-    textures.log = shaders.log = &log;
-    ScopedSeam<TextureSeam> t(&textures);
-    ScopedSeam<ShaderSeam> s(&shaders);
+    LoggingReloader log;
     FakeGfxDevice device;
+    // Without a reloader a release reaches nothing above the device.
+    device.ReleaseGfxResourcesByFlags(GfxDevice::kReleaseAll);
+    SetGfxResourceReloader(&log);
     device.ReleaseGfxResourcesByFlags(GfxDevice::kReleaseShaders);
     EXPECT_EQ(std::vector<std::string>({"shaders"}), log.calls);
     log.calls.clear();
     device.ReleaseGfxResourcesByFlags(GfxDevice::kReleaseAll);
-    // Render textures are released by RenderTexture::ReleaseAll (its own tests).
-    EXPECT_EQ(std::vector<std::string>({"textures", "shaders"}), log.calls);
+    EXPECT_EQ(std::vector<std::string>({"textures", "shaders", "render textures"}), log.calls);
+    SetGfxResourceReloader(nullptr);
+    device.ReleaseGfxResourcesByFlags(GfxDevice::kReleaseAll);
+    EXPECT_EQ(3u, log.calls.size());
 }
 
 TEST(GfxDeviceTransforms, WorldViewIsViewTimesWorld)

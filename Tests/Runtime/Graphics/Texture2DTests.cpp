@@ -4,9 +4,9 @@
 // destroyed while queued), the stream layout and the reads it refuses.
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureFormat.h"
-#include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/TextureUploadQueue.h"
 
 #include "Common/ConsoleOutput.h"
 #include "Common/EngineTestBoot.h"
@@ -318,11 +318,11 @@ TEST_F(Texture2DTest, QueueBatchesAboveHalfAMegabyteHoldTheLock)
     EXPECT_EQ(m_Device.uploads.size(), 3u);
     EXPECT_EQ(CountQueuedTextureUploads(), 0u);
 
-    // The preload scheduler reaches the queue through the texture seam.
-    InstallTextureControls();
+    // The preload scheduler reaches the queue through the interface start-up sets.
+    SetTextureUploadQueue(&GetTexture2DUploadQueue());
     Texture2DQueueUpload(*one);
-    GetSeam<TextureSeam>().UploadQueuedTextures();
-    InstallSeam<TextureSeam>(nullptr);
+    GetTextureUploadQueue()->UploadQueuedTextures();
+    SetTextureUploadQueue(nullptr);
     EXPECT_EQ(m_Device.uploads.size(), 4u);
 }
 

@@ -3,7 +3,6 @@
 // texture identifier's release.
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
-#include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Shaders/TexEnv.h"
 
 #include "Common/EngineTestBoot.h"
@@ -114,11 +113,9 @@ TEST_F(TextureBaseTest, AnisotropyFollowsTheModeTheLimitsAndTheFilter)
     EXPECT_TRUE(m_Device.params.empty());
     EXPECT_EQ(2, QualitySettingsGetAnisotropicFiltering());
 
-    // The quality settings reach these controls through the texture seam once start-up installs it.
-    InstallTextureControls();
-    GetSeam<TextureSeam>().SetAnisotropicFilteringMode(0);
-    GetSeam<TextureSeam>().SetMasterTextureLimit(1, false);
-    InstallSeam<TextureSeam>(nullptr);
+    // The quality settings' controls: mode 0 re-applies limits 1 and 1; the limit is kept.
+    SetAnisotropicFilteringMode(0);
+    SetMasterTextureLimit(1, false);
     EXPECT_EQ(0, QualitySettingsGetAnisotropicFiltering());
     EXPECT_EQ(1, m_Device.params.back().aniso);
     EXPECT_EQ(1, GetMasterTextureLimit());

@@ -2,7 +2,6 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Misc/Cursor.h"
-#include "Runtime/Seams/TextureSeam.h"
 
 namespace
 {
@@ -14,21 +13,17 @@ public:
     int textureID;
 };
 
-// The texture subsystem as the cursor table asks it: the fake textures' device IDs.
-class CursorTextures : public TextureSeam
+// What the cursor binding hands the table: the texture and its device texture ID.
+void SetCursor(FakeCursorTexture* texture, float hotspotX, float hotspotY)
 {
-public:
-    int GetTextureID(Object& texture) override { return static_cast<FakeCursorTexture&>(texture).textureID; }
-};
+    ::SetCursor(texture, texture != nullptr ? texture->textureID : 0, hotspotX, hotspotY);
+}
 
 class CursorTableTest : public testing::Test
 {
 protected:
     void SetUp() override { DestroyCursorTable(); }
     void TearDown() override { DestroyCursorTable(); }
-
-    CursorTextures m_Textures;
-    ScopedSeam<TextureSeam> m_InstalledTextures{&m_Textures};
 
     static void ExpectRecord(const CursorRecord& record, int instanceID, float x, float y)
     {
@@ -45,7 +40,7 @@ TEST_F(CursorTableTest, ClearingTheCursorRestoresTheDefaultOrNothingBeforeOne)
     FakeCursorTexture arrow(-20, 7), hand(-22, 9);
 
     SetCursor(&hand, 1.0f, 2.0f);
-    SetCursor(nullptr, 0.0f, 0.0f);
+    SetCursor(static_cast<FakeCursorTexture*>(nullptr), 0.0f, 0.0f);
     ExpectRecord(GetCursorTable().currentCursor, 0, 0.0f, 0.0f);
     EXPECT_FALSE(GetCursorTable().defaultSet);
 
@@ -56,7 +51,7 @@ TEST_F(CursorTableTest, ClearingTheCursorRestoresTheDefaultOrNothingBeforeOne)
 
     SetCursor(&hand, 5.0f, 6.0f);
     ExpectRecord(GetCursorTable().currentCursor, -22, 5.0f, 6.0f);
-    SetCursor(nullptr, 5.0f, 6.0f);
+    SetCursor(static_cast<FakeCursorTexture*>(nullptr), 5.0f, 6.0f);
     ExpectRecord(GetCursorTable().currentCursor, -20, 3.0f, 4.0f);
 }
 

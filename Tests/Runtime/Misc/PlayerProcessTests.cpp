@@ -11,7 +11,6 @@
 #include "MiscTestSupport.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/ApplicationShell.h"
-#include "Runtime/Seams/HardwareStatsSeam.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -56,18 +55,12 @@ public:
     void MarkOrientationChanged() override {}
     void WaitForScreenshotWriter() override { ConsolePrintf("screenshot writer finished\n"); }
     [[noreturn]] void TrapUnhandledException() override { std::abort(); }
-};
-LoggingShell gShell;
-
-class LoggingStats : public HardwareStatsSeam
-{
-public:
-    void ReleaseStatsRequest(HardwareStatsRequest**) override
+    void ReleaseHardwareStats() override
     {
         ConsolePrintf("stats request released, persistent manager %s\n", GetPersistentManagerPtr() != nullptr ? "alive" : "gone");
     }
 };
-LoggingStats gStats;
+LoggingShell gShell;
 
 // The shell's start: each failing step prints its own line after the player's and exits with 1.
 void StartLikeTheShell(const std::string& data)
@@ -105,7 +98,6 @@ void RunGameThatQuitsInItsThirdFrame()
 {
     ConsoleToStandardError();
     SetApplicationShell(&gShell);
-    InstallSeam<HardwareStatsSeam>(&gStats);
     InitEngineStatics();
     const std::string data = MakeDataFolder(MainData::kPreloadedManagers);
     StartLikeTheShell(data);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "MiscTestSupport.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Misc/Cursor.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerSettings.h"
-#include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 
 namespace
@@ -18,14 +18,6 @@ public:
     int GetClassID() const override { return kClassID; }
 };
 
-bool gLinearRendering = false;
-
-// The graphics capabilities as the player settings ask them.
-class LinearRenderingCaps : public TextureSeam
-{
-public:
-    bool SupportsLinearRendering() override { return gLinearRendering; }
-};
 
 class PlayerSettingsTest : public testing::Test
 {
@@ -38,8 +30,9 @@ protected:
             RegisterObjectClass(kClassTexture2D, kClassObject, "Texture2D", int(sizeof(FakeTexture2D)), &ProduceObject<FakeTexture2D>, false);
             RunClassRegistration();  // rebuilds the derivation matrix with the stand-in
         }
-        gLinearRendering = false;
-        InstallSeam<TextureSeam>(&m_Caps);
+        // The device's capabilities as the player settings read them: no linear rendering.
+        m_SavedSRGB = GetGraphicsCaps().hasSRGBReadWrite;
+        GetGraphicsCaps().hasSRGBReadWrite = false;
         SetActiveColorSpace(-1);
         DestroyCursorTable();
         m_Settings = static_cast<PlayerSettings*>(CreateObjectOfClass(kClassPlayerSettings, 0, kMemDefault, kCreateObjectDefault));
@@ -49,13 +42,13 @@ protected:
     {
         SetManagerInSlot(kPlayerSettingsSlot, nullptr);
         DestroyObjectNow(m_Settings);
-        InstallSeam<TextureSeam>(nullptr);
+        GetGraphicsCaps().hasSRGBReadWrite = m_SavedSRGB;
         SetActiveColorSpace(-1);
         DestroyCursorTable();
     }
 
     PlayerSettings& Settings() { return *m_Settings; }
-    LinearRenderingCaps m_Caps;
+    bool m_SavedSRGB = false;
     PlayerSettings* m_Settings = nullptr;
 };
 } // namespace
@@ -154,7 +147,7 @@ TEST_F(PlayerSettingsTest, AwakeSetsTheActiveColorSpaceOnlyWhileItIsUnset)
     EXPECT_EQ(GetPlayerColorSpaceIfSupported(Settings()), kGammaColorSpace);
 
     // Already set: kept.
-    gLinearRendering = true;
+    GetGraphicsCaps().hasSRGBReadWrite = true;
     Settings().AwakeAfterLoad(kDidLoadFromDisk);
     EXPECT_EQ(GetActiveColorSpace(), kGammaColorSpace);
     EXPECT_EQ(GetPlayerColorSpaceIfSupported(Settings()), kLinearColorSpace);

@@ -13,8 +13,8 @@
 #include "Platform/UserDefaults.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Camera/LODManager.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Misc/QualitySettings.h"
-#include "Runtime/Seams/TextureSeam.h"
 #include "Runtime/Serialize/CacheWriterBase.h"
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/Serialize/SerializeUtility.h"
@@ -43,15 +43,25 @@ std::string Text(float value)
     return buffer;
 }
 
-// The texture subsystem as applying a level reaches it.
-struct RecordingTextures : TextureSeam
+// The texture controls as applying a level reaches them: between observations they hold values no
+// level gives (filtering mode 7, texture limit -5), so an apply shows as the values it left.
+constexpr int kUnappliedAniso = 7;
+constexpr int kUnappliedTextureLimit = -5;
+
+void ResetTextureControls()
 {
-    void SetAnisotropicFilteringMode(int mode) override { gApplied.push_back("aniso " + std::to_string(mode)); }
-    void SetMasterTextureLimit(int limit, bool reload) override
-    {
-        gApplied.push_back("texture-limit " + std::to_string(limit) + (reload ? " reload" : ""));
-    }
-};
+    SetAnisotropicFilteringMode(kUnappliedAniso);
+    SetMasterTextureLimit(kUnappliedTextureLimit, false);
+}
+
+void TakeTextureControls()
+{
+    if (QualitySettingsGetAnisotropicFiltering() != kUnappliedAniso)
+        gApplied.push_back("aniso " + std::to_string(QualitySettingsGetAnisotropicFiltering()));
+    if (GetMasterTextureLimit() != kUnappliedTextureLimit)
+        gApplied.push_back("texture-limit " + std::to_string(GetMasterTextureLimit()));
+    ResetTextureControls();
+}
 
 // A screen manager with the state of gScreen; its resolution request is taken into gApplied and
 // cleared, so each request shows once.
@@ -79,9 +89,10 @@ public:
 
 RecordingScreen* gRecordingScreen = nullptr;
 
-// What was applied so far, the screen's pending request last.
+// What was applied so far: the texture controls, then the screen's pending request.
 const std::vector<std::string>& Applied()
 {
+    TakeTextureControls();
     if (gRecordingScreen != nullptr)
         gRecordingScreen->TakeRequest();
     return gApplied;
@@ -115,7 +126,7 @@ protected:
         m_Preferences.emplace("quality");
         ASSERT_FALSE(m_Preferences->Folder().empty());
 
-        InstallSeam<TextureSeam>(&m_Textures);
+        ResetTextureControls();
         m_OwnLODManager = !HasLODManager();
         CreateLODManager();
         GetLODManager().SetLODBias(-1.0f);
@@ -136,7 +147,8 @@ protected:
     void TearDown() override
     {
         DeleteObjectWithLabel(m_Quality);
-        InstallSeam<TextureSeam>(nullptr);
+        SetAnisotropicFilteringMode(1);
+        SetMasterTextureLimit(0, false);
         if (m_OwnLODManager)
             DestroyLODManager();
         else
@@ -150,7 +162,6 @@ protected:
     static int SavedLevel() { return PlayerPrefs::GetInt(kGraphicsQualityPrefKey, -99); }
 
     QualitySettings* m_Quality = nullptr;
-    RecordingTextures m_Textures;
     bool m_OwnLODManager = false;
     std::optional<ScopedPreferencesFolder> m_Preferences;
 };
@@ -304,7 +315,7 @@ TEST_F(QualitySettingsTest, AwakeChoosesTheSavedLevelClampedAndAppliesItWithoutT
         EXPECT_EQ(Quality().GetCurrentIndex(), c.chosen);
         const QualitySetting& level = Quality().GetLevels()[c.chosen];
         EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso " + std::to_string(level.anisotropicTextures),
-                                                      "texture-limit " + std::to_string(level.textureQuality) + " reload"}));
+                                                      "texture-limit " + std::to_string(level.textureQuality)}));
         GetLODManager().ReadQualitySettings(Quality());  // as the culling does
         EXPECT_EQ(GetLODManager().GetLODBias(), level.lodBias);
         EXPECT_EQ(GetLODManager().GetMaximumLODLevel(), 0);
@@ -317,7 +328,7 @@ TEST_F(QualitySettingsTest, ChangingTheLevelSavesItAndReRequestsTheResolutionOnl
     Quality().SetCurrentIndex(4, true);
     EXPECT_EQ(Quality().GetCurrentIndex(), 4);
     EXPECT_EQ(SavedLevel(), 4);
-    EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso 2", "texture-limit 0 reload", "resolution 1024x768 full 60"}));
+    EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso 2", "texture-limit 0", "resolution 1024x768 full 60"}));
     GetLODManager().ReadQualitySettings(Quality());  // as the culling does
     EXPECT_EQ(GetLODManager().GetLODBias(), 1.5f);
     EXPECT_EQ(GetLODManager().GetMaximumLODLevel(), 0);
@@ -367,7 +378,7 @@ TEST_F(QualitySettingsTest, AppliedMaximumLODLevelNeverGoesBelowTheStrippedLevel
     DestroyLODManager();
     ClearApplied();
     Quality().ApplyCurrentLevel(-1, false);
-    EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso 1", "texture-limit 0 reload"}));
+    EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso 1", "texture-limit 0"}));
     EXPECT_FALSE(HasLODManager());
 }
 
@@ -377,14 +388,14 @@ TEST_F(QualitySettingsTest, FieldSettersRepairApplyOrReRequestOnlyWhenTheValueCh
     EXPECT_TRUE(Applied().empty());
     Quality().SetLodBias(-2.0f);
     EXPECT_EQ(Quality().GetCurrent().lodBias, 0.0f);
-    EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso 1", "texture-limit 0 reload"}));
+    EXPECT_EQ(Applied(), (std::vector<std::string>{"aniso 1", "texture-limit 0"}));
     GetLODManager().ReadQualitySettings(Quality());  // as the culling does
     EXPECT_EQ(GetLODManager().GetLODBias(), 0.0f);
 
     ClearApplied();
     Quality().SetMasterTextureLimit(12);
     EXPECT_EQ(Quality().GetCurrent().textureQuality, 10);
-    EXPECT_EQ(Applied()[1], "texture-limit 10 reload");
+    EXPECT_EQ(Applied()[1], "texture-limit 10");
     ClearApplied();
     Quality().SetBlendWeights(3);
     EXPECT_EQ(Quality().GetCurrent().blendWeights, 2);

@@ -9,7 +9,6 @@
 #include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Seams/GUISeam.h"
-#include "Runtime/Seams/HardwareStatsSeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
@@ -33,6 +32,8 @@ public:
     void MarkOrientationChanged() override { Record("MarkOrientationChanged"); }
     void WaitForScreenshotWriter() override { Record("WaitForScreenshotWriter"); }
     [[noreturn]] void TrapUnhandledException() override { std::abort(); }
+    void SendHardwareStats() override { Record("SendHardwareStats"); }
+    void ReleaseHardwareStats() override { Record("ReleaseStatsRequest"); }
 };
 
 class RecordingScreenManager : public ScreenManager
@@ -132,12 +133,6 @@ public:
     void SubstanceSystemUpdate(int flags) override { Record("SubstanceSystemUpdate(" + std::to_string(flags) + ")"); }
 };
 
-class RecordingHardwareStats : public HardwareStatsSeam
-{
-public:
-    void SendHardwareStats(HardwareStatsRequest**) override { Record("SendHardwareStats"); }
-    void ReleaseStatsRequest(HardwareStatsRequest**) override { Record("ReleaseStatsRequest"); }
-};
 
 RecordingShell gShell;
 RecordingCamera gCamera;
@@ -149,7 +144,6 @@ RecordingAnimator gAnimator;
 RecordingParticles gParticles;
 RecordingGUI gGUI;
 RecordingSubstances gSubstances;
-RecordingHardwareStats gHardwareStats;
 
 bool gWatchGameCenterPump = false;
 
@@ -176,7 +170,6 @@ void InstallSeams(bool recording)
     gWatchGameCenterPump = recording;
     if (recording)
         GameCenterCallbackQueue::Get().QueueNoArgument(nullptr);
-    Install<HardwareStatsSeam>(recording ? &gHardwareStats : nullptr);
 }
 }
 
