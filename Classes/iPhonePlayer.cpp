@@ -209,6 +209,24 @@ public:
     bool RequestScreenshot(const char* fileName, int superSize) override { return ::RequestScreenshot(fileName, superSize); }
     void SendHardwareStats() override { ::SendHardwareStats(&m_StatsRequest); }
     void ReleaseHardwareStats() override { ::ReleaseStatsRequest(&m_StatsRequest); }
+    bool PlayFullScreenMovie(const std::string& path, ColorRGBA32 background, int controlMode, int scalingMode) override
+    {
+        return ::PlayFullScreenMovie(path, background, controlMode, scalingMode);
+    }
+    bool EnumerateWebCamDevices(std::vector<WebCamDeviceEntryInfo>& devices) override
+    {
+        ::EnumerateWebCamDevices(devices);
+        return true;
+    }
+    bool GetWebCamRequest(const BaseVideoTexture& texture, WebCamRequest& request) override
+    {
+        return GetWebCamTextureRequest(texture, request);
+    }
+    bool SetWebCamRequest(BaseVideoTexture& texture, const WebCamRequest& request) override
+    {
+        return SetWebCamTextureRequest(texture, request);
+    }
+    void ReadWebCamFrame(BaseVideoTexture& texture, const std::function<void()>& read) override { ReadWebCamTextureFrame(texture, read); }
     GfxDevice* CreateGfxDevice() override { return MakeGfxDeviceForCurrentContext(); }
     WWW* CreateWWW(const char* url, const void* postData, int postLength, const std::map<std::string, std::string>& headers, bool cached,
                    int cacheVersion, uint32_t expectedCrc) override
@@ -389,8 +407,6 @@ bool StartEngineApplication(const char* bundlePath)
         return Fail(kStartupStepGfx);
     if (!g_WithoutPlayerData && !PlayerInitEngineGraphics(false))
         return Fail(kStartupStepGfx);
-    // After the engine's graphics, which fill the video seam with the video-texture passes alone.
-    InstallMovieServices();
 
     StartMotionUpdates();
     InitTouches();
@@ -453,7 +469,6 @@ void ShutdownEngine()
     g_EngineShutDown = true;
     WaitForScreenshotWriter();
     QuitEngine(1, 1);
-    UninstallMovieServices();
 }
 
 void SetEnginePaused(bool paused)
