@@ -339,7 +339,6 @@ void InitEngineStatics()
     gMainThreadHandle = uintptr_t(CurrentThread::Handle());
     SetUpCurrentThreadMemory();
     RunStaticInits();
-    InstallPlayerControl();
     std::atexit(ShutdownEngineStatics);
 }
 
@@ -820,7 +819,7 @@ void PlayerSleep() { Thread::SleepSeconds(kPlayerSleepSeconds); }
 
 LevelLoadFinisher& GetPlayerLevelLoadFinisher() { return gLevelLoadFinisher; }
 
-void InstallPlayerControl() { SetPlayerControl(&gPlayerControl); }
+PlayerControl& GetScriptedPlayerControl() { return gPlayerControl; }
 
 
 // ---------------------------------------------------------------------------------------------
