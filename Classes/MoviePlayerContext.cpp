@@ -1,14 +1,11 @@
 #include "Classes/MoviePlayerContext.h"
 
 #include <algorithm>
-#include <functional>
 #include <mutex>
 #include <vector>
 
-#include "Classes/MyAVController.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/VezerViewController.h"
-#include "Classes/WebCamTexture.h"
 #include "Classes/iPhonePlayer.h"
 #include "Platform/PlatformApplication.h"
 #include "Platform/PlatformFolders.h"
@@ -16,9 +13,7 @@
 #include "Platform/PlatformMoviePlayer.h"
 #include "Platform/PlatformRunLoop.h"
 #include "Platform/PlatformURL.h"
-#include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Misc/Player.h"
-#include "Runtime/Seams/VideoSeam.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -216,83 +211,6 @@ void StopCurrentMovie()
 {
     if (MoviePlayerContext* context = MoviePlayerContext::CurrentPlayingContext())
         context->Stop();
-}
-
-namespace
-{
-class MovieServices final : public VideoSeam
-{
-public:
-    void UpdateVideoTextures() override { ::UpdateVideoTextures(); }
-    void PauseVideoTextures() override { ::PauseVideoTextures(); }
-    void ReloadVideoTextures() override { ::ReloadVideoTextures(); }
-    bool PlayFullScreenMovie(const std::string& path, ColorRGBA32 background, int controlMode, int scalingMode) override
-    {
-        return ::PlayFullScreenMovie(path, background, controlMode, scalingMode);
-    }
-    bool EnumerateWebCamDevices(std::vector<WebCamDeviceEntryInfo>& devices) override
-    {
-        std::vector<WebCamDeviceEntry> entries;
-        ::EnumerateWebCamDevices(entries);
-        devices.clear();
-        for (const WebCamDeviceEntry& entry : entries)
-            devices.push_back({entry.name, entry.isFrontFacing});
-        return true;
-    }
-    bool GetWebCamRequest(const BaseVideoTexture& texture, WebCamRequest& request) override
-    {
-        if (!texture.IsDerivedFrom(WebCamTexture::kClassID))
-            return false;
-        const auto& camera = static_cast<const WebCamTexture&>(texture);
-        request.device = camera.GetDevice();
-        request.width = camera.GetRequestedWidth();
-        request.height = camera.GetRequestedHeight();
-        request.fps = camera.GetRequestedFPS();
-        return true;
-    }
-    bool SetWebCamRequest(BaseVideoTexture& texture, const WebCamRequest& request) override
-    {
-        if (!texture.IsDerivedFrom(WebCamTexture::kClassID))
-            return false;
-        auto& camera = static_cast<WebCamTexture&>(texture);
-        camera.SetRequestedFPS(request.fps);
-        camera.SetRequestedWidth(request.width);
-        camera.SetRequestedHeight(request.height);
-        camera.SetDevice(request.device);
-        return true;
-    }
-    // Frames are written into the buffer on "cameraQueue" under the controller's lock.
-    void ReadWebCamFrame(BaseVideoTexture& texture, const std::function<void()>& read) override
-    {
-        MyAVController* controller =
-            texture.IsDerivedFrom(WebCamTexture::kClassID) ? static_cast<WebCamTexture&>(texture).GetController() : nullptr;
-        if (controller == nullptr)
-        {
-            read();
-            return;
-        }
-        std::lock_guard<std::recursive_mutex> lock(controller->GetLock());
-        read();
-    }
-};
-
-MovieServices g_MovieServices;
-VideoSeam* g_PreviousVideoSeam = nullptr;
-} // namespace
-
-void InstallMovieServices()
-{
-    if (SeamSlot<VideoSeam>::Installed() == &g_MovieServices)
-        return;
-    g_PreviousVideoSeam = SeamSlot<VideoSeam>::Installed();
-    InstallSeam<VideoSeam>(&g_MovieServices);
-}
-
-void UninstallMovieServices()
-{
-    if (SeamSlot<VideoSeam>::Installed() == &g_MovieServices)
-        InstallSeam<VideoSeam>(g_PreviousVideoSeam);
-    g_PreviousVideoSeam = nullptr;
 }
 
 void ResetMovieStateForTest()

@@ -107,9 +107,5 @@ bool PlayFullScreenMovie(const std::string& text, ColorRGBA32 background, int co
 // Stops the current movie, if any.
 void StopCurrentMovie();
 
-// Fills the video seam: movies here, the video-texture passes to the graphics area. Shell start-up,
-// after the engine's graphics; Uninstall puts back what was there.
-void InstallMovieServices();
-void UninstallMovieServices();
 // Drops a context left by a test (no engine call).
 void ResetMovieStateForTest();

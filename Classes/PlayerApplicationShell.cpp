@@ -1,12 +1,14 @@
 #include "Classes/PlayerApplicationShell.h"
 
 #include "Classes/HardwareStats.h"
+#include "Classes/MoviePlayerContext.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/Screenshot.h"
 #include "Classes/SendMessageQueue.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/VezerAppController.h"
+#include "Classes/WebCamTexture.h"
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/iPhoneInput.h"
 #include "Classes/iPhonePlayer.h"
@@ -73,6 +75,32 @@ void PlayerApplicationShell::SendHardwareStats()
 void PlayerApplicationShell::ReleaseHardwareStats()
 {
     ::ReleaseStatsRequest(&m_StatsRequest);
+}
+
+bool PlayerApplicationShell::PlayFullScreenMovie(const std::string& path, ColorRGBA32 background, int controlMode, int scalingMode)
+{
+    return ::PlayFullScreenMovie(path, background, controlMode, scalingMode);
+}
+
+bool PlayerApplicationShell::EnumerateWebCamDevices(std::vector<WebCamDeviceEntryInfo>& devices)
+{
+    ::EnumerateWebCamDevices(devices);
+    return true;
+}
+
+bool PlayerApplicationShell::GetWebCamRequest(const BaseVideoTexture& texture, WebCamRequest& request)
+{
+    return GetWebCamTextureRequest(texture, request);
+}
+
+bool PlayerApplicationShell::SetWebCamRequest(BaseVideoTexture& texture, const WebCamRequest& request)
+{
+    return SetWebCamTextureRequest(texture, request);
+}
+
+void PlayerApplicationShell::ReadWebCamFrame(BaseVideoTexture& texture, const std::function<void()>& read)
+{
+    ReadWebCamTextureFrame(texture, read);
 }
 
 GfxDevice* PlayerApplicationShell::CreateGfxDevice()

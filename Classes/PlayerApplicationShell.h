@@ -2,10 +2,10 @@
 
 // The player's implementation of what the engine asks of the shell (ApplicationShell): the screen
 // manager, the on-screen keyboard, queued messages, touches and sensors, the frame interval,
-// orientation, screenshots, hardware statistics, the graphics device for the current context, web
-// requests, the activity indicator, the device's identifiers and the displays. Each member forwards
-// to the shell file that does the work. Main thread only. The player's wiring (PlayerWiring.h)
-// installs the one instance.
+// orientation, screenshots, hardware statistics, full-screen movies, camera textures, the graphics
+// device for the current context, web requests, the activity indicator, the device's identifiers
+// and the displays. Each member forwards to the shell file that does the work. Main thread only.
+// The player's wiring (PlayerWiring.h) installs the one instance.
 
 #include "Runtime/Misc/ApplicationShell.h"
 
@@ -26,6 +26,11 @@ public:
     bool RequestScreenshot(const char* fileName, int superSize) override;
     void SendHardwareStats() override;
     void ReleaseHardwareStats() override;
+    bool PlayFullScreenMovie(const std::string& path, ColorRGBA32 background, int controlMode, int scalingMode) override;
+    bool EnumerateWebCamDevices(std::vector<WebCamDeviceEntryInfo>& devices) override;
+    bool GetWebCamRequest(const BaseVideoTexture& texture, WebCamRequest& request) override;
+    bool SetWebCamRequest(BaseVideoTexture& texture, const WebCamRequest& request) override;
+    void ReadWebCamFrame(BaseVideoTexture& texture, const std::function<void()>& read) override;
     GfxDevice* CreateGfxDevice() override;
     WWW* CreateWWW(const char* url, const void* postData, int postLength, const std::map<std::string, std::string>& headers, bool cached,
                    int cacheVersion, uint32_t expectedCrc) override;

@@ -7,11 +7,11 @@
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-void EnumerateWebCamDevices(std::vector<WebCamDeviceEntry>& devices)
+void EnumerateWebCamDevices(std::vector<WebCamDeviceEntryInfo>& devices)
 {
     devices.clear();
     auto listed = [&devices](const std::string& name) {
-        for (const WebCamDeviceEntry& entry : devices)
+        for (const WebCamDeviceEntryInfo& entry : devices)
             if (entry.name == name)
                 return true;
         return false;
@@ -21,13 +21,13 @@ void EnumerateWebCamDevices(std::vector<WebCamDeviceEntry>& devices)
         std::string name = device.localizedName;
         for (int suffix = 1; listed(name); ++suffix)
             name += " " + std::to_string(suffix);
-        devices.push_back(WebCamDeviceEntry{name, device.frontFacing});
+        devices.push_back(WebCamDeviceEntryInfo{name, device.frontFacing});
     }
 }
 
 int FindWebCamDeviceIndex(const std::string& name)
 {
-    std::vector<WebCamDeviceEntry> devices;
+    std::vector<WebCamDeviceEntryInfo> devices;
     EnumerateWebCamDevices(devices);
     if (!name.empty())
     {
@@ -42,6 +42,43 @@ int FindWebCamDeviceIndex(const std::string& name)
     ErrorString("No available webcams are found. Either there is no webcam connected, or they are all in use by other applications "
                 "(like Skype).");
     return -1;
+}
+
+bool GetWebCamTextureRequest(const BaseVideoTexture& texture, WebCamRequest& request)
+{
+    if (!texture.IsDerivedFrom(WebCamTexture::kClassID))
+        return false;
+    const auto& camera = static_cast<const WebCamTexture&>(texture);
+    request.device = camera.GetDevice();
+    request.width = camera.GetRequestedWidth();
+    request.height = camera.GetRequestedHeight();
+    request.fps = camera.GetRequestedFPS();
+    return true;
+}
+
+bool SetWebCamTextureRequest(BaseVideoTexture& texture, const WebCamRequest& request)
+{
+    if (!texture.IsDerivedFrom(WebCamTexture::kClassID))
+        return false;
+    auto& camera = static_cast<WebCamTexture&>(texture);
+    camera.SetRequestedFPS(request.fps);
+    camera.SetRequestedWidth(request.width);
+    camera.SetRequestedHeight(request.height);
+    camera.SetDevice(request.device);
+    return true;
+}
+
+void ReadWebCamTextureFrame(BaseVideoTexture& texture, const std::function<void()>& read)
+{
+    MyAVController* controller =
+        texture.IsDerivedFrom(WebCamTexture::kClassID) ? static_cast<WebCamTexture&>(texture).GetController() : nullptr;
+    if (controller == nullptr)
+    {
+        read();
+        return;
+    }
+    std::lock_guard<std::recursive_mutex> lock(controller->GetLock());
+    read();
 }
 
 WebCamTexture::WebCamTexture(MemoryLabel label, ObjectCreationMode mode) : BaseVideoTexture(label, mode) {}

@@ -6,26 +6,28 @@
 // stop drains "cameraQueue" before the buffer can go. A play whose device cannot be found does
 // not play. Main thread.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Runtime/Graphics/BaseVideoTexture.h"
+#include "Runtime/Misc/ApplicationShell.h"
 
 class MyAVController;
 
-// A camera as scripts list it.
-struct WebCamDeviceEntry
-{
-    std::string name;
-    bool isFrontFacing;
-};
-
 // The devices in the platform's order; a name already listed gets " 1", " 2" … appended, each
 // suffix added to the previous result, until no entry has it.
-void EnumerateWebCamDevices(std::vector<WebCamDeviceEntry>& devices);
+void EnumerateWebCamDevices(std::vector<WebCamDeviceEntryInfo>& devices);
 // The index of the named device (the first device for an empty name), or -1 with an error line.
 int FindWebCamDeviceIndex(const std::string& name);
+
+// The request of a camera texture (false, with the request untouched, for another texture), and a
+// read of its frame buffer under the capture controller's lock: frames are written into the buffer
+// on "cameraQueue" under that lock. The application shell's camera-texture calls.
+bool GetWebCamTextureRequest(const BaseVideoTexture& texture, WebCamRequest& request);
+bool SetWebCamTextureRequest(BaseVideoTexture& texture, const WebCamRequest& request);
+void ReadWebCamTextureFrame(BaseVideoTexture& texture, const std::function<void()>& read);
 
 // Degrees scripts turn the picture by, for the screen's orientation (1 portrait, 2 upside down,
 // 3 landscape right, 4 landscape left) and the camera's facing.

@@ -1,5 +1,4 @@
 #include "Classes/iPhonePlayer.h"
-#include "Classes/MoviePlayerContext.h"
 #include "Classes/PlayerWiring.h"
 #include "Classes/WebCamTexture.h"
 
@@ -307,8 +306,6 @@ bool StartEngineApplication(const char* bundlePath)
         return Fail(kStartupStepGfx);
     if (!g_WithoutPlayerData && !PlayerInitEngineGraphics(false))
         return Fail(kStartupStepGfx);
-    // After the engine's graphics, which fill the video seam with the video-texture passes alone.
-    InstallMovieServices();
 
     StartMotionUpdates();
     InitTouches();
@@ -371,7 +368,6 @@ void ShutdownEngine()
     g_EngineShutDown = true;
     WaitForScreenshotWriter();
     QuitEngine(1, 1);
-    UninstallMovieServices();
 }
 
 void SetEnginePaused(bool paused)

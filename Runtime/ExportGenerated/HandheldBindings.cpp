@@ -7,12 +7,12 @@
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Scripting/ManagedStrings.h"
-#include "Runtime/Seams/VideoSeam.h"
 
 bool Handheld_INTERNAL_CALL_PlayFullScreenMovie(MonoString* path, const ColorRGBAf* background, int controlMode, int scalingMode)
 {
     const ColorRGBA32 bytes = ColorRGBAfToColorRGBA32(*background);
-    return GetSeam<VideoSeam>().PlayFullScreenMovie(ManagedStringToStdString(path), bytes, controlMode, scalingMode);
+    ApplicationShell* shell = GetApplicationShell();
+    return shell == nullptr || shell->PlayFullScreenMovie(ManagedStringToStdString(path), bytes, controlMode, scalingMode);
 }
 
 void Handheld_Vibrate() { HandheldVibrate(); }

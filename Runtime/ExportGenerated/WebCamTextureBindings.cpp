@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Math/Color32.h"
+#include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
@@ -19,13 +21,28 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingTypeRegistry.h"
 #include "Runtime/Scripting/WellKnownScriptClasses.h"
-#include "Runtime/Seams/VideoSeam.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace
 {
 constexpr int kClassWebCamTextureID = 158;
+
+// The shell's camera textures; without a shell there are no devices and no requests, and frames
+// are read at once.
+bool SetWebCamRequest(BaseVideoTexture& texture, const WebCamRequest& request)
+{
+    ApplicationShell* shell = GetApplicationShell();
+    return shell != nullptr && shell->SetWebCamRequest(texture, request);
+}
+
+void ReadWebCamFrame(BaseVideoTexture& texture, const std::function<void()>& read)
+{
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->ReadWebCamFrame(texture, read);
+    else
+        read();
+}
 
 // The managed CameraDeviceInfo: the name, then the flags word (bit 0 front facing).
 struct ManagedCameraDeviceInfo
@@ -50,7 +67,8 @@ BaseVideoTexture* RequireCamera(MonoObject* self)
 WebCamRequest RequestOf(const BaseVideoTexture& texture)
 {
     WebCamRequest request;
-    GetSeam<VideoSeam>().GetWebCamRequest(texture, request);
+    if (ApplicationShell* shell = GetApplicationShell())
+        shell->GetWebCamRequest(texture, request);
     return request;
 }
 
@@ -66,7 +84,8 @@ MonoClass* ColorClass(bool bytes)
 std::vector<WebCamDeviceEntryInfo> ListDevices()
 {
     std::vector<WebCamDeviceEntryInfo> devices;
-    if (!GetSeam<VideoSeam>().EnumerateWebCamDevices(devices))
+    ApplicationShell* shell = GetApplicationShell();
+    if (shell == nullptr || !shell->EnumerateWebCamDevices(devices))
     {
         devices.clear();
         ErrorString("Video Capture is not available on this device. Make sure you are running iOS 4.0 or newer");
@@ -147,7 +166,7 @@ void WebCamTexture_Internal_CreateWebCamTexture(MonoObject* self, MonoString* de
     request.width = requestedWidth;
     request.height = requestedHeight;
     request.device = ManagedStringToStdString(device);
-    GetSeam<VideoSeam>().SetWebCamRequest(*texture, request);
+    SetWebCamRequest(*texture, request);
 }
 
 void WebCamTexture_INTERNAL_CALL_Play(MonoObject* self)
@@ -192,7 +211,7 @@ void WebCamTexture_set_deviceName(MonoObject* self, MonoString* name)
     {
         WebCamRequest request = RequestOf(*texture);
         request.device = ManagedStringToStdString(name);
-        GetSeam<VideoSeam>().SetWebCamRequest(*texture, request);
+        SetWebCamRequest(*texture, request);
     }
 }
 
@@ -208,7 +227,7 @@ void WebCamTexture_set_requestedFPS(MonoObject* self, float fps)
     {
         WebCamRequest request = RequestOf(*texture);
         request.fps = fps;
-        GetSeam<VideoSeam>().SetWebCamRequest(*texture, request);
+        SetWebCamRequest(*texture, request);
     }
 }
 
@@ -224,7 +243,7 @@ void WebCamTexture_set_requestedWidth(MonoObject* self, int width)
     {
         WebCamRequest request = RequestOf(*texture);
         request.width = width;
-        GetSeam<VideoSeam>().SetWebCamRequest(*texture, request);
+        SetWebCamRequest(*texture, request);
     }
 }
 
@@ -240,7 +259,7 @@ void WebCamTexture_set_requestedHeight(MonoObject* self, int height)
     {
         WebCamRequest request = RequestOf(*texture);
         request.height = height;
-        GetSeam<VideoSeam>().SetWebCamRequest(*texture, request);
+        SetWebCamRequest(*texture, request);
     }
 }
 
@@ -289,7 +308,7 @@ ColorRGBAf WebCamTexture_GetPixel(MonoObject* self, int x, int y)
         return ColorRGBAf(0, 0, 0, 0);
     }
     ColorRGBA32 pixel(0, 0, 0, 0);
-    GetSeam<VideoSeam>().ReadWebCamFrame(*texture, [&] { pixel = ReadFrame(*texture, x, y); });
+    ReadWebCamFrame(*texture, [&] { pixel = ReadFrame(*texture, x, y); });
     return ToFloat(pixel);
 }
 
@@ -316,7 +335,7 @@ MonoArray* WebCamTexture_GetPixels(MonoObject* self, int x, int y, int blockWidt
         return result;
     }
     ColorRGBAf* out = ManagedArrayElement<ColorRGBAf>(result, 0);
-    GetSeam<VideoSeam>().ReadWebCamFrame(*texture, [&] {
+    ReadWebCamFrame(*texture, [&] {
         for (int row = 0; row < blockHeight; ++row)
             for (int column = 0; column < blockWidth; ++column)
                 out[size_t(row) * size_t(blockWidth) + size_t(column)] = ToFloat(ReadFrame(*texture, x + column, y + row));
@@ -359,7 +378,7 @@ MonoArray* WebCamTexture_GetPixels32(MonoObject* self, MonoArray* colors)
     if (count > 0)
     {
         ColorRGBA32* out = ManagedArrayElement<ColorRGBA32>(colors, 0);
-        GetSeam<VideoSeam>().ReadWebCamFrame(*texture, [&] {
+        ReadWebCamFrame(*texture, [&] {
             const int frameWidth = FrameWidth(*texture);
             const int frameHeight = FrameHeight(*texture);
             for (int row = 0; row < frameHeight && row < height; ++row)

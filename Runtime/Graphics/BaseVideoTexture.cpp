@@ -5,7 +5,6 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Math/MathUtility.h"
-#include "Runtime/Seams/VideoSeam.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
 
@@ -16,16 +15,6 @@ std::vector<BaseVideoTexture*>& VideoTextures()
     static std::vector<BaseVideoTexture*> list;
     return list;
 }
-
-class VideoTextureControls : public VideoSeam
-{
-public:
-    void UpdateVideoTextures() override { ::UpdateVideoTextures(); }
-    void PauseVideoTextures() override { ::PauseVideoTextures(); }
-    void ReloadVideoTextures() override { ::ReloadVideoTextures(); }
-};
-
-VideoTextureControls gVideoTextureControls;
 } // namespace
 
 BaseVideoTexture::BaseVideoTexture(MemoryLabel label, ObjectCreationMode mode) : Texture(label, mode)
@@ -149,9 +138,4 @@ void ReloadVideoTextures()
         texture->UnloadFromGfxDevice(false);
         texture->UploadToGfxDevice();
     }
-}
-
-void InstallVideoTextureControls()
-{
-    InstallSeam<VideoSeam>(&gVideoTextureControls);
 }

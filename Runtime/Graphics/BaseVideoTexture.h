@@ -83,5 +83,3 @@ inline void VideoTextureUploadFrame(BaseVideoTexture& texture) { texture.UploadF
 void UpdateVideoTextures();
 void PauseVideoTextures();
 void ReloadVideoTextures();
-// Fills the video seam with the passes above. Graphics start-up.
-void InstallVideoTextureControls();

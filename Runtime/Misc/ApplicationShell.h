@@ -4,11 +4,33 @@
 // (Classes/iPhonePlayer) and installs it at start-up, before the engine starts; without a shell
 // (tools, engine tests) none is installed and the engine skips these steps. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "Runtime/Math/Color32.h"
+
+class BaseVideoTexture;
 class GfxDevice;
 class WWW;
+
+// A capture device as scripts list it.
+struct WebCamDeviceEntryInfo
+{
+    std::string name;
+    bool isFrontFacing = false;
+};
+
+// What a camera texture asks of its device: the device name (empty for the first device), the size
+// and the frame rate. Takes effect at the next play.
+struct WebCamRequest
+{
+    std::string device;
+    int width = 0;
+    int height = 0;
+    float fps = 0.0f;
+};
 
 class ApplicationShell
 {
@@ -39,6 +61,24 @@ public:
     // report is sent.
     virtual void SendHardwareStats() {}
     virtual void ReleaseHardwareStats() {}
+
+    // A script's full-screen movie: the path or URL as the script gave it, the background colour,
+    // the control-mode index (0 full, 1 minimal, 2 none and a touch cancels, 3 none) and the
+    // scaling-mode index (0 none, 1 aspect fit, 2 aspect fill, 3 fill). Ignored while a movie plays
+    // and for an empty text. Always true. Without a movie player nothing plays.
+    virtual bool PlayFullScreenMovie(const std::string& path, ColorRGBA32 background, int controlMode, int scalingMode) { return true; }
+    // Camera textures (class 158, the shell's). The devices in the platform's order; false when the
+    // platform has no video capture.
+    virtual bool EnumerateWebCamDevices(std::vector<WebCamDeviceEntryInfo>& devices)
+    {
+        devices.clear();
+        return false;
+    }
+    // The request of a camera texture; false, with the request untouched, for another texture.
+    virtual bool GetWebCamRequest(const BaseVideoTexture& texture, WebCamRequest& request) { return false; }
+    virtual bool SetWebCamRequest(BaseVideoTexture& texture, const WebCamRequest& request) { return false; }
+    // Runs read while frames cannot be written into the texture's buffer.
+    virtual void ReadWebCamFrame(BaseVideoTexture& texture, const std::function<void()>& read) { read(); }
 
     // Engine start: makes the platform's screen manager (ScreenManager.h) when none exists.
     virtual void CreateScreenManager() = 0;

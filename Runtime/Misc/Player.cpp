@@ -23,6 +23,7 @@
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Serialize/AsyncOperation.h"
@@ -45,7 +46,6 @@
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
-#include "Runtime/Seams/VideoSeam.h"
 #include "Runtime/Serialize/LevelLoadFinisher.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadManager.h"
@@ -316,7 +316,7 @@ bool PrepareApplicationQuit(bool forced)
     input = GetInputManagerPtr();
     if (!forced && input != nullptr && !input->GetShouldQuit())
         return false;
-    GetSeam<VideoSeam>().ReloadVideoTextures();
+    ReloadVideoTextures();
     if (GameManager* network = ManagerInSlot(kNetworkManagerSlot))
         network->OnQuit();
     if (GameManager* masterServer = ManagerInSlot(kMasterServerInterfaceSlot))
@@ -603,7 +603,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
     if (rendering)
     {
         if (DeviceIsValid())
-            GetSeam<VideoSeam>().UpdateVideoTextures();
+            UpdateVideoTextures();
         TimedSection timed(FrameTimers::kRendering);
         if (!noDrawing)
         {
@@ -763,7 +763,7 @@ void PlayerFinishLoadingLevel(int levelIndex, const std::string& levelPath, Load
         object->SetHideFlags(object->GetHideFlags() | kDontSave);
     }
 
-    GetSeam<VideoSeam>().PauseVideoTextures();
+    PauseVideoTextures();
     UnloadCurrentLevel();
 
     for (int instanceID : lent)

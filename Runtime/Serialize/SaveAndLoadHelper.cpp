@@ -19,7 +19,6 @@
 #include "Runtime/GfxDevice/GfxResourceReloader.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Graphics/ResourceReloader.h"
-#include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/ApplicationShell.h"
@@ -168,7 +167,6 @@ bool InitEngineGraphicsState()
         return true;
     ConsolePrintf("Initialize engine version: %s (%s)\n", SerializedFileFormat::kEngineVersion, SerializedFileFormat::kEngineRevision);
     CreateJobScheduler(GetProcessorCount() - 1);
-    InstallVideoTextureControls();
     SetTextureUploadQueue(&GetTexture2DUploadQueue());
     SetGfxResourceReloader(&GetResourceReloader());
     RunClassPostInitialize();

@@ -16,9 +16,9 @@
 #include "Platform/PlatformInfoDictionary.h"
 #include "Platform/PlatformMoviePlayer.h"
 #include "Platform/PlatformRunLoop.h"
+#include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/Player.h"
-#include "Runtime/Seams/VideoSeam.h"
 
 namespace
 {
@@ -107,10 +107,9 @@ TEST_F(MovieTest, MoviePlaysTheFileDurationOnTheClockWithTheEnginePaused)
     ASSERT_TRUE(WriteTestClip(Bundle() + "/Data/Raw/intro.mp4", 16, 16, 10, 10)); // 1 s
     PlatformInfoDictionary::Main().Set("UIStatusBarHidden", "true");
     PlatformApplication::Shared().SetStatusBarHidden(false);
-    ScopedSeam<VideoSeam> absent(nullptr);
-    InstallMovieServices();
 
-    EXPECT_TRUE(GetSeam<VideoSeam>().PlayFullScreenMovie("intro.mp4", ColorRGBA32(255, 0, 51, 255), 0, 2));
+    // A script's request reaches the movie player through the shell.
+    EXPECT_TRUE(GetApplicationShell()->PlayFullScreenMovie("intro.mp4", ColorRGBA32(255, 0, 51, 255), 0, 2));
     MoviePlayerContext* context = MoviePlayerContext::CurrentPlayingContext();
     ASSERT_NE(context, nullptr);
     EXPECT_TRUE(MoviePlayerContext::IsPlaying());
@@ -153,7 +152,6 @@ TEST_F(MovieTest, MoviePlaysTheFileDurationOnTheClockWithTheEnginePaused)
     EXPECT_TRUE(PlayFullScreenMovie("/Data/Raw/intro.mp4", ColorRGBA32(0, 0, 0, 255), 3, 0));
     EXPECT_TRUE(MoviePlayerContext::IsPlaying());
     EXPECT_EQ(MoviePlayerContext::CurrentPlayingContext()->GetContent(), Bundle() + "/Data/Raw/intro.mp4");
-    UninstallMovieServices();
 }
 
 TEST_F(MovieTest, UnplayableMoviesFinishAtOnceAndRefusedOnesNeverPause)

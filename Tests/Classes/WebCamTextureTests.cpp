@@ -54,7 +54,7 @@ protected:
 
 TEST_F(WebCamTest, DevicesComeFromTheSettingWithDuplicateNamesNumbered)
 {
-    std::vector<WebCamDeviceEntry> devices{{"stale", false}};
+    std::vector<WebCamDeviceEntryInfo> devices{{"stale", false}};
     EnumerateWebCamDevices(devices);
     EXPECT_TRUE(devices.empty()) << "no cameras by default";
 

@@ -14,11 +14,10 @@
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Mono/MonoTestSupport.h"
-#include "Runtime/Seams/VideoSeam.h"
 
 namespace
 {
-class RecordingMovies final : public VideoSeam
+class RecordingMovies final : public QuietApplicationShell
 {
 public:
     bool PlayFullScreenMovie(const std::string& path, ColorRGBA32 background, int controlMode, int scalingMode) override
@@ -44,8 +43,10 @@ using HandheldBindings = ScriptingTest;
 TEST_F(HandheldBindings, MovieRequestsReachThePlayerWithColourBytesAndModes)
 {
     RecordingMovies movies;
-    ScopedSeam<VideoSeam> installed(&movies);
+    ApplicationShell* previous = GetApplicationShell();
+    SetApplicationShell(&movies);
     InvokeStatic("VezerTests.DeviceCalls:Movies()", nullptr);
+    SetApplicationShell(previous);
     const std::vector<std::string> expected = {
         // (2, -1, 0.5, NaN): clamped, NaN as 0, times 255 plus 0.5, truncated.
         "intro.mp4 255,0,128,0 2 3",

@@ -9,11 +9,14 @@
 #include <string>
 #include <thread>
 
-#include "Classes/MoviePlayerContext.h"
 #include "Classes/MyAVController.h"
+#include "Classes/PlayerWiring.h"
 #include "Classes/WebCamTexture.h"
+#include "Classes/iPhonePlayer.h"
 #include "Platform/PlatformCamera.h"
 #include "Platform/PlatformInfoDictionary.h"
+#include "Runtime/Input/DeviceInput.h"
+#include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "ScriptDeviceTestSupport.h"
@@ -35,13 +38,16 @@ protected:
             RegisterWebCamTextureClassID();
             RunClassRegistration();
         }
-        InstallMovieServices();
+        // The player's shell answers the camera-texture calls.
+        m_PreviousShell = GetApplicationShell();
+        WireApplicationShell();
         PlatformInfoDictionary::Main().Remove(kVideoCaptureDevicesKey);
     }
     void TearDown() override
     {
         PlatformInfoDictionary::Main().Remove(kVideoCaptureDevicesKey);
-        UninstallMovieServices();
+        SetApplicationShell(m_PreviousShell);
+        InstallDeviceInput(nullptr);
         ScriptES20Test::TearDown();
     }
     static void SetDevices(const char* list) { PlatformInfoDictionary::Main().Set(kVideoCaptureDevicesKey, list); }
@@ -64,6 +70,8 @@ protected:
         }
         return nullptr;
     }
+
+    ApplicationShell* m_PreviousShell = nullptr;
 };
 } // namespace
 

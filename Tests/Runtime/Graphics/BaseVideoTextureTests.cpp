@@ -2,7 +2,6 @@
 // non-power-of-two support, the UV scale, the padding row and column, non-readable textures, and
 // the per-frame pass skipping paused textures.
 #include "Runtime/Graphics/BaseVideoTexture.h"
-#include "Runtime/Seams/VideoSeam.h"
 
 #include "Common/ConsoleOutput.h"
 #include "Common/EngineTestBoot.h"
@@ -122,12 +121,10 @@ TEST_F(VideoTextureTest, FramesArePaddedAndOnlyPlayingTexturesUpdate)
     EXPECT_EQ(texture->frames, 1);
     texture->UploadFrame();
     EXPECT_TRUE(texture->IsUpdatedThisFrame());
-    // The player loop reaches the passes through the video seam.
-    InstallVideoTextureControls();
-    GetSeam<VideoSeam>().PauseVideoTextures();
+    // The player loop's passes: a pause stops the playing texture; the next update skips it.
+    PauseVideoTextures();
     EXPECT_FALSE(texture->IsPlaying());
-    GetSeam<VideoSeam>().UpdateVideoTextures();
-    InstallSeam<VideoSeam>(nullptr);
+    UpdateVideoTextures();
     EXPECT_EQ(texture->frames, 1);
     EXPECT_FALSE(texture->IsUpdatedThisFrame());
 

@@ -4,6 +4,7 @@
 
 #include "Platform/GameCenterCallbackQueue.h"
 
+#include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/Seams/AudioSeam.h"
@@ -12,7 +13,6 @@
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
-#include "Runtime/Seams/VideoSeam.h"
 
 namespace
 {
@@ -59,13 +59,19 @@ public:
     void DeleteIntermediateRenderers() override { Record("RendererScene::DeleteIntermediateRenderers"); }
 };
 
-class RecordingVideo : public VideoSeam
+// A live video texture that always plays and records the player loop's passes over the video
+// textures reaching it: the frame update, the pause and the stop that starts a reload.
+class RecordingVideoTexture : public BaseVideoTexture
 {
 public:
-    void UpdateVideoTextures() override { Record("UpdateVideoTextures"); }
-    void PauseVideoTextures() override { Record("PauseVideoTextures"); }
-    void ReloadVideoTextures() override { Record("ReloadVideoTextures"); }
+    RecordingVideoTexture(MemoryLabel label, ObjectCreationMode mode) : BaseVideoTexture(label, mode) {}
+    void UpdateFrame() override { Record("UpdateVideoTextures"); }
+    void Pause() override { Record("PauseVideoTextures"); }
+    void Stop() override { Record("ReloadVideoTextures"); }
+    bool IsPlaying() const override { return true; }
 };
+// Its instance ID while recording (a level's clean-up may destroy it first).
+int gRecordingVideoTextureID = 0;
 
 class RecordingPhysics : public PhysicsSeam
 {
@@ -136,7 +142,6 @@ public:
 
 RecordingShell gShell;
 RecordingCamera gCamera;
-RecordingVideo gVideo;
 RecordingPhysics gPhysics;
 RecordingAudio gAudio;
 RecordingAnimation gAnimation;
@@ -156,7 +161,15 @@ void Install(Seam* implementation)
 void InstallSeams(bool recording)
 {
     Install<CameraSeam>(recording ? &gCamera : nullptr);
-    Install<VideoSeam>(recording ? &gVideo : nullptr);
+    if (Object* previous = FindObjectByInstanceID(gRecordingVideoTextureID))
+        DestroyObjectNow(previous);
+    gRecordingVideoTextureID = 0;
+    if (recording)
+    {
+        Object* texture = NewObject<RecordingVideoTexture>();
+        texture->SetHideFlags(kHideAndDontSave);
+        gRecordingVideoTextureID = texture->GetInstanceID();
+    }
     Install<PhysicsSeam>(recording ? &gPhysics : nullptr);
     Install<AudioSeam>(recording ? &gAudio : nullptr);
     Install<AnimationSeam>(recording ? &gAnimation : nullptr);
