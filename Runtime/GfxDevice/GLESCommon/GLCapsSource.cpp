@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GLESCommon/GLCapsSource.h"
 
 #include "Platform/DeviceInfo.h"
+#include "Runtime/GfxDevice/GLESCommon/GLESCommonEntryPoints.h"
 #include "Runtime/GfxDevice/GLExtensions.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/TextureFormat.h"
@@ -68,8 +69,11 @@ float VideoMemoryFromPhysicalMB(int physicalMB)
     return float(power >> 2);
 }
 
-std::string DetectGLCapsStrings(GraphicsCaps& caps, GLCapsSource& source, bool& hasExtensions)
+bool GLCapsExtensions::Has(const char* name) const { return HasGLExtension(Get(), name); }
+
+GLCapsExtensions DetectGLCapsStrings(GraphicsCaps& caps, GLCapsSource& source)
 {
+    caps.Reset();
     caps.vendorID = 0;
     caps.rendererID = 0;
     caps.rendererString = StringOrUnknown(source.GetString(kRenderer));
@@ -81,14 +85,43 @@ std::string DetectGLCapsStrings(GraphicsCaps& caps, GLCapsSource& source, bool& 
     ConsolePrintf("Vendor:   %s\n", caps.vendorString.c_str());
     ConsolePrintf("Version:  %s\n", caps.driverVersionString.c_str());
     const char* extensions = source.GetString(kExtensions);
-    hasExtensions = extensions != nullptr;
-    std::string copy = extensions != nullptr ? extensions : "";
-    if (hasExtensions)
-        PrintLongText(copy.c_str());
+    GLCapsExtensions read;
+    read.present = extensions != nullptr;
+    read.text = extensions != nullptr ? extensions : "";
+    if (read.present)
+        PrintLongText(read.text.c_str());
     else
         ConsolePrintf("glGetString(GL_EXTENSIONS) - failure\n");
     caps.videoMemoryMB = VideoMemoryFromPhysicalMB(source.GetPhysicalMemoryMB());
-    return copy;
+    return read;
+}
+
+GLRendererFamily GetGLRendererFamily(const std::string& renderer)
+{
+    auto named = [&renderer](const char* name) { return renderer.find(name) != std::string::npos; };
+    return {named("PowerVR"), named("Mali"), named("Adreno")};
+}
+
+bool DetectVertexArrayObjects(GLESCommonEntryPoints& gl, const GLCapsExtensions& extensions, bool tryOne)
+{
+    if (!extensions.Has("GL_OES_vertex_array_object") || gl.GenVertexArraysOES == nullptr ||
+        gl.BindVertexArrayOES == nullptr || gl.DeleteVertexArraysOES == nullptr)
+        return false;
+    if (!tryOne)
+        return true;
+    DrainGLErrors(gl);
+    GLuint array = 0;
+    gl.GenVertexArraysOES(1, &array);
+    bool works = gl.GetError() == GL_NO_ERROR && array != 0;
+    if (works)
+    {
+        gl.BindVertexArrayOES(array);
+        gl.BindVertexArrayOES(0);
+        works = gl.GetError() == GL_NO_ERROR;
+        gl.DeleteVertexArraysOES(1, &array);
+    }
+    DrainGLErrors(gl);
+    return works;
 }
 
 void DetectGLTextureCaps(GraphicsCaps& caps, GLCapsSource& source, const char* extensions)

@@ -8,6 +8,7 @@
 
 #include <string>
 
+struct GLESCommonEntryPoints;
 struct GraphicsCaps;
 
 class GLCapsSource
@@ -31,11 +32,35 @@ std::string GetDriverLibraryString(const char* version);
 // The next power of two of the physical memory in MB, divided by 4.
 float VideoMemoryFromPhysicalMB(int physicalMB);
 
-// The shared start of a detection on a reset record: vendor and renderer identifiers 0, the four
-// strings ("<unknown>" when empty), driverLibraryString, videoMemoryMB, and the console lines
-// "Renderer: ", "Vendor:   ", "Version:  " and the extension string (or "glGetString(GL_EXTENSIONS)
-// - failure"). Answers the extension string as read once; hasExtensions tells whether there was one.
-std::string DetectGLCapsStrings(GraphicsCaps& caps, GLCapsSource& source, bool& hasExtensions);
+// The extension string as a detection read it once, and the test of one name in it.
+struct GLCapsExtensions
+{
+    std::string text;
+    bool present = false;
+    // Null when the context gave no string.
+    const char* Get() const { return present ? text.c_str() : nullptr; }
+    bool Has(const char* name) const;
+};
+
+// The shared start of a detection: the record reset to the start-up defaults, vendor and renderer
+// identifiers 0, the four strings ("<unknown>" when empty), driverLibraryString, videoMemoryMB, and
+// the console lines "Renderer: ", "Vendor:   ", "Version:  " and the extension string (or
+// "glGetString(GL_EXTENSIONS) - failure"). Answers the extension string as read.
+GLCapsExtensions DetectGLCapsStrings(GraphicsCaps& caps, GLCapsSource& source);
+
+// The renderer families whose drivers need their own handling, by name in the renderer string.
+struct GLRendererFamily
+{
+    bool powerVR;
+    bool mali;
+    bool adreno;
+};
+GLRendererFamily GetGLRendererFamily(const std::string& renderer);
+
+// Vertex-array objects: the extension named and its three entry points loaded; with tryOne, one
+// object also made and bound without a GL error (some 1.1 drivers name the extension while its
+// entry points only raise GL_INVALID_OPERATION). The errors are drained before and after.
+bool DetectVertexArrayObjects(GLESCommonEntryPoints& gl, const GLCapsExtensions& extensions, bool tryOne);
 
 // The texture capabilities both detections read alike from the extensions (null: none) and
 // limits: anisotropic filtering (maxAnisoLevel 1 without it), mip-level bias and maximum level,

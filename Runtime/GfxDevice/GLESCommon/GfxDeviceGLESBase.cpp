@@ -4,7 +4,11 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
+#include "Runtime/GfxDevice/TextureLevelConverter.h"
 #include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 
 #include <algorithm>
 #include <cstring>
@@ -360,6 +364,32 @@ uint32_t GfxDeviceGLESBase::GetOrCreateTextureName(TextureID texture)
 intptr_t GfxDeviceGLESBase::GetNativeTextureName(TextureID texture)
 {
     return GetNativeTextureNameMap().Get(int32_t(texture));
+}
+
+void GfxDeviceGLESBase::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int mipLevel,
+                                               int x, int y, int width, int height, int format, int colorSpace)
+{
+    const GLuint name = GLuint(GetNativeTextureNameMap().Get(int32_t(texture)));
+    if (name == 0 || data == nullptr || width < 1 || height < 1)
+        return;
+    if (dataSize > 0 && ComputeTextureSize(width, height, format) > dataSize)
+    {
+        ErrorString(Format("Texture data smaller than its %dx%d rectangle", width, height).c_str());
+        return;
+    }
+    bool uploadCompressed = false, decompress = false;
+    const int uploadFormat = ChooseUploadFormat(format, uploadCompressed, decompress);
+    if (uploadCompressed || decompress)
+        return;
+    BindTextureForUpload(name);
+    m_BaseGL.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    TextureLevelConverter converter(format, uploadFormat, false);
+    const uint8_t* pixels = converter.Convert(data, width, height);
+    if (pixels == nullptr)
+        return;
+    uint32_t glFormat = 0, glType = 0;
+    GetUploadPixelFormat(uploadFormat, colorSpace, glFormat, glType);
+    m_BaseGL.TexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, GLenum(glFormat), GLenum(glType), pixels);
 }
 
 // Vertex buffers and immediate mode ---------------------------------------------------------------

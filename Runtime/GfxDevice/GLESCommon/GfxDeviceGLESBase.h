@@ -72,6 +72,11 @@ public:
 
     // Textures: the GL name of an identifier (0: none).
     intptr_t GetNativeTextureName(TextureID texture) override;
+    // One level's rectangle converted to the flavour's upload format and sent with
+    // glTexSubImage2D; nothing for a texture without a name, an empty rectangle, or an upload
+    // that would be block-compressed or decoded (sub-image updates of those are not defined).
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int mipLevel, int x, int y,
+                                int width, int height, int format, int colorSpace) override;
 
     // Vertex buffers.
     void DeleteVBO(VBO* vbo) override;
@@ -121,6 +126,13 @@ protected:
     void ActivateTextureUnit(int unit);
     // The texture's GL name, made when it has none.
     uint32_t GetOrCreateTextureName(TextureID texture);
+    // The flavour's upload tables: the format the data of a texture format goes to GL in
+    // (uploadCompressed: as block-compressed data; decompress: decoded on the CPU first), and the
+    // GL format and type of an uncompressed upload format.
+    virtual int ChooseUploadFormat(int format, bool& uploadCompressed, bool& decompress) const = 0;
+    virtual void GetUploadPixelFormat(int uploadFormat, int colorSpace, uint32_t& glFormat, uint32_t& glType) const = 0;
+    // Binds the GL texture as GL_TEXTURE_2D for texture work, the flavour's unit records kept in step.
+    virtual void BindTextureForUpload(uint32_t name) = 0;
     // Draws n collected immediate-mode vertices of the primitive (quads as whole quads through the
     // indices, a pointer or an offset into the bound element buffer) and counts the draw.
     void DrawImmediatePrimitives(ImmediatePrimitive primitive, int n, const void* quadIndices);

@@ -1,6 +1,8 @@
 #include "Runtime/GfxDevice/GLESCommon/RenderabilityProbe.h"
 
 #include "Runtime/GfxDevice/GLESCommon/GLESCommonEntryPoints.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/RenderSurface.h"
 
 RenderabilityProbe::RenderabilityProbe(GLESCommonEntryPoints& gl) : m_GL(gl)
 {
@@ -41,4 +43,14 @@ bool CanRenderToTextureFormat(RenderabilityProbe& probe, uint32_t internalFormat
     const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     gl.BindTexture(GL_TEXTURE_2D, 0);
     return complete;
+}
+
+void DetectPackedRenderTextureFormats(GraphicsCaps& caps, RenderabilityProbe& probe)
+{
+    caps.supportsRenderTextureFormat[kRTFormatRGB565] =
+        CanRenderToTextureFormat(probe, GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5);
+    caps.supportsRenderTextureFormat[kRTFormatARGB4444] =
+        CanRenderToTextureFormat(probe, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4);
+    caps.supportsRenderTextureFormat[kRTFormatARGB1555] =
+        CanRenderToTextureFormat(probe, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1);
 }

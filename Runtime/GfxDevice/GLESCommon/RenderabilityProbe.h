@@ -8,6 +8,7 @@
 #include <cstdint>
 
 struct GLESCommonEntryPoints;
+struct GraphicsCaps;
 
 class RenderabilityProbe
 {
@@ -32,3 +33,7 @@ private:
 // An 8 x 8 texture of the GL format as colour attachment 0 with the probe's depth renderbuffer
 // makes a complete framebuffer.
 bool CanRenderToTextureFormat(RenderabilityProbe& probe, uint32_t internalFormat, uint32_t format, uint32_t type);
+
+// The three 16-bit colour formats (RGB565, ARGB4444, ARGB1555) as render-texture formats: each
+// counts when an 8 x 8 texture of it makes a complete framebuffer.
+void DetectPackedRenderTextureFormats(GraphicsCaps& caps, RenderabilityProbe& probe);

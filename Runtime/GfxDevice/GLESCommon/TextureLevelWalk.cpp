@@ -1,12 +1,38 @@
 #include "Runtime/GfxDevice/GLESCommon/TextureLevelWalk.h"
 
 #include "Runtime/GfxDevice/GLESCommon/GLESCommonEntryPoints.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureLevelConverter.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
 #include <algorithm>
+
+int ChooseTextureUploadFormat(int format, bool inTable, int fallback, bool& uploadCompressed, bool& decompress)
+{
+    const bool compressed = IsCompressedTextureFormat(format);
+    uploadCompressed = false;
+    decompress = false;
+    if (inTable && format >= 0 && format < kTexFormatCount && GetGraphicsCaps().supportsTextureFormat[format])
+    {
+        uploadCompressed = compressed;
+        return format;
+    }
+    if (compressed)
+    {
+        decompress = true;
+        if (IsPVRTCFormat(format))
+            ConsolePrintf("WARNING: PVRTC texture format is not supported, decompressing texture\n");
+        else if (format >= kTexFormatDXT1 && format <= kTexFormatDXT5)
+            ConsolePrintf("WARNING: DXT texture format is not supported, decompressing texture\n");
+        else if (format == kTexFormatETC_RGB4)
+            ConsolePrintf("WARNING: ETC texture format is not supported, decompressing texture\n");
+        else if (format == kTexFormatATC_RGB4 || format == kTexFormatATC_RGBA8)
+            ConsolePrintf("WARNING: ATC texture format is not supported, decompressing texture\n");
+    }
+    return fallback > 0 ? fallback : kTexFormatRGBA32;
+}
 
 int64_t WalkTextureUploadLevels(const uint8_t* data, int64_t dataSize, int width, int height, int format,
                                 int mipCount, int firstLevel, int maxSize,

@@ -11,6 +11,12 @@
 struct GLESCommonEntryPoints;
 class TextureLevelConverter;
 
+// The format the data of a texture format goes to GL in: the format itself when the flavour's
+// table has a GL format for it (inTable) and the capabilities mark it supported (uploadCompressed
+// then tells whether it is block-compressed); else the table's fallback (RGBA32 when it has none),
+// a block-compressed source decoded on the CPU (decompress) with the console's warning.
+int ChooseTextureUploadFormat(int format, bool inTable, int fallback, bool& uploadCompressed, bool& decompress);
+
 // One level that goes to GL.
 struct TextureUploadLevel
 {

@@ -47,7 +47,7 @@ void EnableArray(GLESEntryPoints& gl, int target, bool enable)
         gl.DisableClientState(array);
 }
 
-void PointArray(GLESEntryPoints& gl, int target, const ClientChannelsGLES& channels, int channel, int components)
+void PointArray(GLESEntryPoints& gl, int target, const VertexChannelLayoutGLES& channels, int channel, int components)
 {
     const void* pointer = channels.pointers[channel];
     const GLsizei stride = channels.strides[channel];
@@ -65,7 +65,7 @@ void PointArray(GLESEntryPoints& gl, int target, const ClientChannelsGLES& chann
 }
 } // namespace
 
-void SetupClientArrays(GfxDeviceGLES& device, const ChannelBindings& bindings, const ClientChannelsGLES& channels,
+void SetupClientArrays(GfxDeviceGLES& device, const ChannelBindings& bindings, const VertexChannelLayoutGLES& channels,
                        uint32_t missingChannels)
 {
     GLESEntryPoints& gl = device.GetGL();

@@ -1,6 +1,5 @@
 #include "Runtime/GfxDevice/opengles/DynamicGLESVBO.h"
 
-#include "Platform/AbsoluteTime.h"
 #include "Runtime/GfxDevice/ChannelBindings.h"
 #include "Runtime/GfxDevice/opengles/ClientArraysGLES.h"
 #include "Runtime/GfxDevice/opengles/GLESEntryPoints.h"
@@ -11,9 +10,6 @@
 
 namespace
 {
-// The chunk layout per channel: component count and GL type.
-constexpr int kChunkComponents[kShaderChannelCount] = {3, 3, 4, 2, 2, 4};
-constexpr GLenum kChunkTypes[kShaderChannelCount] = {GL_FLOAT, GL_FLOAT, GL_UNSIGNED_BYTE, GL_FLOAT, GL_FLOAT, GL_FLOAT};
 // 8096, as the device has always started it.
 constexpr uint32_t kInitialIndexBytes = 8096;
 constexpr uint32_t kInitialVertexBytes = 32768;
@@ -86,17 +82,7 @@ bool DynamicGLESVBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32
 void DynamicGLESVBO::ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices)
 {
     EndChunk(actualVertices, actualIndices);
-    uintptr_t address = reinterpret_cast<uintptr_t>(m_Vertices);
-    for (int c = 0; c < kShaderChannelCount; ++c)
-    {
-        if (m_LastChunkChannels == 0 || (m_LastChunkChannels & (1u << c)) == 0)
-        {
-            m_ChannelPointers[c] = nullptr;
-            continue;
-        }
-        m_ChannelPointers[c] = reinterpret_cast<const void*>(address);
-        address += uintptr_t(GetChannelByteSize(c));
-    }
+    LayOutDynamicChunkChannels(m_ChannelAddresses, m_LastChunkChannels, reinterpret_cast<uintptr_t>(m_Vertices));
 }
 
 void DynamicGLESVBO::DrawChunk(const ChannelBindings& channels)
@@ -105,61 +91,19 @@ void DynamicGLESVBO::DrawChunk(const ChannelBindings& channels)
         return;
     GLESEntryPoints& gl = m_Device.GetGL();
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
-    ClientChannelsGLES client = {};
-    for (int c = 0; c < kShaderChannelCount; ++c)
-    {
-        client.pointers[c] = m_ChannelPointers[c];
-        client.strides[c] = int(m_LastChunkStride);
-        client.components[c] = kChunkComponents[c];
-        client.types[c] = kChunkTypes[c];
-    }
-    SetupClientArrays(m_Device, channels, client, channels.GetSourceMask() & ~m_LastChunkChannels);
+    const uint32_t missing = channels.GetSourceMask() & ~m_LastChunkChannels;
+    auto pointArrays = [&](uintptr_t byteOffset) {
+        VertexChannelLayoutGLES layout = {};
+        FillDynamicChunkLayout(layout, m_ChannelAddresses, m_LastChunkChannels, m_LastChunkStride, byteOffset);
+        SetupClientArrays(m_Device, channels, layout, missing);
+    };
+    pointArrays(0);
     m_Device.BeforeDrawCall(false);
-
-    GfxFrameStats& stats = m_Device.GetFrameStats();
-    const uint32_t vertices = m_LastChunkVertices;
-    const uint64_t start = GetAbsoluteTimeTicks();
-    switch (m_LastChunkMode)
+    if (m_LastChunkMode == kDrawQuads && m_QuadIndices.empty())
     {
-    case kDrawIndexedTriangles:
-        gl.DrawElements(GL_TRIANGLES, GLsizei(m_LastChunkIndices), GL_UNSIGNED_SHORT, m_Indices);
-        stats.AddDrawCall(kPrimitiveTriangles, int(m_LastChunkIndices), int(vertices), GetAbsoluteTimeTicks() - start);
-        break;
-    case kDrawTriangleStrip:
-        gl.DrawArrays(GL_TRIANGLE_STRIP, 0, GLsizei(vertices));
-        stats.AddDrawCall(kPrimitiveTriangleStrip, int(vertices), int(vertices), GetAbsoluteTimeTicks() - start);
-        break;
-    case kDrawQuads:
-    {
-        if (m_QuadIndices.empty())
-        {
-            m_QuadIndices.resize(size_t(kQuadTableQuads) * 6);
-            FillQuadIndices(m_QuadIndices.data(), kQuadTableQuads);
-        }
-        // The table covers kQuadTableQuads quads (16-bit indices): larger chunks are drawn in
-        // pieces, each with its pointers moved to its first vertex.
-        const uint32_t quads = vertices / 4;
-        for (uint32_t first = 0; first < quads; first += kQuadTableQuads)
-        {
-            const uint32_t count = std::min(kQuadTableQuads, quads - first);
-            if (first != 0)
-            {
-                ClientChannelsGLES piece = client;
-                for (int c = 0; c < kShaderChannelCount; ++c)
-                    if (piece.pointers[c] != nullptr)
-                        piece.pointers[c] = static_cast<const uint8_t*>(piece.pointers[c]) +
-                                            size_t(first) * 4 * m_LastChunkStride;
-                SetupClientArrays(m_Device, channels, piece, channels.GetSourceMask() & ~m_LastChunkChannels);
-            }
-            const uint64_t pieceStart = GetAbsoluteTimeTicks();
-            gl.DrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, m_QuadIndices.data());
-            stats.AddDrawCall(kPrimitiveQuads, int(count * 4), int(count * 4), GetAbsoluteTimeTicks() - pieceStart);
-        }
-        break;
+        m_QuadIndices.resize(size_t(kQuadTableQuads) * 6);
+        FillQuadIndices(m_QuadIndices.data(), kQuadTableQuads);
     }
-    case kDrawIndexedTriangleStrip:
-        gl.DrawElements(GL_TRIANGLE_STRIP, GLsizei(m_LastChunkIndices), GL_UNSIGNED_SHORT, m_Indices);
-        stats.AddDrawCall(kPrimitiveTriangleStrip, int(m_LastChunkIndices), int(vertices), GetAbsoluteTimeTicks() - start);
-        break;
-    }
+    DrawDynamicChunkGLES(gl, m_Device.GetFrameStats(), m_LastChunkMode, m_LastChunkVertices, m_LastChunkIndices,
+                         m_LastChunkStride, m_Indices, m_QuadIndices.data(), pointArrays);
 }

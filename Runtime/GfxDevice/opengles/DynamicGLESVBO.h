@@ -4,6 +4,7 @@
 // client arrays; quads go through a quad index table built on first use. Main thread.
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GLESCommon/DynamicChunkDrawGLES.h"
 #include "Runtime/GfxDevice/VBO.h"
 
 #include <vector>
@@ -14,7 +15,7 @@ class DynamicGLESVBO : public DynamicVBO
 {
 public:
     // Quads the index table covers; larger quad chunks are drawn in pieces of this size.
-    static constexpr uint32_t kQuadTableQuads = 16380;
+    static constexpr uint32_t kQuadTableQuads = kDynamicQuadTableQuads;
 
     explicit DynamicGLESVBO(GfxDeviceGLES& device);
     ~DynamicGLESVBO() override;
@@ -31,7 +32,7 @@ public:
 
 private:
     GfxDeviceGLES& m_Device;
-    const void* m_ChannelPointers[kShaderChannelCount] = {};
+    uintptr_t m_ChannelAddresses[kShaderChannelCount] = {};
     std::vector<uint16_t> m_QuadIndices;
     void* m_Vertices = nullptr;
     uint32_t m_VertexCapacity = 0;

@@ -13,37 +13,12 @@
 #include <algorithm>
 #include <string>
 
-namespace
-{
-// Some drivers name the extension in a 1.1 context whose entry points only raise
-// GL_INVALID_OPERATION: one object is made and bound to find out.
-bool VertexArrayObjectsWork(GLESEntryPoints& gl)
-{
-    DrainGLErrors(gl);
-    GLuint array = 0;
-    gl.GenVertexArraysOES(1, &array);
-    bool works = gl.GetError() == GL_NO_ERROR && array != 0;
-    if (works)
-    {
-        gl.BindVertexArrayOES(array);
-        gl.BindVertexArrayOES(0);
-        works = gl.GetError() == GL_NO_ERROR;
-        gl.DeleteVertexArraysOES(1, &array);
-    }
-    DrainGLErrors(gl);
-    return works;
-}
-} // namespace
-
 void DetectGLESCaps(GraphicsCaps& caps, GLCapsSource& source, GLESEntryPoints& gl)
 {
     // The fields this detection leaves alone keep the start-up defaults.
-    caps.Reset();
-    bool hasExtensions = false;
-    const std::string extensionCopy = DetectGLCapsStrings(caps, source, hasExtensions);
-    const char* extensions = hasExtensions ? extensionCopy.c_str() : nullptr;
-    auto has = [extensions](const char* name) { return HasGLExtension(extensions, name); };
-    LoadGLESExtensionEntryPoints(gl, extensions);
+    const GLCapsExtensions extensions = DetectGLCapsStrings(caps, source);
+    auto has = [&extensions](const char* name) { return extensions.Has(name); };
+    LoadGLESExtensionEntryPoints(gl, extensions.Get());
 
     caps.shaderCaps = 6;
     caps.maxLights = 8;
@@ -51,7 +26,7 @@ void DetectGLESCaps(GraphicsCaps& caps, GLCapsSource& source, GLESEntryPoints& g
     caps.hasFragmentPrograms = false;
     caps.hasGLSLPrograms = false;
 
-    DetectGLTextureCaps(caps, source, extensions);
+    DetectGLTextureCaps(caps, source, extensions.Get());
 
     int units = 2;
     source.GetInteger(GL_MAX_TEXTURE_UNITS, units);
@@ -80,27 +55,19 @@ void DetectGLESCaps(GraphicsCaps& caps, GLCapsSource& source, GLESEntryPoints& g
         caps.supportsRenderTextureFormat[f] = false;
     if (caps.hasRenderToTexture)
     {
-        // The three 16-bit formats count when an 8 x 8 texture of each makes a complete
-        // framebuffer.
         RenderabilityProbe probe(gl);
-        caps.supportsRenderTextureFormat[kRTFormatRGB565] =
-            CanRenderToTextureFormat(probe, GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5);
-        caps.supportsRenderTextureFormat[kRTFormatARGB4444] =
-            CanRenderToTextureFormat(probe, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4);
-        caps.supportsRenderTextureFormat[kRTFormatARGB1555] =
-            CanRenderToTextureFormat(probe, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1);
+        DetectPackedRenderTextureFormats(caps, probe);
     }
 
-    caps.hasVertexArrayObjects = has("GL_OES_vertex_array_object") && gl.GenVertexArraysOES != nullptr &&
-                                 gl.BindVertexArrayOES != nullptr && gl.DeleteVertexArraysOES != nullptr &&
-                                 VertexArrayObjectsWork(gl);
+    caps.hasVertexArrayObjects = DetectVertexArrayObjects(gl, extensions, true);
     caps.hasOES24BitDepth = has("GL_OES_depth24");
 
     // The renderer flags: PowerVR changes the alpha test, Adreno lets dynamic streams use GL
     // buffers.
-    caps.skipNearZeroAlphaTest = caps.rendererString.find("PowerVR") != std::string::npos;
-    caps.isMaliGPU = caps.rendererString.find("Mali") != std::string::npos;
-    caps.isAdrenoGPU = caps.rendererString.find("Adreno") != std::string::npos;
+    const GLRendererFamily family = GetGLRendererFamily(caps.rendererString);
+    caps.skipNearZeroAlphaTest = family.powerVR;
+    caps.isMaliGPU = family.mali;
+    caps.isAdrenoGPU = family.adreno;
 
     caps.hasMultiSample = false;
     caps.hasSeparateAlphaBlend = false;

@@ -2,6 +2,7 @@
 
 #include "Platform/AbsoluteTime.h"
 #include "Runtime/GfxDevice/ChannelBindings.h"
+#include "Runtime/GfxDevice/GLESCommon/VertexChannelLayoutGLES.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/ClientArraysGLES.h"
 #include "Runtime/GfxDevice/opengles/GLESEntryPoints.h"
@@ -11,34 +12,6 @@
 #include <GLES/glext.h>
 
 #include <vector>
-
-namespace
-{
-GLenum TopologyMode(GfxPrimitiveType topology)
-{
-    switch (topology)
-    {
-    case kPrimitiveTriangleStrip: return GL_TRIANGLE_STRIP;
-    case kPrimitiveLines: return GL_LINES;
-    case kPrimitiveLineStrip: return GL_LINE_STRIP;
-    case kPrimitivePoints: return GL_POINTS;
-    default: return GL_TRIANGLES;
-    }
-}
-
-// GL type of a vertex format; 0 for none.
-GLenum FormatType(int format)
-{
-    switch (format)
-    {
-    case kChannelFormatFloat: return GL_FLOAT;
-    case kChannelFormatFloat16: return 0x8D61; // GL_HALF_FLOAT_OES
-    case kChannelFormatColor: return GL_UNSIGNED_BYTE;
-    case kChannelFormatByte: return GL_BYTE;
-    }
-    return 0;
-}
-} // namespace
 
 GLESVBO::~GLESVBO()
 {
@@ -110,13 +83,6 @@ void GLESVBO::UpdateVertexData(const VertexBufferSource& source)
     ClearVertexArrays();
 }
 
-void GLESVBO::UpdateIndexData(const IndexBufferSource& source)
-{
-    m_Indices = source.indices;
-    m_IndexCount = source.count;
-    m_TopologyMask = source.topologyMask;
-}
-
 void GLESVBO::UnloadBuffers()
 {
     // After a real loss the old name is dead (deleting it does nothing); on a live context it
@@ -157,10 +123,7 @@ void GLESVBO::Draw(const ChannelBindings& channels, const uint16_t* indices, uin
                    GfxPrimitiveType topology, uint32_t vertexCount)
 {
     GLESEntryPoints& gl = m_Device.GetGL();
-    uint32_t streamChannels = 0;
-    for (int s = 0; s < kMaxVertexStreams; ++s)
-        streamChannels |= m_Streams[s].channelMask;
-    const uint32_t missing = channels.GetSourceMask() & ~streamChannels;
+    const uint32_t missing = channels.GetSourceMask() & ~GetStreamChannelMask();
     const uint32_t savedMask = m_Device.ClientArrayMask();
 
     bool vaoBound = false;
@@ -194,35 +157,15 @@ void GLESVBO::Draw(const ChannelBindings& channels, const uint16_t* indices, uin
     if (setup)
     {
         gl.BindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-        ClientChannelsGLES client = {};
-        if (m_VertexBuffer != 0)
-        {
-            uintptr_t offsets[kShaderChannelCount];
-            GetChannelOffsets(offsets, client.strides);
-            for (int c = 0; c < kShaderChannelCount; ++c)
-                client.pointers[c] = reinterpret_cast<const void*>(offsets[c]);
-        }
-        else
-        {
-            void* pointers[kShaderChannelCount];
-            GetChannelDataPointers(pointers, client.strides);
-            for (int c = 0; c < kShaderChannelCount; ++c)
-                client.pointers[c] = pointers[c];
-        }
-        for (int c = 0; c < kShaderChannelCount; ++c)
-        {
-            const ChannelInfo& info = m_Channels[c];
-            client.components[c] = info.format == kChannelFormatColor ? 4 : info.dimension;
-            client.types[c] = FormatType(info.format);
-            if (info.dimension != 0 && client.types[c] == 0)
-                ErrorString("Vertex channel has invalid type for GLES");
-        }
+        VertexChannelLayoutGLES client = {};
+        // A channel without a GL type is logged and pointed as it is.
+        FillBufferedVBOLayout(client, *this, m_VertexBuffer != 0);
         SetupClientArrays(m_Device, channels, client, missing);
     }
 
     m_Device.BeforeDrawCall(false);
     const uint64_t start = GetAbsoluteTimeTicks();
-    gl.DrawElements(TopologyMode(topology), GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
+    gl.DrawElements(GetGLDrawMode(topology), GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
     m_Device.GetFrameStats().AddDrawCall(topology, int(topology == kPrimitiveQuads ? indexCount / 6 * 4 : indexCount),
                                          int(vertexCount), GetAbsoluteTimeTicks() - start);
     if (vaoBound)

@@ -5,21 +5,19 @@
 // except on Adreno renderers); indices are always drawn from the owner's memory. Vertex-array
 // objects are cached per source channel mask. Main thread, with the device's context current.
 
-#include "Runtime/GfxDevice/BufferedVBO.h"
+#include "Runtime/GfxDevice/GLESCommon/BufferedGLESVBO.h"
 
 #include <map>
 
 class GfxDeviceGLES;
 
-class GLESVBO : public BufferedVBO
+class GLESVBO : public BufferedGLESVBO
 {
 public:
     explicit GLESVBO(GfxDeviceGLES& device) : m_Device(device) {}
     ~GLESVBO() override;
 
     void UpdateVertexData(const VertexBufferSource& source) override;
-    // Keeps the owner's pointer, count and topology mask: the owner keeps the indices alive.
-    void UpdateIndexData(const IndexBufferSource& source) override;
     // Quads are expanded into triangles for each draw.
     void DrawVBO(const ChannelBindings& channels, uint32_t firstIndexByte, uint32_t indexCount,
                  GfxPrimitiveType topology, uint32_t firstVertex, uint32_t vertexCount) override;
@@ -49,9 +47,6 @@ private:
               uint32_t vertexCount);
 
     GfxDeviceGLES& m_Device;
-    const uint16_t* m_Indices = nullptr;
-    uint32_t m_IndexCount = 0;
-    uint32_t m_TopologyMask = 0;
     uint32_t m_VertexBuffer = 0;
     std::map<uint32_t, uint32_t> m_VertexArrays; // source channel mask -> vertex-array object
 };

@@ -164,8 +164,6 @@ public:
     void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int64_t dataSize, int width, int height,
                          int format, int mipCount, uint32_t uploadFlags, int skipMipLevels, int usage,
                          int colorSpace) override;
-    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int mipLevel, int x, int y,
-                                int width, int height, int format, int colorSpace) override;
     void UploadTextureCube(TextureID, const uint8_t*, int64_t, int, int, int, uint32_t, int) override;
     void UploadTexture3D(TextureID, const uint8_t*, int64_t, int, int, int, int, int, uint32_t) override;
     int GetDefaultRTFormat() const override;
@@ -187,6 +185,9 @@ private:
     void LoadModelView();
     // Binds the name on unit 0 for texture work (the draw-time record of unit 0 is kept in step).
     void BindTextureForWork(uint32_t name);
+    void BindTextureForUpload(uint32_t name) override { BindTextureForWork(name); }
+    int ChooseUploadFormat(int format, bool& uploadCompressed, bool& decompress) const override;
+    void GetUploadPixelFormat(int uploadFormat, int colorSpace, uint32_t& glFormat, uint32_t& glType) const override;
     // Empties the units that hold the texture now drawn into.
     void UnbindActiveColorTexture();
 

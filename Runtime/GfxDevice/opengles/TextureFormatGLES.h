@@ -12,6 +12,7 @@ struct TextureFormatGLES
     int32_t format;
     int32_t type;
     int32_t fallback;
+    bool HasGLFormat() const { return internalFormat > 0; }
 };
 
 // The row of a format (all zero for rows not in the table or numbers outside it).

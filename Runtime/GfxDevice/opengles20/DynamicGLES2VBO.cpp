@@ -1,7 +1,7 @@
 #include "Runtime/GfxDevice/opengles20/DynamicGLES2VBO.h"
 
-#include "Platform/AbsoluteTime.h"
 #include "Runtime/GfxDevice/ChannelBindings.h"
+#include "Runtime/GfxDevice/GLESCommon/VertexChannelLayoutGLES.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/opengles20/GLBufferRingGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
@@ -20,10 +20,6 @@ constexpr uint32_t kRingSizes[4] = {8096, 4096, 32768, 16384};
 constexpr int kRingCounts[4] = {32, 16, 32, 32};
 constexpr uint32_t kClientVertexStart = 8096;
 constexpr uint32_t kClientIndexStart = 4096;
-
-// The chunk layout: components and GL types of the six channels.
-constexpr int kChunkComponents[6] = {3, 3, 4, 2, 2, 4};
-constexpr uint32_t kChunkTypes[6] = {GL_FLOAT, GL_FLOAT, GL_UNSIGNED_BYTE, GL_FLOAT, GL_FLOAT, GL_FLOAT};
 } // namespace
 
 DynamicGLES2VBO::DynamicGLES2VBO(GfxDeviceGLES20& device, bool clientMemory)
@@ -147,17 +143,8 @@ void DynamicGLES2VBO::ReleaseChunk(uint32_t actualVertices, uint32_t actualIndic
         if (m_IndexRing != nullptr)
             m_IndexRing->Submit(actualIndices * 2);
     }
-    uintptr_t address = m_ClientMemory ? reinterpret_cast<uintptr_t>(m_ClientVertices) : 0;
-    for (int c = 0; c < kShaderChannelCount; ++c)
-    {
-        if ((m_LastChunkChannels & (1u << c)) == 0)
-        {
-            m_ChannelAddresses[c] = 0;
-            continue;
-        }
-        m_ChannelAddresses[c] = address;
-        address += uintptr_t(GetChannelByteSize(c));
-    }
+    LayOutDynamicChunkChannels(m_ChannelAddresses, m_LastChunkChannels,
+                               m_ClientMemory ? reinterpret_cast<uintptr_t>(m_ClientVertices) : 0);
 }
 
 uint32_t DynamicGLES2VBO::GetQuadIndexBuffer()
@@ -201,54 +188,15 @@ void DynamicGLES2VBO::DrawChunk(const ChannelBindings& channels)
                                  BindingsFeedVertexColor(channels, missing));
     m_Device.BeforeDrawCall(false);
 
-    VertexChannelLayoutGLES20 layout = {};
-    auto setup = [&](uintptr_t firstVertexOffset) {
-        for (int c = 0; c < kShaderChannelCount; ++c)
-        {
-            layout.pointers[c] = reinterpret_cast<const void*>(m_ChannelAddresses[c] + firstVertexOffset);
-            layout.strides[c] = int(m_LastChunkStride);
-            layout.components[c] = kChunkComponents[c];
-            layout.types[c] = kChunkTypes[c];
-        }
+    auto pointArrays = [&](uintptr_t byteOffset) {
+        VertexChannelLayoutGLES layout = {};
+        FillDynamicChunkLayout(layout, m_ChannelAddresses, m_LastChunkChannels, m_LastChunkStride, byteOffset);
         SetupVertexAttribs(m_Device, channels, layout, missing);
     };
-    setup(0);
-
-    GfxFrameStats& stats = m_Device.GetFrameStats();
-    const uint32_t vertices = m_LastChunkVertices;
-    const uint64_t start = GetAbsoluteTimeTicks();
-    switch (m_LastChunkMode)
-    {
-    case kDrawIndexedTriangles:
-        gl.DrawElements(GL_TRIANGLES, GLsizei(m_LastChunkIndices), GL_UNSIGNED_SHORT, indices);
-        stats.AddDrawCall(kPrimitiveTriangles, int(m_LastChunkIndices), int(vertices), GetAbsoluteTimeTicks() - start);
-        break;
-    case kDrawTriangleStrip:
-        gl.DrawArrays(GL_TRIANGLE_STRIP, 0, GLsizei(vertices));
-        stats.AddDrawCall(kPrimitiveTriangleStrip, int(vertices), int(vertices), GetAbsoluteTimeTicks() - start);
-        break;
-    case kDrawQuads:
-    {
-        // The shared index buffer holds kQuadIndexBufferQuads quads: longer chunks are drawn in
-        // pieces, each with the arrays moved on to its first vertex.
-        const uint32_t quads = vertices / 4;
-        for (uint32_t first = 0; first < quads; first += kQuadIndexBufferQuads)
-        {
-            const uint64_t pieceStart = GetAbsoluteTimeTicks();
-            const uint32_t count = quads - first < kQuadIndexBufferQuads ? quads - first : kQuadIndexBufferQuads;
-            if (first != 0)
-                setup(uintptr_t(first) * 4 * m_LastChunkStride);
-            gl.DrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, nullptr);
-            stats.AddDrawCall(kPrimitiveQuads, int(count * 4), int(count * 4), GetAbsoluteTimeTicks() - pieceStart);
-        }
-        break;
-    }
-    case kDrawIndexedTriangleStrip:
-        gl.DrawElements(GL_TRIANGLE_STRIP, GLsizei(m_LastChunkIndices), GL_UNSIGNED_SHORT, indices);
-        stats.AddDrawCall(kPrimitiveTriangleStrip, int(m_LastChunkIndices), int(vertices),
-                          GetAbsoluteTimeTicks() - start);
-        break;
-    }
+    pointArrays(0);
+    // Quads through the bound quad index buffer.
+    DrawDynamicChunkGLES(gl, m_Device.GetFrameStats(), m_LastChunkMode, m_LastChunkVertices, m_LastChunkIndices,
+                         m_LastChunkStride, indices, nullptr, pointArrays);
 }
 
 void DynamicGLES2VBO::Recreate()

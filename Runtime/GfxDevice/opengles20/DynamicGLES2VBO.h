@@ -7,6 +7,7 @@
 // Main thread, with the device's context current.
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GLESCommon/DynamicChunkDrawGLES.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,7 @@ class GLBufferRingGLES20;
 class DynamicGLES2VBO : public DynamicVBO
 {
 public:
-    static constexpr uint32_t kQuadIndexBufferQuads = 16380;
+    static constexpr uint32_t kQuadIndexBufferQuads = kDynamicQuadTableQuads;
 
     DynamicGLES2VBO(GfxDeviceGLES20& device, bool clientMemory);
     ~DynamicGLES2VBO() override;

@@ -24,16 +24,13 @@ int Clamp(int value, int low, int high) { return std::min(std::max(value, low), 
 
 void DetectGLES20Caps(GraphicsCaps& caps, GLCapsSource& source, GLES20EntryPoints& gl)
 {
-    caps.Reset();
-
-    // 1. The strings, shared with the 1.1 detection; every extension test below reads this copy.
-    bool hasExtensions = false;
-    const std::string extensionCopy = DetectGLCapsStrings(caps, source, hasExtensions);
-    const char* extensions = hasExtensions ? extensionCopy.c_str() : nullptr;
-    auto has = [extensions](const char* name) { return HasGLExtension(extensions, name); };
+    // 1. The record reset and the strings, shared with the 1.1 detection; every extension test
+    // below reads this copy.
+    const GLCapsExtensions extensions = DetectGLCapsStrings(caps, source);
+    auto has = [&extensions](const char* name) { return extensions.Has(name); };
 
     // 2.
-    LoadGLES20ExtensionEntryPoints(gl, extensions);
+    LoadGLES20ExtensionEntryPoints(gl, extensions.Get());
 
     // 3.
     caps.shaderCaps = 30;
@@ -42,7 +39,7 @@ void DetectGLES20Caps(GraphicsCaps& caps, GLCapsSource& source, GLES20EntryPoint
     caps.maxLights = 4;
 
     // 4. Anisotropy, mip-level bias and maximum level, the formats read alike in both APIs.
-    DetectGLTextureCaps(caps, source, extensions);
+    DetectGLTextureCaps(caps, source, extensions.Get());
 
     // 5.
     int units = 8;
@@ -93,12 +90,7 @@ void DetectGLES20Caps(GraphicsCaps& caps, GLCapsSource& source, GLES20EntryPoint
     caps.supportsRenderTextureFormat[kRTFormatR8] = rg;
     {
         RenderabilityProbe probe(gl);
-        caps.supportsRenderTextureFormat[kRTFormatRGB565] =
-            CanRenderToTextureFormat(probe, GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5);
-        caps.supportsRenderTextureFormat[kRTFormatARGB4444] =
-            CanRenderToTextureFormat(probe, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4);
-        caps.supportsRenderTextureFormat[kRTFormatARGB1555] =
-            CanRenderToTextureFormat(probe, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1);
+        DetectPackedRenderTextureFormats(caps, probe);
         // Float formats fill only their own entries: the half-float entry keeps its answer.
         if (has("GL_OES_texture_float"))
         {
@@ -114,9 +106,10 @@ void DetectGLES20Caps(GraphicsCaps& caps, GLCapsSource& source, GLES20EntryPoint
     }
 
     // 11.
-    const bool isPowerVR = caps.rendererString.find("PowerVR") != std::string::npos;
-    const bool isMali = caps.rendererString.find("Mali") != std::string::npos;
-    const bool isAdreno = caps.rendererString.find("Adreno") != std::string::npos;
+    const GLRendererFamily family = GetGLRendererFamily(caps.rendererString);
+    const bool isPowerVR = family.powerVR;
+    const bool isMali = family.mali;
+    const bool isAdreno = family.adreno;
 
     // 12.
     const bool packedDepthStencil = has("GL_OES_packed_depth_stencil");
@@ -148,8 +141,7 @@ void DetectGLES20Caps(GraphicsCaps& caps, GLCapsSource& source, GLES20EntryPoint
     caps.hasGLSLPrograms = true;
 
     // 14.
-    caps.hasVertexArrayObjects = has("GL_OES_vertex_array_object") && gl.GenVertexArraysOES != nullptr &&
-                                 gl.BindVertexArrayOES != nullptr && gl.DeleteVertexArraysOES != nullptr;
+    caps.hasVertexArrayObjects = DetectVertexArrayObjects(gl, extensions, false);
     caps.hasNonlinearDepth = has("GL_NV_depth_nonlinear");
     caps.hasQcomAlphaTest = has("GL_QCOM_alpha_test") && gl.AlphaFuncQCOM != nullptr;
     caps.hasMapBuffer = has("GL_OES_mapbuffer") && gl.MapBufferOES != nullptr && gl.UnmapBufferOES != nullptr;

@@ -2,6 +2,7 @@
 
 #include "Platform/AbsoluteTime.h"
 #include "Runtime/GfxDevice/ChannelBindings.h"
+#include "Runtime/GfxDevice/GLESCommon/VertexChannelLayoutGLES.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles20/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevice/opengles20/GLBufferRingGLES20.h"
@@ -19,29 +20,7 @@ namespace
 // dynamic geometry there.
 constexpr uint32_t kClientMemoryLimit = 1024;
 
-constexpr GLenum kTopologyModes[6] = {GL_TRIANGLES, GL_TRIANGLES, GL_TRIANGLES, GL_LINES, GL_LINE_STRIP, GL_POINTS};
-
-GLenum TopologyMode(GfxPrimitiveType topology)
-{
-    if (topology == kPrimitiveTriangleStrip)
-        return GL_TRIANGLE_STRIP;
-    return uint32_t(topology) < 6 ? kTopologyModes[topology] : GL_TRIANGLES;
-}
-
 bool KeepsDynamicGeometryInClientMemory() { return !GetGraphicsCaps().useBufferRingsForDynamicGeometry; }
-
-// The GL type of a vertex format; 0 for none.
-GLenum FormatType(int format)
-{
-    switch (format)
-    {
-    case kChannelFormatFloat: return GL_FLOAT;
-    case kChannelFormatFloat16: return GL_HALF_FLOAT_OES;
-    case kChannelFormatColor: return GL_UNSIGNED_BYTE;
-    case kChannelFormatByte: return GL_BYTE;
-    }
-    return 0;
-}
 } // namespace
 
 GLES2VBO::GLES2VBO(GfxDeviceGLES20& device) : m_Device(device) {}
@@ -156,11 +135,8 @@ void GLES2VBO::CreateVertexBuffers(bool recreate)
     m_CurrentBuffer = 0;
 }
 
-void GLES2VBO::UpdateIndexData(const IndexBufferSource& source)
+void GLES2VBO::OnIndexDataChanged()
 {
-    m_Indices = source.indices;
-    m_IndexCount = source.indices != nullptr ? source.count : 0;
-    m_TopologyMask = source.topologyMask;
     m_IndexBufferLost = false;
     CreateIndexBuffer();
 }
@@ -275,10 +251,7 @@ void GLES2VBO::DrawInternal(const ChannelBindings& channels, uint32_t vertexBuff
         return;
     }
 
-    uint32_t streamChannels = 0;
-    for (const StreamInfo& stream : m_Streams)
-        streamChannels |= stream.channelMask;
-    uint32_t missing = channels.GetSourceMask() & ~streamChannels;
+    uint32_t missing = channels.GetSourceMask() & ~GetStreamChannelMask();
 
     // Vertex-array objects only hold GL buffers: client-memory vertices or indices inside a
     // non-zero vertex-array object are an error on drivers with newer GL.
@@ -313,32 +286,16 @@ void GLES2VBO::DrawInternal(const ChannelBindings& channels, uint32_t vertexBuff
     {
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
         gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-        VertexChannelLayoutGLES20 layout = {};
-        uintptr_t offsets[kShaderChannelCount] = {};
-        void* pointers[kShaderChannelCount] = {};
-        if (vertexBuffer != 0)
-            GetChannelOffsets(offsets, layout.strides);
-        else
-            GetChannelDataPointers(pointers, layout.strides);
-        for (int c = 0; c < kShaderChannelCount; ++c)
-        {
-            const ChannelInfo& channel = m_Channels[c];
-            layout.pointers[c] = vertexBuffer != 0 ? reinterpret_cast<const void*>(offsets[c]) : pointers[c];
-            layout.components[c] = channel.format == kChannelFormatColor ? 4 : channel.dimension;
-            layout.types[c] = FormatType(channel.format);
-            if (channel.dimension != 0 && layout.types[c] == 0)
-            {
-                ErrorString("Vertex channel has invalid type for GLES");
-                missing |= 1u << c;
-            }
-        }
+        VertexChannelLayoutGLES layout = {};
+        // A channel without a GL type is left out of the draw.
+        missing |= FillBufferedVBOLayout(layout, *this, vertexBuffer != 0);
         SetupVertexAttribs(m_Device, channels, layout, missing);
     }
     m_Device.SetVertexColorBound(BindingsFeedVertexColor(channels, missing));
 
     m_Device.BeforeDrawCall(false);
     const uint64_t start = GetAbsoluteTimeTicks();
-    gl.DrawElements(TopologyMode(topology), GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
+    gl.DrawElements(GetGLDrawMode(topology), GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
     // Quads were expanded: six indices stand for four.
     const int counted = topology == kPrimitiveQuads ? int(indexCount / 6 * 4) : int(indexCount);
     m_Device.GetFrameStats().AddDrawCall(topology, counted, int(vertexCount), GetAbsoluteTimeTicks() - start);

@@ -7,21 +7,20 @@
 // vertex and index buffers and the default bindings, the attribute set-up is cached in
 // vertex-array objects, one per bound source-channel mask. Main thread, context current.
 
-#include "Runtime/GfxDevice/BufferedVBO.h"
+#include "Runtime/GfxDevice/GLESCommon/BufferedGLESVBO.h"
 
 #include <cstdint>
 #include <map>
 
 class GfxDeviceGLES20;
 
-class GLES2VBO : public BufferedVBO
+class GLES2VBO : public BufferedGLESVBO
 {
 public:
     explicit GLES2VBO(GfxDeviceGLES20& device);
     ~GLES2VBO() override;
 
     void UpdateVertexData(const VertexBufferSource& source) override;
-    void UpdateIndexData(const IndexBufferSource& source) override;
     void DrawVBO(const ChannelBindings& channels, uint32_t firstIndexByte, uint32_t indexCount,
                  GfxPrimitiveType topology, uint32_t firstVertex, uint32_t vertexCount) override;
     void DrawCustomIndexed(const ChannelBindings& channels, const uint16_t* indices, uint32_t indexCount,
@@ -58,6 +57,8 @@ private:
 
     void CreateVertexBuffers(bool recreate);
     void DeleteVertexBuffers(int first);
+    // The owner's new indices go to the GL index buffer (or stay in its memory).
+    void OnIndexDataChanged() override;
     void CreateIndexBuffer();
     void ClearVertexArrays();
     void DrawInternal(const ChannelBindings& channels, uint32_t vertexBuffer, uint32_t indexBuffer, const void* indices,
@@ -66,9 +67,6 @@ private:
     void DrawQuads(const ChannelBindings& channels, const uint16_t* quads, uint32_t indexCount, uint32_t vertexCount);
 
     GfxDeviceGLES20& m_Device;
-    const uint16_t* m_Indices = nullptr; // the owner's, not copied
-    uint32_t m_IndexCount = 0;
-    uint32_t m_TopologyMask = 0;
     uint32_t m_VertexBuffers[3] = {};
     int m_CurrentBuffer = 0;
     uint32_t m_GLVertexBytes = 0;

@@ -160,8 +160,6 @@ public:
     void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int64_t dataSize, int width, int height,
                          int format, int mipCount, uint32_t uploadFlags, int skipMipLevels, int usage,
                          int colorSpace) override;
-    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int mipLevel, int x, int y,
-                                int width, int height, int format, int colorSpace) override;
     void UploadTextureCube(TextureID texture, const uint8_t* data, int64_t faceDataSize, int faceSize, int format,
                            int mipCount, uint32_t uploadFlags, int colorSpace) override;
     bool ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY) override;
@@ -213,6 +211,9 @@ public:
 
 private:
     void BindSurfaceTexture(uint32_t target, uint32_t name);
+    void BindTextureForUpload(uint32_t name) override;
+    int ChooseUploadFormat(int format, bool& uploadCompressed, bool& decompress) const override;
+    void GetUploadPixelFormat(int uploadFormat, int colorSpace, uint32_t& glFormat, uint32_t& glType) const override;
     // Whether the GL texture is attached as a colour surface of the current render target.
     bool IsColorTargetTexture(int name) const;
     void UnbindColorTargetTextures();

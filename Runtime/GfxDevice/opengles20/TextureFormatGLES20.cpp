@@ -1,7 +1,9 @@
 #include "Runtime/GfxDevice/opengles20/TextureFormatGLES20.h"
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/GLESCommon/CompressedTextureFormatsGLES.h"
 #include "Runtime/GfxDevice/GLESCommon/ReadbackImageGLES.h"
+#include "Runtime/GfxDevice/GLESCommon/TextureFormatTableGLES.h"
 #include "Runtime/GfxDevice/GLESCommon/TextureLevelWalk.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/GfxDevice/TextureLevelConverter.h"
@@ -27,21 +29,9 @@ enum : int32_t
     kSRGB = 0x8C40,
     kSRGBAlpha = 0x8C42,
     kHalfFloat = 0x8D61,
-    kDXT1 = 0x83F0,
-    kDXT3 = 0x83F2,
-    kDXT5 = 0x83F3,
     kSRGBDXT1 = 0x8C4C,
     kSRGBDXT3 = 0x8C4E,
     kSRGBDXT5 = 0x8C4F,
-    kPVRTC_RGB4 = 0x8C00,
-    kPVRTC_RGB2 = 0x8C01,
-    kPVRTC_RGBA4 = 0x8C02,
-    kPVRTC_RGBA2 = 0x8C03,
-    kETC1 = 0x8D64,
-    kATC_RGB = 0x8C92,
-    kATC_RGBA = 0x87EE,
-    kBGRA = 0x80E1,
-    kMaxLevelAPPLE = 0x813D,
 };
 
 constexpr TextureFormatGLES20 kNone = {-1, -1, -1, 0};
@@ -60,31 +50,24 @@ TextureFormatGLES20 MakeRow(int format)
     case kTexFormatRGB565: return {GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 0};
     case 8: return {-1, -1, -1, kTexFormatRGB24};
     case 9: return {-1, -1, -1, kTexFormatAlpha8};
-    case kTexFormatDXT1: return {kDXT1, kSRGBDXT1, -1, 0};
-    case kTexFormatDXT3: return {kDXT3, kSRGBDXT3, -1, 0};
-    case kTexFormatDXT5: return {kDXT5, kSRGBDXT5, -1, 0};
+    case kTexFormatDXT1: return {GetCompressedGLFormat(format), kSRGBDXT1, -1, 0};
+    case kTexFormatDXT3: return {GetCompressedGLFormat(format), kSRGBDXT3, -1, 0};
+    case kTexFormatDXT5: return {GetCompressedGLFormat(format), kSRGBDXT5, -1, 0};
     case kTexFormatRGBA4444: return {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 0};
-    case kTexFormatPVRTC_RGB2: return {kPVRTC_RGB2, -1, -1, 0};
-    case kTexFormatPVRTC_RGBA2: return {kPVRTC_RGBA2, -1, -1, 0};
-    case kTexFormatPVRTC_RGB4: return {kPVRTC_RGB4, -1, -1, 0};
-    case kTexFormatPVRTC_RGBA4: return {kPVRTC_RGBA4, -1, -1, 0};
-    case kTexFormatETC_RGB4: return {kETC1, -1, -1, 0};
-    case kTexFormatATC_RGB4: return {kATC_RGB, -1, -1, 0};
-    case kTexFormatATC_RGBA8: return {kATC_RGBA, -1, -1, 0};
-    case kTexFormatBGRA32: return {kBGRA, kBGRA, GL_UNSIGNED_BYTE, 0};
-    default: return format >= 38 && format < kTexFormatCount ? TextureFormatGLES20{0, 0, 0, 0} : kNone;
+    case kTexFormatBGRA32: return {kGLFormatBGRA, kGLFormatBGRA, GL_UNSIGNED_BYTE, 0};
+    default:
+        // PVRTC, ETC1 and ATC go to GL as they are.
+        if (const int32_t compressed = GetCompressedGLFormat(format); compressed != 0)
+            return {compressed, -1, -1, 0};
+        return format >= 38 && format < kTexFormatCount ? TextureFormatGLES20{0, 0, 0, 0} : kNone;
     }
 }
 
-struct FormatTable
+const TextureFormatTableGLES<TextureFormatGLES20>& FormatTable()
 {
-    TextureFormatGLES20 rows[kTexFormatCount];
-    FormatTable()
-    {
-        for (int i = 0; i < kTexFormatCount; ++i)
-            rows[i] = MakeRow(i);
-    }
-};
+    static const TextureFormatTableGLES<TextureFormatGLES20> table(&MakeRow, kNone);
+    return table;
+}
 
 bool UseSRGBColumn(int colorSpace) { return (colorSpace == 1 || colorSpace == 2) && GetGraphicsCaps().hasSRGBReadWrite; }
 
@@ -97,33 +80,11 @@ int32_t GLFormatOf(int format, int colorSpace)
 const void* RegistryKey(TextureID texture) { return GfxAllocationKey(kGfxAllocationTexture, texture); }
 } // namespace
 
-const TextureFormatGLES20& GetTextureFormatGLES20(int format)
-{
-    static const FormatTable table;
-    return format >= 0 && format < kTexFormatCount ? table.rows[format] : kNone;
-}
+const TextureFormatGLES20& GetTextureFormatGLES20(int format) { return FormatTable().Get(format); }
 
 int GetDeviceUploadFormat(int format, bool& uploadCompressed, bool& decompress)
 {
-    uploadCompressed = IsCompressedTextureFormat(format);
-    decompress = false;
-    const TextureFormatGLES20& row = GetTextureFormatGLES20(format);
-    if (row.glFormat > 0 && format >= 0 && format < kTexFormatCount && GetGraphicsCaps().supportsTextureFormat[format])
-        return format;
-    if (uploadCompressed)
-    {
-        uploadCompressed = false;
-        decompress = true;
-        if (IsPVRTCFormat(format))
-            ConsolePrintf("WARNING: PVRTC texture format is not supported, decompressing texture\n");
-        else if (format >= kTexFormatDXT1 && format <= kTexFormatDXT5)
-            ConsolePrintf("WARNING: DXT texture format is not supported, decompressing texture\n");
-        else if (format == kTexFormatETC_RGB4)
-            ConsolePrintf("WARNING: ETC texture format is not supported, decompressing texture\n");
-        else if (format == kTexFormatATC_RGB4 || format == kTexFormatATC_RGBA8)
-            ConsolePrintf("WARNING: ATC texture format is not supported, decompressing texture\n");
-    }
-    return row.fallback > 0 ? row.fallback : kTexFormatRGBA32;
+    return FormatTable().ChooseUploadFormat(format, uploadCompressed, decompress);
 }
 
 int32_t GetUploadInternalFormatGLES20(int uploadFormat, int colorSpace)
@@ -193,33 +154,21 @@ void GfxDeviceGLES20::UploadTexture2D(TextureID texture, int dimension, const ui
     // The highest level is the last one given to GL: skipped levels would leave a mipmapped
     // texture incomplete.
     if (GetGraphicsCaps().hasMipMaxLevel && glLevels > 0)
-        m_GL.TexParameteri(GL_TEXTURE_2D, kMaxLevelAPPLE, glLevels - 1);
+        m_GL.TexParameteri(GL_TEXTURE_2D, kGLTextureMaxLevelAPPLE, glLevels - 1);
     AllocationRegistry::Get().Track(RegistryKey(texture), size_t(uploaded), nullptr, __FILE__, __LINE__);
 }
 
-void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int mipLevel, int x,
-                                             int y, int width, int height, int format, int colorSpace)
+int GfxDeviceGLES20::ChooseUploadFormat(int format, bool& uploadCompressed, bool& decompress) const
 {
-    const GLuint name = GLuint(GetNativeTextureNameMap().Get(int32_t(texture)));
-    if (name == 0 || data == nullptr || width < 1 || height < 1)
-        return;
-    if (dataSize > 0 && ComputeTextureSize(width, height, format) > dataSize)
-    {
-        ErrorString(Format("Texture data smaller than its %dx%d rectangle", width, height).c_str());
-        return;
-    }
-    bool uploadCompressed = false, decompress = false;
-    const int uploadFormat = GetDeviceUploadFormat(format, uploadCompressed, decompress);
-    if (uploadCompressed || decompress)
-        return;
-    BindSurfaceTexture(GL_TEXTURE_2D, name);
-    m_GL.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    TextureLevelConverter converter(format, uploadFormat, false);
-    const uint8_t* pixels = converter.Convert(data, width, height);
-    if (pixels == nullptr)
-        return;
-    m_GL.TexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, GLenum(GLFormatOf(uploadFormat, colorSpace)),
-                       GLenum(GetTextureFormatGLES20(uploadFormat).glType), pixels);
+    return GetDeviceUploadFormat(format, uploadCompressed, decompress);
+}
+
+void GfxDeviceGLES20::BindTextureForUpload(uint32_t name) { BindSurfaceTexture(GL_TEXTURE_2D, name); }
+
+void GfxDeviceGLES20::GetUploadPixelFormat(int uploadFormat, int colorSpace, uint32_t& glFormat, uint32_t& glType) const
+{
+    glFormat = uint32_t(GLFormatOf(uploadFormat, colorSpace));
+    glType = uint32_t(GetTextureFormatGLES20(uploadFormat).glType);
 }
 
 void GfxDeviceGLES20::UploadTexture3D(TextureID, const uint8_t*, int64_t, int, int, int, int, int, uint32_t)

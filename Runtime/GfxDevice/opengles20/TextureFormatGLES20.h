@@ -11,6 +11,7 @@ struct TextureFormatGLES20
     int32_t glSRGBFormat; // for sRGB data; used only when the device reads and writes sRGB
     int32_t glType;
     int32_t fallback;
+    bool HasGLFormat() const { return glFormat > 0; }
 };
 
 // The row of a format, or a row of -1 for numbers outside the table.

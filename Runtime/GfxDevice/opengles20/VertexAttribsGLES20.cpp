@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/opengles20/VertexAttribsGLES20.h"
 
 #include "Runtime/GfxDevice/ChannelBindings.h"
+#include "Runtime/GfxDevice/GLESCommon/VertexChannelLayoutGLES.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
@@ -38,7 +39,7 @@ bool BindingsFeedVertexColor(const ChannelBindings& bindings, uint32_t missingCh
 }
 
 void SetupVertexAttribs(GfxDeviceGLES20& device, const ChannelBindings& bindings,
-                        const VertexChannelLayoutGLES20& layout, uint32_t missingChannels)
+                        const VertexChannelLayoutGLES& layout, uint32_t missingChannels)
 {
     GLES20EntryPoints& gl = device.GetGL();
     uint32_t& cache = device.VertexAttribCache();

@@ -7,17 +7,8 @@
 #include <cstdint>
 
 class ChannelBindings;
+struct VertexChannelLayoutGLES;
 class GfxDeviceGLES20;
-
-// Where each of the six source channels is read: an address in client memory or an offset into
-// the bound GL_ARRAY_BUFFER, stride, components and GL type.
-struct VertexChannelLayoutGLES20
-{
-    const void* pointers[6];
-    int strides[6];
-    int components[6];
-    uint32_t types[6];
-};
 
 // The attribute location an input target feeds, -1 for a target without one.
 int GetAttributeLocationForTarget(int target);
@@ -26,7 +17,7 @@ int GetAttributeLocationForTarget(int target);
 // missingChannels, bit per ShaderChannel), disables the others the cache has, and feeds the
 // coordinates of texture units that generate them from positions or normals.
 void SetupVertexAttribs(GfxDeviceGLES20& device, const ChannelBindings& bindings,
-                        const VertexChannelLayoutGLES20& layout, uint32_t missingChannels);
+                        const VertexChannelLayoutGLES& layout, uint32_t missingChannels);
 // Unbinds any vertex-array object, disables every attribute array and empties the cache.
 void ResetVertexAttribState(GfxDeviceGLES20& device);
 // Binds a vertex-array object (0: none) when the extension exists and it is not bound already.

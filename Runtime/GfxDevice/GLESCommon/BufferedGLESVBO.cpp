@@ -1,0 +1,31 @@
+#include "Runtime/GfxDevice/GLESCommon/BufferedGLESVBO.h"
+
+#include <GLES2/gl2.h>
+
+void BufferedGLESVBO::UpdateIndexData(const IndexBufferSource& source)
+{
+    m_Indices = source.indices;
+    m_IndexCount = source.indices != nullptr ? source.count : 0;
+    m_TopologyMask = source.topologyMask;
+    OnIndexDataChanged();
+}
+
+uint32_t BufferedGLESVBO::GetGLDrawMode(GfxPrimitiveType topology)
+{
+    switch (topology)
+    {
+    case kPrimitiveTriangleStrip: return GL_TRIANGLE_STRIP;
+    case kPrimitiveLines: return GL_LINES;
+    case kPrimitiveLineStrip: return GL_LINE_STRIP;
+    case kPrimitivePoints: return GL_POINTS;
+    default: return GL_TRIANGLES;
+    }
+}
+
+uint32_t BufferedGLESVBO::GetStreamChannelMask() const
+{
+    uint32_t channels = 0;
+    for (const StreamInfo& stream : m_Streams)
+        channels |= stream.channelMask;
+    return channels;
+}
