@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Seams/CameraSeam.h"
+#include "Runtime/Shaders/PreparedValuesRecord.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/SubProgram.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -203,7 +204,7 @@ uint32_t Pass::ComputeStateHash(ShaderKeywordSet keywords, const PropertySheet* 
     for (GpuProgramParameters* p : params)
         if (p != nullptr)
         {
-            p->PrepareValues(sheet, out);
+            PrepareValues(*p, sheet, out);
             out += p->GetValueSize();
         }
     return MurmurHash2(buffer, int(length), kHashSeed);

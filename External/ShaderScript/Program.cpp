@@ -21,13 +21,8 @@ constexpr int kNullRenderer = 4;
 
 void DestroySubProgram(SubProgram*& subProgram)
 {
-    if (GfxDevice* device = GetGfxDevicePtr())
-        device->DestroySubProgram(subProgram);
-    else
-    {
-        delete subProgram;
-        subProgram = nullptr;
-    }
+    delete subProgram;
+    subProgram = nullptr;
 }
 } // namespace
 

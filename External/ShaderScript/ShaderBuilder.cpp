@@ -187,10 +187,7 @@ Program* BuildProgram(const ParserProgram& parsed, Pass& pass, ShaderErrors& err
         SubProgram* subProgram = BuildSubProgram(sub, pass, errors);
         if (same != nullptr)
         {
-            if (GfxDevice* device = GetGfxDevicePtr())
-                device->DestroySubProgram(same->second);
-            else
-                delete same->second;
+            delete same->second;
             same->second = subProgram;
         }
         else

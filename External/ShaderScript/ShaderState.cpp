@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Math/MathUtility.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/SubProgram.h"
 
 #include <algorithm>
@@ -90,13 +91,62 @@ bool ShaderState::AnyProgramHasShadowVariants() const
     return false;
 }
 
+void SetBlendStateWithRef(GfxDevice& device, const DeviceBlendState* state, const ShaderScript::FloatValue& alphaRef,
+                          const PropertySheet* sheet)
+{
+    device.SetBlendState(state, alphaRef.Resolve(sheet));
+}
+
+void SetMaterialFromValues(GfxDevice& device, const ShaderScript::VectorValue& ambient,
+                           const ShaderScript::VectorValue& diffuse, const ShaderScript::VectorValue& specular,
+                           const ShaderScript::VectorValue& emission, const ShaderScript::FloatValue& shininess,
+                           const PropertySheet* sheet)
+{
+    float colors[4][4];
+    ambient.Resolve(colors[0], sheet);
+    diffuse.Resolve(colors[1], sheet);
+    specular.Resolve(colors[2], sheet);
+    emission.Resolve(colors[3], sheet);
+    device.SetMaterial(colors[0], colors[1], colors[2], colors[3], shininess.Resolve(sheet));
+}
+
+void SetColorFromValue(GfxDevice& device, const ShaderScript::VectorValue& color, const PropertySheet* sheet)
+{
+    float value[4];
+    color.Resolve(value, sheet);
+    device.SetColor(value);
+}
+
+void SetFogFromValues(GfxDevice& device, FogMode mode, const ShaderScript::FloatValue& start,
+                      const ShaderScript::FloatValue& end, const ShaderScript::FloatValue& density,
+                      const ShaderScript::VectorValue& color, const PropertySheet* sheet)
+{
+    GfxFogParams fog = {};
+    fog.mode = mode;
+    fog.start = start.Resolve(sheet);
+    fog.end = end.Resolve(sheet);
+    fog.density = density.Resolve(sheet);
+    color.Resolve(fog.color, sheet);
+    device.EnableFog(fog);
+}
+
+void SetShaders(GfxDevice& device, ShaderScript::SubProgram* const programs[kShaderTypeCount], const PropertySheet* sheet)
+{
+    GpuProgram* gpuPrograms[kShaderTypeCount] = {};
+    for (int i = 0; programs != nullptr && i < kShaderTypeCount; ++i)
+        gpuPrograms[i] = programs[i] != nullptr ? programs[i]->GetGpuProgram() : nullptr;
+    // Reading values does not change the sheet; the source interface takes a plain pointer.
+    PropertySheet* values = const_cast<PropertySheet*>(sheet != nullptr ? sheet : &GetGlobalProperties());
+    device.SetShaders(gpuPrograms, values);
+}
+
 const ChannelBindings* ApplyPassState(const ShaderState& state, const PropertySheet* sheet)
 {
     GfxDevice& device = GetGfxDevice();
 
     const int fogMode = state.fogMode == -1 ? GetSceneFogMode() : state.fogMode;
     if (fogMode != 0)
-        device.SetFogFromValues(FogMode(fogMode), state.fogStart, state.fogEnd, state.fogDensity, state.fogColor, sheet);
+        SetFogFromValues(device, FogMode(fogMode), state.fogStart, state.fogEnd, state.fogDensity, state.fogColor, sheet);
     else
         device.DisableFog();
 
@@ -105,14 +155,14 @@ const ChannelBindings* ApplyPassState(const ShaderState& state, const PropertySh
     for (int slot = 1; slot < ShaderState::kProgramSlotCount; ++slot)
         if (ShaderScript::Program* program = state.GetProgram(slot))
             programs[ShaderState::DeviceShaderType(slot)] = program->GetCurrentSubProgram();
-    device.SetShaders(programs, sheet);
+    SetShaders(device, programs, sheet);
 
     device.SetFFLighting(state.lighting, state.separateSpecular, ColorMaterialMode(state.colorMaterial));
     ShaderScript::SubProgram* vertex = programs[kShaderVertex];
     if (state.lighting || vertex != nullptr)
-        device.SetMaterialFromValues(state.ambient, state.diffuse, state.specular, state.emission, state.shininess, sheet);
-    device.SetColorFromValue(state.color, sheet);
-    device.SetBlendStateWithRef(state.blendState, state.alphaReference, sheet);
+        SetMaterialFromValues(device, state.ambient, state.diffuse, state.specular, state.emission, state.shininess, sheet);
+    SetColorFromValue(device, state.color, sheet);
+    SetBlendStateWithRef(device, state.blendState, state.alphaReference, sheet);
     device.SetDepthState(state.depthState);
     device.SetRasterState(state.rasterState);
     if (gPassStencilEnabled)

@@ -13,11 +13,13 @@
 #include <cstdint>
 
 class ChannelBindings;
+class GfxDevice;
 class PropertySheet;
 
 namespace ShaderScript
 {
 class Program;
+class SubProgram;
 }
 
 // False while the light pre-pass uses the stencil buffer itself: passes then send no stencil state.
@@ -26,6 +28,23 @@ extern bool gPassStencilEnabled;
 // fog before the scene's render settings are applied). The render settings set it.
 void SetSceneFogMode(int mode);
 int GetSceneFogMode();
+
+// The resolving of a pass's values for the device: each value resolved against the sheet (null:
+// the global sheet), then handed to the device as plain values (SetBlendState, SetMaterial,
+// SetColor, EnableFog).
+void SetBlendStateWithRef(GfxDevice& device, const DeviceBlendState* state, const ShaderScript::FloatValue& alphaRef,
+                          const PropertySheet* sheet);
+void SetMaterialFromValues(GfxDevice& device, const ShaderScript::VectorValue& ambient,
+                           const ShaderScript::VectorValue& diffuse, const ShaderScript::VectorValue& specular,
+                           const ShaderScript::VectorValue& emission, const ShaderScript::FloatValue& shininess,
+                           const PropertySheet* sheet);
+void SetColorFromValue(GfxDevice& device, const ShaderScript::VectorValue& color, const PropertySheet* sheet);
+void SetFogFromValues(GfxDevice& device, FogMode mode, const ShaderScript::FloatValue& start,
+                      const ShaderScript::FloatValue& end, const ShaderScript::FloatValue& density,
+                      const ShaderScript::VectorValue& color, const PropertySheet* sheet);
+// The GPU programs of the sub-programs (one slot per ShaderType, null: none) to the device, with
+// the sheet (null: the global sheet) as the source of their values and textures.
+void SetShaders(GfxDevice& device, ShaderScript::SubProgram* const programs[kShaderTypeCount], const PropertySheet* sheet);
 
 class ShaderState
 {

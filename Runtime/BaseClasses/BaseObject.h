@@ -168,15 +168,11 @@ struct ClassRecord
 
 // Stores the registration, initialise, post-initialise and clean-up functions of a class (each may be
 // none). A second call for one class ID logs and replaces the first. Every engine class has one call,
-// made by RegisterEngineClasses.
+// made by the player's class list (Runtime/Misc/RegisterEngineClasses.h).
 void RegisterClassCallbacks(int classID, ClassCallback registration, ClassCallback initialize, ClassCallback postInitialize, ClassCallback cleanup);
 // Forgets the callbacks stored for one class ID, so a later RegisterClassCallbacks for it is a first
 // one again. For tests that register a class of their own.
 void UnregisterClassCallbacks(int classID);
-// Makes the RegisterClassCallbacks call of every engine class built into this program, fills the
-// module registrar list when it is empty, then CallModuleClassRegistrars. Defined with the engine's
-// areas (Runtime/Misc/RegisterEngineClasses.cpp), whose classes it lists.
-void RegisterEngineClasses();
 
 using ModuleClassRegistrar = void (*)(void* context);
 void AddModuleClassRegistrar(ModuleClassRegistrar registration, ModuleClassRegistrar second);

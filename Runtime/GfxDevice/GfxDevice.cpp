@@ -3,13 +3,11 @@
 #include "Platform/DeviceInfo.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxResourceReloader.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Misc/ApplicationShell.h"
-#include "Runtime/Shaders/FloatValue.h"
-#include "Runtime/Shaders/SubProgram.h"
-#include "Runtime/Shaders/VectorValue.h"
 
 #include <atomic>
 #include <cstring>
@@ -107,44 +105,6 @@ const float* GfxDevice::GetWorldViewMatrix()
     return m_WorldViewProduct;
 }
 
-void GfxDevice::SetBlendStateWithRef(const DeviceBlendState* state, const ShaderScript::FloatValue& alphaRef,
-                                     const PropertySheet* sheet)
-{
-    SetBlendState(state, alphaRef.Resolve(sheet));
-}
-
-void GfxDevice::SetMaterialFromValues(const ShaderScript::VectorValue& ambient, const ShaderScript::VectorValue& diffuse,
-                                      const ShaderScript::VectorValue& specular, const ShaderScript::VectorValue& emission,
-                                      const ShaderScript::FloatValue& shininess, const PropertySheet* sheet)
-{
-    float colors[4][4];
-    ambient.Resolve(colors[0], sheet);
-    diffuse.Resolve(colors[1], sheet);
-    specular.Resolve(colors[2], sheet);
-    emission.Resolve(colors[3], sheet);
-    SetMaterial(colors[0], colors[1], colors[2], colors[3], shininess.Resolve(sheet));
-}
-
-void GfxDevice::SetColorFromValue(const ShaderScript::VectorValue& color, const PropertySheet* sheet)
-{
-    float value[4];
-    color.Resolve(value, sheet);
-    SetColor(value);
-}
-
-void GfxDevice::SetFogFromValues(FogMode mode, const ShaderScript::FloatValue& start, const ShaderScript::FloatValue& end,
-                                 const ShaderScript::FloatValue& density, const ShaderScript::VectorValue& color,
-                                 const PropertySheet* sheet)
-{
-    GfxFogParams fog = {};
-    fog.mode = mode;
-    fog.start = start.Resolve(sheet);
-    fog.end = end.Resolve(sheet);
-    fog.density = density.Resolve(sheet);
-    color.Resolve(fog.color, sheet);
-    EnableFog(fog);
-}
-
 void GfxDevice::ReleaseGfxResourcesByFlags(uint32_t flags)
 {
     GfxResourceReloader* reloader = GetGfxResourceReloader();
@@ -179,12 +139,6 @@ std::unique_ptr<GpuProgram> GfxDevice::CreateGpuProgram(const std::string& text,
                                                         GpuProgramParameters* parameterSets, ChannelBindings* channels)
 {
     return ::CreateGpuProgram(text, errors, parameterSets, channels);
-}
-
-void GfxDevice::DestroySubProgram(ShaderScript::SubProgram*& subProgram)
-{
-    delete subProgram;
-    subProgram = nullptr;
 }
 
 void GfxDevice::AddBatchingStats(int batchedTriangles, int batchedVertices, int batchedObjects)

@@ -21,16 +21,11 @@ struct IndexBufferSource;
 class MaterialPropertyBlock;
 class PropertySheet;
 class RenderTexture;
+class ShaderPropertySource;
 struct SkinMeshInfo;
 struct PassTextureStage;
 class VBO;
 struct VertexBufferSource;
-namespace ShaderScript
-{
-class SubProgram;
-struct FloatValue;
-struct VectorValue;
-}
 
 // The texture stages of a fixed-function pass, as a device keeps them between passes.
 struct TextureCombiners
@@ -71,9 +66,6 @@ public:
     virtual void SetDepthState(const DeviceDepthState*) {}
     virtual void SetStencilState(const DeviceStencilState*, int stencilRef) {}
     virtual void SetRasterState(const DeviceRasterState*) {}
-    // SetBlendState with the alpha reference resolved against the sheet (null: the global sheet).
-    virtual void SetBlendStateWithRef(const DeviceBlendState* state, const ShaderScript::FloatValue& alphaRef,
-                                      const PropertySheet* sheet);
     // The scripting call that inverts the winding of front faces.
     virtual void SetUserBackfaceMode(bool) {}
     // The shell is about to draw with the depth test off (its own blits): the device turns it off
@@ -108,11 +100,6 @@ public:
     virtual void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
                              const float emission[4], float shininess) {}
     virtual void SetColor(const float color[4]) {}
-    // The same with the values resolved against the sheet (null: the global sheet).
-    virtual void SetMaterialFromValues(const ShaderScript::VectorValue& ambient, const ShaderScript::VectorValue& diffuse,
-                                       const ShaderScript::VectorValue& specular, const ShaderScript::VectorValue& emission,
-                                       const ShaderScript::FloatValue& shininess, const PropertySheet* sheet);
-    virtual void SetColorFromValue(const ShaderScript::VectorValue& color, const PropertySheet* sheet);
     virtual void SetAmbient(const float color[4]) {}
     // Slot 0..3; others are ignored.
     virtual void SetLight(int index, const GfxVertexLight& light) {}
@@ -120,10 +107,6 @@ public:
     virtual void DisableLights(int first) {}
     virtual void EnableFog(const GfxFogParams& fog) { m_FogParams = fog; }
     virtual void DisableFog() {}
-    // EnableFog with the values resolved against the sheet (null: the global sheet).
-    virtual void SetFogFromValues(FogMode mode, const ShaderScript::FloatValue& start, const ShaderScript::FloatValue& end,
-                                  const ShaderScript::FloatValue& density, const ShaderScript::VectorValue& color,
-                                  const PropertySheet* sheet);
     // Per-vertex lighting on, separate specular, and which material colour the vertex colour
     // replaces.
     virtual void SetFFLighting(bool on, bool separateSpecular, ColorMaterialMode colorMaterial) {}
@@ -147,16 +130,14 @@ public:
     virtual void DeleteTextureCombiners(TextureCombiners*& combiners);
     // Fixed function from now on: the stages' textures, transforms and colours from the sheet.
     virtual void SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet) {}
-    // The programs of a pass, one slot per ShaderType (null: none), and the sheet their values
-    // come from.
-    virtual void SetShaders(ShaderScript::SubProgram* const programs[kShaderTypeCount], const PropertySheet* sheet) {}
+    // The programs of a pass, one slot per ShaderType (null: none), and where their values and
+    // textures come from (the shader side's resolved values of the pass; null: none).
+    virtual void SetShaders(GpuProgram* const programs[kShaderTypeCount], ShaderPropertySource* values) {}
     virtual bool IsShaderActive(ShaderType type) const { return false; }
     // The program of a sub-program's text, made by the program factory (CreateGpuProgram in
     // GpuProgram.h) for this device.
     virtual std::unique_ptr<GpuProgram> CreateGpuProgram(const std::string& text, std::vector<std::string>& errors,
                                                          GpuProgramParameters* parameterSets, ChannelBindings* channels);
-    // Destroys and frees the sub-program (null: nothing) and nulls the pointer.
-    virtual void DestroySubProgram(ShaderScript::SubProgram*& subProgram);
     // Values for the next draw only, over those of the sheet.
     virtual void SetMaterialProperties(const MaterialPropertyBlock& block) {}
     // After a lost context: every API object is made again.

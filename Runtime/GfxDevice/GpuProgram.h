@@ -15,17 +15,22 @@
 
 class ChannelBindings;
 
-// Where a program's values come from: the material's and the global property sheets once the
-// shader side exists; tests give their own. False: the property has no value (zero is sent).
+struct TexEnvData;
+
+// Where a program's values and textures come from, resolved by the shader side (a pass's property
+// sheet over the global one); tests give their own. The base has no values. False: the property
+// has no value (zero is sent) or no texture (the unit keeps what it has).
 class ShaderPropertySource
 {
 public:
     virtual ~ShaderPropertySource() = default;
-    virtual bool GetVector(const std::string& name, float value[4]) = 0;
-    virtual bool GetMatrix(const std::string& name, float value[16]) = 0;
+    virtual bool GetVector(const std::string& name, float value[4]) { return false; }
+    virtual bool GetMatrix(const std::string& name, float value[16]) { return false; }
     // The same by property ID (FastPropertyName) and name; a source that keeps IDs skips the name.
     virtual bool GetVectorByID(int id, const std::string& name, float value[4]) { return GetVector(name, value); }
     virtual bool GetMatrixByID(int id, const std::string& name, float value[16]) { return GetMatrix(name, value); }
+    // The stage record of the texture property with this ID.
+    virtual bool GetTexture(int id, TexEnvData& data) { return false; }
 };
 
 // The properties a shader's programs read, for the shader's own bookkeeping: property IDs (the
@@ -35,42 +40,6 @@ struct UsedPropertyCollector
 {
     std::set<int> ids;
     int byteCount = 0;
-};
-
-class PropertySheet;
-class TexEnv;
-
-// Where PrepareValues found the values it wrote, for a caller that tracks values from outside the
-// material's own sheet: those of the global sheet, the device's built-ins and defaults (not
-// found: null source), each with its byte offset in the buffer.
-struct PreparedValuesRecord
-{
-    struct Value
-    {
-        int id;             // property ID
-        const void* source; // where the value lives; null when it was not found
-        int offset;         // byte offset in the buffer
-    };
-    struct Texture
-    {
-        enum
-        {
-            kFromOutside = 1,      // the global sheet or the device
-            kMatrixResolved = 2,   // its texture-matrix property was found
-            kFixedSampler = 4,     // with a fixed sampler index
-        };
-        int id;
-        int samplerIndex;
-        const TexEnv* env;
-        int dimension;
-        int offset;
-        uint32_t flags;
-    };
-    std::vector<Value> floats;
-    std::vector<Value> vectors;
-    std::vector<Value> matrices; // matrices and arrays
-    std::vector<Value> buffers;
-    std::vector<Texture> textures;
 };
 
 // What one linked GL program reads, besides the per-object built-ins. Parameters are kept by
@@ -143,16 +112,6 @@ public:
     // Parameters added from now on are reported to the collector (null: none).
     void SetCollector(UsedPropertyCollector* collector) { m_Collector = collector; }
 
-    // Writes the current values of every parameter from the sheet (null: the global sheet) into
-    // buffer, which holds GetValueSize bytes, and answers the end of what was written. Layout: per
-    // value parameter in ID order, a float as {value, 0, 0, 0}, a vector as four floats, a matrix
-    // as a count word and that many floats (16); then the prepared texture stage data of each
-    // texture parameter (80 bytes); then one word per buffer parameter (0: none is bound here).
-    // record (optional) learns where values from outside the sheet came from; unresolved is set
-    // when a texture was found nowhere.
-    uint8_t* PrepareValues(const PropertySheet* sheet, uint8_t* buffer, PreparedValuesRecord* record = nullptr,
-                           bool* unresolved = nullptr) const;
-
 private:
     enum
     {
@@ -177,8 +136,8 @@ class GpuProgram
 {
 public:
     virtual ~GpuProgram() = default;
-    // Sets the program's values from the sheet (null: the global sheet) before a draw.
-    virtual void ApplyGpuProgram(const PropertySheet* sheet) = 0;
+    // Sets the program's values from the source (null: none) before a draw.
+    virtual void ApplyGpuProgram(ShaderPropertySource* values) = 0;
     // -1 until a kind is set; 6 for GLSL programs of the OpenGL ES 2.0 device.
     int GetKind() const { return m_Kind; }
     bool IsSupported() const { return !m_NotSupported; }

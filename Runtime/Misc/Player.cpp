@@ -15,6 +15,7 @@
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ObjectModelStart.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/ExportGenerated/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/WWWBindings.h"
@@ -338,7 +339,7 @@ void InitEngineStatics()
     CurrentThread::RecordMainThread();
     gMainThreadHandle = uintptr_t(CurrentThread::Handle());
     SetUpCurrentThreadMemory();
-    RunStaticInits();
+    StartObjectModelStatics();
     InstallPlayerControl();
     std::atexit(ShutdownEngineStatics);
 }

@@ -1,6 +1,8 @@
 // The one list of the engine's classes built into this program: each class's RegisterXxxClassID
 // makes its RegisterClassCallbacks call. A subsystem that builds a class adds its line here, in
 // class-ID order; the class table itself (names, bases, abstract flags) is ClassIDs.h.
+#include "Runtime/Misc/RegisterEngineClasses.h"
+
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/EngineMessages.h"

@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/ObjectModelStart.h"
 #include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Renderer.h"
@@ -24,6 +25,7 @@
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/Cursor.h"
+#include "Runtime/Misc/RegisterEngineClasses.h"
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/QualitySettings.h"
@@ -119,15 +121,12 @@ bool InitEngineThreadState()
         return true;
     gThreadStateInitialized = true;
     CurrentThread::RecordMainThread();
-    RegisterEngineClasses();
-    RunClassRegistration();
-    CreateMessageRegistry();
-    InitializeManagerClassIDs();
+    RegisterObjectModelClasses(RegisterEngineClasses, nullptr);
     CreateTempRenderTexturePool();
     if (ApplicationShell* shell = GetApplicationShell())
         shell->CreateScreenManager();
     GetSeam<GUISeam>().CreateGUIEventDispatcher();
-    RunClassInitialize();
+    InitializeObjectModelClasses();
     return true;
 }
 
@@ -169,8 +168,7 @@ bool InitEngineGraphicsState()
     CreateJobScheduler(GetProcessorCount() - 1);
     SetTextureUploadQueue(&GetTexture2DUploadQueue());
     SetGfxResourceReloader(&GetResourceReloader());
-    RunClassPostInitialize();
-    BuildClassMessageTables();
+    PostInitializeObjectModelClasses();
     InitializeBuiltinResources();
     gGraphicsStateInitialized = true;
     return true;

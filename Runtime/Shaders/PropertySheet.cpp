@@ -539,6 +539,16 @@ bool PropertySheet::GetMatrixByID(int id, const std::string&, float value[16])
     return source != kSourceNotFound && source != kSourceInvalid;
 }
 
+bool PropertySheet::GetTexture(int id, TexEnvData& data)
+{
+    const FastPropertyName name = PropertyOfID(id);
+    const TexEnv* env = FindTexEnv(name);
+    if (env == nullptr)
+        return false;
+    env->PrepareData(name, this, data);
+    return true;
+}
+
 // Lookups for drawing ------------------------------------------------------------------------------
 
 namespace

@@ -146,6 +146,8 @@ public:
     bool GetMatrix(const std::string& name, float value[16]) override;
     bool GetVectorByID(int id, const std::string& name, float value[4]) override;
     bool GetMatrixByID(int id, const std::string& name, float value[16]) override;
+    // The texture environment found for the property (FindTexEnv), prepared against this sheet.
+    bool GetTexture(int id, TexEnvData& data) override;
 
 private:
     struct MatrixRegion

@@ -234,13 +234,6 @@ void TexEnv::ApplyStage(int unit, int sampler, const TexEnvData& data)
         ApplyTexEnvData(*device, unit, sampler, data);
 }
 
-void ApplyTexEnvData(GfxDevice& device, int unit, int sampler, const TexEnvData& data)
-{
-    device.SetTexture(kShaderFragment, unit, sampler, data.textureID, data.GetDimension(), data.mipBias);
-    if (unit >= 0 && unit < 8)
-        device.SetTextureTransform(unit, data.GetDimension(), data.GetTexGen(), data.IsIdentity(), data.matrix);
-}
-
 bool IsTextureDimensionSupported(int dimension)
 {
     if (dimension == kTexDimCUBE)

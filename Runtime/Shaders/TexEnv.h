@@ -8,6 +8,7 @@
 // texture can push its changes; it leaves the list when it is unbound or destroyed. Main thread.
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/TexEnvData.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/MatrixValue.h"
 
@@ -16,22 +17,6 @@
 class GfxDevice;
 class PropertySheet;
 class Texture;
-
-// What one texture stage hands the device.
-struct TexEnvData
-{
-    TextureID textureID = 0;
-    FastPropertyName name; // the texture property
-    float mipBias = 0.0f;
-    // Bits 0-3 the TextureDimension, 4-7 the TexGenMode (0 none), bit 8 the matrix is identity.
-    uint32_t flags = 0;
-    float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
-    int GetDimension() const { return int(flags & 15u); }
-    int GetTexGen() const { return int((flags >> 4) & 15u); }
-    bool IsIdentity() const { return (flags & 256u) != 0; }
-};
-using TextureStageData = TexEnvData;
 
 // The texture dimension "any" of a property that accepts every texture.
 constexpr int kTexDimAny = 5;
@@ -164,7 +149,5 @@ private:
     FastPropertyName m_DefaultTextureName;
 };
 
-// Binds the record's texture to the unit and, for units 0 to 7, gives the device its transform.
-void ApplyTexEnvData(GfxDevice& device, int unit, int sampler, const TexEnvData& data);
 // Cube maps and 3D textures need the device's capability; the other dimensions are always usable.
 bool IsTextureDimensionSupported(int dimension);

@@ -11,6 +11,7 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Misc/RegisterEngineClasses.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 
 inline bool WritePreloadedManagersFile(const std::string& path, int leftOutSlot = -1)

@@ -13,12 +13,14 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/ObjectModelStart.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/RegisterEngineClasses.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
@@ -37,8 +39,6 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-#include "Runtime/Utilities/StaticInitList.h"
-#include "Runtime/Utilities/Thread.h"
 #include "Runtime/Utilities/Word.h"
 #include "Tools/DataBuilder/DataFolderWriter.h"
 #include "Tools/DataBuilder/DefaultResources.h"
@@ -1467,14 +1467,10 @@ void InitializeEngineForDataBuilder()
     if (initialized)
         return;
     initialized = true;
-    RunStaticInits();
-    CurrentThread::RecordMainThread();
-    RegisterEngineClasses();
-    RegisterScriptingClasses();
-    RunClassRegistration();
-    CreateMessageRegistry();
-    InitializeManagerClassIDs();
-    RunClassInitialize();
+    // The first three stages of the player's start: the builder starts no graphics.
+    StartObjectModelStatics();
+    RegisterObjectModelClasses(RegisterEngineClasses, RegisterScriptingClasses);
+    InitializeObjectModelClasses();
 }
 
 bool BuildDataFolder(const std::string& descriptionText, const std::string& outputFolder, DataBuildResult& result,

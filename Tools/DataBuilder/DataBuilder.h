@@ -85,8 +85,8 @@ struct DataBuildResult
     std::map<std::string, uint32_t> bundleCrcs;
 };
 
-// What the builder needs in a process of its own: engine statics, the main thread, the engine's
-// classes, the message registry and the manager slot classes. Idempotent.
+// What the builder needs in a process of its own: the object model's start up to the classes'
+// initialise functions (ObjectModelStart.h), with the script host's classes. Idempotent.
 void InitializeEngineForDataBuilder();
 
 // Main thread. The objects made are destroyed again before it returns. Relative image files are

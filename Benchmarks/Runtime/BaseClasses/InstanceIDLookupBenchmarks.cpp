@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Misc/RegisterEngineClasses.h"
 
 namespace
 {

@@ -8,6 +8,7 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Misc/RegisterEngineClasses.h"
 
 namespace
 {

@@ -111,9 +111,9 @@ void DeviceStatesAlternating(benchmark::State& state)
         for (const PropertySheet* sheet : sheets)
         {
             device.DisableFog();
-            device.SetShaders(programs, sheet); // binds the program's textures from the sheet
+            SetShaders(device, programs, sheet); // binds the program's textures from the sheet
             device.SetFFLighting(false, false, kColorMatDisabled);
-            device.SetBlendStateWithRef(pass.blendState, noReference, sheet);
+            SetBlendStateWithRef(device, pass.blendState, noReference, sheet);
             device.SetDepthState(pass.depthState);
             device.SetRasterState(pass.rasterState);
             device.SetStencilState(pass.stencilState, 0);

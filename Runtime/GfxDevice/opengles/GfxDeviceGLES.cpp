@@ -601,9 +601,8 @@ void GfxDeviceGLES::BeforeDrawCall(bool immediateMode)
         m_GL.MatrixMode(GL_MODELVIEW);
 }
 
-void GfxDeviceGLES::SetShaders(ShaderScript::SubProgram* const programs[kShaderTypeCount], const PropertySheet* sheet)
+void GfxDeviceGLES::SetShaders(GpuProgram* const programs[kShaderTypeCount], ShaderPropertySource*)
 {
-    (void)sheet;
     if (programs != nullptr && (programs[kShaderVertex] != nullptr || programs[kShaderFragment] != nullptr))
         ErrorString("Shaders are not supported by OpenGLES!");
 }

@@ -103,7 +103,7 @@ public:
     bool GetReuseTextureCombiners() const { return m_ReuseCombiners; }
 
     // No programs on this device.
-    void SetShaders(ShaderScript::SubProgram* const programs[kShaderTypeCount], const PropertySheet* sheet) override;
+    void SetShaders(GpuProgram* const programs[kShaderTypeCount], ShaderPropertySource* values) override;
     bool IsShaderActive(ShaderType) const override { return false; }
     void ReloadResources() override;
 

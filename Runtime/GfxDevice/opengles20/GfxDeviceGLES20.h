@@ -151,7 +151,7 @@ public:
                                              bool litOrColored, bool separateSpecular) override;
     void SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet) override;
     // The vertex slot's program when it is a GLSL program of this device, else fixed function.
-    void SetShaders(ShaderScript::SubProgram* const programs[kShaderTypeCount], const PropertySheet* sheet) override;
+    void SetShaders(GpuProgram* const programs[kShaderTypeCount], ShaderPropertySource* values) override;
     // The same with the program object itself (null: fixed function) and where its values come from
     // (null: the global sheet).
     void SetGlslProgram(GlslGpuProgramGLES20* program, ShaderPropertySource* values);
@@ -238,8 +238,7 @@ private:
     bool m_SeparateSpecular = true;
     int m_ColorMaterial = kColorMatDisabled;
     GlslGpuProgramGLES20* m_GlslProgram = nullptr;
-    ShaderPropertySource* m_CurrentValues = nullptr; // the pass's sheet; null: the global sheet
-    const PropertySheet* m_CurrentSheet = nullptr;   // its textures, when it is a sheet
+    ShaderPropertySource* m_CurrentValues = nullptr; // the pass's values and textures; null: none
     std::unique_ptr<MaterialPropertyBlock> m_PendingProperties;
     const BuiltinShaderParamIndices* m_AppliedBuiltins = nullptr;
     std::unique_ptr<FixedFunctionProgramCacheGLES20<std::unique_ptr<FixedFunctionProgramGLES20>>> m_FixedFunctionPrograms;

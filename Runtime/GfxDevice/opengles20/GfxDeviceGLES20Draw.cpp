@@ -9,7 +9,6 @@
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/SubProgram.h"
 #include "Runtime/Shaders/PassTextureStage.h"
 #include "Runtime/Utilities/AllocationRegistry.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -301,34 +300,29 @@ void GfxDeviceGLES20::SetTextureCombiners(TextureCombiners* combiners, const Pro
     }
 }
 
-void GfxDeviceGLES20::SetShaders(ShaderScript::SubProgram* const programs[kShaderTypeCount], const PropertySheet* sheet)
+void GfxDeviceGLES20::SetShaders(GpuProgram* const programs[kShaderTypeCount], ShaderPropertySource* values)
 {
-    GpuProgram* program = programs != nullptr && programs[kShaderVertex] != nullptr ? programs[kShaderVertex]->GetGpuProgram() : nullptr;
+    GpuProgram* program = programs != nullptr ? programs[kShaderVertex] : nullptr;
     GlslGpuProgramGLES20* glsl = program != nullptr && program->GetKind() == 6 ? dynamic_cast<GlslGpuProgramGLES20*>(program) : nullptr;
-    // Reading values does not change the sheet; the program interface takes a plain reference.
-    SetGlslProgram(glsl, const_cast<PropertySheet*>(sheet));
-    m_CurrentSheet = sheet;
+    SetGlslProgram(glsl, values);
 }
 
 void GfxDeviceGLES20::SetGlslProgram(GlslGpuProgramGLES20* program, ShaderPropertySource* values)
 {
     m_GlslProgram = program;
     m_CurrentValues = values;
-    m_CurrentSheet = nullptr;
 }
 
 void GfxDeviceGLES20::ApplyProgramTextures(const GpuProgramParameters& params)
 {
-    const PropertySheet& sheet = m_CurrentSheet != nullptr ? *m_CurrentSheet : GetGlobalProperties();
+    if (m_CurrentValues == nullptr)
+        return;
     const std::vector<GpuProgramParameters::TextureParameter>& textures = params.GetTextureParams();
     for (size_t unit = 0; unit < textures.size() && unit < size_t(kMaxUnits); ++unit)
     {
-        const TexEnv* env = sheet.FindTexEnv(FastPropertyName(textures[unit].name));
-        if (env == nullptr)
-            continue;
         TexEnvData data;
-        env->PrepareData(FastPropertyName(textures[unit].name), &sheet, data);
-        ApplyTexEnvData(*this, int(unit), int(unit), data);
+        if (m_CurrentValues->GetTexture(textures[unit].id, data))
+            ApplyTexEnvData(*this, int(unit), int(unit), data);
     }
 }
 
@@ -395,8 +389,8 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     for (float& c : vectors[kBuiltinVecAlphaTestReference])
         c = m_AlphaRef;
 
-    DeviceValueSource values(m_BuiltinParamValues,
-                             m_CurrentValues != nullptr ? *m_CurrentValues : GetGlobalProperties());
+    ShaderPropertySource none;
+    DeviceValueSource values(m_BuiltinParamValues, m_CurrentValues != nullptr ? *m_CurrentValues : none);
     int variant = 0;
     if (m_GlslProgram != nullptr)
     {

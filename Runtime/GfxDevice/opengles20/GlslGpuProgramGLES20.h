@@ -59,7 +59,7 @@ public:
     // the variant used (0 none, 1 linear, 2 exponential, 3 exponential squared).
     int Apply(ShaderPropertySource& values);
     // Nothing: the device's before-draw step applies the program (Apply).
-    void ApplyGpuProgram(const PropertySheet*) override {}
+    void ApplyGpuProgram(ShaderPropertySource*) override {}
 
     // One vector uniform of a built variant, through its cache.
     void SetVectorUniform(int variant, int location, int width, const float value[4]);

@@ -75,7 +75,9 @@ TEST_F(PassStateTest, ApplyPassStateSendsTheStateInItsFixedOrder)
     // A vertex program sends the material with lighting off and answers its channels; while the
     // light pre-pass owns the stencil buffer no stencil state goes out.
     auto* program = new ShaderScript::Program(1);
+    m_Device.makePrograms = true;
     ShaderScript::SubProgram* vertex = NewSubProgram();
+    m_Device.makePrograms = false;
     program->AddSubProgram(vertex, ShaderKeywordSet());
     state.SetProgram(ShaderState::kVertexProgram, program);
     program->Release();
@@ -85,7 +87,8 @@ TEST_F(PassStateTest, ApplyPassStateSendsTheStateInItsFixedOrder)
     EXPECT_EQ(&vertex->GetChannels(), ApplyPassState(state, &sheet));
     EXPECT_EQ((Calls{"DisableFog", "SetShaders", "Lighting off", "Material", "Color", "Blend", "Depth", "Raster"}),
               m_Device.passCalls);
-    EXPECT_EQ(vertex, m_Device.shaders[kShaderVertex]) << "program type 1 is the device's vertex slot";
+    ASSERT_NE(nullptr, vertex->GetGpuProgram());
+    EXPECT_EQ(vertex->GetGpuProgram(), m_Device.shaders[kShaderVertex]) << "program type 1 is the device's vertex slot";
 
     // A huge reference saturates instead of overflowing.
     gPassStencilEnabled = true;
@@ -310,4 +313,33 @@ TEST_F(PassStateTest, StatedBindingsSpreadTheGenericCoordinatesOverTheStages)
     EXPECT_EQ(-1, channels.GetSourceForTarget(4));
     EXPECT_EQ(0, channels.GetSourceForTarget(1));
     pass->Release();
+}
+
+TEST(PassValues, FogFromValuesResolvesConstantsAndSheetReferences)
+{
+    FakeGfxDevice device;
+    PropertySheet sheet;
+    sheet.SetFloat(FastPropertyName("_ValuesFogEnd"), 40.0f);
+    const float globalColor[4] = {0.1f, 0.2f, 0.3f, 1.0f};
+    GetGlobalProperties().SetVector(FastPropertyName("_ValuesFogColor"), globalColor);
+
+    ShaderScript::FloatValue start, end, density;
+    start.value = 5.0f;
+    end.name = FastPropertyName("_ValuesFogEnd");
+    density.name = FastPropertyName("_ValuesMissing"); // no value anywhere: 0
+    ShaderScript::VectorValue color;
+    color.name = FastPropertyName("_ValuesFogColor"); // from the global sheet
+    SetFogFromValues(device, kFogLinear, start, end, density, color, &sheet);
+    const GfxFogParams& fog = device.GetFogParams();
+    EXPECT_EQ(kFogLinear, fog.mode);
+    EXPECT_EQ(5.0f, fog.start);
+    EXPECT_EQ(40.0f, fog.end);
+    EXPECT_EQ(0.0f, fog.density);
+    EXPECT_EQ(0.2f, fog.color[1]);
+
+    // Without a sheet only the global sheet answers.
+    SetFogFromValues(device, kFogExp, start, end, density, color, nullptr);
+    EXPECT_EQ(0.0f, device.GetFogParams().end);
+    EXPECT_EQ(0.3f, device.GetFogParams().color[2]);
+    GetGlobalProperties().Clear();
 }

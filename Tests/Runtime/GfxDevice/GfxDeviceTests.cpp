@@ -261,35 +261,6 @@ TEST(GfxDeviceResources, ReleaseByFlagsReachesEachKindOnce)
     EXPECT_EQ(3u, log.calls.size());
 }
 
-TEST(GfxDeviceValues, FogFromValuesResolvesConstantsAndSheetReferences)
-{
-    FakeGfxDevice device;
-    PropertySheet sheet;
-    sheet.SetFloat(FastPropertyName("_ValuesFogEnd"), 40.0f);
-    const float globalColor[4] = {0.1f, 0.2f, 0.3f, 1.0f};
-    GetGlobalProperties().SetVector(FastPropertyName("_ValuesFogColor"), globalColor);
-
-    ShaderScript::FloatValue start, end, density;
-    start.value = 5.0f;
-    end.name = FastPropertyName("_ValuesFogEnd");
-    density.name = FastPropertyName("_ValuesMissing"); // no value anywhere: 0
-    ShaderScript::VectorValue color;
-    color.name = FastPropertyName("_ValuesFogColor"); // from the global sheet
-    device.SetFogFromValues(kFogLinear, start, end, density, color, &sheet);
-    const GfxFogParams& fog = device.GetFogParams();
-    EXPECT_EQ(kFogLinear, fog.mode);
-    EXPECT_EQ(5.0f, fog.start);
-    EXPECT_EQ(40.0f, fog.end);
-    EXPECT_EQ(0.0f, fog.density);
-    EXPECT_EQ(0.2f, fog.color[1]);
-
-    // Without a sheet only the global sheet answers.
-    device.SetFogFromValues(kFogExp, start, end, density, color, nullptr);
-    EXPECT_EQ(0.0f, device.GetFogParams().end);
-    EXPECT_EQ(0.3f, device.GetFogParams().color[2]);
-    GetGlobalProperties().Clear();
-}
-
 TEST(GfxDeviceTransforms, WorldViewIsViewTimesWorld)
 {
     // The fake answers its one matrix for both: a translation by (1, 2, 3) applied twice.

@@ -11,6 +11,7 @@
 #include "MiscTestSupport.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/ApplicationShell.h"
+#include "Runtime/Misc/RegisterEngineClasses.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"

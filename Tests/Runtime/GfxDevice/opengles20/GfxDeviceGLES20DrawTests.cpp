@@ -3,6 +3,7 @@
 // program (compiled once per state), "!!GLES" programs get the variant of the fog mode, and a
 // property block changes one draw only.
 #include "Common/ConsoleOutput.h"
+#include "External/ShaderScript/ShaderState.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
@@ -280,7 +281,7 @@ TEST_F(GfxDeviceGLES20Draw, GlslProgramsGetTheVariantOfTheFogMode)
     const float red[4] = {1, 0, 0, 1};
     sheet.SetVector(FastPropertyName("_Color"), red);
     ShaderScript::SubProgram* programs[kShaderTypeCount] = {&sub};
-    device.SetShaders(programs, &sheet);
+    SetShaders(device, programs, &sheet);
     EXPECT_TRUE(device.IsShaderActive(kShaderVertex));
 
     struct Case
@@ -312,7 +313,7 @@ TEST_F(GfxDeviceGLES20Draw, GlslProgramsGetTheVariantOfTheFogMode)
 
     // A text the patcher cannot take draws unfogged, and the variant is not tried again.
     ShaderScript::SubProgram* other[kShaderTypeCount] = {&unpatchable};
-    device.SetShaders(other, &sheet);
+    SetShaders(device, other, &sheet);
     {
         ConsoleOutput log;
         DrawQuad(0.5f, red);
@@ -337,7 +338,7 @@ TEST_F(GfxDeviceGLES20Draw, PropertyBlockChangesOneDrawOnly)
     const float red[4] = {1, 0, 0, 1}, green[4] = {0, 1, 0, 1};
     sheet.SetVector(color, red);
     ShaderScript::SubProgram* programs[kShaderTypeCount] = {&sub};
-    device.SetShaders(programs, &sheet);
+    SetShaders(device, programs, &sheet);
 
     DrawQuad(0, red);
     EXPECT_EQ(PackRGBA(255, 0, 0, 255), m_Surface.Pixel(8, 8));
@@ -379,7 +380,7 @@ TEST_F(GfxDeviceGLES20Draw, PerObjectMatricesFollowTheNormalization)
                                  "void main() { gl_FragColor = v; }\n#endif\n";
         ShaderScript::SubProgram sub(text, errors);
         ShaderScript::SubProgram* programs[kShaderTypeCount] = {&sub};
-        device.SetShaders(programs, nullptr);
+        SetShaders(device, programs, nullptr);
         device.SetWorldMatrix(world);
         device.SetNormalizationBackface(c.mode, false);
         const float white[4] = {1, 1, 1, 1};
@@ -442,7 +443,7 @@ TEST_F(GfxDeviceGLES20Draw, GlslProgramsSampleTheSheetsTextures)
     GetGlobalProperties().SetTexture(FastPropertyName("_MainTex"), kTextureID, kTexDim2D);
     PropertySheet sheet;
     ShaderScript::SubProgram* programs[kShaderTypeCount] = {&sub};
-    device.SetShaders(programs, &sheet);
+    SetShaders(device, programs, &sheet);
     const float white[4] = {1, 1, 1, 1};
     DrawQuad(0, white);
     EXPECT_EQ(PackRGBA(255, 0, 0, 255), m_Surface.Pixel(2, 8));
@@ -475,7 +476,7 @@ TEST_F(GfxDeviceGLES20Draw, ARenderTextureIsNotReadByDrawsIntoItself)
     ShaderScript::SubProgram* programs[kShaderTypeCount] = {&sub};
     const float white[4] = {1, 1, 1, 1}, green[4] = {0, 1, 0, 1}, blue[4] = {0, 0, 1, 1};
     auto drawSampled = [&] {
-        device.SetShaders(programs, &sheet);
+        SetShaders(device, programs, &sheet);
         DrawQuad(0, white);
     };
 
@@ -550,7 +551,7 @@ TEST_F(GfxDeviceGLES20Draw, TextureMatricesFollowTheGenerationMode)
     std::vector<std::string> errors;
     ShaderScript::SubProgram sub(text, errors);
     ShaderScript::SubProgram* programs[kShaderTypeCount] = {&sub};
-    device.SetShaders(programs, nullptr);
+    SetShaders(device, programs, nullptr);
     // The view halves and moves x by 0.25; the world is the identity.
     const float view[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.25f, 0, 0, 1};
     float scaled[16];
