@@ -31,6 +31,7 @@
 #include "Runtime/Misc/BehaviourManager.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/DelayedCallManager.h"
+#include "Runtime/Misc/EngineStartAndShutdown.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/KeptObjects.h"
 #include "Runtime/Misc/PlayerControl.h"
