@@ -341,7 +341,6 @@ void InitEngineStatics()
     gMainThreadHandle = uintptr_t(CurrentThread::Handle());
     SetUpCurrentThreadMemory();
     StartObjectModelStatics();
-    InstallPlayerControl();
     std::atexit(ShutdownEngineStatics);
 }
 
@@ -822,7 +821,7 @@ void PlayerSleep() { Thread::SleepSeconds(kPlayerSleepSeconds); }
 
 LevelLoadFinisher& GetPlayerLevelLoadFinisher() { return gLevelLoadFinisher; }
 
-void InstallPlayerControl() { SetPlayerControl(&gPlayerControl); }
+PlayerControl& GetScriptedPlayerControl() { return gPlayerControl; }
 
 
 // ---------------------------------------------------------------------------------------------
