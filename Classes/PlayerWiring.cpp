@@ -2,6 +2,7 @@
 
 #include "Classes/DeviceInputIPhone.h"
 #include "Classes/PlayerApplicationShell.h"
+#include "Classes/ScreenManagerIPhone.h"
 #include "Classes/VezerAppController.h"
 #include "Classes/iPhoneInput.h"
 #include "External/CrashReporter/CrashReport.h"
@@ -9,6 +10,7 @@
 #include "Platform/PlatformSystemLog.h"
 #include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/ExportGenerated/CrashReportBindings.h"
+#include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Input/DeviceInput.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerControl.h"
@@ -71,6 +73,8 @@ void UnwirePlayerServices()
     if (GetApplicationShell() == &gApplicationShell)
         SetApplicationShell(nullptr);
 }
+
+void CreateScreenManager() { InstallScreenManager(new ScreenManagerIPhone); }
 
 void WireInputFeed()
 {
