@@ -7,9 +7,11 @@
 #include "Classes/iPhoneInput.h"
 #include "External/CrashReporter/CrashReport.h"
 #include "Platform/InputFeed.h"
+#include "Platform/LocalNotificationCenter.h"
 #include "Platform/PlatformSystemLog.h"
 #include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/ExportGenerated/CrashReportBindings.h"
+#include "Runtime/ExportGenerated/NotificationBindings.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Input/DeviceInput.h"
 #include "Runtime/Misc/Player.h"
@@ -76,8 +78,17 @@ void UnwirePlayerServices()
 
 void CreateScreenManager() { InstallScreenManager(new ScreenManagerIPhone); }
 
-void WireInputFeed()
+void WireControllerEvents()
 {
+    LocalNotificationCenter::Main().SetReceiveHandler([](const PlatformLocalNotification& notification) {
+        if (VezerAppController* controller = GetAppController())
+            controller->DidReceiveLocalNotification(notification);
+    });
+    SetRemoteRegistrationFailureHandler([](const std::string& description) {
+        if (VezerAppController* controller = GetAppController())
+            controller->DidFailToRegisterForRemoteNotificationsWithError(&description);
+    });
+
     SetTouchEventHandler(&FeedTouchesToGameView);
     SetInputViewProvider(&MainDisplayView);
 }

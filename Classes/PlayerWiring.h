@@ -2,7 +2,7 @@
 
 // The player's wiring: the one place that says which implementation serves each interface a lower
 // layer owns. The process entry wires the process; the start-up wires the engine's services before
-// the engine starts and the application controller the input feed; the tear-down unwires them.
+// the engine starts and the application controller its events; the tear-down unwires them.
 // The graphics device, which the engine makes through the application shell, is installed by its
 // creation step (InitializeGfxDevice), which the start-up calls. Main thread only.
 
@@ -27,5 +27,8 @@ void UnwirePlayerServices();
 // application shell's CreateScreenManager, at engine start; GetScreenManagerPtr gives it afterwards).
 void CreateScreenManager();
 
-// The input feed's touches go to the game view's handlers and its view is the main display's.
-void WireInputFeed();
+// What the platform delivers to the application controller: local notifications and a failed
+// remote registration, as its delegate calls (through the global controller: a delivery after the
+// controller is gone does nothing); the input feed's touches, to the game view's handlers, and the
+// feed's view, the main display's.
+void WireControllerEvents();
