@@ -1,6 +1,7 @@
 #include "Classes/VezerAppController.h"
 
 #include "Classes/MoviePlayerContext.h"
+#include "Classes/PlayerWiring.h"
 #include "Classes/Screenshot.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/Keyboard.h"
@@ -19,7 +20,6 @@
 #include "Platform/PlatformGLLayer.h"
 #include "Platform/PlatformRunLoop.h"
 #include "Platform/PlatformScreen.h"
-#include "Platform/PlatformSystemLog.h"
 #include "Platform/PlatformTouch.h"
 #include "Platform/PlatformViewController.h"
 #include "Runtime/ExportGenerated/NotificationBindings.h"
@@ -66,26 +66,6 @@ void PrintLine(const char* text)
     std::fflush(stdout);
 }
 
-void LogToSystemConsole(int kind, const char* format, va_list args) { PlatformSystemLogV(kind, format, args); }
-
-// The input feed's touches reach the engine through the game view's handlers.
-void FeedTouchesToGameView(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches)
-{
-    VezerView* view = GetVezerView();
-    if (view == nullptr || touches.count == 0)
-    {
-        ProcessTouchEvents(touches, allTouches);
-        return;
-    }
-    switch (touches.items[0]->phase)
-    {
-    case kPlatformTouchBegan: view->TouchesBegan(touches, allTouches); break;
-    case kPlatformTouchEnded: view->TouchesEnded(touches, allTouches); break;
-    case kPlatformTouchCancelled: view->TouchesCancelled(touches, allTouches); break;
-    default: view->TouchesMoved(touches, allTouches); break;
-    }
-}
-
 int PresentedFrameCount()
 {
     const VezerRenderingSurface* surface = GetMainSurface();
@@ -124,6 +104,23 @@ void PrintRenderingFacts()
                   surface->targetW, surface->targetH, surface->systemW, surface->systemH);
 }
 } // namespace
+
+void FeedTouchesToGameView(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches)
+{
+    VezerView* view = GetVezerView();
+    if (view == nullptr || touches.count == 0)
+    {
+        ProcessTouchEvents(touches, allTouches);
+        return;
+    }
+    switch (touches.items[0]->phase)
+    {
+    case kPlatformTouchBegan: view->TouchesBegan(touches, allTouches); break;
+    case kPlatformTouchEnded: view->TouchesEnded(touches, allTouches); break;
+    case kPlatformTouchCancelled: view->TouchesCancelled(touches, allTouches); break;
+    default: view->TouchesMoved(touches, allTouches); break;
+    }
+}
 
 // VezerView ----------------------------------------------------------------------------------------
 
@@ -317,8 +314,7 @@ bool VezerAppController::DidFinishLaunching()
     });
 
     // Touches and sensor readings of the input feed (its script comes from the command line).
-    ConnectTouchFeed();
-    SetTouchEventHandler(&FeedTouchesToGameView);
+    WireInputFeed();
     LoadInputScriptFromCommandLine();
 
     AddDefaultControllerRotationMethods();
@@ -559,12 +555,6 @@ void InitShellRuntimeFlags()
 {
     SetShellRuntimeFlagsFromVersion(iPhoneSettingsGetSystemVersion());
     std::fputs("\n", stdout);
-    // A terminal or a pipe has no position: the console lines are mirrored into the system log.
-    if (std::ftell(stdout) < 0)
-    {
-        PlatformOpenSystemLog("VezerPlayer");
-        SetConsolePrintHook(&LogToSystemConsole);
-    }
 }
 
 void RequestShellStop() { g_StopRequested = 1; }

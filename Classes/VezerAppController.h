@@ -180,9 +180,12 @@ const char* GetVendorIdentifier();
 const char* GetAdvertisingIdentifier();
 bool IsAdvertisingTrackingEnabled();
 
-// The system-version flags from the device's system version, and the console's mirror into the
-// system log when standard output is not a file.
+// The system-version flags from the device's system version.
 void InitShellRuntimeFlags();
+
+// The input feed's touches to the game view's touch handlers (the engine's touch processing while
+// there is no game view).
+void FeedTouchesToGameView(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches);
 
 // Asks the running application to stop at the next tick (signal handlers may call it).
 void RequestShellStop();

@@ -100,14 +100,6 @@ void ResetSlots()
 
 PlatformView& MainTouchView() { return GetInputFeedView(); }
 
-PlatformView* MainDisplayView()
-{
-    if (!DisplayManager::Exists())
-        return nullptr;
-    const DisplayConnection* display = DisplayManager::Instance().MainDisplay();
-    return display != nullptr ? display->GetView() : nullptr;
-}
-
 TouchRecord* FindSlotFor(const PlatformTouch* touch, uint32_t frame)
 {
     for (TouchRecord& slot : gTouches)
@@ -286,11 +278,6 @@ void EmulateMouseWithTouches()
 
     QueueMouseGUIEvents();
 }
-
-void FeedTouchHandler(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches)
-{
-    ProcessTouchEvents(touches, allTouches);
-}
 }
 
 void InitTouches()
@@ -426,8 +413,10 @@ Vector2f ViewPointToScreen(float x, float y, const PlatformView& view)
 }
 
 
-void ConnectTouchFeed()
+PlatformView* MainDisplayView()
 {
-    SetTouchEventHandler(FeedTouchHandler);
-    SetInputViewProvider(MainDisplayView);
+    if (!DisplayManager::Exists())
+        return nullptr;
+    const DisplayConnection* display = DisplayManager::Instance().MainDisplay();
+    return display != nullptr ? display->GetView() : nullptr;
 }

@@ -74,6 +74,5 @@ void GetTouchScreenSize(float& width, float& height);
 // The mouse emulation writes the input manager's keys, mouse position and mouse delta (nothing
 // while there is no input manager) and queues GUI events (GUISeam).
 
-// Connects the input feed to the shell: its touches go to ProcessTouchEvents and land in the main
-// display's view once there is one. Run by the shell at start-up.
-void ConnectTouchFeed();
+// The main display's view, where the input feed's touches land once there is one; null before.
+PlatformView* MainDisplayView();

@@ -1,16 +1,12 @@
 #include "Classes/iPhonePlayer.h"
-#include "Classes/DeviceInputIPhone.h"
-#include "Classes/HardwareStats.h"
-#include "Classes/MoviePlayerContext.h"
+#include "Classes/PlayerWiring.h"
 #include "Classes/WebCamTexture.h"
 
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/Screenshot.h"
 #include "Classes/SendMessageQueue.h"
-#include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/VezerAppController.h"
-#include "Classes/iPhoneWWW.h"
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/Vezer/GlesHelper.h"
 #include "Classes/iPhoneInput.h"
@@ -38,7 +34,6 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/RegisterEngineClasses.h"
 #include "Runtime/Mono/MonoRuntime.h"
-#include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
@@ -161,129 +156,6 @@ private:
 CameraManagerSeam g_CameraSeam;
 
 
-void ReleaseGraphicsDevice()
-{
-    if (g_Device == nullptr)
-        return;
-    if (GetGfxDevicePtr() == g_Device.get())
-        SetGfxDevice(nullptr);
-    g_Device.reset();
-}
-
-// The device for the current context's API: the OpenGL ES 2.0 device or the 1.1 device, each
-// after its capability detection.
-GfxDevice* MakeGfxDeviceForCurrentContext()
-{
-    EglContext* context = EglContext::GetCurrent();
-    if (context == nullptr)
-        return nullptr;
-    ReleaseGraphicsDevice();
-    if (context->GetApi() == kGlesApi20)
-    {
-        GLES20EntryPoints& gl = GetGLES20EntryPoints();
-        g_Device = std::make_unique<GfxDeviceGLES20>(gl, &g_PresentTarget);
-        GLContextCapsSource source(gl);
-        DetectGLES20Caps(GetGraphicsCaps(), source, gl);
-    }
-    else
-        g_Device = CreateGLESGfxDevice(&g_PresentTarget);
-    return g_Device.get();
-}
-
-// What the engine asks of the shell.
-class PlayerApplicationShell final : public ApplicationShell
-{
-public:
-    void CreateScreenManager() override
-    {
-        if (GetScreenManagerPtr() == nullptr)
-            ::CreateScreenManager();
-    }
-    void HideTouchScreenKeyboard() override { ::HideTouchScreenKeyboard(); }
-    void SendQueuedMessages() override { ::SendQueuedMessages(); }
-    void ResetTouchesAndAcceleration() override { ::ResetTouchesAndAcceleration(); }
-    void SetFrameIntervalFromTargetFPS(int targetFrameRate) override { ::SetFrameIntervalFromTargetFPS(targetFrameRate); }
-    void MarkOrientationChanged() override { ::MarkOrientationChanged(); }
-    void WaitForScreenshotWriter() override { ::WaitForScreenshotWriter(); }
-    void SetEnginePaused(bool paused) override { ::SetEnginePaused(paused); }
-    float GetScreenScale() override { return ::GetScreenScale(); }
-    bool RequestScreenshot(const char* fileName, int superSize) override { return ::RequestScreenshot(fileName, superSize); }
-    void SendHardwareStats() override { ::SendHardwareStats(&m_StatsRequest); }
-    void ReleaseHardwareStats() override { ::ReleaseStatsRequest(&m_StatsRequest); }
-    bool PlayFullScreenMovie(const std::string& path, ColorRGBA32 background, int controlMode, int scalingMode) override
-    {
-        return ::PlayFullScreenMovie(path, background, controlMode, scalingMode);
-    }
-    bool EnumerateWebCamDevices(std::vector<WebCamDeviceEntryInfo>& devices) override
-    {
-        ::EnumerateWebCamDevices(devices);
-        return true;
-    }
-    bool GetWebCamRequest(const BaseVideoTexture& texture, WebCamRequest& request) override
-    {
-        return GetWebCamTextureRequest(texture, request);
-    }
-    bool SetWebCamRequest(BaseVideoTexture& texture, const WebCamRequest& request) override
-    {
-        return SetWebCamTextureRequest(texture, request);
-    }
-    void ReadWebCamFrame(BaseVideoTexture& texture, const std::function<void()>& read) override { ReadWebCamTextureFrame(texture, read); }
-    GfxDevice* CreateGfxDevice() override { return MakeGfxDeviceForCurrentContext(); }
-    WWW* CreateWWW(const char* url, const void* postData, int postLength, const std::map<std::string, std::string>& headers, bool cached,
-                   int cacheVersion, uint32_t expectedCrc) override
-    {
-        return new iPhoneWWW(url, postData, postLength, headers, cached, cacheVersion, expectedCrc);
-    }
-    [[noreturn]] void TrapUnhandledException() override { ::TrapUnhandledException(); }
-
-    void* CreateTouchScreenKeyboard(const char* text, int type, bool autocorrection, bool multiline, bool secure, bool alert,
-                                    const char* placeholder) override
-    {
-        return TouchScreenKeyboardCreate(text, type, autocorrection, multiline, secure, alert, placeholder);
-    }
-    void SetTouchScreenKeyboardActive(void* record, bool active) override
-    {
-        TouchScreenKeyboardSetActive(static_cast<TouchScreenKeyboardRecord*>(record), active);
-    }
-    void DestroyTouchScreenKeyboard(void* record) override { TouchScreenKeyboardDestroy(static_cast<TouchScreenKeyboardRecord*>(record)); }
-    bool IsTouchScreenKeyboardActive() override { return TouchScreenKeyboardGetActive(); }
-    bool IsTouchScreenKeyboardDone() override { return TouchScreenKeyboardGetDone(); }
-    bool WasTouchScreenKeyboardCanceled() override { return TouchScreenKeyboardGetWasCanceled(); }
-    void SetTouchScreenKeyboardInputHidden(bool hidden) override { TouchScreenKeyboardSetHideInput(hidden); }
-    bool IsTouchScreenKeyboardInputHidden() override { return TouchScreenKeyboardGetHideInput(); }
-    void GetTouchScreenKeyboardArea(float& x, float& y, float& width, float& height) override
-    {
-        Rectf area;
-        TouchScreenKeyboardGetArea(area);
-        x = area.x, y = area.y, width = area.width, height = area.height;
-    }
-    std::string GetTouchScreenKeyboardText() override
-    {
-        std::string text;
-        TouchScreenKeyboardGetText(text);
-        return text;
-    }
-    void SetTouchScreenKeyboardText(const char* text) override { TouchScreenKeyboardSetText(text); }
-    void StartActivityIndicator() override { HandheldStartActivityIndicator(); }
-    void StopActivityIndicator() override { HandheldStopActivityIndicator(); }
-    const char* GetVendorIdentifier() override { return ::GetVendorIdentifier(); }
-    const char* GetAdvertisingIdentifier() override { return ::GetAdvertisingIdentifier(); }
-    bool IsAdvertisingTrackingEnabled() override { return ::IsAdvertisingTrackingEnabled(); }
-    void GetDisplaySystemSize(void* display, int& width, int& height) override { DisplayGetSystemSize(display, &width, &height); }
-    void GetDisplayRenderingBuffers(void* display, void*& color, void*& depth) override
-    {
-        DisplayGetRenderingBuffersImpl(display, &color, &depth);
-    }
-    void SetDisplayRenderingResolution(void* display, int width, int height) override
-    {
-        DisplaySetRenderingResolutionImpl(display, width, height);
-    }
-
-private:
-    // The report's download while it runs; null before, without a report and after the release.
-    HardwareStatsRequest* m_StatsRequest = nullptr;
-};
-PlayerApplicationShell g_ApplicationShell;
 
 const char* FailureLine(ShellStartupStep step)
 {
@@ -328,6 +200,39 @@ void SetAllowedOrientations(ScreenManager& screen)
 }
 } // namespace
 
+namespace
+{
+void ReleaseGraphicsDevice()
+{
+    if (g_Device == nullptr)
+        return;
+    if (GetGfxDevicePtr() == g_Device.get())
+        SetGfxDevice(nullptr);
+    g_Device.reset();
+}
+
+} // namespace
+
+// The device for the current context's API: the OpenGL ES 2.0 device or the 1.1 device, each
+// after its capability detection.
+GfxDevice* MakeGfxDeviceForCurrentContext()
+{
+    EglContext* context = EglContext::GetCurrent();
+    if (context == nullptr)
+        return nullptr;
+    ReleaseGraphicsDevice();
+    if (context->GetApi() == kGlesApi20)
+    {
+        GLES20EntryPoints& gl = GetGLES20EntryPoints();
+        g_Device = std::make_unique<GfxDeviceGLES20>(gl, &g_PresentTarget);
+        GLContextCapsSource source(gl);
+        DetectGLES20Caps(GetGraphicsCaps(), source, gl);
+    }
+    else
+        g_Device = CreateGLESGfxDevice(&g_PresentTarget);
+    return g_Device.get();
+}
+
 // Start and run ----------------------------------------------------------------------------------
 
 int ParseShellCommandLine(int argc, const char* argv[])
@@ -335,12 +240,6 @@ int ParseShellCommandLine(int argc, const char* argv[])
     InitEngineStatics();
     StoreCommandLine(argc, argv);
     return 1;
-}
-
-void InstallApplicationShell()
-{
-    SetApplicationShell(&g_ApplicationShell);
-    InstallDeviceInput(&GetDeviceInputIPhone());
 }
 
 ShellStartupStep ShellStartupStepFromName(const std::string& name)
@@ -366,9 +265,8 @@ bool StartEngineApplication(const char* bundlePath)
     if (HasCommandLineSwitch("failStartup"))
         g_ForcedFailure = ShellStartupStepFromName(GetFirstCommandLineValue("failStartup"));
 
-    // What the layers below reach upward: the shell and the script host, before the engine starts.
-    InstallApplicationShell();
-    InstallScriptingHost();
+    // What the layers below reach upward, before the engine starts.
+    WirePlayerServices();
     RegisterWebCamTextureClassID();
 
     // Without any "mainData" there is nothing to load and no script to run: the player runs its
@@ -393,7 +291,8 @@ bool StartEngineApplication(const char* bundlePath)
 
     // The engine's start makes the screen manager; a start that made none (no player data) leaves
     // it to the shell.
-    g_ApplicationShell.CreateScreenManager();
+    if (GetScreenManagerPtr() == nullptr)
+        CreateScreenManager();
     ScreenManager& screen = GetScreenManager();
     SetAllowedOrientations(screen);
     const PlayerSettings* settings = Settings();
@@ -696,8 +595,5 @@ void ResetShellInterfaceState()
     g_EngineShutDown = false;
     g_FrameCount = 0;
     DestroyGraphicsDevice();
-    if (GetApplicationShell() == &g_ApplicationShell)
-        SetApplicationShell(nullptr);
-    if (GetInstalledDeviceInput() == &GetDeviceInputIPhone())
-        InstallDeviceInput(nullptr);
+    UnwirePlayerServices();
 }

@@ -3,26 +3,21 @@
 // The engine-side shell interface: the plain functions through which the application controller
 // and its views (Classes/VezerAppController) start, load, run, pause and stop the engine, create the
 // graphics device, feed it touches and sensor samples, and read the player settings, quality
-// settings and screen-manager state that steer the shell; and the shell's implementation of what
-// the engine asks of it (ApplicationShell, Runtime/Misc/ApplicationShell.h). Main thread only,
-// except the acceleration forwarder (the motion queue's thread).
+// settings and screen-manager state that steer the shell. Main thread only, except the
+// acceleration forwarder (the motion queue's thread).
 
 #include <cstdint>
 #include <string>
 
 #include "Runtime/Scripting/ScriptingTypes.h"
 
+class GfxDevice;
 struct PlatformTouchSet;
 
 // Start and run ------------------------------------------------------------------------------------
 
 // InitEngineStatics, then StoreCommandLine with both; returns 1.
 int ParseShellCommandLine(int argc, const char* argv[]);
-
-// Installs the shell's ApplicationShell (the engine's screen manager, keyboard, queued messages,
-// touches, frame interval, orientation and screenshot requests) and its DeviceInput (the scripts'
-// touches and sensors); the start does it first.
-void InstallApplicationShell();
 
 // The start-up steps whose failure ends the process, in order. The four failure lines name them.
 enum ShellStartupStep
@@ -40,8 +35,8 @@ ShellStartupStep ShellStartupStepFromName(const std::string& name);
 // Read from "-failStartup <step>" by StartEngineApplication; tests may set it directly.
 void SetForcedStartupFailure(ShellStartupStep step);
 
-// Engine start without and with graphics from the bundle folder (the one holding "Data"): installs
-// the application shell and the script host, starts the managed runtime on "Data/Managed", the
+// Engine start without and with graphics from the bundle folder (the one holding "Data"): wires the
+// player's services (WirePlayerServices, PlayerWiring.h), starts the managed runtime on "Data/Managed", the
 // engine, the screen manager, the graphics device and the rendering surface. On a failed step
 // prints its line and answers false; InitEngineApplication then ends the process with status 1. A
 // data folder without any "mainData" entry is no failure: the shell prints
@@ -91,6 +86,10 @@ constexpr uint8_t kShellClearColor[4] = {32, 48, 80, 255};
 // context's API through InitializeGfxDevice (the OpenGL ES 2.0 device or
 // CreateGLESGfxDevice's 1.1 device), which installs it. False when no context or no device could be made.
 bool CreateGraphicsDevice();
+// The device for the current EGL context's API, after its capability detection: the OpenGL ES 2.0
+// device or the 1.1 device, presenting to the main display; replaces the one made before. Null
+// without a current context. The application shell's CreateGfxDevice.
+GfxDevice* MakeGfxDeviceForCurrentContext();
 // Uninstalls and destroys the device CreateGraphicsDevice made (nothing without one). The process
 // entry runs it after the displays are gone, since their surface records belong to the device.
 void DestroyGraphicsDevice();
@@ -158,6 +157,6 @@ bool iPhoneGetAdvertisingTrackingEnabled();
 bool InputGetCompensateSensors();
 void InputSetCompensateSensors(bool compensate);
 
-// Back to the state at load: statics and forced failure, no application shell and no
-// graphics device (for tests).
+// Back to the state at load: statics and forced failure, no graphics device, and none of the
+// player's services wired (UnwirePlayerServices; for tests).
 void ResetShellInterfaceState();

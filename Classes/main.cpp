@@ -5,34 +5,16 @@
 // comes back here through the application's terminate step; the displays and the graphics device
 // go last.
 
+#include "Classes/PlayerWiring.h"
 #include "Classes/VezerAppController.h"
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/iPhonePlayer.h"
 #include "Classes/iPhoneSensors.h"
-#include "External/CrashReporter/CrashReport.h"
 #include "Platform/PlatformApplication.h"
-#include "Runtime/ExportGenerated/CrashReportBindings.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Mono/ManagedModules.h"
 
-#include <csignal>
 #include <cstdio>
-
-namespace
-{
-// An interrupt or a termination request ends the run at the next display-link tick, through the
-// application's normal termination (the engine shuts down, the process exits with 0).
-void OnStopSignal(int) { RequestShellStop(); }
-
-void InstallStopSignals()
-{
-    struct sigaction action = {};
-    action.sa_handler = &OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -45,10 +27,8 @@ int main(int argc, char** argv)
     RegisterManagedModules();
     std::fprintf(stderr, "-> registered mono modules %p\n", static_cast<const void*>(kManagedModuleNames));
 
-    InstallStopSignals();
-    // Before the managed runtime, which takes the access-fault signals over for its own null
-    // checks; a fault it cannot handle ends in an abort, which leaves the report.
-    InstallCrashReporter(GetCrashReportFolder(), "VezerPlayer");
+    // The console's mirror, the stop signals and the crash reporter, before the managed runtime.
+    WireProcess();
     int status = 0;
     {
         VezerAppController controller;
@@ -60,5 +40,6 @@ int main(int argc, char** argv)
     DestroyGraphicsDevice();
     // The engine's memory goes last: the device and the screens above still free engine blocks.
     ShutdownEngineStatics();
+    UnwirePlayerServices();
     return status;
 }

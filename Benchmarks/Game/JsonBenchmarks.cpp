@@ -8,6 +8,7 @@
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Common/ScriptingHostForTests.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
 
 namespace

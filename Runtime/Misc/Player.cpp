@@ -31,6 +31,7 @@
 #include "Runtime/Misc/BehaviourManager.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/DelayedCallManager.h"
+#include "Runtime/Misc/EngineStartAndShutdown.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/KeptObjects.h"
 #include "Runtime/Misc/PlayerControl.h"
@@ -340,7 +341,6 @@ void InitEngineStatics()
     gMainThreadHandle = uintptr_t(CurrentThread::Handle());
     SetUpCurrentThreadMemory();
     StartObjectModelStatics();
-    InstallPlayerControl();
     std::atexit(ShutdownEngineStatics);
 }
 
@@ -821,7 +821,7 @@ void PlayerSleep() { Thread::SleepSeconds(kPlayerSleepSeconds); }
 
 LevelLoadFinisher& GetPlayerLevelLoadFinisher() { return gLevelLoadFinisher; }
 
-void InstallPlayerControl() { SetPlayerControl(&gPlayerControl); }
+PlayerControl& GetScriptedPlayerControl() { return gPlayerControl; }
 
 
 // ---------------------------------------------------------------------------------------------

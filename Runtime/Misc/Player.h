@@ -6,6 +6,7 @@
 class LevelLoadFinisher;
 class LoadedObjectQueue;
 class Object;
+class PlayerControl;
 
 // The player: what the application shell calls to start the engine without and with graphics, load
 // the first level, run one frame, pause and quit, and the level bookkeeping scripts see through the
@@ -101,8 +102,8 @@ void PlayerFinishLoadingLevel(int levelIndex, const std::string& levelPath, Load
 // The player's end of the loads it queues (PlayerFinishLoadingLevel for a replacing load) and of
 // the unload of unused assets; every level load and unload operation is queued with it.
 LevelLoadFinisher& GetPlayerLevelLoadFinisher();
-// Installs the player's side of the scripting API (PlayerControl.h); InitEngineStatics does it.
-void InstallPlayerControl();
+// The player's side of the scripting API (PlayerControl.h), for the player's wiring to install.
+PlayerControl& GetScriptedPlayerControl();
 int ApplicationGetLoadedLevel();
 std::string ApplicationGetLoadedLevelName();
 int ApplicationGetLevelCount();

@@ -2,9 +2,9 @@
 
 // What the scripting API asks of the player (Runtime/Misc/Player): level loads by name or index,
 // the loaded level, the unload of unused assets, the frame-rate target and running in the
-// background. The player implements it and installs it with InstallPlayerControl (Player.h); without
-// one installed (tools, engine tests) there are no levels, loads return none and the settings read
-// their defaults. Main thread only.
+// background. The player implements it (GetScriptedPlayerControl, Player.h) and its wiring
+// installs it; without one installed (tools, engine tests) there are no levels, loads return none
+// and the settings read their defaults. Main thread only.
 #include <string>
 
 class AsyncOperation;

@@ -76,7 +76,6 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
 
     InitializeManagedLayout();
     GetMonoScriptingHost().SetRuntimeRunning(true);
-    SetScriptingHost(&GetMonoScriptingHost());
     // Before any script assembly loads, so that the scan sees every script class's static storage.
     InstallLivenessScan();
     return true;

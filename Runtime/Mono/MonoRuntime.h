@@ -13,9 +13,10 @@
 // the class libraries and their native helper); configPath: the runtime's configuration folder.
 // argc and argv are accepted and not used. Prints "Mono path[i] = '<path>'" for each folder and
 // "Mono config path = '<path>'", starts the root domain "Vezer Root Domain", makes the calling
-// thread the runtime's main thread and installs the scripting host (MonoScriptingHost). False when
-// the root domain cannot start (also when the first folder holds no class library, or the runtime
-// already ran: it starts once per process). The bindings' internal calls are the caller's next
+// thread the runtime's main thread, attaches the liveness scan (before any assembly loads) and
+// marks the scripting host (MonoScriptingHost) running; the program installs the host
+// (SetScriptingHost). False when the root domain cannot start (also when the first folder holds no
+// class library, or the runtime already ran: it starts once per process). The bindings' internal calls are the caller's next
 // step (RegisterStrippedInternalCalls, Runtime/ExportGenerated/InternalCalls.h), before any
 // assembly loads.
 bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, const std::string& configPath, int argc, const char* argv[]);

@@ -212,15 +212,3 @@ void RegisterScriptingClasses()
     RegisterMonoScriptClassID();
     RegisterMonoManagerClassID();
 }
-
-void InstallScriptingHost()
-{
-    RegisterScriptingClasses();
-    SetScriptingHost(&GetMonoScriptingHost());
-}
-
-void RemoveScriptingHost()
-{
-    if (GetScriptingRootDomain() == nullptr && GetInstalledScriptingHost() == &GetMonoScriptingHost())
-        SetScriptingHost(nullptr);
-}

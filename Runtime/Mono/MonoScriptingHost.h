@@ -51,19 +51,12 @@ private:
     bool m_RuntimeRunning = false;
 };
 
-// The process's host.
+// The process's host. A program that runs scripts installs it (SetScriptingHost) with its classes
+// registered, before the engine starts: the player's wiring does.
 MonoScriptingHost& GetMonoScriptingHost();
-
-// Connects the script host to the engine below it: registers its classes (RegisterScriptingClasses)
-// and installs the host. Once at start-up, before the engine starts; idempotent. The runtime's
-// start-up installs the host as well.
-void InstallScriptingHost();
-// Uninstalls the host once the runtime is down (while it runs, engine objects' wrappers hold the
-// host's handles, so it stays).
-void RemoveScriptingHost();
 
 // The script host's engine classes: MonoBehaviour (114), MonoScript (115) and MonoManager (116).
 // Their registration calls come with the script host rather than with RegisterEngineClasses, so a
-// program without the host keeps class 114 free; InstallScriptingHost makes them, and so must any
-// other program that runs scripts, before its class registration runs. Idempotent.
+// program without the host keeps class 114 free; every program that runs scripts makes them before
+// its class registration runs. Idempotent.
 void RegisterScriptingClasses();

@@ -5,27 +5,19 @@
 
 #include "External/ShaderScript/Pass.h"
 #include "Platform/AbsoluteTime.h"
-#include "Platform/DeviceInfo.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
-#include "Runtime/BaseClasses/ObjectModelStart.h"
 #include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/GfxResourceReloader.h"
-#include "Runtime/GfxDevice/ScreenManager.h"
-#include "Runtime/Graphics/ResourceReloader.h"
 #include "Runtime/Graphics/Texture.h"
-#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/BuildSettings.h"
-#include "Runtime/Misc/Cursor.h"
-#include "Runtime/Misc/RegisterEngineClasses.h"
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/QualitySettings.h"
@@ -42,10 +34,7 @@
 #include "Runtime/Serialize/PreloadManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/SerializedFile.h"
-#include "Runtime/Serialize/TextureUploadQueue.h"
-#include "Runtime/Utilities/JobScheduler.h"
 #include "Runtime/Utilities/LogAssert.h"
-#include "Runtime/Utilities/Thread.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace
@@ -57,9 +46,6 @@ constexpr int kLastGlobalManagerSlot = kFirstLevelManagerSlot - 1;
 constexpr int kFirstNonLightmapIndex = 254;
 
 const char* const kLightmapsModeNames[] = {"Single Lightmaps", "Dual Lightmaps", "Directional Lightmaps", "RNM"};
-
-bool gThreadStateInitialized = false;
-bool gGraphicsStateInitialized = false;
 
 const char* LightmapsModeName(int mode)
 {
@@ -113,22 +99,7 @@ bool HasDontSave(const Object& object) { return (object.GetHideFlags() & kDontSa
 }
 
 // ---------------------------------------------------------------------------------------------
-// Engine start
-
-bool InitEngineThreadState()
-{
-    if (gThreadStateInitialized)
-        return true;
-    gThreadStateInitialized = true;
-    CurrentThread::RecordMainThread();
-    RegisterObjectModelClasses(RegisterEngineClasses, nullptr);
-    CreateTempRenderTexturePool();
-    if (ApplicationShell* shell = GetApplicationShell())
-        shell->CreateScreenManager();
-    GetSeam<GUISeam>().CreateGUIEventDispatcher();
-    InitializeObjectModelClasses();
-    return true;
-}
+// The global managers
 
 void PreloadGlobalManagers(std::string& error, const std::string& path)
 {
@@ -158,20 +129,6 @@ void PreloadGlobalManagers(std::string& error, const std::string& path)
         }
         SetManagerInSlot(slot, object);
     }
-}
-
-bool InitEngineGraphicsState()
-{
-    if (gGraphicsStateInitialized)
-        return true;
-    ConsolePrintf("Initialize engine version: %s (%s)\n", SerializedFileFormat::kEngineVersion, SerializedFileFormat::kEngineRevision);
-    CreateJobScheduler(GetProcessorCount() - 1);
-    SetTextureUploadQueue(&GetTexture2DUploadQueue());
-    SetGfxResourceReloader(&GetResourceReloader());
-    PostInitializeObjectModelClasses();
-    InitializeBuiltinResources();
-    gGraphicsStateInitialized = true;
-    return true;
 }
 
 void PlayerLoadGlobalManagers(std::string& error, const std::string& path)
@@ -498,22 +455,6 @@ void DestroyAllObjects()
     if (ApplicationShell* shell = GetApplicationShell())
         shell->WaitForScreenshotWriter();
     UnlockObjectCreation();
-}
-
-void ShutdownEngineManagers()
-{
-    if (GfxDevice* device = GetGfxDevicePtr())
-        device->FinishRendering();
-    GetSeam<GUISeam>().ClearTextGeneratorCache();
-    DestroyAllObjects();
-    ReleaseEngineMessageList();
-    RunClassCleanup();
-    DestroyTempRenderTexturePool();
-    GetSeam<GUISeam>().DestroyGUIEventDispatcher();
-    DestroyJobScheduler();
-    DestroyCursorTable();
-    ReleaseScreenManager();
-    ClearLogListeners();
 }
 
 void UnloadFileObjects(const std::string& path)

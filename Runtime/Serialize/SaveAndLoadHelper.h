@@ -6,8 +6,7 @@
 class LoadedObjectQueue;
 
 // The engine-level steps between the serialized files, the 22 manager slots and the live scene:
-// the two engine initialisation stages, the project-wide managers read from "mainData", the
-// main-thread half of every level load (replacing, additive, first level), the destruction of the
+// the project-wide managers read from "mainData", the main-thread half of every level load (replacing, additive, first level), the destruction of the
 // current level before a replacing load and the clean-up after it, and the destruction of every
 // object at shut-down. Main thread only; the loading thread's half of a level load is the
 // PreloadLevelOperation (PreloadManager.h).
@@ -18,20 +17,9 @@ class LoadedObjectQueue;
 // The script assembly manager (MonoManager, slot 5) loads the script assemblies in its awake step
 // while the global managers load.
 
-// Engine start without graphics: records the main thread, registers the engine classes, makes the
-// message registry, the manager slots' class IDs, the temporary render-texture pool, the shell's
-// screen manager and the GUI event dispatcher, and runs the classes' initialise functions. True.
-// Once per process, as the graphics state: a later start (of another data folder) keeps the
-// class tables and registries of the first, which a second registration would only report as
-// duplicates.
-bool InitEngineThreadState();
 // Reads the managers of slots 0, 1, 11, 6 and 12 (in that order) from the file; the first that is
 // missing or of another class stops with "Could not preload global game manager #<slot>".
 void PreloadGlobalManagers(std::string& error, const std::string& path);
-// Once (later calls answer true at once): the version line, the job scheduler, the shader runtime,
-// the classes' post-initialise functions, the message tables, the built-in resources and the
-// default shader.
-bool InitEngineGraphicsState();
 // Reads (or creates with default values) the managers of slots 0..16, then puts every live manager
 // into its slot; the error text says what failed. Reserves the low instance IDs on success.
 void PlayerLoadGlobalManagers(std::string& error, const std::string& path);
@@ -64,9 +52,7 @@ void CollectSceneGameObjectIDs(std::vector<int>& out);
 // Appends the slot managers derived from LevelGameManager.
 void CollectLevelManagerIDs(std::vector<int>& out);
 
-// Shut-down, after the loading thread stopped: every object destroyed, then the engine's
-// registries and services released.
-void ShutdownEngineManagers();
+// Every object destroyed, at shut-down (ShutdownEngineManagers, EngineStartAndShutdown.h).
 void DestroyAllObjects();
 // Destroys the loaded objects of a file and forgets its instance IDs.
 void UnloadFileObjects(const std::string& path);

@@ -8,6 +8,7 @@
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/ShellGfxDevice.h"
+#include "Classes/PlayerWiring.h"
 #include "Classes/iPhonePlayer.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Seams/CameraSeam.h"
@@ -109,7 +110,7 @@ TEST_F(ScreenManagerTest, AllowedOrientationChangesAreToldToTheApplicationShell)
     EXPECT_FALSE(IsOrientationMaskChanged());
     EXPECT_FALSE(m_Screen->IsOrientationAllowed(ScreenManager::kAutorotateToPortrait));
 
-    InstallApplicationShell();
+    WireApplicationShell();
     m_Screen->SetAllowedOrientation(ScreenManager::kAutorotateToPortrait, true);
     EXPECT_TRUE(IsOrientationMaskChanged());
     EXPECT_TRUE(m_Screen->IsOrientationAllowed(ScreenManager::kAutorotateToPortrait));
@@ -205,7 +206,7 @@ TEST(Md5, DigestsMatchTheReferenceVectors)
 // the one keyboard and the device identifiers.
 TEST_F(ScreenManagerTest, InstalledShellServesTheScriptKeyboardAndIdentifiers)
 {
-    InstallApplicationShell();
+    WireApplicationShell();
     ApplicationShell& shell = *GetApplicationShell();
     void* record = shell.CreateTouchScreenKeyboard("hi", 2, false, false, true, true, "ph");
     ASSERT_NE(record, nullptr);

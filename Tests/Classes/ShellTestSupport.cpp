@@ -5,6 +5,7 @@
 #include "Classes/UI/SplashScreen.h"
 #include "Classes/UI/VezerViewController.h"
 #include "Classes/Vezer/ShellState.h"
+#include "Classes/PlayerWiring.h"
 #include "Classes/iPhonePlayer.h"
 #include "Platform/GlesFunctions.h"
 #include "Platform/PlatformApplication.h"
@@ -38,7 +39,7 @@ void ResetShellForTest(const PlatformScreenConfig& mainScreen)
     EglContext::ReleaseCurrent();
     ReleaseScreenManager();
     ResetShellInterfaceState();
-    InstallApplicationShell();
+    WireApplicationShell();
     GetSeam<CameraSeam>().SetCameraWindowRect(Rectf(0.0f, 0.0f, 0.0f, 0.0f));
     ResetRenderingSurfaceState();
     ResetOrientationState();

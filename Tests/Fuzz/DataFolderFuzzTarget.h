@@ -23,7 +23,9 @@
 #include <vector>
 
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerControl.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Common/ScriptingHostForTests.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Serialize/PreloadManager.h"
@@ -89,6 +91,7 @@ inline Runtime& GetRuntime()
             std::abort();
         InitEngineStatics();
         InstallScriptingHost();
+        SetPlayerControl(&GetScriptedPlayerControl());
         made.scripting = InitializeScriptingRuntime(std::vector<std::string>{managed}, managed, 0, nullptr);
         if (made.scripting)
             RegisterStrippedInternalCalls();

@@ -28,6 +28,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
@@ -1230,6 +1231,8 @@ void DataBuilder::LoadScriptAssemblies(const std::string& outputFolder)
             Error("managers.MonoManager", "the managed runtime could not start from " + managed);
             return;
         }
+        // The builder's own program wiring: its scripts run on the process's host.
+        SetScriptingHost(&GetMonoScriptingHost());
         RegisterStrippedInternalCalls();
     }
     // The assembly paths are relative to the folder holding "Managed", as in the player.

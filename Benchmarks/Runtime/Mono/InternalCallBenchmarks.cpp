@@ -10,6 +10,7 @@
 
 #include "AnchorRatio.h"
 #include "Common/EngineTestBoot.h"
+#include "Common/ScriptingHostForTests.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/Transform.h"

@@ -15,6 +15,7 @@
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Common/ScriptingHostForTests.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Utilities/PathNameUtility.h"

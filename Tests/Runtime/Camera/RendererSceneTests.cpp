@@ -43,6 +43,15 @@ protected:
         r.SetSceneHandle(GetRendererScene().AddRenderer(&r));
         return r;
     }
+    // A renderer of the LOD group, drawn at the levels of the mask.
+    TestRenderer& AddInLODGroup(int group, int mask)
+    {
+        TestRenderer& r = Add(Box(0, 0, -5));
+        SceneNode& node = GetRendererScene().GetNode(r.GetSceneHandle());
+        node.lodGroup = group;
+        node.lodMask = mask;
+        return r;
+    }
     void Cull(CullingParameters parameters)
     {
         gAccepted.clear();
@@ -101,17 +110,10 @@ TEST_F(RendererSceneTest, CullsByPlanesLayersAndDistances)
 
 TEST_F(RendererSceneTest, LODMasksChooseTheLevelNodes)
 {
-    TestRenderer& fine = Add(Box(0, 0, -5));
-    TestRenderer& coarse = Add(Box(0, 0, -5));
-    TestRenderer& both = Add(Box(0, 0, -5));
     const int group = GetLODManager().AddLODGroup(nullptr, Vector3f(0, 0, 0), 1.0f, {0.6f, 0.3f, 0.1f}, 0.0f);
-    RendererScene& scene = GetRendererScene();
-    scene.GetNode(fine.GetSceneHandle()).lodGroup = group;
-    scene.GetNode(fine.GetSceneHandle()).lodMask = 1;
-    scene.GetNode(coarse.GetSceneHandle()).lodGroup = group;
-    scene.GetNode(coarse.GetSceneHandle()).lodMask = 2;
-    scene.GetNode(both.GetSceneHandle()).lodGroup = group;
-    scene.GetNode(both.GetSceneHandle()).lodMask = 5;
+    TestRenderer& fine = AddInLODGroup(group, 1);
+    TestRenderer& coarse = AddInLODGroup(group, 2);
+    TestRenderer& both = AddInLODGroup(group, 5);
 
     CullingParameters parameters = OrthoParameters();
     parameters.lodPosition = Vector3f(0, 0, 1);
@@ -132,14 +134,9 @@ TEST_F(RendererSceneTest, LODMasksChooseTheLevelNodes)
 // The culling takes the quality level's maximum LOD level and bias into the LOD manager.
 TEST_F(RendererSceneTest, LODMasksFollowTheQualityLevel)
 {
-    TestRenderer& fine = Add(Box(0, 0, -5));
-    TestRenderer& coarse = Add(Box(0, 0, -5));
     const int group = GetLODManager().AddLODGroup(nullptr, Vector3f(0, 0, 0), 1.0f, {0.6f, 0.3f, 0.1f}, 0.0f);
-    RendererScene& scene = GetRendererScene();
-    scene.GetNode(fine.GetSceneHandle()).lodGroup = group;
-    scene.GetNode(fine.GetSceneHandle()).lodMask = 1;
-    scene.GetNode(coarse.GetSceneHandle()).lodGroup = group;
-    scene.GetNode(coarse.GetSceneHandle()).lodMask = 2;
+    TestRenderer& fine = AddInLODGroup(group, 1);
+    TestRenderer& coarse = AddInLODGroup(group, 2);
     Object* savedQuality = GetManagerInSlot(kQualitySettingsSlot);
     auto* quality = static_cast<QualitySettings*>(CreateObjectOfClass(kClassQualitySettings, 0, kMemBaseObject, kCreateObjectDefault));
     quality->Reset();

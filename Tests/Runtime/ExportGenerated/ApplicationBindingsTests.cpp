@@ -46,7 +46,7 @@ protected:
         ScriptHostTest::SetUp();
         if (HasFatalFailure())
             return;
-        InstallPlayerControl();
+        SetPlayerControl(&GetScriptedPlayerControl());
         GetUserAuthorizationManager().Reset();
     }
     void TearDown() override
@@ -107,7 +107,7 @@ TEST_F(ScriptApplicationTest, ExternalCallLogsOneLineOfJavaScriptLiterals)
 TEST_F(ScriptApplicationTest, LevelsComeFromTheBuildSettingsAndUnknownLevelsLoadNothing)
 {
     ResetPlayerStateForTests();
-    InstallPlayerControl();
+    SetPlayerControl(&GetScriptedPlayerControl());
     Object* saved = GetManagerInSlot(kBuildSettingsSlot);
     auto* settings = static_cast<BuildSettings*>(NewTestObject(kClassBuildSettings));
     settings->levels = {"Assets/First.scene", "Assets/Second.scene"};

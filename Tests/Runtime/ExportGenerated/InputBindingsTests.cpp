@@ -418,7 +418,8 @@ protected:
         GetScreenManagerIPhone()->SetNativeResolution(640, 960);
         ResetInputFeed();
         SetInputViewSize(320.0f, 480.0f);
-        ConnectTouchFeed();
+        SetTouchEventHandler(&ProcessTouchEvents);
+        SetInputViewProvider(&MainDisplayView);
         InitTouches();
     }
 

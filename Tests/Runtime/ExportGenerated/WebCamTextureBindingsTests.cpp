@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "Classes/MyAVController.h"
+#include "Classes/PlayerWiring.h"
 #include "Classes/WebCamTexture.h"
 #include "Classes/iPhonePlayer.h"
 #include "Platform/PlatformCamera.h"
@@ -39,7 +40,7 @@ protected:
         }
         // The player's shell answers the camera-texture calls.
         m_PreviousShell = GetApplicationShell();
-        InstallApplicationShell();
+        WireApplicationShell();
         PlatformInfoDictionary::Main().Remove(kVideoCaptureDevicesKey);
     }
     void TearDown() override

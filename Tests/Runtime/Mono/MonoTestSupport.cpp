@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoRuntime.h"
@@ -106,7 +107,10 @@ void Start(ScriptingTestRuntime& runtime)
         const char* argv[] = {""};
         runtime.started = InitializeScriptingRuntime({runtime.managedFolder, runtime.secondRuntimePath}, runtime.managedFolder, 1, argv);
         if (runtime.started)
+        {
+            SetScriptingHost(&GetMonoScriptingHost());
             RegisterStrippedInternalCalls();
+        }
         runtime.startConsole = console.Text();
     }
     if (!runtime.started)

@@ -1,0 +1,79 @@
+#include "Classes/PlayerWiring.h"
+
+#include "Classes/DeviceInputIPhone.h"
+#include "Classes/PlayerApplicationShell.h"
+#include "Classes/VezerAppController.h"
+#include "Classes/iPhoneInput.h"
+#include "External/CrashReporter/CrashReport.h"
+#include "Platform/InputFeed.h"
+#include "Platform/PlatformSystemLog.h"
+#include "Runtime/BaseClasses/ScriptingHost.h"
+#include "Runtime/ExportGenerated/CrashReportBindings.h"
+#include "Runtime/Input/DeviceInput.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerControl.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <csignal>
+#include <cstdio>
+
+namespace
+{
+PlayerApplicationShell gApplicationShell;
+
+// An interrupt or a termination request ends the run at the next display-link tick, through the
+// application's normal termination (the engine shuts down, the process exits with 0).
+void OnStopSignal(int) { RequestShellStop(); }
+} // namespace
+
+void WireProcess()
+{
+    // A terminal or a pipe has no position: the console lines are mirrored into the system log.
+    if (std::ftell(stdout) < 0)
+    {
+        PlatformOpenSystemLog("VezerPlayer");
+        SetConsolePrintHook(&PlatformSystemLogV);
+    }
+
+    struct sigaction action = {};
+    action.sa_handler = &OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+
+    InstallCrashReporter(GetCrashReportFolder(), "VezerPlayer");
+}
+
+void WireApplicationShell()
+{
+    SetApplicationShell(&gApplicationShell);
+    InstallDeviceInput(&GetDeviceInputIPhone());
+}
+
+void WirePlayerServices()
+{
+    WireApplicationShell();
+    RegisterScriptingClasses();
+    SetScriptingHost(&GetMonoScriptingHost());
+    SetPlayerControl(&GetScriptedPlayerControl());
+}
+
+void UnwirePlayerServices()
+{
+    if (GetPlayerControl() == &GetScriptedPlayerControl())
+        SetPlayerControl(nullptr);
+    if (GetScriptingRootDomain() == nullptr && GetInstalledScriptingHost() == &GetMonoScriptingHost())
+        SetScriptingHost(nullptr);
+    if (GetInstalledDeviceInput() == &GetDeviceInputIPhone())
+        InstallDeviceInput(nullptr);
+    if (GetApplicationShell() == &gApplicationShell)
+        SetApplicationShell(nullptr);
+}
+
+void WireInputFeed()
+{
+    SetTouchEventHandler(&FeedTouchesToGameView);
+    SetInputViewProvider(&MainDisplayView);
+}
