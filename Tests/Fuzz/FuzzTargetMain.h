@@ -1,12 +1,16 @@
 #pragma once
 
-// The libFuzzer entry points of a target in this folder: VEZER_FUZZ_TARGET(Entry) defines
-// LLVMFuzzerTestOneInput calling Entry and LLVMFuzzerInitialize installing quiet logging. While a
-// target runs, what the engine prints (the refusals of bad inputs, millions of them in a long run)
-// goes to counters by kind instead of the console; the counts are printed to standard error when
-// the process ends. With VEZER_FUZZ_LOG=1 in the environment the console stays as it is, for
-// reading what one input printed. Without libFuzzer (VEZER_FUZZ off or another compiler) the same
-// file is linked with ReplayMain.cpp, which runs each file named on the command line once.
+// The entry points of a target in this folder: VEZER_FUZZ_TARGET(Entry) makes Entry the target of
+// its Fuzz*.cpp file. In the libFuzzer build (VEZER_FUZZ on with clang) each file is a program of
+// its own, and the macro defines LLVMFuzzerTestOneInput calling Entry and LLVMFuzzerInitialize
+// installing quiet logging. In every other build all the files are compiled into one program,
+// FuzzReplay (VEZER_FUZZ_REPLAY, ReplayMain.cpp), where the macro enters Entry in the program's
+// table under the file's name (VEZER_FUZZ_TARGET_NAME, set by the build for each file).
+//
+// Quiet logging: while a target runs, what the engine prints (the refusals of bad inputs, millions
+// of them in a long run) goes to counters by kind instead of the console; the counts are printed to
+// standard error when the process ends. With VEZER_FUZZ_LOG=1 in the environment the console stays
+// as it is, for reading what one input printed.
 
 #include <atomic>
 #include <cstdarg>
@@ -56,6 +60,35 @@ inline void InstallQuietLogging()
 }
 } // namespace FuzzLog
 
+#if defined(VEZER_FUZZ_REPLAY)
+#include <vector>
+
+namespace FuzzTargetTable
+{
+typedef int (*Entry)(const uint8_t* data, size_t size);
+struct Target
+{
+    const char* name;
+    Entry entry;
+};
+
+// Every target of the program, in the order their files were compiled.
+inline std::vector<Target>& Targets()
+{
+    static std::vector<Target> targets;
+    return targets;
+}
+
+struct Enter
+{
+    Enter(const char* name, Entry entry) { Targets().push_back({name, entry}); }
+};
+} // namespace FuzzTargetTable
+
+#define VEZER_FUZZ_JOIN_(a, b) a##b
+#define VEZER_FUZZ_JOIN(a, b) VEZER_FUZZ_JOIN_(a, b)
+#define VEZER_FUZZ_TARGET(entry) static const FuzzTargetTable::Enter VEZER_FUZZ_JOIN(s_FuzzTarget, __COUNTER__)(VEZER_FUZZ_TARGET_NAME, &entry);
+#else
 #define VEZER_FUZZ_TARGET(entry) \
     extern "C" int LLVMFuzzerInitialize(int*, char***) \
     { \
@@ -63,3 +96,4 @@ inline void InstallQuietLogging()
         return 0; \
     } \
     extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return entry(data, size); }
+#endif

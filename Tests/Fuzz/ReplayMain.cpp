@@ -1,21 +1,37 @@
-// The main of a fuzz target built without libFuzzer: runs the target once on each file named on
-// the command line (as a libFuzzer binary does with file arguments), after its initialisation.
-// Status 0 when every file was read and ran; a crash or a sanitizer report ends the process.
+// The fuzz replay program of every build without libFuzzer: `FuzzReplay <target> file...` runs the
+// target (named after its Fuzz*.cpp file, as the libFuzzer build names its binaries) once on each
+// file named, after installing the quiet logging a libFuzzer target installs. Status 0 when every
+// file was read and ran, 1 when a file could not be read, 2 for an unknown target (the known ones
+// are listed); a crash or a sanitizer report ends the process.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+#include "Fuzz/FuzzTargetMain.h"
 
 int main(int argc, char** argv)
 {
-    LLVMFuzzerInitialize(&argc, &argv);
+    const FuzzTargetTable::Target* target = nullptr;
+    for (const FuzzTargetTable::Target& known : FuzzTargetTable::Targets())
+    {
+        if (argc > 1 && std::strcmp(known.name, argv[1]) == 0)
+            target = &known;
+    }
+    if (target == nullptr)
+    {
+        std::fprintf(stderr, "usage: %s <target> file...\ntargets:\n", argv[0]);
+        for (const FuzzTargetTable::Target& known : FuzzTargetTable::Targets())
+            std::fprintf(stderr, "  %s\n", known.name);
+        return 2;
+    }
+
+    FuzzLog::InstallQuietLogging();
     int status = 0;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 2; i < argc; ++i)
     {
         std::ifstream in(argv[i], std::ios::binary);
         if (!in)
@@ -26,8 +42,8 @@ int main(int argc, char** argv)
         }
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::fprintf(stderr, "Running: %s\n", argv[i]);
-        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+        target->entry(bytes.data(), bytes.size());
     }
-    std::fprintf(stderr, "Executed %d inputs\n", argc - 1);
+    std::fprintf(stderr, "Executed %d inputs\n", argc - 2);
     return status;
 }

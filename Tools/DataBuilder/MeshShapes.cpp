@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "Runtime/Math/MathUtility.h"
 #include "Runtime/Utilities/Word.h"
 

@@ -87,8 +87,12 @@ TEST(FuzzCorpus, EveryTargetRunsOverItsCorpus)
     }
 
     // The whole-folder target starts the engine and the scripting runtime, which this binary's own
-    // object model rules out: its program runs over its corpus in a process of its own.
+    // object model rules out: the fuzz program runs it over its corpus in a process of its own.
+#if VEZER_LIBFUZZER
     std::string command = std::string("'") + VEZER_BUILD_DIR + "/FuzzDataFolder'";
+#else
+    std::string command = std::string("'") + VEZER_BUILD_DIR + "/FuzzReplay' FuzzDataFolder";
+#endif
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder("data_folder")))
     {
