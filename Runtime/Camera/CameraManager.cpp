@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Misc/Behaviour.h"
 
 #include <algorithm>
 
@@ -153,8 +154,8 @@ void CameraManager::InvokeOnRenderObject()
     {
         node->RemoveFromList();
         m_RenderObjectBehaviours.PushBack(*node);
-        if (s_RenderObjectCallback != nullptr && node->GetOwner() != nullptr)
-            s_RenderObjectCallback(*node->GetOwner());
+        if (Behaviour* behaviour = node->GetOwner())
+            behaviour->CallOnRenderObject();
     }
 }
 

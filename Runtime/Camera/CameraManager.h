@@ -27,9 +27,6 @@ public:
     virtual void RenderRenderable(bool replacementShader) = 0;
 };
 
-// Calls "OnRenderObject" on a behaviour of the render-object list (the script host's).
-using RenderObjectCallback = void (*)(Behaviour& behaviour);
-
 class CameraManager
 {
 public:
@@ -63,9 +60,9 @@ public:
 
     // The behaviour's node joins the list (it unlinks itself when it leaves its managers).
     void AddToRenderObjectList(ListNode<Behaviour>& node) { m_RenderObjectBehaviours.PushBack(node); }
-    // Each behaviour of the list once, through the callback; those removed meanwhile are not visited.
+    // Each behaviour of the list once (Behaviour::CallOnRenderObject); those removed meanwhile are
+    // not visited.
     void InvokeOnRenderObject();
-    static void SetRenderObjectCallback(RenderObjectCallback callback) { s_RenderObjectCallback = callback; }
 
     // Resolved lists (null entries for cameras that no longer resolve).
     const CameraList& GetOnscreenCameraIDs() const { return m_OnscreenCameras; }
@@ -91,7 +88,6 @@ private:
     int m_CurrentViewport[4] = {0, 0, 128, 128};
     RenderableMap m_Renderables;
     List<Behaviour> m_RenderObjectBehaviours;
-    static inline RenderObjectCallback s_RenderObjectCallback = nullptr;
 };
 
 CameraManager& GetCameraManager();

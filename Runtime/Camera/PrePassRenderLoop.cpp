@@ -1,5 +1,6 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/LightSelection.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/PrePassRenderLoop.h"
@@ -287,7 +288,7 @@ RenderTexture* RenderPrePassBase(PrePassLoop& loop, RenderTexture* cameraTarget,
             runLength = 0;
         }
 
-        const bool probeLit = false; // no light probes yet
+        const bool probeLit = GetLightProbesLighting(renderer) != nullptr;
         const bool lightmapped = renderer.GetLightmapIndexInt() < kLightmapIndexLimit;
         const int layerBit = layerBits.layerBit[renderer.GetLayer() & 31];
         const int reference = PrePassBaseStencilReference(lightmapped || probeLit, withinShadows, layerBit);
@@ -403,11 +404,13 @@ void RenderPrePassFinal(PrePassLoop& loop, RenderTexture* cameraTarget, RenderTe
                     runLength = 0;
                 }
                 SetupObjectLightmaps(haveLightmaps ? &lightmaps : nullptr, object.lightmapIndex, st, false);
-                // No light probes yet: the ambient alone, in the constant band.
+                // The ambient in the constant band, and the light probes where they light it.
                 float sh[27] = {};
                 sh[0] = ambient.r * ambientScale;
                 sh[1] = ambient.g * ambientScale;
                 sh[2] = ambient.b * ambientScale;
+                if (const LightProbes* probes = GetLightProbesLighting(renderer))
+                    AddLightProbeLighting(*probes, node, sh);
                 SetSHConstants(sh);
                 channels = object.material->SetPassWithShader(p, object.shader, subShader);
                 ++loop.counts.finalPassSetups;
