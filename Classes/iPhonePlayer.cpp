@@ -34,7 +34,6 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/RegisterEngineClasses.h"
 #include "Runtime/Mono/MonoRuntime.h"
-#include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -565,26 +564,6 @@ float GetScreenDPI()
     const ScreenManager* screen = GetScreenManagerPtr();
     return screen != nullptr ? screen->GetDPI() : 0.0f;
 }
-
-// Internal-call natives --------------------------------------------------------------------------
-
-MonoString* iPhoneGetVendorIdentifier()
-{
-    const char* identifier = GetVendorIdentifier();
-    return identifier != nullptr ? NewManagedString(identifier) : nullptr;
-}
-
-MonoString* iPhoneGetAdvertisingIdentifier()
-{
-    const char* identifier = GetAdvertisingIdentifier();
-    return identifier != nullptr ? NewManagedString(identifier) : nullptr;
-}
-
-bool iPhoneGetAdvertisingTrackingEnabled() { return IsAdvertisingTrackingEnabled(); }
-
-bool InputGetCompensateSensors() { return GetCompensateSensors(); }
-
-void InputSetCompensateSensors(bool compensate) { SetCompensateSensors(compensate); }
 
 void ResetShellInterfaceState()
 {
