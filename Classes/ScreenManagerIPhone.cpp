@@ -57,8 +57,6 @@ void ScreenManagerIPhone::SetNativeResolution(int width, int height)
     m_Height = m_NativeHeight = height;
 }
 
-void CreateScreenManager() { InstallScreenManager(new ScreenManagerIPhone); }
-
 ScreenManagerIPhone* GetScreenManagerIPhone() { return dynamic_cast<ScreenManagerIPhone*>(GetScreenManagerPtr()); }
 
 TouchScreenKeyboardRecord* TouchScreenKeyboardCreate(const char* text, int type, bool autocorrection, bool multiline,

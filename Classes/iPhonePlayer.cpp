@@ -34,7 +34,6 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/RegisterEngineClasses.h"
 #include "Runtime/Mono/MonoRuntime.h"
-#include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -484,26 +483,6 @@ float GetScreenDPI()
     const ScreenManager* screen = GetScreenManagerPtr();
     return screen != nullptr ? screen->GetDPI() : 0.0f;
 }
-
-// Internal-call natives --------------------------------------------------------------------------
-
-MonoString* iPhoneGetVendorIdentifier()
-{
-    const char* identifier = GetVendorIdentifier();
-    return identifier != nullptr ? NewManagedString(identifier) : nullptr;
-}
-
-MonoString* iPhoneGetAdvertisingIdentifier()
-{
-    const char* identifier = GetAdvertisingIdentifier();
-    return identifier != nullptr ? NewManagedString(identifier) : nullptr;
-}
-
-bool iPhoneGetAdvertisingTrackingEnabled() { return IsAdvertisingTrackingEnabled(); }
-
-bool InputGetCompensateSensors() { return GetCompensateSensors(); }
-
-void InputSetCompensateSensors(bool compensate) { SetCompensateSensors(compensate); }
 
 void ResetShellInterfaceState()
 {

@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <string>
 
-#include "Runtime/Scripting/ScriptingTypes.h"
-
 class GfxDevice;
 struct PlatformTouchSet;
 
@@ -143,19 +141,6 @@ int GetRequestedOrientation();
 // Both 0 when there is no screen manager.
 void GetEngineScreenSize(int& width, int& height);
 float GetScreenDPI();
-
-// Internal-call natives whose work is in the shell (the managed member each serves in quotes) ----
-
-// "VezerEngine.iPhone::get_vendorIdentifier": a new managed string, null without an identifier.
-MonoString* iPhoneGetVendorIdentifier();
-// "VezerEngine.iPhone::get_advertisingIdentifier": likewise.
-MonoString* iPhoneGetAdvertisingIdentifier();
-// "VezerEngine.iPhone::get_advertisingTrackingEnabled".
-bool iPhoneGetAdvertisingTrackingEnabled();
-// "VezerEngine.Input::get_compensateSensors" and "VezerEngine.Input::set_compensateSensors": the
-// flag the sensors read (true at start).
-bool InputGetCompensateSensors();
-void InputSetCompensateSensors(bool compensate);
 
 // Back to the state at load: statics and forced failure, no graphics device, and none of the
 // player's services wired (UnwirePlayerServices; for tests).

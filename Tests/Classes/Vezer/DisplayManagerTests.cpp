@@ -2,6 +2,7 @@
 // surface only when asked, rendering resolutions, disconnecting, and the checks on the game view.
 #include "Classes/ShellTestSupport.h"
 
+#include "Classes/PlayerWiring.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/VezerAppController.h"
 #include "Common/EngineTestBoot.h"
