@@ -181,18 +181,6 @@ void GrowBounds(MinMaxAABB& bounds, const AABB& box)
     bounds.Encapsulate(box.GetMax());
 }
 
-void SetBuiltinVector(const char* name, float x, float y, float z, float w)
-{
-    int index = -1;
-    if (!FindBuiltinVectorProperty(name, index))
-        return;
-    float* vector = GetGfxDevice().GetBuiltinParamValues().vectors[index];
-    vector[0] = x;
-    vector[1] = y;
-    vector[2] = z;
-    vector[3] = w;
-}
-
 GfxStencilState StencilState(bool enable, int readMask, int writeMask, int compare, int passOp)
 {
     GfxStencilState state;
@@ -481,11 +469,11 @@ void RenderPrePass(PrePassLoop& loop, RenderLoop& context, RenderObjectList& obj
 
     float shadowData[4], fadeCenter[4];
     CalculateLightShadowFade(camera, 1.0f, shadowData, fadeCenter);
-    SetBuiltinVector("vezer_LightmapFade", shadowData[0], shadowData[1], shadowData[2], shadowData[3]);
-    SetBuiltinVector("vezer_ShadowFadeCenterAndType", fadeCenter[0], fadeCenter[1], fadeCenter[2], fadeCenter[3]);
+    SetBuiltinVector(GetGfxDevice(), "vezer_LightmapFade", shadowData[0], shadowData[1], shadowData[2], shadowData[3]);
+    SetBuiltinVector(GetGfxDevice(), "vezer_ShadowFadeCenterAndType", fadeCenter[0], fadeCenter[1], fadeCenter[2], fadeCenter[3]);
     const RenderSettings* settings = GetRenderSettingsPtr();
     const ColorRGBAf ambient = settings != nullptr ? settings->GetAmbientLightInActiveColorSpace() : ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f);
-    SetBuiltinVector("vezer_Ambient", ambient.r, ambient.g, ambient.b, ambient.a);
+    SetBuiltinVector(GetGfxDevice(), "vezer_Ambient", ambient.r, ambient.g, ambient.b, ambient.a);
 
     RenderTexture* cameraTarget = camera.GetCurrentRenderTarget();
     if (cameraTarget == nullptr)
