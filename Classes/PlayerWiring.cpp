@@ -2,13 +2,17 @@
 
 #include "Classes/DeviceInputIPhone.h"
 #include "Classes/PlayerApplicationShell.h"
+#include "Classes/ScreenManagerIPhone.h"
 #include "Classes/VezerAppController.h"
 #include "Classes/iPhoneInput.h"
 #include "External/CrashReporter/CrashReport.h"
 #include "Platform/InputFeed.h"
+#include "Platform/LocalNotificationCenter.h"
 #include "Platform/PlatformSystemLog.h"
 #include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/ExportGenerated/CrashReportBindings.h"
+#include "Runtime/ExportGenerated/NotificationBindings.h"
+#include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Input/DeviceInput.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerControl.h"
@@ -72,8 +76,19 @@ void UnwirePlayerServices()
         SetApplicationShell(nullptr);
 }
 
-void WireInputFeed()
+void CreateScreenManager() { InstallScreenManager(new ScreenManagerIPhone); }
+
+void WireControllerEvents()
 {
+    LocalNotificationCenter::Main().SetReceiveHandler([](const PlatformLocalNotification& notification) {
+        if (VezerAppController* controller = GetAppController())
+            controller->DidReceiveLocalNotification(notification);
+    });
+    SetRemoteRegistrationFailureHandler([](const std::string& description) {
+        if (VezerAppController* controller = GetAppController())
+            controller->DidFailToRegisterForRemoteNotificationsWithError(&description);
+    });
+
     SetTouchEventHandler(&FeedTouchesToGameView);
     SetInputViewProvider(&MainDisplayView);
 }

@@ -2,10 +2,9 @@
 
 // The player's wiring: the one place that says which implementation serves each interface a lower
 // layer owns. The process entry wires the process; the start-up wires the engine's services before
-// the engine starts and the application controller the input feed; the tear-down unwires them.
-// Subsystems that make themselves install what they make in their creation step (the graphics
-// device in InitializeGfxDevice, the screen manager in CreateScreenManager), which the start-up
-// calls. Main thread only.
+// the engine starts and the application controller its events; the tear-down unwires them.
+// The graphics device, which the engine makes through the application shell, is installed by its
+// creation step (InitializeGfxDevice), which the start-up calls. Main thread only.
 
 // The process: the console's mirror into the system log when standard output is not a file,
 // interrupt and termination signals that stop the run (RequestShellStop), and the crash reporter
@@ -24,5 +23,12 @@ void WireApplicationShell();
 // once the managed runtime is down (while it runs, engine objects' wrappers hold its handles).
 void UnwirePlayerServices();
 
-// The input feed's touches go to the game view's handlers and its view is the main display's.
-void WireInputFeed();
+// The engine's screen manager is the shell's ScreenManagerIPhone: makes and installs one (the
+// application shell's CreateScreenManager, at engine start; GetScreenManagerPtr gives it afterwards).
+void CreateScreenManager();
+
+// What the platform delivers to the application controller: local notifications and a failed
+// remote registration, as its delegate calls (through the global controller: a delivery after the
+// controller is gone does nothing); the input feed's touches, to the game view's handlers, and the
+// feed's view, the main display's.
+void WireControllerEvents();

@@ -42,8 +42,6 @@ private:
     int m_NativeHeight = 0;
 };
 
-// Makes the instance at engine start (GetScreenManagerPtr gives it afterwards).
-void CreateScreenManager();
 // The instance as its own class, or null.
 ScreenManagerIPhone* GetScreenManagerIPhone();
 

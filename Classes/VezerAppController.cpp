@@ -302,19 +302,9 @@ bool VezerAppController::DidFinishLaunching()
 
     KeyboardDelegate::Initialize();
 
-    // The system's notification deliveries come to this controller, as its delegate calls.
-    // (Through the global controller: a delivery after the controller is gone does nothing.)
-    LocalNotificationCenter::Main().SetReceiveHandler([](const PlatformLocalNotification& notification) {
-        if (VezerAppController* controller = GetAppController())
-            controller->DidReceiveLocalNotification(notification);
-    });
-    SetRemoteRegistrationFailureHandler([](const std::string& description) {
-        if (VezerAppController* controller = GetAppController())
-            controller->DidFailToRegisterForRemoteNotificationsWithError(&description);
-    });
-
-    // Touches and sensor readings of the input feed (its script comes from the command line).
-    WireInputFeed();
+    // The system's notification deliveries and the input feed's touches come to this controller;
+    // the feed's script comes from the command line.
+    WireControllerEvents();
     LoadInputScriptFromCommandLine();
 
     AddDefaultControllerRotationMethods();

@@ -14,4 +14,15 @@ namespace VezerTests
             GL.Clear(true, true, new Color(0f, 1f, 0f, 1f));
         }
     }
+
+    // A behaviour with "OnRenderObject": notes the camera being rendered and paints its target
+    // green, so the test sees that the call comes after the camera has drawn its scene.
+    public class RenderObjectRecorder : MonoBehaviour
+    {
+        void OnRenderObject()
+        {
+            Journal.Add("render object " + Camera.current.name);
+            GL.Clear(true, true, new Color(0f, 1f, 0f, 1f));
+        }
+    }
 }

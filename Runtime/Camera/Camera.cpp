@@ -292,6 +292,9 @@ void Camera::UpdateImplicitAspect()
 {
     if (m_ImplicitAspect)
         ResetAspect();
+    CameraManager* manager = GetCameraManagerPtr();
+    if (manager != nullptr && manager->GetCurrentCamera() == this)
+        manager->RefreshCurrentCameraRect();
 }
 
 void Camera::SetNormalizedViewportRect(const Rectf& rect)
@@ -782,55 +785,6 @@ void Camera::Cull(CullCache& cache, CullingParameters& parameters, const Interme
 
 namespace
 {
-// A built-in vector or matrix of the device, found by name once.
-class BuiltinSlot
-{
-public:
-    BuiltinSlot(const char* name, bool matrix) : m_Name(name), m_Matrix(matrix) {}
-    float* Get(GfxDevice& device)
-    {
-        if (m_Index == -1)
-            m_Index = (m_Matrix ? FindBuiltinMatrixProperty(m_Name, m_Index) : FindBuiltinVectorProperty(m_Name, m_Index)) ? m_Index : -2;
-        if (m_Index < 0)
-            return nullptr;
-        BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
-        return m_Matrix ? values.matrices[m_Index] : values.vectors[m_Index];
-    }
-    void SetVector(GfxDevice& device, float x, float y, float z, float w)
-    {
-        if (float* v = Get(device))
-        {
-            v[0] = x;
-            v[1] = y;
-            v[2] = z;
-            v[3] = w;
-        }
-    }
-    void SetMatrix(GfxDevice& device, const Matrix4x4f& m)
-    {
-        if (float* v = Get(device))
-            std::memcpy(v, m.GetPtr(), sizeof(float) * 16);
-    }
-
-private:
-    const char* m_Name;
-    bool m_Matrix;
-    int m_Index = -1;
-};
-
-BuiltinSlot gCameraPos("_WorldSpaceCameraPos", false);
-BuiltinSlot gWorldToCamera("_WorldToCamera", true);
-BuiltinSlot gCameraToWorld("_CameraToWorld", true);
-BuiltinSlot gTime("_Time", false);
-BuiltinSlot gSinTime("_SinTime", false);
-BuiltinSlot gCosTime("_CosTime", false);
-BuiltinSlot gPiTime("_PiTime", false);
-BuiltinSlot gDeltaTime("vezer_DeltaTime", false);
-BuiltinSlot gProjectionParams("_ProjectionParams", false);
-BuiltinSlot gScreenParams("_ScreenParams", false);
-BuiltinSlot gZBufferParams("_ZBufferParams", false);
-BuiltinSlot gColorSpaceGrey("vezer_ColorSpaceGrey", false);
-
 float ClampDelta(float d) { return d < 0.005f ? 0.005f : std::min(d, 0.2f); }
 
 void SendCameraMessage(Camera& camera, const EngineMessage& message)
@@ -990,13 +944,13 @@ void Camera::SetCameraShaderProps()
 {
     GfxDevice& device = GetGfxDevice();
     const Vector3f position = GetPosition();
-    gCameraPos.SetVector(device, position.x, position.y, position.z, 0.0f);
+    SetBuiltinVector(device, "_WorldSpaceCameraPos", position.x, position.y, position.z, 0.0f);
     Transform* transform = GetTransformPtr();
     const Matrix4x4f worldToLocal = transform != nullptr ? transform->GetWorldToLocalMatrixNoScale() : Matrix4x4f::identity();
     Matrix4x4f localToWorld;
     Matrix4x4f::Invert(worldToLocal, localToWorld);
-    gWorldToCamera.SetMatrix(device, worldToLocal);
-    gCameraToWorld.SetMatrix(device, localToWorld);
+    SetBuiltinMatrix(device, "_WorldToCamera", worldToLocal);
+    SetBuiltinMatrix(device, "_CameraToWorld", localToWorld);
     Matrix4x4f flipY;
     flipY.SetScale(Vector3f(1.0f, -1.0f, 1.0f));
     GetGlobalProperties().SetMatrix(FastPropertyName("_Reflection"), (localToWorld * flipY).GetPtr());
@@ -1004,23 +958,23 @@ void Camera::SetCameraShaderProps()
 
     TimeManager* time = GetTimeManagerPtr();
     const float t = time != nullptr ? float(time->GetCurTime()) : 0.0f;
-    gTime.SetVector(device, t / 20.0f, t, 2.0f * t, 3.0f * t);
-    gSinTime.SetVector(device, std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t));
-    gCosTime.SetVector(device, std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t));
+    SetBuiltinVector(device, "_Time", t / 20.0f, t, 2.0f * t, 3.0f * t);
+    SetBuiltinVector(device, "_SinTime", std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t));
+    SetBuiltinVector(device, "_CosTime", std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t));
     const float pi = float(kPI);
-    gPiTime.SetVector(device, std::fmod(t, pi), std::fmod(2.0f * t, pi), std::fmod(3.0f * t, pi), std::fmod(4.0f * t, pi));
+    SetBuiltinVector(device, "_PiTime", std::fmod(t, pi), std::fmod(2.0f * t, pi), std::fmod(3.0f * t, pi), std::fmod(4.0f * t, pi));
     const float d = ClampDelta(time != nullptr ? time->GetDeltaTime() : 0.0f);
     const float smooth = ClampDelta(time != nullptr ? time->GetSmoothDeltaTime() : 0.0f);
-    gDeltaTime.SetVector(device, d, 1.0f / d, smooth, 1.0f / smooth);
+    SetBuiltinVector(device, "vezer_DeltaTime", d, 1.0f / d, smooth, 1.0f / smooth);
 
     const float zNear = GetProjectionNear(), zFar = GetProjectionFar();
-    gProjectionParams.SetVector(device, device.GetProjectionFlip() ? -1.0f : 1.0f, zNear, zFar, 1.0f / zFar);
+    SetBuiltinVector(device, "_ProjectionParams", device.GetProjectionFlip() ? -1.0f : 1.0f, zNear, zFar, 1.0f / zFar);
     const Rectf screen = GetPixelRect(true);
-    gScreenParams.SetVector(device, screen.width, screen.height, 1.0f + 1.0f / screen.width, 1.0f + 1.0f / screen.height);
+    SetBuiltinVector(device, "_ScreenParams", screen.width, screen.height, 1.0f + 1.0f / screen.width, 1.0f + 1.0f / screen.height);
     const float farOverNear = zFar / zNear;
-    gZBufferParams.SetVector(device, 1.0f - farOverNear, farOverNear, (1.0f - farOverNear) / zFar, farOverNear / zFar);
+    SetBuiltinVector(device, "_ZBufferParams", 1.0f - farOverNear, farOverNear, (1.0f - farOverNear) / zFar, farOverNear / zFar);
     const float grey = GetActiveColorSpace() == kLinearColorSpace ? std::pow((0.5f + 0.055f) / 1.055f, 2.4f) : 0.5f;
-    gColorSpaceGrey.SetVector(device, grey, grey, grey, 0.5f);
+    SetBuiltinVector(device, "vezer_ColorSpaceGrey", grey, grey, grey, 0.5f);
 }
 
 void Camera::CleanupDepthTextures()

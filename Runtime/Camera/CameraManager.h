@@ -27,9 +27,6 @@ public:
     virtual void RenderRenderable(bool replacementShader) = 0;
 };
 
-// Calls "OnRenderObject" on a behaviour of the render-object list (the script host's).
-using RenderObjectCallback = void (*)(Behaviour& behaviour);
-
 class CameraManager
 {
 public:
@@ -47,9 +44,13 @@ public:
     void RenderCameras();
 
     Camera* GetCurrentCamera() const { return m_CurrentCamera; }
-    void SetCurrentCamera(Camera* camera) { m_CurrentCamera = camera; }
+    // Also hands the camera's pixel rectangle to CameraRects, where textures and passes read it.
+    void SetCurrentCamera(Camera* camera);
+    // The current camera's pixel rectangle again into CameraRects (its viewport or screen changed).
+    void RefreshCurrentCameraRect();
 
-    // Stores the rectangle; on-screen cameras with an implicit aspect take the new one.
+    // Stores the rectangle, here and in CameraRects; on-screen cameras with an implicit aspect take
+    // the new one.
     void SetWindowRect(const Rectf& rect);
     const Rectf& GetWindowRect() const { return m_WindowRect; }
     const int* GetCurrentViewport() const { return m_CurrentViewport; }
@@ -63,9 +64,9 @@ public:
 
     // The behaviour's node joins the list (it unlinks itself when it leaves its managers).
     void AddToRenderObjectList(ListNode<Behaviour>& node) { m_RenderObjectBehaviours.PushBack(node); }
-    // Each behaviour of the list once, through the callback; those removed meanwhile are not visited.
+    // Each behaviour of the list once (Behaviour::CallOnRenderObject); those removed meanwhile are
+    // not visited.
     void InvokeOnRenderObject();
-    static void SetRenderObjectCallback(RenderObjectCallback callback) { s_RenderObjectCallback = callback; }
 
     // Resolved lists (null entries for cameras that no longer resolve).
     const CameraList& GetOnscreenCameraIDs() const { return m_OnscreenCameras; }
@@ -91,12 +92,14 @@ private:
     int m_CurrentViewport[4] = {0, 0, 128, 128};
     RenderableMap m_Renderables;
     List<Behaviour> m_RenderObjectBehaviours;
-    static inline RenderObjectCallback s_RenderObjectCallback = nullptr;
 };
 
 CameraManager& GetCameraManager();
 // Null before the manager is made and after it is destroyed.
 CameraManager* GetCameraManagerPtr();
+// The shell's rendering size: the manager's window rectangle, or CameraRects' alone while no manager
+// exists.
+void SetCameraWindowRect(const Rectf& rect);
 // The static initialise and clean-up pair of the graphics settings' class.
 void CreateCameraManager();
 void DestroyCameraManager();

@@ -1,10 +1,10 @@
 #include "Runtime/Camera/CameraUtility.h"
 
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
-#include "Runtime/Seams/CameraSeam.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,7 +117,8 @@ void LoadOrthoMatrix(float zNear, float zFar, bool noOffset)
 void SetupWindowPixelMatrix()
 {
     GfxDevice& device = GetGfxDevice();
-    const Rectf window = GetSeam<CameraSeam>().GetCameraWindowRect();
+    CameraManager* cameras = GetCameraManagerPtr();
+    const Rectf window = cameras != nullptr ? cameras->GetWindowRect() : Rectf(0.0f, 0.0f, 128.0f, 128.0f);
     RectInt pixels = RectfToRectInt(window);
     FlipRectForDevice(device, pixels);
     device.SetViewport(pixels.x, pixels.y, pixels.width, pixels.height);

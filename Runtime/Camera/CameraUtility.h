@@ -46,7 +46,8 @@ void LoadPixelMatrix(const Rectf& rect, GfxDevice& device, int identityView, int
 // Orthographic projection of the unit square (half-texel shifted over the current viewport on
 // devices that ask for it, unless noOffset); identity view.
 void LoadOrthoMatrix(float zNear, float zFar, bool noOffset);
-// The camera window rectangle as viewport and pixel projection with the identity view.
+// The camera manager's window rectangle (128 x 128 without a manager) as viewport and pixel
+// projection with the identity view.
 void SetupWindowPixelMatrix();
 
 // World point to screen point (pixels of viewport, z the distance in front of the camera). False

@@ -25,20 +25,6 @@
 
 namespace
 {
-void SetVector(GfxDevice& device, const char* name, const float v[4])
-{
-    const FastPropertyName property(name);
-    if (property.IsBuiltinVector() && property.BuiltinIndex() < kBuiltinVectorCount)
-        std::memcpy(device.GetBuiltinParamValues().vectors[property.BuiltinIndex()], v, sizeof(float) * 4);
-}
-
-void SetMatrix(GfxDevice& device, const char* name, const Matrix4x4f& m)
-{
-    const FastPropertyName property(name);
-    if (property.IsBuiltinMatrix() && property.BuiltinIndex() < kBuiltinMatrixCount)
-        std::memcpy(device.GetBuiltinParamValues().matrices[property.BuiltinIndex()], m.GetPtr(), sizeof(float) * 16);
-}
-
 Shader* CollectorShaderOf(const RenderObjectData& object) { return object.shader; }
 } // namespace
 
@@ -46,7 +32,7 @@ void SetupShadowMapParams(const Camera& camera, const Light& light, RenderTextur
                           bool noDistanceFade)
 {
     GfxDevice& device = GetGfxDevice();
-    SetMatrix(device, "_World2Shadow", worldToShadow);
+    SetBuiltinMatrix(device, "_World2Shadow", worldToShadow);
     static const FastPropertyName kShadowMapTexture("_ShadowMapTexture");
     PropertySheet& globals = GetGlobalProperties();
     if (texture != nullptr)
@@ -55,16 +41,16 @@ void SetupShadowMapParams(const Camera& camera, const Light& light, RenderTextur
     {
         const Vector3f p = light.GetWorldPosition();
         const float range[4] = {p.x, p.y, p.z, 1.0f / light.GetRange()};
-        SetVector(device, "_LightPositionRange", range);
+        SetBuiltinVector(device, "_LightPositionRange", range);
     }
     float fade[4], centerAndType[4];
     CalculateLightShadowFade(camera, light.GetShadowStrength(), fade, centerAndType);
-    SetVector(device, "vezer_LightmapFade", fade);
+    SetBuiltinVector(device, "vezer_LightmapFade", fade);
     float shadowData[4] = {fade[0], fade[1], fade[2], fade[3]};
     if (noDistanceFade)
         shadowData[2] = shadowData[3] = 0.0f;
-    SetVector(device, "_LightShadowData", shadowData);
-    SetVector(device, "vezer_ShadowFadeCenterAndType", centerAndType);
+    SetBuiltinVector(device, "_LightShadowData", shadowData);
+    SetBuiltinVector(device, "vezer_ShadowFadeCenterAndType", centerAndType);
     if (texture == nullptr)
         return;
     const float w = float(texture->GetWidth()), h = float(texture->GetHeight());

@@ -159,9 +159,8 @@ size_t SelectForwardLights(const LightManager& manager, const VisibleNode& node,
     const BaseRenderer& renderer = *node.renderer;
     const int layer = renderer.GetLayer();
     const uint32_t layerMask = layer >= 0 && layer < 32 ? 1u << layer : 0u;
-    LightProbes* probes = GetLightmapSettingsLightProbes();
-    const bool probeLit = probes != nullptr && probes->GetProbeCount() > 0 && renderer.GetRendererKind() != kRendererIntermediate &&
-                          static_cast<const Renderer&>(renderer).GetUseLightProbes();
+    LightProbes* probes = GetLightProbesLighting(renderer);
+    const bool probeLit = probes != nullptr;
     const bool probeLitSingle = probeLit && !dualLightmaps;
 
     const size_t scratchStart = scratch.Size();
@@ -292,16 +291,28 @@ size_t SelectForwardLights(const LightManager& manager, const VisibleNode& node,
     block().vertexLightCount = vertexCount;
 
     if (probeLit)
-    {
-        float coefficients[27], weights[4], parameter = 0.0f;
-        int index = -1;
-        GetInterpolatedLightProbe(*probes, ProbePosition(renderer, node), const_cast<Renderer*>(static_cast<const Renderer*>(&renderer)),
-                                  coefficients, index, weights, parameter);
-        for (int i = 0; i < 27; ++i)
-            (&block().sh[0][0])[i] += coefficients[i];
-    }
+        AddLightProbeLighting(*probes, node, &block().sh[0][0]);
     scratch.Resize(scratchStart);
     return blockOffset;
+}
+
+LightProbes* GetLightProbesLighting(const BaseRenderer& renderer)
+{
+    if (renderer.GetRendererKind() == kRendererIntermediate || !static_cast<const Renderer&>(renderer).GetUseLightProbes())
+        return nullptr;
+    LightProbes* probes = GetLightmapSettingsLightProbes();
+    return probes != nullptr && probes->GetProbeCount() > 0 ? probes : nullptr;
+}
+
+void AddLightProbeLighting(const LightProbes& probes, const VisibleNode& node, float sh[27])
+{
+    const BaseRenderer& renderer = *node.renderer;
+    float coefficients[27], weights[4], parameter = 0.0f;
+    int index = -1;
+    GetInterpolatedLightProbe(probes, ProbePosition(renderer, node), const_cast<Renderer*>(static_cast<const Renderer*>(&renderer)),
+                              coefficients, index, weights, parameter);
+    for (int i = 0; i < 27; ++i)
+        sh[i] += coefficients[i];
 }
 
 size_t SelectVertexLitLights(const LightManager& manager, const VisibleNode& node, bool lightmapped, LightsBuffer& output,

@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <vector>
 
+class BaseRenderer;
 class Light;
 class LightManager;
+class LightProbes;
 struct VisibleNode;
 
 // A view of a byte buffer (the render loop's light blocks or scratch memory) that grows it; offsets
@@ -84,6 +86,13 @@ struct VertexLitBlock
     int padding;
     const Light* const* GetLights() const { return reinterpret_cast<const Light* const*>(this + 1); }
 };
+
+// The level's light probes when they light the renderer (a scene renderer that uses probes, in a
+// level that has some); null otherwise. The forward and the pre-pass loops ask it alike.
+LightProbes* GetLightProbesLighting(const BaseRenderer& renderer);
+// Adds the probes' blended coefficients at the renderer's probe position (its anchor's, else its
+// bounds' centre) to the SH.
+void AddLightProbeLighting(const LightProbes& probes, const VisibleNode& node, float sh[27]);
 
 // Adds one light's contribution, with the weight, to the SH.
 void AddLightToSH(float weight, const VisibleNode& node, const Light& light, float sh[27]);

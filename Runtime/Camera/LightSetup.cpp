@@ -20,40 +20,6 @@
 
 namespace
 {
-float* Vector(GfxDevice& device, const char* name)
-{
-    const FastPropertyName property(name);
-    return property.IsBuiltinVector() && property.BuiltinIndex() < kBuiltinVectorCount
-               ? device.GetBuiltinParamValues().vectors[property.BuiltinIndex()]
-               : nullptr;
-}
-
-void SetVector(GfxDevice& device, const char* name, float x, float y, float z, float w)
-{
-    if (float* v = Vector(device, name))
-    {
-        v[0] = x;
-        v[1] = y;
-        v[2] = z;
-        v[3] = w;
-    }
-}
-
-void SetMatrix(GfxDevice& device, const char* name, const Matrix4x4f& m)
-{
-    const FastPropertyName property(name);
-    if (property.IsBuiltinMatrix() && property.BuiltinIndex() < kBuiltinMatrixCount)
-        std::memcpy(device.GetBuiltinParamValues().matrices[property.BuiltinIndex()], m.GetPtr(), sizeof(float) * 16);
-}
-
-const Matrix4x4f* MatrixOf(GfxDevice& device, const char* name)
-{
-    const FastPropertyName property(name);
-    if (property.IsBuiltinMatrix() && property.BuiltinIndex() < kBuiltinMatrixCount)
-        return reinterpret_cast<const Matrix4x4f*>(device.GetBuiltinParamValues().matrices[property.BuiltinIndex()]);
-    return nullptr;
-}
-
 int VertexLightKeyword()
 {
     static const int keyword = GetShaderKeyword("VERTEXLIGHT_ON");
@@ -163,10 +129,10 @@ void SetSHConstants(const float sh[27], GfxDevice& device)
     for (int c = 0; c < 3; ++c)
     {
         auto L = [&](int k) { return sh[k * 3 + c]; };
-        SetVector(device, kA[c], -c1 * L(3), -c1 * L(1), c1 * L(2), c0 * L(0) - c2 * L(6));
-        SetVector(device, kB[c], c3 * L(4), -c3 * L(5), 3.0f * c2 * L(6), -c3 * L(7));
+        SetBuiltinVector(device, kA[c], -c1 * L(3), -c1 * L(1), c1 * L(2), c0 * L(0) - c2 * L(6));
+        SetBuiltinVector(device, kB[c], c3 * L(4), -c3 * L(5), 3.0f * c2 * L(6), -c3 * L(7));
     }
-    SetVector(device, "vezer_SHC", c3 * 0.5f * sh[8 * 3], c3 * 0.5f * sh[8 * 3 + 1], c3 * 0.5f * sh[8 * 3 + 2], 1.0f);
+    SetBuiltinVector(device, "vezer_SHC", c3 * 0.5f * sh[8 * 3], c3 * 0.5f * sh[8 * 3 + 1], c3 * 0.5f * sh[8 * 3 + 2], 1.0f);
 }
 
 void ComputeLightMatrix(const Light& light, const Matrix4x4f& m, Matrix4x4f& out)
@@ -219,7 +185,7 @@ void SetLightColorAndTexture(const Light& light, float scale)
 {
     GfxDevice& device = GetGfxDevice();
     const ColorRGBAf& c = light.GetFinalColor();
-    SetVector(device, "_LightColor0", c.r * scale, c.g * scale, c.b * scale, c.a * scale);
+    SetBuiltinVector(device, "_LightColor0", c.r * scale, c.g * scale, c.b * scale, c.a * scale);
     if (Texture* texture = light.GetLightTexture())
         GetGlobalProperties().SetTexture(LightTexture0(), texture);
     else if (const TextureID id = light.GetLightTextureID(); id != TextureID(0))
@@ -230,10 +196,10 @@ namespace
 {
 void SetLightMatrix(GfxDevice& device, const Light& light)
 {
-    const Matrix4x4f* current = MatrixOf(device, "_LightMatrix0");
+    const Matrix4x4f* current = reinterpret_cast<const Matrix4x4f*>(FindBuiltinMatrixValue(device, "_LightMatrix0"));
     Matrix4x4f matrix = current != nullptr ? *current : Matrix4x4f();
     ComputeLightMatrix(light, light.GetWorldToLocalMatrix(), matrix);
-    SetMatrix(device, "_LightMatrix0", matrix);
+    SetBuiltinMatrix(device, "_LightMatrix0", matrix);
 }
 } // namespace
 
@@ -267,13 +233,13 @@ void SetupForwardBaseLights(const ForwardLightsBlock& block)
     }
     if (vertexCount > 0)
     {
-        SetVector(device, "vezer_4LightPosX0", x[0], x[1], x[2], x[3]);
-        SetVector(device, "vezer_4LightPosY0", y[0], y[1], y[2], y[3]);
-        SetVector(device, "vezer_4LightPosZ0", z[0], z[1], z[2], z[3]);
-        SetVector(device, "vezer_4LightAtten0", atten[0], atten[1], atten[2], atten[3]);
+        SetBuiltinVector(device, "vezer_4LightPosX0", x[0], x[1], x[2], x[3]);
+        SetBuiltinVector(device, "vezer_4LightPosY0", y[0], y[1], y[2], y[3]);
+        SetBuiltinVector(device, "vezer_4LightPosZ0", z[0], z[1], z[2], z[3]);
+        SetBuiltinVector(device, "vezer_4LightAtten0", atten[0], atten[1], atten[2], atten[3]);
         static const char* const kColors[4] = {"vezer_LightColor0", "vezer_LightColor1", "vezer_LightColor2", "vezer_LightColor3"};
         for (int j = 0; j < 4; ++j)
-            SetVector(device, kColors[j], colors[j][0], colors[j][1], colors[j][2], colors[j][3]);
+            SetBuiltinVector(device, kColors[j], colors[j][0], colors[j][1], colors[j][2], colors[j][3]);
         gShaderKeywords.Enable(VertexLightKeyword());
     }
     else
@@ -281,12 +247,12 @@ void SetupForwardBaseLights(const ForwardLightsBlock& block)
 
     if (block.mainLight == nullptr)
     {
-        SetVector(device, "_LightColor0", 0.0f, 0.0f, 0.0f, 0.0f);
+        SetBuiltinVector(device, "_LightColor0", 0.0f, 0.0f, 0.0f, 0.0f);
         return;
     }
     const Light& main = *block.mainLight;
     const Vector3f d = BackwardAxis(main);
-    SetVector(device, "_WorldSpaceLightPos0", d.x, d.y, d.z, 0.0f);
+    SetBuiltinVector(device, "_WorldSpaceLightPos0", d.x, d.y, d.z, 0.0f);
     SetLightMatrix(device, main);
     SetLightKeyword(main);
     SetLightColorAndTexture(main, 1.0f);
@@ -298,12 +264,12 @@ void SetupForwardAddLight(const Light& light, float fade)
     if (light.GetType() == kLightDirectional)
     {
         const Vector3f d = BackwardAxis(light);
-        SetVector(device, "_WorldSpaceLightPos0", d.x, d.y, d.z, 0.0f);
+        SetBuiltinVector(device, "_WorldSpaceLightPos0", d.x, d.y, d.z, 0.0f);
     }
     else
     {
         const Vector3f& p = light.GetWorldPosition();
-        SetVector(device, "_WorldSpaceLightPos0", p.x, p.y, p.z, 1.0f);
+        SetBuiltinVector(device, "_WorldSpaceLightPos0", p.x, p.y, p.z, 1.0f);
     }
     SetLightMatrix(device, light);
     SetLightKeyword(light);

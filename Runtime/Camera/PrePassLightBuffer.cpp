@@ -39,25 +39,6 @@ constexpr int kLightmapsModeDual = 1;
 constexpr int kLightSpot = 0, kLightDirectional = 1, kLightPoint = 2;
 constexpr int kShapeCube = 0;
 
-void SetBuiltinVector(const char* name, float x, float y, float z, float w)
-{
-    int index = -1;
-    if (!FindBuiltinVectorProperty(name, index))
-        return;
-    float* vector = GetGfxDevice().GetBuiltinParamValues().vectors[index];
-    vector[0] = x;
-    vector[1] = y;
-    vector[2] = z;
-    vector[3] = w;
-}
-
-void SetBuiltinMatrix(const char* name, const Matrix4x4f& matrix)
-{
-    int index = -1;
-    if (FindBuiltinMatrixProperty(name, index))
-        std::memcpy(GetGfxDevice().GetBuiltinParamValues().matrices[index], matrix.GetPtr(), sizeof(float) * 16);
-}
-
 // Exactly the light's own light-type keyword on.
 void SetLightTypeKeyword(const PrePassLightRecord& light)
 {
@@ -174,7 +155,7 @@ RenderTexture* RenderPrePassLighting(RenderLoop& context, const PrePassLightReco
         size.SetScale(Vector3f(1.0f / light.cookieSize, 1.0f / light.cookieSize, 0.0f));
         lightMatrix = offset * size * light.worldToLight;
     }
-    SetBuiltinMatrix("_LightMatrix0", lightMatrix);
+    SetBuiltinMatrix(GetGfxDevice(), "_LightMatrix0", lightMatrix);
 
     PropertySheet* sheet = material->GetProperties();
     static const FastPropertyName kLightTexture0("_LightTexture0"), kLightTextureB0("_LightTextureB0");
@@ -208,13 +189,13 @@ RenderTexture* RenderPrePassLighting(RenderLoop& context, const PrePassLightReco
         const float strength = 1.0f - light.shadowStrength;
         if (!secondOfTwo)
         {
-            SetBuiltinVector("vezer_LightmapFade", shadowData[0], shadowData[1], 0.0f, 0.0f);
-            SetBuiltinVector("_LightShadowData", strength, shadowData[1], shadowData[2], shadowData[3]);
+            SetBuiltinVector(GetGfxDevice(), "vezer_LightmapFade", shadowData[0], shadowData[1], 0.0f, 0.0f);
+            SetBuiltinVector(GetGfxDevice(), "_LightShadowData", strength, shadowData[1], shadowData[2], shadowData[3]);
         }
         else
         {
-            SetBuiltinVector("vezer_LightmapFade", shadowData[0], shadowData[1], shadowData[2], shadowData[3]);
-            SetBuiltinVector("_LightShadowData", strength, shadowData[1], 0.0f, 0.0f);
+            SetBuiltinVector(GetGfxDevice(), "vezer_LightmapFade", shadowData[0], shadowData[1], shadowData[2], shadowData[3]);
+            SetBuiltinVector(GetGfxDevice(), "_LightShadowData", strength, shadowData[1], 0.0f, 0.0f);
         }
         if (TexEnv* cookie = sheet->GetTexEnv(kLightTexture0))
             cookie->SetMipBias(-8.0f);

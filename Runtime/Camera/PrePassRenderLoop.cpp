@@ -1,5 +1,6 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/LightSelection.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/PrePassRenderLoop.h"
@@ -180,18 +181,6 @@ void GrowBounds(MinMaxAABB& bounds, const AABB& box)
     bounds.Encapsulate(box.GetMax());
 }
 
-void SetBuiltinVector(const char* name, float x, float y, float z, float w)
-{
-    int index = -1;
-    if (!FindBuiltinVectorProperty(name, index))
-        return;
-    float* vector = GetGfxDevice().GetBuiltinParamValues().vectors[index];
-    vector[0] = x;
-    vector[1] = y;
-    vector[2] = z;
-    vector[3] = w;
-}
-
 GfxStencilState StencilState(bool enable, int readMask, int writeMask, int compare, int passOp)
 {
     GfxStencilState state;
@@ -299,7 +288,7 @@ RenderTexture* RenderPrePassBase(PrePassLoop& loop, RenderTexture* cameraTarget,
             runLength = 0;
         }
 
-        const bool probeLit = false; // no light probes yet
+        const bool probeLit = GetLightProbesLighting(renderer) != nullptr;
         const bool lightmapped = renderer.GetLightmapIndexInt() < kLightmapIndexLimit;
         const int layerBit = layerBits.layerBit[renderer.GetLayer() & 31];
         const int reference = PrePassBaseStencilReference(lightmapped || probeLit, withinShadows, layerBit);
@@ -415,11 +404,13 @@ void RenderPrePassFinal(PrePassLoop& loop, RenderTexture* cameraTarget, RenderTe
                     runLength = 0;
                 }
                 SetupObjectLightmaps(haveLightmaps ? &lightmaps : nullptr, object.lightmapIndex, st, false);
-                // No light probes yet: the ambient alone, in the constant band.
+                // The ambient in the constant band, and the light probes where they light it.
                 float sh[27] = {};
                 sh[0] = ambient.r * ambientScale;
                 sh[1] = ambient.g * ambientScale;
                 sh[2] = ambient.b * ambientScale;
+                if (const LightProbes* probes = GetLightProbesLighting(renderer))
+                    AddLightProbeLighting(*probes, node, sh);
                 SetSHConstants(sh);
                 channels = object.material->SetPassWithShader(p, object.shader, subShader);
                 ++loop.counts.finalPassSetups;
@@ -478,11 +469,11 @@ void RenderPrePass(PrePassLoop& loop, RenderLoop& context, RenderObjectList& obj
 
     float shadowData[4], fadeCenter[4];
     CalculateLightShadowFade(camera, 1.0f, shadowData, fadeCenter);
-    SetBuiltinVector("vezer_LightmapFade", shadowData[0], shadowData[1], shadowData[2], shadowData[3]);
-    SetBuiltinVector("vezer_ShadowFadeCenterAndType", fadeCenter[0], fadeCenter[1], fadeCenter[2], fadeCenter[3]);
+    SetBuiltinVector(GetGfxDevice(), "vezer_LightmapFade", shadowData[0], shadowData[1], shadowData[2], shadowData[3]);
+    SetBuiltinVector(GetGfxDevice(), "vezer_ShadowFadeCenterAndType", fadeCenter[0], fadeCenter[1], fadeCenter[2], fadeCenter[3]);
     const RenderSettings* settings = GetRenderSettingsPtr();
     const ColorRGBAf ambient = settings != nullptr ? settings->GetAmbientLightInActiveColorSpace() : ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f);
-    SetBuiltinVector("vezer_Ambient", ambient.r, ambient.g, ambient.b, ambient.a);
+    SetBuiltinVector(GetGfxDevice(), "vezer_Ambient", ambient.r, ambient.g, ambient.b, ambient.a);
 
     RenderTexture* cameraTarget = camera.GetCurrentRenderTarget();
     if (cameraTarget == nullptr)

@@ -22,25 +22,6 @@
 
 namespace
 {
-void SetVector(GfxDevice& device, const char* name, float x, float y, float z, float w)
-{
-    const FastPropertyName property(name);
-    if (!property.IsBuiltinVector() || property.BuiltinIndex() >= kBuiltinVectorCount)
-        return;
-    float* v = device.GetBuiltinParamValues().vectors[property.BuiltinIndex()];
-    v[0] = x;
-    v[1] = y;
-    v[2] = z;
-    v[3] = w;
-}
-
-void SetMatrix(GfxDevice& device, const char* name, const Matrix4x4f& m)
-{
-    const FastPropertyName property(name);
-    if (property.IsBuiltinMatrix() && property.BuiltinIndex() < kBuiltinMatrixCount)
-        std::memcpy(device.GetBuiltinParamValues().matrices[property.BuiltinIndex()], m.GetPtr(), sizeof(float) * 16);
-}
-
 Material* GetCollectionMaterial()
 {
     static int material = 0;
@@ -111,13 +92,13 @@ RenderTexture* RenderPrePassLightShadows(RenderLoop& context, const Light& light
         ResetShadowKeywords();
         return nullptr;
     }
-    SetVector(device, "_LightShadowData", 1.0f - light.GetShadowStrength(), 0.0f, 0.0f, 0.0f);
+    SetBuiltinVector(device, "_LightShadowData", 1.0f - light.GetShadowStrength(), 0.0f, 0.0f, 0.0f);
     RenderTexture* shadow = map;
     if (light.GetType() == kLightSpot)
-        SetMatrix(device, "_World2Shadow", outputs[0]);
+        SetBuiltinMatrix(device, "_World2Shadow", outputs[0]);
     else if (light.GetType() == kLightDirectional)
     {
-        SetMatrix(device, "_World2Shadow", outputs[0]);
+        SetBuiltinMatrix(device, "_World2Shadow", outputs[0]);
         SetShadowCascadeParameters(outputs, cullData.splitDistances, cullData.splitSpheres);
         SetShadowKeywords(kLightDirectional, shadowType, false, false);
         shadow = CollectShadows(context, *map);

@@ -31,13 +31,6 @@ float AwayFromZero(float value)
 }
 
 // The device's value of a built-in matrix property.
-void SetBuiltinMatrix(GfxDevice& device, const char* name, const Matrix4x4f& matrix)
-{
-    int index = -1;
-    if (FindBuiltinMatrixProperty(name, index))
-        std::copy(matrix.GetPtr(), matrix.GetPtr() + 16, device.GetBuiltinParamValues().matrices[index]);
-}
-
 struct ProjectorDrawContext
 {
     Material* material;

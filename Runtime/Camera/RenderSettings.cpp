@@ -41,13 +41,6 @@ ColorRGBAf ToActiveColorSpace(const ColorRGBAf& c)
     return ColorRGBAf(GammaToLinearSpace(c.r), GammaToLinearSpace(c.g), GammaToLinearSpace(c.b), c.a);
 }
 
-void SetBuiltinVector(GfxDevice& device, const char* name, const float value[4])
-{
-    const FastPropertyName property(name);
-    if (property.IsBuiltinVector() && property.BuiltinIndex() < kBuiltinVectorCount)
-        std::memcpy(device.GetBuiltinParamValues().vectors[property.BuiltinIndex()], value, sizeof(float) * 4);
-}
-
 void SetBuiltinScalar(GfxDevice& device, const char* name, float value)
 {
     const float vector[4] = {value, value, value, value};

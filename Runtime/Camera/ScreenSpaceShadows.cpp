@@ -23,25 +23,6 @@ const float kShadowBlurKernel[8][2] = {
 
 namespace
 {
-void SetVector(GfxDevice& device, const char* name, float x, float y, float z, float w)
-{
-    const FastPropertyName property(name);
-    if (!property.IsBuiltinVector() || property.BuiltinIndex() >= kBuiltinVectorCount)
-        return;
-    float* v = device.GetBuiltinParamValues().vectors[property.BuiltinIndex()];
-    v[0] = x;
-    v[1] = y;
-    v[2] = z;
-    v[3] = w;
-}
-
-void SetMatrix(GfxDevice& device, const char* name, const Matrix4x4f& m)
-{
-    const FastPropertyName property(name);
-    if (property.IsBuiltinMatrix() && property.BuiltinIndex() < kBuiltinMatrixCount)
-        std::memcpy(device.GetBuiltinParamValues().matrices[property.BuiltinIndex()], m.GetPtr(), sizeof(float) * 16);
-}
-
 Material* BlurMaterial(int& instanceID, const char* shaderName)
 {
     ScriptMapper* mapper = GetScriptMapperPtr();
@@ -52,16 +33,16 @@ Material* BlurMaterial(int& instanceID, const char* shaderName)
 void SetShadowCascadeParameters(const Matrix4x4f worldToShadow[4], const float d[5], const float spheres[4][4])
 {
     GfxDevice& device = GetGfxDevice();
-    SetMatrix(device, "_World2Shadow1", worldToShadow[1]);
-    SetMatrix(device, "_World2Shadow2", worldToShadow[2]);
-    SetMatrix(device, "_World2Shadow3", worldToShadow[3]);
-    SetVector(device, "_LightSplitsNear", d[0], d[1], d[2], d[3]);
-    SetVector(device, "_LightSplitsFar", d[1], d[2], d[3], d[4]);
+    SetBuiltinMatrix(device, "_World2Shadow1", worldToShadow[1]);
+    SetBuiltinMatrix(device, "_World2Shadow2", worldToShadow[2]);
+    SetBuiltinMatrix(device, "_World2Shadow3", worldToShadow[3]);
+    SetBuiltinVector(device, "_LightSplitsNear", d[0], d[1], d[2], d[3]);
+    SetBuiltinVector(device, "_LightSplitsFar", d[1], d[2], d[3], d[4]);
     static const char* const kSpheres[4] = {"vezer_ShadowSplitSpheres0", "vezer_ShadowSplitSpheres1", "vezer_ShadowSplitSpheres2",
                                             "vezer_ShadowSplitSpheres3"};
     for (int i = 0; i < 4; ++i)
-        SetVector(device, kSpheres[i], spheres[i][0], spheres[i][1], spheres[i][2], spheres[i][3]);
-    SetVector(device, "vezer_ShadowSplitSqRadii", spheres[0][3], spheres[1][3], spheres[2][3], spheres[3][3]);
+        SetBuiltinVector(device, kSpheres[i], spheres[i][0], spheres[i][1], spheres[i][2], spheres[i][3]);
+    SetBuiltinVector(device, "vezer_ShadowSplitSqRadii", spheres[0][3], spheres[1][3], spheres[2][3], spheres[3][3]);
 }
 
 float ShadowBlurScreenFactor(float viewportWidth, float viewportHeight)

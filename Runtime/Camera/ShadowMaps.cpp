@@ -34,18 +34,6 @@ QualitySetting CurrentQuality()
     return settings != nullptr ? settings->GetCurrent() : QualitySetting();
 }
 
-void SetBuiltinVector(GfxDevice& device, const char* name, float x, float y, float z, float w)
-{
-    const FastPropertyName property(name);
-    if (!property.IsBuiltinVector() || property.BuiltinIndex() >= kBuiltinVectorCount)
-        return;
-    float* v = device.GetBuiltinParamValues().vectors[property.BuiltinIndex()];
-    v[0] = x;
-    v[1] = y;
-    v[2] = z;
-    v[3] = w;
-}
-
 void SetProjectionParams(float nearPlane, float farPlane)
 {
     static const FastPropertyName kParams("_ShadowProjectionParams");

@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Scripting/ManagedStrings.h"
@@ -25,8 +26,6 @@
 
 namespace
 {
-GUITextureDrawHook g_GUITextureDrawHook = nullptr;
-
 constexpr int kMaxColorBuffers = 4;
 
 // Algorithm of the buffer forms: colours and depth both from render textures, or both from the
@@ -100,8 +99,6 @@ const ChannelBindings* LastPassChannels()
 }
 } // namespace
 
-void SetGUITextureDrawHook(GUITextureDrawHook hook) { g_GUITextureDrawHook = hook; }
-GUITextureDrawHook GetGUITextureDrawHook() { return g_GUITextureDrawHook; }
 
 void Graphics_Internal_DrawMeshTR(const ScriptingDrawMeshTRArguments* arguments, MonoObject* properties, MonoObject* material,
                                   MonoObject* mesh, MonoObject* camera)
@@ -185,8 +182,7 @@ void Graphics_DrawTexture(const ScriptingDrawTextureArguments* arguments)
     draw.color = arguments->color;
     Object* material = ManagedWrapperToObject(arguments->material);
     draw.material = material != nullptr && material->IsDerivedFrom(kClassMaterial) ? material : nullptr;
-    if (g_GUITextureDrawHook != nullptr)
-        g_GUITextureDrawHook(draw);
+    GetSeam<GUISeam>().DrawGUITexture(draw);
 }
 
 void Graphics_Internal_SetRT(MonoObject* texture)

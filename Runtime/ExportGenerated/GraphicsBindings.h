@@ -48,26 +48,6 @@ struct ScriptingDrawMeshMatrixArguments
     int32_t receiveShadows;
 };
 
-// A screen-rectangle texture draw of a script with its objects looked up (null allowed).
-struct GUITextureDraw
-{
-    Rectf screenRect;
-    Texture* texture;
-    Rectf sourceRect;
-    int leftBorder;
-    int rightBorder;
-    int topBorder;
-    int bottomBorder;
-    ColorRGBA32 color;
-    Object* material;
-};
-
-// Where Graphics.DrawTexture hands its draws; the GUI texture drawer installs itself here. Until it
-// does (null), nothing is drawn.
-using GUITextureDrawHook = void (*)(const GUITextureDraw& draw);
-void SetGUITextureDrawHook(GUITextureDrawHook hook);
-GUITextureDrawHook GetGUITextureDrawHook();
-
 // The native side of VezerEngine.Graphics: queued mesh draws (drawn by the camera, or every camera
 // for null, at its next render; a null mesh draws nothing, a material of another class counts as
 // none), immediate mesh draws with the pass Material.SetPass set last ("DrawMesh requires

@@ -1,7 +1,13 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Math/Matrix4x4.h"
+
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace
 {
@@ -292,4 +298,58 @@ BuiltinShaderParamValues::BuiltinShaderParamValues()
     std::memset(this, 0, sizeof(*this));
     for (int light = 0; light < 4; ++light)
         vectors[kBuiltinVecLightPosition0 + light][0] = 1.0f;
+}
+
+namespace
+{
+struct NameHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+
+// The index of a name in one table, -1 when the name is none of it; found once per name.
+template<bool (*Find)(const char*, int&)>
+int CachedIndex(const char* name)
+{
+    static std::unordered_map<std::string, int, NameHash, std::equal_to<>> indices;
+    auto found = indices.find(std::string_view(name));
+    if (found != indices.end())
+        return found->second;
+    int index = -1;
+    if (!Find(name, index))
+        index = -1;
+    indices.emplace(name, index);
+    return index;
+}
+} // namespace
+
+float* FindBuiltinVectorValue(GfxDevice& device, const char* name)
+{
+    const int index = CachedIndex<FindBuiltinVectorProperty>(name);
+    return index >= 0 && index < kBuiltinVectorCount ? device.GetBuiltinParamValues().vectors[index] : nullptr;
+}
+
+float* FindBuiltinMatrixValue(GfxDevice& device, const char* name)
+{
+    const int index = CachedIndex<FindBuiltinMatrixProperty>(name);
+    return index >= 0 && index < kBuiltinMatrixCount ? device.GetBuiltinParamValues().matrices[index] : nullptr;
+}
+
+void SetBuiltinVector(GfxDevice& device, const char* name, const float value[4])
+{
+    if (float* v = FindBuiltinVectorValue(device, name))
+        std::memcpy(v, value, sizeof(float) * 4);
+}
+
+void SetBuiltinVector(GfxDevice& device, const char* name, float x, float y, float z, float w)
+{
+    const float value[4] = {x, y, z, w};
+    SetBuiltinVector(device, name, value);
+}
+
+void SetBuiltinMatrix(GfxDevice& device, const char* name, const Matrix4x4f& matrix)
+{
+    if (float* m = FindBuiltinMatrixValue(device, name))
+        std::memcpy(m, matrix.GetPtr(), sizeof(float) * 16);
 }

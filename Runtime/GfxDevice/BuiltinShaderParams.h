@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+class GfxDevice;
+class Matrix4x4f;
+
 constexpr int kBuiltinPerObjectMatrixCount = 15;
 constexpr int kBuiltinInstanceVectorCount = 1;
 constexpr int kBuiltinVectorCount = 118;
@@ -61,6 +64,16 @@ struct BuiltinShaderParamValues
     // All zero, but the first component of vezer_LightPosition0 to 3.
     BuiltinShaderParamValues();
 };
+
+// The device's value of a built-in vector or matrix property by name (an exact name or an alias of
+// the tables above): null when the name is no built-in of that kind. Each name's index is looked up
+// once and kept. Main thread. The setters change nothing for a name that is no built-in.
+float* FindBuiltinVectorValue(GfxDevice& device, const char* name);
+float* FindBuiltinMatrixValue(GfxDevice& device, const char* name);
+void SetBuiltinVector(GfxDevice& device, const char* name, const float value[4]);
+void SetBuiltinVector(GfxDevice& device, const char* name, float x, float y, float z, float w);
+// 16 floats, column-major.
+void SetBuiltinMatrix(GfxDevice& device, const char* name, const Matrix4x4f& matrix);
 
 // Indices of the vector table the device fills.
 enum BuiltinVectorIndex

@@ -31,6 +31,8 @@ public:
     virtual void Update() {}
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
+    // The camera manager's render-object list calls it after each camera has drawn its scene.
+    virtual void CallOnRenderObject() {}
     // Nothing when the value is the current one (even if the game object's activity changed since);
     // otherwise stores it and applies UpdateEnabledState with the game object's active state
     // (false without a game object).

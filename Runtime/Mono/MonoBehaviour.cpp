@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -19,7 +20,6 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingMethodRegistry.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
-#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Serialize/PPtr.h"
@@ -368,7 +368,8 @@ void MonoBehaviour::AddToUpdateLists(int executionOrder)
     if (GetMethod(kLateUpdateMessage) != nullptr)
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, executionOrder);
     if (GetMethod(kRenderObjectMessage) != nullptr)
-        GetSeam<CameraSeam>().AddToRenderObjectList(m_RenderObjectNode);
+        if (CameraManager* cameras = GetCameraManagerPtr())
+            cameras->AddToRenderObjectList(m_RenderObjectNode);
     if (GetMethod(kGUIMessage) != nullptr)
         GetSeam<GUISeam>().AddToGUIList(m_GUINode, executionOrder);
 }
@@ -511,7 +512,7 @@ void MonoBehaviour::CallUpdateMethod(int index)
         CallMethodInactive(method);
 }
 
-void MonoBehaviour::RenderObject()
+void MonoBehaviour::CallOnRenderObject()
 {
     MonoObject* instance = GetInstance();
     if (instance == nullptr)

@@ -90,8 +90,9 @@ public:
     // --- Per-frame calls
     // 0 Update, 1 LateUpdate, 2 FixedUpdate; runs the first start before the first of them.
     void CallUpdateMethod(int index);
-    // The render loop's call for behaviours in the render-object list.
-    void RenderObject();
+    // The render loop's call for behaviours in the render-object list: the pending start, then
+    // "OnRenderObject" while the behaviour has an instance and its game object is active.
+    void CallOnRenderObject() override;
     // The camera's image-filter callback; source and destination are render textures.
     void RenderImageFilter(Object* source, Object* destination);
     // The camera's filter function for a behaviour of this class.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Runtime/Math/Color32.h"
+#include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Seams/Seam.h"
 #include "Runtime/Utilities/LinkedList.h"
 
 class Behaviour;
-
+class Object;
+class Texture;
 
 // A GUI mouse event as the shell's mouse emulation queues it; the GUI's own event record takes
 // these fields.
@@ -26,6 +29,21 @@ struct MouseGUIEvent
     int button = 0;
     float pressure = 0.0f;
     int clickCount = 0;
+};
+
+// A screen-rectangle texture draw of a script (Graphics.DrawTexture) with its objects looked up
+// (null allowed); the GUI texture drawer draws it.
+struct GUITextureDraw
+{
+    Rectf screenRect;
+    Texture* texture;
+    Rectf sourceRect;
+    int leftBorder;
+    int rightBorder;
+    int topBorder;
+    int bottomBorder;
+    ColorRGBA32 color;
+    Object* material;
 };
 
 // Text, fonts, GUI elements and the immediate-mode GUI. Filled by the GUI subsystem when it is
@@ -61,4 +79,7 @@ public:
     virtual void BeginOnGUI(Behaviour& behaviour) {}
     virtual void EndOnGUI(Behaviour& behaviour, bool fromException) {}
     virtual bool IsCurrentEventUsed() { return false; }
+
+    // Graphics.DrawTexture from scripts: the GUI texture drawer draws it (absent: nothing drawn).
+    virtual void DrawGUITexture(const GUITextureDraw& draw) {}
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/PlayerWiring.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/iPhoneInput.h"
 #include "Platform/InputFeed.h"

@@ -10,6 +10,20 @@ void BufferedGLESVBO::UpdateIndexData(const IndexBufferSource& source)
     OnIndexDataChanged();
 }
 
+void BufferedGLESVBO::DrawCustomIndexed(const ChannelBindings& channels, const uint16_t* indices, uint32_t indexCount,
+                                        GfxPrimitiveType topology, int vertexRangeBegin, int vertexRangeEnd,
+                                        uint32_t vertexCount)
+{
+    (void)vertexRangeBegin;
+    (void)vertexRangeEnd;
+    if (indices == nullptr || indexCount == 0)
+        return;
+    if (topology == kPrimitiveQuads)
+        DrawQuadIndices(channels, indices, indexCount, vertexCount);
+    else
+        DrawClientIndices(channels, indices, indexCount, topology, vertexCount);
+}
+
 uint32_t BufferedGLESVBO::GetGLDrawMode(GfxPrimitiveType topology)
 {
     switch (topology)

@@ -7,37 +7,36 @@
 #include "Runtime/GfxDevice/TextureLevelConverter.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace
-{
-constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
-template<size_t N>
-uint32_t Convert(const uint32_t (&table)[N], uint32_t value)
-{
-    return value < N ? table[value] : table[0];
-}
-} // namespace
-
 GfxDeviceGLESBase::GfxDeviceGLESBase(GLESCommonEntryPoints& gl, const GLESStateTables& tables, GfxPresentTarget* target)
     : m_BaseGL(gl), m_Tables(tables), m_Target(target)
 {
     m_UsesOpenGLConventions = true;
-    std::memcpy(m_World, kIdentity, sizeof(m_World));
-    std::memcpy(m_View, kIdentity, sizeof(m_View));
-    std::memcpy(m_Projection, kIdentity, sizeof(m_Projection));
-    std::memcpy(m_WorldView, kIdentity, sizeof(m_WorldView));
+    std::memcpy(m_World, kIdentityMatrix, sizeof(m_World));
+    std::memcpy(m_View, kIdentityMatrix, sizeof(m_View));
+    std::memcpy(m_Projection, kIdentityMatrix, sizeof(m_Projection));
+    std::memcpy(m_WorldView, kIdentityMatrix, sizeof(m_WorldView));
 }
 
 GfxDeviceGLESBase::~GfxDeviceGLESBase()
 {
     // The names belong to this device's context.
     GetNativeTextureNameMap().Clear();
+}
+
+void GfxDeviceGLESBase::MultiplyMatrices(const float* a, const float* b, float* out)
+{
+    Matrix4x4f ma, mb, result;
+    std::memcpy(ma.m_Data, a, sizeof(ma.m_Data));
+    std::memcpy(mb.m_Data, b, sizeof(mb.m_Data));
+    Matrix4x4fMultiply(ma, mb, result);
+    std::memcpy(out, result.m_Data, sizeof(result.m_Data));
 }
 
 // State objects -----------------------------------------------------------------------------------
@@ -58,7 +57,7 @@ DeviceDepthState* GfxDeviceGLESBase::CreateDepthState(const GfxDepthState& state
     if (inserted)
     {
         object->sourceState = state;
-        object->glFunc = Convert(m_Tables.compareFunctions, state.depthFunc);
+        object->glFunc = ConvertToGL(m_Tables.compareFunctions, state.depthFunc);
     }
     return object;
 }
@@ -70,14 +69,14 @@ DeviceStencilState* GfxDeviceGLESBase::CreateStencilState(const GfxStencilState&
     if (inserted)
     {
         object->sourceState = state;
-        object->glFuncFront = Convert(m_Tables.compareFunctions, state.stencilFuncFront);
-        object->glFailFront = Convert(m_Tables.stencilOps, state.stencilFailOpFront);
-        object->glZFailFront = Convert(m_Tables.stencilOps, state.stencilZFailOpFront);
-        object->glPassFront = Convert(m_Tables.stencilOps, state.stencilPassOpFront);
-        object->glFuncBack = Convert(m_Tables.compareFunctions, state.stencilFuncBack);
-        object->glFailBack = Convert(m_Tables.stencilOps, state.stencilFailOpBack);
-        object->glZFailBack = Convert(m_Tables.stencilOps, state.stencilZFailOpBack);
-        object->glPassBack = Convert(m_Tables.stencilOps, state.stencilPassOpBack);
+        object->glFuncFront = ConvertToGL(m_Tables.compareFunctions, state.stencilFuncFront);
+        object->glFailFront = ConvertToGL(m_Tables.stencilOps, state.stencilFailOpFront);
+        object->glZFailFront = ConvertToGL(m_Tables.stencilOps, state.stencilZFailOpFront);
+        object->glPassFront = ConvertToGL(m_Tables.stencilOps, state.stencilPassOpFront);
+        object->glFuncBack = ConvertToGL(m_Tables.compareFunctions, state.stencilFuncBack);
+        object->glFailBack = ConvertToGL(m_Tables.stencilOps, state.stencilFailOpBack);
+        object->glZFailBack = ConvertToGL(m_Tables.stencilOps, state.stencilZFailOpBack);
+        object->glPassBack = ConvertToGL(m_Tables.stencilOps, state.stencilPassOpBack);
     }
     return object;
 }
@@ -115,10 +114,10 @@ void GfxDeviceGLESBase::ResetStateCache()
     m_UserFlip = false;
     m_NormalizationFlip = false;
     ApplyFrontFace();
-    std::memcpy(m_World, kIdentity, sizeof(m_World));
-    std::memcpy(m_View, kIdentity, sizeof(m_View));
-    std::memcpy(m_Projection, kIdentity, sizeof(m_Projection));
-    std::memcpy(m_WorldView, kIdentity, sizeof(m_WorldView));
+    std::memcpy(m_World, kIdentityMatrix, sizeof(m_World));
+    std::memcpy(m_View, kIdentityMatrix, sizeof(m_View));
+    std::memcpy(m_Projection, kIdentityMatrix, sizeof(m_Projection));
+    std::memcpy(m_WorldView, kIdentityMatrix, sizeof(m_WorldView));
 }
 
 bool GfxDeviceGLESBase::TurnsDepthTestOff(const DeviceDepthState& state) const
@@ -213,6 +212,20 @@ void GfxDeviceGLESBase::SetRasterState(const DeviceRasterState* state)
         m_OffsetFactor = desc.slopeScaledDepthBias;
         m_OffsetUnits = desc.depthBias;
     }
+}
+
+bool GfxDeviceGLESBase::ChangesBlendState(const DeviceBlendState* state, float alphaRef)
+{
+    if (state == m_CurrentBlend && alphaRef == m_AlphaRef)
+        return false;
+    m_CurrentBlend = state;
+    return state != nullptr;
+}
+
+bool GfxDeviceGLESBase::IsOpaqueBlend(const GfxBlendState& state)
+{
+    return state.srcBlend == kBlendOne && state.dstBlend == kBlendZero && state.srcBlendAlpha == kBlendOne &&
+           state.dstBlendAlpha == kBlendZero;
 }
 
 void GfxDeviceGLESBase::ApplyColorMask(int mask)
@@ -366,6 +379,8 @@ intptr_t GfxDeviceGLESBase::GetNativeTextureName(TextureID texture)
     return GetNativeTextureNameMap().Get(int32_t(texture));
 }
 
+void GfxDeviceGLESBase::ReportInvalidImmediateTexCoordUnit() { ErrorString("Invalid unit for texcoord"); }
+
 void GfxDeviceGLESBase::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int mipLevel,
                                                int x, int y, int width, int height, int format, int colorSpace)
 {
@@ -485,4 +500,172 @@ void GfxDeviceGLESBase::InitSurfaceRecord(RenderSurfaceBase& surface, TextureID 
     surface.format = format;
     surface.dimension = dimension;
     surface.flags = flags;
+}
+
+// Render surfaces and targets --------------------------------------------------------------------
+
+namespace
+{
+RenderSurfaceGLES* WrapShellBuffer(GfxDevice& device, void* old, uint32_t texture, uint32_t renderbuffer, int width,
+                                   int height)
+{
+    RenderSurfaceGLES* surface = old != nullptr ? static_cast<RenderSurfaceGLES*>(old) : new RenderSurfaceGLES;
+    if (texture != 0)
+    {
+        if (surface->textureID == 0)
+            surface->textureID = device.CreateTextureID();
+        GetNativeTextureNameMap().Set(int32_t(surface->textureID), int32_t(texture));
+    }
+    else if (surface->textureID != 0)
+    {
+        GetNativeTextureNameMap().Erase(int32_t(surface->textureID));
+        surface->textureID = 0;
+    }
+    surface->renderbuffer = renderbuffer;
+    surface->width = width;
+    surface->height = height;
+    surface->samples = 1;
+    surface->dimension = kTexDim2D;
+    return surface;
+}
+} // namespace
+
+void* GfxDeviceGLESBase::CreateColorSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
+                                            bool use32bitColor)
+{
+    RenderSurfaceGLES* surface = WrapShellBuffer(*this, old, texture, renderbuffer, width, height);
+    surface->isColor = true;
+    surface->format = use32bitColor ? kRTFormatARGB32 : kRTFormatRGB565;
+    return surface;
+}
+
+void* GfxDeviceGLESBase::CreateDepthSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
+                                            bool use24bitDepth)
+{
+    RenderSurfaceGLES* surface = WrapShellBuffer(*this, old, texture, renderbuffer, width, height);
+    surface->isColor = false;
+    surface->format = use24bitDepth ? kDepthFormat24 : kDepthFormat16;
+    surface->hasStencil = use24bitDepth && GetGraphicsCaps().hasRenderTargetStencil;
+    return surface;
+}
+
+void GfxDeviceGLESBase::DestroyColorSurface(void* record) { DestroyShellSurface(record); }
+
+void GfxDeviceGLESBase::DestroyDepthSurface(void* record) { DestroyShellSurface(record); }
+
+void GfxDeviceGLESBase::DestroyShellSurface(void* record)
+{
+    RenderSurfaceGLES* surface = static_cast<RenderSurfaceGLES*>(record);
+    if (surface == nullptr)
+        return;
+    for (RenderSurfaceGLES*& color : m_ActiveColors)
+        if (color == surface)
+            color = nullptr;
+    if (m_ActiveDepth == surface)
+        m_ActiveDepth = nullptr;
+    // The GL objects are the shell's.
+    if (surface->textureID != 0)
+        GetNativeTextureNameMap().Erase(int32_t(surface->textureID));
+    delete surface;
+}
+
+bool GfxDeviceGLESBase::IsActiveSurface(const RenderSurfaceGLES* surface) const
+{
+    if (surface == nullptr)
+        return false;
+    bool active = m_ActiveDepth == surface;
+    for (const RenderSurfaceGLES* color : m_ActiveColors)
+        active = active || color == surface;
+    return active;
+}
+
+void GfxDeviceGLESBase::DestroyRenderSurface(RenderSurfaceHandle& handle)
+{
+    RenderSurfaceGLES* surface = static_cast<RenderSurfaceGLES*>(handle);
+    handle = nullptr;
+    if (surface == nullptr)
+        return;
+    if (surface->textureID != 0)
+        DeleteTexture(surface->textureID);
+    if (IsActiveSurface(surface))
+    {
+        ErrorString("RenderTexture warning: Destroying active render texture. Switching to main context.");
+        RenderSurfaceHandle none = nullptr;
+        SetRenderTargetsImpl(1, &none, nullptr, 0, -1);
+        // A device that could not switch still forgets the surface.
+        for (RenderSurfaceGLES*& color : m_ActiveColors)
+            if (color == surface)
+                color = nullptr;
+        if (m_ActiveDepth == surface)
+            m_ActiveDepth = nullptr;
+    }
+    if (surface->renderbuffer != 0 && m_BaseGL.DeleteRenderbuffers != nullptr)
+        m_BaseGL.DeleteRenderbuffers(1, &surface->renderbuffer);
+    OnRenderSurfaceDestroyed(*surface);
+    delete surface;
+}
+
+bool GfxDeviceGLESBase::SetRenderTargetsImpl(int count, RenderSurfaceHandle* colorHandles, RenderSurfaceHandle depthHandle,
+                                             int mipLevel, int face)
+{
+    (void)mipLevel;
+    count = std::clamp(count, 1, std::clamp(GetMaxColorSurfaces(), 1, kMaxColorSurfaces));
+    RenderSurfaceGLES* colors[kMaxColorSurfaces] = {};
+    for (int i = 0; i < count; ++i)
+        colors[i] = colorHandles != nullptr ? static_cast<RenderSurfaceGLES*>(colorHandles[i]) : nullptr;
+    RenderSurfaceGLES* depth = static_cast<RenderSurfaceGLES*>(depthHandle);
+
+    bool same = count == m_ActiveColorCount && depth == m_ActiveDepth && face == m_ActiveFace;
+    for (int i = 0; same && i < count; ++i)
+        same = colors[i] == m_ActiveColors[i];
+    if (same)
+        return false;
+    uint32_t colorTextures[kMaxColorSurfaces] = {};
+    if (!BindRenderTarget(count, colors, depth, face, colorTextures))
+        return false;
+
+    // The colour surface being left regenerates its mipmaps.
+    const RenderSurfaceGLES* outgoing = m_ActiveColors[0];
+    if (outgoing != nullptr && (outgoing->flags & kSurfaceCreateMipmap) && outgoing->textureID != 0 &&
+        m_BaseGL.GenerateMipmap != nullptr)
+    {
+        const GLuint name = GLuint(GetNativeTextureNameMap().Get(int32_t(outgoing->textureID)));
+        if (name != 0)
+        {
+            BindTextureForUpload(name);
+            m_BaseGL.GenerateMipmap(GL_TEXTURE_2D);
+        }
+    }
+
+    for (int i = 0; i < kMaxColorSurfaces; ++i)
+    {
+        m_ActiveColors[i] = colors[i];
+        m_ActiveColorTextures[i] = colorTextures[i];
+    }
+    m_ActiveColorCount = count;
+    m_ActiveDepth = depth;
+    m_ActiveFace = face;
+    m_CurrentBlend = nullptr;
+    OnRenderTargetChanged();
+    return true;
+}
+
+RenderSurfaceHandle GfxDeviceGLESBase::GetActiveRenderColorSurface(int index)
+{
+    return index >= 0 && index < kMaxColorSurfaces ? m_ActiveColors[index] : nullptr;
+}
+
+bool GfxDeviceGLESBase::IsActiveTargetColor() const
+{
+    return m_ActiveColors[0] == nullptr || !IsDepthRTFormat(m_ActiveColors[0]->format);
+}
+
+int GfxDeviceGLESBase::ReadBoundColorFormat() const
+{
+    GLint bits[4] = {};
+    m_BaseGL.GetIntegerv(GL_RED_BITS, &bits[0]);
+    m_BaseGL.GetIntegerv(GL_GREEN_BITS, &bits[1]);
+    m_BaseGL.GetIntegerv(GL_BLUE_BITS, &bits[2]);
+    m_BaseGL.GetIntegerv(GL_ALPHA_BITS, &bits[3]);
+    return RenderTextureFormatFromChannelBits(bits[0], bits[1], bits[2], bits[3]);
 }

@@ -9,6 +9,7 @@
 // programs, blending, render targets) stays in the flavours. Main thread, with the device's
 // context current.
 
+#include "Runtime/GfxDevice/GLESCommon/RenderSurfaceGLES.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxPresentTarget.h"
 
@@ -94,18 +95,74 @@ public:
     // The shell's blit restores the GL state it changes.
     void BlitLowerResTarget(uint32_t texture, int width, int height, int screenWidth, int screenHeight) override;
 
+    // The shell's buffers as surfaces: a GL texture name given is registered under a texture
+    // identifier of the record's own (forgotten when the record goes); samples 1, 2D. Depth
+    // records have stencil when 24-bit and the capabilities have render-target stencil.
+    void* CreateColorSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
+                             bool use32bitColor) override;
+    void* CreateDepthSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
+                             bool use24bitDepth) override;
+    // A record that is the current target is no longer taken for it.
+    void DestroyColorSurface(void* record) override;
+    void DestroyDepthSurface(void* record) override;
+
+    // Render targets. Destroying the current target's surface logs "RenderTexture warning:
+    // Destroying active render texture. Switching to main context." and switches to the screen
+    // first; the surface's texture and renderbuffer are deleted.
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    // Nothing (false) when the surfaces and face are the current ones or the flavour cannot
+    // switch; else the flavour binds them (BindRenderTarget), the colour surface left regenerates
+    // its mipmaps when it was made with them, the new target is recorded and the blend state is
+    // sent again (the colour mask depends on whether the target has colour).
+    bool SetRenderTargetsImpl(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
+                              int face) override;
+    RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
+    RenderSurfaceHandle GetActiveRenderDepthSurface() override { return m_ActiveDepth; }
     // False while a depth-format colour surface is the target.
-    virtual bool IsActiveTargetColor() const = 0;
+    bool IsActiveTargetColor() const;
 
     // Fills a surface record of the device's own or of the shell's.
     static void InitSurfaceRecord(RenderSurfaceBase& surface, TextureID texture, int width, int height, bool isColor,
                                   int format, int dimension, uint32_t flags);
 
 protected:
+    static constexpr int kMaxColorSurfaces = 4;
+    // The GL work of a switch to count colour surfaces (null: none; all null with a null depth:
+    // the screen) and the depth surface: fills the GL names of the textures attached as colour
+    // (0: none, a renderbuffer or the screen). False: the device cannot switch, nothing changed.
+    virtual bool BindRenderTarget(int count, RenderSurfaceGLES* const colors[kMaxColorSurfaces],
+                                  RenderSurfaceGLES* depth, int face, uint32_t colorTextures[kMaxColorSurfaces]) = 0;
+    // After a switch was recorded.
+    virtual void OnRenderTargetChanged() {}
+    // The colour surfaces one target takes at most (1 to kMaxColorSurfaces).
+    virtual int GetMaxColorSurfaces() const { return 1; }
+    // A render surface goes: its texture, renderbuffer and place as a target already gone.
+    virtual void OnRenderSurfaceDestroyed(RenderSurfaceGLES& surface) { (void)surface; }
+    // Whether the surface is one of the current target's.
+    bool IsActiveSurface(const RenderSurfaceGLES* surface) const;
+    // The colour format of the bound framebuffer from its channel depths.
+    int ReadBoundColorFormat() const;
+
+    static constexpr float kIdentityMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    // An engine value through a flavour's conversion table; values out of range (from damaged
+    // data) take the table's first entry.
+    template<size_t N>
+    static uint32_t ConvertToGL(const uint32_t (&table)[N], uint32_t value)
+    {
+        return value < N ? table[value] : table[0];
+    }
+    // out = a x b, column-major 4 x 4 (out may be a or b).
+    static void MultiplyMatrices(const float* a, const float* b, float* out);
+
     // Forgets every shadow value of the state cache (all "unknown") and the transforms (identity).
     void ResetStateCache();
     // Whether the depth state turns the test off (the flavour's rule).
     bool TurnsDepthTestOff(const DeviceDepthState& state) const;
+    // The start of SetBlendState: false when the state and reference are the current ones or the
+    // state is null; else the state becomes the current one (the reference is the flavour's to record).
+    bool ChangesBlendState(const DeviceBlendState* state, float alphaRef);
+    // One x source + zero x destination for colour and alpha: blending is off.
+    static bool IsOpaqueBlend(const GfxBlendState& state);
     // Sends the colour mask (bits R 8, G 4, B 2, A 1) when it changed.
     void ApplyColorMask(int mask);
     // GL_BLEND on or off when it changed.
@@ -133,6 +190,8 @@ protected:
     virtual void GetUploadPixelFormat(int uploadFormat, int colorSpace, uint32_t& glFormat, uint32_t& glType) const = 0;
     // Binds the GL texture as GL_TEXTURE_2D for texture work, the flavour's unit records kept in step.
     virtual void BindTextureForUpload(uint32_t name) = 0;
+    // Logs "Invalid unit for texcoord".
+    static void ReportInvalidImmediateTexCoordUnit();
     // Draws n collected immediate-mode vertices of the primitive (quads as whole quads through the
     // indices, a pointer or an offset into the bound element buffer) and counts the draw.
     void DrawImmediatePrimitives(ImmediatePrimitive primitive, int n, const void* quadIndices);
@@ -174,4 +233,15 @@ protected:
     float m_View[16];
     float m_Projection[16];
     float m_WorldView[16];
+
+    // The current render target (colour surfaces and depth surface null: the screen) and the GL
+    // names of the textures attached as colour.
+    RenderSurfaceGLES* m_ActiveColors[kMaxColorSurfaces] = {};
+    int m_ActiveColorCount = 1;
+    RenderSurfaceGLES* m_ActiveDepth = nullptr;
+    int m_ActiveFace = -1;
+    uint32_t m_ActiveColorTextures[kMaxColorSurfaces] = {};
+
+private:
+    void DestroyShellSurface(void* record);
 };

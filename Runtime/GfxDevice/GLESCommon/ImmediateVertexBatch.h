@@ -12,6 +12,19 @@
 #include <iterator>
 #include <vector>
 
+// One immediate-mode vertex as the GL arrays read it: TexCoords coordinates per unit.
+template<int TexCoords>
+struct ImmediateVertexRecord
+{
+    float position[3];
+    float normal[3];
+    uint8_t color[4]; // R, G, B, A
+    float texCoords[8][TexCoords];
+};
+// The arrays point at these offsets, with the record's size as the stride.
+static_assert(offsetof(ImmediateVertexRecord<2>, color) == 24 && offsetof(ImmediateVertexRecord<2>, texCoords) == 28);
+static_assert(offsetof(ImmediateVertexRecord<3>, color) == 24 && offsetof(ImmediateVertexRecord<3>, texCoords) == 28);
+
 // A colour component as a byte: below 0 gives 0, above 1 gives 255, else value x 255 truncated.
 inline uint8_t ImmediateColorByte(float value)
 {

@@ -119,8 +119,8 @@ bool GLESVBO::IsVertexBufferLost() const
     return true;
 }
 
-void GLESVBO::Draw(const ChannelBindings& channels, const uint16_t* indices, uint32_t indexCount,
-                   GfxPrimitiveType topology, uint32_t vertexCount)
+void GLESVBO::DrawClientIndices(const ChannelBindings& channels, const uint16_t* indices, uint32_t indexCount,
+                                GfxPrimitiveType topology, uint32_t vertexCount)
 {
     GLESEntryPoints& gl = m_Device.GetGL();
     const uint32_t missing = channels.GetSourceMask() & ~GetStreamChannelMask();
@@ -182,22 +182,17 @@ void GLESVBO::DrawVBO(const ChannelBindings& channels, uint32_t firstIndexByte, 
     if (m_Indices == nullptr || uint64_t(firstIndexByte) / 2 + indexCount > m_IndexCount)
         return;
     const uint16_t* indices = m_Indices + firstIndexByte / 2;
-    if (topology != kPrimitiveQuads)
-    {
-        Draw(channels, indices, indexCount, topology, vertexCount);
-        return;
-    }
-    const uint32_t quads = indexCount / 4;
-    std::vector<uint16_t> triangles(size_t(quads) * 6);
-    ExpandQuadsToTriangles(triangles.data(), uint32_t(triangles.size() * 2), indices, quads);
-    Draw(channels, triangles.data(), quads * 6, kPrimitiveQuads, vertexCount);
+    if (topology == kPrimitiveQuads)
+        DrawQuadIndices(channels, indices, indexCount, vertexCount);
+    else
+        DrawClientIndices(channels, indices, indexCount, topology, vertexCount);
 }
 
-void GLESVBO::DrawCustomIndexed(const ChannelBindings& channels, const uint16_t* indices, uint32_t indexCount,
-                                GfxPrimitiveType topology, int vertexRangeBegin, int vertexRangeEnd,
-                                uint32_t vertexCount)
+void GLESVBO::DrawQuadIndices(const ChannelBindings& channels, const uint16_t* quads, uint32_t indexCount,
+                              uint32_t vertexCount)
 {
-    (void)vertexRangeBegin;
-    (void)vertexRangeEnd;
-    Draw(channels, indices, indexCount, topology, vertexCount);
+    const uint32_t quadCount = indexCount / 4;
+    std::vector<uint16_t> triangles(size_t(quadCount) * 6);
+    ExpandQuadsToTriangles(triangles.data(), uint32_t(triangles.size() * 2), quads, quadCount);
+    DrawClientIndices(channels, triangles.data(), quadCount * 6, kPrimitiveQuads, vertexCount);
 }

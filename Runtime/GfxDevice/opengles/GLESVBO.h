@@ -21,9 +21,6 @@ public:
     // Quads are expanded into triangles for each draw.
     void DrawVBO(const ChannelBindings& channels, uint32_t firstIndexByte, uint32_t indexCount,
                  GfxPrimitiveType topology, uint32_t firstVertex, uint32_t vertexCount) override;
-    void DrawCustomIndexed(const ChannelBindings& channels, const uint16_t* indices, uint32_t indexCount,
-                           GfxPrimitiveType topology, int vertexRangeBegin, int vertexRangeEnd,
-                           uint32_t vertexCount) override;
     // After a lost context: a new GL buffer filled from the copy when the buffer may have one.
     void UnloadBuffers() override;
     // Uploads the whole copy again when there is a GL buffer.
@@ -43,8 +40,12 @@ private:
     bool MayUseGLBuffer() const;
     void UploadCopy(bool counted);
     void ClearVertexArrays();
-    void Draw(const ChannelBindings& channels, const uint16_t* indices, uint32_t indexCount, GfxPrimitiveType topology,
-              uint32_t vertexCount);
+    // Client arrays or the GL buffer, a cached vertex-array object where the bindings allow.
+    void DrawClientIndices(const ChannelBindings& channels, const uint16_t* indices, uint32_t indexCount,
+                           GfxPrimitiveType topology, uint32_t vertexCount) override;
+    // Expanded into a temporary triangle list.
+    void DrawQuadIndices(const ChannelBindings& channels, const uint16_t* quads, uint32_t indexCount,
+                         uint32_t vertexCount) override;
 
     GfxDeviceGLES& m_Device;
     uint32_t m_VertexBuffer = 0;

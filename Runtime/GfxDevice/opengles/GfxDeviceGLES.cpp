@@ -33,24 +33,8 @@ constexpr GLenum kDestinationFactors[] = {GL_ZERO, GL_ONE, 0, GL_SRC_COLOR, 0, G
                                           GL_ONE_MINUS_SRC_COLOR, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, 0,
                                           GL_ONE_MINUS_SRC_ALPHA};
 constexpr GLenum kFogModes[] = {0, GL_LINEAR, GL_EXP, GL_EXP2};
-constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
-// Out-of-range values (from damaged data) take the table's first entry.
-template<size_t N>
-GLenum Convert(const GLenum (&table)[N], uint32_t value)
-{
-    return value < N ? table[value] : table[0];
-}
-
-void Multiply(const float* a, const float* b, float* out)
-{
-    Matrix4x4f ma, mb, result;
-    std::memcpy(ma.m_Data, a, sizeof(ma.m_Data));
-    std::memcpy(mb.m_Data, b, sizeof(mb.m_Data));
-    Matrix4x4fMultiply(ma, mb, result);
-    std::memcpy(out, result.m_Data, sizeof(result.m_Data));
-}
-
+// A quad or triangle batch is drawn before it passes the quad table's 256 quads.
+constexpr size_t kImmediateSplitAbove = 251;
 bool SameColor(const float* a, const float* b) { return std::memcmp(a, b, sizeof(float) * 4) == 0; }
 
 void SetColorCache(float* cache, float value)
@@ -61,7 +45,7 @@ void SetColorCache(float* cache, float value)
 } // namespace
 
 GfxDeviceGLES::GfxDeviceGLES(GLESEntryPoints& gl, GfxPresentTarget* target)
-    : GfxDeviceGLESBase(gl, kStateTables, target), m_GL(gl)
+    : GfxDeviceGLESImmediate(gl, kStateTables, target, kImmediateSplitAbove), m_GL(gl)
 {
     FillQuadIndices(m_ImmediateQuadIndices, 256);
     ConsolePrintf("Creating OpenGLES1.x graphics device\n");
@@ -94,17 +78,14 @@ std::unique_ptr<GfxDeviceGLES> CreateGLESGfxDevice(GfxPresentTarget* target)
 
 void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
-    if (state == m_CurrentBlend && alphaRef == m_AlphaRef)
-        return;
-    m_CurrentBlend = state;
-    if (state == nullptr)
+    if (!ChangesBlendState(state, alphaRef))
         return;
     const GfxBlendState& desc = state->sourceState;
 
     ApplyColorMask(IsActiveTargetColor() ? int(desc.renderTargetWriteMask & 15) : 0);
 
-    const GLenum source = Convert(kSourceFactors, desc.srcBlend);
-    const GLenum destination = Convert(kDestinationFactors, desc.dstBlend);
+    const GLenum source = ConvertToGL(kSourceFactors, desc.srcBlend);
+    const GLenum destination = ConvertToGL(kDestinationFactors, desc.dstBlend);
     bool blend = true;
     if (source == 0 || destination == 0)
     {
@@ -112,8 +93,7 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
                                      : "Blend mode not supported by OpenGLES! Check source factor");
         blend = false;
     }
-    else if (desc.srcBlend == kBlendOne && desc.dstBlend == kBlendZero && desc.srcBlendAlpha == kBlendOne &&
-             desc.dstBlendAlpha == kBlendZero)
+    else if (IsOpaqueBlend(desc))
         blend = false;
     if (blend)
     {
@@ -131,7 +111,7 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
             m_GL.Disable(GL_ALPHA_TEST);
         else
         {
-            m_GL.AlphaFunc(Convert(kStateTables.compareFunctions, uint32_t(alphaFunc)), alphaRef);
+            m_GL.AlphaFunc(ConvertToGL(kStateTables.compareFunctions, uint32_t(alphaFunc)), alphaRef);
             m_GL.Enable(GL_ALPHA_TEST);
         }
         m_AlphaFunc = alphaFunc;
@@ -237,7 +217,7 @@ void GfxDeviceGLES::Clear(uint32_t flags, const float color[4], float depth, int
 
 void GfxDeviceGLES::LoadModelView()
 {
-    Multiply(m_View, m_World, m_WorldView);
+    MultiplyMatrices(m_View, m_World, m_WorldView);
     m_GL.LoadMatrixf(m_WorldView);
 }
 
@@ -250,7 +230,7 @@ void GfxDeviceGLES::SetWorldMatrix(const float matrix[16])
 void GfxDeviceGLES::SetViewMatrix(const float matrix[16])
 {
     std::memcpy(m_View, matrix, sizeof(m_View));
-    std::memcpy(m_World, kIdentity, sizeof(m_World));
+    std::memcpy(m_World, kIdentityMatrix, sizeof(m_World));
     m_GL.MatrixMode(GL_MODELVIEW);
     LoadModelView();
 }
@@ -482,7 +462,7 @@ void GfxDeviceGLES::SetTexture(ShaderType stage, int unit, int sampler, TextureI
         return;
     // The texture drawn into is not read (GL leaves that read undefined): the unit holds none, and
     // its incomplete default texture leaves the unit out of the draw.
-    if (m_ActiveColorTexture != 0 && uint32_t(name) == m_ActiveColorTexture)
+    if (m_ActiveColorTextures[0] != 0 && uint32_t(name) == m_ActiveColorTextures[0])
         name = 0;
     ActivateTextureUnit(unit);
     TextureUnitStateGLES& record = m_TextureUnits[unit];
@@ -539,7 +519,7 @@ void GfxDeviceGLES::SetTextureTransform(int unit, int dimension, int texGen, boo
     TextureUnitStateGLES& record = m_TextureUnits[unit];
     record.texGen = texGen;
     record.identity = identity || matrix == nullptr;
-    std::memcpy(record.matrix, record.identity ? kIdentity : matrix, sizeof(record.matrix));
+    std::memcpy(record.matrix, record.identity ? kIdentityMatrix : matrix, sizeof(record.matrix));
     UpdateTexGenMasks(unit);
 }
 
@@ -591,8 +571,8 @@ void GfxDeviceGLES::BeforeDrawCall(bool immediateMode)
         {
             // Vertex positions arrive as texture coordinates.
             float viewWorld[16], matrix[16];
-            Multiply(m_View, m_World, viewWorld);
-            Multiply(record.matrix, viewWorld, matrix);
+            MultiplyMatrices(m_View, m_World, viewWorld);
+            MultiplyMatrices(record.matrix, viewWorld, matrix);
             m_GL.LoadMatrixf(matrix);
             break;
         }
@@ -600,13 +580,13 @@ void GfxDeviceGLES::BeforeDrawCall(bool immediateMode)
         {
             // Vertex normals arrive as texture coordinates: eye-space normal scaled into 0..1.
             float viewWorld[16], sphere[16], matrix[16];
-            Multiply(m_View, m_World, viewWorld);
+            MultiplyMatrices(m_View, m_World, viewWorld);
             const float length = std::sqrt(viewWorld[0] * viewWorld[0] + viewWorld[1] * viewWorld[1] +
                                            viewWorld[2] * viewWorld[2]);
             const float s = length > 0.0f ? 0.5f / length : 0.5f;
             const float scale[16] = {s, 0, 0, 0, 0, s, 0, 0, 0, 0, 0, 0, 0.5f, 0.5f, 0, 1};
-            Multiply(scale, viewWorld, sphere);
-            Multiply(record.matrix, sphere, matrix);
+            MultiplyMatrices(scale, viewWorld, sphere);
+            MultiplyMatrices(record.matrix, sphere, matrix);
             m_GL.LoadMatrixf(matrix);
             break;
         }
@@ -638,74 +618,17 @@ void GfxDeviceGLES::ReloadResources()
 
 void GfxDeviceGLES::BeginFrame() { BindScreenForFrame(); }
 
-namespace
-{
-RenderSurfaceGLES* MakeShellRecord(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
-                                   bool color, int format)
-{
-    RenderSurfaceGLES* record = old != nullptr ? static_cast<RenderSurfaceGLES*>(old) : new RenderSurfaceGLES;
-    *record = RenderSurfaceGLES{};
-    GfxDeviceGLESBase::InitSurfaceRecord(*record, texture, width, height, color, format, kTexDim2D, 0);
-    record->renderbuffer = renderbuffer;
-    return record;
-}
-} // namespace
-
-void* GfxDeviceGLES::CreateColorSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
-                                        bool use32bitColor)
-{
-    return MakeShellRecord(old, texture, renderbuffer, width, height, true,
-                           use32bitColor ? kRTFormatARGB32 : kRTFormatRGB565);
-}
-
 void* GfxDeviceGLES::CreateDepthSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
                                         bool use24bitDepth)
 {
-    return MakeShellRecord(old, texture, renderbuffer, width, height, false,
-                           renderbuffer == 0 && texture == 0 ? kDepthFormatNone
-                                                             : (use24bitDepth ? kDepthFormat24 : kDepthFormat16));
+    auto* surface = static_cast<RenderSurfaceGLES*>(
+        GfxDeviceGLESBase::CreateDepthSurface(old, texture, renderbuffer, width, height, use24bitDepth));
+    if (renderbuffer == 0 && texture == 0)
+        surface->format = kDepthFormatNone;
+    return surface;
 }
-
-void GfxDeviceGLES::DestroyColorSurface(void* record) { delete static_cast<RenderSurfaceGLES*>(record); }
-
-void GfxDeviceGLES::DestroyDepthSurface(void* record) { delete static_cast<RenderSurfaceGLES*>(record); }
 
 // Immediate mode ----------------------------------------------------------------------------------
-
-namespace
-{
-// A quad or triangle batch is drawn before it passes the quad table's 256 quads.
-constexpr size_t kImmediateSplitAbove = 251;
-} // namespace
-
-void GfxDeviceGLES::ImmediateBegin(ImmediatePrimitive primitive) { m_Immediate.Begin(primitive); }
-
-void GfxDeviceGLES::ImmediateVertex(float x, float y, float z)
-{
-    if (m_Immediate.SplitsBefore(kImmediateSplitAbove))
-    {
-        const ImmediatePrimitive primitive = m_Immediate.GetPrimitive();
-        ImmediateEnd();
-        ImmediateBegin(primitive);
-    }
-    m_Immediate.AddVertex(x, y, z);
-}
-
-void GfxDeviceGLES::ImmediateNormal(float x, float y, float z) { m_Immediate.SetNormal(x, y, z); }
-
-void GfxDeviceGLES::ImmediateColor(float r, float g, float b, float a) { m_Immediate.SetColor(r, g, b, a); }
-
-void GfxDeviceGLES::ImmediateTexCoordAll(float x, float y, float z)
-{
-    for (int unit = 0; unit < 8; ++unit)
-        ImmediateTexCoord(unit, x, y, z);
-}
-
-void GfxDeviceGLES::ImmediateTexCoord(int unit, float x, float y, float z)
-{
-    if (!m_Immediate.SetTexCoord(unit, x, y, z))
-        ErrorString("Invalid unit for texcoord");
-}
 
 void GfxDeviceGLES::ImmediateEnd()
 {

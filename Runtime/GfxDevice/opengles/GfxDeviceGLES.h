@@ -6,8 +6,7 @@
 // GPU programs. Every GL call goes through its 1.1 entry-point table. Main thread, with the
 // device's 1.1 context current.
 
-#include "Runtime/GfxDevice/GLESCommon/GfxDeviceGLESBase.h"
-#include "Runtime/GfxDevice/GLESCommon/ImmediateVertexBatch.h"
+#include "Runtime/GfxDevice/GLESCommon/GfxDeviceGLESImmediate.h"
 
 #include <cstddef>
 #include <memory>
@@ -16,16 +15,9 @@
 struct GLESEntryPoints;
 class DynamicGLESVBO;
 
-// One immediate-mode vertex as GL reads it (stride 92 bytes).
-struct ImmediateVertexGLES
-{
-    float position[3];
-    float normal[3];
-    uint8_t color[4]; // R, G, B, A
-    float texCoords[8][2];
-};
+// One immediate-mode vertex as GL reads it: two coordinates per unit (stride 92 bytes).
+using ImmediateVertexGLES = ImmediateVertexRecord<2>;
 static_assert(sizeof(ImmediateVertexGLES) == 92);
-static_assert(offsetof(ImmediateVertexGLES, color) == 24 && offsetof(ImmediateVertexGLES, texCoords) == 28);
 
 // One texture unit as the device last set it; -1 and the float sentinels are "unknown".
 struct TextureUnitStateGLES
@@ -41,13 +33,7 @@ struct TextureUnitStateGLES
     uint32_t alphaCombiner = 0xFFFFFFFFu;
 };
 
-// The device's colour and depth render surfaces.
-struct RenderSurfaceGLES : RenderSurfaceBase
-{
-    uint32_t renderbuffer = 0; // GL renderbuffer, 0 for none
-};
-
-class GfxDeviceGLES : public GfxDeviceGLESBase
+class GfxDeviceGLES : public GfxDeviceGLESImmediate<ImmediateVertexGLES>
 {
 public:
     // gl: the table the device calls through (it must outlive the device); target: the screen
@@ -121,17 +107,11 @@ public:
     bool IsShaderActive(ShaderType) const override { return false; }
     void ReloadResources() override;
 
-    // Vertex buffers (GLESVBO.cpp, DynamicGLESVBO.cpp) and immediate mode.
+    // Vertex buffers (GLESVBO.cpp, DynamicGLESVBO.cpp) and immediate mode: a pending batch of at
+    // least 252 vertices that ends a primitive is drawn first (the quad table holds 256 quads);
+    // two coordinates per unit (z is ignored).
     VBO* CreateVBO() override;
     DynamicVBO* GetDynamicVBO() override;
-    void ImmediateBegin(ImmediatePrimitive primitive) override;
-    // A pending batch of at least 252 vertices that ends a primitive is drawn first.
-    void ImmediateVertex(float x, float y, float z) override;
-    void ImmediateNormal(float x, float y, float z) override;
-    void ImmediateColor(float r, float g, float b, float a) override;
-    void ImmediateTexCoordAll(float x, float y, float z) override;
-    // Units 0-7; z is ignored (two coordinates per unit).
-    void ImmediateTexCoord(int unit, float x, float y, float z) override;
     void ImmediateEnd() override;
     // The client arrays enabled in the default vertex-array object: bit t for vertex input target
     // t (1 position, 2 colour, 3 normal, 5-12 coordinates of units 0-7).
@@ -140,24 +120,15 @@ public:
     // Frames.
     void BeginFrame() override;
 
-    // The shell's surfaces and the screen.
-    void* CreateColorSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
-                             bool use32bitColor) override;
+    // The shell's depth buffer: kDepthFormatNone without a texture or renderbuffer.
     void* CreateDepthSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
                              bool use24bitDepth) override;
-    void DestroyColorSurface(void* record) override;
-    void DestroyDepthSurface(void* record) override;
 
     // Render surfaces and uploads (RenderSurfaceGLES.cpp, TextureUploadGLES.cpp).
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
                                                  int dimension, int format, uint32_t flags) override;
     RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int dimension,
                                                  int depthFormat, uint32_t flags) override;
-    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
-    bool SetRenderTargetsImpl(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
-                              int face) override;
-    RenderSurfaceHandle GetActiveRenderColorSurface(int index) override { return index == 0 ? m_ActiveColor : nullptr; }
-    RenderSurfaceHandle GetActiveRenderDepthSurface() override { return m_ActiveDepth; }
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
     bool ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY) override;
@@ -168,7 +139,6 @@ public:
     void UploadTexture3D(TextureID, const uint8_t*, int64_t, int, int, int, int, int, uint32_t) override;
     int GetDefaultRTFormat() const override;
     int GetDefaultHDRRTFormat() const override { return GetDefaultRTFormat(); }
-    bool IsActiveTargetColor() const override;
     // The screen's framebuffer: the one the shell reported (SetDefaultFramebuffer); without one, the
     // binding found at the first ask (GL errors cleared first; 0 when the query fails).
     uint32_t QueryDefaultFramebuffer();
@@ -178,6 +148,13 @@ public:
     float GetShininess() const { return m_Shininess; }
 
 private:
+    // Render targets (RenderSurfaceGLES.cpp): one colour surface, through the device's own
+    // framebuffer; surfaces are attached again at every switch.
+    bool BindRenderTarget(int count, RenderSurfaceGLES* const colors[kMaxColorSurfaces], RenderSurfaceGLES* depth,
+                          int face, uint32_t colorTextures[kMaxColorSurfaces]) override;
+    void OnRenderTargetChanged() override { UnbindActiveColorTexture(); }
+    // The state cache is forgotten.
+    void OnRenderSurfaceDestroyed(RenderSurfaceGLES& surface) override;
     // Culling follows the new winding: the current raster state is applied again.
     void OnFrontFaceChanged() override;
     void UpdateTexGenMasks(int unit);
@@ -213,18 +190,12 @@ private:
     const PropertySheet* m_CachedSheet = nullptr;
     bool m_ReuseCombiners = false;
 
-    ImmediateVertexBatch<ImmediateVertexGLES> m_Immediate;
     uint16_t m_ImmediateQuadIndices[256 * 6];
     uint32_t m_ClientArrays = 0;
     std::unique_ptr<DynamicGLESVBO> m_DynamicVBO;
 
-    // Render targets: the device's framebuffer (made on first use) and the current surfaces.
+    // Render targets: the device's framebuffer (made on first use).
     uint32_t m_Framebuffer = 0;
-    RenderSurfaceGLES* m_ActiveColor = nullptr;
-    // The GL texture the current colour surface is (0: a renderbuffer or the screen).
-    uint32_t m_ActiveColorTexture = 0;
-    RenderSurfaceGLES* m_ActiveDepth = nullptr;
-    int m_ActiveFace = -1;
 };
 
 // The 1.1 device on the current 1.1 context: capabilities detected (DetectGLESCaps) through the

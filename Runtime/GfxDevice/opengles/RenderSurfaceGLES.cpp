@@ -38,11 +38,6 @@ bool ColorSurfaceForms(int format, GLenum& glFormat, GLenum& type)
 }
 } // namespace
 
-bool GfxDeviceGLES::IsActiveTargetColor() const
-{
-    return m_ActiveColor == nullptr || !IsDepthRTFormat(m_ActiveColor->format);
-}
-
 uint32_t GfxDeviceGLES::QueryDefaultFramebuffer()
 {
     // The shell reports the framebuffer that stands for the screen whenever it binds one; the
@@ -117,41 +112,22 @@ RenderSurfaceHandle GfxDeviceGLES::CreateRenderDepthSurface(TextureID texture, i
     return surface;
 }
 
-void GfxDeviceGLES::DestroyRenderSurface(RenderSurfaceHandle& handle)
+void GfxDeviceGLES::OnRenderSurfaceDestroyed(RenderSurfaceGLES& surface)
 {
-    RenderSurfaceGLES* surface = static_cast<RenderSurfaceGLES*>(handle);
-    handle = nullptr;
-    if (surface == nullptr)
-        return;
-    if (surface->textureID != 0)
-        DeleteTexture(surface->textureID);
-    if (surface == m_ActiveColor || surface == m_ActiveDepth)
-    {
-        ErrorString("RenderTexture warning: Destroying active render texture. Switching to main context.");
-        SetRenderTargetsImpl(1, nullptr, nullptr, 0, -1);
-        m_ActiveColor = nullptr;
-        m_ActiveDepth = nullptr;
-    }
-    if (surface->renderbuffer != 0 && m_GL.DeleteRenderbuffers != nullptr)
-        m_GL.DeleteRenderbuffers(1, &surface->renderbuffer);
-    delete surface;
+    (void)surface;
     InvalidateState();
 }
 
-bool GfxDeviceGLES::SetRenderTargetsImpl(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
-                                         int mipLevel, int face)
+bool GfxDeviceGLES::BindRenderTarget(int count, RenderSurfaceGLES* const colors[kMaxColorSurfaces],
+                                     RenderSurfaceGLES* depthSurface, int face, uint32_t colorTextures[kMaxColorSurfaces])
 {
     (void)count;
-    (void)mipLevel;
-    RenderSurfaceGLES* color = colors != nullptr ? static_cast<RenderSurfaceGLES*>(colors[0]) : nullptr;
-    RenderSurfaceGLES* depthSurface = static_cast<RenderSurfaceGLES*>(depth);
-    if (color == m_ActiveColor && depthSurface == m_ActiveDepth && face == m_ActiveFace)
-        return false;
+    (void)face;
     if (!GetGraphicsCaps().hasRenderToTexture)
         return false;
+    RenderSurfaceGLES* color = colors[0];
     const uint32_t screen = QueryDefaultFramebuffer();
     m_Stats.leading[0] += 1;
-    uint32_t activeColorTexture = 0;
     if (color != nullptr && depthSurface != nullptr)
     {
         if (m_Framebuffer == 0)
@@ -161,7 +137,7 @@ bool GfxDeviceGLES::SetRenderTargetsImpl(int count, RenderSurfaceHandle* colors,
         if (color->textureID != 0 && colorTexture != 0)
         {
             m_GL.FramebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, colorTexture, 0);
-            activeColorTexture = colorTexture;
+            colorTextures[0] = colorTexture;
         }
         else
             m_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES,
@@ -190,33 +166,18 @@ bool GfxDeviceGLES::SetRenderTargetsImpl(int count, RenderSurfaceHandle* colors,
         }
         m_GL.BindFramebuffer(GL_FRAMEBUFFER_OES, screen);
     }
-    // The surface being left regenerates its mipmaps.
-    if (m_ActiveColor != nullptr && (m_ActiveColor->flags & kSurfaceCreateMipmap) && m_GL.GenerateMipmap != nullptr)
-    {
-        const GLuint name = GLuint(GetNativeTextureNameMap().Get(int32_t(m_ActiveColor->textureID)));
-        if (name != 0)
-        {
-            BindTextureForWork(name);
-            m_GL.GenerateMipmap(GL_TEXTURE_2D);
-        }
-    }
-    m_ActiveColor = color;
-    m_ActiveColorTexture = activeColorTexture;
-    m_ActiveDepth = depthSurface;
-    m_ActiveFace = face;
-    m_CurrentBlend = nullptr;
-    UnbindActiveColorTexture();
     return true;
 }
 
 void GfxDeviceGLES::UnbindActiveColorTexture()
 {
-    if (m_ActiveColorTexture == 0)
+    const uint32_t drawnInto = m_ActiveColorTextures[0];
+    if (drawnInto == 0)
         return;
     for (int unit = 0; unit < int(std::size(m_TextureUnits)); ++unit)
     {
         TextureUnitStateGLES& record = m_TextureUnits[unit];
-        if (!record.bound || record.texture != int(m_ActiveColorTexture))
+        if (!record.bound || record.texture != int(drawnInto))
             continue;
         ActivateTextureUnit(unit);
         m_GL.BindTexture(GL_TEXTURE_2D, 0);
@@ -248,18 +209,7 @@ void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Rende
 
 int GfxDeviceGLES::GetDefaultRTFormat() const
 {
-    int format = kRTFormatARGB32;
-    if (m_ActiveColor != nullptr)
-        format = m_ActiveColor->format;
-    else
-    {
-        GLint r = 0, g = 0, b = 0, a = 0;
-        m_GL.GetIntegerv(GL_RED_BITS, &r);
-        m_GL.GetIntegerv(GL_GREEN_BITS, &g);
-        m_GL.GetIntegerv(GL_BLUE_BITS, &b);
-        m_GL.GetIntegerv(GL_ALPHA_BITS, &a);
-        format = RenderTextureFormatFromChannelBits(r, g, b, a);
-    }
+    const int format = m_ActiveColors[0] != nullptr ? m_ActiveColors[0]->format : ReadBoundColorFormat();
     const GraphicsCaps& caps = GetGraphicsCaps();
     return format >= 0 && format < kRTFormatCount && caps.supportsRenderTextureFormat[format] ? format : 0;
 }

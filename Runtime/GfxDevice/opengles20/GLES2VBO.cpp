@@ -186,7 +186,7 @@ void GLES2VBO::DrawVBO(const ChannelBindings& channels, uint32_t firstIndexByte,
             ErrorString("Quad mesh has no index data to expand; nothing drawn");
             return;
         }
-        DrawQuads(channels, m_Indices + firstIndexByte / 2, indexCount, vertexCount);
+        DrawQuadIndices(channels, m_Indices + firstIndexByte / 2, indexCount, vertexCount);
         return;
     }
     const uint32_t vertexBuffer = GetCurrentGLVertexBuffer();
@@ -198,8 +198,8 @@ void GLES2VBO::DrawVBO(const ChannelBindings& channels, uint32_t firstIndexByte,
                      m_VertexArraysAllowed ? &m_VertexArrays[1] : nullptr);
 }
 
-void GLES2VBO::DrawQuads(const ChannelBindings& channels, const uint16_t* quads, uint32_t indexCount,
-                         uint32_t vertexCount)
+void GLES2VBO::DrawQuadIndices(const ChannelBindings& channels, const uint16_t* quads, uint32_t indexCount,
+                               uint32_t vertexCount)
 {
     const uint32_t quadCount = indexCount / 4;
     const uint32_t bytes = quadCount * 12;
@@ -225,16 +225,9 @@ void GLES2VBO::DrawQuads(const ChannelBindings& channels, const uint16_t* quads,
                  m_VertexArraysAllowed ? &m_VertexArrays[0] : nullptr);
 }
 
-void GLES2VBO::DrawCustomIndexed(const ChannelBindings& channels, const uint16_t* indices, uint32_t indexCount,
-                                 GfxPrimitiveType topology, int, int, uint32_t vertexCount)
+void GLES2VBO::DrawClientIndices(const ChannelBindings& channels, const uint16_t* indices, uint32_t indexCount,
+                                 GfxPrimitiveType topology, uint32_t vertexCount)
 {
-    if (indices == nullptr || indexCount == 0)
-        return;
-    if (topology == kPrimitiveQuads)
-    {
-        DrawQuads(channels, indices, indexCount, vertexCount);
-        return;
-    }
     DrawInternal(channels, GetCurrentGLVertexBuffer(), 0, indices, indexCount, topology, vertexCount,
                  m_VertexArraysAllowed ? &m_VertexArrays[1] : nullptr);
 }

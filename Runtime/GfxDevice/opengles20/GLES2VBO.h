@@ -23,9 +23,6 @@ public:
     void UpdateVertexData(const VertexBufferSource& source) override;
     void DrawVBO(const ChannelBindings& channels, uint32_t firstIndexByte, uint32_t indexCount,
                  GfxPrimitiveType topology, uint32_t firstVertex, uint32_t vertexCount) override;
-    void DrawCustomIndexed(const ChannelBindings& channels, const uint16_t* indices, uint32_t indexCount,
-                           GfxPrimitiveType topology, int vertexRangeBegin, int vertexRangeEnd,
-                           uint32_t vertexCount) override;
     void UnloadBuffers() override;
     bool MapVertexStream(MappedVertexStream& out, int stream) override;
     void UnmapVertexStream(int stream) override;
@@ -63,8 +60,11 @@ private:
     void ClearVertexArrays();
     void DrawInternal(const ChannelBindings& channels, uint32_t vertexBuffer, uint32_t indexBuffer, const void* indices,
                       uint32_t indexCount, GfxPrimitiveType topology, uint32_t vertexCount, VertexArrayCache* cache);
+    void DrawClientIndices(const ChannelBindings& channels, const uint16_t* indices, uint32_t indexCount,
+                           GfxPrimitiveType topology, uint32_t vertexCount) override;
     // Quads as triangles from client memory or the index ring.
-    void DrawQuads(const ChannelBindings& channels, const uint16_t* quads, uint32_t indexCount, uint32_t vertexCount);
+    void DrawQuadIndices(const ChannelBindings& channels, const uint16_t* quads, uint32_t indexCount,
+                         uint32_t vertexCount) override;
 
     GfxDeviceGLES20& m_Device;
     uint32_t m_VertexBuffers[3] = {};

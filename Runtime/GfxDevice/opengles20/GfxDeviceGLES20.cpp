@@ -33,32 +33,17 @@ constexpr GLenum kBlendModes[] = {GL_ZERO, GL_ONE, GL_DST_COLOR, GL_SRC_COLOR, G
                                   GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
                                   GL_SRC_ALPHA_SATURATE, GL_ONE_MINUS_SRC_ALPHA};
 constexpr GLenum kBlendOps[] = {GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN_EXT, GL_MAX_EXT};
-constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+// Batches are split at 2044 vertices (2046 for triangles).
+constexpr size_t kImmediateSplitAbove = 2043;
 // Positions of vezer_MatrixV, glstate_matrix_projection and vezer_MatrixVP in the built-in matrices.
 constexpr int kBuiltinMatViewIndex = 0;
 constexpr int kBuiltinMatProjectionIndex = 1;
 constexpr int kBuiltinMatViewProjectionIndex = 2;
 
-// Out-of-range enumeration values (from damaged data) take the table's first entry.
-template<size_t N>
-GLenum Convert(const GLenum (&table)[N], uint32_t value)
-{
-    return value < N ? table[value] : table[0];
-}
-
-void MultiplyMatrices(const float* a, const float* b, float* out)
-{
-    Matrix4x4f ma, mb, result;
-    std::memcpy(ma.m_Data, a, sizeof(ma.m_Data));
-    std::memcpy(mb.m_Data, b, sizeof(mb.m_Data));
-    Matrix4x4fMultiply(ma, mb, result);
-    std::memcpy(out, result.m_Data, sizeof(result.m_Data));
-}
-
 } // namespace
 
 GfxDeviceGLES20::GfxDeviceGLES20(GLES20EntryPoints& gl, GfxPresentTarget* target)
-    : GfxDeviceGLESBase(gl, kStateTables, target), m_GL(gl)
+    : GfxDeviceGLESImmediate(gl, kStateTables, target, kImmediateSplitAbove), m_GL(gl)
 {
     m_Renderer = kGfxRendererOpenGLES20;
     ConsolePrintf("Creating OpenGLES2.0 graphics device\n");
@@ -82,15 +67,11 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
 
 void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
-    if (state == m_CurrentBlend && alphaRef == m_AlphaRef)
-        return;
-    m_CurrentBlend = state;
-    if (state == nullptr)
+    if (!ChangesBlendState(state, alphaRef))
         return;
     const GraphicsCaps& caps = GetGraphicsCaps();
     const GfxBlendState& desc = state->sourceState;
-    const bool blendOff = desc.srcBlend == kBlendOne && desc.dstBlend == kBlendZero && desc.srcBlendAlpha == kBlendOne &&
-                          desc.dstBlendAlpha == kBlendZero;
+    const bool blendOff = IsOpaqueBlend(desc);
 
     // A target without colour (a depth render texture) gets no colour writes. Where the driver
     // needs it, a partial mask with blending on becomes the full one while the screen is
@@ -103,14 +84,14 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
 
     if (!blendOff)
     {
-        const int factors[4] = {int(Convert(kBlendModes, desc.srcBlend)), int(Convert(kBlendModes, desc.dstBlend)),
-                                int(Convert(kBlendModes, desc.srcBlendAlpha)), int(Convert(kBlendModes, desc.dstBlendAlpha))};
+        const int factors[4] = {int(ConvertToGL(kBlendModes, desc.srcBlend)), int(ConvertToGL(kBlendModes, desc.dstBlend)),
+                                int(ConvertToGL(kBlendModes, desc.srcBlendAlpha)), int(ConvertToGL(kBlendModes, desc.dstBlendAlpha))};
         if (std::memcmp(factors, m_BlendFactors, sizeof(factors)) != 0)
         {
             m_GL.BlendFuncSeparate(GLenum(factors[0]), GLenum(factors[1]), GLenum(factors[2]), GLenum(factors[3]));
             std::memcpy(m_BlendFactors, factors, sizeof(factors));
         }
-        const int ops[2] = {int(Convert(kBlendOps, desc.blendOp)), int(Convert(kBlendOps, desc.blendOpAlpha))};
+        const int ops[2] = {int(ConvertToGL(kBlendOps, desc.blendOp)), int(ConvertToGL(kBlendOps, desc.blendOpAlpha))};
         if (ops[0] != m_BlendOps[0] || ops[1] != m_BlendOps[1])
         {
             auto backed = [&](uint32_t op) { return (op != kBlendOpMin && op != kBlendOpMax) || caps.hasBlendMinMax; };
@@ -129,7 +110,7 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
     {
         if (alphaFunc != kFuncDisabled)
         {
-            m_GL.AlphaFuncQCOM(Convert(kStateTables.compareFunctions, uint32_t(alphaFunc)), alphaRef);
+            m_GL.AlphaFuncQCOM(ConvertToGL(kStateTables.compareFunctions, uint32_t(alphaFunc)), alphaRef);
             m_GL.Enable(GL_ALPHA_TEST_QCOM);
         }
         else
@@ -167,7 +148,7 @@ void GfxDeviceGLES20::InvalidateState()
     m_FogParams.start = m_FogParams.end = m_FogParams.density = -1.0f;
 
     ResetStateCache();
-    std::memcpy(m_ViewProjection, kIdentity, sizeof(m_ViewProjection));
+    std::memcpy(m_ViewProjection, kIdentityMatrix, sizeof(m_ViewProjection));
     m_TransformDirty = 7;
     m_BlendOps[0] = m_BlendOps[1] = -1;
     m_CurrentProgram = -1;
@@ -322,7 +303,7 @@ void GfxDeviceGLES20::SetViewMatrix(const float matrix[16])
     m_TransformDirty |= 3;
     std::memcpy(m_View, matrix, sizeof(m_View));
     MultiplyMatrices(m_Projection, m_View, m_ViewProjection);
-    std::memcpy(m_World, kIdentity, sizeof(m_World));
+    std::memcpy(m_World, kIdentityMatrix, sizeof(m_World));
     std::memcpy(m_BuiltinParamValues.matrices[kBuiltinMatViewIndex], m_View, sizeof(m_View));
     std::memcpy(m_BuiltinParamValues.matrices[kBuiltinMatViewProjectionIndex], m_ViewProjection, sizeof(m_ViewProjection));
 }
@@ -369,41 +350,7 @@ void GfxDeviceGLES20::BlitLowerResTarget(uint32_t texture, int width, int height
 
 // Immediate mode ----------------------------------------------------------------------------------
 
-namespace
-{
-// Batches are split at 2044 vertices (2046 for triangles).
-constexpr size_t kImmediateSplitAbove = 2043;
-} // namespace
-
-void GfxDeviceGLES20::ImmediateBegin(ImmediatePrimitive primitive) { m_Immediate.Begin(primitive); }
-
-void GfxDeviceGLES20::ImmediateVertex(float x, float y, float z)
-{
-    if (m_Immediate.SplitsBefore(kImmediateSplitAbove))
-    {
-        const ImmediatePrimitive primitive = m_Immediate.GetPrimitive();
-        ImmediateEnd();
-        ImmediateBegin(primitive);
-    }
-    m_Immediate.AddVertex(x, y, z);
-}
-
-void GfxDeviceGLES20::ImmediateNormal(float x, float y, float z) { m_Immediate.SetNormal(x, y, z); }
-
-void GfxDeviceGLES20::ImmediateColor(float r, float g, float b, float a) { m_Immediate.SetColor(r, g, b, a); }
-
-void GfxDeviceGLES20::ImmediateTexCoordAll(float x, float y, float z)
-{
-    const int units = std::clamp(GetGraphicsCaps().maxTexImageUnits, 0, 8);
-    for (int unit = 0; unit < units; ++unit)
-        ImmediateTexCoord(unit, x, y, z);
-}
-
-void GfxDeviceGLES20::ImmediateTexCoord(int unit, float x, float y, float z)
-{
-    if (!m_Immediate.SetTexCoord(unit, x, y, z))
-        ErrorString("Invalid unit for texcoord");
-}
+int GfxDeviceGLES20::GetImmediateTexCoordUnits() const { return std::clamp(GetGraphicsCaps().maxTexImageUnits, 0, 8); }
 
 void GfxDeviceGLES20::ImmediateEnd()
 {

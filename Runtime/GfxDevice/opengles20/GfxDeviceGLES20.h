@@ -5,8 +5,7 @@
 // distinct description. Every GL call goes through the device's entry-point table. Main thread,
 // with the device's context current.
 
-#include "Runtime/GfxDevice/GLESCommon/GfxDeviceGLESBase.h"
-#include "Runtime/GfxDevice/GLESCommon/ImmediateVertexBatch.h"
+#include "Runtime/GfxDevice/GLESCommon/GfxDeviceGLESImmediate.h"
 #include "Runtime/GfxDevice/opengles20/RenderSurfaceGLES20.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 
@@ -21,16 +20,9 @@ class GlslGpuProgramGLES20;
 template<class Program>
 class FixedFunctionProgramCacheGLES20;
 
-// One immediate-mode vertex as the GL reads it (stride 124 bytes).
-struct ImmediateVertexGLES20
-{
-    float position[3];
-    float normal[3];
-    uint8_t color[4]; // R, G, B, A
-    float texCoords[8][3];
-};
+// One immediate-mode vertex as the GL reads it: three coordinates per unit (stride 124 bytes).
+using ImmediateVertexGLES20 = ImmediateVertexRecord<3>;
 static_assert(sizeof(ImmediateVertexGLES20) == 124);
-static_assert(offsetof(ImmediateVertexGLES20, color) == 24 && offsetof(ImmediateVertexGLES20, texCoords) == 28);
 
 // One texture unit as the device last set it; -1 and the float sentinels are "unknown".
 struct TextureUnitStateGLES20
@@ -48,7 +40,7 @@ struct TextureUnitStateGLES20
     bool needsNormal = false;   // texgen SphereMap, CubeReflect or CubeNormal
 };
 
-class GfxDeviceGLES20 : public GfxDeviceGLESBase
+class GfxDeviceGLES20 : public GfxDeviceGLESImmediate<ImmediateVertexGLES20>
 {
 public:
     // gl: the table the device calls through (it must outlive the device); target: the screen
@@ -93,15 +85,7 @@ public:
 
     // Immediate mode: the collected vertices are drawn from the dynamic buffer's scratch memory with
     // the program that is current (quads through its quad index buffer). Batches are split at 2044
-    // vertices (2046 for triangles).
-    void ImmediateBegin(ImmediatePrimitive primitive) override;
-    void ImmediateVertex(float x, float y, float z) override;
-    void ImmediateNormal(float x, float y, float z) override;
-    // Each component as a byte: below 0 gives 0, above 1 gives 255, else value x 255 truncated.
-    void ImmediateColor(float r, float g, float b, float a) override;
-    void ImmediateTexCoordAll(float x, float y, float z) override;
-    // A unit of 8 or more is refused with an error.
-    void ImmediateTexCoord(int unit, float x, float y, float z) override;
+    // vertices (2046 for triangles); ImmediateTexCoordAll sets the units the capabilities have.
     void ImmediateEnd() override;
 
     // Vertex buffers: GLES2VBO and the one DynamicGLES2VBO (made at first use, in client memory
@@ -122,29 +106,15 @@ public:
     // a clear at the start of every frame.
     void BeginFrame() override;
 
-    // Render surfaces: records of the shell's buffers.
-    void* CreateColorSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
-                             bool use32bitColor) override;
-    void* CreateDepthSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
-                             bool use24bitDepth) override;
-    void DestroyColorSurface(void* record) override;
-    void DestroyDepthSurface(void* record) override;
-
     // Render surfaces of render textures (RenderSurfaceGLES20.cpp).
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
                                                  int dimension, int format, uint32_t flags) override;
     RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int dimension,
                                                  int depthFormat, uint32_t flags) override;
-    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
-    bool SetRenderTargetsImpl(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
-                              int face) override;
     void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) override;
     void DiscardContents(RenderSurfaceHandle& surface) override;
-    RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
-    RenderSurfaceHandle GetActiveRenderDepthSurface() override;
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
-    bool IsActiveTargetColor() const override;
     // The current colour surface's format, or the back buffer's from its channel depths.
     int GetActiveRenderTargetFormat() const;
     int GetDefaultRTFormat() const override;
@@ -210,6 +180,15 @@ public:
     GLES20EntryPoints& GetGL() const { return m_GL; }
 
 private:
+    // Render targets (RenderSurfaceGLES20.cpp): up to four colour surfaces, a cached framebuffer
+    // per colour and depth pair; the pending discards before a switch, the pending clears after it.
+    bool BindRenderTarget(int count, RenderSurfaceGLES* const colors[kMaxColorSurfaces], RenderSurfaceGLES* depth,
+                          int face, uint32_t colorTextures[kMaxColorSurfaces]) override;
+    void OnRenderTargetChanged() override;
+    int GetMaxColorSurfaces() const override { return kMaxColorSurfaces; }
+    // Its cached framebuffers go too: a later surface of the same key would find them.
+    void OnRenderSurfaceDestroyed(RenderSurfaceGLES& surface) override;
+    int GetImmediateTexCoordUnits() const override;
     void BindSurfaceTexture(uint32_t target, uint32_t name);
     void BindTextureForUpload(uint32_t name) override;
     int ChooseUploadFormat(int format, bool& uploadCompressed, bool& decompress) const override;
@@ -220,7 +199,6 @@ private:
     uint32_t BeginTextureUpload(TextureID texture, uint32_t target);
     // Before a switch (outgoing): the pending discards; after it (incoming): the pending clears.
     void DiscardSurfaceContents(bool incoming);
-    void DestroyShellSurface(void* record);
     // The cached framebuffer of the pair, made when new.
     uint32_t GetCachedFramebuffer(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth);
     void ResetTextureUnits();
@@ -244,7 +222,6 @@ private:
     int m_EnabledLights = 0;
     int m_LightTypes[8] = {1, 1, 1, 1, 1, 1, 1, 1};
 
-    ImmediateVertexBatch<ImmediateVertexGLES20> m_Immediate;
 
     float m_ViewProjection[16];
     int m_TransformDirty = 7; // 1 world, 2 view, 4 projection

@@ -68,7 +68,7 @@ bool GfxDeviceGLES20::IsColorTargetTexture(int name) const
 {
     if (name <= 0)
         return false;
-    for (uint32_t attached : m_Targets.colorTextureNames)
+    for (uint32_t attached : m_ActiveColorTextures)
         if (attached == uint32_t(name))
             return true;
     return false;
@@ -217,26 +217,9 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture,
     return surface;
 }
 
-void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& handle)
+void GfxDeviceGLES20::OnRenderSurfaceDestroyed(RenderSurfaceGLES& surface)
 {
-    RenderSurfaceGLES20* surface = Surface(handle);
-    if (surface == nullptr)
-        return;
-    if (surface->textureID != 0)
-        DeleteTexture(surface->textureID);
-    bool active = m_Targets.depth == surface;
-    for (int i = 0; i < RenderTargetStateGLES20::kMaxColorSurfaces; ++i)
-        active = active || m_Targets.colors[i] == surface;
-    if (active)
-    {
-        ErrorString("RenderTexture warning: Destroying active render texture. Switching to main context.");
-        RenderSurfaceHandle none = nullptr;
-        SetRenderTargetsImpl(1, &none, nullptr, 0, -1);
-    }
-    if (surface->renderbuffer != 0)
-        m_GL.DeleteRenderbuffers(1, &surface->renderbuffer);
-    // Cached framebuffers of the surface would be found again by a later surface of the same key.
-    const uint32_t key = KeyOf(surface);
+    const uint32_t key = KeyOf(&surface);
     for (auto it = m_Targets.framebuffers.begin(); it != m_Targets.framebuffers.end();)
     {
         if (key != 0 && (it->first.first == key || it->first.second == key))
@@ -247,14 +230,12 @@ void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& handle)
         else
             ++it;
     }
-    delete surface;
-    handle = nullptr;
 }
 
 void GfxDeviceGLES20::DiscardSurfaceContents(bool incoming)
 {
-    RenderSurfaceGLES20* color = m_Targets.colors[0];
-    RenderSurfaceGLES20* depth = m_Targets.depth;
+    RenderSurfaceGLES20* color = m_ActiveColors[0];
+    RenderSurfaceGLES20* depth = m_ActiveDepth;
     bool discardColor = false, discardDepth = false;
     if (color != nullptr)
     {
@@ -284,26 +265,12 @@ void GfxDeviceGLES20::DiscardSurfaceContents(bool incoming)
     m_GL.DiscardFramebufferEXT(GL_FRAMEBUFFER, count, attachments + first);
 }
 
-bool GfxDeviceGLES20::SetRenderTargetsImpl(int count, RenderSurfaceHandle* colorHandles, RenderSurfaceHandle depthHandle,
-                                           int mipLevel, int face)
+bool GfxDeviceGLES20::BindRenderTarget(int count, RenderSurfaceGLES* const colors[kMaxColorSurfaces],
+                                       RenderSurfaceGLES* depth, int face, uint32_t colorTextureNames[kMaxColorSurfaces])
 {
-    (void)mipLevel;
     const GraphicsCaps& caps = GetGraphicsCaps();
-    count = std::max(1, std::min(count, RenderTargetStateGLES20::kMaxColorSurfaces));
-    RenderSurfaceGLES20* colors[RenderTargetStateGLES20::kMaxColorSurfaces] = {};
-    for (int i = 0; i < count; ++i)
-        colors[i] = colorHandles != nullptr ? Surface(colorHandles[i]) : nullptr;
-    RenderSurfaceGLES20* depth = Surface(depthHandle);
-
-    bool same = count == m_Targets.colorCount && depth == m_Targets.depth && face == m_Targets.face;
-    for (int i = 0; same && i < count; ++i)
-        same = colors[i] == m_Targets.colors[i];
-    if (same)
-        return false;
-
     DiscardSurfaceContents(false);
     ++m_Stats.leading[1];
-    uint32_t colorTextureNames[RenderTargetStateGLES20::kMaxColorSurfaces] = {};
 
     if (colors[0] != nullptr && depth != nullptr)
     {
@@ -319,7 +286,7 @@ bool GfxDeviceGLES20::SetRenderTargetsImpl(int count, RenderSurfaceHandle* color
             framebuffer = found->second;
         m_GL.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 
-        GLenum drawBuffers[RenderTargetStateGLES20::kMaxColorSurfaces] = {};
+        GLenum drawBuffers[kMaxColorSurfaces] = {};
         for (int i = 0; i < count; ++i)
         {
             const RenderSurfaceGLES20* color = colors[i];
@@ -382,27 +349,14 @@ bool GfxDeviceGLES20::SetRenderTargetsImpl(int count, RenderSurfaceHandle* color
         m_GL.BindFramebuffer(GL_FRAMEBUFFER, m_DefaultFramebuffer);
     }
 
-    RenderSurfaceGLES20* outgoing = m_Targets.colors[0];
-    if (outgoing != nullptr && (outgoing->flags & kSurfaceCreateMipmap) && outgoing->textureID != 0)
-    {
-        BindSurfaceTexture(GL_TEXTURE_2D, TextureName(outgoing->textureID));
-        m_GL.GenerateMipmap(GL_TEXTURE_2D);
-    }
-
-    for (int i = 0; i < RenderTargetStateGLES20::kMaxColorSurfaces; ++i)
-    {
-        m_Targets.colors[i] = i < count ? colors[i] : nullptr;
-        m_Targets.colorTextureNames[i] = colorTextureNames[i];
-    }
-    m_Targets.colorCount = count;
-    UnbindColorTargetTextures();
-    m_Targets.depth = depth;
-    m_Targets.face = face;
-    m_CurrentDepthFormat = depth != nullptr ? depth->format : 0;
-    DiscardSurfaceContents(true);
-    // The colour mask depends on whether the target has colour.
-    m_CurrentBlend = nullptr;
     return true;
+}
+
+void GfxDeviceGLES20::OnRenderTargetChanged()
+{
+    UnbindColorTargetTextures();
+    m_CurrentDepthFormat = m_ActiveDepth != nullptr ? m_ActiveDepth->format : 0;
+    DiscardSurfaceContents(true);
 }
 
 void GfxDeviceGLES20::ResolveColorSurface(RenderSurfaceHandle sourceHandle, RenderSurfaceHandle destinationHandle)
@@ -441,32 +395,13 @@ void GfxDeviceGLES20::DiscardContents(RenderSurfaceHandle& handle)
     RenderSurfaceGLES20* surface = Surface(handle);
     if (surface == nullptr)
         return;
-    if (m_GL.DiscardFramebufferEXT != nullptr && (surface == m_Targets.colors[0] || surface == m_Targets.depth))
+    if (m_GL.DiscardFramebufferEXT != nullptr && (surface == m_ActiveColors[0] || surface == m_ActiveDepth))
         surface->discardPending = true;
-}
-
-RenderSurfaceHandle GfxDeviceGLES20::GetActiveRenderColorSurface(int index)
-{
-    return index >= 0 && index < RenderTargetStateGLES20::kMaxColorSurfaces ? m_Targets.colors[index] : nullptr;
-}
-
-RenderSurfaceHandle GfxDeviceGLES20::GetActiveRenderDepthSurface() { return m_Targets.depth; }
-
-bool GfxDeviceGLES20::IsActiveTargetColor() const
-{
-    return m_Targets.colors[0] == nullptr || !IsDepthRTFormat(m_Targets.colors[0]->format);
 }
 
 int GfxDeviceGLES20::GetActiveRenderTargetFormat() const
 {
-    if (m_Targets.colors[0] != nullptr)
-        return m_Targets.colors[0]->format;
-    GLint bits[4] = {};
-    m_GL.GetIntegerv(GL_RED_BITS, &bits[0]);
-    m_GL.GetIntegerv(GL_GREEN_BITS, &bits[1]);
-    m_GL.GetIntegerv(GL_BLUE_BITS, &bits[2]);
-    m_GL.GetIntegerv(GL_ALPHA_BITS, &bits[3]);
-    return RenderTextureFormatFromChannelBits(bits[0], bits[1], bits[2], bits[3]);
+    return m_ActiveColors[0] != nullptr ? m_ActiveColors[0]->format : ReadBoundColorFormat();
 }
 
 int GfxDeviceGLES20::GetDefaultRTFormat() const
@@ -567,68 +502,3 @@ void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Ren
             FreeTextureID(id);
 }
 
-// The shell's buffers as surfaces -----------------------------------------------------------------
-
-namespace
-{
-RenderSurfaceGLES20* WrapShellBuffer(GfxDevice& device, void* old, uint32_t texture, uint32_t renderbuffer, int width, int height)
-{
-    RenderSurfaceGLES20* surface = old != nullptr ? static_cast<RenderSurfaceGLES20*>(old) : new RenderSurfaceGLES20;
-    if (texture != 0)
-    {
-        if (surface->textureID == 0)
-            surface->textureID = device.CreateTextureID();
-        GetNativeTextureNameMap().Set(int32_t(surface->textureID), int32_t(texture));
-    }
-    else if (surface->textureID != 0)
-    {
-        GetNativeTextureNameMap().Erase(int32_t(surface->textureID));
-        surface->textureID = 0;
-    }
-    surface->renderbuffer = renderbuffer;
-    surface->width = width;
-    surface->height = height;
-    surface->samples = 1;
-    surface->dimension = kTexDim2D;
-    return surface;
-}
-} // namespace
-
-void* GfxDeviceGLES20::CreateColorSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
-                                          bool use32bitColor)
-{
-    RenderSurfaceGLES20* surface = WrapShellBuffer(*this, old, texture, renderbuffer, width, height);
-    surface->isColor = true;
-    surface->format = use32bitColor ? kRTFormatARGB32 : kRTFormatRGB565;
-    return surface;
-}
-
-void* GfxDeviceGLES20::CreateDepthSurface(void* old, uint32_t texture, uint32_t renderbuffer, int width, int height,
-                                          bool use24bitDepth)
-{
-    RenderSurfaceGLES20* surface = WrapShellBuffer(*this, old, texture, renderbuffer, width, height);
-    surface->isColor = false;
-    surface->format = use24bitDepth ? kDepthFormat24 : kDepthFormat16;
-    surface->hasStencil = use24bitDepth && GetGraphicsCaps().hasRenderTargetStencil;
-    return surface;
-}
-
-void GfxDeviceGLES20::DestroyColorSurface(void* record) { DestroyShellSurface(record); }
-
-void GfxDeviceGLES20::DestroyDepthSurface(void* record) { DestroyShellSurface(record); }
-
-void GfxDeviceGLES20::DestroyShellSurface(void* record)
-{
-    RenderSurfaceGLES20* surface = static_cast<RenderSurfaceGLES20*>(record);
-    if (surface == nullptr)
-        return;
-    for (RenderSurfaceGLES20*& color : m_Targets.colors)
-        if (color == surface)
-            color = nullptr;
-    if (m_Targets.depth == surface)
-        m_Targets.depth = nullptr;
-    // The GL objects are the shell's.
-    if (surface->textureID != 0)
-        GetNativeTextureNameMap().Erase(int32_t(surface->textureID));
-    delete surface;
-}

@@ -3,6 +3,7 @@
 // rebuilt at the turned size.
 #include "Classes/ShellTestSupport.h"
 
+#include "Classes/PlayerWiring.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/VezerViewController.h"

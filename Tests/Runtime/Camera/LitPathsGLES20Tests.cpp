@@ -1,7 +1,7 @@
 // Objects lit by Light components through the render loops on the real OpenGL ES 2.0 device
 // (headless): the standard Diffuse shader's forward base and add passes for directional, point and
 // spot (cookie) lights, the light pre-pass lighting a surface like the forward path does, a
-// lightmapped renderer and a renderer lit by light probes.
+// lightmapped renderer and renderers lit by light probes on both paths.
 #include "RenderPathsGLES20TestSupport.h"
 
 #include "Runtime/Camera/LightProbes.h"
@@ -53,6 +53,36 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 uniform sampler2D _LightBuffer;
 uniform lowp vec4 _Color;
 void main() { gl_FragColor = vec4(_Color.rgb * -log2(texture2D(_LightBuffer, gl_FragCoord.xy / 16.0).rgb), 1.0); }
+#endif
+" } } }
+} })";
+
+// A pre-pass surface whose final pass shows the constant band of the harmonics it is given.
+const char* kPrePassHarmonicsShader = R"(Shader "Test/PrePass Harmonics" {
+SubShader {
+ Pass { Tags { "LightMode" = "PrePassBase" } Cull Off
+  Program "vp" { SubProgram "gles " { Keywords { } "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+void main() { gl_FragColor = vec4(0.5, 0.5, 0.0, 0.0); }
+#endif
+" } } }
+ Pass { Tags { "LightMode" = "PrePassFinal" } Cull Off
+  Program "vp" { SubProgram "gles " { Keywords { } "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+uniform mediump vec4 vezer_SHAr;
+uniform mediump vec4 vezer_SHAg;
+uniform mediump vec4 vezer_SHAb;
+void main() { gl_FragColor = vec4(vezer_SHAr.w, vezer_SHAg.w, vezer_SHAb.w, 1.0); }
 #endif
 " } } }
 } })";
@@ -326,6 +356,34 @@ TEST_F(LitPathsGLES20Test, AProbeLitRendererTakesItsSphericalHarmonicsFromThePro
     RenderFrame();
     EXPECT_TRUE(Near(0xBF4040FF, m_Surface.Pixel(4, 8), 4)) << std::hex << m_Surface.Pixel(4, 8);
     EXPECT_TRUE(Near(0x404040FF, m_Surface.Pixel(12, 8), 4)) << std::hex << m_Surface.Pixel(12, 8);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+TEST_F(LitPathsGLES20Test, APrePassRendererAmongLightProbesIsLitByThem)
+{
+    EngineShader("Internal-PrePassLighting.shader", "Hidden/Internal-PrePassLighting");
+    Camera& camera = m_Scene.MakeCamera(Camera::kRenderPathPrePass, Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1), false);
+    RenderTexture& target = m_Scene.MakeTexture(GLES20TestSurface::kSize);
+    camera.SetTargetTexture(&target);
+    // Every probe red: a constant band giving 0.5.
+    auto* probes = static_cast<LightProbes*>(CreateObjectOfClass(kClassLightProbes, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Scene.Keep(*probes);
+    const RecordTransferTest::Bytes bytes = LightProbesFixture::Fixture();
+    ASSERT_EQ(RecordTransferTest::Read(bytes, *probes), bytes.size());
+    std::vector<float> coefficients(size_t(probes->GetProbeCount()) * 27, 0.0f);
+    for (int i = 0; i < probes->GetProbeCount(); ++i)
+        coefficients[size_t(i) * 27] = 0.5f * 3.5449077f;
+    probes->SetCoefficients(coefficients.data(), int(coefficients.size()));
+    MakeLightmapSettings().SetLightProbes(probes);
+
+    Material& material = m_Scene.Make(kPrePassHarmonicsShader, ColorRGBAf(1, 1, 1, 1));
+    MakeMeshWall(-4.0f, material).SetUseLightProbes(true);
+    MakeMeshWall(4.0f, material).SetUseLightProbes(false);
+    // The ambient reaches both through the harmonics, the probes only the probe-lit one.
+    m_Settings->SetAmbientLight(ColorRGBAf(0.25f, 0.25f, 0.25f, 1));
+    RenderFrame();
+    EXPECT_TRUE(Near(0xBF4040FF, TexturePixel(target, 4, 8), 4)) << std::hex << TexturePixel(target, 4, 8);
+    EXPECT_TRUE(Near(0x404040FF, TexturePixel(target, 12, 8), 4)) << std::hex << TexturePixel(target, 12, 8);
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 

@@ -4,19 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Seams/GUISeam.h"
 #include "ScriptDeviceTestSupport.h"
 
 namespace
 {
 std::vector<GUITextureDraw> g_Draws;
 
-void RecordDraw(const GUITextureDraw& draw) { g_Draws.push_back(draw); }
+// The GUI's texture drawer, recording what reaches it.
+class RecordingTextureDrawer final : public GUISeam
+{
+public:
+    void DrawGUITexture(const GUITextureDraw& draw) override { g_Draws.push_back(draw); }
+};
 
 class ScriptGraphicsTest : public ScriptES20Test
 {
@@ -28,9 +35,15 @@ protected:
     }
     void TearDown() override
     {
-        SetGUITextureDrawHook(nullptr);
+        m_Drawer.reset();
         ScriptES20Test::TearDown();
     }
+    void InstallDrawer()
+    {
+        static RecordingTextureDrawer drawer;
+        m_Drawer = std::make_unique<ScopedSeam<GUISeam>>(&drawer);
+    }
+    std::unique_ptr<ScopedSeam<GUISeam>> m_Drawer;
     static std::string Call(const char* method, void** args, std::string& log)
     {
         return CallQuietly(std::string("VezerTests.GraphicsCalls:") + method, args, log);
@@ -54,7 +67,7 @@ TEST_F(ScriptGraphicsTest, TextureDrawsReachTheDrawerWithTheirDefaults)
     // Without a drawer nothing is drawn.
     Call("DrawTextures(VezerEngine.Texture2D)", args, log);
     EXPECT_TRUE(g_Draws.empty());
-    SetGUITextureDrawHook(&RecordDraw);
+    InstallDrawer();
     Call("DrawTextures(VezerEngine.Texture2D)", args, log);
     ASSERT_EQ(g_Draws.size(), 3u) << log;
     Texture* native = ManagedWrapperToTyped<Texture>(made);

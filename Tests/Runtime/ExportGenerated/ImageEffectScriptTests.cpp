@@ -1,5 +1,6 @@
 // A script with "OnRenderImage" on a camera's game object joins the camera's filter chain while it
-// is enabled and is handed the chain's source and the camera's destination (ES 2.0 device).
+// is enabled and is handed the chain's source and the camera's destination; a script with
+// "OnRenderObject" is called after each camera has drawn its scene (ES 2.0 device).
 #include <gtest/gtest.h>
 
 #include "Runtime/Camera/Camera.h"
@@ -8,26 +9,10 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Misc/GameObjectUtility.h"
-#include "Runtime/Seams/CameraSeam.h"
 #include "ScriptDeviceTestSupport.h"
 
 namespace
 {
-// The player's camera service: sizes of -1 asked of the texture pool take the current camera's.
-class CurrentCameraSeam : public CameraSeam
-{
-public:
-    bool GetCurrentCameraPixelRect(Rectf& rect) override
-    {
-        CameraManager* manager = GetCameraManagerPtr();
-        Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
-        if (camera == nullptr)
-            return false;
-        rect = camera->GetPixelRect(false);
-        return true;
-    }
-};
-
 class ImageEffectScriptTest : public ScriptES20Test
 {
 protected:
@@ -37,7 +22,6 @@ protected:
         if (HasFatalFailure())
             return;
         GetGraphicsCaps().FinishDetection(0);
-        InstallSeam<CameraSeam>(&m_Cameras);
         m_OwnCameras = GetCameraManagerPtr() == nullptr;
         CreateCameraManager();
         GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, 16.0f, 16.0f));
@@ -60,7 +44,6 @@ protected:
             DestroyRendererScene();
         if (m_OwnCameras)
             DestroyCameraManager();
-        InstallSeam<CameraSeam>(nullptr);
         ScriptES20Test::TearDown();
     }
     void Render(Camera& camera)
@@ -77,7 +60,6 @@ protected:
         return pixel;
     }
 
-    CurrentCameraSeam m_Cameras;
     RenderTexture* m_Target = nullptr;
     bool m_OwnCameras = false;
     bool m_OwnScene = false;
@@ -110,6 +92,33 @@ TEST_F(ImageEffectScriptTest, AnOnRenderImageScriptJoinsTheChainAndGetsItsSource
     // Disabled, it leaves the chain: the camera draws straight into its texture.
     effect->SetEnabled(false);
     EXPECT_TRUE(camera.GetImageFilters().GetFilters().empty());
+    Render(camera);
+    EXPECT_EQ("", TakeJournal());
+    EXPECT_EQ(PackRGBA(255, 0, 0, 255), TargetPixel());
+}
+
+TEST_F(ImageEffectScriptTest, AnOnRenderObjectScriptIsCalledAfterEachCameraDrewItsScene)
+{
+    GameObject& cameraObject = NewGameObject("Drawing camera");
+    Camera& camera = *static_cast<Camera*>(AddComponentByName(cameraObject, "Camera"));
+    m_Target = static_cast<RenderTexture*>(CreateObjectOfClass(kClassRenderTexture, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Target->SetWidth(16);
+    m_Target->SetHeight(16);
+    camera.SetTargetTexture(m_Target);
+    camera.SetClearFlags(Camera::kSolidColor);
+    camera.SetBackgroundColor(ColorRGBAf(1, 0, 0, 1));
+    GameObject& watcherObject = NewGameObject("Watcher");
+    MonoBehaviour* watcher = AddScript(watcherObject, Script("RenderObjectRecorder"));
+    ASSERT_NE(nullptr, watcher);
+    TakeJournal();
+
+    Render(camera);
+    // Called while the camera is current, after its clear: the script's green is what stays.
+    EXPECT_EQ("render object Drawing camera", TakeJournal());
+    EXPECT_EQ(PackRGBA(0, 255, 0, 255), TargetPixel());
+
+    // Disabled, it leaves the list: the camera's own red stays.
+    watcher->SetEnabled(false);
     Render(camera);
     EXPECT_EQ("", TakeJournal());
     EXPECT_EQ(PackRGBA(255, 0, 0, 255), TargetPixel());

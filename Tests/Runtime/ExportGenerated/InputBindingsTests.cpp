@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/DeviceInputIPhone.h"
+#include "Classes/PlayerWiring.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/iPhoneInput.h"
 #include "Common/ConsoleOutput.h"

@@ -1,7 +1,10 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/FakeGfxDevice.h"
+#include "Runtime/Math/Matrix4x4.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 TEST(BuiltinShaderParams, NamesAliasesAndIndices)
@@ -63,4 +66,33 @@ TEST(BuiltinShaderParams, ProgramTablesRecordOnlyPerObjectValues)
     EXPECT_TRUE(indices.CheckVectorParam("vezer_Scale", 3, 4));
     EXPECT_EQ(3, indices.instanceVector.location);
     EXPECT_FALSE(indices.CheckVectorParam("glstate_matrix_mvp", 1, 4));
+}
+
+TEST(BuiltinShaderParams, SettersByNameReachTheDeviceTablesAndIgnoreOtherNames)
+{
+    FakeGfxDevice device;
+    BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
+    int vector = -1, matrix = -1;
+    ASSERT_TRUE(FindBuiltinVectorProperty("_LightColor0", vector));
+    ASSERT_TRUE(FindBuiltinMatrixProperty("_LightMatrix0", matrix));
+
+    // The second call of a name takes the kept index.
+    for (float x : {1.0f, 2.0f})
+    {
+        SetBuiltinVector(device, "_LightColor0", x, 3.0f, 4.0f, 5.0f);
+        EXPECT_EQ(x, values.vectors[vector][0]);
+        EXPECT_EQ(5.0f, values.vectors[vector][3]);
+    }
+    Matrix4x4f m = Matrix4x4f::identity();
+    m[12] = 7.0f;
+    SetBuiltinMatrix(device, "_LightMatrix0", m);
+    EXPECT_EQ(7.0f, values.matrices[matrix][12]);
+    EXPECT_EQ(values.matrices[matrix], FindBuiltinMatrixValue(device, "_LightMatrix0"));
+
+    // A name of another kind or of no table changes nothing.
+    const BuiltinShaderParamValues before = values;
+    SetBuiltinVector(device, "_LightMatrix0", 9.0f, 9.0f, 9.0f, 9.0f);
+    SetBuiltinMatrix(device, "_NoSuchBuiltin", m);
+    EXPECT_EQ(nullptr, FindBuiltinVectorValue(device, "_NoSuchBuiltin"));
+    EXPECT_EQ(0, std::memcmp(&before, &values, sizeof(values)));
 }

@@ -1,6 +1,7 @@
 // A program's parameter set without a device: parameters kept by property ID and found through
 // the sorted name index, and the bytes they take.
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/ParameterSetTestSupport.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
 
@@ -11,18 +12,6 @@
 
 namespace
 {
-int ID(const char* name) { return FastPropertyName(name).index; }
-
-// Every kind of parameter, added in an order unrelated to their IDs.
-void AddEveryKind(GpuProgramParameters& params)
-{
-    params.AddVectorParam("_PrepZed", 3, 4);
-    params.AddMatrixParam("_PrepMatrix", 1, 4, 4);
-    params.AddVectorParam("_PrepAlpha", 2, 1);
-    params.AddTextureParam("_PrepTex", 4, kTexDim2D);
-    params.AddBufferParam("_PrepBuffer", 0);
-}
-
 class GpuProgramParametersTest : public testing::Test
 {
 protected:

@@ -1,6 +1,7 @@
 // The flat value buffer of a parameter set read from a sheet, with its record of values that came
 // from outside the sheet.
 #include "Runtime/Shaders/PreparedValuesRecord.h"
+#include "Runtime/GfxDevice/ParameterSetTestSupport.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/TexEnv.h"
@@ -12,18 +13,6 @@
 
 namespace
 {
-int ID(const char* name) { return FastPropertyName(name).index; }
-
-// Every kind of parameter, added in an order unrelated to their IDs.
-void AddEveryKind(GpuProgramParameters& params)
-{
-    params.AddVectorParam("_PrepZed", 3, 4);
-    params.AddMatrixParam("_PrepMatrix", 1, 4, 4);
-    params.AddVectorParam("_PrepAlpha", 2, 1);
-    params.AddTextureParam("_PrepTex", 4, kTexDim2D);
-    params.AddBufferParam("_PrepBuffer", 0);
-}
-
 class PreparedValuesTest : public testing::Test
 {
 protected:

@@ -106,6 +106,11 @@ TEST_F(GLESVBOTest, StaticAndDynamicMeshesDrawFromTheirBuffersAndQuadsExpand)
         vbo->DrawVBO(bindings, 0, 8, kPrimitiveQuads, 0, 8);
         EXPECT_EQ(m_Device->GetFrameStats().triangles, 4);
         ExpectTwoRects();
+        // Quads in the caller's memory expand the same way.
+        m_Device->Clear(kGfxClearColor, kOpaqueBlack, 1.0f, 0);
+        vbo->DrawCustomIndexed(bindings, quads.data(), 8, kPrimitiveQuads, 0, 8, 8);
+        EXPECT_EQ(m_Device->GetFrameStats().triangles, 8);
+        ExpectTwoRects();
         m_Device->DeleteVBO(vbo);
     }
 

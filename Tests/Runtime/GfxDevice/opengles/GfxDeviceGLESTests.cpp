@@ -569,6 +569,34 @@ TEST_F(GLESDeviceTest, RendersIntoATextureAndSamplesIt)
     m_Device->DestroyRenderSurface(depth);
 }
 
+TEST_F(GLESDeviceTest, ShellBuffersBecomeSurfacesUnderTextureIdentifiers)
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    auto* color = static_cast<RenderSurfaceGLES*>(m_Device->CreateColorSurface(nullptr, name, 0, 8, 8, true));
+    auto* depth = static_cast<RenderSurfaceGLES*>(m_Device->CreateDepthSurface(nullptr, 0, 0, 8, 8, true));
+    ASSERT_NE(color->textureID, 0);
+    const TextureID id = color->textureID;
+    EXPECT_EQ(GetNativeTextureNameMap().Get(int32_t(id)), int32_t(name));
+    EXPECT_EQ(color->format, kRTFormatARGB32);
+    EXPECT_EQ(depth->format, kDepthFormatNone);
+
+    // A record that is the current target is forgotten when the shell frees it.
+    RenderSurfaceHandle handle = color;
+    EXPECT_TRUE(m_Device->SetRenderTargets(1, &handle, depth, 0, -1));
+    EXPECT_EQ(m_Device->GetActiveRenderColorSurface(0), handle);
+    m_Device->DestroyColorSurface(color);
+    EXPECT_EQ(m_Device->GetActiveRenderColorSurface(0), nullptr);
+    EXPECT_EQ(GetNativeTextureNameMap().Get(int32_t(id)), 0);
+    RenderSurfaceHandle none = nullptr;
+    EXPECT_TRUE(m_Device->SetRenderTargets(1, &none, nullptr, 0, -1));
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &bound);
+    EXPECT_EQ(GLuint(bound), m_Surface.Framebuffer());
+    m_Device->DestroyDepthSurface(depth);
+    glDeleteTextures(1, &name);
+}
+
 TEST_F(GLESDeviceTest, DynamicQuadChunksAboveTheTableAreDrawnInPieces)
 {
     DynamicVBO* dynamic = m_Device->GetDynamicVBO();
