@@ -2,8 +2,8 @@
 
 #include "Classes/UI/Keyboard.h"
 #include "Platform/DeviceInfo.h"
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -31,7 +31,7 @@ bool ScreenManagerIPhone::SetResolutionImmediate(int width, int height, bool ful
         m_Width = std::min(width, height);
         m_Height = std::max(width, height);
     }
-    GetSeam<CameraSeam>().SetCameraWindowRect(Rectf(0.0f, 0.0f, float(m_Width), float(m_Height)));
+    SetCameraWindowRect(Rectf(0.0f, 0.0f, float(m_Width), float(m_Height)));
     return true;
 }
 

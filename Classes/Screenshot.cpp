@@ -2,10 +2,11 @@
 
 #include "Classes/Vezer/GlesHelper.h"
 #include "Platform/DeviceInfo.h"
+#include "Runtime/Camera/SuperSizeCapture.h"
+#include "Runtime/Graphics/CameraRects.h"
 #include "Runtime/Graphics/ImageBuffer.h"
 #include "Runtime/Graphics/ImageFileCodecs.h"
 #include "Runtime/Graphics/TextureFormat.h"
-#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -129,8 +130,7 @@ void CaptureScreenshotNow()
 {
     if (!g_Pending)
         return;
-    CameraSeam& cameras = GetSeam<CameraSeam>();
-    const Rectf window = cameras.GetCameraWindowRect();
+    const Rectf window = CameraRects::GetWindowRect();
     const int x = int(window.x), y = int(window.y);
     const int w = int(window.width), h = int(window.height);
     const int s = g_SuperSize;
@@ -150,12 +150,13 @@ void CaptureScreenshotNow()
         job->height = h * s;
         job->rgba.assign(size_t(job->width) * size_t(job->height) * 4u, 0);
         std::vector<uint8_t> tile(size_t(w) * size_t(h) * 4u);
-        cameras.BeginSuperSizeCapture(s);
+        SuperSizeCapture capture;
+        capture.Begin();
         for (int v = 0; v < s && read; ++v)
         {
             for (int u = 0; u < s && read; ++u)
             {
-                cameras.RenderSuperSizeTile(u, v, s);
+                capture.RenderTile(u, v, s);
                 read = ReadbackBoundFramebuffer(x, y, w, h, tile.data());
                 // Tile pixel (j, i) is result pixel (j * s + u, i * s + v).
                 for (int i = 0; i < h && read; ++i)
@@ -164,7 +165,7 @@ void CaptureScreenshotNow()
                                     &tile[(size_t(i) * size_t(w) + size_t(j)) * 4u], 4);
             }
         }
-        cameras.EndSuperSizeCapture();
+        capture.End();
     }
 
     if (read)

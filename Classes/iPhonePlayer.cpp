@@ -34,11 +34,7 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/RegisterEngineClasses.h"
 #include "Runtime/Mono/MonoRuntime.h"
-#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
-#include "Runtime/Camera/RendererScene.h"
-#include "Runtime/Camera/SuperSizeCapture.h"
-#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -89,72 +85,6 @@ public:
     }
 };
 MainSurfacePresentTarget g_PresentTarget;
-
-// The camera subsystem's part of the seam: the camera manager's passes, window rectangle, current
-// camera, display release, super-sized capture and render-object list.
-class CameraManagerSeam final : public CameraSeam
-{
-public:
-    void RenderOffscreenCameras() override
-    {
-        if (CameraManager* manager = GetCameraManagerPtr())
-            manager->RenderOffscreenCameras();
-    }
-    void RenderCameras() override
-    {
-        if (CameraManager* manager = GetCameraManagerPtr())
-            manager->RenderCameras();
-    }
-    void SetCameraWindowRect(const Rectf& rect) override
-    {
-        CameraSeam::SetCameraWindowRect(rect);
-        if (CameraManager* manager = GetCameraManagerPtr())
-            manager->SetWindowRect(rect);
-    }
-    Rectf GetCameraWindowRect() override
-    {
-        CameraManager* manager = GetCameraManagerPtr();
-        return manager != nullptr ? manager->GetWindowRect() : CameraSeam::GetCameraWindowRect();
-    }
-    bool GetCurrentCameraPixelRect(Rectf& rect) override
-    {
-        CameraManager* manager = GetCameraManagerPtr();
-        Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
-        if (camera == nullptr)
-            return false;
-        rect = camera->GetPixelRect(false);
-        return true;
-    }
-    void ReleaseDisplayCameras(void* colorRecord, void* depthRecord) override
-    {
-        if (CameraManager* manager = GetCameraManagerPtr())
-            manager->ReleaseTargetSurfaces(colorRecord, depthRecord);
-    }
-    void BeginSuperSizeCapture(int superSize) override { m_Capture.Begin(); }
-    void RenderSuperSizeTile(int u, int v, int superSize) override { m_Capture.RenderTile(u, v, superSize); }
-    void EndSuperSizeCapture() override { m_Capture.End(); }
-    void AddToRenderObjectList(ListNode<Behaviour>& node) override
-    {
-        if (CameraManager* manager = GetCameraManagerPtr())
-            manager->AddToRenderObjectList(node);
-    }
-    void ApplyPendingRendererChanges() override
-    {
-        if (RendererScene* scene = GetRendererScenePtr())
-            scene->EndFrame();
-    }
-    void DeleteIntermediateRenderers() override
-    {
-        if (RendererScene* scene = GetRendererScenePtr())
-            scene->ClearIntermediateRenderers();
-    }
-
-private:
-    SuperSizeCapture m_Capture;
-};
-CameraManagerSeam g_CameraSeam;
-
-
 
 const char* FailureLine(ShellStartupStep step)
 {
@@ -427,23 +357,12 @@ bool CreateGraphicsDevice()
 
     if (ScreenManagerIPhone* screen = GetScreenManagerIPhone())
         screen->SetNativeResolution(width, height);
-    GetSeam<CameraSeam>().SetCameraWindowRect(Rectf(0.0f, 0.0f, float(width), float(height)));
-
-    if (SeamSlot<CameraSeam>::Installed() == nullptr)
-    {
-        g_CameraSeam.SetCameraWindowRect(GetSeam<CameraSeam>().GetCameraWindowRect());
-        InstallSeam<CameraSeam>(&g_CameraSeam);
-    }
+    SetCameraWindowRect(Rectf(0.0f, 0.0f, float(width), float(height)));
     return InitializeGfxDevice();
 }
 
 void DestroyGraphicsDevice()
 {
-    if (SeamSlot<CameraSeam>::Installed() == &g_CameraSeam)
-    {
-        InstallSeam<CameraSeam>(nullptr);
-        GetSeam<CameraSeam>().SetCameraWindowRect(g_CameraSeam.GetCameraWindowRect());
-    }
     ReleaseGraphicsDevice();
 }
 

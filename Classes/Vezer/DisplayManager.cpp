@@ -7,9 +7,9 @@
 #include "Platform/PlatformGLLayer.h"
 #include "Platform/PlatformNotifications.h"
 #include "Platform/PlatformScreen.h"
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/ExportGenerated/DisplayBindings.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
-#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
@@ -356,7 +356,8 @@ void UpdateDisplayListInEngine()
 void ReleaseDisplayCameras(void* colorRecord, void* depthRecord)
 {
     FinishCurrentGLContext();
-    GetSeam<CameraSeam>().ReleaseDisplayCameras(colorRecord, depthRecord);
+    if (CameraManager* cameras = GetCameraManagerPtr())
+        cameras->ReleaseTargetSurfaces(colorRecord, depthRecord);
 }
 
 bool IsDisplayAvailable(PlatformScreen* screen)

@@ -3,10 +3,10 @@
 #include "External/ShaderScript/Program.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Graphics/CameraRects.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
-#include "Runtime/GfxDevice/VBO.h"
-#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Shaders/PreparedValuesRecord.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/SubProgram.h"
@@ -244,7 +244,7 @@ void Pass::ApplyGrab()
 {
     // Grabbing needs the camera being rendered; without one the pass does nothing.
     Rectf rect;
-    if (!GetSeam<CameraSeam>().GetCurrentCameraPixelRect(rect))
+    if (!CameraRects::GetCurrentCameraPixelRect(rect))
         return;
     RenderTexture* active = RenderTexture::GetActive();
     const int width = active != nullptr ? active->GetWidth() : int(rect.width + 0.5f);

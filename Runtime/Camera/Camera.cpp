@@ -292,6 +292,9 @@ void Camera::UpdateImplicitAspect()
 {
     if (m_ImplicitAspect)
         ResetAspect();
+    CameraManager* manager = GetCameraManagerPtr();
+    if (manager != nullptr && manager->GetCurrentCamera() == this)
+        manager->RefreshCurrentCameraRect();
 }
 
 void Camera::SetNormalizedViewportRect(const Rectf& rect)

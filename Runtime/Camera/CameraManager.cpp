@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Graphics/CameraRects.h"
 #include "Runtime/Misc/Behaviour.h"
 
 #include <algorithm>
@@ -21,13 +22,43 @@ CameraManager* GetCameraManagerPtr() { return gCameraManager; }
 void CreateCameraManager()
 {
     if (gCameraManager == nullptr)
+    {
         gCameraManager = new CameraManager();
+        CameraRects::SetWindowRect(gCameraManager->GetWindowRect());
+    }
 }
 
 void DestroyCameraManager()
 {
+    if (gCameraManager != nullptr)
+        CameraRects::SetCurrentCameraPixelRect(nullptr);
     delete gCameraManager;
     gCameraManager = nullptr;
+}
+
+void SetCameraWindowRect(const Rectf& rect)
+{
+    if (gCameraManager != nullptr)
+        gCameraManager->SetWindowRect(rect);
+    else
+        CameraRects::SetWindowRect(rect);
+}
+
+void CameraManager::SetCurrentCamera(Camera* camera)
+{
+    m_CurrentCamera = camera;
+    RefreshCurrentCameraRect();
+}
+
+void CameraManager::RefreshCurrentCameraRect()
+{
+    if (m_CurrentCamera == nullptr)
+    {
+        CameraRects::SetCurrentCameraPixelRect(nullptr);
+        return;
+    }
+    const Rectf rect = m_CurrentCamera->GetPixelRect(false);
+    CameraRects::SetCurrentCameraPixelRect(&rect);
 }
 
 void CameraManager::AddCamera(Camera* camera)
@@ -66,7 +97,7 @@ void CameraManager::RemoveCamera(Camera* camera)
         EraseAll(m_OffscreenCameras, id);
     }
     if (m_CurrentCamera == camera)
-        m_CurrentCamera = m_OnscreenCameras.empty() ? nullptr : Resolve(m_OnscreenCameras.front());
+        SetCurrentCamera(m_OnscreenCameras.empty() ? nullptr : Resolve(m_OnscreenCameras.front()));
 }
 
 void CameraManager::RenderCameraList(const CameraList& list, bool onscreen)
@@ -78,7 +109,7 @@ void CameraManager::RenderCameraList(const CameraList& list, bool onscreen)
         Camera* camera = Resolve(id);
         if (scene != nullptr)
             scene->BeginCameraRender();
-        m_CurrentCamera = camera;
+        SetCurrentCamera(camera);
         if (camera != nullptr && camera->GetEnabled())
         {
             camera->StandaloneCull();
@@ -127,6 +158,7 @@ void CameraManager::ApplyDelayedCameraChanges()
 void CameraManager::SetWindowRect(const Rectf& rect)
 {
     m_WindowRect = rect;
+    CameraRects::SetWindowRect(rect);
     for (int id : m_OnscreenCameras)
         if (Camera* camera = Resolve(id))
             camera->UpdateImplicitAspect();

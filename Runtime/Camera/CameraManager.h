@@ -44,9 +44,13 @@ public:
     void RenderCameras();
 
     Camera* GetCurrentCamera() const { return m_CurrentCamera; }
-    void SetCurrentCamera(Camera* camera) { m_CurrentCamera = camera; }
+    // Also hands the camera's pixel rectangle to CameraRects, where textures and passes read it.
+    void SetCurrentCamera(Camera* camera);
+    // The current camera's pixel rectangle again into CameraRects (its viewport or screen changed).
+    void RefreshCurrentCameraRect();
 
-    // Stores the rectangle; on-screen cameras with an implicit aspect take the new one.
+    // Stores the rectangle, here and in CameraRects; on-screen cameras with an implicit aspect take
+    // the new one.
     void SetWindowRect(const Rectf& rect);
     const Rectf& GetWindowRect() const { return m_WindowRect; }
     const int* GetCurrentViewport() const { return m_CurrentViewport; }
@@ -93,6 +97,9 @@ private:
 CameraManager& GetCameraManager();
 // Null before the manager is made and after it is destroyed.
 CameraManager* GetCameraManagerPtr();
+// The shell's rendering size: the manager's window rectangle, or CameraRects' alone while no manager
+// exists.
+void SetCameraWindowRect(const Rectf& rect);
 // The static initialise and clean-up pair of the graphics settings' class.
 void CreateCameraManager();
 void DestroyCameraManager();

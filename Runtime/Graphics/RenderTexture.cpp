@@ -3,9 +3,9 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Graphics/CameraRects.h"
 #include "Runtime/Math/MathUtility.h"
 #include "Runtime/Misc/PlayerSettings.h"
-#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -263,7 +263,7 @@ bool SetRenderTargets(int count, RenderSurfaceHandle* colors, RenderSurfaceHandl
     }
     if (colors[0] == nullptr && depth == nullptr)
     {
-        const Rectf rect = GetSeam<CameraSeam>().GetCameraWindowRect();
+        const Rectf& rect = CameraRects::GetWindowRect();
         int x = int(rect.x), y = int(rect.y), w = int(rect.width), h = int(rect.height);
         if (ScreenManager* screen = GetScreenManagerPtr())
         {

@@ -1,10 +1,10 @@
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/CameraRects.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Math/MathUtility.h"
 #include "Runtime/Misc/PlayerSettings.h"
-#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -42,7 +42,7 @@ RenderTexture* TempRenderTexturePool::GetTempBuffer(int width, int height, int d
     if (!cube && (width == -1 || height == -1))
     {
         Rectf rect;
-        if (!GetSeam<CameraSeam>().GetCurrentCameraPixelRect(rect))
+        if (!CameraRects::GetCurrentCameraPixelRect(rect))
             return nullptr;
         if (width == -1)
             width = int(rect.width + 0.5f);

@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/CameraRects.h"
 #include "Runtime/Graphics/ImageBlit.h"
 #include "Runtime/Graphics/ImageBuffer.h"
 #include "Runtime/Graphics/ImageFileCodecs.h"
 #include "Runtime/Graphics/ImageOperations.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Math/MathUtility.h"
-#include "Runtime/Seams/CameraSeam.h"
-#include "Runtime/Seams/Seam.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/TextureUploadQueue.h"
@@ -832,7 +831,7 @@ bool ReadPixelsFromFrameBuffer(Texture2D& texture, int image, int x, int y, int 
     }
     if (!renderTextureActive)
     {
-        const Rectf window = GetSeam<CameraSeam>().GetCameraWindowRect();
+        const Rectf& window = CameraRects::GetWindowRect();
         x += int(window.x);
         y += int(window.y);
     }

@@ -19,7 +19,9 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/ExportGenerated/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/WWWBindings.h"
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -43,7 +45,6 @@
 #include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/Seams/AudioSeam.h"
-#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
@@ -290,9 +291,11 @@ void RenderFrame()
         device->HandleInvalidState();
         return;
     }
-    CameraSeam& cameras = GetSeam<CameraSeam>();
-    cameras.RenderOffscreenCameras();
-    cameras.RenderCameras();
+    if (CameraManager* cameras = GetCameraManagerPtr())
+    {
+        cameras->RenderOffscreenCameras();
+        cameras->RenderCameras();
+    }
     GetSeam<GUISeam>().RepaintGUI();
     gPlayer.presentPending = true;
 }
@@ -477,7 +480,8 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
     timeManager = GetTimeManagerPtr();
 
     if (rendering)
-        GetSeam<CameraSeam>().ApplyPendingRendererChanges();
+        if (RendererScene* scene = GetRendererScenePtr())
+            scene->EndFrame();
     if (TempRenderTexturePool* pool = GetTempRenderTexturePoolPtr())
         pool->AgeBuffers();
     GetSeam<GUISeam>().PruneTextGeneratorCache();
@@ -586,7 +590,6 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
         if (GameManager* physicsAfterParticles = ManagerInSlot(kPhysicsManagerSlot))
             physicsAfterParticles->AfterParticles();
     particles.EndUpdateAll();
-    GetSeam<CameraSeam>().UpdateRenderersBeforeCull();
     UpdatePendingRenderers();
 
     if (frameHook != nullptr)
@@ -619,7 +622,8 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
             RunDelayedCalls(kEndOfFrame);
     }
 
-    GetSeam<CameraSeam>().DeleteIntermediateRenderers();
+    if (RendererScene* scene = GetRendererScenePtr())
+        scene->ClearIntermediateRenderers();
     if (ScreenManager* screen = GetScreenManagerPtr())
         screen->Update();
     // A level load integrated above may have replaced the input manager.

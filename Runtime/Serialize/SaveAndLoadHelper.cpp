@@ -25,7 +25,6 @@
 #include "Runtime/Mono/GarbageCollectSharedAssets.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/Renderer.h"
-#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
@@ -401,7 +400,6 @@ void LevelLoadCleanup()
     particles.BeginUpdateAll();
     particles.EndUpdateAll();
     particles.UpdateAllParticleEmitters();
-    GetSeam<CameraSeam>().UpdateRenderersBeforeCull();
     UpdatePendingRenderers();
     ApplySettingsAfterLevelLoad();
 }

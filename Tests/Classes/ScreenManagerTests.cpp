@@ -11,7 +11,7 @@
 #include "Classes/PlayerWiring.h"
 #include "Classes/iPhonePlayer.h"
 #include "Runtime/Misc/ApplicationShell.h"
-#include "Runtime/Seams/CameraSeam.h"
+#include "Runtime/Graphics/CameraRects.h"
 #include "Platform/PlatformDevice.h"
 
 #include <cstdio>
@@ -65,7 +65,7 @@ TEST_F(ScreenManagerTest, ResolutionIsLaidOutForTheOrientation)
     EXPECT_TRUE(m_Screen->SetResolutionImmediate(480, 320, true, 60));
     EXPECT_EQ(m_Screen->GetWidth(), 320);
     EXPECT_EQ(m_Screen->GetHeight(), 480);
-    EXPECT_EQ(GetSeam<CameraSeam>().GetCameraWindowRect(), Rectf(0, 0, 320, 480));
+    EXPECT_EQ(CameraRects::GetWindowRect(), Rectf(0, 0, 320, 480));
 
     m_Screen->SetScreenOrientation(3);
     EXPECT_EQ(m_Screen->GetScreenOrientation(), 3);

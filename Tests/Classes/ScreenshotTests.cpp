@@ -4,7 +4,12 @@
 #include "ShellTestSupport.h"
 
 #include "Classes/Screenshot.h"
-#include "Runtime/Seams/CameraSeam.h"
+#include "Common/EngineTestBoot.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/File.h"
 
@@ -61,25 +66,29 @@ bool ReadPng(const std::string& path, PngImage& image)
 const Rgba8 kRed{255, 0, 0, 255};
 const Rgba8 kBlue{0, 0, 255, 255};
 
-int g_Begins, g_Tiles, g_Ends, g_SuperSizeSeen;
-
-// Cameras that render each super-size tile cleared to a colour naming its offset.
-class TileCameras : public CameraSeam
+// Drawn by the camera in each super-size tile: clears to a colour naming the tile's offset (tiles
+// come row by row, u first) and keeps the projection's horizontal shift the tile was rendered with.
+class TileRenderable : public Renderable
 {
 public:
-    void BeginSuperSizeCapture(int superSize) override { ++g_Begins, g_SuperSizeSeen = superSize; }
-    void RenderSuperSizeTile(int u, int v, int superSize) override
+    explicit TileRenderable(int superSize) : m_SuperSize(superSize) {}
+    void RenderRenderable(bool) override
     {
-        ++g_Tiles;
+        const int u = m_Tiles % m_SuperSize, v = m_Tiles / m_SuperSize;
+        ++m_Tiles;
+        m_Shifts.push_back(GetCameraManager().GetCurrentCamera()->GetProjectionMatrix().Get(0, 3));
         glClearColor(u / 2.0f, v / 2.0f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    void EndSuperSizeCapture() override { ++g_Ends; }
+    int m_SuperSize;
+    int m_Tiles = 0;
+    std::vector<float> m_Shifts;
 };
 
 class Screenshots : public ShellSurfaceTest
 {
 protected:
+    static void SetUpTestSuite() { StartObjectModelForTests(); }
     void SetUp() override
     {
         ShellSurfaceTest::SetUp();
@@ -89,7 +98,7 @@ protected:
         GetUserDocumentsPath(m_Documents);
         ASSERT_TRUE(MakeMainContext(kGlesApi20));
         ASSERT_EQ(StartRenderingSurface(), 1);
-        GetSeam<CameraSeam>().SetCameraWindowRect(Rectf(0, 0, 64, 96));
+        SetCameraWindowRect(Rectf(0, 0, 64, 96));
     }
     void TearDown() override
     {
@@ -134,7 +143,7 @@ TEST_F(Screenshots, PresentedFrameIsWrittenAsRgbPngTopRowFirst)
 TEST_F(Screenshots, ScreenshotHasTheRenderingSizeBeforeUpScaling)
 {
     Main().RecreateSurface(true, true, 0, 16, 24);
-    GetSeam<CameraSeam>().SetCameraWindowRect(Rectf(0, 0, 16, 24));
+    SetCameraWindowRect(Rectf(0, 0, 16, 24));
     ASSERT_TRUE(RequestScreenshot("small.png", 1));
     DrawAndPresent();
     PngImage png;
@@ -149,16 +158,35 @@ TEST_F(Screenshots, ScreenshotHasTheRenderingSizeBeforeUpScaling)
 // counted from the bottom.
 TEST_F(Screenshots, SuperSizeInterleavesOneTilePerSubPixelOffset)
 {
-    g_Begins = g_Tiles = g_Ends = g_SuperSizeSeen = 0;
-    TileCameras cameras;
-    ScopedSeam<CameraSeam> installed(&cameras);
-    cameras.SetCameraWindowRect(Rectf(0, 0, 64, 96));
+    // The cameras on the device of the main context (the shell's reset releases it): one that
+    // clears nothing and culls nothing, drawing the tile renderable.
+    ASSERT_TRUE(InitializeGfxDevice());
+    const bool ownCameras = GetCameraManagerPtr() == nullptr;
+    CreateCameraManager();
+    SetCameraWindowRect(Rectf(0, 0, 64, 96));
+    GameObject& cameraObject = CreateGameObjectWithComponents("Tile Camera", "Transform", "Camera", nullptr);
+    Camera& camera = *GetComponent<Camera>(cameraObject);
+    camera.SetClearFlags(Camera::kDontClear);
+    camera.SetCullingMask(0);
+    // Orthographic: the shift shows in the projection's translation column.
+    camera.SetOrthographic(true);
+    const Matrix4x4f projection = camera.GetProjectionMatrix();
+    TileRenderable tiles(3);
+    GetCameraManager().AddRenderable(&tiles, 2000);
+
     ASSERT_TRUE(RequestScreenshot("big.png", 3));
     DrawAndPresent();
-    EXPECT_EQ(g_Begins, 1);
-    EXPECT_EQ(g_Ends, 1);
-    EXPECT_EQ(g_Tiles, 9);
-    EXPECT_EQ(g_SuperSizeSeen, 3);
+    GetCameraManager().RemoveRenderable(&tiles);
+    // Each tile moved the projection by its sub-pixel step; afterwards it is the camera's own again.
+    EXPECT_EQ(tiles.m_Tiles, 9);
+    ASSERT_EQ(tiles.m_Shifts.size(), 9u);
+    for (int t = 0; t < 9; ++t)
+        EXPECT_NEAR(tiles.m_Shifts[t], projection.Get(0, 3) + 2.0f * ((float(t % 3) + 0.5f) / 3.0f - 0.5f) / 64.0f, 1e-5f) << t;
+    EXPECT_TRUE(camera.IsImplicitProjection());
+    EXPECT_EQ(camera.GetProjectionMatrix().Get(0, 3), projection.Get(0, 3));
+    DestroyObjectChecked(&cameraObject);
+    if (ownCameras)
+        DestroyCameraManager();
     PngImage png;
     ASSERT_TRUE(ReadPng(Doc("big.png"), png));
     ASSERT_EQ(png.width, 192);
@@ -211,7 +239,7 @@ TEST_F(Screenshots, NamesThatLeaveTheDocumentsFolderAreRefused)
 
 TEST_F(Screenshots, FailuresToReadOrToWriteAreLogged)
 {
-    GetSeam<CameraSeam>().SetCameraWindowRect(Rectf(0, 0, 0, 0));
+    SetCameraWindowRect(Rectf(0, 0, 0, 0));
     ASSERT_TRUE(RequestScreenshot("none.png", 0));
     testing::internal::CaptureStdout();
     DrawAndPresent();
@@ -219,7 +247,7 @@ TEST_F(Screenshots, FailuresToReadOrToWriteAreLogged)
     EXPECT_FALSE(IsScreenshotPending());
     EXPECT_FALSE(IsRegularFile(Doc("none.png")));
 
-    GetSeam<CameraSeam>().SetCameraWindowRect(Rectf(0, 0, 64, 96));
+    SetCameraWindowRect(Rectf(0, 0, 64, 96));
     MakeDirectories(Doc("taken.png")); // a folder is in the way
     ASSERT_TRUE(RequestScreenshot("taken.png", 0));
     testing::internal::CaptureStdout();

@@ -15,7 +15,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Misc/PlayerSettings.h"
-#include "Runtime/Seams/CameraSeam.h"
+#include "Runtime/Camera/CameraManager.h"
 
 #include <GLES/gl.h>
 #include <GLES2/gl2.h>
@@ -40,7 +40,7 @@ void ResetShellForTest(const PlatformScreenConfig& mainScreen)
     ReleaseScreenManager();
     ResetShellInterfaceState();
     WireApplicationShell();
-    GetSeam<CameraSeam>().SetCameraWindowRect(Rectf(0.0f, 0.0f, 0.0f, 0.0f));
+    SetCameraWindowRect(Rectf(0.0f, 0.0f, 0.0f, 0.0f));
     ResetRenderingSurfaceState();
     ResetOrientationState();
     ResetRotationMethods();

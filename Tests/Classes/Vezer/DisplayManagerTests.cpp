@@ -5,9 +5,13 @@
 #include "Classes/PlayerWiring.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/VezerAppController.h"
-#include "Runtime/Seams/CameraSeam.h"
+#include "Common/EngineTestBoot.h"
 #include "Platform/GlesFunctions.h"
 #include "Platform/PlatformGLLayer.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 
 #include <GLES2/gl2.h>
 
@@ -16,15 +20,6 @@
 
 namespace
 {
-std::vector<std::pair<void*, void*>> g_ReleasedCameraRecords;
-
-// The cameras that render to displays.
-class RecordingCameras : public CameraSeam
-{
-public:
-    void ReleaseDisplayCameras(void* color, void* depth) override { g_ReleasedCameraRecords.emplace_back(color, depth); }
-};
-
 // A game view that is not of the game view class.
 class ForeignView : public VezerView
 {
@@ -41,10 +36,10 @@ public:
 class Displays : public ShellSurfaceTest
 {
 protected:
+    static void SetUpTestSuite() { StartObjectModelForTests(); }
     void SetUp() override
     {
         ShellSurfaceTest::SetUp();
-        g_ReleasedCameraRecords.clear();
         ASSERT_TRUE(MakeMainContext(kGlesApi20));
         ASSERT_EQ(StartRenderingSurface(), 1);
     }
@@ -63,9 +58,6 @@ protected:
         config.scale = 1.0f;
         return config;
     }
-
-    RecordingCameras m_Cameras;
-    ScopedSeam<CameraSeam> m_InstalledCameras{&m_Cameras};
 };
 } // namespace
 
@@ -145,17 +137,30 @@ TEST_F(Displays, DisconnectingAScreenReleasesItsCamerasThenItsConnection)
     int width = 0, height = 0;
     DisplayGetSystemSize(external, &width, &height);
     DisplayConnection& connection = *DisplayManager::Instance().Display(external);
-    const std::pair<void*, void*> records(connection.GetSurface().vezerColorBuffer,
-                                          connection.GetSurface().vezerDepthBuffer);
+    void* color = connection.GetSurface().vezerColorBuffer;
+    void* depth = connection.GetSurface().vezerDepthBuffer;
+    ASSERT_NE(color, nullptr);
+    const bool ownCameras = GetCameraManagerPtr() == nullptr;
+    CreateCameraManager();
+    GameObject& cameraObject = CreateGameObjectWithComponents("Display Camera", "Transform", "Camera", nullptr);
+    Camera& camera = *GetComponent<Camera>(cameraObject);
+    camera.SetTargetBuffers(nullptr, static_cast<RenderSurfaceHandle>(color), static_cast<RenderSurfaceHandle>(depth), nullptr);
     PlatformScreen::DisconnectScreen(external);
-    EXPECT_EQ(g_ReleasedCameraRecords, (std::vector<std::pair<void*, void*>>{records}));
+    EXPECT_EQ(camera.GetTargetColorSurface(), nullptr) << "the camera went back to the main screen";
+    EXPECT_EQ(camera.GetTargetDepthSurface(), nullptr);
     EXPECT_EQ(DisplayManager::Instance().DisplayCount(), 1);
     EXPECT_EQ(AvailableDisplayScreens(), (std::vector<void*>{PlatformScreen::Main()}));
 
     // A screen that never had a surface sends no camera back.
+    camera.SetTargetBuffers(nullptr, static_cast<RenderSurfaceHandle>(color), static_cast<RenderSurfaceHandle>(depth), nullptr);
     PlatformScreen* other = PlatformScreen::ConnectScreen(External());
     PlatformScreen::DisconnectScreen(other);
-    EXPECT_EQ(g_ReleasedCameraRecords.size(), 1u);
+    EXPECT_EQ(camera.GetTargetColorSurface(), color);
+    EXPECT_EQ(camera.GetTargetDepthSurface(), depth);
+    camera.SetTargetBuffers(nullptr, nullptr, nullptr, nullptr);
+    DestroyObjectChecked(&cameraObject);
+    if (ownCameras)
+        DestroyCameraManager();
     // Unknown screens answer zeros.
     DisplayGetSystemSize(other, &width, &height);
     EXPECT_EQ(width, 0);

@@ -3,10 +3,10 @@
 // projective texture matrix. A device reload parses the shaders again and forgets the grabs; the
 // engine's shut-down forgets them before the pool destroys its textures.
 #include "External/ShaderScript/Pass.h"
+#include "Runtime/Graphics/CameraRects.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
-#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/GfxDevice/GfxResourceReloader.h"
 #include "Runtime/Graphics/ResourceReloader.h"
 #include "Runtime/Serialize/SaveAndLoadHelper.h"
@@ -22,14 +22,17 @@
 
 namespace
 {
-class CameraBeingRendered : public CameraSeam
+// A camera over the whole surface is being rendered while this lives: the pixel rectangle the camera
+// manager hands to CameraRects.
+class CameraBeingRendered
 {
 public:
-    bool GetCurrentCameraPixelRect(Rectf& rect) override
+    CameraBeingRendered()
     {
-        rect = Rectf(0, 0, float(GLES20TestSurface::kSize), float(GLES20TestSurface::kSize));
-        return true;
+        const Rectf rect(0, 0, float(GLES20TestSurface::kSize), float(GLES20TestSurface::kSize));
+        CameraRects::SetCurrentCameraPixelRect(&rect);
     }
+    ~CameraBeingRendered() { CameraRects::SetCurrentCameraPixelRect(nullptr); }
 };
 
 class GrabPassTest : public GLES20DeviceTest
@@ -43,13 +46,13 @@ protected:
             return;
         m_Device->SetDefaultFramebuffer(m_Surface.Framebuffer());
         SetGfxDevice(m_Device.get());
+        CameraRects::SetCurrentCameraPixelRect(nullptr);
     }
     void TearDown() override
     {
         ShaderScript::ReleaseGrabTextures();
         GetGlobalProperties().Clear();
         GetTempRenderTexturePool().ReleaseAll();
-        InstallSeam<CameraSeam>(nullptr);
         GLES20DeviceTest::TearDown();
     }
     int Grabs() { return m_Device->GetFrameStats().leading[0]; }
@@ -69,7 +72,6 @@ TEST_F(GrabPassTest, NamedGrabsCopyOncePerReleaseUnnamedOnesEveryTime)
     EXPECT_EQ(0, Grabs());
 
     CameraBeingRendered camera;
-    InstallSeam<CameraSeam>(&camera);
     const float values[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     Matrix4x4f projection;
     std::memcpy(projection.m_Data, values, sizeof(values));
@@ -122,7 +124,6 @@ TEST_F(GrabPassTest, ADeviceReloadParsesTheShadersAgainAndForgetsTheGrabs)
     named->SetGrabTextureName(FastPropertyName("_GrabReloadTexture"));
     PropertySheet sheet;
     CameraBeingRendered camera;
-    InstallSeam<CameraSeam>(&camera);
     named->ApplyPass(&sheet);
     named->ApplyPass(&sheet);
     ASSERT_EQ(1, Grabs());
@@ -148,7 +149,6 @@ TEST_F(GrabPassTest, ShutDownForgetsTheGrabsBeforeThePoolDestroysTheirTextures)
     named->SetGrabTextureName(FastPropertyName("_GrabShutDownTexture"));
     PropertySheet sheet;
     CameraBeingRendered camera;
-    InstallSeam<CameraSeam>(&camera);
     named->ApplyPass(&sheet);
     ASSERT_EQ(1, Grabs());
     ASSERT_EQ(1u, GetTempRenderTexturePool().GetTakenCount());

@@ -281,7 +281,7 @@ protected:
         GLES20DeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        StartCameraDevice(*m_Device, m_Surface, m_CameraSeam);
+        StartCameraDevice(*m_Device, m_Surface);
         m_SavedRenderTextures = RenderTexture::IsEnabled();
         RenderTexture::SetEnabled(true);
         const BuiltinResourceTable::Entry* entry = GetBuiltinResourceTable().Find(kClassShader, "Internal-Flare.shader");
@@ -316,7 +316,7 @@ protected:
             m_Objects.clear();
             SetManagerInSlot(kTimeManagerSlot, m_SavedTime);
             DestroyObjectNow(m_Time);
-            InstallSeam<CameraSeam>(nullptr);
+            ForgetCurrentCamera();
             RenderTexture::SetActive(nullptr);
             CleanupShaders();
             GetGlobalProperties().Clear();
@@ -326,7 +326,6 @@ protected:
     }
 
     Scene m_Scene;
-    CurrentCameraSeam m_CameraSeam;
     std::vector<GameObject*> m_Made;
     std::vector<int> m_Objects;
     Object* m_SavedTime = nullptr;

@@ -253,7 +253,7 @@ protected:
         GLES20DeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        StartCameraDevice(*m_Device, m_Surface, m_CameraSeam);
+        StartCameraDevice(*m_Device, m_Surface);
         InitBuiltinTextures();
         GetGlobalProperties().SetTexture(FastPropertyName("_HaloFalloff"), GetBuiltinTextureID(kBuiltinRadialLookup), kTexDim2D);
         // The built-in halo shader where the engine's resource file would give it.
@@ -279,7 +279,7 @@ protected:
             for (GameObject* gameObject : m_Made)
                 DestroyObjectChecked(gameObject);
             m_Made.clear();
-            InstallSeam<CameraSeam>(nullptr);
+            ForgetCurrentCamera();
             RenderTexture::SetActive(nullptr);
             CleanupShaders();
             GetGlobalProperties().Clear();
@@ -298,7 +298,6 @@ protected:
     }
 
     Scene m_Scene;
-    CurrentCameraSeam m_CameraSeam;
     std::unique_ptr<ScopedHaloManager> m_Manager;
     std::vector<GameObject*> m_Made;
 };

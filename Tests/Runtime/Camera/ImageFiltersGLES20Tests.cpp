@@ -66,7 +66,7 @@ protected:
         GLES20DeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        StartCameraDevice(*m_Device, m_Surface, m_CameraSeam);
+        StartCameraDevice(*m_Device, m_Surface);
         m_SavedRenderTextures = RenderTexture::IsEnabled();
         RenderTexture::SetEnabled(true);
         m_SavedMapper = GetManagerInSlot(kScriptMapperSlot);
@@ -87,7 +87,7 @@ protected:
         if (m_Device != nullptr)
         {
             m_Scene.Clear();
-            InstallSeam<CameraSeam>(nullptr);
+            ForgetCurrentCamera();
             SetManagerInSlot(kScriptMapperSlot, m_SavedMapper);
             DestroyObjectNow(m_Mapper);
             SetManagerInSlot(kQualitySettingsSlot, m_SavedQuality);
@@ -129,7 +129,6 @@ protected:
     }
 
     Scene m_Scene;
-    CurrentCameraSeam m_CameraSeam;
     bool m_SavedRenderTextures = false;
     Object* m_SavedMapper = nullptr;
     ScriptMapper* m_Mapper = nullptr;

@@ -188,7 +188,7 @@ protected:
         GLES20DeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        StartCameraDevice(*m_Device, m_Surface, m_CameraSeam);
+        StartCameraDevice(*m_Device, m_Surface);
     }
     void TearDown() override
     {
@@ -202,7 +202,7 @@ protected:
                 if (Object* object = FindObjectByInstanceID(id))
                     DestroyObjectNow(object);
             m_Projectors.clear();
-            InstallSeam<CameraSeam>(nullptr);
+            ForgetCurrentCamera();
             CleanupShaders();
             GetGlobalProperties().Clear();
         }
@@ -210,7 +210,6 @@ protected:
     }
 
     Scene m_Scene;
-    CurrentCameraSeam m_CameraSeam;
     std::vector<GameObject*> m_Made;
     std::vector<int> m_Projectors;
 };

@@ -26,7 +26,6 @@
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightSelection.h"
 #include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
 #include <algorithm>
@@ -838,17 +837,9 @@ TEST_F(RenderLoopTest, ShadowsReachOnlyReceiversInsideTheShadowRange)
     EXPECT_EQ((std::vector<std::string>{"far"}), DrawLog());
 
     // A device that collects directional shadows in screen space (faked here): the receiver's
-    // collector pass draws into a screen-sized texture after the map, and the map goes back.
-    class ScreenSize : public CameraSeam
-    {
-    public:
-        bool GetCurrentCameraPixelRect(Rectf& rect) override
-        {
-            rect = Rectf(0.0f, 0.0f, 640.0f, 480.0f);
-            return true;
-        }
-    } screenSize;
-    ScopedSeam<CameraSeam> sized(&screenSize);
+    // collector pass draws into a screen-sized texture (the current camera's 640 x 480) after the
+    // map, and the map goes back.
+    GetCameraManager().SetCurrentCamera(camera);
     caps.hasShadowCollectorPass = true;
     GetRendererScene().RemoveRenderer(receiver.GetSceneHandle());
     GetRendererScene().ApplyPendingRemovals();
@@ -872,6 +863,7 @@ TEST_F(RenderLoopTest, ShadowsReachOnlyReceiversInsideTheShadowRange)
     GetRendererScene().RemoveRenderer(far.GetSceneHandle());
     GetRendererScene().ApplyPendingRemovals();
     pool.ReleaseAll();
+    GetCameraManager().SetCurrentCamera(nullptr);
     RenderTexture::SetEnabled(savedEnabled);
     caps = savedCaps;
     SetGfxDevice(&device);

@@ -16,15 +16,13 @@
 
 namespace RenderPathsTest
 {
-// Makes the test's device current, drawing into the surface, with the camera service installed, no
-// shaders left from earlier tests, a fresh renderer scene and the camera manager's window over the
-// surface.
-inline void StartCameraDevice(GfxDeviceGLES20& device, const GLES20TestSurface& surface, CameraSeam& cameraSeam)
+// Makes the test's device current, drawing into the surface, with no shaders left from earlier
+// tests, a fresh renderer scene and the camera manager's window over the surface.
+inline void StartCameraDevice(GfxDeviceGLES20& device, const GLES20TestSurface& surface)
 {
     device.SetDefaultFramebuffer(surface.Framebuffer());
     SetGfxDevice(&device);
     GetGraphicsCaps().FinishDetection(0);
-    InstallSeam<CameraSeam>(&cameraSeam);
     CleanupShaders();
     DestroyRendererScene();
     CreateRendererScene();
@@ -61,7 +59,7 @@ protected:
         GLES20DeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        StartCameraDevice(*m_Device, m_Surface, m_CameraSeam);
+        StartCameraDevice(*m_Device, m_Surface);
         m_SavedRenderTextures = RenderTexture::IsEnabled();
         RenderTexture::SetEnabled(true);
         DrawLog().clear();
@@ -85,7 +83,7 @@ protected:
         if (m_Device != nullptr)
         {
             m_Scene.Clear();
-            InstallSeam<CameraSeam>(nullptr);
+            ForgetCurrentCamera();
             SetManagerInSlot(kScriptMapperSlot, m_SavedMapper);
             DestroyObjectNow(m_Mapper);
             SetManagerInSlot(kQualitySettingsSlot, m_SavedQuality);
@@ -124,7 +122,6 @@ protected:
     }
 
     Scene m_Scene;
-    CurrentCameraSeam m_CameraSeam;
     bool m_SavedRenderTextures = false;
     Object* m_SavedMapper = nullptr;
     ScriptMapper* m_Mapper = nullptr;

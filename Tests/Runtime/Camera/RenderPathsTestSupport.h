@@ -17,7 +17,6 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Misc/GameObjectUtility.h"
-#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/File.h"
 
@@ -278,21 +277,12 @@ inline void MakeVertexLitScene(Scene& scene)
     GetGfxDevice().SetAmbient(none);
 }
 
-// The camera service the player installs: sizes of -1 asked of the temporary texture pool take the
-// current camera's pixel rectangle.
-class CurrentCameraSeam : public CameraSeam
+// No camera is current any more: textures and passes no longer read a camera's pixel rectangle.
+inline void ForgetCurrentCamera()
 {
-public:
-    bool GetCurrentCameraPixelRect(Rectf& rect) override
-    {
-        CameraManager* manager = GetCameraManagerPtr();
-        Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
-        if (camera == nullptr)
-            return false;
-        rect = camera->GetPixelRect(false);
-        return true;
-    }
-};
+    if (CameraManager* manager = GetCameraManagerPtr())
+        manager->SetCurrentCamera(nullptr);
+}
 
 // The frame as the player renders it.
 inline void RenderFrame()

@@ -36,14 +36,14 @@ protected:
         GLES20DeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        StartCameraDevice(*m_Device, m_Surface, m_CameraSeam);
+        StartCameraDevice(*m_Device, m_Surface);
     }
     void TearDown() override
     {
         if (m_Device != nullptr)
         {
             m_Scene.Clear();
-            InstallSeam<CameraSeam>(nullptr);
+            ForgetCurrentCamera();
             CleanupShaders();
             GetGlobalProperties().Clear();
         }
@@ -51,7 +51,6 @@ protected:
     }
 
     Scene m_Scene;
-    CurrentCameraSeam m_CameraSeam;
 };
 } // namespace
 

@@ -9,26 +9,10 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Misc/GameObjectUtility.h"
-#include "Runtime/Seams/CameraSeam.h"
 #include "ScriptDeviceTestSupport.h"
 
 namespace
 {
-// The player's camera service: sizes of -1 asked of the texture pool take the current camera's.
-class CurrentCameraSeam : public CameraSeam
-{
-public:
-    bool GetCurrentCameraPixelRect(Rectf& rect) override
-    {
-        CameraManager* manager = GetCameraManagerPtr();
-        Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
-        if (camera == nullptr)
-            return false;
-        rect = camera->GetPixelRect(false);
-        return true;
-    }
-};
-
 class ImageEffectScriptTest : public ScriptES20Test
 {
 protected:
@@ -38,7 +22,6 @@ protected:
         if (HasFatalFailure())
             return;
         GetGraphicsCaps().FinishDetection(0);
-        InstallSeam<CameraSeam>(&m_Cameras);
         m_OwnCameras = GetCameraManagerPtr() == nullptr;
         CreateCameraManager();
         GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, 16.0f, 16.0f));
@@ -61,7 +44,6 @@ protected:
             DestroyRendererScene();
         if (m_OwnCameras)
             DestroyCameraManager();
-        InstallSeam<CameraSeam>(nullptr);
         ScriptES20Test::TearDown();
     }
     void Render(Camera& camera)
@@ -78,7 +60,6 @@ protected:
         return pixel;
     }
 
-    CurrentCameraSeam m_Cameras;
     RenderTexture* m_Target = nullptr;
     bool m_OwnCameras = false;
     bool m_OwnScene = false;

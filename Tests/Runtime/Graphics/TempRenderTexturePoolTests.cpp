@@ -1,8 +1,8 @@
 // The temporary render-texture pool: reuse by key, ageing, refused requests and releases. The
 // textures are never created here (no device), which the pool does not need.
+#include "Runtime/Graphics/CameraRects.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
-#include "Runtime/Seams/CameraSeam.h"
 
 #include "Common/ConsoleOutput.h"
 #include "Common/EngineTestBoot.h"
@@ -94,27 +94,15 @@ TEST_F(TempRenderTexturePoolTest, InvalidRequestsGiveNothing)
     EXPECT_TRUE(cube->GetDepthHint());
 }
 
-namespace
-{
-class CameraOfSize : public CameraSeam
-{
-public:
-    bool GetCurrentCameraPixelRect(Rectf& rect) override
-    {
-        rect = Rectf(3.0f, 4.0f, 99.5f, 40.4f);
-        return true;
-    }
-};
-} // namespace
-
 TEST_F(TempRenderTexturePoolTest, MinusOneTakesTheCurrentCameraSizeRoundedToNearest)
 {
-    CameraOfSize camera;
-    InstallSeam<CameraSeam>(&camera);
+    // The pixel rectangle the camera manager hands over for the camera being rendered.
+    const Rectf camera(3.0f, 4.0f, 99.5f, 40.4f);
+    CameraRects::SetCurrentCameraPixelRect(&camera);
     RenderTexture* both = Get(-1, -1);
     RenderTexture* width = Get(-1, 8);
     RenderTexture* cube = Get(-1, -1, kDepthFormat24, TempRenderTexturePool::kFlagCubeMap);
-    InstallSeam<CameraSeam>(nullptr);
+    CameraRects::SetCurrentCameraPixelRect(nullptr);
     ASSERT_NE(nullptr, both);
     EXPECT_EQ(100, both->GetWidth());
     EXPECT_EQ(40, both->GetHeight());

@@ -89,7 +89,6 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryPassInTheFixedOrder)
         "UpdateAllParticleEmitters",
         "PhysicsManager::AfterParticles",
         "ParticleSystemEndUpdateAll",
-        "UpdateRenderersBeforeCull",
         "FrameHook",
         "SendMessage(QueuedSendMessages)",
         "extra Update",

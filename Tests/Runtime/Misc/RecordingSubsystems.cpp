@@ -4,11 +4,18 @@
 
 #include "Platform/GameCenterCallbackQueue.h"
 
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/Seams/AudioSeam.h"
-#include "Runtime/Seams/CameraSeam.h"
 #include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
@@ -36,10 +43,35 @@ public:
     void ReleaseHardwareStats() override { Record("ReleaseStatsRequest"); }
 };
 
+// One draw-mesh renderer for this frame only in the renderer scene's list: gone once the frame's end
+// deleted the list.
+void PlantIntermediateRenderer()
+{
+    RendererScene* scene = GetRendererScenePtr();
+    if (scene == nullptr || !scene->GetIntermediateRenderers().empty())
+        return;
+    if (void* memory = AllocateIntermediateRenderer())
+    {
+        Matrix4x4f identity;
+        identity.SetIdentity();
+        AddIntermediateRenderer(NewIntermediateRenderer(memory, identity, AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0)), 0, 0, false, false, 0, 1),
+                                nullptr);
+    }
+}
+
 class RecordingScreenManager : public ScreenManager
 {
 public:
-    void Update() override { Record("ScreenManager::Update"); }
+    // The screen manager updates right after the frame's end deleted the scene's draw-mesh renderers.
+    void Update() override
+    {
+        if (RendererScene* scene = GetRendererScenePtr(); scene != nullptr && scene->GetIntermediateRenderers().empty())
+        {
+            Record("RendererScene::DeleteIntermediateRenderers");
+            PlantIntermediateRenderer();
+        }
+        Record("ScreenManager::Update");
+    }
     void SetCursorInsideWindow(bool inside) override
     {
         Record(std::string("ScreenManager::SetCursorInsideWindow(") + (inside ? "1" : "0") + ")");
@@ -49,14 +81,39 @@ public:
     int GetHeight() const override { return World().screenHeight; }
 };
 
-class RecordingCamera : public CameraSeam
+// An animation the renderer scene never sees culled: each frame's end of the scene reports it
+// invisible.
+class RecordingCulledAnimation : public CulledAnimation
 {
 public:
-    void ApplyPendingRendererChanges() override { Record("RendererScene::ApplyPendingChanges"); }
-    void RenderOffscreenCameras() override { Record("CameraManager::RenderOffscreenCameras"); }
-    void RenderCameras() override { Record("CameraManager::RenderCameras"); }
-    void UpdateRenderersBeforeCull() override { Record("UpdateRenderersBeforeCull"); }
-    void DeleteIntermediateRenderers() override { Record("RendererScene::DeleteIntermediateRenderers"); }
+    int GetLayer() const override { return 0; }
+    AABB GetCullingWorldAABB() override { return AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0)); }
+    void SetVisibleInCulling(bool visible) override
+    {
+        if (!visible)
+            Record("RendererScene::ApplyPendingChanges");
+    }
+};
+
+// Drawn by each camera the camera manager renders (the cameras cull nothing and clear nothing):
+// records the manager's pass by the camera being rendered.
+class RecordingRenderable : public Renderable
+{
+public:
+    void RenderRenderable(bool) override
+    {
+        Camera* camera = GetCameraManager().GetCurrentCamera();
+        Record(camera != nullptr && camera->GetTargetTexture() != nullptr ? "CameraManager::RenderOffscreenCameras"
+                                                                           : "CameraManager::RenderCameras");
+    }
+};
+
+// The recording cameras: one into a texture, one onto the screen.
+struct RecordingCameras
+{
+    int onscreen = 0;
+    int offscreen = 0;
+    int texture = 0;
 };
 
 // A live video texture that always plays and records the player loop's passes over the video
@@ -141,7 +198,9 @@ public:
 
 
 RecordingShell gShell;
-RecordingCamera gCamera;
+RecordingCulledAnimation gCulledAnimation;
+RecordingRenderable gRenderable;
+RecordingCameras gCameras;
 RecordingPhysics gPhysics;
 RecordingAudio gAudio;
 RecordingAnimation gAnimation;
@@ -152,6 +211,54 @@ RecordingSubstances gSubstances;
 
 bool gWatchGameCenterPump = false;
 
+Camera* MakeRecordingCamera(int& id)
+{
+    GameObject& object = CreateGameObjectWithComponents("Recording Camera", "Transform", "Camera", nullptr);
+    object.SetHideFlags(kHideAndDontSave);
+    id = object.GetInstanceID();
+    Camera* camera = GetComponent<Camera>(object);
+    camera->SetCullingMask(0);
+    camera->SetClearFlags(Camera::kDontClear);
+    return camera;
+}
+
+void DestroyRecorded(int& id)
+{
+    if (Object* previous = FindObjectByInstanceID(id))
+        DestroyObjectChecked(previous, true);
+    id = 0;
+}
+
+void InstallRecordingCameras(bool recording)
+{
+    DestroyRecorded(gCameras.onscreen);
+    DestroyRecorded(gCameras.offscreen);
+    DestroyRecorded(gCameras.texture);
+    if (CameraManager* manager = GetCameraManagerPtr())
+        manager->RemoveRenderable(&gRenderable);
+    if (RendererScene* scene = GetRendererScenePtr())
+    {
+        scene->RemoveCulledAnimation(&gCulledAnimation);
+        scene->ClearIntermediateRenderers();
+    }
+    if (!recording)
+        return;
+    CreateCameraManager();
+    if (GetRendererScenePtr() == nullptr)
+        CreateRendererScene();
+    GetRendererScene().AddCulledAnimation(&gCulledAnimation);
+    PlantIntermediateRenderer();
+    GetCameraManager().AddRenderable(&gRenderable, 2000);
+    MakeRecordingCamera(gCameras.onscreen);
+    Camera* offscreen = MakeRecordingCamera(gCameras.offscreen);
+    RenderTexture* texture = NewObject<RenderTexture>();
+    texture->SetHideFlags(kHideAndDontSave);
+    texture->SetWidth(8);
+    texture->SetHeight(8);
+    gCameras.texture = texture->GetInstanceID();
+    offscreen->SetTargetTexture(texture);
+}
+
 template<class Seam>
 void Install(Seam* implementation)
 {
@@ -160,7 +267,7 @@ void Install(Seam* implementation)
 
 void InstallSeams(bool recording)
 {
-    Install<CameraSeam>(recording ? &gCamera : nullptr);
+    InstallRecordingCameras(recording);
     if (Object* previous = FindObjectByInstanceID(gRecordingVideoTextureID))
         DestroyObjectNow(previous);
     gRecordingVideoTextureID = 0;

@@ -35,6 +35,9 @@ void NoteGameCenterPump();
 class RecordingGfxDevice : public GfxDevice
 {
 public:
+    // The recording cameras render through it: with OpenGL's conventions no rectangle is flipped
+    // by the screen's height (a case runs without a screen manager).
+    RecordingGfxDevice() { m_UsesOpenGLConventions = true; }
     bool PresentsImmediately() override { return World().presentsImmediately; }
     void BeginFrame() override { Record("GfxDevice::BeginFrame"); }
     void EndFrame() override { Record("GfxDevice::EndFrame"); }
