@@ -2,6 +2,7 @@
 
 #include "Classes/HardwareStats.h"
 #include "Classes/MoviePlayerContext.h"
+#include "Classes/PlayerGraphicsDevice.h"
 #include "Classes/PlayerWiring.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/Screenshot.h"

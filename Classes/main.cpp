@@ -5,6 +5,7 @@
 // comes back here through the application's terminate step; the displays and the graphics device
 // go last.
 
+#include "Classes/PlayerGraphicsDevice.h"
 #include "Classes/PlayerWiring.h"
 #include "Classes/VezerAppController.h"
 #include "Classes/Vezer/DisplayManager.h"

@@ -35,7 +35,7 @@ struct TextureCombiners
 
 // The abstract graphics device through which the engine draws. Exactly one device exists while the
 // player runs; the shell makes it at start-up for the API its rendering surface was created with
-// and installs it with SetGfxDevice; everything reaches it through GetGfxDevice. The base class
+// and InitializeGfxDevice installs it; everything reaches it through GetGfxDevice. The base class
 // holds the device-independent parts (frame statistics, texture identifiers, neutral defaults);
 // everything that touches the graphics API is abstract. Main thread only, except CreateTextureID.
 class GfxDevice

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the engine asks of the application shell that hosts it. The shell implements it
-// (Classes/iPhonePlayer) and installs it at start-up, before the engine starts; without a shell
-// (tools, engine tests) none is installed and the engine skips these steps. Main thread only.
+// (Classes/PlayerApplicationShell) and the player's wiring installs it at start-up, before the
+// engine starts; without a shell (tools, engine tests) none is installed and the engine skips these
+// steps. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -1,5 +1,6 @@
 #include "Classes/ShellGfxDevice.h"
 
+#include "Classes/PlayerGraphicsDevice.h"
 #include "Classes/iPhonePlayer.h"
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/Vezer/GlesHelper.h"

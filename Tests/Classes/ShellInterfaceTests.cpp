@@ -1,6 +1,7 @@
 // The engine-side shell interface's rules: the rendering size by target resolution and device, the
 // graphics API allowed by the player setting, the player settings a fresh player reads, the sample
 // count, the clamped frame rate and the start-up steps a failure can be forced at.
+#include "Classes/PlayerGraphicsDevice.h"
 #include "Classes/iPhonePlayer.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Misc/Player.h"

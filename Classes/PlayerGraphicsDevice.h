@@ -1,0 +1,32 @@
+#pragma once
+
+// The player's graphics device: the rendering size, the main display's context and the device for
+// its API (the OpenGL ES 2.0 device or the 1.1 device), presenting to the main display's surface.
+// Main thread only.
+
+#include <cstdint>
+
+class GfxDevice;
+
+// Opaque: the colour the shell clears every frame to until cameras draw, 8-bit RGBA.
+constexpr uint8_t kShellClearColor[4] = {32, 48, 80, 255};
+
+// Chooses the rendering size and the API, makes the main connection's context current, hands the
+// size to the screen manager and the camera manager, and makes the graphics device for the
+// context's API through InitializeGfxDevice (the OpenGL ES 2.0 device or
+// CreateGLESGfxDevice's 1.1 device), which installs it. False when no context or no device could be made.
+bool CreateGraphicsDevice();
+// The device for the current EGL context's API, after its capability detection: the OpenGL ES 2.0
+// device or the 1.1 device, presenting to the main display; replaces the one made before. Null
+// without a current context. The application shell's CreateGfxDevice.
+GfxDevice* MakeGfxDeviceForCurrentContext();
+// Uninstalls and destroys the device CreateGraphicsDevice made (nothing without one). The process
+// entry runs it after the displays are gone, since their surface records belong to the device.
+void DestroyGraphicsDevice();
+// The device's present: presents the main display.
+void EnginePresentFrame();
+
+// The rendering size of ComputeRenderingResolution for a target resolution setting, a device
+// generation and the main screen's size in pixels (products truncated toward zero).
+void ComputeRenderingSize(int targetResolution, int deviceGeneration, int screenWidth, int screenHeight, int& width,
+                          int& height);
