@@ -113,7 +113,10 @@ bool Pass::IsSupported(const PropertySheet* sheet)
     // Stages that modulate by the primary colour need to know whether it is lit or given per vertex.
     const bool litOrColored = m_State.lighting || m_State.GetProgram(ShaderState::kVertexProgram) != nullptr ||
                               (m_Channels.GetSourceMask() & (1u << kShaderChannelColor)) != 0 || m_State.colorMaterial != 0;
-    m_Combiners = device->CreateTextureCombiners(int(m_Stages.size()), m_Stages.data(), sheet, litOrColored, m_State.separateSpecular);
+    m_DeviceStages.resize(m_Stages.size());
+    ResolveTextureStages(m_Stages.data(), int(m_Stages.size()), sheet, m_DeviceStages.data());
+    m_Combiners = device->CreateTextureCombiners(int(m_DeviceStages.size()), m_DeviceStages.data(), litOrColored,
+                                                 m_State.separateSpecular);
     return m_Combiners != nullptr;
 }
 
@@ -171,7 +174,11 @@ const ChannelBindings* Pass::ApplyPass(const PropertySheet* sheet)
     const ChannelBindings* bindings = ApplyPassState(m_State, sheet);
     GfxDevice& device = GetGfxDevice();
     if (!device.IsShaderActive(kShaderFragment))
-        device.SetTextureCombiners(m_Combiners, sheet);
+    {
+        const int count = int(std::min(m_Stages.size(), m_DeviceStages.size()));
+        ResolveTextureStages(m_Stages.data(), count, sheet, m_DeviceStages.data());
+        device.SetTextureCombiners(m_Combiners, sheet != nullptr ? sheet : &GetGlobalProperties());
+    }
     return bindings != nullptr ? bindings : &m_Channels;
 }
 

@@ -9,6 +9,7 @@
 #include "External/ShaderScript/ShaderScriptGlobals.h"
 #include "External/ShaderScript/ShaderState.h"
 #include "Runtime/GfxDevice/ChannelBindings.h"
+#include "Runtime/GfxDevice/TextureStage.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PassTextureStage.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
@@ -103,6 +104,8 @@ private:
     uint32_t m_ProgramChannelMask = 0;
     std::string m_Name;
     std::vector<PassTextureStage> m_Stages;
+    // The device's records of m_Stages, which m_Combiners points at; resolved again at each apply.
+    std::vector<TextureStage> m_DeviceStages;
     TextureCombiners* m_Combiners = nullptr;
     uint32_t m_LightModeWord = 0;
     ShaderTagMap m_Tags;

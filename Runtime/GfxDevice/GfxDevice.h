@@ -19,11 +19,10 @@ class GpuProgramParameters;
 struct ImageReference;
 struct IndexBufferSource;
 class MaterialPropertyBlock;
-class PropertySheet;
 class RenderTexture;
 class ShaderPropertySource;
 struct SkinMeshInfo;
-struct PassTextureStage;
+struct TextureStage;
 class VBO;
 struct VertexBufferSource;
 
@@ -31,7 +30,7 @@ struct VertexBufferSource;
 struct TextureCombiners
 {
     int count;
-    const PassTextureStage* stages;
+    const TextureStage* stages;
 };
 
 // The abstract graphics device through which the engine draws. Exactly one device exists while the
@@ -122,14 +121,15 @@ public:
     virtual void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) {}
     virtual void DeleteTexture(TextureID texture) {}
     // The stages of a fixed-function pass (the array stays the caller's); null when the device
-    // cannot do them. sheet: where the stages' textures are looked up (null: the global sheet);
-    // litOrColored: fixed-function lighting, a vertex program, a bound COLOR source or a colour-
-    // material mode; separateSpecular: the pass's flag. Delete frees the object and nulls the pointer.
-    virtual TextureCombiners* CreateTextureCombiners(int count, const PassTextureStage* stages, const PropertySheet* sheet,
-                                                     bool litOrColored, bool separateSpecular) { return nullptr; }
+    // cannot do them. litOrColored: fixed-function lighting, a vertex program, a bound COLOR source or
+    // a colour-material mode; separateSpecular: the pass's flag. Delete frees the object and nulls
+    // the pointer.
+    virtual TextureCombiners* CreateTextureCombiners(int count, const TextureStage* stages, bool litOrColored,
+                                                     bool separateSpecular) { return nullptr; }
     virtual void DeleteTextureCombiners(TextureCombiners*& combiners);
-    // Fixed function from now on: the stages' textures, transforms and colours from the sheet.
-    virtual void SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet) {}
+    // Fixed function from now on: the stages' textures and transforms read from values (the shader
+    // side's values of the pass; null: none), their colours from the stage records.
+    virtual void SetTextureCombiners(TextureCombiners* combiners, const ShaderPropertySource* values) {}
     // The programs of a pass, one slot per ShaderType (null: none), and where their values and
     // textures come from (the shader side's resolved values of the pass; null: none).
     virtual void SetShaders(GpuProgram* const programs[kShaderTypeCount], ShaderPropertySource* values) {}

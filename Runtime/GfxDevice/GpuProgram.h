@@ -31,6 +31,10 @@ public:
     virtual bool GetMatrixByID(int id, const std::string& name, float value[16]) { return GetMatrix(name, value); }
     // The stage record of the texture property with this ID.
     virtual bool GetTexture(int id, TexEnvData& data) { return false; }
+    // The record of a fixed-function stage's texture property (false: none). matrixID: a matrix
+    // property replacing the texture's own matrix (-1: none). plain: the texture's own record, its
+    // matrix properties unresolved and without coordinate generation (the 1.1 units take it so).
+    virtual bool GetStageTexture(int textureID, int matrixID, bool plain, TexEnvData& data) const { return false; }
 };
 
 // The properties a shader's programs read, for the shader's own bookkeeping: property IDs (the

@@ -3,12 +3,15 @@
 // One texture stage of a fixed-function pass (a SetTexture command): the texture property it
 // samples, an optional matrix property for its coordinates, how its colour and alpha are combined,
 // and its constant colour (a value or a property reference). A pass holds its stages as one array,
-// which the device's texture combiners read.
+// and hands the device their resolved records (TextureStage).
 
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/VectorValue.h"
 
 #include <cstdint>
+
+class PropertySheet;
+struct TextureStage;
 
 struct PassTextureStage
 {
@@ -25,3 +28,7 @@ struct PassTextureStage
     ShaderScript::VectorValue constantColor;
     bool hasConstantColor = false;
 };
+
+// The device's records of count stages: the property IDs, the combiner words, and the dimension of
+// each stage's texture and its constant colour resolved against sheet (null: the global sheet).
+void ResolveTextureStages(const PassTextureStage* stages, int count, const PropertySheet* sheet, TextureStage* out);

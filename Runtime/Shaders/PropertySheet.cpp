@@ -549,6 +549,27 @@ bool PropertySheet::GetTexture(int id, TexEnvData& data)
     return true;
 }
 
+bool PropertySheet::GetStageTexture(int textureID, int matrixID, bool plain, TexEnvData& data) const
+{
+    const FastPropertyName name = PropertyOfID(textureID);
+    const TexEnv* env = FindTexEnv(name);
+    if (env == nullptr)
+        return false;
+    if (plain)
+    {
+        env->PrepareData(TexEnv::kTexGenNone, data);
+        return true;
+    }
+    env->PrepareData(name, this, data);
+    if (PropertyOfID(matrixID).IsValid())
+    {
+        int count = 0;
+        std::memcpy(data.matrix, GetValueProperty(this, PropertyOfID(matrixID), 16, count), sizeof(data.matrix));
+        data.flags &= ~256u; // the stage's matrix is never taken as identity
+    }
+    return true;
+}
+
 // Lookups for drawing ------------------------------------------------------------------------------
 
 namespace

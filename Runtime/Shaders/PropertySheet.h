@@ -148,6 +148,7 @@ public:
     bool GetMatrixByID(int id, const std::string& name, float value[16]) override;
     // The texture environment found for the property (FindTexEnv), prepared against this sheet.
     bool GetTexture(int id, TexEnvData& data) override;
+    bool GetStageTexture(int textureID, int matrixID, bool plain, TexEnvData& data) const override;
 
 private:
     struct MatrixRegion

@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GLESCommon/GLContextCapsSource.h"
 #include "Runtime/GfxDevice/opengles/GLESEntryPoints.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/TextureStage.h"
 #include "Runtime/Shaders/PassTextureStage.h"
 #include "Runtime/Shaders/PropertySheet.h"
 
@@ -115,8 +116,10 @@ void BM_SameCombinersAgain(benchmark::State& state)
     if (!scene.Create())
         return state.SkipWithError("no headless 1.1 context");
     PropertySheet sheet;
-    PassTextureStage stages[2];
-    TextureCombiners* combiners = scene.device->CreateTextureCombiners(2, stages, &sheet, false, false);
+    const PassTextureStage stages[2];
+    TextureStage records[2];
+    ResolveTextureStages(stages, 2, &sheet, records);
+    TextureCombiners* combiners = scene.device->CreateTextureCombiners(2, records, false, false);
     for (auto _ : state)
         scene.device->SetTextureCombiners(combiners, &sheet);
     scene.device->DeleteTextureCombiners(combiners);

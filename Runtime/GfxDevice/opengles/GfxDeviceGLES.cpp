@@ -192,7 +192,7 @@ void GfxDeviceGLES::InvalidateState()
     m_GL.LightModelf(GL_LIGHT_MODEL_TWO_SIDE, 0.0f);
     m_DynamicVBO.reset();
     m_CachedCombiners = nullptr;
-    m_CachedSheet = nullptr;
+    m_CachedValues = nullptr;
     std::memset(m_Viewport, 0, sizeof(m_Viewport));
     std::memset(m_Scissor, 0, sizeof(m_Scissor));
     m_Immediate.Clear();

@@ -91,9 +91,9 @@ public:
     // Texture combiners (TextureCombinersGLES.cpp).
     // Null above the unit count, for a colour word of the three-operand form with bits 13-14 set,
     // and for a cube or 3D stage texture (this device has neither).
-    TextureCombiners* CreateTextureCombiners(int count, const PassTextureStage* stages, const PropertySheet* sheet,
+    TextureCombiners* CreateTextureCombiners(int count, const TextureStage* stages,
                                              bool litOrColored, bool separateSpecular) override;
-    void SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet) override;
+    void SetTextureCombiners(TextureCombiners* combiners, const ShaderPropertySource* values) override;
     void ResetTextureCombinerCache() override;
     // Sends one unit's combiner words (the active unit's environment) when they differ from the
     // unit's cached words.
@@ -187,7 +187,7 @@ private:
     uint32_t m_TexGenNeedsPosition = 0; // bit per unit
     uint32_t m_TexGenNeedsNormal = 0;
     const TextureCombiners* m_CachedCombiners = nullptr;
-    const PropertySheet* m_CachedSheet = nullptr;
+    const ShaderPropertySource* m_CachedValues = nullptr; // the values the cached stages were set from
     bool m_ReuseCombiners = false;
 
     uint16_t m_ImmediateQuadIndices[256 * 6];

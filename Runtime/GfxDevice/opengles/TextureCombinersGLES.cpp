@@ -1,12 +1,12 @@
 // The OpenGL ES 1.1 device's texture stages: each stage's two combiner words become the GL_COMBINE
 // environment of one texture unit.
 
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/TexEnvData.h"
+#include "Runtime/GfxDevice/TextureStage.h"
 #include "Runtime/GfxDevice/opengles/GLESEntryPoints.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
-#include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/TexEnv.h"
-#include "Runtime/Shaders/PassTextureStage.h"
 
 #include <algorithm>
 
@@ -64,22 +64,20 @@ void SendWord(GLESEntryPoints& gl, const CombinerNames& names, uint32_t word, bo
 }
 } // namespace
 
-TextureCombiners* GfxDeviceGLES::CreateTextureCombiners(int count, const PassTextureStage* stages, const PropertySheet* sheet,
-                                                        bool litOrColored, bool separateSpecular)
+TextureCombiners* GfxDeviceGLES::CreateTextureCombiners(int count, const TextureStage* stages, bool litOrColored,
+                                                        bool separateSpecular)
 {
     (void)litOrColored;
     (void)separateSpecular;
     const GraphicsCaps& caps = GetGraphicsCaps();
     if (count < 0 || count > caps.maxTexCoords || (count > 0 && stages == nullptr))
         return nullptr;
-    const PropertySheet& values = sheet != nullptr ? *sheet : GetGlobalProperties();
     for (int i = 0; i < count; ++i)
     {
         const uint32_t color = stages[i].colorCombiner;
         if ((color & kThreeOperand) && (color & (3u << 13)))
             return nullptr;
-        const TexEnv* env = values.FindTexEnv(stages[i].textureName);
-        const int dimension = env != nullptr ? env->GetDimension() : kTexDim2D;
+        const int dimension = stages[i].dimension;
         if ((dimension == kTexDimCUBE && !caps.hasCubeTextures) || (dimension == kTexDim3D && !caps.has3DTextures))
             return nullptr;
     }
@@ -104,34 +102,26 @@ void GfxDeviceGLES::ApplyCombinerWords(TextureUnitStateGLES& unit, uint32_t colo
     }
 }
 
-void GfxDeviceGLES::SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet)
+void GfxDeviceGLES::SetTextureCombiners(TextureCombiners* combiners, const ShaderPropertySource* values)
 {
-    const bool reuse = m_ReuseCombiners && combiners == m_CachedCombiners && sheet == m_CachedSheet;
+    const bool reuse = m_ReuseCombiners && combiners == m_CachedCombiners && values == m_CachedValues;
     if (!reuse)
     {
         m_CachedCombiners = combiners;
-        m_CachedSheet = sheet;
-        const PropertySheet& values = sheet != nullptr ? *sheet : GetGlobalProperties();
+        m_CachedValues = values;
         const int units = std::clamp(GetGraphicsCaps().maxTexCoords, 1, 8);
         const int count = combiners != nullptr ? combiners->count : 0;
         const int n = std::min(count, units);
         for (int i = 0; i < n; ++i)
         {
-            const PassTextureStage& stage = combiners->stages[i];
-            if (const TexEnv* env = values.FindTexEnv(stage.textureName))
-            {
-                TexEnvData data;
-                env->PrepareData(TexEnv::kTexGenNone, data);
+            const TextureStage& stage = combiners->stages[i];
+            TexEnvData data;
+            if (values != nullptr && values->GetStageTexture(stage.textureID, -1, true, data))
                 ApplyTexEnvData(*this, i, i, data);
-            }
             // The environment calls go to unit i, also when its texture has no GL name.
             ActivateTextureUnit(i);
             if (stage.hasConstantColor)
-            {
-                float color[4];
-                stage.constantColor.Resolve(color, &values);
-                m_GL.TexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, color);
-            }
+                m_GL.TexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, stage.constantColor);
             ApplyCombinerWords(m_TextureUnits[i], stage.colorCombiner, stage.alphaCombiner);
         }
         for (int i = n; i < units; ++i)
@@ -152,5 +142,5 @@ void GfxDeviceGLES::SetTextureCombiners(TextureCombiners* combiners, const Prope
 void GfxDeviceGLES::ResetTextureCombinerCache()
 {
     m_CachedCombiners = nullptr;
-    m_CachedSheet = nullptr;
+    m_CachedValues = nullptr;
 }

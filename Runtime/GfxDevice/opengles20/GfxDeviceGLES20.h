@@ -147,9 +147,9 @@ public:
     void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
     void DeleteTexture(TextureID texture) override;
     // Null when count + 3 reaches the attribute limit.
-    TextureCombiners* CreateTextureCombiners(int count, const PassTextureStage* stages, const PropertySheet* sheet,
+    TextureCombiners* CreateTextureCombiners(int count, const TextureStage* stages,
                                              bool litOrColored, bool separateSpecular) override;
-    void SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet) override;
+    void SetTextureCombiners(TextureCombiners* combiners, const ShaderPropertySource* values) override;
     // The vertex slot's program when it is a GLSL program of this device, else fixed function.
     void SetShaders(GpuProgram* const programs[kShaderTypeCount], ShaderPropertySource* values) override;
     // The same with the program object itself (null: fixed function) and where its values come from

@@ -2,14 +2,14 @@
 // preparation that turns the emulated fixed-function state into a generated program and uniforms.
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
+#include "Runtime/GfxDevice/TexEnvData.h"
+#include "Runtime/GfxDevice/TextureStage.h"
 #include "Runtime/GfxDevice/opengles20/FixedFunctionProgramCacheGLES20.h"
 #include "Runtime/GfxDevice/opengles20/FixedFunctionProgramGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
-#include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/PassTextureStage.h"
 #include "Runtime/Utilities/AllocationRegistry.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -247,41 +247,30 @@ void GfxDeviceGLES20::DeleteTexture(TextureID texture)
 
 // Texture stages and programs ---------------------------------------------------------------------
 
-TextureCombiners* GfxDeviceGLES20::CreateTextureCombiners(int count, const PassTextureStage* stages, const PropertySheet* sheet,
-                                             bool litOrColored, bool separateSpecular)
+TextureCombiners* GfxDeviceGLES20::CreateTextureCombiners(int count, const TextureStage* stages, bool litOrColored,
+                                                          bool separateSpecular)
 {
     if (count < 0 || count + 3 >= GetGraphicsCaps().maxVertexAttribs)
         return nullptr;
     return new TextureCombiners{count, stages};
 }
 
-void GfxDeviceGLES20::SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet)
+void GfxDeviceGLES20::SetTextureCombiners(TextureCombiners* combiners, const ShaderPropertySource* values)
 {
-    const PropertySheet& values = sheet != nullptr ? *sheet : GetGlobalProperties();
     const int count = combiners != nullptr ? combiners->count : 0;
     const int n = std::clamp(std::min(count, GetGraphicsCaps().maxTexCoords), 0, kMaxUnits);
     m_UsedTextureUnits = n;
     for (int i = 0; i < n; ++i)
     {
-        const PassTextureStage& stage = combiners->stages[i];
+        const TextureStage& stage = combiners->stages[i];
         TextureUnitStateGLES20& unit = m_TextureUnits[i];
-        if (const TexEnv* env = values.FindTexEnv(stage.textureName))
-        {
-            TexEnvData data;
-            env->PrepareData(stage.textureName, &values, data);
-            // A stage's own matrix property replaces the environment's matrix.
-            if (stage.matrixName.IsValid())
-            {
-                int count = 0;
-                std::memcpy(data.matrix, GetValueProperty(&values, stage.matrixName, 16, count), sizeof(data.matrix));
-                data.flags &= ~256u;
-            }
+        TexEnvData data;
+        if (values != nullptr && values->GetStageTexture(stage.textureID, stage.matrixID, false, data))
             ApplyTexEnvData(*this, i, i, data);
-        }
         else
             SetTextureTransform(i, kTexDim2D, kTexGenDisabled, true, nullptr);
         if (stage.hasConstantColor)
-            stage.constantColor.Resolve(unit.color, &values);
+            std::copy(stage.constantColor, stage.constantColor + 4, unit.color);
         else
             std::fill(unit.color, unit.color + 4, 0.0f);
         unit.combiners[0] = int(stage.colorCombiner);

@@ -71,9 +71,9 @@ public:
         passCalls.push_back("Stencil");
         stencilRef = ref;
     }
-    TextureCombiners* CreateTextureCombiners(int count, const PassTextureStage* stages, const PropertySheet*, bool, bool) override
+    TextureCombiners* CreateTextureCombiners(int count, const TextureStage* stages, bool, bool) override
     {
         return new TextureCombiners{count, stages};
     }
-    void SetTextureCombiners(TextureCombiners*, const PropertySheet*) override { passCalls.push_back("Combiners"); }
+    void SetTextureCombiners(TextureCombiners*, const ShaderPropertySource*) override { passCalls.push_back("Combiners"); }
 };

@@ -24,7 +24,7 @@ class CombinerDevice : public FakeGfxDevice
 {
 public:
     CombinerDevice() { m_Renderer = 4; }
-    TextureCombiners* CreateTextureCombiners(int count, const PassTextureStage* stages, const PropertySheet*, bool, bool) override
+    TextureCombiners* CreateTextureCombiners(int count, const TextureStage* stages, bool, bool) override
     {
         return new TextureCombiners{count, stages};
     }

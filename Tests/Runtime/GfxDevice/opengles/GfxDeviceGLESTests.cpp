@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/opengles/ClientArraysGLES.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/GfxDevice/TextureStage.h"
 #include "Runtime/Shaders/PassTextureStage.h"
 
 #include <GLES/glext.h>
@@ -392,7 +393,9 @@ TEST_F(GLESDeviceTest, CombinersComputeEachOperation)
         stage.constantColor.value[1] = 0.0f;
         stage.constantColor.value[2] = 128 / 255.0f;
         stage.constantColor.value[3] = 0.25f;
-        TextureCombiners* combiners = m_Device->CreateTextureCombiners(1, &stage, &sheet, false, false);
+        TextureStage record;
+        ResolveTextureStages(&stage, 1, &sheet, &record);
+        TextureCombiners* combiners = m_Device->CreateTextureCombiners(1, &record, false, false);
         ASSERT_NE(combiners, nullptr);
         m_Device->SetTextureCombiners(combiners, &sheet);
         m_Device->Clear(kGfxClearColor, kBlack, 1.0f, 0);
@@ -417,7 +420,9 @@ TEST_F(GLESDeviceTest, CombinerSetsCacheDisableSpareUnitsAndRefuseWhatGLCannotDo
     stage.textureName = FastPropertyName("_MainTex");
     stage.colorCombiner = Word(kTexture, 0, 1, kPrimary, 0);
     stage.alphaCombiner = Word(kTexture, 1, 6, kPrimary, 1); // dot3 RGB for alpha: sent as replace
-    TextureCombiners* combiners = m_Device->CreateTextureCombiners(1, &stage, &sheet, false, false);
+    TextureStage record;
+    ResolveTextureStages(&stage, 1, &sheet, &record);
+    TextureCombiners* combiners = m_Device->CreateTextureCombiners(1, &record, false, false);
     ASSERT_NE(combiners, nullptr);
     m_Device->SetTextureCombiners(combiners, &sheet);
     EXPECT_FALSE(m_Device->GetTextureUnit(1).bound);
@@ -437,15 +442,17 @@ TEST_F(GLESDeviceTest, CombinerSetsCacheDisableSpareUnitsAndRefuseWhatGLCannotDo
     m_Device->DeleteTextureCombiners(combiners);
     EXPECT_EQ(combiners, nullptr);
 
-    PassTextureStage three[3] = {stage, stage, stage};
-    EXPECT_EQ(m_Device->CreateTextureCombiners(3, three, &sheet, false, false), nullptr); // above 2 units
-    PassTextureStage bad = stage;
+    const TextureStage three[3] = {record, record, record};
+    EXPECT_EQ(m_Device->CreateTextureCombiners(3, three, false, false), nullptr); // above 2 units
+    TextureStage bad = record;
     bad.colorCombiner = 0x8000u | (1u << 13);
-    EXPECT_EQ(m_Device->CreateTextureCombiners(1, &bad, &sheet, false, false), nullptr);
+    EXPECT_EQ(m_Device->CreateTextureCombiners(1, &bad, false, false), nullptr);
     sheet.SetTexture(FastPropertyName("_Cube"), texture, kTexDimCUBE);
     PassTextureStage cube = stage;
     cube.textureName = FastPropertyName("_Cube");
-    EXPECT_EQ(m_Device->CreateTextureCombiners(1, &cube, &sheet, false, false), nullptr);
+    TextureStage cubeRecord;
+    ResolveTextureStages(&cube, 1, &sheet, &cubeRecord);
+    EXPECT_EQ(m_Device->CreateTextureCombiners(1, &cubeRecord, false, false), nullptr);
 }
 
 TEST_F(GLESDeviceTest, BGRATexturesSampleWithTheirOwnChannelOrder)
@@ -460,7 +467,9 @@ TEST_F(GLESDeviceTest, BGRATexturesSampleWithTheirOwnChannelOrder)
     stage.textureName = FastPropertyName("_MainTex");
     stage.colorCombiner = Word(kTexture, 0, 0, kPrevious, 0);
     stage.alphaCombiner = Word(kTexture, 1, 0, kPrevious, 1);
-    TextureCombiners* combiners = m_Device->CreateTextureCombiners(1, &stage, &sheet, false, false);
+    TextureStage record;
+    ResolveTextureStages(&stage, 1, &sheet, &record);
+    TextureCombiners* combiners = m_Device->CreateTextureCombiners(1, &record, false, false);
     m_Device->SetTextureCombiners(combiners, &sheet);
     m_Device->Clear(kGfxClearColor, kBlack, 1.0f, 0);
     DrawQuad(-1, -1, 1, 1, 0, kRed);
@@ -490,7 +499,9 @@ TEST_F(GLESDeviceTest, OversizeLevelsAreSkippedAndLevelZeroStaysDefined)
     stage.textureName = FastPropertyName("_MainTex");
     stage.colorCombiner = Word(kTexture, 0, 0, kPrevious, 0);
     stage.alphaCombiner = Word(kTexture, 1, 0, kPrevious, 1);
-    TextureCombiners* combiners = m_Device->CreateTextureCombiners(1, &stage, &sheet, false, false);
+    TextureStage record;
+    ResolveTextureStages(&stage, 1, &sheet, &record);
+    TextureCombiners* combiners = m_Device->CreateTextureCombiners(1, &record, false, false);
     m_Device->SetTextureCombiners(combiners, &sheet);
     m_Device->Clear(kGfxClearColor, kBlack, 1.0f, 0);
     DrawQuad(-1, -1, 1, 1, 0, kRed);
@@ -526,7 +537,9 @@ TEST_F(GLESDeviceTest, RendersIntoATextureAndSamplesIt)
     stage.textureName = FastPropertyName("_MainTex");
     stage.colorCombiner = Word(kTexture, 0, 0, kPrevious, 0);
     stage.alphaCombiner = Word(kTexture, 1, 0, kPrevious, 1);
-    TextureCombiners* combiners = m_Device->CreateTextureCombiners(1, &stage, &sheet, false, false);
+    TextureStage record;
+    ResolveTextureStages(&stage, 1, &sheet, &record);
+    TextureCombiners* combiners = m_Device->CreateTextureCombiners(1, &record, false, false);
     m_Device->SetTextureCombiners(combiners, &sheet);
     m_Device->Clear(kGfxClearColor, kBlack, 1.0f, 0);
     DrawQuad(-1, -1, 1, 1, 0, kRed);

@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/Graphics/ImageConversion.h"
 #include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/GfxDevice/TextureStage.h"
 #include "Runtime/Shaders/PassTextureStage.h"
 #include "Runtime/Shaders/PropertySheet.h"
 
@@ -60,7 +61,9 @@ TEST_F(GLESDeviceTest, DXT3AndDXT5AreDecodedIntoRGBALevels)
         stage.textureName = FastPropertyName("_MainTex");
         stage.colorCombiner = 0x01010000u; // replace by the texture (source A), scale 1
         stage.alphaCombiner = 0x01010000u;
-        TextureCombiners* combiners = m_Device->CreateTextureCombiners(1, &stage, &sheet, false, false);
+        TextureStage record;
+        ResolveTextureStages(&stage, 1, &sheet, &record);
+        TextureCombiners* combiners = m_Device->CreateTextureCombiners(1, &record, false, false);
         m_Device->SetTextureCombiners(combiners, &sheet);
         m_Device->Clear(kGfxClearColor, kWhite, 1.0f, 0);
         DrawQuad(-1, -1, 1, 1, 0, kWhite);

@@ -10,6 +10,7 @@
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/SubProgram.h"
+#include "Runtime/GfxDevice/TextureStage.h"
 #include "Runtime/Shaders/PassTextureStage.h"
 
 #include <gtest/gtest.h>
@@ -203,7 +204,9 @@ TEST_F(GfxDeviceGLES20Draw, TextureStagesCombineGenerateAndTransform)
         stage.colorCombiner = stage.alphaCombiner = c.combiner;
         stage.constantColor.name = tint;
         stage.hasConstantColor = true;
-        TextureCombiners* combiners = device.CreateTextureCombiners(1, &stage, nullptr, false, false);
+        TextureStage record;
+        ResolveTextureStages(&stage, 1, &sheet, &record);
+        TextureCombiners* combiners = device.CreateTextureCombiners(1, &record, false, false);
         ASSERT_NE(nullptr, combiners);
         device.SetTextureCombiners(combiners, &sheet);
         const float vertexColor[4] = {1, 1, 0.5f, 1};
@@ -215,8 +218,8 @@ TEST_F(GfxDeviceGLES20Draw, TextureStagesCombineGenerateAndTransform)
     }
     // Each case is another state: four programs; the stage count of the limit is refused.
     EXPECT_EQ(4u, m_Device->GetFixedFunctionProgramCount());
-    PassTextureStage stages[16];
-    EXPECT_EQ(nullptr, device.CreateTextureCombiners(GetGraphicsCaps().maxVertexAttribs - 3, stages, nullptr, false, false));
+    TextureStage stages[16];
+    EXPECT_EQ(nullptr, device.CreateTextureCombiners(GetGraphicsCaps().maxVertexAttribs - 3, stages, false, false));
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 
