@@ -159,7 +159,14 @@ TEST_F(Screenshots, ScreenshotHasTheRenderingSizeBeforeUpScaling)
 TEST_F(Screenshots, SuperSizeInterleavesOneTilePerSubPixelOffset)
 {
     // The cameras on the device of the main context (the shell's reset releases it): one that
-    // clears nothing and culls nothing, drawing the tile renderable.
+    // clears nothing and culls nothing, drawing the tile renderable. The main surface's records
+    // were made by the fixture's stand-in device, so that device is put back before the displays
+    // release them.
+    struct RestoreDevice
+    {
+        GfxDevice* device;
+        ~RestoreDevice() { SetGfxDevice(device); }
+    } restore{GetGfxDevicePtr()};
     ASSERT_TRUE(InitializeGfxDevice());
     const bool ownCameras = GetCameraManagerPtr() == nullptr;
     CreateCameraManager();
