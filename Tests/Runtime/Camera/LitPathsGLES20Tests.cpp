@@ -58,34 +58,9 @@ void main() { gl_FragColor = vec4(_Color.rgb * -log2(texture2D(_LightBuffer, gl_
 } })";
 
 // A pre-pass surface whose final pass shows the constant band of the harmonics it is given.
-const char* kPrePassHarmonicsShader = R"(Shader "Test/PrePass Harmonics" {
-SubShader {
- Pass { Tags { "LightMode" = "PrePassBase" } Cull Off
-  Program "vp" { SubProgram "gles " { Keywords { } "!!GLES
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-uniform mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-void main() { gl_FragColor = vec4(0.5, 0.5, 0.0, 0.0); }
-#endif
-" } } }
- Pass { Tags { "LightMode" = "PrePassFinal" } Cull Off
-  Program "vp" { SubProgram "gles " { Keywords { } "!!GLES
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-uniform mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-uniform mediump vec4 vezer_SHAr;
-uniform mediump vec4 vezer_SHAg;
-uniform mediump vec4 vezer_SHAb;
-void main() { gl_FragColor = vec4(vezer_SHAr.w, vezer_SHAg.w, vezer_SHAb.w, 1.0); }
-#endif
-" } } }
-} })";
+const std::string kPrePassHarmonicsShader = PrePassShaderText("Test/PrePass Harmonics", "",
+    "uniform mediump vec4 vezer_SHAr;\nuniform mediump vec4 vezer_SHAg;\nuniform mediump vec4 vezer_SHAb;\n"
+    "void main() { gl_FragColor = vec4(vezer_SHAr.w, vezer_SHAg.w, vezer_SHAb.w, 1.0); }");
 
 // Without a lightmap: the main light's colour; with one: twice the lightmap at the renderer's
 // offset (its tiling scales the corner at 0.5).
@@ -376,7 +351,7 @@ TEST_F(LitPathsGLES20Test, APrePassRendererAmongLightProbesIsLitByThem)
     probes->SetCoefficients(coefficients.data(), int(coefficients.size()));
     MakeLightmapSettings().SetLightProbes(probes);
 
-    Material& material = m_Scene.Make(kPrePassHarmonicsShader, ColorRGBAf(1, 1, 1, 1));
+    Material& material = m_Scene.Make(kPrePassHarmonicsShader.c_str(), ColorRGBAf(1, 1, 1, 1));
     MakeMeshWall(-4.0f, material).SetUseLightProbes(true);
     MakeMeshWall(4.0f, material).SetUseLightProbes(false);
     // The ambient reaches both through the harmonics, the probes only the probe-lit one.

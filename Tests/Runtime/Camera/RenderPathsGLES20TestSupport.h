@@ -7,6 +7,8 @@
 
 #include "RenderPathsTestSupport.h"
 
+#include <string>
+
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
@@ -31,6 +33,22 @@ inline void StartCameraDevice(GfxDeviceGLES20& device, const GLES20TestSurface& 
 
 // The built-in textures under their device IDs on the current device: made once per process, so a
 // later test's device gets their texels again.
+// A two-pass pre-pass shader over position-only vertex programs: the base pass writes a constant
+// normal buffer (0.5, 0.5, 0, 0), the final pass runs finalFragment (its uniforms and main).
+inline std::string PrePassShaderText(const char* name, const char* properties, const char* finalFragment)
+{
+    const std::string vertex = "#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform mat4 glstate_matrix_mvp;\n"
+                               "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n";
+    auto pass = [&](const char* mode, const std::string& fragment) {
+        return std::string(" Pass { Tags { \"LightMode\" = \"") + mode +
+               "\" } Cull Off\n  Program \"vp\" { SubProgram \"gles \" { Keywords { } \"!!GLES\n" + vertex +
+               "#ifdef FRAGMENT\n" + fragment + "\n#endif\n\" } } }\n";
+    };
+    return std::string("Shader \"") + name + "\" {\n" + properties + "SubShader {\n" +
+           pass("PrePassBase", "void main() { gl_FragColor = vec4(0.5, 0.5, 0.0, 0.0); }") +
+           pass("PrePassFinal", finalFragment) + "} }";
+}
+
 inline void UploadBuiltinTextures()
 {
     GfxDevice& device = GetGfxDevice();

@@ -301,34 +301,9 @@ TEST_F(RenderPathsGLES20Test, VertexLitRunsBreakOnMaterialsAndMultiPassObjects)
 namespace
 {
 // The final pass shows the light buffer's colour times the material's.
-const char* kPrePassLitShader = R"(Shader "Test/Paths PrePass Lit" {
-Properties { _Color ("C", Color) = (1,1,1,1) }
-SubShader {
- Pass { Tags { "LightMode" = "PrePassBase" } Cull Off
-  Program "vp" { SubProgram "gles " { Keywords { } "!!GLES
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-uniform mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-void main() { gl_FragColor = vec4(0.5, 0.5, 0.0, 0.0); }
-#endif
-" } } }
- Pass { Tags { "LightMode" = "PrePassFinal" } Cull Off
-  Program "vp" { SubProgram "gles " { Keywords { } "!!GLES
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-uniform mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _LightBuffer;
-uniform lowp vec4 _Color;
-void main() { gl_FragColor = vec4(_Color.rgb * texture2D(_LightBuffer, gl_FragCoord.xy / 16.0).rgb, 1.0); }
-#endif
-" } } }
-} })";
+const std::string kPrePassLitShader = PrePassShaderText("Test/Paths PrePass Lit", "Properties { _Color (\"C\", Color) = (1,1,1,1) }\n",
+    "uniform sampler2D _LightBuffer;\nuniform lowp vec4 _Color;\n"
+    "void main() { gl_FragColor = vec4(_Color.rgb * texture2D(_LightBuffer, gl_FragCoord.xy / 16.0).rgb, 1.0); }");
 } // namespace
 
 TEST_F(RenderPathsGLES20Test, PrePassLightsReachThePixelsTheirStencilTestsLetThrough)
@@ -343,8 +318,8 @@ TEST_F(RenderPathsGLES20Test, PrePassLightsReachThePixelsTheirStencilTestsLetThr
     Light& light = MakeLight(kLightDirectional, Vector3f(0, 0, 0), Quaternionf::identity());
     light.SetColor(ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f));
     light.SetCullingMask(~(1u << 5));
-    m_Scene.Quad(Rect(-4, 4, 4, 4, kPixelDepth), m_Scene.Make(kPrePassLitShader, ColorRGBAf(1, 0, 0, 1)), 0);
-    m_Scene.Quad(Rect(-4, -4, 4, 4, kPixelDepth), m_Scene.Make(kPrePassLitShader, ColorRGBAf(1, 0, 0, 1)), 5);
+    m_Scene.Quad(Rect(-4, 4, 4, 4, kPixelDepth), m_Scene.Make(kPrePassLitShader.c_str(), ColorRGBAf(1, 0, 0, 1)), 0);
+    m_Scene.Quad(Rect(-4, -4, 4, 4, kPixelDepth), m_Scene.Make(kPrePassLitShader.c_str(), ColorRGBAf(1, 0, 0, 1)), 5);
     m_Scene.Quad(Rect(4, 0, 4, 8, kPixelDepth), m_Scene.Make(kAlwaysShader, ColorRGBAf(0, 1, 0, 1)));
 
     RenderFrame();
