@@ -20,6 +20,8 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/OcclusionArea.h"
+#include "Runtime/Camera/Projector.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -489,6 +491,45 @@ TEST_F(DataBuilderTest, WritesEachLevelsManagersAfterItsObjectsAndLights)
     const char* const wrong = R"({ "levels": [ { "managers": { "TimeManager": {} } } ] })";
     EXPECT_FALSE(Build(wrong));
     EXPECT_EQ(m_Result.errors, (std::vector<std::string>{"levels[0].managers.TimeManager: 'TimeManager' is not a level manager of this program"}));
+}
+
+// Fields renamed since older data was written are still read under their old names; a field given
+// under both names is refused.
+TEST_F(DataBuilderTest, ReadsRenamedFieldsUnderTheirOldNames)
+{
+    for (int build = 0; build < 2; ++build)
+    {
+        // The second build runs after the first one's persistent manager is gone.
+        const char* const description = R"({
+          "levels": [ {
+            "managers": { "RenderSettings": { "m_Ambient": [0.1, 0.2, 0.3, 1] } },
+            "gameObjects": [
+              { "name": "Area", "components": [ { "class": "OcclusionArea", "fields": { "m_Resolution": 7 } } ] },
+              { "name": "Cookie", "components": [ { "class": "Projector", "fields": { "m_IsOrthoGraphic": true, "m_OrthoGraphicSize": 3.5 } } ] }
+            ]
+          } ]
+        })";
+        ASSERT_TRUE(Build(description)) << build << testing::PrintToString(m_Result.errors);
+        OpenBuiltFolder();
+        auto* render = Load<RenderSettings>("mainData", 25);
+        ASSERT_NE(render, nullptr) << build;
+        EXPECT_FLOAT_EQ(render->GetAmbientLight().b, 0.3f) << build;
+        // Each game object, its transform, its component.
+        auto* area = Load<OcclusionArea>("mainData", 20);
+        auto* projector = Load<Projector>("mainData", 23);
+        ASSERT_NE(area, nullptr) << build;
+        ASSERT_NE(projector, nullptr) << build;
+        EXPECT_EQ(area->GetTargetResolution(), 7) << build;
+        EXPECT_TRUE(projector->GetOrthographic()) << build;
+        EXPECT_FLOAT_EQ(projector->GetOrthographicSize(), 3.5f) << build;
+        TearDown();
+        SetUp();
+    }
+
+    const char* const both = R"({ "levels": [ { "managers": { "RenderSettings": { "m_Ambient": [0, 0, 0, 1], "m_AmbientLight": [1, 1, 1, 1] } } } ] })";
+    EXPECT_FALSE(Build(both));
+    EXPECT_EQ(m_Result.errors, (std::vector<std::string>{
+                                   "levels[0].managers.RenderSettings.m_AmbientLight: 'm_AmbientLight' is given both under its name and under an old name"}));
 }
 
 TEST_F(DataBuilderTest, BuildsAHierarchyAsDeepAsTheStatedLimit)
