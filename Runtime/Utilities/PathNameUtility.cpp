@@ -20,14 +20,6 @@ std::string MakeAbsolutePath(const std::string& path)
 {
     if (IsAbsoluteFilePath(path))
         return path;
-    // Before the engine has a current directory (a tool's process), the process's own.
-    if (CurrentDirectory().empty())
-    {
-        std::error_code error;
-        const std::filesystem::path working = std::filesystem::current_path(error);
-        if (!error)
-            return JoinPath(working.string(), path);
-    }
     return JoinPath(CurrentDirectory(), path);
 }
 

@@ -7,8 +7,7 @@
 
 // Not empty and begins with '/'.
 bool IsAbsoluteFilePath(const std::string& path);
-// An absolute path as is, else JoinPath(current directory, path); before a current directory is set,
-// the process's working directory stands for it. Every file operation applies it.
+// An absolute path as is, else JoinPath(current directory, path). Every file operation applies it.
 std::string MakeAbsolutePath(const std::string& path);
 
 const std::string& GetCurrentDirectory();
