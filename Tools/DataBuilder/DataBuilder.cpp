@@ -1,4 +1,5 @@
 #include "Tools/DataBuilder/DataBuilder.h"
+#include "Tools/DataBuilder/DescriptionJson.h"
 
 #include <algorithm>
 #include <cstring>
@@ -1537,13 +1538,10 @@ bool BuildDataFolder(const std::string& descriptionText, const std::string& outp
         return false;
     }
     json description;
-    try
+    std::string notRead;
+    if (!ParseDescriptionJson(descriptionText, "description", description, notRead))
     {
-        description = json::parse(descriptionText);
-    }
-    catch (const json::exception& error)
-    {
-        result.errors.push_back(std::string("description: not valid JSON: ") + error.what());
+        result.errors.push_back(notRead);
         return false;
     }
     try
@@ -1567,5 +1565,9 @@ bool BuildDataFolderFromFile(const std::string& descriptionPath, const std::stri
         result.errors.push_back(descriptionPath + ": the description could not be read");
         return false;
     }
-    return BuildDataFolder(text, outputFolder, result, ParentPath(descriptionPath));
+    const bool built = BuildDataFolder(text, outputFolder, result, ParentPath(descriptionPath));
+    // What a reader of the file needs to find the place: the file first.
+    for (std::string& error : result.errors)
+        error = descriptionPath + ": " + error;
+    return built;
 }
