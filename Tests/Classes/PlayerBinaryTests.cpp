@@ -479,13 +479,27 @@ TEST_F(PlayerBinaryTest, TheApiSwitchChoosesTheDevice)
     EXPECT_NE(run.output.find("Creating OpenGLES1.x graphics device"), std::string::npos) << run.output;
     EXPECT_TRUE(IsImageOfSize(JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "es1.png"), 64, 96)) << run.output;
 
-    for (const char* value : {"2", "x"})
+}
+
+// A switch value the player cannot use ends the run before anything starts, with status 1 and one
+// line naming the switch and the value.
+TEST_F(PlayerBinaryTest, AWrongSwitchValueIsNamedAndEndsTheRunWithStatusOne)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"-targetGlesGraphics", "7"}, "-targetGlesGraphics needs 0 (OpenGL ES 1.1) or 1 (OpenGL ES 2.0), not '7'"},
+        {{"-targetGlesGraphics", "abc"}, "-targetGlesGraphics needs 0 (OpenGL ES 1.1) or 1 (OpenGL ES 2.0), not 'abc'"},
+        {{"-failStartup", "bogus"}, "-failStartup needs a start-up step (mono, engine, gfxdevice or gfx), not 'bogus'"},
+        {{"-frames", "-1"}, "-frames needs a number of frames (0: no limit), not '-1'"},
+        {{"-frames"}, "-frames needs a number of frames (0: no limit), not ''"},
+        {{"-frames", "3", "-screenshot", "0", "a.png"}, "-screenshot needs a frame number from 1 and a file name, not '0'"},
+    };
+    for (const auto& [arguments, line] : cases)
     {
-        const PlayerRun refused = RunPlayerBinary(m_Bundle, {"-targetGlesGraphics", value, "-frames", "3"});
-        EXPECT_EQ(refused.exitStatus, 1) << value << "\n" << refused.output;
-        const std::vector<std::string> lines = SplitLines(refused.output);
-        ASSERT_FALSE(lines.empty()) << value;
-        EXPECT_EQ(lines.back(), "   gfx device intialization failed") << value << "\n" << refused.output;
+        const PlayerRun run = RunPlayerBinary(m_Bundle, arguments);
+        EXPECT_EQ(run.exitStatus, 1) << line << "\n" << run.output;
+        std::vector<std::string> lines = SplitLines(run.output);
+        lines.erase(std::remove(lines.begin(), lines.end(), std::string()), lines.end());
+        EXPECT_EQ(lines, std::vector<std::string>{line}) << run.output;
     }
 }
 
