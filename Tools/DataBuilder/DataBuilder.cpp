@@ -1240,13 +1240,17 @@ std::string UnwrittenBuiltinResource(const std::string& name, int pointeeClassID
 bool DataBuilder::Resolve(const std::string& label, int pointeeClassID, int32_t& instanceID, std::string& error)
 {
     // A built-in name may stand for objects of several classes: the one of the pointer's class.
-    if (pointeeClassID >= 0)
-        for (auto [at, end] = m_BuiltinLabels.equal_range(label); at != end; ++at)
+    if (auto [at, end] = m_BuiltinLabels.equal_range(label); pointeeClassID >= 0 && at != end)
+    {
+        for (; at != end; ++at)
             if (IsDerivedFromClassID(at->second->GetClassID(), pointeeClassID))
             {
                 instanceID = at->second->GetInstanceID();
                 return true;
             }
+        error = UnwrittenBuiltinResource(label.substr(std::strlen(kBuiltinLabelPrefix)), pointeeClassID);
+        return false;
+    }
     auto found = m_Labels.find(label);
     if (found == m_Labels.end())
     {
