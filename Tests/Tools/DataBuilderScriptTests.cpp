@@ -175,3 +175,40 @@ TEST_F(DataBuilderScriptTest, AScriptFieldGivenAGameObjectHoldsItsScriptOfTheFie
     ASSERT_NE(wrapper, nullptr);
     EXPECT_EQ(ManagedWrapperInstanceID(wrapper), character->GetInstanceID());
 }
+
+// A script field of a level may point at a resource (a prefab in resources.assets).
+TEST_F(DataBuilderScriptTest, AScriptFieldOfALevelReadsAResource)
+{
+    InitializeEngineForDataBuilder();
+    const char* description = R"({
+  "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"], "m_Scripts": ["skill"] } },
+  "levels": [
+    {
+      "gameObjects": [ { "name": "Lead", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "skill", "followUpSkill": "prefab" } } ] } ],
+      "assets": [
+        { "class": "MonoScript", "id": "skill", "name": "Skill", "fields": { "m_ClassName": "Skill", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } }
+      ]
+    }
+  ],
+  "resources": [ { "class": "GameObject", "id": "prefab", "path": "skills/next", "name": "Next",
+                   "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "skill" } } ] } ]
+})";
+    ASSERT_TRUE(BuildDataFolder(description, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
+    InitPersistentManager(2);
+    for (const std::string& name : m_Result.files)
+        GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
+    const std::string previous = GetCurrentDirectory();
+    SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/Data");
+    ASSERT_NE(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", kMonoManagerSlot + 1)), nullptr);
+    SetCurrentDirectory(previous);
+    auto* lead = dynamic_cast<MonoBehaviour*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", 20)));
+    ASSERT_NE(lead, nullptr);
+    ASSERT_NE(lead->GetInstance(), nullptr);
+    MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(lead->GetInstance()), "followUpSkill");
+    MonoObject* wrapper = nullptr;
+    mono_field_get_value(lead->GetInstance(), field, &wrapper);
+    ASSERT_NE(wrapper, nullptr) << "the level's script field reads the resource";
+    auto* prefab = dynamic_cast<GameObject*>(DereferencePPtr(ManagedWrapperInstanceID(wrapper)));
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_STREQ(prefab->GetName(), "Next");
+}
