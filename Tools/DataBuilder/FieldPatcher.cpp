@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -75,6 +76,29 @@ int PointeeClassID(const std::string& typeName)
     return ClassIDOfName(name);
 }
 
+// The old names a class's field may still be given under (the class's registered field renames).
+const TransferNameConversions::OldFieldNames* OldNamesOf(const TypeTree& node, const TypeTree& field)
+{
+    const TransferNameConversions* conversions = TransferNameConversions::Get();
+    if (conversions == nullptr)
+        return nullptr;
+    const auto found = conversions->GetFieldRenames().find({node.m_TypeName.c_str(), field.m_FieldName.c_str()});
+    return found != conversions->GetFieldRenames().end() ? &found->second : nullptr;
+}
+
+// The value given for a field of the node: under its name, else under one of its old names.
+json::const_iterator FindFieldValue(const TypeTree& node, const TypeTree& field, const json& value)
+{
+    auto given = value.find(field.m_FieldName);
+    if (given != value.end())
+        return given;
+    if (const TransferNameConversions::OldFieldNames* oldNames = OldNamesOf(node, field))
+        for (const char* oldName : *oldNames)
+            if ((given = value.find(oldName)) != value.end())
+                return given;
+    return value.end();
+}
+
 const TypeTree* ArrayElement(const TypeTree& arrayNode)
 {
     if (arrayNode.m_Children.size() != 2)
@@ -96,6 +120,41 @@ std::string DescribeJson(const json& value)
     if (text.size() > 40)
         text = text.substr(0, 37) + "...";
     return text;
+}
+
+// The compact form of a curve field, {"keys": [[t, v, in, out], ...], "preInfinity", "postInfinity"}
+// (the infinity modes as stored: 0 ping-pong, 1 repeat, 2 clamp), expanded to the curve's own
+// fields with the keys sorted by time. Other names pass through for the field check to report.
+bool IsCompactCurve(const TypeTree& node, const json& value)
+{
+    return node.m_TypeName == "AnimationCurve" && value.is_object() &&
+           (value.contains("keys") || value.contains("preInfinity") || value.contains("postInfinity"));
+}
+
+json ExpandCompactCurve(const json& value)
+{
+    json fields = json::object();
+    for (auto it = value.begin(); it != value.end(); ++it)
+    {
+        if (it.key() == "keys" && it->is_array())
+        {
+            json keys = *it;
+            auto timeOf = [](const json& key) {
+                return key.is_array() && !key.empty() && key[0].is_number() ? key[0].get<double>() : 0.0;
+            };
+            std::stable_sort(keys.begin(), keys.end(), [&](const json& a, const json& b) { return timeOf(a) < timeOf(b); });
+            fields["m_Curve"] = keys;
+        }
+        else if (it.key() == "keys")
+            fields["m_Curve"] = *it;
+        else if (it.key() == "preInfinity")
+            fields["m_PreInfinity"] = *it;
+        else if (it.key() == "postInfinity")
+            fields["m_PostInfinity"] = *it;
+        else
+            fields[it.key()] = *it;
+    }
+    return fields;
 }
 
 class Patch
@@ -148,12 +207,14 @@ public:
     // The node's present encoding with the fields the value names replaced.
     bool PatchNode(const TypeTree& node, const json& value, InputCursor& in, Output& out, const std::string& path)
     {
+        if (IsCompactCurve(node, value))
+            return PatchNode(node, ExpandCompactCurve(value), in, out, path);
         if (value.is_object() && !node.m_IsArray && !node.m_Children.empty() && !IsPPtr(node))
         {
             CheckFieldNames(node, value, path);
             for (const TypeTree& child : node.m_Children)
             {
-                auto given = value.find(child.m_FieldName);
+                auto given = FindFieldValue(node, child, value);
                 if (given != value.end())
                 {
                     if (!PatchNode(child, *given, in, out, path + "." + child.m_FieldName))
@@ -174,6 +235,11 @@ public:
     // The value, encoded as the node describes it.
     void Encode(const TypeTree& node, const json& value, Output& out, const std::string& path)
     {
+        if (IsCompactCurve(node, value))
+        {
+            Encode(node, ExpandCompactCurve(value), out, path);
+            return;
+        }
         if (IsPPtr(node))
             EncodeReference(node, value, out, path);
         else if (node.m_IsArray)
@@ -187,7 +253,7 @@ public:
             CheckFieldNames(node, value, path);
             for (const TypeTree& child : node.m_Children)
             {
-                auto given = value.find(child.m_FieldName);
+                auto given = FindFieldValue(node, child, value);
                 if (given != value.end())
                     Encode(child, *given, out, path + "." + child.m_FieldName);
                 else
@@ -238,7 +304,20 @@ private:
     {
         std::set<std::string> names;
         for (const TypeTree& child : node.m_Children)
+        {
             names.insert(child.m_FieldName);
+            const TransferNameConversions::OldFieldNames* oldNames = OldNamesOf(node, child);
+            if (oldNames == nullptr)
+                continue;
+            int given = value.contains(child.m_FieldName) ? 1 : 0;
+            for (const char* oldName : *oldNames)
+            {
+                names.insert(oldName);
+                given += value.contains(oldName) ? 1 : 0;
+            }
+            if (given > 1)
+                Error(path + "." + child.m_FieldName, Format("'%s' is given both under its name and under an old name", child.m_FieldName.c_str()));
+        }
         for (auto it = value.begin(); it != value.end(); ++it)
             if (names.count(it.key()) == 0)
                 Error(path + "." + it.key(), Format("'%s' has no field '%s'", node.m_TypeName.c_str(), it.key().c_str()));
