@@ -83,6 +83,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kPhysicsInternalCalls,
     kColliderInternalCalls,
     kPhysicMaterialInternalCalls,
+    kRigidbodyInternalCalls,
 };
 } // namespace
 
