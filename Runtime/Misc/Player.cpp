@@ -45,6 +45,7 @@
 #include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/Seams/AudioSeam.h"
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
@@ -296,7 +297,7 @@ void RenderFrame()
         cameras->RenderOffscreenCameras();
         cameras->RenderCameras();
     }
-    GetSeam<GUISeam>().RepaintGUI();
+    RepaintGUI();
     gPlayer.presentPending = true;
 }
 
@@ -538,11 +539,11 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
         physics->AfterFixedSteps();
 
     const bool textFieldInputBefore = TextFieldInput();
-    GetSeam<GUISeam>().ProcessEventQueue();
+    GUIEventDispatcherProcessQueue();
 
     const BuildSettings* buildSettings = GetBuildSettingsPtr();
     if (playing && buildSettings != nullptr && buildSettings->usesOnMouseEvents)
-        SendMouseEventsToScripts(GetSeam<GUISeam>().MouseUsedByGUI());
+        SendMouseEventsToScripts(GUIEventDispatcherUsedLastEvent());
 
     if (gCrowdProfiler != nullptr)
         gCrowdProfiler->Run();

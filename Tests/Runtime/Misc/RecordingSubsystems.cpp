@@ -16,6 +16,7 @@
 #include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/Seams/AudioSeam.h"
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
@@ -183,10 +184,7 @@ public:
 class RecordingGUI : public GUISeam
 {
 public:
-    void ProcessEventQueue() override { Record("GUIEventDispatcherProcessQueue"); }
-    bool MouseUsedByGUI() override { return World().mouseUsedByGUI; }
     void PruneTextGeneratorCache() override { Record("PruneTextGeneratorCache"); }
-    void RepaintGUI() override { Record("RepaintGUI"); }
 };
 
 class RecordingSubstances : public ProceduralMaterialSeam
@@ -320,6 +318,7 @@ void InstallRecordingSubsystems()
     SetGfxDevice(&RecordingDevice());
     SetApplicationShell(&gShell);
     InstallSeams(true);
+    CreateGUIEventDispatcher();
     auto* screen = new RecordingScreenManager();
     screen->SetAllowCursorLock(true);
     InstallScreenManager(screen);
@@ -335,6 +334,7 @@ void RemoveRecordingSubsystems()
     SetGfxDevice(nullptr);
     SetApplicationShell(nullptr);
     InstallSeams(false);
+    DestroyGUIEventDispatcher();
     ReleaseScreenManager();
 }
 
