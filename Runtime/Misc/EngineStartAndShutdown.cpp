@@ -1,3 +1,4 @@
+#include "Runtime/Filters/Misc/TextGeneratorCache.h"
 #include "Runtime/Misc/EngineStartAndShutdown.h"
 
 #include "Platform/DeviceInfo.h"
@@ -14,7 +15,6 @@
 #include "Runtime/Misc/RegisterEngineClasses.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
-#include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Serialize/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/TextureUploadQueue.h"
@@ -61,7 +61,7 @@ void ShutdownEngineManagers()
 {
     if (GfxDevice* device = GetGfxDevicePtr())
         device->FinishRendering();
-    GetSeam<GUISeam>().ClearTextGeneratorCache();
+    ClearTextGeneratorCache();
     DestroyAllObjects();
     ReleaseEngineMessageList();
     RunClassCleanup();

@@ -17,7 +17,6 @@
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
-#include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
@@ -181,12 +180,6 @@ public:
     }
 };
 
-class RecordingGUI : public GUISeam
-{
-public:
-    void PruneTextGeneratorCache() override { Record("PruneTextGeneratorCache"); }
-};
-
 class RecordingSubstances : public ProceduralMaterialSeam
 {
 public:
@@ -204,7 +197,6 @@ RecordingAudio gAudio;
 RecordingAnimation gAnimation;
 RecordingAnimator gAnimator;
 RecordingParticles gParticles;
-RecordingGUI gGUI;
 RecordingSubstances gSubstances;
 
 bool gWatchGameCenterPump = false;
@@ -280,7 +272,6 @@ void InstallSeams(bool recording)
     Install<AnimationSeam>(recording ? &gAnimation : nullptr);
     Install<AnimatorSeam>(recording ? &gAnimator : nullptr);
     Install<ParticleSeam>(recording ? &gParticles : nullptr);
-    Install<GUISeam>(recording ? &gGUI : nullptr);
     Install<ProceduralMaterialSeam>(recording ? &gSubstances : nullptr);
     // The player loop calls the real Game Center pump; while recording, one entry for no script
     // stays queued so that NoteGameCenterPump sees the pump take it.
