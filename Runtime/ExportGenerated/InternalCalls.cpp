@@ -80,6 +80,9 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kiPhoneInternalCalls,
     kiPhoneSettingsInternalCalls,
     kiPhoneInputInternalCalls,
+    kPhysicsInternalCalls,
+    kColliderInternalCalls,
+    kPhysicMaterialInternalCalls,
 };
 } // namespace
 
