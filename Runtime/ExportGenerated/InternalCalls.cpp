@@ -61,6 +61,8 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kScreenInternalCalls,
     kDisplayInternalCalls,
     kLightInternalCalls,
+    kAnimationCurveInternalCalls,
+    kAnimationInternalCalls,
     kRenderSettingsInternalCalls,
     kLightmapSettingsInternalCalls,
     kOcclusionAreaInternalCalls,
