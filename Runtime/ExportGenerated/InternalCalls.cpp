@@ -82,6 +82,9 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kiPhoneInternalCalls,
     kiPhoneSettingsInternalCalls,
     kiPhoneInputInternalCalls,
+    kPhysicsInternalCalls,
+    kColliderInternalCalls,
+    kPhysicMaterialInternalCalls,
 };
 } // namespace
 
