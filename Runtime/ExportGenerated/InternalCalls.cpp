@@ -87,6 +87,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kPhysicsInternalCalls,
     kColliderInternalCalls,
     kPhysicMaterialInternalCalls,
+    kRigidbodyInternalCalls,
 };
 } // namespace
 
