@@ -66,14 +66,8 @@ bool PatchGlslForAlphaTest(std::string& fragmentText, int function)
 {
     if (!IsAlphaTestInProgram(function))
         return false;
-    const char* output = nullptr;
-    if (fragmentText.find("gl_FragData[0]") != std::string::npos)
-        output = "gl_FragData[0]";
-    else if (fragmentText.find("gl_FragColor") != std::string::npos)
-        output = "gl_FragColor";
-    else
-        return false;
-    if (RenameMain(fragmentText) == 0)
+    const char* output = FindGlslFragmentOutput(fragmentText);
+    if (output == nullptr || RenameMain(fragmentText) == 0)
         return false;
     fragmentText.insert(SkipPreprocessorLines(fragmentText), "uniform lowp float _glesAlphaTestReference;\n");
     std::string wrapper = std::string("\nvoid main()\n{\n    ") + kRenamedMain + "();\n";
