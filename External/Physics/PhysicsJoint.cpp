@@ -268,22 +268,23 @@ void PhysicsJoint::Configure()
     }
     six.setLinearLowerLimit(btVector3(0.0f, 0.0f, 0.0f));
     six.setLinearUpperLimit(btVector3(0.0f, 0.0f, 0.0f));
+    // The constraint measures the turn the other way round: its angles, speeds and targets are
+    // ours negated. Angles beyond a half turn are outside its range.
     const bool limited = (d.flags & kPhysicsRevoluteLimitEnabled) != 0;
-    // Angles beyond a half turn are outside the constraint's range.
-    const float low = std::clamp(d.limitLow.value, -SIMD_PI, SIMD_PI);
-    const float high = std::clamp(d.limitHigh.value, -SIMD_PI, SIMD_PI);
+    const float low = -std::clamp(d.limitHigh.value, -SIMD_PI, SIMD_PI);
+    const float high = -std::clamp(d.limitLow.value, -SIMD_PI, SIMD_PI);
     six.setAngularLowerLimit(btVector3(limited ? low : 1.0f, 0.0f, 0.0f));
     six.setAngularUpperLimit(btVector3(limited ? high : -1.0f, 0.0f, 0.0f));
     six.setBounce(kAngularX, std::max(d.limitLow.restitution, d.limitHigh.restitution));
     const bool motor = (d.flags & kPhysicsRevoluteMotorEnabled) != 0;
     six.enableMotor(kAngularX, motor);
-    six.setTargetVelocity(kAngularX, d.motor.velTarget);
+    six.setTargetVelocity(kAngularX, -d.motor.velTarget);
     six.setMaxMotorForce(kAngularX, d.motor.maxForce);
     const bool spring = (d.flags & kPhysicsRevoluteSpringEnabled) != 0;
     six.enableSpring(kAngularX, spring);
     six.setStiffness(kAngularX, d.spring.spring);
     six.setDamping(kAngularX, d.spring.damper);
-    six.setEquilibriumPoint(kAngularX, d.spring.targetValue);
+    six.setEquilibriumPoint(kAngularX, -d.spring.targetValue);
     if (m_Constraint->inWorld)
     {
         BodyOf(d.actor[0]).activate(true);
@@ -297,7 +298,7 @@ float PhysicsJoint::GetAngle() const
         return 0.0f;
     btGeneric6DofSpring2Constraint& six = *m_Constraint->sixDof;
     six.calculateTransforms();
-    const float angle = six.getAngle(0);
+    const float angle = -six.getAngle(0);
     return m_Constraint->swapped ? -angle : angle;
 }
 

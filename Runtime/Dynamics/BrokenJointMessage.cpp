@@ -25,7 +25,7 @@ void DeliverJointBreaks(std::vector<JointBreakRecord>& records)
     breaks.swap(records);
     for (const JointBreakRecord& record : breaks)
     {
-        auto* joint = DynamicObjectCast<Joint>(LoadObjectByInstanceID(record.jointInstanceID));
+        auto* joint = DynamicObjectCast<Joint>(DereferencePPtr(record.jointInstanceID));
         if (joint != nullptr && joint->IsActive())
         {
             // Float messages carry a whole number.

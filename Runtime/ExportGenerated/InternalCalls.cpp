@@ -84,6 +84,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kiPhoneInputInternalCalls,
     kPhysicsInternalCalls,
     kColliderInternalCalls,
+    kJointInternalCalls,
     kPhysicMaterialInternalCalls,
     kRigidbodyInternalCalls,
 };

@@ -141,6 +141,26 @@ TEST_F(JointTest, HingeSwingsAboutItsAnchorWithinItsLimits)
     Step(60);
     EXPECT_GT(hinge.GetAngle(), -23.0f);
     EXPECT_NEAR(1.0f, Magnitude(PositionOf(body)), 0.02f);
+
+    // A motor turns it the positive way up to its target speed; a spring pulls it to its target.
+    hinge.SetUseLimits(false);
+    GetComponent<Rigidbody>(body)->SetUseGravity(false);
+    JointMotor motor;
+    motor.targetVelocity = 90.0f;
+    motor.force = 1000.0f;
+    hinge.SetMotor(motor);
+    hinge.SetUseMotor(true);
+    Step(20);
+    EXPECT_NEAR(90.0f, hinge.GetVelocity(), 5.0f);
+    hinge.SetUseMotor(false);
+    JointSpring spring;
+    spring.spring = 500.0f;
+    spring.damper = 50.0f;
+    spring.targetPosition = 45.0f;
+    hinge.SetSpring(spring);
+    hinge.SetUseSpring(true);
+    Step(200);
+    EXPECT_NEAR(45.0f, hinge.GetAngle(), 3.0f);
 }
 
 TEST_F(JointTest, InactiveJointsOnlyStoreAndActivationBuildsWithTheNewValues)
@@ -202,15 +222,33 @@ TEST_F(JointTest, FixedJointHoldsUntilItsBreakForceThenIsDestroyed)
     EXPECT_NEAR(0.0f, PositionOf(held).y, 0.01f) << "all locked: the body does not fall";
 
     GameObject& weak = MakeBody("weak", Vector3f(3.0f, 0.0f, 0.0f));
+    Record(weak);
     FixedJoint& joint = Add<FixedJoint>(weak);
     joint.SetBreakForce(5.0f); // below the body's weight of 9.81 N
     const int id = joint.GetInstanceID();
     Step(1);
+    EXPECT_EQ(std::vector<std::string>{"weak OnJointBreak 9"}, MessageRecorder::Messages()) << "once, with the breaking force";
     EXPECT_EQ(nullptr, FindObjectByInstanceID(id)) << "the broken joint's component is destroyed";
     EXPECT_EQ(1, GetPhysicsScene()->GetNbJoints()) << "only the strong joint is left";
     Step(10);
     EXPECT_LT(PositionOf(weak).y, -0.05f);
     EXPECT_NEAR(0.0f, PositionOf(held).y, 0.01f);
+    EXPECT_EQ(1u, MessageRecorder::Messages().size());
+}
+
+TEST_F(JointTest, AHandlerOfTheBreakMayDestroyTheGameObject)
+{
+    GameObject& first = MakeBody("first", Vector3f(0.0f, 0.0f, 0.0f));
+    GameObject& second = MakeBody("second", Vector3f(3.0f, 0.0f, 0.0f));
+    Record(first).onMessage = [](MessageRecorder& self, const std::string&) { DestroyObjectChecked(self.GetGameObjectPtr()); };
+    Record(second);
+    Add<FixedJoint>(first).SetBreakForce(1.0f);
+    Add<FixedJoint>(second).SetBreakForce(1.0f);
+    Step(1);
+    EXPECT_EQ((std::vector<std::string>{"first OnJointBreak 9", "second OnJointBreak 9"}), MessageRecorder::Messages());
+    EXPECT_EQ(0, GetPhysicsScene()->GetNbJoints());
+    Step(1);
+    EXPECT_EQ(2u, MessageRecorder::Messages().size());
 }
 
 TEST_F(JointTest, SpringJointRangeLiveChangesAndPull)
@@ -240,9 +278,11 @@ TEST_F(JointTest, SpringJointRangeLiveChangesAndPull)
     // Hanging from the world point where it was made: the spring holds it near 9.81 / 200 below.
     Step(150);
     EXPECT_NEAR(-9.81f / 200.0f, PositionOf(lamp).y, 0.02f);
+    // Without a spring the range holds hard: the body falls to the maximum distance and stays.
     spring.SetSpring(0.0f);
-    Step(20);
-    EXPECT_LT(PositionOf(lamp).y, -0.3f) << "without a spring the body falls freely";
+    spring.SetMaxDistance(1.0f);
+    Step(100);
+    EXPECT_NEAR(-1.0f, PositionOf(lamp).y, 0.03f);
 }
 
 TEST_F(JointTest, StoredFormsMatchHandWrittenBytes)
@@ -299,11 +339,3 @@ TEST_F(JointTest, StoredFormsMatchHandWrittenBytes)
     }
 }
 } // namespace
-namespace {
-TEST_F(JointTest, TmpFreeFall)
-{
-    GameObject& body = MakeBody("free", Vector3f(0.0f, 0.0f, 0.0f));
-    Step(10);
-    EXPECT_LT(PositionOf(body).y, -0.05f);
-}
-}
