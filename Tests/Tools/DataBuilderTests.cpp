@@ -28,6 +28,7 @@
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Serialize/PPtr.h"
@@ -513,6 +514,19 @@ TEST_F(DataBuilderTest, BuildsTheDemoDescription)
     ASSERT_NE(nullptr, meshes["Crystal"]);
     EXPECT_EQ(2, meshes["Crystal"]->m_MeshCompression);
     EXPECT_EQ(8u, MeshGetVertexCount(*meshes["Crystal"]));
+
+    // The ground's grass (32 x 32) has its whole mip chain: far off it is sampled from the small
+    // levels instead of aliasing.
+    SerializedFile* shared = GetPersistentManager().GetStreamByName("sharedassets0.assets");
+    ASSERT_NE(shared, nullptr);
+    Texture2D* grass = nullptr;
+    for (const ObjectTableEntry& entry : shared->GetObjectTable())
+        if (entry.classId == kClassTexture2D)
+            if (auto* texture = Load<Texture2D>("sharedassets0.assets", entry.pathId); texture != nullptr && std::strcmp(texture->GetName(), "Grass") == 0)
+                grass = texture;
+    ASSERT_NE(nullptr, grass);
+    EXPECT_TRUE(grass->HasMipMap());
+    EXPECT_EQ(6, grass->CountTextureMipmaps());
 }
 
 TEST_F(DataBuilderTest, WritesEachLevelsManagersAfterItsObjectsAndLights)
