@@ -12,6 +12,7 @@ packages=(
   nlohmann-json3-dev libtinyobjloader-dev
   libcurl4-openssl-dev python3 openssl
   libavformat-dev libavcodec-dev libswscale-dev
+  libbullet-dev
   # The game's JSON benchmark compares with this library; never shipped in Data/Managed.
   libnewtonsoft-json-cil-dev
 )

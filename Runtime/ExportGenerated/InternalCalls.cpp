@@ -16,6 +16,8 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kScriptableObjectInternalCalls,
     kResourcesInternalCalls,
     kTextAssetInternalCalls,
+    kFontInternalCalls,
+    kTextMeshInternalCalls,
     kApplicationInternalCalls,
     kDebugInternalCalls,
     kTimeInternalCalls,
@@ -80,6 +82,9 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kiPhoneInternalCalls,
     kiPhoneSettingsInternalCalls,
     kiPhoneInputInternalCalls,
+    kPhysicsInternalCalls,
+    kColliderInternalCalls,
+    kPhysicMaterialInternalCalls,
 };
 } // namespace
 

@@ -610,6 +610,37 @@ TEST_F(DataBuilderTest, ReadsRenamedFieldsUnderTheirOldNames)
                                    "levels[0].managers.RenderSettings.m_AmbientLight: 'm_AmbientLight' is given both under its name and under an old name"}));
 }
 
+// A level's field may point at a resource (resources.assets), and a resource at a level's asset.
+TEST_F(DataBuilderTest, LevelAndResourceFieldsPointAcrossTheFiles)
+{
+    const char* const description = R"({
+      "levels": [ {
+        "gameObjects": [ { "components": [ { "class": "BuilderTestComponent", "fields": { "m_Asset": "resource", "m_Assets": ["prefab"] } } ] } ],
+        "assets": [ { "class": "BuilderTestAsset", "id": "shared", "name": "Shared", "fields": { "m_Other": "resource" } } ]
+      } ],
+      "resources": [ { "class": "BuilderTestAsset", "id": "resource", "path": "things/one", "name": "One", "fields": { "m_Value": 4, "m_Other": "shared" } },
+                     { "class": "GameObject", "id": "prefab", "path": "things/prefab", "name": "Prefab" } ]
+    })";
+    ASSERT_TRUE(Build(description)) << testing::PrintToString(m_Result.errors);
+    OpenBuiltFolder();
+    auto* gameObject = Load<GameObject>("mainData", 18);
+    ASSERT_NE(gameObject, nullptr);
+    auto* component = static_cast<BuilderTestComponent*>(gameObject->GetComponentAtIndex(1));
+    ASSERT_NE(component, nullptr);
+    auto* resource = dynamic_cast<BuilderTestAsset*>(component->m_Asset.Get());
+    ASSERT_NE(resource, nullptr) << "the level's field reads the resource";
+    EXPECT_STREQ(resource->GetName(), "One");
+    EXPECT_EQ(resource->m_Value, 4);
+    auto* shared = dynamic_cast<BuilderTestAsset*>(resource->m_Other.Get());
+    ASSERT_NE(shared, nullptr) << "the resource's field reads the level's asset";
+    EXPECT_STREQ(shared->GetName(), "Shared");
+    EXPECT_EQ(shared->m_Other.Get(), resource);
+    ASSERT_EQ(component->m_Assets.size(), 1u);
+    auto* prefab = dynamic_cast<GameObject*>(component->m_Assets[0].Get());
+    ASSERT_NE(prefab, nullptr) << "the level's field reads the resource prefab";
+    EXPECT_STREQ(prefab->GetName(), "Prefab");
+}
+
 TEST_F(DataBuilderTest, BuildsAHierarchyAsDeepAsTheStatedLimit)
 {
     ASSERT_TRUE(Build(NestedGameObjects(1000))) << testing::PrintToString(m_Result.errors);

@@ -18,7 +18,6 @@
 #include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
-#include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
 
 namespace
@@ -130,15 +129,6 @@ public:
 // Its instance ID while recording (a level's clean-up may destroy it first).
 int gRecordingVideoTextureID = 0;
 
-class RecordingPhysics : public PhysicsSeam
-{
-public:
-    void SetClothRandomState(const XorshiftState& state) override
-    {
-        Record("Cloth seed " + std::to_string(state.x) + " " + std::to_string(state.w));
-    }
-};
-
 class RecordingAudio : public AudioSeam
 {
 public:
@@ -200,7 +190,6 @@ RecordingShell gShell;
 RecordingCulledAnimation gCulledAnimation;
 RecordingRenderable gRenderable;
 RecordingCameras gCameras;
-RecordingPhysics gPhysics;
 RecordingAudio gAudio;
 RecordingAnimation gAnimation;
 RecordingAnimator gAnimator;
@@ -276,7 +265,6 @@ void InstallSeams(bool recording)
         texture->SetHideFlags(kHideAndDontSave);
         gRecordingVideoTextureID = texture->GetInstanceID();
     }
-    Install<PhysicsSeam>(recording ? &gPhysics : nullptr);
     Install<AudioSeam>(recording ? &gAudio : nullptr);
     Install<AnimationSeam>(recording ? &gAnimation : nullptr);
     Install<AnimatorSeam>(recording ? &gAnimator : nullptr);
