@@ -51,7 +51,7 @@ class SelfResolver : public FieldPatcher::ReferenceResolver
 {
 public:
     explicit SelfResolver(Object& object) : m_Object(object) {}
-    bool Resolve(const std::string& label, int pointeeClassID, int32_t& instanceID, std::string& error) override
+    bool Resolve(const std::string& label, int pointeeClassID, const std::string&, int32_t& instanceID, std::string& error) override
     {
         if (label == "self" && (pointeeClassID < 0 || m_Object.IsDerivedFrom(pointeeClassID)))
         {
