@@ -85,6 +85,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kPhysicsInternalCalls,
     kColliderInternalCalls,
     kPhysicMaterialInternalCalls,
+    kRigidbodyInternalCalls,
 };
 } // namespace
 
