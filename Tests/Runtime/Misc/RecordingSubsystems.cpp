@@ -16,7 +16,7 @@
 #include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/Seams/AudioSeam.h"
-#include "Runtime/Seams/GUISeam.h"
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
 
@@ -170,14 +170,6 @@ public:
     }
 };
 
-class RecordingGUI : public GUISeam
-{
-public:
-    void ProcessEventQueue() override { Record("GUIEventDispatcherProcessQueue"); }
-    bool MouseUsedByGUI() override { return World().mouseUsedByGUI; }
-    void RepaintGUI() override { Record("RepaintGUI"); }
-};
-
 class RecordingSubstances : public ProceduralMaterialSeam
 {
 public:
@@ -194,7 +186,6 @@ RecordingAudio gAudio;
 RecordingAnimation gAnimation;
 RecordingAnimator gAnimator;
 RecordingParticles gParticles;
-RecordingGUI gGUI;
 RecordingSubstances gSubstances;
 
 bool gWatchGameCenterPump = false;
@@ -269,7 +260,6 @@ void InstallSeams(bool recording)
     Install<AnimationSeam>(recording ? &gAnimation : nullptr);
     Install<AnimatorSeam>(recording ? &gAnimator : nullptr);
     Install<ParticleSeam>(recording ? &gParticles : nullptr);
-    Install<GUISeam>(recording ? &gGUI : nullptr);
     Install<ProceduralMaterialSeam>(recording ? &gSubstances : nullptr);
     // The player loop calls the real Game Center pump; while recording, one entry for no script
     // stays queued so that NoteGameCenterPump sees the pump take it.
@@ -307,6 +297,7 @@ void InstallRecordingSubsystems()
     SetGfxDevice(&RecordingDevice());
     SetApplicationShell(&gShell);
     InstallSeams(true);
+    CreateGUIEventDispatcher();
     auto* screen = new RecordingScreenManager();
     screen->SetAllowCursorLock(true);
     InstallScreenManager(screen);
@@ -322,6 +313,7 @@ void RemoveRecordingSubsystems()
     SetGfxDevice(nullptr);
     SetApplicationShell(nullptr);
     InstallSeams(false);
+    DestroyGUIEventDispatcher();
     ReleaseScreenManager();
 }
 
