@@ -14,6 +14,7 @@
 #include "Platform/DeviceInfo.h"
 #include "Platform/PlayerPrefs.h"
 #include "PlatformDependent/CommonWebPlugin/VezerWebStream.h"
+#include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -44,7 +45,6 @@
 #include "Runtime/Mono/GarbageCollectSharedAssets.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/SendMouseEvents.h"
-#include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
@@ -512,7 +512,8 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
                 GetSeam<AnimatorSeam>().FixedPrePhysics();
             {
                 TimedSection timed(FrameTimers::kAnimation);
-                GetSeam<AnimationSeam>().AnimationManagerUpdate();
+                if (AnimationManager* animation = GetAnimationManagerPtr())
+                    animation->Update();
             }
             if (physics != nullptr)
             {
@@ -560,7 +561,8 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
             TimedSection timed(FrameTimers::kAnimation);
             if (animator)
                 animators.FramePrePass();
-            GetSeam<AnimationSeam>().AnimationManagerUpdate();
+            if (AnimationManager* animation = GetAnimationManagerPtr())
+                animation->Update();
         }
         if (animator)
             animators.FramePostPass();

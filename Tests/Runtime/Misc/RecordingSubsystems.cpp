@@ -4,6 +4,7 @@
 
 #include "Platform/GameCenterCallbackQueue.h"
 
+#include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
@@ -13,7 +14,6 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Misc/GameObjectUtility.h"
-#include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
@@ -137,14 +137,17 @@ public:
     void SetAudioPaused(bool paused) override { Record(std::string("SetAudioPaused(") + (paused ? "1" : "0") + ")"); }
 };
 
-class RecordingAnimation : public AnimationSeam
+// The animation manager in slot 8, recording its updates.
+class RecordingAnimationManager : public AnimationManager
 {
 public:
-    void AnimationManagerUpdate() override
+    RecordingAnimationManager(MemoryLabel label, ObjectCreationMode mode) : AnimationManager(label, mode) {}
+    void Update() override
     {
         Record("AnimationManager::Update");
         if (World().onAnimationUpdate)
             World().onAnimationUpdate();
+        AnimationManager::Update();
     }
 };
 
@@ -183,7 +186,7 @@ RecordingCulledAnimation gCulledAnimation;
 RecordingRenderable gRenderable;
 RecordingCameras gCameras;
 RecordingAudio gAudio;
-RecordingAnimation gAnimation;
+int gRecordingAnimationManagerID = 0;
 RecordingAnimator gAnimator;
 RecordingParticles gParticles;
 RecordingSubstances gSubstances;
@@ -257,7 +260,16 @@ void InstallSeams(bool recording)
         gRecordingVideoTextureID = texture->GetInstanceID();
     }
     Install<AudioSeam>(recording ? &gAudio : nullptr);
-    Install<AnimationSeam>(recording ? &gAnimation : nullptr);
+    if (Object* previous = FindObjectByInstanceID(gRecordingAnimationManagerID))
+        DestroyObjectNow(previous);
+    gRecordingAnimationManagerID = 0;
+    if (recording)
+    {
+        auto* manager = NewObject<RecordingAnimationManager>();
+        manager->SetHideFlags(kHideAndDontSave);
+        gRecordingAnimationManagerID = manager->GetInstanceID();
+        SetManagerInSlot(kAnimationManagerSlot, manager);
+    }
     Install<AnimatorSeam>(recording ? &gAnimator : nullptr);
     Install<ParticleSeam>(recording ? &gParticles : nullptr);
     Install<ProceduralMaterialSeam>(recording ? &gSubstances : nullptr);
