@@ -33,17 +33,17 @@ inline void EnsureEngine()
     (void)started;
 }
 
+// Kept for the life of the process (the removal at exit runs after static destructors).
 inline const std::string& OutputFolder()
 {
-    static const std::string folder = [] {
+    static const std::string* folder = [] {
         char pattern[] = "/tmp/vezer-fuzz-builder-XXXXXX";
         if (mkdtemp(pattern) == nullptr)
             std::abort();
-        const std::string made = std::string(pattern) + "/Data";
         std::atexit([] { DeleteTree(OutputFolder().substr(0, OutputFolder().size() - 5)); });
-        return made;
+        return new std::string(std::string(pattern) + "/Data");
     }();
-    return folder;
+    return *folder;
 }
 
 // The label "self" names the object patched; no other label names anything.

@@ -242,15 +242,15 @@ namespace PlatformFuzz
 // A folder of this process's own, removed when it ends.
 inline const std::string& ScratchFolder()
 {
-    static const std::string folder = [] {
+    // Kept for the life of the process: the removal at exit runs after static destructors.
+    static const std::string* folder = [] {
         char pattern[] = "/tmp/vezer-fuzz-platform-XXXXXX";
         if (mkdtemp(pattern) == nullptr)
             std::abort();
-        const std::string made = pattern;
         std::atexit([] { DeleteTree(ScratchFolder()); });
-        return made;
+        return new std::string(pattern);
     }();
-    return folder;
+    return *folder;
 }
 } // namespace PlatformFuzz
 
