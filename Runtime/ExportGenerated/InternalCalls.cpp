@@ -86,6 +86,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kiPhoneInputInternalCalls,
     kPhysicsInternalCalls,
     kColliderInternalCalls,
+    kJointInternalCalls,
     kPhysicMaterialInternalCalls,
     kRigidbodyInternalCalls,
 };
