@@ -86,6 +86,9 @@ void RemoveReports(PhysicsScene& scene)
 
 void StartPhysics()
 {
+    // Class initialisation can run again (a class list registered anew) without a stop between.
+    if (gKit.sdk != nullptr)
+        return;
     gKit.raycastService = new PhysicsRaycastService();
     SetRaycastInterface(gKit.raycastService);
     SetRaycastAnyInterface(gKit.raycastService);

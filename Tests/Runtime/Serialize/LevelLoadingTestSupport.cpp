@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/ResourceManager.h"
@@ -123,7 +124,8 @@ void RegisterLevelLoadingClasses()
     Register<GlobalStandIn<kClassScriptMapper>>();
     Register<GlobalStandIn<kClassMonoManager>>();
     Register<GlobalStandIn<kClassAnimationManager>>();
-    Register<GlobalStandIn<kClassPhysicsManager>>();
+    // The loader calls the physics manager itself, so its stand-in is one.
+    Register<FakeManager<kClassPhysicsManager, PhysicsManager>>();
     Register<GlobalStandIn<kClassNetworkManager>>();
     Register<GlobalStandIn<kClassMasterServerInterface>>();
     Register<GlobalStandIn<kClassNavMeshLayers>>();

@@ -230,7 +230,7 @@ TEST(OSFonts, ABoldSuffixedNameRendersFromTheBoldFaceWithoutWidening)
 {
     Font* font = TextTest::MakeDynamicFont(TextTest::kDejaVuSans, 32);
     font->m_FontNames = {"No Such Family Bold"};
-    font->m_FaceCache.clear();
+    FontCloseFaces(*font);
     OSFontClear();
     OSFontFace bold;
     bold.path = TextTest::kDejaVuSansBold;
