@@ -27,14 +27,14 @@ void CleanupRecord(MonoObject* self)
 
 void InitHookedRecord(MonoObject* self, ManagedRecordKind kind)
 {
-    if (self != nullptr && HasManagedRecordCode(kind) && ManagedRecordPointer(self) == nullptr)
+    if (self != nullptr && ManagedRecordPointer(self) == nullptr)
         SetManagedRecordPointer(self, CreateManagedRecord(kind));
 }
 
 void CleanupHookedRecord(MonoObject* self, ManagedRecordKind kind)
 {
     void* record = ManagedRecordPointer(self);
-    if (record == nullptr || !HasManagedRecordCode(kind))
+    if (record == nullptr)
         return;
     SetManagedRecordPointer(self, nullptr);
     DestroyManagedRecord(kind, record);

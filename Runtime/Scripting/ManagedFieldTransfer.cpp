@@ -271,8 +271,6 @@ void TransferHookedRecordField(TransferFunction& transfer, MonoObject* holder, M
     void* record = nullptr;
     if (holder != nullptr)
         record = kind == kManagedRecordAnimationCurve ? GetAnimationCurveField(field, holder) : GetGradientField(field, holder);
-    if (!HasManagedRecordCode(kind))
-        return;
     if constexpr (TransferFunction::IsTypeTreeTransfer())
     {
         const bool scratch = record == nullptr;

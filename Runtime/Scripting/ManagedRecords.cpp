@@ -2,10 +2,10 @@
 
 #include <new>
 
+#include "Runtime/Animation/AnimationCurve.h"
 #include "Runtime/Graphics/Gradient.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedLayout.h"
-#include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
 namespace
@@ -40,22 +40,17 @@ void SetManagedRecordPointer(MonoObject* object, void* record)
         ManagedField<void*>(object, offset) = record;
 }
 
-bool HasManagedRecordCode(ManagedRecordKind kind)
-{
-    return kind == kManagedRecordAnimationCurve ? GetSeam<AnimationSeam>().HasAnimationCurveRecords() : true;
-}
-
 void* CreateManagedRecord(ManagedRecordKind kind)
 {
     if (kind == kManagedRecordAnimationCurve)
-        return GetSeam<AnimationSeam>().CreateAnimationCurveRecord();
+        return new (std::nothrow) AnimationCurve();
     return new (std::nothrow) Gradient();
 }
 
 void DestroyManagedRecord(ManagedRecordKind kind, void* record)
 {
     if (kind == kManagedRecordAnimationCurve)
-        GetSeam<AnimationSeam>().DestroyAnimationCurveRecord(record);
+        delete static_cast<AnimationCurve*>(record);
     else
         delete static_cast<Gradient*>(record);
 }
@@ -66,7 +61,7 @@ template<class TransferFunction>
 void TransferRecordOfKind(ManagedRecordKind kind, void* record, TransferFunction& transfer)
 {
     if (kind == kManagedRecordAnimationCurve)
-        GetSeam<AnimationSeam>().TransferAnimationCurveRecord(record, transfer);
+        static_cast<AnimationCurve*>(record)->Transfer(transfer);
     else
         static_cast<Gradient*>(record)->Transfer(transfer);
 }

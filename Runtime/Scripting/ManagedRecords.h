@@ -14,17 +14,15 @@ class TypeTreeTransfer;
 void* ManagedRecordPointer(MonoObject* object);
 void SetManagedRecordPointer(MonoObject* object, void* record);
 
-// The curve records belong to the animation code (AnimationSeam); until it exists a managed curve
-// gets no record and script fields of that type are not transferred, in any kind alike. A gradient's
-// record is the engine's Gradient (allocated with the standard operator new).
+// A curve's record is the engine's AnimationCurve, a gradient's the engine's Gradient (both
+// allocated with the standard operator new).
 enum ManagedRecordKind
 {
     kManagedRecordAnimationCurve = 0,
     kManagedRecordGradient = 1,
 };
 
-bool HasManagedRecordCode(ManagedRecordKind kind);
-// A new default record (null without the code); its release.
+// A new default record (null when out of memory); its release.
 void* CreateManagedRecord(ManagedRecordKind kind);
 void DestroyManagedRecord(ManagedRecordKind kind, void* record);
 // The record's own nodes, inside the "AnimationCurve" or "GradientNEW" node of its caller.

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Runtime/Animation/AnimationCurve.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Shaders/ComputeShader.h"
@@ -126,6 +127,7 @@ public:
 
     int32_t m_Value = 0;
     PPtr<Object> m_Other;
+    AnimationCurve m_Falloff;
 };
 
 template<class TransferFunction>
@@ -137,6 +139,7 @@ void BuilderTestAsset::Transfer(TransferFunction& transfer)
         SetName(name.c_str());
     transfer.Transfer(m_Value, "m_Value");
     transfer.Transfer(m_Other, "m_Other");
+    transfer.Transfer(m_Falloff, "m_Falloff");
 }
 } // namespace
 
@@ -303,6 +306,30 @@ TEST_F(DataBuilderTest, WritesLevelsAndSharedAssetsThatThePersistentManagerLoads
     ASSERT_NE(solo, nullptr);
     EXPECT_STREQ(solo->GetName(), "Solo");
     EXPECT_NE(GetTransformOf(*solo), nullptr);
+}
+
+TEST_F(DataBuilderTest, CurveFieldsTakeTheCompactFormWithKeysSortedByTime)
+{
+    auto withCurve = [](const std::string& curve) {
+        return R"({ "levels": [ { "gameObjects": [], "assets": [ { "class": "BuilderTestAsset", "id": "a", "fields": { "m_Falloff": )" +
+               curve + " } } ] } ] }";
+    };
+    ASSERT_FALSE(Build(withCurve(R"({ "keys": [[0, 1]] })")));
+    ASSERT_EQ(m_Result.errors.size(), 1u) << testing::PrintToString(m_Result.errors);
+    EXPECT_NE(m_Result.errors[0].find("levels[0].assets[0].fields.m_Falloff.m_Curve"), std::string::npos) << m_Result.errors[0];
+    EXPECT_NE(m_Result.errors[0].find("'Keyframe'"), std::string::npos) << m_Result.errors[0];
+
+    ASSERT_TRUE(Build(withCurve(R"({ "keys": [[1, 0, -1, -1], [0, 1, 0, -1]], "postInfinity": 1 })"))) << testing::PrintToString(m_Result.errors);
+    OpenBuiltFolder();
+    auto* asset = Load<BuilderTestAsset>("sharedassets0.assets", 2);
+    ASSERT_NE(asset, nullptr);
+    AnimationCurve& curve = asset->m_Falloff;
+    ASSERT_EQ(curve.GetKeyCount(), 2);
+    EXPECT_EQ(curve.GetKey(0).time, 0.0f);
+    EXPECT_EQ(curve.GetKey(1).inSlope, -1.0f);
+    EXPECT_EQ(curve.GetPreInfinity(), kInfinityClamp);
+    EXPECT_EQ(curve.GetPostInfinity(), kInfinityRepeat);
+    EXPECT_FLOAT_EQ(curve.EvaluateCurve(0.5f), 0.5f);
 }
 
 TEST_F(DataBuilderTest, RefusesBadDescriptionsNamingThePlaceAndWritesNothing)

@@ -98,6 +98,41 @@ std::string DescribeJson(const json& value)
     return text;
 }
 
+// The compact form of a curve field, {"keys": [[t, v, in, out], ...], "preInfinity", "postInfinity"}
+// (the infinity modes as stored: 0 ping-pong, 1 repeat, 2 clamp), expanded to the curve's own
+// fields with the keys sorted by time. Other names pass through for the field check to report.
+bool IsCompactCurve(const TypeTree& node, const json& value)
+{
+    return node.m_TypeName == "AnimationCurve" && value.is_object() &&
+           (value.contains("keys") || value.contains("preInfinity") || value.contains("postInfinity"));
+}
+
+json ExpandCompactCurve(const json& value)
+{
+    json fields = json::object();
+    for (auto it = value.begin(); it != value.end(); ++it)
+    {
+        if (it.key() == "keys" && it->is_array())
+        {
+            json keys = *it;
+            auto timeOf = [](const json& key) {
+                return key.is_array() && !key.empty() && key[0].is_number() ? key[0].get<double>() : 0.0;
+            };
+            std::stable_sort(keys.begin(), keys.end(), [&](const json& a, const json& b) { return timeOf(a) < timeOf(b); });
+            fields["m_Curve"] = keys;
+        }
+        else if (it.key() == "keys")
+            fields["m_Curve"] = *it;
+        else if (it.key() == "preInfinity")
+            fields["m_PreInfinity"] = *it;
+        else if (it.key() == "postInfinity")
+            fields["m_PostInfinity"] = *it;
+        else
+            fields[it.key()] = *it;
+    }
+    return fields;
+}
+
 class Patch
 {
 public:
@@ -148,6 +183,8 @@ public:
     // The node's present encoding with the fields the value names replaced.
     bool PatchNode(const TypeTree& node, const json& value, InputCursor& in, Output& out, const std::string& path)
     {
+        if (IsCompactCurve(node, value))
+            return PatchNode(node, ExpandCompactCurve(value), in, out, path);
         if (value.is_object() && !node.m_IsArray && !node.m_Children.empty() && !IsPPtr(node))
         {
             CheckFieldNames(node, value, path);
@@ -174,6 +211,11 @@ public:
     // The value, encoded as the node describes it.
     void Encode(const TypeTree& node, const json& value, Output& out, const std::string& path)
     {
+        if (IsCompactCurve(node, value))
+        {
+            Encode(node, ExpandCompactCurve(value), out, path);
+            return;
+        }
         if (IsPPtr(node))
             EncodeReference(node, value, out, path);
         else if (node.m_IsArray)

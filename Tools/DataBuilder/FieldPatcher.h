@@ -23,6 +23,9 @@ class Object;
 //   structures                a JSON object naming some of the children (the others keep their
 //                             values, or are zero in new array elements), or a JSON array of all of
 //                             them in order ([x, y, z] for a vector)
+//   AnimationCurve            also {"keys": [[time, value, inSlope, outSlope], ...], "preInfinity": m,
+//                             "postInfinity": m} (modes as stored: 0 ping-pong, 1 repeat, 2 clamp;
+//                             the keys are sorted by time)
 //   PPtr<T>                   null, or the label of an object of the description; a game object
 //                             stands for its first component that is a T
 class FieldPatcher

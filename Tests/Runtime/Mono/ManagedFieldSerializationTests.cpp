@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "Runtime/Animation/AnimationCurve.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Scripting/ManagedFieldTransfer.h"
 #include "Runtime/Scripting/ManagedRecords.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
-#include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/TypeTreeTransfer.h"
@@ -533,63 +533,6 @@ TEST_F(ManagedFieldSerialization, TruncatedOrOversizedDataIsRefusedWithoutAlloca
     }
 }
 
-// A stand-in for the animation code's curve record: keys of four floats and the two infinity
-// modes, transferred as that code does.
-struct FakeCurve
-{
-    std::vector<float> keys;  // four per key
-    int32_t preInfinity = 2;
-    int32_t postInfinity = 2;
-};
-
-void* CreateFakeCurve() { return new FakeCurve(); }
-void DestroyFakeCurve(void* record) { delete static_cast<FakeCurve*>(record); }
-void FakeCurveTypeTree(void* record, TypeTreeTransfer& transfer)
-{
-    FakeCurve& curve = *static_cast<FakeCurve*>(record);
-    transfer.SetVersion(2);
-    transfer.BeginNode("m_Curve", "vector", &curve.keys, kHiddenFieldFlag);
-    transfer.BeginArrayNode("Array", "Array", nullptr, 0);
-    transfer.BeginNode("data", "Keyframe", nullptr, 0);
-    float scratch = 0;
-    for (const char* name : {"time", "value", "inSlope", "outSlope"})
-        transfer.TransferWithTypeString(scratch, name, "float", 0);
-    transfer.EndNode();
-    transfer.EndArrayNode();
-    transfer.EndNode();
-    transfer.TransferWithTypeString(curve.preInfinity, "m_PreInfinity", "int", kHiddenFieldFlag);
-    transfer.TransferWithTypeString(curve.postInfinity, "m_PostInfinity", "int", kHiddenFieldFlag);
-}
-void FakeCurveRead(void* record, BinaryReadTransfer& transfer)
-{
-    FakeCurve& curve = *static_cast<FakeCurve*>(record);
-    uint32_t count = 0;
-    transfer.ReadCount(count, 16);
-    curve.keys.resize(size_t(count) * 4);
-    if (count > 0)
-        transfer.ReadBytes(curve.keys.data(), curve.keys.size() * 4);
-    transfer.ReadInt32(curve.preInfinity);
-    transfer.ReadInt32(curve.postInfinity);
-}
-void FakeCurveWrite(void* record, BinaryWriteTransfer& transfer)
-{
-    FakeCurve& curve = *static_cast<FakeCurve*>(record);
-    transfer.WriteInt32(int32_t(curve.keys.size() / 4));
-    transfer.WriteBytes(curve.keys.data(), curve.keys.size() * 4);
-    transfer.WriteInt32(curve.preInfinity);
-    transfer.WriteInt32(curve.postInfinity);
-}
-// The animation code as far as curve records go.
-struct FakeCurveAnimation : AnimationSeam
-{
-    bool HasAnimationCurveRecords() override { return true; }
-    void* CreateAnimationCurveRecord() override { return CreateFakeCurve(); }
-    void DestroyAnimationCurveRecord(void* record) override { DestroyFakeCurve(record); }
-    void TransferAnimationCurveRecord(void* record, TypeTreeTransfer& transfer) override { FakeCurveTypeTree(record, transfer); }
-    void TransferAnimationCurveRecord(void* record, BinaryReadTransfer& transfer) override { FakeCurveRead(record, transfer); }
-    void TransferAnimationCurveRecord(void* record, BinaryWriteTransfer& transfer) override { FakeCurveWrite(record, transfer); }
-};
-
 // A null gradient field is written as a default record: two opaque white keys of each kind at 0
 // and 1, the counts, then the padding to 4 bytes.
 const char* const kDefaultGradientTree =
@@ -609,16 +552,14 @@ using CurveRecords = ManagedFieldSerialization;
 
 TEST_F(CurveRecords, ACurveFieldTransfersItsRecordInPlaceAndBuildingItsTreeMakesAnEmptyCurve)
 {
-    FakeCurveAnimation animation;
-    ScopedSeam<AnimationSeam> installed(&animation);
     MonoObject* script = NewScriptInstance("CurveFields");
     TypeTree tree;
     BuildScriptTypeTree(script, tree);
     MonoObject* curve = ObjectField(script, "curve");
     ASSERT_NE(curve, nullptr);
-    FakeCurve* record = static_cast<FakeCurve*>(ManagedRecordPointer(curve));
+    AnimationCurve* record = static_cast<AnimationCurve*>(ManagedRecordPointer(curve));
     ASSERT_NE(record, nullptr);
-    EXPECT_TRUE(record->keys.empty());
+    EXPECT_EQ(record->GetKeyCount(), 0);
     EXPECT_EQ(DescribeTree(tree),
               "curve AnimationCurve -1 800 v2\n"
               "  m_Curve vector -1 801\n"
@@ -633,7 +574,7 @@ TEST_F(CurveRecords, ACurveFieldTransfersItsRecordInPlaceAndBuildingItsTreeMakes
               "  m_PostInfinity int 4 801\n" +
                   std::string(kDefaultGradientTree) + "after int 4 800\n");
 
-    record->keys = {0.0f, 1.0f, 0.0f, 0.0f};
+    record->AddCurveKey(Keyframe{0.0f, 1.0f, 0.0f, 0.0f});
     const Bytes bytes = WriteScriptFields(script);
     EXPECT_EQ(HexOf(bytes), "01 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00 00 00 00 00 02 00 00 00 02 00 00 00 " + std::string(kDefaultGradientHex) +
                                 "09 00 00 00");
@@ -643,15 +584,8 @@ TEST_F(CurveRecords, ACurveFieldTransfersItsRecordInPlaceAndBuildingItsTreeMakes
     SetObjectField(target, "curve", existing);
     EXPECT_EQ(ReadScriptFields(target, bytes).consumed, bytes.size());
     EXPECT_EQ(ObjectField(target, "curve"), existing);  // the read fills the existing object's record
-    EXPECT_EQ(static_cast<FakeCurve*>(ManagedRecordPointer(existing))->keys, record->keys);
-}
-
-TEST_F(CurveRecords, WithoutTheCurveCodeCurveFieldsAreLeftOutOfEveryKind)
-{
-    MonoObject* script = NewScriptInstance("CurveFields");
-    EXPECT_EQ(HexOf(WriteScriptFields(script)), std::string(kDefaultGradientHex) + "09 00 00 00");
-    TypeTree tree;
-    BuildScriptTypeTree(script, tree);
-    EXPECT_EQ(DescribeTree(tree), std::string(kDefaultGradientTree) + "after int 4 800\n");
+    const AnimationCurve& read = *static_cast<AnimationCurve*>(ManagedRecordPointer(existing));
+    ASSERT_EQ(read.GetKeyCount(), 1);
+    EXPECT_EQ(read.GetKey(0).value, 1.0f);
 }
 }

@@ -1,0 +1,4 @@
+#include "Fuzz/AnimationCurveFuzzTarget.h"
+#include "Fuzz/FuzzTargetMain.h"
+
+VEZER_FUZZ_TARGET(AnimationCurveFuzz::FuzzAnimationCurveRead)
