@@ -43,7 +43,7 @@ enum Result : int
 };
 
 // A fixed text for every code ("Unknown error." for others).
-const char* ErrorString(int result);
+const char* ResultText(int result);
 
 // Sound and channel mode bits.
 enum Mode : uint32_t

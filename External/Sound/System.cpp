@@ -102,7 +102,7 @@ void StoreSample(unsigned char* p, int format, float v)
 }
 } // namespace
 
-const char* ErrorString(int result)
+const char* ResultText(int result)
 {
     switch (result)
     {

@@ -12,6 +12,7 @@
 #include "Platform/DeviceInfo.h"
 #include "Platform/PlayerPrefs.h"
 #include "PlatformDependent/CommonWebPlugin/VezerWebStream.h"
+#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -44,7 +45,6 @@
 #include "Runtime/Mono/SendMouseEvents.h"
 #include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Seams/AnimatorSeam.h"
-#include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
@@ -506,7 +506,8 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
         {
             if (fixedSteps == 0 && physics != nullptr)
                 physics->BeforeFixedSteps();
-            GetSeam<AudioSeam>().FixedUpdate();
+            if (AudioManager* audio = GetAudioManagerPtr())
+                audio->FixedUpdate();
             {
                 TimedSection timed(FrameTimers::kFixedBehaviourManager);
                 GetFixedBehaviourManager().Update();
@@ -584,7 +585,8 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
         TimedSection timed(FrameTimers::kDelayedCalls);
         RunDelayedCalls(kRunDynamicFrameRate);
     }
-    GetSeam<AudioSeam>().Update();
+    if (AudioManager* audio = GetAudioManagerPtr())
+        audio->Update();
     particles.UpdateAllParticleEmitters();
     if (rendering && playing && DeviceIsValid())
         if (GameManager* physicsAfterParticles = ManagerInSlot(kPhysicsManagerSlot))
@@ -646,7 +648,7 @@ void SetPlayerPause(int pauseState)
 {
     if (pauseState == gPlayer.pauseState || GetBuildSettingsPtr() == nullptr)
         return;
-    GetSeam<AudioSeam>().SetAudioPaused(pauseState != 0);
+    SetAudioPaused(pauseState != 0);
     if (TimeManager* timeManager = GetTimeManagerPtr())
         timeManager->SetNominalNextFrame();
     if (pauseState == kPausedState)

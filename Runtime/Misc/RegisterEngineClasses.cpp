@@ -3,6 +3,17 @@
 // class-ID order; the class table itself (names, bases, abstract flags) is ClassIDs.h.
 #include "Runtime/Misc/RegisterEngineClasses.h"
 
+#include "Runtime/Audio/AudioBehaviour.h"
+#include "Runtime/Audio/AudioChorusFilter.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioDistortionFilter.h"
+#include "Runtime/Audio/AudioEchoFilter.h"
+#include "Runtime/Audio/AudioFilter.h"
+#include "Runtime/Audio/AudioHighPassFilter.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioLowPassFilter.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
@@ -77,6 +88,7 @@ void RegisterEngineClasses()
     RegisterTimeManagerClassID();         // 5
     RegisterGlobalGameManagerClassID();   // 6
     RegisterBehaviourClassID();           // 8
+    RegisterAudioManagerClassID();        // 11
     RegisterGameManagerClassID();         // 9
     RegisterInputManagerClassID();        // 13
     RegisterPipelineClassID();            // 17
@@ -98,6 +110,9 @@ void RegisterEngineClasses()
     RegisterTextAssetClassID();           // 49
     RegisterComputeShaderClassID();       // 72
     RegisterTagManagerClassID();          // 78
+    RegisterAudioListenerClassID();       // 81
+    RegisterAudioSourceClassID();         // 82
+    RegisterAudioClipClassID();           // 83
     RegisterRenderTextureClassID();       // 84
     RegisterCubemapClassID();             // 89
     RegisterScriptMapperClassID();        // 94
@@ -125,6 +140,13 @@ void RegisterEngineClasses()
     RegisterResourceManagerClassID();     // 147
     RegisterPreloadDataClassID();         // 150
     RegisterLightmapSettingsClassID();    // 157
+    RegisterAudioHighPassFilterClassID(); // 165
+    RegisterAudioChorusFilterClassID();   // 166
+    RegisterAudioEchoFilterClassID();     // 168
+    RegisterAudioLowPassFilterClassID();  // 169
+    RegisterAudioDistortionFilterClassID(); // 170
+    RegisterAudioBehaviourClassID();      // 180
+    RegisterAudioFilterClassID();         // 181
     RegisterOcclusionAreaClassID();       // 192
     RegisterLightProbesClassID();         // 197
     RegisterLODGroupClassID();            // 205

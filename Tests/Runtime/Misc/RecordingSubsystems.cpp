@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 
+#include "External/Sound/SoundKit.h"
 #include "Platform/GameCenterCallbackQueue.h"
 
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
@@ -15,7 +18,6 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Seams/AnimatorSeam.h"
-#include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
@@ -139,13 +141,42 @@ public:
     }
 };
 
-class RecordingAudio : public AudioSeam
+// The real audio manager on the loopback output runs its two passes over this listener, which
+// records each visit (it has no game object, so it moves nothing).
+class RecordingListener : public AudioListener
 {
 public:
+    using AudioListener::AudioListener;
     void FixedUpdate() override { Record("AudioManager::FixedUpdate"); }
     void Update() override { Record("AudioManager::Update"); }
-    void SetAudioPaused(bool paused) override { Record(std::string("SetAudioPaused(") + (paused ? "1" : "0") + ")"); }
 };
+
+int gRecordingAudioManagerID = 0;
+int gRecordingListenerID = 0;
+
+void InstallRecordingAudio(bool recording)
+{
+    for (int* id : {&gRecordingListenerID, &gRecordingAudioManagerID})
+    {
+        if (Object* previous = FindObjectByInstanceID(*id))
+            DestroyObjectNow(previous);
+        *id = 0;
+    }
+    if (!recording)
+        return;
+    if (Object* previous = GetManagerInSlot(kAudioManagerSlot))
+        DestroyObjectNow(previous);
+    AudioManager::SetOutputOverride(SoundKit::kOutputLoopback);
+    auto* audio = NewObject<AudioManager>();
+    audio->SetHideFlags(kHideAndDontSave);
+    SetManagerInSlot(kAudioManagerSlot, audio);
+    audio->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    auto* listener = NewObject<RecordingListener>();
+    listener->SetHideFlags(kHideAndDontSave);
+    audio->AddListener(*listener);
+    gRecordingAudioManagerID = audio->GetInstanceID();
+    gRecordingListenerID = listener->GetInstanceID();
+}
 
 class RecordingAnimation : public AnimationSeam
 {
@@ -202,7 +233,6 @@ RecordingCulledAnimation gCulledAnimation;
 RecordingRenderable gRenderable;
 RecordingCameras gCameras;
 RecordingPhysics gPhysics;
-RecordingAudio gAudio;
 RecordingAnimation gAnimation;
 RecordingAnimator gAnimator;
 RecordingParticles gParticles;
@@ -278,7 +308,7 @@ void InstallSeams(bool recording)
         gRecordingVideoTextureID = texture->GetInstanceID();
     }
     Install<PhysicsSeam>(recording ? &gPhysics : nullptr);
-    Install<AudioSeam>(recording ? &gAudio : nullptr);
+    InstallRecordingAudio(recording);
     Install<AnimationSeam>(recording ? &gAnimation : nullptr);
     Install<AnimatorSeam>(recording ? &gAnimator : nullptr);
     Install<ParticleSeam>(recording ? &gParticles : nullptr);
