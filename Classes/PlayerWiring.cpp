@@ -32,6 +32,23 @@ PlayerApplicationShell gApplicationShell;
 void OnStopSignal(int) { RequestShellStop(); }
 } // namespace
 
+void WireStopSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = &OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+
+    // A launcher may start the process with the two blocked (the mask is inherited): a stop sent
+    // then, or before this point, is pending and arrives here, in the handler.
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    sigprocmask(SIG_UNBLOCK, &stops, nullptr);
+}
+
 void WireProcess()
 {
     // A terminal or a pipe has no position: the console lines are mirrored into the system log.
@@ -40,12 +57,6 @@ void WireProcess()
         PlatformOpenSystemLog("VezerPlayer");
         SetConsolePrintHook(&PlatformSystemLogV);
     }
-
-    struct sigaction action = {};
-    action.sa_handler = &OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
 
     InstallCrashReporter(GetCrashReportFolder(), "VezerPlayer");
 }

@@ -6,8 +6,13 @@
 // The graphics device, which the engine makes through the application shell, is installed by its
 // creation step (InitializeGfxDevice), which the start-up calls. Main thread only.
 
-// The process: the console's mirror into the system log when standard output is not a file,
-// interrupt and termination signals that stop the run (RequestShellStop), and the crash reporter
+// Interrupt and termination signals stop the run (RequestShellStop) from here on, also when they
+// come before the application runs (the first display-link tick ends it); the first thing the
+// process does, so that no stop ends it without the normal shut-down.
+void WireStopSignals();
+
+// The process: the console's mirror into the system log when standard output is not a file and
+// the crash reporter
 // (before the managed runtime, which takes the access-fault signals over for its own null checks;
 // a fault it cannot handle ends in an abort, which leaves the report).
 void WireProcess();

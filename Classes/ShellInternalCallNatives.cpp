@@ -16,8 +16,23 @@ MonoString* iPhoneGetAdvertisingIdentifier()
     return identifier != nullptr ? NewManagedString(identifier) : nullptr;
 }
 
-bool iPhoneGetAdvertisingTrackingEnabled() { return IsAdvertisingTrackingEnabled(); }
+ManagedBoolean iPhoneGetAdvertisingTrackingEnabled() { return IsAdvertisingTrackingEnabled(); }
 
-bool InputGetCompensateSensors() { return GetCompensateSensors(); }
+ManagedBoolean InputGetCompensateSensors() { return GetCompensateSensors(); }
 
-void InputSetCompensateSensors(bool compensate) { SetCompensateSensors(compensate); }
+void InputSetCompensateSensors(ManagedBoolean compensate) { SetCompensateSensors(compensate != 0); }
+
+namespace
+{
+const InternalCallEntry kInternalCalls[] = {
+    // VezerEngine.iPhone
+    {"VezerEngine.iPhone::get_vendorIdentifier", VEZER_ICALL(iPhoneGetVendorIdentifier)},
+    {"VezerEngine.iPhone::get_advertisingIdentifier", VEZER_ICALL(iPhoneGetAdvertisingIdentifier)},
+    {"VezerEngine.iPhone::get_advertisingTrackingEnabled", VEZER_ICALL(iPhoneGetAdvertisingTrackingEnabled)},
+    // VezerEngine.Input
+    {"VezerEngine.Input::get_compensateSensors", VEZER_ICALL(InputGetCompensateSensors)},
+    {"VezerEngine.Input::set_compensateSensors", VEZER_ICALL(InputSetCompensateSensors)},
+};
+} // namespace
+
+const InternalCallTable kShellInternalCalls = kInternalCalls;

@@ -4,6 +4,7 @@
 #include "Classes/WebCamTexture.h"
 
 #include "Classes/ScreenManagerIPhone.h"
+#include "Classes/ShellInternalCallNatives.h"
 #include "Classes/Screenshot.h"
 #include "Classes/SendMessageQueue.h"
 #include "Classes/UI/OrientationSupport.h"
@@ -141,6 +142,7 @@ bool StartEngineApplication(const char* bundlePath)
         if (!InitializeScriptingRuntime(std::vector<std::string>{managedFolder}, managedFolder, 0, nullptr))
             return Fail(kStartupStepMono);
         RegisterStrippedInternalCalls();
+        RegisterInternalCallTable(kShellInternalCalls);
     }
 
     if (Forced(kStartupStepEngine))

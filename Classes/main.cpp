@@ -19,6 +19,7 @@
 
 int main(int argc, char** argv)
 {
+    WireStopSignals();
     InitShellRuntimeFlags();
     if (ParseShellCommandLine(argc, const_cast<const char**>(argv)) != 1)
         return 1;
@@ -28,7 +29,7 @@ int main(int argc, char** argv)
     RegisterManagedModules();
     std::fprintf(stderr, "-> registered mono modules %p\n", static_cast<const void*>(kManagedModuleNames));
 
-    // The console's mirror, the stop signals and the crash reporter, before the managed runtime.
+    // The console's mirror and the crash reporter, before the managed runtime.
     WireProcess();
     int status = 0;
     {

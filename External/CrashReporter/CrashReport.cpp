@@ -151,6 +151,9 @@ bool InstallCrashReporter(const std::string& folder, const std::string& message)
 {
     if (folder.empty() || folder.size() >= sizeof(g_Folder))
         return false;
+    // The folder and the folders above it: on a first run none of them exists yet.
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
+        mkdir(folder.substr(0, slash).c_str(), 0700);
     mkdir(folder.c_str(), 0700);
     std::memcpy(g_Folder, folder.c_str(), folder.size() + 1);
     g_MessageLength = uint32_t(std::min<size_t>(message.size(), kMaxCrashMessage));

@@ -105,6 +105,34 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // Follow-ups that come back to a skill cast before in the chain: the skill itself, and two
+        // skills that name each other (each is cast once more as a copy, then the chain ends).
+        public static string StartFollowUpCycles()
+        {
+            Skill itself = CharacterSupport.New<Skill>("Itself");
+            itself.followUpSkill = itself.gameObject;
+            Skill first = CharacterSupport.New<Skill>("First");
+            Skill second = CharacterSupport.New<Skill>("Second");
+            first.followUpSkill = second.gameObject;
+            second.followUpSkill = first.gameObject;
+            itself.StartCoroutine(itself.Cast());
+            first.StartCoroutine(first.Cast());
+            return "";
+        }
+
+        public static string FollowUpCyclesEnded()
+        {
+            var m = new Mismatches();
+            var copies = new List<string>();
+            foreach (Object found in Object.FindObjectsOfType(typeof(Skill)))
+                if (found.name.EndsWith("(Clone)"))
+                    copies.Add(found.name);
+            copies.Sort();
+            m.Expect("the copies cast", "First(Clone) Second(Clone)", string.Join(" ", copies.ToArray()));
+            CharacterSupport.CleanUp();
+            return m.ToString();
+        }
+
         // Weapon skills of 0 and 2 extra attacks, each attack announced by the skill's sound.
         public static string StartWeaponAttacks()
         {

@@ -239,6 +239,16 @@ void RegisterObjectClass(int classID, int baseClassID, const char* name, int siz
     if (classID >= 0 && classID < kClassCount)
         classes.byIndex[classID] = record;
     classes.byName[record->name.c_str()] = classID;
+
+    // A class registered after the start's registration pass (WebCamTexture by the shell, a test's
+    // class) enters the matrices the pass built; before it, the pass enters it.
+    if (!classes.derivation.empty() && classID >= 0 && classID < kClassCount)
+    {
+        SetBit(classes.registered, size_t(classID));
+        for (const ClassRecord* base = record; base != nullptr; base = base->base)
+            if (base->classID >= 0 && base->classID < kClassCount)
+                SetBit(classes.derivation, size_t(base->classID) + size_t(kClassCount) * size_t(classID));
+    }
 }
 
 void RegisterObjectBaseClass()

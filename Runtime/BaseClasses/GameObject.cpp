@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/Transform.h"
@@ -153,6 +154,112 @@ GameObject::~GameObject()
     m_ActiveListNode.RemoveFromList();
 }
 
+// ---------------------------------------------------------------------------------------------
+// Component lookups
+
+namespace
+{
+// Lists up to this long are searched entry by entry.
+constexpr size_t kIndexedComponentCount = 64;
+}
+
+// What each entry word (a component's address, or its instance ID with bit 0 set) and class ID
+// first appears as, for the list of the storage and length recorded.
+struct GameObject::ComponentIndex
+{
+    const ComponentPair* data = nullptr;
+    size_t size = 0;
+    std::unordered_map<uintptr_t, int> firstOfWord;
+    std::unordered_map<int32_t, int> firstOfClass;
+};
+
+void GameObject::DropComponentIndex() const
+{
+    m_ComponentIndex.reset();
+}
+
+namespace
+{
+template<class Index, class Container>
+Index& CurrentIndex(std::unique_ptr<Index>& index, const Container& components)
+{
+    if (index != nullptr && index->data == components.data() && index->size == components.size())
+        return *index;
+    index = std::make_unique<Index>();
+    index->data = components.data();
+    index->size = components.size();
+    index->firstOfWord.reserve(components.size());
+    for (size_t i = 0; i < components.size(); ++i)
+    {
+        index->firstOfWord.emplace(components[i].component.GetWord(), int(i));
+        index->firstOfClass.emplace(components[i].classID, int(i));
+    }
+    return *index;
+}
+
+// Whether the entry names the component, resolved or not.
+bool EntryNamesComponent(const GameObject::ComponentPair& entry, const Component& component)
+{
+    if (entry.component.IsUnresolved())
+        return entry.component.GetUnresolvedInstanceID() == component.GetInstanceID() && component.GetInstanceID() != 0;
+    return entry.component.GetResolvedOrNull() == &component;
+}
+} // namespace
+
+int GameObject::FindFirstEntryOfClass(int classID) const
+{
+    if (m_Components.size() > kIndexedComponentCount)
+    {
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            ComponentIndex& index = CurrentIndex(m_ComponentIndex, m_Components);
+            const auto found = index.firstOfClass.find(classID);
+            if (found == index.firstOfClass.end())
+                return -1;
+            if (m_Components[found->second].classID == classID)
+                return found->second;
+            DropComponentIndex();  // changed in place
+        }
+    }
+    for (size_t i = 0; i < m_Components.size(); ++i)
+        if (m_Components[i].classID == classID)
+            return int(i);
+    return -1;
+}
+
+int GameObject::FindFirstEntryOf(const Component& component) const
+{
+    const int instanceID = component.GetInstanceID();
+    if (m_Components.size() > kIndexedComponentCount)
+    {
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            ComponentIndex& index = CurrentIndex(m_ComponentIndex, m_Components);
+            // The component is listed by its address, or by its instance ID until that entry resolves.
+            int first = -1;
+            bool stale = false;
+            const uintptr_t words[2] = {reinterpret_cast<uintptr_t>(&component), instanceID != 0 ? (uintptr_t(intptr_t(instanceID)) | 1u) : 0};
+            for (const uintptr_t word : words)
+            {
+                const auto found = word != 0 ? index.firstOfWord.find(word) : index.firstOfWord.end();
+                if (found == index.firstOfWord.end())
+                    continue;
+                if (!EntryNamesComponent(m_Components[found->second], component))
+                    stale = true;
+                else if (first == -1 || found->second < first)
+                    first = found->second;
+            }
+            if (!stale)
+                return first;
+            DropComponentIndex();
+        }
+    }
+    for (size_t i = 0; i < m_Components.size(); ++i)
+        if (EntryNamesComponent(m_Components[i], component))
+            return int(i);
+    return -1;
+}
+
 void GameObject::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     UpdateMessageFlags(*this);
@@ -214,10 +321,19 @@ void GameObject::CheckConsistency()
         }
         LogGameObjectError("Component " + ClassNameOfID(m_Components[i].classID) + " could not be loaded when loading game object. Cleaning up!", selfID);
         m_Components.erase(m_Components.begin() + i);
+        DropComponentIndex();
     }
 
-    for (ComponentPair& entry : m_Components)
-        entry.component.Get();
+    // Resolving an entry loads and wakes its component, whose own checks may edit this list: each
+    // entry is resolved through a copy and written back only when the list still holds it there.
+    for (size_t i = 0; i < m_Components.size(); ++i)
+    {
+        ImmediatePtr<Component> entry = m_Components[i].component;
+        const uintptr_t word = entry.GetWord();
+        Component* component = entry.Get();
+        if (i < m_Components.size() && m_Components[i].component.GetWord() == word)
+            m_Components[i].component = component;
+    }
 
     for (size_t i = 0; i < m_Components.size();)
     {
@@ -231,11 +347,13 @@ void GameObject::CheckConsistency()
             {
                 LogGameObjectError("CheckConsistency: Component entry (" + className + ") holds a " + ObjectClassName(component) + ". Fixing.", selfID);
                 m_Components[i].classID = component->GetHeaderClassID();
+                DropComponentIndex();
             }
             // A component listed twice would be destroyed twice.
             if (IndexOfComponent(*this, component) < int(i))
             {
                 m_Components.erase(m_Components.begin() + i);
+                DropComponentIndex();
                 LogGameObjectError("CheckConsistency: Component (" + ObjectClassName(component) + ") is listed twice. Removing the second entry.", selfID);
                 continue;
             }
@@ -255,6 +373,7 @@ void GameObject::CheckConsistency()
             component->SetHideFlags(kHideInHierarchy | kDontSave | kNotEditable);
         }
         m_Components.erase(m_Components.begin() + i);
+        DropComponentIndex();
         LogGameObjectError("Failed to load component (" + className + ")! Removing it!", selfID);
     }
 
@@ -276,6 +395,7 @@ void GameObject::CheckConsistency()
         }
         Transform* second = static_cast<Transform*>(m_Components[i].component.Get());
         m_Components.erase(m_Components.begin() + i);
+        DropComponentIndex();
         LogGameObjectError("CheckConsistency: GameObject has more than one Transform. Cutting the second from it and from the hierarchy.", selfID);
         if (second != nullptr)
             second->CutFromGameObjectAndHierarchy();
@@ -356,11 +476,22 @@ void DetachComponentAt(GameObject& gameObject, int index)
     UpdateMessageFlags(gameObject);
 }
 
+Component* GameObject::GetComponentOfClaimedClassAtIndex(int index) const
+{
+    const ComponentPair& entry = m_Components[index];
+    Component* component = entry.component.Get();
+    return component != nullptr && component->GetHeaderClassID() == entry.classID ? component : nullptr;
+}
+
 Component* GetComponentExact(GameObject& gameObject, int classID)
 {
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    const int first = gameObject.FindFirstEntryOfClass(classID);
+    if (first == -1)
+        return nullptr;
+    for (int i = first; i < gameObject.GetComponentCount(); ++i)
         if (gameObject.GetComponentClassIDAtIndex(i) == classID)
-            return gameObject.GetComponentAtIndex(i);
+            if (Component* component = gameObject.GetComponentOfClaimedClassAtIndex(i))
+                return component;
     return nullptr;
 }
 
@@ -368,7 +499,8 @@ Component* GetComponentDerived(GameObject& gameObject, int classID)
 {
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
         if (IsDerivedFromClassID(gameObject.GetComponentClassIDAtIndex(i), classID))
-            return gameObject.GetComponentAtIndex(i);
+            if (Component* component = gameObject.GetComponentOfClaimedClassAtIndex(i))
+                return component;
     return nullptr;
 }
 
@@ -383,10 +515,7 @@ int CountComponentsDerivedFrom(GameObject& gameObject, int classID)
 
 int IndexOfComponent(GameObject& gameObject, const Component* component)
 {
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-        if (gameObject.GetComponentAtIndex(i) == component)
-            return i;
-    return -1;
+    return component != nullptr ? gameObject.FindFirstEntryOf(*component) : -1;
 }
 
 void MarkGameObjectDestroying(GameObject& gameObject)
@@ -547,6 +676,7 @@ IMPLEMENT_OBJECT_SERIALIZE(GameObject)
 template<class TransferFunction>
 void GameObject::Transfer(TransferFunction& transfer)
 {
+    DropComponentIndex();
     transfer.SetVersion(4);
     if constexpr (TransferFunction::IsReading())
     {

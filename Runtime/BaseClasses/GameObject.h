@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,9 +111,26 @@ public:
     int GetComponentClassIDAtIndex(int index) const { return m_Components[index].classID; }
     // Resolves the entry in place.
     Component* GetComponentAtIndex(int index) const { return m_Components[index].component.Get(); }
+    // The entry's component when it is of the class the entry claims, else none: the class of an
+    // entry comes from the file and may name any class until CheckConsistency repairs it, so what is
+    // read through the entry's class is read through this. Resolves the entry in place.
+    Component* GetComponentOfClaimedClassAtIndex(int index) const;
     // The entries as stored, for loading (unresolved IDs with bit 0 set) and for the component utilities.
-    Container& GetComponentContainer() { return m_Components; }
+    // Taking the entries to change them drops the lookup index below.
+    Container& GetComponentContainer()
+    {
+        DropComponentIndex();
+        return m_Components;
+    }
     const Container& GetComponentContainer() const { return m_Components; }
+
+    // The first entry of exactly the class / naming the component, or -1; neither resolves an entry.
+    // A long list (past 64 entries) is searched through an index (class ID and entry -> first
+    // entry) built on first use, so that the components of one game object check themselves in
+    // linear time at load. Every change of the list made here drops the index, and a change of the
+    // list's storage or length through the container is noticed. Main thread, as the lookups.
+    int FindFirstEntryOfClass(int classID) const;
+    int FindFirstEntryOf(const Component& component) const;
 
     GameObjectListNode& GetActiveListNode() { return m_ActiveListNode; }
 
@@ -130,7 +148,11 @@ private:
     friend void MarkGameObjectDestroying(GameObject& gameObject);
     friend struct GameObjectActivation;
 
+    struct ComponentIndex;
+    void DropComponentIndex() const;
+
     Container m_Components;
+    mutable std::unique_ptr<ComponentIndex> m_ComponentIndex;
     uint32_t m_Layer;
     uint16_t m_Tag;
     bool m_IsActive;

@@ -351,7 +351,7 @@ void BroadcastEngineMessage(GameObject& gameObject, const EngineMessage& message
         const int classID = gameObject.GetComponentClassIDAtIndex(i);
         if (!registry.ClassHandlesMessage(classID, messageID))
             continue;
-        Component* component = gameObject.GetComponentAtIndex(i);
+        Component* component = gameObject.GetComponentOfClaimedClassAtIndex(i);
         if (component != nullptr)
             ForwardMessage(*registry.GetClassTable(classID), component, messageID, data);
     }
@@ -382,7 +382,7 @@ bool AnyComponentHandles(GameObject& gameObject, const EngineMessage& message)
         const int classID = gameObject.GetComponentClassIDAtIndex(i);
         if (!registry.ClassHandlesMessage(classID, message.messageID))
             continue;
-        Component* component = gameObject.GetComponentAtIndex(i);
+        Component* component = gameObject.GetComponentOfClaimedClassAtIndex(i);
         if (component != nullptr && CanHandleMessage(*registry.GetClassTable(classID), component, message))
             return true;
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/Serialize/PPtr.h"
@@ -19,6 +20,26 @@ constexpr int kMatrixStackSize = 31;
 constexpr int kMaxPathNesting = 2000;
 // Children lists up to this long are searched for duplicates entry by entry.
 constexpr size_t kLinearDuplicateSearchLimit = 16;
+
+// Whether a children-list entry names the transform, without resolving it: resolving may load and
+// wake objects whose checks edit the very list being searched.
+inline bool EntryNames(const ImmediatePtr<Transform>& entry, const Transform& transform)
+{
+    if (entry.IsUnresolved())
+        return entry.GetUnresolvedInstanceID() == transform.GetInstanceID();
+    return entry.GetResolvedOrNull() == &transform;
+}
+
+// The transform an entry names if it is in memory, resolving the entry in place; never loads.
+Transform* ResolveLoaded(ImmediatePtr<Transform>& entry)
+{
+    if (entry.IsUnresolved())
+    {
+        Object* object = FindObjectByInstanceID(entry.GetUnresolvedInstanceID());
+        entry = object != nullptr && object->IsDerivedFrom(Transform::kClassID) ? static_cast<Transform*>(object) : nullptr;
+    }
+    return entry.GetResolvedOrNull();
+}
 
 // Nesting of FindRelativeTransformWithPath; main thread only.
 int gPathNesting = 0;
@@ -174,11 +195,11 @@ bool Transform::IsListedByFather(Transform& father)
     TransformComList& siblings = father.m_Children;
     size_t found = siblings.size();
     const size_t guess = s_LastFather == &father ? s_LastIndex + 1 : 0;
-    if (guess < siblings.size() && siblings[guess].Get() == this)
+    if (guess < siblings.size() && EntryNames(siblings[guess], *this))
         found = guess;
     else
         for (size_t i = 0; i < siblings.size() && found == siblings.size(); ++i)
-            if (siblings[i].Get() == this)
+            if (EntryNames(siblings[i], *this))
                 found = i;
     if (found == siblings.size())
         return false;
@@ -201,7 +222,7 @@ void Transform::CheckHierarchyConsistency()
         TransformComList& siblings = father->m_Children;
         for (size_t i = 0; i < siblings.size();)
         {
-            if (siblings[i].Get() == this)
+            if (EntryNames(siblings[i], *this))
                 siblings.erase(siblings.begin() + i);
             else
                 ++i;
@@ -212,17 +233,30 @@ void Transform::CheckHierarchyConsistency()
     if (Transform* father = m_Father.Get(); father != nullptr && !IsListedByFather(*father))
         father->m_Children.push_back(this);
 
+    // Resolving a child or the child's father can load and wake objects whose own checks edit this
+    // list (cut themselves from it, enter themselves into it): every load is made through copies of
+    // the entries first, and the list is then walked with nothing that can load.
+    {
+        const std::vector<ImmediatePtr<Transform>> entries(m_Children.begin(), m_Children.end());
+        for (const ImmediatePtr<Transform>& entry : entries)
+            if (Transform* child = entry.Get())
+            {
+                ImmediatePtr<Transform> childsFather = child->m_Father;
+                childsFather.Get();
+            }
+    }
+
     std::unordered_set<Transform*> seen;
     for (size_t i = 0; i < m_Children.size();)
     {
-        Transform* child = m_Children[i].Get();
+        Transform* child = ResolveLoaded(m_Children[i]);
         if (child == nullptr)
         {
             LogTransformError("CheckConsistency: Transform child can't be loaded", this);
             m_Children.erase(m_Children.begin() + i);
             continue;
         }
-        if (child->m_Father.Get() != this)
+        if (ResolveLoaded(child->m_Father) != this)
         {
             m_Children.erase(m_Children.begin() + i);
             LogTransformError("CheckConsistency: Transform child has another parent", child);
@@ -255,7 +289,7 @@ void Transform::CutFromGameObjectAndHierarchy()
         TransformComList& siblings = father->m_Children;
         for (size_t i = 0; i < siblings.size();)
         {
-            if (siblings[i].Get() == this)
+            if (EntryNames(siblings[i], *this))
                 siblings.erase(siblings.begin() + i);
             else
                 ++i;
@@ -263,7 +297,7 @@ void Transform::CutFromGameObjectAndHierarchy()
     }
     m_Father = nullptr;
     for (ImmediatePtr<Transform>& entry : m_Children)
-        if (Transform* child = entry.Get(); child != nullptr && child->m_Father.Get() == this)
+        if (Transform* child = ResolveLoaded(entry); child != nullptr && EntryNames(child->m_Father, *this))
             child->m_Father = nullptr;
     m_Children.clear();
     GetGameObjectReference() = nullptr;

@@ -1,4 +1,5 @@
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -1141,6 +1142,9 @@ void RegisterCameraClassID()
 {
     RegisterClassCallbacks(
         Camera::kClassID, [] { RegisterEngineClass<Camera>(); },
-        [] { RegisterMessageHandler(Camera::kClassID, kOnTransformChanged, &OnTransformChangedMessage, kMessageParamInt); }, nullptr,
-        nullptr);
+        [] {
+            RegisterMessageHandler(Camera::kClassID, kOnTransformChanged, &OnTransformChangedMessage, kMessageParamInt);
+            RegisterBuiltinFieldRenames("Camera");
+        },
+        nullptr, nullptr);
 }

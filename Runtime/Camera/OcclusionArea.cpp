@@ -1,4 +1,5 @@
 #include "Runtime/Camera/OcclusionArea.h"
+#include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 
 #include "Runtime/Serialize/SerializeUtility.h"
 
@@ -53,5 +54,6 @@ void OcclusionArea::Reset()
 
 void RegisterOcclusionAreaClassID()
 {
-    RegisterClassCallbacks(OcclusionArea::kClassID, [] { RegisterEngineClass<OcclusionArea>(); }, nullptr, nullptr, nullptr);
+    RegisterClassCallbacks(OcclusionArea::kClassID, [] { RegisterEngineClass<OcclusionArea>(); },
+                           [] { RegisterBuiltinFieldRenames("OcclusionArea"); }, nullptr, nullptr);
 }

@@ -1,4 +1,5 @@
 #include "Runtime/Camera/Projector.h"
+#include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 
 #include "External/ShaderScript/IntShader.h"
 #include "External/ShaderScript/SubShader.h"
@@ -243,5 +244,6 @@ void Projector::RenderRenderable(bool replacementShader)
 
 void RegisterProjectorClassID()
 {
-    RegisterClassCallbacks(Projector::kClassID, [] { RegisterEngineClass<Projector>(); }, nullptr, nullptr, nullptr);
+    RegisterClassCallbacks(Projector::kClassID, [] { RegisterEngineClass<Projector>(); }, [] { RegisterBuiltinFieldRenames("Projector"); },
+                           nullptr, nullptr);
 }

@@ -1,4 +1,5 @@
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 
 #include "External/ShaderScript/ShaderState.h"
 #include "Runtime/Camera/Light.h"
@@ -207,6 +208,7 @@ namespace
 {
 void InitializeRenderSettingsClass()
 {
+    RegisterBuiltinFieldRenames("RenderSettings");
     CreateLightManager();
 }
 

@@ -67,6 +67,8 @@ bool IsValidNativeTextureName(intptr_t name) { return name > 0 && name <= intptr
 
 int MipLevelSide(int side, int miplevel)
 {
+    if (side <= 0)
+        return 0;
     unsigned shift = unsigned(miplevel) & 0xFFu;
     if (shift > 31)
         shift = 31;

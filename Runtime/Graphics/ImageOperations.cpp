@@ -147,6 +147,8 @@ ColorRGBAf ImageGetPixelBilinear(const uint8_t* data, int width, int height, int
         ErrorString(kUnsupportedRead);
         return ColorRGBAf(1, 1, 1, 1);
     }
+    if (data == nullptr || width <= 0 || height <= 0)
+        return ColorRGBAf(1, 1, 1, 1);
     const float fx0 = u * float(width), fy0 = v * float(height);
     const float flx = std::floor(fx0), fly = std::floor(fy0);
     // Coordinates far outside int range are brought to the edge rather than overflowing.

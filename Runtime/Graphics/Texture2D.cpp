@@ -51,7 +51,8 @@ void RemoveFromUploadQueue(Texture2D* texture)
     queue.draining.erase(std::remove(queue.draining.begin(), queue.draining.end(), texture), queue.draining.end());
 }
 
-int LevelSide(int side, int level) { return std::max(level < 31 ? side >> level : 0, 1); }
+// A side of 0 has no pixels at any level.
+int LevelSide(int side, int level) { return side <= 0 ? 0 : std::max(level < 31 ? side >> level : 0, 1); }
 
 // The uncompressed pixel slack each copy carries (one pixel past the end).
 size_t PixelSlack(int format) { return IsCompressedTextureFormat(format) ? 0 : size_t(GetBytesPerPixel(format)); }
@@ -258,6 +259,8 @@ bool Texture2D::GetTextureImage(ImageReference& image, int imageIndex, int mip)
         imageIndex < 0 || imageIndex >= m_ImageCount || mip < 0 || mip >= CountTextureMipmaps())
         return false;
     const int width = LevelSide(m_Width, mip), height = LevelSide(m_Height, mip);
+    if (width == 0 || height == 0)
+        return false;
     uint8_t* pixels = GetRawImageData(imageIndex) + GetMipLevelOffset(m_Width, m_Height, m_TextureFormat, mip);
     InitImageReference(image, width, height, ComputeRowBytes(width, m_TextureFormat), m_TextureFormat, pixels);
     return image.pixels != nullptr;
@@ -273,6 +276,9 @@ bool Texture2D::GetImageConverted(ImageReference& dst, bool scaled, int imageInd
     }
     const int level = std::min(CountTextureMipmaps() - 1, ComputeMipLevelForSize(m_Width, m_Height, dst.width, dst.height));
     const int width = LevelSide(m_Width, level), height = LevelSide(m_Height, level);
+    // No pixels convert into a destination of no pixels only.
+    if (width == 0 || height == 0)
+        return dst.width <= 0 || dst.height <= 0;
     const uint8_t* levelData = imageData + GetMipLevelOffset(m_Width, m_Height, m_TextureFormat, level);
 
     ImageBuffer decoded;
@@ -770,6 +776,8 @@ bool GetPixels32(Texture2D& texture, int mip, ColorRGBA32* out)
     const uint8_t* data = MipData(texture, 0, mip, width, height);
     if (data == nullptr)
         return false;
+    if (width == 0 || height == 0)
+        return true;
     const int format = texture.GetTextureFormat();
     ImageReference to;
     InitImageReference(to, width, height, width * 4, kTexFormatRGBA32, reinterpret_cast<uint8_t*>(out));

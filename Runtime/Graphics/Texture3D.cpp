@@ -14,7 +14,8 @@
 
 namespace
 {
-int LevelSide(int side, int level) { return std::max(level < 31 ? side >> level : 0, 1); }
+// A side of 0 has no pixels at any level.
+int LevelSide(int side, int level) { return side <= 0 ? 0 : std::max(level < 31 ? side >> level : 0, 1); }
 
 // The data and sides of one level; null outside the data.
 uint8_t* LevelData(Texture3D& texture, int mip, int& w, int& h, int& d)
@@ -255,6 +256,8 @@ bool Texture3DGetPixels(Texture3D& texture, ColorRGBAf* out, int mip)
         return false;
     int w = 0, h = 0, d = 0;
     const uint8_t* data = LevelData(texture, mip, w, h, d);
+    if (w == 0 || h == 0 || d == 0)
+        return true;
     return ImageGetPixelBlock(data, w, h * d, texture.GetTextureFormat(), 0, 0, w, h * d, out);
 }
 
@@ -264,5 +267,7 @@ void Texture3DSetPixels(Texture3D& texture, int64_t count, const ColorRGBAf* col
         return;
     int w = 0, h = 0, d = 0;
     uint8_t* data = LevelData(texture, mip, w, h, d);
+    if (w == 0 || h == 0 || d == 0)
+        return;
     ImageSetPixelBlock(data, w, h * d, texture.GetTextureFormat(), 0, 0, w, h * d, count, colors);
 }

@@ -36,7 +36,8 @@ void LogUnreadable(const Texture2D& texture)
                       texture.GetInstanceID());
 }
 
-int LevelSide(int side, int level) { return std::max(level < 31 ? side >> level : 0, 1); }
+// A side of 0 has no pixels at any level.
+int LevelSide(int side, int level) { return side <= 0 ? 0 : std::max(level < 31 ? side >> level : 0, 1); }
 
 void CopyBlocks(Texture2D& atlas, Texture2D& source, const AtlasNode& node, int atlasFormat)
 {

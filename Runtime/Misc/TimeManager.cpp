@@ -12,6 +12,7 @@ RealTimeSource gRealTimeSource = nullptr;
 
 constexpr float kMinimumFixedDeltaTime = 1e-4f;
 constexpr float kMaximumFixedDeltaTime = 10.0f;
+constexpr float kDefaultFixedDeltaTime = 0.02f;
 // The step of a frame that is not measured (after a reset, a level load or a pause change).
 constexpr float kNominalFrameTime = 0.02f;
 // A measured frame shorter than this advances by it instead.
@@ -19,8 +20,12 @@ constexpr float kMinimumFrameTime = 1e-5f;
 // The smoothed delta's running average: new = delta x (w / weight) + old x (1 - w / weight).
 constexpr float kSmoothingStep = 0.2f;
 
+// A step that is not a number (read from damaged data or given by a script) is no step at all: the
+// default one runs instead, so that the fixed loop neither spins nor stops.
 float ClampFixedDeltaTime(float value)
 {
+    if (std::isnan(value))
+        return kDefaultFixedDeltaTime;
     if (value < kMinimumFixedDeltaTime)
         return kMinimumFixedDeltaTime;
     if (value > kMaximumFixedDeltaTime)
@@ -54,7 +59,7 @@ TimeManager::TimeManager(MemoryLabel label, ObjectCreationMode mode)
     ZeroHolder(m_FixedTime);
     ZeroHolder(m_DynamicTime);
     ZeroHolder(m_ActiveTime);
-    m_FixedTime.m_DeltaTime = 0.02f;
+    m_FixedTime.m_DeltaTime = kDefaultFixedDeltaTime;
     ResetTime();
 }
 
@@ -69,7 +74,8 @@ void TimeManager::AwakeAfterLoad(AwakeFromLoadMode mode)
 void TimeManager::CheckConsistency()
 {
     m_FixedTime.m_DeltaTime = ClampFixedDeltaTime(m_FixedTime.m_DeltaTime);
-    if (m_MaximumTimestep < m_FixedTime.m_DeltaTime)
+    // Written so that a maximum that is not a number is raised as well.
+    if (!(m_MaximumTimestep >= m_FixedTime.m_DeltaTime))
         m_MaximumTimestep = m_FixedTime.m_DeltaTime;
 }
 
@@ -196,7 +202,7 @@ void TimeManager::SetFixedDeltaTime(float value)
     m_FixedTime.m_DeltaTime = value;
     m_FixedTime.m_SmoothDeltaTime = value;
     m_FixedTime.m_InvDeltaTime = 1.0f / value;
-    if (m_MaximumTimestep < value)
+    if (!(m_MaximumTimestep >= value))
         m_MaximumTimestep = value;
 }
 

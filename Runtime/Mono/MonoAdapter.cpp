@@ -1,11 +1,14 @@
 #include "Runtime/Mono/MonoAdapter.h"
 
+#include <string>
+
 #include <dlfcn.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Utilities/Mutex.h"
@@ -67,6 +70,26 @@ int32_t PlatformAssemblyTrampoline(const char* imagePath)
 }
 
 void MonoSelectThreadSuspendPolicy() { setenv("MONO_THREADS_SUSPEND", "preemptive", 1); }
+
+void MonoLeaveCrashesToTheEngine()
+{
+    // Without these the runtime's handler runs a debugger on the process (seconds) and writes its
+    // dump files into the working folder. The runtime reads both when the root domain starts.
+    setenv("MONO_CRASH_NOFILE", "1", 1);
+    const char* debug = getenv("MONO_DEBUG");
+    std::string options = debug != nullptr ? debug : "";
+    if (options.find("no-gdb-backtrace") == std::string::npos)
+    {
+        options += options.empty() ? "" : ",";
+        options += "no-gdb-backtrace";
+        setenv("MONO_DEBUG", options.c_str(), 1);
+    }
+    // A fault or an abort outside managed code goes on to the handler the runtime replaced (the
+    // engine's crash reporter, which leaves the report and ends the process); managed null checks
+    // stay the runtime's.
+    mono_set_signal_chaining(1);
+    mono_set_crash_chaining(1);
+}
 
 void MonoEnableDebugSymbols() { mono_debug_init(MONO_DEBUG_FORMAT_MONO); }
 

@@ -18,6 +18,10 @@
 // mode aborts the process when the host thread asks for a collection.
 void MonoSelectThreadSuspendPolicy();
 
+// A fault the runtime cannot handle goes on to the engine's crash reporter, quickly: no debugger
+// run and no dump files of the runtime's own. Before the root domain starts.
+void MonoLeaveCrashesToTheEngine();
+
 // Loads the managed debugging symbols next to each assembly, so that stack traces of logged
 // exceptions carry source files and lines. Before the root domain starts.
 void MonoEnableDebugSymbols();

@@ -50,6 +50,7 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
     const std::string& assemblyFolder = runtimePaths.front();
 
     MonoSelectThreadSuspendPolicy();
+    MonoLeaveCrashesToTheEngine();
     mono_set_dirs(assemblyFolder.c_str(), configPath.c_str());
     mono_set_assemblies_path(JoinScriptingRuntimePaths(runtimePaths).c_str());
 

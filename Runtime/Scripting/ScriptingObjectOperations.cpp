@@ -76,7 +76,7 @@ bool EntryMatches(const ComponentQuery& query, GameObject& gameObject, int index
     }
     if (classID != kClassMonoBehaviour)
         return false;
-    MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentAtIndex(index));
+    MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentOfClaimedClassAtIndex(index));
     if (behaviour == nullptr || behaviour->GetScriptCache() == nullptr)
         return false;
     return ScriptClassIsSubclassOf(behaviour->GetClass(), query.klass);
@@ -132,7 +132,7 @@ void DisableBehaviours(GameObject& gameObject)
     {
         if (!IsDerivedFromClassID(gameObject.GetComponentClassIDAtIndex(i), kClassBehaviour))
             continue;
-        if (Behaviour* behaviour = static_cast<Behaviour*>(gameObject.GetComponentAtIndex(i)))
+        if (Behaviour* behaviour = static_cast<Behaviour*>(gameObject.GetComponentOfClaimedClassAtIndex(i)))
             behaviour->SetEnabled(false);
         if (LiveGameObject(instanceID) == nullptr)
             return;
@@ -168,7 +168,7 @@ bool SendScriptMessage(GameObject& gameObject, const char* methodName, MonoObjec
     {
         if (gameObject.GetComponentClassIDAtIndex(i) != kClassMonoBehaviour)
             continue;
-        MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentAtIndex(i));
+        MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentOfClaimedClassAtIndex(i));
         if (behaviour == nullptr || behaviour->GetInstance() == nullptr)
             continue;
         ScriptingMethod* method = behaviour->FindMethodByName(methodName);
@@ -275,7 +275,7 @@ MonoObject* GetComponentByName(GameObject& gameObject, const char* className)
     {
         if (!IsDerivedFromClassID(gameObject.GetComponentClassIDAtIndex(i), kClassMonoBehaviour))
             continue;
-        MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentAtIndex(i));
+        MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentOfClaimedClassAtIndex(i));
         MonoObject* instance = behaviour != nullptr ? behaviour->GetInstance() : nullptr;
         if (instance != nullptr && ScriptClassIsSubclassOf(mono_object_get_class(instance), scriptClass))
             return instance;

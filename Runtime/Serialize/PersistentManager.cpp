@@ -167,7 +167,7 @@ PersistentManager::~PersistentManager()
             CloseStream(entry);
         VEZER_DELETE(m_Remapper, kMemSerialization);
         m_Remapper = nullptr;
-        ClearTransferNameConversions();
+        ClearTransferTypeRenames();
     }
     ClearThreadLoaded();
     if (&GetPersistentObjectStore() == &m_ObjectStore)

@@ -265,8 +265,9 @@ bool MakeDirectories(const std::string& path)
         return EnsureDirectory(path);
     }
     const size_t slash = path.rfind('/');
+    // A relative name alone: its parent is the current directory.
     if (slash == std::string::npos)
-        return false;
+        return !path.empty() && !IsRegularFile(path) && EnsureDirectory(path);
     // The parent of "/x" is the root folder, whose text is empty here.
     if (slash == 0)
         return EnsureDirectory(path);

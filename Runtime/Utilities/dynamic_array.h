@@ -184,8 +184,12 @@ public:
     }
 
     iterator erase(iterator position) { return erase(position, position + 1); }
+    // A range that is not inside the array (an index past the end, a reversed range) is refused:
+    // nothing is erased and end() is answered, so the size never wraps.
     iterator erase(iterator first, iterator last)
     {
+        if (first < m_Data || last < first || last > m_Data + m_Size)
+            return end();
         size_t index = static_cast<size_t>(first - m_Data);
         size_t count = static_cast<size_t>(last - first);
         for (size_t i = index; i + count < m_Size; ++i)

@@ -29,6 +29,9 @@ struct PlayerRunSettings
     std::string userData;
     std::string display;
     std::string stopAfter;
+    // SIGTERM is sent as soon as the process exists, started with SIGTERM blocked so that the stop
+    // waits, pending, for the player's own handling of it (as it would under such a launcher).
+    bool stopAtStart = false;
 };
 PlayerRun RunPlayerBinary(const PlayerRunSettings& settings, const std::vector<std::string>& arguments);
 inline PlayerRun RunPlayerBinary(const std::string& bundle, const std::vector<std::string>& arguments)

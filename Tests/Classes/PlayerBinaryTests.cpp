@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <signal.h>
 #include <cstdlib>
 #include <cstring>
@@ -247,6 +249,21 @@ TEST_F(PlayerBinaryTest, ATerminationSignalStopsTheRunThroughTheNormalShutDown)
     EXPECT_TRUE(HasLinesInOrder(run.output, {"-> stop requested", "-> applicationWillTerminate()"})) << run.output;
 }
 
+// A stop that comes before the player has started anything still ends the run through the normal
+// shut-down, at the first tick, with its lines.
+TEST_F(PlayerBinaryTest, ATerminationSignalBeforeTheStartStopsTheRunThroughTheNormalShutDown)
+{
+    PlayerRunSettings settings;
+    settings.bundle = m_Bundle;
+    settings.stopAtStart = true;
+    const PlayerRun run = RunPlayerBinary(settings, {"-frames", "40"});
+    EXPECT_EQ(run.termSignal, 0) << run.output;
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_TRUE(HasLinesInOrder(run.output, {"-> applicationDidFinishLaunching()", "-> stop requested", "-> applicationWillTerminate()"}))
+        << run.output;
+    EXPECT_EQ(run.output.find("-> frame limit reached"), std::string::npos) << run.output;
+}
+
 // A level whose script quits in its third frame, built with the data builder next to the player.
 const char* const kQuittingLevel = R"({
   "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"], "m_Scripts": ["quit"] } },
@@ -278,6 +295,43 @@ TEST_F(PlayerBinaryTest, AScriptsQuitEndsTheRunThroughTheNormalShutDown)
                                              "-> quit requested by a script", "-> applicationWillTerminate()",
                                              "-> 3 engine frames run, 2 presented", "QuitAtFrame.OnApplicationQuit at frame 3"}))
         << run.output;
+}
+
+// A script that crashes the player (an abort, as Application.CommitSuicide (2) does)
+// leaves the engine's crash report and nothing of the managed runtime's own: no dump files in the
+// working folder (the data folder) and no debugger run on the process, which takes seconds.
+TEST_F(PlayerBinaryTest, ACrashLeavesTheCrashReportAloneAndEndsAtOnce)
+{
+    if (!HasDemoData())
+        GTEST_SKIP() << "no script assemblies in " << DemoDataFolder();
+    std::string description = kQuittingLevel;
+    const std::string frame = "\"quitAtFrame\": 3";
+    description.replace(description.find(frame), frame.size(), "\"quitAtFrame\": 3, \"crashMode\": 2");
+    ASSERT_TRUE(BuildDataFolderWithScripts(description, DataFolder()));
+
+    const auto start = std::chrono::steady_clock::now();
+    const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "0"});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_NE(run.termSignal, 0) << run.output;
+    EXPECT_NE(run.output.find("QuitAtFrame: crashing at frame 3"), std::string::npos) << run.output;
+    std::vector<std::string> dumps, reports;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Bundle))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("mono_crash", 0) == 0)
+            dumps.push_back(entry.path().string());
+        if (entry.path().parent_path().filename() == "CrashReports")
+            reports.push_back(name);
+    }
+    EXPECT_TRUE(dumps.empty()) << dumps.front();
+    EXPECT_EQ(reports.size(), 1u) << "signal " << run.termSignal << "\n" << run.output;
+    EXPECT_EQ(run.output.find("External Debugger Dump"), std::string::npos) << run.output;
+    // The start and three frames take well under a second.
+#if defined(VEZER_SANITIZE)
+    EXPECT_LT(seconds, 10.0) << run.output;
+#else
+    EXPECT_LT(seconds, 1.5) << run.output;
+#endif
 }
 
 // A level with one script that makes, at run time, a camera and a quad mesh drawn with a material

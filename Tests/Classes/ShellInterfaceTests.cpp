@@ -3,12 +3,15 @@
 // count, the clamped frame rate and the start-up steps a failure can be forced at.
 #include "Classes/PlayerGraphicsDevice.h"
 #include "Classes/iPhonePlayer.h"
+#include "Classes/ShellInternalCallNatives.h"
+#include "Classes/iPhoneSensors.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -138,3 +141,33 @@ TEST(ShellInterface, StartupStepsAreNamedForForcedFailures)
     EXPECT_EQ(ShellStartupStepFromName(""), kStartupStepNone);
 }
 } // namespace
+
+// The shell's natives have a table of their own for members the engine's tables declare; through
+// it a script's compensate-sensors flag is the flag the sensors read.
+TEST(ShellInterface, TheShellsNativesServeMembersOfTheEnginesTables)
+{
+    std::vector<std::string> names;
+    for (const InternalCallEntry& entry : kShellInternalCalls)
+    {
+        names.push_back(entry.name);
+        bool declared = false;
+        for (const InternalCallTable& table : GetKeptInternalCallTables())
+            for (const InternalCallEntry& engineEntry : table)
+                declared = declared || std::string(engineEntry.name) == entry.name;
+        EXPECT_TRUE(declared) << entry.name;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"VezerEngine.iPhone::get_vendorIdentifier", "VezerEngine.iPhone::get_advertisingIdentifier",
+                                               "VezerEngine.iPhone::get_advertisingTrackingEnabled", "VezerEngine.Input::get_compensateSensors",
+                                               "VezerEngine.Input::set_compensateSensors"}));
+
+    auto get = reinterpret_cast<ManagedBoolean (*)()>(const_cast<void*>(kShellInternalCalls[3].function));
+    auto set = reinterpret_cast<void (*)(ManagedBoolean)>(const_cast<void*>(kShellInternalCalls[4].function));
+    const bool before = GetCompensateSensors();
+    set(0);
+    EXPECT_FALSE(GetCompensateSensors());
+    EXPECT_EQ(get(), 0);
+    set(1);
+    EXPECT_TRUE(GetCompensateSensors());
+    EXPECT_EQ(get(), 1);
+    SetCompensateSensors(before);
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Common/EngineTestBoot.h"
+#include "Fuzz/FuzzObjects.h"
 #include "Common/TransferTestSupport.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/GraphicsSettings.h"
@@ -19,7 +20,7 @@ namespace CameraFuzz
 inline int FuzzCameraRead(const uint8_t* data, size_t size)
 {
     StartObjectModelForTests();
-    Camera* camera = static_cast<Camera*>(ProduceObject<Camera>(kMemDefault, kCreateObjectDefault));
+    Camera* camera = FuzzObjects::New<Camera>();
     const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *camera, false);
     camera->CheckConsistency();
     camera->UpdateImplicitAspect();
@@ -29,12 +30,12 @@ inline int FuzzCameraRead(const uint8_t* data, size_t size)
     CullingParameters parameters;
     camera->CalculateCullingParameters(parameters, false);
     RecordTransferTest::CheckWritesStably<Camera>(written, false);
-    DeleteObjectWithLabel(camera);
+    FuzzObjects::Destroy(camera);
 
-    GraphicsSettings* settings = static_cast<GraphicsSettings*>(ProduceObject<GraphicsSettings>(kMemDefault, kCreateObjectDefault));
+    GraphicsSettings* settings = FuzzObjects::New<GraphicsSettings>();
     const std::vector<uint8_t> settingsWritten = RecordTransferTest::ReadAndWriteBack(data, size, *settings, false);
     RecordTransferTest::CheckWritesStably<GraphicsSettings>(settingsWritten, false);
-    DeleteObjectWithLabel(settings);
+    FuzzObjects::Destroy(settings);
     return 0;
 }
 } // namespace CameraFuzz

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Common/EngineTestBoot.h"
+#include "Fuzz/FuzzObjects.h"
 #include "Common/TransferTestSupport.h"
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/FlareManager.h"
@@ -23,7 +24,7 @@ namespace EffectsFuzz
 inline int FuzzFlareRead(const uint8_t* data, size_t size)
 {
     StartObjectModelForTests();
-    Flare* flare = static_cast<Flare*>(ProduceObject<Flare>(kMemDefault, kCreateObjectDefault));
+    Flare* flare = FuzzObjects::New<Flare>();
     const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *flare, false);
     const size_t count = flare->GetElements().size();
     if (count <= 64)
@@ -41,25 +42,25 @@ inline int FuzzFlareRead(const uint8_t* data, size_t size)
             GetFlareImageRect(layout, element.m_ImageIndex, 0.0f, 0.0f);
     }
     RecordTransferTest::CheckWritesStably<Flare>(written, false);
-    DeleteObjectWithLabel(flare);
+    FuzzObjects::Destroy(flare);
     return 0;
 }
 
 inline int FuzzLensFlareRead(const uint8_t* data, size_t size)
 {
     StartObjectModelForTests();
-    LensFlare* lens = static_cast<LensFlare*>(ProduceObject<LensFlare>(kMemDefault, kCreateObjectDefault));
+    LensFlare* lens = FuzzObjects::New<LensFlare>();
     const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *lens, false);
     lens->GetFlare();
     RecordTransferTest::CheckWritesStably<LensFlare>(written, false);
-    DeleteObjectWithLabel(lens);
+    FuzzObjects::Destroy(lens);
     return 0;
 }
 
 inline int FuzzHaloRead(const uint8_t* data, size_t size)
 {
     StartObjectModelForTests();
-    Halo* halo = static_cast<Halo*>(ProduceObject<Halo>(kMemDefault, kCreateObjectDefault));
+    Halo* halo = FuzzObjects::New<Halo>();
     const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *halo, false);
     HaloEntry entry;
     entry.color = halo->GetColor();
@@ -70,14 +71,14 @@ inline int FuzzHaloRead(const uint8_t* data, size_t size)
     std::vector<HaloVertex> strip(21);
     BuildHaloStrip(std::vector<HaloEntry>(1, entry), Matrix4x4f::identity(), 0xFFFFFFFFu, strip.data());
     RecordTransferTest::CheckWritesStably<Halo>(written, false);
-    DeleteObjectWithLabel(halo);
+    FuzzObjects::Destroy(halo);
     return 0;
 }
 
 inline int FuzzProjectorRead(const uint8_t* data, size_t size)
 {
     StartObjectModelForTests();
-    Projector* projector = static_cast<Projector*>(ProduceObject<Projector>(kMemDefault, kCreateObjectDefault));
+    Projector* projector = FuzzObjects::New<Projector>();
     const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *projector, false);
     projector->CheckConsistency();
     projector->GetQueue();
@@ -85,7 +86,7 @@ inline int FuzzProjectorRead(const uint8_t* data, size_t size)
     projector->GetProjectionMatrix(projection);
     projector->CalculateMatrices(Matrix4x4f::identity(), projection, distance, clip);
     RecordTransferTest::CheckWritesStably<Projector>(written, false);
-    DeleteObjectWithLabel(projector);
+    FuzzObjects::Destroy(projector);
     return 0;
 }
 } // namespace EffectsFuzz

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Common/EngineTestBoot.h"
+#include "Fuzz/FuzzObjects.h"
 #include "Common/TransferTestSupport.h"
 #include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/Camera/LODGroup.h"
@@ -20,7 +21,7 @@ inline int FuzzLODGroupRead(const uint8_t* data, size_t size)
 {
     StartObjectModelForTests();
     CreateLODManager();
-    LODGroup* first = static_cast<LODGroup*>(ProduceObject<LODGroup>(kMemDefault, kCreateObjectDefault));
+    LODGroup* first = FuzzObjects::New<LODGroup>();
     const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *first, true);
     first->Register();
     CullingParameters parameters;
@@ -35,7 +36,7 @@ inline int FuzzLODGroupRead(const uint8_t* data, size_t size)
         GetLODManager().GetLODFade(index, mask);
     first->Unregister();
     RecordTransferTest::CheckWritesStably<LODGroup>(written, true);
-    DeleteObjectWithLabel(first);
+    FuzzObjects::Destroy(first);
     return 0;
 }
 } // namespace LODGroupFuzz

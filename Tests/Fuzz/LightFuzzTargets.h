@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Common/EngineTestBoot.h"
+#include "Fuzz/FuzzObjects.h"
 #include "Common/TransferTestSupport.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightProbes.h"
@@ -22,21 +23,21 @@ namespace LightFuzz
 inline int FuzzLightRead(const uint8_t* data, size_t size)
 {
     StartObjectModelForTests();
-    Light* light = static_cast<Light*>(ProduceObject<Light>(kMemDefault, kCreateObjectDefault));
+    Light* light = FuzzObjects::New<Light>();
     const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *light, false);
     light->CheckConsistency();
     light->Precalc();
     light->GetQuadAttenuation();
     light->AttenuateSquaredDistance(4.0f);
     RecordTransferTest::CheckWritesStably<Light>(written, false);
-    DeleteObjectWithLabel(light);
+    FuzzObjects::Destroy(light);
     return 0;
 }
 
 inline int FuzzLightProbesRead(const uint8_t* data, size_t size)
 {
     StartObjectModelForTests();
-    LightProbes* probes = static_cast<LightProbes*>(ProduceObject<LightProbes>(kMemDefault, kCreateObjectDefault));
+    LightProbes* probes = FuzzObjects::New<LightProbes>();
     const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *probes, false);
     float weights[4], parameter = 0.0f, sh[27];
     const int count = probes->GetTetrahedronCount();
@@ -54,7 +55,7 @@ inline int FuzzLightProbesRead(const uint8_t* data, size_t size)
     std::vector<float> coefficients(size_t(probes->GetProbeCount()) * 27, 0.5f);
     probes->SetCoefficients(coefficients.data(), int(coefficients.size()));
     RecordTransferTest::CheckWritesStably<LightProbes>(written, false);
-    DeleteObjectWithLabel(probes);
+    FuzzObjects::Destroy(probes);
     return 0;
 }
 // Probe data from bytes, every value one byte: the probe count n (1..16) and cell count t (1..16);
@@ -103,7 +104,7 @@ inline int FuzzLightProbeWalk(const uint8_t* data, size_t size)
         rays.push_back(LightProbeVector{x, y, z});
     }
 
-    LightProbes* lightProbes = static_cast<LightProbes*>(ProduceObject<LightProbes>(kMemDefault, kCreateObjectDefault));
+    LightProbes* lightProbes = FuzzObjects::New<LightProbes>();
     lightProbes->SetData(positions, coefficients, tetrahedra, rays);
     float weights[4], parameter = 0.0f, sh[27];
     int cached = -1;
@@ -125,7 +126,7 @@ inline int FuzzLightProbeWalk(const uint8_t* data, size_t size)
         if (cached < -1 || cached >= count || (count > 0 && cached < 0))
             __builtin_trap();
     } while (at < size && ++points < 64);
-    DeleteObjectWithLabel(lightProbes);
+    FuzzObjects::Destroy(lightProbes);
     return 0;
 }
 } // namespace LightFuzz

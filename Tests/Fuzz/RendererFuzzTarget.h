@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Common/EngineTestBoot.h"
+#include "Fuzz/FuzzObjects.h"
 #include "Common/TransferTestSupport.h"
 #include "Runtime/Camera/LineRenderer.h"
 #include "Runtime/Camera/MeshRenderer.h"
@@ -32,7 +33,7 @@ std::vector<uint8_t> ReadAndAwake(const uint8_t* data, size_t size, T& object)
 template<class T>
 void ReadTwice(const uint8_t* data, size_t size)
 {
-    T* first = static_cast<T*>(ProduceObject<T>(kMemDefault, kCreateObjectDefault));
+    T* first = FuzzObjects::New<T>();
     const std::vector<uint8_t> written = ReadAndAwake(data, size, *first);
     if constexpr (std::is_base_of_v<Renderer, T>)
     {
@@ -43,12 +44,12 @@ void ReadTwice(const uint8_t* data, size_t size)
         first->LinkUpdateList(true);
         UpdatePendingRenderers();
     }
-    T* second = static_cast<T*>(ProduceObject<T>(kMemDefault, kCreateObjectDefault));
+    T* second = FuzzObjects::New<T>();
     const std::vector<uint8_t> again = ReadAndAwake(written.data(), written.size(), *second);
     if (again != written)
         __builtin_trap();
-    DeleteObjectWithLabel(first);
-    DeleteObjectWithLabel(second);
+    FuzzObjects::Destroy(first);
+    FuzzObjects::Destroy(second);
 }
 
 inline int FuzzRendererRead(const uint8_t* data, size_t size)

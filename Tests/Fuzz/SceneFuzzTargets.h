@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Common/EngineTestBoot.h"
+#include "Fuzz/FuzzObjects.h"
 #include "Common/TransferTestSupport.h"
 #include "Fuzz/RendererFuzzTarget.h"
 #include "Runtime/Camera/ClothRenderer.h"
@@ -28,11 +29,11 @@ namespace SceneFuzz
 template<class T, class Inspect>
 void ReadInspectAndCheck(const uint8_t* data, size_t size, bool awake, Inspect inspect)
 {
-    T* object = static_cast<T*>(ProduceObject<T>(kMemDefault, kCreateObjectDefault));
+    T* object = FuzzObjects::New<T>();
     const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *object, awake);
     inspect(*object);
     RecordTransferTest::CheckWritesStably<T>(written, awake);
-    DeleteObjectWithLabel(object);
+    FuzzObjects::Destroy(object);
 }
 
 // Not awoken: the awake sets the scene's fog and the shaders' globals for the whole process.

@@ -6,6 +6,7 @@
 // run them over the corpus in corpus/<target>/. The whole-folder target is DataFolderFuzzTarget.h.
 
 #include <cstdint>
+#include <limits>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -183,7 +184,10 @@ inline int FuzzSerializedFileHeader(const uint8_t* data, size_t size)
         file.ReadObject(pathId, 0, kCreateObjectDefault, false, nullptr, object);
         DestroyObjectNow(object);
     }
-    file.MarkDestroyed(file.GetHighestPathId() + 1);
+    // A path ID past the highest one (the highest may be the largest path ID there is).
+    const int64_t pastHighest = int64_t(file.GetHighestPathId()) + 1;
+    if (pastHighest <= std::numeric_limits<int32_t>::max())
+        file.MarkDestroyed(int32_t(pastHighest));
     return 0;
 }
 

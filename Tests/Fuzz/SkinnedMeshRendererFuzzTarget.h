@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Common/EngineTestBoot.h"
+#include "Fuzz/FuzzObjects.h"
 #include "Common/TransferTestSupport.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
@@ -31,7 +32,7 @@ inline int FuzzSkinnedMeshRendererRead(const uint8_t* data, size_t size)
     StartObjectModelForTests();
     if (GetRendererScenePtr() == nullptr)
         CreateRendererScene();
-    auto* first = static_cast<SkinnedMeshRenderer*>(ProduceObject<SkinnedMeshRenderer>(kMemDefault, kCreateObjectDefault));
+    auto* first = FuzzObjects::New<SkinnedMeshRenderer>();
     const std::vector<uint8_t> written = ReadAndAwake(data, size, *first);
     AABB bounds;
     first->GetWorldAABB(bounds);
@@ -49,12 +50,12 @@ inline int FuzzSkinnedMeshRendererRead(const uint8_t* data, size_t size)
     first->LinkUpdateList(true);
     UpdatePendingRenderers();
 
-    auto* second = static_cast<SkinnedMeshRenderer*>(ProduceObject<SkinnedMeshRenderer>(kMemDefault, kCreateObjectDefault));
+    auto* second = FuzzObjects::New<SkinnedMeshRenderer>();
     const std::vector<uint8_t> again = ReadAndAwake(written.data(), written.size(), *second);
     if (again != written)
         __builtin_trap();
-    DeleteObjectWithLabel(first);
-    DeleteObjectWithLabel(second);
+    FuzzObjects::Destroy(first);
+    FuzzObjects::Destroy(second);
     return 0;
 }
 } // namespace SkinnedMeshRendererFuzz

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Common/EngineTestBoot.h"
+#include "Fuzz/FuzzObjects.h"
 #include "Common/TransferTestSupport.h"
 #include "Runtime/Camera/Skybox.h"
 
@@ -17,11 +18,11 @@ namespace SkyboxFuzz
 inline int FuzzSkyboxRead(const uint8_t* data, size_t size)
 {
     StartObjectModelForTests();
-    Skybox* skybox = static_cast<Skybox*>(ProduceObject<Skybox>(kMemDefault, kCreateObjectDefault));
+    Skybox* skybox = FuzzObjects::New<Skybox>();
     const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *skybox, false);
     skybox->GetSkyboxMaterial();
     RecordTransferTest::CheckWritesStably<Skybox>(written, false);
-    DeleteObjectWithLabel(skybox);
+    FuzzObjects::Destroy(skybox);
     return 0;
 }
 } // namespace SkyboxFuzz

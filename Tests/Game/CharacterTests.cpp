@@ -2,6 +2,8 @@
 // and bonus sums, equipment, buffs, turn counters and effects.
 #include "GameScriptTest.h"
 
+#include "Common/ConsoleOutput.h"
+
 #include "Runtime/BaseClasses/GameObject.h"
 
 namespace
@@ -247,6 +249,15 @@ TEST_F(CharacterTest, AnAreaSkillHitsItsTargetThenTheNeighboursOutwardsInRowOrde
     EXPECT_EQ(RunQuietly("VezerGameTests.SkillTables:StartAreaHits()"), "");
     RunFrames(30);
     EXPECT_EQ(RunQuietly("VezerGameTests.SkillTables:AreaHitsOrdered()"), "");
+}
+
+TEST_F(CharacterTest, AFollowUpThatComesBackToACastSkillEndsTheChain)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SkillTables:StartFollowUpCycles()"), "");
+    ConsoleOutput console;
+    RunFrames(90);
+    EXPECT_EQ(2, console.Count("comes back to a skill cast before in this chain; the chain ends here")) << console.Text();
+    EXPECT_EQ(RunQuietly("VezerGameTests.SkillTables:FollowUpCyclesEnded()"), "");
 }
 
 TEST_F(CharacterTest, AWeaponSkillAttacksOnceAndOnceMoreForEachExtraAttack)

@@ -89,3 +89,34 @@ TEST_F(DataBuilderScriptTest, FieldsTheScriptDoesNotSerializeAreReported)
     ASSERT_EQ(m_Result.errors.size(), 1u) << testing::PrintToString(m_Result.errors);
     EXPECT_EQ(m_Result.errors[0], "levels[0].gameObjects[0].components[0].fields.m_Updates: 'MonoBehaviour' has no field 'm_Updates'");
 }
+
+TEST_F(DataBuilderScriptTest, FollowUpSkillsThatComeBackToTheirChainAreRefusedWithThePrefabNames)
+{
+    InitializeEngineForDataBuilder();
+    // A skill that follows itself; a lead into two that name each other; a chain that ends.
+    const char* description = R"({
+  "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"], "m_Scripts": ["skill"] } },
+  "levels": [
+    {
+      "gameObjects": [
+        { "name": "Itself", "id": "itself", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "skill", "followUpSkill": "itself" } } ] },
+        { "name": "Lead", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "skill", "followUpSkill": "first" } } ] },
+        { "name": "First", "id": "first", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "skill", "followUpSkill": "second" } } ] },
+        { "name": "Second", "id": "second", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "skill", "followUpSkill": "first" } } ] },
+        { "name": "Last", "id": "last", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "skill" } } ] },
+        { "name": "Before", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "skill", "followUpSkill": "last" } } ] }
+      ],
+      "assets": [
+        { "class": "MonoScript", "id": "skill", "name": "Skill", "fields": { "m_ClassName": "Skill", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } }
+      ]
+    }
+  ]
+})";
+    EXPECT_FALSE(BuildDataFolder(description, m_Folder, m_Result));
+    EXPECT_EQ(m_Result.errors,
+              (std::vector<std::string>{
+                  "levels[0].gameObjects[0].components[0].fields.followUpSkill: the follow-up skills come back to a skill of their own chain "
+                  "('Itself' -> 'Itself'): the battle would cast them forever",
+                  "levels[0].gameObjects[3].components[0].fields.followUpSkill: the follow-up skills come back to a skill of their own chain "
+                  "('First' -> 'Second' -> 'First'): the battle would cast them forever"}));
+}

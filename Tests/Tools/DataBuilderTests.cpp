@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/OcclusionArea.h"
+#include "Runtime/Camera/Projector.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -347,6 +350,10 @@ TEST_F(DataBuilderTest, RefusesBadDescriptionsNamingThePlaceAndWritesNothing)
     };
     const Case cases[] = {
         {"{ \"levels\": [ ", "description: not valid JSON"},
+        {R"({ "levels": [], "levels": [] })", "description.levels: the key 'levels' is given twice"},
+        {level(R"([ { "name": "a" }, { "name": "b", "components": [], "name": "c" } ])"), "levels[0].gameObjects[1].name: the key 'name' is given twice"},
+        {withComponent(R"({ "class": "Transform", "fields": { "m_LocalPosition": { "x": 1, "x": 2 } } })"),
+         kPrefix + ".fields.m_LocalPosition.x: the key 'x' is given twice"},
         {R"({ "scenes": [] })", "description.scenes: unknown key (expected managers, levels, resources, bundles)"},
         {R"({ "managers": { "GameObject": {} } })", "managers.GameObject: 'GameObject' is not a global manager of this program"},
         {R"({ "managers": { "TimeManager": { "Fixed Step": 1 } } })", "managers.TimeManager.Fixed Step: 'TimeManager' has no field 'Fixed Step'"},
@@ -419,6 +426,38 @@ TEST_F(DataBuilderTest, RefusesBadDescriptionsNamingThePlaceAndWritesNothing)
     }
     // Every object the failed builds made is gone again.
     EXPECT_EQ(FindAllObjectsOfClass(kClassObject, nullptr, false), 0);
+}
+
+// The builder program in a working folder of its own, with relative paths: the output folder's
+// parent is the working folder (or a folder to make in it); a description with a repeated key is
+// refused with the file and the key, and nothing is written.
+TEST_F(DataBuilderTest, TheProgramTakesRelativePathsAndRefusesRepeatedKeysWithTheFile)
+{
+    ASSERT_TRUE(MakeDirectories(m_Folder));
+    const std::string good = R"({ "levels": [ { "gameObjects": [ { "name": "A" } ] } ] })";
+    const std::string twice = R"({ "levels": [ { "gameObjects": [ { "name": "A", "name": "B" } ] } ] })";
+    ASSERT_TRUE(WriteBytesToFile(good.data(), good.size(), JoinPath(m_Folder, "good.json")));
+    ASSERT_TRUE(WriteBytesToFile(twice.data(), twice.size(), JoinPath(m_Folder, "twice.json")));
+    auto run = [&](const std::string& arguments, std::string& output) {
+        const std::string command = "cd '" + m_Folder + "' && '" + JoinPath(VEZER_BUILD_DIR, "VezerDataBuilder") + "' " + arguments + " 2>&1";
+        output.clear();
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr)
+            return -1;
+        char buffer[512];
+        while (fgets(buffer, sizeof(buffer), pipe) != nullptr)
+            output += buffer;
+        const int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    std::string output;
+    EXPECT_EQ(run("good.json out", output), 0) << output;
+    EXPECT_TRUE(IsRegularFile(JoinPath(m_Folder, "out/mainData"))) << output;
+    EXPECT_EQ(run("good.json new/out", output), 0) << output;
+    EXPECT_TRUE(IsRegularFile(JoinPath(m_Folder, "new/out/mainData"))) << output;
+    EXPECT_EQ(run("twice.json refused", output), 1) << output;
+    EXPECT_EQ(output, "error: twice.json: levels[0].gameObjects[0].name: the key 'name' is given twice\n");
+    EXPECT_FALSE(IsDirectory(JoinPath(m_Folder, "refused")));
 }
 
 TEST_F(DataBuilderTest, BuildsTheDemoDescription)
@@ -516,6 +555,45 @@ TEST_F(DataBuilderTest, WritesEachLevelsManagersAfterItsObjectsAndLights)
     const char* const wrong = R"({ "levels": [ { "managers": { "TimeManager": {} } } ] })";
     EXPECT_FALSE(Build(wrong));
     EXPECT_EQ(m_Result.errors, (std::vector<std::string>{"levels[0].managers.TimeManager: 'TimeManager' is not a level manager of this program"}));
+}
+
+// Fields renamed since older data was written are still read under their old names; a field given
+// under both names is refused.
+TEST_F(DataBuilderTest, ReadsRenamedFieldsUnderTheirOldNames)
+{
+    for (int build = 0; build < 2; ++build)
+    {
+        // The second build runs after the first one's persistent manager is gone.
+        const char* const description = R"({
+          "levels": [ {
+            "managers": { "RenderSettings": { "m_Ambient": [0.1, 0.2, 0.3, 1] } },
+            "gameObjects": [
+              { "name": "Area", "components": [ { "class": "OcclusionArea", "fields": { "m_Resolution": 7 } } ] },
+              { "name": "Cookie", "components": [ { "class": "Projector", "fields": { "m_IsOrthoGraphic": true, "m_OrthoGraphicSize": 3.5 } } ] }
+            ]
+          } ]
+        })";
+        ASSERT_TRUE(Build(description)) << build << testing::PrintToString(m_Result.errors);
+        OpenBuiltFolder();
+        auto* render = Load<RenderSettings>("mainData", 25);
+        ASSERT_NE(render, nullptr) << build;
+        EXPECT_FLOAT_EQ(render->GetAmbientLight().b, 0.3f) << build;
+        // Each game object, its transform, its component.
+        auto* area = Load<OcclusionArea>("mainData", 20);
+        auto* projector = Load<Projector>("mainData", 23);
+        ASSERT_NE(area, nullptr) << build;
+        ASSERT_NE(projector, nullptr) << build;
+        EXPECT_EQ(area->GetTargetResolution(), 7) << build;
+        EXPECT_TRUE(projector->GetOrthographic()) << build;
+        EXPECT_FLOAT_EQ(projector->GetOrthographicSize(), 3.5f) << build;
+        TearDown();
+        SetUp();
+    }
+
+    const char* const both = R"({ "levels": [ { "managers": { "RenderSettings": { "m_Ambient": [0, 0, 0, 1], "m_AmbientLight": [1, 1, 1, 1] } } } ] })";
+    EXPECT_FALSE(Build(both));
+    EXPECT_EQ(m_Result.errors, (std::vector<std::string>{
+                                   "levels[0].managers.RenderSettings.m_AmbientLight: 'm_AmbientLight' is given both under its name and under an old name"}));
 }
 
 TEST_F(DataBuilderTest, BuildsAHierarchyAsDeepAsTheStatedLimit)

@@ -1,4 +1,5 @@
 #include "Tools/DataBuilder/DataBuilder.h"
+#include "Tools/DataBuilder/DescriptionJson.h"
 
 #include <algorithm>
 #include <cstring>
@@ -78,6 +79,8 @@ constexpr const char* kShaderLabelPrefix = "#shader:";
 // destruction), and parts of the description are copied and printed by recursion, so the JSON's
 // nesting is bounded too, with room for the levels around the game objects and their fields.
 constexpr int kMaxHierarchyDepth = 1000;
+// The game's skill field naming the skill prefab cast after the skill.
+constexpr const char* kFollowUpSkillField = "followUpSkill";
 constexpr int kMaxJsonDepth = 2 * kMaxHierarchyDepth + 64;
 
 bool IsDigits(const std::string& text, size_t begin, size_t end)
@@ -268,6 +271,8 @@ private:
     // A described value that the player's consistency check would change when it loads the object
     // (a clamp, a repair) is refused, naming the field, the value and what the player would use.
     void RefuseWhatThePlayerWouldChange();
+    // Follow-up skills that lead back to a skill of their own chain would be cast forever in battle.
+    void RefuseFollowUpCycles();
     void WriteFiles(const std::string& outputFolder);
     void DestroyCreated();
 
@@ -1335,6 +1340,52 @@ void DataBuilder::RefuseWhatThePlayerWouldChange()
     }
 }
 
+void DataBuilder::RefuseFollowUpCycles()
+{
+    // Each prefab's follow-up prefab, with where the description names it; prefabs in description order.
+    std::map<GameObject*, std::pair<GameObject*, std::string>> followUp;
+    std::vector<GameObject*> order;
+    for (const PendingFields& pending : m_Pending)
+    {
+        if (!pending.object->IsDerivedFrom(kClassMonoBehaviour) || !pending.fields.is_object())
+            continue;
+        const auto field = pending.fields.find(kFollowUpSkillField);
+        if (field == pending.fields.end() || !field->is_string())
+            continue;
+        const auto label = m_Labels.find(field->get<std::string>());
+        if (label == m_Labels.end())
+            continue;  // reported where the field is set
+        GameObject* to = DynamicObjectCast<GameObject>(label->second);  // another class is reported where the field is set
+        GameObject* from = static_cast<Component*>(pending.object)->GetGameObjectPtr();
+        if (from == nullptr || to == nullptr || followUp.count(from) != 0)
+            continue;
+        followUp.emplace(from, std::make_pair(to, pending.path + "." + kFollowUpSkillField));
+        order.push_back(from);
+    }
+    std::set<GameObject*> walked;
+    for (GameObject* start : order)
+    {
+        std::vector<GameObject*> chain;
+        GameObject* at = start;
+        while (at != nullptr && walked.count(at) == 0 && std::find(chain.begin(), chain.end(), at) == chain.end())
+        {
+            chain.push_back(at);
+            const auto next = followUp.find(at);
+            at = next != followUp.end() ? next->second.first : nullptr;
+        }
+        if (const auto first = std::find(chain.begin(), chain.end(), at); at != nullptr && first != chain.end())
+        {
+            std::string names;
+            for (auto it = first; it != chain.end(); ++it)
+                names += "'" + std::string((*it)->GetName()) + "' -> ";
+            names += "'" + std::string(at->GetName()) + "'";
+            Error(followUp[chain.back()].second, "the follow-up skills come back to a skill of their own chain (" + names +
+                                                     "): the battle would cast them forever");
+        }
+        walked.insert(chain.begin(), chain.end());
+    }
+}
+
 void DataBuilder::WriteFiles(const std::string& outputFolder)
 {
     std::set<std::string> bundleNames;
@@ -1454,6 +1505,7 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
     if (!m_Errors.empty())
         return false;
     ApplyFields();
+    RefuseFollowUpCycles();
     if (!m_Errors.empty())
         return false;
     RefuseWhatThePlayerWouldChange();
@@ -1486,13 +1538,10 @@ bool BuildDataFolder(const std::string& descriptionText, const std::string& outp
         return false;
     }
     json description;
-    try
+    std::string notRead;
+    if (!ParseDescriptionJson(descriptionText, "description", description, notRead))
     {
-        description = json::parse(descriptionText);
-    }
-    catch (const json::exception& error)
-    {
-        result.errors.push_back(std::string("description: not valid JSON: ") + error.what());
+        result.errors.push_back(notRead);
         return false;
     }
     try
@@ -1516,5 +1565,9 @@ bool BuildDataFolderFromFile(const std::string& descriptionPath, const std::stri
         result.errors.push_back(descriptionPath + ": the description could not be read");
         return false;
     }
-    return BuildDataFolder(text, outputFolder, result, ParentPath(descriptionPath));
+    const bool built = BuildDataFolder(text, outputFolder, result, ParentPath(descriptionPath));
+    // What a reader of the file needs to find the place: the file first.
+    for (std::string& error : result.errors)
+        error = descriptionPath + ": " + error;
+    return built;
 }

@@ -74,7 +74,11 @@ bool DataFolderWriter::Begin(const std::string& folder, const DataFileNamePredic
         return false;
     }
     m_Target = WithoutTrailingSlashes(MakeAbsolutePath(folder));
-    const std::string parent = ParentPath(m_Target);
+    // The folder that holds the target: the working folder for a name alone (the engine's current
+    // directory is not set in the builder), the root for a folder at the root.
+    std::string parent = ParentPath(m_Target);
+    if (parent.empty())
+        parent = IsAbsoluteFilePath(m_Target) ? "/" : ".";
 
     struct stat status;
     if (lstat(m_Target.c_str(), &status) != 0)

@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -73,6 +74,29 @@ int PointeeClassID(const std::string& typeName)
     if (!name.empty() && name[0] == '$')
         name.erase(0, 1);
     return ClassIDOfName(name);
+}
+
+// The old names a class's field may still be given under (the class's registered field renames).
+const TransferNameConversions::OldFieldNames* OldNamesOf(const TypeTree& node, const TypeTree& field)
+{
+    const TransferNameConversions* conversions = TransferNameConversions::Get();
+    if (conversions == nullptr)
+        return nullptr;
+    const auto found = conversions->GetFieldRenames().find({node.m_TypeName.c_str(), field.m_FieldName.c_str()});
+    return found != conversions->GetFieldRenames().end() ? &found->second : nullptr;
+}
+
+// The value given for a field of the node: under its name, else under one of its old names.
+json::const_iterator FindFieldValue(const TypeTree& node, const TypeTree& field, const json& value)
+{
+    auto given = value.find(field.m_FieldName);
+    if (given != value.end())
+        return given;
+    if (const TransferNameConversions::OldFieldNames* oldNames = OldNamesOf(node, field))
+        for (const char* oldName : *oldNames)
+            if ((given = value.find(oldName)) != value.end())
+                return given;
+    return value.end();
 }
 
 const TypeTree* ArrayElement(const TypeTree& arrayNode)
@@ -190,7 +214,7 @@ public:
             CheckFieldNames(node, value, path);
             for (const TypeTree& child : node.m_Children)
             {
-                auto given = value.find(child.m_FieldName);
+                auto given = FindFieldValue(node, child, value);
                 if (given != value.end())
                 {
                     if (!PatchNode(child, *given, in, out, path + "." + child.m_FieldName))
@@ -229,7 +253,7 @@ public:
             CheckFieldNames(node, value, path);
             for (const TypeTree& child : node.m_Children)
             {
-                auto given = value.find(child.m_FieldName);
+                auto given = FindFieldValue(node, child, value);
                 if (given != value.end())
                     Encode(child, *given, out, path + "." + child.m_FieldName);
                 else
@@ -280,7 +304,20 @@ private:
     {
         std::set<std::string> names;
         for (const TypeTree& child : node.m_Children)
+        {
             names.insert(child.m_FieldName);
+            const TransferNameConversions::OldFieldNames* oldNames = OldNamesOf(node, child);
+            if (oldNames == nullptr)
+                continue;
+            int given = value.contains(child.m_FieldName) ? 1 : 0;
+            for (const char* oldName : *oldNames)
+            {
+                names.insert(oldName);
+                given += value.contains(oldName) ? 1 : 0;
+            }
+            if (given > 1)
+                Error(path + "." + child.m_FieldName, Format("'%s' is given both under its name and under an old name", child.m_FieldName.c_str()));
+        }
         for (auto it = value.begin(); it != value.end(); ++it)
             if (names.count(it.key()) == 0)
                 Error(path + "." + it.key(), Format("'%s' has no field '%s'", node.m_TypeName.c_str(), it.key().c_str()));

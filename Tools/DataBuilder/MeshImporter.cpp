@@ -1,4 +1,5 @@
 #include "Tools/DataBuilder/MeshImporter.h"
+#include "Tools/DataBuilder/DescriptionJson.h"
 
 #include <algorithm>
 #include <array>
@@ -438,13 +439,10 @@ bool ImportMeshFile(Mesh& mesh, const std::string& filePath, std::vector<std::st
         return false;
     }
     json description;
-    try
+    std::string notRead;
+    if (!ParseDescriptionJson(text, "", description, notRead))
     {
-        description = json::parse(text);
-    }
-    catch (const json::exception& error)
-    {
-        errors.push_back(filePath + ": not valid JSON: " + error.what());
+        errors.push_back(filePath + ": " + notRead);
         return false;
     }
     MeshDescriptionReader reader(ParentPath(filePath), filePath, errors);

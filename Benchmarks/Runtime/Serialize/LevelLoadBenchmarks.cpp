@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -18,6 +19,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
@@ -164,4 +166,74 @@ void BM_ReplacingLevelLoad10000GameObjects(benchmark::State& state)
     DeletePathRecursively(gFolder);
 }
 BENCHMARK(BM_ReplacingLevelLoad10000GameObjects)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Loading one game object of 100,000 components (its Transform and mesh filters, which look for
+// their renderer when they wake) against loading 100,000 game objects with their Transforms, in
+// the same run: the counter "vs 100,000 game objects" is the first load's time over the second's.
+constexpr int kManyCount = 100000;
+
+std::string WriteManyLevel(const std::string& folder, const char* name, bool oneGameObject)
+{
+    SerializedFileWriter writer;
+    std::vector<GameObject*> made;
+    int32_t pathId = 1;
+    if (oneGameObject)
+    {
+        GameObject& owner = CreateGameObjectWithComponents("owner", "Transform", nullptr);
+        made.push_back(&owner);
+        for (int i = 1; i < kManyCount; ++i)
+        {
+            // Listed without the add messages: each would reach every component added before.
+            auto* filter = static_cast<MeshFilter*>(CreateObjectOfClass(MeshFilter::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            AddComponentToList(owner, *filter);
+        }
+        writer.AddObject(pathId++, owner);
+        for (int i = 0; i < owner.GetComponentCount(); ++i)
+            writer.AddObject(pathId++, *owner.GetComponentAtIndex(i));
+    }
+    else
+        for (int i = 0; i < kManyCount; ++i)
+        {
+            GameObject& gameObject = CreateGameObjectWithComponents("single", "Transform", nullptr);
+            made.push_back(&gameObject);
+            writer.AddObject(pathId++, gameObject);
+            writer.AddObject(pathId++, *GetComponentExact(gameObject, kClassTransform));
+        }
+    writer.WriteToFile(folder + name);
+    for (GameObject* gameObject : made)
+        DestroyObjectChecked(gameObject);
+    return name;
+}
+
+double SecondsToLoadLevel(const std::string& name, int index)
+{
+    const auto start = std::chrono::steady_clock::now();
+    PreloadLevelOperation* operation = LoadLevelAsync(name, "sharedassets" + std::to_string(index) + ".assets", index,
+                                                      kLoadLevelReplacing, false, GetPlayerLevelLoadFinisher());
+    PreloadScheduler::Get().WaitForAll();
+    operation->Release();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_LevelLoadOfOneGameObjectWith100000Components(benchmark::State& state)
+{
+    EnsureEngine();
+    const std::string folder = "/tmp/vezer_components_benchmark_" + std::to_string(getpid()) + "/";
+    MakeDirectories(folder);
+    SetCurrentDirectory(folder);
+    const std::string many = WriteManyLevel(folder, "level1", false);
+    const std::string one = WriteManyLevel(folder, "level2", true);
+    double anchorSeconds = 0, oneSeconds = 0;
+    for (auto _ : state)
+    {
+        anchorSeconds += SecondsToLoadLevel(many, 1);
+        oneSeconds += SecondsToLoadLevel(one, 2);
+    }
+    state.counters["vs 100,000 game objects"] = anchorSeconds > 0 ? oneSeconds / anchorSeconds : 0;
+    state.counters["one game object ms"] = state.iterations() > 0 ? oneSeconds * 1e3 / double(state.iterations()) : 0;
+    state.counters["100,000 game objects ms"] = state.iterations() > 0 ? anchorSeconds * 1e3 / double(state.iterations()) : 0;
+    PreloadScheduler::Destroy();
+    UnloadCurrentLevel();
+    DeletePathRecursively(folder);
+}
+BENCHMARK(BM_LevelLoadOfOneGameObjectWith100000Components)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 }

@@ -17,6 +17,8 @@ void TransferNameConversions::AddFieldRename(const char* className, const char* 
     m_FieldRenames[std::make_pair(className, currentFieldName)].insert(oldFieldName);
 }
 
+void TransferNameConversions::ClearTypeRenames() { m_TypeRenames.clear(); }
+
 void TransferNameConversions::Clear()
 {
     m_TypeRenames.clear();
@@ -62,6 +64,12 @@ void ClearTransferNameConversions()
 {
     if (s_Conversions != nullptr)
         s_Conversions->Clear();
+}
+
+void ClearTransferTypeRenames()
+{
+    if (s_Conversions != nullptr)
+        s_Conversions->ClearTypeRenames();
 }
 
 const BuiltinFieldRename kBuiltinFieldRenames[] = {

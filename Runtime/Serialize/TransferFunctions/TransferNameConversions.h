@@ -36,6 +36,7 @@ public:
     void AddTypeRename(const char* nameInData, const char* expectedName);
     void AddFieldRename(const char* className, const char* oldFieldName, const char* currentFieldName);
     void Clear();
+    void ClearTypeRenames();
 
     // The process-wide instance: made and deleted through the static initialise and clean-up list.
     static void StaticInitialize();
@@ -49,8 +50,12 @@ private:
 
 void RegisterTypeRename(const char* nameInData, const char* expectedName);
 void RegisterFieldRename(const char* className, const char* oldFieldName, const char* currentFieldName);
-// Empties both tables (the persistent manager's destruction); the instance stays.
+// Empties both tables; the instance stays.
 void ClearTransferNameConversions();
+// Empties the type renames alone: the persistent manager's destruction (its creation registers
+// them again). The field renames are the registered classes' and last as long as their
+// registration, so that a process that makes a second persistent manager still reads old names.
+void ClearTransferTypeRenames();
 
 // The built-in field renames of the engine's classes, one table. A class's registration callback
 // registers its own rows with RegisterBuiltinFieldRenames(its class name).

@@ -26,6 +26,7 @@ enum TestClassID
     kClassTestScriptLike = 204,      // Component: catch-all handler, like the script behaviour class
     kClassTestAbstractComponent = 206,
     kClassTestGlobalManager = 210,   // GlobalGameManager
+    kClassTestLateComponent = 211,   // Component: registered by its test, after the start
 };
 
 // What test components saw, in order, as "<who> <what>" lines.

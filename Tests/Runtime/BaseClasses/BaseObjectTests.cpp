@@ -81,6 +81,21 @@ TEST(ClassRegistry, DerivationMatrixAnswersTheClassTree)
         EXPECT_EQ(c.derived, IsDerivedFromClassID(c.classID, c.baseClassID)) << c.classID << " from " << c.baseClassID;
 }
 
+// A class registered once the start has built the matrix (the shell registers one that way) is
+// derived from its bases like the others.
+TEST(ClassRegistry, AClassRegisteredAfterTheStartIsDerivedFromItsBases)
+{
+    RegisterObjectClass(kClassTestLateComponent, kClassComponent, "TestLateComponent", int(sizeof(Component)), nullptr, true);
+    EXPECT_TRUE(IsDerivedFromClassID(kClassTestLateComponent, kClassTestLateComponent));
+    EXPECT_TRUE(IsDerivedFromClassID(kClassTestLateComponent, kClassComponent));
+    EXPECT_TRUE(IsDerivedFromClassID(kClassTestLateComponent, kClassEditorExtension));
+    EXPECT_TRUE(IsDerivedFromClassID(kClassTestLateComponent, kClassObject));
+    EXPECT_FALSE(IsDerivedFromClassID(kClassTestLateComponent, kClassGameManager));
+    std::vector<int> components;
+    ListDerivedClasses(kClassComponent, components, false);
+    EXPECT_NE(std::find(components.begin(), components.end(), int(kClassTestLateComponent)), components.end());
+}
+
 TEST(ClassRegistry, NamesAndBasesOfRegisteredClasses)
 {
     EXPECT_EQ(kClassGameObject, ClassIDOfName("GameObject"));

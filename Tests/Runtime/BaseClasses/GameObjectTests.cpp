@@ -318,6 +318,67 @@ TEST_F(GameObjectTest, CheckConsistencyRepairsALoadedGameObject)
     EXPECT_EQ(other, foreign->GetGameObjectPtr());
 }
 
+TEST_F(GameObjectTest, AnEntryLabelledWithAnotherClassIsNotReadAsThatClassBeforeTheRepair)
+{
+    // What a corrupt file leaves: the entry claims Transform and derived handler, the components
+    // are a recorder and a base handler.
+    GameObject* gameObject = Make("Mislabelled", nullptr, false);
+    TestRecorder* recorder = NewComponent<TestRecorder>();
+    TestHandlerBase* base = NewComponent<TestHandlerBase>();
+    for (Component* component : {static_cast<Component*>(recorder), static_cast<Component*>(base)})
+        AddComponentToList(*gameObject, *component);
+    GameObject::Container& entries = gameObject->GetComponentContainer();
+    entries[0].classID = kClassTransform;
+    entries[1].classID = kClassTestHandlerDerived;
+
+    EXPECT_EQ(nullptr, GetComponentExact(*gameObject, kClassTransform));
+    EXPECT_EQ(nullptr, GetComponentDerived(*gameObject, kClassTestHandlerBase));
+    EXPECT_EQ(nullptr, gameObject->GetComponentOfClaimedClassAtIndex(0));
+    IsActive(*gameObject);  // walks up through the Transform the first entry claims to hold
+
+    ConsoleOutput console;
+    gameObject->CheckConsistency();
+    EXPECT_TRUE(console.Contains("CheckConsistency: Component entry (Transform) holds a TestRecorder. Fixing."));
+    EXPECT_EQ(base, GetComponentDerived(*gameObject, kClassTestHandlerBase));
+    EXPECT_EQ(recorder, GetComponentExact(*gameObject, kClassTestRecorder));
+    EXPECT_NE(nullptr, DynamicObjectCast<Transform>(GetComponentExact(*gameObject, kClassTransform)));
+}
+
+TEST_F(GameObjectTest, LookupsOfALongListFollowEveryChangeOfTheList)
+{
+    // Longer than the lists searched entry by entry: the lookups go through the index, which
+    // must follow changes made through the container and by the game object itself.
+    GameObject* gameObject = Make("Long");
+    std::vector<TestRecorder*> recorders;
+    for (int i = 0; i < 100; ++i)
+        recorders.push_back(Attach<TestRecorder>(*gameObject));
+    EXPECT_EQ(50, IndexOfComponent(*gameObject, recorders[49]));
+    EXPECT_EQ(nullptr, GetComponentExact(*gameObject, kClassTestHandlerBase));
+
+    TestHandlerBase* base = Attach<TestHandlerBase>(*gameObject);
+    EXPECT_EQ(base, GetComponentExact(*gameObject, kClassTestHandlerBase)) << "an entry added after the index was built";
+    DetachComponentAt(*gameObject, 1);
+    EXPECT_EQ(-1, IndexOfComponent(*gameObject, recorders[0]));
+    EXPECT_EQ(49, IndexOfComponent(*gameObject, recorders[49])) << "later entries moved down";
+
+    // An entry holding an instance ID names its component before it resolves; one listed twice
+    // is found at its first entry.
+    GameObject::Container& entries = gameObject->GetComponentContainer();
+    entries[10].component.SetInstanceID(recorders[70]->GetInstanceID());
+    EXPECT_EQ(10, IndexOfComponent(*gameObject, recorders[70]));
+    EXPECT_EQ(recorders[70], gameObject->GetComponentAtIndex(10));
+    EXPECT_EQ(10, IndexOfComponent(*gameObject, recorders[70]));
+
+    ConsoleOutput console;
+    gameObject->CheckConsistency();
+    EXPECT_TRUE(console.Contains("is listed twice. Removing the second entry."));
+    EXPECT_EQ(10, IndexOfComponent(*gameObject, recorders[70]));
+    EXPECT_EQ(-1, IndexOfComponent(*gameObject, recorders[10])) << "the entry it replaced";
+    EXPECT_EQ(base, GetComponentExact(*gameObject, kClassTestHandlerBase));
+    DestroyObjectNow(recorders[0]);
+    DestroyObjectNow(recorders[10]);
+}
+
 TEST_F(GameObjectTest, ComponentCheckConsistencyAttachesItselfWhenNotListed)
 {
     GameObject* gameObject = Make("Owner");

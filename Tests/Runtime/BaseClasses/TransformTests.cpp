@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -619,4 +620,81 @@ TEST_F(TransformTest, StreamFormIsThePoseThenTheHierarchyReferences)
               "    SInt32 m_FileID 0x10001\n"
               "    SInt32 m_PathID 0x10001\n",
               text);
+}
+
+namespace
+{
+// Loading the object of the one instance ID it holds runs what the woken objects' checks would do
+// to the parent's children list, and answers the loaded transform (or none).
+class ListEditingStore : public PersistentObjectStore
+{
+public:
+    Object* LoadObjectThreaded(int instanceID) override
+    {
+        if (instanceID != id)
+            return nullptr;
+        onLoad();
+        return loaded;
+    }
+    int id = 0;
+    std::function<void()> onLoad;
+    Transform* loaded = nullptr;
+};
+}
+
+TEST_F(TransformTest, CheckConsistencyHoldsWhenResolvingAChildEditsTheList)
+{
+    // A child that is not in memory yet, then two listed children; its load either empties the list
+    // (the woken children cut themselves away) or makes it grow past its storage (more children
+    // enter themselves).
+    for (const bool empties : {true, false})
+    {
+        SCOPED_TRACE(empties ? "list emptied" : "list grown");
+        Transform* parent = Make("Parent");
+        Transform* first = Make("First");
+        Transform* second = Make("Second");
+        std::vector<Transform*> entering;
+        auto& list = parent->GetChildrenInternal();
+        ImmediatePtr<Transform> notLoaded;
+        notLoaded.SetInstanceID(999994);
+        list.push_back(notLoaded);
+        for (Transform* child : {first, second})
+        {
+            child->GetParentInternal() = parent;
+            list.push_back(child);
+        }
+        ListEditingStore store;
+        store.id = 999994;
+        store.onLoad = [&]
+        {
+            if (empties)
+            {
+                first->GetParentInternal() = nullptr;
+                second->GetParentInternal() = nullptr;
+                list.clear();
+                return;
+            }
+            for (int i = 0; i < 40; ++i)
+            {
+                entering.push_back(Make(("Entering" + std::to_string(i)).c_str()));
+                entering.back()->GetParentInternal() = parent;
+                list.push_back(entering.back());
+            }
+        };
+        SetPersistentObjectStore(&store);
+        ConsoleOutput console;
+        parent->CheckConsistency();
+        SetPersistentObjectStore(nullptr);
+
+        std::vector<Transform*> expected;
+        if (!empties)
+        {
+            expected = {first, second};
+            expected.insert(expected.end(), entering.begin(), entering.end());
+        }
+        ASSERT_EQ(int(expected.size()), parent->GetChildrenCount());
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(expected[i], parent->GetChild(int(i))) << i;
+        EXPECT_EQ(empties ? 0 : 1, console.Count("CheckConsistency: Transform child can't be loaded"));
+    }
 }

@@ -251,3 +251,11 @@ TEST_F(ScriptTextureTest, QualityLevelsAreClampedAndTheChosenLevelIsStored)
     SetManagerInSlot(kQualitySettingsSlot, saved);
     DestroyObjectNow(settings);
 }
+
+// What GetPixels32 sizes its array by: a side of 0 gives no pixels at any level, other sides 1 at least.
+TEST(MipLevelSideTest, ASideOfZeroHasNoPixelsAtAnyLevel)
+{
+    const int cases[][3] = {{0, 0, 0}, {0, 3, 0}, {1, 0, 1}, {8, 3, 1}, {8, 5, 1}, {9, 1, 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c[2], MipLevelSide(c[0], c[1])) << c[0] << " at level " << c[1];
+}

@@ -173,6 +173,27 @@ TEST_F(Texture2DPixelTest, WrapClampBilinearAndImageIndex)
     EXPECT_TRUE(output.Contains("GetPixelBilinear called on an undefined image (valid values are 0 - 0"));
 }
 
+TEST_F(Texture2DPixelTest, ATextureWithASideOfZeroHasNoPixels)
+{
+    struct Case
+    {
+        int width, height, format;
+    };
+    for (const Case& c : {Case{0, 4, kTexFormatRGBA32}, Case{4, 0, kTexFormatRGBA32}, Case{0, 0, kTexFormatAlpha8}, Case{0, 8, kTexFormatDXT5}})
+    {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " format " + std::to_string(c.format));
+        Texture2D* texture = Make(c.width, c.height, c.format, kTextureInitMipMaps);
+        ImageReference image;
+        EXPECT_FALSE(texture->GetTextureImage(image, 0, 0));
+        ExpectColor(TextureGetPixel(*texture, 0, 0, 0), 1, 1, 1, 1);
+        ExpectColor(Texture2DGetPixelBilinear(*texture, 0, 0.5f, 0.5f), 1, 1, 1, 1);
+        std::vector<ColorRGBA32> pixels(64, ColorRGBA32(7, 7, 7, 7));
+        EXPECT_TRUE(GetPixels32(*texture, 0, pixels.data()));
+        for (const ColorRGBA32& pixel : pixels)
+            EXPECT_EQ(7, pixel.r) << "nothing is read into the block";
+    }
+}
+
 TEST_F(Texture2DPixelTest, RectanglesAreCheckedWithoutOverflow)
 {
     Texture2D* texture = Make(4, 4, kTexFormatRGBA32, kTextureInitMipMaps);

@@ -186,3 +186,19 @@ TEST_F(Texture3DTest, StreamLayoutRoundTripsAndReadsThatDisagreeAreRefused)
         EXPECT_EQ(bad->GetDataSize(), 0u);
     }
 }
+
+TEST_F(Texture3DTest, AVolumeWithASideOfZeroHasNoPixels)
+{
+    for (const Layout& stream : {VolumeStream(0, 4, 4, kTexFormatRGBA32, false, 0, 0, 0), VolumeStream(4, 4, 0, kTexFormatRGBA32, true, 0, 0, 0)})
+    {
+        Texture3D* texture = Make();
+        ConsoleOutput output;
+        EXPECT_EQ(Read(stream.bytes, *texture), stream.bytes.size());
+        std::vector<ColorRGBAf> pixels(16, ColorRGBAf(0.25f, 0.25f, 0.25f, 0.25f));
+        EXPECT_TRUE(Texture3DGetPixels(*texture, pixels.data(), 0));
+        Texture3DSetPixels(*texture, 16, pixels.data(), 0);
+        for (const ColorRGBAf& pixel : pixels)
+            EXPECT_EQ(0.25f, pixel.r) << "nothing is read into the block";
+        EXPECT_FALSE(output.Contains("Width and height must be positive")) << output.Text();
+    }
+}

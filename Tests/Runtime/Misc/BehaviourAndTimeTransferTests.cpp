@@ -1,6 +1,8 @@
 #include "MiscTestSupport.h"
 #include "Common/TransferTestSupport.h"
 
+#include <limits>
+
 using namespace RecordTransferTest;
 
 namespace
@@ -50,6 +52,12 @@ TEST_F(BehaviourAndTimeTransferTest, ALoadedTimeManagerIsRepairedAndItsFixedReco
     Time().CheckConsistency();
     EXPECT_FLOAT_EQ(10.0f, Time().GetFixedDeltaTime());
     EXPECT_FLOAT_EQ(10.0f, Time().GetMaximumDeltaTime());
+    // A step and a maximum that are not numbers: the default step, the maximum raised to it.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Read(Layout().F32(nan).F32(nan).F32(1.0f).bytes, Time());
+    Time().CheckConsistency();
+    EXPECT_FLOAT_EQ(0.02f, Time().GetFixedDeltaTime());
+    EXPECT_FLOAT_EQ(0.02f, Time().GetMaximumDeltaTime());
     EXPECT_EQ("", console.Text());
 }
 

@@ -175,6 +175,9 @@ TEST_F(TimeManagerTest, SettersClampOrRefuseOutOfRangeValues)
     EXPECT_FLOAT_EQ(1e-4f, Time().GetFixedDeltaTime());
     Time().SetFixedDeltaTime(20.0f);
     EXPECT_FLOAT_EQ(10.0f, Time().GetFixedDeltaTime());
+    Time().SetFixedDeltaTime(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(0.02f, Time().GetFixedDeltaTime()) << "a step that is not a number gives the default";
+    EXPECT_FLOAT_EQ(50.0f, Time().GetFixedTimeHolder().m_InvDeltaTime);
 
     Time().SetTimeScale(100.0f);
     EXPECT_FLOAT_EQ(100.0f, Time().GetTimeScale());

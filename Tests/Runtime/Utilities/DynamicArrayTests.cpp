@@ -113,3 +113,24 @@ TEST(DynamicArray, ConstructsAndDestroysElementsWithObjects)
     }
     EXPECT_EQ(Counted::live, 0);
 }
+
+TEST(DynamicArray, EraseRefusesARangeOutsideTheArray)
+{
+    dynamic_array<Counted> array;
+    for (int i = 0; i < 3; ++i)
+        array.emplace_back(i);
+    dynamic_array<Counted> empty;
+    struct Case
+    {
+        dynamic_array<Counted>* target;
+        size_t first, last;
+    };
+    for (const Case& c : {Case{&empty, 0, 1}, Case{&array, 3, 4}, Case{&array, 2, 5}, Case{&array, 2, 1}})
+    {
+        const size_t size = c.target->size();
+        EXPECT_EQ(c.target->end(), c.target->erase(c.target->begin() + c.first, c.target->begin() + c.last));
+        EXPECT_EQ(size, c.target->size());
+    }
+    EXPECT_EQ(2, array.back().value);
+    EXPECT_EQ(3, Counted::live);
+}

@@ -15,6 +15,8 @@ public class Skill : MonoBehaviour
     public string soundName;
     public string tickSound;
     public GameObject followUpSkill;
+    // The follow-up objects cast so far in the chain this cast belongs to (instance IDs); not saved.
+    private List<int> castChain;
     public bool effectOnEachTarget;
     public float effectDelay;
     public float attackInterval;
@@ -388,8 +390,14 @@ public class Skill : MonoBehaviour
             }
         }
         yield return new WaitForSeconds(CastEndWait);
-        if (followUpSkill != null)
+        // A follow-up that is the skill itself, or that comes back to one cast before in this chain,
+        // would cast forever: the chain ends there.
+        List<int> chain = castChain ?? new List<int>();
+        if (followUpSkill != null && (followUpSkill == gameObject || chain.Contains(followUpSkill.GetInstanceID())))
+            Debug.LogError("Skill " + name + ": follow-up " + followUpSkill.name + " comes back to a skill cast before in this chain; the chain ends here");
+        else if (followUpSkill != null)
         {
+            chain.Add(followUpSkill.GetInstanceID());
             GameObject copy = Instantiate(followUpSkill) as GameObject;
             Skill next = copy != null ? copy.GetComponent<Skill>() : null;
             if (next == null)
@@ -398,6 +406,7 @@ public class Skill : MonoBehaviour
             {
                 next.owner = owner;
                 next.level = GetPower();
+                next.castChain = chain;
                 if (next.kind == 2 && owner != null)
                     owner.currentTarget = owner;
                 yield return next.StartCoroutine(next.Cast());
