@@ -14,6 +14,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/Behaviour.h"
+#include "Runtime/Misc/UserAuthorizationManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -492,6 +493,128 @@ void AudioManager::Update()
             node->GetOwner()->Update();
     }
     m_System->update();
+}
+
+namespace
+{
+constexpr int kMicrophoneAuthorization = 2;
+
+bool MicrophoneAuthorized() { return GetUserAuthorizationManager().HasUserAuthorization(kMicrophoneAuthorization); }
+
+void LogMicrophoneError(const char* message, SoundKit::Result result)
+{
+    AudioError(std::string(message) + ". result=" + std::to_string(int(result)) + " (" + SoundKit::ResultText(result) + ")");
+}
+} // namespace
+
+std::vector<std::string> AudioManager::GetMicrophoneDeviceNames()
+{
+    std::vector<std::string> names;
+    m_MicrophoneDevices.clear();
+    int count = 0;
+    if (!m_Running || !MicrophoneAuthorized() || m_System->getRecordNumDrivers(&count) != SoundKit::kOK)
+        return names;
+    for (int i = 0; i < count; ++i)
+    {
+        char buffer[256] = {};
+        m_System->getRecordDriverInfo(i, buffer, 255);
+        std::string name = buffer;
+        for (int suffix = 1; m_MicrophoneDevices.count(name) != 0; ++suffix)
+            name = std::string(buffer) + " " + std::to_string(suffix);
+        names.push_back(name);
+        m_MicrophoneDevices[name] = i;
+    }
+    return names;
+}
+
+int AudioManager::FindMicrophoneDevice(const std::string& name)
+{
+    if (m_MicrophoneDevices.empty())
+        GetMicrophoneDeviceNames();
+    const auto found = m_MicrophoneDevices.find(name);
+    return found != m_MicrophoneDevices.end() ? found->second : 0;
+}
+
+void AudioManager::GetMicrophoneDeviceCaps(int driver, int* minFrequency, int* maxFrequency)
+{
+    *minFrequency = *maxFrequency = 0;
+    if (!m_Running || !MicrophoneAuthorized())
+        return;
+    int caps = 0;
+    const SoundKit::Result result = m_System->getRecordDriverCaps(driver, &caps, minFrequency, maxFrequency);
+    if (result != SoundKit::kOK)
+        LogMicrophoneError("Failed to get record driver caps", result);
+}
+
+int AudioManager::StartMicrophoneRecord(int driver, bool loop, int lengthSeconds, int frequency)
+{
+    if (!m_Running || !MicrophoneAuthorized())
+        return 0;
+    if (lengthSeconds < 1)
+    {
+        AudioError("Length of the recording must be greater than zero (0)");
+        return 0;
+    }
+    if (frequency < 1)
+    {
+        AudioError("Frequency must be greater than zero (0)");
+        return 0;
+    }
+    int caps = 0;
+    SoundKit::Result result = m_System->getRecordDriverCaps(driver, &caps, nullptr, nullptr);
+    if (result != SoundKit::kOK)
+    {
+        LogMicrophoneError("Failed to get record driver caps", result);
+        return 0;
+    }
+    SoundKit::CreateSoundExInfo info{};
+    info.cbsize = int(sizeof(info));
+    info.numchannels = 1;
+    info.format = SoundKit::kFormatPCM16;
+    info.defaultfrequency = frequency;
+    info.length = unsigned(frequency) * unsigned(lengthSeconds) * 2;
+    SoundKit::Sound* sound = nullptr;
+    result = m_System->createSound(nullptr, SoundKit::kMode2D | SoundKit::kModeSoftware | SoundKit::kModeOpenUser, &info, &sound);
+    if (result != SoundKit::kOK)
+    {
+        LogMicrophoneError("Failed to create sound clip for recording", result);
+        return 0;
+    }
+    result = m_System->recordStart(driver, sound, loop);
+    if (result != SoundKit::kOK)
+    {
+        // The sound is released here (it would otherwise stay with nothing to own it).
+        sound->release();
+        LogMicrophoneError("Starting Microphone failed", result);
+        return 0;
+    }
+    auto* clip = static_cast<AudioClip*>(CreateObjectOfClass(kClassAudioClip, 0, kMemAudio, kCreateObjectDefault));
+    clip->Reset();
+    clip->InitFromSound(sound);
+    clip->SetName("Microphone");
+    return clip->GetInstanceID();
+}
+
+void AudioManager::EndMicrophoneRecord(int driver)
+{
+    if (m_Running)
+        m_System->recordStop(driver);
+}
+
+bool AudioManager::IsMicrophoneRecording(int driver)
+{
+    bool recording = false;
+    if (m_Running)
+        m_System->isRecording(driver, &recording);
+    return recording;
+}
+
+unsigned int AudioManager::GetMicrophoneRecordPosition(int driver)
+{
+    unsigned int position = 0;
+    if (m_Running)
+        m_System->getRecordPosition(driver, &position);
+    return position;
 }
 
 AudioManager* GetAudioManagerPtr() { return static_cast<AudioManager*>(GetManagerInSlot(kAudioManagerSlot)); }

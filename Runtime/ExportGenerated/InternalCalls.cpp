@@ -66,6 +66,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kOcclusionAreaInternalCalls,
     kOcclusionPortalInternalCalls,
     kProjectorInternalCalls,
+    kAudioInternalCalls,
     kLensFlareInternalCalls,
     kSkinnedMeshRendererInternalCalls,
     kWebCamTextureInternalCalls,
