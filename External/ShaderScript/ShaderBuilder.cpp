@@ -281,6 +281,7 @@ SubShader* BuildSubShader(const ParserSubShader& parsed, ShaderLookup* lookup, S
     }
     ConvertTags(parsed.tags, subShader->GetTags());
     subShader->SetLOD(parsed.lod);
+    subShader->CollectUsedProperties();
     return subShader;
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "External/ShaderScript/SubShader.h"
 
+#include <algorithm>
+
 #include "External/ShaderScript/IntShader.h"
 #include "External/ShaderScript/Pass.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -33,7 +35,17 @@ SubShader* SubShader::CreateCopy(const SubShader& source)
     copy->m_ChannelMask = source.m_ChannelMask;
     copy->m_LOD = source.m_LOD;
     copy->m_CastsShadows = source.m_CastsShadows;
+    copy->m_UsedProperties = source.m_UsedProperties;
     return copy;
+}
+
+void SubShader::CollectUsedProperties()
+{
+    m_UsedProperties.clear();
+    for (const Pass* pass : m_Passes)
+        m_UsedProperties.insert(m_UsedProperties.end(), pass->GetDependentProperties().begin(), pass->GetDependentProperties().end());
+    std::sort(m_UsedProperties.begin(), m_UsedProperties.end());
+    m_UsedProperties.erase(std::unique(m_UsedProperties.begin(), m_UsedProperties.end()), m_UsedProperties.end());
 }
 
 void SubShader::AddPass(Pass* pass)

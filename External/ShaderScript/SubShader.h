@@ -26,8 +26,9 @@ public:
     SubShader(const SubShader&) = delete;
     SubShader& operator=(const SubShader&) = delete;
 
-    // A copy for a fallback: the same passes (shared), tags, channel mask, LOD and shadow casting;
-    // everything analysis derives is reset until the copy is validated and analysed again.
+    // A copy for a fallback: the same passes (shared), tags, channel mask, LOD, shadow casting and
+    // used properties; everything analysis derives is reset until the copy is validated and
+    // analysed again.
     static SubShader* CreateCopy(const SubShader& source);
 
     // Appends a pass, taking over the caller's reference; it counts as valid.
@@ -63,7 +64,9 @@ public:
     Pass* GetShadowCollectorPass() const { return m_ShadowCollector; }
     // From the QUEUE tag; -1 when absent or undefined.
     int GetQueue() const { return m_Queue; }
-    std::vector<int>& GetUsedProperties() { return m_UsedProperties; }
+    // Every property ID its passes use, ascending: what a renderer's property block may override.
+    const std::vector<int>& GetUsedProperties() const { return m_UsedProperties; }
+    void CollectUsedProperties();
 
 private:
     std::vector<Pass*> m_Passes;

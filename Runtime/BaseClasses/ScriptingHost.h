@@ -70,6 +70,10 @@ public:
         return false;
     }
 
+    // Invokes the font wrapper's texture-rebuild method, when the font has a wrapper; a managed
+    // exception is logged and discarded.
+    virtual void InvokeFontTextureRebuildCallback(Object& font) {}
+
     // Cloning: a cloned behaviour gets its script's instance before its fields are read into it.
     virtual void PrepareClone(Object& original, Object& clone) {}
 

@@ -50,8 +50,18 @@ void BaseRenderer::SetLightmapTilingOffset(const float value[4])
     std::memcpy(m_LightmapTilingOffset, value, sizeof(m_LightmapTilingOffset));
 }
 
+void BaseRenderer::SavedMaterialValues::Restore()
+{
+    if (sheet != nullptr)
+        for (auto it = values.rbegin(); it != values.rend(); ++it)
+            sheet->RestoreValue(*it);
+    sheet = nullptr;
+    values.clear();
+}
+
 bool BaseRenderer::ApplyCustomProperties(PropertySheet& materialProperties,
-                                         const std::vector<FastPropertyName>& subshaderPropertyNames) const
+                                         const std::vector<FastPropertyName>& subshaderPropertyNames,
+                                         SavedMaterialValues* saved) const
 {
     if (m_CustomProperties == nullptr)
         return false;
@@ -66,6 +76,11 @@ bool BaseRenderer::ApplyCustomProperties(PropertySheet& materialProperties,
         if (!used || property.offset < 0 || size_t(property.offset) + size_t(property.FloatCount()) > buffer.size())
             continue;
         const float* values = buffer.data() + property.offset;
+        if (saved != nullptr)
+        {
+            saved->sheet = &materialProperties;
+            saved->values.push_back(materialProperties.SaveValue(property.name));
+        }
         if (property.rows == 1 && property.columns == 1)
             materialProperties.SetFloat(property.name, values[0]);
         else if (property.rows == 1 && property.columns == 4)

@@ -9,13 +9,13 @@
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/PropertySheet.h"
 
 #include <cstdint>
 #include <vector>
 
 class ChannelBindings;
 class MaterialPropertyBlock;
-class PropertySheet;
 
 enum RendererKind : uint8_t
 {
@@ -107,11 +107,22 @@ public:
     // The per-renderer property overrides (not owned; null for none).
     const MaterialPropertyBlock* GetCustomProperties() const { return m_CustomProperties; }
     void SetCustomProperties(const MaterialPropertyBlock* block) { m_CustomProperties = block; }
+    // The material values a property block replaced. The block is the renderer's and the material
+    // every renderer's that shares it, so they go back once this renderer's passes are drawn.
+    struct SavedMaterialValues
+    {
+        PropertySheet* sheet = nullptr;
+        std::vector<PropertySheet::SavedValue> values;
+        bool IsEmpty() const { return sheet == nullptr; }
+        // Puts the values back (nothing when empty) and empties the record.
+        void Restore();
+    };
     // Copies the overrides whose names the subshader about to draw uses into the material's
     // property sheet, then has the device forget its cached combiners. False without overrides;
     // true otherwise (also when the subshader uses no properties, which leaves the sheet alone).
-    bool ApplyCustomProperties(PropertySheet& materialProperties,
-                               const std::vector<FastPropertyName>& subshaderPropertyNames) const;
+    // With saved, the values replaced are recorded there.
+    bool ApplyCustomProperties(PropertySheet& materialProperties, const std::vector<FastPropertyName>& subshaderPropertyNames,
+                               SavedMaterialValues* saved = nullptr) const;
 
     // The renderer's node in the renderer scene (-1: not in it). The scene rewrites it whenever it
     // moves the node.

@@ -52,7 +52,11 @@ void FlipRectForDevice(GfxDevice& device, RectInt& rect)
         return;
     if (device.GetActiveRenderTexture() != nullptr)
         return;
-    const int32_t height = GetScreenManager().GetHeight();
+    // Without a screen there is no height to flip against: the rectangle stays as given.
+    const ScreenManager* screen = GetScreenManagerPtr();
+    if (screen == nullptr)
+        return;
+    const int32_t height = screen->GetHeight();
     const int32_t bottom = height - rect.y - rect.height;
     const int32_t top = height - rect.y;
     const int32_t y = std::max<int32_t>(0, std::min(bottom, top));

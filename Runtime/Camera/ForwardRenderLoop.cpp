@@ -498,14 +498,24 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
         SetupLODFade(device, data.lodFade, data.invScale);
         ShaderScript::IntShader* runtime = object.shader->GetShader();
         ShaderScript::SubShader& subShader = runtime->GetSubShader(data.subShaderIndex);
+        // A property block's values are this object's only: its draws break the runs on both sides.
+        BaseRenderer::SavedMaterialValues saved;
         if (renderer.GetCustomProperties() != nullptr)
         {
             loop.batcher.Flush();
             runLength = 0;
             previous.material = nullptr;
             if (PropertySheet* sheet = object.material->GetProperties())
-                renderer.ApplyCustomProperties(*sheet, UsedPropertyNames(subShader));
+                renderer.ApplyCustomProperties(*sheet, UsedPropertyNames(subShader), &saved);
         }
+        const auto restoreMaterial = [&] {
+            if (renderer.GetCustomProperties() == nullptr)
+                return;
+            loop.batcher.Flush();
+            saved.Restore();
+            runLength = 0;
+            previous = ImpossibleKey();
+        };
 
         if (lightMode == ShaderScript::kLightModeForwardAdd)
         {
@@ -548,6 +558,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
                         device.DisableScissor();
                 }
             }
+            restoreMaterial();
             continue;
         }
 
@@ -588,6 +599,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
         }
         if (runChannels != nullptr)
             loop.batcher.Add(renderer, object.subsetIndex, runChannels, node.transformInfo, node.transformInfo.transformType);
+        restoreMaterial();
         if (lightMode == ShaderScript::kLightModeForwardBase)
             ResetShadowKeywords();
     }

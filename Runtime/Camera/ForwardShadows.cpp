@@ -170,9 +170,10 @@ RenderTexture* CollectScreenShadows(ForwardLoop& loop, RenderTexture* shadowMap,
         VisibleNode& node = *object.visibleNode;
         BaseRenderer& renderer = *node.renderer;
         bool own = false;
+        BaseRenderer::SavedMaterialValues saved;
         if (renderer.GetCustomProperties() != nullptr)
             if (PropertySheet* sheet = object.material->GetProperties())
-                own = renderer.ApplyCustomProperties(*sheet, UsedPropertyNames(object.shader->GetShader()->GetSubShader(subShader)));
+                own = renderer.ApplyCustomProperties(*sheet, UsedPropertyNames(object.shader->GetShader()->GetSubShader(subShader)), &saved);
         if (own || reuseDepth)
         {
             loop.batcher.Flush();
@@ -182,6 +183,7 @@ RenderTexture* CollectScreenShadows(ForwardLoop& loop, RenderTexture* shadowMap,
                 SetupObjectMatrix(node.transformInfo.worldMatrix, node.transformInfo.transformType);
                 renderer.Render(object.subsetIndex, *channels);
             }
+            saved.Restore();
             // The next batched receiver applies its pass again.
             channels = nullptr;
             continue;

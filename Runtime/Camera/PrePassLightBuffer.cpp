@@ -53,11 +53,14 @@ void SetLightTypeKeyword(const PrePassLightRecord& light)
             gShaderKeywords.Disable(GetShaderKeyword(name));
 }
 
-// The world position of a viewport point at a view distance in front of the camera.
+// The world position of a viewport point at a view distance in front of the camera. Camera space
+// looks down -z: the point in front of the camera lies at z = -distance (at +distance it would lie
+// behind the camera, and every light that reads the pixel's position would light a mirrored scene).
 Vector3f ViewportToWorld(const Camera& camera, float x, float y, float distance)
 {
-    const Vector3f view = ViewportToCameraPoint(Vector3f(x, y, distance), camera.GetProjectionMatrix(),
-                                                camera.GetProjectionNear(), camera.GetProjectionFar());
+    Vector3f view = ViewportToCameraPoint(Vector3f(x, y, distance), camera.GetProjectionMatrix(),
+                                          camera.GetProjectionNear(), camera.GetProjectionFar());
+    view.z = -view.z;
     return camera.GetCameraToWorldMatrix().MultiplyPoint3(view);
 }
 

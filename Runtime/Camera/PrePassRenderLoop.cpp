@@ -282,7 +282,9 @@ RenderTexture* RenderPrePassBase(PrePassLoop& loop, RenderTexture* cameraTarget,
         }
         previousRenderer = &renderer;
         SetupLODFade(device, node.lodFade, node.transformInfo.invScale);
-        if (ApplyRendererProperties(renderer, *object.material, *object.shader, subShader))
+        // A property block's values are this object's only: its draws break the runs on both sides.
+        BaseRenderer::SavedMaterialValues saved;
+        if (ApplyRendererProperties(renderer, *object.material, *object.shader, subShader, &saved))
         {
             loop.batcher.Flush();
             runLength = 0;
@@ -314,6 +316,14 @@ RenderTexture* RenderPrePassBase(PrePassLoop& loop, RenderTexture* cameraTarget,
             GrowBounds(receiverBounds, bounds);
             if (channels != nullptr)
                 loop.batcher.Add(renderer, object.subsetIndex, channels, node.transformInfo, transformType);
+        }
+        if (renderer.GetCustomProperties() != nullptr)
+        {
+            loop.batcher.Flush();
+            saved.Restore();
+            runLength = 0;
+            previousRenderer = nullptr;
+            previousPass = -1;
         }
     }
     loop.batcher.Flush();
@@ -386,7 +396,9 @@ void RenderPrePassFinal(PrePassLoop& loop, RenderTexture* cameraTarget, RenderTe
         }
         previousRenderer = &renderer;
         SetupLODFade(device, node.lodFade, node.transformInfo.invScale);
-        if (ApplyRendererProperties(renderer, *object.material, *object.shader, subShader))
+        // A property block's values are this object's only: its draws break the runs on both sides.
+        BaseRenderer::SavedMaterialValues saved;
+        if (ApplyRendererProperties(renderer, *object.material, *object.shader, subShader, &saved))
         {
             loop.batcher.Flush();
             runLength = 0;
@@ -418,6 +430,14 @@ void RenderPrePassFinal(PrePassLoop& loop, RenderTexture* cameraTarget, RenderTe
             }
             if (channels != nullptr)
                 loop.batcher.Add(renderer, object.subsetIndex, channels, node.transformInfo, transformType);
+        }
+        if (renderer.GetCustomProperties() != nullptr)
+        {
+            loop.batcher.Flush();
+            saved.Restore();
+            runLength = 0;
+            previousRenderer = nullptr;
+            previousPass = -1;
         }
     }
     loop.batcher.Flush();

@@ -106,7 +106,7 @@ void AddRenderObjects(RenderLoop& loop, VisibleNode& node, Shader* replacement, 
 
 } // namespace
 
-std::vector<FastPropertyName> UsedPropertyNames(ShaderScript::SubShader& subShader)
+std::vector<FastPropertyName> UsedPropertyNames(const ShaderScript::SubShader& subShader)
 {
     std::vector<FastPropertyName> names;
     names.reserve(subShader.GetUsedProperties().size());
@@ -165,9 +165,10 @@ void DrawShaderReplaceData(std::vector<ShaderReplaceData>& list)
             continue;
         ShaderScript::SubShader& subShader = runtime->GetSubShader(entry.subShaderIndex);
         BaseRenderer& renderer = *entry.node->renderer;
+        BaseRenderer::SavedMaterialValues saved;
         if (renderer.GetCustomProperties() != nullptr)
             if (PropertySheet* sheet = entry.material->GetProperties())
-                renderer.ApplyCustomProperties(*sheet, UsedPropertyNames(subShader));
+                renderer.ApplyCustomProperties(*sheet, UsedPropertyNames(subShader), &saved);
         for (int pass = 0; pass < subShader.GetValidPassCount(); ++pass)
         {
             const ChannelBindings* channels = entry.material->SetPassWithShader(pass, entry.shader, entry.subShaderIndex);
@@ -176,6 +177,7 @@ void DrawShaderReplaceData(std::vector<ShaderReplaceData>& list)
             SetupObjectMatrix(entry.node->transformInfo.worldMatrix, entry.node->transformInfo.transformType);
             renderer.Render(renderer.GetSubsetIndex(entry.materialIndex), *channels);
         }
+        saved.Restore();
     }
 }
 } // namespace

@@ -120,7 +120,7 @@ void SetupLODFade(GfxDevice& device, float lodFade, float inverseScale);
 int GetReplacementSubShader(Shader& materialShader, Shader& replacementShader, int tagID);
 
 // The properties the subshader reads, as the per-renderer overrides look them up.
-std::vector<FastPropertyName> UsedPropertyNames(ShaderScript::SubShader& subShader);
+std::vector<FastPropertyName> UsedPropertyNames(const ShaderScript::SubShader& subShader);
 
 // The shaders that draw the camera's depth and depth-normals textures (null until loaded).
 Shader* GetCameraDepthTextureShader();

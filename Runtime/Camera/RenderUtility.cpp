@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CameraUtility.h"
+#include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -185,21 +186,17 @@ void WarmupAllShaders()
     RestoreDeviceMatrices(*device, saved);
 }
 
-bool ApplyRendererProperties(const BaseRenderer& renderer, Material& material, Shader& shader, int subShaderIndex)
+bool ApplyRendererProperties(const BaseRenderer& renderer, Material& material, Shader& shader, int subShaderIndex,
+                             BaseRenderer::SavedMaterialValues* saved)
 {
     if (renderer.GetCustomProperties() == nullptr)
         return false;
     std::vector<FastPropertyName> names;
     ShaderScript::IntShader* runtime = shader.GetShader();
     if (runtime != nullptr && subShaderIndex >= 0 && subShaderIndex < runtime->GetSubShaderCount())
-        for (int index : runtime->GetSubShader(subShaderIndex).GetUsedProperties())
-        {
-            FastPropertyName name;
-            name.index = index;
-            names.push_back(name);
-        }
+        names = UsedPropertyNames(runtime->GetSubShader(subShaderIndex));
     PropertySheet* sheet = material.GetProperties();
-    return sheet != nullptr && renderer.ApplyCustomProperties(*sheet, names);
+    return sheet != nullptr && renderer.ApplyCustomProperties(*sheet, names, saved);
 }
 
 void SetSHConstants(const float coefficients[27])

@@ -5,7 +5,8 @@
 // draws every keyword variant of every loaded shader once. SetupObjectMatrix is BaseRenderer's.
 // Main thread.
 
-class BaseRenderer;
+#include "Runtime/Camera/BaseRenderer.h"
+
 class Material;
 class Shader;
 struct SceneLightmaps;
@@ -28,6 +29,7 @@ bool SetupObjectLightmaps(const SceneLightmaps* lightmaps, int lightmapIndex, co
 void WarmupAllShaders();
 // The renderer's own property values that the shader's subshader uses, copied into the material's
 // sheet; false when the renderer has none.
-bool ApplyRendererProperties(const BaseRenderer& renderer, Material& material, Shader& shader, int subShaderIndex);
+bool ApplyRendererProperties(const BaseRenderer& renderer, Material& material, Shader& shader, int subShaderIndex,
+                             BaseRenderer::SavedMaterialValues* saved = nullptr);
 // Nine RGB spherical-harmonics coefficients (27 floats) as the built-in vezer_SHAr ... vezer_SHC.
 void SetSHConstants(const float coefficients[27]);

@@ -290,12 +290,13 @@ void DrawShadowCasters(int cascade, const ShadowCasterList& casters, const Shado
         BaseRenderer& renderer = *casters[size_t(key.caster)].node->renderer;
         const TransformInfo& info = renderer.GetTransformInfo();
         bool ownProperties = false;
+        BaseRenderer::SavedMaterialValues saved;
         if (renderer.GetCustomProperties() != nullptr)
         {
             ShaderScript::IntShader* runtime = entry.shader->GetShader();
             PropertySheet* sheet = entry.material->GetProperties();
             if (runtime != nullptr && sheet != nullptr && entry.subShader >= 0 && entry.subShader < runtime->GetSubShaderCount())
-                ownProperties = renderer.ApplyCustomProperties(*sheet, UsedPropertyNames(runtime->GetSubShader(entry.subShader)));
+                ownProperties = renderer.ApplyCustomProperties(*sheet, UsedPropertyNames(runtime->GetSubShader(entry.subShader)), &saved);
         }
         if (ownProperties)
         {
@@ -306,12 +307,15 @@ void DrawShadowCasters(int cascade, const ShadowCasterList& casters, const Shado
                 SetupObjectMatrix(info.worldMatrix, info.transformType);
                 renderer.Render(entry.subset, *channels);
             }
+            saved.Restore();
+            // The next caster applies its pass again, with the material's own values.
+            channels = nullptr;
             continue;
         }
         if (k > 0)
         {
             const ShadowCasterSortKey& previous = keys[k - 1];
-            if ((previous.packed >> 14) != (key.packed >> 14) || previous.materialKey != key.materialKey)
+            if (channels == nullptr || (previous.packed >> 14) != (key.packed >> 14) || previous.materialKey != key.materialKey)
             {
                 batcher.Flush();
                 channels = entry.material->ApplyShadowCasterPass(entry.shader, entry.subShader);

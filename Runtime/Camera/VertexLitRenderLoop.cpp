@@ -252,7 +252,9 @@ void RenderVertexLitPasses(VertexLitLoop& loop, bool srgbWrite, bool clearCamera
             settings->SetupAmbient();
         SetupLODFade(device, data.lodFade, data.invScale);
         bool applyPass = runLength == 0;
-        if (ApplyRendererProperties(renderer, *object.material, *object.shader, data.subShaderIndex))
+        // A property block's values are this object's only: its draws break the runs on both sides.
+        BaseRenderer::SavedMaterialValues saved;
+        if (ApplyRendererProperties(renderer, *object.material, *object.shader, data.subShaderIndex, &saved))
         {
             loop.batcher.Flush();
             runLength = 0;
@@ -274,6 +276,13 @@ void RenderVertexLitPasses(VertexLitLoop& loop, bool srgbWrite, bool clearCamera
         if (channels != nullptr)
             loop.batcher.Add(renderer, object.subsetIndex, channels, object.visibleNode->transformInfo,
                              object.visibleNode->transformInfo.transformType);
+        if (renderer.GetCustomProperties() != nullptr)
+        {
+            loop.batcher.Flush();
+            saved.Restore();
+            runLength = 0;
+            previous = ImpossibleVertexLitBatchKey();
+        }
     }
 
     loop.batcher.Flush();

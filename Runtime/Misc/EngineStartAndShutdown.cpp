@@ -1,3 +1,4 @@
+#include "Runtime/Filters/Misc/TextGeneratorCache.h"
 #include "Runtime/Misc/EngineStartAndShutdown.h"
 
 #include "Platform/DeviceInfo.h"
@@ -60,7 +61,7 @@ void ShutdownEngineManagers()
 {
     if (GfxDevice* device = GetGfxDevicePtr())
         device->FinishRendering();
-    GetSeam<GUISeam>().ClearTextGeneratorCache();
+    ClearTextGeneratorCache();
     DestroyAllObjects();
     ReleaseEngineMessageList();
     RunClassCleanup();

@@ -1,3 +1,5 @@
+#include "Runtime/Filters/Misc/TextGeneratorCache.h"
+#include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Misc/Player.h"
 
 #include <cmath>
@@ -484,7 +486,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
             scene->EndFrame();
     if (TempRenderTexturePool* pool = GetTempRenderTexturePoolPtr())
         pool->AgeBuffers();
-    GetSeam<GUISeam>().PruneTextGeneratorCache();
+    PruneTextGeneratorCache();
 
     InputManager* input = GetInputManagerPtr();
     if (playing && input != nullptr)
@@ -632,6 +634,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
     input = GetInputManagerPtr();
     if (input != nullptr)
         input->InputEndFrame();
+    StepFontFrameCounter();
     ++gGlobalFrameStamp;
     // Keys pressed while a text field takes focus must not move the axes.
     if (!textFieldInputBefore && input != nullptr && input->GetTextFieldInput())

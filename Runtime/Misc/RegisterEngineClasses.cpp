@@ -49,6 +49,8 @@
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Filters/Misc/TextMesh.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/AssetBundle.h"
@@ -118,6 +120,7 @@ void RegisterEngineClasses()
     RegisterScriptMapperClassID();        // 94
     RegisterTrailRendererClassID();       // 96
     RegisterDelayedCallManagerClassID();  // 98
+    RegisterTextMeshClassID();            // 102
     RegisterRenderSettingsClassID();      // 104
     RegisterLightClassID();               // 108
     RegisterCGProgramClassID();           // 109
@@ -131,6 +134,7 @@ void RegisterEngineClasses()
     RegisterFlareLayerClassID();          // 124
     RegisterHaloLayerClassID();           // 125
     RegisterHaloManagerClassID();         // 127
+    RegisterFontClassID();                // 128
     RegisterPlayerSettingsClassID();      // 129
     RegisterNamedObjectClassID();         // 130
     RegisterSkinnedMeshRendererClassID(); // 137

@@ -188,6 +188,19 @@ void MonoScriptingHost::DetachCurrentThread()
         DetachScriptingThread();
 }
 
+void MonoScriptingHost::InvokeFontTextureRebuildCallback(Object& font)
+{
+    ScriptingManager* manager = GetScriptingManager();
+    ScriptingMethod* method = manager != nullptr ? manager->GetWellKnownClasses().fontInvokeFontTextureRebuildCallback : nullptr;
+    MonoObject* wrapper = m_RuntimeRunning ? ManagedObjectOf(font.GetCachedScriptingObject()) : nullptr;
+    if (method == nullptr || wrapper == nullptr)
+        return;
+    ScriptingInvocationNoArgs invocation(method);
+    invocation.SetObject(wrapper);
+    invocation.SetLogContext(&font);
+    invocation.InvokeDiscardingException();
+}
+
 void MonoScriptingHost::CollectManagedGarbage()
 {
     if (GetScriptingRootDomain() != nullptr)

@@ -40,6 +40,7 @@ public:
     bool FindScriptLayoutHash(const std::string& className, const std::string& nameSpace, const std::string& assemblyName, uint32_t& hash,
                               std::string& fullClassName) override;
 
+    void InvokeFontTextureRebuildCallback(Object& font) override;
     void PrepareClone(Object& original, Object& clone) override;
 
     void* GetCurrentScriptingDomain() override;

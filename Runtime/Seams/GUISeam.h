@@ -47,7 +47,7 @@ struct GUITextureDraw
 };
 
 // Text, fonts, GUI elements and the immediate-mode GUI. Filled by the GUI subsystem when it is
-// built; until then there are no GUI events, no text cache and no modal window.
+// built; until then there are no GUI events and no modal window.
 class GUISeam
 {
 public:
@@ -57,14 +57,11 @@ public:
     virtual void CreateGUIEventDispatcher() {}
     virtual void DestroyGUIEventDispatcher() {}
 
-    // Player loop: GUIEventDispatcherProcessQueue, the dispatcher's mouse-used flag, the text
-    // layout cache's per-frame prune and the GUI repaint after the cameras.
+    // Player loop: GUIEventDispatcherProcessQueue, the dispatcher's mouse-used flag and the GUI
+    // repaint after the cameras.
     virtual void ProcessEventQueue() {}
     virtual bool MouseUsedByGUI() { return false; }
-    virtual void PruneTextGeneratorCache() {}
     virtual void RepaintGUI() {}
-    // Level loads and shut-down empty the text layout cache.
-    virtual void ClearTextGeneratorCache() {}
 
     // The input manager: the immediate-mode GUI has a current modal window.
     virtual bool HasModalWindow() { return false; }

@@ -1,3 +1,4 @@
+#include "Runtime/Filters/Misc/TextGeneratorCache.h"
 #include "Runtime/Serialize/SaveAndLoadHelper.h"
 
 #include <map>
@@ -25,7 +26,6 @@
 #include "Runtime/Mono/GarbageCollectSharedAssets.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/Renderer.h"
-#include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
@@ -391,7 +391,7 @@ void UnloadCurrentLevel()
 void LevelLoadCleanup()
 {
     CollectUnusedAssets(true);
-    GetSeam<GUISeam>().ClearTextGeneratorCache();
+    ClearTextGeneratorCache();
     RenderTexture::ReleaseAll();
     if (GfxDevice* device = GetGfxDevicePtr())
         device->InvalidateState();
@@ -426,7 +426,7 @@ void DestroyAllObjects()
                 manager->MakeUnpersistent(slotManager->GetInstanceID(), 0);
 
     LockObjectCreation();
-    GetSeam<GUISeam>().ClearTextGeneratorCache();
+    ClearTextGeneratorCache();
     // The grab passes' textures are the pool's: forgotten before the pool destroys them.
     ShaderScript::ForgetGrabTextures();
     if (TempRenderTexturePool* pool = GetTempRenderTexturePoolPtr())

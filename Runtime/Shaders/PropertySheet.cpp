@@ -121,6 +121,55 @@ const float* PropertySheet::GetMatrix(FastPropertyName name, int& count) const
     return m_FloatStore.data() + found->second.offset;
 }
 
+PropertySheet::SavedValue PropertySheet::SaveValue(FastPropertyName name) const
+{
+    SavedValue saved;
+    saved.name = name.index;
+    if (const float* f = FindOwnFloat(name))
+    {
+        saved.hadFloat = true;
+        saved.floatValue = *f;
+    }
+    if (const float* v = FindOwnVector(name))
+    {
+        saved.hadVector = true;
+        std::memcpy(saved.vector.data(), v, sizeof(float) * 4);
+    }
+    else
+        GetVector(name, saved.vector.data());
+    int count = 0;
+    if (const float* m = GetMatrix(name, count))
+    {
+        saved.hadMatrix = true;
+        saved.matrix.assign(m, m + count);
+    }
+    return saved;
+}
+
+void PropertySheet::RestoreValue(const SavedValue& saved)
+{
+    FastPropertyName name;
+    name.index = saved.name;
+    if (saved.hadFloat)
+        SetFloat(name, saved.floatValue);
+    else
+        m_Floats.erase(saved.name);
+    if (auto found = m_Vectors.find(saved.name); found != m_Vectors.end())
+    {
+        bool companion = false;
+        for (const auto& [id, entry] : m_TexEnvs)
+            companion = companion || entry.st == &found->second || entry.texelSize == &found->second;
+        if (saved.hadVector || companion)
+            found->second = saved.vector;
+        else
+            m_Vectors.erase(found);
+    }
+    if (saved.hadMatrix)
+        SetMatrix(name, int(saved.matrix.size()), saved.matrix.data());
+    else
+        m_Matrices.erase(saved.name);
+}
+
 // Texture properties ------------------------------------------------------------------------------
 
 void PropertySheet::WriteCompanion(std::array<float, 4>* own, int builtin, const float value[4])

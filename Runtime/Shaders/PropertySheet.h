@@ -125,6 +125,21 @@ public:
     bool IsOwnerChanged() const { return m_OwnerChanged; }
     void ClearOwnerChanged() { m_OwnerChanged = false; }
 
+    // A property's own values in this sheet (float, vector and matrix), kept while an override
+    // replaces them for a while.
+    struct SavedValue
+    {
+        int name = -1;
+        bool hadFloat = false, hadVector = false, hadMatrix = false;
+        float floatValue = 0.0f;
+        std::array<float, 4> vector{};
+        std::vector<float> matrix;
+    };
+    SavedValue SaveValue(FastPropertyName name) const;
+    // Puts the saved values back; a kind the sheet did not have is removed again (a vector that a
+    // texture environment's companion points at stays, holding the value the lookups found then).
+    void RestoreValue(const SavedValue& saved);
+
     // The sheet's own maps, by property ID.
     const std::map<int, float>& GetFloats() const { return m_Floats; }
     const std::map<int, std::array<float, 4>>& GetVectors() const { return m_Vectors; }

@@ -178,7 +178,9 @@ TEST_F(DataBuilderMaterialTest, BuiltMaterialsDrawTheirSavedColoursThroughTheSta
     ConsoleOutput console;
     std::map<std::string, Material*> materials = LoadMaterials(result);
     const std::string printed = console.Text();
-    ASSERT_EQ(5u, materials.size()) << printed;
+    // The five described and the default font's.
+    ASSERT_EQ(6u, materials.size()) << printed;
+    EXPECT_EQ(1u, materials.count("Arial.ttf"));
     EXPECT_NE(std::string::npos, printed.find("Unsupported: Test/Elsewhere\n")) << printed;
     // Only that one: the standard shaders all run here.
     EXPECT_EQ(std::string::npos, printed.find("Unsupported", printed.find("Unsupported") + 1)) << printed;

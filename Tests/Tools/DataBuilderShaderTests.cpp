@@ -42,6 +42,7 @@ const DefaultResourceShader kDefaultResourceShaders[] = {
     {9001, "Internal-GUITextureClipText.shader", "Hidden/Internal-GUITextureClipText"},
     {9002, "Internal-GUITexture.shader", "Hidden/Internal-GUITexture"},
     {9003, "Internal-GUITextureBlit.shader", "Hidden/Internal-GUITextureBlit"},
+    {10101, "Font.shader", "GUI/Text Shader"},
 };
 
 class DataBuilderShaderTest : public DataBuilderFolderTest

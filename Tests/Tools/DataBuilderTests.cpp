@@ -373,8 +373,8 @@ TEST_F(DataBuilderTest, RefusesBadDescriptionsNamingThePlaceAndWritesNothing)
         {withComponent(R"({ "class": "BuilderTestComponent", "fields": { "m_Target": "ghost" } })"),
          kPrefix + ".fields.m_Target: no object has the label 'ghost'"},
         // Built-in resources the engine's table lists without the builder writing them, or does not list.
-        {level("[]", R"([ { "class": "Material", "fields": { "m_Shader": "#builtin:Font.shader" } } ])"),
-         "levels[0].assets[0].fields.m_Shader: the built-in resource 'Font.shader' (Shader, local identifier 10101) is not written into \"vezer default resources\""},
+        {withComponent(R"({ "class": "Light", "fields": { "m_Cookie": "#builtin:GameSkin/box.png" } })"),
+         kPrefix + ".fields.m_Cookie: the built-in resource 'GameSkin/box.png' (Texture2D, local identifier 11001) is not written into \"vezer default resources\""},
         {withComponent(R"({ "class": "MeshFilter", "fields": { "m_Mesh": "#builtin:Arial.ttf" } })"),
          kPrefix + ".fields.m_Mesh: the built-in resource 'Arial.ttf' is a Material, Font, Texture2D, not a Mesh"},
         {withComponent(R"({ "class": "MeshFilter", "fields": { "m_Mesh": "#builtin:Torus.fbx" } })"), kPrefix + ".fields.m_Mesh: 'Torus.fbx' is no built-in resource"},

@@ -17,6 +17,7 @@
 #include "Runtime/BaseClasses/ObjectModelStart.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Misc/AssetBundle.h"
@@ -33,6 +34,7 @@
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "External/ShaderScript/ParserShader.h"
 #include "External/ShaderScript/ShaderErrors.h"
@@ -42,6 +44,7 @@
 #include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
+#include "Tools/DataBuilder/FontImporter.h"
 #include "Tools/DataBuilder/DataFolderWriter.h"
 #include "Tools/DataBuilder/DefaultResources.h"
 #include "Tools/DataBuilder/FieldPatcher.h"
@@ -259,6 +262,9 @@ private:
     void BuildDefaultResourceShaders();
     // The other built-in resources (the primitive meshes, ...) from the sources DefaultResources.h lists.
     void BuildDefaultResources();
+    // The built-in font with its glyph texture and its material, from one font description.
+    void BuildDefaultFont(const BuiltinResourceRow& row, const DefaultResourceSource& source, const std::string& path);
+    void AddBuiltinLabel(const std::string& name, Object& object);
     // Every shader's text parsed; each message is an error naming the shader and its line.
     void CheckShaders();
     // Reads an object's "scriptFile" into its text.
@@ -285,6 +291,8 @@ private:
     FileBuild* m_MainData = nullptr;
     FileBuild* m_DefaultResources = nullptr;
     std::map<std::string, Object*> m_Labels;
+    // "#builtin:" labels with every object of the name (one name, several classes).
+    std::multimap<std::string, Object*> m_BuiltinLabels;
     std::map<std::string, std::string> m_LabelPaths;
     std::map<int32_t, std::pair<std::string, int32_t>> m_Locations;
     std::map<int, Object*> m_Managers;  // by class ID
@@ -621,7 +629,7 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
     }
     if (description.value("class", json()) == "GameObject")
         return BuildGameObject(description, file, path);
-    CheckKeys(description, {"class", "id", "name", "fields", "image", "scriptFile", "mesh"}, path);
+    CheckKeys(description, {"class", "id", "name", "fields", "image", "scriptFile", "mesh", "font"}, path);
     const int classID = ClassOf(description, path);
     if (classID < 0)
         return nullptr;
@@ -629,6 +637,12 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
     if (image != description.end() && classID != kClassTexture2D)
     {
         Error(path + ".image", "only a Texture2D takes an image");
+        return nullptr;
+    }
+    auto font = description.find("font");
+    if (font != description.end() && classID != kClassFont)
+    {
+        Error(path + ".font", "only a Font takes a font description");
         return nullptr;
     }
     auto mesh = description.find("mesh");
@@ -674,6 +688,16 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
     }
     if (mesh != description.end())
         ImportMesh(*static_cast<Mesh*>(object), *mesh, m_SourceFolder, path + ".mesh", m_Errors);
+    if (font != description.end())
+    {
+        // The font's glyph texture is an object of the same file.
+        auto* texture = static_cast<Texture2D*>(Create(kClassTexture2D));
+        texture->Reset();
+        texture->PostReset();
+        Place(file, *texture);
+        texture->SetName(object->GetName());
+        ImportFont(*static_cast<Font*>(object), *texture, *font, m_SourceFolder, path + ".font", m_Errors);
+    }
     TakeScriptFile(*object, description, path);
     if (classID == kClassShader)
     {
@@ -784,7 +808,7 @@ void DataBuilder::BuildDefaultResourceShaders()
         Object* object = Create(kClassShader);
         object->Reset();
         Place(DefaultResourcesFile(), *object, localID);
-        m_Labels.try_emplace(kBuiltinLabelPrefix + name, object);
+        AddBuiltinLabel(name, *object);
         static_cast<Shader*>(object)->AssignScriptText(text);
         m_Shaders.push_back({static_cast<Shader*>(object), path, text});
     }
@@ -803,6 +827,11 @@ void DataBuilder::BuildDefaultResources()
             Error(path, Format("local identifier %d is no built-in resource of a class this program has", source.localID));
             continue;
         }
+        if (classID == kClassFont)
+        {
+            BuildDefaultFont(*row, source, path);
+            continue;
+        }
         Object* object = Create(classID);
         if (object == nullptr)
         {
@@ -812,7 +841,7 @@ void DataBuilder::BuildDefaultResources()
         object->Reset();
         object->PostReset();
         Place(file, *object, source.localID);
-        m_Labels.try_emplace(kBuiltinLabelPrefix + std::string(row->name), object);
+        AddBuiltinLabel(row->name, *object);
         if (classID == kClassMesh)
             ImportMeshFile(*static_cast<Mesh*>(object), path, m_Errors);
         else if (classID == kClassTexture2D)
@@ -825,6 +854,56 @@ void DataBuilder::BuildDefaultResources()
         else
             Error(path, std::string("the builder makes no ") + row->className + " from a file");
     }
+}
+
+void DataBuilder::AddBuiltinLabel(const std::string& name, Object& object)
+{
+    m_Labels.try_emplace(kBuiltinLabelPrefix + name, &object);
+    m_BuiltinLabels.emplace(kBuiltinLabelPrefix + name, &object);
+}
+
+void DataBuilder::BuildDefaultFont(const BuiltinResourceRow& row, const DefaultResourceSource& source, const std::string& path)
+{
+    FileBuild& file = DefaultResourcesFile();
+    std::string text;
+    json description;
+    if (!ReadTextFile(text, path) || !(description = json::parse(text, nullptr, false)).is_object())
+    {
+        Error(path, "expected a font description (JSON object)");
+        return;
+    }
+    auto* font = static_cast<Font*>(Create(kClassFont));
+    font->Reset();
+    font->PostReset();
+    Place(file, *font, source.localID);
+    font->SetName(row.name);
+    AddBuiltinLabel(row.name, *font);
+    auto* texture = static_cast<Texture2D*>(Create(kClassTexture2D));
+    texture->Reset();
+    texture->PostReset();
+    Place(file, *texture, source.textureLocalID);
+    texture->SetName(row.name);
+    AddBuiltinLabel(row.name, *texture);
+    ImportFont(*font, *texture, description, JoinPath(kBuiltinSourceFolder, "fonts"), path, m_Errors);
+    // The font's material: its shader over the glyph texture.
+    Shader* shader = nullptr;
+    if (const BuiltinResourceRow* shaderRow = FindBuiltinResourceRow(source.shaderLocalID))
+        if (auto found = m_BuiltinLabels.equal_range(kBuiltinLabelPrefix + std::string(shaderRow->name)); found.first != found.second)
+            shader = DynamicObjectCast<Shader>(found.first->second);
+    if (shader == nullptr)
+    {
+        Error(path, "the font shader is not built");
+        return;
+    }
+    auto* material = static_cast<Material*>(Create(kClassMaterial));
+    material->Reset();
+    material->PostReset();
+    Place(file, *material, source.materialLocalID);
+    material->SetName(row.name);
+    material->SetShader(shader);
+    material->SetTexture(FastPropertyName("_MainTex"), texture);
+    AddBuiltinLabel(row.name, *material);
+    font->m_DefaultMaterial = PPtr<Material>(material->GetInstanceID());
 }
 
 void DataBuilder::CheckShaders()
@@ -1165,6 +1244,18 @@ std::string UnwrittenBuiltinResource(const std::string& name, int pointeeClassID
 
 bool DataBuilder::Resolve(const std::string& label, int pointeeClassID, int32_t& instanceID, std::string& error)
 {
+    // A built-in name may stand for objects of several classes: the one of the pointer's class.
+    if (auto [at, end] = m_BuiltinLabels.equal_range(label); pointeeClassID >= 0 && at != end)
+    {
+        for (; at != end; ++at)
+            if (IsDerivedFromClassID(at->second->GetClassID(), pointeeClassID))
+            {
+                instanceID = at->second->GetInstanceID();
+                return true;
+            }
+        error = UnwrittenBuiltinResource(label.substr(std::strlen(kBuiltinLabelPrefix)), pointeeClassID);
+        return false;
+    }
     auto found = m_Labels.find(label);
     if (found == m_Labels.end())
     {

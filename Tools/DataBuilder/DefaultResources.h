@@ -14,6 +14,8 @@
 //   Mesh       a mesh description (MeshImporter.h)
 //   Texture2D  a PNG or JPEG image (TextureImporter.h; stored as RGBA32 with mipmaps, clamped when the
 //              row says so)
+//   Font       a font description (FontImporter.h) in a JSON file; its glyph texture and its
+//              material (the row's shader over that texture) are the rows named in its row
 //
 // To add one, add its row and its source file. A description refers to any of them by
 // "#builtin:<name>".
@@ -22,6 +24,10 @@ struct DefaultResourceSource
     int32_t localID;
     const char* file; // relative to Tools/DataBuilder/builtin/
     bool clamped = false; // a Texture2D clamped at its edges rather than repeated
+    // A Font's glyph texture, its material and the material's shader.
+    int32_t textureLocalID = 0;
+    int32_t materialLocalID = 0;
+    int32_t shaderLocalID = 0;
 };
 
 const std::vector<DefaultResourceSource>& GetDefaultResourceSources();

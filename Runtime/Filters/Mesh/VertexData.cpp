@@ -1,6 +1,7 @@
 #include "Runtime/Filters/Mesh/VertexData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -82,6 +83,13 @@ bool IsKnownChannelForm(int channel, const ChannelsLayout::Entry& entry)
 
 // Converts a normalized signed byte the way the device reads it: max(b / 127, -1).
 float SignedByteToFloat(int8_t b) { return std::max(float(b) / 127.0f, -1.0f); }
+// The nearest normalized signed byte of a value, clamped to [-1, 1]; NaN gives 0.
+int8_t FloatToSignedByte(float f)
+{
+    if (!(f == f))
+        return 0;
+    return int8_t(std::lround(std::min(1.0f, std::max(-1.0f, f)) * 127.0f));
+}
 } // namespace
 
 void VertexData::Allocate()
@@ -266,6 +274,25 @@ void CopyChannels(uint32_t vertexCount, uint32_t channelMask, const StreamInfo* 
                         values[k] = SignedByteToFloat(int8_t(src[k]));
                 }
                 std::memcpy(dst, values, size_t(to.dimension) * 4);
+            }
+        }
+        else if (from.format == kChannelFormatFloat && (to.format == kChannelFormatFloat16 || to.format == kChannelFormatByte))
+        {
+            // Into a compressed layout: components the source lacks are 0.
+            for (uint32_t v = 0; v < vertexCount; ++v, src += srcStride, dst += dstStride)
+            {
+                float values[4] = {};
+                std::memcpy(values, src, size_t(common) * 4);
+                for (uint32_t k = 0; k < to.dimension; ++k)
+                {
+                    if (to.format == kChannelFormatFloat16)
+                    {
+                        const uint16_t h = FloatToHalf(values[k]);
+                        std::memcpy(dst + 2 * k, &h, 2);
+                    }
+                    else
+                        dst[k] = uint8_t(FloatToSignedByte(values[k]));
+                }
             }
         }
         else

@@ -194,6 +194,8 @@ void DynamicGLES2VBO::DrawChunk(const ChannelBindings& channels)
         SetupVertexAttribs(m_Device, channels, layout, missing);
     };
     pointArrays(0);
+    if (m_Device.IsDrawRefused())
+        return;
     // Quads through the bound quad index buffer.
     DrawDynamicChunkGLES(gl, m_Device.GetFrameStats(), m_LastChunkMode, m_LastChunkVertices, m_LastChunkIndices,
                          m_LastChunkStride, indices, nullptr, pointArrays);

@@ -63,10 +63,16 @@ FixedFunctionProgramGLES20::~FixedFunctionProgramGLES20()
     m_Device.GetGL().DeleteProgram(m_Program);
 }
 
-void FixedFunctionProgramGLES20::Apply(ShaderPropertySource& values)
+bool FixedFunctionProgramGLES20::Apply(ShaderPropertySource& values)
 {
     if (m_Program == 0)
-        return;
+    {
+        if (!m_RefusalLogged)
+            ErrorString("GLES20: draws of a fixed-function state whose program did not link draw nothing");
+        m_RefusalLogged = true;
+        return false;
+    }
     m_Device.UseGLProgram(m_Program);
     ApplyGlslValues(m_Device.GetGL(), m_Params, m_Cache, values);
+    return true;
 }

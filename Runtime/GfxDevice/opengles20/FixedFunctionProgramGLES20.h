@@ -19,8 +19,9 @@ public:
     FixedFunctionProgramGLES20(const FixedFunctionProgramGLES20&) = delete;
     FixedFunctionProgramGLES20& operator=(const FixedFunctionProgramGLES20&) = delete;
 
-    // Makes the program current and sends its values.
-    void Apply(ShaderPropertySource& values);
+    // Makes the program current and sends its values; false (logged once) when it did not link,
+    // which makes nothing current.
+    bool Apply(ShaderPropertySource& values);
 
     bool IsLinked() const { return m_Program != 0; }
     uint32_t GetGLProgram() const { return m_Program; }
@@ -29,6 +30,7 @@ public:
 private:
     GfxDeviceGLES20& m_Device;
     uint32_t m_Program = 0;
+    bool m_RefusalLogged = false;
     GpuProgramParameters m_Params;
     GlslUniformCache m_Cache;
 };

@@ -76,7 +76,8 @@ void DetectGLES20Caps(GraphicsCaps& caps, GLCapsSource& source, GLES20EntryPoint
     caps.has3DTextures = false;
 
     // 9.
-    caps.supportsTextureFormat[kTexFormatBGRA32] = has("GL_APPLE_texture_format_BGRA8888");
+    // Both names take BGRA bytes as the pixel format of an upload.
+    caps.supportsTextureFormat[kTexFormatBGRA32] = has("GL_APPLE_texture_format_BGRA8888") || has("GL_EXT_texture_format_BGRA8888");
     caps.supportsTextureFormat[kTexFormatDXT3] |= has("GL_CHROMIUM_texture_compression_dxt3");
     caps.supportsTextureFormat[kTexFormatDXT5] |= has("GL_CHROMIUM_texture_compression_dxt5");
 

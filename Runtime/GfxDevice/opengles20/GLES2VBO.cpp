@@ -287,11 +287,14 @@ void GLES2VBO::DrawInternal(const ChannelBindings& channels, uint32_t vertexBuff
     m_Device.SetVertexColorBound(BindingsFeedVertexColor(channels, missing));
 
     m_Device.BeforeDrawCall(false);
-    const uint64_t start = GetAbsoluteTimeTicks();
-    gl.DrawElements(GetGLDrawMode(topology), GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
-    // Quads were expanded: six indices stand for four.
-    const int counted = topology == kPrimitiveQuads ? int(indexCount / 6 * 4) : int(indexCount);
-    m_Device.GetFrameStats().AddDrawCall(topology, counted, int(vertexCount), GetAbsoluteTimeTicks() - start);
+    if (!m_Device.IsDrawRefused())
+    {
+        const uint64_t start = GetAbsoluteTimeTicks();
+        gl.DrawElements(GetGLDrawMode(topology), GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
+        // Quads were expanded: six indices stand for four.
+        const int counted = topology == kPrimitiveQuads ? int(indexCount / 6 * 4) : int(indexCount);
+        m_Device.GetFrameStats().AddDrawCall(topology, counted, int(vertexCount), GetAbsoluteTimeTicks() - start);
+    }
 
     if (useVertexArray)
     {

@@ -396,7 +396,8 @@ void GfxDeviceGLES20::ImmediateEnd()
     SetVertexColorBound(true);
     BeforeDrawCall(true);
     // Quads through the bound quad index buffer.
-    DrawImmediatePrimitives(m_Immediate.GetPrimitive(), n, nullptr);
+    if (!m_DrawRefused)
+        DrawImmediatePrimitives(m_Immediate.GetPrimitive(), n, nullptr);
 
     for (int attribute = 0; attribute < attributes; ++attribute)
         m_GL.DisableVertexAttribArray(GLuint(attribute));

@@ -162,6 +162,9 @@ public:
     // state (generated and compiled once per state), then the per-object matrices, the texture
     // matrices and the pending property block, which is then emptied.
     void BeforeDrawCall(bool immediateMode) override;
+    // Whether the last BeforeDrawCall found no program it could make current: the draw is left
+    // out rather than made with whatever program GL still has.
+    bool IsDrawRefused() const { return m_DrawRefused; }
     // The vertex setup tells whether this draw feeds vertex colours (false until it reports).
     // Deletes every generated shader and program.
     void ClearFixedFunctionCaches();
@@ -230,6 +233,7 @@ private:
     uint32_t m_VertexAttribCache = 0;
     uint32_t m_BoundVertexArray = 0;
     bool m_VertexColorBound = false;
+    bool m_DrawRefused = false;
     TextureUnitStateGLES20 m_TextureUnits[8];
     int m_UsedTextureUnits = 0;
     uint32_t m_TexGenNeedsPosition = 0; // bit per unit

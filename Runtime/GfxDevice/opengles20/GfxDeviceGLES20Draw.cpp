@@ -381,9 +381,17 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     ShaderPropertySource none;
     DeviceValueSource values(m_BuiltinParamValues, m_CurrentValues != nullptr ? *m_CurrentValues : none);
     int variant = 0;
+    m_DrawRefused = false;
     if (m_GlslProgram != nullptr)
     {
-        variant = std::max(m_GlslProgram->Apply(values), 0);
+        variant = m_GlslProgram->Apply(values);
+        if (variant < 0)
+        {
+            m_DrawRefused = true;
+            if (m_PendingProperties != nullptr)
+                m_PendingProperties->Clear();
+            return;
+        }
         const GpuProgramParameters& params = m_GlslProgram->GetParams(variant);
         ApplyProgramTextures(params);
         m_AppliedBuiltins = &params.GetBuiltinParams();
@@ -433,9 +441,10 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
                 state.texUnitMatrix |= 2u << (i * 2);
         }
         state.fogMode = int8_t(m_FogParams.mode <= kFogDisabled ? 0 : m_FogParams.mode);
+        // Without the alpha-test extension the program tests: Never discards every fragment,
+        // Always needs no test.
         const int alpha = m_AlphaFunc;
-        if (!GetGraphicsCaps().hasQcomAlphaTest && alpha != -1 && alpha != kFuncDisabled && alpha != kFuncNever &&
-            alpha != kFuncAlways)
+        if (!GetGraphicsCaps().hasQcomAlphaTest && alpha != -1 && alpha != kFuncDisabled && alpha != kFuncAlways)
             state.alphaTest = int8_t(alpha);
 
         if (m_FixedFunctionPrograms == nullptr)
@@ -450,7 +459,13 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
             return std::make_unique<FixedFunctionProgramGLES20>(*this, vertex, fragment);
         };
         FixedFunctionProgramGLES20& program = *m_FixedFunctionPrograms->Get(state, compile, link);
-        program.Apply(values);
+        if (!program.Apply(values))
+        {
+            m_DrawRefused = true;
+            if (m_PendingProperties != nullptr)
+                m_PendingProperties->Clear();
+            return;
+        }
         m_AppliedBuiltins = &program.GetParams().GetBuiltinParams();
     }
 

@@ -481,7 +481,12 @@ int GlslGpuProgramGLES20::SelectVariant(int fogMode)
 int GlslGpuProgramGLES20::Apply(ShaderPropertySource& values)
 {
     if (m_Programs[0] == 0 || m_NotSupported)
-        return 0;
+    {
+        if (!m_RefusalLogged)
+            ErrorString("GLES20: draws with an unsupported GLSL program draw nothing");
+        m_RefusalLogged = true;
+        return -1;
+    }
     const GfxFogParams& fog = m_Device.GetFogParams();
     const int variant = SelectVariant(fog.mode);
     m_Device.UseGLProgram(m_Programs[variant]);

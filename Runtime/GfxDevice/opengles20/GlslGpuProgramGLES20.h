@@ -56,7 +56,8 @@ public:
 
     // Makes the variant for the device's fog mode current (building it on first use) and sends its
     // values (vectors only when they changed since they were last sent) and the fog values; answers
-    // the variant used (0 none, 1 linear, 2 exponential, 3 exponential squared).
+    // the variant used (0 none, 1 linear, 2 exponential, 3 exponential squared). An unsupported
+    // program makes nothing current and answers -1, logging that once.
     int Apply(ShaderPropertySource& values);
     // Nothing: the device's before-draw step applies the program (Apply).
     void ApplyGpuProgram(ShaderPropertySource*) override {}
@@ -80,6 +81,7 @@ private:
     int m_FogColorLocation[kFogVariantCount] = {-1, -1, -1, -1};
     int m_FogParamsLocation[kFogVariantCount] = {-1, -1, -1, -1};
     bool m_VariantFailed[kFogVariantCount] = {};
+    bool m_RefusalLogged = false;
     std::string m_VertexText;
     std::string m_FragmentText;
     GpuProgramParameters m_OwnParams[kFogVariantCount];

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <memory>
@@ -285,4 +286,16 @@ TEST_F(ShaderBuilderTest, PassStateBecomesDeviceDescriptionsWithSaturatedNumbers
         name.index = id;
         EXPECT_FALSE(name.IsBuiltin()) << name.GetName();
     }
+
+    // The subshader lists what all its passes use, each once, and so does a fallback's copy.
+    TextLookup lookup;
+    lookup.texts["Two"] = "Shader \"Two\" { SubShader { Pass { Color [_Tint] } Pass { Color [_Tint] AlphaTest Greater [_Shine] } } }";
+    lookup.texts["Front"] = "Shader \"Front\" { SubShader { Pass { Color [_Front] } } Fallback \"Two\" }";
+    IntShader* two = lookup.FindShader("Front");
+    ASSERT_NE(nullptr, two);
+    ASSERT_EQ(2, two->GetSubShaderCount());
+    EXPECT_EQ(std::vector<int>{FastPropertyName("_Front").index}, two->GetSubShader(0).GetUsedProperties());
+    std::vector<int> both = {FastPropertyName("_Tint").index, FastPropertyName("_Shine").index};
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(both, two->GetSubShader(1).GetUsedProperties());
 }

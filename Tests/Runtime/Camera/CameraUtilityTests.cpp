@@ -36,6 +36,12 @@ public:
 TEST(CameraUtility, FlipRectForDeviceClampsAtTheTopAndLeavesGLConventionsAlone)
 {
     FakeGfxDevice device;
+    {
+        // No screen yet: nothing to flip against.
+        RectInt r{0, 10, 50, 20};
+        FlipRectForDevice(device, r);
+        EXPECT_EQ(r, (RectInt{0, 10, 50, 20}));
+    }
     InstallScreenManager(new TallScreen);
     struct Case
     {

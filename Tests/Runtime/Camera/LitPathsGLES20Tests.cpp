@@ -26,7 +26,7 @@ const float kPixelDepth = 13.856406f;
 // keeps as exp2(-light).
 const char* kPrePassLambertShader = R"(Shader "Test/Lit PrePass" {
 Properties { _Color ("C", Color) = (1,1,1,1) }
-SubShader {
+SubShader { Tags { "RenderType" = "Opaque" }
  Pass { Tags { "LightMode" = "PrePassBase" } Cull Off
   Program "vp" { SubProgram "gles " { Keywords { } "!!GLES
 #ifdef VERTEX
@@ -228,6 +228,7 @@ TEST_F(LitPathsGLES20Test, DiffuseBaseAndAddPassesLightTheWallByEveryKindOfLight
 TEST_F(LitPathsGLES20Test, ThePrePassLightsAWallLikeTheForwardPath)
 {
     EngineShader("Internal-PrePassLighting.shader", "Hidden/Internal-PrePassLighting");
+    EngineShader("Camera-DepthTexture.shader", "Hidden/Camera-DepthTexture");
     // Two cameras, each seeing its own wall: the forward camera the Diffuse one on layer 1, the
     // pre-pass camera the pre-pass one on layer 2, into textures of their own.
     Camera& forward = MakeForwardCamera();
@@ -243,9 +244,7 @@ TEST_F(LitPathsGLES20Test, ThePrePassLightsAWallLikeTheForwardPath)
     m_Scene.Add<PlaneRenderer>(2, kPixelDepth, 8.0f, material.GetInstanceID(), 2);
 
     // Two directional lights: the main one 60 degrees off the walls' normal, a weaker one head-on
-    // (the forward path's add pass, the pre-pass's second light). Point and spot lights need the
-    // camera's depth in the lighting stage, which this device's packed depth and stencil keep from
-    // it.
+    // (the forward path's add pass, the pre-pass's second light).
     Light& sun = MakeLight(kLightDirectional, Vector3f(0, 0, 0), TurnY(60.0f));
     sun.SetIntensity(0.3f);
     Light& fill = MakeLight(kLightDirectional, Vector3f(0, 0, 0), TurnY(-20.0f));
@@ -260,6 +259,59 @@ TEST_F(LitPathsGLES20Test, ThePrePassLightsAWallLikeTheForwardPath)
         EXPECT_NEAR(Red(lit), expected, 4) << std::hex << lit;
         EXPECT_NEAR(Red(prePassLit), Red(lit), 6) << std::hex << lit << " " << prePassLit;
     }
+    sun.SetEnabled(false);
+    fill.SetEnabled(false);
+
+    // A point light and then a spot light reach each wall's pixels by the camera's depth: both
+    // paths fall off alike, the spot's cone ends alike.
+    Light& lamp = MakeLight(kLightPoint, Vector3f(-2, 1, kPixelDepth - 3.0f), Quaternionf::identity());
+    lamp.SetRange(10.0f);
+    lamp.SetIntensity(0.5f);
+    RenderFrame();
+    for (const auto& [x, y] : {std::pair<int, int>{6, 9}, {8, 8}, {13, 3}, {1, 14}})
+    {
+        const uint32_t lit = TexturePixel(forwardTarget, x, y), prePassLit = TexturePixel(prePassTarget, x, y);
+        EXPECT_NEAR(Red(prePassLit), Red(lit), 8) << "point light at " << x << "," << y << std::hex << " " << lit << " " << prePassLit;
+    }
+    EXPECT_GT(Red(TexturePixel(prePassTarget, 6, 9)), Red(TexturePixel(prePassTarget, 13, 3)) + 20);
+    lamp.SetEnabled(false);
+
+    Light& spot = MakeLight(kLightSpot, Vector3f(0, 0, kPixelDepth - 5.0f), Quaternionf::identity());
+    spot.SetRange(20.0f);
+    spot.SetSpotAngle(60.0f);
+    spot.SetIntensity(0.5f);
+    spot.SetCookie(&m_Scene.White());
+    RenderFrame();
+    for (const auto& [x, y] : {std::pair<int, int>{8, 8}, {10, 7}, {1, 8}, {15, 15}})
+    {
+        const uint32_t lit = TexturePixel(forwardTarget, x, y), prePassLit = TexturePixel(prePassTarget, x, y);
+        EXPECT_NEAR(Red(prePassLit), Red(lit), 8) << "spot light at " << x << "," << y << std::hex << " " << lit << " " << prePassLit;
+    }
+    EXPECT_GT(Red(TexturePixel(prePassTarget, 8, 8)), 60);
+    EXPECT_NEAR(Red(TexturePixel(prePassTarget, 1, 8)), 0, 2) << "outside the cone";
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+TEST_F(LitPathsGLES20Test, AMovedLightLightsFromItsNewPlace)
+{
+    MakeForwardCamera();
+    AddDiffuseWall();
+    Light& lamp = MakeLight(kLightPoint, Vector3f(-5, 0, kPixelDepth - 2.0f), Quaternionf::identity());
+    lamp.SetRange(6.0f);
+    lamp.SetIntensity(0.5f);
+    RenderFrame();
+    EXPECT_GT(Red(m_Surface.Pixel(3, 8)), Red(m_Surface.Pixel(13, 8)) + 40) << "lit on the left";
+    // Moved right, and then moved again through its parent.
+    GetComponent<Transform>(lamp.GetGameObject())->SetPosition(Vector3f(5, 0, kPixelDepth - 2.0f));
+    RenderFrame();
+    EXPECT_GT(Red(m_Surface.Pixel(13, 8)), Red(m_Surface.Pixel(3, 8)) + 40) << "lit on the right";
+    GameObject& holder = CreateGameObjectWithComponents("Holder", "Transform", nullptr);
+    m_Objects.push_back(&holder);
+    GetComponent<Transform>(lamp.GetGameObject())->SetParent(GetComponent<Transform>(holder), true);
+    GetComponent<Transform>(holder)->SetPosition(Vector3f(-10, 0, 0));
+    RenderFrame();
+    EXPECT_GT(Red(m_Surface.Pixel(3, 8)), Red(m_Surface.Pixel(13, 8)) + 40) << "lit on the left again";
+    GetComponent<Transform>(lamp.GetGameObject())->SetParent(nullptr, true);
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/VertexLitRenderLoop.h"
 #include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "CameraTestSupport.h"
 
@@ -96,6 +97,45 @@ TEST_F(RenderPathsGLES20Test, VertexLitCamerasDrawTheVertexLitPassesOfEachObject
     EXPECT_TRUE(Near(0xFF8080FF, m_Surface.Pixel(1, 12) | 0xFF, 4)) << std::hex << m_Surface.Pixel(1, 12);
     EXPECT_TRUE(Near(0x808080FF, m_Surface.Pixel(5, 12) | 0xFF, 4)) << std::hex << m_Surface.Pixel(5, 12);
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+TEST_F(RenderPathsGLES20Test, APropertyBlockChangesTheColourOfItsRendererOnlyOnEveryPath)
+{
+    const struct
+    {
+        const char* what;
+        int path;
+        const char* shader;
+    } cases[] = {
+        {"forward", Camera::kRenderPathForward, kForwardOnlyShader},
+        {"vertex-lit", Camera::kRenderPathVertex, kAlwaysShader},
+        {"pre-pass", Camera::kRenderPathPrePass, kPrePassShader},
+    };
+    const FastPropertyName color("_Color");
+    const float green[4] = {0, 1, 0, 1};
+    MaterialPropertyBlock block;
+    block.AddVector(color, green);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EngineShader("Internal-PrePassLighting.shader", "Hidden/Internal-PrePassLighting");
+        RenderTexture& target = m_Scene.MakeTexture(GLES20TestSurface::kSize);
+        m_Scene.MakeCamera(c.path, Camera::kSolidColor, ColorRGBAf(0, 0, 1, 1), false).SetTargetTexture(&target);
+        // Three quads of one red material; the middle one's block makes it green.
+        Material& red = m_Scene.Make(c.shader, ColorRGBAf(1, 0, 0, 1));
+        m_Scene.Quad(Rect(-5, 0, 2, 6, kPixelDepth), red);
+        m_Scene.Quad(Rect(0, 0, 2, 6, kPixelDepth), red).SetCustomProperties(&block);
+        m_Scene.Quad(Rect(5, 0, 2, 6, kPixelDepth), red);
+        RenderFrame();
+        EXPECT_TRUE(Near(kRed, TexturePixel(target, 3, 8))) << std::hex << TexturePixel(target, 3, 8);
+        EXPECT_TRUE(Near(kGreen, TexturePixel(target, 8, 8))) << std::hex << TexturePixel(target, 8, 8);
+        EXPECT_TRUE(Near(kRed, TexturePixel(target, 13, 8))) << std::hex << TexturePixel(target, 13, 8);
+        float value[4] = {};
+        red.GetProperties()->GetVector(color, value);
+        EXPECT_EQ(1.0f, value[0]) << "the material keeps its own colour";
+        EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+        m_Scene.Clear();
+    }
 }
 
 TEST_F(RenderPathsGLES20Test, PrePassCamerasRenderIntoTheirTargetWithANeutralLightBufferAndStencilBits)

@@ -59,7 +59,6 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryPassInTheFixedOrder)
         // (the web streams' step and the preload scheduler's step)
         "RendererScene::ApplyPendingChanges",
         // (the temporary render textures age)
-        "PruneTextGeneratorCache",
         "InputManager::ProcessInput",
         "DelayedCallManager::Update(4)",
         // the fixed-step loop

@@ -216,7 +216,6 @@ class RecordingGUI : public GUISeam
 public:
     void ProcessEventQueue() override { Record("GUIEventDispatcherProcessQueue"); }
     bool MouseUsedByGUI() override { return World().mouseUsedByGUI; }
-    void PruneTextGeneratorCache() override { Record("PruneTextGeneratorCache"); }
     void RepaintGUI() override { Record("RepaintGUI"); }
 };
 

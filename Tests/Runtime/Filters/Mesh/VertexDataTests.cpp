@@ -86,7 +86,7 @@ TEST(VertexData, ResizeKeepsVerticesInPlaceOnlyWhenTheLayoutStays)
     }
 }
 
-TEST(VertexData, CopyChannelsConvertsHalvesAndBytesAndRefusesOtherPairs)
+TEST(VertexData, CopyChannelsConvertsBetweenFloatsAndTheCompressedFormsAndRefusesOtherPairs)
 {
     VertexData half;
     half.Resize(2, kVertexMaskPosition | kVertexMaskNormal | kVertexMaskTangent, kStreamsLayoutSingle, kChannelsLayoutHalf);
@@ -116,12 +116,32 @@ TEST(VertexData, CopyChannelsConvertsHalvesAndBytesAndRefusesOtherPairs)
     EXPECT_EQ(b.y, -1.0f);
     EXPECT_EQ(b.z, -1.0f); // -128 reads as -1, as the device clamps it
 
-    // Float to half is not a conversion the copy makes: the destination keeps what it held.
-    std::memset(half.GetChannelPointer(kShaderChannelNormal), 0xAB, 8);
-    ConsoleOutput output;
+    // Floats go into the compressed layouts too (a float-stored mesh drawn compressed); the
+    // missing fourth component is 0.
+    const float normal[3] = {0.5f, -1.0f, 2.0f};
+    std::memcpy(floats.GetChannelPointer(kShaderChannelNormal), normal, 12);
+    ConsoleOutput quiet;
     CopyVertexDataChannels(1, kVertexMaskNormal, floats, half);
+    uint16_t packed[4];
+    std::memcpy(packed, half.GetChannelPointer(kShaderChannelNormal), 8);
+    EXPECT_EQ(packed[0], 0x3800);
+    EXPECT_EQ(packed[1], 0xBC00);
+    EXPECT_EQ(packed[2], 0x4000);
+    EXPECT_EQ(packed[3], 0x0000);
+    CopyVertexDataChannels(1, kVertexMaskNormal, floats, bytes);
+    const int8_t* stored = reinterpret_cast<const int8_t*>(bytes.GetChannelPointer(kShaderChannelNormal));
+    EXPECT_EQ(stored[0], 64);
+    EXPECT_EQ(stored[1], -127);
+    EXPECT_EQ(stored[2], 127) << "clamped to 1";
+    EXPECT_EQ(stored[3], 0);
+    EXPECT_EQ(quiet.Count("Unsupported conversion of vertex formats"), 0) << quiet.Text();
+
+    // Half to byte is not a conversion the copy makes: the destination keeps what it held.
+    std::memset(bytes.GetChannelPointer(kShaderChannelNormal), 0xAB, 4);
+    ConsoleOutput output;
+    CopyVertexDataChannels(1, kVertexMaskNormal, half, bytes);
     EXPECT_EQ(output.Count("Unsupported conversion of vertex formats"), 1) << output.Text();
-    EXPECT_EQ(half.GetChannelPointer(kShaderChannelNormal)[0], 0xAB);
+    EXPECT_EQ(bytes.GetChannelPointer(kShaderChannelNormal)[0], 0xAB);
 }
 
 TEST(VertexData, HalfFloatsConvertExactly)

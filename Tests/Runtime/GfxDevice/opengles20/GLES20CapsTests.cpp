@@ -137,7 +137,7 @@ TEST_F(GLES20Caps, RealContextRecord)
     EXPECT_TRUE(caps.supportsRenderTextureFormat[2]) << "half float";
     EXPECT_TRUE(caps.supportsTextureFormat[10]) << "DXT1";
     EXPECT_TRUE(caps.supportsTextureFormat[34]) << "ETC1";
-    EXPECT_FALSE(caps.supportsTextureFormat[37]) << "BGRA is here the EXT extension, not the one the entry needs";
+    EXPECT_TRUE(caps.supportsTextureFormat[37]) << "BGRA, by the EXT extension's name";
     EXPECT_FALSE(caps.hasAppleMSAA);
     EXPECT_FALSE(caps.hasImgMSAA);
     EXPECT_FALSE(caps.hasMultiSample);
@@ -214,6 +214,8 @@ TEST_F(GLES20Caps, FakedExtensionStrings)
              EXPECT_FALSE(c.supportsTextureFormat[5]);
              EXPECT_TRUE(c.supportsTextureFormat[4]) << "defaults stay";
          }},
+        {"BGRA by its other name", "GL_EXT_texture_format_BGRA8888",
+         [](const GraphicsCaps& c) { EXPECT_TRUE(c.supportsTextureFormat[37]); }},
         {"multisampling by name", "GL_APPLE_framebuffer_multisample GL_IMG_multisampled_render_to_texture",
          [](const GraphicsCaps& c) {
              EXPECT_TRUE(c.hasAppleMSAA);

@@ -331,6 +331,43 @@ TEST_F(GfxDeviceGLES20Draw, GlslProgramsGetTheVariantOfTheFogMode)
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 
+TEST_F(GfxDeviceGLES20Draw, AnUnsupportedProgramDrawsNothingWithOneErrorLine)
+{
+    GfxDevice& device = *m_Device;
+    std::vector<std::string> errors;
+    ShaderScript::SubProgram red(kRedProgram, errors);
+    ConsoleOutput compiling;
+    ShaderScript::SubProgram broken("!!GLES#ifdef VERTEX\nvoid main() { gl_Position = undeclared; }\n#endif\n"
+                                    "#ifdef FRAGMENT\nvoid main() {}\n#endif\n",
+                                    errors);
+    compiling.Text();
+    ASSERT_NE(nullptr, broken.GetGpuProgram());
+    ASSERT_FALSE(broken.GetGpuProgram()->IsSupported());
+    PropertySheet sheet;
+    const float redColor[4] = {1, 0, 0, 1}, green[4] = {0, 1, 0, 1};
+    sheet.SetVector(FastPropertyName("_Color"), redColor);
+    ShaderScript::SubProgram* redPrograms[kShaderTypeCount] = {&red};
+    SetShaders(device, redPrograms, &sheet);
+    DrawQuad(0, redColor);
+    ASSERT_EQ(PackRGBA(255, 0, 0, 255), m_Surface.Pixel(8, 8));
+
+    // The red program stays current in GL, but the draws of the broken one leave the pixels alone.
+    device.Clear(kGfxClearColor, kBlack, 1.0f, 0);
+    ShaderScript::SubProgram* brokenPrograms[kShaderTypeCount] = {&broken};
+    SetShaders(device, brokenPrograms, &sheet);
+    ConsoleOutput console;
+    DrawQuad(0, green);
+    DrawQuad(0, green);
+    EXPECT_EQ(PackRGBA(0, 0, 0, 255), m_Surface.Pixel(8, 8));
+    EXPECT_EQ(1, console.Count("GLES20: draws with an unsupported GLSL program draw nothing")) << console.Text();
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+
+    // A usable program draws again.
+    SetShaders(device, redPrograms, &sheet);
+    DrawQuad(0, redColor);
+    EXPECT_EQ(PackRGBA(255, 0, 0, 255), m_Surface.Pixel(8, 8));
+}
+
 TEST_F(GfxDeviceGLES20Draw, PropertyBlockChangesOneDrawOnly)
 {
     GfxDevice& device = *m_Device;
@@ -512,7 +549,7 @@ TEST_F(GfxDeviceGLES20Draw, ARenderTextureIsNotReadByDrawsIntoItself)
     device.DestroyRenderSurface(depth);
 }
 
-TEST_F(GfxDeviceGLES20Draw, FixedFunctionAlphaTestDiscardsByTheReference)
+TEST_F(GfxDeviceGLES20Draw, FixedFunctionAlphaTestOfEveryFunctionDiscardsByTheReference)
 {
     GfxDevice& device = *m_Device;
     struct Case
@@ -520,11 +557,16 @@ TEST_F(GfxDeviceGLES20Draw, FixedFunctionAlphaTestDiscardsByTheReference)
         CompareFunction function;
         float alpha;
         bool drawn;
+        float reference = 0.5f; // equality against 1, which every stage holds exactly
     };
     const Case cases[] = {
-        {kFuncGreater, 0.25f, false},
-        {kFuncGreater, 0.75f, true},
-        {kFuncLess, 0.25f, true},
+        {kFuncNever, 0.75f, false},        {kFuncNever, 0.25f, false},
+        {kFuncLess, 0.25f, true},          {kFuncLess, 0.75f, false},
+        {kFuncEqual, 1.0f, true, 1.0f},    {kFuncEqual, 0.25f, false, 1.0f},
+        {kFuncLEqual, 0.25f, true},        {kFuncLEqual, 0.75f, false},
+        {kFuncGreater, 0.25f, false},      {kFuncGreater, 0.75f, true},
+        {kFuncNotEqual, 1.0f, false, 1.0f}, {kFuncNotEqual, 0.25f, true, 1.0f},
+        {kFuncGEqual, 0.25f, false},       {kFuncGEqual, 1.0f, true, 1.0f},
         {kFuncAlways, 0.25f, true}, // no test in the program
     };
     for (const Case& c : cases)
@@ -533,7 +575,7 @@ TEST_F(GfxDeviceGLES20Draw, FixedFunctionAlphaTestDiscardsByTheReference)
         blend.srcBlend = blend.srcBlendAlpha = kBlendOne;
         blend.renderTargetWriteMask = 15;
         blend.alphaTest = c.function;
-        device.SetBlendState(device.CreateBlendState(blend), 0.5f);
+        device.SetBlendState(device.CreateBlendState(blend), c.reference);
         device.Clear(kGfxClearColor, kBlack, 1.0f, 0);
         const float color[4] = {0, 1, 0, c.alpha};
         DrawQuad(0, color);

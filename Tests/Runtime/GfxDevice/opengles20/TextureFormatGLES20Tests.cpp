@@ -112,13 +112,15 @@ TEST_F(TextureUploadGLES20Test, EachFormatSamplesBackItsColour)
         {kTexFormatRGB565, TwoByTwo({0x00, 0xF8}), PackRGBA(0xFF, 0, 0, 0xFF), false},
         {kTexFormatRGBA4444, TwoByTwo({0x0F, 0xF0}), PackRGBA(0xFF, 0, 0, 0xFF), false},
         {kTexFormatARGB4444, TwoByTwo({0xF0, 0x0F}), PackRGBA(0, 0xFF, 0xFF, 0), false},
-        {kTexFormatBGRA32, TwoByTwo({0xF0, 0x80, 0x10, 0x40}), PackRGBA(0x10, 0x80, 0xF0, 0x40), true},
+        {kTexFormatBGRA32, TwoByTwo({0xF0, 0x80, 0x10, 0x40}), PackRGBA(0x10, 0x80, 0xF0, 0x40), false},
         // Through the blitter.
         {kTexFormatARGB32, TwoByTwo({0x40, 0x10, 0x80, 0xF0}), PackRGBA(0x10, 0x80, 0xF0, 0x40), false},
         // Compressed, taken by the driver, and decoded in software.
         {kTexFormatDXT1, dxt1Red, PackRGBA(0xFF, 0, 0, 0xFF), false},
         {kTexFormatPVRTC_RGB4, std::vector<uint8_t>(32), PackRGBA(0x11, 0x22, 0x33, 0xFF), false},
     };
+    bool compressed = false, decompress = false;
+    EXPECT_EQ(kTexFormatBGRA32, GetDeviceUploadFormat(kTexFormatBGRA32, compressed, decompress)) << "BGRA goes to GL as BGRA";
     for (const Case& c : cases)
     {
         GetGraphicsCaps().supportsTextureFormat[c.format] |= c.supportFormat;

@@ -1,0 +1,307 @@
+#include "Runtime/Filters/Misc/TextGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Filters/Misc/RichTextMarkup.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+TextGenerator::~TextGenerator()
+{
+    if (m_Mesh != nullptr)
+        DestroyObjectNow(m_Mesh);
+}
+
+Font* TextGenerator::GetFont() const
+{
+    Font* f = font;
+    return f != nullptr ? f : GetBuiltinFont();
+}
+
+void TextGenerator::MoveCharacters(int first, int last, float dx, float dy)
+{
+    for (int i = std::max(first, 0); i <= last && i < int(positions.size()); ++i)
+    {
+        positions[i].x += dx;
+        positions[i].y += dy;
+        for (int v = 0; v < 4; ++v)
+        {
+            vertices[4 * i + v].position.x += dx;
+            vertices[4 * i + v].position.y += dy;
+        }
+    }
+}
+
+void TextGenerator::AlignLine(float lineWidth, int first, int count)
+{
+    float dx = 0.0f;
+    if (alignment == 1)
+        dx = pixelCorrect ? std::floor(-lineWidth * 0.5f + 0.5f) : -lineWidth * 0.5f;
+    else if (alignment == 2)
+        dx = -lineWidth;
+    if (dx != 0.0f && count > 0)
+        MoveCharacters(first, first + count - 1, dx, 0.0f);
+}
+
+void TextGenerator::Generate()
+{
+    auto round = [&](float v) { return pixelCorrect ? std::floor(v + 0.5f) : v; };
+    const int length = text.length;
+    const int n = 4 * int64_t(length) + 4 >= 65536 ? std::min(length, kMaxCharacters) : length;
+    vertices.resize_initialized(size_t(4) * size_t(n + 1), TextVertex{Vector3f(0, 0, 0), color, Vector2f(0, 0)});
+    positions.assign(size_t(n + 1), Vector2f(0, 0));
+    submeshIndices.assign(1, std::vector<uint16_t>());
+    Font* f = GetFont();
+    if (f == nullptr)
+    {
+        bounds = Rectf(0, 0, 0, 0);
+        return;
+    }
+    Font& fontRef = *f;
+    std::vector<TextFormatChange> changes = richText ? ParseRichTextTags(text.text, length) : std::vector<TextFormatChange>();
+    const int ownSize = fontRef.m_FontSize;
+    int largest = fontSize != 0 ? fontSize : ownSize;
+    int submeshCount = 1;
+    for (TextFormatChange& change : changes)
+    {
+        if ((change.flags & TextFormatChange::kSize) != 0)
+            largest = std::max(largest, change.size != 0 ? change.size : ownSize);
+        if ((change.flags & (TextFormatChange::kMaterial | TextFormatChange::kQuad)) != 0)
+        {
+            if (unsigned(change.material) >= unsigned(kMaxMaterials))
+            {
+                ErrorString(Format("Only %d materials are allowed per TextMesh.", kMaxMaterials).c_str());
+                change.material = 0;
+            }
+            submeshCount = std::max(submeshCount, change.material + 1);
+        }
+    }
+    submeshIndices.assign(size_t(submeshCount), std::vector<uint16_t>());
+    submeshIndices[0].reserve(size_t(6) * size_t(n));
+    FontRequestCharacters(fontRef, text.text, n, fontSize, fontStyle, changes);
+
+    const bool dynamic = fontRef.IsDynamic();
+    const float firstLineOffset = dynamic && ownSize != 0 ? round(fontRef.m_Ascent * (float(largest) / float(ownSize) - 1.0f)) : 0.0f;
+    const float lineHeight = round(FontGetLineSpacing(fontRef, largest) * lineSpacing);
+    const bool wrapping = wordWrapWidth != 0.0f;
+
+    TextFormat base;
+    base.color = color;
+    base.size = fontSize;
+    base.style = fontStyle;
+    TextFormatStack stack(base);
+    size_t nextChange = 0;
+    int previous = -1, lineStart = 0, wordStart = 0;
+    float x = 0.0f, y = firstLineOffset;
+    const float z = 0.0f;
+    float lineWidth = 0.0f, wordWidth = 0.0f, pendingSpace = 0.0f, xAtLastSpace = 0.0f, xAfterLastSpace = 0.0f, widest = 0.0f;
+
+    auto zeroQuad = [&](int i) {
+        for (int v = 0; v < 4; ++v)
+            vertices[4 * i + v] = TextVertex{Vector3f(x, y, z), stack.Top().color, Vector2f(0, 0)};
+    };
+    auto addIndices = [&](int i, int material) {
+        std::vector<uint16_t>& list = submeshIndices[size_t(std::clamp(material, 0, submeshCount - 1))];
+        const uint16_t b = uint16_t(4 * i);
+        list.insert(list.end(), {uint16_t(b + 1), uint16_t(b + 2), b, uint16_t(b + 2), uint16_t(b + 3), b});
+    };
+
+    for (int i = 0; i <= n; ++i)
+    {
+        while (nextChange < changes.size() && changes[nextChange].start <= i)
+        {
+            const TextFormatChange& change = changes[nextChange++];
+            const int from = i;
+            i += change.length;
+            if (i > n)
+            {
+                for (int k = from; k < n; ++k)
+                    zeroQuad(k);
+                i = n;
+                nextChange = changes.size();
+                break;
+            }
+            for (int k = from; k < i; ++k)
+                zeroQuad(k);
+            stack.Apply(change);
+            if ((change.flags & TextFormatChange::kQuad) != 0 && (change.flags & TextFormatChange::kClosing) == 0 && i > 0)
+            {
+                const int j = i - 1;
+                const float ascent = fontRef.m_Ascent;
+                const int s = stack.Top().size != 0 ? stack.Top().size : ownSize;
+                const float h = dynamic && ownSize != 0 ? float(s) / float(ownSize) * ascent : ascent;
+                const ColorRGBA32 c = stack.Top().color;
+                vertices[4 * j + 0] = TextVertex{Vector3f(x, y + ascent - h, z), c, Vector2f(change.x, change.y + change.height)};
+                vertices[4 * j + 1] = TextVertex{Vector3f(x + h, y + ascent - h, z), c, Vector2f(change.x + change.width, change.y + change.height)};
+                vertices[4 * j + 2] = TextVertex{Vector3f(x + h, y + ascent, z), c, Vector2f(change.x + change.width, change.y)};
+                vertices[4 * j + 3] = TextVertex{Vector3f(x, y + ascent, z), c, Vector2f(change.x, change.y)};
+                addIndices(j, stack.Top().material);
+                x += round(h);
+            }
+        }
+        positions[i] = Vector2f(x, y - firstLineOffset);
+        const int c = i < n ? text.text[i] : 10;
+        const TextFormat& format = stack.Top();
+        if (c == 10)
+        {
+            zeroQuad(i);
+            AlignLine(lineWidth, lineStart, i - lineStart + 1);
+            x = 0.0f;
+            y += lineHeight;
+            widest = std::max(widest, lineWidth);
+            lineWidth = 0.0f;
+            pendingSpace = 0.0f;
+            wordStart = lineStart = i + 1;
+        }
+        else if (c == 32)
+        {
+            zeroQuad(i);
+            const float s = FontGetCharacterWidth(fontRef, 32, format.size, format.style);
+            if (pendingSpace == 0.0f)
+                xAtLastSpace = x;
+            pendingSpace += s;
+            wordStart = i + 1;
+            wordWidth = 0.0f;
+            xAfterLastSpace = x + s;
+            x += s;
+        }
+        else if (c == 9)
+        {
+            if (pendingSpace == 0.0f)
+                xAtLastSpace = x;
+            pendingSpace = 0.0f;
+            const float t = tabSize > 0.0f ? tabSize * (std::floor(x / tabSize) + 1.0f) : x;
+            if (wrapping && t > wordWrapWidth)
+            {
+                AlignLine(lineWidth, lineStart, i - lineStart);
+                widest = std::max(widest, lineWidth);
+                y += lineHeight;
+                x = tabSize;
+                lineWidth = tabSize;
+                lineStart = i + 1;
+            }
+            else
+            {
+                x = t;
+                lineWidth = t;
+            }
+            zeroQuad(i);
+            wordStart = i + 1;
+            wordWidth = 0.0f;
+            xAfterLastSpace = x;
+        }
+        else
+        {
+            Rectf vert, uv;
+            bool flipped = false;
+            FontGetCharacterRects(fontRef, c, format.size, format.style, vert, uv, flipped);
+            const float advance = round(FontGetCharacterWidth(fontRef, c, format.size, format.style));
+            vert = Rectf(round(vert.x), round(vert.y), round(vert.width), round(vert.height));
+            float k = 0.0f;
+            if (!fontRef.m_KerningValues.empty() && previous != -1 && FontFindKerning(fontRef, previous, c, k))
+            {
+                if (fontSize != 0 && ownSize != 0)
+                    k = round(k * float(fontSize) / float(ownSize));
+                x += k;
+            }
+            const ColorRGBA32 col = format.color;
+            Vector2f uv0(uv.x, uv.y + uv.height), uv1(uv.x + uv.width, uv.y + uv.height), uv2(uv.x + uv.width, uv.y), uv3(uv.x, uv.y);
+            if (flipped)
+                std::swap(uv0, uv2);
+            vertices[4 * i + 0] = TextVertex{Vector3f(x + vert.x, y - vert.y, z), col, uv0};
+            vertices[4 * i + 1] = TextVertex{Vector3f(x + vert.x + vert.width, y - vert.y, z), col, uv1};
+            vertices[4 * i + 2] = TextVertex{Vector3f(x + vert.x + vert.width, y - vert.y - vert.height, z), col, uv2};
+            vertices[4 * i + 3] = TextVertex{Vector3f(x + vert.x, y - vert.y - vert.height, z), col, uv3};
+            if (vert.width != 0.0f && vert.height != 0.0f)
+                addIndices(i, format.material);
+            if (wrapping && wordWrapWidth < x + advance)
+            {
+                if (wordStart == lineStart)
+                {
+                    wordStart = i;
+                    wordWidth = 0.0f;
+                    xAtLastSpace = xAfterLastSpace = x;
+                }
+                AlignLine(xAtLastSpace, lineStart, wordStart - lineStart);
+                MoveCharacters(wordStart, i, -xAfterLastSpace, lineHeight);
+                widest = std::max(widest, lineWidth);
+                x -= xAfterLastSpace;
+                lineWidth = wordWidth;
+                y += lineHeight;
+                lineStart = wordStart;
+                xAfterLastSpace = 0.0f;
+                pendingSpace = 0.0f;
+            }
+            wordWidth += advance;
+            x += advance;
+            lineWidth += pendingSpace + advance;
+            pendingSpace = 0.0f;
+            previous = c;
+        }
+    }
+    const float w = round(widest);
+    bounds.y = firstLineOffset;
+    bounds.height = y - firstLineOffset;
+    switch (alignment)
+    {
+        case 0: bounds.x = 0.0f; bounds.width = w; break;
+        case 1: bounds.x = -round(widest * 0.5f); bounds.width = w; break;
+        case 2: bounds.x = -w; bounds.width = std::fabs(w); break;
+        default: bounds.x = 0.0f; bounds.width = 0.0f; break;
+    }
+}
+
+Mesh* TextGenerator::GetMesh()
+{
+    if (m_Mesh != nullptr)
+        return m_Mesh;
+    m_Mesh = static_cast<Mesh*>(CreateObjectOfClass(kClassMesh, 0, kMemBaseObject, kCreateObjectDefault));
+    if (m_Mesh == nullptr)
+        return nullptr;
+    m_Mesh->Reset();
+    m_Mesh->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    m_Mesh->SetHideFlags(kHideAndDontSave | kHideInspector);
+    TextGeneratorFillMesh(*m_Mesh, *this, Matrix4x4f::identity());
+    return m_Mesh;
+}
+
+void TextGeneratorFillMesh(Mesh& mesh, const TextGenerator& layout, const Matrix4x4f& matrix)
+{
+    const size_t count = layout.vertices.size();
+    dynamic_array<Vector3f> positions(kMemGeometry);
+    dynamic_array<ColorRGBA32> colors(kMemGeometry);
+    dynamic_array<Vector2f> uvs(kMemGeometry);
+    positions.resize_uninitialized(count);
+    colors.resize_uninitialized(count);
+    uvs.resize_uninitialized(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const TextVertex& v = layout.vertices[i];
+        positions[i] = matrix.MultiplyPoint3(v.position);
+        colors[i] = v.color;
+        uvs[i] = v.uv;
+    }
+    MeshClear(mesh, false);
+    MeshSetVertices(mesh, positions.data(), uint32_t(count));
+    MeshSetColors32(mesh, colors.data(), uint32_t(count));
+    MeshSetUv(mesh, 0, uvs.data(), uint32_t(count));
+    MeshSetSubMeshCount(mesh, uint32_t(layout.submeshIndices.size()));
+    for (size_t s = 0; s < layout.submeshIndices.size(); ++s)
+        MeshSetIndicesChecked(mesh, layout.submeshIndices[s].data(), uint32_t(layout.submeshIndices[s].size()), uint32_t(s), kPrimitiveTriangles,
+                              kMeshIndices16Bit);
+    const Rectf& b = layout.bounds;
+    Vector3f corners[4] = {matrix.MultiplyPoint3(Vector3f(b.x, b.y, 0)), matrix.MultiplyPoint3(Vector3f(b.x + b.width, b.y, 0)),
+                           matrix.MultiplyPoint3(Vector3f(b.x, b.y + b.height, 0)),
+                           matrix.MultiplyPoint3(Vector3f(b.x + b.width, b.y + b.height, 0))};
+    Vector3f lo = corners[0], hi = corners[0];
+    for (const Vector3f& c : corners)
+    {
+        lo = Vector3f(std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z));
+        hi = Vector3f(std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z));
+    }
+    MeshSetBounds(mesh, AABB((lo + hi) * 0.5f, (hi - lo) * 0.5f));
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+// One text layout: a UTF-16 text, its font and settings laid out into one quad per character (4
+// vertices each, plus 4 for the terminating line end), the pen position of every character and
+// the bounds. Pixels, x to the right from the lines' alignment point, y downward line after
+// line. Layouts are made and kept only by the cache (TextGeneratorCache.h). Main thread.
+
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Math/Color32.h"
+#include "Runtime/Math/Rect.h"
+#include "Runtime/Math/Vector2.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Serialize/PPtr.h"
+#include "Runtime/Utilities/UTF16String.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+class Font;
+struct Matrix4x4f;
+class Mesh;
+
+// Interleaved: position, colour (r, g, b, a), UV0.
+struct TextVertex
+{
+    Vector3f position;
+    ColorRGBA32 color;
+    Vector2f uv;
+};
+static_assert(sizeof(TextVertex) == 24, "the text vertex is 24 bytes");
+
+class TextGenerator
+{
+public:
+    // Characters laid out at most: 4 vertices each plus 4 stay below 65536 for 16-bit indices.
+    static constexpr int kMaxCharacters = 16382;
+    static constexpr int kMaxMaterials = 8;
+
+    TextGenerator() = default;
+    ~TextGenerator();
+    TextGenerator(const TextGenerator&) = delete;
+    TextGenerator& operator=(const TextGenerator&) = delete;
+
+    // Settings.
+    float wordWrapWidth = 0.0f; // 0: no wrapping
+    int anchor = 0;             // 0..8, upper-left .. lower-right
+    int alignment = 0;          // 0 left, 1 centre, 2 right
+    float lineSpacing = 1.0f;
+    float tabSize = 16.0f;
+    bool richText = false;
+    PPtr<Font> font;            // null: the built-in font
+    int fontSize = 0;
+    unsigned fontStyle = 0;
+    ColorRGBA32 color = ColorRGBA32(255, 255, 255, 255);
+    bool pixelCorrect = false;
+    UTF16String text;
+
+    // Results.
+    Rectf bounds = Rectf(0, 0, 0, 0);
+    dynamic_array<TextVertex> vertices;
+    std::vector<std::vector<uint16_t>> submeshIndices; // one list a material index
+    std::vector<Vector2f> positions;                   // per character index, plus one after the last
+    int lastUsedFrame = 0;
+
+    // The layout's font, else the built-in font (null when neither exists).
+    Font* GetFont() const;
+    // Lays the text out (once, by the cache).
+    void Generate();
+    // The layout as a run-time mesh (hide flags 13), made on first use and owned by the layout.
+    Mesh* GetMesh();
+
+private:
+    void AlignLine(float lineWidth, int first, int count);
+    void MoveCharacters(int first, int last, float dx, float dy);
+    Mesh* m_Mesh = nullptr;
+};
+
+// Replaces the mesh's contents with the layout's vertices (positions through matrix), its
+// submeshes and its bounds (the bounds rectangle through matrix).
+void TextGeneratorFillMesh(Mesh& mesh, const TextGenerator& layout, const Matrix4x4f& matrix);

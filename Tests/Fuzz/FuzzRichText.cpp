@@ -1,0 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
+#include "Fuzz/TextFuzzTargets.h"
+
+VEZER_FUZZ_TARGET(TextFuzz::FuzzRichText)

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "Common/ConsoleOutput.h"
+#include "Runtime/Filters/Misc/TextTestSupport.h"
+#include "Runtime/Filters/Misc/TextGenerator.h"
+#include "Runtime/Filters/Misc/TextGeneratorCache.h"
+
+namespace
+{
+// A box-font layout of the text (the cache's own lifetime rules do not matter here).
+std::unique_ptr<TextGenerator> Lay(const std::string& text, float wrap = 0.0f, int alignment = 0, bool rich = false)
+{
+    auto layout = std::make_unique<TextGenerator>();
+    layout->font = PPtr<Font>(TextTest::MakeBoxFont()->GetInstanceID());
+    layout->text.CopyFrom(TextTest::Text(text));
+    layout->wordWrapWidth = wrap;
+    layout->alignment = alignment;
+    layout->tabSize = 4.0f;
+    layout->richText = rich;
+    layout->pixelCorrect = true;
+    layout->Generate();
+    return layout;
+}
+
+float Left(const TextGenerator& layout, int i) { return layout.vertices[4 * i].position.x; }
+float Top(const TextGenerator& layout, int i) { return layout.vertices[4 * i].position.y; }
+} // namespace
+
+TEST(TextLayout, EmptyTextIsOneLineEnd)
+{
+    auto layout = Lay("");
+    EXPECT_EQ(4u, layout->vertices.size());
+    EXPECT_EQ(1u, layout->positions.size());
+    EXPECT_FLOAT_EQ(20.0f, layout->bounds.height);
+    EXPECT_FLOAT_EQ(0.0f, layout->bounds.width);
+}
+
+TEST(TextLayout, PositionsTabsAndKerningFollowThePen)
+{
+    struct Case
+    {
+        const char* text;
+        int index;
+        float x;
+    };
+    const Case cases[] = {
+        {"AB", 1, 10.0f},
+        {"A B", 2, 15.0f},    // a space advances 5
+        {"AV", 1, 7.0f},      // kerning -3
+        {"A V", 2, 12.0f},    // kerning across a space
+        {"A\nV", 2, -3.0f},   // and across a line end
+        {"\tA", 1, 4.0f},     // a tab at 0 moves to 4
+        {"AB\tC", 3, 24.0f},  // at 20 it moves to 24
+    };
+    for (const Case& c : cases)
+    {
+        auto layout = Lay(c.text);
+        EXPECT_FLOAT_EQ(c.x, Left(*layout, c.index)) << c.text;
+    }
+}
+
+TEST(TextLayout, WrapsAtTheLastSpaceOrInsideALongWord)
+{
+    // "AAA BBB" wraps at 50 before the second word; trailing spaces do not count.
+    auto words = Lay("AAA BBB", 50.0f);
+    EXPECT_FLOAT_EQ(0.0f, Left(*words, 4));
+    EXPECT_FLOAT_EQ(20.0f, Top(*words, 4) - Top(*words, 0));
+    // Right-aligned, the first line ends at its last letter, not after the space.
+    auto right = Lay("AAA BBB", 50.0f, 2);
+    EXPECT_FLOAT_EQ(-30.0f, Left(*right, 0));
+    // One word of 8 letters (80 wide) breaks before the letter that would cross 50.
+    auto word = Lay("AAAAAAAA", 50.0f);
+    EXPECT_FLOAT_EQ(40.0f, Left(*word, 4));
+    EXPECT_FLOAT_EQ(0.0f, Left(*word, 5));
+    EXPECT_FLOAT_EQ(20.0f, Top(*word, 5) - Top(*word, 0));
+    // A tab past the wrap width starts a line at the tab size.
+    auto tab = Lay("AAAA\tB", 42.0f);
+    EXPECT_FLOAT_EQ(4.0f, Left(*tab, 5));
+    EXPECT_FLOAT_EQ(20.0f, Top(*tab, 5) - Top(*tab, 0));
+}
+
+TEST(TextLayout, CentredLinesAlignEachAroundZero)
+{
+    auto layout = Lay("AB\nA", 0.0f, 1);
+    EXPECT_FLOAT_EQ(-10.0f, Left(*layout, 0));
+    EXPECT_FLOAT_EQ(-5.0f, Left(*layout, 3));
+    EXPECT_FLOAT_EQ(-10.0f, layout->bounds.x);
+    EXPECT_FLOAT_EQ(20.0f, layout->bounds.width);
+    auto right = Lay("AB", 0.0f, 2);
+    EXPECT_FLOAT_EQ(-20.0f, Left(*right, 0));
+    EXPECT_FLOAT_EQ(-20.0f, right->bounds.x);
+}
+
+TEST(TextLayout, VisibleQuadsGetIndicesAndMarkupGetsNone)
+{
+    auto layout = Lay("A <b>B</b>", 0.0f, 0, true);
+    ASSERT_EQ(1u, layout->submeshIndices.size());
+    // A and B: two quads of six indices; the tags and the space draw nothing.
+    EXPECT_EQ(12u, layout->submeshIndices[0].size());
+    EXPECT_EQ((std::vector<uint16_t>{1, 2, 0, 2, 3, 0}), std::vector<uint16_t>(layout->submeshIndices[0].begin(), layout->submeshIndices[0].begin() + 6));
+    // B sits right after the space: the tag takes no room.
+    EXPECT_FLOAT_EQ(15.0f, Left(*layout, 5));
+    ConsoleOutput output;
+    auto materials = Lay("<material=9>A</material>", 0.0f, 0, true);
+    EXPECT_TRUE(output.Contains("Only 8 materials are allowed per TextMesh."));
+    EXPECT_EQ(1u, materials->submeshIndices.size());
+}
+
+TEST(TextLayout, AtMost16382CharactersAreLaidOut)
+{
+    auto layout = Lay(std::string(20000, 'A'));
+    EXPECT_EQ(4u * 16383u, layout->vertices.size());
+    EXPECT_EQ(6u * 16382u, layout->submeshIndices[0].size());
+}
+
+TEST(TextGeneratorCache, HitsBySettingsAndPrunesUnusedLayouts)
+{
+    ClearTextGeneratorCache();
+    Font* font = TextTest::MakeBoxFont();
+    const UTF16String text = TextTest::Text("hello");
+    const ColorRGBA32 white(255, 255, 255, 255);
+    TextGenerator* first = TextGeneratorCache(text, font, 0, 0, 0, 16, 1, false, true, white, 0, 0);
+    EXPECT_EQ(first, TextGeneratorCache(text, font, 0, 0, 0, 16, 1, false, true, white, 0, 0));
+    // Anchor 9 matches any anchor and alignment.
+    EXPECT_EQ(first, TextGeneratorCache(text, font, 9, 2, 0, 16, 1, false, true, white, 0, 0));
+    TextGenerator* red = TextGeneratorCache(text, font, 0, 0, 0, 16, 1, false, true, ColorRGBA32(255, 0, 0, 255), 0, 0);
+    EXPECT_NE(first, red);
+    EXPECT_EQ(2u, TextGeneratorCacheCount());
+    // Created and never used again (last use 0): pruned once 6 frames old; here the frame count
+    // is 0, so nothing goes.
+    PruneTextGeneratorCache();
+    EXPECT_EQ(2u, TextGeneratorCacheCount());
+    ClearTextGeneratorCache();
+    EXPECT_EQ(0u, TextGeneratorCacheCount());
+}
+
+TEST(TextGeneratorCache, OffsetsAndCursorQueries)
+{
+    ClearTextGeneratorCache();
+    Font* font = TextTest::MakeBoxFont();
+    const UTF16String text = TextTest::Text("ABCDEFGHIJ");
+    TextGenerator* upperCenter = TextGeneratorCache(text, font, 1, 0, 0, 16, 1, false, false, ColorRGBA32(255, 255, 255, 255), 0, 0);
+    EXPECT_EQ(Vector2f(60, 20), TextGeneratorGetTextOffset(*upperCenter, Rectf(10, 20, 100, 50)));
+    TextGenerator* lowerRight = TextGeneratorCache(text, font, 8, 0, 0, 16, 1, false, false, ColorRGBA32(255, 255, 255, 255), 0, 0);
+    EXPECT_EQ(Vector2f(110, 50), TextGeneratorGetTextOffset(*lowerRight, Rectf(10, 20, 100, 50)));
+    TextGenerator* layout = TextGeneratorCache(text, font, 0, 0, 0, 16, 1, false, false, ColorRGBA32(255, 255, 255, 255), 0, 0);
+    const Rectf rect(0, 0, 200, 100);
+    EXPECT_EQ(Vector2f(100, 0), TextGeneratorGetCursorPosition(*layout, rect, 99));
+    EXPECT_EQ(Vector2f(0, 0), TextGeneratorGetCursorPosition(*layout, rect, -5));
+    EXPECT_EQ(0, TextGeneratorGetCursorIndexAtPosition(*layout, rect, Vector2f(-50, 5)));
+    EXPECT_EQ(3, TextGeneratorGetCursorIndexAtPosition(*layout, rect, Vector2f(31, 5)));
+    EXPECT_EQ(10, TextGeneratorGetCursorIndexAtPosition(*layout, rect, Vector2f(500, 5)));
+    ClearTextGeneratorCache();
+}
