@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Common/EngineTestBoot.h"
+#include "Common/LoopbackAudio.h"
 #include "Common/SoundMeasure.h"
 #include "External/Sound/SoundKit.h"
 #include "External/Sound/System.h"
@@ -28,13 +30,10 @@ protected:
     void SetUp() override
     {
         StartObjectModelForTests();
-        if (Object* previous = GetManagerInSlot(kAudioManagerSlot))
-            DestroyObjectNow(previous);
-        AudioManager::SetOutputOverride(SoundKit::kOutputLoopback);
-        manager = static_cast<AudioManager*>(CreateObjectOfClass(kClassAudioManager, 0, kMemBaseObject, kCreateObjectDefault));
-        SetManagerInSlot(kAudioManagerSlot, manager);
+        audio = std::make_unique<LoopbackAudio>();
+        manager = audio->manager;
         ConfigureManager(*manager);
-        manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
+        audio->Wake();
     }
 
     void TearDown() override
@@ -44,9 +43,7 @@ protected:
         for (int id : clips)
             if (Object* clip = FindObjectByInstanceID(id))
                 DestroyObjectNow(clip);
-        DestroyObjectNow(manager);
-        SetManagerInSlot(kAudioManagerSlot, nullptr);
-        AudioManager::SetOutputOverride(SoundKit::kOutputAutoDetect);
+        audio.reset();
     }
 
     // Before the manager wakes (disable audio, buffer size ...).
@@ -88,14 +85,9 @@ protected:
     }
 
     // The manager's frame pass, then frames of the mix.
-    std::vector<float> Render(int frames)
-    {
-        manager->Update();
-        std::vector<float> out(size_t(frames) * 2);
-        EXPECT_EQ(SoundKit::kOK, manager->GetSystem()->RenderLoopback(out.data(), frames));
-        return out;
-    }
+    std::vector<float> Render(int frames) { return audio->Render(frames); }
 
+    std::unique_ptr<LoopbackAudio> audio;
     AudioManager* manager = nullptr;
     std::vector<GameObject*> made;
     std::vector<int> clips;
