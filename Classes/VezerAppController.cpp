@@ -72,6 +72,16 @@ int PresentedFrameCount()
     return surface != nullptr && surface->layer != nullptr ? surface->layer->GetPresentCount() : 0;
 }
 
+// The argument right after the switch, whatever it begins with ("-frames -1" gives "-1"), or empty.
+std::string ArgumentAfterSwitch(const char* name, size_t offset = 0)
+{
+    const std::vector<std::string>& arguments = GetCommandLineArguments();
+    for (size_t i = 1; i < arguments.size(); ++i)
+        if (arguments[i].size() > 1 && arguments[i][0] == '-' && CompareIgnoringCase(arguments[i].c_str() + 1, name) == 0)
+            return i + 1 + offset < arguments.size() ? arguments[i + 1 + offset] : std::string();
+    return std::string();
+}
+
 bool ParseCount(const std::string& text, int& value)
 {
     if (text.empty())
@@ -207,7 +217,7 @@ ShellRunOptions ReadShellRunOptions(bool windowed)
     if (HasCommandLineSwitch("frames"))
     {
         int frames = 0;
-        const std::string value = GetFirstCommandLineValue("frames");
+        const std::string value = ArgumentAfterSwitch("frames");
         if (ParseCount(value, frames))
             options.frameLimit = frames;
         else
@@ -215,18 +225,47 @@ ShellRunOptions ReadShellRunOptions(bool windowed)
     }
     if (HasCommandLineSwitch("screenshot"))
     {
-        const std::vector<std::string> values = GetCommandLineValues("screenshot");
+        const std::string frameText = ArgumentAfterSwitch("screenshot"), file = ArgumentAfterSwitch("screenshot", 1);
         int frame = 0;
-        if (values.size() >= 2 && ParseCount(values[0], frame) && frame > 0)
+        if (ParseCount(frameText, frame) && frame > 0 && !file.empty() && file[0] != '-')
         {
             options.screenshotFrame = frame;
-            options.screenshotFile = values[1];
+            options.screenshotFile = file;
         }
         else
             WarningString("-screenshot needs a frame number from 1 and a file name");
     }
     WarnOfUnknownSwitches();
     return options;
+}
+
+bool CheckShellRunSwitches()
+{
+    bool good = true;
+    auto refuse = [&good](const char* needs, const std::string& value) {
+        ConsolePrintf("%s, not '%s'\n", needs, value.c_str());
+        good = false;
+    };
+    int count = 0;
+    if (HasCommandLineSwitch("frames") && !ParseCount(ArgumentAfterSwitch("frames"), count))
+        refuse("-frames needs a number of frames (0: no limit)", ArgumentAfterSwitch("frames"));
+    if (HasCommandLineSwitch("screenshot"))
+    {
+        const std::string frame = ArgumentAfterSwitch("screenshot"), file = ArgumentAfterSwitch("screenshot", 1);
+        if (!ParseCount(frame, count) || count < 1)
+            refuse("-screenshot needs a frame number from 1 and a file name", frame);
+        else if (file.empty() || file[0] == '-')
+            refuse("-screenshot needs a frame number from 1 and a file name", frame + " " + file);
+    }
+    if (HasCommandLineSwitch("failStartup") && ShellStartupStepFromName(ArgumentAfterSwitch("failStartup")) == kStartupStepNone)
+        refuse("-failStartup needs a start-up step (mono, engine, gfxdevice or gfx)", ArgumentAfterSwitch("failStartup"));
+    if (HasCommandLineSwitch("targetGlesGraphics"))
+    {
+        const std::string api = ArgumentAfterSwitch("targetGlesGraphics");
+        if (api != "0" && api != "1")
+            refuse("-targetGlesGraphics needs 0 (OpenGL ES 1.1) or 1 (OpenGL ES 2.0)", api);
+    }
+    return good;
 }
 
 // VezerAppController -----------------------------------------------------------------------------

@@ -76,9 +76,15 @@ struct ShellRunOptions
     int screenshotFrame = 0;
     std::string screenshotFile;
 };
+//   -targetGlesGraphics N  the graphics API: 0 OpenGL ES 1.1, 1 OpenGL ES 2.0.
 constexpr int kDefaultHeadlessFrames = 120;
 // The options of the stored command line; windowed tells whether the main screen shows in a window.
+// A value that is wrong is warned of and the default taken.
 ShellRunOptions ReadShellRunOptions(bool windowed);
+// Checks the values of the switches above on the stored command line, before anything starts: for
+// each wrong one a line "<switch> needs ..., not '<value>'"; false when there was one (the process
+// then ends with status 1: the run could not do what was asked).
+bool CheckShellRunSwitches();
 
 class VezerAppController : public PlatformApplicationDelegate
 {

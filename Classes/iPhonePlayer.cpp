@@ -35,7 +35,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -131,6 +133,15 @@ bool StartEngineApplication(const char* bundlePath)
 
     // Without any "mainData" there is nothing to load and no script to run: the player runs its
     // loop without a level, so that a build without data still starts, draws and quits.
+    // A data folder that is there but cannot be searched (or is no folder) is no empty build.
+    struct stat dataStatus;
+    const std::string mainDataPath = JoinPath(dataFolder, kMainDataFileName);
+    const int dataError = lstat(mainDataPath.c_str(), &dataStatus) == 0 ? 0 : errno;
+    if (dataError != 0 && dataError != ENOENT)
+    {
+        ConsolePrintf("The data folder %s cannot be read: %s\n", dataFolder.c_str(), std::strerror(dataError));
+        return false;
+    }
     g_WithoutPlayerData = !PathEntryExists(JoinPath(dataFolder, kMainDataFileName));
     if (g_WithoutPlayerData)
         ConsolePrintf("No player data in %s: running the empty player loop\n", dataFolder.c_str());

@@ -23,6 +23,11 @@ int main(int argc, char** argv)
     InitShellRuntimeFlags();
     if (ParseShellCommandLine(argc, const_cast<const char**>(argv)) != 1)
         return 1;
+    if (!CheckShellRunSwitches())
+    {
+        ShutdownEngineStatics();
+        return 1;
+    }
 
     // Before the managed runtime starts: the gyroscope stays off until a script enables it.
     SetGyroscopeEnabledAtStart(false);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,7 +24,8 @@
 // Values: integers in decimal ("-5"; unsigned types never negative), 'f' as the 8 lower-case hex
 // digits of the float's bits, 'd' as the 16 hex digits of the double's bits, strings as their
 // bytes. count is the number of records. Records are sorted by domain, then by key. A file that
-// does not follow this exactly is damaged and read as empty.
+// does not follow this exactly is damaged: the whole records before the damage are read, and the
+// next write keeps the damaged file beside the new one (DamagedFileBackupPath).
 
 const char* const kDefaultUserDefaultsApplicationIdentifier = "VezerPlayer";
 const char* const kUserDefaultsFileName = "Preferences.vzprefs";
@@ -103,7 +105,8 @@ std::string SerializeDomains(const Domains& domains)
     return out;
 }
 
-// Reads the store text; on failure `error` names the first fault.
+// Reads the store text; on failure `error` names the first fault, and domains hold the records
+// read whole before it.
 class StoreParser
 {
 public:
@@ -251,7 +254,7 @@ private:
     size_t m_Pos = 0;
 };
 
-enum ReadResult { kReadMissing, kReadOK, kReadFailed };
+enum ReadResult { kReadMissing, kReadOK, kReadFailed, kReadDamaged };
 
 // error: the errno of the failure, or kNotARegularFile.
 constexpr int kNotARegularFile = -1;
@@ -293,8 +296,17 @@ bool ReadWholeFile(const std::string& path, std::string& out, int& error)
     return true;
 }
 
-// Reads every domain of the store file. A damaged or unreadable file is logged and reads empty.
-ReadResult ReadStoreFile(const std::string& path, Domains& domains)
+size_t CountValues(const Domains& domains)
+{
+    size_t count = 0;
+    for (const auto& entry : domains)
+        count += entry.second.size();
+    return count;
+}
+
+// Reads every domain of the store file. An unreadable file is logged and reads empty; a damaged
+// one is logged (when `log`) and reads as the records before the damage.
+ReadResult ReadStoreFile(const std::string& path, Domains& domains, bool log = true)
 {
     domains.clear();
     std::string text;
@@ -311,12 +323,26 @@ ReadResult ReadStoreFile(const std::string& path, Domains& domains)
     std::string fault;
     if (!StoreParser(text).Parse(domains, fault))
     {
-        domains.clear();
-        std::string message = "The preferences file '" + path + "' is damaged (" + fault + "); the preferences are empty.";
-        ErrorString(message.c_str());
-        return kReadFailed;
+        if (log)
+        {
+            const std::string message = "The preferences file '" + path + "' is damaged (" + fault + "); the " + std::to_string(CountValues(domains)) +
+                                        " values before the damage are kept, and the damaged file is kept beside the next one written.";
+            ErrorString(message.c_str());
+        }
+        return kReadDamaged;
     }
     return kReadOK;
+}
+
+// A name beside the store file that no file has yet: "<file>.damaged", then "<file>.damaged-2" ...
+std::string DamagedFileBackupPath(const std::string& path)
+{
+    const std::string base = path + ".damaged";
+    std::string candidate = base;
+    struct stat status;
+    for (int n = 2; lstat(candidate.c_str(), &status) == 0; ++n)
+        candidate = base + "-" + std::to_string(n);
+    return candidate;
 }
 
 bool IsPlainFolderName(const std::string& name)
@@ -442,7 +468,8 @@ UserDefaults::UserDefaults(std::string filePath, std::string domain)
     : m_FilePath(filePath.empty() ? filePath : MakeAbsolutePath(filePath)), m_Domain(std::move(domain))
 {
     Domains domains;
-    if (!m_FilePath.empty() && ReadStoreFile(m_FilePath, domains) == kReadOK)
+    const ReadResult read = m_FilePath.empty() ? kReadMissing : ReadStoreFile(m_FilePath, domains);
+    if (read == kReadOK || read == kReadDamaged)
     {
         auto it = domains.find(m_Domain);
         if (it != domains.end())
@@ -516,8 +543,20 @@ bool UserDefaults::Synchronize()
     if (!m_Dirty)
         return true;
     Domains domains;
-    if (!m_FilePath.empty())
-        ReadStoreFile(m_FilePath, domains);
+    if (!m_FilePath.empty() && ReadStoreFile(m_FilePath, domains, false) == kReadDamaged)
+    {
+        // What could not be read stays in the damaged file, kept under a name of its own.
+        const std::string backup = DamagedFileBackupPath(m_FilePath);
+        if (std::rename(m_FilePath.c_str(), backup.c_str()) != 0)
+        {
+            const std::string message = "Could not keep the damaged preferences file '" + m_FilePath + "' as '" + backup + "' (" +
+                                        std::strerror(errno) + "); the preferences are not written.";
+            ErrorString(message.c_str());
+            return false;
+        }
+        const std::string message = "The damaged preferences file is kept as '" + backup + "'.";
+        WarningString(message.c_str());
+    }
     if (m_Values.empty())
         domains.erase(m_Domain);
     else

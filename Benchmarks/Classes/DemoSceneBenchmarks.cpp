@@ -67,6 +67,8 @@ struct DemoFigures
     // The recorded frame, and its replay.
     int calls = 0, draws = 0, rawDraws = 0, targets = 0, programs = 0, textures = 0, clears = 0, reads = 0;
     int uniformCalls = 0, stateCalls = 0, addedCalls = 0;
+    int vertexArrayBinds = 0, redundantVertexArrayBinds = 0, textureParameterCalls = 0, redundantTextureParameterCalls = 0;
+    int attachCalls = 0, statusChecks = 0;
     double uploadedKB = 0, clientArrayKB = 0;
     int differingPixels = 0; // the most of any round
     char problem[400] = {};
@@ -219,6 +221,12 @@ private:
             m_Figures.uniformCalls = summary.uniformCalls;
             m_Figures.stateCalls = summary.stateCalls;
             m_Figures.addedCalls = summary.addedCalls;
+            m_Figures.vertexArrayBinds = summary.vertexArrayBinds;
+            m_Figures.redundantVertexArrayBinds = summary.redundantVertexArrayBinds;
+            m_Figures.textureParameterCalls = summary.textureParameterCalls;
+            m_Figures.redundantTextureParameterCalls = summary.redundantTextureParameterCalls;
+            m_Figures.attachCalls = summary.attachCalls;
+            m_Figures.statusChecks = summary.statusChecks;
             m_Figures.uploadedKB = double(summary.uploadedBytes) / 1024;
             m_Figures.clientArrayKB = double(summary.clientArrayBytes) / 1024;
         }
@@ -345,6 +353,12 @@ void BM_DemoSceneStartAndFrame(benchmark::State& state)
     state.counters["uniform calls"] = last.uniformCalls;
     state.counters["other state calls"] = last.stateCalls;
     state.counters["replay's added calls"] = last.addedCalls;
+    state.counters["VAO binds"] = last.vertexArrayBinds;
+    state.counters["redundant VAO binds"] = last.redundantVertexArrayBinds;
+    state.counters["glTexParameteri"] = last.textureParameterCalls;
+    state.counters["redundant glTexParameteri"] = last.redundantTextureParameterCalls;
+    state.counters["attachments set"] = last.attachCalls;
+    state.counters["completeness checks"] = last.statusChecks;
     state.counters["uploaded KB"] = last.uploadedKB;
     state.counters["client array KB"] = last.clientArrayKB;
     state.counters["replay pixels differing"] = last.differingPixels;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <type_traits>
 
 namespace
@@ -92,6 +93,28 @@ void RecordGetIntegerv(GLenum name, GLint* out)
     });
     Count(&GLES20FrameCapture::Summary::stateCalls);
     real(name, out);
+}
+
+void RecordGetFloatv(GLenum name, GLfloat* out)
+{
+    auto real = Real().GetFloatv;
+    gCapture->Add([real, name] {
+        GLfloat scratch[16];
+        real(name, scratch);
+    });
+    Count(&GLES20FrameCapture::Summary::stateCalls);
+    real(name, out);
+}
+
+void RecordGetFramebufferAttachmentParameteriv(GLenum target, GLenum attachment, GLenum name, GLint* out)
+{
+    auto real = Real().GetFramebufferAttachmentParameteriv;
+    gCapture->Add([=] {
+        GLint scratch = 0;
+        real(target, attachment, name, &scratch);
+    });
+    Count(&GLES20FrameCapture::Summary::stateCalls);
+    real(target, attachment, name, out);
 }
 
 void RecordReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* out)
@@ -259,6 +282,12 @@ struct ClientArray
 std::map<GLuint, ClientArray> gClientArrays;
 std::set<GLuint> gEnabledArrays;
 GLuint gVertexArray = 0;
+bool gVertexArrayUsed = true; // a draw came since the last bind
+// The texture bound on each unit's targets, and the parameter values set on each texture (by
+// texture, target and parameter) during the recording.
+GLenum gActiveUnit = GL_TEXTURE0;
+std::map<std::pair<GLenum, GLenum>, GLuint> gBoundTextures;
+std::map<std::tuple<GLuint, GLenum, GLenum>, GLint> gTextureParameters;
 
 size_t TypeBytes(GLenum type)
 {
@@ -324,7 +353,12 @@ void RecordBindVertexArray(GLuint vertexArray)
 {
     auto real = Real().BindVertexArrayOES;
     gCapture->Add([=] { real(vertexArray); });
+    GLES20FrameCapture::Summary& summary = gCapture->EditSummary();
+    ++summary.vertexArrayBinds;
+    if (vertexArray == gVertexArray || !gVertexArrayUsed)
+        ++summary.redundantVertexArrayBinds;
     gVertexArray = vertexArray;
+    gVertexArrayUsed = false;
     Count(&GLES20FrameCapture::Summary::stateCalls);
     real(vertexArray);
 }
@@ -411,7 +445,59 @@ void NoteDraw()
     GLES20FrameCapture::Summary& summary = capture.EditSummary();
     summary.framebuffers.insert(capture.m_Framebuffer);
     summary.programs.insert(capture.m_Program);
+    gVertexArrayUsed = true;
     Count(&GLES20FrameCapture::Summary::draws);
+}
+
+void RecordActiveTexture(GLenum unit)
+{
+    auto real = Real().ActiveTexture;
+    gCapture->Add([=] { real(unit); });
+    gActiveUnit = unit;
+    Count(&GLES20FrameCapture::Summary::stateCalls);
+    real(unit);
+}
+
+void RecordTexParameteri(GLenum target, GLenum name, GLint value)
+{
+    auto real = Real().TexParameteri;
+    gCapture->Add([=] { real(target, name, value); });
+    GLES20FrameCapture::Summary& summary = gCapture->EditSummary();
+    ++summary.textureParameterCalls;
+    // The value before the first set of the frame is the texture's own (asked of GL, which holds it
+    // from earlier frames).
+    const auto key = std::make_tuple(gBoundTextures[{gActiveUnit, target}], target, name);
+    auto at = gTextureParameters.find(key);
+    if (at == gTextureParameters.end())
+    {
+        GLint held = 0;
+        glGetTexParameteriv(target, name, &held);
+        at = gTextureParameters.emplace(key, held).first;
+    }
+    if (at->second == value)
+        ++summary.redundantTextureParameterCalls;
+    at->second = value;
+    ++summary.calls;
+    real(target, name, value);
+}
+
+template<auto Member, class... A>
+void RecordAttach(A... args)
+{
+    auto real = Real().*Member;
+    gCapture->Add([=] { real(args...); });
+    ++gCapture->EditSummary().attachCalls;
+    ++gCapture->EditSummary().calls;
+    real(args...);
+}
+
+GLenum RecordCheckFramebufferStatus(GLenum target)
+{
+    auto real = Real().CheckFramebufferStatus;
+    gCapture->Add([=] { real(target); });
+    ++gCapture->EditSummary().statusChecks;
+    ++gCapture->EditSummary().calls;
+    return real(target);
 }
 
 void RecordDrawArrays(GLenum mode, GLint first, GLsizei count)
@@ -492,6 +578,7 @@ void RecordBindTexture(GLenum target, GLuint texture)
 {
     auto real = Real().BindTexture;
     gCapture->Add([=] { real(target, texture); });
+    gBoundTextures[{gActiveUnit, target}] = texture;
     if (texture != 0)
         gCapture->EditSummary().textures.insert(texture);
     Count(&GLES20FrameCapture::Summary::textureBinds);
@@ -562,6 +649,24 @@ void GLES20FrameCapture::Begin(GLES20EntryPoints& gl)
     if (gl.BindVertexArrayOES != nullptr)
         glGetIntegerv(GL_VERTEX_ARRAY_BINDING_OES, &vertexArray);
     gVertexArray = GLuint(vertexArray);
+    gVertexArrayUsed = true;
+    // Every unit's textures (the active unit is put back).
+    GLint unit = GL_TEXTURE0, units = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+    glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
+    gBoundTextures.clear();
+    for (GLint i = 0; i < std::min(units, 32); ++i)
+    {
+        GLint texture2D = 0, textureCube = 0;
+        glActiveTexture(GLenum(GL_TEXTURE0 + i));
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture2D);
+        glGetIntegerv(GL_TEXTURE_BINDING_CUBE_MAP, &textureCube);
+        gBoundTextures[{GLenum(GL_TEXTURE0 + i), GL_TEXTURE_2D}] = GLuint(texture2D);
+        gBoundTextures[{GLenum(GL_TEXTURE0 + i), GL_TEXTURE_CUBE_MAP}] = GLuint(textureCube);
+    }
+    glActiveTexture(GLenum(unit));
+    gActiveUnit = GLenum(unit);
+    gTextureParameters.clear();
     // The default vertex-array object's enabled arrays; one in the engine's memory set before the
     // frame would be drawn from memory the recording never saw.
     gEnabledArrays.clear();
@@ -585,10 +690,17 @@ void GLES20FrameCapture::Begin(GLES20EntryPoints& gl)
     BindVertexArrayOESIfAny(gl, gVertexArray);
 
     RECORD_VALUES(GetError);
-    RECORD_VALUES(TexParameteri);
-    RECORD_VALUES(FramebufferTexture2D);
-    RECORD_VALUES(FramebufferRenderbuffer);
-    RECORD_VALUES(CheckFramebufferStatus);
+    gl.TexParameteri = &RecordTexParameteri;
+    RECORD_VALUES(TexParameterf);
+    RECORD_VALUES(BlendFunc);
+    RECORD_VALUES(Hint);
+    if (gl.GetFloatv != nullptr)
+        gl.GetFloatv = &RecordGetFloatv;
+    if (gl.GetFramebufferAttachmentParameteriv != nullptr)
+        gl.GetFramebufferAttachmentParameteriv = &RecordGetFramebufferAttachmentParameteriv;
+    gl.FramebufferTexture2D = &RecordAttach<&GLES20EntryPoints::FramebufferTexture2D, GLenum, GLenum, GLenum, GLuint, GLint>;
+    gl.FramebufferRenderbuffer = &RecordAttach<&GLES20EntryPoints::FramebufferRenderbuffer, GLenum, GLenum, GLenum, GLuint>;
+    gl.CheckFramebufferStatus = &RecordCheckFramebufferStatus;
     RECORD_VALUES(BindRenderbuffer);
     RECORD_VALUES(RenderbufferStorage);
     RECORD_VALUES(PixelStorei);
@@ -614,7 +726,7 @@ void GLES20FrameCapture::Begin(GLES20EntryPoints& gl)
     RECORD_VALUES(ClearColor);
     RECORD_VALUES(ClearDepthf);
     RECORD_VALUES(ClearStencil);
-    RECORD_VALUES(ActiveTexture);
+    gl.ActiveTexture = &RecordActiveTexture;
     RECORD_VALUES(BindBuffer);
     RECORD_VALUES(PopGroupMarkerEXT);
     RECORD_VALUES(ResolveMultisampleFramebufferAPPLE);

@@ -43,6 +43,13 @@ public:
         // Calls the replay makes that the engine did not: pointing a vertex array at the copy of
         // memory the engine rewrote between two draws.
         int addedCalls = 0;
+        // Vertex-array object binds; redundant ones bind what is bound, or are bound over again
+        // before any draw used them.
+        int vertexArrayBinds = 0, redundantVertexArrayBinds = 0;
+        // glTexParameteri calls; redundant ones set the value the bound texture already has.
+        int textureParameterCalls = 0, redundantTextureParameterCalls = 0;
+        // Attachments set on framebuffers, and completeness checks.
+        int attachCalls = 0, statusChecks = 0;
         size_t uploadedBytes = 0;
         size_t clientArrayBytes = 0; // vertex arrays in the engine's memory read by the draws
         std::set<unsigned> framebuffers, programs, textures; // those drawn with

@@ -388,6 +388,8 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
         ConsolePrintf("No mainData file was found, quitting player!\n");
         if (const char* found = NameOfNonRegularFile(mainDataPath))
             ConsolePrintf("'%s' is %s, not a data file\n", mainDataPath.c_str(), found);
+        else
+            ConsolePrintf("'%s' cannot be read: %s\n", mainDataPath.c_str(), FileReadProblem(mainDataPath).c_str());
         return false;
     }
     if (GetPersistentManagerPtr() == nullptr)
@@ -396,6 +398,18 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     PersistentManager& persistentManager = GetPersistentManager();
     persistentManager.SetPathRemap("library/vezer default resources", JoinPath(applicationFolder, "Data/vezer default resources"));
     persistentManager.SetPathRemap(ToLowerCopy("Resources/vezer_builtin_extra"), "Resources/vezer_builtin_extra");
+    // Loads from these files fail one object at a time, later and without naming the file: a file
+    // that is not there or cannot be read is named now, once.
+    const std::pair<std::string, const char*> builtinFiles[] = {
+        {JoinPath(applicationFolder, "Data/vezer default resources"), "the engine's built-in resources"},
+        {JoinPath(dataFolder, "Resources/vezer_builtin_extra"), "the standard shaders"},
+    };
+    for (const auto& [path, holds] : builtinFiles)
+    {
+        const std::string problem = FileReadProblem(path);
+        if (!problem.empty())
+            ErrorString(Format("The built-in resource file '%s' cannot be read: %s; %s are missing", path.c_str(), problem.c_str(), holds).c_str());
+    }
 
     if (!InitEngineThreadState())
     {
@@ -733,11 +747,13 @@ bool GetLevelPathAndAssetPath(const std::string& levelName, int levelIndex, std:
         assetPath = Format("sharedassets%d.assets", levelIndex);
         return true;
     }
-    LogString(Format("Level '%s' (%d) couldn't be loaded because it has not been added to the build settings.\n"
-                     "To add a level to the build settings use the menu File->Build Settings...",
-                     levelName.c_str(), levelIndex)
-                  .c_str(),
-              0, "", 288, kLogError, 0);
+    std::string message = Format("Level '%s' (%d) couldn't be loaded because it has not been added to the build settings.\n"
+                                 "To add a level to the build settings use the menu File->Build Settings...",
+                                 levelName.c_str(), levelIndex);
+    // A level the build settings do list, whose file is not there or cannot be read.
+    if (!path.empty())
+        message += Format("\nThe build settings list it as '%s', which cannot be read: %s", path.c_str(), FileReadProblem(path).c_str());
+    LogString(message.c_str(), 0, "", 288, kLogError, 0);
     return false;
 }
 

@@ -56,6 +56,15 @@ void MonoManager::AwakeAfterLoad(AwakeFromLoadMode mode)
         mask[0] = true;
     for (size_t i = 2; i < m_AssemblyNames.size(); ++i)
         mask[i] = IsRegularFile(ScriptAssemblyPath(int(i)));
+    // A game assembly the data names is left out when its file is no regular file; the scripts
+    // of its classes then go missing, so the reason is told here.
+    for (size_t i = 2; i < m_AssemblyNames.size(); ++i)
+        if (!mask[i] && !m_AssemblyNames[i].empty())
+        {
+            const std::string path = ScriptAssemblyPath(int(i));
+            const std::string message = "Loading script assembly \"" + path + "\" failed! (" + FileReadProblem(path) + ")";
+            LogString(message.c_str(), 0, "Runtime/Mono/MonoManager", __LINE__, kLogError, GetInstanceID());
+        }
     ReloadAssembly(mask);
 }
 
@@ -191,7 +200,12 @@ int MonoManager::ReloadAssembly(const AssemblyMask& mask)
             continue;
         if (i >= m_ScriptImages.size() || m_ScriptImages[i] == nullptr)
         {
-            const std::string message = "Loading script assembly \"" + ScriptAssemblyPath(int(i)) + "\" failed!";
+            // What kept it from loading, beside the message: the file's own problem, else its contents.
+            const std::string path = ScriptAssemblyPath(int(i));
+            std::string cause = FileReadProblem(path);
+            if (cause.empty())
+                cause = "the runtime did not take it as an assembly";
+            const std::string message = "Loading script assembly \"" + path + "\" failed! (" + cause + ")";
             LogString(message.c_str(), 0, "Runtime/Mono/MonoManager", __LINE__, kLogError, GetInstanceID());
             failed = true;
         }

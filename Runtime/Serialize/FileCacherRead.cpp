@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/Mutex.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -12,9 +15,17 @@ FileCacherRead::FileCacherRead(const std::string& path, size_t blockSize, size_t
     : m_BlockSize(blockSize), m_MaximumCachedBlocks(maximumCachedBlocks), m_Path(MakeAbsolutePath(path))
 {
     if (FileOpen(m_File, m_Path, kReadPermission, kFileFlagSilent))
+    {
         m_FileSize = GetFileLength(m_Path);
-    else
-        ErrorString(Format("Could not open file %s for read", m_Path.c_str()).c_str());
+        return;
+    }
+    // Each object read from a file makes a reader of its own: a file that cannot be opened is
+    // reported once per run, with the cause.
+    static Mutex reportedMutex;
+    static std::set<std::string>* reported = new std::set<std::string>;
+    Mutex::AutoLock lock(reportedMutex);
+    if (reported->insert(m_Path).second)
+        ErrorString(Format("Could not open file %s for read: %s", m_Path.c_str(), FileReadProblem(m_Path).c_str()).c_str());
 }
 
 FileCacherRead::~FileCacherRead()

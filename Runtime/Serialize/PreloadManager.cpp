@@ -13,6 +13,7 @@
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/TextureUploadQueue.h"
 #include "Runtime/Utilities/AtomicOps.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/ProcessorShare.h"
@@ -33,6 +34,14 @@ constexpr float kReadingProgressScale = 0.9f;
 // How long the main thread waits at most, between steps, for progress that is not signalled: the
 // procedural-material system's, or a loading thread that could not be started.
 constexpr double kUnsignalledPollSeconds = 0.02;
+
+// Why a data file of the persistent manager could not be read, for messages.
+std::string ReadProblemOf(const std::string& pathName)
+{
+    PersistentManager* manager = GetPersistentManagerPtr();
+    const std::string problem = FileReadProblem(manager != nullptr ? manager->RemapPath(pathName) : pathName);
+    return problem.empty() ? std::string("its contents are no data file this player reads") : problem;
+}
 
 void WaitForPendingSubstances(LoadProgress* progress)
 {
@@ -124,7 +133,9 @@ void PreloadLevelOperation::RunOnLoadingThread()
             }
         }
         else
-            ErrorString(Format("The level file '%s' could not be read: the level is loaded empty.", m_LevelPath.c_str()).c_str());
+            ErrorString(Format("The level file '%s' could not be read (%s): the level is loaded empty.", m_LevelPath.c_str(),
+                               ReadProblemOf(m_LevelPath).c_str())
+                            .c_str());
         manager.Unlock();
     }
 
@@ -136,8 +147,8 @@ void PreloadLevelOperation::RunOnLoadingThread()
         std::vector<int32_t> sharedPathIds;
         std::vector<int32_t> sharedInstanceIDs;
         if (manager.LoadFileCompletely(m_PreloadDataPath, sharedPathIds, sharedInstanceIDs, -1, false, &progress) != 0 && levelUsesSharedAssets)
-            ErrorString(Format("The shared assets file '%s' of the level '%s' could not be read: the level's references into it read as none.",
-                               m_PreloadDataPath.c_str(), m_LevelPath.c_str())
+            ErrorString(Format("The shared assets file '%s' of the level '%s' could not be read (%s): the level's references into it read as none.",
+                               m_PreloadDataPath.c_str(), m_LevelPath.c_str(), ReadProblemOf(m_PreloadDataPath).c_str())
                             .c_str());
         // The assets are integrated one by one within the frames' budgets; the level's own objects
         // are woken together by the finish.

@@ -235,6 +235,43 @@ bool IsRegularFile(const std::string& path)
     return StatusOf(path, status) && S_ISREG(status.st_mode);
 }
 
+std::string FileReadProblem(const std::string& path)
+{
+    const std::string absolute = MakeAbsolutePath(path);
+    struct stat status;
+    if (stat(absolute.c_str(), &status) != 0)
+    {
+        const int error = errno;
+        struct stat link;
+        char target[1024];
+        if (lstat(absolute.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        {
+            const ssize_t n = readlink(absolute.c_str(), target, sizeof(target) - 1);
+            target[n > 0 ? n : 0] = '\0';
+            return Format("it is a link to '%s', which cannot be reached (%s)", target, std::strerror(error));
+        }
+        return std::strerror(error);
+    }
+    if (S_ISDIR(status.st_mode))
+        return "it is a directory";
+    if (S_ISFIFO(status.st_mode))
+        return "it is a FIFO";
+    if (S_ISSOCK(status.st_mode))
+        return "it is a socket";
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return "it is a device";
+    if (!S_ISREG(status.st_mode))
+        return "it is not a regular file";
+    const int fd = open(absolute.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return std::strerror(errno);
+    char byte;
+    const ssize_t n = read(fd, &byte, 1);
+    const int error = errno;
+    close(fd);
+    return n < 0 ? std::string(std::strerror(error)) : std::string();
+}
+
 bool IsDirectory(const std::string& path)
 {
     struct stat status;

@@ -80,6 +80,11 @@ bool WriteBytesToFile(const void* data, size_t n, const std::string& path);
 
 // By the file-system status (links followed).
 bool IsRegularFile(const std::string& path);
+// Why the path cannot be read as a regular file, for messages: the system's error text ("No such
+// file or directory", "Permission denied"), "it is a directory" (a FIFO, a socket, a device, not a
+// regular file), "it is a link to '<target>', which cannot be reached (<error text>)"; empty when
+// a byte of it can be read (or it is empty).
+std::string FileReadProblem(const std::string& path);
 bool IsDirectory(const std::string& path);
 // False when a regular file is there, true when a directory is; otherwise creates the directory
 // (0755) and answers whether that worked.

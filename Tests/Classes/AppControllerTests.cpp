@@ -410,7 +410,7 @@ TEST(AppController, RunOptionsComeFromTheCommandLine)
     const std::string warnings = testing::internal::GetCapturedStdout();
     StoreCommandLine(0, nullptr);
     EXPECT_NE(warnings.find("-frames needs a number of frames (0: no limit), not 'many'"), std::string::npos) << warnings;
-    EXPECT_NE(warnings.find("-frames needs a number of frames (0: no limit), not ''"), std::string::npos) << warnings << "for -frames -3";
+    EXPECT_NE(warnings.find("-frames needs a number of frames (0: no limit), not '-3'"), std::string::npos) << warnings;
     EXPECT_NE(warnings.find("Unknown switch '-frame' on the command line: it is ignored"), std::string::npos) << warnings;
     EXPECT_EQ(warnings.find("Unknown switch '-3'"), std::string::npos) << warnings;
     EXPECT_EQ(warnings.find("Unknown switch '-Frames'"), std::string::npos) << "switch names compare without case";

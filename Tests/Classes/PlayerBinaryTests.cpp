@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <signal.h>
 #include <cstdlib>
 #include <cstring>
@@ -237,6 +238,46 @@ TEST_F(PlayerBinaryTest, ABrokenDataFolderEndsTheStartWithStatusOne)
     }
 }
 
+// A data folder that is there but cannot be read is named with the cause, and the start ends with
+// status 1: it is not run as the empty player.
+TEST_F(PlayerBinaryTest, AnUnreadableDataFolderIsNamedAndEndsTheStartWithStatusOne)
+{
+    const struct
+    {
+        const char* what;
+        std::function<bool(const std::string&)> make;
+        const char* cause;
+    } cases[] = {
+        {"a file", [](const std::string& data) { return WriteBytesToFile("x", 1, data); }, "Not a directory"},
+        {"a link to itself", [](const std::string& data) { return symlink(data.c_str(), data.c_str()) == 0; }, "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases)
+    {
+        DeleteTree(DataFolder());
+        ASSERT_TRUE(c.make(DataFolder())) << c.what;
+        const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "3"});
+        EXPECT_EQ(run.exitStatus, 1) << c.what << "\n" << run.output;
+        EXPECT_EQ(SplitLines(run.output).back(), "The data folder " + DataFolder() + " cannot be read: " + c.cause) << c.what << "\n" << run.output;
+        EXPECT_EQ(run.output.find("No player data"), std::string::npos) << c.what;
+        unlink(DataFolder().c_str());
+    }
+}
+
+// A mainData that is a link to nothing is named with its cause beside the start's message.
+TEST_F(PlayerBinaryTest, ADanglingMainDataLinkIsNamedWithItsCause)
+{
+    MakeDataFolder();
+    ASSERT_EQ(symlink(JoinPath(VEZER_BUILD_DIR, "Data/Managed").c_str(), JoinPath(DataFolder(), "Managed").c_str()), 0);
+    ASSERT_EQ(symlink("gone", JoinPath(DataFolder(), "mainData").c_str()), 0);
+    const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "3"});
+    EXPECT_EQ(run.exitStatus, 1) << run.output;
+    EXPECT_TRUE(HasLinesInOrder(run.output, {"No mainData file was found, quitting player!",
+                                             "'" + JoinPath(DataFolder(), "mainData") +
+                                                 "' cannot be read: it is a link to 'gone', which cannot be reached (No such file or directory)",
+                                             "   engine intialization failed"}))
+        << run.output;
+}
+
 TEST_F(PlayerBinaryTest, ATerminationSignalStopsTheRunThroughTheNormalShutDown)
 {
     // No frame limit: only the signal ends the run.
@@ -280,6 +321,43 @@ const char* const kQuittingLevel = R"({
     }
   ]
 })";
+
+// Data files that are not there or cannot be read are named once each, with the cause: the game's
+// assembly (a folder in its place), a shared-asset file (a link to nothing) and the engine's
+// built-in resources (missing).
+TEST_F(PlayerBinaryTest, UnreadableDataFilesAreNamedOnceWithTheirCause)
+{
+    if (!HasDemoData())
+        GTEST_SKIP() << "no script assemblies in " << DemoDataFolder();
+    ASSERT_TRUE(BuildDataFolderWithScripts(kQuittingLevel, DataFolder()));
+    const std::string managed = JoinPath(DataFolder(), "Managed");
+    ASSERT_EQ(unlink(managed.c_str()), 0);
+    ASSERT_TRUE(MakeDirectories(managed));
+    for (const auto& entry : std::filesystem::directory_iterator(JoinPath(DemoDataFolder(), "Managed")))
+        if (entry.path().filename() != "Assembly-CSharp.dll")
+            ASSERT_EQ(symlink(entry.path().c_str(), JoinPath(managed, entry.path().filename().string()).c_str()), 0);
+    ASSERT_TRUE(MakeDirectories(JoinPath(managed, "Assembly-CSharp.dll")));
+    const std::string shared = JoinPath(DataFolder(), "sharedassets0.assets");
+    ASSERT_EQ(unlink(shared.c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", shared.c_str()), 0);
+    const std::string defaults = JoinPath(DataFolder(), "vezer default resources");
+    ASSERT_EQ(unlink(defaults.c_str()), 0);
+
+    const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "3"});
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    const std::string lines[] = {
+        "Loading script assembly \"Managed/Assembly-CSharp.dll\" failed! (it is a directory)",
+        "The shared assets file 'sharedassets0.assets' of the level 'mainData' could not be read (it is a link to 'nowhere', which cannot be "
+        "reached (No such file or directory)): the level's references into it read as none.",
+        "The built-in resource file '" + defaults + "' cannot be read: No such file or directory; the engine's built-in resources are missing",
+    };
+    for (const std::string& line : lines)
+    {
+        const size_t first = run.output.find(line);
+        EXPECT_NE(first, std::string::npos) << line << "\n" << run.output;
+        EXPECT_EQ(run.output.find(line, first + 1), std::string::npos) << "more than once: " << line;
+    }
+}
 
 TEST_F(PlayerBinaryTest, AScriptsQuitEndsTheRunThroughTheNormalShutDown)
 {
@@ -479,13 +557,27 @@ TEST_F(PlayerBinaryTest, TheApiSwitchChoosesTheDevice)
     EXPECT_NE(run.output.find("Creating OpenGLES1.x graphics device"), std::string::npos) << run.output;
     EXPECT_TRUE(IsImageOfSize(JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "es1.png"), 64, 96)) << run.output;
 
-    for (const char* value : {"2", "x"})
+}
+
+// A switch value the player cannot use ends the run before anything starts, with status 1 and one
+// line naming the switch and the value.
+TEST_F(PlayerBinaryTest, AWrongSwitchValueIsNamedAndEndsTheRunWithStatusOne)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"-targetGlesGraphics", "7"}, "-targetGlesGraphics needs 0 (OpenGL ES 1.1) or 1 (OpenGL ES 2.0), not '7'"},
+        {{"-targetGlesGraphics", "abc"}, "-targetGlesGraphics needs 0 (OpenGL ES 1.1) or 1 (OpenGL ES 2.0), not 'abc'"},
+        {{"-failStartup", "bogus"}, "-failStartup needs a start-up step (mono, engine, gfxdevice or gfx), not 'bogus'"},
+        {{"-frames", "-1"}, "-frames needs a number of frames (0: no limit), not '-1'"},
+        {{"-frames"}, "-frames needs a number of frames (0: no limit), not ''"},
+        {{"-frames", "3", "-screenshot", "0", "a.png"}, "-screenshot needs a frame number from 1 and a file name, not '0'"},
+    };
+    for (const auto& [arguments, line] : cases)
     {
-        const PlayerRun refused = RunPlayerBinary(m_Bundle, {"-targetGlesGraphics", value, "-frames", "3"});
-        EXPECT_EQ(refused.exitStatus, 1) << value << "\n" << refused.output;
-        const std::vector<std::string> lines = SplitLines(refused.output);
-        ASSERT_FALSE(lines.empty()) << value;
-        EXPECT_EQ(lines.back(), "   gfx device intialization failed") << value << "\n" << refused.output;
+        const PlayerRun run = RunPlayerBinary(m_Bundle, arguments);
+        EXPECT_EQ(run.exitStatus, 1) << line << "\n" << run.output;
+        std::vector<std::string> lines = SplitLines(run.output);
+        lines.erase(std::remove(lines.begin(), lines.end(), std::string()), lines.end());
+        EXPECT_EQ(lines, std::vector<std::string>{line}) << run.output;
     }
 }
 

@@ -247,27 +247,29 @@ TEST_F(UserDefaultsTest, FailedWriteKeepsTheOldFileAndThePendingChanges)
     EXPECT_EQ(v.stringValue, std::string(4096, 'n'));
 }
 
-TEST_F(UserDefaultsTest, DamagedFileReadsEmptyWithALogLine)
+// A damaged file keeps the records read whole before the damage, with a log line naming the file.
+TEST_F(UserDefaultsTest, DamagedFileKeepsTheRecordsBeforeTheDamageWithALogLine)
 {
     const char* const kHeader = "Vezer preferences 1\n";
     const struct
     {
         const char* what;
         std::string text;
+        bool keepsK;
     } cases[] = {
-        {"empty file", ""},
-        {"other format", "<?xml version=\"1.0\"?><plist/>"},
-        {"no end line", std::string(kHeader) + "q 3:app,1:k,1:5,\n"},
-        {"truncated field", std::string(kHeader) + "@ 3:app,1:k,10:abc"},
-        {"length past the end", std::string(kHeader) + "@ 3:app,1:k,99:abc,\nend 1\n"},
-        {"missing comma", std::string(kHeader) + "q 3:app,1:k,1:5\nend 1\n"},
-        {"unknown type", std::string(kHeader) + "x 3:app,1:k,1:5,\nend 1\n"},
-        {"bad integer", std::string(kHeader) + "q 3:app,1:k,2:5x,\nend 1\n"},
-        {"negative unsigned", std::string(kHeader) + "Q 3:app,1:k,2:-1,\nend 1\n"},
-        {"short float bits", std::string(kHeader) + "f 3:app,1:k,4:3fc0,\nend 1\n"},
-        {"count mismatch", std::string(kHeader) + "q 3:app,1:k,1:5,\nend 2\n"},
-        {"bytes after the end", std::string(kHeader) + "q 3:app,1:k,1:5,\nend 1\nq"},
-        {"signed length", std::string(kHeader) + "q 3:app,1:k,+1:5,\nend 1\n"},
+        {"empty file", "", false},
+        {"other format", "<?xml version=\"1.0\"?><plist/>", false},
+        {"no end line", std::string(kHeader) + "q 3:app,1:k,1:5,\n", true},
+        {"truncated field", std::string(kHeader) + "@ 3:app,1:k,10:abc", false},
+        {"length past the end", std::string(kHeader) + "@ 3:app,1:k,99:abc,\nend 1\n", false},
+        {"missing comma", std::string(kHeader) + "q 3:app,1:k,1:5\nend 1\n", false},
+        {"unknown type", std::string(kHeader) + "x 3:app,1:k,1:5,\nend 1\n", false},
+        {"bad integer", std::string(kHeader) + "q 3:app,1:k,2:5x,\nend 1\n", false},
+        {"negative unsigned", std::string(kHeader) + "Q 3:app,1:k,2:-1,\nend 1\n", false},
+        {"short float bits", std::string(kHeader) + "f 3:app,1:k,4:3fc0,\nend 1\n", false},
+        {"count mismatch", std::string(kHeader) + "q 3:app,1:k,1:5,\nend 2\n", true},
+        {"bytes after the end", std::string(kHeader) + "q 3:app,1:k,1:5,\nend 1\nq", true},
+        {"signed length", std::string(kHeader) + "q 3:app,1:k,+1:5,\nend 1\n", false},
     };
     for (const auto& c : cases)
     {
@@ -277,23 +279,63 @@ TEST_F(UserDefaultsTest, DamagedFileReadsEmptyWithALogLine)
         testing::internal::CaptureStdout();
         UserDefaults store(m_Path, "app");
         const std::string log = testing::internal::GetCapturedStdout();
-        EXPECT_TRUE(store.AllKeys().empty());
+        EXPECT_EQ(store.AllKeys(), c.keepsK ? std::vector<std::string>{"k"} : std::vector<std::string>{});
         EXPECT_NE(log.find("The preferences file '" + m_Path + "' is damaged"), std::string::npos) << log;
+        EXPECT_NE(log.find(std::string("the ") + (c.keepsK ? "1" : "0") + " values before the damage are kept"), std::string::npos) << log;
     }
+}
 
-    // A damaged file is replaced whole by the next write.
+// A file cut short (a write that never finished) loses only the values it no longer holds whole:
+// the others are read, and the next write keeps the damaged file, byte for byte, beside the new
+// one, which holds the kept values and the new ones.
+TEST_F(UserDefaultsTest, ACutFileKeepsItsReadableValuesAndIsKeptAsABackupByTheNextWrite)
+{
+    {
+        UserDefaults store(m_Path, "app");
+        store.SetInteger("a level", 12);
+        store.SetString("b name", "Ada");
+        store.SetFloat("c volume", 0.5f);
+        ASSERT_TRUE(store.Synchronize());
+        UserDefaults other(m_Path, "other app");
+        other.SetInteger("theirs", 1);
+        ASSERT_TRUE(other.Synchronize());
+    }
+    std::string bytes = ReadFile(m_Path);
+    ASSERT_GT(bytes.size(), 7u);
+    bytes.resize(bytes.size() - 7);
+    WriteFile(m_Path, bytes);
+
     testing::internal::CaptureStdout();
     UserDefaults store(m_Path, "app");
-    store.SetInteger("k", 9);
-    const bool written = store.Synchronize();
-    testing::internal::GetCapturedStdout();
-    ASSERT_TRUE(written);
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("The preferences file '" + m_Path + "' is damaged (bad field at byte"), std::string::npos) << log;
+    EXPECT_EQ(store.AllKeys(), (std::vector<std::string>{"a level", "b name", "c volume"}));
+    UserDefaultsValue value;
+    ASSERT_TRUE(store.ObjectForKey("b name", &value));
+    EXPECT_EQ(value.stringValue, "Ada");
+
+    store.SetInteger("d score", 300);
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(store.Synchronize());
+    log = testing::internal::GetCapturedStdout();
+    const std::string backup = m_Path + ".damaged";
+    EXPECT_NE(log.find("The damaged preferences file is kept as '" + backup + "'."), std::string::npos) << log;
+    EXPECT_EQ(ReadFile(backup), bytes);
+
     testing::internal::CaptureStdout();
     UserDefaults reread(m_Path, "app");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    UserDefaultsValue v;
-    ASSERT_TRUE(reread.ObjectForKey("k", &v));
-    EXPECT_EQ(v.IntValue(), 9);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the new file is whole";
+    EXPECT_EQ(reread.AllKeys(), (std::vector<std::string>{"a level", "b name", "c volume", "d score"}));
+
+    // A second damaged file does not replace the first backup.
+    WriteFile(m_Path, "damaged again");
+    testing::internal::CaptureStdout();
+    UserDefaults again(m_Path, "app");
+    again.SetInteger("e", 1);
+    ASSERT_TRUE(again.Synchronize());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ReadFile(backup), bytes);
+    EXPECT_EQ(ReadFile(backup + "-2"), "damaged again");
 }
 
 // A FIFO or a directory in the file's place reads empty with the file named, at once: reading a

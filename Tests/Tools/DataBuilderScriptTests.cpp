@@ -9,6 +9,7 @@
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -119,4 +120,95 @@ TEST_F(DataBuilderScriptTest, FollowUpSkillsThatComeBackToTheirChainAreRefusedWi
                   "('Itself' -> 'Itself'): the battle would cast them forever",
                   "levels[0].gameObjects[3].components[0].fields.followUpSkill: the follow-up skills come back to a skill of their own chain "
                   "('First' -> 'Second' -> 'First'): the battle would cast them forever"}));
+}
+
+// A script's field of a script class, given the label of a game object, holds that game object's
+// script of the class, also when the game object comes later in the description; a game object
+// without one is refused.
+TEST_F(DataBuilderScriptTest, AScriptFieldGivenAGameObjectHoldsItsScriptOfTheFieldsClass)
+{
+    InitializeEngineForDataBuilder();
+    const std::string description = R"({
+  "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"], "m_Scripts": ["skill", "character"] } },
+  "levels": [
+    {
+      "gameObjects": [
+        { "name": "Fireball", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "skill", "owner": "OWNER" } } ] },
+        { "name": "Hero", "id": "hero", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "character" } } ] },
+        { "name": "Plain", "id": "plain" }
+      ],
+      "assets": [
+        { "class": "MonoScript", "id": "skill", "name": "Skill", "fields": { "m_ClassName": "Skill", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
+        { "class": "MonoScript", "id": "character", "name": "Character",
+          "fields": { "m_ClassName": "Character", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } }
+      ]
+    }
+  ]
+})";
+    std::string refused = description;
+    refused.replace(refused.find("OWNER"), 5, "plain");
+    EXPECT_FALSE(BuildDataFolder(refused, m_Folder, m_Result));
+    EXPECT_EQ(m_Result.errors, (std::vector<std::string>{"levels[0].gameObjects[0].components[0].fields.owner: the game object 'plain' has no Character script"}));
+
+    std::string good = description;
+    good.replace(good.find("OWNER"), 5, "hero");
+    m_Result = DataBuildResult();
+    ASSERT_TRUE(BuildDataFolder(good, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
+    InitPersistentManager(2);
+    for (const std::string& name : m_Result.files)
+        GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
+    const std::string previous = GetCurrentDirectory();
+    SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/Data");
+    ASSERT_NE(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", kMonoManagerSlot + 1)), nullptr);
+    SetCurrentDirectory(previous);
+    // Each game object, its Transform, its behaviour: the skill at 20, the character at 23.
+    auto* skill = dynamic_cast<MonoBehaviour*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", 20)));
+    auto* character = dynamic_cast<MonoBehaviour*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", 23)));
+    ASSERT_NE(skill, nullptr);
+    ASSERT_NE(character, nullptr);
+    ASSERT_EQ(character->GetScriptClassName(), "Character");
+    ASSERT_NE(skill->GetInstance(), nullptr);
+    MonoClassField* owner = mono_class_get_field_from_name(mono_object_get_class(skill->GetInstance()), "owner");
+    ASSERT_NE(owner, nullptr);
+    MonoObject* wrapper = nullptr;
+    mono_field_get_value(skill->GetInstance(), owner, &wrapper);
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(ManagedWrapperInstanceID(wrapper), character->GetInstanceID());
+}
+
+// A script field of a level may point at a resource (a prefab in resources.assets).
+TEST_F(DataBuilderScriptTest, AScriptFieldOfALevelReadsAResource)
+{
+    InitializeEngineForDataBuilder();
+    const char* description = R"({
+  "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"], "m_Scripts": ["skill"] } },
+  "levels": [
+    {
+      "gameObjects": [ { "name": "Lead", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "skill", "followUpSkill": "prefab" } } ] } ],
+      "assets": [
+        { "class": "MonoScript", "id": "skill", "name": "Skill", "fields": { "m_ClassName": "Skill", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } }
+      ]
+    }
+  ],
+  "resources": [ { "class": "GameObject", "id": "prefab", "path": "skills/next", "name": "Next",
+                   "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "skill" } } ] } ]
+})";
+    ASSERT_TRUE(BuildDataFolder(description, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
+    InitPersistentManager(2);
+    for (const std::string& name : m_Result.files)
+        GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
+    const std::string previous = GetCurrentDirectory();
+    SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/Data");
+    ASSERT_NE(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", kMonoManagerSlot + 1)), nullptr);
+    SetCurrentDirectory(previous);
+    auto* lead = dynamic_cast<MonoBehaviour*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", 20)));
+    ASSERT_NE(lead, nullptr);
+    ASSERT_NE(lead->GetInstance(), nullptr);
+    MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(lead->GetInstance()), "followUpSkill");
+    MonoObject* wrapper = nullptr;
+    mono_field_get_value(lead->GetInstance(), field, &wrapper);
+    ASSERT_NE(wrapper, nullptr) << "the level's script field reads the resource";
+    auto* prefab = dynamic_cast<GameObject*>(DereferencePPtr(ManagedWrapperInstanceID(wrapper)));
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_STREQ(prefab->GetName(), "Next");
 }

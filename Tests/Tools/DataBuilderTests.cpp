@@ -28,6 +28,7 @@
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Serialize/PPtr.h"
@@ -513,6 +514,19 @@ TEST_F(DataBuilderTest, BuildsTheDemoDescription)
     ASSERT_NE(nullptr, meshes["Crystal"]);
     EXPECT_EQ(2, meshes["Crystal"]->m_MeshCompression);
     EXPECT_EQ(8u, MeshGetVertexCount(*meshes["Crystal"]));
+
+    // The ground's grass (32 x 32) has its whole mip chain: far off it is sampled from the small
+    // levels instead of aliasing.
+    SerializedFile* shared = GetPersistentManager().GetStreamByName("sharedassets0.assets");
+    ASSERT_NE(shared, nullptr);
+    Texture2D* grass = nullptr;
+    for (const ObjectTableEntry& entry : shared->GetObjectTable())
+        if (entry.classId == kClassTexture2D)
+            if (auto* texture = Load<Texture2D>("sharedassets0.assets", entry.pathId); texture != nullptr && std::strcmp(texture->GetName(), "Grass") == 0)
+                grass = texture;
+    ASSERT_NE(nullptr, grass);
+    EXPECT_TRUE(grass->HasMipMap());
+    EXPECT_EQ(6, grass->CountTextureMipmaps());
 }
 
 TEST_F(DataBuilderTest, WritesEachLevelsManagersAfterItsObjectsAndLights)
@@ -594,6 +608,37 @@ TEST_F(DataBuilderTest, ReadsRenamedFieldsUnderTheirOldNames)
     EXPECT_FALSE(Build(both));
     EXPECT_EQ(m_Result.errors, (std::vector<std::string>{
                                    "levels[0].managers.RenderSettings.m_AmbientLight: 'm_AmbientLight' is given both under its name and under an old name"}));
+}
+
+// A level's field may point at a resource (resources.assets), and a resource at a level's asset.
+TEST_F(DataBuilderTest, LevelAndResourceFieldsPointAcrossTheFiles)
+{
+    const char* const description = R"({
+      "levels": [ {
+        "gameObjects": [ { "components": [ { "class": "BuilderTestComponent", "fields": { "m_Asset": "resource", "m_Assets": ["prefab"] } } ] } ],
+        "assets": [ { "class": "BuilderTestAsset", "id": "shared", "name": "Shared", "fields": { "m_Other": "resource" } } ]
+      } ],
+      "resources": [ { "class": "BuilderTestAsset", "id": "resource", "path": "things/one", "name": "One", "fields": { "m_Value": 4, "m_Other": "shared" } },
+                     { "class": "GameObject", "id": "prefab", "path": "things/prefab", "name": "Prefab" } ]
+    })";
+    ASSERT_TRUE(Build(description)) << testing::PrintToString(m_Result.errors);
+    OpenBuiltFolder();
+    auto* gameObject = Load<GameObject>("mainData", 18);
+    ASSERT_NE(gameObject, nullptr);
+    auto* component = static_cast<BuilderTestComponent*>(gameObject->GetComponentAtIndex(1));
+    ASSERT_NE(component, nullptr);
+    auto* resource = dynamic_cast<BuilderTestAsset*>(component->m_Asset.Get());
+    ASSERT_NE(resource, nullptr) << "the level's field reads the resource";
+    EXPECT_STREQ(resource->GetName(), "One");
+    EXPECT_EQ(resource->m_Value, 4);
+    auto* shared = dynamic_cast<BuilderTestAsset*>(resource->m_Other.Get());
+    ASSERT_NE(shared, nullptr) << "the resource's field reads the level's asset";
+    EXPECT_STREQ(shared->GetName(), "Shared");
+    EXPECT_EQ(shared->m_Other.Get(), resource);
+    ASSERT_EQ(component->m_Assets.size(), 1u);
+    auto* prefab = dynamic_cast<GameObject*>(component->m_Assets[0].Get());
+    ASSERT_NE(prefab, nullptr) << "the level's field reads the resource prefab";
+    EXPECT_STREQ(prefab->GetName(), "Prefab");
 }
 
 TEST_F(DataBuilderTest, BuildsAHierarchyAsDeepAsTheStatedLimit)

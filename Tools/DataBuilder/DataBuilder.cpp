@@ -29,6 +29,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Scripting/ScriptingQueries.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
@@ -213,7 +214,11 @@ public:
 
     bool Build(const json& description, const std::string& outputFolder);
 
-    bool Resolve(const std::string& label, int pointeeClassID, int32_t& instanceID, std::string& error) override;
+    bool Resolve(const std::string& label, int pointeeClassID, const std::string& scriptClass, int32_t& instanceID,
+                 std::string& error) override;
+    // A pointer to a script of the class: a script object (component or asset) of it, or the first
+    // script component of it on a labelled game object.
+    bool ResolveScript(const std::string& label, const std::string& scriptClass, int32_t& instanceID, std::string& error);
     bool Locate(int32_t instanceID, std::string& pathName, int32_t& pathId) override;
 
 private:
@@ -1242,8 +1247,11 @@ std::string UnwrittenBuiltinResource(const std::string& name, int pointeeClassID
 }
 } // namespace
 
-bool DataBuilder::Resolve(const std::string& label, int pointeeClassID, int32_t& instanceID, std::string& error)
+bool DataBuilder::Resolve(const std::string& label, int pointeeClassID, const std::string& scriptClass, int32_t& instanceID,
+                          std::string& error)
 {
+    if (!scriptClass.empty())
+        return ResolveScript(label, scriptClass, instanceID, error);
     // A built-in name may stand for objects of several classes: the one of the pointer's class.
     if (auto [at, end] = m_BuiltinLabels.equal_range(label); pointeeClassID >= 0 && at != end)
     {
@@ -1282,6 +1290,53 @@ bool DataBuilder::Resolve(const std::string& label, int pointeeClassID, int32_t&
         return false;
     }
     error = "'" + label + "' is a " + ObjectClassName(target) + ", not a " + wanted;
+    return false;
+}
+
+namespace
+{
+// The behaviour's script class is the class of that name or derives from it.
+bool IsScriptOfClass(const MonoBehaviour& behaviour, const std::string& className)
+{
+    for (MonoClass* klass = behaviour.GetClass(); klass != nullptr; klass = ScriptClassParent(klass))
+        if (className == ScriptClassName(klass))
+            return true;
+    return false;
+}
+} // namespace
+
+bool DataBuilder::ResolveScript(const std::string& label, const std::string& scriptClass, int32_t& instanceID, std::string& error)
+{
+    auto found = m_Labels.find(label);
+    if (found == m_Labels.end())
+    {
+        error = "no object has the label '" + label + "'";
+        return false;
+    }
+    Object* target = found->second;
+    if (auto* behaviour = DynamicObjectCast<MonoBehaviour>(target))
+    {
+        if (IsScriptOfClass(*behaviour, scriptClass))
+        {
+            instanceID = behaviour->GetInstanceID();
+            return true;
+        }
+        error = "'" + label + "' is a script of class '" + behaviour->GetScriptClassName() + "', not a " + scriptClass;
+        return false;
+    }
+    if (auto* gameObject = DynamicObjectCast<GameObject>(target))
+    {
+        // The first script component of the class, as a script's GetComponent finds it.
+        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+            if (auto* component = DynamicObjectCast<MonoBehaviour>(gameObject->GetComponentAtIndex(i)); component != nullptr && IsScriptOfClass(*component, scriptClass))
+            {
+                instanceID = component->GetInstanceID();
+                return true;
+            }
+        error = "the game object '" + label + "' has no " + scriptClass + " script";
+        return false;
+    }
+    error = "'" + label + "' is a " + ObjectClassName(target) + ", not a " + scriptClass + " script";
     return false;
 }
 
@@ -1377,16 +1432,19 @@ void DataBuilder::ApplyFields()
         for (Object* object : m_Created)
             if (MonoScript* script = DynamicObjectCast<MonoScript>(object))
                 script->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    // Every behaviour takes its script before any behaviour's fields are set: a field that points
+    // at a script of a class finds it by the class of the script.
+    std::vector<json> behaviourFields;
     for (const PendingFields* pending : behaviours)
     {
-        json fields = pending->fields;
+        json& fields = behaviourFields.emplace_back(pending->fields);
         if (auto script = fields.find("m_Script"); script != fields.end())
         {
             // Assigned directly: read back through the patcher, the new instance would look for
             // script fields that the behaviour's data did not have yet.
             int32_t scriptID = 0;
             std::string error;
-            if (script->is_string() && !Resolve(script->get<std::string>(), kClassMonoScript, scriptID, error))
+            if (script->is_string() && !Resolve(script->get<std::string>(), kClassMonoScript, std::string(), scriptID, error))
                 Error(pending->path + ".m_Script", error);
             else if (!script->is_string() && !script->is_null())
                 Error(pending->path + ".m_Script", "expected the label of a MonoScript, or null");
@@ -1394,9 +1452,10 @@ void DataBuilder::ApplyFields()
                 static_cast<MonoBehaviour*>(pending->object)->AssignScript(scriptID);
             fields.erase("m_Script");
         }
-        if (!fields.empty())
-            patcher.Apply(*pending->object, fields, pending->path, m_Errors);
     }
+    for (size_t i = 0; i < behaviours.size(); ++i)
+        if (!behaviourFields[i].empty())
+            patcher.Apply(*behaviours[i]->object, behaviourFields[i], behaviours[i]->path, m_Errors);
 }
 
 void DataBuilder::RefuseWhatThePlayerWouldChange()

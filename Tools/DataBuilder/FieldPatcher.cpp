@@ -67,13 +67,22 @@ bool IsPPtr(const TypeTree& node)
     return node.m_TypeName.compare(0, 5, "PPtr<") == 0 && node.m_Children.size() == 2 && node.m_Children.front().m_FieldName == "m_FileID";
 }
 
-// The class a "PPtr<T>" (or a script's "PPtr<$T>") points to; -1 when the name is no class.
-int PointeeClassID(const std::string& typeName)
+// The class a "PPtr<T>" (or a script's "PPtr<$T>") points to; -1 when the name is no class. A
+// script's pointer to a class that is no engine class points to a script of that class: the
+// MonoBehaviour class, with the script class's name in scriptClass.
+int PointeeClassID(const std::string& typeName, std::string* scriptClass = nullptr)
 {
     std::string name = typeName.substr(5, typeName.size() - 6);
-    if (!name.empty() && name[0] == '$')
+    const bool managed = !name.empty() && name[0] == '$';
+    if (managed)
         name.erase(0, 1);
-    return ClassIDOfName(name);
+    const int classID = ClassIDOfName(name);
+    if (classID < 0 && managed && !name.empty() && scriptClass != nullptr)
+    {
+        *scriptClass = name;
+        return kClassMonoBehaviour;
+    }
+    return classID;
 }
 
 // The old names a class's field may still be given under (the class's registered field renames).
@@ -340,8 +349,9 @@ private:
         int32_t instanceID = 0;
         if (value.is_string())
         {
-            std::string error;
-            if (!m_Resolver.Resolve(value.get<std::string>(), PointeeClassID(node.m_TypeName), instanceID, error))
+            std::string error, scriptClass;
+            const int pointee = PointeeClassID(node.m_TypeName, &scriptClass);
+            if (!m_Resolver.Resolve(value.get<std::string>(), pointee, scriptClass, instanceID, error))
             {
                 Error(path, error);
                 instanceID = 0;

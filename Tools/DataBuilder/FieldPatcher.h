@@ -36,8 +36,11 @@ public:
     public:
         virtual ~ReferenceResolver() = default;
         // The instance ID of the object that label names, for a pointer to class pointeeClassID (-1
-        // when the type tree names no known class); false with the reason in error.
-        virtual bool Resolve(const std::string& label, int pointeeClassID, int32_t& instanceID, std::string& error) = 0;
+        // when the type tree names no known class); false with the reason in error. A script's
+        // pointer to a script class ("PPtr<$Name>") comes as MonoBehaviour with the class's name
+        // in scriptClass (empty otherwise).
+        virtual bool Resolve(const std::string& label, int pointeeClassID, const std::string& scriptClass, int32_t& instanceID,
+                             std::string& error) = 0;
     };
 
     explicit FieldPatcher(ReferenceResolver& resolver) : m_Resolver(resolver) {}

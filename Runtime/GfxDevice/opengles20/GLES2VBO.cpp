@@ -251,7 +251,8 @@ void GLES2VBO::DrawInternal(const ChannelBindings& channels, uint32_t vertexBuff
     const bool useVertexArray = caps.hasVertexArrayObjects && cache != nullptr && vertexBuffer != 0 &&
                                 indexBuffer != 0 && !m_Device.AnyTexGenNeedsPosition() &&
                                 !m_Device.AnyTexGenNeedsNormal() && channels.IsDefault();
-    const uint32_t savedCache = m_Device.VertexAttribCache();
+    // A vertex-array object stays bound after the draw: the next draw of it binds nothing, and
+    // whatever sets arrays or index buffers up outside it binds the default object first.
     bool setUp = false;
     if (useVertexArray)
     {
@@ -269,7 +270,6 @@ void GLES2VBO::DrawInternal(const ChannelBindings& channels, uint32_t vertexBuff
             gl.GenVertexArraysOES(1, &vertexArray);
             (*cache)[key] = vertexArray;
             BindVertexArrayGLES20(m_Device, vertexArray);
-            m_Device.VertexAttribCache() = 0;
         }
     }
     else
@@ -294,12 +294,6 @@ void GLES2VBO::DrawInternal(const ChannelBindings& channels, uint32_t vertexBuff
         // Quads were expanded: six indices stand for four.
         const int counted = topology == kPrimitiveQuads ? int(indexCount / 6 * 4) : int(indexCount);
         m_Device.GetFrameStats().AddDrawCall(topology, counted, int(vertexCount), GetAbsoluteTimeTicks() - start);
-    }
-
-    if (useVertexArray)
-    {
-        BindVertexArrayGLES20(m_Device, 0);
-        m_Device.VertexAttribCache() = savedCache;
     }
 }
 

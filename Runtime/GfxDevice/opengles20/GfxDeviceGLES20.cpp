@@ -153,8 +153,10 @@ void GfxDeviceGLES20::InvalidateState()
     m_BlendOps[0] = m_BlendOps[1] = -1;
     m_CurrentProgram = -1;
     m_Immediate.Reset();
-    // Arrays enabled or a vertex-array object bound behind the device's back are forgotten.
+    // Arrays enabled or a vertex-array object bound behind the device's back are forgotten, and
+    // so are texture parameters.
     m_BoundVertexArray = ~0u;
+    m_TextureParams.clear();
     ResetVertexAttribState(*this);
 
     for (auto& color : m_Material)

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,12 @@ struct TextureUnitStateGLES20
     bool projective = false;
     bool needsPosition = false; // texgen Object or EyeLinear
     bool needsNormal = false;   // texgen SphereMap, CubeReflect or CubeNormal
+};
+
+// The sampling parameters the device last gave one texture; -1 is "unknown".
+struct TextureParamsGLES20
+{
+    int wrap = -1, magnification = -1, minification = -1, anisotropy = -1;
 };
 
 class GfxDeviceGLES20 : public GfxDeviceGLESImmediate<ImmediateVertexGLES20>
@@ -97,6 +104,7 @@ public:
     // object, kept by the vertex-attribute set-up.
     uint32_t& VertexAttribCache() { return m_VertexAttribCache; }
     uint32_t& BoundVertexArray() { return m_BoundVertexArray; }
+    uint32_t& DefaultVertexAttribCache() { return m_DefaultVertexAttribCache; }
     // Whether the current draw feeds the colour input from the mesh's colour channel (reported
     // by the buffers before each draw; false until the first report).
     void SetVertexColorBound(bool bound) { m_VertexColorBound = bound; }
@@ -232,9 +240,12 @@ private:
     std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
     uint32_t m_VertexAttribCache = 0;
     uint32_t m_BoundVertexArray = 0;
+    uint32_t m_DefaultVertexAttribCache = 0;
     bool m_VertexColorBound = false;
     bool m_DrawRefused = false;
     TextureUnitStateGLES20 m_TextureUnits[8];
+    // By GL name: what SetTextureParams and the surfaces set, so repeated settings cost no call.
+    std::map<uint32_t, TextureParamsGLES20> m_TextureParams;
     int m_UsedTextureUnits = 0;
     uint32_t m_TexGenNeedsPosition = 0; // bit per unit
     uint32_t m_TexGenNeedsNormal = 0;

@@ -174,8 +174,19 @@ void GfxDeviceGLES20::SetTextureParams(TextureID texture, int dimension, Texture
         GLuint name = 0;
         m_GL.GenTextures(1, &name);
         names.Set(int32_t(texture), int32_t(name));
+        m_TextureParams.erase(name);
     }
     SetTexture(kShaderFragment, 0, 0, texture, dimension, 0.0f);
+    // A texture drawn into is not bound (SetTexture): its parameters are not known to be set.
+    const uint32_t name = uint32_t(names.Get(int32_t(texture)));
+    TextureParamsGLES20 ignored;
+    TextureParamsGLES20& known = IsColorTargetTexture(int(name)) ? ignored : m_TextureParams[name];
+    auto set = [&](GLenum target, GLenum parameter, int& held, GLint value) {
+        if (held == value)
+            return;
+        m_GL.TexParameteri(target, parameter, value);
+        held = value;
+    };
     // The parameters go to the texture bound on unit 0, whichever unit was active.
     if (m_ActiveTextureUnit != 0)
     {
@@ -186,10 +197,14 @@ void GfxDeviceGLES20::SetTextureParams(TextureID texture, int dimension, Texture
     const GraphicsCaps& caps = GetGraphicsCaps();
     if (caps.hasAnisoFilter)
         // GL takes levels from 1 (off); a stored level of 0 or below means off too.
-        m_GL.TexParameteri(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::max(1, std::min(caps.maxAnisoLevel, anisoLevel)));
+        set(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, known.anisotropy, std::max(1, std::min(caps.maxAnisoLevel, anisoLevel)));
     const GLint wrapMode = wrap == kTexWrapClamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-    m_GL.TexParameteri(target, GL_TEXTURE_WRAP_S, wrapMode);
-    m_GL.TexParameteri(target, GL_TEXTURE_WRAP_T, wrapMode);
+    if (known.wrap != wrapMode)
+    {
+        m_GL.TexParameteri(target, GL_TEXTURE_WRAP_S, wrapMode);
+        m_GL.TexParameteri(target, GL_TEXTURE_WRAP_T, wrapMode);
+        known.wrap = wrapMode;
+    }
     if (filter == kTexFilterTrilinear && !hasMipMaps)
         filter = kTexFilterBilinear;
     const GLint magnification = filter == kTexFilterNearest ? GL_NEAREST : GL_LINEAR;
@@ -198,8 +213,8 @@ void GfxDeviceGLES20::SetTextureParams(TextureID texture, int dimension, Texture
         minification = filter == kTexFilterNearest    ? GL_NEAREST_MIPMAP_NEAREST
                        : filter == kTexFilterBilinear ? GL_LINEAR_MIPMAP_NEAREST
                                                       : GL_LINEAR_MIPMAP_LINEAR;
-    m_GL.TexParameteri(target, GL_TEXTURE_MAG_FILTER, magnification);
-    m_GL.TexParameteri(target, GL_TEXTURE_MIN_FILTER, minification);
+    set(target, GL_TEXTURE_MAG_FILTER, known.magnification, magnification);
+    set(target, GL_TEXTURE_MIN_FILTER, known.minification, minification);
 }
 
 void GfxDeviceGLES20::SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16])
@@ -236,6 +251,7 @@ void GfxDeviceGLES20::DeleteTexture(TextureID texture)
         return;
     AllocationRegistry::Get().Untrack(GfxAllocationKey(kGfxAllocationTexture, uint32_t(texture)));
     m_GL.DeleteTextures(1, &name);
+    m_TextureParams.erase(name);
     for (int unit = 0; unit < kMaxUnits; ++unit)
         if (m_TextureUnits[unit].texture == int(name))
         {

@@ -136,6 +136,9 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture,
         m_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         m_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         m_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        TextureParamsGLES20& known = m_TextureParams[TextureName(texture)] = TextureParamsGLES20{};
+        known.wrap = GL_CLAMP_TO_EDGE;
+        known.magnification = known.minification = GL_NEAREST;
         m_GL.TexImage2D(GL_TEXTURE_2D, 0, GLint(forms.internalFormat), width, height, 0, forms.format, forms.type, nullptr);
         if (flags & kSurfaceCreateMipmap)
         {
@@ -197,6 +200,9 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture,
         m_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         m_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         m_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        TextureParamsGLES20& known = m_TextureParams[name] = TextureParamsGLES20{};
+        known.wrap = GL_CLAMP_TO_EDGE;
+        known.magnification = known.minification = GL_LINEAR;
         if (flags & kSurfaceCreateShadowmap)
         {
             m_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE_EXT, GL_COMPARE_REF_TO_TEXTURE_EXT);

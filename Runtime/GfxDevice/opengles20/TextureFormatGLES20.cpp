@@ -102,7 +102,11 @@ int32_t GetUploadInternalFormatGLES20(int uploadFormat, int colorSpace)
 GLuint GfxDeviceGLES20::BeginTextureUpload(TextureID texture, uint32_t target)
 {
     AllocationRegistry::Get().Untrack(RegistryKey(texture));
+    // A new name may be one GL gave out before: what was known of that texture is gone.
+    const bool fresh = GetNativeTextureNameMap().Get(int32_t(texture)) == 0;
     const GLuint name = GetOrCreateTextureName(texture);
+    if (fresh)
+        m_TextureParams.erase(name);
     BindSurfaceTexture(target, name);
     m_GL.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     return name;

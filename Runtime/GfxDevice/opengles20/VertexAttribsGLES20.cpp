@@ -106,6 +106,11 @@ void BindVertexArrayGLES20(GfxDeviceGLES20& device, uint32_t vertexArray)
     GLES20EntryPoints& gl = device.GetGL();
     if (gl.BindVertexArrayOES == nullptr || device.BoundVertexArray() == vertexArray)
         return;
+    // The enabled-array cache describes the default object's arrays: kept aside while another
+    // object is bound (whose own arrays are set up only when it is made, from none enabled).
+    if (device.BoundVertexArray() == 0)
+        device.DefaultVertexAttribCache() = device.VertexAttribCache();
+    device.VertexAttribCache() = vertexArray == 0 ? device.DefaultVertexAttribCache() : 0;
     gl.BindVertexArrayOES(vertexArray);
     device.BoundVertexArray() = vertexArray;
 }

@@ -67,7 +67,9 @@ Refusal ErrorLines(const ConsoleCapture& console, const std::string& file)
 {
     Refusal refusal;
     for (const ConsoleCapture::Print& print : console.Prints())
-        if (print.kind == kConsolePrintError)
+        // The corpus folders have no built-in resource files: the start names them on every run,
+        // whatever the mutation.
+        if (print.kind == kConsolePrintError && print.text.rfind("The built-in resource file '", 0) != 0)
         {
             ++refusal.errorLines;
             refusal.namesFile = refusal.namesFile || print.text.find(file) != std::string::npos;

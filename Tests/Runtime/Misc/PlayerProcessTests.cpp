@@ -133,7 +133,8 @@ TEST(PlayerProcessTest, AStartWithoutMainDataEndsTheProcessWithStatusOne)
             ConsoleToStandardError();
             StartLikeTheShell(MakeDataFolder(MainData::kNone));
         },
-        testing::ExitedWithCode(1), "No mainData file was found, quitting player!\n   engine intialization failed\n");
+        testing::ExitedWithCode(1),
+        "No mainData file was found, quitting player!\n'[^']*/mainData' cannot be read: No such file or directory\n   engine intialization failed\n");
 }
 
 TEST(PlayerProcessTest, AGameRunsWithTheCoreManagersAndQuitsWithStatusZero)

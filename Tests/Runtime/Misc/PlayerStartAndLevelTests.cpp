@@ -224,6 +224,10 @@ TEST_F(PlayerStartTest, LevelsResolveAsStreamedLevelsOrBuildSettingsFiles)
                                   ") couldn't be loaded because it has not been added to the build settings.\n"
                                   "To add a level to the build settings use the menu File->Build Settings...";
         EXPECT_EQ(!c.found, console.Contains(error)) << console.Text();
+        // A level the build settings list, whose file is missing: its file and the cause beside.
+        EXPECT_EQ(c.name == std::string("Third"),
+                  console.Contains(error + "\nThe build settings list it as 'level1', which cannot be read: No such file or directory"))
+            << console.Text();
     }
 }
 

@@ -112,10 +112,11 @@ TEST_F(MonoManagerTest, GameAssemblyThatIsNoImageFailsAloneAndTheEngineClassesSt
     EXPECT_EQ(other.ReloadAssembly(Mask({1, 0, 1, 1})), MonoManager::kReloadGameAssemblyFailed);
     const std::string text = console.Text();
     EXPECT_NE(text.find("Failed loading assembly Managed/Broken.dll\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("Loading script assembly \"Managed/Broken.dll\" failed!"), std::string::npos) << text;
+    EXPECT_NE(text.find("Loading script assembly \"Managed/Broken.dll\" failed! (the runtime did not take it as an assembly)"), std::string::npos)
+        << text;
     // A file that cannot be read is silent until the summary.
     EXPECT_EQ(text.find("Failed loading assembly Managed/Absent.dll"), std::string::npos) << text;
-    EXPECT_NE(text.find("Loading script assembly \"Managed/Absent.dll\" failed!"), std::string::npos) << text;
+    EXPECT_NE(text.find("Loading script assembly \"Managed/Absent.dll\" failed! (No such file or directory)"), std::string::npos) << text;
     EXPECT_NE(other.GetScriptImage(0), nullptr);
     EXPECT_EQ(other.GetScriptImage(2), nullptr);
     EXPECT_NE(other.FindEngineScriptClass("Object", false), nullptr);

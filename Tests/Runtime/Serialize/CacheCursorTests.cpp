@@ -326,7 +326,9 @@ TEST(FileCacherRead, MissingFileGivesAnEmptySourceThatReportsCorruption)
     LogCapture log;
     std::string path = TempPath("missing.bin");
     FileCacherRead reader(path, 8, 2);
-    EXPECT_TRUE(log.Contains("Could not open file " + path + " for read"));
+    // Once per file, with the cause: every object read from the file makes a reader of its own.
+    FileCacherRead again(path, 8, 2);
+    EXPECT_EQ(log.Count("Could not open file " + path + " for read: No such file or directory"), 1) << log.Text();
     EXPECT_EQ(reader.FileSize(), 0u);
     CacheCursorReader cursor;
     cursor.Init(reader, 0, 4);

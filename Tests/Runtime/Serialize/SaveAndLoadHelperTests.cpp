@@ -797,8 +797,8 @@ TEST_F(SaveAndLoadHelperTest, AMissingSharedAssetsFileOfALevelIsNamed)
         LoadAndWait("level1", 1, kLoadLevelReplacing);
         ASSERT_TRUE(IsLoaded("user"));
         EXPECT_EQ(TestComponentOf(Only("user"))->m_Asset.Get() != nullptr, present);
-        EXPECT_EQ(log.Count("The shared assets file 'sharedassets1.assets' of the level 'level1' could not be read: the level's references into it "
-                            "read as none."),
+        EXPECT_EQ(log.Count("The shared assets file 'sharedassets1.assets' of the level 'level1' could not be read (No such file or directory): the "
+                            "level's references into it read as none."),
                   present ? 0 : 1)
             << log.Text();
     }

@@ -35,6 +35,7 @@ GLES20EntryPoints MakeCountingGLES20EntryPoints()
     VEZER_COUNT(LinkProgram);
     VEZER_COUNT(ActiveTexture);
     VEZER_COUNT(BindTexture);
+    VEZER_COUNT(TexParameteri);
     VEZER_COUNT(Uniform4fv);
     VEZER_COUNT(DrawArrays);
     VEZER_COUNT(DrawElements);

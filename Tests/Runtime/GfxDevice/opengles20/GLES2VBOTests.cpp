@@ -65,6 +65,15 @@ IndexBufferSource Indices(const std::vector<uint16_t>& indices)
 
 int Draws() { return CountedGL<&glDrawArrays>::count + CountedGL<&glDrawElements>::count; }
 
+// The extension's bind entry, counted (it is loaded with the capabilities, after the table is made).
+void (*gRealBindVertexArray)(GLuint) = nullptr;
+std::vector<GLuint> gVertexArrayBinds;
+void CountingBindVertexArray(GLuint vertexArray)
+{
+    gVertexArrayBinds.push_back(vertexArray);
+    gRealBindVertexArray(vertexArray);
+}
+
 class GLES2VBOTest : public GLES20DeviceTest
 {
 protected:
@@ -162,6 +171,54 @@ TEST_F(GLES2VBOTest, StaticBufferDrawsThroughACachedVertexArray)
 
     m_Device->DeleteVBO(vbo);
     EXPECT_EQ(0u, m_Device->GetVBOCount());
+}
+
+TEST_F(GLES2VBOTest, DrawsOfVertexArraysBindEachOnlyWhenItChanges)
+{
+    ASSERT_TRUE(GetGraphicsCaps().hasVertexArrayObjects);
+    gRealBindVertexArray = m_GL.BindVertexArrayOES;
+    m_GL.BindVertexArrayOES = &CountingBindVertexArray;
+    std::vector<Vertex> left, right;
+    AppendRect(left, -1, -1, 0, 1, kRed);
+    AppendRect(right, 0, -1, 1, 1, kBlue);
+    const std::vector<uint16_t> indices = RectTriangles(1);
+    VBO* first = m_Device->CreateVBO();
+    VBO* second = m_Device->CreateVBO();
+    first->UpdateVertexData(Source(left));
+    first->UpdateIndexData(Indices(indices));
+    second->UpdateVertexData(Source(right));
+    second->UpdateIndexData(Indices(indices));
+
+    // Made on the first draws; then each draw binds only a different object, none in between.
+    first->DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    second->DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    gVertexArrayBinds.clear();
+    ClearSurface();
+    first->DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    first->DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    second->DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    ASSERT_EQ(2u, gVertexArrayBinds.size());
+    EXPECT_NE(0u, gVertexArrayBinds[0]);
+    EXPECT_NE(0u, gVertexArrayBinds[1]);
+    EXPECT_NE(gVertexArrayBinds[0], gVertexArrayBinds[1]);
+    EXPECT_EQ(kRed, Left());
+    EXPECT_EQ(kBlue, Right());
+
+    // Arrays set up outside a vertex-array object (the immediate draws) bind the default one first,
+    // and its enabled arrays are what they were.
+    gVertexArrayBinds.clear();
+    m_Device->ImmediateBegin(kImmediateTriangles);
+    for (const auto& corner : {std::pair{-1.0f, -1.0f}, std::pair{1.0f, -1.0f}, std::pair{1.0f, 1.0f}})
+        m_Device->ImmediateVertex(corner.first, corner.second, 0.0f);
+    m_Device->ImmediateEnd();
+    EXPECT_EQ(std::vector<GLuint>{0}, gVertexArrayBinds);
+    first->DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(kRed, Left());
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+
+    m_Device->DeleteVBO(first);
+    m_Device->DeleteVBO(second);
+    m_GL.BindVertexArrayOES = gRealBindVertexArray;
 }
 
 TEST_F(GLES2VBOTest, StreamedBufferCyclesThroughItsThreeGLBuffers)

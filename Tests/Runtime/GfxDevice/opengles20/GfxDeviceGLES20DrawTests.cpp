@@ -430,7 +430,7 @@ TEST_F(GfxDeviceGLES20Draw, PerObjectMatricesFollowTheNormalization)
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(GfxDeviceGLES20Draw, TextureUnitsBindOnceAndForgetDeletedTextures)
+TEST_F(GfxDeviceGLES20Draw, TextureUnitsAndParametersAreSetOnceAndDeletedTexturesForgotten)
 {
     MakeTexture();
     GfxDevice& device = *m_Device;
@@ -441,6 +441,14 @@ TEST_F(GfxDeviceGLES20Draw, TextureUnitsBindOnceAndForgetDeletedTextures)
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
     EXPECT_EQ(GL_LINEAR, minFilter);
     EXPECT_EQ(GL_LINEAR, magFilter);
+    // The same settings again make no call; another filter only the two filter calls.
+    const int parameters = CountedGL<&glTexParameteri>::count;
+    device.SetTextureParams(kTextureID, kTexDim2D, kTexFilterTrilinear, kTexWrapRepeat, 1, false);
+    EXPECT_EQ(parameters, CountedGL<&glTexParameteri>::count);
+    device.SetTextureParams(kTextureID, kTexDim2D, kTexFilterNearest, kTexWrapRepeat, 1, false);
+    EXPECT_EQ(parameters + 2, CountedGL<&glTexParameteri>::count);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    EXPECT_EQ(GL_NEAREST, minFilter);
 
     const int binds = CountedGL<&glBindTexture>::count, actives = CountedGL<&glActiveTexture>::count;
     device.SetTexture(kShaderFragment, 2, 2, kTextureID, kTexDim2D, 0.0f);
