@@ -14,6 +14,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev
   # Sound output and decoders; the audio tests' fixture encoders.
   libopenal-dev libvorbis-dev libogg-dev libmpg123-dev sox vorbis-tools lame
+  libbullet-dev
   # The game's JSON benchmark compares with this library; never shipped in Data/Managed.
   libnewtonsoft-json-cil-dev
 )

@@ -1,19 +1,52 @@
 namespace VezerEngine
 {
     // What the mouse messages (SendMouseEvents) ask of the scene: the cameras in their listing
-    // order, and per camera the GUI element and the collider under the pointer. Cameras, GUI layers
-    // and physics ray casts are not built yet: the scene in place has no cameras, so no object ever
-    // receives a mouse message. Tests put a scene of their own in `current`.
+    // order, and per camera the GUI element and the collider under the pointer. The scene in place
+    // lists the enabled cameras and casts physics rays through them; GUI layers are not hit-tested
+    // yet. Tests put a scene of their own in `current`.
     internal class MouseEventScene
     {
         internal static MouseEventScene current = new MouseEventScene();
 
-        private static readonly MouseEventCamera[] s_NoCameras = new MouseEventCamera[0];
-
         // Every camera, in the order the cameras are listed; never null.
         internal virtual MouseEventCamera[] GetCameras()
         {
-            return s_NoCameras;
+            Camera[] cameras = Camera.allCameras;
+            MouseEventCamera[] listed = new MouseEventCamera[cameras.Length];
+            for (int i = 0; i < cameras.Length; ++i)
+                listed[i] = new SceneEventCamera(cameras[i]);
+            return listed;
+        }
+    }
+
+    // A camera of the scene: its settings read when listed, its rays cast through the physics scene.
+    internal class SceneEventCamera : MouseEventCamera
+    {
+        private readonly Camera m_Camera;
+
+        internal SceneEventCamera(Camera sceneCamera)
+        {
+            m_Camera = sceneCamera;
+            camera = sceneCamera;
+            hasTargetTexture = sceneCamera.targetTexture != null;
+            pixelRect = sceneCamera.pixelRect;
+            cullingMask = sceneCamera.cullingMask;
+            eventMask = sceneCamera.eventMask;
+            farClipPlane = sceneCamera.farClipPlane;
+            clearFlags = (int)sceneCamera.clearFlags;
+        }
+
+        internal override bool Raycast(Vector3 position, float distance, int layerMask, out GameObject collider, out GameObject rigidbody)
+        {
+            collider = null;
+            rigidbody = null;
+            RaycastHit hit;
+            if (!Physics.Raycast(m_Camera.ScreenPointToRay(position), out hit, distance, layerMask))
+                return false;
+            collider = hit.collider.gameObject;
+            Rigidbody body = hit.rigidbody;
+            rigidbody = body != null ? body.gameObject : null;
+            return true;
         }
     }
 

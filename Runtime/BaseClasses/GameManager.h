@@ -54,13 +54,13 @@ public:
     int GetClassID() const override { return kClassID; }
 
     // Hooks the player loop calls on particular managers; each does nothing here.
-    virtual void BeforeFixedSteps() {}
-    virtual void AfterParticles() {}
-    virtual void FixedStep() {}
-    virtual void AfterFixedSteps() {}
+    virtual void RestoreSimulatedTransforms() {}
+    virtual void UpdateSkinnedClothScenes() {}
+    virtual void SimulateFixedStep() {}
+    virtual void Interpolate() {}
     virtual void UnusedFifthHook() {}
     virtual bool UnusedSixthHook() { return false; }
-    virtual void UpdateWithoutTime() {}  // in a frame whose time scale is below 1e-6
+    virtual void ZeroTimeStep() {}  // in a frame whose time scale is below 1e-6
     virtual void OnQuit() {}
     virtual void AfterUpdate() {}        // once per frame after the scripts' Update
 };

@@ -112,6 +112,18 @@ public:
         const size_t bit = size_t(classID) + size_t(m_ClassCount) * size_t(messageID);
         return (m_Bits[bit / 32] >> (bit % 32) & 1u) != 0;
     }
+    // Sets or clears the bit of (class, message): while it is clear the message is not delivered to
+    // that class. Out-of-range numbers change nothing.
+    void BitsetAssignBit(int classID, int messageID, bool value)
+    {
+        if (classID < 0 || classID >= m_ClassCount || messageID < 0 || messageID >= m_MessageCount)
+            return;
+        const size_t bit = size_t(classID) + size_t(m_ClassCount) * size_t(messageID);
+        if (value)
+            m_Bits[bit / 32] |= 1u << (bit % 32);
+        else
+            m_Bits[bit / 32] &= ~(1u << (bit % 32));
+    }
     const ClassMessageTable* GetClassTable(int classID) const
     {
         return classID >= 0 && size_t(classID) < m_Tables.size() ? &m_Tables[classID] : nullptr;

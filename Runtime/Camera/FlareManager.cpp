@@ -11,7 +11,7 @@
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Seams/PhysicsSeam.h"
+#include "External/Physics/PhysicsRaycastAny.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 
@@ -127,7 +127,8 @@ void FlareManager::UpdateVisibility(Camera& camera, float deltaTime)
             const float magnitude = Magnitude(direction);
             if (magnitude > 0.0f)
                 direction = direction / magnitude;
-            if (!GetSeam<PhysicsSeam>().RaycastAny(eye, direction, length, ~entry.ignoreLayers))
+            PhysicsRaycastAny* physics = GetRaycastAnyInterface();
+            if (physics == nullptr || !physics->RaycastAny(eye, direction, length, ~entry.ignoreLayers))
                 target = 1.0f;
         }
         if (fades[i] < target)

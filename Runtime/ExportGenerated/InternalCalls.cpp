@@ -81,6 +81,9 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kiPhoneInternalCalls,
     kiPhoneSettingsInternalCalls,
     kiPhoneInputInternalCalls,
+    kPhysicsInternalCalls,
+    kColliderInternalCalls,
+    kPhysicMaterialInternalCalls,
 };
 } // namespace
 

@@ -107,3 +107,6 @@ extern const InternalCallTable kTouchScreenKeyboardInternalCalls;
 extern const InternalCallTable kiPhoneInternalCalls;
 extern const InternalCallTable kiPhoneSettingsInternalCalls;
 extern const InternalCallTable kiPhoneInputInternalCalls;
+extern const InternalCallTable kPhysicsInternalCalls;
+extern const InternalCallTable kColliderInternalCalls;
+extern const InternalCallTable kPhysicMaterialInternalCalls;

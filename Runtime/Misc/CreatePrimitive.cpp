@@ -5,7 +5,7 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Seams/PhysicsSeam.h"
+#include "Runtime/Dynamics/CapsuleCollider.h"
 #include "Runtime/Shaders/Material.h"
 
 namespace
@@ -44,8 +44,8 @@ GameObject* GameObjectCreatePrimitive(int kind)
 
     if (kind == kPrimitiveCapsule || kind == kPrimitiveCylinder)
     {
-        if (Component* capsule = GetComponentDerived(gameObject, kClassCapsuleCollider))
-            GetSeam<PhysicsSeam>().SetCapsuleHeight(*capsule, kCapsuleHeight);
+        if (auto* capsule = static_cast<CapsuleCollider*>(GetComponentDerived(gameObject, kClassCapsuleCollider)))
+            capsule->SetHeight(kCapsuleHeight);
     }
     else if (kind != kPrimitiveSphere)
     {

@@ -49,7 +49,7 @@
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
-#include "Runtime/Seams/PhysicsSeam.h"
+#include "Runtime/Dynamics/ClothRandom.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
 #include "Runtime/Serialize/LevelLoadFinisher.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -171,7 +171,7 @@ void CollectKeptObjectIds(int instanceID, std::set<int>& ids)
 // however it was reached.
 void ReseedLevelGenerators()
 {
-    GetSeam<PhysicsSeam>().SetClothRandomState(SeededXorshiftState(1));
+    SetClothRandomState(SeededXorshiftState(1));
     for (int generator = 0; generator < 4; ++generator)
         GetSeam<ParticleSeam>().SetEmitterRandomState(generator, SeededXorshiftState(uint32_t(2 + generator)));
 }
@@ -513,7 +513,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
 
     GameManager* physics = ManagerInSlot(kPhysicsManagerSlot);
     if (timeManager != nullptr && std::fabs(timeManager->GetTimeScale()) < 1e-6f && physics != nullptr)
-        physics->UpdateWithoutTime();
+        physics->ZeroTimeStep();
 
     int fixedSteps = 0;
     while (timeManager != nullptr && timeManager->StepFixedTime())
@@ -521,7 +521,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
         if (playing)
         {
             if (fixedSteps == 0 && physics != nullptr)
-                physics->BeforeFixedSteps();
+                physics->RestoreSimulatedTransforms();
             if (AudioManager* audio = GetAudioManagerPtr())
                 audio->FixedUpdate();
             {
@@ -538,7 +538,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
             if (physics != nullptr)
             {
                 TimedSection timed(FrameTimers::kPhysicsStep);
-                physics->FixedStep();
+                physics->SimulateFixedStep();
             }
             if (animator)
                 GetSeam<AnimatorSeam>().FixedPostPhysics();
@@ -552,7 +552,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
     gFrameTimers.fixedStepCount = fixedSteps;
 
     if (playing && physics != nullptr)
-        physics->AfterFixedSteps();
+        physics->Interpolate();
 
     const bool textFieldInputBefore = TextFieldInput();
     GetSeam<GUISeam>().ProcessEventQueue();
@@ -605,8 +605,8 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
         audio->Update();
     particles.UpdateAllParticleEmitters();
     if (rendering && playing && DeviceIsValid())
-        if (GameManager* physicsAfterParticles = ManagerInSlot(kPhysicsManagerSlot))
-            physicsAfterParticles->AfterParticles();
+        if (GameManager* physicsUpdateSkinnedClothScenes = ManagerInSlot(kPhysicsManagerSlot))
+            physicsUpdateSkinnedClothScenes->UpdateSkinnedClothScenes();
     particles.EndUpdateAll();
     UpdatePendingRenderers();
 

@@ -47,6 +47,13 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Camera/Skybox.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/PhysicMaterial.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Misc/Font.h"
@@ -110,6 +117,10 @@ void RegisterEngineClasses()
     RegisterQualitySettingsClassID();     // 47
     RegisterShaderClassID();              // 48
     RegisterTextAssetClassID();           // 49
+    RegisterRigidbodyClassID();           // 54
+    RegisterPhysicsManagerClassID();      // 55
+    RegisterColliderClassID();            // 56
+    RegisterBoxColliderClassID();         // 65
     RegisterComputeShaderClassID();       // 72
     RegisterTagManagerClassID();          // 78
     RegisterAudioListenerClassID();       // 81
@@ -137,6 +148,9 @@ void RegisterEngineClasses()
     RegisterFontClassID();                // 128
     RegisterPlayerSettingsClassID();      // 129
     RegisterNamedObjectClassID();         // 130
+    RegisterPhysicMaterialClassID();      // 134
+    RegisterSphereColliderClassID();      // 135
+    RegisterCapsuleColliderClassID();     // 136
     RegisterSkinnedMeshRendererClassID(); // 137
     RegisterClothRendererClassID();       // 161
     RegisterBuildSettingsClassID();       // 141

@@ -19,11 +19,12 @@
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Dynamics/CollisionRecord.h"
+#include "Runtime/Scripting/ConvertCollisionToManaged.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingMethodRegistry.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
 #include "Runtime/Seams/GUISeam.h"
-#include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Serialize/PPtr.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -708,7 +709,7 @@ void MonoBehaviour::HandleScriptMessage(Object* receiver, int messageID, Message
             break;
         }
         case kMessageParamCollision:
-            arguments.AddObject(GetSeam<PhysicsSeam>().CollisionToManaged(data.GetPointer<void>()));
+            arguments.AddObject(ConvertCollisionToManaged(*data.GetPointer<CollisionRecord>()));
             break;
         default: arguments.AddObject(ObjectToManagedWrapper(data.GetPointer<Object>())); break;
     }

@@ -11,10 +11,10 @@
 constexpr uint32_t kVectorTransferNodeFlag = 0x200000;
 
 template<class TransferFunction>
-void TransferVector3(TransferFunction& transfer, Vector3f& v, const char* name)
+void TransferVector3(TransferFunction& transfer, Vector3f& v, const char* name, uint32_t metaFlags = 0)
 {
     if constexpr (TransferFunction::IsTypeTreeTransfer())
-        transfer.BeginNode(name, "Vector3f", &v, kVectorTransferNodeFlag);
+        transfer.BeginNode(name, "Vector3f", &v, kVectorTransferNodeFlag | metaFlags);
     transfer.Transfer(v.x, "x");
     transfer.Transfer(v.y, "y");
     transfer.Transfer(v.z, "z");

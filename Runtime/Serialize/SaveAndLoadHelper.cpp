@@ -27,7 +27,7 @@
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Seams/ParticleSeam.h"
-#include "Runtime/Seams/PhysicsSeam.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadManager.h"
@@ -381,8 +381,8 @@ void UnloadCurrentLevel()
     CollectLevelManagerIDs(levelManagers);
     DestroyByInstanceID(levelManagers);
 
-    if (Object* physics = GetManagerInSlot(kPhysicsManagerSlot))
-        GetSeam<PhysicsSeam>().ResetPhysicsScene(*physics);
+    if (PhysicsManager* physics = GetPhysicsManagerPtr())
+        physics->RecreateSceneIfEmpty();
 
     const float seconds = float(double(TicksToNanoseconds(GetAbsoluteTimeTicks() - start)) * 1e-9);
     ConsolePrintf("UnloadTime: %f ms\n", seconds * 1000.0f);

@@ -17,6 +17,7 @@
 #include "Runtime/ExportGenerated/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/LODGroupBindings.h"
 #include "Runtime/ExportGenerated/MeshBindings.h"
+#include "Runtime/ExportGenerated/PhysicsBindings.h"
 #include "Runtime/ExportGenerated/RenderTextureBindings.h"
 #include "Runtime/ExportGenerated/TouchScreenKeyboardBindings.h"
 #include "Runtime/GfxDevice/BoneInfluence.h"
@@ -132,6 +133,13 @@ std::vector<ValueLayout> EngineLayouts()
           {"matrix", offsetof(ScriptingDrawMeshMatrixArguments, matrix)},
           {"castShadows", offsetof(ScriptingDrawMeshMatrixArguments, castShadows)},
           {"receiveShadows", offsetof(ScriptingDrawMeshMatrixArguments, receiveShadows)}}},
+        // The physics records: the hit with its collider's reference at 40, a contact's two
+        // references after its two vectors.
+        {"RaycastHit", sizeof(ManagedRaycastHit),
+         {{"m_Point", offsetof(ManagedRaycastHit, point)}, {"m_Normal", offsetof(ManagedRaycastHit, normal)},
+          {"m_FaceID", offsetof(ManagedRaycastHit, faceID)}, {"m_Distance", offsetof(ManagedRaycastHit, distance)},
+          {"m_UV", offsetof(ManagedRaycastHit, barycentricCoordinate)}, {"m_Collider", offsetof(ManagedRaycastHit, collider)}}},
+        {"ContactPoint", 40, {{"m_Point", 0}, {"m_Normal", 12}, {"m_ThisCollider", 24}, {"m_OtherCollider", 32}}},
         // An instance ID and a pointer-sized surface handle: 16 bytes here.
         {"RenderBuffer", sizeof(ScriptingRenderBuffer),
          {{"m_RenderTextureInstanceID", offsetof(ScriptingRenderBuffer, renderTextureInstanceID)},

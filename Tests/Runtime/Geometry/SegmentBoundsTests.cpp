@@ -34,7 +34,10 @@ TEST(SegmentBounds, BoundsOfSegmentsAndTheirOverlapWithBoxes)
 TEST(SegmentBounds, TheRaycastSlotHoldsTheServiceWhilePhysicsRuns)
 {
     EXPECT_EQ(GetRaycastInterface(), nullptr) << "before physics started";
-    PhysicsRaycast service;
+    struct NoHits : PhysicsRaycast
+    {
+        int Raycast(const RaycastSegment*, int, RaycastSegmentHit*, uint32_t, bool) override { return 0; }
+    } service;
     SetRaycastInterface(&service);
     EXPECT_EQ(GetRaycastInterface(), &service);
     SetRaycastInterface(nullptr);

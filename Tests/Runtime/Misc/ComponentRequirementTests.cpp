@@ -338,6 +338,7 @@ TEST_F(ComponentRequirementTest, RemovingIsRefusedWhileAnotherComponentDependsOn
     Component* rigidbody = gameObject->GetComponentAtIndex(1);
     ASSERT_EQ(kClassRigidbody, rigidbody->GetHeaderClassID());
     const int rigidbodyID = rigidbody->GetInstanceID();
+    Watch(*rigidbody, "Hinged.Rigidbody");
 
     {
         ConsoleOutput console;
@@ -362,7 +363,7 @@ TEST_F(ComponentRequirementTest, RemovingIsRefusedWhileAnotherComponentDependsOn
     EXPECT_TRUE(DestroyObjectChecked(second));
     ComponentEvents().clear();
     EXPECT_TRUE(DestroyObjectChecked(rigidbody, true));
-    EXPECT_EQ((Strings{"Hinged.Rigidbody Deactivate 2", "Hinged.Rigidbody OnBeforeDestroy", "-.Rigidbody deleted"}), ComponentEvents());
+    EXPECT_EQ((Strings{"Hinged.Rigidbody deleted"}), ComponentEvents());
     EXPECT_EQ(nullptr, FindObjectByInstanceID(rigidbodyID));
     EXPECT_EQ((Strings{"Transform", "HingeJoint"}), ClassNames(*gameObject));
     EXPECT_TRUE(DestroyObjectChecked(hinge));
@@ -466,9 +467,9 @@ TEST_F(ComponentRequirementTest, DestroyingAHierarchyWarnsEveryComponentThenDele
     GameObject* grandchild = Make("Grandchild", child);
     GameObject* second = Make("Second", root);
     Add(*root, kClassWindZone);
-    Add(*child, kClassCapsuleCollider);
-    Add(*grandchild, kClassBoxCollider);
-    Add(*second, kClassSphereCollider);
+    Add(*child, kClassMeshCollider);
+    Add(*grandchild, kClassMeshCollider);
+    Add(*second, kClassMeshCollider);
     for (GameObject* g : {root, child, grandchild, second})
     {
         Watch(*g, g->GetName());
@@ -479,15 +480,15 @@ TEST_F(ComponentRequirementTest, DestroyingAHierarchyWarnsEveryComponentThenDele
     EXPECT_TRUE(DestroyObjectChecked(root));
     EXPECT_EQ((Strings{
                   // deactivation: children before their parent's components
-                  "Grandchild.BoxCollider Deactivate 3", "Child.CapsuleCollider Deactivate 3", "Second.SphereCollider Deactivate 3",
+                  "Grandchild.MeshCollider Deactivate 3", "Child.MeshCollider Deactivate 3", "Second.MeshCollider Deactivate 3",
                   "Root.WindZone Deactivate 3",
                   // every component is warned before anything is deleted
-                  "Root.WindZone OnBeforeDestroy", "Child.CapsuleCollider OnBeforeDestroy", "Grandchild.BoxCollider OnBeforeDestroy",
-                  "Second.SphereCollider OnBeforeDestroy",
+                  "Root.WindZone OnBeforeDestroy", "Child.MeshCollider OnBeforeDestroy", "Grandchild.MeshCollider OnBeforeDestroy",
+                  "Second.MeshCollider OnBeforeDestroy",
                   // deepest first, components in list order before their game object
-                  "Grandchild.Transform deleted", "Grandchild.BoxCollider deleted", "Grandchild deleted",
-                  "Child.Transform deleted", "Child.CapsuleCollider deleted", "Child deleted",
-                  "Second.Transform deleted", "Second.SphereCollider deleted", "Second deleted",
+                  "Grandchild.Transform deleted", "Grandchild.MeshCollider deleted", "Grandchild deleted",
+                  "Child.Transform deleted", "Child.MeshCollider deleted", "Child deleted",
+                  "Second.Transform deleted", "Second.MeshCollider deleted", "Second deleted",
                   "Root.Transform deleted", "Root.WindZone deleted", "Root deleted"}),
               ComponentEvents());
 }
@@ -498,9 +499,9 @@ TEST_F(ComponentRequirementTest, ADescendantBeingActivatedSurvivesWithItsSubtree
     GameObject* child = Make("Child", root);
     GameObject* busy = Make("Busy", child);
     GameObject* below = Make("Below", busy);
-    Add(*child, kClassCapsuleCollider);
+    Add(*child, kClassMeshCollider);
     Add(*busy, kClassWindZone);
-    Add(*below, kClassBoxCollider);
+    Add(*below, kClassMeshCollider);
     const int childID = child->GetInstanceID();
 
     bool destroyed = false;
@@ -523,9 +524,9 @@ TEST_F(ComponentRequirementTest, ADescendantBeingActivatedSurvivesWithItsSubtree
     EXPECT_EQ(nullptr, busyTransform->GetParent()) << "detached from the destroyed hierarchy";
     ASSERT_EQ(1, busyTransform->GetChildrenCount());
     EXPECT_EQ(GetTransformOf(*below), busyTransform->GetChild(0));
-    EXPECT_EQ(1, CountOf(ComponentEvents(), "Child.CapsuleCollider OnBeforeDestroy"));
+    EXPECT_EQ(1, CountOf(ComponentEvents(), "Child.MeshCollider OnBeforeDestroy"));
     EXPECT_EQ(0, CountOf(ComponentEvents(), "Busy.WindZone OnBeforeDestroy"));
-    EXPECT_EQ(0, CountOf(ComponentEvents(), "Below.BoxCollider OnBeforeDestroy"));
+    EXPECT_EQ(0, CountOf(ComponentEvents(), "Below.MeshCollider OnBeforeDestroy"));
     EXPECT_EQ(Vector3f(0, 0, 0), GetTransformOf(*below)->GetPosition());
 }
 

@@ -1,6 +1,7 @@
 #include "ComponentTestSupport.h"
 
 #include "Runtime/BaseClasses/EventManager.h"
+#include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Misc/ComponentRequirement.h"
 
 namespace
@@ -11,6 +12,15 @@ public:
     static constexpr int kClassID = kClassAssetBundle;
     StandInAssetBundle(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
     int GetClassID() const override { return kClassID; }
+};
+
+// A collider that makes no shape, for collider kinds not built yet.
+class StandInColliderBase : public Collider
+{
+public:
+    StandInColliderBase(MemoryLabel label, ObjectCreationMode mode) : Collider(label, mode) {}
+    void CreateShape(Rigidbody*) override {}
+    void ScaleChanged() override {}
 };
 
 template<class T>
@@ -26,16 +36,12 @@ using BehaviourStandIn = StandIn<ID, StandInBehaviourBase>;
 
 void RegisterStandIns()
 {
-    RegisterStandIn<ComponentStandIn<kClassRigidbody>>();
     RegisterStandIn<ComponentStandIn<kClassHingeJoint>>();
-    RegisterStandIn<ComponentStandIn<kClassMeshCollider>>();
-    RegisterStandIn<ComponentStandIn<kClassBoxCollider>>();
+    RegisterStandIn<StandIn<kClassMeshCollider, StandInColliderBase>>();
     RegisterStandIn<BehaviourStandIn<kClassAudioListener>>();
     RegisterStandIn<BehaviourStandIn<kClassAudioSource>>();
     RegisterStandIn<ComponentStandIn<kClassTextMesh>>();
     RegisterStandIn<BehaviourStandIn<kClassWindZone>>();
-    RegisterStandIn<ComponentStandIn<kClassSphereCollider>>();
-    RegisterStandIn<ComponentStandIn<kClassCapsuleCollider>>();
     RegisterStandIn<ComponentStandIn<kClassFixedJoint>>();
     RegisterStandIn<StandInAssetBundle>();
     RegisterStandIn<ComponentStandIn<kClassSpringJoint>>();

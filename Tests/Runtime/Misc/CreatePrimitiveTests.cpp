@@ -6,7 +6,7 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Misc/CreatePrimitive.h"
 #include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Seams/PhysicsSeam.h"
+#include "Runtime/Dynamics/CapsuleCollider.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Shaders/Material.h"
@@ -24,18 +24,8 @@ std::string FilterMesh(GameObject& gameObject)
     return mesh != nullptr ? "MeshFilter has the mesh " + std::string(mesh->GetName()) : "MeshFilter has no mesh";
 }
 
-// The physics subsystem as a primitive reaches it, recording into ComponentEvents() beside the
-// stand-ins' own events.
-struct RecordingPhysics : PhysicsSeam
-{
-    void SetCapsuleHeight(Component& capsule, float height) override
-    {
-        ComponentEvents().push_back(ObjectClassName(&capsule) + " height " + std::to_string(height));
-    }
-};
-
 // Primitives with the built-in meshes in the engine's resource table (meshes named after their
-// rows) and a recording physics subsystem.
+// rows).
 class CreatePrimitiveTest : public ComponentFixture
 {
 protected:
@@ -72,20 +62,13 @@ protected:
     void SetUp() override
     {
         ComponentFixture::SetUp();
-        InstallSeam<PhysicsSeam>(&m_Physics);
         // At each set-up of a collider stand-in, the mesh its filter holds then.
         StandInCallback() = [](Component& component, const std::string& what) {
             if (what == "Reset" && component.GetGameObjectPtr() != nullptr)
                 ComponentEvents().push_back(FilterMesh(*component.GetGameObjectPtr()));
         };
     }
-    void TearDown() override
-    {
-        RemoveSubsystems();
-        ComponentFixture::TearDown();
-    }
-
-    static void RemoveSubsystems() { InstallSeam<PhysicsSeam>(nullptr); }
+    void TearDown() override { ComponentFixture::TearDown(); }
 
     GameObject* Create(int kind)
     {
@@ -96,7 +79,6 @@ protected:
     }
 
     static inline std::vector<int> sMeshes;
-    RecordingPhysics m_Physics;
 
     // The events after the game object's creation, without the stand-ins' creation and awake noise.
     static Strings SetUpEvents()
@@ -119,13 +101,14 @@ TEST_F(CreatePrimitiveTest, EveryKindGetsItsNameComponentsMeshAndColliderSetUp)
         const char* collider;
         const char* mesh;
         Strings colliderSetUp;
+        float capsuleHeight;
     } cases[] = {
-        {0, "Sphere", "SphereCollider", "New-Sphere.fbx", {}},
-        {1, "Capsule", "CapsuleCollider", "New-Capsule.fbx", {"CapsuleCollider height 2.000000"}},
-        {2, "Cylinder", "CapsuleCollider", "New-Cylinder.fbx", {"CapsuleCollider height 2.000000"}},
-        {3, "Cube", "BoxCollider", "Cube.fbx", {"Cube.BoxCollider Reset", "MeshFilter has the mesh Cube.fbx"}},
-        {4, "Plane", "MeshCollider", "New-Plane.fbx", {"Plane.MeshCollider Reset", "MeshFilter has the mesh New-Plane.fbx"}},
-        {5, "Quad", "MeshCollider", "Quad.fbx", {"Quad.MeshCollider Reset", "MeshFilter has the mesh Quad.fbx"}},
+        {0, "Sphere", "SphereCollider", "New-Sphere.fbx", {}, 0.0f},
+        {1, "Capsule", "CapsuleCollider", "New-Capsule.fbx", {}, 2.0f},
+        {2, "Cylinder", "CapsuleCollider", "New-Cylinder.fbx", {}, 2.0f},
+        {3, "Cube", "BoxCollider", "Cube.fbx", {}, 0.0f},
+        {4, "Plane", "MeshCollider", "New-Plane.fbx", {"Plane.MeshCollider Reset", "MeshFilter has the mesh New-Plane.fbx"}, 0.0f},
+        {5, "Quad", "MeshCollider", "Quad.fbx", {"Quad.MeshCollider Reset", "MeshFilter has the mesh Quad.fbx"}, 0.0f},
     };
     for (const auto& c : cases)
     {
@@ -143,6 +126,8 @@ TEST_F(CreatePrimitiveTest, EveryKindGetsItsNameComponentsMeshAndColliderSetUp)
         auto lastWithout = std::find(events.rbegin(), events.rend(), std::string("MeshFilter has no mesh"));
         events.erase(events.begin(), lastWithout.base());
         EXPECT_EQ(c.colliderSetUp, events) << c.name;
+        if (auto* capsule = dynamic_cast<CapsuleCollider*>(GetComponentExact(*gameObject, kClassCapsuleCollider)))
+            EXPECT_EQ(c.capsuleHeight, capsule->GetHeight()) << c.name;
         // The renderer's one slot holds the default material (none without a shader to make it).
         auto* renderer = dynamic_cast<Renderer*>(GetComponentDerived(*gameObject, kClassRenderer));
         ASSERT_NE(nullptr, renderer);
@@ -160,9 +145,8 @@ TEST_F(CreatePrimitiveTest, AKindOutsideTheTableCreatesNothing)
     EXPECT_TRUE(ComponentEvents().empty());
 }
 
-TEST_F(CreatePrimitiveTest, WithoutServicesThePrimitiveKeepsItsComponents)
+TEST_F(CreatePrimitiveTest, WithoutResourcesThePrimitiveKeepsItsComponents)
 {
-    RemoveSubsystems();
     GameObject* cube = Create(kPrimitiveCube);
     ASSERT_NE(nullptr, cube);
     EXPECT_EQ((Strings{"Transform", "MeshFilter", "BoxCollider", "MeshRenderer"}), ClassNames(*cube));

@@ -94,11 +94,11 @@ public:
     static constexpr int kClassID = kClassTestGameManager;
     TestGameManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
     int GetClassID() const override { return kClassID; }
-    void BeforeFixedSteps() override { Record(name + "::BeforeFixedSteps"); }
-    void AfterParticles() override { Record(name + "::AfterParticles"); }
-    void FixedStep() override { Record(name + "::FixedStep"); }
-    void AfterFixedSteps() override { Record(name + "::AfterFixedSteps"); }
-    void UpdateWithoutTime() override { Record(name + "::UpdateWithoutTime"); }
+    void RestoreSimulatedTransforms() override { Record(name + "::RestoreSimulatedTransforms"); }
+    void UpdateSkinnedClothScenes() override { Record(name + "::UpdateSkinnedClothScenes"); }
+    void SimulateFixedStep() override { Record(name + "::SimulateFixedStep"); }
+    void Interpolate() override { Record(name + "::Interpolate"); }
+    void ZeroTimeStep() override { Record(name + "::ZeroTimeStep"); }
     void OnQuit() override { Record(name + "::OnQuit"); }
     void AfterUpdate() override { Record(name + "::AfterUpdate"); }
     std::string name = "Manager";

@@ -62,15 +62,15 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryPassInTheFixedOrder)
         "InputManager::ProcessInput",
         "DelayedCallManager::Update(4)",
         // the fixed-step loop
-        "PhysicsManager::BeforeFixedSteps",
+        "PhysicsManager::RestoreSimulatedTransforms",
         "AudioManager::FixedUpdate",
         "script FixedUpdate",
         "AnimatorManager::FixedPrePhysics",
         "AnimationManager::Update",
-        "PhysicsManager::FixedStep",
+        "PhysicsManager::SimulateFixedStep",
         "AnimatorManager::FixedPostPhysics",
         "DelayedCallManager::Update(1)",
-        "PhysicsManager::AfterFixedSteps",
+        "PhysicsManager::Interpolate",
         "GUIEventDispatcherProcessQueue",
         // (the scripts' mouse events)
         "CrowdProfiler",
@@ -86,7 +86,7 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryPassInTheFixedOrder)
         "DelayedCallManager::Update(2)",
         "AudioManager::Update",
         "UpdateAllParticleEmitters",
-        "PhysicsManager::AfterParticles",
+        "PhysicsManager::UpdateSkinnedClothScenes",
         "ParticleSystemEndUpdateAll",
         "FrameHook",
         "SendMessage(QueuedSendMessages)",
@@ -129,9 +129,9 @@ TEST_F(PlayerLoopTest, TheFixedLoopRunsOncePerGrantedStepWithThePrePassOnlyBefor
     World().onPresentFrame = [&] { stepsSeenAtPresent = GetFrameTimers()->fixedStepCount; };
 
     const Events_t two = RunFrame(0.045);  // fixed steps at 0.04 and 0.06
-    EXPECT_EQ(1, CountOf(two, "PhysicsManager::BeforeFixedSteps"));
+    EXPECT_EQ(1, CountOf(two, "PhysicsManager::RestoreSimulatedTransforms"));
     EXPECT_EQ(2, CountOf(two, "script FixedUpdate"));
-    EXPECT_EQ(2, CountOf(two, "PhysicsManager::FixedStep"));
+    EXPECT_EQ(2, CountOf(two, "PhysicsManager::SimulateFixedStep"));
     EXPECT_EQ(2, CountOf(two, "AudioManager::FixedUpdate"));
     EXPECT_EQ(2, CountOf(two, "DelayedCallManager::Update(1)"));
     EXPECT_EQ(3, CountOf(two, "AnimationManager::Update")) << "twice for physics, once per frame";
@@ -141,10 +141,10 @@ TEST_F(PlayerLoopTest, TheFixedLoopRunsOncePerGrantedStepWithThePrePassOnlyBefor
     EXPECT_EQ(0, GetFrameTimers()->fixedStepCount) << "the present zeroes the timers";
 
     const Events_t none = RunFrame(0.001);  // the fixed clock is ahead of 0.066
-    for (const char* line : {"PhysicsManager::BeforeFixedSteps", "AudioManager::FixedUpdate", "script FixedUpdate", "PhysicsManager::FixedStep",
+    for (const char* line : {"PhysicsManager::RestoreSimulatedTransforms", "AudioManager::FixedUpdate", "script FixedUpdate", "PhysicsManager::SimulateFixedStep",
                              "DelayedCallManager::Update(1)"})
         EXPECT_FALSE(Has(none, line)) << line;
-    EXPECT_TRUE(Has(none, "PhysicsManager::AfterFixedSteps")) << "interpolation runs in every frame";
+    EXPECT_TRUE(Has(none, "PhysicsManager::Interpolate")) << "interpolation runs in every frame";
     EXPECT_EQ(0, stepsSeenAtPresent);
 }
 
@@ -153,10 +153,10 @@ TEST_F(PlayerLoopTest, AtTimeScaleZeroThePhysicsSceneIsUpdatedWithoutTimeEveryFr
     WarmUp();
     GetTimeManager().SetTimeScale(0.0f);
     const Events_t frame = RunFrame(0.1);
-    EXPECT_LT(IndexOf(frame, "DelayedCallManager::Update(4)"), IndexOf(frame, "PhysicsManager::UpdateWithoutTime"));
-    EXPECT_LT(IndexOf(frame, "PhysicsManager::UpdateWithoutTime"), IndexOf(frame, "PhysicsManager::AfterFixedSteps"));
-    EXPECT_FALSE(Has(frame, "PhysicsManager::FixedStep"));
-    EXPECT_TRUE(Has(RunFrame(0.1), "PhysicsManager::UpdateWithoutTime"));
+    EXPECT_LT(IndexOf(frame, "DelayedCallManager::Update(4)"), IndexOf(frame, "PhysicsManager::ZeroTimeStep"));
+    EXPECT_LT(IndexOf(frame, "PhysicsManager::ZeroTimeStep"), IndexOf(frame, "PhysicsManager::Interpolate"));
+    EXPECT_FALSE(Has(frame, "PhysicsManager::SimulateFixedStep"));
+    EXPECT_TRUE(Has(RunFrame(0.1), "PhysicsManager::ZeroTimeStep"));
 }
 
 // The steps that depend on the loop's flags, the device and the subsystems' answers.
@@ -178,11 +178,11 @@ TEST_F(PlayerLoopTest, ConditionalStepsFollowTheirConditions)
           "GfxDevice::PresentFrame"}},
         {"not rendering", [] {}, false, false,
          {"ScreenManager::Update"},
-         {"RendererScene::ApplyPendingChanges", "PhysicsManager::AfterParticles", "UpdateVideoTextures",
+         {"RendererScene::ApplyPendingChanges", "PhysicsManager::UpdateSkinnedClothScenes", "UpdateVideoTextures",
           "CameraManager::RenderCameras", "DelayedCallManager::Update(32)", "GfxDevice::PresentFrame"}},
         {"a device in an invalid state skips drawing but still ends and presents the frame", [] { World().deviceValid = false; }, false, true,
          {"GfxDevice::BeginFrame", "GfxDevice::HandleInvalidState", "DelayedCallManager::Update(32)", "GfxDevice::EndFrame", "GfxDevice::PresentFrame"},
-         {"PhysicsManager::AfterParticles", "UpdateVideoTextures", "CameraManager::RenderCameras", "RepaintGUI"}},
+         {"PhysicsManager::UpdateSkinnedClothScenes", "UpdateVideoTextures", "CameraManager::RenderCameras", "RepaintGUI"}},
         {"a device already inside its frame is not begun again", [] { RecordingDevice().SetInsideFrame(true); }, false, true,
          {"CameraManager::RenderCameras"}, {"GfxDevice::BeginFrame"}},
         {"no animator manager", [] { World().animatorExists = false; }, false, true, {"AnimationManager::Update"},
@@ -285,10 +285,10 @@ TEST_F(PlayerLoopTest, AFrameWithNoSubsystemsRunsTheScriptsAndDelayedCalls)
     SetManagerInSlot(kInputManagerSlot, nullptr);
     SetCrowdProfilerInstance(nullptr);
     const Events_t frame = RunFrame(0.0);
-    EXPECT_EQ((Events_t{"TimeManager::Update", "DelayedCallManager::Update(4)", "PhysicsManager::BeforeFixedSteps", "script FixedUpdate",
-                        "PhysicsManager::FixedStep", "DelayedCallManager::Update(1)", "PhysicsManager::AfterFixedSteps", "script Update",
+    EXPECT_EQ((Events_t{"TimeManager::Update", "DelayedCallManager::Update(4)", "PhysicsManager::RestoreSimulatedTransforms", "script FixedUpdate",
+                        "PhysicsManager::SimulateFixedStep", "DelayedCallManager::Update(1)", "PhysicsManager::Interpolate", "script Update",
                         "DelayedCallManager::Update(2)", "NetworkManager::AfterUpdate", "MasterServerInterface::AfterUpdate",
-                        "script LateUpdate", "DelayedCallManager::Update(2)", "PhysicsManager::AfterParticles", "FrameHook",
+                        "script LateUpdate", "DelayedCallManager::Update(2)", "PhysicsManager::UpdateSkinnedClothScenes", "FrameHook",
                         "extra Update", "FrameHook", "DelayedCallManager::Update(32)"}),
               frame);
 }

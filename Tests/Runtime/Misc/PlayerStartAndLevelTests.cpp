@@ -2,6 +2,7 @@
 
 #include "RecordingSubsystems.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Dynamics/ClothRandom.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/KeptObjects.h"
@@ -96,19 +97,21 @@ TEST_F(PlayerStartTest, TheFirstLevelIsLoadedAndWaitedForThenTheClockStartsAtZer
     for (int i = 0; i < 3; ++i)
         PlayerLoop(false, true, nullptr);
     Events().clear();
+    SetClothRandomState(XorshiftState{});
 
     {
         ConsoleOutput console;  // the missing level files' lines
         PlayerLoadFirstLevel();
     }
     const Events_t seeds = {
-        "Cloth seed 1 3690981084",
         "Emitter seed 0: 2 1186267769", "Emitter seed 1: 3 2976521750", "Emitter seed 2: 4 471808435", "Emitter seed 3: 5 2262062416",
     };
     const Events_t& events = Events();
     const int first = IndexOf(events, seeds[0]);
     ASSERT_NE(-1, first) << "the generators start the first level from their seeds";
     EXPECT_EQ(seeds, Events_t(events.begin() + first, events.begin() + std::min(events.size(), size_t(first) + seeds.size())));
+    EXPECT_EQ(1u, GetClothRandomState().x);
+    EXPECT_EQ(3690981084u, GetClothRandomState().w);
     EXPECT_FALSE(Has(events, "r OnLevelWasLoaded 0")) << "the first level sends no OnLevelWasLoaded";
     EXPECT_FALSE(Has(events, "HideTouchScreenKeyboard")) << "the first level is no replacing load";
     EXPECT_EQ(0, ApplicationGetLoadedLevel());
@@ -159,7 +162,7 @@ TEST_F(PlayerStartTest, KeptObjectsSurviveALevelChangeAndHearOfIt)
     EXPECT_LT(IndexOf(events, "HideTouchScreenKeyboard"), IndexOf(events, "PauseVideoTextures"));
     EXPECT_LT(IndexOf(events, "PauseVideoTextures"), IndexOf(events, "ParticleSystemBeginUpdateAll")) << "the clean-up after the load";
     EXPECT_LT(IndexOf(events, "ParticleSystemBeginUpdateAll"), IndexOf(events, "kept OnLevelWasLoaded 2"));
-    EXPECT_LT(IndexOf(events, "kept OnLevelWasLoaded 2"), IndexOf(events, "Cloth seed 1 3690981084"));
+    EXPECT_LT(IndexOf(events, "kept OnLevelWasLoaded 2"), IndexOf(events, "Emitter seed 0: 2 1186267769"));
     EXPECT_EQ(IndexOf(events, "Emitter seed 3: 5 2262062416"), int(events.size()) - 1);
 }
 

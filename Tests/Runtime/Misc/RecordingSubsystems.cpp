@@ -20,7 +20,6 @@
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Seams/ParticleSeam.h"
-#include "Runtime/Seams/PhysicsSeam.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
 
 namespace
@@ -132,15 +131,6 @@ public:
 // Its instance ID while recording (a level's clean-up may destroy it first).
 int gRecordingVideoTextureID = 0;
 
-class RecordingPhysics : public PhysicsSeam
-{
-public:
-    void SetClothRandomState(const XorshiftState& state) override
-    {
-        Record("Cloth seed " + std::to_string(state.x) + " " + std::to_string(state.w));
-    }
-};
-
 // The real audio manager on the loopback output runs its two passes over this listener, which
 // records each visit (it has no game object, so it moves nothing).
 class RecordingListener : public AudioListener
@@ -231,7 +221,6 @@ RecordingShell gShell;
 RecordingCulledAnimation gCulledAnimation;
 RecordingRenderable gRenderable;
 RecordingCameras gCameras;
-RecordingPhysics gPhysics;
 RecordingAnimation gAnimation;
 RecordingAnimator gAnimator;
 RecordingParticles gParticles;
@@ -306,7 +295,6 @@ void InstallSeams(bool recording)
         texture->SetHideFlags(kHideAndDontSave);
         gRecordingVideoTextureID = texture->GetInstanceID();
     }
-    Install<PhysicsSeam>(recording ? &gPhysics : nullptr);
     InstallRecordingAudio(recording);
     Install<AnimationSeam>(recording ? &gAnimation : nullptr);
     Install<AnimatorSeam>(recording ? &gAnimator : nullptr);

@@ -165,8 +165,9 @@ TEST_F(WellKnownClasses, MissingEntriesAreReportedOnceAndLeftNull)
     EXPECT_EQ(count("CallLogCallback"), 0);
     EXPECT_EQ(known.event, nullptr);
     EXPECT_EQ(count("Unable to find type VezerEngine.Event\n"), 2);  // two fields hold it
-    EXPECT_EQ(known.raycastHit, nullptr);
-    EXPECT_EQ(count("RaycastHit"), 0);
+    EXPECT_NE(known.raycastHit, nullptr);
+    EXPECT_EQ(known.raycastHit2D, nullptr);
+    EXPECT_EQ(count("RaycastHit2D"), 0);
     EXPECT_EQ(count("CullAllTerrains"), 0);
     EXPECT_EQ(count("GameCenter"), 0);
     // The fill went on to the last entries.

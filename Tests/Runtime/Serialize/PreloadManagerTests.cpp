@@ -13,7 +13,7 @@
 #include "Platform/DeviceInfo.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Seams/PhysicsSeam.h"
+#include "Runtime/Dynamics/ClothRandom.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadData.h"
 #include "Runtime/Serialize/PreloadManager.h"
@@ -99,13 +99,6 @@ std::vector<std::string> gCompletions;
 
 void RecordContinue(Object*, void* userData) { gCompletions.push_back("continue " + std::to_string(reinterpret_cast<intptr_t>(userData))); }
 void RecordRelease(void* userData) { gCompletions.push_back("release " + std::to_string(reinterpret_cast<intptr_t>(userData))); }
-
-class RecordingPhysics : public PhysicsSeam
-{
-public:
-    void SetClothRandomState(const XorshiftState& state) override { clothState = state; }
-    XorshiftState clothState = {};
-};
 
 // Counts the unloads of unused assets it is asked for, and on which thread.
 class CountingFinisher : public LevelLoadFinisher
@@ -279,8 +272,7 @@ TEST_F(PreloadSchedulerTest, TheFirstLevelWaitEndsEvenBehindALoadThatHoldsBackSc
     data.AddGameObject("mainData", "F");
     data.Add<FakeManager<kClassSceneSettings, LevelGameManager>>("mainData").m_Value = 7;
     ASSERT_TRUE(data.WriteAll());
-    RecordingPhysics physics;
-    ScopedSeam<PhysicsSeam> installedPhysics(&physics);
+    SetClothRandomState(XorshiftState{});
 
     PreloadLevelOperation* held = LoadAdditive("A");
     held->SetAllowSceneActivation(false);
@@ -301,7 +293,7 @@ TEST_F(PreloadSchedulerTest, TheFirstLevelWaitEndsEvenBehindALoadThatHoldsBackSc
     ASSERT_NE(sceneSettings, nullptr);
     EXPECT_EQ(sceneSettings->m_Value, 7) << "the level's own settings replaced the empty ones";
     EXPECT_EQ(CountLevelEvents("F OnLevelWasLoaded 0"), 0) << "the first level sends no OnLevelWasLoaded";
-    EXPECT_EQ(physics.clothState.x, 1u) << "the generators start the first level from their seeds";
+    EXPECT_EQ(GetClothRandomState().x, 1u) << "the generators start the first level from their seeds";
     EXPECT_EQ(ApplicationGetLoadedLevel(), 0);
     EXPECT_FALSE(PreloadScheduler::Get().IsBusy());
     held->Release();

@@ -1,0 +1,807 @@
+#include "External/Physics/PhysicsScene.h"
+
+#include "External/Physics/PhysicsActor.h"
+#include "External/Physics/PhysicsBulletConversion.h"
+#include "External/Physics/PhysicsContactReport.h"
+#include "External/Physics/PhysicsMaterial.h"
+#include "External/Physics/PhysicsSDK.h"
+#include "External/Physics/PhysicsShape.h"
+#include "External/Physics/PhysicsTriggerReport.h"
+
+#include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace
+{
+constexpr int kBodyObject = 1;
+constexpr int kShapeObject = 2;
+// Rays longer than this are cut for the broad phase (the exact tests still take the full length).
+constexpr float kLongestBroadphaseRay = 1e18f;
+
+PhysicsActor* ActorOf(const btCollisionObject& object)
+{
+    if (object.getUserIndex() == kBodyObject)
+        return static_cast<PhysicsActor*>(object.getUserPointer());
+    if (object.getUserIndex() == kShapeObject)
+        return &static_cast<PhysicsShape*>(object.getUserPointer())->GetActor();
+    return nullptr;
+}
+
+PhysicsShape* OwnShapeOf(const btCollisionObject& object)
+{
+    return object.getUserIndex() == kShapeObject ? static_cast<PhysicsShape*>(object.getUserPointer()) : nullptr;
+}
+
+// The shape of a contact or hit on the object: its own shape, or the body's child at index.
+PhysicsShape* ShapeAt(const btCollisionObject& object, int childIndex)
+{
+    if (PhysicsShape* own = OwnShapeOf(object))
+        return own;
+    PhysicsActor* actor = ActorOf(object);
+    if (actor == nullptr)
+        return nullptr;
+    for (PhysicsShape* shape : actor->GetShapes())
+        if (shape->GetChildIndex() == childIndex)
+            return shape;
+    return nullptr;
+}
+
+// Visits the solid or own shapes an object stands for.
+template<class Visit>
+bool AnyShapeOf(const btCollisionObject& object, Visit&& visit)
+{
+    if (PhysicsShape* own = OwnShapeOf(object))
+        return visit(*own);
+    if (PhysicsActor* actor = ActorOf(object))
+        for (PhysicsShape* shape : actor->GetShapes())
+            if (shape->GetChildIndex() >= 0 && visit(*shape))
+                return true;
+    return false;
+}
+
+bool Moves(const PhysicsActor& actor) { return actor.IsDynamic() && !actor.ReadBodyFlag(kPhysicsBodyKinematic); }
+
+float Combine(float a, float b, int mode)
+{
+    switch (mode)
+    {
+    case kPhysicsCombineMinimum:
+        return std::min(a, b);
+    case kPhysicsCombineMultiply:
+        return a * b;
+    case kPhysicsCombineMaximum:
+        return std::max(a, b);
+    default:
+        return 0.5f * (a + b);
+    }
+}
+
+// Every new contact point takes the friction and restitution of its two shapes' materials.
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int, const btCollisionObjectWrapper* wrapper1, int, int)
+{
+    auto* shape0 = static_cast<PhysicsShape*>(wrapper0->getCollisionShape()->getUserPointer());
+    auto* shape1 = static_cast<PhysicsShape*>(wrapper1->getCollisionShape()->getUserPointer());
+    if (shape0 == nullptr || shape1 == nullptr)
+        return true;
+    PhysicsScene& scene = shape0->GetActor().GetScene();
+    PhysicsMaterial* m0 = scene.GetMaterialFromIndex(shape0->GetMaterial());
+    PhysicsMaterial* m1 = scene.GetMaterialFromIndex(shape1->GetMaterial());
+    if (m0 == nullptr)
+        m0 = scene.GetMaterialFromIndex(0);
+    if (m1 == nullptr)
+        m1 = scene.GetMaterialFromIndex(0);
+    const PhysicsMaterialDescription& a = m0->GetDescription();
+    const PhysicsMaterialDescription& b = m1->GetDescription();
+    const bool frictionless = ((a.flags | b.flags) & kPhysicsMaterialDisableFriction) != 0;
+    point.m_combinedFriction =
+        frictionless ? 0.0f : Combine(a.dynamicFriction, b.dynamicFriction, std::max(a.frictionCombineMode, b.frictionCombineMode));
+    point.m_combinedRestitution = Combine(a.restitution, b.restitution, std::max(a.restitutionCombineMode, b.restitutionCombineMode));
+    return true;
+}
+
+struct PairKey
+{
+    const void* a;
+    const void* b;
+    bool operator==(const PairKey& other) const { return a == other.a && b == other.b; }
+};
+
+struct PairKeyHash
+{
+    size_t operator()(const PairKey& key) const { return std::hash<const void*>()(key.a) * 31u ^ std::hash<const void*>()(key.b); }
+};
+
+PairKey Unordered(const void* a, const void* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+
+class SceneFilter : public btOverlapFilterCallback
+{
+public:
+    explicit SceneFilter(const PhysicsScene& scene) : m_Scene(scene) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override
+    {
+        return m_Scene.ShouldCollide(*static_cast<btCollisionObject*>(proxy0->m_clientObject),
+                                     *static_cast<btCollisionObject*>(proxy1->m_clientObject));
+    }
+
+private:
+    const PhysicsScene& m_Scene;
+};
+
+class RayCandidates : public btBroadphaseRayCallback
+{
+public:
+    RayCandidates(const btVector3& from, const btVector3& to, std::vector<const btCollisionObject*>& out) : m_Out(out)
+    {
+        const btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; ++i)
+        {
+            m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        m_Out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+private:
+    std::vector<const btCollisionObject*>& m_Out;
+};
+
+class BoxCandidates : public btBroadphaseAabbCallback
+{
+public:
+    explicit BoxCandidates(std::vector<const btCollisionObject*>& out) : m_Out(out) {}
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        m_Out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+private:
+    std::vector<const btCollisionObject*>& m_Out;
+};
+
+bool BoundsMeet(const PhysicsBounds& a, const PhysicsBounds& b)
+{
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
+bool InGroups(const PhysicsShape& shape, uint32_t groups) { return shape.GetGroup() < 32 && ((groups >> shape.GetGroup()) & 1u) != 0; }
+
+bool PassesKind(const PhysicsShape& shape, uint32_t flags)
+{
+    return (shape.GetActor().IsDynamic() ? (flags & kPhysicsQueryDynamics) : (flags & kPhysicsQueryStatics)) != 0;
+}
+} // namespace
+
+struct PhysicsSceneWorld
+{
+    std::unique_ptr<btCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<SceneFilter> filter;
+};
+
+PhysicsScene::PhysicsScene(PhysicsSDK& sdk, bool softRigid) : m_SDK(sdk), m_World(std::make_unique<PhysicsSceneWorld>())
+{
+    PhysicsSceneWorld& w = *m_World;
+    if (softRigid)
+        w.configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>();
+    else
+        w.configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    w.dispatcher = std::make_unique<btCollisionDispatcher>(w.configuration.get());
+    w.broadphase = std::make_unique<btDbvtBroadphase>();
+    w.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    if (softRigid)
+        w.world = std::make_unique<btSoftRigidDynamicsWorld>(w.dispatcher.get(), w.broadphase.get(), w.solver.get(), w.configuration.get());
+    else
+        w.world = std::make_unique<btDiscreteDynamicsWorld>(w.dispatcher.get(), w.broadphase.get(), w.solver.get(), w.configuration.get());
+    w.filter = std::make_unique<SceneFilter>(*this);
+    w.world->getPairCache()->setOverlapFilterCallback(w.filter.get());
+    w.world->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+    gContactAddedCallback = &CombineMaterials;
+    std::fill(std::begin(m_GroupCollision), std::end(m_GroupCollision), 0xFFFFFFFFu);
+    PhysicsMaterialDescription standard;
+    standard.dynamicFriction = standard.staticFriction = 0.5f;
+    m_Materials.push_back(std::make_unique<PhysicsMaterial>(0, standard));
+}
+
+PhysicsScene::~PhysicsScene()
+{
+    m_TriggerReport = nullptr;
+    m_ContactReport = nullptr;
+    while (!m_Actors.empty())
+        ReleaseActor(*m_Actors.back());
+}
+
+void PhysicsScene::SetGravity(const Vector3f& gravity)
+{
+    m_Gravity = gravity;
+    m_World->world->setGravity(ToBullet(gravity));
+}
+
+PhysicsMaterial* PhysicsScene::CreateMaterial(const PhysicsMaterialDescription& description)
+{
+    for (size_t i = 1; i < m_Materials.size(); ++i)
+        if (m_Materials[i] == nullptr)
+        {
+            m_Materials[i] = std::make_unique<PhysicsMaterial>(uint16_t(i), description);
+            return m_Materials[i].get();
+        }
+    if (m_Materials.size() >= 0xFFFF)
+        return nullptr;
+    m_Materials.push_back(std::make_unique<PhysicsMaterial>(uint16_t(m_Materials.size()), description));
+    return m_Materials.back().get();
+}
+
+void PhysicsScene::ReleaseMaterial(PhysicsMaterial& material)
+{
+    const uint16_t index = material.GetMaterialIndex();
+    if (index != 0 && index < m_Materials.size() && m_Materials[index].get() == &material)
+        m_Materials[index].reset();
+}
+
+PhysicsMaterial* PhysicsScene::GetMaterialFromIndex(uint16_t index) const
+{
+    return index < m_Materials.size() ? m_Materials[index].get() : nullptr;
+}
+
+PhysicsActor* PhysicsScene::CreateActor(const PhysicsActorDescription& description)
+{
+    for (const PhysicsShapeDescription& shape : description.shapes)
+        if (!shape.IsValid())
+            return nullptr;
+    PhysicsActor* actor = new PhysicsActor(*this, description);
+    m_Actors.push_back(actor);
+    return actor;
+}
+
+void PhysicsScene::ReleaseActor(PhysicsActor& actor)
+{
+    auto it = std::find(m_Actors.begin(), m_Actors.end(), &actor);
+    if (it == m_Actors.end())
+        return;
+    m_Actors.erase(it);
+    ForgetActor(actor);
+    delete &actor;
+}
+
+int PhysicsScene::GetNbActors() const
+{
+    return int(std::count_if(m_Actors.begin(), m_Actors.end(), [](const PhysicsActor* actor) { return actor->IsDynamic(); }));
+}
+
+int PhysicsScene::GetNbStaticShapes() const
+{
+    int count = 0;
+    for (const PhysicsActor* actor : m_Actors)
+        if (!actor->IsDynamic())
+            count += actor->GetNbShapes();
+    return count;
+}
+
+void PhysicsScene::SetActorGroupPairFlags(uint16_t group0, uint16_t group1, uint32_t flags)
+{
+    if (group0 < 3 && group1 < 3)
+        m_ActorGroupPairFlags[group0][group1] = m_ActorGroupPairFlags[group1][group0] = flags;
+}
+
+uint32_t PhysicsScene::GetActorGroupPairFlags(uint16_t group0, uint16_t group1) const
+{
+    return group0 < 3 && group1 < 3 ? m_ActorGroupPairFlags[group0][group1] : 0;
+}
+
+void PhysicsScene::SetGroupCollisionFlag(uint16_t group1, uint16_t group2, bool collide)
+{
+    if (group1 >= 32 || group2 >= 32)
+        return;
+    if (collide)
+    {
+        m_GroupCollision[group1] |= 1u << group2;
+        m_GroupCollision[group2] |= 1u << group1;
+    }
+    else
+    {
+        m_GroupCollision[group1] &= ~(1u << group2);
+        m_GroupCollision[group2] &= ~(1u << group1);
+    }
+}
+
+bool PhysicsScene::GetGroupCollisionFlag(uint16_t group1, uint16_t group2) const
+{
+    return group1 < 32 && group2 < 32 && ((m_GroupCollision[group1] >> group2) & 1u) != 0;
+}
+
+void PhysicsScene::SetShapePairFlags(PhysicsShape& shape1, PhysicsShape& shape2, uint32_t flags)
+{
+    const std::pair<const PhysicsShape*, const PhysicsShape*> key(std::min(&shape1, &shape2), std::max(&shape1, &shape2));
+    auto it = std::find(m_IgnoredPairs.begin(), m_IgnoredPairs.end(), key);
+    if ((flags & 1u) != 0 && it == m_IgnoredPairs.end())
+        m_IgnoredPairs.push_back(key);
+    else if ((flags & 1u) == 0 && it != m_IgnoredPairs.end())
+        m_IgnoredPairs.erase(it);
+}
+
+uint32_t PhysicsScene::GetShapePairFlags(const PhysicsShape& shape1, const PhysicsShape& shape2) const
+{
+    const std::pair<const PhysicsShape*, const PhysicsShape*> key(std::min(&shape1, &shape2), std::max(&shape1, &shape2));
+    return std::find(m_IgnoredPairs.begin(), m_IgnoredPairs.end(), key) != m_IgnoredPairs.end() ? 1u : 0u;
+}
+
+bool PhysicsScene::ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const
+{
+    PhysicsActor* actorA = ActorOf(a);
+    PhysicsActor* actorB = ActorOf(b);
+    if (actorA == nullptr || actorB == nullptr || actorA == actorB)
+        return false;
+    if (actorA->ReadActorFlag(kPhysicsActorDisableCollision) || actorB->ReadActorFlag(kPhysicsActorDisableCollision))
+        return false;
+    const PhysicsShape* ownA = OwnShapeOf(a);
+    const PhysicsShape* ownB = OwnShapeOf(b);
+    const bool triggerA = ownA != nullptr && ownA->IsTrigger();
+    const bool triggerB = ownB != nullptr && ownB->IsTrigger();
+    if (triggerA && triggerB)
+        return false;
+    if (triggerA || triggerB)
+    {
+        if (!actorA->IsDynamic() && !actorB->IsDynamic())
+            return false;
+    }
+    else if (!Moves(*actorA) && !Moves(*actorB))
+        return false;
+    // A body collides when any of its solid shapes may meet any of the other's.
+    return AnyShapeOf(a, [&](const PhysicsShape& shapeA) {
+        return AnyShapeOf(b, [&](const PhysicsShape& shapeB) {
+            return GetGroupCollisionFlag(shapeA.GetGroup(), shapeB.GetGroup()) && GetShapePairFlags(shapeA, shapeB) == 0;
+        });
+    });
+}
+
+void PhysicsScene::AddObject(btCollisionObject& object, bool body)
+{
+    if (body)
+        m_World->world->addRigidBody(static_cast<btRigidBody*>(&object));
+    else
+        m_World->world->addCollisionObject(&object);
+}
+
+void PhysicsScene::RemoveObject(btCollisionObject& object, bool body)
+{
+    if (object.getBroadphaseHandle() == nullptr)
+        return;
+    if (body)
+        m_World->world->removeRigidBody(static_cast<btRigidBody*>(&object));
+    else
+        m_World->world->removeCollisionObject(&object);
+}
+
+void PhysicsScene::UpdateObjectBounds(btCollisionObject& object)
+{
+    if (object.getBroadphaseHandle() != nullptr)
+        m_World->world->updateSingleAabb(&object);
+}
+
+void PhysicsScene::ForgetShape(const PhysicsShape& shape)
+{
+    m_Triggers.erase(std::remove_if(m_Triggers.begin(), m_Triggers.end(),
+                                    [&](const TrackedTrigger& t) { return t.trigger == &shape || t.other == &shape; }),
+                     m_Triggers.end());
+    m_IgnoredPairs.erase(std::remove_if(m_IgnoredPairs.begin(), m_IgnoredPairs.end(),
+                                        [&](const auto& pair) { return pair.first == &shape || pair.second == &shape; }),
+                         m_IgnoredPairs.end());
+    for (PhysicsContactPair& pair : m_Contacts)
+        for (PhysicsContactPoint& point : pair.points)
+            for (PhysicsShape*& s : point.shapes)
+                if (s == &shape)
+                    s = nullptr;
+}
+
+void PhysicsScene::ForgetActor(const PhysicsActor& actor)
+{
+    m_Contacts.erase(std::remove_if(m_Contacts.begin(), m_Contacts.end(),
+                                    [&](const PhysicsContactPair& pair) { return pair.actors[0] == &actor || pair.actors[1] == &actor; }),
+                     m_Contacts.end());
+}
+
+void PhysicsScene::Simulate(float deltaTime)
+{
+    btDiscreteDynamicsWorld& world = *m_World->world;
+    btContactSolverInfo& info = world.getSolverInfo();
+    uint32_t iterations = 1;
+    for (PhysicsActor* actor : m_Actors)
+    {
+        if (Moves(*actor))
+            iterations = std::max(iterations, actor->GetSolverIterationCount());
+        actor->BeforeStep(deltaTime);
+    }
+    info.m_numIterations = int(std::min(iterations, 255u));
+    info.m_restitutionVelocityThreshold = -m_SDK.GetParameter(kPhysicsBounceThreshold);
+    if (deltaTime > 0.0f)
+        world.stepSimulation(deltaTime, 0);
+    else
+        world.performDiscreteCollisionDetection();
+    for (PhysicsActor* actor : m_Actors)
+        actor->AfterStep();
+    Report(deltaTime);
+}
+
+void PhysicsScene::Report(float deltaTime)
+{
+    btCollisionDispatcher& dispatcher = *m_World->dispatcher;
+    const float skin = m_SDK.GetParameter(kPhysicsSkinWidth);
+    std::vector<TrackedTrigger> triggers;
+    std::vector<PhysicsContactPair> contacts;
+    std::unordered_map<PairKey, size_t, PairKeyHash> contactIndex;
+    std::unordered_map<PairKey, size_t, PairKeyHash> previousContacts;
+    for (size_t i = 0; i < m_Contacts.size(); ++i)
+        previousContacts[Unordered(m_Contacts[i].actors[0], m_Contacts[i].actors[1])] = i;
+
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+    {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        if (manifold.getNumContacts() == 0)
+            continue;
+        const btCollisionObject& object0 = *manifold.getBody0();
+        const btCollisionObject& object1 = *manifold.getBody1();
+        PhysicsShape* own0 = OwnShapeOf(object0);
+        PhysicsShape* own1 = OwnShapeOf(object1);
+        if ((own0 != nullptr && own0->IsTrigger()) || (own1 != nullptr && own1->IsTrigger()))
+        {
+            const bool firstIsTrigger = own0 != nullptr && own0->IsTrigger();
+            PhysicsShape* trigger = firstIsTrigger ? own0 : own1;
+            for (int p = 0; p < manifold.getNumContacts(); ++p)
+            {
+                const btManifoldPoint& point = manifold.getContactPoint(p);
+                if (point.getDistance() > 0.0f)
+                    continue;
+                PhysicsShape* other = firstIsTrigger ? ShapeAt(object1, point.m_index1) : ShapeAt(object0, point.m_index0);
+                if (other == nullptr || other->IsTrigger())
+                    continue;
+                if (std::none_of(triggers.begin(), triggers.end(), [&](const TrackedTrigger& t) { return t.trigger == trigger && t.other == other; }))
+                    triggers.push_back({trigger, other});
+            }
+            continue;
+        }
+        PhysicsActor* actor0 = ActorOf(object0);
+        PhysicsActor* actor1 = ActorOf(object1);
+        if (actor0 == nullptr || actor1 == nullptr)
+            continue;
+        const PairKey key = Unordered(actor0, actor1);
+        PhysicsContactPair* pair = nullptr;
+        for (int p = 0; p < manifold.getNumContacts(); ++p)
+        {
+            const btManifoldPoint& point = manifold.getContactPoint(p);
+            if (point.getDistance() > skin)
+                continue;
+            if (pair == nullptr)
+            {
+                auto found = contactIndex.find(key);
+                if (found == contactIndex.end())
+                {
+                    PhysicsContactPair fresh;
+                    // A pair keeps the side order it was first reported with.
+                    auto previous = previousContacts.find(key);
+                    fresh.actors[0] = previous != previousContacts.end() ? m_Contacts[previous->second].actors[0] : actor0;
+                    fresh.actors[1] = fresh.actors[0] == actor0 ? actor1 : actor0;
+                    contactIndex[key] = contacts.size();
+                    contacts.push_back(fresh);
+                    pair = &contacts.back();
+                }
+                else
+                    pair = &contacts[found->second];
+            }
+            const bool swapped = pair->actors[0] != actor0;
+            PhysicsContactPoint contact;
+            contact.shapes[0] = ShapeAt(object0, point.m_index0);
+            contact.shapes[1] = ShapeAt(object1, point.m_index1);
+            contact.point = FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+            contact.normal = FromBullet(point.m_normalWorldOnB);
+            Vector3f normalForce, frictionForce;
+            normalForce = contact.normal * (deltaTime > 0.0f ? point.getAppliedImpulse() / deltaTime : 0.0f);
+            frictionForce = deltaTime > 0.0f ? FromBullet(point.m_lateralFrictionDir1 * point.m_appliedImpulseLateral1 +
+                                                          point.m_lateralFrictionDir2 * point.m_appliedImpulseLateral2) /
+                                                   deltaTime
+                                             : Vector3f(0.0f, 0.0f, 0.0f);
+            if (swapped)
+            {
+                std::swap(contact.shapes[0], contact.shapes[1]);
+                contact.normal = -contact.normal;
+                normalForce = -normalForce;
+                frictionForce = -frictionForce;
+            }
+            pair->sumNormalForce = pair->sumNormalForce + normalForce;
+            pair->sumFrictionForce = pair->sumFrictionForce + frictionForce;
+            pair->points.push_back(contact);
+        }
+    }
+
+    const std::vector<TrackedTrigger> previousTriggers = std::move(m_Triggers);
+    const std::vector<PhysicsContactPair> previous = std::move(m_Contacts);
+    m_Triggers = triggers;
+    m_Contacts = contacts;
+
+    if (PhysicsTriggerReport* report = m_TriggerReport)
+    {
+        for (const TrackedTrigger& t : triggers)
+        {
+            const bool known = std::any_of(previousTriggers.begin(), previousTriggers.end(),
+                                           [&](const TrackedTrigger& p) { return p.trigger == t.trigger && p.other == t.other; });
+            const uint32_t status = known ? kPhysicsTriggerStay : kPhysicsTriggerEnter;
+            if (t.trigger->GetFlag(status))
+                report->OnTrigger(*t.trigger, *t.other, status);
+        }
+        for (const TrackedTrigger& t : previousTriggers)
+        {
+            const bool still = std::any_of(triggers.begin(), triggers.end(),
+                                           [&](const TrackedTrigger& c) { return c.trigger == t.trigger && c.other == t.other; });
+            if (!still && t.trigger->GetFlag(kPhysicsTriggerLeave))
+                report->OnTrigger(*t.trigger, *t.other, kPhysicsTriggerLeave);
+        }
+    }
+    if (PhysicsContactReport* report = m_ContactReport)
+    {
+        for (const PhysicsContactPair& pair : contacts)
+        {
+            const uint32_t flags = GetActorGroupPairFlags(pair.actors[0]->GetGroup(), pair.actors[1]->GetGroup());
+            const bool known = previousContacts.count(Unordered(pair.actors[0], pair.actors[1])) != 0;
+            const uint32_t events = (kPhysicsContactTouch | (known ? 0u : kPhysicsContactStart)) & flags;
+            if (events != 0)
+                report->OnContactNotify(pair, events);
+        }
+        for (const PhysicsContactPair& pair : previous)
+        {
+            if (contactIndex.count(Unordered(pair.actors[0], pair.actors[1])) != 0)
+                continue;
+            const uint32_t flags = GetActorGroupPairFlags(pair.actors[0]->GetGroup(), pair.actors[1]->GetGroup());
+            if ((flags & kPhysicsContactEnd) == 0)
+                continue;
+            PhysicsContactPair ended;
+            ended.actors[0] = pair.actors[0];
+            ended.actors[1] = pair.actors[1];
+            report->OnContactNotify(ended, kPhysicsContactEnd);
+        }
+    }
+}
+
+void PhysicsScene::CollectCandidates(const Vector3f& from, const Vector3f& to, std::vector<const btCollisionObject*>& out) const
+{
+    RayCandidates candidates(ToBullet(from), ToBullet(to), out);
+    m_World->broadphase->rayTest(ToBullet(from), ToBullet(to), candidates);
+}
+
+void PhysicsScene::CollectCandidates(const PhysicsBounds& bounds, std::vector<const btCollisionObject*>& out) const
+{
+    BoxCandidates candidates(out);
+    m_World->broadphase->aabbTest(ToBullet(bounds.min), ToBullet(bounds.max), candidates);
+}
+
+PhysicsShape* PhysicsScene::RaycastClosestShape(const Vector3f& origin, const Vector3f& direction, uint32_t groups, float maxDistance,
+                                               PhysicsRaycastHit& hit) const
+{
+    if (!(maxDistance > 0.0f))
+        return nullptr;
+    thread_local std::vector<const btCollisionObject*> candidates;
+    candidates.clear();
+    CollectCandidates(origin, origin + direction * std::min(maxDistance, kLongestBroadphaseRay), candidates);
+    PhysicsShape* best = nullptr;
+    float reach = maxDistance;
+    for (const btCollisionObject* object : candidates)
+        AnyShapeOf(*object, [&](PhysicsShape& shape) {
+            PhysicsRaycastHit found;
+            if (InGroups(shape, groups) && !shape.GetFlag(kPhysicsShapeDisableRaycasting) && shape.Raycast(origin, direction, reach, found) &&
+                (best == nullptr || found.distance < hit.distance))
+            {
+                hit = found;
+                best = &shape;
+                reach = found.distance;
+            }
+            return false;
+        });
+    return best;
+}
+
+bool PhysicsScene::RaycastAnyShape(const Vector3f& origin, const Vector3f& direction, uint32_t groups, float maxDistance) const
+{
+    if (!(maxDistance > 0.0f))
+        return false;
+    thread_local std::vector<const btCollisionObject*> candidates;
+    candidates.clear();
+    CollectCandidates(origin, origin + direction * std::min(maxDistance, kLongestBroadphaseRay), candidates);
+    for (const btCollisionObject* object : candidates)
+        if (AnyShapeOf(*object, [&](PhysicsShape& shape) {
+                PhysicsRaycastHit found;
+                return InGroups(shape, groups) && !shape.GetFlag(kPhysicsShapeDisableRaycasting) &&
+                       shape.Raycast(origin, direction, maxDistance, found);
+            }))
+            return true;
+    return false;
+}
+
+int PhysicsScene::RaycastAllShapes(const Vector3f& origin, const Vector3f& direction, uint32_t groups, float maxDistance,
+                                   std::vector<PhysicsRaycastHit>& hits) const
+{
+    if (!(maxDistance > 0.0f))
+        return 0;
+    std::vector<const btCollisionObject*> candidates;
+    CollectCandidates(origin, origin + direction * std::min(maxDistance, kLongestBroadphaseRay), candidates);
+    int count = 0;
+    for (const btCollisionObject* object : candidates)
+        AnyShapeOf(*object, [&](PhysicsShape& shape) {
+            PhysicsRaycastHit found;
+            if (InGroups(shape, groups) && !shape.GetFlag(kPhysicsShapeDisableRaycasting) && shape.Raycast(origin, direction, maxDistance, found))
+            {
+                hits.push_back(found);
+                ++count;
+            }
+            return false;
+        });
+    return count;
+}
+
+int PhysicsScene::SweepConvex(const btConvexShape& cast, const PhysicsPose& from, const Vector3f& motion, uint32_t flags, uint32_t groups,
+                              const PhysicsActor* exclude, int maxHits, PhysicsSweepHit* hits) const
+{
+    struct Collector : btCollisionWorld::ConvexResultCallback
+    {
+        const PhysicsActor* exclude;
+        uint32_t flags;
+        uint32_t groups;
+        std::vector<PhysicsSweepHit> found;
+        bool needsCollision(btBroadphaseProxy* proxy) const override
+        {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const PhysicsShape* own = OwnShapeOf(*object);
+            return ActorOf(*object) != exclude && !(own != nullptr && own->IsTrigger());
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
+        {
+            const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+            PhysicsShape* shape = ShapeAt(*result.m_hitCollisionObject, child);
+            if (shape == nullptr || shape->IsTrigger() || !InGroups(*shape, groups) || !PassesKind(*shape, flags))
+                return 1.0f;
+            PhysicsSweepHit hit;
+            hit.hitShape = shape;
+            hit.point = FromBullet(result.m_hitPointLocal);
+            const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                                        : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+            hit.normal = FromBullet(normal);
+            hit.t = result.m_hitFraction;
+            found.push_back(hit);
+            if ((flags & kPhysicsQueryAllHits) == 0)
+                m_closestHitFraction = std::min(m_closestHitFraction, result.m_hitFraction);
+            return result.m_hitFraction;
+        }
+    } collector;
+    collector.exclude = exclude;
+    collector.flags = flags;
+    collector.groups = groups;
+    PhysicsPose to = from;
+    to.position = from.position + motion;
+    m_World->world->convexSweepTest(&cast, ToBullet(from), ToBullet(to), collector);
+    std::stable_sort(collector.found.begin(), collector.found.end(), [](const PhysicsSweepHit& a, const PhysicsSweepHit& b) { return a.t < b.t; });
+    const int limit = (flags & kPhysicsQueryAllHits) ? maxHits : std::min(maxHits, 1);
+    const int count = std::min(limit, int(collector.found.size()));
+    std::copy(collector.found.begin(), collector.found.begin() + count, hits);
+    return count;
+}
+
+int PhysicsScene::SweepShape(const PhysicsShape& shape, const PhysicsPose& from, const Vector3f& motion, uint32_t flags, uint32_t groups,
+                             const PhysicsActor* exclude, int maxHits, PhysicsSweepHit* hits) const
+{
+    const auto* convex = static_cast<const btConvexShape*>(shape.GetCollisionShape());
+    return SweepConvex(*convex, from, motion, flags, groups, exclude, maxHits, hits);
+}
+
+int PhysicsScene::LinearCapsuleSweep(const Vector3f& point0, const Vector3f& point1, float radius, const Vector3f& motion, uint32_t flags,
+                                     uint32_t groups, int maxHits, PhysicsSweepHit* hits) const
+{
+    const Vector3f axis = point1 - point0;
+    const float length = Magnitude(axis);
+    btCapsuleShape capsule(std::max(radius, 1e-5f), length);
+    PhysicsPose pose;
+    pose.position = (point0 + point1) * 0.5f;
+    pose.rotation = length > 1e-6f ? QuaternionFromToRotation(Vector3f(0.0f, 1.0f, 0.0f), axis / length) : Quaternionf::identity();
+    return SweepConvex(capsule, pose, motion, flags, groups, nullptr, maxHits, hits);
+}
+
+int PhysicsScene::OverlapSphereShapes(const Vector3f& centre, float radius, uint32_t groups, std::vector<PhysicsShape*>& shapes) const
+{
+    PhysicsBounds box;
+    box.min = centre - Vector3f(radius, radius, radius);
+    box.max = centre + Vector3f(radius, radius, radius);
+    std::vector<const btCollisionObject*> candidates;
+    CollectCandidates(box, candidates);
+    int count = 0;
+    for (const btCollisionObject* object : candidates)
+    {
+        auto visit = [&](PhysicsShape& shape) {
+            if (InGroups(shape, groups) && shape.CheckOverlapSphere(centre, radius))
+            {
+                shapes.push_back(&shape);
+                ++count;
+            }
+            return false;
+        };
+        if (PhysicsShape* own = OwnShapeOf(*object))
+            visit(*own);
+        else if (PhysicsActor* actor = ActorOf(*object))
+            for (PhysicsShape* shape : actor->GetShapes())
+                if (shape->GetChildIndex() >= 0)
+                    visit(*shape);
+    }
+    return count;
+}
+
+bool PhysicsScene::CheckOverlapSphere(const Vector3f& centre, float radius, uint32_t groups) const
+{
+    PhysicsBounds box;
+    box.min = centre - Vector3f(radius, radius, radius);
+    box.max = centre + Vector3f(radius, radius, radius);
+    std::vector<const btCollisionObject*> candidates;
+    CollectCandidates(box, candidates);
+    for (const btCollisionObject* object : candidates)
+        if (AnyShapeOf(*object, [&](PhysicsShape& shape) { return InGroups(shape, groups) && shape.CheckOverlapSphere(centre, radius); }))
+            return true;
+    return false;
+}
+
+bool PhysicsScene::CheckOverlapCapsule(const Vector3f& point0, const Vector3f& point1, float radius, uint32_t groups) const
+{
+    struct Check : btCollisionWorld::ContactResultCallback
+    {
+        uint32_t groups;
+        bool hit = false;
+        bool needsCollision(btBroadphaseProxy*) const override { return !hit; }
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
+                                 const btCollisionObjectWrapper* wrapper1, int, int) override
+        {
+            auto* shape0 = static_cast<PhysicsShape*>(wrapper0->getCollisionShape()->getUserPointer());
+            auto* shape1 = static_cast<PhysicsShape*>(wrapper1->getCollisionShape()->getUserPointer());
+            PhysicsShape* other = shape0 != nullptr ? shape0 : shape1;
+            if (other != nullptr && InGroups(*other, groups) && point.getDistance() <= 0.0f)
+                hit = true;
+            return 0.0f;
+        }
+    } check;
+    check.groups = groups;
+    const Vector3f axis = point1 - point0;
+    const float length = Magnitude(axis);
+    btCapsuleShape capsule(std::max(radius, 1e-5f), length);
+    btCollisionObject probe;
+    probe.setCollisionShape(&capsule);
+    PhysicsPose pose;
+    pose.position = (point0 + point1) * 0.5f;
+    pose.rotation = length > 1e-6f ? QuaternionFromToRotation(Vector3f(0.0f, 1.0f, 0.0f), axis / length) : Quaternionf::identity();
+    probe.setWorldTransform(ToBullet(pose));
+    m_World->world->contactTest(&probe, check);
+    return check.hit;
+}
+
+int PhysicsScene::OverlapAABBShapes(const PhysicsBounds& bounds, bool staticOnly, uint32_t groups, int maxShapes, PhysicsShape** shapes) const
+{
+    std::vector<const btCollisionObject*> candidates;
+    CollectCandidates(bounds, candidates);
+    int count = 0;
+    for (const btCollisionObject* object : candidates)
+    {
+        AnyShapeOf(*object, [&](PhysicsShape& shape) {
+            if (count < maxShapes && InGroups(shape, groups) && (!staticOnly || !shape.GetActor().IsDynamic()) &&
+                BoundsMeet(shape.GetWorldBounds(), bounds))
+                shapes[count++] = &shape;
+            return count >= maxShapes;
+        });
+        if (count >= maxShapes)
+            break;
+    }
+    return count;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// A shape of our physics kit: a box, sphere or capsule on an actor, with its flags, collision group
+// (the layer), material index, user data (the engine's collider) and pose relative to the actor.
+// Queries against it are exact (no collision margins): a box flat in one axis is hit. Made and
+// released through its actor; main thread.
+
+#include <cstdint>
+
+#include "External/Physics/PhysicsTypes.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+class PhysicsShape
+{
+public:
+    PhysicsShape(PhysicsActor& actor, const PhysicsShapeDescription& description);
+    ~PhysicsShape();
+    PhysicsShape(const PhysicsShape&) = delete;
+    PhysicsShape& operator=(const PhysicsShape&) = delete;
+
+    PhysicsActor& GetActor() const { return m_Actor; }
+    PhysicsShapeType GetType() const { return m_Description.type; }
+    void* GetUserData() const { return m_Description.userData; }
+    void SetUserData(void* userData) { m_Description.userData = userData; }
+
+    uint32_t GetFlags() const { return m_Description.flags; }
+    bool GetFlag(uint32_t flag) const { return (m_Description.flags & flag) != 0; }
+    // Trigger bits move the shape between the actor's solid body and a trigger volume of its own.
+    void SetFlag(uint32_t flag, bool value);
+    bool IsTrigger() const { return (m_Description.flags & kPhysicsShapeTrigger) != 0; }
+
+    uint16_t GetGroup() const { return m_Description.group; }
+    void SetGroup(uint16_t group);
+    uint16_t GetMaterial() const { return m_Description.materialIndex; }
+    void SetMaterial(uint16_t index) { m_Description.materialIndex = index; }
+    bool IsContinuous() const { return m_Description.continuous; }
+
+    const PhysicsPose& GetLocalPose() const { return m_Description.localPose; }
+    void SetLocalPose(const PhysicsPose& pose);
+    PhysicsPose GetGlobalPose() const;
+    void SetGlobalPose(const PhysicsPose& pose);
+
+    // Box half extents; sphere and capsule radius; capsule height between the cap centres.
+    Vector3f GetDimensions() const { return m_Description.dimensions; }
+    void SetDimensions(const Vector3f& halfExtents);
+    float GetRadius() const { return m_Description.radius; }
+    void SetRadius(float radius);
+    float GetHeight() const { return m_Description.height; }
+    void SetHeight(float height);
+
+    PhysicsBounds GetWorldBounds() const;
+    // The first hit along the unit direction within maxDistance; a ray starting inside answers
+    // distance 0 with the normal against the direction.
+    bool Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance, PhysicsRaycastHit& hit) const;
+    bool CheckOverlapSphere(const Vector3f& centre, float radius) const;
+    // Volume and its inertia about the shape's own origin (per unit mass), for the actor's mass.
+    float GetVolume() const;
+    Vector3f GetUnitInertia() const;
+
+    // Kit internals.
+    btCollisionShape* GetCollisionShape() const { return m_CollisionShape; }
+    btCollisionObject* GetOwnObject() const { return m_OwnObject; }
+    void SetOwnObject(btCollisionObject* object) { m_OwnObject = object; }
+    int GetChildIndex() const { return m_ChildIndex; }
+    void SetChildIndex(int index) { m_ChildIndex = index; }
+    // Remakes the collision shape after a dimension change.
+    void RebuildCollisionShape();
+
+private:
+    PhysicsActor& m_Actor;
+    PhysicsShapeDescription m_Description;
+    btCollisionShape* m_CollisionShape = nullptr;
+    btCollisionObject* m_OwnObject = nullptr; // trigger volumes and the shapes of static actors
+    int m_ChildIndex = -1;                    // in the dynamic actor's compound
+};

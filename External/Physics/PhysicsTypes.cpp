@@ -1,0 +1,38 @@
+#include "External/Physics/PhysicsTypes.h"
+
+#include <cmath>
+
+PhysicsPose operator*(const PhysicsPose& a, const PhysicsPose& b)
+{
+    PhysicsPose result;
+    result.rotation = a.rotation * b.rotation;
+    result.position = TransformByPose(a, b.position);
+    return result;
+}
+
+PhysicsPose InversePose(const PhysicsPose& pose)
+{
+    PhysicsPose result;
+    result.rotation = Conjugate(pose.rotation);
+    result.position = RotateVectorByQuat(result.rotation, -pose.position);
+    return result;
+}
+
+bool PhysicsShapeDescription::IsValid() const
+{
+    if (!IsFinite(localPose.position) || !std::isfinite(localPose.rotation.x) || !std::isfinite(localPose.rotation.y) ||
+        !std::isfinite(localPose.rotation.z) || !std::isfinite(localPose.rotation.w))
+        return false;
+    if (group >= 32 || materialIndex == 0xFFFF || (skinWidth != -1.0f && !(skinWidth >= 0.0f)))
+        return false;
+    switch (type)
+    {
+    case kPhysicsShapeBox:
+        return IsFinite(dimensions) && dimensions.x >= 0.0f && dimensions.y >= 0.0f && dimensions.z >= 0.0f;
+    case kPhysicsShapeSphere:
+        return std::isfinite(radius) && radius > 0.0f;
+    case kPhysicsShapeCapsule:
+        return std::isfinite(radius) && radius > 0.0f && std::isfinite(height) && height >= 0.0f;
+    }
+    return false;
+}

@@ -1,0 +1,20 @@
+using System.Runtime.InteropServices;
+
+namespace VezerEngine
+{
+    // One contact of a collision, as the engine writes it (40 bytes: two vectors, two references).
+    [StructLayout(LayoutKind.Sequential)]
+    public struct ContactPoint
+    {
+        internal Vector3 m_Point;
+        internal Vector3 m_Normal;
+        internal Collider m_ThisCollider;
+        internal Collider m_OtherCollider;
+
+        public Vector3 point { get { return m_Point; } }
+        // Points away from the other collider.
+        public Vector3 normal { get { return m_Normal; } }
+        public Collider thisCollider { get { return m_ThisCollider; } }
+        public Collider otherCollider { get { return m_OtherCollider; } }
+    }
+}

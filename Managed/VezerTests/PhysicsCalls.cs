@@ -1,0 +1,158 @@
+using System;
+using System.Text;
+using VezerEngine;
+using Object = VezerEngine.Object;
+
+namespace VezerTests
+{
+    // Physics queries, settings, colliders and materials as scripts use them; answers are values or
+    // "exception type|message", several joined with ";".
+    public static class PhysicsCalls
+    {
+        private static string Try(Func<string> call) { return MeshApiCalls.Try(call); }
+
+        private static string Name(RaycastHit hit)
+        {
+            return hit.collider != null ? hit.collider.name : "none";
+        }
+
+        // A flat trigger box of 4 x 2 x 0 at z.
+        private static BoxCollider Widget(string name, float z)
+        {
+            GameObject holder = new GameObject(name);
+            holder.transform.position = new Vector3(0f, 0f, z);
+            BoxCollider box = holder.AddComponent<BoxCollider>();
+            box.size = new Vector3(4f, 2f, 0f);
+            box.isTrigger = true;
+            return box;
+        }
+
+        // The event camera's road: the nearest of three widgets, its fields, then with the nearest
+        // disabled, the second masked, a short length; a zero and a long direction.
+        public static string TapRay()
+        {
+            BoxCollider near = Widget("Near", 0f);
+            BoxCollider middle = Widget("Middle", -0.25f);
+            BoxCollider far = Widget("Far", -0.5f);
+            StringBuilder text = new StringBuilder();
+            Ray ray = new Ray(new Vector3(1.5f, 0.5f, 10f), new Vector3(0f, 0f, -1f));
+            RaycastHit hit;
+            bool found = Physics.Raycast(ray, out hit, float.PositiveInfinity, -5);
+            text.Append(found + "," + Name(hit) + "," + hit.distance + "," + hit.point.x + "," + hit.normal.z + "," + (hit.rigidbody == null) + "," +
+                        hit.transform.name + ";");
+            near.enabled = false;
+            Physics.Raycast(ray, out hit, float.PositiveInfinity, -5);
+            text.Append(Name(hit) + ",");
+            middle.gameObject.layer = 5;
+            Physics.Raycast(ray, out hit, float.PositiveInfinity, ~(1 << 5));
+            text.Append(Name(hit) + ",");
+            text.Append(Physics.Raycast(ray, out hit, 10.2f, ~(1 << 5)) + ",");
+            text.Append(Physics.Raycast(ray, 10.6f, ~(1 << 5)) + ",");
+            near.enabled = true;
+            text.Append(Physics.Raycast(ray) + ";");
+            hit.point = new Vector3(7f, 7f, 7f);
+            text.Append(Physics.Raycast(ray.origin, Vector3.zero, out hit) + "," + (hit.collider == null) + "," + hit.point.x + ",");
+            Physics.Raycast(ray.origin, new Vector3(0f, 0f, -40f), out hit);
+            text.Append(Name(hit) + "," + hit.distance + ";");
+            text.Append(near.bounds.center.z + "," + near.bounds.extents.x + "," + near.bounds.extents.z);
+            Object.DestroyImmediate(near.gameObject);
+            Object.DestroyImmediate(middle.gameObject);
+            Object.DestroyImmediate(far.gameObject);
+            return text.ToString();
+        }
+
+        // All hits, segments, sweeps and overlaps, and layer 2 under the default mask.
+        public static string Queries()
+        {
+            GameObject ball = new GameObject("Ball");
+            SphereCollider sphere = ball.AddComponent<SphereCollider>();
+            sphere.radius = 0.5f;
+            GameObject hidden = new GameObject("Hidden");
+            hidden.transform.position = new Vector3(5f, 5f, 0f);
+            hidden.AddComponent<BoxCollider>();
+            hidden.layer = 2;
+            StringBuilder text = new StringBuilder();
+            Vector3 above = new Vector3(0f, 10f, 0f);
+            text.Append(Physics.RaycastAll(above, Vector3.down).Length + "," + Physics.RaycastAll(above, Vector3.up).Length + ",");
+            text.Append(Physics.Linecast(above, above) + "," + Physics.Linecast(above, Vector3.zero) + ",");
+            RaycastHit sphereHit, capsuleHit;
+            Physics.SphereCast(above, 0.25f, Vector3.down, out sphereHit);
+            Physics.CapsuleCast(above, above, 0.25f, Vector3.down, out capsuleHit);
+            text.Append((Mathf.Abs(sphereHit.distance - capsuleHit.distance) < 1e-5f) + "," + Mathf.Round(sphereHit.distance * 100f) / 100f + "," +
+                        Physics.SphereCastAll(new Ray(above, Vector3.down), 0.25f).Length + ";");
+            Vector3 beside = new Vector3(10f, 5f, 0f);
+            text.Append(Physics.Raycast(beside, Vector3.left) + "," + Physics.Raycast(beside, Vector3.left, float.PositiveInfinity, -1) + "," +
+                        Physics.OverlapSphere(new Vector3(5f, 5f, 0f), 0.1f).Length + "," +
+                        Physics.CheckSphere(new Vector3(5f, 5f, 0f), 0.1f) + "," + Physics.CheckCapsule(Vector3.left, Vector3.right, 0.1f));
+            Object.DestroyImmediate(ball);
+            Object.DestroyImmediate(hidden);
+            return text.ToString();
+        }
+
+        // The clamps, the retired force, the squared sleep velocity, the layer switches.
+        public static string Settings()
+        {
+            StringBuilder text = new StringBuilder();
+            Physics.solverIterationCount = 0;
+            text.Append(Physics.solverIterationCount + ",");
+            Physics.solverIterationCount = 500;
+            text.Append(Physics.solverIterationCount + ",");
+            Physics.penetrationPenaltyForce = 3f;
+            text.Append(Physics.penetrationPenaltyForce + ",");
+            Physics.sleepVelocity = 0.5f;
+            text.Append(Physics.sleepVelocity + ",");
+            Physics.bounceThresholdAlias = 1.5f;
+            text.Append(Physics.bounceThreshold + ",");
+            Physics.gravity = new Vector3(0f, -5f, 0f);
+            text.Append(Physics.gravity.y + ";");
+            Physics.IgnoreLayerCollision(3, 4);
+            text.Append(Physics.GetIgnoreLayerCollision(4, 3) + ",");
+            Physics.IgnoreLayerCollision(3, 40, true);
+            Physics.IgnoreLayerCollision(4, 3, false);
+            text.Append(Physics.GetIgnoreLayerCollision(3, 4) + ";");
+            text.Append(Try(() => { Physics.IgnoreCollision(null, null); return "ignored"; }));
+            return text.ToString();
+        }
+
+        // Box extents, material instances, a script-made material, hit accessors, a collider's own
+        // ray, and a destroyed collider.
+        public static string Colliders()
+        {
+            GameObject crate = new GameObject("Crate");
+            BoxCollider box = crate.AddComponent<BoxCollider>();
+            StringBuilder text = new StringBuilder();
+            box.size = new Vector3(2f, 4f, 6f);
+            text.Append(box.extents.x + "," + box.extents.y + "," + box.extents.z + ",");
+            box.extents = new Vector3(1f, 1f, 1f);
+            text.Append(box.size.x + ";");
+            PhysicMaterial own = box.material;
+            text.Append(own.name + "," + (box.material == own) + "," + (box.sharedMaterial == own) + ",");
+            PhysicMaterial rubber = new PhysicMaterial("Rubber");
+            rubber.bounciness = 0.75f;
+            rubber.bounceCombine = PhysicMaterialCombine.Maximum;
+            box.sharedMaterial = rubber;
+            PhysicMaterial copy = box.material;
+            text.Append(copy.name + "," + copy.bounciness + "," + copy.bounceCombine + "," + (box.material == copy) + "," + new PhysicMaterial().name.Length + ";");
+
+            RaycastHit hit = new RaycastHit();
+            hit.barycentricCoordinate = new Vector3(0.5f, 0.2f, 0.3f);
+            Vector3 b = hit.barycentricCoordinate;
+            text.Append(b.x + "," + b.y + "," + b.z + "," + hit.textureCoord.x + "," + (hit.transform == null) + ";");
+
+            Ray ray = new Ray(new Vector3(0f, 0f, -5f), Vector3.forward);
+            ray.direction = Vector3.forward;
+            text.Append(box.Raycast(ray, out hit, 100f) + "," + hit.distance + "," + (hit.collider == box) + ",");
+            text.Append(box.Raycast(ray, out hit, 3f) + ",");
+            CapsuleCollider capsule = crate.AddComponent<CapsuleCollider>();
+            capsule.height = 3f;
+            capsule.direction = 2;
+            text.Append(capsule.height + "," + capsule.direction + "," + (box.attachedRigidbody == null) + ";");
+            Object.DestroyImmediate(crate);
+            text.Append(Try(() => box.size.ToString()) + "," + Try(() => box.enabled.ToString()));
+            Object.DestroyImmediate(own);
+            Object.DestroyImmediate(copy);
+            Object.DestroyImmediate(rubber);
+            return text.ToString();
+        }
+    }
+}

@@ -1,0 +1,29 @@
+// The physics fuzz entries over their corpora and over mutations of their files.
+#include "Fuzz/DynamicsFuzzTargets.h"
+
+#include "Common/ConsoleOutput.h"
+#include "Fuzz/FuzzCorpusReplay.h"
+
+#include <gtest/gtest.h>
+
+TEST(DynamicsFuzz, CorpusAndMutatedPhysicsStoredFormsReadAndWriteStably)
+{
+    ConsoleOutput quiet;
+    const struct
+    {
+        const char* folder;
+        FuzzReplay::Entry entry;
+        unsigned seed;
+    } targets[] = {
+        {"physics_manager_read", &DynamicsFuzz::FuzzPhysicsManagerRead, 71},
+        {"collider_read", &DynamicsFuzz::FuzzColliderRead, 72},
+        {"physic_material_read", &DynamicsFuzz::FuzzPhysicMaterialRead, 73},
+        {"rigidbody_read", &DynamicsFuzz::FuzzRigidbodyRead, 74},
+    };
+    for (const auto& target : targets)
+    {
+        const std::vector<FuzzReplay::Bytes> files = FuzzReplay::ReplayCorpus(target.folder, target.entry);
+        ASSERT_GE(files.size(), 2u) << target.folder;
+        FuzzReplay::ReplayMutationsOf(files, target.entry, target.seed, 2000);
+    }
+}

@@ -1,0 +1,71 @@
+// Physics from scripts: the event camera's ray against flat trigger boxes, the query ladders'
+// defaults, the settings' clamps and switches, colliders, materials and hit records.
+#include "Runtime/ExportGenerated/PhysicsBindings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Mono/ScriptHostTestSupport.h"
+#include "ScriptDeviceTestSupport.h"
+
+namespace
+{
+class ScriptPhysicsTest : public ScriptHostTest
+{
+protected:
+    // A physics manager of its own in slot 10.
+    void SetUp() override
+    {
+        ScriptHostTest::SetUp();
+        m_Saved = GetManagerInSlot(kPhysicsManagerSlot);
+        m_Manager = static_cast<PhysicsManager*>(CreateObjectOfClass(kClassPhysicsManager, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Manager->Reset();
+        m_Manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
+        SetManagerInSlot(kPhysicsManagerSlot, m_Manager);
+    }
+    void TearDown() override
+    {
+        SetManagerInSlot(kPhysicsManagerSlot, m_Saved);
+        DestroyObjectNow(m_Manager);
+        ScriptHostTest::TearDown();
+    }
+    static std::string Call(const char* method, std::string& log)
+    {
+        return CallQuietly(std::string("VezerTests.PhysicsCalls:") + method, nullptr, log);
+    }
+
+    Object* m_Saved = nullptr;
+    PhysicsManager* m_Manager = nullptr;
+};
+} // namespace
+
+TEST_F(ScriptPhysicsTest, TheTapRayHitsTheNearestTriggerBoxAndPassesDisabledAndMaskedOnes)
+{
+    std::string log;
+    EXPECT_EQ(Call("TapRay()", log), "True,Near,10,1.5,1,True,Near;Middle,Far,False,True,True;False,True,7,Near,10;0,2,0") << log;
+}
+
+TEST_F(ScriptPhysicsTest, QueriesFillTheirDefaults)
+{
+    std::string log;
+    EXPECT_EQ(Call("Queries()", log), "1,0,False,True,True,9.25,1;False,True,1,False,True") << log;
+}
+
+TEST_F(ScriptPhysicsTest, SettingsClampAndLayerSwitchesHoldBothWays)
+{
+    std::string log;
+    EXPECT_EQ(Call("Settings()", log), "1,100,0,0.5,1.5,-5;True,False;NullReferenceException|") << log;
+    EXPECT_NE(log.find("layer numbers must be between 0 and 31"), std::string::npos) << log;
+}
+
+TEST_F(ScriptPhysicsTest, CollidersMaterialsAndHitRecords)
+{
+    std::string log;
+    EXPECT_EQ(Call("Colliders()", log),
+              "1,2,3,2;Default (Instance),True,True,Rubber (Instance),0.75,Maximum,True,0;0.3,0.5,0.2,0,True;"
+              "True,4,True,False,3,2,True;NullReferenceException|,NullReferenceException|")
+        << log;
+}
