@@ -16,6 +16,8 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kScriptableObjectInternalCalls,
     kResourcesInternalCalls,
     kTextAssetInternalCalls,
+    kFontInternalCalls,
+    kTextMeshInternalCalls,
     kApplicationInternalCalls,
     kDebugInternalCalls,
     kTimeInternalCalls,

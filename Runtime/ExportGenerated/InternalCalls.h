@@ -42,6 +42,8 @@ extern const InternalCallTable kCoroutineInternalCalls;
 extern const InternalCallTable kScriptableObjectInternalCalls;
 extern const InternalCallTable kResourcesInternalCalls;
 extern const InternalCallTable kTextAssetInternalCalls;
+extern const InternalCallTable kFontInternalCalls;
+extern const InternalCallTable kTextMeshInternalCalls;
 extern const InternalCallTable kApplicationInternalCalls;
 extern const InternalCallTable kDebugInternalCalls;
 extern const InternalCallTable kTimeInternalCalls;

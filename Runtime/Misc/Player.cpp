@@ -360,33 +360,13 @@ void ShutdownEngineStatics()
     TearDownCurrentThreadMemory();
 }
 
-namespace
-{
-// What is at the path when it is there but no regular file (links followed), else none.
-const char* NameOfNonRegularFile(const std::string& path)
-{
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode))
-        return nullptr;
-    if (S_ISDIR(status.st_mode))
-        return "a directory";
-    if (S_ISFIFO(status.st_mode))
-        return "a FIFO";
-    if (S_ISSOCK(status.st_mode))
-        return "a socket";
-    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-        return "a device";
-    return "no regular file";
-}
-} // namespace
-
 bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)
 {
     const std::string mainDataPath = JoinPath(dataFolder, kMainDataFileName);
     if (!IsRegularFile(mainDataPath))
     {
         ConsolePrintf("No mainData file was found, quitting player!\n");
-        if (const char* found = NameOfNonRegularFile(mainDataPath))
+        if (const char* found = NonRegularFileKind(mainDataPath))
             ConsolePrintf("'%s' is %s, not a data file\n", mainDataPath.c_str(), found);
         else
             ConsolePrintf("'%s' cannot be read: %s\n", mainDataPath.c_str(), FileReadProblem(mainDataPath).c_str());

@@ -238,8 +238,16 @@ void MonoBehaviour::RebuildInstance(MonoObject* instance)
                                          script->GetScriptClassName().c_str()), id);
             break;
         case kScriptTypeClassNotFound:
-            LogWarningWithContext(Format("The class defined in script file named '%s' does not match the file name!", script->GetName()), id);
+        {
+            // A class of an assembly that did not load is missing for that reason, whatever its name.
+            std::string message = Format("The class defined in script file named '%s' does not match the file name!", script->GetName());
+            const MonoManager* manager = GetMonoManagerPtr();
+            const int assembly = manager != nullptr ? manager->GetAssemblyIndex(script->GetAssemblyName()) : -1;
+            if (manager != nullptr && assembly >= 0 && manager->GetScriptImage(assembly) == nullptr)
+                message += Format(" (its assembly '%s' did not load)", script->GetAssemblyName().c_str());
+            LogWarningWithContext(message, id);
             break;
+        }
         case kScriptTypeNotDerived:
             LogWarningWithContext(Format("The class defined in the script file named '%s' is not derived from MonoBehaviour or ScriptableObject!",
                                          script->GetName()), id);

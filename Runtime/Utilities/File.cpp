@@ -235,6 +235,22 @@ bool IsRegularFile(const std::string& path)
     return StatusOf(path, status) && S_ISREG(status.st_mode);
 }
 
+const char* NonRegularFileKind(const std::string& path)
+{
+    struct stat status;
+    if (stat(MakeAbsolutePath(path).c_str(), &status) != 0 || S_ISREG(status.st_mode))
+        return nullptr;
+    if (S_ISDIR(status.st_mode))
+        return "a directory";
+    if (S_ISFIFO(status.st_mode))
+        return "a FIFO";
+    if (S_ISSOCK(status.st_mode))
+        return "a socket";
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return "a device";
+    return "no regular file";
+}
+
 std::string FileReadProblem(const std::string& path)
 {
     const std::string absolute = MakeAbsolutePath(path);
@@ -252,16 +268,8 @@ std::string FileReadProblem(const std::string& path)
         }
         return std::strerror(error);
     }
-    if (S_ISDIR(status.st_mode))
-        return "it is a directory";
-    if (S_ISFIFO(status.st_mode))
-        return "it is a FIFO";
-    if (S_ISSOCK(status.st_mode))
-        return "it is a socket";
-    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-        return "it is a device";
-    if (!S_ISREG(status.st_mode))
-        return "it is not a regular file";
+    if (const char* kind = NonRegularFileKind(absolute))
+        return std::string("it is ") + kind;
     const int fd = open(absolute.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return std::strerror(errno);

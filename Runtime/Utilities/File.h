@@ -80,6 +80,9 @@ bool WriteBytesToFile(const void* data, size_t n, const std::string& path);
 
 // By the file-system status (links followed).
 bool IsRegularFile(const std::string& path);
+// What is at the path when it is there but no regular file (links followed): "a directory", "a
+// FIFO", "a socket", "a device", "no regular file"; null for a regular file or nothing there.
+const char* NonRegularFileKind(const std::string& path);
 // Why the path cannot be read as a regular file, for messages: the system's error text ("No such
 // file or directory", "Permission denied"), "it is a directory" (a FIFO, a socket, a device, not a
 // regular file), "it is a link to '<target>', which cannot be reached (<error text>)"; empty when

@@ -54,8 +54,8 @@ std::vector<std::string> PlayerEnvironment(const PlayerRunSettings& settings)
         env.push_back(std::string("LSAN_OPTIONS=") + (lsan != nullptr ? lsan : "") + ":detect_leaks=0");
 #endif
     }
-    env.push_back("VEZER_SCREEN_SIZE=64x96");
-    env.push_back("VEZER_SCREEN_SCALE=2");
+    env.push_back("VEZER_SCREEN_SIZE=" + settings.screenSize);
+    env.push_back("VEZER_SCREEN_SCALE=" + std::to_string(settings.screenScale));
     return env;
 }
 } // namespace

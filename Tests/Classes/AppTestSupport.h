@@ -20,8 +20,9 @@ struct PlayerRun
 };
 
 // How the player is run: the bundle folder as its application folder (its "Data" inside),
-// userData (default <bundle>/xdg) as the per-user data folder, a 64 x 96 pixel screen at scale 2,
-// headless unless an X display is named. When stopAfter is not empty, SIGTERM is sent once a line
+// userData (default <bundle>/xdg) as the per-user data folder, a screen of screenSize points
+// ("<width>x<height>", default 64 x 96) at screenScale pixels a point (default 2), headless unless
+// an X display is named. When stopAfter is not empty, SIGTERM is sent once a line
 // containing it has been printed. A run that takes longer than 60 s is killed.
 struct PlayerRunSettings
 {
@@ -32,6 +33,8 @@ struct PlayerRunSettings
     // SIGTERM is sent as soon as the process exists, started with SIGTERM blocked so that the stop
     // waits, pending, for the player's own handling of it (as it would under such a launcher).
     bool stopAtStart = false;
+    std::string screenSize = "64x96";
+    int screenScale = 2;
 };
 PlayerRun RunPlayerBinary(const PlayerRunSettings& settings, const std::vector<std::string>& arguments);
 inline PlayerRun RunPlayerBinary(const std::string& bundle, const std::vector<std::string>& arguments)

@@ -1,6 +1,7 @@
 // The demo level as a scene, through the player on the build's demo data at the tests' 64 x 96
 // screen: its scripts fix the clock at 30 frames a second, so a frame is the same picture every
-// run. Frame 60 matches the reference picture in the repository; runs with one input script give
+// run. Frame 60 matches the reference picture in the repository, and frame 30 at a screen of 320 x
+// 480 pixels the title's reference; runs with one input script give
 // the same bytes, another script another picture; in a window the sky and the ground show their
 // colours.
 //
@@ -23,6 +24,7 @@
 namespace
 {
 const char kReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoFrame60.png";
+const char kTitleReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoTitleFrame30.png";
 // Per channel: rendering on one device is exact; the margin covers another driver build's rounding.
 constexpr int kReferenceTolerance = 3;
 const char kRewriteCommand[] = "VEZER_WRITE_DEMO_REFERENCE=1 build/ClassesTests --gtest_filter='DemoSceneRun.*Reference*'";
@@ -41,10 +43,13 @@ struct Shot
 };
 
 // One run of the demo with fresh user folders, stopped after frame + 1, with the screenshot of
-// frame; extra arguments (an input script) and a display as given.
-Shot RunDemoTo(int frame, const std::vector<std::string>& extra = {}, const std::string& display = "")
+// frame; extra arguments (an input script), a display and the screen as given.
+Shot RunDemoTo(int frame, const std::vector<std::string>& extra = {}, const std::string& display = "", const std::string& screenSize = "64x96",
+               int screenScale = 2)
 {
     PlayerRunSettings settings;
+    settings.screenSize = screenSize;
+    settings.screenScale = screenScale;
     settings.bundle = VEZER_BUILD_DIR;
     settings.userData = MakeTempFolder("demoscene");
     settings.display = display;
@@ -84,6 +89,39 @@ std::vector<double> MeanOfRows(const RgbImage& image, int top, int bottom)
         channel /= count;
     return mean;
 }
+// The shot against the reference picture at path, channel by channel within the tolerance; with
+// VEZER_WRITE_DEMO_REFERENCE=1 the shot is written there instead. A differing shot is kept in the
+// build folder under differingName.
+void ExpectReferencePicture(const Shot& shot, const char* path, const char* differingName)
+{
+    if (const char* rewrite = std::getenv("VEZER_WRITE_DEMO_REFERENCE"); rewrite != nullptr && std::string(rewrite) == "1")
+    {
+        ASSERT_TRUE(WriteBytesToFile(shot.png.data(), shot.png.size(), path)) << path;
+        GTEST_SKIP() << "wrote the reference picture " << path;
+    }
+    RgbImage reference;
+    ASSERT_TRUE(ReadPngAsRgb(path, reference)) << path << "; write it with\n    " << kRewriteCommand;
+    ASSERT_EQ(reference.width, shot.image.width);
+    ASSERT_EQ(reference.height, shot.image.height);
+    int worst = 0, worstX = 0, worstY = 0;
+    long differing = 0;
+    for (int y = 0; y < reference.height; ++y)
+        for (int x = 0; x < reference.width; ++x)
+            for (int c = 0; c < 3; ++c)
+            {
+                const int difference = std::abs(int(Pixel(shot.image, x, y)[c]) - int(Pixel(reference, x, y)[c]));
+                differing += difference > kReferenceTolerance;
+                if (difference > worst)
+                    worst = difference, worstX = x, worstY = y;
+            }
+    const std::string kept = JoinPath(VEZER_BUILD_DIR, differingName);
+    if (differing != 0)
+        WriteBytesToFile(shot.png.data(), shot.png.size(), kept);
+    EXPECT_EQ(differing, 0) << "channels further than " << kReferenceTolerance << " from the reference; the largest difference is " << worst
+                            << " at (" << worstX << ", " << worstY << ").\nWhen the scene's change is meant, rewrite the reference with\n    "
+                            << kRewriteCommand << "\nThe picture drawn is " << kept << "; the run's output:\n"
+                            << shot.run.output;
+}
 } // namespace
 
 TEST(DemoSceneRun, TheSixtiethFrameMatchesTheReferencePicture)
@@ -106,32 +144,19 @@ TEST(DemoSceneRun, TheSixtiethFrameMatchesTheReferencePicture)
     for (const char* alarm : {"could not be loaded from the resource file", "GLSL error", "Unsupported: "})
         EXPECT_EQ(std::string::npos, shot.run.output.find(alarm)) << alarm << "\n" << shot.run.output;
 
-    if (const char* rewrite = std::getenv("VEZER_WRITE_DEMO_REFERENCE"); rewrite != nullptr && std::string(rewrite) == "1")
-    {
-        ASSERT_TRUE(WriteBytesToFile(shot.png.data(), shot.png.size(), kReferencePath)) << kReferencePath;
-        GTEST_SKIP() << "wrote the reference picture " << kReferencePath;
-    }
-    RgbImage reference;
-    ASSERT_TRUE(ReadPngAsRgb(kReferencePath, reference)) << kReferencePath << "; write it with\n    " << kRewriteCommand;
-    ASSERT_EQ(reference.width, shot.image.width);
-    ASSERT_EQ(reference.height, shot.image.height);
-    int worst = 0, worstX = 0, worstY = 0;
-    long differing = 0;
-    for (int y = 0; y < reference.height; ++y)
-        for (int x = 0; x < reference.width; ++x)
-            for (int c = 0; c < 3; ++c)
-            {
-                const int difference = std::abs(int(Pixel(shot.image, x, y)[c]) - int(Pixel(reference, x, y)[c]));
-                differing += difference > kReferenceTolerance;
-                if (difference > worst)
-                    worst = difference, worstX = x, worstY = y;
-            }
-    if (differing != 0)
-        WriteBytesToFile(shot.png.data(), shot.png.size(), JoinPath(VEZER_BUILD_DIR, "DemoFrame60-differing.png"));
-    EXPECT_EQ(differing, 0) << "channels further than " << kReferenceTolerance << " from the reference; the largest difference is " << worst
-                            << " at (" << worstX << ", " << worstY << ").\nWhen the scene's change is meant, rewrite the reference with\n    "
-                            << kRewriteCommand << "\nThe picture drawn is " << JoinPath(VEZER_BUILD_DIR, "DemoFrame60-differing.png") << "; the run's output:\n"
-                            << shot.run.output;
+    ExpectReferencePicture(shot, kReferencePath, "DemoFrame60-differing.png");
+}
+
+// At a screen of 320 x 480 pixels the title's glyphs are legible: the default font's dynamic
+// glyphs, a colour tag and a size tag, matched against a reference picture of their own.
+TEST(DemoSceneRun, TheTitleReferencePictureShowsTheTaggedText)
+{
+    if (!HasDemoData())
+        GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const Shot shot = RunDemoTo(30, {}, "", "320x480", 1);
+    ASSERT_EQ(shot.run.exitStatus, 0) << shot.run.output;
+    ASSERT_FALSE(shot.png.empty()) << shot.run.output;
+    ExpectReferencePicture(shot, kTitleReferencePath, "DemoTitle-differing.png");
 }
 
 // The scene's mover follows the device's latest tilt: one accelerometer script gives the same

@@ -337,26 +337,29 @@ TEST_F(PlayerBinaryTest, UnreadableDataFilesAreNamedOnceWithTheirCause)
         if (entry.path().filename() != "Assembly-CSharp.dll")
             ASSERT_EQ(symlink(entry.path().c_str(), JoinPath(managed, entry.path().filename().string()).c_str()), 0);
     ASSERT_TRUE(MakeDirectories(JoinPath(managed, "Assembly-CSharp.dll")));
+    auto expectOnce = [](const PlayerRun& run, const std::vector<std::string>& lines) {
+        EXPECT_EQ(run.exitStatus, 0) << run.output;
+        for (const std::string& line : lines)
+        {
+            const size_t first = run.output.find(line);
+            EXPECT_NE(first, std::string::npos) << line << "\n" << run.output;
+            EXPECT_EQ(run.output.find(line, first + 1), std::string::npos) << "more than once: " << line;
+        }
+    };
+    // The scripts of the assembly's classes are then told why they are missing.
+    expectOnce(RunPlayerBinary(m_Bundle, {"-frames", "3"}),
+               {"Loading script assembly \"Managed/Assembly-CSharp.dll\" failed! (it is a directory)",
+                "The class defined in script file named 'QuitAtFrame' does not match the file name! (its assembly 'Assembly-CSharp.dll' did not load)"});
+
     const std::string shared = JoinPath(DataFolder(), "sharedassets0.assets");
     ASSERT_EQ(unlink(shared.c_str()), 0);
     ASSERT_EQ(symlink("nowhere", shared.c_str()), 0);
     const std::string defaults = JoinPath(DataFolder(), "vezer default resources");
     ASSERT_EQ(unlink(defaults.c_str()), 0);
-
-    const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "3"});
-    EXPECT_EQ(run.exitStatus, 0) << run.output;
-    const std::string lines[] = {
-        "Loading script assembly \"Managed/Assembly-CSharp.dll\" failed! (it is a directory)",
-        "The shared assets file 'sharedassets0.assets' of the level 'mainData' could not be read (it is a link to 'nowhere', which cannot be "
-        "reached (No such file or directory)): the level's references into it read as none.",
-        "The built-in resource file '" + defaults + "' cannot be read: No such file or directory; the engine's built-in resources are missing",
-    };
-    for (const std::string& line : lines)
-    {
-        const size_t first = run.output.find(line);
-        EXPECT_NE(first, std::string::npos) << line << "\n" << run.output;
-        EXPECT_EQ(run.output.find(line, first + 1), std::string::npos) << "more than once: " << line;
-    }
+    expectOnce(RunPlayerBinary(m_Bundle, {"-frames", "3"}),
+               {"The shared assets file 'sharedassets0.assets' of the level 'mainData' could not be read (it is a link to 'nowhere', which cannot be "
+                "reached (No such file or directory)): the level's references into it read as none.",
+                "The built-in resource file '" + defaults + "' cannot be read: No such file or directory; the engine's built-in resources are missing"});
 }
 
 TEST_F(PlayerBinaryTest, AScriptsQuitEndsTheRunThroughTheNormalShutDown)

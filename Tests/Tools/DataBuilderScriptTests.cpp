@@ -39,8 +39,37 @@ class DataBuilderScriptTest : public DataBuilderFolderTest
 {
 protected:
     DataBuilderScriptTest() : DataBuilderFolderTest("databuilder_scripts_") {}
+
+    // Opens the built files and reads the script assembly manager back; it loads the assemblies
+    // from the build's data folder.
+    MonoManager* OpenBuiltFolderWithScripts()
+    {
+        InitPersistentManager(2);
+        for (const std::string& name : m_Result.files)
+            GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
+        const std::string previous = GetCurrentDirectory();
+        SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/Data");
+        auto* manager = dynamic_cast<MonoManager*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", kMonoManagerSlot + 1)));
+        SetCurrentDirectory(previous);
+        return manager;
+    }
+    MonoBehaviour* LoadBehaviour(int32_t pathId)
+    {
+        return dynamic_cast<MonoBehaviour*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", pathId)));
+    }
+
     DataBuildResult m_Result;
 };
+
+// The object a script's reference field holds, null for none.
+MonoObject* ReferenceField(MonoObject* instance, const char* name)
+{
+    MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(instance), name);
+    MonoObject* value = nullptr;
+    if (field != nullptr)
+        mono_field_get_value(instance, field, &value);
+    return value;
+}
 
 std::string StringField(MonoObject* instance, const char* name)
 {
@@ -57,20 +86,13 @@ TEST_F(DataBuilderScriptTest, ScriptComponentsAreWrittenWithTheirScriptFieldsAnd
     InitializeEngineForDataBuilder();
     ASSERT_TRUE(BuildDataFolder(kScripted, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
 
-    InitPersistentManager(2);
-    for (const std::string& name : m_Result.files)
-        GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
-    // The script assembly manager read back loads the assemblies from the build's data folder.
-    const std::string previous = GetCurrentDirectory();
-    SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/Data");
-    auto* manager = dynamic_cast<MonoManager*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", kMonoManagerSlot + 1)));
-    SetCurrentDirectory(previous);
+    MonoManager* manager = OpenBuiltFolderWithScripts();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GetAssemblyNames(), (std::vector<std::string>{"VezerEngine.dll", "", "Assembly-CSharp.dll"}));
     ASSERT_EQ(manager->GetScripts().size(), 1u);
 
     // The level's game object at 18, its Transform at 19, the behaviour at 20.
-    auto* behaviour = dynamic_cast<MonoBehaviour*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", 20)));
+    MonoBehaviour* behaviour = LoadBehaviour(20);
     ASSERT_NE(behaviour, nullptr);
     EXPECT_EQ(behaviour->GetScriptClassName(), "DemoBehaviour");
     ASSERT_NE(behaviour->GetInstance(), nullptr);
@@ -154,24 +176,15 @@ TEST_F(DataBuilderScriptTest, AScriptFieldGivenAGameObjectHoldsItsScriptOfTheFie
     good.replace(good.find("OWNER"), 5, "hero");
     m_Result = DataBuildResult();
     ASSERT_TRUE(BuildDataFolder(good, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
-    InitPersistentManager(2);
-    for (const std::string& name : m_Result.files)
-        GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
-    const std::string previous = GetCurrentDirectory();
-    SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/Data");
-    ASSERT_NE(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", kMonoManagerSlot + 1)), nullptr);
-    SetCurrentDirectory(previous);
+    ASSERT_NE(OpenBuiltFolderWithScripts(), nullptr);
     // Each game object, its Transform, its behaviour: the skill at 20, the character at 23.
-    auto* skill = dynamic_cast<MonoBehaviour*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", 20)));
-    auto* character = dynamic_cast<MonoBehaviour*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", 23)));
+    MonoBehaviour* skill = LoadBehaviour(20);
+    MonoBehaviour* character = LoadBehaviour(23);
     ASSERT_NE(skill, nullptr);
     ASSERT_NE(character, nullptr);
     ASSERT_EQ(character->GetScriptClassName(), "Character");
     ASSERT_NE(skill->GetInstance(), nullptr);
-    MonoClassField* owner = mono_class_get_field_from_name(mono_object_get_class(skill->GetInstance()), "owner");
-    ASSERT_NE(owner, nullptr);
-    MonoObject* wrapper = nullptr;
-    mono_field_get_value(skill->GetInstance(), owner, &wrapper);
+    MonoObject* wrapper = ReferenceField(skill->GetInstance(), "owner");
     ASSERT_NE(wrapper, nullptr);
     EXPECT_EQ(ManagedWrapperInstanceID(wrapper), character->GetInstanceID());
 }
@@ -194,19 +207,11 @@ TEST_F(DataBuilderScriptTest, AScriptFieldOfALevelReadsAResource)
                    "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "skill" } } ] } ]
 })";
     ASSERT_TRUE(BuildDataFolder(description, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
-    InitPersistentManager(2);
-    for (const std::string& name : m_Result.files)
-        GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
-    const std::string previous = GetCurrentDirectory();
-    SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/Data");
-    ASSERT_NE(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", kMonoManagerSlot + 1)), nullptr);
-    SetCurrentDirectory(previous);
-    auto* lead = dynamic_cast<MonoBehaviour*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", 20)));
+    ASSERT_NE(OpenBuiltFolderWithScripts(), nullptr);
+    MonoBehaviour* lead = LoadBehaviour(20);
     ASSERT_NE(lead, nullptr);
     ASSERT_NE(lead->GetInstance(), nullptr);
-    MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(lead->GetInstance()), "followUpSkill");
-    MonoObject* wrapper = nullptr;
-    mono_field_get_value(lead->GetInstance(), field, &wrapper);
+    MonoObject* wrapper = ReferenceField(lead->GetInstance(), "followUpSkill");
     ASSERT_NE(wrapper, nullptr) << "the level's script field reads the resource";
     auto* prefab = dynamic_cast<GameObject*>(DereferencePPtr(ManagedWrapperInstanceID(wrapper)));
     ASSERT_NE(prefab, nullptr);

@@ -906,7 +906,7 @@ void DataBuilder::BuildDefaultFont(const BuiltinResourceRow& row, const DefaultR
     Place(file, *material, source.materialLocalID);
     material->SetName(row.name);
     material->SetShader(shader);
-    material->SetTexture(FastPropertyName("_MainTex"), texture);
+    material->GetSavedProperties().GetTexEnv(FastPropertyName("_MainTex")).m_Texture = PPtr<Texture>(texture->GetInstanceID());
     AddBuiltinLabel(row.name, *material);
     font->m_DefaultMaterial = PPtr<Material>(material->GetInstanceID());
 }

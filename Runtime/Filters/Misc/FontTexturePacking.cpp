@@ -213,7 +213,11 @@ bool FontRebuildTexture(Font& font)
     if (uint8_t* data = texture->GetRawImageData())
         std::memset(data, 0, size_t(width) * size_t(height));
     if (GetGfxDevicePtr() != nullptr)
+    {
+        // A new device texture takes the sampler settings again.
         texture->UploadTexture(false);
+        texture->ApplySettings();
+    }
     FontResetPacking(font);
     font.m_CellIndex = 0;
     const unsigned wanted = PowerOfTwoAtLeast(unsigned(std::max(1, 8 * font.m_FontSize)));

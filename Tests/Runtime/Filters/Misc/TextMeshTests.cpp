@@ -52,6 +52,11 @@ TEST(TextMesh, AnchorsPlaceTheTextBlockAtTheOrigin)
     std::vector<Vector3f> vertices(MeshGetVertexCount(*mesh));
     MeshGetVertices(*mesh, vertices.data());
     EXPECT_LT(vertices[4 * 4].y, vertices[0].y);
+    // Each quad carries its glyph's texture rectangle and the colour.
+    std::vector<Vector2f> uvs(MeshGetVertexCount(*mesh));
+    MeshGetUv(*mesh, 0, uvs.data());
+    EXPECT_FLOAT_EQ(0.1f, uvs[1].x);
+    EXPECT_FLOAT_EQ(0.1f, uvs[0].y);
 
     TextObject lowerRight = MakeText(font, "ABC\nA", 8, 2);
     Mesh* right = lowerRight.text->GetMesh();
