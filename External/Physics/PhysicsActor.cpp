@@ -264,10 +264,8 @@ void PhysicsActor::SetBodyFlags(uint32_t flags)
 void PhysicsActor::ApplyMassProperties()
 {
     const bool kinematic = ReadBodyFlag(kPhysicsBodyKinematic);
-    int flags = m_Body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (kinematic)
     {
-        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         m_Body->setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
         m_Body->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
         m_Body->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
@@ -279,6 +277,10 @@ void PhysicsActor::ApplyMassProperties()
         if (m_Body->getActivationState() == DISABLE_DEACTIVATION)
             m_Body->forceActivationState(ACTIVE_TAG);
     }
+    // After the mass: a zero mass marks the object static, a kinematic body is never static.
+    int flags = m_Body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (kinematic)
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     m_Body->setCollisionFlags(flags);
     m_Body->setLinearFactor(ToBullet(AxisFactors(m_BodyFlags, kPhysicsBodyFreezePositionX)));
     m_Body->setAngularFactor(ToBullet(AxisFactors(m_BodyFlags, kPhysicsBodyFreezeRotationX)));
@@ -620,6 +622,9 @@ void PhysicsActor::BeforeStep(float deltaTime)
         }
         return;
     }
+    // Frozen axes keep no velocity (the factors only scale what the solver adds).
+    m_Body->setLinearVelocity(m_Body->getLinearVelocity() * m_Body->getLinearFactor());
+    m_Body->setAngularVelocity(m_Body->getAngularVelocity() * m_Body->getAngularFactor());
     if (deltaTime > 0.0f)
     {
         if (SqrMagnitude(m_SmoothForce) > 0.0f)

@@ -165,8 +165,15 @@ void PhysicsShape::SetFlag(uint32_t flag, bool value)
 {
     const bool wasTrigger = IsTrigger();
     m_Description.flags = value ? (m_Description.flags | flag) : (m_Description.flags & ~flag);
-    if (wasTrigger != IsTrigger() && m_Actor.IsDynamic())
+    if (wasTrigger == IsTrigger())
+        return;
+    if (m_Actor.IsDynamic())
         m_Actor.RebuildBody();
+    else if (m_OwnObject != nullptr)
+    {
+        const int flags = m_OwnObject->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        m_OwnObject->setCollisionFlags(IsTrigger() ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE : flags);
+    }
 }
 
 void PhysicsShape::SetGroup(uint16_t group)

@@ -154,5 +154,47 @@ namespace VezerTests
             Object.DestroyImmediate(rubber);
             return text.ToString();
         }
+        // The constraint bit tables, the kinematic and sweep rules, the retired setter, and a dead body.
+        public static string Bodies()
+        {
+            GameObject holder = new GameObject("Body");
+            holder.transform.position = new Vector3(0f, 50f, 0f);
+            holder.AddComponent<BoxCollider>();
+            Rigidbody body = holder.AddComponent<Rigidbody>();
+            StringBuilder text = new StringBuilder();
+            body.constraints = (RigidbodyConstraints)255;
+            text.Append((int)body.constraints + ",");
+            body.constraints = RigidbodyConstraints.FreezePositionX;
+            body.freezeRotation = true;
+            text.Append((int)body.constraints + "," + body.freezeRotation + ",");
+            body.freezeRotation = false;
+            text.Append((int)body.constraints + ";");
+            body.constraints = RigidbodyConstraints.None;
+            body.SetMaxAngularVelocity(5f);
+            body.mass = 4f;
+            body.useGravity = false;
+            text.Append(body.maxAngularVelocity + "," + body.mass + "," + body.useGravity + "," + body.interpolation + "," + body.collisionDetectionMode + ";");
+            body.isKinematic = true;
+            body.AddForce(10f, 0f, 0f, ForceMode.VelocityChange);
+            text.Append(body.velocity.x + ",");
+            body.isKinematic = false;
+            body.AddForce(10f, 0f, 0f, ForceMode.VelocityChange);
+            text.Append(body.velocity.x + ",");
+            body.velocity = Vector3.zero;
+            body.AddForce(new Vector3(0f, 8f, 0f), ForceMode.Impulse);
+            text.Append(body.velocity.y + ";");
+
+            GameObject floor = new GameObject("Floor");
+            floor.transform.position = new Vector3(0f, 40f, 0f);
+            floor.AddComponent<BoxCollider>();
+            RaycastHit hit;
+            text.Append(body.SweepTest(Vector3.down, out hit) + "," + hit.distance + "," + Name(hit) + "," + body.SweepTestAll(Vector3.down).Length + "," +
+                        body.SweepTest(Vector3.zero, out hit) + ";");
+            Object.DestroyImmediate(holder);
+            text.Append(body.SweepTest(Vector3.zero, out hit) + "," + Try(() => body.SweepTest(Vector3.down, out hit).ToString()) + "," +
+                        Try(() => body.mass.ToString()));
+            Object.DestroyImmediate(floor);
+            return text.ToString();
+        }
     }
 }

@@ -149,7 +149,8 @@ void Rigidbody::AwakeAfterLoad(AwakeFromLoadMode mode)
         SetPoseFromTransform();
     if (!m_IsKinematic)
         m_KinematicPoseFromTransform = false;
-    if ((mode & 8) != 0)
+    // Also when added to a game object by code, so that its existing colliders join the body.
+    if ((mode & (kActivateAwakeFromLoad | kInstantiateOrCreateFromCodeAwakeFromLoad)) != 0 && IsActive())
     {
         MessageData none;
         TransformOf(*this).BroadcastMessageToHierarchy(kForceRecreateCollider, none);

@@ -86,6 +86,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kPhysicsInternalCalls,
     kColliderInternalCalls,
     kPhysicMaterialInternalCalls,
+    kRigidbodyInternalCalls,
 };
 } // namespace
 

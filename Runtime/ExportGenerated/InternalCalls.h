@@ -112,3 +112,4 @@ extern const InternalCallTable kiPhoneInputInternalCalls;
 extern const InternalCallTable kPhysicsInternalCalls;
 extern const InternalCallTable kColliderInternalCalls;
 extern const InternalCallTable kPhysicMaterialInternalCalls;
+extern const InternalCallTable kRigidbodyInternalCalls;

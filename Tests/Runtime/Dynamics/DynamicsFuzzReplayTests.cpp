@@ -1,4 +1,5 @@
 // The physics fuzz entries over their corpora and over mutations of their files.
+#include "DynamicsTestSupport.h"
 #include "Fuzz/DynamicsFuzzTargets.h"
 
 #include "Common/ConsoleOutput.h"
@@ -8,6 +9,7 @@
 
 TEST(DynamicsFuzz, CorpusAndMutatedPhysicsStoredFormsReadAndWriteStably)
 {
+    StartDynamicsTestEngine();
     ConsoleOutput quiet;
     const struct
     {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,33 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+// The object model with the engine's classes and the message recorder below; once per process.
+void StartDynamicsTestEngine();
+
+enum DynamicsTestClassID
+{
+    kClassMessageRecorder = 220,
+};
+
+// Records the trigger and collision messages its game object receives into Messages() as
+// "<game object> <message> <other game object>" (collisions add " contacts <n> this <collider's game
+// object>" of the first contact), then runs onMessage.
+class MessageRecorder : public Component
+{
+public:
+    static constexpr int kClassID = kClassMessageRecorder;
+    MessageRecorder(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    int GetClassID() const override { return kClassID; }
+    uint32_t GetWantedMessageFlags() override { return kWantsCollisionStay | kWantsCollisionEnterExit; }
+
+    static std::vector<std::string>& Messages();
+    std::function<void(MessageRecorder&, const std::string& message)> onMessage;
+};
+
 class DynamicsTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { StartObjectModelForTests(); }
+    static void SetUpTestSuite() { StartDynamicsTestEngine(); }
 
     void SetUp() override
     {
@@ -38,6 +62,7 @@ protected:
             if (auto* gameObject = DynamicObjectCast<GameObject>(FindObjectByInstanceID(instanceID)))
                 DestroyGameObjectHierarchy(*gameObject);
         m_Made.clear();
+        MessageRecorder::Messages().clear();
         SetManagerInSlot(kPhysicsManagerSlot, nullptr);
         DestroyObjectNow(m_Manager);
         m_Manager = nullptr;
@@ -73,6 +98,15 @@ protected:
     }
 
     PhysicsManager& Manager() { return *m_Manager; }
+
+    MessageRecorder& Record(GameObject& gameObject) { return Add<MessageRecorder>(gameObject); }
+
+    // Fixed steps of 0.02 s through the manager, as the player loop runs them.
+    void Step(int count = 1)
+    {
+        for (int i = 0; i < count; ++i)
+            Manager().SimulateFixedStep();
+    }
 
     PhysicsManager* m_Manager = nullptr;
     std::vector<int> m_Made;

@@ -69,3 +69,11 @@ TEST_F(ScriptPhysicsTest, CollidersMaterialsAndHitRecords)
               "True,4,True,False,3,2,True;NullReferenceException|,NullReferenceException|")
         << log;
 }
+
+TEST_F(ScriptPhysicsTest, RigidbodyBitTablesForcesAndSweeps)
+{
+    std::string log;
+    EXPECT_EQ(Call("Bodies()", log), "126,114,True,2;5,4,False,None,Discrete;0,10,2;True,9,Floor,1,False;False,NullReferenceException|,"
+                                     "NullReferenceException|")
+        << log;
+}
