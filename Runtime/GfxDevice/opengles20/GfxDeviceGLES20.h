@@ -207,6 +207,7 @@ private:
     // Whether the GL texture is attached as a colour surface of the current render target.
     bool IsColorTargetTexture(int name) const;
     void UnbindColorTargetTextures();
+    void UnbindWrittenDepthTexture();
     uint32_t BeginTextureUpload(TextureID texture, uint32_t target);
     // Before a switch (outgoing): the pending discards; after it (incoming): the pending clears.
     void DiscardSurfaceContents(bool incoming);

@@ -491,6 +491,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         UploadTextureMatrices(*m_AppliedBuiltins);
     }
     ApplyPendingProperties(variant);
+    UnbindWrittenDepthTexture();
 }
 
 void GfxDeviceGLES20::UploadPerObjectMatrices(const BuiltinShaderParamIndices& builtins)

@@ -231,6 +231,7 @@ void GfxDeviceGLES20::OnRenderSurfaceDestroyed(RenderSurfaceGLES& surface)
         if (key != 0 && (it->first.first == key || it->first.second == key))
         {
             m_GL.DeleteFramebuffers(1, &it->second);
+            m_Targets.attached.erase(it->second);
             it = m_Targets.framebuffers.erase(it);
         }
         else
@@ -271,6 +272,30 @@ void GfxDeviceGLES20::DiscardSurfaceContents(bool incoming)
     m_GL.DiscardFramebufferEXT(GL_FRAMEBUFFER, count, attachments + first);
 }
 
+// A draw that writes depth into a texture does not read that texture (GL leaves the read
+// undefined); one that only tests against it may read it.
+void GfxDeviceGLES20::UnbindWrittenDepthTexture()
+{
+    if (m_ActiveDepth == nullptr || m_DepthWrite == 0 || m_DepthFunc == 0)
+        return;
+    const GLuint name = TextureName(m_ActiveDepth->textureID);
+    if (name == 0)
+        return;
+    for (int unit = 0; unit < m_UsedTextureUnits; ++unit)
+    {
+        TextureUnitStateGLES20& state = m_TextureUnits[unit];
+        if (state.texture != int(name))
+            continue;
+        if (unit != m_ActiveTextureUnit)
+        {
+            m_GL.ActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            m_ActiveTextureUnit = unit;
+        }
+        m_GL.BindTexture(GL_TEXTURE_2D, 0);
+        state.texture = 0;
+    }
+}
+
 bool GfxDeviceGLES20::BindRenderTarget(int count, RenderSurfaceGLES* const colors[kMaxColorSurfaces],
                                        RenderSurfaceGLES* depth, int face, uint32_t colorTextureNames[kMaxColorSurfaces])
 {
@@ -292,6 +317,12 @@ bool GfxDeviceGLES20::BindRenderTarget(int count, RenderSurfaceGLES* const color
             framebuffer = found->second;
         m_GL.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 
+        // The attachments this target wants, as (attachment, kind, object, level or samples);
+        // kind 0 is a renderbuffer, 1 a texture face, 2 a multisampled texture.
+        std::vector<uint32_t> wanted;
+        const auto want = [&wanted](uint32_t attachment, uint32_t kind, uint32_t object, uint32_t extra) {
+            wanted.insert(wanted.end(), {attachment, kind, object, extra});
+        };
         GLenum drawBuffers[kMaxColorSurfaces] = {};
         for (int i = 0; i < count; ++i)
         {
@@ -303,37 +334,52 @@ bool GfxDeviceGLES20::BindRenderTarget(int count, RenderSurfaceGLES* const color
             const GLuint name = TextureName(color->textureID);
             if (IsDepthRTFormat(color->format) || name == 0)
             {
-                m_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, color->renderbuffer);
+                want(attachment, 0, color->renderbuffer, 0);
                 if (color->renderbuffer == 0)
                     continue;
             }
             else if (color->dimension == kTexDimCUBE)
-                m_GL.FramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_CUBE_MAP_POSITIVE_X + std::max(0, face),
-                                          name, 0);
+                want(attachment, 1, name, GL_TEXTURE_CUBE_MAP_POSITIVE_X + std::max(0, face));
             else if (color->samples > 1 && caps.hasImgMSAA && m_GL.FramebufferTexture2DMultisampleIMG != nullptr)
-                m_GL.FramebufferTexture2DMultisampleIMG(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, name, 0, color->samples);
+                want(attachment, 2, name, color->samples);
             else
-                m_GL.FramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, name, 0);
+                want(attachment, 1, name, GL_TEXTURE_2D);
             colorTextureNames[i] = name;
             drawBuffers[i] = attachment;
         }
-        if (caps.hasNVDrawBuffers && m_GL.DrawBuffersNV != nullptr)
-            m_GL.DrawBuffersNV(count, drawBuffers);
-
         const GLuint depthName = TextureName(depth->textureID);
         const bool packed = caps.hasRenderTargetStencil && depth->hasStencil;
         if (depthName != 0)
         {
-            m_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthName, 0);
-            m_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D,
-                                      packed && caps.hasStencilInDepthTexture ? depthName : 0, 0);
+            want(GL_DEPTH_ATTACHMENT, 1, depthName, GL_TEXTURE_2D);
+            want(GL_STENCIL_ATTACHMENT, 1, packed && caps.hasStencilInDepthTexture ? depthName : 0, GL_TEXTURE_2D);
         }
         else
         {
-            m_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth->renderbuffer);
-            m_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                         packed ? depth->renderbuffer : 0);
+            want(GL_DEPTH_ATTACHMENT, 0, depth->renderbuffer, 0);
+            want(GL_STENCIL_ATTACHMENT, 0, packed ? depth->renderbuffer : 0, 0);
         }
+        wanted.push_back(uint32_t(count));
+
+        // A framebuffer keeps its attachments: it is attached to, and checked, only when they change.
+        std::vector<uint32_t>& attached = m_Targets.attached[framebuffer];
+        if (attached == wanted)
+            return true;
+        attached = wanted;
+        for (size_t i = 0; i + 4 <= wanted.size(); i += 4)
+        {
+            const GLenum attachment = wanted[i];
+            const GLuint object = wanted[i + 2];
+            if (wanted[i + 1] == 0)
+                m_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, object);
+            else if (wanted[i + 1] == 2)
+                m_GL.FramebufferTexture2DMultisampleIMG(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, object, 0,
+                                                        GLsizei(wanted[i + 3]));
+            else
+                m_GL.FramebufferTexture2D(GL_FRAMEBUFFER, attachment, wanted[i + 3], object, 0);
+        }
+        if (caps.hasNVDrawBuffers && m_GL.DrawBuffersNV != nullptr)
+            m_GL.DrawBuffersNV(count, drawBuffers);
         const GLenum status = m_GL.CheckFramebufferStatus(GL_FRAMEBUFFER);
         if (status != GL_FRAMEBUFFER_COMPLETE)
             ErrorString(Format("OpenGLES: render target framebuffer is incomplete (status 0x%04X, %dx%d)", status,
@@ -342,16 +388,9 @@ bool GfxDeviceGLES20::BindRenderTarget(int count, RenderSurfaceGLES* const color
     }
     else
     {
-        GLint bound = 0;
-        m_GL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-        if (GLuint(bound) != m_DefaultFramebuffer && bound != 0)
-        {
-            m_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-            m_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
-            m_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
-        }
-        // The shell reports the screen's framebuffer whenever it binds a surface; it is read here
-        // every time, since the shell rebuilds its surfaces.
+        // The framebuffer left keeps its attachments for the next time its target is set. The shell
+        // reports the screen's framebuffer whenever it binds a surface; it is read here every time,
+        // since the shell rebuilds its surfaces.
         m_GL.BindFramebuffer(GL_FRAMEBUFFER, m_DefaultFramebuffer);
     }
 
@@ -431,6 +470,7 @@ int GfxDeviceGLES20::GetDefaultHDRRTFormat() const
 void GfxDeviceGLES20::ClearFramebufferCache()
 {
     m_Targets.framebuffers.clear();
+    m_Targets.attached.clear();
     m_Targets.auxFramebuffers[0] = m_Targets.auxFramebuffers[1] = 0;
 }
 
@@ -438,8 +478,12 @@ uint32_t GfxDeviceGLES20::GetCachedFramebuffer(RenderSurfaceGLES20* color, Rende
 {
     const std::pair<uint32_t, uint32_t> key(KeyOf(color), KeyOf(depth));
     auto found = m_Targets.framebuffers.find(key);
+    // Its caller attaches to it.
     if (found != m_Targets.framebuffers.end())
+    {
+        m_Targets.attached.erase(found->second);
         return found->second;
+    }
     GLuint framebuffer = 0;
     m_GL.GenFramebuffers(1, &framebuffer);
     m_Targets.framebuffers.emplace(key, framebuffer);

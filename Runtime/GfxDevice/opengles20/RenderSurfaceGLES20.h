@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <utility>
+#include <vector>
 
 // The record behind a RenderSurfaceHandle on this device: the record both devices share.
 using RenderSurfaceGLES20 = RenderSurfaceGLES;
@@ -30,6 +31,9 @@ struct RenderTargetStateGLES20
     // Keyed by the colour and the depth surface: each its texture identifier, or its renderbuffer
     // name when it has no texture.
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> framebuffers;
+    // What binding a target last attached to each of those framebuffers (the attachment calls'
+    // arguments, in order); a framebuffer attached to elsewhere has no entry.
+    std::map<uint32_t, std::vector<uint32_t>> attached;
     // Made on first use: the framebuffer of resolve targets and the one of resolve sources.
     uint32_t auxFramebuffers[2] = {};
 };

@@ -70,6 +70,9 @@ protected:
         m_GL.BindFramebuffer = &CountedGL<&glBindFramebuffer>::Call;
         m_GL.TexImage2D = &CountedGL<&glTexImage2D>::Call;
         m_GL.RenderbufferStorage = &CountedGL<&glRenderbufferStorage>::Call;
+        m_GL.FramebufferTexture2D = &CountedGL<&glFramebufferTexture2D>::Call;
+        m_GL.FramebufferRenderbuffer = &CountedGL<&glFramebufferRenderbuffer>::Call;
+        m_GL.CheckFramebufferStatus = &CountedGL<&glCheckFramebufferStatus>::Call;
         m_Device->SetDefaultFramebuffer(m_Surface.Framebuffer());
         SetGfxDevice(m_Device.get());
     }
@@ -119,11 +122,17 @@ TEST_F(RenderSurfaceGLES20Test, ATargetIsBoundOnceAndItsFramebufferIsCachedAcros
     m_Device->Clear(kGfxClearAll, kGreen, 1.0f, 0);
     EXPECT_EQ(PackRGBA(0, 255, 0, 255), m_Surface.Pixel(1, 1));
 
-    // Back to the screen, then to the same pair: the cached framebuffer again.
+    // Back to the screen, then to the same pair: the cached framebuffer again, still attached.
+    CountedGL<&glFramebufferTexture2D>::count = CountedGL<&glFramebufferRenderbuffer>::count = 0;
+    CountedGL<&glCheckFramebufferStatus>::count = 0;
     EXPECT_TRUE(Target(Screen(), nullptr));
     EXPECT_EQ(GLint(m_Surface.Framebuffer()), BoundFramebuffer());
     EXPECT_TRUE(Target(color, depth));
     EXPECT_EQ(framebuffer, BoundFramebuffer());
+    EXPECT_EQ(0, CountedGL<&glFramebufferTexture2D>::count + CountedGL<&glFramebufferRenderbuffer>::count +
+                     CountedGL<&glCheckFramebufferStatus>::count);
+    m_Device->Clear(kGfxClearAll, kBlue, 1.0f, 0);
+    EXPECT_EQ(PackRGBA(0, 0, 255, 255), m_Surface.Pixel(1, 1));
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 
@@ -479,4 +488,32 @@ TEST_F(ScreenGrabGLES20Test, AScreenWithoutMultisamplingIsCopiedFrom)
     EXPECT_TRUE(m_Screen.resolvedTextures.empty());
     EXPECT_EQ(1, CountedGL<&glCopyTexSubImage2D>::count);
     EXPECT_EQ(PackRGBA(255, 0, 0, 255), Grabbed(color));
+}
+
+TEST_F(RenderSurfaceGLES20Test, ADrawReadsTheDepthTextureItIsDrawnWithOnlyWhenItWritesNoDepth)
+{
+    const TextureID depthTexture = m_Device->CreateTextureID();
+    m_Made.push_back(m_Device->CreateRenderDepthSurface(depthTexture, kSize, kSize, 1, kTexDim2D, kDepthFormat24, 0));
+    ASSERT_NE(nullptr, m_Made.back());
+    Target(Color(), m_Made.back());
+    const GLint depthName = GLint(GetNativeTextureNameMap().Get(int32_t(depthTexture)));
+    ASSERT_NE(0, depthName);
+    const struct
+    {
+        bool write;
+        int func;
+        GLint bound;
+    } cases[] = {{true, kFuncLEqual, 0}, {false, kFuncLEqual, depthName}, {true, kFuncDisabled, depthName}};
+    for (const auto& c : cases)
+    {
+        m_Device->SetDepthState(m_Device->CreateDepthState(GfxDepthState{c.write ? 1u : 0u, uint32_t(c.func)}));
+        m_Device->SetTexture(kShaderFragment, 0, 0, depthTexture, kTexDim2D, 0.0f);
+        m_Device->BeforeDrawCall(false);
+        GLint bound = -1;
+        glActiveTexture(GL_TEXTURE0);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(c.bound, bound) << c.write << c.func;
+    }
+    Target(Screen(), nullptr);
+    DrainGLErrors(m_GL);
 }
