@@ -12,6 +12,7 @@
 #include "Platform/PlatformTouch.h"
 #include "Platform/PlatformView.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyCodes.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -73,7 +74,6 @@ void SetMouseDelta(const Vector3f& delta)
     if (InputManager* input = GetInputManagerPtr())
         input->SetMouseDelta(delta);
 }
-void QueueGUIEvent(const MouseGUIEvent& event) { GetSeam<GUISeam>().QueueGUIEvent(event); }
 // The screen manager's size; false while there is none.
 bool GetScreenManagerSize(int& width, int& height)
 {
@@ -177,7 +177,7 @@ void ProcessTouch(const PlatformTouch& touch, uint32_t frame)
     slot->frame = frame;
 }
 
-void FillMouseGUIEvent(MouseGUIEvent& event)
+void FillGUIEventRecord(GUIEventRecord& event)
 {
     float screenWidth, screenHeight;
     GetTouchScreenSize(screenWidth, screenHeight);
@@ -198,23 +198,23 @@ void FillMouseGUIEvent(MouseGUIEvent& event)
 
 void QueueMouseButtonGUIEvent(int button, bool down)
 {
-    MouseGUIEvent event;
-    FillMouseGUIEvent(event);
+    GUIEventRecord event;
+    FillGUIEventRecord(event);
     event.button = button;
-    event.type = down ? MouseGUIEvent::kMouseDown : MouseGUIEvent::kMouseUp;
+    event.type = down ? GUIEventRecord::kMouseDown : GUIEventRecord::kMouseUp;
     QueueGUIEvent(event);
     if (!down)
     {
         // A release far off screen, so that nothing under the last finger position stays hot.
-        MouseGUIEvent away;
-        away.type = MouseGUIEvent::kMouseUp;
+        GUIEventRecord away;
+        away.type = GUIEventRecord::kMouseUp;
         away.button = 0;
         away.mousePosition = Vector2f(FLT_MAX, FLT_MAX);
         QueueGUIEvent(away);
     }
 }
 
-void QueueMouseGUIEvents()
+void QueueGUIEventRecords()
 {
     const Vector3f delta = GetMouseDelta();
     const bool button0 = GetKey(kFirstMouseButtonKey);
@@ -222,15 +222,15 @@ void QueueMouseGUIEvents()
 
     if (delta.x * delta.x + delta.y * delta.y + delta.z * delta.z > 1e-6f)
     {
-        MouseGUIEvent event;
-        FillMouseGUIEvent(event);
-        event.type = MouseGUIEvent::kMouseMove;
+        GUIEventRecord event;
+        FillGUIEventRecord(event);
+        event.type = GUIEventRecord::kMouseMove;
         event.button = 0;
         if (button0 && gLastButtonDown[0])
-            event.type = MouseGUIEvent::kMouseDrag;
+            event.type = GUIEventRecord::kMouseDrag;
         if (button1 && gLastButtonDown[1])
         {
-            event.type = MouseGUIEvent::kMouseDrag;
+            event.type = GUIEventRecord::kMouseDrag;
             event.button |= 1;
         }
         QueueGUIEvent(event);
@@ -276,7 +276,7 @@ void EmulateMouseWithTouches()
         gLastMeanPosition = mean;
     }
 
-    QueueMouseGUIEvents();
+    QueueGUIEventRecords();
 }
 }
 

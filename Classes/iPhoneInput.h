@@ -12,7 +12,6 @@
 #include "Runtime/Input/DeviceInput.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
-#include "Runtime/Seams/GUISeam.h"
 
 struct PlatformTouch;
 struct PlatformTouchSet;
@@ -72,7 +71,7 @@ Vector2f ViewPointToScreen(float x, float y, const PlatformView& view);
 void GetTouchScreenSize(float& width, float& height);
 
 // The mouse emulation writes the input manager's keys, mouse position and mouse delta (nothing
-// while there is no input manager) and queues GUI events (GUISeam).
+// while there is no input manager) and queues GUI events (the GUI event dispatcher).
 
 // The main display's view, where the input feed's touches land once there is one; null before.
 PlatformView* MainDisplayView();

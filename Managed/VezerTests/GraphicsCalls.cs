@@ -21,12 +21,19 @@ namespace VezerTests
             return new Texture2D(4, 4);
         }
 
-        // Texture draws in each form, handed to the drawer.
-        public static void DrawTextures(Texture2D texture)
+        // A red texture over the left half of a 16 x 16 pixel target at full colour, over the right
+        // half with the default tint; then a draw without texture.
+        public static void DrawTextures()
         {
-            Graphics.DrawTexture(new Rect(1, 2, 3, 4), texture);
+            Texture2D texture = new Texture2D(4, 4);
+            Color[] colors = new Color[16];
+            for (int i = 0; i < colors.Length; ++i)
+                colors[i] = new Color(1, 0, 0, 1);
+            texture.SetPixels(colors);
+            texture.Apply();
+            Graphics.DrawTexture(new Rect(0, 0, 8, 16), texture, new Rect(0, 0, 1, 1), 0, 0, 0, 0, Color.white);
+            Graphics.DrawTexture(new Rect(8, 0, 8, 16), texture);
             Graphics.DrawTexture(new Rect(5, 6, 7, 8), null, 1, 2, 3, 4);
-            Graphics.DrawTexture(new Rect(0, 0, 16, 16), texture, new Rect(0.25f, 0.5f, 0.5f, 0.25f), 4, 3, 2, 1, new Color(1, 0, 0.5f, 1));
         }
 
         // Render targets by texture and by buffers; the active buffers follow.

@@ -85,6 +85,18 @@ public:
     virtual void DetachCurrentThread() {}
     // A full managed garbage collection.
     virtual void CollectManagedGarbage() {}
+
+    // The immediate-mode GUI ---------------------------------------------------------------------
+    // The managed object a handle holds; null for none or a collected one.
+    virtual ScriptingObjectPtr GCHandleTarget(uint32_t handle) { return nullptr; }
+    // The scripting API's Event makes its master event current (before each new input event).
+    virtual void MakeMasterEventCurrent() {}
+    // Runs a window's managed function (GUI.CallWindowDelegate) with the targets of the handles;
+    // an exception is logged and swallowed.
+    virtual void CallWindowDelegate(uint32_t windowFunction, int id, uint32_t skin, int forceRect, float width, float height,
+                                    uint32_t style)
+    {
+    }
 };
 
 // The installed host, or the no-scripts answers above.

@@ -15,7 +15,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
-#include "Runtime/Seams/GUISeam.h"
+#include "Runtime/IMGUI/GUITextureDrawing.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Scripting/ManagedStrings.h"
@@ -171,18 +171,10 @@ void Graphics_Internal_BlitMultiTap(MonoObject* source, MonoObject* destination,
 
 void Graphics_DrawTexture(const ScriptingDrawTextureArguments* arguments)
 {
-    GUITextureDraw draw;
-    draw.screenRect = arguments->screenRect;
-    draw.texture = ManagedWrapperToTyped<Texture>(arguments->texture);
-    draw.sourceRect = arguments->sourceRect;
-    draw.leftBorder = arguments->leftBorder;
-    draw.rightBorder = arguments->rightBorder;
-    draw.topBorder = arguments->topBorder;
-    draw.bottomBorder = arguments->bottomBorder;
-    draw.color = arguments->color;
     Object* material = ManagedWrapperToObject(arguments->material);
-    draw.material = material != nullptr && material->IsDerivedFrom(kClassMaterial) ? material : nullptr;
-    GetSeam<GUISeam>().DrawGUITexture(draw);
+    Material* drawn = material != nullptr && material->IsDerivedFrom(kClassMaterial) ? static_cast<Material*>(material) : nullptr;
+    DrawGUITexture(arguments->screenRect, ManagedWrapperToTyped<Texture>(arguments->texture), arguments->sourceRect,
+                   arguments->leftBorder, arguments->rightBorder, arguments->topBorder, arguments->bottomBorder, arguments->color, drawn);
 }
 
 void Graphics_Internal_SetRT(MonoObject* texture)

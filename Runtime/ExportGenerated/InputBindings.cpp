@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Runtime/ExportGenerated/InternalCalls.h"
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyCodes.h"
 #include "Runtime/Math/Vector2.h"
@@ -143,7 +144,7 @@ MonoArray* Input_GetJoystickNames() { return StringVectorToManagedArray({}); }
 ManagedBoolean Input_get_eatKeyPressOnTextFieldFocus()
 {
     const InputManager* input = GetInputManagerPtr();
-    return input != nullptr && input->GetEatKeyPressOnTextFieldFocus();
+    return input != nullptr && (input->GetEatKeyPressOnTextFieldFocus() || GUIHasModalWindow());
 }
 
 void Input_set_eatKeyPressOnTextFieldFocus(ManagedBoolean eat)

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
 namespace
@@ -416,7 +415,7 @@ bool InputManager::GetButtonUp(const std::string& name) const
 
 bool InputManager::GetEatKeyPressOnTextFieldFocus() const
 {
-    return m_EatKeyPressOnTextFieldFocus || GetSeam<GUISeam>().HasModalWindow();
+    return m_EatKeyPressOnTextFieldFocus;
 }
 
 IMPLEMENT_OBJECT_SERIALIZE(InputManager)

@@ -149,7 +149,7 @@ public:
     void SetIMEIsSelected(bool selected) { m_IMEIsSelected = selected; }
     bool GetTextFieldInput() const { return m_TextFieldInput; }
     void SetTextFieldInput(bool input) { m_TextFieldInput = input; }
-    // True when the flag is set, or else when the immediate-mode GUI reports a modal window.
+    // The stored flag (scripts also see true while the immediate-mode GUI has a modal window).
     bool GetEatKeyPressOnTextFieldFocus() const;
     void SetEatKeyPressOnTextFieldFocus(bool eat) { m_EatKeyPressOnTextFieldFocus = eat; }
     // Stored and reported only: the touch-to-mouse emulation runs whatever its value.

@@ -5,6 +5,8 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Serialize/SerializeMacros.h"
 
+struct ObjectGUIState;
+
 // A component that can be switched on and off. While it is on and its game object is active it is
 // added to its managers (Runtime/Misc/BehaviourManager.h) and takes part in their passes. Each
 // subclass embeds one BehaviourListNode per manager it uses and adds and removes them in
@@ -33,6 +35,12 @@ public:
     virtual void LateUpdate() {}
     // The camera manager's render-object list calls it after each camera has drawn its scene.
     virtual void CallOnRenderObject() {}
+    // The GUI event dispatcher's calls for behaviours in its ring: runs "OnGUI" for the current
+    // event (layoutFlag 1 with automatic layout; skinMode 0 the game skin) and answers whether the
+    // event ended used; whether the behaviour lays out automatically; its control-ID state.
+    virtual bool CallOnGUI(int layoutFlag, int skinMode) { return false; }
+    virtual bool GetUseGUILayout() const { return true; }
+    virtual ObjectGUIState* GetObjectGUIState() { return nullptr; }
     // Nothing when the value is the current one (even if the game object's activity changed since);
     // otherwise stores it and applies UpdateEnabledState with the game object's active state
     // (false without a game object).

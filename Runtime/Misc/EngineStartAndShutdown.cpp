@@ -14,7 +14,7 @@
 #include "Runtime/Misc/Cursor.h"
 #include "Runtime/Misc/RegisterEngineClasses.h"
 #include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Seams/GUISeam.h"
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Serialize/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/TextureUploadQueue.h"
@@ -38,7 +38,7 @@ bool InitEngineThreadState()
     CreateTempRenderTexturePool();
     if (ApplicationShell* shell = GetApplicationShell())
         shell->CreateScreenManager();
-    GetSeam<GUISeam>().CreateGUIEventDispatcher();
+    CreateGUIEventDispatcher();
     InitializeObjectModelClasses();
     return true;
 }
@@ -66,7 +66,7 @@ void ShutdownEngineManagers()
     ReleaseEngineMessageList();
     RunClassCleanup();
     DestroyTempRenderTexturePool();
-    GetSeam<GUISeam>().DestroyGUIEventDispatcher();
+    DestroyGUIEventDispatcher();
     DestroyJobScheduler();
     DestroyCursorTable();
     ReleaseScreenManager();

@@ -47,7 +47,7 @@
 #include "Runtime/Mono/SendMouseEvents.h"
 #include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Seams/AnimatorSeam.h"
-#include "Runtime/Seams/GUISeam.h"
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Dynamics/ClothRandom.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
@@ -298,7 +298,7 @@ void RenderFrame()
         cameras->RenderOffscreenCameras();
         cameras->RenderCameras();
     }
-    GetSeam<GUISeam>().RepaintGUI();
+    RepaintGUI();
     gPlayer.presentPending = true;
 }
 
@@ -535,11 +535,11 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
         physics->Interpolate();
 
     const bool textFieldInputBefore = TextFieldInput();
-    GetSeam<GUISeam>().ProcessEventQueue();
+    GUIEventDispatcherProcessQueue();
 
     const BuildSettings* buildSettings = GetBuildSettingsPtr();
     if (playing && buildSettings != nullptr && buildSettings->usesOnMouseEvents)
-        SendMouseEventsToScripts(GetSeam<GUISeam>().MouseUsedByGUI());
+        SendMouseEventsToScripts(GUIEventDispatcherUsedLastEvent());
 
     if (gCrowdProfiler != nullptr)
         gCrowdProfiler->Run();

@@ -8,6 +8,10 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/IMGUI/GUIClipState.h"
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
+#include "Runtime/IMGUI/IMGUIState.h"
+#include "Runtime/IMGUI/ObjectGUIState.h"
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -24,7 +28,6 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingMethodRegistry.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
-#include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Serialize/PPtr.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -382,7 +385,7 @@ void MonoBehaviour::AddToUpdateLists(int executionOrder)
         if (CameraManager* cameras = GetCameraManagerPtr())
             cameras->AddToRenderObjectList(m_RenderObjectNode);
     if (GetMethod(kGUIMessage) != nullptr)
-        GetSeam<GUISeam>().AddToGUIList(m_GUINode, executionOrder);
+        GUIEventDispatcherAddBehaviour(m_GUINode);
 }
 
 void MonoBehaviour::AddToManager()
@@ -570,7 +573,14 @@ void MonoBehaviour::RenderImageFilter(Object* source, Object* destination)
     InvokeLogged(method, instance, arguments, GetInstanceID(), &exception);
 }
 
-bool MonoBehaviour::CallOnGUI(int first, int second)
+ObjectGUIState* MonoBehaviour::GetObjectGUIState()
+{
+    if (m_GUIState == nullptr)
+        m_GUIState = std::make_unique<ObjectGUIState>();
+    return m_GUIState.get();
+}
+
+bool MonoBehaviour::CallOnGUI(int layoutFlag, int skinMode)
 {
     MonoObject* instance = GetInstance();
     ScriptingMethod* onGUI = GetMethod(kGUIMessage);
@@ -579,15 +589,19 @@ bool MonoBehaviour::CallOnGUI(int first, int second)
     CallFirstStart();
     if (!Alive(instance))
         return false;
+    IMGUIState* state = GetIMGUIStatePtr();
+    if (state == nullptr)
+        return false;
     const int id = GetInstanceID();
     const WellKnownScriptClasses* known = KnownClasses();
-    GetSeam<GUISeam>().BeginOnGUI(*this);
+    GUIClipBeginOnGUI(state->clipState, state->GetCurrentEvent());
+    IMGUIStateBeginOnGUI(*state, *GetObjectGUIState());
     if (known != nullptr && known->beginGUI != nullptr)
     {
         InvocationArgumentList arguments;
-        arguments.AddInt(second);
+        arguments.AddInt(skinMode);
         arguments.AddInt(id);
-        arguments.AddInt(first);
+        arguments.AddInt(layoutFlag);
         MonoObject* exception = nullptr;
         InvokeLogged(known->beginGUI, nullptr, arguments, id, &exception);
     }
@@ -599,8 +613,8 @@ bool MonoBehaviour::CallOnGUI(int first, int second)
         void* arguments[] = {exception};
         MonoObject* absorbed = CallStaticMethodByClassName("GUIUtility", "EndGUIFromException", arguments);
         const bool wasAbsorbed = absorbed != nullptr && IsBoxedTrue(absorbed);
-        if (Alive(instance))
-            GetSeam<GUISeam>().EndOnGUI(*this, true);
+        GUIClipReset(state->clipState);
+        IMGUIStateEndOnGUI(*state);
         if (!wasAbsorbed)
         {
             LogManagedException(exception, id);
@@ -612,14 +626,14 @@ bool MonoBehaviour::CallOnGUI(int first, int second)
         if (known != nullptr && known->endGUI != nullptr)
         {
             InvocationArgumentList arguments;
-            arguments.AddInt(first);
+            arguments.AddInt(layoutFlag);
             MonoObject* endException = nullptr;
             InvokeLogged(known->endGUI, nullptr, arguments, id, &endException);
         }
-        if (Alive(instance))
-            GetSeam<GUISeam>().EndOnGUI(*this, false);
+        IMGUIStateEndOnGUI(*state);
+        GUIClipEndOnGUI(state->clipState, state->GetCurrentEvent());
     }
-    return GetSeam<GUISeam>().IsCurrentEventUsed();
+    return state->GetCurrentEvent().type == GUIEventRecord::kUsed;
 }
 
 MonoArray* GetRequiredComponentsOfClass(MonoClass* klass)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <memory>
@@ -108,9 +109,12 @@ public:
     void RenderImageFilter(Object* source, Object* destination);
     // The camera's filter function for a behaviour of this class.
     static void RenderImageFilterOf(Behaviour& behaviour, RenderTexture* source, RenderTexture* destination);
-    // The GUI event dispatcher's call; true when the current event was used (GUISeam).
-    bool CallOnGUI(int first, int second);
-    bool GetUseGUILayout() const { return (m_UseGUILayout & 1) != 0; }
+    // Brackets "OnGUI" with the clip stack and the IMGUI state of the current event, between the
+    // scripting API's BeginGUI and EndGUI; true when the event ended used.
+    bool CallOnGUI(int layoutFlag, int skinMode) override;
+    bool GetUseGUILayout() const override { return (m_UseGUILayout & 1) != 0; }
+    // Made on first request, owned by the behaviour.
+    ObjectGUIState* GetObjectGUIState() override;
     void SetUseGUILayout(bool use) { m_UseGUILayout = use ? 1 : 0; }
     // The component types the script requires (AttributeHelperEngine.GetRequiredComponents).
     MonoArray* GetRequiredComponents() const;
@@ -174,6 +178,7 @@ private:
     MonoScriptCache* m_ScriptCache = nullptr;  // counted reference
     CoroutineList m_Coroutines;
     std::unique_ptr<AudioCustomFilter> m_AudioFilter;
+    std::unique_ptr<ObjectGUIState> m_GUIState;
 };
 
 // AttributeHelperEngine.GetRequiredComponents of the class's type: the System.Type array of the

@@ -207,6 +207,39 @@ void MonoScriptingHost::CollectManagedGarbage()
         mono_gc_collect(mono_gc_max_generation());
 }
 
+ScriptingObjectPtr MonoScriptingHost::GCHandleTarget(uint32_t handle)
+{
+    return m_RuntimeRunning && handle != 0 ? ScriptingObjectOf(::GCHandleTarget(handle)) : nullptr;
+}
+
+void MonoScriptingHost::MakeMasterEventCurrent()
+{
+    ScriptingManager* manager = GetScriptingManager();
+    ScriptingMethod* method = manager != nullptr ? manager->GetWellKnownClasses().makeMasterEventCurrent : nullptr;
+    if (!m_RuntimeRunning || method == nullptr)
+        return;
+    ScriptingInvocationNoArgs invocation(method);
+    invocation.InvokeDiscardingException();
+}
+
+void MonoScriptingHost::CallWindowDelegate(uint32_t windowFunction, int id, uint32_t skin, int forceRect, float width, float height,
+                                           uint32_t style)
+{
+    ScriptingManager* manager = GetScriptingManager();
+    ScriptingMethod* method = manager != nullptr ? manager->GetWellKnownClasses().callGUIWindowDelegate : nullptr;
+    if (!m_RuntimeRunning || method == nullptr)
+        return;
+    ScriptingInvocation invocation(method);
+    invocation.AddObject(::GCHandleTarget(windowFunction));
+    invocation.AddInt(id);
+    invocation.AddObject(skin != 0 ? ::GCHandleTarget(skin) : nullptr);
+    invocation.AddInt(forceRect);
+    invocation.AddFloat(width);
+    invocation.AddFloat(height);
+    invocation.AddObject(style != 0 ? ::GCHandleTarget(style) : nullptr);
+    invocation.InvokeDiscardingException();
+}
+
 MonoScriptingHost& GetMonoScriptingHost()
 {
     // Never destroyed: engine objects may still unlink their wrappers during the static clean-up.

@@ -14,26 +14,19 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Seams/GUISeam.h"
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Utilities/ConsoleCapture.h"
 
 namespace
 {
-// The GUI's event queue, which is not built yet: the events the mouse emulation queues.
-class RecordingGUI : public GUISeam
-{
-public:
-    void QueueGUIEvent(const MouseGUIEvent& event) override { events.push_back(event); }
-    std::vector<MouseGUIEvent> events;
-};
-
 // The input manager's part the mouse emulation touches, read from a real one: keys held / pressed
 // / released this frame, the mouse position and delta, and the GUI events of the frame.
 struct InputView
 {
     InputManager* manager = nullptr;
-    RecordingGUI gui;
-    std::vector<MouseGUIEvent>& guiEvents = gui.events;
+    // What the mouse emulation queued in the GUI event dispatcher during the frame (mouse moves
+    // only become its last event).
+    std::vector<GUIEventRecord> guiEvents;
 
     bool Held(int key) const { return manager->GetKey(key); }
     bool UpThisFrame(int key) const { return manager->GetKeyUp(key); }
@@ -60,11 +53,13 @@ protected:
         SetTouchEventHandler(&ProcessTouchEvents);
         SetInputViewProvider(&MainDisplayView);
         InitTouches();
+        CreateGUIEventDispatcher();
     }
     void TearDown() override
     {
         SetTouchEventHandler(nullptr);
         Settle();
+        DestroyGUIEventDispatcher();
         ReleaseScreenManager();
         SetManagerInSlot(kInputManagerSlot, nullptr);
         DeleteObjectWithLabel(m_Input.manager);
@@ -89,9 +84,11 @@ protected:
     std::vector<Touch> Frame()
     {
         m_Input.EndFrame();
-        m_Input.guiEvents.clear();
+        GUIEventDispatcherProcessQueue();
         InputFeedBeginFrame();
         UpdateTouchFrame();
+        const std::deque<GUIEventRecord>& queued = GetGUIEventDispatcher().GetQueue();
+        m_Input.guiEvents.assign(queued.begin(), queued.end());
         return Visible();
     }
 
@@ -108,7 +105,6 @@ protected:
     }
 
     InputView m_Input;
-    ScopedSeam<GUISeam> m_GUI{&m_Input.gui};
 };
 
 TEST_F(TouchTableTest, TapWithinOneFrameShowsBeganThenEndedThenNothingAndFreesItsSlot)
@@ -300,17 +296,17 @@ TEST_F(TouchTableTest, TwoFingersHoldTwoMouseButtonsAtTheirMeanPosition)
 
     // Button 0 and button 1 go down (after a move event when the mean moved since earlier frames),
     // at GUI coordinates.
-    std::vector<MouseGUIEvent> presses;
-    for (const MouseGUIEvent& event : m_Input.guiEvents)
-        if (event.type != MouseGUIEvent::kMouseMove)
+    std::vector<GUIEventRecord> presses;
+    for (const GUIEventRecord& event : m_Input.guiEvents)
+        if (event.type != GUIEventRecord::kMouseMove)
             presses.push_back(event);
     ASSERT_EQ(presses.size(), 2u);
-    EXPECT_EQ(presses[0].type, MouseGUIEvent::kMouseDown);
+    EXPECT_EQ(presses[0].type, GUIEventRecord::kMouseDown);
     EXPECT_EQ(presses[0].button, 0);
     EXPECT_EQ(presses[0].mousePosition, Vector2f(200.0f, 760.0f));
     EXPECT_EQ(presses[0].pressure, 1.0f);
     EXPECT_EQ(presses[0].clickCount, 1);
-    EXPECT_EQ(presses[1].type, MouseGUIEvent::kMouseDown);
+    EXPECT_EQ(presses[1].type, GUIEventRecord::kMouseDown);
     EXPECT_EQ(presses[1].button, 1);
 
     Frame();  // still: no movement, no events
@@ -324,11 +320,11 @@ TEST_F(TouchTableTest, TwoFingersHoldTwoMouseButtonsAtTheirMeanPosition)
     ASSERT_EQ(m_Input.guiEvents.size(), 4u);
     for (int button = 0; button < 2; ++button)
     {
-        const MouseGUIEvent& up = m_Input.guiEvents[size_t(button) * 2];
-        const MouseGUIEvent& away = m_Input.guiEvents[size_t(button) * 2 + 1];
-        EXPECT_EQ(up.type, MouseGUIEvent::kMouseUp);
+        const GUIEventRecord& up = m_Input.guiEvents[size_t(button) * 2];
+        const GUIEventRecord& away = m_Input.guiEvents[size_t(button) * 2 + 1];
+        EXPECT_EQ(up.type, GUIEventRecord::kMouseUp);
         EXPECT_EQ(up.button, button);
-        EXPECT_EQ(away.type, MouseGUIEvent::kMouseUp);
+        EXPECT_EQ(away.type, GUIEventRecord::kMouseUp);
         EXPECT_EQ(away.button, 0);
         EXPECT_EQ(away.mousePosition, Vector2f(FLT_MAX, FLT_MAX));
     }
@@ -346,7 +342,7 @@ TEST_F(TouchTableTest, MovingHeldFingerDragsWithItsTapCount)
     Frame();
     Frame();
     ASSERT_EQ(m_Input.guiEvents.size(), 1u);
-    EXPECT_EQ(m_Input.guiEvents[0].type, MouseGUIEvent::kMouseDrag);
+    EXPECT_EQ(m_Input.guiEvents[0].type, GUIEventRecord::kMouseDrag);
     EXPECT_EQ(m_Input.guiEvents[0].button, 0);
     EXPECT_EQ(m_Input.guiEvents[0].delta, Vector2f(20.0f, 0.0f));
     EXPECT_EQ(m_Input.guiEvents[0].clickCount, 3);

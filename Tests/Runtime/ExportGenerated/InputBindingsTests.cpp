@@ -15,7 +15,8 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Input/DeviceInput.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Seams/GUISeam.h"
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
+#include "Runtime/IMGUI/GUIWindowList.h"
 
 namespace
 {
@@ -82,13 +83,6 @@ public:
     int locationStatus = kLocationServiceStopped;
     LocationInfo location = {0.0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     std::vector<std::string> started;
-};
-
-class ModalGUI : public GUISeam
-{
-public:
-    bool HasModalWindow() override { return modal; }
-    bool modal = false;
 };
 
 class InputBindings : public ScriptHostTest
@@ -261,12 +255,18 @@ TEST_F(InputBindings, MouseTextAndFlagsComeFromTheInputManager)
 // The input manager answers for a modal window of the immediate-mode GUI.
 TEST_F(InputBindings, EatKeyPressIsTheFlagOrAModalGUIWindow)
 {
-    ModalGUI gui;
-    ScopedSeam<GUISeam> installed(&gui);
+    const bool made = GetGUIEventDispatcherPtr() == nullptr;
+    CreateGUIEventDispatcher();
     input->SetEatKeyPressOnTextFieldFocus(false);
     EXPECT_FALSE(InvokeForBool("VezerTests.InputCalls:EatKeyPressOnTextFieldFocus()", nullptr));
-    gui.modal = true;
+    // A modal window kept by the dispatcher between events.
+    std::unique_ptr<GUIWindowList>& windows = GetGUIEventDispatcher().GetSavedState().windows;
+    windows = std::make_unique<GUIWindowList>();
+    windows->modalWindow = std::make_unique<GUIWindow>();
     EXPECT_TRUE(InvokeForBool("VezerTests.InputCalls:EatKeyPressOnTextFieldFocus()", nullptr));
+    windows.reset();
+    if (made)
+        DestroyGUIEventDispatcher();
 }
 
 TEST_F(InputBindings, TouchesAreCopiedWholeAndBadIndexesRaise)

@@ -7,7 +7,6 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Seams/GUISeam.h"
 #include "Runtime/Serialize/CacheWriterBase.h"
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/Serialize/SerializeUtility.h"
@@ -16,14 +15,6 @@
 
 namespace
 {
-// The immediate-mode GUI's modal window, as a test sets it.
-class FakeGUI : public GUISeam
-{
-public:
-    bool HasModalWindow() override { return modalWindow; }
-    bool modalWindow = false;
-};
-
 // A fresh input manager whose frames last as long as the time manager in slot 7 says (0.1 s unless
 // a test sets another delta).
 class InputManagerTest : public testing::Test
@@ -72,8 +63,6 @@ protected:
 
     InputManager* m_Input = nullptr;
     TimeManager* m_Time = nullptr;
-    FakeGUI m_GUI;
-    ScopedSeam<GUISeam> m_InstalledGUI{&m_GUI};
     bool m_InFrame = false;
 };
 
@@ -470,8 +459,6 @@ TEST_F(InputManagerTest, SettersAndFlagsHoldWhatIsWritten)
     EXPECT_TRUE(Input().GetEatKeyPressOnTextFieldFocus());
     Input().SetEatKeyPressOnTextFieldFocus(false);
     EXPECT_FALSE(Input().GetEatKeyPressOnTextFieldFocus());
-    m_GUI.modalWindow = true;
-    EXPECT_TRUE(Input().GetEatKeyPressOnTextFieldFocus());
 
     EXPECT_TRUE(Input().GetSimulateMouseWithTouches());
     EXPECT_FALSE(Input().GetShouldQuit());

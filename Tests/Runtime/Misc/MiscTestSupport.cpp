@@ -4,6 +4,8 @@
 
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
+#include "Runtime/IMGUI/IMGUIState.h"
 #include "Runtime/Utilities/StaticInitList.h"
 #include "Runtime/Utilities/Thread.h"
 
@@ -113,6 +115,15 @@ void TestBehaviour::AddToManager()
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, executionOrder);
     if (managers & kUsesUpdateManager)
         GetUpdateManager().AddBehaviour(m_UpdateManagerNode, executionOrder);
+    if (managers & kUsesGUI)
+        GUIEventDispatcherAddBehaviour(m_GUINode);
+}
+
+bool TestBehaviour::CallOnGUI(int layoutFlag, int skinMode)
+{
+    const IMGUIState* state = GetIMGUIStatePtr();
+    Record(who + " OnGUI(" + std::to_string(state != nullptr ? state->currentEvent->type : -1) + ")");
+    return onGUI ? onGUI(*this) : false;
 }
 
 void TestBehaviour::RemoveFromManager()
@@ -121,6 +132,7 @@ void TestBehaviour::RemoveFromManager()
     GetFixedBehaviourManager().RemoveBehaviour(m_FixedUpdateNode);
     GetLateBehaviourManager().RemoveBehaviour(m_LateUpdateNode);
     GetUpdateManager().RemoveBehaviour(m_UpdateManagerNode);
+    m_GUINode.RemoveFromList();
 }
 
 double& FakeNow()

@@ -45,6 +45,7 @@ enum TestBehaviourManagers
     kUsesFixedUpdate = 2,
     kUsesLateUpdate = 4,
     kUsesUpdateManager = 8,
+    kUsesGUI = 16,  // in the GUI event dispatcher's ring, without automatic layout
 };
 
 // Records "<who> Update", "<who> FixedUpdate", "<who> LateUpdate" (the UpdateManager's pass records
@@ -61,6 +62,9 @@ public:
     void LateUpdate() override;
     void AddToManager() override;
     void RemoveFromManager() override;
+    // Records "<who> OnGUI(<event type>)"; onGUI answers whether the event ended used.
+    bool CallOnGUI(int layoutFlag, int skinMode) override;
+    bool GetUseGUILayout() const override { return false; }
 
     std::string who = "b";
     int executionOrder = 0;
@@ -68,12 +72,14 @@ public:
     std::function<void(TestBehaviour&)> onUpdate;
     std::function<void(TestBehaviour&)> onFixedUpdate;
     std::function<void(TestBehaviour&)> onLateUpdate;
+    std::function<bool(TestBehaviour&)> onGUI;
 
 private:
     BehaviourListNode m_UpdateNode{this};
     BehaviourListNode m_FixedUpdateNode{this};
     BehaviourListNode m_LateUpdateNode{this};
     BehaviourListNode m_UpdateManagerNode{this};
+    BehaviourListNode m_GUINode{this};
 };
 
 // Records "<who> <message>[ <int or bool>]" for the application messages; onMessage runs after.

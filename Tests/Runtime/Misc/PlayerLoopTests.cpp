@@ -1,5 +1,6 @@
 #include "RecordingSubsystems.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Serialize/PreloadManager.h"
 
 namespace
@@ -21,6 +22,7 @@ protected:
         GameObject* scripts = MakeGameObject("Scripts");
         AddBehaviour(*scripts, "script");
         AddBehaviour(*scripts, "extra", 0, kUsesUpdateManager);
+        m_GUI = AddBehaviour(*scripts, "gui", 0, kUsesGUI);
         SetCrowdProfilerInstance(&m_Crowd);
         Events().clear();
     }
@@ -44,14 +46,19 @@ protected:
 
     RecordingCallback m_Crowd{"CrowdProfiler"};
     RecordingCallback m_Hook{"FrameHook"};
+    TestBehaviour* m_GUI = nullptr;
 };
 
 bool Has(const Events_t& events, const std::string& line) { return IndexOf(events, line) != -1; }
 }
 
-// One frame, every subsystem present, one fixed step, a device that presents right after drawing.
+// One frame, every subsystem present, one fixed step, a device that presents right after drawing,
+// one queued GUI event.
 TEST_F(PlayerLoopTest, OneFrameRunsEveryPassInTheFixedOrder)
 {
+    GUIEventRecord key;
+    key.type = GUIEventRecord::kKeyDown;
+    QueueGUIEvent(key);
     const Events_t expected = {
         "SubstanceSystemUpdate(0)",
         "ScreenManager::SetCursorInsideWindow(1)",
@@ -71,7 +78,7 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryPassInTheFixedOrder)
         "AnimatorManager::FixedPostPhysics",
         "DelayedCallManager::Update(1)",
         "PhysicsManager::Interpolate",
-        "GUIEventDispatcherProcessQueue",
+        "gui OnGUI(4)",
         // (the scripts' mouse events)
         "CrowdProfiler",
         "script Update",
@@ -97,7 +104,7 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryPassInTheFixedOrder)
         "GfxDevice::BeginFrame",
         "CameraManager::RenderOffscreenCameras",
         "CameraManager::RenderCameras",
-        "RepaintGUI",
+        "gui OnGUI(7)",
         "DelayedCallManager::Update(32)",
         "GfxDevice::EndFrame",
         "GfxDevice::PresentFrame",
@@ -174,7 +181,7 @@ TEST_F(PlayerLoopTest, ConditionalStepsFollowTheirConditions)
     const Case cases[] = {
         {"no drawing: the end-of-frame calls run without drawing or presenting", [] {}, true, true,
          {"DelayedCallManager::Update(32)", "UpdateVideoTextures"},
-         {"ScreenManager::SetCursorInsideWindow(1)", "GfxDevice::BeginFrame", "CameraManager::RenderCameras", "RepaintGUI", "GfxDevice::EndFrame",
+         {"ScreenManager::SetCursorInsideWindow(1)", "GfxDevice::BeginFrame", "CameraManager::RenderCameras", "gui OnGUI(7)", "GfxDevice::EndFrame",
           "GfxDevice::PresentFrame"}},
         {"not rendering", [] {}, false, false,
          {"ScreenManager::Update"},
@@ -182,7 +189,7 @@ TEST_F(PlayerLoopTest, ConditionalStepsFollowTheirConditions)
           "CameraManager::RenderCameras", "DelayedCallManager::Update(32)", "GfxDevice::PresentFrame"}},
         {"a device in an invalid state skips drawing but still ends and presents the frame", [] { World().deviceValid = false; }, false, true,
          {"GfxDevice::BeginFrame", "GfxDevice::HandleInvalidState", "DelayedCallManager::Update(32)", "GfxDevice::EndFrame", "GfxDevice::PresentFrame"},
-         {"PhysicsManager::UpdateSkinnedClothScenes", "UpdateVideoTextures", "CameraManager::RenderCameras", "RepaintGUI"}},
+         {"PhysicsManager::UpdateSkinnedClothScenes", "UpdateVideoTextures", "CameraManager::RenderCameras", "gui OnGUI(7)"}},
         {"a device already inside its frame is not begun again", [] { RecordingDevice().SetInsideFrame(true); }, false, true,
          {"CameraManager::RenderCameras"}, {"GfxDevice::BeginFrame"}},
         {"no animator manager", [] { World().animatorExists = false; }, false, true, {"AnimationManager::Update"},
@@ -243,9 +250,13 @@ TEST_F(PlayerLoopTest, ADeferredPresentHappensAtTheStartOfTheNextFrame)
 
 TEST_F(PlayerLoopTest, ScriptUpdateRunsBetweenTheGUIEventsAndTheFrameAnimation)
 {
+    GUIEventRecord press;
+    press.type = GUIEventRecord::kMouseDown;
+    QueueGUIEvent(press);
     const Events_t frame = RunFrame(0.0);
     const int update = IndexOf(frame, "script Update");
-    EXPECT_LT(IndexOf(frame, "GUIEventDispatcherProcessQueue"), update);
+    EXPECT_NE(-1, IndexOf(frame, "gui OnGUI(0)"));
+    EXPECT_LT(IndexOf(frame, "gui OnGUI(0)"), update);
     EXPECT_LT(update, IndexOf(frame, "AnimatorManager::FramePrePass"));
     EXPECT_LT(IndexOf(frame, "ParticleSystemBeginUpdateAll"), IndexOf(frame, "script LateUpdate"));
     EXPECT_LT(IndexOf(frame, "script LateUpdate"), IndexOf(frame, "SendMessage(QueuedSendMessages)"));
@@ -254,7 +265,11 @@ TEST_F(PlayerLoopTest, ScriptUpdateRunsBetweenTheGUIEventsAndTheFrameAnimation)
 
 TEST_F(PlayerLoopTest, ATextFieldTakingFocusDuringTheFrameResetsTheAxesAtItsEnd)
 {
-    World().onSendQueuedMessages = [] { GetInputManager().SetTextFieldInput(true); };
+    // A text field drawn in the frame's repaint (which first clears the flag) has focus.
+    m_GUI->onGUI = [](TestBehaviour&) {
+        GetInputManager().SetTextFieldInput(true);
+        return false;
+    };
     const Events_t focused = RunFrame(0.0);
     EXPECT_EQ(IndexOf(focused, "InputManager::InputEndFrame") + 1, IndexOf(focused, "InputManager::ResetInputAxes"));
     EXPECT_FALSE(Has(RunFrame(0.0), "InputManager::ResetInputAxes")) << "a field that already had focus resets nothing";
@@ -310,7 +325,7 @@ TEST_F(PlayerLoopTest, DelayedCallsOfEachModeRunAtTheirPlaceInTheFrame)
     EXPECT_TRUE(after("call mode 2", "DelayedCallManager::Update(2)"));
     EXPECT_EQ(IndexOf(frame, "call mode 2") + 1, IndexOf(frame, "call mode 10")) << "mode 8 waits for the next frame: this one";
     EXPECT_TRUE(after("call mode 32", "DelayedCallManager::Update(32)"));
-    EXPECT_LT(IndexOf(frame, "RepaintGUI"), IndexOf(frame, "call mode 32"));
+    EXPECT_LT(IndexOf(frame, "gui OnGUI(7)"), IndexOf(frame, "call mode 32"));
 }
 
 // The input manager in slot 1 reads its new state at the start of the frame and ends its frame

@@ -18,7 +18,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Seams/AnimatorSeam.h"
-#include "Runtime/Seams/GUISeam.h"
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
 
@@ -201,14 +201,6 @@ public:
     }
 };
 
-class RecordingGUI : public GUISeam
-{
-public:
-    void ProcessEventQueue() override { Record("GUIEventDispatcherProcessQueue"); }
-    bool MouseUsedByGUI() override { return World().mouseUsedByGUI; }
-    void RepaintGUI() override { Record("RepaintGUI"); }
-};
-
 class RecordingSubstances : public ProceduralMaterialSeam
 {
 public:
@@ -224,7 +216,6 @@ RecordingCameras gCameras;
 RecordingAnimation gAnimation;
 RecordingAnimator gAnimator;
 RecordingParticles gParticles;
-RecordingGUI gGUI;
 RecordingSubstances gSubstances;
 
 bool gWatchGameCenterPump = false;
@@ -299,7 +290,6 @@ void InstallSeams(bool recording)
     Install<AnimationSeam>(recording ? &gAnimation : nullptr);
     Install<AnimatorSeam>(recording ? &gAnimator : nullptr);
     Install<ParticleSeam>(recording ? &gParticles : nullptr);
-    Install<GUISeam>(recording ? &gGUI : nullptr);
     Install<ProceduralMaterialSeam>(recording ? &gSubstances : nullptr);
     // The player loop calls the real Game Center pump; while recording, one entry for no script
     // stays queued so that NoteGameCenterPump sees the pump take it.
@@ -337,6 +327,7 @@ void InstallRecordingSubsystems()
     SetGfxDevice(&RecordingDevice());
     SetApplicationShell(&gShell);
     InstallSeams(true);
+    CreateGUIEventDispatcher();
     auto* screen = new RecordingScreenManager();
     screen->SetAllowCursorLock(true);
     InstallScreenManager(screen);
@@ -352,6 +343,7 @@ void RemoveRecordingSubsystems()
     SetGfxDevice(nullptr);
     SetApplicationShell(nullptr);
     InstallSeams(false);
+    DestroyGUIEventDispatcher();
     ReleaseScreenManager();
 }
 

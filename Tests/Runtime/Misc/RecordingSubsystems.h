@@ -14,7 +14,6 @@ struct RecordingWorld
     bool presentsImmediately = true;
     bool deviceValid = true;
     bool animatorExists = true;
-    bool mouseUsedByGUI = false;
     bool substanceSystem = true;
     int screenWidth = 640;
     int screenHeight = 480;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -33,6 +35,13 @@ public:
     TestBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
     void AddToManager() override {}
     void RemoveFromManager() override {}
+    // In the GUI event dispatcher's ring once a test links guiNode; onGUI answers whether the
+    // event ended used.
+    bool CallOnGUI(int layoutFlag, int skinMode) override { return onGUI ? onGUI() : false; }
+    bool GetUseGUILayout() const override { return false; }
+
+    std::function<bool()> onGUI;
+    BehaviourListNode guiNode{this};
 };
 
 // The script behaviour class (114) itself.

@@ -10,17 +10,12 @@
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Mono/SendMouseEvents.h"
 #include "Runtime/Scripting/ScriptingManager.h"
-#include "Runtime/Seams/GUISeam.h"
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
+#include "Runtime/IMGUI/IMGUIState.h"
+#include "MonoTestSupport.h"
 
 namespace
 {
-class GUIHoldingTheMouse : public GUISeam
-{
-public:
-    bool MouseUsedByGUI() override { return held; }
-    bool held = false;
-};
-
 int Count(const std::string& text, const std::string& part)
 {
     int count = 0;
@@ -76,16 +71,25 @@ TEST_F(SendMouseEventsTest, ThePlayerLoopSendsThemOnceAFrameWhileAScriptUsesMous
 {
     BuildSettings& settings = InstallBuildSettings();
     settings.usesOnMouseEvents = true;
-    GUIHoldingTheMouse gui;
-    ScopedSeam<GUISeam> installed(&gui);
+    const bool madeDispatcher = GetGUIEventDispatcherPtr() == nullptr;
+    CreateGUIEventDispatcher();
+    // A GUI behaviour that uses every press it gets.
+    auto* gui = static_cast<TestHeater*>(NewTestObject(kClassTestHeater));
+    gui->onGUI = [] { return GetIMGUIState().GetCurrentEvent().type == GUIEventRecord::kMouseDown; };
+    GUIEventDispatcherAddBehaviour(gui->guiNode);
 
     RunFrames(1);
     std::string journal = TakeJournal();
     EXPECT_EQ(Count(journal, "DoSendMouseEvents(0, 1)"), 1) << journal;
-    gui.held = true;
+    GUIEventRecord press;
+    press.type = GUIEventRecord::kMouseDown;
+    QueueGUIEvent(press);
     RunFrames(1);
     journal = TakeJournal();
     EXPECT_EQ(Count(journal, "DoSendMouseEvents(1, 1)"), 1) << journal;
+    DestroyObjectNow(gui);
+    if (madeDispatcher)
+        DestroyGUIEventDispatcher();
 
     settings.usesOnMouseEvents = false;
     RunFrames(1);
