@@ -2,21 +2,14 @@
 
 #include <cctype>
 
+#include "Runtime/Utilities/Word.h"
+
 namespace
 {
 bool IsSchemeStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool IsSchemeChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.'; }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+int HexValue(char c) { return HexDigitValue(static_cast<unsigned char>(c)); }
 } // namespace
 
 std::string PercentDecode(std::string_view text)

@@ -84,22 +84,12 @@ void RecordDelete(GLsizei count, const GLuint* names)
 }
 
 // Entries that write into the caller's memory: the replay writes into memory of its own.
-void RecordGetIntegerv(GLenum name, GLint* out)
+template <auto entry, typename T>
+void RecordGet(GLenum name, T* out)
 {
-    auto real = Real().GetIntegerv;
+    auto real = Real().*entry;
     gCapture->Add([real, name] {
-        GLint scratch[16];
-        real(name, scratch);
-    });
-    Count(&GLES20FrameCapture::Summary::stateCalls);
-    real(name, out);
-}
-
-void RecordGetFloatv(GLenum name, GLfloat* out)
-{
-    auto real = Real().GetFloatv;
-    gCapture->Add([real, name] {
-        GLfloat scratch[16];
+        T scratch[16];
         real(name, scratch);
     });
     Count(&GLES20FrameCapture::Summary::stateCalls);
@@ -695,7 +685,7 @@ void GLES20FrameCapture::Begin(GLES20EntryPoints& gl)
     RECORD_VALUES(BlendFunc);
     RECORD_VALUES(Hint);
     if (gl.GetFloatv != nullptr)
-        gl.GetFloatv = &RecordGetFloatv;
+        gl.GetFloatv = &RecordGet<&GLES20EntryPoints::GetFloatv, GLfloat>;
     if (gl.GetFramebufferAttachmentParameteriv != nullptr)
         gl.GetFramebufferAttachmentParameteriv = &RecordGetFramebufferAttachmentParameteriv;
     gl.FramebufferTexture2D = &RecordAttach<&GLES20EntryPoints::FramebufferTexture2D, GLenum, GLenum, GLenum, GLuint, GLint>;
@@ -755,7 +745,7 @@ void GLES20FrameCapture::Begin(GLES20EntryPoints& gl)
     if (gl.DeleteVertexArraysOES != nullptr)
         gl.DeleteVertexArraysOES = &RecordDelete<&GLES20EntryPoints::DeleteVertexArraysOES>;
 
-    gl.GetIntegerv = &RecordGetIntegerv;
+    gl.GetIntegerv = &RecordGet<&GLES20EntryPoints::GetIntegerv, GLint>;
     gl.ReadPixels = &RecordReadPixels;
     gl.GetUniformLocation = &UniformLocationByName;
     gl.Uniform1i = &RecordUniform1i;

@@ -177,4 +177,15 @@ float Kerning(RasterizerFace* face, uint32_t left, uint32_t right, int size)
         return 0.0f;
     return float(delta.x) / 64.0f;
 }
+float AdvanceRun(RasterizerFace* face, const uint16_t* text, size_t length, int size)
+{
+    if (face == nullptr || g_Library == nullptr || !SetSize(face->face, size))
+        return 0.0f;
+    FT_Set_Transform(face->face, nullptr, nullptr); // a render's shear stays on the face otherwise
+    FT_Pos pen = 0;
+    for (size_t i = 0; i < length; ++i)
+        if (FT_Load_Char(face->face, text[i], FT_LOAD_DEFAULT) == 0)
+            pen += face->face->glyph->advance.x;
+    return float(pen) / 64.0f;
+}
 } // namespace FontRasterizer

@@ -75,4 +75,7 @@ bool RenderGlyph(RasterizerFace* face, uint32_t code, int size, float xx, float 
 bool SizeMetrics(RasterizerFace* face, int size, float& ascent, float& lineSpacing);
 // The kerning between two characters at `size` pixels (0 without kerning data).
 float Kerning(RasterizerFace* face, uint32_t left, uint32_t right, int size);
+// The pen's travel over the text at `size` pixels, each character loaded by the rasteriser in
+// turn (its plain load-and-advance loop: no cache, no kerning); 0 on a failure.
+float AdvanceRun(RasterizerFace* face, const uint16_t* text, size_t length, int size);
 } // namespace FontRasterizer

@@ -196,5 +196,20 @@ namespace VezerTests
             Object.DestroyImmediate(floor);
             return text.ToString();
         }
+        // The benchmark's rays: straight down from y = 30 over the 15 x 15 footprint of its grid
+        // (the same points as its anchor); the hits.
+        public static int CastDown(int count)
+        {
+            int hits = 0;
+            RaycastHit hit;
+            for (int i = 0; i < count; ++i)
+            {
+                float x = (float)(i % 317) / 317f * 15f - 7.5f;
+                float z = (float)((i / 317) % 311) / 311f * 15f - 7.5f;
+                if (Physics.Raycast(new Ray(new Vector3(x, 30f, z), Vector3.down), out hit, 100f, -1))
+                    ++hits;
+            }
+            return hits;
+        }
     }
 }

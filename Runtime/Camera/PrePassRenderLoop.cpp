@@ -195,6 +195,18 @@ GfxStencilState StencilState(bool enable, int readMask, int writeMask, int compa
     return state;
 }
 
+// After the draws of a renderer with a property block: they go out on their own, the material gets
+// its values back and the next object starts a run of its own.
+void EndPropertyBlockRun(DrawBatcher& batcher, BaseRenderer::SavedMaterialValues& saved, int& runLength,
+                         const BaseRenderer*& previousRenderer, int& previousPass)
+{
+    batcher.Flush();
+    saved.Restore();
+    runLength = 0;
+    previousRenderer = nullptr;
+    previousPass = -1;
+}
+
 int PrePassSubShader(const RenderObjectData& object)
 {
     if (object.subShaderIndex >= 0)
@@ -318,13 +330,7 @@ RenderTexture* RenderPrePassBase(PrePassLoop& loop, RenderTexture* cameraTarget,
                 loop.batcher.Add(renderer, object.subsetIndex, channels, node.transformInfo, transformType);
         }
         if (renderer.GetCustomProperties() != nullptr)
-        {
-            loop.batcher.Flush();
-            saved.Restore();
-            runLength = 0;
-            previousRenderer = nullptr;
-            previousPass = -1;
-        }
+            EndPropertyBlockRun(loop.batcher, saved, runLength, previousRenderer, previousPass);
     }
     loop.batcher.Flush();
     return normals;
@@ -432,13 +438,7 @@ void RenderPrePassFinal(PrePassLoop& loop, RenderTexture* cameraTarget, RenderTe
                 loop.batcher.Add(renderer, object.subsetIndex, channels, node.transformInfo, transformType);
         }
         if (renderer.GetCustomProperties() != nullptr)
-        {
-            loop.batcher.Flush();
-            saved.Restore();
-            runLength = 0;
-            previousRenderer = nullptr;
-            previousPass = -1;
-        }
+            EndPropertyBlockRun(loop.batcher, saved, runLength, previousRenderer, previousPass);
     }
     loop.batcher.Flush();
     device.SetSRGBWrite(false);

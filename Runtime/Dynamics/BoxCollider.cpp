@@ -57,10 +57,7 @@ template void BoxCollider::Transfer(TypeTreeTransfer& transfer);
 
 Vector3f BoxCollider::GetScaledHalfExtents() const
 {
-    GameObject* gameObject = GetGameObjectPtr();
-    Transform* transform = gameObject != nullptr ? GetTransformOf(*gameObject) : nullptr;
-    const Vector3f scale = transform != nullptr ? transform->GetLossyScale() : Vector3f(1.0f, 1.0f, 1.0f);
-    return Abs(Scale(m_Size, scale) * 0.5f);
+    return Abs(Scale(m_Size, LossyScale()) * 0.5f);
 }
 
 void BoxCollider::CreateShape(Rigidbody* ignoreRigidbody)
@@ -85,13 +82,8 @@ bool BoxCollider::GetRelativeToBodyPose(Transform& own, Transform& body, Physics
 
 void BoxCollider::SetStaticPose()
 {
-    if (m_Shape == nullptr)
-        return;
-    Transform& transform = *GetTransformOf(GetGameObject());
-    PhysicsPose pose;
-    pose.position = transform.TransformPoint(m_Center);
-    pose.rotation = transform.GetRotation();
-    m_Shape->SetGlobalPose(pose);
+    if (m_Shape != nullptr)
+        SetStaticPoseAt(m_Center, GetTransformOf(GetGameObject())->GetRotation());
 }
 
 void BoxCollider::SetSize(const Vector3f& size)

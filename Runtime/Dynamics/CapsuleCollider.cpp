@@ -75,13 +75,6 @@ template void CapsuleCollider::Transfer(BinaryReadTransfer& transfer);
 template void CapsuleCollider::Transfer(PPtrRemapTransfer& transfer);
 template void CapsuleCollider::Transfer(TypeTreeTransfer& transfer);
 
-Vector3f CapsuleCollider::LossyScale() const
-{
-    GameObject* gameObject = GetGameObjectPtr();
-    Transform* transform = gameObject != nullptr ? GetTransformOf(*gameObject) : nullptr;
-    return transform != nullptr ? transform->GetLossyScale() : Vector3f(1.0f, 1.0f, 1.0f);
-}
-
 float CapsuleCollider::GetScaledRadius() const
 {
     const Vector3f s = LossyScale();
@@ -141,13 +134,8 @@ bool CapsuleCollider::GetRelativeToBodyPose(Transform& own, Transform& body, Phy
 
 void CapsuleCollider::SetStaticPose()
 {
-    if (m_Shape == nullptr)
-        return;
-    const Transform& transform = *GetTransformOf(GetGameObject());
-    PhysicsPose pose;
-    pose.position = transform.TransformPoint(m_Center);
-    pose.rotation = GetShapeRotation(transform);
-    m_Shape->GetActor().SetGlobalPose(pose);
+    if (m_Shape != nullptr)
+        SetStaticPoseAt(m_Center, GetShapeRotation(*GetTransformOf(GetGameObject())));
 }
 
 AABB CapsuleCollider::GetBounds() const

@@ -41,7 +41,6 @@ public:
     Quaternionf GetShapeRotation(const Transform& transform) const;
 
 private:
-    Vector3f LossyScale() const;
 
     float m_Radius = 0.5f;
     float m_Height = 1.0f;

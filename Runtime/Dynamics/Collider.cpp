@@ -348,6 +348,23 @@ bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
     return true;
 }
 
+Vector3f Collider::LossyScale() const
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    Transform* transform = gameObject != nullptr ? GetTransformOf(*gameObject) : nullptr;
+    return transform != nullptr ? transform->GetLossyScale() : Vector3f(1.0f, 1.0f, 1.0f);
+}
+
+void Collider::SetStaticPoseAt(const Vector3f& localCentre, const Quaternionf& rotation)
+{
+    if (m_Shape == nullptr)
+        return;
+    PhysicsPose pose;
+    pose.position = GetTransformOf(GetGameObject())->TransformPoint(localCentre);
+    pose.rotation = rotation;
+    m_Shape->SetGlobalPose(pose);
+}
+
 void RegisterColliderClassID()
 {
     RegisterClassCallbacks(Collider::kClassID, [] { RegisterEngineClass<Collider>(); },

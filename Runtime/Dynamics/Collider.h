@@ -72,6 +72,10 @@ protected:
     // The primitives' transform change: the base step, then the shape's pose (local in the body
     // with a mass refresh, or static), then its dimensions when the scale changed.
     void PrimitiveTransformChanged(uint32_t flags);
+    // The transform's lossy scale; (1, 1, 1) without a transform.
+    Vector3f LossyScale() const;
+    // A static shape placed at the local centre's world point with the rotation.
+    void SetStaticPoseAt(const Vector3f& localCentre, const Quaternionf& rotation);
     // Bit of the change flags a centre or direction change sends along with position and rotation.
     static constexpr uint32_t kShapeOffsetChanged = 0x80000000u;
 

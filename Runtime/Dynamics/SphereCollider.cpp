@@ -61,9 +61,7 @@ template void SphereCollider::Transfer(TypeTreeTransfer& transfer);
 
 float SphereCollider::GetScaledRadius() const
 {
-    GameObject* gameObject = GetGameObjectPtr();
-    Transform* transform = gameObject != nullptr ? GetTransformOf(*gameObject) : nullptr;
-    const Vector3f s = Abs(transform != nullptr ? transform->GetLossyScale() : Vector3f(1.0f, 1.0f, 1.0f));
+    const Vector3f s = Abs(LossyScale());
     return std::max(1e-5f, std::fabs(m_Radius * std::max(std::max(s.x, s.y), s.z)));
 }
 
@@ -89,13 +87,8 @@ bool SphereCollider::GetRelativeToBodyPose(Transform& own, Transform& body, Phys
 
 void SphereCollider::SetStaticPose()
 {
-    if (m_Shape == nullptr)
-        return;
-    Transform& transform = *GetTransformOf(GetGameObject());
-    PhysicsPose pose;
-    pose.position = transform.TransformPoint(m_Center);
-    pose.rotation = transform.GetRotation();
-    m_Shape->SetGlobalPose(pose);
+    if (m_Shape != nullptr)
+        SetStaticPoseAt(m_Center, GetTransformOf(GetGameObject())->GetRotation());
 }
 
 AABB SphereCollider::GetBounds() const

@@ -1,5 +1,6 @@
 #include "Runtime/Utilities/Word.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -114,16 +115,18 @@ std::string ConcatCStrings(const char* a, const char* b)
     return result;
 }
 
-static int HighHexDigit(char c)
+int HexDigitValue(int c)
 {
-    if (IsDigit(c))
+    if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
-    return 0;
+    return -1;
 }
+
+static int HighHexDigit(char c) { return std::max(0, HexDigitValue(static_cast<unsigned char>(c))); }
 
 static int LowHexDigit(char c)
 {

@@ -37,6 +37,8 @@ inline char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a'
 std::string ToLowerCopy(std::string text);
 std::string ConcatCStrings(const char* a, const char* b);
 
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int HexDigitValue(int c);
 // Decodes byteCount bytes from 2 * byteCount characters of lower-case hexadecimal (the high digit
 // of a pair may also be 'A'..'F'). A character outside those digits, or past the end of text,
 // counts as 0.

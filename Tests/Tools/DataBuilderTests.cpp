@@ -401,6 +401,13 @@ TEST_F(DataBuilderTest, RefusesBadDescriptionsNamingThePlaceAndWritesNothing)
         {R"({ "managers": { "PlayerSettings": { "m_RenderingPath": 3 } } })", "managers.PlayerSettings.m_RenderingPath: 3 is out of range"},
         {R"({ "managers": { "TimeManager": { "m_TimeScale": 101 } } })", "managers.TimeManager.m_TimeScale: 101 is out of range: the time scale is from 0 to 100"},
         {R"({ "managers": { "TimeManager": { "m_TimeScale": -0.5 } } })", "managers.TimeManager.m_TimeScale: -0.5 is out of range"},
+        {R"({ "managers": { "PhysicsManager": { "m_SolverIterationCount": 0 } } })",
+         "managers.PhysicsManager.m_SolverIterationCount: 0 is out of range: the solver iteration count is from 1 to 100"},
+        {R"({ "managers": { "PhysicsManager": { "m_SolverIterationCount": 101 } } })", "managers.PhysicsManager.m_SolverIterationCount: 101 is out of range"},
+        {R"({ "managers": { "PhysicsManager": { "m_LayerCollisionMatrix": [ 1, 2, 3 ] } } })",
+         "managers.PhysicsManager.m_LayerCollisionMatrix: holds 3 words: the layer collision matrix has one word for each of the 32 layers"},
+        {withComponent(R"({ "class": "Rigidbody", "fields": { "m_Mass": 0 } })"), kPrefix + ".fields.m_Mass: 0 is not a mass: a rigidbody's mass is above 0"},
+        {withComponent(R"({ "class": "Rigidbody", "fields": { "m_Mass": -2 } })"), kPrefix + ".fields.m_Mass: -2 is not a mass"},
         {R"({ "managers": { "QualitySettings": { "m_CurrentQuality": 0, "m_QualitySettings": [ { "name": "One", "shadows": 5 } ] } } })",
          "managers.QualitySettings.m_QualitySettings[0].shadows: 5 is out of range: the player would change it to 2"},
         // What the player cannot use.

@@ -1488,6 +1488,29 @@ void DataBuilder::RefuseWhatThePlayerWouldChange()
         if (!(scale >= 0.0f && scale <= 100.0f))
             Error("managers.TimeManager.m_TimeScale", Format("%g is out of range: the time scale is from 0 to 100", double(scale)));
     }
+    // Physics values the player would mend on load (solver count, matrix) or could not simulate (mass).
+    for (const PendingFields& pending : m_Pending)
+    {
+        if (!pending.fields.is_object())
+            continue;
+        const int classID = pending.object->GetClassID();
+        if (classID == kClassPhysicsManager)
+        {
+            const auto count = pending.fields.find("m_SolverIterationCount");
+            if (count != pending.fields.end() && count->is_number() && !(count->get<double>() >= 1.0 && count->get<double>() <= 100.0))
+                Error(pending.path + ".m_SolverIterationCount", Format("%g is out of range: the solver iteration count is from 1 to 100", count->get<double>()));
+            const auto matrix = pending.fields.find("m_LayerCollisionMatrix");
+            if (matrix != pending.fields.end() && matrix->is_array() && matrix->size() != 32)
+                Error(pending.path + ".m_LayerCollisionMatrix",
+                      Format("holds %d words: the layer collision matrix has one word for each of the 32 layers", int(matrix->size())));
+        }
+        else if (classID == kClassRigidbody)
+        {
+            const auto mass = pending.fields.find("m_Mass");
+            if (mass != pending.fields.end() && mass->is_number() && !(mass->get<double>() > 0.0))
+                Error(pending.path + ".m_Mass", Format("%g is not a mass: a rigidbody's mass is above 0", mass->get<double>()));
+        }
+    }
 }
 
 void DataBuilder::RefuseFollowUpCycles()

@@ -1,10 +1,13 @@
 #include "Runtime/Filters/Misc/RichTextMarkup.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+
+#include "Runtime/Utilities/Word.h"
 
 namespace
 {
@@ -109,16 +112,7 @@ bool ReadFloat(const uint16_t* value, int count, float& out)
     return true;
 }
 
-int HexDigit(uint16_t c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0;
-}
+int HexDigit(uint16_t c) { return std::max(0, HexDigitValue(c)); }
 
 // One tag's change; false when a number in it is out of range (then it is no tag).
 bool ReadTag(const uint16_t* text, int length, int tag, bool closing, int at, TextFormatChange& change, int& stop)

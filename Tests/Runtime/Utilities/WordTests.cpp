@@ -86,6 +86,16 @@ TEST(Word, HexToBytesDecodesLowerCaseHexadecimal)
     EXPECT_EQ(std::vector<unsigned char>(more, more + 3), (std::vector<unsigned char>{0xa0, 0xb0, 0x00}));
 }
 
+TEST(Word, HexDigitValueReadsEitherCaseAndRefusesTheRest)
+{
+    EXPECT_EQ(0, HexDigitValue('0'));
+    EXPECT_EQ(9, HexDigitValue('9'));
+    EXPECT_EQ(10, HexDigitValue('a'));
+    EXPECT_EQ(15, HexDigitValue('F'));
+    for (int c : {int('g'), int('G'), int('/'), int(':'), int('@'), int('`'), int(' '), 0, 0x130})
+        EXPECT_EQ(-1, HexDigitValue(c)) << c;
+}
+
 TEST(Word, ParseVersionStringPacksVersionTexts)
 {
     struct Case { const char* text; uint32_t packed; };

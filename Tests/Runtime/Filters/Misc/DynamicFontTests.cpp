@@ -5,6 +5,7 @@
 
 #include "Common/ConsoleOutput.h"
 #include "Common/TemporaryFolder.h"
+#include "External/FreeType/FontRasterizer.h"
 #include "Runtime/Filters/Misc/TextTestSupport.h"
 #include "Platform/OSFontDiscovery.h"
 #include "Runtime/Filters/Misc/OSFontMap.h"
@@ -75,6 +76,28 @@ TEST(DynamicFont, SpaceHasNoBitmapButAnAdvance)
     EXPECT_GT(space.advance, 0.0f);
 }
 
+TEST(DynamicFont, ThePlainAdvanceLoopSumsTheHintedAdvancesWithoutKerning)
+{
+    TextTest::MakeDynamicFont(); // starts the rasteriser's library
+    RasterizerFace* face = FontRasterizer::OpenFileFace(TextTest::kDejaVuSans, 0);
+    ASSERT_NE(nullptr, face);
+    float sum = 0.0f;
+    FontRasterizer::Bitmap glyph;
+    for (uint32_t code : {'A', 'V', ' ', 'a'})
+    {
+        // Rendered sheared first: the loop must not inherit the transform.
+        ASSERT_TRUE(FontRasterizer::RenderGlyph(face, code, 16, 1.0f, 0.2f, FontRasterizer::kRenderHinted, glyph));
+        ASSERT_TRUE(FontRasterizer::RenderGlyph(face, code, 16, 1.0f, 0.0f, FontRasterizer::kRenderHinted, glyph));
+        sum += glyph.advance;
+    }
+    FontRasterizer::RenderGlyph(face, 'A', 16, 1.0f, 0.2f, FontRasterizer::kRenderHinted, glyph);
+    const std::u16string text = u"AV a";
+    EXPECT_FLOAT_EQ(sum, FontRasterizer::AdvanceRun(face, reinterpret_cast<const uint16_t*>(text.data()), text.size(), 16));
+    EXPECT_EQ(0.0f, FontRasterizer::AdvanceRun(nullptr, reinterpret_cast<const uint16_t*>(text.data()), text.size(), 16));
+    EXPECT_EQ(0.0f, FontRasterizer::AdvanceRun(face, reinterpret_cast<const uint16_t*>(text.data()), text.size(), 0));
+    FontRasterizer::CloseFace(face);
+}
+
 TEST(DynamicFont, MalformedFontBytesAreARefusalNotACrash)
 {
     std::string bytes;
@@ -92,7 +115,9 @@ TEST(DynamicFont, MalformedFontBytesAreARefusalNotACrash)
         font->AwakeAfterLoad(kDidLoadFromDisk);
         Request(*font, u"Hello");
         if (keep > 0 && keep < 4000)
+        {
             EXPECT_TRUE(output.Contains("Failed to load font from memory")) << keep;
+        }
     }
 }
 

@@ -152,3 +152,37 @@ TEST(TextGeneratorCache, OffsetsAndCursorQueries)
     EXPECT_EQ(10, TextGeneratorGetCursorIndexAtPosition(*layout, rect, Vector2f(500, 5)));
     ClearTextGeneratorCache();
 }
+
+// Run under VEZER_SANITIZE, AddressSanitizer sees any reach into freed layout memory here.
+TEST(TextGeneratorCache, ALayoutHeldAcrossCallsStaysUntilATextureRebuildDropsIt)
+{
+    ClearTextGeneratorCache();
+    Font* box = TextTest::MakeBoxFont();
+    const ColorRGBA32 white(255, 255, 255, 255);
+    TextGenerator* held = TextGeneratorCache(TextTest::Text("held"), box, 0, 0, 0, 16, 1, false, false, white, 0, 0);
+    const Rectf bounds = held->bounds;
+    const std::vector<Vector2f> positions = held->positions;
+    // Misses that grow the cache's list many times over: the held record does not move.
+    for (int i = 0; i < 200; ++i)
+        TextGeneratorCache(TextTest::Text("other " + std::to_string(i)), box, 0, 0, 0, 16, 1, false, false, white, 0, 0);
+    EXPECT_EQ(bounds, held->bounds);
+    EXPECT_EQ(positions, held->positions);
+    EXPECT_EQ(held, TextGeneratorCache(TextTest::Text("held"), box, 0, 0, 0, 16, 1, false, false, white, 0, 0));
+
+    // A dynamic font's layout whose glyphs grow the texture: the rebuild drops every layout made
+    // before it (the held one included; it is not touched again), and the new one is the only one.
+    Font* dynamic = TextTest::MakeDynamicFont(TextTest::kDejaVuSans, 40);
+    std::string many;
+    for (char c = 0x21; c < 0x7F; ++c)
+        many.push_back(c);
+    for (int code = 0xC0; code < 0x180; ++code)
+    {
+        const char utf8[] = {char(0xC0 | (code >> 6)), char(0x80 | (code & 0x3F)), 0};
+        many += utf8;
+    }
+    TextGenerator* grown = TextGeneratorCache(TextTest::Text(many), dynamic, 0, 0, 0, 16, 1, false, false, white, 0, 0);
+    EXPECT_GT(dynamic->m_TexWidth * dynamic->m_TexHeight, 256u * 256u);
+    EXPECT_EQ(1u, TextGeneratorCacheCount());
+    EXPECT_GT(grown->bounds.width, 0.0f);
+    ClearTextGeneratorCache();
+}

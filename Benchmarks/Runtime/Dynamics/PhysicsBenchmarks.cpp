@@ -1,0 +1,63 @@
+// The physics step and the closest-hit ray, each against the same work done on a bare Bullet
+// world in the same run (the anchor, PhysicsBenchmarkScenes.h):
+//   - 1,000 unit boxes dropped in a 10 x 10 x 10 grid onto a static ground, 300 fixed steps of
+//     0.02 s through the physics manager, against stepSimulation(0.02, 0) on a world of the same
+//     boxes;
+//   - 100,000 rays from above into 1,000 static unit boxes through the manager's closest-hit
+//     query, against btCollisionWorld::rayTest with ClosestRayResultCallback.
+// Counters: engine_ms, bullet_ms and ratio (engine / bullet) of each iteration.
+#include <benchmark/benchmark.h>
+
+#include "PhysicsBenchmarkScenes.h"
+#include "Runtime/Dynamics/PhysicsQueries.h"
+#include "Runtime/Dynamics/RaycastHit.h"
+
+namespace
+{
+using namespace PhysicsBenchmark;
+
+void BM_SimulateFixedStep1000BoxesAgainstBullet(benchmark::State& state)
+{
+    StartObjectModelForTests();
+    for (auto _ : state)
+    {
+        EngineScene engine(true);
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSteps; ++i)
+            engine.manager->SimulateFixedStep();
+        const double engineTime = Milliseconds(start);
+
+        BulletScene bullet(true);
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSteps; ++i)
+            bullet.world.stepSimulation(kStep, 0);
+        Report(state, engineTime, Milliseconds(start));
+    }
+}
+BENCHMARK(BM_SimulateFixedStep1000BoxesAgainstBullet)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_ClosestRays100kAgainstBulletRayTest(benchmark::State& state)
+{
+    StartObjectModelForTests();
+    EngineScene engine(false);
+    BulletScene bullet(false);
+    bullet.world.updateAabbs();
+    for (auto _ : state)
+    {
+        int engineHits = 0, bulletHits = 0;
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRays; ++i)
+        {
+            RaycastHit hit;
+            engineHits += RaycastClosest(RayOf(i), 100.0f, hit, ~0u) ? 1 : 0;
+        }
+        const double engineTime = Milliseconds(start);
+        start = std::chrono::steady_clock::now();
+        bulletHits = BulletClosestRays(bullet);
+        Report(state, engineTime, Milliseconds(start));
+        state.counters["engine_hits"] = engineHits;
+        state.counters["bullet_hits"] = bulletHits;
+    }
+}
+BENCHMARK(BM_ClosestRays100kAgainstBulletRayTest)->Unit(benchmark::kMillisecond)->Iterations(3);
+} // namespace

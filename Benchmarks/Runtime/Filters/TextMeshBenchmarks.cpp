@@ -1,0 +1,108 @@
+// A TextMesh (dynamic DejaVu Sans, 16 pixels) whose text changes every frame ("Score 000000",
+// counting up, so each frame lays out a text not in the cache; each frame steps a time manager and
+// prunes the cache as the player loop does), against the same vertices, colours, UVs and indices, made beforehand,
+// written straight into a Mesh. Not run by CI.
+#include "Runtime/Filters/Misc/TextTestSupport.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Misc/TextGenerator.h"
+#include "Runtime/Filters/Misc/TextGeneratorCache.h"
+#include "Runtime/Filters/Misc/TextMesh.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/TimeManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kVariants = 64;
+
+std::string ScoreText(int64_t frame)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "Score %06d", int(frame % 1000000));
+    return text;
+}
+
+TextMesh* MakeTextMesh(Font* font)
+{
+    GameObject& gameObject = CreateGameObjectWithComponents("Text", "Transform", "MeshRenderer", "TextMesh", nullptr);
+    auto* text = static_cast<TextMesh*>(GetComponentExact(gameObject, kClassTextMesh));
+    text->SetFont(font->GetInstanceID());
+    return text;
+}
+
+void BM_TextMeshRebuiltEveryFrame(benchmark::State& state)
+{
+    Font* font = TextTest::MakeDynamicFont(TextTest::kDejaVuSans, 16);
+    TextMesh* text = MakeTextMesh(font);
+    Object* savedTime = GetManagerInSlot(kTimeManagerSlot);
+    auto* time = static_cast<TimeManager*>(CreateObjectOfClass(kClassTimeManager, 0, kMemBaseObject, kCreateObjectDefault));
+    time->Reset();
+    time->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    time->SetCaptureFramerate(60);
+    SetManagerInSlot(kTimeManagerSlot, time);
+    int64_t frame = 0;
+    for (auto _ : state)
+    {
+        time->Update();
+        text->SetText(ScoreText(++frame));
+        StepFontFrameCounter();
+        PruneTextGeneratorCache();
+    }
+    state.counters["vertices"] = text->GetMesh() != nullptr ? double(MeshGetVertexCount(*text->GetMesh())) : 0.0;
+    DestroyObjectNow(&text->GetGameObject());
+    ClearTextGeneratorCache();
+    SetManagerInSlot(kTimeManagerSlot, savedTime);
+    DestroyObjectNow(time);
+    DestroyObjectNow(font);
+}
+BENCHMARK(BM_TextMeshRebuiltEveryFrame)->Unit(benchmark::kMicrosecond);
+
+struct Vertices
+{
+    std::vector<Vector3f> positions;
+    std::vector<ColorRGBA32> colors;
+    std::vector<Vector2f> uvs;
+    std::vector<uint16_t> indices;
+};
+
+void BM_TextVerticesWrittenStraightIntoAMesh(benchmark::State& state)
+{
+    Font* font = TextTest::MakeDynamicFont(TextTest::kDejaVuSans, 16);
+    std::vector<Vertices> variants(kVariants);
+    for (int v = 0; v < kVariants; ++v)
+    {
+        const UTF16String utf16(ScoreText(v));
+        TextGenerator* layout = TextGeneratorCache(utf16, font, 0, 0, 0.0f, 16.0f, 1.0f, false, false, ColorRGBA32(255, 255, 255, 255), 0, 0);
+        for (const TextVertex& vertex : layout->vertices)
+        {
+            variants[v].positions.push_back(Vector3f(vertex.position.x * 0.1f, -vertex.position.y * 0.1f, 0.0f));
+            variants[v].colors.push_back(vertex.color);
+            variants[v].uvs.push_back(vertex.uv);
+        }
+        variants[v].indices = layout->submeshIndices[0];
+    }
+    ClearTextGeneratorCache();
+    Mesh* mesh = TextTest::Make<Mesh>(kClassMesh);
+    int64_t frame = 0;
+    for (auto _ : state)
+    {
+        const Vertices& v = variants[size_t(++frame % kVariants)];
+        const uint32_t count = uint32_t(v.positions.size());
+        MeshClear(*mesh, false);
+        MeshSetVertices(*mesh, v.positions.data(), count);
+        MeshSetColors32(*mesh, v.colors.data(), count);
+        MeshSetUv(*mesh, 0, v.uvs.data(), count);
+        MeshSetIndicesChecked(*mesh, v.indices.data(), uint32_t(v.indices.size()), 0, kPrimitiveTriangles, kMeshIndices16Bit);
+    }
+    state.counters["vertices"] = double(MeshGetVertexCount(*mesh));
+    DestroyObjectNow(mesh);
+    DestroyObjectNow(font);
+}
+BENCHMARK(BM_TextVerticesWrittenStraightIntoAMesh)->Unit(benchmark::kMicrosecond);
+} // namespace
