@@ -98,6 +98,11 @@ public:
     void SetLocalEulerAngles(const Vector3f& degrees);
     // Degrees, each in [-0.0057, 360) (the wrap of QuaternionToEuler).
     Vector3f GetLocalEulerAngles() const;
+    // The pose fields themselves, for the animation sampler, which writes poses directly and then
+    // sends the change to the topmost animated transforms itself.
+    Quaternionf& GetLocalRotationStorage() { return m_LocalRotation; }
+    Vector3f& GetLocalPositionStorage() { return m_LocalPosition; }
+    Vector3f& GetLocalScaleStorage() { return m_LocalScale; }
     // Recomputes the scale kind from the local scale (tolerance 0.0001): 0 unit scale, 1 uniform,
     // 2 non-uniform, 6 mirrored.
     void UpdateScaleKind();

@@ -576,3 +576,16 @@ void RegisterPipelineClassID()
 {
     RegisterClassCallbacks(Pipeline::kClassID, [] { RegisterEngineClass<Pipeline>(); }, nullptr, nullptr, nullptr);
 }
+
+Material* RendererGetMaterialInstance(Renderer& renderer, int index)
+{
+    Material* stored = index < renderer.GetMaterialCount() ? renderer.GetMaterialPPtr(index).Get() : nullptr;
+    Material* instance = GetInstantiatedMaterial(stored, &renderer);
+    if (instance != stored)
+    {
+        if (index >= renderer.GetMaterialCount())
+            renderer.SetMaterialCount(index + 1);
+        renderer.SetMaterialPPtr(index, MaterialPPtr(instance));
+    }
+    return instance;
+}

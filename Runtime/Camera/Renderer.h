@@ -152,5 +152,10 @@ bool GetObjectLocalAABB(GameObject& gameObject, AABB& result);
 // The hidden object whose Transform stands for statically batched renderers without a root.
 GameObject* GetStaticBatchRootObject();
 
+// The renderer's own copy of material slot index: the stored material when it already is this
+// renderer's instance, else a "<name> (Instance)" copy (of the default material for an empty or
+// missing slot) stored in the slot, growing the list to index + 1.
+Material* RendererGetMaterialInstance(Renderer& renderer, int index);
+
 void RegisterRendererClassID();
 void RegisterPipelineClassID();

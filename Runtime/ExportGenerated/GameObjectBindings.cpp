@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/CreatePrimitive.h"
-#include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedStrings.h"
@@ -221,7 +222,8 @@ void GameObject_SampleAnimation(MonoObject* self, MonoObject* clip, float time)
         RaiseEmptyNullReferenceException();
         return;
     }
-    GetSeam<AnimationSeam>().SampleAnimation(*gameObject, *clipObject, time);
+    auto& animationClip = static_cast<AnimationClip&>(*clipObject);
+    SampleAnimation(*gameObject, animationClip, time, animationClip.GetWrapMode());
 }
 
 void GameObject_PlayAnimation(MonoObject*, MonoObject*)

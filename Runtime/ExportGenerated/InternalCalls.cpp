@@ -63,6 +63,8 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kScreenInternalCalls,
     kDisplayInternalCalls,
     kLightInternalCalls,
+    kAnimationCurveInternalCalls,
+    kAnimationInternalCalls,
     kRenderSettingsInternalCalls,
     kLightmapSettingsInternalCalls,
     kOcclusionAreaInternalCalls,

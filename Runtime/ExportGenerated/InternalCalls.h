@@ -89,6 +89,8 @@ extern const InternalCallTable kGraphicsInternalCalls;
 extern const InternalCallTable kScreenInternalCalls;
 extern const InternalCallTable kDisplayInternalCalls;
 extern const InternalCallTable kLightInternalCalls;
+extern const InternalCallTable kAnimationCurveInternalCalls;
+extern const InternalCallTable kAnimationInternalCalls;
 extern const InternalCallTable kRenderSettingsInternalCalls;
 extern const InternalCallTable kLightmapSettingsInternalCalls;
 extern const InternalCallTable kOcclusionAreaInternalCalls;

@@ -45,19 +45,6 @@ int TransformInstanceID(MonoObject* transform)
 }
 } // namespace
 
-Material* RendererGetMaterialInstance(Renderer& renderer, int index)
-{
-    Material* stored = index < renderer.GetMaterialCount() ? renderer.GetMaterialPPtr(index).Get() : nullptr;
-    Material* instance = GetInstantiatedMaterial(stored, &renderer);
-    if (instance != stored)
-    {
-        if (index >= renderer.GetMaterialCount())
-            renderer.SetMaterialCount(index + 1);
-        renderer.SetMaterialPPtr(index, MaterialPPtr(instance));
-    }
-    return instance;
-}
-
 ManagedBoolean Renderer_get_enabled(MonoObject* self)
 {
     Renderer* renderer = RequireNativeObject<Renderer>(self);

@@ -8,11 +8,6 @@ class Renderer;
 struct AABB;
 struct Vector4f;
 
-// The renderer's own copy of material slot index: the stored material when it already is this
-// renderer's instance, else a "<name> (Instance)" copy (of the default material for an empty or
-// missing slot) stored in the slot, growing the list to index + 1.
-Material* RendererGetMaterialInstance(Renderer& renderer, int index);
-
 // The native side of VezerEngine.Renderer. Every member takes its renderer with the raising lookup
 // (a dead renderer raises NullReferenceException with an empty message). A material or transform
 // argument of the wrong class, or a dead one, is stored as none.

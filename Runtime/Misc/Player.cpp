@@ -14,6 +14,7 @@
 #include "Platform/DeviceInfo.h"
 #include "Platform/PlayerPrefs.h"
 #include "PlatformDependent/CommonWebPlugin/VezerWebStream.h"
+#include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -45,7 +46,6 @@
 #include "Runtime/Mono/GarbageCollectSharedAssets.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/SendMouseEvents.h"
-#include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Seams/ParticleSeam.h"
@@ -513,7 +513,8 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
                 GetSeam<AnimatorSeam>().FixedPrePhysics();
             {
                 TimedSection timed(FrameTimers::kAnimation);
-                GetSeam<AnimationSeam>().AnimationManagerUpdate();
+                if (AnimationManager* animation = GetAnimationManagerPtr())
+                    animation->Update();
             }
             if (physics != nullptr)
             {
@@ -561,7 +562,8 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
             TimedSection timed(FrameTimers::kAnimation);
             if (animator)
                 animators.FramePrePass();
-            GetSeam<AnimationSeam>().AnimationManagerUpdate();
+            if (AnimationManager* animation = GetAnimationManagerPtr())
+                animation->Update();
         }
         if (animator)
             animators.FramePostPass();

@@ -3,6 +3,9 @@
 // class-ID order; the class table itself (names, bases, abstract flags) is ClassIDs.h.
 #include "Runtime/Misc/RegisterEngineClasses.h"
 
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioChorusFilter.h"
 #include "Runtime/Audio/AudioClip.h"
@@ -121,7 +124,9 @@ void RegisterEngineClasses()
     RegisterPhysicsManagerClassID();      // 55
     RegisterColliderClassID();            // 56
     RegisterBoxColliderClassID();         // 65
+    RegisterAnimationManagerClassID();    // 71
     RegisterComputeShaderClassID();       // 72
+    RegisterAnimationClipClassID();       // 74
     RegisterTagManagerClassID();          // 78
     RegisterAudioListenerClassID();       // 81
     RegisterAudioSourceClassID();         // 82
@@ -134,6 +139,7 @@ void RegisterEngineClasses()
     RegisterTextMeshClassID();            // 102
     RegisterRenderSettingsClassID();      // 104
     RegisterLightClassID();               // 108
+    RegisterAnimationClassID();           // 111
     RegisterCGProgramClassID();           // 109
     // 114..116 come with the script host (RegisterScriptingClasses, Runtime/Mono/MonoScriptingHost.h).
     RegisterTexture3DClassID();           // 117
@@ -168,6 +174,7 @@ void RegisterEngineClasses()
     RegisterOcclusionAreaClassID();       // 192
     RegisterLightProbesClassID();         // 197
     RegisterLODGroupClassID();            // 205
+    RegisterMotionClassID();              // 207
     RegisterLightProbeGroupClassID();     // 220
 
     if (!HasModuleClassRegistrars())

@@ -79,21 +79,36 @@ void SetManagedWrapperCachedPointer(MonoObject* wrapper, Object* object)
 
 MonoObject* TrackedReferenceWrapper(TrackedReferenceBase* record, MonoClass* klass)
 {
+    return record != nullptr ? TrackedReferenceWrapper(record->m_GCHandle, record, klass) : nullptr;
+}
+
+MonoObject* TrackedReferenceWrapper(uint32_t& handle, void* record, MonoClass* klass)
+{
     if (record == nullptr)
         return nullptr;
-    if (record->m_GCHandle != 0)
+    if (handle != 0)
     {
-        if (MonoObject* target = GCHandleTarget(record->m_GCHandle))
+        if (MonoObject* target = GCHandleTarget(handle))
             return target;
-        FreeGCHandle(record->m_GCHandle);
-        record->m_GCHandle = 0;
+        FreeGCHandle(handle);
+        handle = 0;
     }
     MonoObject* wrapper = NewManagedObject(klass);
     if (wrapper == nullptr)
         return nullptr;
-    record->m_GCHandle = NewPinnedGCHandle(wrapper);
-    ManagedField<TrackedReferenceBase*>(wrapper, GetManagedLayout().objectHeaderSize) = record;
+    handle = NewPinnedGCHandle(wrapper);
+    ManagedField<void*>(wrapper, GetManagedLayout().objectHeaderSize) = record;
     return wrapper;
+}
+
+void ReleaseTrackedReference(uint32_t& handle)
+{
+    if (handle == 0)
+        return;
+    if (MonoObject* wrapper = GCHandleTarget(handle))
+        ManagedField<void*>(wrapper, GetManagedLayout().objectHeaderSize) = nullptr;
+    FreeGCHandle(handle);
+    handle = 0;
 }
 
 MonoObject* NewManagedObject(MonoClass* klass)

@@ -91,6 +91,11 @@ struct TrackedReferenceBase
 };
 // The record's wrapper, made (no constructor run) and pinned on first use; null for null.
 MonoObject* TrackedReferenceWrapper(TrackedReferenceBase* record, MonoClass* klass);
+// The same for a record that keeps its wrapper's handle in a field of its own.
+MonoObject* TrackedReferenceWrapper(uint32_t& handle, void* record, MonoClass* klass);
+// A record going away: its wrapper's record address cleared (scripts then see null) and the handle
+// freed and zeroed.
+void ReleaseTrackedReference(uint32_t& handle);
 
 // A new object of the class in the current domain, no constructor run; null for null.
 MonoObject* NewManagedObject(MonoClass* klass);

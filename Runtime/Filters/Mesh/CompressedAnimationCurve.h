@@ -8,16 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Animation/AnimationCurve.h"
 #include "Runtime/Filters/Mesh/PackedBitVector.h"
-#include "Runtime/Math/Quaternion.h"
 
-struct QuaternionKey
-{
-    float time;
-    Quaternionf value;
-    Quaternionf inSlope;
-    Quaternionf outSlope;
-};
+using QuaternionKey = KeyframeTpl<Quaternionf>;
 
 struct QuaternionCurveRecord
 {

@@ -5,6 +5,7 @@
 #include "External/Sound/SoundKit.h"
 #include "Platform/GameCenterCallbackQueue.h"
 
+#include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -16,7 +17,6 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Misc/GameObjectUtility.h"
-#include "Runtime/Seams/AnimationSeam.h"
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Seams/ParticleSeam.h"
@@ -168,14 +168,17 @@ void InstallRecordingAudio(bool recording)
     gRecordingListenerID = listener->GetInstanceID();
 }
 
-class RecordingAnimation : public AnimationSeam
+// The animation manager in slot 8, recording its updates.
+class RecordingAnimationManager : public AnimationManager
 {
 public:
-    void AnimationManagerUpdate() override
+    RecordingAnimationManager(MemoryLabel label, ObjectCreationMode mode) : AnimationManager(label, mode) {}
+    void Update() override
     {
         Record("AnimationManager::Update");
         if (World().onAnimationUpdate)
             World().onAnimationUpdate();
+        AnimationManager::Update();
     }
 };
 
@@ -213,7 +216,7 @@ RecordingShell gShell;
 RecordingCulledAnimation gCulledAnimation;
 RecordingRenderable gRenderable;
 RecordingCameras gCameras;
-RecordingAnimation gAnimation;
+int gRecordingAnimationManagerID = 0;
 RecordingAnimator gAnimator;
 RecordingParticles gParticles;
 RecordingSubstances gSubstances;
@@ -287,7 +290,16 @@ void InstallSeams(bool recording)
         gRecordingVideoTextureID = texture->GetInstanceID();
     }
     InstallRecordingAudio(recording);
-    Install<AnimationSeam>(recording ? &gAnimation : nullptr);
+    if (Object* previous = FindObjectByInstanceID(gRecordingAnimationManagerID))
+        DestroyObjectNow(previous);
+    gRecordingAnimationManagerID = 0;
+    if (recording)
+    {
+        auto* manager = NewObject<RecordingAnimationManager>();
+        manager->SetHideFlags(kHideAndDontSave);
+        gRecordingAnimationManagerID = manager->GetInstanceID();
+        SetManagerInSlot(kAnimationManagerSlot, manager);
+    }
     Install<AnimatorSeam>(recording ? &gAnimator : nullptr);
     Install<ParticleSeam>(recording ? &gParticles : nullptr);
     Install<ProceduralMaterialSeam>(recording ? &gSubstances : nullptr);

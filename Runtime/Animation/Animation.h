@@ -1,0 +1,175 @@
+#pragma once
+
+// The behaviour that plays legacy animation clips on its game object and the transforms below it.
+// It keeps a list of clips and a default clip; for each clip it makes an AnimationState on first
+// use, which scripts play, cross-fade, blend, queue, stop and rewind by name. The animation manager
+// updates every playing component once per frame (or per fixed step when it animates physics):
+// the states advance and fire their events, queued states start, and the weighted states are
+// blended layer by layer into the bound transforms, fields, blend shapes and materials.
+// Main thread.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Runtime/Animation/AnimationBinder.h"
+#include "Runtime/Math/AABB.h"
+#include "Runtime/Misc/Behaviour.h"
+#include "Runtime/Serialize/PPtr.h"
+#include "Runtime/Utilities/LinkedList.h"
+
+class AnimationClip;
+class AnimationState;
+
+class Animation : public Behaviour
+{
+public:
+    static constexpr int kClassID = kClassAnimation;
+    static constexpr int kMaxCachedStates = 32;
+
+    enum PlayMode
+    {
+        kStopSameLayer = 0,
+        kPlayQueuedDeprecated = 1,  // Play with it queues the state
+        kStopAll = 4,
+    };
+    enum QueueMode
+    {
+        kCompleteOthers = 0,
+        kPlayNow = 2,
+    };
+    enum CullingType
+    {
+        kCulling_AlwaysAnimate = 0,
+        kCulling_BasedOnRenderers = 1,
+        kCulling_BasedOnClipBounds = 2,
+        kCulling_BasedOnUserBounds = 3,
+    };
+    enum DirtyBits
+    {
+        kRebindDirty = 1,
+        kSortDirty = 2,
+    };
+    // The first and last frame values that mean the whole clip (AddClip).
+    static constexpr int kWholeClipFirst = -2147483647 - 1;
+    static constexpr int kWholeClipLast = 2147483647;
+
+    Animation(MemoryLabel label, ObjectCreationMode mode);
+    ~Animation() override;
+    int GetClassID() const override { return kClassID; }
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+    void Deactivate(DeactivateOperation operation) override;
+    // Version 3: the behaviour part, m_Animation, m_Animations, m_WrapMode, m_PlayAutomatically,
+    // m_AnimatePhysics (aligned), m_CullingType, m_UserAABB.
+    DECLARE_OBJECT_SERIALIZE()
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    // Playing. Play returns true whatever it could play (scripts rely on it).
+    bool Play(const std::string& name, int playMode);
+    bool Play(AnimationState& state, int playMode);
+    void CrossFade(const std::string& name, float fadeLength, int playMode);
+    void CrossFade(AnimationState& state, float fadeLength, int playMode, bool clearQueue);
+    void Blend(const std::string& name, float targetWeight, float fadeLength);
+    // The queued clone, or null.
+    AnimationState* QueueCrossFade(const std::string& name, float fadeLength, int queueMode, int playMode);
+    bool PlayDefaultAnimation(int playMode);
+    void Stop();
+    void StopByName(const std::string& name);
+    void Rewind();
+    void RewindByName(const std::string& name);
+    // Samples the current states once without advancing time.
+    void Sample();
+    void SyncLayer(int layer) { m_SyncedLayers.insert(layer); }
+    bool GetIsPlaying();
+    bool IsPlaying(const std::string& name);
+
+    // The states (built on first use).
+    void BuildAnimationStates();
+    AnimationState* GetState(const std::string& name);
+    AnimationState* GetStateByClip(AnimationClip* clip);
+    int GetStateCount();
+    AnimationState* GetStateAtIndex(int index);
+    AnimationState* CloneState(AnimationState* state);
+
+    // Clips. A part (frames first..last at the clip's sample rate) or a new name makes a copy.
+    void AddClip(AnimationClip* clip, const std::string& newName, int firstFrame, int lastFrame, bool addLoopFrame);
+    void RemoveClip(AnimationClip* clip);
+    void RemoveClip2(const std::string& name);
+    int GetClipCount() const { return int(m_Animations.size()); }
+    AnimationClip* GetClip() const;
+    void SetClip(int instanceID) { m_Animation = PPtr<AnimationClip>(instanceID); }
+    const std::vector<PPtr<AnimationClip>>& GetClips() const { return m_Animations; }
+    void SetClips(const std::vector<PPtr<AnimationClip>>& clips) { m_Animations = clips; }
+
+    bool GetPlayAutomatically() const { return m_PlayAutomatically; }
+    void SetPlayAutomatically(bool value) { m_PlayAutomatically = value; }
+    int GetWrapMode() const { return m_WrapMode; }
+    void SetWrapMode(int mode);
+    bool GetAnimatePhysics() const { return m_AnimatePhysics; }
+    void SetAnimatePhysics(bool value);
+    int GetCullingType() const { return m_CullingType; }
+    void SetCullingType(int type);
+    const AABB& GetUserAABB() const { return m_UserAABB; }
+    void SetUserAABB(const AABB& box) { m_UserAABB = box; }
+    const AABB& GetClipBounds() const { return m_ClipBounds; }
+
+    // One update at the global time: synced layers, time steps and events, destroyed clones,
+    // the queue, then the sample.
+    void UpdateAnimation(double time);
+    void SampleInternal();
+    bool ProcessQueue();
+
+    // The manager link (which manager list the component is in).
+    ListNode<Animation>& GetManagerNode() { return m_ManagerNode; }
+    const std::vector<AnimationState*>& GetStates() const { return m_States; }
+    const std::vector<BoundCurve>& GetBoundCurves() const { return m_BoundCurves; }
+
+private:
+    struct QueuedAnimation
+    {
+        int mode;
+        float fadeLength;
+        AnimationState* state;
+    };
+
+    void RebuildBindings();
+    void SortStates();
+    void ApplyLayerSync(int layer);
+    // True with the cache holding every blended state; false on overflow (more than 32).
+    bool UpdateActiveStateCache();
+    void BlendCached();
+    void BlendPerCurve();
+    void BlendAdditive();
+    // Destroys and forgets the state; the component re-sorts at its next update.
+    void DestroyState(size_t index);
+    void DropBindings();
+    bool IsStateInList(const AnimationState* state) const;
+    void CalculateClipBounds();
+    int WrapModeForClip(const AnimationClip& clip) const;
+
+    int m_WrapMode = 0;
+    bool m_PlayAutomatically = true;
+    bool m_AnimatePhysics = false;
+    bool m_Visible = true;
+    int m_CullingType = kCulling_AlwaysAnimate;
+    std::vector<Transform*> m_AnimatedRoots;
+    int m_TransformChangeMask = 0;
+    std::vector<BoundCurve> m_BoundCurves;
+    std::vector<BoundMaterialSlot> m_MaterialSlots;
+    std::vector<AnimationState*> m_States;
+    AnimationState* m_ActiveStates[kMaxCachedStates] = {};
+    int m_ActiveStateCount = 0;
+    int m_DirtyMask = 0;
+    ListNode<Animation> m_ManagerNode;
+    std::set<int> m_SyncedLayers;
+    PPtr<AnimationClip> m_Animation;
+    std::vector<PPtr<AnimationClip>> m_Animations;
+    std::vector<QueuedAnimation> m_Queued;
+    AABB m_ClipBounds;
+    AABB m_UserAABB;
+    // States destroyed while an update walks them are only marked (fault-safe during events).
+    int m_UpdateDepth = 0;
+};
+
+void RegisterAnimationClassID();

@@ -1,0 +1,10 @@
+#include "Runtime/Animation/AnimationScriptCalls.h"
+
+namespace
+{
+AnimationScriptCalls gNoScripts;
+AnimationScriptCalls* gCalls = nullptr;
+}
+
+AnimationScriptCalls& GetAnimationScriptCalls() { return gCalls != nullptr ? *gCalls : gNoScripts; }
+void SetAnimationScriptCalls(AnimationScriptCalls* calls) { gCalls = calls; }

@@ -1,0 +1,115 @@
+#pragma once
+
+// The animator's compiled form of a clip, carried by AnimationClip as "m_MuscleClip": the pose
+// change over the clip, the root and feet transforms at its start and stop, the curve data as a
+// streamed and a dense clip, the bindings of its values and the loop and root-motion settings.
+// Animation only stores and transfers it; what the values mean belongs to the animator.
+//
+// The stream writes every linked record in place (no offsets), blob arrays and fixed-size arrays as
+// an int32 count and the elements. In memory the linked records are plain members and the arrays
+// own their storage, so nothing depends on the width of an address. Every count read from data is
+// checked against the bytes left before anything is sized from it.
+
+#include <cstdint>
+
+#include "Runtime/Serialize/SerializeTraits.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+struct float4
+{
+    float x = 0, y = 0, z = 0, w = 0;
+};
+
+// Translation, rotation quaternion, scale; the identity is t 0, q (0, 0, 0, 1), s 1.
+struct xform
+{
+    float4 t;
+    float4 q{0, 0, 0, 1};
+    float4 s{1, 1, 1, 1};
+};
+
+struct HumanGoal
+{
+    xform m_X;
+    float m_WeightT = 0;
+    float m_WeightR = 0;
+};
+
+struct HandPose
+{
+    static constexpr int kDoFCount = 20;
+    xform m_GrabX;
+    float m_DoFArray[kDoFCount] = {};
+    float m_Override = 0, m_CloseOpen = 0, m_InOut = 0, m_Grab = 0;
+};
+
+struct HumanPose
+{
+    static constexpr int kGoalCount = 4;
+    static constexpr int kDoFCount = 52;
+    xform m_RootX;
+    float4 m_LookAtPosition;
+    float4 m_LookAtWeight;
+    HumanGoal m_GoalArray[kGoalCount];
+    HandPose m_LeftHandPose;
+    HandPose m_RightHandPose;
+    float m_DoFArray[kDoFCount] = {};
+};
+
+struct ValueConstant
+{
+    uint32_t m_ID = 0, m_TypeID = 0, m_Type = 6, m_Index = 0;
+    DECLARE_SERIALIZE_NO_PPTR(ValueConstant)
+    static constexpr uint32_t kSerializeMinimumEncodedSize = 16;
+};
+
+struct ValueDelta
+{
+    float m_Start = 0, m_Stop = 0;
+    DECLARE_SERIALIZE_NO_PPTR(ValueDelta)
+    static constexpr uint32_t kSerializeMinimumEncodedSize = 8;
+};
+
+struct StreamedClip
+{
+    dynamic_array<uint32_t> data;
+    uint32_t curveCount = 0;
+};
+
+struct DenseClip
+{
+    int32_t m_FrameCount = 0;
+    uint32_t m_CurveCount = 0;
+    float m_SampleRate = 0;
+    float m_BeginTime = 0;
+    dynamic_array<float> m_SampleArray;
+};
+
+struct ClipMuscleConstant
+{
+    static constexpr int kIndexCount = 134;
+
+    ClipMuscleConstant();
+
+    HumanPose m_DeltaPose;
+    xform m_StartX, m_LeftFootStartX, m_RightFootStartX, m_MotionStartX, m_MotionStopX;
+    float4 m_AverageSpeed;
+    StreamedClip m_StreamedClip;  // the linked Clip record: streamed part,
+    DenseClip m_DenseClip;        // dense part,
+    dynamic_array<ValueConstant> m_ValueArray;  // and its bindings
+    float m_StartTime = 0, m_StopTime = 1, m_OrientationOffsetY = 0, m_Level = 0, m_CycleOffset = 0, m_AverageAngularSpeed = 0;
+    int32_t m_IndexArray[kIndexCount];
+    dynamic_array<int32_t> m_AdditionalCurveIndexArray;
+    dynamic_array<ValueDelta> m_ValueArrayDelta;
+    bool m_Mirror = false, m_LoopBlend = false, m_LoopBlendOrientation = false, m_LoopBlendPositionY = false,
+         m_LoopBlendPositionXZ = false, m_KeepOriginalOrientation = false, m_KeepOriginalPositionY = true,
+         m_KeepOriginalPositionXZ = false, m_HeightFromFeet = false;
+
+    // Whether the clip data holds a curve (streamed plus dense curve count not 0).
+    bool HasCurves() const { return m_StreamedClip.curveCount + m_DenseClip.m_CurveCount != 0; }
+
+    static const char* GetTypeString() { return "ClipMuscleConstant"; }
+    static constexpr bool kSerializeMightContainPPtr = false;
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+};

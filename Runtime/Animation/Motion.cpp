@@ -1,0 +1,6 @@
+#include "Runtime/Animation/Motion.h"
+
+void RegisterMotionClassID()
+{
+    RegisterClassCallbacks(Motion::kClassID, [] { RegisterEngineClass<Motion>(); }, nullptr, nullptr, nullptr);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Runtime/Animation/AnimationScriptCalls.h"
+
+// The managed runtime's side of animation: script behaviours' instance extents for bound script
+// fields, and animation event methods called with the argument their parameter selects. Installed
+// while the scripting runtime runs.
+class MonoAnimationScriptCalls : public AnimationScriptCalls
+{
+public:
+    bool GetInstanceExtent(Component& behaviour, const void*& start, size_t& size) override;
+    CallResult CallEventMethod(Component& behaviour, AnimationEvent& event) override;
+    void ReleaseStateWrapper(uint32_t handle) override;
+};
+
+MonoAnimationScriptCalls& GetMonoAnimationScriptCalls();

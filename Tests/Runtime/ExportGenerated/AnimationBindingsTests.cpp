@@ -1,0 +1,116 @@
+// Legacy animation from scripts: curves built, edited and wrapped; clips with curves, bounds and
+// events; an Animation played, sampled, stopped, enumerated and emptied; its settings and culling
+// boxes; script-made events; and clip events reaching a script's methods through the player loop,
+// with the engine-made event read-only during the call and out of scope afterwards.
+#include "Runtime/ExportGenerated/AnimationBindings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/Animation/AnimationScriptCalls.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Mono/MonoAnimationScriptCalls.h"
+#include "Runtime/Mono/ScriptHostTestSupport.h"
+#include "ScriptDeviceTestSupport.h"
+
+namespace
+{
+class ScriptAnimationTest : public ScriptHostTest
+{
+protected:
+    // An animation manager of its own, and the script host's event calls.
+    void SetUp() override
+    {
+        ScriptHostTest::SetUp();
+        m_SavedManager = GetManagerInSlot(kAnimationManagerSlot);
+        m_Manager = static_cast<AnimationManager*>(CreateObjectOfClass(kClassAnimationManager, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Manager->Reset();
+        SetManagerInSlot(kAnimationManagerSlot, m_Manager);
+        m_SavedCalls = &GetAnimationScriptCalls();
+        SetAnimationScriptCalls(&GetMonoAnimationScriptCalls());
+    }
+    void TearDown() override
+    {
+        SetAnimationScriptCalls(m_SavedCalls);
+        SetManagerInSlot(kAnimationManagerSlot, m_SavedManager);
+        DestroyObjectNow(m_Manager);
+        ScriptHostTest::TearDown();
+    }
+    static std::string Call(const char* method, std::string& log)
+    {
+        return CallQuietly(std::string("VezerTests.AnimationCalls:") + method, nullptr, log);
+    }
+
+    Object* m_SavedManager = nullptr;
+    AnimationManager* m_Manager = nullptr;
+    AnimationScriptCalls* m_SavedCalls = nullptr;
+};
+} // namespace
+
+TEST_F(ScriptAnimationTest, CurvesSortEditCheckIndicesAndMapWrapModes)
+{
+    std::string log;
+    EXPECT_EQ(Call("Curves()", log),
+              "(0 0 0 0.5)(2 1 0.5 0),0.5,2;(1 10 0 0)(2 20 0 0)(3 30 0 0),-1,3,4;3,5,3,3;"
+              "IndexOutOfRangeException|,IndexOutOfRangeException|,IndexOutOfRangeException|,IndexOutOfRangeException|,3;"
+              "ClampForever,ClampForever,Loop,PingPong;0.5,0,0") << log;
+}
+
+TEST_F(ScriptAnimationTest, ClipsReportTheirRangeAndStoredValues)
+{
+    std::string log;
+    EXPECT_EQ(Call("Clips()", log), "1,0,1,60;2,PingPong,2,1,1;NullReferenceException|(null),NullReferenceException|(null)") << log;
+}
+
+TEST_F(ScriptAnimationTest, AnAnimationPlaysSamplesStopsAndDropsTheStatesOfRemovedClips)
+{
+    std::string log;
+    EXPECT_EQ(Call("Playing()", log),
+              "2,False,move,2,1,True,True;True,True,True,False,True,2,0.5,0.5,2;move again ;False,False;True,True,True;"
+              "0.5,2,Loop,True,0,True,gone,NullReferenceException|;NullReferenceException|") << log;
+}
+
+TEST_F(ScriptAnimationTest, SettingsAndCullingBoxes)
+{
+    std::string log;
+    EXPECT_EQ(Call("Settings()", log), "True,False,ClampForever,True;BasedOnRenderers,True,0,BasedOnUserBounds,False,2;False,True") << log;
+    EXPECT_NE(log.find("Default clip could not be found in attached animations list."), std::string::npos) << log;
+}
+
+TEST_F(ScriptAnimationTest, ScriptEventsKeepTheirFieldsAndTheClipCopiesThem)
+{
+    std::string log;
+    EXPECT_EQ(Call("Events()", log), "[],0,True,Step,left,0.5,3,1.5,DontRequireReceiver;0.5,True,True") << log;
+}
+
+TEST_F(ScriptAnimationTest, ClipEventsCallTheScriptsMethodsAsTheStateAdvances)
+{
+    GameObject& gameObject = NewGameObject("Walker");
+    MonoBehaviour* recorder = AddScript(gameObject, Script("AnimationEventRecorder"));
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(CallForString(*recorder, "PlayEvents"), "True");
+    Transform& transform = *GetComponent<Transform>(gameObject);
+    TakeJournal();
+    std::string log, firstJournal;
+    float firstX = 0.0f;
+    {
+        ConsoleOutput console;
+        RunFrames(12);
+        firstX = transform.GetLocalPosition().x;
+        firstJournal = TakeJournal();
+        RunFrames(18);
+        log = console.Text();
+    }
+    // About 0.4 s in (the first frames' time steps are the time manager's); before the 0.5 event.
+    EXPECT_GT(firstX, 0.3f);
+    EXPECT_LT(firstX, 0.45f);
+    EXPECT_EQ(firstJournal, "Step Step left walk VezerException|AnimationEvents sent by an Animation Event callback may not modify the "
+                            "AnimationEvent data");
+    EXPECT_EQ(TakeJournal(), "Count 7|Text right") << log;
+    EXPECT_NE(log.find("Failed to call AnimationEvent Two of class AnimationEventRecorder."), std::string::npos) << log;
+    EXPECT_EQ(InvokeForString("VezerTests.AnimationEventRecorder:AfterTheCall()", nullptr), "NullReferenceException|Animation Event is out of scope");
+}
