@@ -3,6 +3,8 @@
 #include "External/Physics/PhysicsActor.h"
 #include "External/Physics/PhysicsBulletConversion.h"
 #include "External/Physics/PhysicsContactReport.h"
+#include "External/Physics/PhysicsJoint.h"
+#include "External/Physics/PhysicsJointBreakReport.h"
 #include "External/Physics/PhysicsMaterial.h"
 #include "External/Physics/PhysicsSDK.h"
 #include "External/Physics/PhysicsShape.h"
@@ -220,6 +222,9 @@ PhysicsScene::~PhysicsScene()
 {
     m_TriggerReport = nullptr;
     m_ContactReport = nullptr;
+    m_JointBreakReport = nullptr;
+    while (!m_Joints.empty())
+        ReleaseJoint(*m_Joints.back());
     while (!m_Actors.empty())
         ReleaseActor(*m_Actors.back());
 }
@@ -272,8 +277,52 @@ void PhysicsScene::ReleaseActor(PhysicsActor& actor)
     if (it == m_Actors.end())
         return;
     m_Actors.erase(it);
+    for (PhysicsJoint* joint : m_Joints)
+        if (joint->UsesActor(actor))
+            joint->Deactivate(kPhysicsJointUnbound);
     ForgetActor(actor);
     delete &actor;
+}
+
+PhysicsJoint* PhysicsScene::CreateJoint(const PhysicsJointDescription& description)
+{
+    if (!description.IsValid())
+        return nullptr;
+    for (PhysicsActor* actor : description.actor)
+        if (actor != nullptr && std::find(m_Actors.begin(), m_Actors.end(), actor) == m_Actors.end())
+            return nullptr;
+    m_Joints.push_back(new PhysicsJoint(*this, description));
+    return m_Joints.back();
+}
+
+void PhysicsScene::ReleaseJoint(PhysicsJoint& joint)
+{
+    auto it = std::find(m_Joints.begin(), m_Joints.end(), &joint);
+    if (it == m_Joints.end())
+        return;
+    m_Joints.erase(it);
+    delete &joint;
+}
+
+void PhysicsScene::AddConstraint(btTypedConstraint& constraint) { m_World->world->addConstraint(&constraint, true); }
+
+void PhysicsScene::RemoveConstraint(btTypedConstraint& constraint) { m_World->world->removeConstraint(&constraint); }
+
+void PhysicsScene::ReportBrokenJoints(float deltaTime)
+{
+    std::vector<std::pair<PhysicsJoint*, float>> broken;
+    for (PhysicsJoint* joint : m_Joints)
+    {
+        float force = 0.0f;
+        if (joint->GetState() == kPhysicsJointSimulating && joint->ExceedsBreakLimits(deltaTime, force))
+        {
+            joint->Deactivate(kPhysicsJointBroken);
+            broken.emplace_back(joint, force);
+        }
+    }
+    for (auto& [joint, force] : broken)
+        if (m_JointBreakReport != nullptr && m_JointBreakReport->OnJointBreak(force, *joint))
+            ReleaseJoint(*joint);
 }
 
 int PhysicsScene::GetNbActors() const
@@ -424,6 +473,8 @@ void PhysicsScene::Simulate(float deltaTime)
             iterations = std::max(iterations, actor->GetSolverIterationCount());
         actor->BeforeStep(deltaTime);
     }
+    for (PhysicsJoint* joint : m_Joints)
+        joint->BeforeStep(deltaTime);
     info.m_numIterations = int(std::min(iterations, 255u));
     info.m_restitutionVelocityThreshold = -m_SDK.GetParameter(kPhysicsBounceThreshold);
     if (deltaTime > 0.0f)
@@ -432,6 +483,7 @@ void PhysicsScene::Simulate(float deltaTime)
         world.performDiscreteCollisionDetection();
     for (PhysicsActor* actor : m_Actors)
         actor->AfterStep();
+    ReportBrokenJoints(deltaTime);
     Report(deltaTime);
 }
 

@@ -16,9 +16,13 @@ class PhysicsSDK;
 class PhysicsMaterial;
 class PhysicsTriggerReport;
 class PhysicsContactReport;
+class PhysicsJoint;
+class PhysicsJointBreakReport;
+struct PhysicsJointDescription;
 struct PhysicsSceneWorld;
 class btCollisionObject;
 class btConvexShape;
+class btTypedConstraint;
 
 class PhysicsScene
 {
@@ -44,7 +48,10 @@ public:
     const std::vector<PhysicsActor*>& GetActors() const { return m_Actors; }
     int GetNbActors() const;       // dynamic actors
     int GetNbStaticShapes() const; // shapes of static actors
-    int GetNbJoints() const { return 0; }
+    // Null when the description is not valid. Releasing an actor unbinds the joints that use it.
+    PhysicsJoint* CreateJoint(const PhysicsJointDescription& description);
+    void ReleaseJoint(PhysicsJoint& joint);
+    int GetNbJoints() const { return int(m_Joints.size()); }
 
     void SetActorGroupPairFlags(uint16_t group0, uint16_t group1, uint32_t flags);
     uint32_t GetActorGroupPairFlags(uint16_t group0, uint16_t group1) const;
@@ -58,6 +65,7 @@ public:
     PhysicsTriggerReport* GetTriggerReport() const { return m_TriggerReport; }
     void SetContactReport(PhysicsContactReport* report) { m_ContactReport = report; }
     PhysicsContactReport* GetContactReport() const { return m_ContactReport; }
+    void SetJointBreakReport(PhysicsJointBreakReport* report) { m_JointBreakReport = report; }
 
     // Advances by exactly deltaTime (0: contacts are found, nothing moves), then reports.
     void Simulate(float deltaTime);
@@ -92,6 +100,8 @@ public:
     void ForgetShape(const PhysicsShape& shape);
     void ForgetActor(const PhysicsActor& actor);
     bool ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const;
+    void AddConstraint(btTypedConstraint& constraint);
+    void RemoveConstraint(btTypedConstraint& constraint);
 
 private:
     struct TrackedTrigger
@@ -104,6 +114,7 @@ private:
     int SweepConvex(const btConvexShape& shape, const PhysicsPose& from, const Vector3f& motion, uint32_t flags, uint32_t groups,
                     const PhysicsActor* exclude, int maxHits, PhysicsSweepHit* hits) const;
     void Report(float deltaTime);
+    void ReportBrokenJoints(float deltaTime);
 
     PhysicsSDK& m_SDK;
     std::unique_ptr<PhysicsSceneWorld> m_World;
@@ -115,6 +126,8 @@ private:
     std::vector<std::pair<const PhysicsShape*, const PhysicsShape*>> m_IgnoredPairs;
     PhysicsTriggerReport* m_TriggerReport = nullptr;
     PhysicsContactReport* m_ContactReport = nullptr;
+    PhysicsJointBreakReport* m_JointBreakReport = nullptr;
+    std::vector<PhysicsJoint*> m_Joints;
     std::vector<TrackedTrigger> m_Triggers;              // overlapping after the last step
     std::vector<PhysicsContactPair> m_Contacts;          // touching after the last step
 };

@@ -686,12 +686,13 @@ void Animation::AddClip(AnimationClip* clip, const std::string& newName, int fir
         CalculateClipBounds();
 }
 
-void Animation::RemoveClip(AnimationClip* clip)
+template<class ClipMatch, class StateMatch>
+void Animation::RemoveMatching(ClipMatch clipMatches, StateMatch stateMatches)
 {
     bool removed = false;
     for (size_t i = m_Animations.size(); i-- > 0;)
     {
-        if (m_Animations[i].Get() == clip)
+        if (clipMatches(m_Animations[i].Get()))
         {
             m_Animations.erase(m_Animations.begin() + long(i));
             removed = true;
@@ -701,7 +702,7 @@ void Animation::RemoveClip(AnimationClip* clip)
         return;
     for (size_t i = m_States.size(); i-- > 0;)
     {
-        if (m_States[i]->GetClip() != clip)
+        if (!stateMatches(*m_States[i]))
             continue;
         if (m_UpdateDepth > 0)
             m_States[i]->MarkDestroy();
@@ -713,32 +714,16 @@ void Animation::RemoveClip(AnimationClip* clip)
     m_DirtyMask |= kRebindDirty;
 }
 
+void Animation::RemoveClip(AnimationClip* clip)
+{
+    RemoveMatching([clip](AnimationClip* listed) { return listed == clip; },
+                   [clip](const AnimationState& state) { return state.GetClip() == clip; });
+}
+
 void Animation::RemoveClip2(const std::string& name)
 {
-    bool removed = false;
-    for (size_t i = m_Animations.size(); i-- > 0;)
-    {
-        AnimationClip* listed = m_Animations[i].Get();
-        if (listed != nullptr && name == listed->GetName())
-        {
-            m_Animations.erase(m_Animations.begin() + long(i));
-            removed = true;
-        }
-    }
-    if (!removed)
-        return;
-    for (size_t i = m_States.size(); i-- > 0;)
-    {
-        if (m_States[i]->GetName() != name)
-            continue;
-        if (m_UpdateDepth > 0)
-            m_States[i]->MarkDestroy();
-        else
-            DestroyState(i);
-    }
-    if (m_CullingType == kCulling_BasedOnClipBounds)
-        CalculateClipBounds();
-    m_DirtyMask |= kRebindDirty;
+    RemoveMatching([&name](AnimationClip* listed) { return listed != nullptr && name == listed->GetName(); },
+                   [&name](const AnimationState& state) { return state.GetName() == name; });
 }
 
 void Animation::ApplyLayerSync(int layer)

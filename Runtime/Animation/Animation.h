@@ -143,6 +143,10 @@ private:
     void BlendAdditive();
     // Destroys and forgets the state; the component re-sorts at its next update.
     void DestroyState(size_t index);
+    // Drops the listed clips that match and the states that match (deferred while an update walks
+    // them) when any clip went.
+    template<class ClipMatch, class StateMatch>
+    void RemoveMatching(ClipMatch clipMatches, StateMatch stateMatches);
     void DropBindings();
     bool IsStateInList(const AnimationState* state) const;
     void CalculateClipBounds();

@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/BrokenJointMessage.h"
 #include "Runtime/Dynamics/ContactMessage.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsQueries.h"
@@ -36,6 +37,7 @@ struct PhysicsKitState
     PhysicsScene* inactiveScene = nullptr;
     TriggerMessage* triggerReport = nullptr;
     ContactMessage* contactReport = nullptr;
+    BrokenJointMessage* jointBreakReport = nullptr;
     PhysicsRaycastService* raycastService = nullptr;
 };
 PhysicsKitState gKit;
@@ -65,6 +67,8 @@ void InstallReports(PhysicsScene& scene)
     gKit.contactReport = new ContactMessage(nullptr);
     scene.SetTriggerReport(gKit.triggerReport);
     scene.SetContactReport(gKit.contactReport);
+    gKit.jointBreakReport = new BrokenJointMessage(nullptr);
+    scene.SetJointBreakReport(gKit.jointBreakReport);
 }
 
 void RemoveReports(PhysicsScene& scene)
@@ -75,6 +79,9 @@ void RemoveReports(PhysicsScene& scene)
     delete gKit.contactReport;
     gKit.triggerReport = nullptr;
     gKit.contactReport = nullptr;
+    scene.SetJointBreakReport(nullptr);
+    delete gKit.jointBreakReport;
+    gKit.jointBreakReport = nullptr;
 }
 
 void StartPhysics()
@@ -145,6 +152,7 @@ PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode)
             InstallReports(*gKit.scene);
         gKit.triggerReport->SetList(&m_TriggerReports);
         gKit.contactReport->SetList(&m_CollisionReports);
+        gKit.jointBreakReport->SetList(&m_JointBreakReports);
     }
     ListDerivedClasses(kClassCollider, m_ColliderClassIDs, true);
 }
@@ -155,6 +163,8 @@ PhysicsManager::~PhysicsManager()
         gKit.triggerReport->SetList(nullptr);
     if (gKit.contactReport != nullptr && gKit.contactReport->GetList() == &m_CollisionReports)
         gKit.contactReport->SetList(nullptr);
+    if (gKit.jointBreakReport != nullptr && gKit.jointBreakReport->GetList() == &m_JointBreakReports)
+        gKit.jointBreakReport->SetList(nullptr);
 }
 
 void PhysicsManager::Reset()
@@ -178,6 +188,7 @@ void PhysicsManager::AwakeAfterLoad(AwakeFromLoadMode mode)
     {
         gKit.triggerReport->SetList(&m_TriggerReports);
         gKit.contactReport->SetList(&m_CollisionReports);
+        gKit.jointBreakReport->SetList(&m_JointBreakReports);
     }
     gKit.scene->SetGravity(m_Gravity);
     ApplyLayerCollisionMatrix();
@@ -515,7 +526,7 @@ void PhysicsManager::DeliverReports()
             }
         }
     }
-    m_JointBreakReports.clear();
+    DeliverJointBreaks(m_JointBreakReports);
     SetImmediateDestroyForbidden(0);
 }
 
@@ -532,6 +543,7 @@ void PhysicsManager::RecreateSceneIfEmpty()
     InstallReports(*gKit.scene);
     gKit.triggerReport->SetList(&m_TriggerReports);
     gKit.contactReport->SetList(&m_CollisionReports);
+    gKit.jointBreakReport->SetList(&m_JointBreakReports);
     for (auto& [material, description] : saved)
     {
         material->SetKitMaterial(gKit.scene->CreateMaterial(description));

@@ -115,8 +115,10 @@ public:
     void WriteBackSimulatedPose();
     void InterpolatePose(InterpolationRecord& record, float t, float elapsed);
 
-private:
+    // Places the actor at the transform's pose.
     void SetPoseFromTransform();
+
+private:
     void UpdateInterpolationRegistration();
     void UpdateDepthRegistration();
     void MarkMoved();

@@ -87,6 +87,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kiPhoneInputInternalCalls,
     kPhysicsInternalCalls,
     kColliderInternalCalls,
+    kJointInternalCalls,
     kPhysicMaterialInternalCalls,
     kRigidbodyInternalCalls,
 };

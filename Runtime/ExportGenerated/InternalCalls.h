@@ -113,5 +113,6 @@ extern const InternalCallTable kiPhoneSettingsInternalCalls;
 extern const InternalCallTable kiPhoneInputInternalCalls;
 extern const InternalCallTable kPhysicsInternalCalls;
 extern const InternalCallTable kColliderInternalCalls;
+extern const InternalCallTable kJointInternalCalls;
 extern const InternalCallTable kPhysicMaterialInternalCalls;
 extern const InternalCallTable kRigidbodyInternalCalls;

@@ -52,11 +52,15 @@
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/FixedJoint.h"
+#include "Runtime/Dynamics/HingeJoint.h"
+#include "Runtime/Dynamics/Joint.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
+#include "Runtime/Dynamics/SpringJoint.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Misc/Font.h"
@@ -123,6 +127,8 @@ void RegisterEngineClasses()
     RegisterRigidbodyClassID();           // 54
     RegisterPhysicsManagerClassID();      // 55
     RegisterColliderClassID();            // 56
+    RegisterJointClassID();               // 57
+    RegisterHingeJointClassID();          // 59
     RegisterBoxColliderClassID();         // 65
     RegisterAnimationManagerClassID();    // 71
     RegisterComputeShaderClassID();       // 72
@@ -158,6 +164,8 @@ void RegisterEngineClasses()
     RegisterSphereColliderClassID();      // 135
     RegisterCapsuleColliderClassID();     // 136
     RegisterSkinnedMeshRendererClassID(); // 137
+    RegisterFixedJointClassID();          // 138
+    RegisterSpringJointClassID();         // 145
     RegisterClothRendererClassID();       // 161
     RegisterBuildSettingsClassID();       // 141
     RegisterAssetBundleClassID();         // 142

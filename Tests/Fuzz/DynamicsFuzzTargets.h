@@ -2,7 +2,8 @@
 
 // The entry functions of the physics fuzz targets: any bytes as the stored form of the physics
 // manager, of a box, sphere or capsule collider (the first byte picks the kind), of a physic
-// material or of a rigidbody, read without a game object. What a component or material read must
+// material, of a rigidbody or of a hinge, fixed or spring joint (the first byte picks the kind), read
+// without a game object. What a component or material read must
 // write, read and write again to the same bytes; the manager's kit-held settings pass through the
 // kit (squared, negated), so its bytes need only read again. None may crash, hang or read outside
 // the input.
@@ -15,10 +16,13 @@
 #include "Common/TransferTestSupport.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/FixedJoint.h"
+#include "Runtime/Dynamics/HingeJoint.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
+#include "Runtime/Dynamics/SpringJoint.h"
 
 namespace DynamicsFuzz
 {
@@ -67,5 +71,18 @@ inline int FuzzRigidbodyRead(const uint8_t* data, size_t size)
 {
     StartObjectModelForTests();
     return ReadStably<Rigidbody>(data, size);
+}
+
+inline int FuzzJointRead(const uint8_t* data, size_t size)
+{
+    StartObjectModelForTests();
+    if (size == 0)
+        return 0;
+    switch (data[0] % 3)
+    {
+    case 0: return ReadStably<HingeJoint>(data + 1, size - 1);
+    case 1: return ReadStably<FixedJoint>(data + 1, size - 1);
+    default: return ReadStably<SpringJoint>(data + 1, size - 1);
+    }
 }
 } // namespace DynamicsFuzz

@@ -21,6 +21,7 @@ TEST(DynamicsFuzz, CorpusAndMutatedPhysicsStoredFormsReadAndWriteStably)
         {"collider_read", &DynamicsFuzz::FuzzColliderRead, 72},
         {"physic_material_read", &DynamicsFuzz::FuzzPhysicMaterialRead, 73},
         {"rigidbody_read", &DynamicsFuzz::FuzzRigidbodyRead, 74},
+        {"joint_read", &DynamicsFuzz::FuzzJointRead, 75},
     };
     for (const auto& target : targets)
     {

@@ -29,6 +29,8 @@ void RecordMessage(Object* receiver, int messageID, MessageData& data)
             line += " this " + NameOf(record.flipped ? contact.otherCollider : contact.thisCollider);
         }
     }
+    else if (data.type == kMessageParamFloat)
+        line += std::to_string(data.GetInt());
     else
         line += NameOf(data.GetPointer<Component>());
     MessageRecorder::Messages().push_back(line);
@@ -42,6 +44,7 @@ void RegisterRecorderHandlers()
         RegisterMessageHandler(kClassMessageRecorder, *message, RecordMessage, kClassCollider);
     for (const EngineMessage* message : {&kOnCollisionEnter, &kOnCollisionExit, &kOnCollisionStay})
         RegisterMessageHandler(kClassMessageRecorder, *message, RecordMessage, kMessageParamCollision);
+    RegisterMessageHandler(kClassMessageRecorder, kOnJointBreak, RecordMessage, kMessageParamFloat);
 }
 
 void RegisterDynamicsTestClasses()

@@ -28,7 +28,7 @@ enum DynamicsTestClassID
     kClassMessageRecorder = 220,
 };
 
-// Records the trigger and collision messages its game object receives into Messages() as
+// Records the trigger, collision and joint-break messages its game object receives into Messages() as
 // "<game object> <message> <other game object>" (collisions add " contacts <n> this <collider's game
 // object>" of the first contact), then runs onMessage.
 class MessageRecorder : public Component

@@ -36,15 +36,12 @@ using BehaviourStandIn = StandIn<ID, StandInBehaviourBase>;
 
 void RegisterStandIns()
 {
-    RegisterStandIn<ComponentStandIn<kClassHingeJoint>>();
     RegisterStandIn<StandIn<kClassMeshCollider, StandInColliderBase>>();
     RegisterStandIn<BehaviourStandIn<kClassAudioListener>>();
     RegisterStandIn<BehaviourStandIn<kClassAudioSource>>();
     RegisterStandIn<ComponentStandIn<kClassTextMesh>>();
     RegisterStandIn<BehaviourStandIn<kClassWindZone>>();
-    RegisterStandIn<ComponentStandIn<kClassFixedJoint>>();
     RegisterStandIn<StandInAssetBundle>();
-    RegisterStandIn<ComponentStandIn<kClassSpringJoint>>();
     RegisterStandIn<BehaviourStandIn<kClassAudioLowPassFilter>>();
     RegisterStandIn<BehaviourStandIn<kClassMonoBehaviour>>();
 }

@@ -1,0 +1,371 @@
+#include "External/Physics/PhysicsJoint.h"
+
+#include "External/Physics/PhysicsActor.h"
+#include "External/Physics/PhysicsBulletConversion.h"
+#include "External/Physics/PhysicsScene.h"
+
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int kAngularX = 3; // the 6-dof constraint's index of the turn about the frame's x axis
+
+bool InUnitRange(float value) { return value >= 0.0f && value <= 1.0f; }
+
+btRigidBody& BodyOf(PhysicsActor* actor)
+{
+    return actor != nullptr && actor->GetBody() != nullptr ? *actor->GetBody() : btTypedConstraint::getFixedBody();
+}
+
+// The frame of a slot in its body's centre-of-mass space (world space for the world): origin at the
+// anchor, x along the axis, y along the normal.
+btTransform SlotFrame(const PhysicsJointDescription& d, int slot)
+{
+    Vector3f axis = NormalizeSafe(d.localAxis[slot], Vector3f(1.0f, 0.0f, 0.0f));
+    Vector3f normal = d.localNormal[slot];
+    OrthoNormalize(&axis, &normal);
+    const Vector3f binormal = Cross(axis, normal);
+    btMatrix3x3 basis(axis.x, normal.x, binormal.x, axis.y, normal.y, binormal.y, axis.z, normal.z, binormal.z);
+    btTransform frame(basis, ToBullet(d.localAnchor[slot]));
+    if (PhysicsActor* actor = d.actor[slot]; actor != nullptr && actor->IsDynamic())
+    {
+        PhysicsPose massLocal;
+        massLocal.position = actor->GetCMassLocalPosition();
+        massLocal.rotation = actor->GetCMassLocalOrientation();
+        frame = ToBullet(InversePose(massLocal)) * frame;
+    }
+    return frame;
+}
+
+// One row along the anchors, active while their distance is outside the enforced range.
+class DistanceConstraint : public btTypedConstraint
+{
+public:
+    DistanceConstraint(btRigidBody& a, btRigidBody& b) : btTypedConstraint(POINT2POINT_CONSTRAINT_TYPE, a, b) {}
+
+    void SetFrames(const btVector3& pivotA, const btVector3& pivotB)
+    {
+        m_PivotA = pivotA;
+        m_PivotB = pivotB;
+    }
+    void SetRange(float minDistance, float maxDistance, bool enforceMin, bool enforceMax, bool soft)
+    {
+        m_Min = minDistance;
+        m_Max = maxDistance;
+        m_EnforceMin = enforceMin;
+        m_EnforceMax = enforceMax;
+        m_Soft = soft;
+    }
+    btVector3 WorldPivotA() const { return m_rbA.getCenterOfMassTransform() * m_PivotA; }
+    btVector3 WorldPivotB() const { return m_rbB.getCenterOfMassTransform() * m_PivotB; }
+    // Distance minus the crossed bound (positive beyond the maximum, negative below the minimum), 0 inside.
+    float Excess() const
+    {
+        const float d = (WorldPivotA() - WorldPivotB()).length();
+        if (m_EnforceMax && d > m_Max)
+            return d - m_Max;
+        if (m_EnforceMin && d < m_Min)
+            return d - m_Min;
+        return 0.0f;
+    }
+
+    void buildJacobian() override {}
+    void getInfo1(btConstraintInfo1* info) override
+    {
+        info->m_numConstraintRows = !m_Soft && Excess() != 0.0f ? 1 : 0;
+        info->nub = 6 - info->m_numConstraintRows;
+    }
+    void getInfo2(btConstraintInfo2* info) override
+    {
+        const btVector3 pA = WorldPivotA();
+        const btVector3 pB = WorldPivotB();
+        const btVector3 delta = pA - pB;
+        const float d = delta.length();
+        const btVector3 u = d > 1e-6f ? delta / d : btVector3(1.0f, 0.0f, 0.0f);
+        const btVector3 rA = pA - m_rbA.getCenterOfMassPosition();
+        const btVector3 rB = pB - m_rbB.getCenterOfMassPosition();
+        const btVector3 angularA = rA.cross(u);
+        const btVector3 angularB = -rB.cross(u);
+        for (int i = 0; i < 3; ++i)
+        {
+            info->m_J1linearAxis[i] = u[i];
+            info->m_J1angularAxis[i] = angularA[i];
+            info->m_J2linearAxis[i] = -u[i];
+            info->m_J2angularAxis[i] = angularB[i];
+        }
+        const float excess = Excess();
+        info->m_constraintError[0] = -info->fps * info->erp * excess;
+        info->m_lowerLimit[0] = excess > 0.0f ? -SIMD_INFINITY : 0.0f;
+        info->m_upperLimit[0] = excess > 0.0f ? 0.0f : SIMD_INFINITY;
+    }
+    void setParam(int, btScalar, int) override {}
+    btScalar getParam(int, int) const override { return 0.0f; }
+
+private:
+    btVector3 m_PivotA = btVector3(0.0f, 0.0f, 0.0f);
+    btVector3 m_PivotB = btVector3(0.0f, 0.0f, 0.0f);
+    float m_Min = 0.0f;
+    float m_Max = 0.0f;
+    bool m_EnforceMin = false;
+    bool m_EnforceMax = false;
+    bool m_Soft = false;
+};
+} // namespace
+
+struct PhysicsJointConstraint
+{
+    std::unique_ptr<btGeneric6DofSpring2Constraint> sixDof;
+    std::unique_ptr<DistanceConstraint> distance;
+    btJointFeedback feedback;
+    // The world sits in slot 0: the constraint's second body is slot 1's.
+    bool swapped = false;
+    bool inWorld = false;
+    float springForce = 0.0f; // a distance spring's force in the last step
+
+    btTypedConstraint* Get() const { return sixDof != nullptr ? static_cast<btTypedConstraint*>(sixDof.get()) : distance.get(); }
+};
+
+bool PhysicsJointDescription::IsValid() const
+{
+    const bool dynamic0 = actor[0] != nullptr && actor[0]->IsDynamic();
+    const bool dynamic1 = actor[1] != nullptr && actor[1]->IsDynamic();
+    if ((!dynamic0 && !dynamic1) || actor[0] == actor[1] || !(maxForce > 0.0f) || !(maxTorque > 0.0f))
+        return false;
+    if (type == kPhysicsJointRevolute)
+        return InUnitRange(limitLow.restitution) && InUnitRange(limitHigh.restitution) && InUnitRange(limitLow.hardness) &&
+               InUnitRange(limitHigh.hardness) && limitLow.value <= limitHigh.value && motor.maxForce >= 0.0f &&
+               spring.spring >= 0.0f && spring.damper >= 0.0f;
+    if (type == kPhysicsJointDistance)
+        return minDistance >= 0.0f && maxDistance >= minDistance && spring.spring >= 0.0f && spring.damper >= 0.0f;
+    return std::all_of(std::begin(motions), std::end(motions), [](uint8_t m) { return m <= kPhysicsD6Free; });
+}
+
+PhysicsJoint::PhysicsJoint(PhysicsScene& scene, const PhysicsJointDescription& description)
+    : m_Scene(scene), m_Description(description), m_Constraint(std::make_unique<PhysicsJointConstraint>())
+{
+    PhysicsJointConstraint& c = *m_Constraint;
+    c.swapped = description.actor[0] == nullptr || !description.actor[0]->IsDynamic();
+    btRigidBody& second = BodyOf(description.actor[c.swapped ? 1 : 0]);
+    btRigidBody& first = BodyOf(description.actor[c.swapped ? 0 : 1]);
+    if (description.type == kPhysicsJointDistance)
+        c.distance = std::make_unique<DistanceConstraint>(first, second);
+    else
+        c.sixDof = std::make_unique<btGeneric6DofSpring2Constraint>(first, second, btTransform::getIdentity(), btTransform::getIdentity());
+    btTypedConstraint& constraint = *c.Get();
+    constraint.setUserConstraintPtr(this);
+    constraint.enableFeedback(true);
+    constraint.setJointFeedback(&c.feedback);
+    Configure();
+    m_Scene.AddConstraint(constraint);
+    c.inWorld = true;
+    first.activate(true);
+    second.activate(true);
+}
+
+PhysicsJoint::~PhysicsJoint() { Deactivate(m_State); }
+
+btTypedConstraint* PhysicsJoint::GetConstraint() const { return m_Constraint->Get(); }
+
+void PhysicsJoint::Deactivate(PhysicsJointState state)
+{
+    if (m_Constraint->inWorld)
+    {
+        m_Scene.RemoveConstraint(*m_Constraint->Get());
+        m_Constraint->inWorld = false;
+    }
+    m_State = state;
+}
+
+bool PhysicsJoint::LoadFromDesc(const PhysicsJointDescription& description)
+{
+    if (!description.IsValid())
+        return false;
+    PhysicsJointDescription next = description;
+    next.type = m_Description.type;
+    next.actor[0] = m_Description.actor[0];
+    next.actor[1] = m_Description.actor[1];
+    m_Description = next;
+    Configure();
+    return true;
+}
+
+void PhysicsJoint::SetBreakable(float maxForce, float maxTorque)
+{
+    m_Description.maxForce = maxForce;
+    m_Description.maxTorque = maxTorque;
+}
+
+void PhysicsJoint::SetFlags(uint32_t flags)
+{
+    m_Description.flags = flags;
+    Configure();
+}
+
+void PhysicsJoint::SetMotor(const PhysicsJointMotor& motor)
+{
+    m_Description.motor = motor;
+    Configure();
+}
+
+void PhysicsJoint::SetSpring(const PhysicsJointSpring& spring)
+{
+    m_Description.spring = spring;
+    Configure();
+}
+
+void PhysicsJoint::SetLimits(const PhysicsJointLimit& low, const PhysicsJointLimit& high)
+{
+    m_Description.limitLow = low;
+    m_Description.limitHigh = high;
+    Configure();
+}
+
+void PhysicsJoint::Configure()
+{
+    PhysicsJointConstraint& c = *m_Constraint;
+    const PhysicsJointDescription& d = m_Description;
+    const int first = c.swapped ? 0 : 1;
+    const int second = c.swapped ? 1 : 0;
+    const btTransform frameA = SlotFrame(d, first);
+    const btTransform frameB = SlotFrame(d, second);
+    if (c.distance != nullptr)
+    {
+        c.distance->SetFrames(frameA.getOrigin(), frameB.getOrigin());
+        const bool soft = (d.flags & kPhysicsDistanceSpringEnabled) != 0 && d.spring.spring > 0.0f;
+        c.distance->SetRange(d.minDistance, d.maxDistance, (d.flags & kPhysicsDistanceMinEnforced) != 0,
+                             (d.flags & kPhysicsDistanceMaxEnforced) != 0, soft);
+        return;
+    }
+    btGeneric6DofSpring2Constraint& six = *c.sixDof;
+    six.setFrames(frameA, frameB);
+    if (d.type == kPhysicsJointD6)
+    {
+        // Limited motions hold as locked ones until limits are given to this kind.
+        btVector3 linearLow, linearHigh, angularLow, angularHigh;
+        for (int i = 0; i < 3; ++i)
+        {
+            const bool linearFree = d.motions[i] == kPhysicsD6Free;
+            linearLow[i] = linearFree ? 1.0f : 0.0f;
+            linearHigh[i] = linearFree ? -1.0f : 0.0f;
+        }
+        // Twist turns about the frame's x axis, swing 1 about y, swing 2 about z.
+        const int angularMotion[3] = {d.motions[5], d.motions[3], d.motions[4]};
+        for (int i = 0; i < 3; ++i)
+        {
+            const bool angularFree = angularMotion[i] == kPhysicsD6Free;
+            angularLow[i] = angularFree ? 1.0f : 0.0f;
+            angularHigh[i] = angularFree ? -1.0f : 0.0f;
+        }
+        six.setLinearLowerLimit(linearLow);
+        six.setLinearUpperLimit(linearHigh);
+        six.setAngularLowerLimit(angularLow);
+        six.setAngularUpperLimit(angularHigh);
+        return;
+    }
+    six.setLinearLowerLimit(btVector3(0.0f, 0.0f, 0.0f));
+    six.setLinearUpperLimit(btVector3(0.0f, 0.0f, 0.0f));
+    // The constraint measures the turn the other way round: its angles, speeds and targets are
+    // ours negated. Angles beyond a half turn are outside its range.
+    const bool limited = (d.flags & kPhysicsRevoluteLimitEnabled) != 0;
+    const float low = -std::clamp(d.limitHigh.value, -SIMD_PI, SIMD_PI);
+    const float high = -std::clamp(d.limitLow.value, -SIMD_PI, SIMD_PI);
+    six.setAngularLowerLimit(btVector3(limited ? low : 1.0f, 0.0f, 0.0f));
+    six.setAngularUpperLimit(btVector3(limited ? high : -1.0f, 0.0f, 0.0f));
+    six.setBounce(kAngularX, std::max(d.limitLow.restitution, d.limitHigh.restitution));
+    const bool motor = (d.flags & kPhysicsRevoluteMotorEnabled) != 0;
+    six.enableMotor(kAngularX, motor);
+    six.setTargetVelocity(kAngularX, -d.motor.velTarget);
+    six.setMaxMotorForce(kAngularX, d.motor.maxForce);
+    const bool spring = (d.flags & kPhysicsRevoluteSpringEnabled) != 0;
+    six.enableSpring(kAngularX, spring);
+    six.setStiffness(kAngularX, d.spring.spring);
+    six.setDamping(kAngularX, d.spring.damper);
+    six.setEquilibriumPoint(kAngularX, -d.spring.targetValue);
+    if (m_Constraint->inWorld)
+    {
+        BodyOf(d.actor[0]).activate(true);
+        BodyOf(d.actor[1]).activate(true);
+    }
+}
+
+float PhysicsJoint::GetAngle() const
+{
+    if (m_Constraint->sixDof == nullptr || m_Description.type != kPhysicsJointRevolute)
+        return 0.0f;
+    btGeneric6DofSpring2Constraint& six = *m_Constraint->sixDof;
+    six.calculateTransforms();
+    const float angle = -six.getAngle(0);
+    return m_Constraint->swapped ? -angle : angle;
+}
+
+float PhysicsJoint::GetVelocity() const
+{
+    if (m_Constraint->sixDof == nullptr || m_Description.type != kPhysicsJointRevolute)
+        return 0.0f;
+    const btGeneric6DofSpring2Constraint& six = *m_Constraint->sixDof;
+    const btRigidBody& a = six.getRigidBodyA();
+    const btRigidBody& b = six.getRigidBodyB();
+    const btVector3 axis = (b.getCenterOfMassTransform().getBasis() * six.getFrameOffsetB().getBasis()).getColumn(0);
+    const float velocity = (b.getAngularVelocity() - a.getAngularVelocity()).dot(axis);
+    return m_Constraint->swapped ? -velocity : velocity;
+}
+
+void PhysicsJoint::BeforeStep(float deltaTime)
+{
+    PhysicsJointConstraint& c = *m_Constraint;
+    c.feedback = btJointFeedback();
+    c.springForce = 0.0f;
+    if (!c.inWorld)
+        return;
+    const PhysicsJointDescription& d = m_Description;
+    if (c.sixDof != nullptr && d.type == kPhysicsJointRevolute && (d.flags & kPhysicsRevoluteMotorEnabled) != 0 && d.motor.freeSpin)
+    {
+        // A free-spinning motor lets go once the joint turns at least as fast as the target.
+        const float velocity = GetVelocity();
+        const float target = d.motor.velTarget;
+        const bool reached = target == 0.0f || (target > 0.0f ? velocity >= target : velocity <= target);
+        c.sixDof->enableMotor(kAngularX, !reached);
+    }
+    if (c.distance != nullptr && (d.flags & kPhysicsDistanceSpringEnabled) != 0 && d.spring.spring > 0.0f && deltaTime > 0.0f)
+    {
+        const float excess = c.distance->Excess();
+        if (excess == 0.0f)
+            return;
+        btRigidBody& a = c.distance->getRigidBodyA();
+        btRigidBody& b = c.distance->getRigidBodyB();
+        const btVector3 pA = c.distance->WorldPivotA();
+        const btVector3 pB = c.distance->WorldPivotB();
+        const btVector3 delta = pA - pB;
+        const float length = delta.length();
+        const btVector3 u = length > 1e-6f ? delta / length : btVector3(1.0f, 0.0f, 0.0f);
+        const btVector3 rA = pA - a.getCenterOfMassPosition();
+        const btVector3 rB = pB - b.getCenterOfMassPosition();
+        const float rate = (a.getVelocityInLocalPoint(rA) - b.getVelocityInLocalPoint(rB)).dot(u);
+        const float force = -d.spring.spring * excess - d.spring.damper * rate;
+        c.springForce = std::fabs(force);
+        a.applyForce(u * force, rA);
+        b.applyForce(-u * force, rB);
+        a.activate();
+        b.activate();
+    }
+}
+
+bool PhysicsJoint::ExceedsBreakLimits(float deltaTime, float& force) const
+{
+    const PhysicsJointConstraint& c = *m_Constraint;
+    if (!c.inWorld || deltaTime <= 0.0f)
+        return false;
+    const btTypedConstraint& constraint = *c.Get();
+    const btRigidBody& b = constraint.getRigidBodyB();
+    const btVector3 anchor = c.sixDof != nullptr ? b.getCenterOfMassTransform() * c.sixDof->getFrameOffsetB().getOrigin()
+                                                 : c.distance->WorldPivotB();
+    const btVector3 linear = c.feedback.m_appliedForceBodyB;
+    // The torque about the anchor: the body's torque less the moment of the force at the anchor.
+    const btVector3 torque = c.feedback.m_appliedTorqueBodyB - (anchor - b.getCenterOfMassPosition()).cross(linear);
+    force = std::max(float(linear.length()), c.springForce);
+    return force > m_Description.maxForce || float(torque.length()) > m_Description.maxTorque;
+}

@@ -1,0 +1,4 @@
+#include "Fuzz/AnimationClipFuzzTarget.h"
+#include "Fuzz/FuzzTargetMain.h"
+
+VEZER_FUZZ_TARGET(AnimationClipFuzz::FuzzAnimationClipRead)

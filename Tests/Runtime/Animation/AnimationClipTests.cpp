@@ -1,0 +1,232 @@
+// Clips and the Animation component without scripts: a clip's stored form (and the fixture that
+// pins it), its compressed rotation form, a corrupt clip cleared and named, the range of curves and
+// events; an Animation playing, cross-fading, blending and queueing states as its update advances
+// them, and what the blend writes into the transforms.
+#include "Runtime/Animation/Animation.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Common/ConsoleOutput.h"
+#include "Common/EngineTestBoot.h"
+#include "Common/TransferTestSupport.h"
+#include "Fuzz/AnimationClipFuzzTarget.h"
+#include "Fuzz/FuzzCorpusReplay.h"
+#include "Fuzz/FuzzObjects.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationState.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/TimeManager.h"
+
+namespace
+{
+class AnimationClipTest : public testing::Test
+{
+protected:
+    // A time manager of its own, so that states enabled later start from the time of their start.
+    void SetUp() override
+    {
+        StartObjectModelForTests();
+        m_SavedTime = GetManagerInSlot(kTimeManagerSlot);
+        m_Time = static_cast<TimeManager*>(CreateObjectOfClass(kClassTimeManager, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Time->Reset();
+        SetManagerInSlot(kTimeManagerSlot, m_Time);
+        m_Time->SetTime(0.0);
+    }
+    void TearDown() override
+    {
+        SetManagerInSlot(kTimeManagerSlot, m_SavedTime);
+        DestroyObjectNow(m_Time);
+        for (Object* object : m_Made)
+            FuzzObjects::Destroy(object);
+        if (m_Holder != nullptr)
+            DestroyObjectChecked(m_Holder);
+    }
+
+    // A clip named so whose root moves along x from 0 to `distance` in `length` seconds (a straight
+    // line), with the child "Arm" turning about y and an event "Step" half way.
+    AnimationClip& LineClip(const char* name, float length, float distance)
+    {
+        auto* clip = FuzzObjects::New<AnimationClip>();
+        m_Made.push_back(clip);
+        clip->SetName(name);
+        const float slope = distance / length;
+        AnimationCurve x;
+        x.AddCurveKey(Keyframe{0.0f, 0.0f, slope, slope});
+        x.AddCurveKey(Keyframe{length, distance, slope, slope});
+        clip->SetCurve("", kClassTransform, 0, "m_LocalPosition.x", &x);
+        AnimationCurve y;
+        y.AddCurveKey(Keyframe{0.0f, 0.0f, 0.0f, 0.0f});
+        y.AddCurveKey(Keyframe{length, 0.7071068f, 0.0f, 0.0f});
+        AnimationCurve w;
+        w.AddCurveKey(Keyframe{0.0f, 1.0f, 0.0f, 0.0f});
+        w.AddCurveKey(Keyframe{length, 0.7071068f, 0.0f, 0.0f});
+        clip->SetCurve("Arm", kClassTransform, 0, "m_LocalRotation.y", &y);
+        clip->SetCurve("Arm", kClassTransform, 0, "m_LocalRotation.w", &w);
+        AnimationEvent step;
+        step.time = length * 0.5f;
+        step.functionName = "Step";
+        step.data = "left";
+        clip->AddEvent(step);
+        return *clip;
+    }
+
+    // A game object "Mover" with a child "Arm" and an Animation holding the clips.
+    Animation& Mover(std::initializer_list<AnimationClip*> clips)
+    {
+        m_Holder = &CreateGameObjectWithComponents("Mover", "Transform", "Animation", nullptr);
+        GameObject& arm = CreateGameObjectWithComponents("Arm", "Transform", nullptr);
+        GetComponent<Transform>(arm)->SetParent(GetComponent<Transform>(*m_Holder));
+        auto* animation = GetComponent<Animation>(*m_Holder);
+        for (AnimationClip* clip : clips)
+            animation->AddClip(clip, clip->GetName(), INT_MIN, INT_MAX, false);
+        return *animation;
+    }
+    // The clock set to the time, then the component's update at that time.
+    void Advance(Animation& animation, double time)
+    {
+        m_Time->SetTime(time);
+        animation.UpdateAnimation(time);
+    }
+    float RootX() const { return GetComponent<Transform>(*m_Holder)->GetLocalPosition().x; }
+
+    std::vector<Object*> m_Made;
+    GameObject* m_Holder = nullptr;
+    Object* m_SavedTime = nullptr;
+    TimeManager* m_Time = nullptr;
+};
+
+std::vector<uint8_t> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+// The stored form reads back to the same curves, events and range, writes the same bytes again, and
+// is the checked-in fixture byte for byte.
+TEST_F(AnimationClipTest, StoredFormReadsBackAndMatchesTheFixture)
+{
+    AnimationClip& clip = LineClip("walk", 1.0f, 2.0f);
+    const std::vector<uint8_t> written = RecordTransferTest::WriteObjectToBytes(clip);
+    const std::string fixture = FuzzReplay::CorpusFolder("animation_clip_read") + "/walk";
+    if (const char* rewrite = std::getenv("VEZER_REWRITE_FIXTURES"); rewrite != nullptr && std::string(rewrite) == "1")
+        std::ofstream(fixture, std::ios::binary).write(reinterpret_cast<const char*>(written.data()), std::streamsize(written.size()));
+    EXPECT_EQ(ReadFile(fixture), written);
+
+    auto* again = FuzzObjects::New<AnimationClip>();
+    m_Made.push_back(again);
+    RecordTransferTest::ReadObjectFromBytes(written.data(), written.size(), *again);
+    ASSERT_EQ(again->GetPositionCurves().size(), 1u);
+    ASSERT_EQ(again->GetRotationCurves().size(), 1u);
+    EXPECT_EQ(again->GetRotationCurves()[0].path, "Arm");
+    ASSERT_EQ(again->GetEvents().size(), 1u);
+    EXPECT_EQ(again->GetEvents()[0].functionName, "Step");
+    EXPECT_EQ(again->GetEvents()[0].data, "left");
+    float start = -1.0f, stop = -1.0f;
+    again->GetRange(start, stop);
+    EXPECT_EQ(start, 0.0f);
+    EXPECT_EQ(stop, 1.0f);
+    EXPECT_EQ(RecordTransferTest::WriteObjectToBytes(*again), written);
+}
+
+// Compressed rotations come back close to the keys; a cut-off clip is cleared, named (with the name
+// read before the cut) in the error,
+// and still writes a readable form.
+TEST_F(AnimationClipTest, CompressedRotationsReadBackAndACorruptClipIsClearedAndNamed)
+{
+    AnimationClip& clip = LineClip("turn", 2.0f, 1.0f);
+    clip.SetCompressed(true);
+    const std::vector<uint8_t> packed = RecordTransferTest::WriteObjectToBytes(clip);
+    auto* unpacked = FuzzObjects::New<AnimationClip>();
+    m_Made.push_back(unpacked);
+    RecordTransferTest::ReadObjectFromBytes(packed.data(), packed.size(), *unpacked);
+    ASSERT_EQ(unpacked->GetRotationCurves().size(), 1u);
+    const Quaternionf end = unpacked->GetRotationCurves()[0].curve.EvaluateCurveClamp(2.0f);
+    EXPECT_NEAR(end.y, 0.7071068f, 0.01f);
+    EXPECT_NEAR(end.w, 0.7071068f, 0.01f);
+
+    auto* cut = FuzzObjects::New<AnimationClip>();
+    m_Made.push_back(cut);
+    ConsoleOutput console;
+    RecordTransferTest::ReadObjectFromBytes(packed.data(), packed.size() / 2, *cut);
+    EXPECT_TRUE(console.Contains("The AnimationClip 'turn' holds corrupt data; it is loaded without curves and events.")) << console.Text();
+    EXPECT_TRUE(cut->GetRotationCurves().empty());
+    EXPECT_TRUE(cut->GetEvents().empty());
+    const std::vector<uint8_t> rewritten = RecordTransferTest::WriteObjectToBytes(*cut);
+    RecordTransferTest::CheckWritesStably<AnimationClip>(rewritten, false);
+}
+
+// Play samples the clip at the state's time; a cross-fade shares the weight half way through the
+// fade; a queued state waits for the playing one to end; Blend changes only its own state.
+TEST_F(AnimationClipTest, StatesPlayFadeQueueAndBlendAsTheUpdateAdvancesThem)
+{
+    AnimationClip& walk = LineClip("walk", 1.0f, 2.0f);
+    AnimationClip& run = LineClip("run", 1.0f, 6.0f);
+    Animation& animation = Mover({&walk, &run});
+    AnimationState* walking = animation.GetState("walk");
+    AnimationState* running = animation.GetState("run");
+    ASSERT_NE(walking, nullptr);
+    ASSERT_NE(running, nullptr);
+    walking->SetWrapMode(kWrapClampForever);
+    running->SetWrapMode(kWrapClampForever);
+
+    animation.Play("walk", Animation::kStopSameLayer);
+    Advance(animation, 0.25);
+    EXPECT_NEAR(RootX(), 0.5f, 1e-4f);
+    EXPECT_TRUE(animation.IsPlaying("walk"));
+    EXPECT_FALSE(animation.IsPlaying("run"));
+
+    animation.CrossFade("run", 0.5f, Animation::kStopSameLayer);
+    Advance(animation, 0.5);
+    EXPECT_NEAR(walking->GetWeight(), 0.5f, 1e-4f);
+    EXPECT_NEAR(running->GetWeight(), 0.5f, 1e-4f);
+    // walk at 0.5 s (x 1) and run at 0.25 s (x 1.5), half each.
+    EXPECT_NEAR(RootX(), 1.25f, 1e-3f);
+    // The faded-out state stops at the first update that takes it below 0.
+    Advance(animation, 0.8);
+    EXPECT_FALSE(walking->GetEnabled());
+    EXPECT_NEAR(running->GetWeight(), 1.0f, 1e-4f);
+
+    animation.Stop();
+    EXPECT_FALSE(animation.GetIsPlaying());
+    walking->SetWrapMode(kWrapOnce);
+    animation.Rewind();
+    animation.Play("walk", Animation::kStopSameLayer);
+    Advance(animation, 1.05);
+    AnimationState* queued = animation.QueueCrossFade("run", 0.0f, Animation::kCompleteOthers, Animation::kStopSameLayer);
+    ASSERT_NE(queued, nullptr);
+    EXPECT_EQ(queued->GetName(), "run - Queued Clone");
+    EXPECT_FALSE(queued->GetEnabled());
+    EXPECT_FALSE(animation.IsPlaying("run"));
+    Advance(animation, 1.55);
+    EXPECT_NEAR(RootX(), 1.5f, 1e-3f);
+    Advance(animation, 2.15);
+    EXPECT_FALSE(walking->GetEnabled());
+    EXPECT_TRUE(animation.IsPlaying("run"));
+
+    animation.Stop();
+    animation.Blend("walk", 0.25f, 0.0f);
+    EXPECT_TRUE(walking->GetEnabled());
+    EXPECT_FALSE(running->GetEnabled());
+    Advance(animation, 2.25);
+    EXPECT_NEAR(walking->GetWeight(), 0.25f, 1e-4f);
+}
+
+// The corpus files and mutations of them read, sample and write stably.
+TEST(AnimationClipFuzz, CorpusAndMutatedClipsReadSampleAndWriteStably)
+{
+    ConsoleOutput quiet;
+    const std::vector<FuzzReplay::Bytes> files = FuzzReplay::ReplayCorpus("animation_clip_read", &AnimationClipFuzz::FuzzAnimationClipRead);
+    ASSERT_GE(files.size(), 1u);
+    FuzzReplay::ReplayMutationsOf(files, &AnimationClipFuzz::FuzzAnimationClipRead, 74, 1000);
+}

@@ -1,0 +1,72 @@
+// Joints from scripts: the records' layouts, a hinge's and a spring joint's properties with their
+// units, clamps and stored getters, the connected body, and destroyed receivers.
+#include "Runtime/ExportGenerated/JointBindings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Mono/ScriptHostTestSupport.h"
+#include "ScriptDeviceTestSupport.h"
+
+namespace
+{
+class ScriptJointTest : public ScriptHostTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptHostTest::SetUp();
+        m_Saved = GetManagerInSlot(kPhysicsManagerSlot);
+        m_Manager = static_cast<PhysicsManager*>(CreateObjectOfClass(kClassPhysicsManager, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Manager->Reset();
+        m_Manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
+        SetManagerInSlot(kPhysicsManagerSlot, m_Manager);
+    }
+    void TearDown() override
+    {
+        SetManagerInSlot(kPhysicsManagerSlot, m_Saved);
+        DestroyObjectNow(m_Manager);
+        ScriptHostTest::TearDown();
+    }
+    static std::string Call(const char* method, std::string& log)
+    {
+        return CallQuietly(std::string("VezerTests.JointCalls:") + method, nullptr, log);
+    }
+
+    Object* m_Saved = nullptr;
+    PhysicsManager* m_Manager = nullptr;
+};
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+} // namespace
+
+TEST_F(ScriptJointTest, RecordsKeepTheEngineLayout)
+{
+    std::string log;
+    EXPECT_EQ(Call("Records()", log), "12,12,24,True") << log;
+}
+
+TEST_F(ScriptJointTest, HingePropertiesStoreConvertAndClamp)
+{
+    std::string log;
+    EXPECT_EQ(Call("Hinge()", log), "1,0.5;-400,30,0.5,True;180,5,True,3,45,False,False;True,Frame,True;10,True,0,0;0,"
+                                    "NullReferenceException|,NullReferenceException|")
+        << log;
+    // Once when the limits are set, once at each of the two re-creations by the connected body.
+    EXPECT_EQ(3u, Count(log, "Joint limits for hinge joint out of bounds. Limits need to be between -360 and 360 degrees.")) << log;
+}
+
+TEST_F(ScriptJointTest, SpringJointGettersReadTheStoredValues)
+{
+    std::string log;
+    EXPECT_EQ(Call("Spring()", log), "2,0.2,0,0.5;7,0.5,2,1;1,True") << log;
+}
