@@ -4,7 +4,14 @@
 #include <string>
 
 #include "Runtime/Math/Color.h"
+#include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector2.h"
+
+class Font;
+class TextGenerator;
+class Texture;
+struct GUIContent;
+struct IMGUIState;
 
 // The native records of the immediate-mode GUI's styles. A managed GUIStyle or RectOffset keeps a
 // pointer to one of these in its first field; the GUI draws with them, and script fields holding
@@ -62,3 +69,39 @@ struct GUIStyle
 void GUIStyleConstruct(GUIStyle& record);
 // Copies every field, the clip offset included; booleans become 0 or 1.
 void GUIStyleAssign(GUIStyle& destination, const GUIStyle& source);
+
+// --- Drawing (main thread, repaint events). State indexes: 0 normal, 1 hover, 2 active, 3 focused,
+// 4..7 the same when on. Image positions: 0 image left of the text, 1 above, 2 image only, 3 text
+// only.
+
+// The font styles without one use; none selects the built-in "Arial.ttf".
+void GUIStyleSetDefaultFont(Font* font);
+// The style's font, else the default font, else the built-in one (none, logged, when even that
+// is missing).
+Font* GUIStyleGetFont(const GUIStyle& style);
+// The state to show; its background resolves, else it is the normal state.
+const GUIStyleState& GUIStyleSelectState(const GUIStyle& style, const IMGUIState& state, bool isHover, bool isActive, bool on,
+                                         bool hasKeyboardFocus);
+void GUIStyleDraw(const GUIStyle& style, IMGUIState& state, const Rectf& rect, const GUIContent& content, bool isHover, bool isActive,
+                  bool on, bool hasKeyboardFocus);
+// For a control: hover, active and focus from the control ID, the hot and keyboard controls, the
+// mouse and the enabled flag; the content's tooltip becomes the mouse or keyboard tooltip.
+void GUIStyleDraw2(const GUIStyle& style, IMGUIState& state, const Rectf& rect, const GUIContent& content, int controlID, bool on);
+void GUIStyleDrawBackground(const GUIStyle& style, IMGUIState& state, const Rectf& rect, const GUIStyleState& shown);
+void GUIStyleDrawContent(const GUIStyle& style, IMGUIState& state, const Rectf& rect, const GUIContent& content, const GUIStyleState& shown);
+
+// The image and text rects of content of those sizes in the content rect c, and the total size.
+struct GUIContentLayout
+{
+    Rectf imageRect = Rectf(0, 0, 0, 0);
+    Rectf textRect = Rectf(0, 0, 0, 0);
+    Vector2f size = Vector2f(0, 0);
+};
+GUIContentLayout GUIStyleLayoutContent(const Rectf& c, Vector2f imageSize, Vector2f textSize, int imagePosition, int alignment,
+                                       const Vector2f& contentOffset);
+// The cached layout of the content's text in the rect (none for image position 2 or empty text).
+TextGenerator* GUIStyleGetTextLayout(const GUIStyle& style, const Rectf& rect, const GUIContent& content, const ColorRGBAf& color);
+// Draws the layout placed in the text rect with the clip-text material.
+void GUIStyleDrawText(const GUIStyle& style, const Rectf& textRect, TextGenerator& layout);
+// The texture of an instance ID when it resolves to a live texture.
+Texture* GUIStyleResolveTexture(int32_t instanceID);

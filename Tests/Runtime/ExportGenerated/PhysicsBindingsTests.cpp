@@ -6,39 +6,18 @@
 
 #include <string>
 
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/Dynamics/PhysicsManager.h"
-#include "Runtime/Mono/ScriptHostTestSupport.h"
 #include "ScriptDeviceTestSupport.h"
+#include "ScriptPhysicsTestSupport.h"
 
 namespace
 {
-class ScriptPhysicsTest : public ScriptHostTest
+class ScriptPhysicsTest : public ScriptPhysicsHostTest
 {
 protected:
-    // A physics manager of its own in slot 10.
-    void SetUp() override
-    {
-        ScriptHostTest::SetUp();
-        m_Saved = GetManagerInSlot(kPhysicsManagerSlot);
-        m_Manager = static_cast<PhysicsManager*>(CreateObjectOfClass(kClassPhysicsManager, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Manager->Reset();
-        m_Manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
-        SetManagerInSlot(kPhysicsManagerSlot, m_Manager);
-    }
-    void TearDown() override
-    {
-        SetManagerInSlot(kPhysicsManagerSlot, m_Saved);
-        DestroyObjectNow(m_Manager);
-        ScriptHostTest::TearDown();
-    }
     static std::string Call(const char* method, std::string& log)
     {
         return CallQuietly(std::string("VezerTests.PhysicsCalls:") + method, nullptr, log);
     }
-
-    Object* m_Saved = nullptr;
-    PhysicsManager* m_Manager = nullptr;
 };
 } // namespace
 
