@@ -35,6 +35,12 @@ void LoadedObjectQueue::Reserve(size_t n)
         m_Buckets[bucket].reserve(n);
 }
 
+void LoadedObjectQueue::ReserveBuckets(const size_t (&counts)[kBucketCount])
+{
+    for (int bucket = 0; bucket < kBucketCount; ++bucket)
+        m_Buckets[bucket].reserve(m_Buckets[bucket].size() + counts[bucket]);
+}
+
 void LoadedObjectQueue::Add(Object& object) { Add(object, object.GetInstanceID(), object.GetHeaderClassID()); }
 
 void LoadedObjectQueue::Add(Object& object, int32_t instanceID, int32_t classID)

@@ -38,6 +38,8 @@ public:
 
     // Capacity for at least n entries in buckets 1..5 (bucket 0 grows on demand only).
     void Reserve(size_t n);
+    // Capacity for at least counts[b] entries in each bucket b: what a batch of known classes needs.
+    void ReserveBuckets(const size_t (&counts)[kBucketCount]);
     // Appends {object, its instance ID, the class ID in its header} to its bucket.
     void Add(Object& object);
     // The same with the instance ID and header class ID the caller read from the object before.

@@ -680,8 +680,11 @@ bool PersistentManager::HasThreadLoadedObjects()
 Object* PersistentManager::FindThreadLoadedObject(int instanceID)
 {
     Mutex::AutoLock integration(m_IntegrationMutex);
+    // A record whose awake on the loading thread has not finished holds an object still being made.
     const ThreadLoadedList::iterator* found = m_ThreadLoadedMap.Find(instanceID);
-    return found != nullptr ? std::atomic_ref<Object*>((*found)->object).load(std::memory_order_acquire) : nullptr;
+    if (found == nullptr || !(*found)->threadAwakeDone)
+        return nullptr;
+    return std::atomic_ref<Object*>((*found)->object).load(std::memory_order_acquire);
 }
 
 bool PersistentManager::IsLoadingOrThreadLoaded(int instanceID)

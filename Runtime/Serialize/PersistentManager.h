@@ -213,6 +213,7 @@ public:
     bool HasThreadLoadedObjects();
     // Integration is enabled and the first record is ready: IntegrateAll would integrate now.
     bool HasIntegrableObjects();
+    // The thread-loaded object of the ID once its awake on the loading thread is done; else none.
     Object* FindThreadLoadedObject(int instanceID);
     bool IsLoadingOrThreadLoaded(int instanceID);
 
@@ -417,7 +418,10 @@ private:
         int32_t end;
         std::string pathName;
     };
+    // One block per range: a range is taken again by a later load of its file once it is free.
     std::vector<LoadedBlock> m_LoadedBlocks;
+    // No object in memory or thread-loaded has an ID of the block [start, end] (even IDs).
+    bool IsBlockFree(int32_t start, int32_t end);
     ObjectStore m_ObjectStore;
 };
 

@@ -223,15 +223,30 @@ int PersistentManager::LoadFileCompletely(const std::string& pathName, std::vect
         int32_t highestPathId = std::max<int32_t>(0, file->GetHighestPathId());
         for (int32_t localId : localIds)
             highestPathId = std::max(highestPathId, localId);
-        const int32_t start = m_Remapper->GetHighestInstanceID() + 2;
-        if (highestPathId > (INT32_MAX - start) / 2)
+        // A file loaded as a block again (a level loaded once more) takes the IDs of its previous
+        // block when none of them is in use any more: the block's formula gives each path id the
+        // ID it had, so the identifier space does not shrink with every load of the level.
+        int32_t start = 0, end = 0;
+        for (LoadedBlock& block : m_LoadedBlocks)
+            if (block.pathName == pathName && int64_t(block.end) - block.start >= 2 * int64_t(highestPathId) && IsBlockFree(block.start, block.end))
+            {
+                start = block.start;
+                end = block.end;
+                break;
+            }
+        if (start == 0)
         {
-            ErrorString(Format("The path ids of '%s' are too large to load it as a block", pathName.c_str()).c_str());
-            return 1;
+            start = m_Remapper->GetHighestInstanceID() + 2;
+            if (highestPathId > (INT32_MAX - start) / 2)
+            {
+                ErrorString(Format("The path ids of '%s' are too large to load it as a block", pathName.c_str()).c_str());
+                return 1;
+            }
+            end = start + 2 * highestPathId;
+            m_Remapper->SetHighestInstanceID(end);
+            m_LoadedBlocks.push_back({start, end, pathName});
         }
-        m_Remapper->SetHighestInstanceID(start + 2 * highestPathId);
-        m_Remapper->SetActiveBlock(start, m_Remapper->GetHighestInstanceID(), fileIndex);
-        m_LoadedBlocks.push_back({start, m_Remapper->GetHighestInstanceID(), pathName});
+        m_Remapper->SetActiveBlock(start, end, fileIndex);
         for (size_t i = 0; i < localIds.size(); ++i)
             ids[i] = localIds[i] > 0 ? start + 2 * localIds[i] : 0;
     }
@@ -274,6 +289,20 @@ int PersistentManager::LoadFileCompletely(const std::string& pathName, std::vect
         pathIds = localIds;
     instanceIDs = ids;
     return 0;
+}
+
+bool PersistentManager::IsBlockFree(int32_t start, int32_t end)
+{
+    {
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        for (int64_t id = start; id <= end; id += 2)
+            if (m_ThreadLoadedMap.Contains(int32_t(id)))
+                return false;
+    }
+    for (int64_t id = start; id <= end; id += 2)
+        if (FindObjectByInstanceID(int32_t(id)) != nullptr)
+            return false;
+    return true;
 }
 
 void PersistentManager::SetIntegrationMode()
@@ -370,7 +399,12 @@ void PersistentManager::ExtractThreadLoaded(LoadedObjectQueue& queue)
 {
     Mutex::AutoLock integration(m_IntegrationMutex);
     ReleaseRetiredThreadLoadedLocked();
-    queue.Reserve(m_ThreadLoadedList.size());
+    // Each bucket sized for the records of its classes, rather than every bucket for all records.
+    size_t counts[LoadedObjectQueue::kBucketCount] = {};
+    for (const ThreadLoadedRecord& record : m_ThreadLoadedList)
+        if (record.object != nullptr)
+            ++counts[LoadedObjectQueue::BucketOf(record.threadAwakeDone ? record.classID : record.object->GetHeaderClassID())];
+    queue.ReserveBuckets(counts);
     for (const ThreadLoadedRecord& record : m_ThreadLoadedList)
     {
         if (record.object == nullptr)

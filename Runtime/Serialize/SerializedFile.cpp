@@ -267,6 +267,8 @@ bool SerializedFile::ReadMetadata(uint32_t version, uint32_t dataOffset, const u
             m_TableAscending = false;
         m_Objects.push_back(entry);
     }
+    if (!m_TableAscending)
+        SortObjectTable();
 
     if (!m_Objects.empty() && (m_Options & kSerializedFileBuiltinResources) == 0 && !IsExpectedEngineVersion(engineVersion))
     {
@@ -306,6 +308,29 @@ bool SerializedFile::ReadMetadata(uint32_t version, uint32_t dataOffset, const u
         cursor.ReadString(trailing);
     }
     return true;
+}
+
+void SerializedFile::SortObjectTable()
+{
+    // Lookups search the table by path id: it is put in ascending order, and of a path id listed
+    // more than once only the first entry stays.
+    std::stable_sort(m_Objects.begin(), m_Objects.end(), [](const ObjectTableEntry& a, const ObjectTableEntry& b) { return a.pathId < b.pathId; });
+    size_t kept = 0, duplicates = 0;
+    for (size_t i = 0; i < m_Objects.size(); ++i)
+    {
+        if (kept != 0 && m_Objects[kept - 1].pathId == m_Objects[i].pathId)
+        {
+            ++duplicates;
+            continue;
+        }
+        m_Objects[kept++] = m_Objects[i];
+    }
+    m_Objects.resize_uninitialized(kept);
+    ErrorString(Format("The object table of serialized file \"%s\" lists its path ids out of order%s: they are read in ascending order%s.",
+                       ReaderPathName(), duplicates != 0 ? Format(" and %zu of them more than once", duplicates).c_str() : "",
+                       duplicates != 0 ? ", each from its first entry" : "")
+                    .c_str());
+    m_TableAscending = true;
 }
 
 const ObjectTableEntry* SerializedFile::SearchEntry(int32_t pathId) const

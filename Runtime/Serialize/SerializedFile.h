@@ -131,6 +131,8 @@ public:
 
 private:
     bool FinishInitialize(uint32_t options);
+    // Puts a table read out of order in ascending path-id order, without duplicates, and logs it.
+    void SortObjectTable();
     bool ReadHeader();
     // The entry of pathId, or null. In place for the common cases, so that reads in table order and
     // references between a file's own objects cost no search.

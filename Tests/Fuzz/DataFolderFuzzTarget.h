@@ -8,11 +8,15 @@
 // one and a frame in it, and the destruction of every object, manager and the persistent manager.
 // No graphics device and no application shell: the frame renders nothing.
 //
-// Input layout: up to four files, each a little-endian 32-bit size followed by that many bytes, in
+// After the frames, every resource path of the resource table is loaded as Resources.Load loads
+// it, and every built-in resource as the engine asks for it.
+//
+// Input layout: up to seven files, each a little-endian 32-bit size followed by that many bytes, in
 // the order "mainData", "sharedassets0.assets" (the first level's shared assets; the first level
-// itself lives in mainData), "level0" (the file of the build's second level) and
-// "sharedassets1.assets". A size beyond what is left is cut to it; a file the input does not
-// reach is not written. A data folder of the data builder packs as its files in that order.
+// itself lives in mainData), "level0" (the file of the build's second level),
+// "sharedassets1.assets", "resources.assets" and the two built-in resource files. A size beyond
+// what is left is cut to it; a file the input does not reach, or of no bytes, is not written. A
+// data folder of the data builder packs as its files in that order.
 
 #include <algorithm>
 #include <cstdint>
@@ -24,6 +28,7 @@
 
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerControl.h"
+#include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Common/ScriptingHostForTests.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
@@ -34,8 +39,11 @@
 
 namespace DataFolderFuzz
 {
-constexpr int kFileCount = 4;
-inline const char* const kFileNames[kFileCount] = {"mainData", "sharedassets0.assets", "level0", "sharedassets1.assets"};
+constexpr int kFileCount = 7;
+inline const char* const kFileNames[kFileCount] = {"mainData",         "sharedassets0.assets",    "level0",
+                                                   "sharedassets1.assets", "resources.assets", "vezer default resources",
+                                                   "Resources/vezer_builtin_extra"};
+constexpr int kResourcesFile = 4;
 
 // The files of a folder by the index of their names; absent files have no entry past the end.
 using Files = std::vector<std::vector<uint8_t>>;
@@ -87,7 +95,7 @@ inline Runtime& GetRuntime()
         made.bundle = pattern;
         made.dataFolder = JoinPath(made.bundle, "Data");
         const std::string managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
-        if (!MakeDirectories(made.dataFolder) || symlink(managed.c_str(), JoinPath(made.dataFolder, "Managed").c_str()) != 0)
+        if (!MakeDirectories(JoinPath(made.dataFolder, "Resources")) || symlink(managed.c_str(), JoinPath(made.dataFolder, "Managed").c_str()) != 0)
             std::abort();
         InitEngineStatics();
         InstallScriptingHost();
@@ -112,6 +120,23 @@ struct Outcome
     bool loadedLevelFile = false;
 };
 
+// Every entry of the resource table through the single resource load, and every built-in resource.
+inline void LoadEveryResource()
+{
+    if (ResourceManager* manager = GetResourceManagerSlot())
+    {
+        std::vector<std::string> paths;
+        for (ResourceManager::iterator it = manager->GetContainer().first; it != manager->GetContainer().second; ++it)
+            paths.push_back(it->first);
+        for (const std::string& path : paths)
+            if (GetResourceManagerSlot() != nullptr)
+                GetResourceManagerSlot()->FindResource(path, kClassObject);
+    }
+    const std::vector<BuiltinResourceTable::Entry> builtins = GetBuiltinResourceTable().GetEntries();
+    for (const BuiltinResourceTable::Entry& entry : builtins)
+        ResourceManager::GetBuiltinResource(entry.classID, entry.name);
+}
+
 // Writes the folder, starts, loads, runs and destroys as above.
 inline Outcome RunFolder(const Files& files)
 {
@@ -120,7 +145,7 @@ inline Outcome RunFolder(const Files& files)
     {
         const std::string path = JoinPath(runtime.dataFolder, kFileNames[i]);
         std::remove(path.c_str());
-        if (size_t(i) < files.size())
+        if (size_t(i) < files.size() && !files[i].empty())
             WriteBytesToFile(files[i].data(), files[i].size(), path);
     }
 
@@ -130,7 +155,7 @@ inline Outcome RunFolder(const Files& files)
     {
         PlayerLoadFirstLevel();
         PlayerLoop(false, true, nullptr);
-        if (files.size() > 2)
+        if (files.size() > 2 && !files[2].empty())
         {
             PreloadLevelOperation* operation =
                 LoadLevelAsync(kFileNames[2], kFileNames[3], 1, kLoadLevelReplacing, true, GetPlayerLevelLoadFinisher());
@@ -139,6 +164,7 @@ inline Outcome RunFolder(const Files& files)
             outcome.loadedLevelFile = ApplicationGetLoadedLevel() == 1;
             PlayerLoop(false, true, nullptr);
         }
+        LoadEveryResource();
     }
     // What a failed start frees is everything a run made: the objects, the managers, the loads and
     // the persistent manager. The scripting runtime and the class tables stay for the next input.
@@ -148,10 +174,31 @@ inline Outcome RunFolder(const Files& files)
     CollectManagedGarbageAndWaitForFinalizers();
     return outcome;
 }
+// The demo's folder: the whole-folder corpus input "demo".
+inline const Files& DemoFolder()
+{
+    static const Files demo = [] {
+        std::string bytes;
+        ReadTextFile(bytes, std::string(VEZER_SOURCE_DIR) + "/Tests/Fuzz/corpus/data_folder/demo");
+        return SplitInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    }();
+    return demo;
+}
 } // namespace DataFolderFuzz
 
 inline int FuzzDataFolder(const uint8_t* data, size_t size)
 {
     DataFolderFuzz::RunFolder(DataFolderFuzz::SplitInput(data, size));
+    return 0;
+}
+
+// Any bytes as the data folder's "resources.assets", the rest of the folder the demo's (the
+// whole-folder corpus input "demo"): the player starts, runs and loads every resource.
+inline int FuzzResourcesLoad(const uint8_t* data, size_t size)
+{
+    DataFolderFuzz::Files files = DataFolderFuzz::DemoFolder();
+    files.resize(DataFolderFuzz::kFileCount);
+    files[DataFolderFuzz::kResourcesFile].assign(data, data + size);
+    DataFolderFuzz::RunFolder(files);
     return 0;
 }

@@ -5,17 +5,26 @@
 // Platform tests run them over their corpora.
 
 #include <cstddef>
+#include <vector>
+#include <unistd.h>
+#include <cstdlib>
+#include <cstdio>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
+#include "Platform/InputScript.h"
 #include "Platform/PlatformGameCenter.h"
 #include "Platform/PlatformMedia.h"
 #include "Platform/PlatformURL.h"
 #include "Platform/PropertyListValue.h"
 #include "Platform/RemoteNotificationData.h"
+#include "Platform/UserDefaults.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 
 // Any bytes as a URL text.
 inline int FuzzURLParser(const uint8_t* data, size_t size)
@@ -225,5 +234,69 @@ inline int FuzzMediaFile(const uint8_t* data, size_t size)
     for (int i = 0; i < 64 && reader.ReadNextFrame(frame); ++i)
         if (frame.width <= 0 || frame.height <= 0 || frame.bgra.size() != size_t(frame.width) * size_t(frame.height) * 4)
             __builtin_trap();
+    return 0;
+}
+
+namespace PlatformFuzz
+{
+// A folder of this process's own, removed when it ends.
+inline const std::string& ScratchFolder()
+{
+    // Kept for the life of the process: the removal at exit runs after static destructors.
+    static const std::string* folder = [] {
+        char pattern[] = "/tmp/vezer-fuzz-platform-XXXXXX";
+        if (mkdtemp(pattern) == nullptr)
+            std::abort();
+        std::atexit([] { DeleteTree(ScratchFolder()); });
+        return new std::string(pattern);
+    }();
+    return *folder;
+}
+} // namespace PlatformFuzz
+
+// Any bytes as an input script: the events come out in frame order, each within its ranges.
+inline int FuzzInputScript(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    InputScript script;
+    script.Parse(text, "fuzz");
+    uint32_t frame = 0;
+    for (const InputScriptEvent& event : script.GetEvents())
+    {
+        if (event.frame < frame || event.frame > InputScript::kMaxFrame ||
+            (event.kind == InputScriptEvent::kTouch && (event.finger < 0 || event.finger > InputScript::kMaxFinger)))
+            __builtin_trap();
+        frame = event.frame;
+    }
+    return 0;
+}
+
+// Any bytes as the preferences file: what the store reads it writes, and what it wrote reads back
+// to the same keys.
+inline int FuzzPreferencesFile(const uint8_t* data, size_t size)
+{
+    const std::string path = JoinPath(PlatformFuzz::ScratchFolder(), "preferences");
+    std::remove(path.c_str());
+    std::remove((path + ".backup").c_str());
+    WriteBytesToFile(data, size, path);
+    std::vector<std::string> keys;
+    {
+        UserDefaults store(path, "com.vezer.fuzz");
+        keys = store.AllKeys();
+        for (const std::string& key : keys)
+        {
+            UserDefaultsValue value;
+            store.ObjectForKey(key, &value);
+        }
+        store.SetInteger("fuzz written", 1);
+        if (!store.Synchronize())
+            return 0;
+    }
+    UserDefaults again(path, "com.vezer.fuzz");
+    keys.push_back("fuzz written");
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    if (again.AllKeys() != keys)
+        __builtin_trap();
     return 0;
 }

@@ -6,11 +6,13 @@
 // neither crash, read outside its buffers, reserve more than the bytes allow, nor leak. The
 // libFuzzer mains in this folder call them, and the Serialize tests run them over corpus/<target>/.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "PlatformDependent/CommonWebPlugin/CompressedFileStreamMemory.h"
 #include "PlatformDependent/CommonWebPlugin/UncompressedFileStream.h"
 #include "PlatformDependent/CommonWebPlugin/VezerWebStream.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
@@ -84,5 +86,21 @@ inline int FuzzBundleFileList(const uint8_t* data, size_t size)
         if (!IsSinglePathComponent(file.name) || uint64_t(file.offset) + file.size > size)
             __builtin_trap();
     }
+    return 0;
+}
+
+// The first byte sets the size of the pieces the rest arrives in (1 to 256 bytes), as a download
+// hands its bytes on; then the stream closes.
+inline int FuzzLzmaStreamDecode(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const size_t piece = size_t(data[0]) + 1;
+    CompressedFileStreamMemory stream;
+    for (size_t at = 1; at < size; at += piece)
+        stream.Write(data + at, int(std::min(piece, size - at)));
+    if (stream.GetProcessedSize() < 0 || (stream.GetTotalSize() > 0 && stream.GetProcessedSize() > stream.GetTotalSize()))
+        __builtin_trap();
+    stream.Close();
     return 0;
 }

@@ -58,11 +58,13 @@ void WriteCorpusInput(const std::string& description, const char* name)
     DataFolderFuzz::Files files;
     for (const char* file : DataFolderFuzz::kFileNames)
     {
+        // A file the folder does not have is an entry of no bytes; the trailing ones are left out.
         std::string bytes;
-        if (!ReadTextFile(bytes, JoinPath(folder, file)))
-            break;
+        ReadTextFile(bytes, JoinPath(folder, file));
         files.emplace_back(bytes.begin(), bytes.end());
     }
+    while (!files.empty() && files.back().empty())
+        files.pop_back();
     DeletePathRecursively(folder);
     const std::vector<uint8_t> input = DataFolderFuzz::JoinInput(files);
     const std::string corpus = std::string(VEZER_SOURCE_DIR) + "/Tests/Fuzz/corpus/data_folder";

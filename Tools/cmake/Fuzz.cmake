@@ -35,7 +35,8 @@ if(VEZER_LIBFUZZER)
     target_compile_options(${name} PRIVATE ${VEZER_WARNINGS} -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
-    target_link_libraries(${name} PRIVATE Vezer VezerBuildPaths)
+    # The data builder's targets drive its readers.
+    target_link_libraries(${name} PRIVATE Vezer VezerBuildPaths VezerDataBuilderCore)
     # The data-folder target loads the build's managed assemblies.
     add_dependencies(${name} VezerManagedData)
   endforeach()
@@ -53,7 +54,7 @@ else()
   target_compile_definitions(FuzzReplay PRIVATE VEZER_FUZZ_REPLAY=1)
   target_compile_options(FuzzReplay PRIVATE ${VEZER_TEST_COMPILE_OPTIONS})
   target_include_directories(FuzzReplay PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
-  target_link_libraries(FuzzReplay PRIVATE Vezer VezerBuildPaths)
+  target_link_libraries(FuzzReplay PRIVATE Vezer VezerBuildPaths VezerDataBuilderCore)
   # The data-folder target loads the build's managed assemblies.
   add_dependencies(FuzzReplay VezerManagedData)
 endif()

@@ -24,6 +24,7 @@ const FuzzTarget kTargets[] = {
     {"web_stream_directory", FuzzWebStreamDirectory},
     {"cache_info", FuzzCacheInfo},
     {"bundle_file_list", FuzzBundleFileList},
+    {"lzma_stream_decode", FuzzLzmaStreamDecode},
 };
 
 std::string CorpusFolder(const char* name)
@@ -86,28 +87,42 @@ TEST(FuzzCorpus, EveryTargetRunsOverItsCorpus)
         EXPECT_GE(files, 3);
     }
 
-    // The whole-folder target starts the engine and the scripting runtime, which this binary's own
-    // object model rules out: the fuzz program runs it over its corpus in a process of its own.
-#if VEZER_LIBFUZZER
-    std::string command = std::string("'") + VEZER_BUILD_DIR + "/FuzzDataFolder'";
-#else
-    std::string command = std::string("'") + VEZER_BUILD_DIR + "/FuzzReplay' FuzzDataFolder";
-#endif
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder("data_folder")))
+    // These targets start the engine and the scripting runtime, or the data builder's engine, or
+    // the platform's URL loading, which this binary's own object model rules out: the fuzz program
+    // runs each over its corpus in a process of its own.
+    const std::pair<const char*, const char*> ownProcess[] = {
+        {"FuzzDataFolder", "data_folder"},
+        {"FuzzResourcesLoad", "resources_load"},
+        {"FuzzScriptAssembly", "script_assembly"},
+        {"FuzzWebRequestResponse", "web_request_response"},
+        {"FuzzDataBuilderDescription", "data_builder_description"},
+        {"FuzzFieldPatcher", "field_patcher"},
+        {"FuzzObjImport", "obj_import"},
+    };
+    for (const auto& [name, corpus] : ownProcess)
     {
-        command += " '" + entry.path().string() + "'";
-        files++;
+        SCOPED_TRACE(name);
+#if VEZER_LIBFUZZER
+        std::string command = std::string("'") + VEZER_BUILD_DIR + "/" + name + "'";
+#else
+        std::string command = std::string("'") + VEZER_BUILD_DIR + "/FuzzReplay' " + name;
+#endif
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder(corpus)))
+        {
+            command += " '" + entry.path().string() + "'";
+            files++;
+        }
+        EXPECT_GE(files, 1);
+        FILE* run = popen((command + " 2>&1").c_str(), "r");
+        ASSERT_NE(run, nullptr);
+        std::string output;
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), run)) > 0;)
+            output.append(buffer, n);
+        const int status = pclose(run);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
     }
-    EXPECT_GE(files, 3);
-    FILE* run = popen((command + " 2>&1").c_str(), "r");
-    ASSERT_NE(run, nullptr);
-    std::string output;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), run)) > 0;)
-        output.append(buffer, n);
-    const int status = pclose(run);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 }
 
 TEST(FuzzCorpus, ObjectDataRoundTripsAndHeaderTargetReadsItsObjects)

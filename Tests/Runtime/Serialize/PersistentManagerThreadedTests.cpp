@@ -88,6 +88,7 @@ TEST_F(PersistentManagerThreadedTest, IntegrationStallsBehindAnUnfinishedRecordT
     }
     EXPECT_FALSE(IsLive(b)) << "nothing behind the unfinished head is integrated";
     EXPECT_NE(Manager().FindThreadLoadedObject(b), nullptr);
+    EXPECT_EQ(Manager().FindThreadLoadedObject(a), nullptr) << "its awake on the loading thread has not finished";
 
     release = true;
     loader.join();
@@ -190,6 +191,35 @@ TEST_F(PersistentManagerThreadedTest, FileLoadedAsABlockOfManyObjectsCompletesEv
     EXPECT_EQ(fifth->m_Other.GetInstanceID(), ids[68]);
     EXPECT_EQ(last->m_Other.GetInstanceID(), ids[4]);
     EXPECT_EQ(last->m_Value, 690);
+}
+
+TEST_F(PersistentManagerThreadedTest, AFileLoadedAsABlockAgainTakesItsPreviousIDsOnceTheyAreFree)
+{
+    const std::string path = WriteAssets("again.assets", {1, 2, 3});
+    const auto loadAsBlock = [&] {
+        std::vector<int32_t> pathIds, ids;
+        EXPECT_EQ(Manager().LoadFileCompletely(path, pathIds, ids, -1, true, nullptr), 0);
+        Manager().AwakeThreadLoaded();
+        return ids;
+    };
+    const auto destroy = [](const std::vector<int32_t>& ids) {
+        for (int32_t id : ids)
+            DestroyObjectNow(FindObjectByInstanceID(id));
+    };
+    const std::vector<int32_t> first = loadAsBlock();
+    ASSERT_EQ(first.size(), 3u);
+    destroy(first);
+    EXPECT_EQ(loadAsBlock(), first) << "the previous block is free: its IDs again";
+    // With one object of the block still alive, a load of the file takes new IDs.
+    const std::vector<int32_t> kept = {first[1]};
+    destroy({first[0], first[2]});
+    const std::vector<int32_t> third = loadAsBlock();
+    ASSERT_EQ(third.size(), 3u);
+    EXPECT_GT(third[0], first[2]);
+    EXPECT_NE(FindObjectByInstanceID(kept[0]), nullptr);
+    destroy(third);
+    destroy(kept);
+    EXPECT_EQ(loadAsBlock(), first) << "the first block is free again";
 }
 
 TEST_F(PersistentManagerThreadedTest, FileLoadOfAMissingOrCorruptFileFailsAndLeavesTheOutputs)

@@ -378,6 +378,33 @@ TEST(SerializedFile, TracksDestroyedAndLoadableObjects)
     EXPECT_EQ(file.GetHighestPathId(), 8);
 }
 
+TEST(SerializedFile, ATableOutOfOrderIsReadInPathIdOrderWithEachPathIdOnce)
+{
+    // Path ids 9, 3, 9 (again, other data) and 5: the lookups search by path id.
+    FileFixture fixture;
+    fixture.objects = {{9, kClassSerializeTestObject, TestObjectBytes(90)},
+                       {3, kClassSerializeTestObject, TestObjectBytes(30)},
+                       {9, kClassSerializeTestObject, TestObjectBytes(99)},
+                       {5, kClassSerializeTestObject, TestObjectBytes(50)}};
+    MemoryFile memory(fixture.Build());
+    LogCapture console;
+    ASSERT_TRUE(memory.Open());
+    EXPECT_TRUE(console.Contains("The object table of serialized file \"none\" lists its path ids out of order and 1 of them more than once: "
+                                 "they are read in ascending order, each from its first entry."))
+        << console.Text();
+    std::vector<int32_t> loadable;
+    memory.file.GetLoadablePathIds(loadable);
+    EXPECT_EQ(loadable, (std::vector<int32_t>{3, 5, 9}));
+    EXPECT_EQ(memory.file.GetHighestPathId(), 9);
+    for (const auto& [pathId, value] : {std::pair{3, 30}, std::pair{5, 50}, std::pair{9, 90}})
+    {
+        auto* object = static_cast<SerializeTestObject*>(Read(memory.file, pathId, 1030 + 2 * pathId));
+        ASSERT_NE(object, nullptr) << pathId;
+        EXPECT_EQ(object->m_Value, value) << pathId;
+        DestroyObjectNow(object);
+    }
+}
+
 TEST(SerializedFile, ReportsObjectsReadWithAnotherSize)
 {
     struct Case
@@ -744,17 +771,18 @@ TEST_F(SerializedFileReadOrderTest, AReadBegunDuringAnotherReadsItsOwnObject)
     DestroyObjectNow(object);
 }
 
-TEST(SerializedFile, LooksUpATableOutOfOrderAsItsSearchDoes)
+TEST(SerializedFile, LooksUpEveryEntryOfATableOutOfOrder)
 {
-    // Path ids 1, 3, 2: the search of the object table never finds 2, read or not its neighbour.
+    // Path ids 1, 3, 2: each is found, whether its neighbour was read before or not.
     FileFixture fixture;
     for (int32_t pathId : {1, 3, 2})
         fixture.objects.push_back({pathId, kClassSerializeTestObject, TestObjectBytes(pathId)});
     MemoryFile memory(fixture.Build());
+    LogCapture log;
     ASSERT_TRUE(memory.Open());
     EXPECT_EQ(ReadValue(memory.file, 3), 3);
-    EXPECT_FALSE(memory.file.IsAvailable(2));
-    EXPECT_EQ(ReadValue(memory.file, 2), -1);
+    EXPECT_TRUE(memory.file.IsAvailable(2));
+    EXPECT_EQ(ReadValue(memory.file, 2), 2);
     EXPECT_EQ(ReadValue(memory.file, 1), 1);
 }
 

@@ -1,0 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
+#include "Fuzz/DataBuilderFuzzTargets.h"
+
+VEZER_FUZZ_TARGET(FuzzFieldPatcher)

@@ -1,0 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
+#include "Fuzz/WebStreamFuzzTargets.h"
+
+VEZER_FUZZ_TARGET(FuzzLzmaStreamDecode)

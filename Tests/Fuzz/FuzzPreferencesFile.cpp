@@ -1,0 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
+#include "Fuzz/PlatformFuzzTargets.h"
+
+VEZER_FUZZ_TARGET(FuzzPreferencesFile)

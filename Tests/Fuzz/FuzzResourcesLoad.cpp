@@ -1,0 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
+#include "Fuzz/DataFolderFuzzTarget.h"
+
+VEZER_FUZZ_TARGET(FuzzResourcesLoad)

@@ -1,0 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
+#include "Fuzz/LoaderFuzzTargets.h"
+
+VEZER_FUZZ_TARGET(FuzzWebRequestResponse)
