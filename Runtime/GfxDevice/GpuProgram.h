@@ -151,19 +151,24 @@ protected:
     bool m_NotSupported = false;
 };
 
-// A program of the GL devices: its text and up to four linked GL programs, one per fog variant
-// (0 none, 1 linear, 2 exponential, 3 exponential squared; name 0: not made).
+// A program of the GL devices: its text and its linked GL programs, one per variant (name 0: not
+// made). A variant is a fog mode (0 none, 1 linear, 2 exponential, 3 exponential squared) and an
+// alpha test the program makes itself (0 none, else the CompareFunction from Never to GEqual):
+// index fog + kFogVariantCount x alpha test, so indices below kFogVariantCount are fog only.
 class GpuProgramGL : public GpuProgram
 {
 public:
     static constexpr int kFogVariantCount = 4;
+    static constexpr int kAlphaTestVariantCount = 8;
+    static constexpr int kVariantCount = kFogVariantCount * kAlphaTestVariantCount;
+    static constexpr int VariantIndex(int fogMode, int alphaTest) { return fogMode + kFogVariantCount * alphaTest; }
 
     const std::string& GetSourceText() const { return m_Source; }
-    uint32_t GetGLProgram(int variant = 0) const { return m_Programs[variant & 3]; }
+    uint32_t GetGLProgram(int variant = 0) const { return variant >= 0 && variant < kVariantCount ? m_Programs[variant] : 0; }
 
 protected:
     std::string m_Source;
-    uint32_t m_Programs[kFogVariantCount] = {};
+    uint32_t m_Programs[kVariantCount] = {};
 };
 
 // Whether the shader parser keeps a sub-program of this text on the active device.

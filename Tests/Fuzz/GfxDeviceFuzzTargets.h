@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "Runtime/GfxDevice/opengles20/PatchGlslForAlphaTest.h"
 #include "Runtime/GfxDevice/opengles20/PatchGlslForFog.h"
 #include "Runtime/GfxDevice/opengles20/SplitGlslSource.h"
 
-// First byte: bits 0-1 the fog mode, bit 2 room for two varyings; the rest is the vertex text, a
-// zero byte, then the fragment text (no zero byte: the fragment text is empty).
+// First byte: bits 0-1 the fog mode, bit 2 room for two varyings, bits 3-5 the alpha-test function
+// the fragment text is then patched for; the rest is the vertex text, a zero byte, then the
+// fragment text (no zero byte: the fragment text is empty).
 inline int FuzzGlslFogPatch(const uint8_t* data, size_t size)
 {
     if (size == 0)
@@ -32,6 +34,9 @@ inline int FuzzGlslFogPatch(const uint8_t* data, size_t size)
     size_t vertexSize = vertex.size(), fragmentSize = fragment.size();
     if (PatchGlslForFog(vertex, fragment, fogMode, room) && (vertex.size() < vertexSize || fragment.size() <= fragmentSize))
         __builtin_trap(); // a successful patch only adds text
+    const size_t fogged = fragment.size();
+    if (PatchGlslForAlphaTest(fragment, (data[0] >> 3) & 7) && fragment.size() <= fogged)
+        __builtin_trap();
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/opengles20/FixedFunctionShaderGeneratorGLES20.h"
 
+#include "Runtime/GfxDevice/opengles20/PatchGlslForAlphaTest.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -212,19 +213,6 @@ void AppendCombinerStatement(std::string& text, uint32_t word, StatementType typ
     text += ";\n";
 }
 
-// The operator that rejects a fragment for each alpha-test function 2-7.
-const char* RejectingOperator(int function)
-{
-    switch (function)
-    {
-    case 2: return ">=";
-    case 3: return "!=";
-    case 4: return ">";
-    case 5: return "<=";
-    case 6: return "==";
-    default: return "<";
-    }
-}
 } // namespace
 
 std::string GenerateFixedFunctionVertexShader(const FixedFunctionStateGLES20& state)
@@ -410,11 +398,7 @@ std::string GenerateFixedFunctionFragmentShader(const FixedFunctionStateGLES20& 
     }
     text += state.fogMode > 0 ? "    gl_FragColor = color * _glesFogVar + _glesFogColorPreMul;\n" : "    gl_FragColor = color;\n";
     if (state.HasAlphaTest())
-    {
-        if (state.alphaTest != 1)
-            text += std::string("    if (color.a ") + RejectingOperator(state.alphaTest) + "_glesAlphaTestReference)\n";
-        text += "        discard;\n";
-    }
+        AppendAlphaTestDiscard(text, state.alphaTest, "color.a");
     text += "}\n";
     return text;
 }

@@ -173,6 +173,9 @@ public:
     // Whether the last BeforeDrawCall found no program it could make current: the draw is left
     // out rather than made with whatever program GL still has.
     bool IsDrawRefused() const { return m_DrawRefused; }
+    // The compare function the program must test alpha by (CompareFunction), 0 when none: without
+    // the alpha-test extension every function but Always; with it, the extension tests.
+    int GetProgramAlphaTest() const;
     // The vertex setup tells whether this draw feeds vertex colours (false until it reports).
     // Deletes every generated shader and program.
     void ClearFixedFunctionCaches();

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
+#include "Runtime/GfxDevice/opengles20/PatchGlslForAlphaTest.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Utilities/AllocationRegistry.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -372,6 +373,11 @@ void GfxDeviceGLES20::ReloadResources()
 
 // Draw preparation --------------------------------------------------------------------------------
 
+int GfxDeviceGLES20::GetProgramAlphaTest() const
+{
+    return !GetGraphicsCaps().hasQcomAlphaTest && IsAlphaTestInProgram(m_AlphaFunc) ? m_AlphaFunc : 0;
+}
+
 void GfxDeviceGLES20::BeforeDrawCall(bool)
 {
     float (*vectors)[4] = m_BuiltinParamValues.vectors;
@@ -457,11 +463,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
                 state.texUnitMatrix |= 2u << (i * 2);
         }
         state.fogMode = int8_t(m_FogParams.mode <= kFogDisabled ? 0 : m_FogParams.mode);
-        // Without the alpha-test extension the program tests: Never discards every fragment,
-        // Always needs no test.
-        const int alpha = m_AlphaFunc;
-        if (!GetGraphicsCaps().hasQcomAlphaTest && alpha != -1 && alpha != kFuncDisabled && alpha != kFuncAlways)
-            state.alphaTest = int8_t(alpha);
+        state.alphaTest = int8_t(GetProgramAlphaTest());
 
         if (m_FixedFunctionPrograms == nullptr)
             m_FixedFunctionPrograms =

@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/opengles20/PatchGlslForAlphaTest.h"
 #include "Runtime/GfxDevice/opengles20/PatchGlslForFog.h"
 #include "Runtime/GfxDevice/opengles20/SplitGlslSource.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -362,6 +363,8 @@ GlslGpuProgramGLES20::GlslGpuProgramGLES20(GfxDeviceGLES20& device, const std::s
     : m_Device(device), m_Params(parameterSets != nullptr ? parameterSets : m_OwnParams), m_Channels(channels)
 {
     m_Kind = 6;
+    std::fill(std::begin(m_FogColorLocation), std::end(m_FogColorLocation), -1);
+    std::fill(std::begin(m_FogParamsLocation), std::end(m_FogParamsLocation), -1);
     if (source.empty())
         return; // an empty program: usable, sets nothing
     std::string vertex, fragment;
@@ -381,7 +384,7 @@ GlslGpuProgramGLES20::GlslGpuProgramGLES20(GfxDeviceGLES20& device, const std::s
 
 GlslGpuProgramGLES20::~GlslGpuProgramGLES20()
 {
-    for (int variant = 0; variant < kFogVariantCount; ++variant)
+    for (int variant = 0; variant < kVariantCount; ++variant)
         DeleteVariant(variant);
 }
 
@@ -450,32 +453,58 @@ bool GlslGpuProgramGLES20::CompileAndLink(int variant, const std::string& vertex
     return true;
 }
 
-int GlslGpuProgramGLES20::SelectVariant(int fogMode)
+bool GlslGpuProgramGLES20::BuildVariant(int fogMode, int alphaTest)
 {
-    if (fogMode <= 0 || fogMode >= kFogVariantCount || m_VariantFailed[fogMode] || m_FragmentText.empty())
-        return 0;
-    if (m_Programs[fogMode] != 0)
-        return fogMode;
+    const int variant = VariantIndex(fogMode, alphaTest);
     std::string vertex = m_VertexText, fragment = m_FragmentText;
-    const bool room = HasRoomForTwoFogVaryings(vertex, GetGraphicsCaps().maxVaryingVectors);
-    if (!PatchGlslForFog(vertex, fragment, fogMode, room))
+    bool patched = true;
+    if (fogMode > 0)
+        patched = PatchGlslForFog(vertex, fragment, fogMode, HasRoomForTwoFogVaryings(vertex, GetGraphicsCaps().maxVaryingVectors));
+    // After the fog patch: the test reads the output as finally written (fog leaves alpha alone).
+    if (patched && alphaTest > 0)
+        patched = PatchGlslForAlphaTest(fragment, alphaTest);
+    if (!patched || !CompileAndLink(variant, vertex, fragment))
     {
-        m_VariantFailed[fogMode] = true;
-        return 0;
+        DeleteVariant(variant);
+        m_VariantFailed[variant] = true;
+        return false;
     }
-    if (!CompileAndLink(fogMode, vertex, fragment))
+    GpuProgramParameters* params = &m_Params[variant];
+    if (variant >= kFogVariantCount)
     {
-        DeleteVariant(fogMode);
-        m_VariantFailed[fogMode] = true;
-        return 0;
+        m_AlphaTestParams[variant] = std::make_unique<GpuProgramParameters>();
+        params = m_AlphaTestParams[variant].get();
     }
     GLES20EntryPoints& gl = m_Device.GetGL();
-    int maxLocation = GatherGlslUniforms(m_Device, m_Programs[fogMode], m_Params[fogMode]);
-    m_FogParamsLocation[fogMode] = gl.GetUniformLocation(m_Programs[fogMode], "_vezer_FogParams");
-    m_FogColorLocation[fogMode] = gl.GetUniformLocation(m_Programs[fogMode], "_vezer_FogColor");
-    maxLocation = std::max({maxLocation, m_FogParamsLocation[fogMode], m_FogColorLocation[fogMode]});
-    m_Caches[fogMode].Reset(maxLocation);
-    return fogMode;
+    int maxLocation = GatherGlslUniforms(m_Device, m_Programs[variant], *params);
+    m_FogParamsLocation[variant] = gl.GetUniformLocation(m_Programs[variant], "_vezer_FogParams");
+    m_FogColorLocation[variant] = gl.GetUniformLocation(m_Programs[variant], "_vezer_FogColor");
+    maxLocation = std::max({maxLocation, m_FogParamsLocation[variant], m_FogColorLocation[variant]});
+    m_Caches[variant].Reset(maxLocation);
+    return true;
+}
+
+int GlslGpuProgramGLES20::SelectVariant(int fogMode, int alphaTest)
+{
+    if (m_FragmentText.empty())
+        return 0;
+    if (fogMode <= 0 || fogMode >= kFogVariantCount || m_VariantFailed[fogMode] ||
+        (m_Programs[fogMode] == 0 && !BuildVariant(fogMode, 0)))
+        fogMode = 0;
+    if (alphaTest <= 0 || alphaTest >= kAlphaTestVariantCount)
+        return fogMode;
+    const int variant = VariantIndex(fogMode, alphaTest);
+    if (m_VariantFailed[variant] || (m_Programs[variant] == 0 && !BuildVariant(fogMode, alphaTest)))
+        return fogMode;
+    return variant;
+}
+
+const GpuProgramParameters& GlslGpuProgramGLES20::GetParams(int variant) const
+{
+    variant = std::clamp(variant, 0, kVariantCount - 1);
+    if (m_AlphaTestParams[variant] != nullptr)
+        return *m_AlphaTestParams[variant];
+    return m_Params[variant % kFogVariantCount];
 }
 
 int GlslGpuProgramGLES20::Apply(ShaderPropertySource& values)
@@ -488,11 +517,11 @@ int GlslGpuProgramGLES20::Apply(ShaderPropertySource& values)
         return -1;
     }
     const GfxFogParams& fog = m_Device.GetFogParams();
-    const int variant = SelectVariant(fog.mode);
+    const int variant = SelectVariant(fog.mode, m_Device.GetProgramAlphaTest());
     m_Device.UseGLProgram(m_Programs[variant]);
     GLES20EntryPoints& gl = m_Device.GetGL();
-    ApplyGlslValues(gl, m_Params[variant], m_Caches[variant], values);
-    if (variant > 0)
+    ApplyGlslValues(gl, GetParams(variant), m_Caches[variant], values);
+    if (variant % kFogVariantCount > 0)
     {
         float params[4];
         CalculateFogParamsVector(fog, params);
@@ -504,5 +533,6 @@ int GlslGpuProgramGLES20::Apply(ShaderPropertySource& values)
 
 void GlslGpuProgramGLES20::SetVectorUniform(int variant, int location, int width, const float value[4])
 {
-    m_Caches[variant & 3].SetVector(m_Device.GetGL(), location, width, value);
+    if (variant >= 0 && variant < kVariantCount)
+        m_Caches[variant].SetVector(m_Device.GetGL(), location, width, value);
 }

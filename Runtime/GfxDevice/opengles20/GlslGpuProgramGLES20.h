@@ -5,10 +5,14 @@
 // the engine's attribute locations, and its uniforms become the parameter table. Up to three more
 // GL programs are made on first use, one per fog mode, with fog code patched into the texts. Any
 // text is accepted: compile and link failures are logged (bounded) and leave the program
-// unsupported (a failed fog variant falls back to the program as written, for good).
+// unsupported (a failed fog variant falls back to the program as written, for good). Without the
+// alpha-test extension, a pass's alpha test makes one more GL program per fog mode and function
+// on first use, whose fragment text discards by the function and the reference (a failed one
+// draws with the fog variant, untested, for good).
 
 #include "Runtime/GfxDevice/GpuProgram.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,10 +58,10 @@ public:
     GlslGpuProgramGLES20(const GlslGpuProgramGLES20&) = delete;
     GlslGpuProgramGLES20& operator=(const GlslGpuProgramGLES20&) = delete;
 
-    // Makes the variant for the device's fog mode current (building it on first use) and sends its
-    // values (vectors only when they changed since they were last sent) and the fog values; answers
-    // the variant used (0 none, 1 linear, 2 exponential, 3 exponential squared). An unsupported
-    // program makes nothing current and answers -1, logging that once.
+    // Makes the variant for the device's fog mode and program alpha test current (building it on
+    // first use) and sends its values (vectors only when they changed since they were last sent),
+    // the fog values and the alpha reference; answers the variant used (VariantIndex). An
+    // unsupported program makes nothing current and answers -1, logging that once.
     int Apply(ShaderPropertySource& values);
     // Nothing: the device's before-draw step applies the program (Apply).
     void ApplyGpuProgram(ShaderPropertySource*) override {}
@@ -65,29 +69,36 @@ public:
     // One vector uniform of a built variant, through its cache.
     void SetVectorUniform(int variant, int location, int width, const float value[4]);
 
-    const GpuProgramParameters& GetParams(int variant = 0) const { return m_Params[variant & 3]; }
-    bool HasVariantFailed(int variant) const { return m_VariantFailed[variant & 3]; }
+    // The parameters of a variant; an alpha-test variant not built answers its fog variant's.
+    const GpuProgramParameters& GetParams(int variant = 0) const;
+    bool HasVariantFailed(int variant) const { return variant >= 0 && variant < kVariantCount && m_VariantFailed[variant]; }
     const std::string& GetVertexText() const { return m_VertexText; }
     const std::string& GetFragmentText() const { return m_FragmentText; }
 
 private:
-    int SelectVariant(int fogMode);
+    int SelectVariant(int fogMode, int alphaTest);
+    // Builds the variant of the fog mode and alpha test; false (the variant failed) when its texts
+    // could not be made or linked.
+    bool BuildVariant(int fogMode, int alphaTest);
     bool CompileAndLink(int variant, const std::string& vertex, const std::string& fragment);
     void DeleteVariant(int variant);
 
     GfxDeviceGLES20& m_Device;
-    uint32_t m_VertexShaders[kFogVariantCount] = {};
-    uint32_t m_FragmentShaders[kFogVariantCount] = {};
-    int m_FogColorLocation[kFogVariantCount] = {-1, -1, -1, -1};
-    int m_FogParamsLocation[kFogVariantCount] = {-1, -1, -1, -1};
-    bool m_VariantFailed[kFogVariantCount] = {};
+    uint32_t m_VertexShaders[kVariantCount] = {};
+    uint32_t m_FragmentShaders[kVariantCount] = {};
+    int m_FogColorLocation[kVariantCount] = {};
+    int m_FogParamsLocation[kVariantCount] = {};
+    bool m_VariantFailed[kVariantCount] = {};
     bool m_RefusalLogged = false;
     std::string m_VertexText;
     std::string m_FragmentText;
     GpuProgramParameters m_OwnParams[kFogVariantCount];
+    // The fog variants' sets (the sub-program's or m_OwnParams).
     GpuProgramParameters* m_Params;
+    // The alpha-test variants' sets, made when the variant is built (null below kFogVariantCount).
+    std::unique_ptr<GpuProgramParameters> m_AlphaTestParams[kVariantCount];
     ChannelBindings* m_Channels;
-    GlslUniformCache m_Caches[kFogVariantCount];
+    GlslUniformCache m_Caches[kVariantCount];
 };
 
 // The attribute name of an engine attribute location (0 _glesVertex ... 10 _glesMultiTexCoord7);

@@ -95,6 +95,15 @@ size_t SkipPreprocessorLines(const std::string& text)
     return at;
 }
 
+const char* FindGlslFragmentOutput(const std::string& fragmentText)
+{
+    if (fragmentText.find("gl_FragData[0]") != std::string::npos)
+        return "gl_FragData[0]";
+    if (fragmentText.find("gl_FragColor") != std::string::npos)
+        return "gl_FragColor";
+    return nullptr;
+}
+
 bool SkipStatement(const std::string& text, size_t& position)
 {
     size_t end = text.find(';', position);
@@ -120,12 +129,8 @@ bool PatchGlslForFog(std::string& vertexText, std::string& fragmentText, int fog
         return false;
     vertexText.insert(position, VertexFogCode(fogMode, vec4Form));
 
-    const char* output = nullptr;
-    if (fragmentText.find("gl_FragData[0]") != std::string::npos)
-        output = "gl_FragData[0]";
-    else if (fragmentText.find("gl_FragColor") != std::string::npos)
-        output = "gl_FragColor";
-    else
+    const char* output = FindGlslFragmentOutput(fragmentText);
+    if (output == nullptr)
         return false;
     const size_t firstWrite = fragmentText.find(output);
     ReplaceAll(fragmentText, output, "_patchFragColor");

@@ -23,6 +23,9 @@ int ReadGlslVersion(const std::string& text);
 // The position of the first character that is neither a blank nor on a line that starts, after
 // blanks, with "#".
 size_t SkipPreprocessorLines(const std::string& text);
+// The output a fragment text writes: "gl_FragData[0]" when it names it, else "gl_FragColor" when
+// it names that; null when neither.
+const char* FindGlslFragmentOutput(const std::string& fragmentText);
 // Moves position past the next ";" and any line ends after it; true when the new position is still
 // inside the text (position is left alone when there is no ";").
 bool SkipStatement(const std::string& text, size_t& position);

@@ -1,7 +1,7 @@
 // Draw preparation on the OpenGL ES 2.0 device, checked by the pixels drawn: the emulated
 // fixed-function lights, texture stages, texture-coordinate generation and fog become a generated
-// program (compiled once per state), "!!GLES" programs get the variant of the fog mode, and a
-// property block changes one draw only.
+// program (compiled once per state), "!!GLES" programs get the variant of the fog mode and alpha
+// test, and a property block changes one draw only.
 #include "Common/ConsoleOutput.h"
 #include "External/ShaderScript/ShaderState.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
@@ -557,39 +557,110 @@ TEST_F(GfxDeviceGLES20Draw, ARenderTextureIsNotReadByDrawsIntoItself)
     device.DestroyRenderSurface(depth);
 }
 
+namespace
+{
+struct AlphaTestCase
+{
+    CompareFunction function;
+    float alpha;
+    bool drawn;
+    float reference = 0.5f; // equality against 1, which every stage holds exactly
+    int fogMode = kFogDisabled;
+};
+// Every function on both sides of the reference.
+const AlphaTestCase kAlphaTestCases[] = {
+    {kFuncNever, 0.75f, false},         {kFuncNever, 0.25f, false},
+    {kFuncLess, 0.25f, true},           {kFuncLess, 0.75f, false},
+    {kFuncEqual, 1.0f, true, 1.0f},     {kFuncEqual, 0.25f, false, 1.0f},
+    {kFuncLEqual, 0.25f, true},         {kFuncLEqual, 0.75f, false},
+    {kFuncGreater, 0.25f, false},       {kFuncGreater, 0.75f, true},
+    {kFuncNotEqual, 1.0f, false, 1.0f}, {kFuncNotEqual, 0.25f, true, 1.0f},
+    {kFuncGEqual, 0.25f, false},        {kFuncGEqual, 1.0f, true, 1.0f},
+    {kFuncAlways, 0.25f, true}, // no test in the program
+};
+
+// Opaque writes of every channel under the case's alpha test and reference.
+void SetAlphaTest(GfxDevice& device, const AlphaTestCase& c)
+{
+    GfxBlendState blend = {};
+    blend.srcBlend = blend.srcBlendAlpha = kBlendOne;
+    blend.renderTargetWriteMask = 15;
+    blend.alphaTest = c.function;
+    device.SetBlendState(device.CreateBlendState(blend), c.reference);
+}
+} // namespace
+
 TEST_F(GfxDeviceGLES20Draw, FixedFunctionAlphaTestOfEveryFunctionDiscardsByTheReference)
 {
     GfxDevice& device = *m_Device;
-    struct Case
+    for (const AlphaTestCase& c : kAlphaTestCases)
     {
-        CompareFunction function;
-        float alpha;
-        bool drawn;
-        float reference = 0.5f; // equality against 1, which every stage holds exactly
-    };
-    const Case cases[] = {
-        {kFuncNever, 0.75f, false},        {kFuncNever, 0.25f, false},
-        {kFuncLess, 0.25f, true},          {kFuncLess, 0.75f, false},
-        {kFuncEqual, 1.0f, true, 1.0f},    {kFuncEqual, 0.25f, false, 1.0f},
-        {kFuncLEqual, 0.25f, true},        {kFuncLEqual, 0.75f, false},
-        {kFuncGreater, 0.25f, false},      {kFuncGreater, 0.75f, true},
-        {kFuncNotEqual, 1.0f, false, 1.0f}, {kFuncNotEqual, 0.25f, true, 1.0f},
-        {kFuncGEqual, 0.25f, false},       {kFuncGEqual, 1.0f, true, 1.0f},
-        {kFuncAlways, 0.25f, true}, // no test in the program
-    };
-    for (const Case& c : cases)
-    {
-        GfxBlendState blend = {};
-        blend.srcBlend = blend.srcBlendAlpha = kBlendOne;
-        blend.renderTargetWriteMask = 15;
-        blend.alphaTest = c.function;
-        device.SetBlendState(device.CreateBlendState(blend), c.reference);
+        SetAlphaTest(device, c);
         device.Clear(kGfxClearColor, kBlack, 1.0f, 0);
         const float color[4] = {0, 1, 0, c.alpha};
         DrawQuad(0, color);
         EXPECT_TRUE(Near(c.drawn ? PackRGBA(0, 255, 0, Byte(c.alpha)) : PackRGBA(0, 0, 0, 255), m_Surface.Pixel(8, 8)))
             << c.function << " " << c.alpha;
     }
+}
+
+TEST_F(GfxDeviceGLES20Draw, GlslAlphaTestOfEveryFunctionDiscardsAsFixedFunctionDoes)
+{
+    GfxDevice& device = *m_Device;
+    std::vector<std::string> errors;
+    ShaderScript::SubProgram sub(kRedProgram, errors);
+    ShaderScript::SubProgram unpatchable(kUnpatchableProgram, errors);
+    ASSERT_TRUE(sub.GetGpuProgram() != nullptr && sub.GetGpuProgram()->IsSupported());
+    ASSERT_TRUE(unpatchable.GetGpuProgram() != nullptr && unpatchable.GetGpuProgram()->IsSupported());
+    std::vector<AlphaTestCase> cases(std::begin(kAlphaTestCases), std::end(kAlphaTestCases));
+    const AlphaTestCase more[] = {
+        {kFuncDisabled, 0.25f, true},
+        // The reference is read at every draw, not baked into the variant.
+        {kFuncGreater, 0.75f, false, 0.875f},
+        // Fogged variants test too (fog leaves alpha alone).
+        {kFuncNever, 1.0f, false, 0.5f, kFogLinear},
+        {kFuncGreater, 0.25f, false, 0.5f, kFogExp},
+        {kFuncGreater, 0.75f, true, 0.5f, kFogLinear},
+    };
+    cases.insert(cases.end(), std::begin(more), std::end(more));
+    PropertySheet sheet;
+    for (ShaderScript::SubProgram* program : {&sub, &unpatchable}) // the second has no fog variants
+    {
+        ShaderScript::SubProgram* programs[kShaderTypeCount] = {program};
+        for (const AlphaTestCase& c : cases)
+        {
+            SetAlphaTest(device, c);
+            if (c.fogMode == kFogDisabled)
+                device.DisableFog();
+            else
+            {
+                // Fog to red at the quad's depth, so a drawn pixel is told from the black clear.
+                GfxFogParams fog = {c.fogMode, {1, 0, 0, 1}, -1, 1, 2.0f};
+                device.EnableFog(fog);
+            }
+            const float color[4] = {0, 1, 0, c.alpha};
+            sheet.SetVector(FastPropertyName("_Color"), color);
+            SetShaders(device, programs, &sheet);
+            device.Clear(kGfxClearColor, kBlack, 1.0f, 0);
+            {
+                ConsoleOutput log; // the unpatchable program's failed fog variants
+                DrawQuad(0.5f, color);
+            }
+            const uint32_t pixel = m_Surface.Pixel(8, 8);
+            EXPECT_EQ(c.drawn, pixel != PackRGBA(0, 0, 0, 255)) << c.function << " " << c.alpha << " fog " << c.fogMode;
+            if (c.drawn && c.fogMode == kFogDisabled)
+            {
+                EXPECT_TRUE(Near(PackRGBA(0, 255, 0, Byte(c.alpha)), pixel)) << c.function << " " << c.alpha;
+            }
+        }
+    }
+    // One variant per function and fog mode used, built once.
+    auto& program = static_cast<GlslGpuProgramGLES20&>(*sub.GetGpuProgram());
+    EXPECT_NE(0u, program.GetGLProgram(GpuProgramGL::VariantIndex(kFogDisabled, kFuncNever)));
+    EXPECT_NE(0u, program.GetGLProgram(GpuProgramGL::VariantIndex(kFogLinear, kFuncGreater)));
+    EXPECT_EQ(0u, program.GetGLProgram(GpuProgramGL::VariantIndex(kFogExp2, kFuncGreater)));
+    EXPECT_NE(nullptr, program.GetParams(GpuProgramGL::VariantIndex(kFogDisabled, kFuncLess)).FindParam("_Color"));
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 
 TEST_F(GfxDeviceGLES20Draw, TextureMatricesFollowTheGenerationMode)
