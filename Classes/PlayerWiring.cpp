@@ -9,7 +9,10 @@
 #include "Platform/InputFeed.h"
 #include "Platform/LocalNotificationCenter.h"
 #include "Platform/PlatformSystemLog.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ScriptingHost.h"
+#include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/ExportGenerated/CrashReportBindings.h"
 #include "Runtime/ExportGenerated/NotificationBindings.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
@@ -30,6 +33,16 @@ PlayerApplicationShell gApplicationShell;
 // An interrupt or a termination request ends the run at the next display-link tick, through the
 // application's normal termination (the engine shuts down, the process exits with 0).
 void OnStopSignal(int) { RequestShellStop(); }
+
+// A sound source on a game object with a rigidbody moves at the rigidbody's velocity.
+bool RigidbodyVelocity(GameObject& gameObject, Vector3f& velocity)
+{
+    Rigidbody* body = GetComponent<Rigidbody>(gameObject);
+    if (body == nullptr)
+        return false;
+    velocity = body->GetVelocity();
+    return true;
+}
 } // namespace
 
 void WireStopSignals()
@@ -73,6 +86,7 @@ void WirePlayerServices()
     RegisterScriptingClasses();
     SetScriptingHost(&GetMonoScriptingHost());
     SetPlayerControl(&GetScriptedPlayerControl());
+    SetRigidbodyVelocityQuery(&RigidbodyVelocity);
 }
 
 void UnwirePlayerServices()
@@ -85,6 +99,7 @@ void UnwirePlayerServices()
         InstallDeviceInput(nullptr);
     if (GetApplicationShell() == &gApplicationShell)
         SetApplicationShell(nullptr);
+    SetRigidbodyVelocityQuery(nullptr);
 }
 
 void CreateScreenManager() { InstallScreenManager(new ScreenManagerIPhone); }

@@ -40,6 +40,9 @@ static void MakeTestHome()
 int main(int argc, char** argv)
 {
     MakeTestHome();
+    // The sound tests render on loopback devices; any other device opens on the null driver, as
+    // under ctest (ALSA would report missing cards on stderr).
+    setenv("ALSOFT_DRIVERS", "null", 0);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -12,6 +12,8 @@ packages=(
   nlohmann-json3-dev libtinyobjloader-dev
   libcurl4-openssl-dev python3 openssl
   libavformat-dev libavcodec-dev libswscale-dev
+  # Sound output and decoders; the audio tests' fixture encoders.
+  libopenal-dev libvorbis-dev libogg-dev libmpg123-dev sox vorbis-tools lame
   libbullet-dev
   # The game's JSON benchmark compares with this library; never shipped in Data/Managed.
   libnewtonsoft-json-cil-dev

@@ -70,6 +70,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kOcclusionAreaInternalCalls,
     kOcclusionPortalInternalCalls,
     kProjectorInternalCalls,
+    kAudioInternalCalls,
     kLensFlareInternalCalls,
     kSkinnedMeshRendererInternalCalls,
     kWebCamTextureInternalCalls,

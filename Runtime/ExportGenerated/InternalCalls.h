@@ -96,6 +96,7 @@ extern const InternalCallTable kLightmapSettingsInternalCalls;
 extern const InternalCallTable kOcclusionAreaInternalCalls;
 extern const InternalCallTable kOcclusionPortalInternalCalls;
 extern const InternalCallTable kProjectorInternalCalls;
+extern const InternalCallTable kAudioInternalCalls;
 extern const InternalCallTable kLensFlareInternalCalls;
 extern const InternalCallTable kSkinnedMeshRendererInternalCalls;
 extern const InternalCallTable kWebCamTextureInternalCalls;

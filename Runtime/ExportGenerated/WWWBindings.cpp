@@ -1,10 +1,13 @@
 #include "Runtime/ExportGenerated/WWWBindings.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "External/Sound/SoundKit.h"
 #include "Platform/PlatformRunLoop.h"
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/Texture2DBindings.h"
 #include "Runtime/Misc/AssetBundle.h"
@@ -16,7 +19,6 @@
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
-#include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Mutex.h"
 
@@ -190,12 +192,51 @@ void WWW_LoadImageIntoTexture(MonoObject* self, MonoObject* texture)
     LoadDownloadIntoTexture(*download, texture);
 }
 
+namespace
+{
+// What a web clip reads of a download: copies of the bytes (taken on the main thread, where the
+// download grows), and a reference that keeps the download alive while the clip lives.
+class DownloadAudioStream : public AudioWebStream
+{
+public:
+    explicit DownloadAudioStream(WWW& download) : m_Download(download) { m_Download.Retain(); }
+    ~DownloadAudioStream() override { m_Download.Release(); }
+    std::vector<unsigned char> CopyBytes() override
+    {
+        m_Download.LockPartialData();
+        const uint8_t* data = m_Download.GetData();
+        std::vector<unsigned char> bytes(data, data + (data != nullptr ? m_Download.GetSize() : 0));
+        m_Download.UnlockPartialData();
+        return bytes;
+    }
+    bool IsDone() override { return m_Download.IsDone(); }
+    std::string GetURL() override { return m_Download.GetUrl(); }
+
+private:
+    WWW& m_Download;
+};
+
+// A new clip (run-time instance ID) or null when the download cannot make one.
+MonoObject* NewClipFromDownload(WWW& download, bool threeD, bool realTime, int audioType)
+{
+    auto* clip = static_cast<AudioClip*>(CreateObjectOfClass(kClassAudioClip, 0, kMemAudio, kCreateObjectDefault));
+    clip->Reset();
+    clip->Set3D(threeD);
+    if (!clip->InitFromWeb(std::make_unique<DownloadAudioStream>(download), realTime, audioType))
+    {
+        DestroyObjectNow(clip);
+        return nullptr;
+    }
+    return ObjectToManagedWrapper(clip);
+}
+} // namespace
+
 MonoObject* WWW_GetAudioClip(MonoObject* self, bool threeD, bool stream, int audioType)
 {
     WWW* download = RequireDownload(self);
     if (download == nullptr || RefuseCached(*download))
         return nullptr;
-    return GetSeam<AudioSeam>().CreateAudioClipFromDownload(*download, threeD, stream, audioType);
+    return NewClipFromDownload(*download, threeD, stream, audioType);
 }
 
 MonoObject* WWW_get_oggVorbis(MonoObject* self)
@@ -203,7 +244,7 @@ MonoObject* WWW_get_oggVorbis(MonoObject* self)
     WWW* download = RequireDownload(self);
     if (download == nullptr || RefuseCached(*download) || !download->IsDone())
         return nullptr;
-    return GetSeam<AudioSeam>().CreateOggVorbisClipFromDownload(*download);
+    return NewClipFromDownload(*download, true, false, SoundKit::kSoundTypeOggVorbis);
 }
 
 void WWW_LoadVezerWeb(MonoObject* self)

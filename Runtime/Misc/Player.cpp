@@ -15,6 +15,7 @@
 #include "Platform/PlayerPrefs.h"
 #include "PlatformDependent/CommonWebPlugin/VezerWebStream.h"
 #include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -46,7 +47,6 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/SendMouseEvents.h"
 #include "Runtime/Seams/AnimatorSeam.h"
-#include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Dynamics/ClothRandom.h"
@@ -502,7 +502,8 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
         {
             if (fixedSteps == 0 && physics != nullptr)
                 physics->RestoreSimulatedTransforms();
-            GetSeam<AudioSeam>().FixedUpdate();
+            if (AudioManager* audio = GetAudioManagerPtr())
+                audio->FixedUpdate();
             {
                 TimedSection timed(FrameTimers::kFixedBehaviourManager);
                 GetFixedBehaviourManager().Update();
@@ -582,7 +583,8 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
         TimedSection timed(FrameTimers::kDelayedCalls);
         RunDelayedCalls(kRunDynamicFrameRate);
     }
-    GetSeam<AudioSeam>().Update();
+    if (AudioManager* audio = GetAudioManagerPtr())
+        audio->Update();
     particles.UpdateAllParticleEmitters();
     if (rendering && playing && DeviceIsValid())
         if (GameManager* physicsUpdateSkinnedClothScenes = ManagerInSlot(kPhysicsManagerSlot))
@@ -645,7 +647,7 @@ void SetPlayerPause(int pauseState)
 {
     if (pauseState == gPlayer.pauseState || GetBuildSettingsPtr() == nullptr)
         return;
-    GetSeam<AudioSeam>().SetAudioPaused(pauseState != 0);
+    SetAudioPaused(pauseState != 0);
     if (TimeManager* timeManager = GetTimeManagerPtr())
         timeManager->SetNominalNextFrame();
     if (pauseState == kPausedState)

@@ -6,6 +6,17 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/Audio/AudioBehaviour.h"
+#include "Runtime/Audio/AudioChorusFilter.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioDistortionFilter.h"
+#include "Runtime/Audio/AudioEchoFilter.h"
+#include "Runtime/Audio/AudioFilter.h"
+#include "Runtime/Audio/AudioHighPassFilter.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioLowPassFilter.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
@@ -93,6 +104,7 @@ void RegisterEngineClasses()
     RegisterTimeManagerClassID();         // 5
     RegisterGlobalGameManagerClassID();   // 6
     RegisterBehaviourClassID();           // 8
+    RegisterAudioManagerClassID();        // 11
     RegisterGameManagerClassID();         // 9
     RegisterInputManagerClassID();        // 13
     RegisterPipelineClassID();            // 17
@@ -122,6 +134,9 @@ void RegisterEngineClasses()
     RegisterComputeShaderClassID();       // 72
     RegisterAnimationClipClassID();       // 74
     RegisterTagManagerClassID();          // 78
+    RegisterAudioListenerClassID();       // 81
+    RegisterAudioSourceClassID();         // 82
+    RegisterAudioClipClassID();           // 83
     RegisterRenderTextureClassID();       // 84
     RegisterCubemapClassID();             // 89
     RegisterScriptMapperClassID();        // 94
@@ -157,6 +172,13 @@ void RegisterEngineClasses()
     RegisterResourceManagerClassID();     // 147
     RegisterPreloadDataClassID();         // 150
     RegisterLightmapSettingsClassID();    // 157
+    RegisterAudioHighPassFilterClassID(); // 165
+    RegisterAudioChorusFilterClassID();   // 166
+    RegisterAudioEchoFilterClassID();     // 168
+    RegisterAudioLowPassFilterClassID();  // 169
+    RegisterAudioDistortionFilterClassID(); // 170
+    RegisterAudioBehaviourClassID();      // 180
+    RegisterAudioFilterClassID();         // 181
     RegisterOcclusionAreaClassID();       // 192
     RegisterLightProbesClassID();         // 197
     RegisterLODGroupClassID();            // 205

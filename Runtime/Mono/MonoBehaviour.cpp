@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "External/Sound/DSP.h"
+#include "Runtime/Mono/AudioCustomFilter.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Camera/Camera.h"
@@ -420,10 +422,25 @@ void MonoBehaviour::AddToManager()
             static_cast<Camera*>(camera)->AddImageFilter(filter);
         }
     }
+    if (SoundKit::DSP* unit = GetOrCreateAudioFilterDSP())
+        unit->setBypass(false);
 }
+
+SoundKit::DSP* MonoBehaviour::GetOrCreateAudioFilterDSP()
+{
+    if (m_AudioFilter == nullptr && GetMethod(kAudioFilterReadMessage) != nullptr && IsActive())
+        m_AudioFilter = std::make_unique<AudioCustomFilter>(*this);
+    return m_AudioFilter != nullptr ? m_AudioFilter->GetOrCreateDSP() : nullptr;
+}
+
+SoundKit::DSP* MonoBehaviour::GetAudioFilterDSP() { return m_AudioFilter != nullptr ? m_AudioFilter->GetDSP() : nullptr; }
+
+void MonoBehaviour::DestroyAudioFilter() { m_AudioFilter.reset(); }
 
 void MonoBehaviour::RemoveFromManager()
 {
+    if (SoundKit::DSP* unit = GetAudioFilterDSP())
+        unit->setBypass(true);
     m_UpdateNode.RemoveFromList();
     m_FixedUpdateNode.RemoveFromList();
     m_LateUpdateNode.RemoveFromList();

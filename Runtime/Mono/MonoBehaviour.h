@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include <memory>
+
+#include "Runtime/Audio/AudioScriptFilter.h"
 #include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Misc/BehaviourManager.h"
 #include "Runtime/Mono/Coroutine.h"
@@ -29,7 +32,9 @@ struct ScriptingMethod;
 // A script call may destroy the behaviour itself; every sequence of calls checks, through the
 // managed instance it holds on the stack, whether the native object still exists before it goes
 // on. Main thread only, except that a loading thread binds the script of a behaviour it reads.
-class MonoBehaviour : public Behaviour
+class AudioCustomFilter;
+
+class MonoBehaviour : public Behaviour, public AudioScriptFilterOwner
 {
 public:
     static constexpr int kClassID = kClassMonoBehaviour;
@@ -62,6 +67,12 @@ public:
     void AddToManager() override;
     // Leaves the lists, then "OnDisable", and cancels a first start not yet run.
     void RemoveFromManager() override;
+
+    // --- Audio filter ("OnAudioFilterRead"): the sound layer's unit of this script, made when the
+    // class has the method and the game object is active.
+    SoundKit::DSP* GetOrCreateAudioFilterDSP() override;
+    SoundKit::DSP* GetAudioFilterDSP() override;
+    void DestroyAudioFilter() override;
 
     // --- Script and instance
     // Sets m_Script and rebuilds the instance (adopting the given managed object, or making one);
@@ -166,6 +177,7 @@ private:
     std::string m_Name;
     MonoScriptCache* m_ScriptCache = nullptr;  // counted reference
     CoroutineList m_Coroutines;
+    std::unique_ptr<AudioCustomFilter> m_AudioFilter;
     std::unique_ptr<ObjectGUIState> m_GUIState;
 };
 

@@ -6,6 +6,7 @@
 
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Utilities/Mutex.h"
+#include "Runtime/Utilities/Thread.h"
 
 namespace
 {
@@ -78,4 +79,11 @@ bool DetachScriptingThread()
         return true;
     }
     return false;
+}
+
+bool AttachScriptingThreadUnlessMain(MonoDomain* domain)
+{
+    if (CurrentThread::IsMainThread())
+        return false;
+    return AttachScriptingThread(domain) != nullptr;
 }

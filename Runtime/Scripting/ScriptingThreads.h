@@ -11,3 +11,6 @@
 MonoThread* AttachScriptingThread(MonoDomain* domain);
 // Counts one attachment off and detaches at zero; false when the thread held no attachment.
 bool DetachScriptingThread();
+// The sound layer's threads call scripts: attaches any thread but the main one; true when it did
+// (the caller detaches then).
+bool AttachScriptingThreadUnlessMain(MonoDomain* domain);

@@ -27,7 +27,7 @@
     X(Audio) \
     X(AudioData) \
     X(AudioProcessing) \
-    X(FMOD) \
+    X(Sound) \
     X(Font) \
     X(Physics) \
     X(Serialization) \

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "RecordingSubsystems.h"
+#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Dynamics/ClothRandom.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -278,7 +279,8 @@ TEST_F(PlayerStartTest, PausingAndResumingTellAudioTimeCursorAndScripts)
         PlayerLoop(false, true, nullptr);
     Events().clear();
     SetPlayerPause(2);
-    EXPECT_EQ((Events_t{"SetAudioPaused(1)", "ScreenManager::SetCursorInsideWindow(0)", "r OnApplicationPause 1"}), Events());
+    EXPECT_EQ((Events_t{"ScreenManager::SetCursorInsideWindow(0)", "r OnApplicationPause 1"}), Events());
+    EXPECT_TRUE(GetAudioManager().IsAudioPaused());
     EXPECT_FALSE(GetScreenManager().GetAllowCursorLock());
     EXPECT_EQ(2, GetPlayerPauseState());
 
@@ -289,7 +291,8 @@ TEST_F(PlayerStartTest, PausingAndResumingTellAudioTimeCursorAndScripts)
     const double before = GetTimeManager().GetCurTime();
     Advance(30.0);  // paused for half a minute
     SetPlayerPause(0);
-    EXPECT_EQ((Events_t{"SetAudioPaused(0)", "r OnApplicationPause 0"}), Events());
+    EXPECT_EQ((Events_t{"r OnApplicationPause 0"}), Events());
+    EXPECT_FALSE(GetAudioManager().IsAudioPaused());
     PlayerLoop(false, true, nullptr);
     EXPECT_NEAR(before + 0.02, GetTimeManager().GetCurTime(), 1e-6) << "the paused time never reaches the game clock";
 }

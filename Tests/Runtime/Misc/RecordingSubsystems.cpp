@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 
+#include "External/Sound/SoundKit.h"
 #include "Platform/GameCenterCallbackQueue.h"
 
 #include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
@@ -15,7 +18,6 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Seams/AnimatorSeam.h"
-#include "Runtime/Seams/AudioSeam.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
@@ -129,13 +131,42 @@ public:
 // Its instance ID while recording (a level's clean-up may destroy it first).
 int gRecordingVideoTextureID = 0;
 
-class RecordingAudio : public AudioSeam
+// The real audio manager on the loopback output runs its two passes over this listener, which
+// records each visit (it has no game object, so it moves nothing).
+class RecordingListener : public AudioListener
 {
 public:
+    using AudioListener::AudioListener;
     void FixedUpdate() override { Record("AudioManager::FixedUpdate"); }
     void Update() override { Record("AudioManager::Update"); }
-    void SetAudioPaused(bool paused) override { Record(std::string("SetAudioPaused(") + (paused ? "1" : "0") + ")"); }
 };
+
+int gRecordingAudioManagerID = 0;
+int gRecordingListenerID = 0;
+
+void InstallRecordingAudio(bool recording)
+{
+    for (int* id : {&gRecordingListenerID, &gRecordingAudioManagerID})
+    {
+        if (Object* previous = FindObjectByInstanceID(*id))
+            DestroyObjectNow(previous);
+        *id = 0;
+    }
+    if (!recording)
+        return;
+    if (Object* previous = GetManagerInSlot(kAudioManagerSlot))
+        DestroyObjectNow(previous);
+    AudioManager::SetOutputOverride(SoundKit::kOutputLoopback);
+    auto* audio = NewObject<AudioManager>();
+    audio->SetHideFlags(kHideAndDontSave);
+    SetManagerInSlot(kAudioManagerSlot, audio);
+    audio->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    auto* listener = NewObject<RecordingListener>();
+    listener->SetHideFlags(kHideAndDontSave);
+    audio->AddListener(*listener);
+    gRecordingAudioManagerID = audio->GetInstanceID();
+    gRecordingListenerID = listener->GetInstanceID();
+}
 
 // The animation manager in slot 8, recording its updates.
 class RecordingAnimationManager : public AnimationManager
@@ -185,7 +216,6 @@ RecordingShell gShell;
 RecordingCulledAnimation gCulledAnimation;
 RecordingRenderable gRenderable;
 RecordingCameras gCameras;
-RecordingAudio gAudio;
 int gRecordingAnimationManagerID = 0;
 RecordingAnimator gAnimator;
 RecordingParticles gParticles;
@@ -259,7 +289,7 @@ void InstallSeams(bool recording)
         texture->SetHideFlags(kHideAndDontSave);
         gRecordingVideoTextureID = texture->GetInstanceID();
     }
-    Install<AudioSeam>(recording ? &gAudio : nullptr);
+    InstallRecordingAudio(recording);
     if (Object* previous = FindObjectByInstanceID(gRecordingAnimationManagerID))
         DestroyObjectNow(previous);
     gRecordingAnimationManagerID = 0;

@@ -1,0 +1,110 @@
+#pragma once
+
+// Fixtures and measurements for the sound tests: tone files made in memory, and the level and
+// frequency of rendered stereo blocks.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace SoundTest
+{
+constexpr double kPi = 3.14159265358979323846;
+
+// A PCM WAV file of a sine (amplitude, frequency Hz) of frames frames; bits 8, 16, 24, 32
+// integer or 32 float (isFloat).
+inline std::vector<unsigned char> MakeToneWav(double frequency, double amplitude, int rate, int frames, int channels = 1,
+                                              int bits = 16, bool isFloat = false)
+{
+    const int bytes = bits / 8;
+    std::vector<unsigned char> out(44 + size_t(frames) * channels * bytes);
+    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(out.data() + at, &v, 4); };
+    auto put16 = [&](size_t at, uint16_t v) { std::memcpy(out.data() + at, &v, 2); };
+    std::memcpy(out.data(), "RIFF", 4);
+    put32(4, uint32_t(out.size() - 8));
+    std::memcpy(out.data() + 8, "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, isFloat ? 3 : 1);
+    put16(22, uint16_t(channels));
+    put32(24, uint32_t(rate));
+    put32(28, uint32_t(rate * channels * bytes));
+    put16(32, uint16_t(channels * bytes));
+    put16(34, uint16_t(bits));
+    std::memcpy(out.data() + 36, "data", 4);
+    put32(40, uint32_t(frames * channels * bytes));
+    unsigned char* p = out.data() + 44;
+    for (int i = 0; i < frames; ++i)
+    {
+        const double v = amplitude * std::sin(2.0 * kPi * frequency * i / rate);
+        for (int c = 0; c < channels; ++c, p += bytes)
+        {
+            if (isFloat)
+            {
+                const float f = float(v);
+                std::memcpy(p, &f, 4);
+            }
+            else if (bits == 8)
+                p[0] = uint8_t(std::clamp(int(std::lround(v * 127.0)) + 128, 0, 255));
+            else
+            {
+                const int64_t s = std::llround(v * (double(int64_t(1) << (bits - 1)) - 1.0));
+                std::memcpy(p, &s, size_t(bytes));
+            }
+        }
+    }
+    return out;
+}
+
+// RMS of one channel of stereo frames [from, to).
+inline double Rms(const std::vector<float>& stereo, int channel, size_t from = 0, size_t to = SIZE_MAX)
+{
+    to = std::min(to, stereo.size() / 2);
+    double sum = 0.0;
+    for (size_t i = from; i < to; ++i)
+        sum += double(stereo[i * 2 + size_t(channel)]) * stereo[i * 2 + size_t(channel)];
+    return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
+}
+
+inline double Peak(const std::vector<float>& stereo, int channel, size_t from = 0, size_t to = SIZE_MAX)
+{
+    to = std::min(to, stereo.size() / 2);
+    double peak = 0.0;
+    for (size_t i = from; i < to; ++i)
+        peak = std::max(peak, double(std::fabs(stereo[i * 2 + size_t(channel)])));
+    return peak;
+}
+
+// Frequency from upward zero crossings of one channel over [from, to), interpolated.
+inline double ZeroCrossingFrequency(const std::vector<float>& stereo, int channel, int rate, size_t from = 0, size_t to = SIZE_MAX)
+{
+    to = std::min(to, stereo.size() / 2);
+    double first = -1.0, last = -1.0;
+    int crossings = 0;
+    for (size_t i = from + 1; i < to; ++i)
+    {
+        const float a = stereo[(i - 1) * 2 + size_t(channel)], b = stereo[i * 2 + size_t(channel)];
+        if (a < 0.0f && b >= 0.0f)
+        {
+            const double at = double(i - 1) + double(-a) / double(b - a);
+            if (first < 0.0)
+                first = at;
+            else
+                ++crossings;
+            last = at;
+        }
+    }
+    return crossings > 0 ? crossings * double(rate) / (last - first) : 0.0;
+}
+
+// The first frame whose sample on the channel exceeds the threshold in magnitude (SIZE_MAX: none).
+inline size_t FirstSoundFrame(const std::vector<float>& stereo, int channel, float threshold = 1e-4f)
+{
+    for (size_t i = 0; i < stereo.size() / 2; ++i)
+        if (std::fabs(stereo[i * 2 + size_t(channel)]) > threshold)
+            return i;
+    return SIZE_MAX;
+}
+} // namespace SoundTest
