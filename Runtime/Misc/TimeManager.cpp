@@ -5,6 +5,7 @@
 #include "Platform/DeviceInfo.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 
 namespace
 {
@@ -77,6 +78,13 @@ void TimeManager::CheckConsistency()
     // Written so that a maximum that is not a number is raised as well.
     if (!(m_MaximumTimestep >= m_FixedTime.m_DeltaTime))
         m_MaximumTimestep = m_FixedTime.m_DeltaTime;
+    // A stored scale the setter would refuse (damaged data) runs at 1: a huge scale moves the game
+    // clock so far a frame that the fixed loop never catches up.
+    if (!(m_TimeScale >= 0.0f && m_TimeScale <= 100.0f))
+    {
+        ErrorString(Format("The time manager's stored time scale %g is out of range (0 to 100); 1 is used", double(m_TimeScale)).c_str());
+        m_TimeScale = 1.0f;
+    }
 }
 
 void TimeManager::ApplyDelta(TimeHolder& holder, float delta)

@@ -59,6 +59,18 @@ TEST_F(BehaviourAndTimeTransferTest, ALoadedTimeManagerIsRepairedAndItsFixedReco
     EXPECT_FLOAT_EQ(0.02f, Time().GetFixedDeltaTime());
     EXPECT_FLOAT_EQ(0.02f, Time().GetMaximumDeltaTime());
     EXPECT_EQ("", console.Text());
+    // A stored time scale the setter would refuse runs at 1, with one error naming it.
+    for (float scale : {nan, -1.0f, 100.5f, 1e30f})
+    {
+        ConsoleOutput refused;
+        Read(Layout().F32(0.02f).F32(0.25f).F32(scale).bytes, Time());
+        Time().CheckConsistency();
+        EXPECT_FLOAT_EQ(1.0f, Time().GetTimeScale()) << scale;
+        EXPECT_TRUE(refused.Contains("stored time scale")) << scale;
+    }
+    Read(Layout().F32(0.02f).F32(0.25f).F32(100.0f).bytes, Time());
+    Time().CheckConsistency();
+    EXPECT_FLOAT_EQ(100.0f, Time().GetTimeScale());
 }
 
 TEST_F(BehaviourAndTimeTransferTest, ABehaviourStoresItsEnabledFlagAfterTheComponentPart)
