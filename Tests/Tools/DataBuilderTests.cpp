@@ -399,7 +399,7 @@ TEST_F(DataBuilderTest, RefusesBadDescriptionsNamingThePlaceAndWritesNothing)
          "managers.TimeManager.Maximum Allowed Timestep: 0.333333 is out of range: the player would change it to 0.5 when it loads it (the value was not "
          "described"},
         {R"({ "managers": { "PlayerSettings": { "m_RenderingPath": 3 } } })", "managers.PlayerSettings.m_RenderingPath: 3 is out of range"},
-        {R"({ "managers": { "TimeManager": { "m_TimeScale": 101 } } })", "managers.TimeManager.m_TimeScale: 101 is out of range: the time scale is from 0 to 100"},
+        {R"({ "managers": { "TimeManager": { "m_TimeScale": 101 } } })", "managers.TimeManager.m_TimeScale: 101 is out of range: the player would change it to 1 when it loads it"},
         {R"({ "managers": { "TimeManager": { "m_TimeScale": -0.5 } } })", "managers.TimeManager.m_TimeScale: -0.5 is out of range"},
         {R"({ "managers": { "PhysicsManager": { "m_SolverIterationCount": 0 } } })",
          "managers.PhysicsManager.m_SolverIterationCount: 0 is out of range: the solver iteration count is from 1 to 100"},

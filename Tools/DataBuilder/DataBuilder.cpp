@@ -24,7 +24,6 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/RegisterEngineClasses.h"
 #include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -1480,13 +1479,6 @@ void DataBuilder::RefuseWhatThePlayerWouldChange()
         const bool described = pending.fields.is_object() && pending.fields.contains(field);
         Error(pending.path + "." + change.field, change.given + " is out of range: the player would change it to " + change.used + " when it loads it" +
                                                      (described ? "" : " (the value was not described: it is the class's default)"));
-    }
-    // A value the player's setter refuses but its load takes as it is.
-    if (auto time = m_Managers.find(kClassTimeManager); time != m_Managers.end())
-    {
-        const float scale = static_cast<TimeManager*>(time->second)->GetTimeScale();
-        if (!(scale >= 0.0f && scale <= 100.0f))
-            Error("managers.TimeManager.m_TimeScale", Format("%g is out of range: the time scale is from 0 to 100", double(scale)));
     }
     // Physics values the player would mend on load (solver count, matrix) or could not simulate (mass).
     for (const PendingFields& pending : m_Pending)
