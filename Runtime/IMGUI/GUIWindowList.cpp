@@ -383,7 +383,10 @@ void GUIDragWindow(IMGUIState& state, const Rectf& dragRect)
     }
 }
 
-void GUIBringWindowToFront(IMGUIState& state, int id)
+namespace
+{
+// Puts window `id` in front of (toFront) or behind every other window; the modal window keeps its place.
+void RestackWindow(IMGUIState& state, int id, bool toFront)
 {
     if (state.windows == nullptr)
         return;
@@ -393,29 +396,17 @@ void GUIBringWindowToFront(IMGUIState& state, int id)
     GUIWindow* window = list.Find(id);
     if (window == nullptr)
         return;
-    int smallest = 0;
+    int edge = 0;
     for (const std::unique_ptr<GUIWindow>& w : list.windows)
-        smallest = std::min(smallest, w->depth);
-    window->depth = smallest - 1;
+        edge = toFront ? std::min(edge, w->depth) : std::max(edge, w->depth);
+    window->depth = toFront ? edge - 1 : edge + 1;
     list.needsSort = true;
 }
+} // namespace
 
-void GUIBringWindowToBack(IMGUIState& state, int id)
-{
-    if (state.windows == nullptr)
-        return;
-    GUIWindowList& list = *state.windows;
-    if (list.modalWindow != nullptr && list.modalWindow->id == id)
-        return;
-    GUIWindow* window = list.Find(id);
-    if (window == nullptr)
-        return;
-    int largest = 0;
-    for (const std::unique_ptr<GUIWindow>& w : list.windows)
-        largest = std::max(largest, w->depth);
-    window->depth = largest + 1;
-    list.needsSort = true;
-}
+void GUIBringWindowToFront(IMGUIState& state, int id) { RestackWindow(state, id, true); }
+
+void GUIBringWindowToBack(IMGUIState& state, int id) { RestackWindow(state, id, false); }
 
 void GUIFocusWindow(IMGUIState& state, int id)
 {
