@@ -226,5 +226,33 @@ namespace VezerTests
             evt.intParameter = number;
             clip.AddEvent(evt);
         }
+
+        static AnimationClip growing;
+
+        // Adds 64 events to the playing clip from inside its own event, then reads the event it got.
+        void Grow(AnimationEvent evt)
+        {
+            for (int i = 0; i < 64; ++i)
+            {
+                AnimationEvent late = new AnimationEvent();
+                late.time = 0.99f;
+                late.functionName = "Late";
+                late.messageOptions = SendMessageOptions.DontRequireReceiver;
+                growing.AddEvent(late);
+            }
+            Journal.Add("Grow " + evt.functionName + " " + evt.animationState.name);
+        }
+
+        // A clip of length 1 with one event, Grow at 0.25, played once on this object.
+        public string PlayGrowing()
+        {
+            growing = new AnimationClip();
+            growing.name = "grow";
+            growing.SetCurve("", typeof(VezerEngine.Transform), "m_LocalPosition.x", AnimationCurve.CreateLinear(0, 0, 1, 1));
+            AddEvent(growing, 0.25f, "Grow", "", 0);
+            Animation animation = gameObject.AddComponent<Animation>();
+            animation.AddClip(growing, "grow");
+            return animation.Play("grow").ToString();
+        }
     }
 }

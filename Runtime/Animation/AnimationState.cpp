@@ -282,7 +282,9 @@ bool AnimationState::SendEventsUpTo(float target, bool forward, Animation& owner
         const float eventTime = event.time;
         const int oldSign = Sign(m_SyncedSpeed);
         const float oldWrapped = m_WrappedTime;
-        FireAnimationEvent(event, this, owner);
+        // The handlers get a copy: one may add events to this clip, which moves its event list.
+        AnimationEvent fired = event;
+        FireAnimationEvent(fired, this, owner);
         if (m_Clip == nullptr)
             return false;
         if (m_EventPosition != kEventIndexLost)

@@ -87,6 +87,17 @@ TEST_F(ScriptAnimationTest, ScriptEventsKeepTheirFieldsAndTheClipCopiesThem)
     EXPECT_EQ(Call("Events()", log), "[],0,True,Step,left,0.5,3,1.5,DontRequireReceiver;0.5,True,True") << log;
 }
 
+TEST_F(ScriptAnimationTest, AHandlerThatAddsEventsToItsPlayingClipKeepsTheEventItWasGiven)
+{
+    GameObject& gameObject = NewGameObject("Grower");
+    MonoBehaviour* recorder = AddScript(gameObject, Script("AnimationEventRecorder"));
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(CallForString(*recorder, "PlayGrowing"), "True");
+    TakeJournal();
+    RunFrames(12);
+    EXPECT_EQ(TakeJournal(), "Grow Grow grow");
+}
+
 TEST_F(ScriptAnimationTest, ClipEventsCallTheScriptsMethodsAsTheStateAdvances)
 {
     GameObject& gameObject = NewGameObject("Walker");
