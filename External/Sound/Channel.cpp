@@ -5,7 +5,7 @@
 #include "External/Sound/ChannelGroup.h"
 #include "External/Sound/ChannelState.h"
 #include "External/Sound/Sound.h"
-#include "External/Sound/Spectrum.h"
+#include "External/Sound/FrequencyBins.h"
 #include "External/Sound/System.h"
 
 namespace SoundKit

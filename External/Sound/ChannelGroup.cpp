@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "External/Sound/DSP.h"
-#include "External/Sound/Spectrum.h"
+#include "External/Sound/FrequencyBins.h"
 #include "External/Sound/System.h"
 
 namespace SoundKit

@@ -1,4 +1,4 @@
-#include "External/Sound/Spectrum.h"
+#include "External/Sound/FrequencyBins.h"
 
 #include <cmath>
 #include <complex>
