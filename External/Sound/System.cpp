@@ -11,6 +11,7 @@
 #include "External/Sound/Decoder.h"
 #include "External/Sound/Output.h"
 #include "External/Sound/RecordDriver.h"
+#include "External/Sound/Reverb.h"
 #include "External/Sound/Sound.h"
 
 namespace SoundKit
@@ -185,13 +186,16 @@ struct System::MixRecorder
         std::fwrite(h, 1, 44, file);
         std::fseek(file, 0, SEEK_END);
     }
-    void Append(const float* stereo, int count)
+    // The header's sizes follow every block, so the file is whole however the process ends.
+    void Append(const float* stereo, int count, int outputRate)
     {
+        rate = outputRate;
         std::vector<unsigned char> bytes(size_t(count) * 4);
         for (int i = 0; i < count * 2; ++i)
             StoreSample(bytes.data() + i * 2, kFormatPCM16, stereo[i]);
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         frames += uint32_t(count);
+        Header();
     }
     ~MixRecorder()
     {
@@ -217,6 +221,8 @@ System::~System()
         delete sound;
     for (DSP* dsp : std::vector<DSP*>(m_DSPs))
         delete dsp;
+    for (Reverb* reverb : std::vector<Reverb*>(m_Reverbs))
+        delete reverb;
     for (ChannelGroup* group : std::vector<ChannelGroup*>(m_Groups))
         delete group;
     if (gCurrent == this)
@@ -401,10 +407,9 @@ Result System::close()
         m_Initialized = false;
         m_Record.reset();
     }
-    // The output thread takes the lock for each block: stop it without holding it.
+    // The output thread takes the lock for each block: stop it without holding it. A mix
+    // recording goes on after a restart (the clock does too).
     output.reset();
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    m_MixRecorder.reset();
     return kOK;
 }
 
@@ -630,6 +635,18 @@ Result System::createDSP(const DSPDescription* description, DSP** dsp)
     *dsp = made;
     return kOK;
 }
+
+Result System::createReverb(Reverb** reverb)
+{
+    if (reverb == nullptr)
+        return kErrInvalidParam;
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    *reverb = new Reverb(*this);
+    m_Reverbs.push_back(*reverb);
+    return kOK;
+}
+
+void System::ForgetReverb(Reverb* reverb) { m_Reverbs.erase(std::remove(m_Reverbs.begin(), m_Reverbs.end(), reverb), m_Reverbs.end()); }
 
 Result System::playSound(int index, Sound* sound, bool paused, Channel* channel)
 {
@@ -993,6 +1010,11 @@ void System::MixChannel(ChannelState& state, float* groupBuffer, int frames)
         right *= rightGain;
         groupBuffer[size_t(i) * 2] += left;
         groupBuffer[size_t(i) * 2 + 1] += right;
+        if (!state.reverbOff && !m_ReverbBus.empty())
+        {
+            m_ReverbBus[size_t(i) * 2] += left;
+            m_ReverbBus[size_t(i) * 2 + 1] += right;
+        }
         state.lastBlock[size_t(i) * 2] = left;
         state.lastBlock[size_t(i) * 2 + 1] = right;
         if (state.dsp != nullptr)
@@ -1025,6 +1047,11 @@ void System::MixBlock(float* out, int frames)
     // group may be moved under a later one, so walk the tree).
     for (ChannelGroup* group : m_Groups)
         group->m_Buffer.assign(size_t(frames) * 2, 0.0f);
+    const bool reverbs = std::any_of(m_Reverbs.begin(), m_Reverbs.end(), [](const Reverb* r) { return r->m_Active; });
+    if (reverbs)
+        m_ReverbBus.assign(size_t(frames) * 2, 0.0f);
+    else
+        m_ReverbBus.clear();
     for (ChannelState& state : m_Channels)
         if (state.active && state.group != nullptr && !state.group->m_Paused)
             MixChannel(state, state.group->m_Buffer.data(), frames);
@@ -1049,9 +1076,20 @@ void System::MixBlock(float* out, int frames)
         }
     };
     Walker::Finish(m_Master, frames);
+    // The zones hear the bus by their weight at the listener.
+    for (Reverb* reverb : m_Reverbs)
+        if (reverb->m_Active && !m_ReverbBus.empty())
+        {
+            // A reverb that has sounded goes on rendering outside its sphere: its tail decays.
+            const float weight = reverb->Weight(m_ListenerPosition);
+            if (weight > 0.0f || reverb->m_Unit != nullptr)
+                reverb->Process(m_ReverbBus.data(), m_Master->m_Buffer.data(), frames, weight);
+        }
+    if (!m_ReverbBus.empty())
+        m_Master->m_LastBlock = m_Master->m_Buffer;
     std::memcpy(out, m_Master->m_Buffer.data(), size_t(frames) * 2 * sizeof(float));
     if (m_MixRecorder != nullptr)
-        m_MixRecorder->Append(out, frames);
+        m_MixRecorder->Append(out, frames, m_Rate);
     m_Clock += uint64_t(frames);
     if (m_Record != nullptr)
         m_Record->Advance(frames, m_Rate);

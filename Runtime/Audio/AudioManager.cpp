@@ -9,6 +9,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioScriptFilter.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -19,6 +20,7 @@
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/UTF8.h"
 
 namespace
 {
@@ -81,6 +83,7 @@ AudioManager::~AudioManager()
     m_PausedSources.Clear();
     m_Listeners.Clear();
     m_ScheduledSources.Clear();
+    m_ReverbZones.Clear();
 }
 
 void AudioManager::SetOutputOverride(int output) { gOutputOverride = output; }
@@ -128,6 +131,9 @@ bool AudioManager::StartSoundSystem()
         SoundKit::Memory_Initialize(nullptr, 0, &KitAlloc, &KitRealloc, &KitFree, 0xFFFFFFFF);
         if (!CheckKitResult(SoundKit::System_Create(&m_System), "Sound failed to initialize ... "))
             return false;
+        // From the first mixed block on, through restarts, until the system is released.
+        if (!gMixRecordingPath.empty())
+            CheckKitResult(m_System->SetMixRecording(gMixRecordingPath), "Sound failed to record the mix ... ");
     }
     if (!OpenOutput())
         return false;
@@ -148,8 +154,6 @@ bool AudioManager::StartSoundSystem()
         !CheckKitResult(m_Master->addGroup(m_NoFXIgnoreVolume), groupFailure) ||
         !CheckKitResult(m_NoFXIgnoreVolume->addGroup(m_NoFXUseVolume), groupFailure))
         return false;
-    if (!gMixRecordingPath.empty())
-        CheckKitResult(m_System->SetMixRecording(gMixRecordingPath), "Sound failed to record the mix ... ");
     m_ActiveSpeakerMode = m_SpeakerMode;
     m_Running = true;
     return true;
@@ -201,6 +205,8 @@ void AudioManager::ShutdownSoundSystem()
             listener->ReleaseFilters();
         for (AudioFilter* filter : AllObjectsOf<AudioFilter>(kClassAudioFilter))
             filter->ReleaseDSP();
+        for (AudioReverbZone* zone : AllObjectsOf<AudioReverbZone>(kClassAudioReverbZone))
+            zone->ReleaseReverb();
         for (SoundKit::ChannelGroup** group : {&m_FXIgnoreVolume, &m_NoFXIgnoreVolume, &m_FXUseVolume, &m_NoFXUseVolume})
         {
             if (*group != nullptr)
@@ -229,6 +235,8 @@ void AudioManager::RestartSoundSystem()
         source->AwakeAfterLoad(kDefaultAwakeFromLoad);
     for (AudioListener* listener : m_Listeners)
         listener->ApplyFilters();
+    for (AudioReverbZone* zone : m_ReverbZones)
+        zone->CreateReverb();
     SetListenerVolume(m_ListenerVolume);
 }
 
@@ -300,6 +308,22 @@ SoundKit::Sound* AudioManager::CreateSound(const char* nameOrData, SoundKit::Cre
             info.suggestedsoundtype = SoundKit::kSoundTypeAudioQueue;
         info.audioqueuepolicy = hardware ? 0 : 1;
     }
+    // A file name goes to the layer as UTF-16 (two zero units end it).
+    std::vector<char> wideName;
+    if (nameOrData != nullptr &&
+        !(mode & (SoundKit::kModeOpenUser | SoundKit::kModeOpenMemory | SoundKit::kModeOpenMemoryPoint | SoundKit::kModeUnicode)))
+    {
+        dynamic_array<uint16_t> units(kMemDefaultTemp);
+        UTF8ToUTF16Array(nameOrData, units);
+        for (uint16_t unit : units)
+        {
+            wideName.push_back(char(unit & 0xFF));
+            wideName.push_back(char(unit >> 8));
+        }
+        wideName.insert(wideName.end(), 4, '\0');
+        nameOrData = wideName.data();
+        mode |= SoundKit::kModeUnicode;
+    }
     SoundKit::Sound* sound = nullptr;
     SoundKit::Result result = m_System->createSound(nameOrData, mode, &info, &sound);
     if (result == SoundKit::kErrFormat)
@@ -367,6 +391,9 @@ void AudioManager::RemoveSource(AudioSource& source)
     source.GetScheduledNode().RemoveFromList();
     source.GetPlayingNode().RemoveFromList();
 }
+
+void AudioManager::AddReverbZone(AudioReverbZone& zone) { m_ReverbZones.PushBack(zone.GetZoneNode()); }
+void AudioManager::RemoveReverbZone(AudioReverbZone& zone) { zone.GetZoneNode().RemoveFromList(); }
 
 
 void AudioManager::ScheduleSource(AudioSource& source, double time)
@@ -490,6 +517,11 @@ void AudioManager::Update()
     {
         ListWalk<AudioSource> walk(m_Sources);
         while (ListNode<AudioSource>* node = walk.Next())
+            node->GetOwner()->Update();
+    }
+    {
+        ListWalk<AudioReverbZone> walk(m_ReverbZones);
+        while (ListNode<AudioReverbZone>* node = walk.Next())
             node->GetOwner()->Update();
     }
     m_System->update();

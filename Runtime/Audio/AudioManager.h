@@ -21,6 +21,7 @@ struct CreateSoundExInfo;
 class AudioSource;
 class AudioListener;
 class AudioClip;
+class AudioReverbZone;
 class GameObject;
 
 // The scripting host's pair of managed sample arrays (script-fed clips and script filters). The
@@ -73,6 +74,8 @@ public:
     AudioListener* GetActiveListener();
     void AddPlayingSource(AudioSource& source, bool paused);
     void RemoveSource(AudioSource& source);
+    void AddReverbZone(AudioReverbZone& zone);
+    void RemoveReverbZone(AudioReverbZone& zone);
 
     // Scheduled playback and the mixer clock.
     void ScheduleSource(AudioSource& source, double time);
@@ -119,7 +122,7 @@ public:
     const std::string& GetLastErrorText() const { return m_LastErrorText; }
     // The output the next start opens: 0 the device (or none), 2 the loopback device (tests).
     static void SetOutputOverride(int output);
-    // Every block mixed from the next start on is written to that WAV file (the player's
+    // Every block mixed by the next system made is written to that WAV file (the player's
     // "-recordAudio"); empty: none.
     static void SetMixRecordingPath(const std::string& path);
     List<AudioSource>& GetPlayingSources() { return m_Sources; }
@@ -140,6 +143,7 @@ private:
     List<AudioSource> m_PausedSources;
     List<AudioListener> m_Listeners;
     List<AudioSource> m_ScheduledSources;
+    List<AudioReverbZone> m_ReverbZones;
     std::map<std::string, int> m_MicrophoneDevices;
     float m_SpeedOfSound = 347.0f;
     float m_DopplerFactor = 1.0f;

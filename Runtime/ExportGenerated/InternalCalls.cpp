@@ -72,6 +72,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kOcclusionPortalInternalCalls,
     kProjectorInternalCalls,
     kAudioInternalCalls,
+    kAudioFilterInternalCalls,
     kLensFlareInternalCalls,
     kSkinnedMeshRendererInternalCalls,
     kWebCamTextureInternalCalls,
