@@ -1,6 +1,6 @@
 using VezerEngine;
 
-// A camera script that stamps a texture into the top right corner of its camera's picture after
+// A camera script that stamps a texture into the lower left corner of its camera's picture after
 // the camera has rendered, in GUI pixels (y down from the top).
 public class PostRenderStamp : MonoBehaviour
 {
@@ -19,7 +19,7 @@ public class PostRenderStamp : MonoBehaviour
             return;
         GL.PushMatrix();
         GL.LoadPixelMatrix(0f, Screen.width, Screen.height, 0f);
-        Graphics.DrawTexture(new Rect(Screen.width - size - margin, margin, size, size), stamp);
+        Graphics.DrawTexture(new Rect(margin, Screen.height - size - margin, size, size), stamp);
         GL.PopMatrix();
     }
 }

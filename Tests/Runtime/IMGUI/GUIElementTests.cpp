@@ -2,23 +2,18 @@
 // pixels: requests that wait for the next draw, the order by local z, the culling layers and the
 // never-hit layer 2, the screen rectangles of textures and texts, the nine cells of a bordered
 // texture, and the font and material a text falls back to.
-#include "Common/BuiltinShaderForTests.h"
 #include "Common/ConsoleOutput.h"
-#include "Common/EngineTestBoot.h"
+#include "GUIDrawTestSupport.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/GUILayerRenderer.h"
 #include "Runtime/Filters/Misc/TextGeneratorCache.h"
 #include "Runtime/Filters/Misc/TextTestSupport.h"
-#include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
-#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/IMGUI/GUILayer.h"
 #include "Runtime/IMGUI/GUIText.h"
-#include "Runtime/IMGUI/GUITextureDrawing.h"
 #include "Runtime/IMGUI/GUITexture.h"
 #include "Runtime/Misc/GameObjectUtility.h"
-#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -38,32 +33,16 @@ std::vector<std::string>& Logged()
 
 void RecordLog(const char* message, const char*, int) { Logged().push_back(message); }
 
-class GUIElementGLES20Test : public GLES20DeviceTest
+class GUIElementGLES20Test : public GUIDrawTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        StartObjectModelForTests();
-        if (GetPersistentManagerPtr() == nullptr)
-        {
-            InitPersistentManager();
-            SetPersistentObjectStore(nullptr);
-        }
-        InitializeBuiltinResources();
-    }
     void SetUp() override
     {
-        GLES20DeviceTest::SetUp();
+        GUIDrawTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Device->SetDefaultFramebuffer(m_Surface.Framebuffer());
-        SetGfxDevice(m_Device.get());
-        GetGraphicsCaps().FinishDetection(0);
-        m_Device->SetViewport(0, 0, GLES20TestSurface::kSize, GLES20TestSurface::kSize);
-        ASSERT_NE(nullptr, LoadBuiltinShaderForTests("Internal-GUITexture.shader"));
         GetCameraManager().SetWindowRect(Rectf(0, 0, GLES20TestSurface::kSize, GLES20TestSurface::kSize));
         GetGUIElementSet().Clear();
-        ClearScreen();
         m_Camera = &MakeCamera();
     }
     void TearDown() override
@@ -76,19 +55,7 @@ protected:
                 DestroyObjectNow(asset);
         m_Assets.clear();
         GetGUIElementSet().Clear();
-        // Its programs and the clip texture belong to this test's device: the next test makes
-        // them again.
-        if (Shader* shader = ResourceManager::GetBuiltinResource<Shader>("Internal-GUITexture.shader"))
-            DestroyObjectNow(shader);
-        if (Texture2D* clip = GUIInitializeGUIClipTexture())
-            DestroyObjectNow(clip);
-        GLES20DeviceTest::TearDown();
-    }
-
-    void ClearScreen()
-    {
-        const float black[4] = {0, 0, 0, 1};
-        m_Device->Clear(kGfxClearAll, black, 1.0f, 0);
+        GUIDrawTest::TearDown();
     }
 
     GameObject& Track(GameObject& gameObject)
