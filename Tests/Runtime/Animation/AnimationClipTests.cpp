@@ -192,7 +192,7 @@ TEST_F(AnimationClipTest, StatesPlayFadeQueueAndBlendAsTheUpdateAdvancesThem)
     EXPECT_NEAR(running->GetWeight(), 0.5f, 1e-4f);
     // walk at 0.5 s (x 1) and run at 0.25 s (x 1.5), half each.
     EXPECT_NEAR(RootX(), 1.25f, 1e-3f);
-    // The faded-out state stops at the first update that takes it below 0.
+    // The faded-out state stops at the first update that takes it to 0 or below.
     Advance(animation, 0.8);
     EXPECT_FALSE(walking->GetEnabled());
     EXPECT_NEAR(running->GetWeight(), 1.0f, 1e-4f);
