@@ -241,25 +241,16 @@ TEST_F(AnimationDemoRunTest, TheSixtiethFrameShowsTheBlendTheLogPrintsAndTheEven
     const std::string shot = JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "animation.png");
     RgbImage image;
     ASSERT_TRUE(ReadPngAsRgb(shot, image)) << run.output;
-    const char* rewrite = std::getenv("VEZER_REWRITE_REFERENCE_IMAGES");
-    if (rewrite != nullptr && std::string(rewrite) == "1")
-    {
-        std::string bytes;
-        ASSERT_TRUE(ReadTextFile(bytes, shot));
-        ASSERT_TRUE(WriteBytesToFile(bytes.data(), bytes.size(), ReferencePath())) << ReferencePath();
+    if (RewriteReferenceIfAsked(shot, ReferencePath()))
         GTEST_SKIP() << "reference rewritten: " << ReferencePath();
-    }
-    RgbImage reference;
-    ASSERT_TRUE(ReadPngAsRgb(ReferencePath(), reference)) << "no reference image at " << ReferencePath()
-                                                         << " (VEZER_REWRITE_REFERENCE_IMAGES=1 writes it)";
-    ASSERT_EQ(image.width, reference.width);
-    ASSERT_EQ(image.height, reference.height);
-    int off = 0, worst = 0;
-    for (size_t i = 0; i < reference.rgb.size(); ++i)
-    {
-        const int d = std::abs(int(reference.rgb[i]) - int(image.rgb[i]));
-        worst = std::max(worst, d);
-        off += d > 3 ? 1 : 0;
-    }
-    EXPECT_EQ(off, 0) << "channels off by more than 3 (worst " << worst << "); the picture drawn is " << shot;
+    const ReferenceDifference difference = CompareWithReference(image, ReferencePath(), 3);
+    ASSERT_TRUE(difference.compared) << "no reference image of the shot's size at " << ReferencePath()
+                                     << " (VEZER_REWRITE_REFERENCE_IMAGES=1 writes it)";
+    if (difference.channelsOff == 0)
+        return;
+    const std::string kept = JoinPath(VEZER_BUILD_DIR, "AnimationDemoFrame60.drawn.png");
+    std::string bytes;
+    if (ReadTextFile(bytes, shot))
+        WriteBytesToFile(bytes.data(), bytes.size(), kept);
+    ADD_FAILURE() << difference.channelsOff << " channels off by more than 3 (worst " << difference.worst << "); the picture drawn is " << kept;
 }

@@ -155,6 +155,8 @@ TEST_F(ScriptAnimationTest, ALoopSendsItsEventOnceACycleAtAnyFrameRate)
 {
     EventTimes events;
     SetAnimationScriptCalls(&events);
+    // The clock is the process's: it is put back afterwards, for the tests that read it later.
+    const double clockBefore = GetTimeManagerPtr()->GetCurTime();
     for (int rate : {25, 30, 24, 60})
     {
         SCOPED_TRACE(rate);
@@ -194,4 +196,5 @@ TEST_F(ScriptAnimationTest, ALoopSendsItsEventOnceACycleAtAnyFrameRate)
         DestroyObjectChecked(clip);
     }
     SetAnimationScriptCalls(&GetMonoAnimationScriptCalls());
+    GetTimeManagerPtr()->SetTime(clockBefore);
 }
