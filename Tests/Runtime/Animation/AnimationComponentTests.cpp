@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <fstream>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,10 +28,12 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/CameraUtility.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Shaders/Material.h"
 
 namespace
 {
@@ -248,6 +253,84 @@ TEST(NameHashTable, HashesNamesAndRecoversThem)
     EXPECT_EQ(NameOfHash(table, 12345u), "");
     // The bytes up to the first zero byte.
     EXPECT_EQ(HashNameIntoTable(table, std::string("Hips\0tail", 9)), 0xDED10611u);
+}
+
+// Every kind of target one clip binds on a hierarchy, from the clip's checked-in stored form:
+// a transform, a native float and a native bool, a material colour component and a texture
+// offset component; a missing path, component, attribute or blend shape stays unbound, and the
+// others still play.
+TEST_F(AnimationComponentTest, OneClipBindsEveryKindOfTargetAndLeavesTheMissingOnesOut)
+{
+    auto* clip = FuzzObjects::New<AnimationClip>();
+    m_Made.push_back(clip);
+    clip->SetName("kinds");
+    clip->SetWrapMode(kWrapClampForever);
+    auto line = [](float from, float to) {
+        AnimationCurve curve;
+        curve.AddCurveKey(Keyframe{0.0f, from, to - from, to - from});
+        curve.AddCurveKey(Keyframe{1.0f, to, to - from, to - from});
+        return curve;
+    };
+    const struct
+    {
+        const char* path;
+        int classID;
+        const char* attribute;
+        float from, to;
+    } curves[] = {
+        {"", kClassTransform, "m_LocalPosition.y", 0, 2},
+        {"Lamp", kClassLight, "m_Intensity", 0, 4},
+        {"Lamp", kClassLight, "m_Enabled", 1, 0},
+        {"Body", kClassMaterial, "_Color.g", 1, 0},
+        {"Body", kClassMaterial, "_MainTex.offset.x", 0, 0.5f},
+        {"Nobody", kClassLight, "m_Intensity", 0, 1},
+        {"Body", kClassLight, "m_Intensity", 0, 1},
+        {"Lamp", kClassLight, "m_Nope", 0, 1},
+        {"Body", kClassSkinnedMeshRenderer, "blendShapeWeights[0]", 0, 100},
+    };
+    for (const auto& c : curves)
+    {
+        const AnimationCurve curve = line(c.from, c.to);
+        clip->SetCurve(c.path, c.classID, 0, c.attribute, &curve);
+    }
+    const std::vector<uint8_t> written = RecordTransferTest::WriteObjectToBytes(*clip);
+    const std::string fixture = FuzzReplay::CorpusFolder("animation_clip_read") + "/kinds";
+    if (const char* rewrite = std::getenv("VEZER_REWRITE_FIXTURES"); rewrite != nullptr && std::string(rewrite) == "1")
+        std::ofstream(fixture, std::ios::binary).write(reinterpret_cast<const char*>(written.data()), std::streamsize(written.size()));
+    EXPECT_EQ(FuzzReplay::ReadFile(fixture), written);
+    auto* stored = FuzzObjects::New<AnimationClip>();
+    m_Made.push_back(stored);
+    RecordTransferTest::ReadObjectFromBytes(written.data(), written.size(), *stored);
+    ASSERT_EQ(stored->GetFloatCurves().size(), 8u);
+
+    Animation& animation = Mover({stored});
+    GameObject& lamp = CreateGameObjectWithComponents("Lamp", "Transform", "Light", nullptr);
+    GetComponent<Transform>(lamp)->SetParent(GetComponent<Transform>(*m_Holder));
+    auto* material = static_cast<Material*>(CreateObjectOfClass(kClassMaterial, 0, kMemBaseObject, kCreateObjectDefault));
+    material->Reset();
+    m_Made.push_back(material);
+    m_Body->SetMaterialCount(1);
+    m_Body->SetMaterialPPtr(0, MaterialPPtr(material->GetInstanceID()));
+
+    animation.Play("kinds", Animation::kStopSameLayer);
+    Frame(0.5);
+    std::vector<uint32_t> kinds;
+    for (const BoundCurve& bound : animation.GetBoundCurves())
+        kinds.push_back(bound.GetKind());
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<uint32_t>{kBindFloat, kBindPosition, kBindBool, kBindMaterialVectorComponent, kBindMaterialTexEnvComponent}));
+    EXPECT_NEAR(GetComponent<Transform>(*m_Holder)->GetLocalPosition().y, 1.0f, 1e-5f);
+    auto* light = GetComponent<Light>(lamp);
+    EXPECT_NEAR(light->GetIntensity(), 2.0f, 1e-5f);
+    EXPECT_TRUE(light->GetEnabled());
+    Material* instance = m_Body->GetMaterialCount() > 0 ? dynamic_cast<Material*>(m_Body->GetMaterialPPtr(0).Get()) : nullptr;
+    ASSERT_NE(instance, nullptr);
+    EXPECT_NE(instance, material) << "the renderer's own instance is animated";
+    m_Made.push_back(instance);
+    EXPECT_NEAR(instance->GetColor(FastPropertyName("_Color")).g, 0.5f, 1e-5f);
+    EXPECT_NEAR(instance->GetTextureOffset(FastPropertyName("_MainTex")).x, 0.25f, 1e-5f);
+    Frame(1.0);
+    EXPECT_FALSE(light->GetEnabled());
 }
 
 // The manager's two lists: a component that animates physics is updated in the fixed steps only,
