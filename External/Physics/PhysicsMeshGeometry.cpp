@@ -10,7 +10,7 @@ bool RayTriangle(const Vector3f& origin, const Vector3f& direction, const Vector
     const Vector3f e2 = c - a;
     const Vector3f p = Cross(direction, e2);
     const float determinant = Dot(e1, p);
-    if (frontOnly ? determinant > -1e-12f : std::fabs(determinant) < 1e-12f)
+    if (frontOnly ? determinant < 1e-12f : std::fabs(determinant) < 1e-12f)
         return false;
     const float inverse = 1.0f / determinant;
     const Vector3f s = origin - a;
