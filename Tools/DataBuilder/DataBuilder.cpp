@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -44,11 +45,13 @@
 #include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
+#include "Tools/DataBuilder/AudioImporter.h"
 #include "Tools/DataBuilder/FontImporter.h"
 #include "Tools/DataBuilder/DataFolderWriter.h"
 #include "Tools/DataBuilder/DefaultResources.h"
 #include "Tools/DataBuilder/FieldPatcher.h"
 #include "Tools/DataBuilder/MeshImporter.h"
+#include "Tools/DataBuilder/RuntimeAddedScripts.h"
 #include "Tools/DataBuilder/TextureImporter.h"
 #include "Tools/DataBuilder/WebStreamWriter.h"
 
@@ -100,6 +103,10 @@ bool IsDigits(const std::string& text, size_t begin, size_t end)
 // "vezer default resources", "Resources/vezer_builtin_extra" (in the data folder "Resources/").
 bool IsDataFileName(const std::string& name)
 {
+    // A data file's streamed resources (the streamed audio clips it holds).
+    static const std::string kStreamed = ".resS";
+    if (name.size() > kStreamed.size() && name.compare(name.size() - kStreamed.size(), kStreamed.size(), kStreamed) == 0)
+        return IsDataFileName(name.substr(0, name.size() - kStreamed.size()));
     static const std::string kLevel = "level";
     static const std::string kShared = "sharedassets";
     static const std::string kAssets = ".assets";
@@ -247,6 +254,10 @@ private:
     void LoadScriptAssemblies(const std::string& outputFolder);
     // False (with an error) when a script assembly name is not a plain file name.
     bool CheckAssemblyNames(const MonoManager& manager, const std::string& path);
+    // The scripts of RuntimeAddedScripts, in the first level's shared-assets file, listed in the
+    // MonoManager's "m_Scripts" after the description's own.
+    void AddRuntimeAddedScripts();
+    bool DescribesScript(const RuntimeAddedScript& entry) const;
     void BuildLevel(size_t index, const json& level, const std::string& path);
     // The level managers of this program (render, lightmap and scene settings), with the level's
     // "managers" field values.
@@ -633,10 +644,16 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
     }
     if (description.value("class", json()) == "GameObject")
         return BuildGameObject(description, file, path);
-    CheckKeys(description, {"class", "id", "name", "fields", "image", "scriptFile", "mesh", "font"}, path);
+    CheckKeys(description, {"class", "id", "name", "fields", "image", "scriptFile", "mesh", "font", "audio"}, path);
     const int classID = ClassOf(description, path);
     if (classID < 0)
         return nullptr;
+    auto audio = description.find("audio");
+    if (audio != description.end() && classID != kClassAudioClip)
+    {
+        Error(path + ".audio", "only an AudioClip takes an audio description");
+        return nullptr;
+    }
     auto image = description.find("image");
     if (image != description.end() && classID != kClassTexture2D)
     {
@@ -692,6 +709,14 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
     }
     if (mesh != description.end())
         ImportMesh(*static_cast<Mesh*>(object), *mesh, m_SourceFolder, path + ".mesh", m_Errors);
+    if (audio != description.end())
+    {
+        ImportAudioClip(*static_cast<AudioClip*>(object), *audio, m_SourceFolder, path + ".audio", m_Errors);
+        if (auto fields = description.find("fields"); fields != description.end() && fields->is_object())
+            for (auto it = fields->begin(); it != fields->end(); ++it)
+                if (IsAudioDecidedClipField(it.key()))
+                    Error(path + ".fields." + it.key(), "the audio description decides this field");
+    }
     if (font != description.end())
     {
         // The font's glyph texture is an object of the same file.
@@ -1414,6 +1439,69 @@ bool DataBuilder::CheckAssemblyNames(const MonoManager& manager, const std::stri
     return good;
 }
 
+bool DataBuilder::DescribesScript(const RuntimeAddedScript& entry) const
+{
+    auto text = [](const json& fields, const char* key) {
+        auto found = fields.find(key);
+        return found != fields.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    for (const PendingFields& pending : m_Pending)
+        if (pending.object->IsDerivedFrom(kClassMonoScript) && text(pending.fields, "m_ClassName") == entry.className &&
+            text(pending.fields, "m_Namespace") == entry.nameSpace && text(pending.fields, "m_AssemblyName") == entry.assemblyName)
+            return true;
+    return false;
+}
+
+void DataBuilder::AddRuntimeAddedScripts()
+{
+    if (!m_ScriptsLoaded || !m_Errors.empty())
+        return;
+    auto* manager = static_cast<MonoManager*>(m_Managers.at(kClassMonoManager));
+    FileBuild* shared = nullptr;
+    for (const std::unique_ptr<FileBuild>& file : m_Files)
+        if (file->name == "sharedassets0.assets")
+            shared = file.get();
+    if (shared == nullptr)
+        return;
+    json labels = json::array();
+    for (const RuntimeAddedScript& entry : RuntimeAddedScripts())
+    {
+        if (manager->GetAssemblyIndex(entry.assemblyName) < 0 || DescribesScript(entry))
+            continue;
+        const std::string fullName = entry.nameSpace[0] != '\0' ? std::string(entry.nameSpace) + "." + entry.className : entry.className;
+        if (manager->GetClassInAssembly(entry.className, entry.nameSpace, entry.assemblyName) == nullptr)
+        {
+            m_Result.warnings.push_back(std::string("scripts: ") + entry.assemblyName + " has no class " + fullName +
+                                        "; the data gets no script for it");
+            continue;
+        }
+        Object* script = Create(kClassMonoScript);
+        script->Reset();
+        script->SetName(entry.className);
+        Place(*shared, *script);
+        json fields = json::object();
+        fields["m_ClassName"] = entry.className;
+        fields["m_Namespace"] = entry.nameSpace;
+        fields["m_AssemblyName"] = entry.assemblyName;
+        AddPending(script, std::move(fields), "(the script of " + fullName + ", added at run time)");
+        labels.push_back("#" + std::to_string(script->GetInstanceID()));
+    }
+    if (labels.empty())
+        return;
+    if (auto found = m_PendingIndex.find(manager); found != m_PendingIndex.end())
+    {
+        json& fields = m_Pending[found->second].fields;
+        if (auto scripts = fields.find("m_Scripts"); scripts != fields.end())
+        {
+            // A value that is no list is the description's fault, reported with the fields.
+            if (scripts->is_array())
+                scripts->insert(scripts->end(), labels.begin(), labels.end());
+            return;
+        }
+    }
+    AddDerivedField(manager, "m_Scripts", std::move(labels));
+}
+
 void DataBuilder::ApplyFields()
 {
     FieldPatcher patcher(*this);
@@ -1565,6 +1653,26 @@ void DataBuilder::WriteFiles(const std::string& outputFolder)
         SerializedFileWriter writer(this);
         for (const auto& [pathId, object] : file->objects)
             writer.AddObject(pathId, *object);
+        // Streamed clips keep their bytes in the file's streamed resource file (not in bundles,
+        // whose files have none: their clips carry the bytes).
+        const std::string& folderName = file->folderName.empty() ? file->name : file->folderName;
+        std::vector<uint8_t> streamed;
+        if (file->bundle == nullptr)
+            for (const auto& [pathId, object] : file->objects)
+                if (object->GetClassID() == kClassAudioClip)
+                {
+                    auto* clip = static_cast<AudioClip*>(object);
+                    if (clip->GetLoadType() != AudioClip::kStreamFromDisc || clip->GetAudioData().empty())
+                        continue;
+                    clip->SetStreamedResource(folderName + ".resS", uint32_t(streamed.size()), uint32_t(clip->GetAudioData().size()));
+                    streamed.insert(streamed.end(), clip->GetAudioData().begin(), clip->GetAudioData().end());
+                }
+        if (!streamed.empty())
+        {
+            if (!folder.WriteFile(folderName + ".resS", streamed.data(), streamed.size(), m_Errors))
+                return;
+            written.push_back(folderName + ".resS");
+        }
         dynamic_array<uint8_t> bytes(kMemSerialization);
         if (!writer.WriteToBuffer(bytes))
         {
@@ -1641,6 +1749,7 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
     if (m_LevelNames.empty())
         NewFile("sharedassets0.assets", kPreloadDataPathId + 1); // the first level's, looked for at start-up
 
+    AddRuntimeAddedScripts();
     if (auto resources = description.find("resources"); resources != description.end())
         BuildResources(*resources);
     if (auto bundles = description.find("bundles"); bundles != description.end())
