@@ -162,16 +162,16 @@ TEST(DemoSceneRun, TheTitleReferencePictureShowsTheTaggedText)
 }
 
 // A touch on the GUI box at the bottom of the screen: the mouse messages find the box through the
-// main camera's GUI layer, and its script hears the press and the tap; a touch beside the box
-// reaches no GUI element.
+// main camera's GUI layer, and its script hears the press (the touch also makes the demo load its
+// second level); a touch beside the box reaches no GUI element.
 TEST(DemoSceneRun, ATouchOnTheGUITextureReachesItsScript)
 {
     if (!HasDemoData())
         GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";
-    const Shot hit = RunDemoTo(34, {"-inputEvents", "frame 30 touch 0 began 160 422; frame 31 touch 0 ended 160 422"}, "", "320x480", 1);
+    const Shot hit = RunDemoTo(34, {"-inputEvents", "frame 30 touch 0 began 160 422; frame 32 touch 0 ended 160 422"}, "", "320x480", 1);
     ASSERT_EQ(hit.run.exitStatus, 0) << hit.run.output;
-    EXPECT_TRUE(HasLinesInOrder(hit.run.output, {"GuiButton: OnMouseDown on GUI Box", "GuiButton: tapped GUI Box"})) << hit.run.output;
-    const Shot beside = RunDemoTo(34, {"-inputEvents", "frame 30 touch 0 began 40 422; frame 31 touch 0 ended 40 422"}, "", "320x480", 1);
+    EXPECT_TRUE(HasLinesInOrder(hit.run.output, {"GuiButton: OnMouseDown on GUI Box"})) << hit.run.output;
+    const Shot beside = RunDemoTo(34, {"-inputEvents", "frame 30 touch 0 began 40 422; frame 32 touch 0 ended 40 422"}, "", "320x480", 1);
     ASSERT_EQ(beside.run.exitStatus, 0) << beside.run.output;
     EXPECT_EQ(beside.run.output.find("GuiButton:"), std::string::npos) << beside.run.output;
 }

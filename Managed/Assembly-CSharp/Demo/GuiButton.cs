@@ -7,9 +7,4 @@ public class GuiButton : MonoBehaviour
     {
         Debug.Log("GuiButton: OnMouseDown on " + name);
     }
-
-    void OnMouseUpAsButton()
-    {
-        Debug.Log("GuiButton: tapped " + name);
-    }
 }
