@@ -17,8 +17,13 @@ namespace VezerTests
         {
             JointMotor motor = new JointMotor();
             motor.freeSpin = true;
+            SoftJointLimit limit = new SoftJointLimit();
+            limit.bounciness = 0.5f;
+            float alias = limit.bouncinessAlias;
+            limit.bouncinessAlias = 0.25f;
             return Marshal.SizeOf(typeof(JointMotor)) + "," + Marshal.SizeOf(typeof(JointSpring)) + "," + Marshal.SizeOf(typeof(JointLimits)) + "," +
-                   motor.freeSpin;
+                   motor.freeSpin + "," + Marshal.SizeOf(typeof(SoftJointLimit)) + "," + Marshal.SizeOf(typeof(JointDrive)) + "," + alias + "," +
+                   limit.bounciness;
         }
 
         // A hinge's vectors, records, switches and break limits; the connected body both ways; an
@@ -85,6 +90,73 @@ namespace VezerTests
             FixedJoint fixedJoint = lamp.AddComponent<FixedJoint>();
             text.Append(fixedJoint.axis.x + "," + (lamp.GetComponent<Joint>() == spring));
             Object.DestroyImmediate(lamp);
+            return text.ToString();
+        }
+
+        // A character joint's stored limits and swing axis, its engine-read target rotation (only
+        // a live joint takes one) and drive.
+        public static string Character()
+        {
+            GameObject limb = new GameObject("Limb");
+            limb.AddComponent<Rigidbody>();
+            CharacterJoint joint = limb.AddComponent<CharacterJoint>();
+            StringBuilder text = new StringBuilder();
+            text.Append(joint.lowTwistLimit.limit + "," + joint.highTwistLimit.limit + "," + joint.swing1Limit.limit + "," + joint.swingAxis.y + "," +
+                        joint.rotationDrive.positionSpring + "," + joint.rotationDrive.maximumForce + ";");
+            SoftJointLimit limit = new SoftJointLimit();
+            limit.limit = 25f;
+            limit.spring = 2f;
+            joint.swing2Limit = limit;
+            joint.swingAxis = new Vector3(0f, 0f, 1f);
+            joint.targetRotation = new Quaternion(0f, 0f, 0f, 3f);
+            JointDrive drive = new JointDrive();
+            drive.mode = JointDriveMode.Position;
+            drive.positionDamper = 4f;
+            joint.rotationDrive = drive;
+            joint.targetAngularVelocity = new Vector3(1f, 2f, 3f);
+            text.Append(joint.swing2Limit.limit + "," + joint.swing2Limit.spring + "," + joint.swingAxis.z + "," + joint.targetRotation.w + "," +
+                        joint.rotationDrive.mode + "," + joint.rotationDrive.positionDamper + "," + joint.targetAngularVelocity.z + ";");
+            limb.SetActive(false);
+            joint.targetRotation = new Quaternion(1f, 0f, 0f, 0f);
+            text.Append(joint.targetRotation.x + "," + joint.targetRotation.w);
+            Object.DestroyImmediate(limb);
+            return text.ToString();
+        }
+
+        // A configurable joint's motions, limits, drives, targets and switches, all stored.
+        public static string Configurable()
+        {
+            GameObject body = new GameObject("Body");
+            body.AddComponent<Rigidbody>();
+            ConfigurableJoint joint = body.AddComponent<ConfigurableJoint>();
+            StringBuilder text = new StringBuilder();
+            text.Append(joint.xMotion + "," + joint.angularZMotion + "," + joint.rotationDriveMode + "," + joint.projectionMode + "," +
+                        joint.projectionDistance + "," + joint.projectionAngle + "," + joint.secondaryAxis.y + "," + (joint.xDrive.maximumForce > 1e38f) + ";");
+            joint.yMotion = ConfigurableJointMotion.Locked;
+            joint.angularXMotion = ConfigurableJointMotion.Limited;
+            SoftJointLimit limit = new SoftJointLimit();
+            limit.limit = -45f;
+            joint.highAngularXLimit = limit;
+            limit.limit = 0.5f;
+            joint.linearLimit = limit;
+            JointDrive drive = new JointDrive();
+            drive.mode = JointDriveMode.PositionAndVelocity;
+            drive.positionSpring = 9f;
+            joint.slerpDrive = drive;
+            joint.angularYZDrive = drive;
+            joint.rotationDriveMode = RotationDriveMode.Slerp;
+            joint.projectionMode = JointProjectionMode.PositionOnly;
+            joint.projectionAngle = 30f;
+            joint.targetPosition = new Vector3(0f, 1f, 0f);
+            joint.targetVelocity = new Vector3(0f, 0f, 2f);
+            joint.targetRotation = new Quaternion(0f, 0f, 2f, 2f);
+            joint.configuredInWorldSpace = true;
+            joint.swapBodies = true;
+            text.Append(joint.yMotion + "," + joint.angularXMotion + "," + joint.highAngularXLimit.limit + "," + joint.linearLimit.limit + "," +
+                        joint.slerpDrive.mode + "," + joint.angularYZDrive.positionSpring + "," + joint.rotationDriveMode + "," + joint.projectionMode + "," +
+                        joint.projectionAngle + "," + joint.targetPosition.y + "," + joint.targetVelocity.z + "," + joint.targetRotation.z + "," +
+                        joint.configuredInWorldSpace + "," + joint.swapBodies);
+            Object.DestroyImmediate(body);
             return text.ToString();
         }
     }

@@ -52,6 +52,8 @@
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/CharacterJoint.h"
+#include "Runtime/Dynamics/ConfigurableJoint.h"
 #include "Runtime/Dynamics/FixedJoint.h"
 #include "Runtime/Dynamics/HingeJoint.h"
 #include "Runtime/Dynamics/Joint.h"
@@ -165,7 +167,9 @@ void RegisterEngineClasses()
     RegisterCapsuleColliderClassID();     // 136
     RegisterSkinnedMeshRendererClassID(); // 137
     RegisterFixedJointClassID();          // 138
+    RegisterCharacterJointClassID();      // 144
     RegisterSpringJointClassID();         // 145
+    RegisterConfigurableJointClassID();   // 153
     RegisterClothRendererClassID();       // 161
     RegisterBuildSettingsClassID();       // 141
     RegisterAssetBundleClassID();         // 142

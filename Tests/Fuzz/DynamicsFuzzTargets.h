@@ -2,7 +2,8 @@
 
 // The entry functions of the physics fuzz targets: any bytes as the stored form of the physics
 // manager, of a box, sphere or capsule collider (the first byte picks the kind), of a physic
-// material, of a rigidbody or of a hinge, fixed or spring joint (the first byte picks the kind), read
+// material, of a rigidbody or of a hinge, fixed, spring, character or configurable joint (the first
+// byte picks the kind), read
 // without a game object. What a component or material read must
 // write, read and write again to the same bytes; the manager's kit-held settings pass through the
 // kit (squared, negated), so its bytes need only read again. None may crash, hang or read outside
@@ -16,6 +17,8 @@
 #include "Common/TransferTestSupport.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/CharacterJoint.h"
+#include "Runtime/Dynamics/ConfigurableJoint.h"
 #include "Runtime/Dynamics/FixedJoint.h"
 #include "Runtime/Dynamics/HingeJoint.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
@@ -78,11 +81,13 @@ inline int FuzzJointRead(const uint8_t* data, size_t size)
     StartObjectModelForTests();
     if (size == 0)
         return 0;
-    switch (data[0] % 3)
+    switch (data[0] % 5)
     {
     case 0: return ReadStably<HingeJoint>(data + 1, size - 1);
     case 1: return ReadStably<FixedJoint>(data + 1, size - 1);
-    default: return ReadStably<SpringJoint>(data + 1, size - 1);
+    case 2: return ReadStably<SpringJoint>(data + 1, size - 1);
+    case 3: return ReadStably<CharacterJoint>(data + 1, size - 1);
+    default: return ReadStably<ConfigurableJoint>(data + 1, size - 1);
     }
 }
 } // namespace DynamicsFuzz

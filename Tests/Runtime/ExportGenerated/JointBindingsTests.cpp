@@ -1,5 +1,5 @@
-// Joints from scripts: the records' layouts, a hinge's and a spring joint's properties with their
-// units, clamps and stored getters, the connected body, and destroyed receivers.
+// Joints from scripts: the records' layouts, a hinge's, a spring, character and configurable joint's
+// properties with their units, clamps and stored getters, the connected body, and destroyed receivers.
 #include "Runtime/ExportGenerated/JointBindings.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ size_t Count(const std::string& text, const std::string& part)
 TEST_F(ScriptJointTest, RecordsKeepTheEngineLayout)
 {
     std::string log;
-    EXPECT_EQ(Call("Records()", log), "12,12,24,True") << log;
+    EXPECT_EQ(Call("Records()", log), "12,12,24,True,16,16,0.5,0.25") << log;
 }
 
 TEST_F(ScriptJointTest, HingePropertiesStoreConvertAndClamp)
@@ -49,4 +49,18 @@ TEST_F(ScriptJointTest, SpringJointGettersReadTheStoredValues)
 {
     std::string log;
     EXPECT_EQ(Call("Spring()", log), "2,0.2,0,0.5;7,0.5,2,1;1,True") << log;
+}
+
+TEST_F(ScriptJointTest, CharacterJointLimitsDriveAndLiveTarget)
+{
+    std::string log;
+    EXPECT_EQ(Call("Character()", log), "-20,70,40,1,50,20;25,2,1,1,Position,4,3;0,1") << log;
+}
+
+TEST_F(ScriptJointTest, ConfigurableJointPropertiesAreStored)
+{
+    std::string log;
+    EXPECT_EQ(Call("Configurable()", log),
+              "Free,Free,XYAndZ,None,0.1,5,1,True;Locked,Limited,-45,0.5,PositionAndVelocity,9,Slerp,PositionOnly,30,1,2,2,True,True")
+        << log;
 }
