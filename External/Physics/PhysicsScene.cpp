@@ -755,7 +755,7 @@ int PhysicsScene::SweepShape(const PhysicsShape& shape, const PhysicsPose& from,
 }
 
 int PhysicsScene::LinearCapsuleSweep(const Vector3f& point0, const Vector3f& point1, float radius, const Vector3f& motion, uint32_t flags,
-                                     uint32_t groups, int maxHits, PhysicsSweepHit* hits) const
+                                     uint32_t groups, int maxHits, PhysicsSweepHit* hits, const PhysicsActor* exclude) const
 {
     const Vector3f axis = point1 - point0;
     const float length = Magnitude(axis);
@@ -763,7 +763,7 @@ int PhysicsScene::LinearCapsuleSweep(const Vector3f& point0, const Vector3f& poi
     PhysicsPose pose;
     pose.position = (point0 + point1) * 0.5f;
     pose.rotation = length > 1e-6f ? QuaternionFromToRotation(Vector3f(0.0f, 1.0f, 0.0f), axis / length) : Quaternionf::identity();
-    return SweepConvex(capsule, pose, motion, flags, groups, nullptr, maxHits, hits);
+    return SweepConvex(capsule, pose, motion, flags, groups, exclude, maxHits, hits);
 }
 
 int PhysicsScene::OverlapSphereShapes(const Vector3f& centre, float radius, uint32_t groups, std::vector<PhysicsShape*>& shapes) const

@@ -79,9 +79,10 @@ public:
     // Appends every hit; answers their number.
     int RaycastAllShapes(const Vector3f& origin, const Vector3f& direction, uint32_t groups, float maxDistance,
                          std::vector<PhysicsRaycastHit>& hits) const;
-    // A capsule (axis point0 -> point1) swept along motion; kit query flags; hits by distance.
+    // A capsule (axis point0 -> point1) swept along motion; kit query flags; hits by distance,
+    // passing over the excluded actor.
     int LinearCapsuleSweep(const Vector3f& point0, const Vector3f& point1, float radius, const Vector3f& motion, uint32_t flags,
-                           uint32_t groups, int maxHits, PhysicsSweepHit* hits) const;
+                           uint32_t groups, int maxHits, PhysicsSweepHit* hits, const PhysicsActor* exclude = nullptr) const;
     // Shapes that really overlap the sphere, appended.
     int OverlapSphereShapes(const Vector3f& centre, float radius, uint32_t groups, std::vector<PhysicsShape*>& shapes) const;
     bool CheckOverlapSphere(const Vector3f& centre, float radius, uint32_t groups) const;

@@ -161,3 +161,49 @@ namespace VezerTests
         }
     }
 }
+
+namespace VezerTests
+{
+    // A character controller's script side: its properties, a move onto a floor and the hit it
+    // hands to OnControllerColliderHit.
+    public class ControllerHitRecorder : VezerEngine.MonoBehaviour
+    {
+        void OnControllerColliderHit(ControllerColliderHit hit)
+        {
+            bool before = hit.push;
+            hit.push = true;
+            Journal.Add(hit.collider.name + "," + hit.gameObject.name + "," + hit.transform.name + "," + (hit.rigidbody == null) + "," +
+                        (hit.controller == GetComponent<CharacterController>()) + "," + hit.normal.y + "," + hit.moveDirection.y + "," +
+                        (hit.moveLength > 0f) + "," + (hit.point.y < 0.01f) + "," + before + "," + hit.push);
+        }
+
+        public string Fall()
+        {
+            GameObject floor = new GameObject("Floor");
+            BoxCollider box = floor.AddComponent<BoxCollider>();
+            box.size = new Vector3(10f, 1f, 10f);
+            floor.transform.position = new Vector3(0f, -0.5f, 0f);
+            transform.position = new Vector3(0f, 2f, 0f);
+            CharacterController controller = gameObject.AddComponent<CharacterController>();
+            StringBuilder text = new StringBuilder();
+            text.Append(controller.radius + "," + controller.height + "," + controller.slopeLimit + "," + controller.stepOffset + "," +
+                        controller.detectCollisions + "," + controller.center.y + "," + controller.isGrounded + "," + controller.collisionFlags + ";");
+            controller.radius = 0.4f;
+            controller.height = 1.8f;
+            controller.center = new Vector3(0f, 0.1f, 0f);
+            controller.slopeLimit = 50f;
+            controller.stepOffset = 0.25f;
+            controller.detectCollisions = false;
+            controller.detectCollisions = true;
+            text.Append(controller.radius + "," + controller.height + "," + controller.center.y + "," + controller.slopeLimit + "," + controller.stepOffset + "," +
+                        controller.detectCollisions + ";");
+            CollisionFlags flags = controller.Move(new Vector3(0f, -3f, 0f));
+            text.Append(flags + "," + controller.isGrounded + "," + (controller.collisionFlags == CollisionFlags.Below) + "," + (controller.velocity.y < 0f) + "," +
+                        controller.SimpleMove(new Vector3(1f, 0f, 0f)));
+            Object.DestroyImmediate(controller);
+            text.Append(";" + MeshApiCalls.Try(() => controller.isGrounded.ToString()));
+            Object.DestroyImmediate(floor);
+            return text.ToString();
+        }
+    }
+}

@@ -16,8 +16,8 @@ PhysicsJointSoftLimit KitSoftLimit(const SoftJointLimit& limit, float scale)
 
 void KitTwistLimits(const SoftJointLimit& low, const SoftJointLimit& high, PhysicsJointSoftLimit& kitLow, PhysicsJointSoftLimit& kitHigh)
 {
-    kitLow = KitSoftLimit(low, kJointDegreesToRadians);
-    kitHigh = KitSoftLimit(high, kJointDegreesToRadians);
+    kitLow = KitSoftLimit(low, kPhysicsDegreesToRadians);
+    kitHigh = KitSoftLimit(high, kPhysicsDegreesToRadians);
     if (kitLow.value > kitHigh.value)
         std::swap(kitLow, kitHigh);
 }
@@ -85,8 +85,8 @@ void CharacterJoint::FillLimitsAndDrives(PhysicsJointDescription& description) c
     for (int i = 3; i < 6; ++i)
         description.motions[i] = kPhysicsD6Limited;
     KitTwistLimits(m_LowTwistLimit, m_HighTwistLimit, description.twistLimitLow, description.twistLimitHigh);
-    description.swing1Limit = KitSoftLimit(m_Swing1Limit, kJointDegreesToRadians);
-    description.swing2Limit = KitSoftLimit(m_Swing2Limit, kJointDegreesToRadians);
+    description.swing1Limit = KitSoftLimit(m_Swing1Limit, kPhysicsDegreesToRadians);
+    description.swing2Limit = KitSoftLimit(m_Swing2Limit, kPhysicsDegreesToRadians);
     const PhysicsJointDrive drive{m_DriveSwitch ? uint32_t(kPhysicsD6DrivePosition) : 0u, m_RotationDrive.positionSpring,
                                   m_RotationDrive.positionDamper, m_RotationDrive.maximumForce};
     description.swingDrive = drive;

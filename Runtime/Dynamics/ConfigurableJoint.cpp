@@ -98,8 +98,8 @@ void ConfigurableJoint::FillDesc(PhysicsJointDescription& d) const
     d.motions[4] = uint8_t(m_Motions[kAngularZ]);
     d.motions[5] = uint8_t(m_Motions[kAngularX]);
     d.linearLimit = KitSoftLimit(m_Limits[kLinearLimit], 1.0f);
-    d.swing1Limit = KitSoftLimit(m_Limits[kAngularYLimit], kJointDegreesToRadians);
-    d.swing2Limit = KitSoftLimit(m_Limits[kAngularZLimit], kJointDegreesToRadians);
+    d.swing1Limit = KitSoftLimit(m_Limits[kAngularYLimit], kPhysicsDegreesToRadians);
+    d.swing2Limit = KitSoftLimit(m_Limits[kAngularZLimit], kPhysicsDegreesToRadians);
     KitTwistLimits(m_Limits[kLowAngularXLimit], m_Limits[kHighAngularXLimit], d.twistLimitLow, d.twistLimitHigh);
     d.xDrive = KitDrive(m_Drives[kXDrive]);
     d.yDrive = KitDrive(m_Drives[kYDrive]);
@@ -109,7 +109,7 @@ void ConfigurableJoint::FillDesc(PhysicsJointDescription& d) const
     d.slerpDrive = KitDrive(m_Drives[kSlerpDrive]);
     d.projectionMode = m_ProjectionMode;
     d.projectionDistance = m_ProjectionDistance;
-    d.projectionAngle = m_ProjectionAngle * kJointDegreesToRadians;
+    d.projectionAngle = m_ProjectionAngle * kPhysicsDegreesToRadians;
     d.flags = m_RotationDriveMode != 0 ? kPhysicsD6SlerpDrive : 0u;
     d.drivePosition = m_TargetPosition;
     d.driveOrientation = m_TargetRotation;

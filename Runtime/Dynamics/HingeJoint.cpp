@@ -20,12 +20,12 @@ float ClampHingeLimit(float degrees)
 
 PhysicsJointMotor KitMotor(const JointMotor& motor)
 {
-    return PhysicsJointMotor{motor.targetVelocity * kJointDegreesToRadians, motor.force, motor.freeSpin != 0};
+    return PhysicsJointMotor{motor.targetVelocity * kPhysicsDegreesToRadians, motor.force, motor.freeSpin != 0};
 }
 
 PhysicsJointSpring KitSpring(const JointSpring& spring)
 {
-    return PhysicsJointSpring{spring.spring, spring.damper, spring.targetPosition * kJointDegreesToRadians};
+    return PhysicsJointSpring{spring.spring, spring.damper, spring.targetPosition * kPhysicsDegreesToRadians};
 }
 
 } // namespace
@@ -74,8 +74,8 @@ template void HingeJoint::Transfer(TypeTreeTransfer& transfer);
 
 void HingeJoint::ConvertLimits(PhysicsJointLimit& low, PhysicsJointLimit& high) const
 {
-    low = PhysicsJointLimit{ClampHingeLimit(m_Limits.min) * kJointDegreesToRadians, m_Limits.minBounce, m_Limits.minHardness};
-    high = PhysicsJointLimit{ClampHingeLimit(m_Limits.max) * kJointDegreesToRadians, m_Limits.maxBounce, m_Limits.maxHardness};
+    low = PhysicsJointLimit{ClampHingeLimit(m_Limits.min) * kPhysicsDegreesToRadians, m_Limits.minBounce, m_Limits.minHardness};
+    high = PhysicsJointLimit{ClampHingeLimit(m_Limits.max) * kPhysicsDegreesToRadians, m_Limits.maxBounce, m_Limits.maxHardness};
     if (low.value > high.value)
         std::swap(low, high);
 }
@@ -144,9 +144,9 @@ void HingeJoint::SetLimits(const JointLimits& limits)
     m_Joint->SetMotor(KitMotor(m_Motor));
 }
 
-float HingeJoint::GetVelocity() const { return m_Joint != nullptr ? m_Joint->GetVelocity() * kJointRadiansToDegrees : 0.0f; }
+float HingeJoint::GetVelocity() const { return m_Joint != nullptr ? m_Joint->GetVelocity() * kPhysicsRadiansToDegrees : 0.0f; }
 
-float HingeJoint::GetAngle() const { return m_Joint != nullptr ? m_Joint->GetAngle() * kJointRadiansToDegrees : 0.0f; }
+float HingeJoint::GetAngle() const { return m_Joint != nullptr ? m_Joint->GetAngle() * kPhysicsRadiansToDegrees : 0.0f; }
 
 void RegisterHingeJointClassID()
 {

@@ -10,17 +10,13 @@
 #include <limits>
 
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/Math/MathUtility.h"
+#include "Runtime/Dynamics/PhysicsAngles.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Serialize/PPtr.h"
 
 class PhysicsJoint;
 class Rigidbody;
 struct PhysicsJointDescription;
-
-// The kit's angle conversions: x 2 pi / 360 and x 0.5 / pi x 360.
-constexpr float kJointDegreesToRadians = 2.0f * kPI / 360.0f;
-constexpr float kJointRadiansToDegrees = 0.5f / kPI * 360.0f;
 
 class Joint : public Component
 {

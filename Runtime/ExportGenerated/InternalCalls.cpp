@@ -88,6 +88,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kPhysicsInternalCalls,
     kColliderInternalCalls,
     kJointInternalCalls,
+    kCharacterControllerInternalCalls,
     kPhysicMaterialInternalCalls,
     kRigidbodyInternalCalls,
 };

@@ -114,5 +114,6 @@ extern const InternalCallTable kiPhoneInputInternalCalls;
 extern const InternalCallTable kPhysicsInternalCalls;
 extern const InternalCallTable kColliderInternalCalls;
 extern const InternalCallTable kJointInternalCalls;
+extern const InternalCallTable kCharacterControllerInternalCalls;
 extern const InternalCallTable kPhysicMaterialInternalCalls;
 extern const InternalCallTable kRigidbodyInternalCalls;

@@ -52,6 +52,7 @@
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/CharacterJoint.h"
 #include "Runtime/Dynamics/ConfigurableJoint.h"
 #include "Runtime/Dynamics/FixedJoint.h"
@@ -167,6 +168,7 @@ void RegisterEngineClasses()
     RegisterCapsuleColliderClassID();     // 136
     RegisterSkinnedMeshRendererClassID(); // 137
     RegisterFixedJointClassID();          // 138
+    RegisterCharacterControllerClassID(); // 143
     RegisterCharacterJointClassID();      // 144
     RegisterSpringJointClassID();         // 145
     RegisterConfigurableJointClassID();   // 153

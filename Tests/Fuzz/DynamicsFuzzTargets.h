@@ -3,7 +3,7 @@
 // The entry functions of the physics fuzz targets: any bytes as the stored form of the physics
 // manager, of a box, sphere or capsule collider (the first byte picks the kind), of a physic
 // material, of a rigidbody or of a hinge, fixed, spring, character or configurable joint (the first
-// byte picks the kind), read
+// byte picks the kind), or of a character controller, read
 // without a game object. What a component or material read must
 // write, read and write again to the same bytes; the manager's kit-held settings pass through the
 // kit (squared, negated), so its bytes need only read again. None may crash, hang or read outside
@@ -17,6 +17,7 @@
 #include "Common/TransferTestSupport.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/CharacterJoint.h"
 #include "Runtime/Dynamics/ConfigurableJoint.h"
 #include "Runtime/Dynamics/FixedJoint.h"
@@ -89,5 +90,11 @@ inline int FuzzJointRead(const uint8_t* data, size_t size)
     case 3: return ReadStably<CharacterJoint>(data + 1, size - 1);
     default: return ReadStably<ConfigurableJoint>(data + 1, size - 1);
     }
+}
+
+inline int FuzzCharacterControllerRead(const uint8_t* data, size_t size)
+{
+    StartObjectModelForTests();
+    return ReadStably<CharacterController>(data, size);
 }
 } // namespace DynamicsFuzz

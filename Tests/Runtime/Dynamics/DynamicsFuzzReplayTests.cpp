@@ -22,6 +22,7 @@ TEST(DynamicsFuzz, CorpusAndMutatedPhysicsStoredFormsReadAndWriteStably)
         {"physic_material_read", &DynamicsFuzz::FuzzPhysicMaterialRead, 73},
         {"rigidbody_read", &DynamicsFuzz::FuzzRigidbodyRead, 74},
         {"joint_read", &DynamicsFuzz::FuzzJointRead, 75},
+        {"character_controller_read", &DynamicsFuzz::FuzzCharacterControllerRead, 76},
     };
     for (const auto& target : targets)
     {

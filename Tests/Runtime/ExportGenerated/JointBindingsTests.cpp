@@ -64,3 +64,14 @@ TEST_F(ScriptJointTest, ConfigurableJointPropertiesAreStored)
               "Free,Free,XYAndZ,None,0.1,5,1,True;Locked,Limited,-45,0.5,PositionAndVelocity,9,Slerp,PositionOnly,30,1,2,2,True,True")
         << log;
 }
+
+TEST_F(ScriptJointTest, CharacterControllerPropertiesMoveAndHitRecord)
+{
+    GameObject& gameObject = NewGameObject("Player");
+    MonoBehaviour* recorder = AddScript(gameObject, Script("ControllerHitRecorder"));
+    ASSERT_NE(recorder, nullptr);
+    TakeJournal();
+    EXPECT_EQ(CallForString(*recorder, "Fall"),
+              "0.5,2,45,0.3,True,0,False,None;0.4,1.8,0.1,50,0.25,True;Below,True,True,True,True;NullReferenceException|");
+    EXPECT_EQ(TakeJournal(), "Floor,Floor,Floor,True,True,1,-1,True,True,False,True|Floor,Floor,Floor,True,True,1,-1,True,True,False,True");
+}
