@@ -308,6 +308,10 @@ void PhysicsScene::AddConstraint(btTypedConstraint& constraint) { m_World->world
 
 void PhysicsScene::RemoveConstraint(btTypedConstraint& constraint) { m_World->world->removeConstraint(&constraint); }
 
+void PhysicsScene::AddAction(btActionInterface& action) { m_World->world->addAction(&action); }
+
+void PhysicsScene::RemoveAction(btActionInterface& action) { m_World->world->removeAction(&action); }
+
 void PhysicsScene::ReportBrokenJoints(float deltaTime)
 {
     std::vector<std::pair<PhysicsJoint*, float>> broken;

@@ -23,6 +23,7 @@ struct PhysicsSceneWorld;
 class btCollisionObject;
 class btConvexShape;
 class btTypedConstraint;
+class btActionInterface;
 
 class PhysicsScene
 {
@@ -103,6 +104,9 @@ public:
     bool ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const;
     void AddConstraint(btTypedConstraint& constraint);
     void RemoveConstraint(btTypedConstraint& constraint);
+    // Called by the world once per step, after the forces and before integration.
+    void AddAction(btActionInterface& action);
+    void RemoveAction(btActionInterface& action);
 
 private:
     struct TrackedTrigger

@@ -93,6 +93,59 @@ namespace VezerTests
             return text.ToString();
         }
 
+        static WheelCollider s_Wheel;
+
+        // A wheel's stored settings, its kit-held torques and angle, and a cart body over a floor
+        // for the ground hit that the test's steps give it.
+        public static string Wheel()
+        {
+            GameObject floor = new GameObject("Floor");
+            floor.AddComponent<BoxCollider>().size = new Vector3(20f, 1f, 20f);
+            floor.transform.position = new Vector3(0f, -0.5f, 0f);
+            GameObject car = new GameObject("Car");
+            car.transform.position = new Vector3(0f, 0.4f, 0f);
+            car.AddComponent<Rigidbody>().constraints = RigidbodyConstraints.FreezeRotation;
+            s_Wheel = car.AddComponent<WheelCollider>();
+            WheelCollider wheel = s_Wheel;
+            StringBuilder text = new StringBuilder();
+            text.Append(Marshal.SizeOf(typeof(WheelFrictionCurve)) + "," + wheel.radius + "," + wheel.suspensionDistance + "," + wheel.suspensionSpring.spring + "," +
+                        wheel.mass + "," + wheel.forwardFriction.extremumValue + "," + wheel.sidewaysFriction.stiffnessFactor + ";");
+            wheel.radius = 0.3f;
+            wheel.suspensionDistance = 0.2f;
+            JointSpring spring = new JointSpring();
+            spring.spring = 500f;
+            spring.damper = 50f;
+            spring.targetPosition = 0.5f;
+            wheel.suspensionSpring = spring;
+            wheel.mass = 0f;
+            WheelFrictionCurve curve = wheel.forwardFriction;
+            curve.asymptoteValue = 5000f;
+            wheel.forwardFriction = curve;
+            wheel.center = new Vector3(0f, 0.1f, 0f);
+            wheel.motorTorque = 2f;
+            wheel.brakeTorque = 1f;
+            wheel.steerAngle = 30f;
+            text.Append(wheel.radius + "," + wheel.suspensionSpring.targetPosition + "," + wheel.mass + "," + wheel.forwardFriction.asymptoteValue + "," +
+                        wheel.center.y + "," + wheel.motorTorque + "," + wheel.brakeTorque + "," + Mathf.Round(wheel.steerAngle) + "," + wheel.isGrounded);
+            WheelHit hit = new WheelHit();
+            text.Append("," + wheel.GetGroundHit(out hit) + "," + (hit.collider == null));
+            wheel.motorTorque = 0f;
+            wheel.brakeTorque = 0f;
+            wheel.steerAngle = 0f;
+            return text.ToString();
+        }
+
+        public static string WheelHitAfterSteps()
+        {
+            WheelHit hit;
+            bool grounded = s_Wheel.GetGroundHit(out hit);
+            string text = s_Wheel.isGrounded + "," + grounded + "," + hit.collider.name + "," + hit.normal.y + "," + hit.forwardDir.z + "," + (hit.force > 0f) + "," +
+                          s_Wheel.rpm;
+            Object.DestroyImmediate(s_Wheel.gameObject);
+            Object.DestroyImmediate(GameObject.Find("Floor"));
+            return text;
+        }
+
         // A character joint's stored limits and swing axis, its engine-read target rotation (only
         // a live joint takes one) and drive.
         public static string Character()

@@ -110,7 +110,7 @@ void ConfigurableJoint::FillDesc(PhysicsJointDescription& d) const
     d.projectionMode = m_ProjectionMode;
     d.projectionDistance = m_ProjectionDistance;
     d.projectionAngle = m_ProjectionAngle * kPhysicsDegreesToRadians;
-    d.flags = m_RotationDriveMode != 0 ? kPhysicsD6SlerpDrive : 0u;
+    d.flags = m_RotationDriveMode != 0 ? uint32_t(kPhysicsD6SlerpDrive) : 0u;
     d.drivePosition = m_TargetPosition;
     d.driveOrientation = m_TargetRotation;
     d.driveLinearVelocity = m_TargetVelocity;

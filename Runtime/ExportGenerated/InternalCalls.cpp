@@ -89,6 +89,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kColliderInternalCalls,
     kJointInternalCalls,
     kCharacterControllerInternalCalls,
+    kWheelColliderInternalCalls,
     kPhysicMaterialInternalCalls,
     kRigidbodyInternalCalls,
 };

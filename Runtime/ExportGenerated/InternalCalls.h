@@ -115,5 +115,6 @@ extern const InternalCallTable kPhysicsInternalCalls;
 extern const InternalCallTable kColliderInternalCalls;
 extern const InternalCallTable kJointInternalCalls;
 extern const InternalCallTable kCharacterControllerInternalCalls;
+extern const InternalCallTable kWheelColliderInternalCalls;
 extern const InternalCallTable kPhysicMaterialInternalCalls;
 extern const InternalCallTable kRigidbodyInternalCalls;

@@ -64,6 +64,7 @@
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/Dynamics/SpringJoint.h"
+#include "Runtime/Dynamics/WheelCollider.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Misc/Font.h"
@@ -171,6 +172,7 @@ void RegisterEngineClasses()
     RegisterCharacterControllerClassID(); // 143
     RegisterCharacterJointClassID();      // 144
     RegisterSpringJointClassID();         // 145
+    RegisterWheelColliderClassID();       // 146
     RegisterConfigurableJointClassID();   // 153
     RegisterClothRendererClassID();       // 161
     RegisterBuildSettingsClassID();       // 141

@@ -3,7 +3,7 @@
 // The entry functions of the physics fuzz targets: any bytes as the stored form of the physics
 // manager, of a box, sphere or capsule collider (the first byte picks the kind), of a physic
 // material, of a rigidbody or of a hinge, fixed, spring, character or configurable joint (the first
-// byte picks the kind), or of a character controller, read
+// byte picks the kind), of a character controller or of a wheel collider, read
 // without a game object. What a component or material read must
 // write, read and write again to the same bytes; the manager's kit-held settings pass through the
 // kit (squared, negated), so its bytes need only read again. None may crash, hang or read outside
@@ -27,6 +27,7 @@
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/Dynamics/SpringJoint.h"
+#include "Runtime/Dynamics/WheelCollider.h"
 
 namespace DynamicsFuzz
 {
@@ -96,5 +97,11 @@ inline int FuzzCharacterControllerRead(const uint8_t* data, size_t size)
 {
     StartObjectModelForTests();
     return ReadStably<CharacterController>(data, size);
+}
+
+inline int FuzzWheelColliderRead(const uint8_t* data, size_t size)
+{
+    StartObjectModelForTests();
+    return ReadStably<WheelCollider>(data, size);
 }
 } // namespace DynamicsFuzz

@@ -23,6 +23,7 @@ TEST(DynamicsFuzz, CorpusAndMutatedPhysicsStoredFormsReadAndWriteStably)
         {"rigidbody_read", &DynamicsFuzz::FuzzRigidbodyRead, 74},
         {"joint_read", &DynamicsFuzz::FuzzJointRead, 75},
         {"character_controller_read", &DynamicsFuzz::FuzzCharacterControllerRead, 76},
+        {"wheel_collider_read", &DynamicsFuzz::FuzzWheelColliderRead, 77},
     };
     for (const auto& target : targets)
     {

@@ -75,3 +75,12 @@ TEST_F(ScriptJointTest, CharacterControllerPropertiesMoveAndHitRecord)
               "0.5,2,45,0.3,True,0,False,None;0.4,1.8,0.1,50,0.25,True;Below,True,True,True,True;NullReferenceException|");
     EXPECT_EQ(TakeJournal(), "Floor,Floor,Floor,True,True,1,-1,True,True,False,True|Floor,Floor,Floor,True,True,1,-1,True,True,False,True");
 }
+
+TEST_F(ScriptJointTest, WheelColliderSettingsAndGroundHit)
+{
+    std::string log;
+    EXPECT_EQ(Call("Wheel()", log), "20,1,0.1,1,1,20000,1;0.3,0.5,1E-05,5000,0.1,2,1,30,False,False,True") << log;
+    for (int i = 0; i < 50; ++i)
+        m_Manager->SimulateFixedStep();
+    EXPECT_EQ(Call("WheelHitAfterSteps()", log), "True,True,Floor,1,1,True,0") << log;
+}
