@@ -6,7 +6,6 @@
 #include "Runtime/Serialize/AABBTransfer.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
-#include <utility>
 
 namespace
 {
@@ -138,11 +137,7 @@ void ConfigurableJoint::Create()
         return;
     // Fresh frames are written with the own body at index 0; kept ones are already in place.
     if (m_SwapBodies && m_Joint == nullptr)
-    {
-        std::swap(description.localAnchor[0], description.localAnchor[1]);
-        std::swap(description.localAxis[0], description.localAxis[1]);
-        std::swap(description.localNormal[0], description.localNormal[1]);
-    }
+        SwapFrameSlots(description);
     if (m_Joint != nullptr)
     {
         m_Joint->LoadFromDesc(description);

@@ -59,6 +59,7 @@ public:
     void Create() override;
     void CalculateGlobalHingeSpace(Vector3f& anchor, Vector3f& axis, Vector3f& normal) const override;
     void SetSecondaryAxis(const Vector3f& axis) override;
+    int OwnFrameSlot() const override { return m_SwapBodies ? 1 : 0; }
 
     Vector3f GetSecondaryAxis() const { return m_SecondaryAxis; }
     int GetMotion(Motion motion) const { return m_Motions[motion]; }

@@ -243,6 +243,23 @@ TEST_F(CharacterControllerTest, HitsReachHandlersOncePerColliderAndMayEndTheDeli
     EXPECT_NEAR(-1.0f, m_Host.normals[0].x, 1e-3f);
     EXPECT_NEAR(1.0f, m_Host.normals[1].y, 1e-3f);
 
+    // A handler may not destroy objects at once: the touched wall outlives the delivery.
+    controller.Move(Vector3f(0.0f, 1.0f, 0.0f));
+    GameObject* wall = nullptr;
+    for (int id : m_Made)
+        if (auto* made = DynamicObjectCast<GameObject>(FindObjectByInstanceID(id)); made != nullptr && std::string(made->GetName()) == "wall")
+            wall = made;
+    ASSERT_NE(nullptr, wall);
+    recorder.onMessage = [&](MessageRecorder&, const std::string&) { DestroyObjectChecked(wall); };
+    m_Host.colliders.clear();
+    {
+        PhysicsLog log;
+        controller.Move(Vector3f(1.0f, -2.0f, 0.0f));
+        EXPECT_TRUE(log.Contains("Destroying GameObjects immediately is not permitted"));
+    }
+    EXPECT_NE(nullptr, FindObjectByInstanceID(wall->GetInstanceID()));
+    EXPECT_EQ(2u, m_Host.colliders.size()) << "both hits were delivered";
+
     // A handler that disables the controller ends the delivery; the flags are not stored.
     controller.Move(Vector3f(0.0f, 1.0f, 0.0f));
     const int flagsBefore = controller.GetCollisionFlags();

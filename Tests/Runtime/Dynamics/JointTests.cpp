@@ -519,6 +519,10 @@ TEST_F(JointTest, ConfigurableJointSwapsBodiesAndKeepsAWorldFrame)
     joint.Create();
     EXPECT_EQ(own->GetActor(), Described(joint).actor[1]);
     EXPECT_TRUE(CompareApproximately(Vector3f(0.0f, -1.0f, 0.0f), Described(joint).localAxis[1], 1e-5f)) << "kept frames stay in place";
+    joint.SetAnchor(Vector3f(0.0f, 0.5f, 0.0f));
+    d = Described(joint);
+    EXPECT_TRUE(CompareApproximately(Vector3f(0.0f, 0.5f, 0.0f), d.localAnchor[1], 1e-5f)) << "a refit writes the own body's slot";
+    EXPECT_TRUE(CompareApproximately(Vector3f(-2.5f, 0.0f, 0.0f), d.localAnchor[0], 1e-5f));
 }
 
 TEST_F(JointTest, CharacterAndConfigurableStoredFormsMatchHandWrittenBytes)
