@@ -5,6 +5,7 @@
 #include "External/Physics/PhysicsContactReport.h"
 #include "External/Physics/PhysicsJoint.h"
 #include "External/Physics/PhysicsJointBreakReport.h"
+#include "External/Physics/PhysicsSoftCloth.h"
 #include "External/Physics/PhysicsMaterial.h"
 #include "External/Physics/PhysicsSDK.h"
 #include "External/Physics/PhysicsShape.h"
@@ -211,6 +212,9 @@ PhysicsScene::PhysicsScene(PhysicsSDK& sdk, bool softRigid) : m_SDK(sdk), m_Worl
     w.filter = std::make_unique<SceneFilter>(*this);
     w.world->getPairCache()->setOverlapFilterCallback(w.filter.get());
     w.world->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+    // Cloths add the scene's gravity themselves when they use it.
+    if (softRigid)
+        static_cast<btSoftRigidDynamicsWorld&>(*w.world).getWorldInfo().m_gravity.setZero();
     gContactAddedCallback = &CombineMaterials;
     std::fill(std::begin(m_GroupCollision), std::end(m_GroupCollision), 0xFFFFFFFFu);
     PhysicsMaterialDescription standard;
@@ -308,6 +312,26 @@ void PhysicsScene::AddConstraint(btTypedConstraint& constraint) { m_World->world
 
 void PhysicsScene::RemoveConstraint(btTypedConstraint& constraint) { m_World->world->removeConstraint(&constraint); }
 
+btSoftBodyWorldInfo* PhysicsScene::GetSoftBodyWorldInfo() const
+{
+    auto* soft = dynamic_cast<btSoftRigidDynamicsWorld*>(m_World->world.get());
+    return soft != nullptr ? &soft->getWorldInfo() : nullptr;
+}
+
+void PhysicsScene::AddSoftBody(btSoftBody& body, uint16_t group)
+{
+    if (auto* soft = dynamic_cast<btSoftRigidDynamicsWorld*>(m_World->world.get()))
+        soft->addSoftBody(&body, int(1u << (group & 31u)), -1);
+}
+
+void PhysicsScene::RemoveSoftBody(btSoftBody& body)
+{
+    if (auto* soft = dynamic_cast<btSoftRigidDynamicsWorld*>(m_World->world.get()))
+        soft->removeSoftBody(&body);
+}
+
+void PhysicsScene::RemoveCloth(PhysicsSoftCloth& cloth) { m_Cloths.erase(std::remove(m_Cloths.begin(), m_Cloths.end(), &cloth), m_Cloths.end()); }
+
 void PhysicsScene::AddAction(btActionInterface& action) { m_World->world->addAction(&action); }
 
 void PhysicsScene::RemoveAction(btActionInterface& action) { m_World->world->removeAction(&action); }
@@ -393,6 +417,19 @@ uint32_t PhysicsScene::GetShapePairFlags(const PhysicsShape& shape1, const Physi
 
 bool PhysicsScene::ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const
 {
+    // A cloth meets the solid shapes of the groups its own group collides with.
+    const bool clothA = a.getUserIndex() == kPhysicsClothObject, clothB = b.getUserIndex() == kPhysicsClothObject;
+    if (clothA || clothB)
+    {
+        if (clothA && clothB)
+            return false;
+        const auto* cloth = static_cast<const PhysicsSoftCloth*>((clothA ? a : b).getUserPointer());
+        const btCollisionObject& other = clothA ? b : a;
+        const PhysicsActor* actor = ActorOf(other);
+        if (!cloth->CollidesWithShapes() || actor == nullptr || actor->ReadActorFlag(kPhysicsActorDisableCollision))
+            return false;
+        return AnyShapeOf(other, [&](const PhysicsShape& shape) { return !shape.IsTrigger() && GetGroupCollisionFlag(cloth->GetCollisionGroup(), shape.GetGroup()); });
+    }
     PhysicsActor* actorA = ActorOf(a);
     PhysicsActor* actorB = ActorOf(b);
     if (actorA == nullptr || actorB == nullptr || actorA == actorB)
@@ -446,6 +483,8 @@ void PhysicsScene::UpdateObjectBounds(btCollisionObject& object)
 
 void PhysicsScene::ForgetShape(const PhysicsShape& shape)
 {
+    for (PhysicsSoftCloth* cloth : m_Cloths)
+        cloth->ForgetShape(shape);
     m_Triggers.erase(std::remove_if(m_Triggers.begin(), m_Triggers.end(),
                                     [&](const TrackedTrigger& t) { return t.trigger == &shape || t.other == &shape; }),
                      m_Triggers.end());
@@ -479,6 +518,8 @@ void PhysicsScene::Simulate(float deltaTime)
     }
     for (PhysicsJoint* joint : m_Joints)
         joint->BeforeStep(deltaTime);
+    for (PhysicsSoftCloth* cloth : m_Cloths)
+        cloth->BeforeStep(deltaTime);
     info.m_numIterations = int(std::min(iterations, 255u));
     info.m_restitutionVelocityThreshold = -m_SDK.GetParameter(kPhysicsBounceThreshold);
     if (deltaTime > 0.0f)
@@ -487,6 +528,8 @@ void PhysicsScene::Simulate(float deltaTime)
         world.performDiscreteCollisionDetection();
     for (PhysicsActor* actor : m_Actors)
         actor->AfterStep();
+    for (PhysicsSoftCloth* cloth : m_Cloths)
+        cloth->AfterStep();
     ReportBrokenJoints(deltaTime);
     Report(deltaTime);
 }
@@ -717,7 +760,7 @@ int PhysicsScene::SweepConvex(const btConvexShape& cast, const PhysicsPose& from
         {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             const PhysicsShape* own = OwnShapeOf(*object);
-            return ActorOf(*object) != exclude && !(own != nullptr && own->IsTrigger());
+            return ActorOf(*object) != exclude && !(own != nullptr && own->IsTrigger()) && object->getUserIndex() != kPhysicsClothObject;
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
         {
@@ -817,7 +860,10 @@ bool PhysicsScene::CheckOverlapCapsule(const Vector3f& point0, const Vector3f& p
     {
         uint32_t groups;
         bool hit = false;
-        bool needsCollision(btBroadphaseProxy*) const override { return !hit; }
+        bool needsCollision(btBroadphaseProxy* proxy) const override
+        {
+            return !hit && static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex() != kPhysicsClothObject;
+        }
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
                                  const btCollisionObjectWrapper* wrapper1, int, int) override
         {

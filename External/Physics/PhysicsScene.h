@@ -24,6 +24,9 @@ class btCollisionObject;
 class btConvexShape;
 class btTypedConstraint;
 class btActionInterface;
+class btSoftBody;
+struct btSoftBodyWorldInfo;
+class PhysicsSoftCloth;
 
 class PhysicsScene
 {
@@ -104,6 +107,13 @@ public:
     bool ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const;
     void AddConstraint(btTypedConstraint& constraint);
     void RemoveConstraint(btTypedConstraint& constraint);
+    // Cloths: the soft-body world's shared state (null in a scene without cloth), their bodies in
+    // the world, and the cloths stepped with the scene.
+    btSoftBodyWorldInfo* GetSoftBodyWorldInfo() const;
+    void AddSoftBody(btSoftBody& body, uint16_t group);
+    void RemoveSoftBody(btSoftBody& body);
+    void AddCloth(PhysicsSoftCloth& cloth) { m_Cloths.push_back(&cloth); }
+    void RemoveCloth(PhysicsSoftCloth& cloth);
     // Called by the world once per step, after the forces and before integration.
     void AddAction(btActionInterface& action);
     void RemoveAction(btActionInterface& action);
@@ -133,6 +143,7 @@ private:
     PhysicsContactReport* m_ContactReport = nullptr;
     PhysicsJointBreakReport* m_JointBreakReport = nullptr;
     std::vector<PhysicsJoint*> m_Joints;
+    std::vector<PhysicsSoftCloth*> m_Cloths;
     std::vector<TrackedTrigger> m_Triggers;              // overlapping after the last step
     std::vector<PhysicsContactPair> m_Contacts;          // touching after the last step
 };

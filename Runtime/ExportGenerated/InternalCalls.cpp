@@ -90,6 +90,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kJointInternalCalls,
     kCharacterControllerInternalCalls,
     kWheelColliderInternalCalls,
+    kClothInternalCalls,
     kPhysicMaterialInternalCalls,
     kRigidbodyInternalCalls,
 };

@@ -53,10 +53,12 @@
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
 #include "Runtime/Dynamics/CharacterController.h"
+#include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Dynamics/CharacterJoint.h"
 #include "Runtime/Dynamics/ConfigurableJoint.h"
 #include "Runtime/Dynamics/FixedJoint.h"
 #include "Runtime/Dynamics/HingeJoint.h"
+#include "Runtime/Dynamics/InteractiveCloth.h"
 #include "Runtime/Dynamics/Joint.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
@@ -174,12 +176,14 @@ void RegisterEngineClasses()
     RegisterSpringJointClassID();         // 145
     RegisterWheelColliderClassID();       // 146
     RegisterConfigurableJointClassID();   // 153
+    RegisterInteractiveClothClassID();    // 160
     RegisterClothRendererClassID();       // 161
     RegisterBuildSettingsClassID();       // 141
     RegisterAssetBundleClassID();         // 142
     RegisterResourceManagerClassID();     // 147
     RegisterPreloadDataClassID();         // 150
     RegisterLightmapSettingsClassID();    // 157
+    RegisterClothClassID();               // 183
     RegisterAudioHighPassFilterClassID(); // 165
     RegisterAudioChorusFilterClassID();   // 166
     RegisterAudioEchoFilterClassID();     // 168

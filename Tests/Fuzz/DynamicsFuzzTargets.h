@@ -3,7 +3,8 @@
 // The entry functions of the physics fuzz targets: any bytes as the stored form of the physics
 // manager, of a box, sphere or capsule collider (the first byte picks the kind), of a physic
 // material, of a rigidbody or of a hinge, fixed, spring, character or configurable joint (the first
-// byte picks the kind), of a character controller or of a wheel collider, read
+// byte picks the kind), of a character controller, of a wheel collider or of an interactive
+// cloth, read
 // without a game object. What a component or material read must
 // write, read and write again to the same bytes; the manager's kit-held settings pass through the
 // kit (squared, negated), so its bytes need only read again. None may crash, hang or read outside
@@ -21,6 +22,7 @@
 #include "Runtime/Dynamics/CharacterJoint.h"
 #include "Runtime/Dynamics/ConfigurableJoint.h"
 #include "Runtime/Dynamics/FixedJoint.h"
+#include "Runtime/Dynamics/InteractiveCloth.h"
 #include "Runtime/Dynamics/HingeJoint.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
@@ -103,5 +105,11 @@ inline int FuzzWheelColliderRead(const uint8_t* data, size_t size)
 {
     StartObjectModelForTests();
     return ReadStably<WheelCollider>(data, size);
+}
+
+inline int FuzzInteractiveClothRead(const uint8_t* data, size_t size)
+{
+    StartObjectModelForTests();
+    return ReadStably<InteractiveCloth>(data, size);
 }
 } // namespace DynamicsFuzz

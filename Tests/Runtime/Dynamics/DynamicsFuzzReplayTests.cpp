@@ -24,6 +24,7 @@ TEST(DynamicsFuzz, CorpusAndMutatedPhysicsStoredFormsReadAndWriteStably)
         {"joint_read", &DynamicsFuzz::FuzzJointRead, 75},
         {"character_controller_read", &DynamicsFuzz::FuzzCharacterControllerRead, 76},
         {"wheel_collider_read", &DynamicsFuzz::FuzzWheelColliderRead, 77},
+        {"interactive_cloth_read", &DynamicsFuzz::FuzzInteractiveClothRead, 78},
     };
     for (const auto& target : targets)
     {

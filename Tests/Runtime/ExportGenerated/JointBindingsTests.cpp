@@ -84,3 +84,12 @@ TEST_F(ScriptJointTest, WheelColliderSettingsAndGroundHit)
         m_Manager->SimulateFixedStep();
     EXPECT_EQ(Call("WheelHitAfterSteps()", log), "True,True,Floor,1,1,True,0") << log;
 }
+
+TEST_F(ScriptJointTest, InteractiveClothPropertiesAreStoredAndCorrected)
+{
+    std::string log;
+    EXPECT_EQ(CallQuietly("VezerTests.ClothCalls:Interactive()", nullptr, log),
+              "0,1,0.2,True,0.5,1,0.2,False,0,True,True;1,0.25,-1,2,True,2,0.5,False,False;NullReferenceException|")
+        << log;
+    EXPECT_NE(log.find("value must be smaller than or equal to 1"), std::string::npos) << log;
+}
