@@ -36,6 +36,10 @@ bool PhysicsShapeDescription::IsValid() const
     case kPhysicsShapeWheel:
         return std::isfinite(wheel.radius) && wheel.radius > 0.0f && std::isfinite(wheel.suspensionTravel) && wheel.suspensionTravel >= 0.0f &&
                std::isfinite(wheel.inverseWheelMass) && wheel.inverseWheelMass > 0.0f;
+    case kPhysicsShapeConvex:
+        return convexMesh != nullptr;
+    case kPhysicsShapeMesh:
+        return triangleMesh != nullptr;
     }
     return false;
 }

@@ -11,6 +11,8 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioDistortionFilter.h"
 #include "Runtime/Audio/AudioEchoFilter.h"
+#include "Runtime/Audio/AudioReverbFilter.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioHighPassFilter.h"
 #include "Runtime/Audio/AudioListener.h"
@@ -56,13 +58,16 @@
 #include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Dynamics/CharacterJoint.h"
 #include "Runtime/Dynamics/ConfigurableJoint.h"
+#include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/FixedJoint.h"
 #include "Runtime/Dynamics/HingeJoint.h"
 #include "Runtime/Dynamics/InteractiveCloth.h"
 #include "Runtime/Dynamics/Joint.h"
 #include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/RaycastCollider.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/Dynamics/SpringJoint.h"
@@ -135,10 +140,12 @@ void RegisterEngineClasses()
     RegisterColliderClassID();            // 56
     RegisterJointClassID();               // 57
     RegisterHingeJointClassID();          // 59
+    RegisterMeshColliderClassID();        // 64
     RegisterBoxColliderClassID();         // 65
     RegisterAnimationManagerClassID();    // 71
     RegisterComputeShaderClassID();       // 72
     RegisterAnimationClipClassID();       // 74
+    RegisterConstantForceClassID();       // 75
     RegisterTagManagerClassID();          // 78
     RegisterAudioListenerClassID();       // 81
     RegisterAudioSourceClassID();         // 82
@@ -171,6 +178,7 @@ void RegisterEngineClasses()
     RegisterCapsuleColliderClassID();     // 136
     RegisterSkinnedMeshRendererClassID(); // 137
     RegisterFixedJointClassID();          // 138
+    RegisterRaycastColliderClassID();     // 140
     RegisterCharacterControllerClassID(); // 143
     RegisterCharacterJointClassID();      // 144
     RegisterSpringJointClassID();         // 145
@@ -183,9 +191,11 @@ void RegisterEngineClasses()
     RegisterResourceManagerClassID();     // 147
     RegisterPreloadDataClassID();         // 150
     RegisterLightmapSettingsClassID();    // 157
+    RegisterAudioReverbFilterClassID();   // 164
     RegisterClothClassID();               // 183
     RegisterAudioHighPassFilterClassID(); // 165
     RegisterAudioChorusFilterClassID();   // 166
+    RegisterAudioReverbZoneClassID();     // 167
     RegisterAudioEchoFilterClassID();     // 168
     RegisterAudioLowPassFilterClassID();  // 169
     RegisterAudioDistortionFilterClassID(); // 170

@@ -22,9 +22,11 @@ TEST(DynamicsFuzz, CorpusAndMutatedPhysicsStoredFormsReadAndWriteStably)
         {"physic_material_read", &DynamicsFuzz::FuzzPhysicMaterialRead, 73},
         {"rigidbody_read", &DynamicsFuzz::FuzzRigidbodyRead, 74},
         {"joint_read", &DynamicsFuzz::FuzzJointRead, 75},
-        {"character_controller_read", &DynamicsFuzz::FuzzCharacterControllerRead, 76},
-        {"wheel_collider_read", &DynamicsFuzz::FuzzWheelColliderRead, 77},
-        {"interactive_cloth_read", &DynamicsFuzz::FuzzInteractiveClothRead, 78},
+        {"constant_force_read", &DynamicsFuzz::FuzzConstantForceRead, 76},
+        {"cooked_mesh", &DynamicsFuzz::FuzzCookedMesh, 77},
+        {"character_controller_read", &DynamicsFuzz::FuzzCharacterControllerRead, 78},
+        {"wheel_collider_read", &DynamicsFuzz::FuzzWheelColliderRead, 79},
+        {"interactive_cloth_read", &DynamicsFuzz::FuzzInteractiveClothRead, 80},
     };
     for (const auto& target : targets)
     {
