@@ -90,6 +90,9 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kPhysicsInternalCalls,
     kColliderInternalCalls,
     kJointInternalCalls,
+    kCharacterControllerInternalCalls,
+    kWheelColliderInternalCalls,
+    kClothInternalCalls,
     kPhysicMaterialInternalCalls,
     kRigidbodyInternalCalls,
 };
