@@ -17,6 +17,8 @@ packages=(
   libbullet-dev
   # The game's JSON benchmark compares with this library; never shipped in Data/Managed.
   libnewtonsoft-json-cil-dev
+  # The class libraries' certificate store (their TLS provider trusts it); the tests' WebSocket peer.
+  ca-certificates-mono python3-websockets
 )
 
 missing=()
