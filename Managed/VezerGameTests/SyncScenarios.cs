@@ -82,7 +82,7 @@ namespace VezerGameTests
                 scenarios.Add(Named("upload fails", d => UploadRefused(d, null, "upload failed: broken pipe")));
                 scenarios.Add(Named("upload refused", d => UploadRefused(d, "{\"status\":\"full\",\"message\":\"quota exceeded\"}", "quota exceeded")));
                 scenarios.Add(Named("endpoints that are not https", EndpointsRefused));
-                scenarios.Add(Named("no account, no transport", NoAccountNoTransport));
+                scenarios.Add(Named("no account, and a refused connection", NoAccountNoTransport));
                 scenarios.Add(Named("the last upload is the body sent", LastUploadFromSentBody));
                 scenarios.Add(Named("the authorization header is escaped", EscapedHeader));
             }
@@ -478,16 +478,23 @@ namespace VezerGameTests
             yield return Frames(2);
             Expect("no secret: requests", "", transport.Methods);
 
+            // No scripted peer: the real client, to a port where nothing listens.
             SaveStoreSupport.SignIn();
             HTTP.Request.transport = null;
+            store.endpointUrl = "https://127.0.0.1:1/profile";
             store.SetString("gold", "3");
             store.SaveAndSync();
             string before = SaveStoreSupport.Decoded(store, store.values);
-            yield return Frames(2);
-            Expect("no transport: notice", "Notice " + SaveLocation.DownloadFailedTitle + ": " + SaveLocation.DownloadFailedText + "No HTTP transport is installed",
-                   NeighbourFakes.popups.lines.Count > 0 ? NeighbourFakes.popups.lines[NeighbourFakes.popups.lines.Count - 1] : "");
-            Expect("no transport: store unchanged", before, SaveStoreSupport.Decoded(store, store.values));
-            Expect("no transport: wait notice removed", true, GameObject.Find(GameUtil.WaitNoticeObjectName) == null);
+            float waitUntil = Time.realtimeSinceStartup + 10;
+            while (Time.realtimeSinceStartup < waitUntil && GameObject.Find(GameUtil.WaitNoticeObjectName) != null)
+            {
+                System.Threading.Thread.Sleep(1);
+                yield return null;
+            }
+            string notice = NeighbourFakes.popups.lines.Count > 0 ? NeighbourFakes.popups.lines[NeighbourFakes.popups.lines.Count - 1] : "";
+            Expect("refused: notice", true, notice.StartsWith("Notice " + SaveLocation.DownloadFailedTitle + ": " + SaveLocation.DownloadFailedText, StringComparison.Ordinal));
+            Expect("refused: store unchanged", before, SaveStoreSupport.Decoded(store, store.values));
+            Expect("refused: wait notice removed", true, GameObject.Find(GameUtil.WaitNoticeObjectName) == null);
         }
 
         private static IEnumerator LastUploadFromSentBody(string folder)

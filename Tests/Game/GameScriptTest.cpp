@@ -1,4 +1,5 @@
 #include "GameScriptTest.h"
+#include "GameCenterRecorder.h"
 
 #include <fstream>
 #include <sstream>
@@ -17,7 +18,10 @@ void LoadGameAssemblies()
 {
     static bool added = false;
     if (!added)
-        AddScriptHostAssemblies({"Assembly-CSharp.dll", "VezerGameTests.dll"});
+    {
+        AddScriptHostAssemblies({"Assembly-CSharp.dll", "VezerGameTests.dll", "Assembly-CSharp-firstpass.dll", "PluginRestKit.dll"});
+        RegisterGameCenterRecorder();
+    }
     added = true;
 }
 
