@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs libmono-2.0-dev mono-runtime
   libmono-corlib4.5-cil libmono-system4.0-cil libmono-system-core4.0-cil libmono-security4.0-cil
+  libmono-system-configuration4.0-cil libmono-system-xml4.0-cil libmono-system-numerics4.0-cil
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libx11-dev xvfb xauth
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core liblzma-dev libssl-dev
   nlohmann-json3-dev libtinyobjloader-dev

@@ -10,4 +10,5 @@ foreach(library TweenLibrary WebClients/HTTP)
   file(GLOB_RECURSE library_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/Managed/${library}/*.cs")
   list(APPEND game_library_sources ${library_sources})
 endforeach()
-vezer_managed_assembly(NAME Assembly-CSharp REFERENCES VezerEngine PluginRestKit Assembly-CSharp-firstpass EXTRA_SOURCES ${game_library_sources})
+vezer_managed_assembly(NAME Assembly-CSharp REFERENCES VezerEngine PluginRestKit Assembly-CSharp-firstpass
+                       SYSTEM_REFERENCES "${MONO_FRAMEWORK_DIR}/Mono.Security.dll" EXTRA_SOURCES ${game_library_sources})

@@ -125,6 +125,20 @@ MonoScript* GameScriptTest::GameScript(const char* className, const char* nameSp
     return script;
 }
 
+MonoScript* GameScriptTest::AssemblyScript(const char* imageName, const char* className, const char* nameSpace)
+{
+    MonoClass* klass = nullptr;
+    for (int i = 0; i < manager->GetScriptImageCount() && klass == nullptr; ++i)
+        if (MonoImage* image = manager->GetScriptImage(i); image != nullptr && std::string(mono_image_get_name(image)) == imageName)
+            klass = mono_class_from_name(image, nameSpace, className);
+    EXPECT_NE(klass, nullptr) << imageName << ": " << nameSpace << "." << className;
+    if (klass == nullptr)
+        return nullptr;
+    MonoScript* script = CreateMonoScriptForClass(klass);
+    m_Assets.push_back(script->GetInstanceID());
+    return script;
+}
+
 MonoScript* GameScriptTest::GameTestScript(const char* className, const char* nameSpace)
 {
     MonoClass* klass = GameTestClass(className, nameSpace);

@@ -23,7 +23,7 @@ set(VEZER_MCS_WARNINGS -warnaserror+:CS0108)
 # The class libraries every managed assembly stands on, copied out of the runtime's framework
 # folder (most are links into its assembly cache), and the runtime's native helper under the
 # name the class libraries ask for, and their TLS provider.
-set(VEZER_CLASS_LIBRARIES mscorlib System System.Core Mono.Security)
+set(VEZER_CLASS_LIBRARIES mscorlib System System.Core Mono.Security System.Configuration System.Xml System.Numerics)
 set(class_library_outputs)
 foreach(lib ${VEZER_CLASS_LIBRARIES})
   set(out "${VEZER_MANAGED_DIR}/${lib}.dll")

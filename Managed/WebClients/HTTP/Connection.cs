@@ -43,7 +43,7 @@ namespace HTTP
                 Stream network = connection.client.GetStream();
                 if (secure)
                 {
-                    var tls = new SslStream(network, false, ValidateServerCertificate);
+                    var tls = new SslStream(network, false, (sender, certificate, chain, errors) => ValidateServerCertificate(host, certificate, chain, errors));
                     tls.AuthenticateAsClient(host, null, SslProtocols.Tls12, false);
                     network = tls;
                 }
@@ -57,12 +57,12 @@ namespace HTTP
             }
         }
 
-        private static bool ValidateServerCertificate(object sender, X509Certificate certificate, X509Chain chain, SslPolicyErrors errors)
+        private static bool ValidateServerCertificate(string host, X509Certificate certificate, X509Chain chain, SslPolicyErrors errors)
         {
             if (errors == SslPolicyErrors.None)
                 return true;
             // A wrong name or no certificate is never accepted; only a chain to an extra root.
-            if (errors != SslPolicyErrors.RemoteCertificateChainErrors || certificate == null)
+            if (errors != SslPolicyErrors.RemoteCertificateChainErrors || certificate == null || !NamesHost(certificate, host))
                 return false;
             X509Certificate2Collection roots = ClientSettings.TrustedRoots();
             if (roots.Count == 0)
@@ -86,6 +86,50 @@ namespace HTTP
                         return true;
                 return false;
             }
+        }
+
+        // Whether the certificate is made out to the host: its subject alternative names (DNS names,
+        // one leading wildcard label; IP addresses exactly), or without them its common name.
+        public static bool NamesHost(X509Certificate certificate, string host)
+        {
+            var parsed = new Mono.Security.X509.X509Certificate(certificate.GetRawCertData());
+            Mono.Security.X509.X509Extension extension = parsed.Extensions["2.5.29.17"];
+            if (extension == null)
+            {
+                foreach (string part in parsed.SubjectName.Split(','))
+                {
+                    string item = part.Trim();
+                    if (item.StartsWith("CN=", StringComparison.OrdinalIgnoreCase) && DnsNameMatches(item.Substring(3), host))
+                        return true;
+                }
+                return false;
+            }
+            var names = new Mono.Security.X509.Extensions.SubjectAltNameExtension(extension);
+            System.Net.IPAddress address;
+            if (System.Net.IPAddress.TryParse(host, out address))
+            {
+                foreach (string ip in names.IPAddresses)
+                {
+                    System.Net.IPAddress named;
+                    if (System.Net.IPAddress.TryParse(ip, out named) && named.Equals(address))
+                        return true;
+                }
+                return false;
+            }
+            foreach (string name in names.DNSNames)
+                if (DnsNameMatches(name, host))
+                    return true;
+            return false;
+        }
+
+        private static bool DnsNameMatches(string pattern, string host)
+        {
+            if (string.Equals(pattern, host, StringComparison.OrdinalIgnoreCase))
+                return true;
+            if (!pattern.StartsWith("*.", StringComparison.Ordinal))
+                return false;
+            int dot = host.IndexOf('.');
+            return dot > 0 && string.Equals(pattern.Substring(1), host.Substring(dot), StringComparison.OrdinalIgnoreCase);
         }
 
         // Writes a zero-length block (a failure is only logged) and answers whether the peer has not
