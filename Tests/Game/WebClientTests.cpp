@@ -108,3 +108,9 @@ TEST_F(WebClientTest, WebSocketsTalkToAConformingPeerAndEndOnHostileFrames)
     result += Run("VezerGameTests.WebSocketScenarios:Result()");
     EXPECT_EQ(result, "") << console.Text();
 }
+
+TEST_F(WebClientTest, TheReadersOfAPeersBytesSurviveTheirFuzzCorporaAndMutations)
+{
+    const std::string corpus = std::string(VEZER_SOURCE_DIR) + "/Tests/Fuzz/corpus";
+    EXPECT_EQ(RunQuietly("VezerGameTests.WebFuzz:Replay(string,string)", {corpus, "200"}), "");
+}
