@@ -86,6 +86,10 @@ namespace VezerGameTests
                 scenarios.Add(Named("the last upload is the body sent", LastUploadFromSentBody));
                 scenarios.Add(Named("the authorization header is escaped", EscapedHeader));
             }
+            else if (group == "loopback")
+            {
+                scenarios.Add(Named("upload, download and sync with a save service on loopback https", LoopbackSaveService));
+            }
             else
             {
                 s_M.Fail("no scenario group " + group);
@@ -495,6 +499,52 @@ namespace VezerGameTests
             Expect("refused: notice", true, notice.StartsWith("Notice " + SaveLocation.DownloadFailedTitle + ": " + SaveLocation.DownloadFailedText, StringComparison.Ordinal));
             Expect("refused: store unchanged", before, SaveStoreSupport.Decoded(store, store.values));
             Expect("refused: wait notice removed", true, GameObject.Find(GameUtil.WaitNoticeObjectName) == null);
+        }
+
+        // The save service of the loopback group: its https address, its authority's certificate.
+        private static string s_LoopbackService;
+
+        public static string UseLoopbackService(string httpsBase, string root)
+        {
+            s_LoopbackService = httpsBase.TrimEnd('/') + "/save";
+            HTTP.ClientSettings.AddTrustedRootFile(root);
+            return "";
+        }
+
+        private static IEnumerator UntilExchanged(SaveLocation store)
+        {
+            yield return null;
+            float end = Time.realtimeSinceStartup + 20;
+            while ((GameObject.Find(GameUtil.WaitNoticeObjectName) != null || store.awaitingChoice) && Time.realtimeSinceStartup < end)
+            {
+                System.Threading.Thread.Sleep(1);
+                yield return null;
+            }
+        }
+
+        private static IEnumerator LoopbackSaveService(string folder)
+        {
+            SaveStoreSupport.SignIn("loopback-" + Guid.NewGuid().ToString("N"));
+            SaveLocation first = SaveStoreSupport.NewStore(folder, SaveStoreSupport.Key, s_LoopbackService);
+            first.SetString("gold", "10");
+            first.SaveAndSync();
+            yield return s_Host.StartCoroutine(UntilExchanged(first));
+            Expect("the first device uploaded", first.GetString(SaveLocation.SavedAtKey), first.GetString(SaveLocation.LastUploadKey));
+
+            SaveLocation second = SaveStoreSupport.NewStore(SaveStoreSupport.NewFolder(), SaveStoreSupport.Key, s_LoopbackService);
+            second.SaveAndSync();
+            yield return s_Host.StartCoroutine(UntilExchanged(second));
+            Expect("a device that never saved takes the server's save", 10, second.GetInt("gold"));
+
+            // Not the save the server holds now: the quiet check uploads nothing.
+            first.SetString("gold", "20");
+            first.SaveAndCheck();
+            yield return s_Host.StartCoroutine(UntilExchanged(first));
+            SaveLocation third = SaveStoreSupport.NewStore(SaveStoreSupport.NewFolder(), SaveStoreSupport.Key, s_LoopbackService);
+            yield return third.StartCoroutine(third.Download());
+            string gold;
+            Expect("the server kept the second device's save", "10",
+                   third.downloadedValues != null && third.downloadedValues.TryGetValue(third.Scramble("gold"), out gold) ? third.Unscramble(gold) : null);
         }
 
         private static IEnumerator LastUploadFromSentBody(string folder)

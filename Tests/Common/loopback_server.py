@@ -19,6 +19,9 @@ Paths:
   /headers?n=<n>        200 with n headers
   /longline?n=<n>       200 with one header line of n bytes
   /bigchunk             a chunked body announcing a 1 GiB chunk, then closes
+  /save                 a save service: the account is the JSON of the X-Account header
+                        ({"user":{"name":...}}); PUT keeps the body's "data", GET answers it
+                        ({"status":"ok","data":...}, "" when none was kept)
   /ws/raw?kind=<k>      a hostile WebSocket handshake: "accept" answers a wrong Sec-WebSocket-Accept;
                         "masked" then sends a masked text frame; "oversized" a frame announcing
                         32 MiB; "toolong" a frame of 2^63 bytes; "good" nothing more
@@ -35,6 +38,7 @@ import base64
 import gzip
 import hashlib
 import http.server
+import json
 import os
 import ssl
 import sys
@@ -46,6 +50,7 @@ FILES = ""
 LOG = []
 LOG_LOCK = threading.Lock()
 GOOD_AUTH = "Basic dXNlcjpwYXNz"
+SAVES = {}
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -170,6 +175,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(b"40000000\r\n0123456789")
             self.wfile.flush()
             self.close_connection = True
+        elif path == "/save":
+            self._save(body)
         elif path == "/ws/raw":
             self._raw_websocket(query.get("kind", [""])[0])
         elif path == "/auth":
@@ -184,6 +191,27 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self._send(200, text.encode())
         else:
             self._send(404, b"no such path")
+
+    def _save(self, body):
+        try:
+            name = json.loads(self.headers.get("X-Account", ""))["user"]["name"]
+        except (ValueError, KeyError, TypeError):
+            self._send(401, b'{"status":"denied","message":"no account"}')
+            return
+        if self.command == "PUT":
+            try:
+                data = json.loads(body)["data"]
+            except (ValueError, KeyError, TypeError):
+                self._send(400, b'{"status":"refused","message":"no data"}')
+                return
+            with LOG_LOCK:
+                SAVES[name] = data
+            self._send(200, b'{"status":"ok","message":"stored"}', [("Content-Type", "application/json")])
+        else:
+            with LOG_LOCK:
+                data = SAVES.get(name, "")
+            self._send(200, json.dumps({"status": "ok", "message": "here it is", "data": data}).encode(),
+                       [("Content-Type", "application/json")])
 
     def _raw_websocket(self, kind):
         key = self.headers.get("Sec-WebSocket-Key", "")
@@ -235,6 +263,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self._route(b"")
 
     def do_POST(self):
+        self._route(self._body())
+
+    def do_PUT(self):
         self._route(self._body())
 
 

@@ -58,7 +58,11 @@ public static class PluginJson
 
     private static object ParseValue(char[] json, ref int index, ref bool success, int depth)
     {
-        switch (RestJsonScanner.LookAhead(json, index))
+        int token = RestJsonScanner.LookAhead(json, index);
+        object keyword;
+        if (RestJsonScanner.ReadKeyword(json, ref index, token, out keyword))
+            return keyword;
+        switch (token)
         {
             case RestJsonScanner.TokenString:
             {
@@ -82,15 +86,6 @@ public static class PluginJson
                 return ParseObject(json, ref index, ref success, depth + 1);
             case RestJsonScanner.TokenArrayOpen:
                 return ParseArray(json, ref index, ref success, depth + 1);
-            case RestJsonScanner.TokenTrue:
-                RestJsonScanner.NextToken(json, ref index);
-                return true;
-            case RestJsonScanner.TokenFalse:
-                RestJsonScanner.NextToken(json, ref index);
-                return false;
-            case RestJsonScanner.TokenNull:
-                RestJsonScanner.NextToken(json, ref index);
-                return null;
             default:
                 success = false;
                 return null;

@@ -104,7 +104,11 @@ public static class JsonMapper
 
     private static object ParseValue(char[] json, ref int index, ref bool success, int depth)
     {
-        switch (RestJsonScanner.LookAhead(json, index))
+        int token = RestJsonScanner.LookAhead(json, index);
+        object keyword;
+        if (RestJsonScanner.ReadKeyword(json, ref index, token, out keyword))
+            return keyword;
+        switch (token)
         {
             case RestJsonScanner.TokenString:
             {
@@ -167,15 +171,6 @@ public static class JsonMapper
                 }
                 break;
             }
-            case RestJsonScanner.TokenTrue:
-                RestJsonScanner.NextToken(json, ref index);
-                return true;
-            case RestJsonScanner.TokenFalse:
-                RestJsonScanner.NextToken(json, ref index);
-                return false;
-            case RestJsonScanner.TokenNull:
-                RestJsonScanner.NextToken(json, ref index);
-                return null;
         }
         success = false;
         return null;

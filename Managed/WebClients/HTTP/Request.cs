@@ -104,12 +104,7 @@ namespace HTTP
 
         public List<string> GetHeaders(string name)
         {
-            foreach (var entry in headers)
-                if (string.Equals(entry.Key, name, StringComparison.OrdinalIgnoreCase))
-                    return entry.Value;
-            var values = new List<string>();
-            headers[name] = values;
-            return values;
+            return HeaderTable.Values(headers, name);
         }
 
         public void AddHeader(string name, string value)

@@ -67,13 +67,7 @@ namespace HTTP
 
         public List<string> GetHeaders(string name)
         {
-            name = name.Trim();
-            foreach (var entry in headers)
-                if (string.Equals(entry.Key, name, StringComparison.OrdinalIgnoreCase))
-                    return entry.Value;
-            var values = new List<string>();
-            headers[name] = values;
-            return values;
+            return HeaderTable.Values(headers, name.Trim());
         }
 
         public void AddHeader(string name, string value)

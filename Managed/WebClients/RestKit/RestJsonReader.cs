@@ -41,7 +41,11 @@ public class RestJsonReader
     // Null for a value that cannot start, consuming nothing.
     private object ParseValue(int depth)
     {
-        switch (RestJsonScanner.LookAhead(json, index))
+        int token = RestJsonScanner.LookAhead(json, index);
+        object keyword;
+        if (RestJsonScanner.ReadKeyword(json, ref index, token, out keyword))
+            return keyword;
+        switch (token)
         {
             case RestJsonScanner.TokenString:
                 return RestJsonScanner.ReadString(json, ref index, RestJsonScanner.BadEscape.KeepAsText);
@@ -57,15 +61,6 @@ public class RestJsonReader
                 return ParseObject(depth + 1);
             case RestJsonScanner.TokenArrayOpen:
                 return ParseArray(depth + 1);
-            case RestJsonScanner.TokenTrue:
-                RestJsonScanner.NextToken(json, ref index);
-                return true;
-            case RestJsonScanner.TokenFalse:
-                RestJsonScanner.NextToken(json, ref index);
-                return false;
-            case RestJsonScanner.TokenNull:
-                RestJsonScanner.NextToken(json, ref index);
-                return null;
             default:
                 return null;
         }

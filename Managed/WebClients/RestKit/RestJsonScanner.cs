@@ -95,6 +95,20 @@ public static class RestJsonScanner
         return true;
     }
 
+    // The value of a keyword token (true, false, null), consumed; false for any other token.
+    public static bool ReadKeyword(char[] json, ref int index, int token, out object value)
+    {
+        switch (token)
+        {
+            case TokenTrue: value = true; break;
+            case TokenFalse: value = false; break;
+            case TokenNull: value = null; break;
+            default: value = null; return false;
+        }
+        NextToken(json, ref index);
+        return true;
+    }
+
     private static bool IsNumberCharacter(char c)
     {
         return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
