@@ -532,7 +532,7 @@ namespace VezerGameTests
             Expect("the first device uploaded", first.GetString(SaveLocation.SavedAtKey), first.GetString(SaveLocation.LastUploadKey));
 
             SaveLocation second = SaveStoreSupport.NewStore(SaveStoreSupport.NewFolder(), SaveStoreSupport.Key, s_LoopbackService);
-            second.SaveAndSync();
+            second.StartCoroutine(second.ChoosingSync(true));
             yield return s_Host.StartCoroutine(UntilExchanged(second));
             Expect("a device that never saved takes the server's save", 10, second.GetInt("gold"));
 

@@ -127,18 +127,18 @@ public static class JsonMapper
                 var table = new Hashtable();
                 while (success)
                 {
-                    int token = RestJsonScanner.LookAhead(json, index);
-                    if (token == RestJsonScanner.TokenComma)
+                    int next = RestJsonScanner.LookAhead(json, index);
+                    if (next == RestJsonScanner.TokenComma)
                     {
                         RestJsonScanner.NextToken(json, ref index);
                         continue;
                     }
-                    if (token == RestJsonScanner.TokenObjectClose)
+                    if (next == RestJsonScanner.TokenObjectClose)
                     {
                         RestJsonScanner.NextToken(json, ref index);
                         return table;
                     }
-                    if (token != RestJsonScanner.TokenString)
+                    if (next != RestJsonScanner.TokenString)
                         break;
                     string name = RestJsonScanner.ReadString(json, ref index, RestJsonScanner.BadEscape.FailString);
                     if (name == null || RestJsonScanner.NextToken(json, ref index) != RestJsonScanner.TokenColon)
@@ -156,13 +156,13 @@ public static class JsonMapper
                 var list = new ArrayList();
                 while (success)
                 {
-                    int token = RestJsonScanner.LookAhead(json, index);
-                    if (token == RestJsonScanner.TokenComma)
+                    int next = RestJsonScanner.LookAhead(json, index);
+                    if (next == RestJsonScanner.TokenComma)
                     {
                         RestJsonScanner.NextToken(json, ref index);
                         continue;
                     }
-                    if (token == RestJsonScanner.TokenArrayClose)
+                    if (next == RestJsonScanner.TokenArrayClose)
                     {
                         RestJsonScanner.NextToken(json, ref index);
                         return list;
