@@ -168,6 +168,8 @@ bool AudioManager::OpenOutput()
         m_System->setOutput(SoundKit::kOutputLoopback);
     else if (drivers == 0 || m_DisableAudio)
     {
+        if (drivers == 0 && !m_DisableAudio)
+            ConsolePrintf("No audio output device could be opened: the sound is mixed but not heard\n");
         if (!CheckKitResult(m_System->setOutput(SoundKit::kOutputNoSound), "Sound failed to initialize nosound device ... "))
             return false;
     }
