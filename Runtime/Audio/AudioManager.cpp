@@ -629,16 +629,17 @@ int AudioManager::StartMicrophoneRecord(int driver, bool loop, int lengthSeconds
     return clip->GetInstanceID();
 }
 
+// Every microphone entry asks for the right: without it nothing is stopped or told.
 void AudioManager::EndMicrophoneRecord(int driver)
 {
-    if (m_Running)
+    if (m_Running && MicrophoneAuthorized())
         m_System->recordStop(driver);
 }
 
 bool AudioManager::IsMicrophoneRecording(int driver)
 {
     bool recording = false;
-    if (m_Running)
+    if (m_Running && MicrophoneAuthorized())
         m_System->isRecording(driver, &recording);
     return recording;
 }
@@ -646,7 +647,7 @@ bool AudioManager::IsMicrophoneRecording(int driver)
 unsigned int AudioManager::GetMicrophoneRecordPosition(int driver)
 {
     unsigned int position = 0;
-    if (m_Running)
+    if (m_Running && MicrophoneAuthorized())
         m_System->getRecordPosition(driver, &position);
     return position;
 }
