@@ -11,12 +11,27 @@ TEST(DynamicsFuzz, CorpusAndMutatedPhysicsStoredFormsReadAndWriteStably)
 {
     StartDynamicsTestEngine();
     ConsoleOutput quiet;
-    std::string failed;
-    EXPECT_TRUE(FuzzReplay::ReplayCorporaAndMutations({{"physics_manager_read", &DynamicsFuzz::FuzzPhysicsManagerRead, 71},
-                                                       {"collider_read", &DynamicsFuzz::FuzzColliderRead, 72},
-                                                       {"physic_material_read", &DynamicsFuzz::FuzzPhysicMaterialRead, 73},
-                                                       {"rigidbody_read", &DynamicsFuzz::FuzzRigidbodyRead, 74},
-                                                       {"joint_read", &DynamicsFuzz::FuzzJointRead, 75}},
-                                                      2000, failed))
-        << "fewer than two corpus files in " << failed;
+    const struct
+    {
+        const char* folder;
+        FuzzReplay::Entry entry;
+        unsigned seed;
+    } targets[] = {
+        {"physics_manager_read", &DynamicsFuzz::FuzzPhysicsManagerRead, 71},
+        {"collider_read", &DynamicsFuzz::FuzzColliderRead, 72},
+        {"physic_material_read", &DynamicsFuzz::FuzzPhysicMaterialRead, 73},
+        {"rigidbody_read", &DynamicsFuzz::FuzzRigidbodyRead, 74},
+        {"joint_read", &DynamicsFuzz::FuzzJointRead, 75},
+        {"constant_force_read", &DynamicsFuzz::FuzzConstantForceRead, 76},
+        {"cooked_mesh", &DynamicsFuzz::FuzzCookedMesh, 77},
+        {"character_controller_read", &DynamicsFuzz::FuzzCharacterControllerRead, 78},
+        {"wheel_collider_read", &DynamicsFuzz::FuzzWheelColliderRead, 79},
+        {"interactive_cloth_read", &DynamicsFuzz::FuzzInteractiveClothRead, 80},
+    };
+    for (const auto& target : targets)
+    {
+        const std::vector<FuzzReplay::Bytes> files = FuzzReplay::ReplayCorpus(target.folder, target.entry);
+        ASSERT_GE(files.size(), 2u) << target.folder;
+        FuzzReplay::ReplayMutationsOf(files, target.entry, target.seed, 2000);
+    }
 }
