@@ -851,7 +851,8 @@ void DataBuilder::BuildDefaultResources()
         else if (classID == kClassTexture2D)
         {
             static_cast<Texture2D*>(object)->SetName(StripExtension(LastPathComponent(row->name)).c_str());
-            ImportTextureImage(*static_cast<Texture2D*>(object), json{{"file", path}, {"format", kTexFormatRGBA32}}, std::string(), path, m_Errors);
+            ImportTextureImage(*static_cast<Texture2D*>(object), json{{"file", path}, {"format", kTexFormatRGBA32}, {"mipmaps", source.mipmaps}},
+                               std::string(), path, m_Errors);
             if (source.clamped)
                 static_cast<Texture2D*>(object)->GetSettings().m_WrapMode = kTexWrapClamp;
         }

@@ -12,8 +12,8 @@
 // Tools/DataBuilder/builtin/, read according to the class:
 //
 //   Mesh       a mesh description (MeshImporter.h)
-//   Texture2D  a PNG or JPEG image (TextureImporter.h; stored as RGBA32 with mipmaps, clamped when the
-//              row says so)
+//   Texture2D  a PNG or JPEG image (TextureImporter.h; stored as RGBA32, with mipmaps and clamped
+//              as the row says)
 //   Font       a font description (FontImporter.h) in a JSON file; its glyph texture and its
 //              material (the row's shader over that texture) are the rows named in its row
 //
@@ -24,6 +24,7 @@ struct DefaultResourceSource
     int32_t localID;
     const char* file; // relative to Tools/DataBuilder/builtin/
     bool clamped = false; // a Texture2D clamped at its edges rather than repeated
+    bool mipmaps = true;  // a Texture2D with its mip chain (the GUI's images, drawn pixel for pixel, have none)
     // A Font's glyph texture, its material and the material's shader.
     int32_t textureLocalID = 0;
     int32_t materialLocalID = 0;
