@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -89,7 +92,8 @@ TEST_F(DataBuilderScriptTest, ScriptComponentsAreWrittenWithTheirScriptFieldsAnd
     MonoManager* manager = OpenBuiltFolderWithScripts();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GetAssemblyNames(), (std::vector<std::string>{"VezerEngine.dll", "", "Assembly-CSharp.dll"}));
-    ASSERT_EQ(manager->GetScripts().size(), 1u);
+    // The described script and the one of the class that scripts add at run time.
+    ASSERT_EQ(manager->GetScripts().size(), 2u);
 
     // The level's game object at 18, its Transform at 19, the behaviour at 20.
     MonoBehaviour* behaviour = LoadBehaviour(20);
@@ -101,6 +105,40 @@ TEST_F(DataBuilderScriptTest, ScriptComponentsAreWrittenWithTheirScriptFieldsAnd
     int value = 0;
     mono_field_get_value(behaviour->GetInstance(), frames, &value);
     EXPECT_EQ(value, 7);
+}
+
+TEST_F(DataBuilderScriptTest, ClassesAddedAtRunTimeGetOneScriptEachWhenTheirAssemblyIsListed)
+{
+    InitializeEngineForDataBuilder();
+    // The description describes the tween component's script itself: it is not doubled.
+    std::string described = kScripted;
+    described.replace(described.find("\"m_Scripts\": [\"script\"]"), std::strlen("\"m_Scripts\": [\"script\"]"), "\"m_Scripts\": [\"script\", \"tween\"]");
+    described.replace(described.find("      ]\n    }\n  ]"), 0,
+                      ",\n        { \"class\": \"MonoScript\", \"id\": \"tween\", \"name\": \"TweenEngine\",\n"
+                      "          \"fields\": { \"m_ClassName\": \"TweenEngine\", \"m_Namespace\": \"\", \"m_AssemblyName\": \"Assembly-CSharp.dll\" } }\n");
+    for (const std::string& description : {std::string(kScripted), described})
+    {
+        SCOPED_TRACE(description);
+        m_Result = DataBuildResult();
+        ASSERT_TRUE(BuildDataFolder(description, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
+        MonoManager* manager = OpenBuiltFolderWithScripts();
+        ASSERT_NE(manager, nullptr);
+        std::vector<std::string> classes;
+        for (int instanceID : manager->GetScripts())
+            if (auto* script = dynamic_cast<MonoScript*>(DereferencePPtr(instanceID)))
+                classes.push_back(script->GetScriptClassName() + " in " + script->GetAssemblyName());
+        std::sort(classes.begin(), classes.end());
+        EXPECT_EQ(classes, (std::vector<std::string>{"DemoBehaviour in Assembly-CSharp.dll", "TweenEngine in Assembly-CSharp.dll"}));
+        CloseLoadedFolder();
+    }
+
+    // Without the game's assembly no class of it gets a script.
+    const char* engineOnly = R"({ "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", ""] } } })";
+    m_Result = DataBuildResult();
+    ASSERT_TRUE(BuildDataFolder(engineOnly, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
+    MonoManager* manager = OpenBuiltFolderWithScripts();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->GetScripts().empty());
 }
 
 TEST_F(DataBuilderScriptTest, FieldsTheScriptDoesNotSerializeAreReported)

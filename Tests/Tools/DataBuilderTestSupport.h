@@ -26,6 +26,13 @@ protected:
 
     void TearDown() override
     {
+        CloseLoadedFolder();
+        DeletePathRecursively(m_Folder);
+    }
+
+    // Destroys what the persistent manager loaded, and the manager.
+    void CloseLoadedFolder()
+    {
         if (GetPersistentManagerPtr() != nullptr)
         {
             std::vector<Object*> objects;
@@ -35,7 +42,6 @@ protected:
                     DestroyObjectNow(object);
             PersistentManager::Destroy();
         }
-        DeletePathRecursively(m_Folder);
     }
 
     std::string m_Folder;

@@ -49,6 +49,7 @@
 #include "Tools/DataBuilder/DefaultResources.h"
 #include "Tools/DataBuilder/FieldPatcher.h"
 #include "Tools/DataBuilder/MeshImporter.h"
+#include "Tools/DataBuilder/RuntimeAddedScripts.h"
 #include "Tools/DataBuilder/TextureImporter.h"
 #include "Tools/DataBuilder/WebStreamWriter.h"
 
@@ -247,6 +248,10 @@ private:
     void LoadScriptAssemblies(const std::string& outputFolder);
     // False (with an error) when a script assembly name is not a plain file name.
     bool CheckAssemblyNames(const MonoManager& manager, const std::string& path);
+    // The scripts of RuntimeAddedScripts, in the first level's shared-assets file, listed in the
+    // MonoManager's "m_Scripts" after the description's own.
+    void AddRuntimeAddedScripts();
+    bool DescribesScript(const RuntimeAddedScript& entry) const;
     void BuildLevel(size_t index, const json& level, const std::string& path);
     // The level managers of this program (render, lightmap and scene settings), with the level's
     // "managers" field values.
@@ -1415,6 +1420,69 @@ bool DataBuilder::CheckAssemblyNames(const MonoManager& manager, const std::stri
     return good;
 }
 
+bool DataBuilder::DescribesScript(const RuntimeAddedScript& entry) const
+{
+    auto text = [](const json& fields, const char* key) {
+        auto found = fields.find(key);
+        return found != fields.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    for (const PendingFields& pending : m_Pending)
+        if (pending.object->IsDerivedFrom(kClassMonoScript) && text(pending.fields, "m_ClassName") == entry.className &&
+            text(pending.fields, "m_Namespace") == entry.nameSpace && text(pending.fields, "m_AssemblyName") == entry.assemblyName)
+            return true;
+    return false;
+}
+
+void DataBuilder::AddRuntimeAddedScripts()
+{
+    if (!m_ScriptsLoaded || !m_Errors.empty())
+        return;
+    auto* manager = static_cast<MonoManager*>(m_Managers.at(kClassMonoManager));
+    FileBuild* shared = nullptr;
+    for (const std::unique_ptr<FileBuild>& file : m_Files)
+        if (file->name == "sharedassets0.assets")
+            shared = file.get();
+    if (shared == nullptr)
+        return;
+    json labels = json::array();
+    for (const RuntimeAddedScript& entry : RuntimeAddedScripts())
+    {
+        if (manager->GetAssemblyIndex(entry.assemblyName) < 0 || DescribesScript(entry))
+            continue;
+        const std::string fullName = entry.nameSpace[0] != '\0' ? std::string(entry.nameSpace) + "." + entry.className : entry.className;
+        if (manager->GetClassInAssembly(entry.className, entry.nameSpace, entry.assemblyName) == nullptr)
+        {
+            m_Result.warnings.push_back(std::string("scripts: ") + entry.assemblyName + " has no class " + fullName +
+                                        "; the data gets no script for it");
+            continue;
+        }
+        Object* script = Create(kClassMonoScript);
+        script->Reset();
+        script->SetName(entry.className);
+        Place(*shared, *script);
+        json fields = json::object();
+        fields["m_ClassName"] = entry.className;
+        fields["m_Namespace"] = entry.nameSpace;
+        fields["m_AssemblyName"] = entry.assemblyName;
+        AddPending(script, std::move(fields), "(the script of " + fullName + ", added at run time)");
+        labels.push_back("#" + std::to_string(script->GetInstanceID()));
+    }
+    if (labels.empty())
+        return;
+    if (auto found = m_PendingIndex.find(manager); found != m_PendingIndex.end())
+    {
+        json& fields = m_Pending[found->second].fields;
+        if (auto scripts = fields.find("m_Scripts"); scripts != fields.end())
+        {
+            // A value that is no list is the description's fault, reported with the fields.
+            if (scripts->is_array())
+                scripts->insert(scripts->end(), labels.begin(), labels.end());
+            return;
+        }
+    }
+    AddDerivedField(manager, "m_Scripts", std::move(labels));
+}
+
 void DataBuilder::ApplyFields()
 {
     FieldPatcher patcher(*this);
@@ -1642,6 +1710,7 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
     if (m_LevelNames.empty())
         NewFile("sharedassets0.assets", kPreloadDataPathId + 1); // the first level's, looked for at start-up
 
+    AddRuntimeAddedScripts();
     if (auto resources = description.find("resources"); resources != description.end())
         BuildResources(*resources);
     if (auto bundles = description.find("bundles"); bundles != description.end())

@@ -1,13 +1,13 @@
-// Stand-in for the tween library. Every launch goes to the output as "<kind> <object> <key>=<value>…";
-// nothing moves. An odd argument count and a fade without a fade texture are logged as the library
-// does.
+// Stand-in for the tween library's launchers (the component is in Managed/TweenLibrary/). Every
+// launch goes to the output as "<kind> <object> <key>=<value>…"; nothing moves. An odd argument
+// count and a fade without a fade texture are logged as the library does.
 using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
 using System.Text;
 using VezerEngine;
 
-public static class TweenEngine
+public partial class TweenEngine
 {
     public static IStandInOutput output;
     // Whether a fade object was set up; its texture is not drawn yet.

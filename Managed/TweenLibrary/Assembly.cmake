@@ -1,0 +1,2 @@
+# The tween library: compiled with the game's scripts into Assembly-CSharp.dll, whose Assembly.cmake
+# takes this folder's sources. It is no assembly of its own.
