@@ -36,6 +36,18 @@ protected:
         return BuildDataFolder(description, m_Folder, m_Result, kDemoFolder);
     }
 
+    // A small folder, its default resource file found where the player finds it.
+    bool BuildDefaultResources()
+    {
+        if (!Build(R"({ "class": "Material", "id": "m", "name": "Lit", "fields": { "m_Shader": "#builtin:Internal-Clear.shader" } })"))
+            return false;
+        InitPersistentManager(2);
+        for (const std::string& name : m_Result.files)
+            GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
+        GetPersistentManager().SetPathRemap("library/vezer default resources", m_Folder + "/vezer default resources");
+        return true;
+    }
+
     // The first Texture2D of the level's shared assets.
     Texture2D* LoadTexture()
     {
@@ -143,12 +155,7 @@ TEST_F(DataBuilderTextureTest, BadImagesFormatsAndFieldsAreBuildErrors)
 // clamped, opaque at the centre, clear on the outermost ring, its alpha falling away from the centre.
 TEST_F(DataBuilderTextureTest, TheDefaultResourcesHoldTheSoftFalloffItsScriptDraws)
 {
-    ASSERT_TRUE(Build(R"({ "class": "Material", "id": "m", "name": "Lit", "fields": { "m_Shader": "#builtin:Internal-Clear.shader" } })"))
-        << testing::PrintToString(m_Result.errors);
-    InitPersistentManager(2);
-    for (const std::string& name : m_Result.files)
-        GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
-    GetPersistentManager().SetPathRemap("library/vezer default resources", m_Folder + "/vezer default resources");
+    ASSERT_TRUE(BuildDefaultResources()) << testing::PrintToString(m_Result.errors);
     auto* soft = dynamic_cast<Texture2D*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("library/vezer default resources", 10001)));
     ASSERT_NE(nullptr, soft);
     EXPECT_STREQ("Soft", soft->GetName());
@@ -215,12 +222,7 @@ TEST_F(DataBuilderTextureTest, TheDefaultResourcesHoldTheSkinImagesTheirScriptDr
         {11025, "textfield on", 32, 32},
         {11026, "textfield hover", 32, 32},
     };
-    ASSERT_TRUE(Build(R"({ "class": "Material", "id": "m", "name": "Lit", "fields": { "m_Shader": "#builtin:Internal-Clear.shader" } })"))
-        << testing::PrintToString(m_Result.errors);
-    InitPersistentManager(2);
-    for (const std::string& name : m_Result.files)
-        GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
-    GetPersistentManager().SetPathRemap("library/vezer default resources", m_Folder + "/vezer default resources");
+    ASSERT_TRUE(BuildDefaultResources()) << testing::PrintToString(m_Result.errors);
     for (const Image& image : kImages)
     {
         SCOPED_TRACE(image.name);
