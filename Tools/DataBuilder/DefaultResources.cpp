@@ -7,7 +7,7 @@ const std::vector<DefaultResourceSource>& GetDefaultResourceSources()
         // cookie does not repeat outside its cone.
         {10001, "textures/Soft.png", true},
         // The default font (dynamic, the system's DejaVu Sans) with its texture and material.
-        {10102, "fonts/Arial.json", false, true, 10103, 10100, 10101},
+        {.localID = 10102, .file = "fonts/Arial.json", .textureLocalID = 10103, .materialLocalID = 10100, .shaderLocalID = 10101},
         // The primitive meshes (the old and new names of a shape share its description).
         {10200, "meshes/Sphere.json"},
         {10202, "meshes/Cube.json"},
@@ -23,8 +23,10 @@ const std::vector<DefaultResourceSource>& GetDefaultResourceSources()
         {10401, "textures/EscToExit_back.png", true},
         {10402, "textures/EscToExit_text.png", true},
         {10411, "textures/WarningSign.png", true},
-        // The images of the built-in GUI skin, drawn by textures/draw_skin.py: clamped, so that a
-        // sliced edge samples no texel of the opposite one, and without mipmaps.
+        // The built-in GUI skin (a script asset over its script), and its images, drawn by
+        // textures/draw_skin.py: clamped, so that a sliced edge samples no texel of the opposite one,
+        // and without mipmaps.
+        {.localID = 11000, .file = "textures/GameSkin/GameSkin.json", .scriptLocalID = 12001},
         {11001, "textures/GameSkin/box.png", true, false},
         {11002, "textures/GameSkin/button active.png", true, false},
         {11003, "textures/GameSkin/button hover.png", true, false},

@@ -16,6 +16,9 @@
 //              as the row says)
 //   Font       a font description (FontImporter.h) in a JSON file; its glyph texture and its
 //              material (the row's shader over that texture) are the rows named in its row
+//   MonoBehaviour  a script asset of the engine's script assembly, in a JSON file:
+//              { "name": <the object's name>, "script": <its script's fields>, "fields": <its own
+//              fields, as a description's> }; its script is the row named in its row
 //
 // To add one, add its row and its source file. A description refers to any of them by
 // "#builtin:<name>".
@@ -29,6 +32,8 @@ struct DefaultResourceSource
     int32_t textureLocalID = 0;
     int32_t materialLocalID = 0;
     int32_t shaderLocalID = 0;
+    // A script asset's script (a MonoScript row).
+    int32_t scriptLocalID = 0;
 };
 
 const std::vector<DefaultResourceSource>& GetDefaultResourceSources();

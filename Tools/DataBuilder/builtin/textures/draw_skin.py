@@ -7,7 +7,9 @@
 #   button (active, hover, on, on hover)
 #                                32 x 32  a grey button; pressed darker, hovered lighter, on blue
 #   toggle (active, hover, on, on hover, on active)
-#                                16 x 16  a small button; on ones carry a check mark
+#                                16 x 16  a 14 x 14 box at the top left, clear beyond it (the style
+#                                         stretches only the clear column and row); on ones carry
+#                                         a check mark
 #   window (on)                  64 x 64  a panel with a 20-pixel title band, brighter when focused
 #   textfield (hover, on)        32 x 32  a dark inset field; its rim lighter hovered, blue focused
 #   horizontalslider, verticalslider
@@ -72,7 +74,7 @@ def panel(width, height, radius, rim, top, bottom, area=None, band=None, mark=No
 
 
 def check_mark(x, y):
-    """A check mark in a 16 x 16 toggle: two strokes 2.2 pixels wide."""
+    """A check mark in a 14 x 14 toggle box: two strokes 2 pixels wide."""
     def distance(px, py, ax, ay, bx, by):
         dx, dy = bx - ax, by - ay
         t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
@@ -83,8 +85,8 @@ def check_mark(x, y):
         for sx in range(SAMPLES):
             px = x + (sx + 0.5) / SAMPLES
             py = y + (sy + 0.5) / SAMPLES
-            d = min(distance(px, py, 4.0, 8.5, 7.0, 11.5), distance(px, py, 7.0, 11.5, 12.0, 4.5))
-            if d <= 1.1:
+            d = min(distance(px, py, 3.5, 7.5, 6.0, 10.0), distance(px, py, 6.0, 10.0, 10.5, 4.0))
+            if d <= 1.0:
                 hits += 1
     return hits / float(SAMPLES * SAMPLES)
 
@@ -105,8 +107,12 @@ FIELD = ((20, 20, 24, 255), (30, 30, 36, 255))
 THUMB = ((150, 150, 160, 255), (112, 112, 122, 255))
 
 
-def face(width, height, radius, colours, mark=None):
-    return panel(width, height, radius, RIM, colours[0], colours[1], mark=mark)
+def face(width, height, radius, colours, mark=None, area=None):
+    return panel(width, height, radius, RIM, colours[0], colours[1], area=area, mark=mark)
+
+
+def toggle(colours, mark=None):
+    return face(16, 16, 3, colours, mark, area=(0, 0, 14, 14))
 
 
 def main():
@@ -119,12 +125,12 @@ def main():
     write_png(skin + "button on.png", 32, 32, face(32, 32, 4, ON))
     write_png(skin + "button on hover.png", 32, 32, face(32, 32, 4, ON_HOVER))
 
-    write_png(skin + "toggle.png", 16, 16, face(16, 16, 3, NORMAL))
-    write_png(skin + "toggle hover.png", 16, 16, face(16, 16, 3, HOVER))
-    write_png(skin + "toggle active.png", 16, 16, face(16, 16, 3, ACTIVE))
-    write_png(skin + "toggle on.png", 16, 16, face(16, 16, 3, ON, check_mark))
-    write_png(skin + "toggle on hover.png", 16, 16, face(16, 16, 3, ON_HOVER, check_mark))
-    write_png(skin + "toggle on active.png", 16, 16, face(16, 16, 3, ON_ACTIVE, check_mark))
+    write_png(skin + "toggle.png", 16, 16, toggle(NORMAL))
+    write_png(skin + "toggle hover.png", 16, 16, toggle(HOVER))
+    write_png(skin + "toggle active.png", 16, 16, toggle(ACTIVE))
+    write_png(skin + "toggle on.png", 16, 16, toggle(ON, check_mark))
+    write_png(skin + "toggle on hover.png", 16, 16, toggle(ON_HOVER, check_mark))
+    write_png(skin + "toggle on active.png", 16, 16, toggle(ON_ACTIVE, check_mark))
 
     body = ((52, 52, 60, 244), (44, 44, 50, 244))
     write_png(skin + "window.png", 64, 64, panel(64, 64, 5, RIM, body[0], body[1], band=(20, (76, 76, 86, 250), (58, 58, 66, 250))))
