@@ -3,6 +3,8 @@
 // composition underline at the characters of a narrow static font (advance 3, lines 5 high).
 #include "GUIDrawTestSupport.h"
 
+#include "Runtime/Math/Matrix4x4.h"
+
 #include "Runtime/Filters/Misc/TextTestSupport.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIStyle.h"
@@ -12,14 +14,21 @@
 
 namespace
 {
-class GUIStyleDrawGLES20Test : public GUIDrawGLES20Test
+class GUIStyleDrawGLES20Test : public GUIDrawTest
 {
 protected:
     void SetUp() override
     {
-        GUIDrawGLES20Test::SetUp();
+        GUIDrawTest::SetUp();
         if (HasFatalFailure())
             return;
+        ASSERT_NE(nullptr, LoadBuiltinShaderForTests("Internal-GUITextureClip.shader"));
+        // GUI pixels: y down from the top of the 16 x 16 surface.
+        Matrix4x4f projection;
+        projection.SetOrtho(0, 16, 16, 0, -1, 100);
+        m_Device->SetProjectionMatrix(projection);
+        m_Device->SetViewMatrix(Matrix4x4f::identity().GetPtr());
+        m_Device->SetWorldMatrix(Matrix4x4f::identity().GetPtr());
         IMGUIStateCreate();
         GetGUIPersistentState() = GUIPersistentState();
         GetIMGUIState().clipState.visibleRect = Rectf(0, 0, 16, 16);
@@ -41,7 +50,7 @@ protected:
         if (m_Font != nullptr)
             DestroyObjectNow(m_Font);
         IMGUIStateDestroy();
-        GUIDrawGLES20Test::TearDown();
+        GUIDrawTest::TearDown();
     }
     static Texture2D* Solid(ColorRGBA32 colour)
     {
@@ -54,11 +63,7 @@ protected:
         texture->UploadImageData();
         return texture;
     }
-    void Clear()
-    {
-        const float black[4] = {0, 0, 0, 1};
-        m_Device->Clear(kGfxClearAll, black, 1.0f, 0);
-    }
+    void Clear() { ClearScreen(); }
     // 'R', 'G', 'B', 'g' (half green), '.' (black) or '?' at GUI pixel (x, y).
     char Colour(int x, int y) const
     {

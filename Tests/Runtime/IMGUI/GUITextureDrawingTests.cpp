@@ -1,6 +1,68 @@
 // GUI texture drawing on the OpenGL ES 2.0 device, read back in pixels: edge snapping, nine-slice
 // borders one texel per pixel, and the clip texture cutting a draw at the GUI clip rectangle.
 #include "GUIDrawTestSupport.h"
+#include "Runtime/Math/Matrix4x4.h"
+
+namespace
+{
+class GUIDrawGLES20Test : public GUIDrawTest
+{
+protected:
+    void SetUp() override
+    {
+        GUIDrawTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(nullptr, LoadBuiltinShaderForTests("Internal-GUITextureClip.shader"));
+        // GUI pixels: y down from the top of the 16 x 16 surface.
+        Matrix4x4f projection;
+        projection.SetOrtho(0, 16, 16, 0, -1, 100);
+        m_Device->SetProjectionMatrix(projection);
+        m_Device->SetViewMatrix(Matrix4x4f::identity().GetPtr());
+        m_Device->SetWorldMatrix(Matrix4x4f::identity().GetPtr());
+        // Four columns: red, then three green; point sampled.
+        m_Texture = static_cast<Texture2D*>(CreateObjectOfClass(kClassTexture2D, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Texture->Reset();
+        ASSERT_TRUE(m_Texture->InitTexture(4, 4, kTexFormatRGBA32, 0, 1));
+        uint8_t* texels = m_Texture->GetRawImageData();
+        for (int i = 0; i < 16; ++i)
+        {
+            const bool red = i % 4 == 0;
+            texels[i * 4 + 0] = red ? 255 : 0;
+            texels[i * 4 + 1] = red ? 0 : 255;
+            texels[i * 4 + 2] = 0;
+            texels[i * 4 + 3] = 255;
+        }
+        m_Texture->SetFilterMode(kTexFilterNearest);
+        m_Texture->UploadImageData();
+    }
+    void TearDown() override
+    {
+        if (m_Texture != nullptr)
+            DestroyObjectNow(m_Texture);
+        GUIDrawTest::TearDown();
+    }
+    // The colour at GUI pixel (x, y) as 'R', 'G' or '.' (black).
+    char At(int x, int y) const
+    {
+        const uint32_t p = m_Surface.Pixel(x, 15 - y);
+        if ((p >> 24) > 200 && ((p >> 16) & 0xFF) < 50)
+            return 'R';
+        if ((p >> 24) < 50 && ((p >> 16) & 0xFF) > 200)
+            return 'G';
+        return '.';
+    }
+    std::string Row(int y) const
+    {
+        std::string row;
+        for (int x = 0; x < 16; ++x)
+            row += At(x, y);
+        return row;
+    }
+
+    Texture2D* m_Texture = nullptr;
+};
+} // namespace
 
 TEST_F(GUIDrawGLES20Test, EdgesSnapAndBordersKeepOneTexelPerPixel)
 {
