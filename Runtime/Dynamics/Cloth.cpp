@@ -121,7 +121,7 @@ void Cloth::SetEnabled(bool enabled)
 void Cloth::ChangeActiveCountBy(int delta)
 {
     m_PauseCount += delta;
-    if (m_Cloth == nullptr)
+    if (!HasKitCloth())
         return;
     if (m_PauseCount != 0)
         PauseSimulation();

@@ -41,7 +41,8 @@ public:
     virtual void PauseSimulation();
     virtual void ResumeSimulation();
     // Releases the kit cloth; the counters become 0.
-    void Cleanup();
+    virtual void Cleanup();
+    virtual bool HasKitCloth() const { return m_Cloth != nullptr; }
 
     // Pause count: +1 for each reason to pause (disabled, invisible), -1 when it goes.
     void ChangeActiveCountBy(int delta);
@@ -117,9 +118,11 @@ protected:
     BehaviourListNode m_FixedUpdateNode;
 
 private:
+    std::vector<uint16_t>& SimulationIndices() { return m_Welded ? m_Render.indices : m_Indices; }
+
+protected:
     std::vector<Vector3f>& SimulationVertices() { return m_Welded ? m_Render.vertices : m_Vertices; }
     std::vector<Vector3f>& SimulationNormals() { return m_Welded ? m_Render.normals : m_Normals; }
-    std::vector<uint16_t>& SimulationIndices() { return m_Welded ? m_Render.indices : m_Indices; }
 };
 
 void RegisterClothClassID();
