@@ -16,14 +16,8 @@ Vector3f Rotate(const float* m, const Vector3f& v)
 
 bool PhysicsSkinnedClothDescription::IsValid() const
 {
-    if (points.empty() || points.size() > 0xFFFF || triangles.size() < 3 || triangles.size() % 3 != 0 || solverIterations < 1)
+    if (!IsValidClothMesh(points, triangles) || solverIterations < 1)
         return false;
-    for (uint16_t index : triangles)
-        if (index >= points.size())
-            return false;
-    for (const Vector3f& p : points)
-        if (!IsFinite(p))
-            return false;
     auto unit = [](float v) { return std::isfinite(v) && v >= 0.0f && v <= 1.0f; };
     return unit(bendingStiffness) && unit(stretchingStiffness) && unit(dampingCoefficient);
 }

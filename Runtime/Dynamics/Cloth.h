@@ -85,6 +85,9 @@ protected:
     bool SetupMeshData(bool toWorld, bool skinned, int tearMultiplier);
     void FillClothDesc(PhysicsClothDescription& description, bool tearable) const;
     void SetKitFlag(uint32_t flag, bool on);
+    // The external acceleration plus the random one of this step (three draws of the cloths'
+    // random state, x, y, z, each within the amplitude either way).
+    Vector3f DrawAcceleration() const;
     void MarkNeedsWake() { m_NeedsWake = true; }
 
     template<class TransferFunction>

@@ -2,7 +2,6 @@
 
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
-#include "Runtime/Dynamics/ClothRandom.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Misc/TimeManager.h"
@@ -319,13 +318,7 @@ void SkinnedCloth::LateUpdate()
 {
     if (m_SkinnedCloth != nullptr)
     {
-        XorshiftState& random = GetClothRandomState();
-        float r[3];
-        for (float& value : r)
-            value = float(XorshiftNext(random) & 0x7FFFFFu) * (1.0f / 8388608.0f);
-        const Vector3f& e = m_ExternalAcceleration;
-        const Vector3f& a = m_RandomAcceleration;
-        const Vector3f base(e.x + a.x * (1.0f - r[0]) - a.x * r[0], e.y + a.y * (1.0f - r[1]) - a.y * r[1], e.z + a.z * (1.0f - r[2]) - a.z * r[2]);
+        const Vector3f base = DrawAcceleration();
         const Vector3f p = GetRootTransform()->GetPosition();
         const TimeManager* time = GetTimeManagerPtr();
         const float inv = time != nullptr ? time->GetInvDeltaTime() : 0.0f;
