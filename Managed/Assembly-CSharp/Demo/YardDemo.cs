@@ -83,3 +83,19 @@ public class YardFlag : MonoBehaviour
             Debug.Log("Yard: the flag's far corner is at height " + vertices[vertices.Length - 1].y.ToString("0.0"));
     }
 }
+
+// Stops the game clock a fixed number of frames after the yard starts, so its frames from then on
+// are the same whichever frame the level finished loading in.
+public class YardClock : MonoBehaviour
+{
+    public int frames = 45;
+    private int m_Frames;
+
+    void Update()
+    {
+        if (++m_Frames != frames)
+            return;
+        Time.timeScale = 0f;
+        Debug.Log("Yard: the clock stops " + frames + " frames after the yard started");
+    }
+}
