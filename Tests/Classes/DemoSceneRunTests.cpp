@@ -165,7 +165,7 @@ TEST(DemoSceneRun, TheYardsNinetiethFrameMatchesTheReferencePicture)
         << shot.run.output;
     for (const char* line : {"Yard: the cart drives 4 wheels", "Yard: the flag simulates 121 vertices", "Yard: OnJointBreak on Chain Link",
                              "Yard: OnControllerColliderHit Step 1", "Yard: the cart's wheel turns at 34 rpm",
-                             "Yard: the clock stops 45 frames after the yard started"})
+                             "Yard: the clock stops 30 frames after the yard started"})
         EXPECT_TRUE(HasLinesInOrder(shot.run.output, {line})) << line << "\n" << shot.run.output;
     EXPECT_EQ(std::string::npos, shot.run.output.find("Exception")) << shot.run.output;
     ExpectReferencePicture(shot, kYardReferencePath, "DemoYardFrame90-differing.png");

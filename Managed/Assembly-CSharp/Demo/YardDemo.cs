@@ -88,7 +88,7 @@ public class YardFlag : MonoBehaviour
 // are the same whichever frame the level finished loading in.
 public class YardClock : MonoBehaviour
 {
-    public int frames = 45;
+    public int frames = 30;
     private int m_Frames;
 
     void Update()
