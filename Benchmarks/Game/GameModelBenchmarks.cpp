@@ -78,7 +78,7 @@ bool EnsureHost()
         SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/TestData");
         gManager->AwakeAfterLoad(kDefaultAwakeFromLoad);
         for (const char* name : {"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff", "MarkerBehaviour",
-                                 "TimedRemoval", "UIWidget", "UISprite", "UIFlipbook", "HeroCharacter", "MonsterCharacter"})
+                                 "TimedRemoval", "UIWidget", "UISprite", "UIFlipbook", "HeroCharacter", "MonsterCharacter", "TweenEngine"})
         {
             MonoClass* klass = gManager->GetClassInAssembly(name, "", "Assembly-CSharp.dll");
             if (klass == nullptr)
