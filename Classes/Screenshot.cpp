@@ -1,5 +1,7 @@
 #include "Classes/Screenshot.h"
 
+#include "Classes/DocumentsFile.h"
+
 #include "Classes/Vezer/GlesHelper.h"
 #include "Platform/DeviceInfo.h"
 #include "Runtime/Camera/SuperSizeCapture.h"
@@ -45,29 +47,6 @@ struct ScreenshotJob
 
 void LogError(const char* message, int line) { LogString(message, 0, "", line, kLogError, 0); }
 
-bool IsPlainFileName(const char* name)
-{
-    if (name == nullptr || name[0] == '\0')
-        return false;
-    return std::strchr(name, '/') == nullptr && std::strchr(name, '\\') == nullptr && std::strstr(name, "..") == nullptr;
-}
-
-// The path stays inside the folder once links are followed (a link already in the folder could
-// point elsewhere).
-bool ResolvesInside(const std::string& path, const std::string& folder)
-{
-    std::error_code error;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
-        return false;
-    const std::filesystem::path resolvedFolder = std::filesystem::weakly_canonical(folder, error);
-    if (error)
-        return false;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-    if (error)
-        return false;
-    return resolved.parent_path() == resolvedFolder;
-}
-
 bool WritePng(const ScreenshotJob& job)
 {
     // An RGB file: the read-back alpha is not part of the picture.
@@ -91,28 +70,11 @@ void* WriterEntry(void* data)
 
 bool RequestScreenshot(const char* fileName, int superSize)
 {
-    std::string documents;
-    GetUserDocumentsPath(documents);
-    // A documents folder that is itself a link would take the file wherever the link points.
-    std::error_code error;
-    if (!documents.empty() && std::filesystem::is_symlink(std::filesystem::symlink_status(documents, error)))
+    std::string problem;
+    const std::string path = DocumentsFilePath(fileName, problem);
+    if (path.empty())
     {
-        const std::string message = "Screenshot refused: the documents folder \"" + documents + "\" is a link";
-        LogError(message.c_str(), __LINE__);
-        return false;
-    }
-    bool accepted = IsPlainFileName(fileName) && !documents.empty();
-    std::string path;
-    if (accepted)
-    {
-        MakeDirectories(documents);
-        path = JoinPath(documents, fileName);
-        accepted = ResolvesInside(path, documents);
-    }
-    if (!accepted)
-    {
-        const std::string message = std::string("Screenshot refused: \"") + (fileName != nullptr ? fileName : "") +
-                                    "\" is not a plain file name inside the documents folder";
+        const std::string message = "Screenshot refused: " + problem;
         LogError(message.c_str(), __LINE__);
         return false;
     }

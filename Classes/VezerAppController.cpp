@@ -1,4 +1,5 @@
 #include "Classes/VezerAppController.h"
+#include "Classes/DocumentsFile.h"
 
 #include "Classes/MoviePlayerContext.h"
 #include "Classes/PlayerWiring.h"
@@ -22,6 +23,7 @@
 #include "Platform/PlatformScreen.h"
 #include "Platform/PlatformTouch.h"
 #include "Platform/PlatformViewController.h"
+#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/ExportGenerated/NotificationBindings.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Utilities/CommandLine.h"
@@ -40,7 +42,7 @@ DisplayConnection* g_MainDisplayConnection = nullptr;
 volatile std::sig_atomic_t g_StopRequested = 0;
 
 // The switches the player reads (the last two by the engine itself).
-const char* const kKnownSwitches[] = {"frames", "screenshot", "inputScript", "inputEvents", "failStartup", "targetGlesGraphics", "batchmode", "automated"};
+const char* const kKnownSwitches[] = {"frames", "screenshot", "recordAudio", "inputScript", "inputEvents", "failStartup", "targetGlesGraphics", "batchmode", "automated"};
 
 // An argument that starts with '-' and a letter is a switch; "-3" is a value.
 void WarnOfUnknownSwitches()
@@ -235,6 +237,16 @@ ShellRunOptions ReadShellRunOptions(bool windowed)
         else
             WarningString("-screenshot needs a frame number from 1 and a file name");
     }
+    // The mix of the whole run, from the sound system's start, as a 16-bit stereo WAV file.
+    if (HasCommandLineSwitch("recordAudio"))
+    {
+        std::string problem;
+        const std::string path = DocumentsFilePath(ArgumentAfterSwitch("recordAudio").c_str(), problem);
+        if (path.empty())
+            ErrorString(("Audio recording refused: " + problem).c_str());
+        else
+            AudioManager::SetMixRecordingPath(path);
+    }
     WarnOfUnknownSwitches();
     return options;
 }
@@ -256,6 +268,12 @@ bool CheckShellRunSwitches()
             refuse("-screenshot needs a frame number from 1 and a file name", frame);
         else if (file.empty() || file[0] == '-')
             refuse("-screenshot needs a frame number from 1 and a file name", frame + " " + file);
+    }
+    if (HasCommandLineSwitch("recordAudio"))
+    {
+        const std::string file = ArgumentAfterSwitch("recordAudio");
+        if (file.empty() || file[0] == '-')
+            refuse("-recordAudio needs a file name", file);
     }
     if (HasCommandLineSwitch("failStartup") && ShellStartupStepFromName(ArgumentAfterSwitch("failStartup")) == kStartupStepNone)
         refuse("-failStartup needs a start-up step (mono, engine, gfxdevice or gfx)", ArgumentAfterSwitch("failStartup"));

@@ -185,13 +185,16 @@ struct System::MixRecorder
         std::fwrite(h, 1, 44, file);
         std::fseek(file, 0, SEEK_END);
     }
-    void Append(const float* stereo, int count)
+    // The header's sizes follow every block, so the file is whole however the process ends.
+    void Append(const float* stereo, int count, int outputRate)
     {
+        rate = outputRate;
         std::vector<unsigned char> bytes(size_t(count) * 4);
         for (int i = 0; i < count * 2; ++i)
             StoreSample(bytes.data() + i * 2, kFormatPCM16, stereo[i]);
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         frames += uint32_t(count);
+        Header();
     }
     ~MixRecorder()
     {
@@ -401,10 +404,9 @@ Result System::close()
         m_Initialized = false;
         m_Record.reset();
     }
-    // The output thread takes the lock for each block: stop it without holding it.
+    // The output thread takes the lock for each block: stop it without holding it. A mix
+    // recording goes on after a restart (the clock does too).
     output.reset();
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    m_MixRecorder.reset();
     return kOK;
 }
 
@@ -1051,7 +1053,7 @@ void System::MixBlock(float* out, int frames)
     Walker::Finish(m_Master, frames);
     std::memcpy(out, m_Master->m_Buffer.data(), size_t(frames) * 2 * sizeof(float));
     if (m_MixRecorder != nullptr)
-        m_MixRecorder->Append(out, frames);
+        m_MixRecorder->Append(out, frames, m_Rate);
     m_Clock += uint64_t(frames);
     if (m_Record != nullptr)
         m_Record->Advance(frames, m_Rate);

@@ -88,8 +88,8 @@ public:
     // Loopback output: mixes frames and renders them through the loopback device into
     // out (frames x 2 floats).
     Result RenderLoopback(float* out, int frames);
-    // Every later mixed block is appended to a 16-bit stereo WAV file at that path (empty stops
-    // and finishes the file).
+    // Every later mixed block is appended to a 16-bit stereo WAV file at that path, through
+    // close and init, until the system is released (empty stops and finishes the file).
     Result SetMixRecording(const std::string& path);
 
     // Mixer internals used by the kit's own objects (the lock is held).

@@ -9,8 +9,10 @@
 #include "External/Sound/System.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Serialize/CacheCursorReader.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -76,7 +78,35 @@ void AudioClip::Transfer(TransferFunction& transfer)
         transfer.Transfer(m_UseHardware, "m_UseHardware", kMetaFlag);
         transfer.Align();
         transfer.Transfer(m_Stream, "m_Stream", kMetaFlag);
-        transfer.Transfer(m_AudioData, "m_AudioData", kMetaFlag);
+        // A clip streamed from the file's streamed resource image stores the size and offset of
+        // its bytes there in place of the array.
+        bool transferred = false;
+        if constexpr (TransferFunction::IsWriting())
+        {
+            if (m_Stream == kStreamFromDisc && !m_ResourcePath.empty())
+            {
+                int32_t size = int32_t(m_ResourceSize), offset = int32_t(m_ResourceOffset);
+                transfer.Transfer(size, "size");
+                transfer.Transfer(offset, "offset");
+                transferred = true;
+            }
+        }
+        if constexpr (TransferFunction::IsReading())
+        {
+            m_ResourcePath.clear();
+            m_ResourceOffset = m_ResourceSize = 0;
+            if (m_Stream == kStreamFromDisc && transfer.GetCache().ActivateResourceImage(kStreamedResourceImage))
+            {
+                StreamedResourceInfo info;
+                transfer.GetCache().ResourceImageInfo(info);
+                transfer.GetCache().DeactivateResourceImage();
+                SetStreamedResource(info.path, info.offset, info.size);
+                m_AudioData.clear();
+                transferred = true;
+            }
+        }
+        if (!transferred)
+            transfer.Transfer(m_AudioData, "m_AudioData", kMetaFlag);
         transfer.Align();
     }
 }
@@ -96,6 +126,8 @@ uint32_t AudioClip::GetMode() const
         mode |= m_RealtimeWebStream ? kModeCreateStream : kModeCreateSample;
     else if (m_ScriptCreated)
         mode |= kModeOpenUser | (m_ScriptStream ? kModeCreateStream : 0);
+    else if (!m_ResourcePath.empty())
+        mode |= kModeCreateStream;
     else if (m_Stream == kCompressedInMemory && keepsCompressed)
         mode |= kModeOpenMemory | kModeCreateCompressedSample;
     else if (m_Stream == kCompressedInMemory || m_Stream == kStreamFromDisc)
@@ -127,6 +159,18 @@ void AudioClip::BuildCreationInfo(SoundKit::CreateSoundExInfo& info) const
             info.pcmsetposcallback = &SeekScriptClip;
         }
     }
+    else if (!m_ResourcePath.empty())
+    {
+        info.length = m_ResourceSize;
+        info.fileoffset = m_ResourceOffset;
+    }
+}
+
+void AudioClip::SetStreamedResource(const std::string& path, uint32_t offset, uint32_t size)
+{
+    m_ResourcePath = path;
+    m_ResourceOffset = offset;
+    m_ResourceSize = size;
 }
 
 SoundKit::Sound* AudioClip::CreateSound()
@@ -156,6 +200,25 @@ SoundKit::Sound* AudioClip::CreateSound()
                                                       false);
         if (sound == nullptr)
             ClipLog(std::string("The audio clip from ") + m_WebStream->GetURL() + " could not be read: " + manager->GetLastErrorText(),
+                    kLogError, GetInstanceID());
+        return sound;
+    }
+    if (!m_ResourcePath.empty())
+    {
+        // The stored offset and size must lie inside the resource file.
+        const uint64_t fileLength = GetFileLength(m_ResourcePath);
+        if (m_ResourceSize == 0 || uint64_t(m_ResourceOffset) + m_ResourceSize > fileLength)
+        {
+            ClipLog(std::string("The audio clip '") + GetName() + "' lies outside its resource file '" + m_ResourcePath + "' (offset " +
+                        std::to_string(m_ResourceOffset) + ", size " + std::to_string(m_ResourceSize) + ", file " +
+                        std::to_string(fileLength) + " bytes)",
+                    kLogError, GetInstanceID());
+            return nullptr;
+        }
+        SoundKit::Sound* sound = manager->CreateSound(m_ResourcePath.c_str(), info, mode, m_UseHardware);
+        if (sound == nullptr)
+            ClipLog(std::string("The audio clip '") + GetName() + "' could not be read from '" + m_ResourcePath +
+                        "': " + manager->GetLastErrorText(),
                     kLogError, GetInstanceID());
         return sound;
     }
@@ -283,6 +346,9 @@ SoundKit::Channel AudioClip::CreateChannel(AudioSource* source)
     return channel;
 }
 
+// A clip loaded on the loading thread makes its sound there (its awake after load then skips it).
+void AudioClip::AwakeOnLoadingThread() { LoadSound(); }
+
 void AudioClip::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     NamedObject::AwakeAfterLoad(mode);
@@ -365,7 +431,7 @@ bool AudioClip::InitFromWeb(std::unique_ptr<AudioWebStream> stream, bool realTim
 
 void AudioClip::Reload()
 {
-    if (!m_AudioData.empty() || m_ScriptCreated)
+    if (!m_AudioData.empty() || m_ScriptCreated || !m_ResourcePath.empty())
         LoadSound();
     else if (!IsPersistent() || !GetPersistentManager().ReloadFromDisk(*this))
         return;

@@ -52,6 +52,7 @@ public:
     ~AudioClip() override;
     int GetClassID() const override { return kClassID; }
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+    void AwakeOnLoadingThread() override;
     int GetMemoryFootprint() const;
     // Node version 4: "m_Format", "m_Type", "m_3D", "m_UseHardware" (align), "m_Stream",
     // "m_AudioData" (align); every field with meta flag 0x10.
@@ -86,6 +87,14 @@ public:
     bool Is3D() const { return m_3D; }
     void Set3D(bool value) { m_3D = value; }
     bool GetUseHardware() const { return m_UseHardware; }
+    void SetUseHardware(bool value) { m_UseHardware = value; }
+    void SetFormat(int format) { m_Format = format; }
+    // Channels and rate known before a sound exists (the data builder's probe).
+    void SetProbedLayout(int channels, int frequency)
+    {
+        m_Channels = channels;
+        m_Frequency = frequency;
+    }
     int GetType() const { return m_Type; }
     void SetType(int type) { m_Type = type; }
     int GetFormat() const { return m_Format; }
@@ -94,6 +103,13 @@ public:
     const dynamic_array<uint8_t>& GetAudioData() const { return m_AudioData; }
     void SetAudioData(const unsigned char* bytes, size_t size) { m_AudioData.assign(bytes, bytes + size); }
     SoundKit::Sound* GetSound() const { return m_Sound; }
+    // Load type 2: where the encoded bytes lie in the file's streamed resource image. The data
+    // builder sets it before writing (the stored form then holds size and offset instead of the
+    // bytes); a read takes it from the image.
+    void SetStreamedResource(const std::string& path, uint32_t offset, uint32_t size);
+    const std::string& GetResourcePath() const { return m_ResourcePath; }
+    uint32_t GetResourceOffset() const { return m_ResourceOffset; }
+    uint32_t GetResourceSize() const { return m_ResourceSize; }
     bool IsScriptCreated() const { return m_ScriptCreated; }
     // Sample access of decoded clips: frames of channels floats from offset frames.
     bool GetData(float* data, int frames, int offset);
@@ -111,6 +127,9 @@ private:
     int m_Bits = 0;
     dynamic_array<uint8_t> m_AudioData;
     int m_Stream = kDecompressOnLoad;
+    uint32_t m_ResourceOffset = 0;
+    uint32_t m_ResourceSize = 0;
+    std::string m_ResourcePath;
     bool m_ScriptCreated = false;
     int m_ScriptLength = 0;
     bool m_ScriptStream = true;

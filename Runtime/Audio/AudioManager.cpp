@@ -19,6 +19,7 @@
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/UTF8.h"
 
 namespace
 {
@@ -128,6 +129,9 @@ bool AudioManager::StartSoundSystem()
         SoundKit::Memory_Initialize(nullptr, 0, &KitAlloc, &KitRealloc, &KitFree, 0xFFFFFFFF);
         if (!CheckKitResult(SoundKit::System_Create(&m_System), "Sound failed to initialize ... "))
             return false;
+        // From the first mixed block on, through restarts, until the system is released.
+        if (!gMixRecordingPath.empty())
+            CheckKitResult(m_System->SetMixRecording(gMixRecordingPath), "Sound failed to record the mix ... ");
     }
     if (!OpenOutput())
         return false;
@@ -148,8 +152,6 @@ bool AudioManager::StartSoundSystem()
         !CheckKitResult(m_Master->addGroup(m_NoFXIgnoreVolume), groupFailure) ||
         !CheckKitResult(m_NoFXIgnoreVolume->addGroup(m_NoFXUseVolume), groupFailure))
         return false;
-    if (!gMixRecordingPath.empty())
-        CheckKitResult(m_System->SetMixRecording(gMixRecordingPath), "Sound failed to record the mix ... ");
     m_ActiveSpeakerMode = m_SpeakerMode;
     m_Running = true;
     return true;
@@ -299,6 +301,22 @@ SoundKit::Sound* AudioManager::CreateSound(const char* nameOrData, SoundKit::Cre
         if (info.suggestedsoundtype == SoundKit::kSoundTypeMPEG)
             info.suggestedsoundtype = SoundKit::kSoundTypeAudioQueue;
         info.audioqueuepolicy = hardware ? 0 : 1;
+    }
+    // A file name goes to the layer as UTF-16 (two zero units end it).
+    std::vector<char> wideName;
+    if (nameOrData != nullptr &&
+        !(mode & (SoundKit::kModeOpenUser | SoundKit::kModeOpenMemory | SoundKit::kModeOpenMemoryPoint | SoundKit::kModeUnicode)))
+    {
+        dynamic_array<uint16_t> units(kMemDefaultTemp);
+        UTF8ToUTF16Array(nameOrData, units);
+        for (uint16_t unit : units)
+        {
+            wideName.push_back(char(unit & 0xFF));
+            wideName.push_back(char(unit >> 8));
+        }
+        wideName.insert(wideName.end(), 4, '\0');
+        nameOrData = wideName.data();
+        mode |= SoundKit::kModeUnicode;
     }
     SoundKit::Sound* sound = nullptr;
     SoundKit::Result result = m_System->createSound(nameOrData, mode, &info, &sound);

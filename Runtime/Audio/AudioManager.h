@@ -119,7 +119,7 @@ public:
     const std::string& GetLastErrorText() const { return m_LastErrorText; }
     // The output the next start opens: 0 the device (or none), 2 the loopback device (tests).
     static void SetOutputOverride(int output);
-    // Every block mixed from the next start on is written to that WAV file (the player's
+    // Every block mixed by the next system made is written to that WAV file (the player's
     // "-recordAudio"); empty: none.
     static void SetMixRecordingPath(const std::string& path);
     List<AudioSource>& GetPlayingSources() { return m_Sources; }

@@ -88,7 +88,7 @@ public:
     static const AllocationHeader* Of(const void* data) { return reinterpret_cast<const AllocationHeader*>(static_cast<const char*>(data) - sizeof(AllocationHeader)); }
 
     size_t GetRequestedSize() const { return static_cast<size_t>(m_SizeAndPaddingFlag >> 1); }
-    MemoryLabel GetLabel() const { return m_Label; }
+    MemoryLabel GetLabel() const { return MemoryLabel(m_Label); }
     int GetAllocatorIdentifier() const { return m_AllocatorIdentifier; }
     size_t GetAlignment() const { return size_t(1) << (m_AlignmentTag & 0xF); }
     size_t GetPadding() const

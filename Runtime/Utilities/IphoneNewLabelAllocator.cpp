@@ -72,7 +72,7 @@ void* IphoneNewLabelAllocator::Reallocate(void* pointer, size_t size, size_t ali
         alignment = kSystemAlignment;
     Prefix* prefix = PrefixOf(pointer);
     const size_t oldSize = prefix->size;
-    const MemoryLabel oldLabel = prefix->label;
+    const MemoryLabel oldLabel = MemoryLabel(prefix->label);
     if (alignment == kSystemAlignment && OffsetOf(prefix) == sizeof(Prefix))
     {
         if (size > SIZE_MAX - sizeof(Prefix))
@@ -96,7 +96,7 @@ void IphoneNewLabelAllocator::Deallocate(void* pointer)
     if (pointer == nullptr)
         return;
     Prefix* prefix = PrefixOf(pointer);
-    SubtractUsedBytesOfLabel(prefix->label, prefix->size);
+    SubtractUsedBytesOfLabel(MemoryLabel(prefix->label), prefix->size);
     prefix->check = 0;
     std::free(RawOf(pointer));
 }

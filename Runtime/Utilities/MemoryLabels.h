@@ -94,9 +94,9 @@
     X(PS3DelayedRelease) \
     X(WinRTTLS)
 
-using MemoryLabel = int;
-
-enum : MemoryLabel
+// A distinct type, so that a count is never taken for a label (dynamic_array<int> a(2) is two
+// elements); a label read back from a stored number is converted explicitly.
+enum MemoryLabel : int
 {
 #define VEZER_OWNER_LABEL(name) kMem##name,
     VEZER_MEMORY_OWNERS(VEZER_OWNER_LABEL)

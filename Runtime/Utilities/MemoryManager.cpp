@@ -65,12 +65,12 @@ MemoryManager::MemoryManager()
     // every request of the fallback heap becomes a large allocation.
     const size_t poolSize = kSanitizerBuild ? 0 : kFallbackPoolSize;
     m_FallbackAllocator = StaticAllocatorArena::New<FallbackAllocator>(poolSize, 0, FallbackAllocator::kLockEveryOperation, "ALLOC_FALLBACK");
-    PointLabels(0, kMemLabelCount - 1, m_FallbackAllocator);
+    PointLabels(kMemDefault, MemoryLabel(kMemLabelCount - 1), m_FallbackAllocator);
 }
 
 void MemoryManager::PointLabels(MemoryLabel first, MemoryLabel last, BaseAllocator* allocator, HeapAllocator* heap)
 {
-    for (MemoryLabel label = first; label <= last; ++label)
+    for (int label = first; label <= last; ++label)
     {
         m_LabelAllocators[label].store(allocator, std::memory_order_release);
         m_LabelHeaps[label].store(heap, std::memory_order_release);
@@ -97,8 +97,8 @@ void MemoryManager::CreateStandardAllocators()
     DefaultAllocator* defaultAllocator = StaticAllocatorArena::New<DefaultAllocator>("ALLOC_DEFAULT");
     AppendAllocator(defaultAllocator);
     m_DefaultAllocator.store(defaultAllocator, std::memory_order_release);
-    PointLabels(0, kMemLabelSeperator - 1, defaultAllocator, defaultAllocator);
-    PointLabels(kMemLabelSeperator, kMemLabelCount - 1, temp);
+    PointLabels(kMemDefault, MemoryLabel(kMemLabelSeperator - 1), defaultAllocator, defaultAllocator);
+    PointLabels(kMemLabelSeperator, MemoryLabel(kMemLabelCount - 1), temp);
     PointLabels(kMemStaticString, kMemStaticString, m_FallbackAllocator);
 
     IphoneNewLabelAllocator* newDelete = StaticAllocatorArena::New<IphoneNewLabelAllocator>("IOS new_delete");
@@ -450,7 +450,7 @@ void MemoryManager::TearDownThreadMemory()
     if (IsShutDown())
         return;
     ReleaseDeferredFreeQueue();
-    PointLabels(0, kMemLabelCount - 1, m_FallbackAllocator);
+    PointLabels(kMemDefault, MemoryLabel(kMemLabelCount - 1), m_FallbackAllocator);
     m_DefaultAllocator.store(nullptr, std::memory_order_release);
     int count = GetAllocatorCount();
     m_AllocatorCount.store(0, std::memory_order_release);

@@ -115,7 +115,7 @@ int SharedString::GetReferenceCount() const
 
 MemoryLabel SharedString::GetLabel() const
 {
-    return IsOwned() ? static_cast<MemoryLabel>(__atomic_load_n(Header(), __ATOMIC_SEQ_CST) >> kLabelShift) : -1;
+    return IsOwned() ? static_cast<MemoryLabel>(__atomic_load_n(Header(), __ATOMIC_SEQ_CST) >> kLabelShift) : MemoryLabel(-1);
 }
 
 void SharedString::ShareFrom(const SharedString& other)

@@ -62,7 +62,7 @@ void StackAllocator::Deallocate(void* pointer)
         return;
     Header* header = HeaderOf(pointer);
     if (!IsFreed(pointer))
-        UnregisterAllocation(SizeOf(pointer), sizeof(Header), header->label);
+        UnregisterAllocation(SizeOf(pointer), sizeof(Header), MemoryLabel(header->label));
     if (pointer != m_Top)
     {
         header->sizeAndFreed |= 1;
@@ -86,7 +86,7 @@ void* StackAllocator::Reallocate(void* pointer, size_t size, size_t alignment, M
     Header* header = HeaderOf(pointer);
     const size_t oldSize = SizeOf(pointer);
     const bool wasFreed = IsFreed(pointer);
-    const MemoryLabel oldLabel = header->label;
+    const MemoryLabel oldLabel = MemoryLabel(header->label);
     const size_t keptBytes = oldSize < size ? oldSize : size;
     const size_t headerRoom = AlignUp(sizeof(Header), alignment);
     if (size > SIZE_MAX - headerRoom - alignment)

@@ -45,7 +45,7 @@ public:
             return TryDeallocate(pointer);
         Header* header = HeaderOf(pointer);
         if (!IsFreed(pointer))
-            UnregisterAllocation(SizeOf(pointer), sizeof(Header), header->label);
+            UnregisterAllocation(SizeOf(pointer), sizeof(Header), MemoryLabel(header->label));
         m_Top = header->previous;
         if (m_Top != nullptr && IsFreed(m_Top))
             PopFreedRun();

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -106,5 +108,59 @@ inline size_t FirstSoundFrame(const std::vector<float>& stereo, int channel, flo
         if (std::fabs(stereo[i * 2 + size_t(channel)]) > threshold)
             return i;
     return SIZE_MAX;
+}
+// Writes bytes to path; false when the file cannot be written.
+inline bool WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+inline std::vector<unsigned char> ReadBytes(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    if (FILE* file = std::fopen(path.c_str(), "rb"))
+    {
+        unsigned char chunk[65536];
+        while (size_t got = std::fread(chunk, 1, sizeof(chunk), file))
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+// The frames of a 16-bit stereo PCM WAV file (the recorded mix) as floats; false for other files
+// or a header whose data size disagrees with the file's length.
+inline bool ReadStereo16Wav(const std::vector<unsigned char>& file, std::vector<float>& stereo, int& rate)
+{
+    auto le16 = [&](size_t at) { return uint32_t(file[at]) | uint32_t(file[at + 1]) << 8; };
+    auto le32 = [&](size_t at) { return le16(at) | le16(at + 2) << 16; };
+    if (file.size() < 44 || std::memcmp(file.data(), "RIFF", 4) != 0 || std::memcmp(file.data() + 8, "WAVEfmt ", 8) != 0 ||
+        le16(20) != 1 || le16(22) != 2 || le16(34) != 16 || std::memcmp(file.data() + 36, "data", 4) != 0 ||
+        le32(40) != file.size() - 44 || le32(4) != file.size() - 8)
+        return false;
+    rate = int(le32(24));
+    stereo.resize((file.size() - 44) / 2);
+    for (size_t i = 0; i < stereo.size(); ++i)
+        stereo[i] = float(int16_t(le16(44 + i * 2))) / 32768.0f;
+    return true;
+}
+
+// Encodes a WAV file into "ogg" (oggenc) or "mp3" (lame, constant 128 kbit/s) beside it; the
+// encoded file's path, or empty when the encoder failed.
+inline std::string EncodeWav(const std::string& wavPath, const std::string& extension)
+{
+    const std::string out = wavPath.substr(0, wavPath.size() - 4) + "." + extension;
+    std::string command;
+    if (extension == "ogg")
+        command = "oggenc -Q -q 6 -o '" + out + "' '" + wavPath + "'";
+    else if (extension == "mp3")
+        command = "lame --quiet --nores -b 128 '" + wavPath + "' '" + out + "'";
+    else
+        return std::string();
+    return std::system(command.c_str()) == 0 ? out : std::string();
 }
 } // namespace SoundTest

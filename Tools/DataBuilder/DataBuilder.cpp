@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -44,6 +45,7 @@
 #include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
+#include "Tools/DataBuilder/AudioImporter.h"
 #include "Tools/DataBuilder/FontImporter.h"
 #include "Tools/DataBuilder/DataFolderWriter.h"
 #include "Tools/DataBuilder/DefaultResources.h"
@@ -101,6 +103,10 @@ bool IsDigits(const std::string& text, size_t begin, size_t end)
 // "vezer default resources", "Resources/vezer_builtin_extra" (in the data folder "Resources/").
 bool IsDataFileName(const std::string& name)
 {
+    // A data file's streamed resources (the streamed audio clips it holds).
+    static const std::string kStreamed = ".resS";
+    if (name.size() > kStreamed.size() && name.compare(name.size() - kStreamed.size(), kStreamed.size(), kStreamed) == 0)
+        return IsDataFileName(name.substr(0, name.size() - kStreamed.size()));
     static const std::string kLevel = "level";
     static const std::string kShared = "sharedassets";
     static const std::string kAssets = ".assets";
@@ -638,10 +644,16 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
     }
     if (description.value("class", json()) == "GameObject")
         return BuildGameObject(description, file, path);
-    CheckKeys(description, {"class", "id", "name", "fields", "image", "scriptFile", "mesh", "font"}, path);
+    CheckKeys(description, {"class", "id", "name", "fields", "image", "scriptFile", "mesh", "font", "audio"}, path);
     const int classID = ClassOf(description, path);
     if (classID < 0)
         return nullptr;
+    auto audio = description.find("audio");
+    if (audio != description.end() && classID != kClassAudioClip)
+    {
+        Error(path + ".audio", "only an AudioClip takes an audio description");
+        return nullptr;
+    }
     auto image = description.find("image");
     if (image != description.end() && classID != kClassTexture2D)
     {
@@ -697,6 +709,14 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
     }
     if (mesh != description.end())
         ImportMesh(*static_cast<Mesh*>(object), *mesh, m_SourceFolder, path + ".mesh", m_Errors);
+    if (audio != description.end())
+    {
+        ImportAudioClip(*static_cast<AudioClip*>(object), *audio, m_SourceFolder, path + ".audio", m_Errors);
+        if (auto fields = description.find("fields"); fields != description.end() && fields->is_object())
+            for (auto it = fields->begin(); it != fields->end(); ++it)
+                if (IsAudioDecidedClipField(it.key()))
+                    Error(path + ".fields." + it.key(), "the audio description decides this field");
+    }
     if (font != description.end())
     {
         // The font's glyph texture is an object of the same file.
@@ -1633,6 +1653,26 @@ void DataBuilder::WriteFiles(const std::string& outputFolder)
         SerializedFileWriter writer(this);
         for (const auto& [pathId, object] : file->objects)
             writer.AddObject(pathId, *object);
+        // Streamed clips keep their bytes in the file's streamed resource file (not in bundles,
+        // whose files have none: their clips carry the bytes).
+        const std::string& folderName = file->folderName.empty() ? file->name : file->folderName;
+        std::vector<uint8_t> streamed;
+        if (file->bundle == nullptr)
+            for (const auto& [pathId, object] : file->objects)
+                if (object->GetClassID() == kClassAudioClip)
+                {
+                    auto* clip = static_cast<AudioClip*>(object);
+                    if (clip->GetLoadType() != AudioClip::kStreamFromDisc || clip->GetAudioData().empty())
+                        continue;
+                    clip->SetStreamedResource(folderName + ".resS", uint32_t(streamed.size()), uint32_t(clip->GetAudioData().size()));
+                    streamed.insert(streamed.end(), clip->GetAudioData().begin(), clip->GetAudioData().end());
+                }
+        if (!streamed.empty())
+        {
+            if (!folder.WriteFile(folderName + ".resS", streamed.data(), streamed.size(), m_Errors))
+                return;
+            written.push_back(folderName + ".resS");
+        }
         dynamic_array<uint8_t> bytes(kMemSerialization);
         if (!writer.WriteToBuffer(bytes))
         {

@@ -6,8 +6,6 @@ using namespace SoundTest;
 
 namespace
 {
-// A centred mono source is heard at 1/sqrt(2) in each channel: a sine of amplitude a has RMS a / 2.
-constexpr double kCentre = 0.70710678;
 
 class AudioSourceTest : public AudioWorldTest
 {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+
+// A centred mono source is heard at 1/sqrt(2) in each channel: a sine of amplitude a has RMS a / 2.
+inline constexpr double kCentre = 0.70710678;
 
 class AudioWorldTest : public ::testing::Test
 {

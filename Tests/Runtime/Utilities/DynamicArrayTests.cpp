@@ -48,6 +48,23 @@ TEST(DynamicArray, KeepsItsLabelAndCopiesDeeply)
     EXPECT_EQ(copy.size(), 0u);
 }
 
+TEST(DynamicArray, ANumberIsACountAndALabelIsALabel)
+{
+    dynamic_array<int> two(2);
+    EXPECT_EQ(two.size(), 2u);
+    EXPECT_EQ(two.get_label(), kMemDynamicArray);
+    EXPECT_EQ(two[0], 0);
+    EXPECT_EQ(two[1], 0);
+
+    dynamic_array<int> labelled(kMemAnimation);
+    EXPECT_EQ(labelled.size(), 0u);
+    EXPECT_EQ(labelled.get_label(), kMemAnimation);
+
+    dynamic_array<int> both(3, kMemAnimation);
+    EXPECT_EQ(both.size(), 3u);
+    EXPECT_EQ(both.get_label(), kMemAnimation);
+}
+
 TEST(DynamicArray, LentStorageIsCopiedOnFirstGrowthAndNeverFreed)
 {
     int lent[6] = {1, 2, 3, 4, -1, -1};
