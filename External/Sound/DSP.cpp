@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "External/Sound/ChannelGroup.h"
+#include "External/Sound/ReverbUnit.h"
 #include "External/Sound/System.h"
 
 namespace SoundKit
@@ -41,6 +42,15 @@ DSP::DSP(System& system, int type) : m_System(system), m_Type(type)
         m_Parameters[kChorusRate] = 0.8f;
         m_Parameters[kChorusDepth] = 0.03f;
         break;
+    case kDSPTypeSFXReverb:
+    {
+        // The reverb of a plain room until set.
+        const ReverbUnit::Properties room;
+        const float values[] = {0.0f, room.room, room.roomHF, room.decayTime, room.decayHFRatio, room.reflections, room.reflectionsDelay,
+                                room.reverb, room.reverbDelay, room.diffusion, room.density, room.hfReference, room.roomLF, room.lfReference};
+        std::copy(std::begin(values), std::end(values), m_Parameters);
+        break;
+    }
     default: break;
     }
 }
@@ -87,7 +97,7 @@ Result DSP::getBypass(bool* bypass)
 
 Result DSP::setParameter(int index, float value)
 {
-    if (index < 0 || index >= 8 || !std::isfinite(value))
+    if (index < 0 || index >= kDSPParameterCount || !std::isfinite(value))
         return kErrInvalidParam;
     std::lock_guard<std::recursive_mutex> lock(m_System.Lock());
     if ((m_Type == kDSPTypeLowPass || m_Type == kDSPTypeHighPass) && index == 0)
@@ -105,7 +115,7 @@ Result DSP::setParameter(int index, float value)
 
 Result DSP::getParameter(int index, float* value)
 {
-    if (index < 0 || index >= 8 || value == nullptr)
+    if (index < 0 || index >= kDSPParameterCount || value == nullptr)
         return kErrInvalidParam;
     *value = m_Parameters[index];
     return kOK;
@@ -146,6 +156,8 @@ Result DSP::reset()
     std::lock_guard<std::recursive_mutex> lock(m_System.Lock());
     std::fill(&m_Biquad[0][0], &m_Biquad[0][0] + 8, 0.0);
     std::fill(m_Delay.begin(), m_Delay.end(), 0.0f);
+    if (m_Reverb != nullptr)
+        m_Reverb->Reset();
     return kOK;
 }
 
@@ -270,6 +282,39 @@ void DSP::Process(float* buffer, int frames, int channels)
             m_DelayAt = (m_DelayAt + 1) % maxFrames;
             m_Phase += phaseStep;
         }
+        break;
+    }
+    case kDSPTypeSFXReverb:
+    {
+        // The dry signal at its level, and the wet one rendered in line from the same block.
+        if (m_Reverb == nullptr)
+            m_Reverb = std::make_unique<ReverbUnit>(rate);
+        if (m_CoeffDirty)
+        {
+            ReverbUnit::Properties p;
+            p.room = m_Parameters[kSFXReverbRoom];
+            p.roomHF = m_Parameters[kSFXReverbRoomHF];
+            p.roomLF = m_Parameters[kSFXReverbRoomLF];
+            p.decayTime = m_Parameters[kSFXReverbDecayTime];
+            p.decayHFRatio = m_Parameters[kSFXReverbDecayHFRatio];
+            p.reflections = m_Parameters[kSFXReverbReflectionsLevel];
+            p.reflectionsDelay = m_Parameters[kSFXReverbReflectionsDelay];
+            p.reverb = m_Parameters[kSFXReverbReverbLevel];
+            p.reverbDelay = m_Parameters[kSFXReverbReverbDelay];
+            p.diffusion = m_Parameters[kSFXReverbDiffusion];
+            p.density = m_Parameters[kSFXReverbDensity];
+            p.hfReference = m_Parameters[kSFXReverbHFReference];
+            p.lfReference = m_Parameters[kSFXReverbLFReference];
+            m_Reverb->SetProperties(p);
+            m_CoeffDirty = false;
+        }
+        m_Scratch.assign(buffer, buffer + size_t(frames) * channels);
+        // -10000 mB is silence, as for the room.
+        const float level = m_Parameters[kSFXReverbDryLevel];
+        const float dry = level <= -10000.0f ? 0.0f : std::clamp(std::pow(10.0f, level / 2000.0f), 0.0f, 1.0f);
+        for (int i = 0; i < frames * channels; ++i)
+            buffer[i] *= dry;
+        m_Reverb->Process(m_Scratch.data(), buffer, frames);
         break;
     }
     case kDSPTypeUnknown:

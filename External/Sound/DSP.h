@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "External/Sound/SoundKit.h"
@@ -9,6 +10,8 @@ namespace SoundKit
 // A processing unit: a built-in effect (low-pass, high-pass, echo, distortion, chorus, reverb) or
 // a unit of a callback description. Lives in at most one group chain; bypassed units pass audio
 // through unchanged. A unit played on a channel (System::playDSP) generates from silence.
+class ReverbUnit;
+
 class DSP
 {
 public:
@@ -39,7 +42,7 @@ public:
     DSPReadCallback m_Read = nullptr;
     ChannelGroup* m_Owner = nullptr;       // the chain holding it
     ChannelGroup* m_HeadOf = nullptr;      // a group's head unit
-    float m_Parameters[8] = {};
+    float m_Parameters[kDSPParameterCount] = {};
     // Filter state per channel, delay lines.
     double m_Biquad[2][4] = {};
     float m_Coeff[5] = {};
@@ -48,5 +51,6 @@ public:
     size_t m_DelayAt = 0;
     double m_Phase = 0.0;
     std::vector<float> m_Scratch;
+    std::unique_ptr<ReverbUnit> m_Reverb;  // the reverb unit's effect, made on first use
 };
 } // namespace SoundKit

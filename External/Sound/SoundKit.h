@@ -21,6 +21,7 @@ class System;
 class Sound;
 class ChannelGroup;
 class DSP;
+class Reverb;
 
 // Result codes. The engine tests kOK, kErrFormat (a format the decoders do not read) and
 // kErrInvalidHandle (a channel that has ended); a null object or handle answers kErrInvalidParam.
@@ -152,7 +153,7 @@ enum DSPType : int
     kDSPTypeEcho = 6,
     kDSPTypeDistortion = 8,
     kDSPTypeChorus = 12,
-    kDSPTypeSFXReverb = 19,
+    kDSPTypeSFXReverb = 17,
     kDSPTypeForceInt = 65536,
 };
 
@@ -176,6 +177,22 @@ enum
     kChorusDelay = 4,   // ms
     kChorusRate = 5,    // Hz
     kChorusDepth = 6,   // 0 .. 1
+    // The reverb unit: levels in millibels, times in seconds, references in Hz, percentages.
+    kSFXReverbDryLevel = 0,
+    kSFXReverbRoom = 1,
+    kSFXReverbRoomHF = 2,
+    kSFXReverbDecayTime = 3,
+    kSFXReverbDecayHFRatio = 4,
+    kSFXReverbReflectionsLevel = 5,
+    kSFXReverbReflectionsDelay = 6,
+    kSFXReverbReverbLevel = 7,
+    kSFXReverbReverbDelay = 8,
+    kSFXReverbDiffusion = 9,
+    kSFXReverbDensity = 10,
+    kSFXReverbHFReference = 11,
+    kSFXReverbRoomLF = 12,
+    kSFXReverbLFReference = 13,
+    kDSPParameterCount = 16,
 };
 
 // Driver capability bits.
@@ -229,6 +246,32 @@ struct CreateSoundExInfo
     int audioqueuepolicy;  // 0 hardware first, 1 software only
     unsigned int minmidigranularity;
     int nonblockthreadid;
+};
+
+// A 3D reverb's properties: levels in millibels, times in seconds, references in Hz, diffusion and
+// density in percent. Environment, EnvDiffusion, modulation and flags are kept, not used.
+struct ReverbProperties
+{
+    int Instance;
+    int Environment;
+    float EnvDiffusion;
+    int Room;
+    int RoomHF;
+    int RoomLF;
+    float DecayTime;
+    float DecayHFRatio;
+    float DecayLFRatio;
+    int Reflections;
+    float ReflectionsDelay;
+    int Reverb;
+    float ReverbDelay;
+    float ModulationTime;
+    float ModulationDepth;
+    float HFReference;
+    float LFReference;
+    float Diffusion;
+    float Density;
+    unsigned int Flags;
 };
 
 // A reverb send: Room -10000 sends nothing.

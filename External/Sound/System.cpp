@@ -11,6 +11,7 @@
 #include "External/Sound/Decoder.h"
 #include "External/Sound/Output.h"
 #include "External/Sound/RecordDriver.h"
+#include "External/Sound/Reverb.h"
 #include "External/Sound/Sound.h"
 
 namespace SoundKit
@@ -220,6 +221,8 @@ System::~System()
         delete sound;
     for (DSP* dsp : std::vector<DSP*>(m_DSPs))
         delete dsp;
+    for (Reverb* reverb : std::vector<Reverb*>(m_Reverbs))
+        delete reverb;
     for (ChannelGroup* group : std::vector<ChannelGroup*>(m_Groups))
         delete group;
     if (gCurrent == this)
@@ -633,6 +636,18 @@ Result System::createDSP(const DSPDescription* description, DSP** dsp)
     return kOK;
 }
 
+Result System::createReverb(Reverb** reverb)
+{
+    if (reverb == nullptr)
+        return kErrInvalidParam;
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    *reverb = new Reverb(*this);
+    m_Reverbs.push_back(*reverb);
+    return kOK;
+}
+
+void System::ForgetReverb(Reverb* reverb) { m_Reverbs.erase(std::remove(m_Reverbs.begin(), m_Reverbs.end(), reverb), m_Reverbs.end()); }
+
 Result System::playSound(int index, Sound* sound, bool paused, Channel* channel)
 {
     if (sound == nullptr)
@@ -995,6 +1010,11 @@ void System::MixChannel(ChannelState& state, float* groupBuffer, int frames)
         right *= rightGain;
         groupBuffer[size_t(i) * 2] += left;
         groupBuffer[size_t(i) * 2 + 1] += right;
+        if (!state.reverbOff && !m_ReverbBus.empty())
+        {
+            m_ReverbBus[size_t(i) * 2] += left;
+            m_ReverbBus[size_t(i) * 2 + 1] += right;
+        }
         state.lastBlock[size_t(i) * 2] = left;
         state.lastBlock[size_t(i) * 2 + 1] = right;
         if (state.dsp != nullptr)
@@ -1027,6 +1047,11 @@ void System::MixBlock(float* out, int frames)
     // group may be moved under a later one, so walk the tree).
     for (ChannelGroup* group : m_Groups)
         group->m_Buffer.assign(size_t(frames) * 2, 0.0f);
+    const bool reverbs = std::any_of(m_Reverbs.begin(), m_Reverbs.end(), [](const Reverb* r) { return r->m_Active; });
+    if (reverbs)
+        m_ReverbBus.assign(size_t(frames) * 2, 0.0f);
+    else
+        m_ReverbBus.clear();
     for (ChannelState& state : m_Channels)
         if (state.active && state.group != nullptr && !state.group->m_Paused)
             MixChannel(state, state.group->m_Buffer.data(), frames);
@@ -1051,6 +1076,17 @@ void System::MixBlock(float* out, int frames)
         }
     };
     Walker::Finish(m_Master, frames);
+    // The zones hear the bus by their weight at the listener.
+    for (Reverb* reverb : m_Reverbs)
+        if (reverb->m_Active && !m_ReverbBus.empty())
+        {
+            // A reverb that has sounded goes on rendering outside its sphere: its tail decays.
+            const float weight = reverb->Weight(m_ListenerPosition);
+            if (weight > 0.0f || reverb->m_Unit != nullptr)
+                reverb->Process(m_ReverbBus.data(), m_Master->m_Buffer.data(), frames, weight);
+        }
+    if (!m_ReverbBus.empty())
+        m_Master->m_LastBlock = m_Master->m_Buffer;
     std::memcpy(out, m_Master->m_Buffer.data(), size_t(frames) * 2 * sizeof(float));
     if (m_MixRecorder != nullptr)
         m_MixRecorder->Append(out, frames, m_Rate);

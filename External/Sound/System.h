@@ -66,6 +66,8 @@ public:
     Result createStream(const char* nameOrData, uint32_t mode, CreateSoundExInfo* info, Sound** sound);
     Result createDSPByType(int type, DSP** dsp);
     Result createDSP(const DSPDescription* description, DSP** dsp);
+    // A 3D reverb, active, sending nothing until its properties are set.
+    Result createReverb(Reverb** reverb);
     Result playSound(int index, Sound* sound, bool paused, Channel* channel);
     Result playDSP(int index, DSP* dsp, bool paused, Channel* channel);
     Result getChannelsPlaying(int* count);
@@ -98,6 +100,7 @@ public:
     void ForgetGroup(ChannelGroup* group);
     void ForgetDSP(DSP* dsp);
     void ForgetSound(Sound* sound);
+    void ForgetReverb(Reverb* reverb);
     void EndChannel(ChannelState& state);
     int OutputRate() const { return m_Rate; }
     unsigned int BlockLength() const { return m_BlockLength; }
@@ -130,6 +133,8 @@ private:
     std::vector<ChannelGroup*> m_Groups;  // every group made, the master first
     std::vector<DSP*> m_DSPs;
     std::vector<Sound*> m_Sounds;
+    std::vector<Reverb*> m_Reverbs;
+    std::vector<float> m_ReverbBus;  // this block's sends of every channel not opted out, stereo
     ChannelGroup* m_Master = nullptr;
     std::unique_ptr<Output> m_Output;
     std::unique_ptr<RecordDriver> m_Record;

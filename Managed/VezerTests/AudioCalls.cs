@@ -19,6 +19,54 @@ namespace VezerTests
             return data;
         }
 
+        // The reverb zone's and the filters' properties as scripts see them: whole-number delays,
+        // clamped zone values, unclamped filter values, a feedback that is always 0, and a removed
+        // component's refusal.
+        public static string ZoneAndFilterMembers()
+        {
+            StringBuilder text = new StringBuilder();
+            GameObject holder = new GameObject("Effects");
+            AudioReverbZone zone = holder.AddComponent<AudioReverbZone>();
+            text.Append(zone.reverbPreset + "," + zone.room + "," + zone.decayTime + "," + zone.minDistance + "," + zone.maxDistance + ";");
+            zone.reflectionsDelay = 0.02f;
+            zone.reverbDelay = 0.04f;
+            zone.HFReference = 500f;
+            zone.room = -20000;
+            zone.minDistance = 20f;
+            text.Append(zone.reflectionsDelay + "," + zone.reverbDelay + "," + zone.HFReference + "," + zone.room + "," + zone.maxDistance + ";");
+            zone.reverbPreset = AudioReverbPreset.Room;
+            text.Append(zone.reverbPreset + "," + zone.room + "," + zone.decayTime + ";");
+            holder.AddComponent<AudioSource>();
+            AudioEchoFilter echo = holder.AddComponent<AudioEchoFilter>();
+            echo.delay = 250.7f;
+            text.Append(echo.delay + ",");
+            echo.delay = -5f;
+            text.Append(echo.delay + ",");
+            echo.wetMix = 3f;
+            text.Append(echo.wetMix + ";");
+            AudioChorusFilter chorus = holder.AddComponent<AudioChorusFilter>();
+            chorus.feedback = 0.7f;
+            chorus.rate = 25f;
+            text.Append(chorus.feedback + "," + chorus.rate + ";");
+            AudioLowPassFilter lowPass = holder.AddComponent<AudioLowPassFilter>();
+            lowPass.cutoffFrequency = 1200f;
+            lowPass.lowpassResonaceQ = 2f;
+            AudioHighPassFilter highPass = holder.AddComponent<AudioHighPassFilter>();
+            highPass.highpassResonaceQ = 3f;
+            AudioDistortionFilter distortion = holder.AddComponent<AudioDistortionFilter>();
+            distortion.distortionLevel = 0.25f;
+            text.Append(lowPass.cutoffFrequency + "," + lowPass.lowpassResonaceQ + "," + highPass.highpassResonaceQ + "," + distortion.distortionLevel + ";");
+            AudioReverbFilter reverb = holder.AddComponent<AudioReverbFilter>();
+            text.Append(reverb.reverbPreset + "," + reverb.roomRolloff + ",");
+            reverb.reverbPreset = AudioReverbPreset.PaddedCell;
+            reverb.room = -500f;
+            text.Append(reverb.roomHF + "," + reverb.decayTime + "," + reverb.room + ";");
+            Object.DestroyImmediate(zone);
+            text.Append(Try(() => { zone.room = 1; return "set"; }));
+            Object.DestroyImmediate(holder);
+            return text.ToString();
+        }
+
         // The members the game uses, their clamps and refusals.
         public static string SourceMembers()
         {

@@ -9,6 +9,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioScriptFilter.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -82,6 +83,7 @@ AudioManager::~AudioManager()
     m_PausedSources.Clear();
     m_Listeners.Clear();
     m_ScheduledSources.Clear();
+    m_ReverbZones.Clear();
 }
 
 void AudioManager::SetOutputOverride(int output) { gOutputOverride = output; }
@@ -203,6 +205,8 @@ void AudioManager::ShutdownSoundSystem()
             listener->ReleaseFilters();
         for (AudioFilter* filter : AllObjectsOf<AudioFilter>(kClassAudioFilter))
             filter->ReleaseDSP();
+        for (AudioReverbZone* zone : AllObjectsOf<AudioReverbZone>(kClassAudioReverbZone))
+            zone->ReleaseReverb();
         for (SoundKit::ChannelGroup** group : {&m_FXIgnoreVolume, &m_NoFXIgnoreVolume, &m_FXUseVolume, &m_NoFXUseVolume})
         {
             if (*group != nullptr)
@@ -231,6 +235,8 @@ void AudioManager::RestartSoundSystem()
         source->AwakeAfterLoad(kDefaultAwakeFromLoad);
     for (AudioListener* listener : m_Listeners)
         listener->ApplyFilters();
+    for (AudioReverbZone* zone : m_ReverbZones)
+        zone->CreateReverb();
     SetListenerVolume(m_ListenerVolume);
 }
 
@@ -386,6 +392,9 @@ void AudioManager::RemoveSource(AudioSource& source)
     source.GetPlayingNode().RemoveFromList();
 }
 
+void AudioManager::AddReverbZone(AudioReverbZone& zone) { m_ReverbZones.PushBack(zone.GetZoneNode()); }
+void AudioManager::RemoveReverbZone(AudioReverbZone& zone) { zone.GetZoneNode().RemoveFromList(); }
+
 
 void AudioManager::ScheduleSource(AudioSource& source, double time)
 {
@@ -508,6 +517,11 @@ void AudioManager::Update()
     {
         ListWalk<AudioSource> walk(m_Sources);
         while (ListNode<AudioSource>* node = walk.Next())
+            node->GetOwner()->Update();
+    }
+    {
+        ListWalk<AudioReverbZone> walk(m_ReverbZones);
+        while (ListNode<AudioReverbZone>* node = walk.Next())
             node->GetOwner()->Update();
     }
     m_System->update();

@@ -21,6 +21,7 @@ struct CreateSoundExInfo;
 class AudioSource;
 class AudioListener;
 class AudioClip;
+class AudioReverbZone;
 class GameObject;
 
 // The scripting host's pair of managed sample arrays (script-fed clips and script filters). The
@@ -73,6 +74,8 @@ public:
     AudioListener* GetActiveListener();
     void AddPlayingSource(AudioSource& source, bool paused);
     void RemoveSource(AudioSource& source);
+    void AddReverbZone(AudioReverbZone& zone);
+    void RemoveReverbZone(AudioReverbZone& zone);
 
     // Scheduled playback and the mixer clock.
     void ScheduleSource(AudioSource& source, double time);
@@ -140,6 +143,7 @@ private:
     List<AudioSource> m_PausedSources;
     List<AudioListener> m_Listeners;
     List<AudioSource> m_ScheduledSources;
+    List<AudioReverbZone> m_ReverbZones;
     std::map<std::string, int> m_MicrophoneDevices;
     float m_SpeedOfSound = 347.0f;
     float m_DopplerFactor = 1.0f;

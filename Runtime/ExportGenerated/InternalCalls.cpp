@@ -71,6 +71,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kOcclusionPortalInternalCalls,
     kProjectorInternalCalls,
     kAudioInternalCalls,
+    kAudioFilterInternalCalls,
     kLensFlareInternalCalls,
     kSkinnedMeshRendererInternalCalls,
     kWebCamTextureInternalCalls,

@@ -97,6 +97,7 @@ extern const InternalCallTable kOcclusionAreaInternalCalls;
 extern const InternalCallTable kOcclusionPortalInternalCalls;
 extern const InternalCallTable kProjectorInternalCalls;
 extern const InternalCallTable kAudioInternalCalls;
+extern const InternalCallTable kAudioFilterInternalCalls;
 extern const InternalCallTable kLensFlareInternalCalls;
 extern const InternalCallTable kSkinnedMeshRendererInternalCalls;
 extern const InternalCallTable kWebCamTextureInternalCalls;

@@ -11,6 +11,8 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioDistortionFilter.h"
 #include "Runtime/Audio/AudioEchoFilter.h"
+#include "Runtime/Audio/AudioReverbFilter.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioHighPassFilter.h"
 #include "Runtime/Audio/AudioListener.h"
@@ -172,8 +174,10 @@ void RegisterEngineClasses()
     RegisterResourceManagerClassID();     // 147
     RegisterPreloadDataClassID();         // 150
     RegisterLightmapSettingsClassID();    // 157
+    RegisterAudioReverbFilterClassID();   // 164
     RegisterAudioHighPassFilterClassID(); // 165
     RegisterAudioChorusFilterClassID();   // 166
+    RegisterAudioReverbZoneClassID();     // 167
     RegisterAudioEchoFilterClassID();     // 168
     RegisterAudioLowPassFilterClassID();  // 169
     RegisterAudioDistortionFilterClassID(); // 170

@@ -15,19 +15,14 @@ using json = nlohmann::json;
 
 namespace
 {
-// The decoder type each accepted extension must probe as.
+// The decoder type an accepted extension must probe as (the three kinds the builder takes).
 int ExpectedType(const std::string& extension)
 {
-    std::string lower = extension;
-    for (char& c : lower)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "ogg")
-        return SoundKit::kSoundTypeOggVorbis;
-    if (lower == "wav")
-        return SoundKit::kSoundTypeWAV;
-    if (lower == "mp3")
-        return SoundKit::kSoundTypeMPEG;
-    return SoundKit::kSoundTypeUnknown;
+    const int type = AudioTypeFromExtension(extension);
+    const bool mp2 = extension.size() == 3 && std::tolower(static_cast<unsigned char>(extension[2])) == '2';
+    return (type == SoundKit::kSoundTypeOggVorbis || type == SoundKit::kSoundTypeWAV || type == SoundKit::kSoundTypeMPEG) && !mp2
+               ? type
+               : SoundKit::kSoundTypeUnknown;
 }
 
 const char* TypeName(int type)

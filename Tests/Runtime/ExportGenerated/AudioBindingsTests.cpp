@@ -56,6 +56,15 @@ TEST_F(ScriptAudioTest, SourceMembersKeepTheirValuesAndRefuseWhatTheyMust)
     EXPECT_NE(log.find("minVolume is not supported anymore. Use min-, maxDistance and rolloffMode instead."), std::string::npos) << log;
 }
 
+TEST_F(ScriptAudioTest, ZoneAndFilterPropertiesReadBackAsScriptsSeeThem)
+{
+    std::string log;
+    EXPECT_EQ(Call("ZoneAndFilterMembers()", log),
+              "Generic,-1000,1.49,10,15;0,0,1000,-10000,20;Room,-1000,0.4;250,0,3;0,25;1200,2,3,0.25;User,10,-6000,0.17,-1000;"
+              "NullReferenceException|")
+        << log;
+}
+
 TEST_F(ScriptAudioTest, ReaderClipIsHeardAsTheScriptWritesIt)
 {
     std::string log;
