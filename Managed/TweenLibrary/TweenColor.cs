@@ -6,13 +6,20 @@ using K = TweenConstants;
 // material, its renderer's own material or its light, the first it has) to an end colour.
 public partial class TweenEngine
 {
+    // The renderer's own material; a renderer without a material holds no colour.
+    private static Material RendererMaterial(GameObject holder)
+    {
+        Renderer renderer = holder.renderer;
+        return renderer != null ? renderer.material : null;
+    }
+
     // The holder's colour; false (and clear) for an object without one.
     public static bool TryGetHolderColor(GameObject holder, out Color color)
     {
-        Renderer renderer = holder.renderer;
-        if (renderer != null)
+        Material material = RendererMaterial(holder);
+        if (material != null)
         {
-            color = renderer.material.color;
+            color = material.color;
             return true;
         }
         Light light = holder.light;
@@ -27,10 +34,10 @@ public partial class TweenEngine
 
     public static void SetHolderColor(GameObject holder, Color color)
     {
-        Renderer renderer = holder.renderer;
-        if (renderer != null)
+        Material material = RendererMaterial(holder);
+        if (material != null)
         {
-            renderer.material.color = color;
+            material.color = color;
             return;
         }
         Light light = holder.light;
