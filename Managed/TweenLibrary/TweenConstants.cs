@@ -98,6 +98,6 @@ public static class TweenConstants
     public const string PathPointsError = "TweenEngine: a path needs more than one point";
     public const string FacingTargetError = "TweenEngine: facing needs a look target (facingTarget)";
     public const string NoAudioSourceError = "TweenEngine: '{0}' has no audio source";
-    public const string ClipDurationWarning = "TweenEngine: a clip playback on '{0}' has no clip or no positive pitch; it keeps the table's duration";
+    public const string ClipDurationWarning = "TweenEngine: a clip playback on '{0}' has no clip with a sound, or no positive pitch; it keeps the table's duration";
     public const string NoFadeObjectError = "TweenEngine: there is no fade object; call SetFadeTexture first";
 }

@@ -382,7 +382,8 @@ public partial class TweenEngine : MonoBehaviour
     // A component destroyed with its object (or by anyone but Dispose) leaves no table behind.
     private void OnDestroy()
     {
-        RemoveFromRegistry();
+        if (!isDisposed && args != null)
+            tweenRegistry.Remove(args);
     }
 
     // Keeps what is left of a delay being waited; a running tween keeps its place.

@@ -60,10 +60,11 @@ public partial class TweenEngine
             soundSource.pitch = value;
         if (TryFloat(args, K.Volume, out value))
             soundSource.volume = value;
-        // Without a clip or a positive pitch the sound has no length: the table's duration stays.
+        // Without a clip, a clip that has no sound or a positive pitch the playback has no length:
+        // the table's duration stays.
         AudioClip clip = soundSource.clip;
         float pitch = soundSource.pitch;
-        if (clip == null || !(pitch > 0f))
+        if (clip == null || !(pitch > 0f) || !(clip.length > 0f))
         {
             Debug.LogWarning(string.Format(K.ClipDurationWarning, gameObject.name));
             return;

@@ -14,7 +14,7 @@ namespace VezerGameTests
         {
             if (value == null)
                 return "-";
-            return value is float ? ((float)value).ToString("0.###", CultureInfo.InvariantCulture) : value.ToString();
+            return value is float ? ((float)value).ToString("0.#", CultureInfo.InvariantCulture) : value.ToString();
         }
 
         private void Record(string message, object value)

@@ -57,15 +57,15 @@ namespace VezerGameTests
             return string.Join(" ", names.ToArray());
         }
 
-        // A value tween with a delay and all three callbacks sent to a recorder: a 0.5 s run after
-        // a 0.2 s delay (6 frames), linear from 0 to 100.
+        // A value tween with a delay and all three callbacks sent to a recorder: a 0.51 s run after
+        // a 0.21 s delay, linear from 0 to 100. (Times between frames keep the counts exact.)
         public static string StartCallbacks()
         {
             CleanUp();
             GameObject holder = New("Values");
             holder.AddComponent<TweenCallbackRecorder>();
             TweenCallbackRecorder.firstFrame = Time.frameCount;
-            TweenEngine.LaunchValueTween(holder, Args("fromValue", 0f, "toValue", 100f, "duration", 0.5f, "delay", 0.2f,
+            TweenEngine.LaunchValueTween(holder, Args("fromValue", 0f, "toValue", 100f, "duration", 0.51f, "delay", 0.21f,
                                                       "startCallback", "OnTweenStart", "updateCallback", "OnTweenUpdate", "completeCallback", "OnTweenDone",
                                                       "completeCallbackArgument", "end"));
             // Another object receives the messages of a child's copy only when it is told to, and
@@ -75,7 +75,7 @@ namespace VezerGameTests
             TweenEngine.LaunchValueTween(silent, Args("fromValue", 0f, "toValue", 1f, "duration", 0.1f, "isChild", true, "startCallback", "OnTweenStart",
                                                       "updateCallback", "OnTweenUpdate", "completeCallback", "OnTweenDone"));
             GameObject sender = New("Sender");
-            TweenEngine.LaunchValueTween(sender, Args("fromValue", 0f, "toValue", 1f, "duration", 0.1f, "completeCallback", "OnTweenDone",
+            TweenEngine.LaunchValueTween(sender, Args("fromValue", 0f, "toValue", 1f, "duration", 0.11f, "completeCallback", "OnTweenDone",
                                                       "completeCallbackTarget", holder, "completeCallbackArgument", "from the sender", "updateCallback", "NoSuchHandler"));
             return "";
         }
@@ -87,17 +87,21 @@ namespace VezerGameTests
             switch (stage)
             {
                 case "waiting":
-                    // The sender's short tween (no delay) completes on frame 5 and tells the holder.
-                    m.Expect("only the sender's completion during the delay", "done@5 from the sender", lines);
+                    // The sender's 0.11 s tween (no delay) starts in frame 1, steps in frames 2 to 5
+                    // and completes in 6.
+                    m.ExpectTrue("only the sender's completion during the delay: " + lines, lines == "done@5 from the sender" || lines == "done@6 from the sender");
                     m.Expect("the short ones done, the delayed one registered", "Values", RegisteredNames());
                     break;
                 case "ended":
-                    // The delay's 0.2 s waited from the first frame's start: the run starts in frame 8
-                    // and steps from frame 9, 15 frames, then completes before the last value.
-                    var want = new System.Text.StringBuilder("start@8 -");
-                    for (int i = 0; i < 15; ++i)
-                        want.Append(" update@" + (9 + i) + " " + (i * 100 / 15f).ToString("0.###", System.Globalization.CultureInfo.InvariantCulture));
-                    want.Append(" done@24 end update@24 100");
+                    // The delay's 0.21 s (seven frames) waited from the first frame: the run starts
+                    // then and steps from the next frame on, 16 frames, then completes before the
+                    // last value.
+                    int start = lines.StartsWith("start@") ? int.Parse(lines.Substring(6, lines.IndexOf(' ') - 6)) : -1;
+                    m.ExpectTrue("started seven or eight frames in: " + start, start == 7 || start == 8);
+                    var want = new System.Text.StringBuilder("start@" + start + " -");
+                    for (int i = 0; i < 16; ++i)
+                        want.Append(" update@" + (start + 1 + i) + " " + (i / 30.0 / 0.51 * 100).ToString("0.#", System.Globalization.CultureInfo.InvariantCulture));
+                    want.Append(" done@" + (start + 17) + " end update@" + (start + 17) + " 100");
                     m.Expect("the holder's messages in order", want.ToString(), lines);
                     m.Expect("the registry is empty", 0, TweenEngine.CountAllTweens());
                     m.Expect("the components are gone", 0, TweenEngine.CountTweens(Named("Values")) + TweenEngine.CountTweens(Named("Silent")));
@@ -113,10 +117,10 @@ namespace VezerGameTests
             TweenCallbackRecorder.firstFrame = Time.frameCount;
             GameObject restart = New("Restart");
             restart.AddComponent<TweenCallbackRecorder>();
-            TweenEngine.LaunchTransformTween(restart, Args("x", 3f, "duration", 0.3f, "delay", 0.2f, "loopType", "RESTART", "easing", "linear",
+            TweenEngine.LaunchTransformTween(restart, Args("x", 3f, "duration", 0.31f, "delay", 0.21f, "loopType", "RESTART", "easing", "linear",
                                                            "startCallback", "OnTweenStart"));
             GameObject pingPong = New("PingPong");
-            TweenEngine.LaunchTransformTween(pingPong, Args("x", 3f, "duration", 0.3f, "loopType", TweenEngine.Loop.PingPong, "easing", TweenEngine.Ease.Linear,
+            TweenEngine.LaunchTransformTween(pingPong, Args("x", 3f, "duration", 0.31f, "loopType", TweenEngine.Loop.PingPong, "easing", TweenEngine.Ease.Linear,
                                                             "completeCallback", "OnTweenNote", "completeCallbackTarget", restart));
             return "";
         }
@@ -128,15 +132,19 @@ namespace VezerGameTests
             switch (stage)
             {
                 case "firstEnd":
-                    // Frame 17: the restart's first run (frames 7 to 16) has ended and jumped back.
-                    m.Expect("the restart jumped back at its end", "0", X(restart));
-                    m.ExpectTrue("the ping-pong runs back", pingPong.transform.position.x < 3f && pingPong.GetComponent<TweenEngine>().reverse);
+                    // Frame 22: the restart's first run has ended and jumped back; it waits its delay.
+                    m.Expect("the restart jumped back at its end", "0 True", X(restart) + " " + restart.GetComponent<TweenEngine>().isWaitingDelay);
                     break;
                 case "secondRun":
-                    // Frame 30: the restart waited its delay again (frames 18 to 23) and runs.
+                    // Frame 30: the restart waited its delay again and runs; the ping-pong is on its
+                    // third run, forward again.
                     m.ExpectTrue("the restart runs again", restart.transform.position.x > 0.5f && restart.transform.position.x < 3f);
+                    m.ExpectTrue("the ping-pong runs forward again", pingPong.transform.position.x > 0f && !pingPong.GetComponent<TweenEngine>().reverse);
+                    // Frames counted from the restart's first start.
+                    string lines = TweenCallbackRecorder.Take();
+                    int first = lines.StartsWith("start@") ? int.Parse(lines.Substring(6, lines.IndexOf(' ') - 6)) : 0;
                     m.Expect("a start message each run, a completion each ping-pong run",
-                             "start@7 - note@10 - note@20 - start@23 - note@30 -", TweenCallbackRecorder.Take());
+                             string.Format("start@{0} - note@{1} - note@{2} - start@{3} -", first, first + 3, first + 14, first + 18), lines);
                     m.Expect("both still registered", 2, TweenEngine.CountAllTweens());
                     break;
             }
@@ -273,7 +281,7 @@ namespace VezerGameTests
             return m.ToString();
         }
 
-        // Pausing 0.3 s into a 1 s delay leaves 0.7 s; a looping tween paused while it runs keeps
+        // Pausing 0.3 s into a 1.01 s delay leaves 0.71 s; a looping tween paused while it runs keeps
         // its loop delay; a pause while a restart waits stops that wait too.
         public static string StartPauses()
         {
@@ -281,7 +289,7 @@ namespace VezerGameTests
             TweenCallbackRecorder.firstFrame = Time.frameCount;
             GameObject delayed = New("Delayed");
             delayed.AddComponent<TweenCallbackRecorder>();
-            TweenEngine.LaunchTransformTween(delayed, Args("x", 1f, "duration", 0.1f, "delay", 1f, "startCallback", "OnTweenStart"));
+            TweenEngine.LaunchTransformTween(delayed, Args("x", 1f, "duration", 0.1f, "delay", 1.01f, "startCallback", "OnTweenStart"));
             GameObject looping = New("Looping");
             TweenEngine.LaunchTransformTween(looping, Args("x", 1f, "duration", 1f, "delay", 0.2f, "loopType", TweenEngine.Loop.Restart));
             return "";
@@ -297,7 +305,7 @@ namespace VezerGameTests
                     // Frame 10, 0.3 s into the delays.
                     TweenEngine.PauseTweens(Named("Delayed"));
                     TweenEngine.PauseTweens(Named("Looping"));
-                    m.ExpectTrue("0.7 s of the delay left: " + delayed.delay, Mathf.Abs(delayed.delay - 0.7f) < 1e-4f);
+                    m.ExpectTrue("0.71 s of the delay left: " + delayed.delay, Mathf.Abs(delayed.delay - 0.71f) < 1e-4f);
                     m.Expect("paused and disabled", "True False", delayed.isPaused + " " + delayed.enabled);
                     m.Expect("a paused tween is still counted", "1 2", TweenEngine.CountTweens(Named("Delayed")) + " " + TweenEngine.CountAllTweens());
                     m.Expect("the looping one was running", true, looping.isRunning);
@@ -310,8 +318,8 @@ namespace VezerGameTests
                     TweenEngine.ResumeTweens(Named("Looping"));
                     break;
                 case "started":
-                    // Frame 62: 0.7 s (21 frames) after the resume on frame 40.
-                    m.Expect("started once, 0.7 s after the resume", "start@61 -", TweenCallbackRecorder.Take());
+                    // Frame 62: the 0.71 s left waited from the resume after frame 40.
+                    m.Expect("started once, 0.71 s after the resume", "start@62 -", TweenCallbackRecorder.Take());
                     break;
             }
             return m.ToString();

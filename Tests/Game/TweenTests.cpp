@@ -55,9 +55,9 @@ TEST_F(TweenTest, RestartWaitsItsDelayAgainAndPingPongRunsBack)
 {
     const char* at = "VezerGameTests.TweenLifecycleTables:LoopsAt(string)";
     EXPECT_EQ(RunQuietly("VezerGameTests.TweenLifecycleTables:StartLoops()"), "");
-    RunFrames(17);
+    RunFrames(22);
     EXPECT_EQ(At(at, "firstEnd"), "");
-    RunFrames(13);
+    RunFrames(8);
     EXPECT_EQ(At(at, "secondRun"), "");
 }
 
@@ -148,4 +148,21 @@ TEST_F(TweenTest, AHitKicksTheEnemyAndItComesBackToRest)
     EXPECT_EQ(At(at, "kicked"), "");
     RunFrames(10);
     EXPECT_EQ(At(at, "rest"), "");
+}
+
+TEST_F(TweenTest, AClipPlaysAsLongAsItSoundsAtItsPitchAndVolumeFadesEndExactly)
+{
+    const char* at = "VezerGameTests.TweenSoundTables:SoundsAt(string)";
+    EXPECT_EQ(RunQuietly("VezerGameTests.TweenSoundTables:StartSounds()"), "");
+    // The reverse launcher finds no source at once, the fade when it starts.
+    EXPECT_EQ(1, Occurrences(lastConsole, "'SilentFrom' has no audio source")) << lastConsole;
+    {
+        ConsoleOutput console;
+        RunFrames(1);
+        EXPECT_EQ(1, console.Count("'Silent' has no audio source")) << console.Text();
+        EXPECT_EQ(3, console.Count("or no positive pitch; it keeps the table's duration")) << console.Text();
+    }
+    EXPECT_EQ(At(at, "started"), "");
+    RunFrames(20);
+    EXPECT_EQ(At(at, "ended"), "");
 }
