@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationCurveUtility.h"
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Animation/AnimationState.h"
+#include "Runtime/BaseClasses/EventManager.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Serialize/AABBTransfer.h"
 #include "Runtime/Serialize/SerializeUtility.h"
@@ -174,6 +178,8 @@ Animation::Animation(MemoryLabel label, ObjectCreationMode mode)
 
 Animation::~Animation()
 {
+    ClearCullingRenderers();
+    UnregisterFromRendererScene();
     for (AnimationState* state : m_States)
         delete state;
     m_States.clear();
@@ -209,8 +215,14 @@ template void Animation::Transfer(TypeTreeTransfer& transfer);
 void Animation::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     Behaviour::AwakeAfterLoad(mode);
+    ClearCullingRenderers();
+    UnregisterFromRendererScene();
     if (m_CullingType == kCulling_BasedOnClipBounds)
-        CalculateClipBounds();
+        ComputeClipBounds();
+    if (m_CullingType == kCulling_BasedOnClipBounds || m_CullingType == kCulling_BasedOnUserBounds)
+        RegisterWithRendererScene();
+    if (m_CullingType == kCulling_BasedOnRenderers && !m_States.empty())
+        InitCullingRenderers();
     const int playModes = kDidLoadFromDisk | kInstantiateOrCreateFromCodeAwakeFromLoad | kActivateAwakeFromLoad;
     if (m_PlayAutomatically && (int(mode) & playModes) != 0 && GetGameObjectPtr() != nullptr && ::IsActive(GetGameObject()))
         PlayDefaultAnimation(kStopAll);
@@ -279,6 +291,8 @@ void Animation::BuildAnimationStates()
         m_States.push_back(state);
     }
     m_DirtyMask |= kRebindDirty;
+    if (m_CullingType == kCulling_BasedOnRenderers)
+        InitCullingRenderers();
     AddToManager();
 }
 
@@ -589,29 +603,145 @@ void Animation::SetAnimatePhysics(bool value)
 
 void Animation::SetCullingType(int type)
 {
+    if (type == m_CullingType)
+        return;
+    if (m_CullingType == kCulling_BasedOnRenderers)
+        ClearCullingRenderers();
+    else if (m_CullingType == kCulling_BasedOnClipBounds || m_CullingType == kCulling_BasedOnUserBounds)
+        UnregisterFromRendererScene();
+    else if (m_CullingType == kCulling_AlwaysAnimate)
+        RemoveFromManager();
     m_CullingType = type;
     if (type == kCulling_BasedOnClipBounds)
-        CalculateClipBounds();
+        ComputeClipBounds();
+    if (type == kCulling_BasedOnClipBounds || type == kCulling_BasedOnUserBounds)
+        RegisterWithRendererScene();
+    else if (type == kCulling_BasedOnRenderers)
+    {
+        if (!m_States.empty())
+            InitCullingRenderers();
+    }
+    else if (type == kCulling_AlwaysAnimate && !m_ManagerNode.IsInList())
+        AddToManager();
 }
 
-void Animation::CalculateClipBounds()
+void Animation::ComputeClipBounds()
 {
-    bool first = true;
+    const float inf = std::numeric_limits<float>::infinity();
+    Vector3f lo(inf, inf, inf), hi(-inf, -inf, -inf);
+    bool any = false;
     for (const PPtr<AnimationClip>& reference : m_Animations)
     {
         AnimationClip* clip = reference.Get();
         if (clip == nullptr)
             continue;
         const AABB& box = clip->GetBounds();
-        if (first)
-            m_ClipBounds = box;
-        else
+        lo = Min(lo, box.m_Center - box.m_Extent);
+        hi = Max(hi, box.m_Center + box.m_Extent);
+        any = true;
+    }
+    m_ClipBounds = any ? AABB((lo + hi) * 0.5f, (hi - lo) * 0.5f) : AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+}
+
+AABB Animation::GetWorldCullingBounds() const
+{
+    AABB local(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    if (m_CullingType == kCulling_BasedOnUserBounds)
+        local = m_UserAABB;
+    else if (m_CullingType == kCulling_BasedOnClipBounds)
+        local = m_ClipBounds;
+    Transform* transform = GetGameObjectPtr() != nullptr ? GetComponent<Transform>(GetGameObject()) : nullptr;
+    if (transform == nullptr)
+        return local;
+    Matrix4x4f matrix;
+    transform->CalculateTransformMatrix(matrix);
+    return TransformBoundsAffine(local, matrix);
+}
+
+int Animation::GetLayer() const { return GetGameObjectPtr() != nullptr ? int(GetGameObject().GetLayer()) : 0; }
+
+void Animation::SetVisible(bool visible)
+{
+    m_Visible = visible;
+    const bool wasListed = m_ManagerNode.IsInList();
+    AddToManager();
+    if (m_ManagerNode.IsInList() && !wasListed)
+        UpdateAnimation(CurrentGlobalTime());
+}
+
+void Animation::RegisterWithRendererScene()
+{
+    if (m_InRendererScene)
+        return;
+    if (RendererScene* scene = GetRendererScenePtr())
+    {
+        scene->AddCulledAnimation(this);
+        m_InRendererScene = true;
+    }
+}
+
+void Animation::UnregisterFromRendererScene()
+{
+    if (!m_InRendererScene)
+        return;
+    m_InRendererScene = false;
+    if (RendererScene* scene = GetRendererScenePtr())
+        scene->RemoveCulledAnimation(this);
+}
+
+void Animation::InitCullingRenderers()
+{
+    ClearCullingRenderers();
+    Transform* root = GetGameObjectPtr() != nullptr ? GetComponent<Transform>(GetGameObject()) : nullptr;
+    std::vector<Transform*> pending;
+    if (root != nullptr)
+        pending.push_back(root);
+    // Depth first, children in order: the game object's renderer, then each child's hierarchy.
+    while (!pending.empty())
+    {
+        Transform* transform = pending.back();
+        pending.pop_back();
+        if (auto* renderer = static_cast<Renderer*>(GetComponentDerived(transform->GetGameObject(), kClassRenderer)))
         {
-            const Vector3f lo = Min(m_ClipBounds.m_Center - m_ClipBounds.m_Extent, box.m_Center - box.m_Extent);
-            const Vector3f hi = Max(m_ClipBounds.m_Center + m_ClipBounds.m_Extent, box.m_Center + box.m_Extent);
-            m_ClipBounds = AABB((lo + hi) * 0.5f, (hi - lo) * 0.5f);
+            m_CullingRenderers.push_back(renderer);
+            AddEventCallback(renderer, &Animation::RendererEvent, this);
         }
-        first = false;
+        for (int i = transform->GetChildrenCount(); i-- > 0;)
+            if (Transform* child = transform->GetChild(i))
+                pending.push_back(child);
+    }
+    RecomputeVisibility();
+}
+
+void Animation::ClearCullingRenderers()
+{
+    for (Renderer* renderer : m_CullingRenderers)
+        RemoveEventCallback(renderer, &Animation::RendererEvent, this);
+    m_CullingRenderers.clear();
+}
+
+void Animation::RecomputeVisibility()
+{
+    SetVisible(std::any_of(m_CullingRenderers.begin(), m_CullingRenderers.end(), [](const Renderer* r) { return r->IsVisible(); }));
+}
+
+void Animation::RendererEvent(void* userData, Object* sender, int eventType)
+{
+    auto* self = static_cast<Animation*>(userData);
+    if (eventType == 0)
+        self->SetVisible(true);
+    else if (eventType == 1)
+        self->RecomputeVisibility();
+    else if (eventType == kWillDestroyEvent)
+    {
+        std::vector<Renderer*>& watched = self->m_CullingRenderers;
+        auto found = std::find_if(watched.begin(), watched.end(), [sender](Renderer* r) { return static_cast<Object*>(r) == sender; });
+        if (found != watched.end())
+        {
+            *found = watched.back();
+            watched.pop_back();
+        }
+        self->RecomputeVisibility();
     }
 }
 
@@ -683,7 +813,7 @@ void Animation::AddClip(AnimationClip* clip, const std::string& newName, int fir
         m_DirtyMask |= kSortDirty;
     }
     if (m_CullingType == kCulling_BasedOnClipBounds)
-        CalculateClipBounds();
+        ComputeClipBounds();
 }
 
 template<class ClipMatch, class StateMatch>
@@ -710,7 +840,7 @@ void Animation::RemoveMatching(ClipMatch clipMatches, StateMatch stateMatches)
             DestroyState(i);
     }
     if (m_CullingType == kCulling_BasedOnClipBounds)
-        CalculateClipBounds();
+        ComputeClipBounds();
     m_DirtyMask |= kRebindDirty;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Runtime/Animation/AnimationBinder.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Serialize/PPtr.h"
@@ -20,8 +21,13 @@
 
 class AnimationClip;
 class AnimationState;
+class Renderer;
 
-class Animation : public Behaviour
+// Culling: with culling type 0 the component updates whenever it may; with 1 only while a renderer
+// of its hierarchy is visible, with 2 (its clips' bounds) or 3 (the user bounds) only while a
+// camera saw the box this frame. Out of its manager list its states keep their times; when it is
+// seen again it updates at once and catches up on the whole time that passed.
+class Animation : public Behaviour, public CulledAnimation
 {
 public:
     static constexpr int kClassID = kClassAnimation;
@@ -109,10 +115,29 @@ public:
     bool GetAnimatePhysics() const { return m_AnimatePhysics; }
     void SetAnimatePhysics(bool value);
     int GetCullingType() const { return m_CullingType; }
+    // Leaves the old culling type (watched renderers, the renderer scene or the manager list) and
+    // enters the new one.
     void SetCullingType(int type);
     const AABB& GetUserAABB() const { return m_UserAABB; }
     void SetUserAABB(const AABB& box) { m_UserAABB = box; }
     const AABB& GetClipBounds() const { return m_ClipBounds; }
+    // The union of the listed clips' bounds (the empty box when none resolves).
+    void ComputeClipBounds();
+    // The box of the culling type (user bounds, clip bounds or the empty box) in world space.
+    AABB GetWorldCullingBounds() const;
+    bool GetVisible() const { return m_Visible; }
+    // Relinks the component by the flag; one that joins its list updates at once (the catch-up).
+    void SetVisible(bool visible);
+    // The first renderer of each game object of the hierarchy, watched for visibility events.
+    void InitCullingRenderers();
+    void ClearCullingRenderers();
+    const std::vector<Renderer*>& GetCullingRenderers() const { return m_CullingRenderers; }
+    bool IsRegisteredForCulling() const { return m_InRendererScene; }
+
+    // The renderer scene's view of the component.
+    int GetLayer() const override;
+    AABB GetCullingWorldAABB() override { return GetWorldCullingBounds(); }
+    void SetVisibleInCulling(bool visible) override { SetVisible(visible); }
 
     // One update at the global time: synced layers, time steps and events, destroyed clones,
     // the queue, then the sample.
@@ -149,14 +174,19 @@ private:
     void RemoveMatching(ClipMatch clipMatches, StateMatch stateMatches);
     void DropBindings();
     bool IsStateInList(const AnimationState* state) const;
-    void CalculateClipBounds();
+    static void RendererEvent(void* userData, Object* sender, int eventType);
+    void RecomputeVisibility();
+    void RegisterWithRendererScene();
+    void UnregisterFromRendererScene();
     int WrapModeForClip(const AnimationClip& clip) const;
 
     int m_WrapMode = 0;
     bool m_PlayAutomatically = true;
     bool m_AnimatePhysics = false;
-    bool m_Visible = true;
+    bool m_Visible = false;
+    bool m_InRendererScene = false;
     int m_CullingType = kCulling_AlwaysAnimate;
+    std::vector<Renderer*> m_CullingRenderers;
     std::vector<Transform*> m_AnimatedRoots;
     int m_TransformChangeMask = 0;
     std::vector<BoundCurve> m_BoundCurves;

@@ -264,6 +264,19 @@ void AnimationClip::ClearAfterCorruptRead()
 
 IMPLEMENT_OBJECT_SERIALIZE(AnimationClip)
 
+namespace
+{
+// A compressed rotation curve whose packed vectors hold what its key count needs: the times, one
+// 32-bit quaternion per key, and 4 or 8 slope values per key (in equal to out, or both).
+bool HoldsWholeCurve(const CompressedAnimationCurve& curve)
+{
+    const uint64_t keys = curve.m_Times.m_NumItems;
+    const uint64_t slopes = curve.m_Slopes.m_NumItems;
+    return PackedBitVector::HoldsAllItems(curve.m_Times) && curve.m_Values.m_NumItems == keys && uint64_t(curve.m_Values.m_Data.size()) >= keys * 4 &&
+           (slopes == keys * 4 || slopes == keys * 8) && PackedBitVector::HoldsAllItems(curve.m_Slopes);
+}
+} // namespace
+
 // After the named-object part: m_AnimationType, m_Compressed (aligned), m_RotationCurves,
 // m_CompressedRotationCurves (only one of the two holds the rotation curves, by m_Compressed),
 // m_PositionCurves, m_ScaleCurves, m_FloatCurves, m_SampleRate, m_WrapMode, m_Bounds,
@@ -273,6 +286,8 @@ void AnimationClip::Transfer(TransferFunction& transfer)
 {
     Motion::Transfer(transfer);
     transfer.SetVersion(3);
+    // A read whose counts disagree with the bytes that hold them.
+    [[maybe_unused]] bool corrupt = false;
     transfer.Transfer(m_AnimationType, "m_AnimationType");
     transfer.Transfer(m_Compressed, "m_Compressed", kCompressedFlag);
     transfer.Align();
@@ -316,6 +331,8 @@ void AnimationClip::Transfer(TransferFunction& transfer)
             m_RotationCurves.clear();
             m_RotationCurves.resize(compressed.size());
             for (size_t i = 0; i < compressed.size(); ++i)
+                corrupt |= !HoldsWholeCurve(compressed[i]);
+            for (size_t i = 0; i < compressed.size() && !corrupt; ++i)
             {
                 QuaternionCurveRecord record;
                 CompressedAnimationCurve::DecompressQuaternionCurve(compressed[i], record);
@@ -349,7 +366,7 @@ void AnimationClip::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_Events, "m_Events", kCurveVectorFlag);
     if constexpr (TransferFunction::IsReading())
     {
-        if (transfer.GetCache().IsOutOfBounds())
+        if (transfer.GetCache().IsOutOfBounds() || corrupt)
             ClearAfterCorruptRead();
         m_CachedStart = kInfinity;
         m_CachedStop = -kInfinity;

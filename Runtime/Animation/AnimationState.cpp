@@ -211,7 +211,9 @@ void AnimationState::ForceWeight(float weight, bool stopWhenFaded)
 bool AnimationState::StepFade(float dt, bool instantly)
 {
     m_Weight += dt * m_FadeSpeed;
-    const bool arrived = instantly || (m_FadeSpeed > 0 && m_Weight > m_FadeTarget) || (m_FadeSpeed <= 0 && m_Weight < m_FadeTarget);
+    // A weight that lands exactly on the target has arrived: the fade ends (and a fade-out stops
+    // its state) in the step that reaches the target, not one step later.
+    const bool arrived = instantly || (m_FadeSpeed > 0 && m_Weight >= m_FadeTarget) || (m_FadeSpeed <= 0 && m_Weight <= m_FadeTarget);
     if (!arrived)
         return false;
     m_Weight = m_FadeTarget;
@@ -349,6 +351,16 @@ bool AnimationState::AdvanceTime(double globalTime, Animation& owner)
                 {
                     const double d = m_Time - m_Start;
                     newWrapped = float(m_Start + (d - std::floor(d / length) * length));
+                    // The float wrapped time crossed the end (or start) while the double time did
+                    // not leave its cycle, by rounding alone: the state is at the boundary. Wrapping
+                    // the double time would give a time just short of the end and send the cycle's
+                    // events a second time.
+                    const double cycleBefore = std::floor((timeBefore - m_Start) / length);
+                    const double cycleAfter = std::floor(d / length);
+                    if (pastEnd && (cycleAfter <= cycleBefore || !(newWrapped < m_Stop)))
+                        newWrapped = m_Start;
+                    else if (pastStart && (cycleAfter >= cycleBefore || !(newWrapped > m_Start)))
+                        newWrapped = m_Stop;
                 }
                 if (!m_HasEvents)
                     break;

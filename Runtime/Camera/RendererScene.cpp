@@ -308,18 +308,24 @@ void RendererScene::CullRenderers(CullingParameters& parameters, CullCallback ca
 
     CullNodes(callback, userData, parameters);
 
-    for (CulledAnimationEntry& entry : m_CulledAnimations)
+    // An animation made visible updates at once, and its events may add or remove entries: walk a
+    // copy, look each one up again, and mark it before the call.
+    const std::vector<CulledAnimationEntry> animations = m_CulledAnimations;
+    for (const CulledAnimationEntry& listed : animations)
     {
-        if (entry.visible)
+        auto entry = std::find_if(m_CulledAnimations.begin(), m_CulledAnimations.end(),
+                                  [&](const CulledAnimationEntry& e) { return e.animation == listed.animation; });
+        if (entry == m_CulledAnimations.end() || entry->visible)
             continue;
-        const int layer = entry.animation->GetLayer();
+        CulledAnimation* animation = entry->animation;
+        const int layer = animation->GetLayer();
         if (layer < 0 || layer > 31 || (parameters.layerMask & (1u << layer)) == 0)
             continue;
-        const AABB bounds = entry.animation->GetCullingWorldAABB();
+        const AABB bounds = animation->GetCullingWorldAABB();
         if (IsBoundsVisible(parameters, bounds) && !IsCulledByLayerDistance(layer, bounds, parameters))
         {
-            entry.animation->SetVisibleInCulling(true);
-            entry.visible = 1;
+            entry->visible = 1;
+            animation->SetVisibleInCulling(true);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 #include <png.h>
@@ -12,6 +13,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -253,4 +255,29 @@ bool ReadPngAsRgb(const std::string& path, RgbImage& image)
         return false;
     }
     return true;
+}
+
+bool RewriteReferenceIfAsked(const std::string& shotPath, const std::string& referencePath)
+{
+    const char* rewrite = std::getenv("VEZER_REWRITE_REFERENCE_IMAGES");
+    if (rewrite == nullptr || std::string(rewrite) != "1")
+        return false;
+    std::string bytes;
+    return ReadTextFile(bytes, shotPath) && WriteBytesToFile(bytes.data(), bytes.size(), referencePath);
+}
+
+ReferenceDifference CompareWithReference(const RgbImage& image, const std::string& referencePath, int tolerance)
+{
+    ReferenceDifference difference;
+    RgbImage reference;
+    if (!ReadPngAsRgb(referencePath, reference) || reference.width != image.width || reference.height != image.height)
+        return difference;
+    difference.compared = true;
+    for (size_t i = 0; i < reference.rgb.size(); ++i)
+    {
+        const int d = std::abs(int(reference.rgb[i]) - int(image.rgb[i]));
+        difference.worst = std::max(difference.worst, d);
+        difference.channelsOff += d > tolerance ? 1 : 0;
+    }
+    return difference;
 }

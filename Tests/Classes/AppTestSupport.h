@@ -79,3 +79,16 @@ struct RgbImage
     std::vector<uint8_t> rgb;
 };
 bool ReadPngAsRgb(const std::string& path, RgbImage& image);
+
+// Reference pictures of the player's screenshots. With VEZER_REWRITE_REFERENCE_IMAGES=1 in the
+// environment the shot is copied over the reference and the call answers true (the caller skips
+// its comparison); otherwise false.
+bool RewriteReferenceIfAsked(const std::string& shotPath, const std::string& referencePath);
+// How far an image is from its reference picture.
+struct ReferenceDifference
+{
+    bool compared = false;  // false: the reference could not be read or has another size
+    int channelsOff = 0;    // channels further than the tolerance
+    int worst = 0;          // the largest difference of one channel
+};
+ReferenceDifference CompareWithReference(const RgbImage& image, const std::string& referencePath, int tolerance);

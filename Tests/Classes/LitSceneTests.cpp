@@ -116,26 +116,11 @@ TEST_F(LitSceneTest, TheScreenshotMatchesTheReferenceAndShowsTheLightsAndTheFog)
     EXPECT_EQ(Distance(At(32, 5), fog), 0);
     EXPECT_LT(Distance(At(32, 40), fog) + 30, Distance(At(32, 92), fog));
 
-    const char* rewrite = std::getenv("VEZER_REWRITE_REFERENCE_IMAGES");
-    if (rewrite != nullptr && std::string(rewrite) == "1")
-    {
-        std::string bytes;
-        ASSERT_TRUE(ReadTextFile(bytes, shot));
-        ASSERT_TRUE(WriteBytesToFile(bytes.data(), bytes.size(), ReferencePath())) << ReferencePath();
+    if (RewriteReferenceIfAsked(shot, ReferencePath()))
         GTEST_SKIP() << "reference rewritten: " << ReferencePath();
-    }
-    RgbImage reference;
-    ASSERT_TRUE(ReadPngAsRgb(ReferencePath(), reference)) << "no reference image at " << ReferencePath()
-                                                         << " (VEZER_REWRITE_REFERENCE_IMAGES=1 writes it)";
-    ASSERT_EQ(m_Image.width, reference.width);
-    ASSERT_EQ(m_Image.height, reference.height);
     // Per channel within 6 steps, for all but a few edge pixels (rasterisation may differ there).
-    int off = 0, worst = 0;
-    for (size_t i = 0; i < reference.rgb.size(); ++i)
-    {
-        const int d = std::abs(int(reference.rgb[i]) - int(m_Image.rgb[i]));
-        worst = std::max(worst, d);
-        off += d > 6 ? 1 : 0;
-    }
-    EXPECT_LE(off, 12) << "channels off by more than 6 (worst " << worst << ")";
+    const ReferenceDifference difference = CompareWithReference(m_Image, ReferencePath(), 6);
+    ASSERT_TRUE(difference.compared) << "no reference image of the shot's size at " << ReferencePath()
+                                     << " (VEZER_REWRITE_REFERENCE_IMAGES=1 writes it)";
+    EXPECT_LE(difference.channelsOff, 12) << "channels off by more than 6 (worst " << difference.worst << ")";
 }

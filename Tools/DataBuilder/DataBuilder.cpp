@@ -1,4 +1,5 @@
 #include "Tools/DataBuilder/DataBuilder.h"
+#include "Tools/DataBuilder/AnimationClipImporter.h"
 #include "Tools/DataBuilder/DescriptionJson.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -312,6 +314,13 @@ private:
     std::map<int32_t, std::pair<std::string, int32_t>> m_Locations;
     std::map<int, Object*> m_Managers;  // by class ID
     std::vector<PendingFields> m_Pending;
+    struct ClipImport
+    {
+        AnimationClip* clip;
+        json description;
+        std::string path;
+    };
+    std::vector<ClipImport> m_ClipImports;
     std::unordered_map<Object*, size_t> m_PendingIndex; // each object's entry in m_Pending
     std::vector<std::string> m_LevelNames;
     std::vector<std::pair<std::string, std::string>> m_ResourcePaths; // (lower-case path, label)
@@ -644,7 +653,7 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
     }
     if (description.value("class", json()) == "GameObject")
         return BuildGameObject(description, file, path);
-    CheckKeys(description, {"class", "id", "name", "fields", "image", "scriptFile", "mesh", "font", "audio"}, path);
+    CheckKeys(description, {"class", "id", "name", "fields", "image", "scriptFile", "mesh", "font", "audio", "animation"}, path);
     const int classID = ClassOf(description, path);
     if (classID < 0)
         return nullptr;
@@ -677,6 +686,17 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
         Error(path + ".fields", "the mesh description gives the mesh's data and flags");
         return nullptr;
     }
+    auto animation = description.find("animation");
+    if (animation != description.end() && classID != kClassAnimationClip)
+    {
+        Error(path + ".animation", "only an AnimationClip takes an animation description");
+        return nullptr;
+    }
+    if (animation != description.end() && description.contains("fields"))
+    {
+        Error(path + ".fields", "the animation description gives the clip's curves, events and settings");
+        return nullptr;
+    }
     // A script behaviour on its own is a script asset (of a ScriptableObject class).
     if (IsDerivedFromClassID(classID, kClassComponent) && classID != kClassMonoBehaviour)
     {
@@ -707,6 +727,9 @@ Object* DataBuilder::BuildEntry(const json& description, FileBuild& file, const 
                 if (IsImageDecidedTextureField(it.key()))
                     Error(path + ".fields." + it.key(), "the image decides this field");
     }
+    // After every object is made: events and script curves refer to objects by label.
+    if (animation != description.end())
+        m_ClipImports.push_back({static_cast<AnimationClip*>(object), *animation, path + ".animation"});
     if (mesh != description.end())
         ImportMesh(*static_cast<Mesh*>(object), *mesh, m_SourceFolder, path + ".mesh", m_Errors);
     if (audio != description.end())
@@ -1504,6 +1527,8 @@ void DataBuilder::AddRuntimeAddedScripts()
 
 void DataBuilder::ApplyFields()
 {
+    for (const ClipImport& import : m_ClipImports)
+        ImportAnimationClip(*import.clip, import.description, import.path, *this, m_Errors);
     FieldPatcher patcher(*this);
     std::vector<const PendingFields*> behaviours;
     for (const PendingFields& pending : m_Pending)

@@ -35,6 +35,8 @@
 //                  { "file", "format", "mipmaps" }, its pixels from a PNG or JPEG file
 //                  (TextureImporter.h). A Mesh takes its geometry and stored form from "mesh":
 //                  a description, an OBJ file or a shape (MeshImporter.h), instead of "fields".
+//                  An AnimationClip takes its curves, events and settings from "animation"
+//                  (AnimationClipImporter.h), instead of "fields".
 //
 // Scripts: the MonoManager's "m_AssemblyNames" (engine assembly first, then "", then the game's)
 // makes the builder start the managed runtime from "<data folder>/Managed" (the build's own

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -166,6 +168,72 @@ TEST_F(AnimationClipTest, CompressedRotationsReadBackAndACorruptClipIsClearedAnd
     RecordTransferTest::CheckWritesStably<AnimationClip>(rewritten, false);
 }
 
+// Counts that do not fit the bytes that hold them: the curve list's count, a compressed curve's
+// list count and its packed time vector (more items than its bits hold), the event count, and every
+// count of the muscle clip's blob arrays. Each such read leaves the clip without curves and events
+// and names it in the error; none reads past the bytes.
+TEST_F(AnimationClipTest, CorruptCountsLoadTheClipEmptyAndNameIt)
+{
+    AnimationClip& walk = LineClip("walk", 1.0f, 2.0f);
+    walk.SetBounds(AABB(Vector3f(0, 0, 0), Vector3f(1, 2, 777)));
+    const std::vector<uint8_t> plain = RecordTransferTest::WriteObjectToBytes(walk);
+    walk.SetCompressed(true);
+    const std::vector<uint8_t> packed = RecordTransferTest::WriteObjectToBytes(walk);
+    auto find = [&](const std::vector<uint8_t>& bytes, std::initializer_list<uint8_t> pattern) {
+        return size_t(std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end()) - bytes.begin());
+    };
+    // The muscle clip's size and then the muscle clip follow the bounds, whose last float is 777;
+    // the events come last: their count, the first one's time, then its name "Step".
+    const size_t muscleStart = find(plain, {0x00, 0x40, 0x42, 0x44}) + 8;
+    const size_t eventCount = find(plain, {4, 0, 0, 0, 'S', 't', 'e', 'p'}) - 8;
+    ASSERT_LT(muscleStart, eventCount);
+    auto readCorrupt = [&](const std::vector<uint8_t>& source, size_t offset, uint32_t value, bool& clearedAndNamed) {
+        std::vector<uint8_t> bytes = source;
+        std::memcpy(bytes.data() + offset, &value, 4);
+        auto* read = FuzzObjects::New<AnimationClip>();
+        ConsoleOutput console;
+        RecordTransferTest::ReadObjectFromBytes(bytes.data(), bytes.size(), *read);
+        clearedAndNamed = console.Contains("The AnimationClip 'walk' holds corrupt data; it is loaded without curves and events.");
+        const bool empty = read->GetRotationCurves().empty() && read->GetPositionCurves().empty() && read->GetEvents().empty();
+        FuzzObjects::Destroy(read);
+        return empty;
+    };
+    // Name (4 + "walk"), the type, the compressed flag aligned: the rotation curve count at 16; the
+    // compressed list's count at 20, its first curve's path ("Arm", aligned) and then its times.
+    const struct
+    {
+        const char* what;
+        const std::vector<uint8_t>* bytes;
+        size_t offset;
+        uint32_t value;
+    } cases[] = {
+        {"rotation curve count", &plain, 16, 0x7FFFFFFFu},
+        {"compressed curve count", &packed, 20, 1000000u},
+        {"packed time items", &packed, 32, 0x10000000u},
+        {"event count", &plain, eventCount, 0x20000000u},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        bool named = false;
+        EXPECT_TRUE(readCorrupt(*c.bytes, c.offset, c.value, named));
+        EXPECT_TRUE(named);
+    }
+    // Each word of the muscle clip made huge: the blob array counts among them are refused.
+    int refused = 0;
+    for (size_t offset = muscleStart; offset < eventCount; offset += 4)
+    {
+        bool named = false;
+        const bool empty = readCorrupt(plain, offset, 0x40000000u, named);
+        if (named)
+        {
+            EXPECT_TRUE(empty) << "offset " << offset;
+            ++refused;
+        }
+    }
+    EXPECT_GE(refused, 3);
+}
+
 // Play samples the clip at the state's time; a cross-fade shares the weight half way through the
 // fade; a queued state waits for the playing one to end; Blend changes only its own state.
 TEST_F(AnimationClipTest, StatesPlayFadeQueueAndBlendAsTheUpdateAdvancesThem)
@@ -192,7 +260,7 @@ TEST_F(AnimationClipTest, StatesPlayFadeQueueAndBlendAsTheUpdateAdvancesThem)
     EXPECT_NEAR(running->GetWeight(), 0.5f, 1e-4f);
     // walk at 0.5 s (x 1) and run at 0.25 s (x 1.5), half each.
     EXPECT_NEAR(RootX(), 1.25f, 1e-3f);
-    // The faded-out state stops at the first update that takes it below 0.
+    // The faded-out state stops at the first update that takes it to 0 or below.
     Advance(animation, 0.8);
     EXPECT_FALSE(walking->GetEnabled());
     EXPECT_NEAR(running->GetWeight(), 1.0f, 1e-4f);

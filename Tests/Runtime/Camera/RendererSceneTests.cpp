@@ -464,3 +464,58 @@ TEST(OcclusionRuntime, OursKeepsTheBytesAndTestsBoxesAgainstTheLastQuery)
     EXPECT_TRUE(GetGateBit(bits, 33));
 }
 } // namespace
+
+namespace
+{
+// A bounds-culled animation whose becoming visible registers more animations and unregisters
+// itself, as an animation event run by the catch-up may.
+class ReshapingAnimation : public CulledAnimation
+{
+public:
+    explicit ReshapingAnimation(std::vector<std::unique_ptr<ReshapingAnimation>>* made = nullptr) : m_Made(made) {}
+    int GetLayer() const override { return 0; }
+    AABB GetCullingWorldAABB() override { return Box(0, 0, -5); }
+    void SetVisibleInCulling(bool visible) override
+    {
+        calls.push_back(visible);
+        if (!visible || m_Made == nullptr)
+            return;
+        for (int i = 0; i < 40; ++i)
+        {
+            m_Made->push_back(std::make_unique<ReshapingAnimation>());
+            GetRendererScene().AddCulledAnimation(m_Made->back().get());
+        }
+        GetRendererScene().RemoveCulledAnimation(this);
+    }
+    std::vector<bool> calls;
+
+private:
+    std::vector<std::unique_ptr<ReshapingAnimation>>* m_Made;
+};
+} // namespace
+
+// The cull tells each listed animation it is visible once, also when one of them changes the list
+// from inside the call; the ones it added are tested by the next camera; at the end of the frame
+// the unseen ones hear that they are not visible.
+TEST_F(RendererSceneTest, AnimationsSeenByTheCullMayChangeTheListFromInsideTheCall)
+{
+    std::vector<std::unique_ptr<ReshapingAnimation>> made;
+    ReshapingAnimation first(&made), second;
+    GetRendererScene().AddCulledAnimation(&first);
+    GetRendererScene().AddCulledAnimation(&second);
+    Cull(OrthoParameters());
+    EXPECT_EQ(first.calls, std::vector<bool>{true});
+    EXPECT_EQ(second.calls, std::vector<bool>{true});
+    ASSERT_EQ(made.size(), 40u);
+    EXPECT_TRUE(made[0]->calls.empty());
+    Cull(OrthoParameters());
+    EXPECT_EQ(made[0]->calls, std::vector<bool>{true});
+    EXPECT_EQ(second.calls, std::vector<bool>{true}) << "marked for this frame";
+    GetRendererScene().EndFrame();
+    GetRendererScene().EndFrame();
+    EXPECT_EQ(second.calls, (std::vector<bool>{true, false}));
+    EXPECT_EQ(first.calls, std::vector<bool>{true}) << "no longer listed";
+    for (auto& animation : made)
+        GetRendererScene().RemoveCulledAnimation(animation.get());
+    GetRendererScene().RemoveCulledAnimation(&second);
+}

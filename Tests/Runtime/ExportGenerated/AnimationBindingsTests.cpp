@@ -6,13 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <vector>
 
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/AnimationScriptCalls.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Mono/MonoAnimationScriptCalls.h"
 #include "Runtime/Mono/ScriptHostTestSupport.h"
 #include "ScriptDeviceTestSupport.h"
@@ -124,4 +131,70 @@ TEST_F(ScriptAnimationTest, ClipEventsCallTheScriptsMethodsAsTheStateAdvances)
     EXPECT_EQ(TakeJournal(), "Count 7|Text right") << log;
     EXPECT_NE(log.find("Failed to call AnimationEvent Two of class AnimationEventRecorder."), std::string::npos) << log;
     EXPECT_EQ(InvokeForString("VezerTests.AnimationEventRecorder:AfterTheCall()", nullptr), "NullReferenceException|Animation Event is out of scope");
+}
+
+namespace
+{
+// Every event call with the state's time then (in place of the script host's calls).
+class EventTimes : public AnimationScriptCalls
+{
+public:
+    CallResult CallEventMethod(Component&, AnimationEvent& event) override
+    {
+        stateTimes.push_back(event.animationState != nullptr ? event.animationState->GetTime() : -1.0);
+        return kCalled;
+    }
+    std::vector<double> stateTimes;
+};
+} // namespace
+
+// Through the player loop on a captured clock, at frame rates whose float steps make the wrapped
+// time reach the loop's end a little before or after the clock: each event once a cycle, in the
+// frame that passes it (not again from the loop's start when the clock lands just short of it).
+TEST_F(ScriptAnimationTest, ALoopSendsItsEventOnceACycleAtAnyFrameRate)
+{
+    EventTimes events;
+    SetAnimationScriptCalls(&events);
+    // The clock is the process's: it is put back afterwards, for the tests that read it later.
+    const double clockBefore = GetTimeManagerPtr()->GetCurTime();
+    for (int rate : {25, 30, 24, 60})
+    {
+        SCOPED_TRACE(rate);
+        events.stateTimes.clear();
+        GameObject& gameObject = NewGameObject("Bobber");
+        ASSERT_NE(AddScript(gameObject, Script("AnimationEventRecorder")), nullptr);
+        auto* clip = static_cast<AnimationClip*>(CreateObjectOfClass(kClassAnimationClip, 0, kMemBaseObject, kCreateObjectDefault));
+        clip->Reset();
+        clip->SetName("bob");
+        clip->SetWrapMode(kWrapLoop);
+        AnimationCurve y;
+        y.AddCurveKey(Keyframe{0.0f, 0.0f, 0.0f, 0.0f});
+        y.AddCurveKey(Keyframe{1.0f, 1.0f, 0.0f, 0.0f});
+        clip->SetCurve("", kClassTransform, 0, "m_LocalPosition.y", &y);
+        AnimationEvent top;
+        top.time = 0.5f;
+        top.functionName = "Count";
+        clip->AddEvent(top);
+        auto* animation = static_cast<Animation*>(AddComponentByName(gameObject, "Animation"));
+        ASSERT_NE(animation, nullptr);
+        animation->AddClip(clip, "bob", INT_MIN, INT_MAX, false);
+        animation->Play("bob", Animation::kStopSameLayer);
+        GetTimeManagerPtr()->SetCaptureFramerate(rate);
+        RunFrames(3 * rate + 2, 1.0 / rate);
+        GetTimeManagerPtr()->SetCaptureFramerate(0);
+        const double played = animation->GetState("bob")->GetTime();
+        ASSERT_GT(played, 2.5);
+        const size_t cycles = size_t(std::floor(played - 0.5)) + 1;
+        ASSERT_EQ(events.stateTimes.size(), cycles);
+        for (size_t i = 0; i < cycles; ++i)
+        {
+            EXPECT_GE(events.stateTimes[i], double(i) + 0.5 - 1e-5);
+            EXPECT_LT(events.stateTimes[i], double(i) + 0.5 + 0.05);  // within a frame's step
+        }
+        animation->Stop();
+        animation->RemoveClip(clip);
+        DestroyObjectChecked(clip);
+    }
+    SetAnimationScriptCalls(&GetMonoAnimationScriptCalls());
+    GetTimeManagerPtr()->SetTime(clockBefore);
 }
