@@ -172,6 +172,22 @@ void PhysicsActor::RebuildBody()
     }
     m_Body->setCollisionShape(m_Compound != nullptr ? static_cast<btCollisionShape*>(m_Compound) : m_Placeholder);
     m_Body->setWorldTransform(ToBullet(pose * m_MassLocalPose));
+    // Continuous collision detection: a sphere the size of the thinnest continuous shape is swept
+    // along each step's motion once the body moves farther than that radius in a step.
+    float sweptRadius = 0.0f;
+    for (const PhysicsShape* shape : m_Shapes)
+        if (!shape->IsTrigger() && shape->IsContinuous() && shape->IsConvex())
+        {
+            const PhysicsBounds bounds = shape->GetWorldBounds();
+            const Vector3f size = bounds.max - bounds.min;
+            float inner = 0.5f * std::min(size.x, std::min(size.y, size.z));
+            if (shape->GetType() == kPhysicsShapeSphere || shape->GetType() == kPhysicsShapeCapsule)
+                inner = shape->GetRadius();
+            if (inner > 0.0f && (sweptRadius == 0.0f || inner < sweptRadius))
+                sweptRadius = inner;
+        }
+    m_Body->setCcdMotionThreshold(sweptRadius);
+    m_Body->setCcdSweptSphereRadius(sweptRadius * 0.9f);
     m_Scene.AddObject(*m_Body, true);
 }
 
@@ -375,7 +391,7 @@ void PhysicsActor::UpdateMassFromShapes(float density, float totalMass)
     for (size_t i = 0; i < parts.size(); ++i)
     {
         mass += masses[i];
-        centre = centre + parts[i].shape->GetLocalPose().position * masses[i];
+        centre = centre + TransformByPose(parts[i].shape->GetLocalPose(), parts[i].shape->GetMassCentre()) * masses[i];
     }
     if (!(mass > 0.0f))
         return;
@@ -384,11 +400,12 @@ void PhysicsActor::UpdateMassFromShapes(float density, float totalMass)
     for (size_t i = 0; i < parts.size(); ++i)
     {
         const PhysicsPose& local = parts[i].shape->GetLocalPose();
-        const Vector3f unit = parts[i].shape->GetUnitInertia() * masses[i];
+        float unit[3][3];
+        parts[i].shape->GetUnitInertia(unit);
         const btMatrix3x3 rotation(ToBullet(local.rotation));
-        btMatrix3x3 diagonal(unit.x, 0, 0, 0, unit.y, 0, 0, 0, unit.z);
-        inertia = inertia + rotation * diagonal * rotation.transpose();
-        const btVector3 d = ToBullet(local.position - centre);
+        const btMatrix3x3 own(unit[0][0], unit[0][1], unit[0][2], unit[1][0], unit[1][1], unit[1][2], unit[2][0], unit[2][1], unit[2][2]);
+        inertia = inertia + rotation * (own * btScalar(masses[i])) * rotation.transpose();
+        const btVector3 d = ToBullet(TransformByPose(local, parts[i].shape->GetMassCentre()) - centre);
         const btScalar d2 = d.length2();
         inertia = inertia + btMatrix3x3(d2 - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(), d2 - d.y() * d.y(),
                                         -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(), d2 - d.z() * d.z()) *

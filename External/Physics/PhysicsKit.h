@@ -47,19 +47,51 @@ struct PhysicsConvexMeshDescription
     uint32_t flags = 0;
 };
 
-// The in-memory stream cooking writes and mesh creation reads; made empty, destroyed by its maker.
+// The in-memory byte stream that cooking writes and mesh creation reads, with separate read and
+// write positions. Made over bytes it reads in place (not owned), or with a buffer of its own of a
+// given length (0 allowed), taken from the memory manager under label File with alignment 16. A
+// store that does not fit strictly below the capacity grows the buffer by 4096 bytes, or by twice
+// the store's size when that is larger. A read of more bytes than are left copies nothing and
+// leaves the position; what is left ends at the bytes written once the stream has been written,
+// else at the capacity. Reads of single values answer 0 when they fail. One thread at a time.
 class PhysicsMemoryStream
 {
 public:
-    void Write(const void* data, size_t size);
-    // False (nothing read) when fewer than size bytes are left.
-    bool Read(void* data, size_t size);
-    const std::vector<uint8_t>& GetBytes() const { return m_Bytes; }
-    size_t GetReadPosition() const { return m_ReadPosition; }
+    explicit PhysicsMemoryStream(uint32_t length = 0);
+    PhysicsMemoryStream(const void* data, uint32_t length);
+    ~PhysicsMemoryStream();
+    PhysicsMemoryStream(const PhysicsMemoryStream&) = delete;
+    PhysicsMemoryStream& operator=(const PhysicsMemoryStream&) = delete;
+
+    uint8_t ReadByte();
+    uint16_t ReadWord();
+    uint32_t ReadDword();
+    float ReadFloat();
+    double ReadDouble();
+    // False (nothing copied, the position kept) when fewer than size bytes are left.
+    bool ReadBuffer(void* buffer, uint32_t size);
+
+    PhysicsMemoryStream& StoreByte(uint8_t value) { return StoreBuffer(&value, sizeof(value)); }
+    PhysicsMemoryStream& StoreWord(uint16_t value) { return StoreBuffer(&value, sizeof(value)); }
+    PhysicsMemoryStream& StoreDword(uint32_t value) { return StoreBuffer(&value, sizeof(value)); }
+    PhysicsMemoryStream& StoreFloat(float value) { return StoreBuffer(&value, sizeof(value)); }
+    PhysicsMemoryStream& StoreDouble(double value) { return StoreBuffer(&value, sizeof(value)); }
+    PhysicsMemoryStream& StoreBuffer(const void* buffer, uint32_t size);
+
+    const uint8_t* GetData() const { return m_Buffer; }
+    uint32_t GetReadPosition() const { return m_ReadPosition; }
+    uint32_t GetWritePosition() const { return m_WritePosition; }
+    uint32_t GetCapacity() const { return m_Capacity; }
+    // Bytes a read may still take.
+    uint32_t GetBytesLeft() const;
 
 private:
-    std::vector<uint8_t> m_Bytes;
-    size_t m_ReadPosition = 0;
+    bool m_OwnsBuffer = false;
+    bool m_Written = false;
+    uint32_t m_ReadPosition = 0;
+    uint32_t m_WritePosition = 0;
+    uint32_t m_Capacity = 0;
+    uint8_t* m_Buffer = nullptr;
 };
 
 // The kit's meshes, known to the engine only by their address.

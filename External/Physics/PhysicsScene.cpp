@@ -39,8 +39,10 @@ PhysicsShape* OwnShapeOf(const btCollisionObject& object)
     return object.getUserIndex() == kShapeObject ? static_cast<PhysicsShape*>(object.getUserPointer()) : nullptr;
 }
 
-// The shape of a contact or hit on the object: its own shape, or the body's child at index.
-PhysicsShape* ShapeAt(const btCollisionObject& object, int childIndex)
+// The shape of a contact or hit on the object: its own shape, or the body's child at index. A
+// contact inside a triangle mesh child (part at or above 0) carries the triangle instead: the
+// body's first triangle-mesh child stands for it.
+PhysicsShape* ShapeAt(const btCollisionObject& object, int childIndex, int partId = -1)
 {
     if (PhysicsShape* own = OwnShapeOf(object))
         return own;
@@ -48,7 +50,16 @@ PhysicsShape* ShapeAt(const btCollisionObject& object, int childIndex)
     if (actor == nullptr)
         return nullptr;
     for (PhysicsShape* shape : actor->GetShapes())
-        if (shape->GetChildIndex() == childIndex)
+        if (partId >= 0 ? shape->GetChildIndex() >= 0 && !shape->IsConvex() : shape->GetChildIndex() == childIndex)
+            return shape;
+    return nullptr;
+}
+
+// The kit shape a collision wrapper stands for: a triangle of a mesh is wrapped inside its mesh.
+PhysicsShape* ShapeOfWrapper(const btCollisionObjectWrapper* wrapper)
+{
+    for (; wrapper != nullptr; wrapper = wrapper->m_parent)
+        if (auto* shape = static_cast<PhysicsShape*>(wrapper->getCollisionShape()->getUserPointer()))
             return shape;
     return nullptr;
 }
@@ -86,8 +97,8 @@ float Combine(float a, float b, int mode)
 // Every new contact point takes the friction and restitution of its two shapes' materials.
 bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int, const btCollisionObjectWrapper* wrapper1, int, int)
 {
-    auto* shape0 = static_cast<PhysicsShape*>(wrapper0->getCollisionShape()->getUserPointer());
-    auto* shape1 = static_cast<PhysicsShape*>(wrapper1->getCollisionShape()->getUserPointer());
+    PhysicsShape* shape0 = ShapeOfWrapper(wrapper0);
+    PhysicsShape* shape1 = ShapeOfWrapper(wrapper1);
     if (shape0 == nullptr || shape1 == nullptr)
         return true;
     PhysicsScene& scene = shape0->GetActor().GetScene();
@@ -516,7 +527,7 @@ void PhysicsScene::Report(float deltaTime)
                 const btManifoldPoint& point = manifold.getContactPoint(p);
                 if (point.getDistance() > 0.0f)
                     continue;
-                PhysicsShape* other = firstIsTrigger ? ShapeAt(object1, point.m_index1) : ShapeAt(object0, point.m_index0);
+                PhysicsShape* other = firstIsTrigger ? ShapeAt(object1, point.m_index1, point.m_partId1) : ShapeAt(object0, point.m_index0, point.m_partId0);
                 if (other == nullptr || other->IsTrigger())
                     continue;
                 if (std::none_of(triggers.begin(), triggers.end(), [&](const TrackedTrigger& t) { return t.trigger == trigger && t.other == other; }))
@@ -554,8 +565,8 @@ void PhysicsScene::Report(float deltaTime)
             }
             const bool swapped = pair->actors[0] != actor0;
             PhysicsContactPoint contact;
-            contact.shapes[0] = ShapeAt(object0, point.m_index0);
-            contact.shapes[1] = ShapeAt(object1, point.m_index1);
+            contact.shapes[0] = ShapeAt(object0, point.m_index0, point.m_partId0);
+            contact.shapes[1] = ShapeAt(object1, point.m_index1, point.m_partId1);
             contact.point = FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
             contact.normal = FromBullet(point.m_normalWorldOnB);
             Vector3f normalForce, frictionForce;
@@ -718,7 +729,8 @@ int PhysicsScene::SweepConvex(const btConvexShape& cast, const PhysicsPose& from
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
         {
             const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
-            PhysicsShape* shape = ShapeAt(*result.m_hitCollisionObject, child);
+            const int part = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_shapePart : -1;
+            PhysicsShape* shape = ShapeAt(*result.m_hitCollisionObject, child, part);
             if (shape == nullptr || shape->IsTrigger() || !InGroups(*shape, groups) || !PassesKind(*shape, flags))
                 return 1.0f;
             PhysicsSweepHit hit;
@@ -728,6 +740,7 @@ int PhysicsScene::SweepConvex(const btConvexShape& cast, const PhysicsPose& from
                                                         : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
             hit.normal = FromBullet(normal);
             hit.t = result.m_hitFraction;
+            hit.faceID = !shape->IsConvex() && child >= 0 ? uint32_t(child) : 0;
             found.push_back(hit);
             if ((flags & kPhysicsQueryAllHits) == 0)
                 m_closestHitFraction = std::min(m_closestHitFraction, result.m_hitFraction);
@@ -750,6 +763,8 @@ int PhysicsScene::SweepConvex(const btConvexShape& cast, const PhysicsPose& from
 int PhysicsScene::SweepShape(const PhysicsShape& shape, const PhysicsPose& from, const Vector3f& motion, uint32_t flags, uint32_t groups,
                              const PhysicsActor* exclude, int maxHits, PhysicsSweepHit* hits) const
 {
+    if (!shape.IsConvex())
+        return 0;
     const auto* convex = static_cast<const btConvexShape*>(shape.GetCollisionShape());
     return SweepConvex(*convex, from, motion, flags, groups, exclude, maxHits, hits);
 }
@@ -817,8 +832,8 @@ bool PhysicsScene::CheckOverlapCapsule(const Vector3f& point0, const Vector3f& p
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
                                  const btCollisionObjectWrapper* wrapper1, int, int) override
         {
-            auto* shape0 = static_cast<PhysicsShape*>(wrapper0->getCollisionShape()->getUserPointer());
-            auto* shape1 = static_cast<PhysicsShape*>(wrapper1->getCollisionShape()->getUserPointer());
+            PhysicsShape* shape0 = ShapeOfWrapper(wrapper0);
+            PhysicsShape* shape1 = ShapeOfWrapper(wrapper1);
             PhysicsShape* other = shape0 != nullptr ? shape0 : shape1;
             if (other != nullptr && InGroups(*other, groups) && point.getDistance() <= 0.0f)
                 hit = true;

@@ -2,7 +2,9 @@
 
 #include "External/Physics/PhysicsActor.h"
 #include "External/Physics/PhysicsBulletConversion.h"
+#include "External/Physics/PhysicsConvexMesh.h"
 #include "External/Physics/PhysicsScene.h"
+#include "External/Physics/PhysicsTriangleMesh.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -12,6 +14,8 @@
 namespace
 {
 constexpr float kPi = 3.14159265358979f;
+// A convex hull's collision margin: the contact threshold (the SDK's skin width).
+constexpr float kHullMargin = 0.01f;
 
 btCollisionShape* MakeCollisionShape(const PhysicsShapeDescription& description)
 {
@@ -21,6 +25,16 @@ btCollisionShape* MakeCollisionShape(const PhysicsShapeDescription& description)
         return new btSphereShape(description.radius);
     case kPhysicsShapeCapsule:
         return new btCapsuleShape(description.radius, description.height);
+    case kPhysicsShapeConvex:
+    {
+        const std::vector<Vector3f>& points = description.convexMesh->GetVertices();
+        auto* hull = new btConvexHullShape(&points[0].x, int(points.size()), sizeof(Vector3f));
+        hull->setMargin(kHullMargin);
+        return hull;
+    }
+    case kPhysicsShapeMesh:
+        // Each shape wraps the mesh's shared tree, so it can carry its own user pointer.
+        return new btScaledBvhTriangleMeshShape(description.triangleMesh->GetBulletShape(), btVector3(1.0f, 1.0f, 1.0f));
     case kPhysicsShapeBox:
         break;
     }
@@ -234,6 +248,10 @@ PhysicsBounds PhysicsShape::GetWorldBounds() const
         extents = Abs(axis) + Vector3f(r, r, r);
         break;
     }
+    case kPhysicsShapeConvex:
+        return TransformBounds(m_Description.convexMesh->GetBounds(), pose);
+    case kPhysicsShapeMesh:
+        return TransformBounds(m_Description.triangleMesh->GetBounds(), pose);
     case kPhysicsShapeBox:
     default:
     {
@@ -275,6 +293,20 @@ bool PhysicsShape::Raycast(const Vector3f& origin, const Vector3f& direction, fl
     case kPhysicsShapeBox:
         found = RayBox(localOrigin, localDirection, m_Description.dimensions, t, normal);
         break;
+    case kPhysicsShapeConvex:
+    case kPhysicsShapeMesh:
+    {
+        PhysicsRaycastHit local;
+        found = m_Description.type == kPhysicsShapeConvex ? m_Description.convexMesh->Raycast(localOrigin, localDirection, maxDistance, local)
+                                                          : m_Description.triangleMesh->Raycast(localOrigin, localDirection, maxDistance, local);
+        if (!found)
+            return false;
+        hit = local;
+        hit.shape = const_cast<PhysicsShape*>(this);
+        hit.worldImpact = origin + direction * local.distance;
+        hit.worldNormal = RotateVectorByQuat(pose.rotation, local.worldNormal);
+        return true;
+    }
     }
     if (!found || t > maxDistance)
         return false;
@@ -312,6 +344,10 @@ bool PhysicsShape::CheckOverlapSphere(const Vector3f& centre, float radius) cons
         const Vector3f nearest(std::clamp(local.x, -e.x, e.x), std::clamp(local.y, -e.y, e.y), std::clamp(local.z, -e.z, e.z));
         return SqrMagnitude(local - nearest) <= radius * radius;
     }
+    case kPhysicsShapeConvex:
+        return m_Description.convexMesh->OverlapsSphere(local, radius);
+    case kPhysicsShapeMesh:
+        return m_Description.triangleMesh->OverlapsSphere(local, radius);
     }
     return false;
 }
@@ -325,6 +361,10 @@ float PhysicsShape::GetVolume() const
         return 4.0f / 3.0f * kPi * r * r * r;
     case kPhysicsShapeCapsule:
         return kPi * r * r * m_Description.height + 4.0f / 3.0f * kPi * r * r * r;
+    case kPhysicsShapeConvex:
+        return m_Description.convexMesh->GetMassInfo().volume;
+    case kPhysicsShapeMesh:
+        return m_Description.triangleMesh->GetMassInfo().volume;
     case kPhysicsShapeBox:
         break;
     }
@@ -332,26 +372,54 @@ float PhysicsShape::GetVolume() const
     return 8.0f * e.x * e.y * e.z;
 }
 
-Vector3f PhysicsShape::GetUnitInertia() const
+Vector3f PhysicsShape::GetMassCentre() const
 {
+    switch (m_Description.type)
+    {
+    case kPhysicsShapeConvex:
+        return m_Description.convexMesh->GetMassInfo().centre;
+    case kPhysicsShapeMesh:
+        return m_Description.triangleMesh->GetMassInfo().centre;
+    default:
+        return Vector3f(0.0f, 0.0f, 0.0f);
+    }
+}
+
+void PhysicsShape::GetUnitInertia(float tensor[3][3]) const
+{
+    if (m_Description.type == kPhysicsShapeConvex || m_Description.type == kPhysicsShapeMesh)
+    {
+        const PhysicsMassInfo& info = m_Description.type == kPhysicsShapeConvex ? m_Description.convexMesh->GetMassInfo()
+                                                                                : m_Description.triangleMesh->GetMassInfo();
+        std::copy(&info.inertia[0][0], &info.inertia[0][0] + 9, &tensor[0][0]);
+        return;
+    }
     const float r = m_Description.radius;
+    Vector3f diagonal;
     switch (m_Description.type)
     {
     case kPhysicsShapeSphere:
     {
         const float i = 0.4f * r * r;
-        return Vector3f(i, i, i);
+        diagonal = Vector3f(i, i, i);
+        break;
     }
     case kPhysicsShapeCapsule:
     {
         // As the cylinder of the whole length: close enough for stacking and rolling.
         const float length = m_Description.height + 2.0f * r;
         const float side = (3.0f * r * r + length * length) / 12.0f;
-        return Vector3f(side, 0.5f * r * r, side);
-    }
-    case kPhysicsShapeBox:
+        diagonal = Vector3f(side, 0.5f * r * r, side);
         break;
     }
-    const Vector3f s = m_Description.dimensions * 2.0f;
-    return Vector3f(s.y * s.y + s.z * s.z, s.x * s.x + s.z * s.z, s.x * s.x + s.y * s.y) / 12.0f;
+    default:
+    {
+        const Vector3f s = m_Description.dimensions * 2.0f;
+        diagonal = Vector3f(s.y * s.y + s.z * s.z, s.x * s.x + s.z * s.z, s.x * s.x + s.y * s.y) / 12.0f;
+        break;
+    }
+    }
+    for (int j = 0; j < 3; ++j)
+        for (int k = 0; k < 3; ++k)
+            tensor[j][k] = j == k ? (&diagonal.x)[j] : 0.0f;
 }

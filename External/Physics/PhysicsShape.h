@@ -1,6 +1,6 @@
 #pragma once
 
-// A shape of our physics kit: a box, sphere or capsule on an actor, with its flags, collision group
+// A shape of our physics kit: a box, sphere, capsule, convex mesh or triangle mesh on an actor, with its flags, collision group
 // (the layer), material index, user data (the engine's collider) and pose relative to the actor.
 // Queries against it are exact (no collision margins): a box flat in one axis is hit. Made and
 // released through its actor; main thread.
@@ -49,15 +49,22 @@ public:
     void SetRadius(float radius);
     float GetHeight() const { return m_Description.height; }
     void SetHeight(float height);
+    PhysicsConvexMesh* GetConvexMesh() const { return m_Description.convexMesh; }
+    PhysicsTriangleMesh* GetTriangleMesh() const { return m_Description.triangleMesh; }
+    uint32_t GetMeshFlags() const { return m_Description.meshFlags; }
+    // Every type but the triangle mesh: what sweeps can move.
+    bool IsConvex() const { return m_Description.type != kPhysicsShapeMesh; }
 
     PhysicsBounds GetWorldBounds() const;
     // The first hit along the unit direction within maxDistance; a ray starting inside answers
     // distance 0 with the normal against the direction.
     bool Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance, PhysicsRaycastHit& hit) const;
     bool CheckOverlapSphere(const Vector3f& centre, float radius) const;
-    // Volume and its inertia about the shape's own origin (per unit mass), for the actor's mass.
+    // Volume, centre of mass in the shape's frame and the inertia tensor about it per unit mass
+    // (row-major, the shape's axes), for the actor's mass.
     float GetVolume() const;
-    Vector3f GetUnitInertia() const;
+    Vector3f GetMassCentre() const;
+    void GetUnitInertia(float tensor[3][3]) const;
 
     // Kit internals.
     btCollisionShape* GetCollisionShape() const { return m_CollisionShape; }

@@ -33,6 +33,10 @@ bool PhysicsShapeDescription::IsValid() const
         return std::isfinite(radius) && radius > 0.0f;
     case kPhysicsShapeCapsule:
         return std::isfinite(radius) && radius > 0.0f && std::isfinite(height) && height >= 0.0f;
+    case kPhysicsShapeConvex:
+        return convexMesh != nullptr;
+    case kPhysicsShapeMesh:
+        return triangleMesh != nullptr;
     }
     return false;
 }

@@ -12,7 +12,9 @@
 #include "Runtime/Math/Vector3.h"
 
 class PhysicsActor;
+class PhysicsConvexMesh;
 class PhysicsShape;
+class PhysicsTriangleMesh;
 
 struct PhysicsPose
 {
@@ -36,6 +38,14 @@ enum PhysicsShapeType
     kPhysicsShapeSphere = 1,
     kPhysicsShapeBox = 2,
     kPhysicsShapeCapsule = 3,
+    kPhysicsShapeConvex = 5,
+    kPhysicsShapeMesh = 6,
+};
+
+// Mesh flag bits of a triangle-mesh or convex shape.
+enum PhysicsMeshShapeFlag : uint32_t
+{
+    kPhysicsMeshSmoothSphereCollisions = 1,
 };
 
 // Shape flag bits.
@@ -140,11 +150,16 @@ struct PhysicsShapeDescription
     Vector3f dimensions = Vector3f(1.0f, 1.0f, 1.0f);
     float radius = 1.0f;
     float height = 1.0f;
+    // The cooked mesh of a convex or triangle-mesh shape (shared; the shape does not own it).
+    PhysicsConvexMesh* convexMesh = nullptr;
+    PhysicsTriangleMesh* triangleMesh = nullptr;
+    uint32_t meshFlags = 0;
     // The shape sweeps a sphere along its motion between steps (continuous collision detection).
     bool continuous = false;
 
-    // Finite, non-negative dimensions (a sphere or capsule radius above 0), a finite pose, a group
-    // below 32, a material index other than 0xFFFF, a skin width of -1 or at least 0.
+    // Finite, non-negative dimensions (a sphere or capsule radius above 0; a mesh for the mesh
+    // types), a finite pose, a group below 32, a material index other than 0xFFFF, a skin width of
+    // -1 or at least 0.
     bool IsValid() const;
 };
 

@@ -5,6 +5,22 @@ using Object = VezerEngine.Object;
 
 namespace VezerTests
 {
+    // Journals the first contact of every "OnCollisionEnter" its game object receives: the other
+    // object, the number of contacts, this and the other collider, whether the normal points up and
+    // whether the other side has no rigidbody.
+    public class CollisionJournal : MonoBehaviour
+    {
+        public static StringBuilder text = new StringBuilder();
+
+        void OnCollisionEnter(Collision collision)
+        {
+            ContactPoint[] contacts = collision.contacts;
+            ContactPoint first = contacts[0];
+            text.Append(gameObject.name + " OnCollisionEnter " + collision.gameObject.name + " " + contacts.Length + " " + first.thisCollider.name + " " +
+                        first.otherCollider.name + " " + (first.normal.y > 0.9f) + " " + (collision.rigidbody == null) + ";");
+        }
+    }
+
     // Physics queries, settings, colliders and materials as scripts use them; answers are values or
     // "exception type|message", several joined with ";".
     public static class PhysicsCalls
@@ -196,6 +212,67 @@ namespace VezerTests
             Object.DestroyImmediate(floor);
             return text.ToString();
         }
+        // A ball over a floor; the test gives it the journal and steps the scene.
+        public static string CollisionScene()
+        {
+            CollisionJournal.text.Length = 0;
+            GameObject floor = new GameObject("Floor");
+            floor.transform.position = new Vector3(0f, -0.5f, 0f);
+            floor.AddComponent<BoxCollider>().size = new Vector3(10f, 1f, 10f);
+            GameObject ball = new GameObject("Ball");
+            ball.transform.position = new Vector3(0f, 1f, 0f);
+            ball.AddComponent<SphereCollider>();
+            ball.AddComponent<Rigidbody>();
+            return "";
+        }
+
+        // The journal, then the scene gone.
+        public static string TakeCollisions()
+        {
+            Object.DestroyImmediate(GameObject.Find("Ball"));
+            Object.DestroyImmediate(GameObject.Find("Floor"));
+            return CollisionJournal.text.ToString();
+        }
+
+        // A mesh collider on a script-made quad: the hit's triangle and texture coordinates, the
+        // shared mesh and switches; a constant force's vectors; a raycast collider's centre and length.
+        public static string MeshesAndForces()
+        {
+            Mesh quad = new Mesh();
+            quad.vertices = new Vector3[] { new Vector3(-1f, 0f, -1f), new Vector3(1f, 0f, -1f), new Vector3(1f, 0f, 1f), new Vector3(-1f, 0f, 1f) };
+            quad.uv = new Vector2[] { new Vector2(0f, 0f), new Vector2(1f, 0f), new Vector2(1f, 1f), new Vector2(0f, 1f) };
+            quad.triangles = new int[] { 0, 2, 1, 0, 3, 2 };
+            GameObject ground = new GameObject("Quad");
+            MeshCollider collider = ground.AddComponent<MeshCollider>();
+            StringBuilder text = new StringBuilder();
+            text.Append((collider.sharedMesh == null) + ",");
+            collider.sharedMesh = quad;
+            text.Append((collider.sharedMesh == quad) + "," + (collider.meshAlias == quad) + ",");
+            RaycastHit hit;
+            bool found = Physics.Raycast(new Ray(new Vector3(0.5f, 2f, -0.5f), Vector3.down), out hit, 10f);
+            text.Append(found + "," + hit.triangleIndex + "," + hit.textureCoord.x + "," + hit.textureCoord.y + "," + hit.textureCoord2.x + "," + Name(hit) + ";");
+            collider.convex = true;
+            collider.smoothSphereCollisions = true;
+            text.Append(collider.convex + "," + collider.smoothSphereCollisions + ";");
+
+            GameObject rocket = new GameObject("Rocket");
+            ConstantForce force = rocket.AddComponent<ConstantForce>();
+            force.force = new Vector3(1f, 2f, 3f);
+            force.relativeTorque = new Vector3(0f, 0f, -4f);
+            text.Append(force.force.y + "," + force.relativeTorque.z + "," + force.torque.x + "," + (rocket.GetComponent<Rigidbody>() != null) + ";");
+
+            GameObject feeler = new GameObject("Feeler");
+            RaycastCollider ray = feeler.AddComponent<RaycastCollider>();
+            ray.length = 2.5f;
+            ray.center = new Vector3(0f, 1f, 0f);
+            text.Append(ray.length + "," + ray.center.y);
+            Object.DestroyImmediate(ground);
+            Object.DestroyImmediate(rocket);
+            Object.DestroyImmediate(feeler);
+            Object.DestroyImmediate(quad);
+            return text.ToString();
+        }
+
         // The benchmark's rays: straight down from y = 30 over the 15 x 15 footprint of its grid
         // (the same points as its anchor); the hits.
         public static int CastDown(int count)

@@ -42,7 +42,7 @@ public:
     // Pushes the transform's scale into the shape's dimensions.
     virtual void ScaleChanged() = 0;
     virtual void ReleaseShape();
-    void RecreateShape();
+    virtual void RecreateShape();
     // The collider's pose in the body's frame; false (with a message) for a non-finite one.
     virtual bool GetRelativeToBodyPose(Transform& own, Transform& body, PhysicsPose& out) const;
     virtual void TransformChanged(uint32_t flags);

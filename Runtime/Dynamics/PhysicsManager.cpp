@@ -1,6 +1,7 @@
 #include "Runtime/Dynamics/PhysicsManager.h"
 
 #include "External/Physics/PhysicsActor.h"
+#include "External/Physics/PhysicsCooking.h"
 #include "External/Physics/PhysicsMaterial.h"
 #include "External/Physics/PhysicsRaycast.h"
 #include "External/Physics/PhysicsRaycastAny.h"
@@ -18,6 +19,7 @@
 #include "Runtime/Dynamics/PhysicsRaycastService.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/TriggerMessage.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Serialize/AABBTransfer.h"
 #include "Runtime/Serialize/SerializeUtility.h"
@@ -39,6 +41,7 @@ struct PhysicsKitState
     ContactMessage* contactReport = nullptr;
     BrokenJointMessage* jointBreakReport = nullptr;
     PhysicsRaycastService* raycastService = nullptr;
+    PhysicsCooking* cooking = nullptr;
 };
 PhysicsKitState gKit;
 
@@ -93,6 +96,8 @@ void StartPhysics()
     SetRaycastInterface(gKit.raycastService);
     SetRaycastAnyInterface(gKit.raycastService);
     gKit.sdk = new PhysicsSDK();
+    gKit.cooking = new PhysicsCooking();
+    SetPhysicsKit(gKit.cooking);
     gKit.inactiveScene = gKit.sdk->CreateScene(false);
     gKit.scene = gKit.sdk->CreateScene(true);
     ConfigureMainScene(*gKit.scene);
@@ -129,6 +134,14 @@ void StopPhysics()
     RemoveReports(*gKit.scene);
     gKit.sdk->ReleaseScene(*gKit.scene);
     gKit.sdk->ReleaseScene(*gKit.inactiveScene);
+    // The meshes' cooked versions go back to the kit before it goes.
+    std::vector<int> meshes;
+    FindAllObjectsOfClass(kClassMesh, &meshes, true);
+    for (int id : meshes)
+        if (auto* mesh = static_cast<Mesh*>(FindObjectByInstanceID(id)))
+            mesh->m_CollisionMesh.Release();
+    SetPhysicsKit(nullptr);
+    delete gKit.cooking;
     delete gKit.sdk;
     gKit = PhysicsKitState();
 }

@@ -3,7 +3,9 @@
 #include "External/Physics/PhysicsScene.h"
 #include "External/Physics/PhysicsShape.h"
 #include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 
 #include <cmath>
 
@@ -50,8 +52,22 @@ void ConvertSweepHit(const PhysicsSweepHit& hit, float sweptLength, RaycastHit& 
 Vector2f RaycastHit::CalculateRaycastTexCoord(Collider* collider, const Vector2f& barycentric, const Vector3f& point, uint32_t face,
                                               bool secondChannel)
 {
-    // Only mesh colliders carry texture coordinates; none is built into this engine yet.
-    return Vector2f(0.0f, 0.0f);
+    // Only mesh colliders carry texture coordinates (no terrain collider in this engine).
+    const Vector2f none(0.0f, 0.0f);
+    if (collider == nullptr || !collider->IsDerivedFrom(kClassMeshCollider))
+        return none;
+    Mesh* mesh = static_cast<MeshCollider*>(collider)->GetSharedMesh();
+    int corners[3];
+    if (mesh == nullptr || !MeshGetTriangle(*mesh, face, corners))
+        return none;
+    StridedChannelIterator<Vector2f> uv = GetVector2ChannelIterator(mesh->m_VertexData, kShaderChannelTexCoord1);
+    if (!secondChannel || uv.IsNull())
+        uv = GetVector2ChannelIterator(mesh->m_VertexData, kShaderChannelTexCoord0);
+    const uint32_t vertexCount = MeshGetVertexCount(*mesh);
+    if (uv.IsNull() || uint32_t(corners[0]) >= vertexCount || uint32_t(corners[1]) >= vertexCount || uint32_t(corners[2]) >= vertexCount)
+        return none;
+    const float u = barycentric.x, v = barycentric.y;
+    return uv[uint32_t(corners[0])] * (1.0f - u - v) + uv[uint32_t(corners[1])] * u + uv[uint32_t(corners[2])] * v;
 }
 
 bool RaycastClosest(const Ray& ray, float maxDistance, RaycastHit& hit, uint32_t layerMask)

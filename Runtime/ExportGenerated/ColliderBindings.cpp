@@ -2,12 +2,16 @@
 
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
+#include "Runtime/Dynamics/RaycastCollider.h"
 #include "Runtime/Dynamics/RaycastHit.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/PhysicsBindings.h"
+#include "Runtime/ExportGenerated/RenderingBindingSupport.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 
@@ -207,6 +211,66 @@ void CapsuleCollider_set_direction(MonoObject* self, int value)
         capsule->SetDirection(value);
 }
 
+MonoObject* MeshCollider_get_sharedMesh(MonoObject* self)
+{
+    MeshCollider* collider = RequireNativeObject<MeshCollider>(self);
+    return collider != nullptr ? ObjectToManagedWrapper(DereferenceTyped<Mesh>(collider->GetSharedMesh().GetInstanceID())) : nullptr;
+}
+
+void MeshCollider_set_sharedMesh(MonoObject* self, MonoObject* value)
+{
+    if (MeshCollider* collider = RequireNativeObject<MeshCollider>(self))
+        collider->SetSharedMesh(ArgumentReference<Mesh>(value));
+}
+
+ManagedBoolean MeshCollider_get_convex(MonoObject* self)
+{
+    MeshCollider* collider = RequireNativeObject<MeshCollider>(self);
+    return collider != nullptr && collider->GetConvex();
+}
+
+void MeshCollider_set_convex(MonoObject* self, ManagedBoolean value)
+{
+    if (MeshCollider* collider = RequireNativeObject<MeshCollider>(self))
+        collider->SetConvex(value != 0);
+}
+
+ManagedBoolean MeshCollider_get_smoothSphereCollisions(MonoObject* self)
+{
+    MeshCollider* collider = RequireNativeObject<MeshCollider>(self);
+    return collider != nullptr && collider->GetSmoothSphereCollisions();
+}
+
+void MeshCollider_set_smoothSphereCollisions(MonoObject* self, ManagedBoolean value)
+{
+    if (MeshCollider* collider = RequireNativeObject<MeshCollider>(self))
+        collider->SetSmoothSphereCollisions(value != 0);
+}
+
+void RaycastCollider_INTERNAL_get_center(MonoObject* self, Vector3f* value)
+{
+    if (RaycastCollider* collider = RequireNativeObject<RaycastCollider>(self))
+        *value = collider->GetCenter();
+}
+
+void RaycastCollider_INTERNAL_set_center(MonoObject* self, const Vector3f* value)
+{
+    if (RaycastCollider* collider = RequireNativeObject<RaycastCollider>(self))
+        collider->SetCenter(*value);
+}
+
+float RaycastCollider_get_length(MonoObject* self)
+{
+    RaycastCollider* collider = RequireNativeObject<RaycastCollider>(self);
+    return collider != nullptr ? collider->GetLength() : 0.0f;
+}
+
+void RaycastCollider_set_length(MonoObject* self, float value)
+{
+    if (RaycastCollider* collider = RequireNativeObject<RaycastCollider>(self))
+        collider->SetLength(value);
+}
+
 namespace
 {
 const InternalCallEntry kInternalCalls[] = {
@@ -242,6 +306,18 @@ const InternalCallEntry kInternalCalls[] = {
     {"VezerEngine.CapsuleCollider::set_height", VEZER_ICALL(CapsuleCollider_set_height)},
     {"VezerEngine.CapsuleCollider::get_direction", VEZER_ICALL(CapsuleCollider_get_direction)},
     {"VezerEngine.CapsuleCollider::set_direction", VEZER_ICALL(CapsuleCollider_set_direction)},
+    // VezerEngine.MeshCollider
+    {"VezerEngine.MeshCollider::get_sharedMesh", VEZER_ICALL(MeshCollider_get_sharedMesh)},
+    {"VezerEngine.MeshCollider::set_sharedMesh", VEZER_ICALL(MeshCollider_set_sharedMesh)},
+    {"VezerEngine.MeshCollider::get_convex", VEZER_ICALL(MeshCollider_get_convex)},
+    {"VezerEngine.MeshCollider::set_convex", VEZER_ICALL(MeshCollider_set_convex)},
+    {"VezerEngine.MeshCollider::get_smoothSphereCollisions", VEZER_ICALL(MeshCollider_get_smoothSphereCollisions)},
+    {"VezerEngine.MeshCollider::set_smoothSphereCollisions", VEZER_ICALL(MeshCollider_set_smoothSphereCollisions)},
+    // VezerEngine.RaycastCollider
+    {"VezerEngine.RaycastCollider::INTERNAL_get_center", VEZER_ICALL(RaycastCollider_INTERNAL_get_center)},
+    {"VezerEngine.RaycastCollider::INTERNAL_set_center", VEZER_ICALL(RaycastCollider_INTERNAL_set_center)},
+    {"VezerEngine.RaycastCollider::get_length", VEZER_ICALL(RaycastCollider_get_length)},
+    {"VezerEngine.RaycastCollider::set_length", VEZER_ICALL(RaycastCollider_set_length)},
 };
 } // namespace
 

@@ -7,7 +7,7 @@
 
 struct ManagedRaycastHit;
 
-// The native side of VezerEngine.Collider and of its box, sphere and capsule kinds. Receivers
+// The native side of VezerEngine.Collider and of its box, sphere, capsule, mesh and raycast kinds. Receivers
 // convert with the throwing conversion; stored getters read the component's fields. Main thread.
 ManagedBoolean Collider_get_enabled(MonoObject* self);
 void Collider_set_enabled(MonoObject* self, ManagedBoolean value);
@@ -42,3 +42,15 @@ float CapsuleCollider_get_height(MonoObject* self);
 void CapsuleCollider_set_height(MonoObject* self, float value);
 int CapsuleCollider_get_direction(MonoObject* self);
 void CapsuleCollider_set_direction(MonoObject* self, int value);
+
+MonoObject* MeshCollider_get_sharedMesh(MonoObject* self);
+void MeshCollider_set_sharedMesh(MonoObject* self, MonoObject* value);
+ManagedBoolean MeshCollider_get_convex(MonoObject* self);
+void MeshCollider_set_convex(MonoObject* self, ManagedBoolean value);
+ManagedBoolean MeshCollider_get_smoothSphereCollisions(MonoObject* self);
+void MeshCollider_set_smoothSphereCollisions(MonoObject* self, ManagedBoolean value);
+
+void RaycastCollider_INTERNAL_get_center(MonoObject* self, Vector3f* value);
+void RaycastCollider_INTERNAL_set_center(MonoObject* self, const Vector3f* value);
+float RaycastCollider_get_length(MonoObject* self);
+void RaycastCollider_set_length(MonoObject* self, float value);

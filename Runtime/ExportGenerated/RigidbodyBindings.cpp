@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/RigidbodyBindings.h"
 
+#include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/RaycastHit.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
@@ -399,6 +400,24 @@ MonoArray* Rigidbody_INTERNAL_CALL_SweepTestAll(MonoObject* self, const Vector3f
     return RaycastHitsToScriptArray(body->SweepTestAll(unit, distance));
 }
 
+// The constant force's vectors, read and written directly; the next fixed step uses them.
+#define CONSTANT_FORCE_VECTOR(name, field)                                                                                                       \
+    void ConstantForce_INTERNAL_get_##name(MonoObject* self, Vector3f* value)                                                                     \
+    {                                                                                                                                            \
+        if (ConstantForce* force = RequireNativeObject<ConstantForce>(self))                                                                     \
+            *value = force->field;                                                                                                               \
+    }                                                                                                                                            \
+    void ConstantForce_INTERNAL_set_##name(MonoObject* self, const Vector3f* value)                                                               \
+    {                                                                                                                                            \
+        if (ConstantForce* force = RequireNativeObject<ConstantForce>(self))                                                                     \
+            force->field = *value;                                                                                                               \
+    }
+CONSTANT_FORCE_VECTOR(force, m_Force)
+CONSTANT_FORCE_VECTOR(relativeForce, m_RelativeForce)
+CONSTANT_FORCE_VECTOR(torque, m_Torque)
+CONSTANT_FORCE_VECTOR(relativeTorque, m_RelativeTorque)
+#undef CONSTANT_FORCE_VECTOR
+
 namespace
 {
 const InternalCallEntry kInternalCalls[] = {
@@ -464,6 +483,15 @@ const InternalCallEntry kInternalCalls[] = {
     {"VezerEngine.Rigidbody::INTERNAL_CALL_WakeUp", VEZER_ICALL(Rigidbody_INTERNAL_CALL_WakeUp)},
     {"VezerEngine.Rigidbody::INTERNAL_CALL_SweepTest", VEZER_ICALL(Rigidbody_INTERNAL_CALL_SweepTest)},
     {"VezerEngine.Rigidbody::INTERNAL_CALL_SweepTestAll", VEZER_ICALL(Rigidbody_INTERNAL_CALL_SweepTestAll)},
+    // VezerEngine.ConstantForce
+    {"VezerEngine.ConstantForce::INTERNAL_get_force", VEZER_ICALL(ConstantForce_INTERNAL_get_force)},
+    {"VezerEngine.ConstantForce::INTERNAL_set_force", VEZER_ICALL(ConstantForce_INTERNAL_set_force)},
+    {"VezerEngine.ConstantForce::INTERNAL_get_relativeForce", VEZER_ICALL(ConstantForce_INTERNAL_get_relativeForce)},
+    {"VezerEngine.ConstantForce::INTERNAL_set_relativeForce", VEZER_ICALL(ConstantForce_INTERNAL_set_relativeForce)},
+    {"VezerEngine.ConstantForce::INTERNAL_get_torque", VEZER_ICALL(ConstantForce_INTERNAL_get_torque)},
+    {"VezerEngine.ConstantForce::INTERNAL_set_torque", VEZER_ICALL(ConstantForce_INTERNAL_set_torque)},
+    {"VezerEngine.ConstantForce::INTERNAL_get_relativeTorque", VEZER_ICALL(ConstantForce_INTERNAL_get_relativeTorque)},
+    {"VezerEngine.ConstantForce::INTERNAL_set_relativeTorque", VEZER_ICALL(ConstantForce_INTERNAL_set_relativeTorque)},
 };
 } // namespace
 

@@ -72,3 +72,12 @@ void Rigidbody_INTERNAL_CALL_WakeUp(MonoObject* self);
 // The direction is tested before the receiver: one not longer than 1e-5 misses even on a dead body.
 ManagedBoolean Rigidbody_INTERNAL_CALL_SweepTest(MonoObject* self, const Vector3f* direction, ManagedRaycastHit* hit, float distance);
 MonoArray* Rigidbody_INTERNAL_CALL_SweepTestAll(MonoObject* self, const Vector3f* direction, float distance);
+
+void ConstantForce_INTERNAL_get_force(MonoObject* self, Vector3f* value);
+void ConstantForce_INTERNAL_set_force(MonoObject* self, const Vector3f* value);
+void ConstantForce_INTERNAL_get_relativeForce(MonoObject* self, Vector3f* value);
+void ConstantForce_INTERNAL_set_relativeForce(MonoObject* self, const Vector3f* value);
+void ConstantForce_INTERNAL_get_torque(MonoObject* self, Vector3f* value);
+void ConstantForce_INTERNAL_set_torque(MonoObject* self, const Vector3f* value);
+void ConstantForce_INTERNAL_get_relativeTorque(MonoObject* self, Vector3f* value);
+void ConstantForce_INTERNAL_set_relativeTorque(MonoObject* self, const Vector3f* value);

@@ -54,12 +54,15 @@
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/FixedJoint.h"
 #include "Runtime/Dynamics/HingeJoint.h"
 #include "Runtime/Dynamics/Joint.h"
 #include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/RaycastCollider.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/Dynamics/SpringJoint.h"
@@ -131,10 +134,12 @@ void RegisterEngineClasses()
     RegisterColliderClassID();            // 56
     RegisterJointClassID();               // 57
     RegisterHingeJointClassID();          // 59
+    RegisterMeshColliderClassID();        // 64
     RegisterBoxColliderClassID();         // 65
     RegisterAnimationManagerClassID();    // 71
     RegisterComputeShaderClassID();       // 72
     RegisterAnimationClipClassID();       // 74
+    RegisterConstantForceClassID();       // 75
     RegisterTagManagerClassID();          // 78
     RegisterAudioListenerClassID();       // 81
     RegisterAudioSourceClassID();         // 82
@@ -167,6 +172,7 @@ void RegisterEngineClasses()
     RegisterCapsuleColliderClassID();     // 136
     RegisterSkinnedMeshRendererClassID(); // 137
     RegisterFixedJointClassID();          // 138
+    RegisterRaycastColliderClassID();     // 140
     RegisterSpringJointClassID();         // 145
     RegisterClothRendererClassID();       // 161
     RegisterBuildSettingsClassID();       // 141

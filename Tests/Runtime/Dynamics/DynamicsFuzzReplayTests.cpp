@@ -22,6 +22,8 @@ TEST(DynamicsFuzz, CorpusAndMutatedPhysicsStoredFormsReadAndWriteStably)
         {"physic_material_read", &DynamicsFuzz::FuzzPhysicMaterialRead, 73},
         {"rigidbody_read", &DynamicsFuzz::FuzzRigidbodyRead, 74},
         {"joint_read", &DynamicsFuzz::FuzzJointRead, 75},
+        {"constant_force_read", &DynamicsFuzz::FuzzConstantForceRead, 76},
+        {"cooked_mesh", &DynamicsFuzz::FuzzCookedMesh, 77},
     };
     for (const auto& target : targets)
     {

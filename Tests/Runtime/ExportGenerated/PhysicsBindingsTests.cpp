@@ -8,6 +8,7 @@
 
 #include "ScriptDeviceTestSupport.h"
 #include "ScriptPhysicsTestSupport.h"
+#include "Runtime/BaseClasses/Transform.h"
 
 namespace
 {
@@ -55,4 +56,25 @@ TEST_F(ScriptPhysicsTest, RigidbodyBitTablesForcesAndSweeps)
     EXPECT_EQ(Call("Bodies()", log), "126,114,True,2;5,4,False,None,Discrete;0,10,2;True,9,Floor,1,False;False,NullReferenceException|,"
                                      "NullReferenceException|")
         << log;
+}
+
+TEST_F(ScriptPhysicsTest, MeshCollidersConstantForcesAndRaycastColliders)
+{
+    std::string log;
+    EXPECT_EQ(Call("MeshesAndForces()", log), "True,True,True,True,0,0.75,0.25,0.75,Quad;True,True;2,-4,0,True;2.5,1") << log;
+}
+
+// A script's "OnCollisionEnter" reads the record's contacts and both sides after the steps that
+// bring the ball down onto the floor.
+TEST_F(ScriptPhysicsTest, ACollisionMessageHandsTheScriptItsContacts)
+{
+    std::string log;
+    EXPECT_EQ(Call("CollisionScene()", log), "") << log;
+    Transform* found = FindActiveTransformWithPath("Ball");
+    GameObject* ball = found != nullptr ? found->GetGameObjectPtr() : nullptr;
+    ASSERT_NE(nullptr, ball);
+    AddScript(*ball, Script("CollisionJournal"));
+    for (int step = 0; step < 40; ++step)
+        m_Manager->SimulateFixedStep();
+    EXPECT_EQ(Call("TakeCollisions()", log), "Ball OnCollisionEnter Floor 1 Ball Floor True True;") << log;
 }

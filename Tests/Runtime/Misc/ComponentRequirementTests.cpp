@@ -467,9 +467,9 @@ TEST_F(ComponentRequirementTest, DestroyingAHierarchyWarnsEveryComponentThenDele
     GameObject* grandchild = Make("Grandchild", child);
     GameObject* second = Make("Second", root);
     Add(*root, kClassWindZone);
-    Add(*child, kClassMeshCollider);
-    Add(*grandchild, kClassMeshCollider);
-    Add(*second, kClassMeshCollider);
+    Add(*child, kClassWorldParticleCollider);
+    Add(*grandchild, kClassWorldParticleCollider);
+    Add(*second, kClassWorldParticleCollider);
     for (GameObject* g : {root, child, grandchild, second})
     {
         Watch(*g, g->GetName());
@@ -480,15 +480,15 @@ TEST_F(ComponentRequirementTest, DestroyingAHierarchyWarnsEveryComponentThenDele
     EXPECT_TRUE(DestroyObjectChecked(root));
     EXPECT_EQ((Strings{
                   // deactivation: children before their parent's components
-                  "Grandchild.MeshCollider Deactivate 3", "Child.MeshCollider Deactivate 3", "Second.MeshCollider Deactivate 3",
+                  "Grandchild.WorldParticleCollider Deactivate 3", "Child.WorldParticleCollider Deactivate 3", "Second.WorldParticleCollider Deactivate 3",
                   "Root.WindZone Deactivate 3",
                   // every component is warned before anything is deleted
-                  "Root.WindZone OnBeforeDestroy", "Child.MeshCollider OnBeforeDestroy", "Grandchild.MeshCollider OnBeforeDestroy",
-                  "Second.MeshCollider OnBeforeDestroy",
+                  "Root.WindZone OnBeforeDestroy", "Child.WorldParticleCollider OnBeforeDestroy", "Grandchild.WorldParticleCollider OnBeforeDestroy",
+                  "Second.WorldParticleCollider OnBeforeDestroy",
                   // deepest first, components in list order before their game object
-                  "Grandchild.Transform deleted", "Grandchild.MeshCollider deleted", "Grandchild deleted",
-                  "Child.Transform deleted", "Child.MeshCollider deleted", "Child deleted",
-                  "Second.Transform deleted", "Second.MeshCollider deleted", "Second deleted",
+                  "Grandchild.Transform deleted", "Grandchild.WorldParticleCollider deleted", "Grandchild deleted",
+                  "Child.Transform deleted", "Child.WorldParticleCollider deleted", "Child deleted",
+                  "Second.Transform deleted", "Second.WorldParticleCollider deleted", "Second deleted",
                   "Root.Transform deleted", "Root.WindZone deleted", "Root deleted"}),
               ComponentEvents());
 }
@@ -499,9 +499,9 @@ TEST_F(ComponentRequirementTest, ADescendantBeingActivatedSurvivesWithItsSubtree
     GameObject* child = Make("Child", root);
     GameObject* busy = Make("Busy", child);
     GameObject* below = Make("Below", busy);
-    Add(*child, kClassMeshCollider);
+    Add(*child, kClassWorldParticleCollider);
     Add(*busy, kClassWindZone);
-    Add(*below, kClassMeshCollider);
+    Add(*below, kClassWorldParticleCollider);
     const int childID = child->GetInstanceID();
 
     bool destroyed = false;
@@ -524,9 +524,9 @@ TEST_F(ComponentRequirementTest, ADescendantBeingActivatedSurvivesWithItsSubtree
     EXPECT_EQ(nullptr, busyTransform->GetParent()) << "detached from the destroyed hierarchy";
     ASSERT_EQ(1, busyTransform->GetChildrenCount());
     EXPECT_EQ(GetTransformOf(*below), busyTransform->GetChild(0));
-    EXPECT_EQ(1, CountOf(ComponentEvents(), "Child.MeshCollider OnBeforeDestroy"));
+    EXPECT_EQ(1, CountOf(ComponentEvents(), "Child.WorldParticleCollider OnBeforeDestroy"));
     EXPECT_EQ(0, CountOf(ComponentEvents(), "Busy.WindZone OnBeforeDestroy"));
-    EXPECT_EQ(0, CountOf(ComponentEvents(), "Below.MeshCollider OnBeforeDestroy"));
+    EXPECT_EQ(0, CountOf(ComponentEvents(), "Below.WorldParticleCollider OnBeforeDestroy"));
     EXPECT_EQ(Vector3f(0, 0, 0), GetTransformOf(*below)->GetPosition());
 }
 

@@ -1,7 +1,6 @@
 #include "ComponentTestSupport.h"
 
 #include "Runtime/BaseClasses/EventManager.h"
-#include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Misc/ComponentRequirement.h"
 
 namespace
@@ -12,15 +11,6 @@ public:
     static constexpr int kClassID = kClassAssetBundle;
     StandInAssetBundle(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
     int GetClassID() const override { return kClassID; }
-};
-
-// A collider that makes no shape, for collider kinds not built yet.
-class StandInColliderBase : public Collider
-{
-public:
-    StandInColliderBase(MemoryLabel label, ObjectCreationMode mode) : Collider(label, mode) {}
-    void CreateShape(Rigidbody*) override {}
-    void ScaleChanged() override {}
 };
 
 template<class T>
@@ -36,7 +26,7 @@ using BehaviourStandIn = StandIn<ID, StandInBehaviourBase>;
 
 void RegisterStandIns()
 {
-    RegisterStandIn<StandIn<kClassMeshCollider, StandInColliderBase>>();
+    RegisterStandIn<ComponentStandIn<kClassWorldParticleCollider>>();
     RegisterStandIn<BehaviourStandIn<kClassAudioListener>>();
     RegisterStandIn<BehaviourStandIn<kClassAudioSource>>();
     RegisterStandIn<ComponentStandIn<kClassTextMesh>>();

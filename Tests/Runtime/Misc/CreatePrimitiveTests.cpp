@@ -7,6 +7,7 @@
 #include "Runtime/Misc/CreatePrimitive.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Shaders/Material.h"
@@ -107,8 +108,8 @@ TEST_F(CreatePrimitiveTest, EveryKindGetsItsNameComponentsMeshAndColliderSetUp)
         {1, "Capsule", "CapsuleCollider", "New-Capsule.fbx", {}, 2.0f},
         {2, "Cylinder", "CapsuleCollider", "New-Cylinder.fbx", {}, 2.0f},
         {3, "Cube", "BoxCollider", "Cube.fbx", {}, 0.0f},
-        {4, "Plane", "MeshCollider", "New-Plane.fbx", {"Plane.MeshCollider Reset", "MeshFilter has the mesh New-Plane.fbx"}, 0.0f},
-        {5, "Quad", "MeshCollider", "Quad.fbx", {"Quad.MeshCollider Reset", "MeshFilter has the mesh Quad.fbx"}, 0.0f},
+        {4, "Plane", "MeshCollider", "New-Plane.fbx", {}, 0.0f},
+        {5, "Quad", "MeshCollider", "Quad.fbx", {}, 0.0f},
     };
     for (const auto& c : cases)
     {
@@ -128,6 +129,9 @@ TEST_F(CreatePrimitiveTest, EveryKindGetsItsNameComponentsMeshAndColliderSetUp)
         EXPECT_EQ(c.colliderSetUp, events) << c.name;
         if (auto* capsule = dynamic_cast<CapsuleCollider*>(GetComponentExact(*gameObject, kClassCapsuleCollider)))
             EXPECT_EQ(c.capsuleHeight, capsule->GetHeight()) << c.name;
+        // A mesh collider is set up again from the filter's mesh once the mesh is in place.
+        if (auto* meshCollider = dynamic_cast<MeshCollider*>(GetComponentExact(*gameObject, kClassMeshCollider)))
+            EXPECT_EQ(GetComponent<MeshFilter>(*gameObject)->GetSharedMesh().GetInstanceID(), meshCollider->GetSharedMesh().GetInstanceID()) << c.name;
         // The renderer's one slot holds the default material (none without a shader to make it).
         auto* renderer = dynamic_cast<Renderer*>(GetComponentDerived(*gameObject, kClassRenderer));
         ASSERT_NE(nullptr, renderer);

@@ -36,20 +36,20 @@ public:
         cooked.push_back({false, d.flags, d.convexEdgeThreshold, d.heightFieldVerticalAxis, d.triangleStride,
                           std::vector<Vector3f>(points, points + d.vertexCount),
                           std::vector<uint16_t>(triangles, triangles + 3 * d.triangleCount)});
-        out.Write("tri", 3);
+        out.StoreBuffer("tri", 3);
         return !failCooking;
     }
     bool CookConvexMesh(const PhysicsConvexMeshDescription& d, PhysicsMemoryStream& out) override
     {
         const auto* points = static_cast<const Vector3f*>(d.points);
         cooked.push_back({true, d.flags, 0.0f, 0, 0, std::vector<Vector3f>(points, points + d.vertexCount), {}});
-        out.Write("cvx", 3);
+        out.StoreBuffer("cvx", 3);
         return !failCooking;
     }
     PhysicsTriangleMesh* CreateTriangleMesh(PhysicsMemoryStream& cooked) override
     {
         char tag[3];
-        if (!cooked.Read(tag, 3))
+        if (!cooked.ReadBuffer(tag, 3))
             return nullptr;
         made.push_back(std::make_unique<int>(0));
         return reinterpret_cast<PhysicsTriangleMesh*>(made.back().get());
