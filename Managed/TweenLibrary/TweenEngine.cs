@@ -568,6 +568,30 @@ public partial class TweenEngine : MonoBehaviour
         return fallback;
     }
 
+    private enum TransformPart
+    {
+        Position,
+        EulerAngles,
+        LocalScale,
+    }
+
+    // The end or start value a table gives for a property: under the key a Transform stands for
+    // its world position, world Euler angles or local scale, a Vector3 for itself, another value
+    // leaves the value; without the key each of x, y, z that the table holds replaces that
+    // component.
+    private static Vector3 GivenValue(Hashtable table, string key, Vector3 value, TransformPart part)
+    {
+        if (!table.Contains(key))
+            return ReplaceAxes(table, value);
+        object given = table[key];
+        if (IsExactly<Transform>(given))
+        {
+            var from = (Transform)given;
+            return part == TransformPart.Position ? from.position : part == TransformPart.EulerAngles ? from.eulerAngles : from.localScale;
+        }
+        return given is Vector3 ? (Vector3)given : value;
+    }
+
     // Each of x, y, z that the table holds replaces (or with add, adds to, with scaleBy multiplies)
     // that component.
     private static Vector3 ReplaceAxes(Hashtable table, Vector3 value)

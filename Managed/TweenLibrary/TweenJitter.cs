@@ -5,7 +5,9 @@ using K = TweenConstants;
 // range shrinks from the amplitude at the start to nothing at the end.
 public partial class TweenEngine
 {
-    private void PrepareJitter(int slots, Vector3 rest)
+    // Slot 0 the rest value, slot 1 the amplitude: amount, or the x, y, z given (0 for the others).
+    // Shared with the kick tweens.
+    private void PrepareAmplitudeSlots(int slots, Vector3 rest)
     {
         vectorSlots = new Vector3[slots];
         vectorSlots[0] = rest;
@@ -15,18 +17,18 @@ public partial class TweenEngine
 
     private void PrepareJitterPosition()
     {
-        PrepareJitter(4, transform.position);
+        PrepareAmplitudeSlots(4, transform.position);
         vectorSlots[3] = transform.eulerAngles;
     }
 
     private void PrepareJitterScale()
     {
-        PrepareJitter(3, transform.localScale);
+        PrepareAmplitudeSlots(3, transform.localScale);
     }
 
     private void PrepareJitterRotation()
     {
-        PrepareJitter(3, transform.eulerAngles);
+        PrepareAmplitudeSlots(3, transform.eulerAngles);
     }
 
     // Three draws, x then y then z.

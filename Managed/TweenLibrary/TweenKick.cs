@@ -5,28 +5,20 @@ using K = TweenConstants;
 // rest value at the end. They use no easing curve.
 public partial class TweenEngine
 {
-    private void PrepareKick(int slots, Vector3 rest)
-    {
-        vectorSlots = new Vector3[slots];
-        vectorSlots[0] = rest;
-        Vector3 amount;
-        vectorSlots[1] = TryVector3(args, K.Amount, out amount) ? amount : ReplaceAxes(args, Vector3.zero);
-    }
-
     private void PrepareKickPosition()
     {
-        PrepareKick(5, transform.position);
+        PrepareAmplitudeSlots(5, transform.position);
         vectorSlots[4] = transform.eulerAngles;
     }
 
     private void PrepareKickRotation()
     {
-        PrepareKick(4, transform.eulerAngles);
+        PrepareAmplitudeSlots(4, transform.eulerAngles);
     }
 
     private void PrepareKickScale()
     {
-        PrepareKick(3, transform.localScale);
+        PrepareAmplitudeSlots(3, transform.localScale);
     }
 
     private static float KickAxis(float amplitude, float value)

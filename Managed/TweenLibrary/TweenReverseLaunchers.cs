@@ -123,17 +123,7 @@ public partial class TweenEngine
         else
         {
             Vector3 saved = local ? moved.localPosition : moved.position;
-            Vector3 start = saved;
-            if (table.Contains(K.Position))
-            {
-                object given = table[K.Position];
-                if (IsExactly<Transform>(given))
-                    start = ((Transform)given).position;
-                else if (given is Vector3)
-                    start = (Vector3)given;
-            }
-            else
-                start = ReplaceAxes(table, start);
+            Vector3 start = GivenValue(table, K.Position, saved, TransformPart.Position);
             if (local)
                 moved.localPosition = start;
             else
@@ -155,17 +145,7 @@ public partial class TweenEngine
             return;
         Transform scaled = target.transform;
         Vector3 saved = scaled.localScale;
-        Vector3 start = saved;
-        if (table.Contains(K.Scale))
-        {
-            object given = table[K.Scale];
-            if (IsExactly<Transform>(given))
-                start = ((Transform)given).localScale;
-            else if (given is Vector3)
-                start = (Vector3)given;
-        }
-        else
-            start = ReplaceAxes(table, start);
+        Vector3 start = GivenValue(table, K.Scale, saved, TransformPart.LocalScale);
         scaled.localScale = start;
         table[K.Scale] = saved;
         LaunchKind(target, table, K.TypeScale, K.MethodToValue, null);
@@ -184,17 +164,7 @@ public partial class TweenEngine
         Transform turned = target.transform;
         bool local = BoolOr(table, K.IsLocal, DefaultSettings.isLocal);
         Vector3 saved = local ? turned.localEulerAngles : turned.eulerAngles;
-        Vector3 start = saved;
-        if (table.Contains(K.Rotation))
-        {
-            object given = table[K.Rotation];
-            if (IsExactly<Transform>(given))
-                start = ((Transform)given).eulerAngles;
-            else if (given is Vector3)
-                start = (Vector3)given;
-        }
-        else
-            start = ReplaceAxes(table, start);
+        Vector3 start = GivenValue(table, K.Rotation, saved, TransformPart.EulerAngles);
         if (local)
             turned.localEulerAngles = start;
         else

@@ -13,16 +13,7 @@ public partial class TweenEngine
     private void PrepareScaleTo()
     {
         PrepareScaleSlots();
-        if (args.Contains(K.Scale))
-        {
-            object end = args[K.Scale];
-            if (IsExactly<Transform>(end))
-                vectorSlots[1] = ((Transform)end).localScale;
-            else if (end is Vector3)
-                vectorSlots[1] = (Vector3)end;
-        }
-        else
-            vectorSlots[1] = ReplaceAxes(args, vectorSlots[1]);
+        vectorSlots[1] = GivenValue(args, K.Scale, vectorSlots[0], TransformPart.LocalScale);
     }
 
     private void PrepareScaleBy()

@@ -109,17 +109,8 @@ public partial class TweenEngine
     private void PrepareTranslationTo()
     {
         vectorSlots = new Vector3[3];
-        vectorSlots[0] = vectorSlots[1] = CurrentPosition();
-        if (args.Contains(K.Position))
-        {
-            object end = args[K.Position];
-            if (IsExactly<Transform>(end))
-                vectorSlots[1] = ((Transform)end).position;
-            else if (end is Vector3)
-                vectorSlots[1] = (Vector3)end;
-        }
-        else
-            vectorSlots[1] = ReplaceAxes(args, vectorSlots[1]);
+        vectorSlots[0] = CurrentPosition();
+        vectorSlots[1] = GivenValue(args, K.Position, vectorSlots[0], TransformPart.Position);
         if (IsTrue(args, K.FaceAlongPath))
             args[K.FacingTarget] = vectorSlots[1];
     }

@@ -134,17 +134,7 @@ public partial class TweenEngine
             return;
         Transform scaled = target.transform;
         Vector3 current = scaled.localScale;
-        Vector3 goal = current;
-        if (table.Contains(K.Scale))
-        {
-            object given = table[K.Scale];
-            if (IsExactly<Transform>(given))
-                goal = ((Transform)given).localScale;
-            else if (given is Vector3)
-                goal = (Vector3)given;
-        }
-        else
-            goal = ReplaceAxes(table, goal);
+        Vector3 goal = GivenValue(table, K.Scale, current, TransformPart.LocalScale);
         scaled.localScale = Smooth(current, goal, SmoothingTime(table));
     }
 
@@ -161,17 +151,7 @@ public partial class TweenEngine
         Transform moved = target.transform;
         bool local = BoolOr(table, K.IsLocal, DefaultSettings.isLocal);
         Vector3 current = local ? moved.localPosition : moved.position;
-        Vector3 goal = current;
-        if (table.Contains(K.Position))
-        {
-            object given = table[K.Position];
-            if (IsExactly<Transform>(given))
-                goal = ((Transform)given).position;
-            else if (given is Vector3)
-                goal = (Vector3)given;
-        }
-        else
-            goal = ReplaceAxes(table, goal);
+        Vector3 goal = GivenValue(table, K.Position, current, TransformPart.Position);
         Vector3 position = Smooth(current, goal, SmoothingTime(table));
         if (IsTrue(table, K.FaceAlongPath))
             table[K.FacingTarget] = position;

@@ -27,17 +27,8 @@ public partial class TweenEngine
     private void PrepareTurnTo()
     {
         vectorSlots = new Vector3[3];
-        vectorSlots[0] = vectorSlots[1] = CurrentAngles();
-        if (args.Contains(K.Rotation))
-        {
-            object end = args[K.Rotation];
-            if (IsExactly<Transform>(end))
-                vectorSlots[1] = ((Transform)end).eulerAngles;
-            else if (end is Vector3)
-                vectorSlots[1] = (Vector3)end;
-        }
-        else
-            vectorSlots[1] = ReplaceAxes(args, vectorSlots[1]);
+        vectorSlots[0] = CurrentAngles();
+        vectorSlots[1] = GivenValue(args, K.Rotation, vectorSlots[0], TransformPart.EulerAngles);
         vectorSlots[1] = ShortestWay(vectorSlots[0], vectorSlots[1]);
     }
 
