@@ -84,7 +84,8 @@ public:
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer);
 
-    explicit AnimationCurveTpl(MemoryLabel label = kMemDynamicArray) : m_Curve(label) {}
+    AnimationCurveTpl() : m_Curve(kMemDynamicArray) {}
+    explicit AnimationCurveTpl(MemoryLabel label) : m_Curve(label) {}
 
     // The value at t through the infinity modes; may refill the evaluation cache. No keys give 0,
     // one key its value.

@@ -174,7 +174,8 @@ int FontGlyphIndex(const Font& font, int code)
         else if (font.m_ConvertCase == 2 && code >= 'A' && code <= 'Z')
             code += 'a' - 'A';
     }
-    return code - font.m_AsciiStartOffset;
+    // Wrapping arithmetic: a stored offset far from the codes gives an index no glyph has.
+    return int(uint32_t(code) - uint32_t(font.m_AsciiStartOffset));
 }
 
 void FontGetCharacterRects(Font& font, int code, int size, unsigned style, Rectf& vert, Rectf& uv, bool& flipped)
@@ -248,7 +249,7 @@ void FontRebuildGlyphLookup(Font& font)
 void FontAddGlyph(Font& font, int code, const Rectf& uv, const Rectf& vert, float advance, int size, unsigned style, bool flipped)
 {
     CharacterInfo glyph;
-    glyph.index = code - font.m_AsciiStartOffset;
+    glyph.index = int(uint32_t(code) - uint32_t(font.m_AsciiStartOffset));
     glyph.uv = uv;
     glyph.vert = vert;
     glyph.width = advance;

@@ -296,7 +296,7 @@ bool FontRequestCharacters(Font& font, const uint16_t* text, int length, int siz
                 replay.push_back({text[i], -1, 0});
             for (const CharacterInfo& glyph : font.m_CharacterRects)
                 if (glyph.lastUsedFrame == GetFontFrameCounter())
-                    replay.push_back({glyph.index + font.m_AsciiStartOffset, glyph.size == 0 ? font.m_FontSize : glyph.size, unsigned(glyph.style)});
+                    replay.push_back({int(uint32_t(glyph.index) + uint32_t(font.m_AsciiStartOffset)), glyph.size == 0 ? font.m_FontSize : glyph.size, unsigned(glyph.style)});
             if (replay.empty())
                 return true;
         }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "Common/ConsoleOutput.h"
 #include "Common/TransferTestSupport.h"
 #include "Runtime/Filters/Misc/TextTestSupport.h"
@@ -118,6 +120,24 @@ TEST(Font, FastTableAndKeyedListFollowTheirOverwriteRules)
     EXPECT_FALSE(FontHasCharacterInTexture(*font, 66, 0, 0));
     font->m_Kerning = 2.0f;
     EXPECT_FLOAT_EQ(14.0f, FontGetCharacterWidth(*font, 65, 0, 0));
+}
+
+// A stored offset far from every code (a damaged file) finds no glyph and computes no overflow.
+TEST(Font, AnOffsetFarFromTheCodesFindsNoGlyph)
+{
+    Font* font = TextTest::Make<Font>(kClassFont);
+    CharacterInfo info;
+    info.index = 33;
+    info.width = 5.0f;
+    font->m_CharacterRects = {info};
+    for (int offset : {INT32_MIN, INT32_MAX})
+    {
+        font->m_AsciiStartOffset = offset;
+        FontRebuildGlyphLookup(*font);
+        EXPECT_FLOAT_EQ(0.0f, FontGetCharacterWidth(*font, 0, 0, 0)) << offset;
+        EXPECT_FLOAT_EQ(0.0f, FontGetCharacterWidth(*font, -5, 0, 0)) << offset;
+        EXPECT_FALSE(FontHasCharacterInTexture(*font, 65, 0, 0)) << offset;
+    }
 }
 
 TEST(Font, CaseConversionTouchesLatinOneOnly)
