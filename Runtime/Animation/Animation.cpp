@@ -16,7 +16,6 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Geometry/Intersection.h"
-#include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Serialize/AABBTransfer.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
@@ -29,12 +28,6 @@ namespace
 constexpr float kWeightEpsilon = 0.0001f;
 constexpr uint32_t kNotEditableFlag = 2048;
 constexpr int kAnimatePhysicsChangeFlag = 0x10;
-
-double CurrentGlobalTime()
-{
-    const TimeManager* time = GetTimeManagerPtr();
-    return time != nullptr ? time->GetCurTime() : 0.0;
-}
 
 bool IsBlended(const AnimationState& state)
 {
@@ -287,7 +280,7 @@ void Animation::BuildAnimationStates()
             continue;
         }
         auto* state = new AnimationState();
-        state->Init(clip->GetName(), clip, CurrentGlobalTime(), WrapModeForClip(*clip), false);
+        state->Init(clip->GetName(), clip, CurrentAnimationTime(), WrapModeForClip(*clip), false);
         m_States.push_back(state);
     }
     m_DirtyMask |= kRebindDirty;
@@ -441,7 +434,7 @@ AnimationState* Animation::CloneState(AnimationState* state)
     if (!IsStateInList(state))
         return nullptr;
     auto* clone = new AnimationState();
-    clone->Init(state->GetName() + " - Queued Clone", state->GetClip(), CurrentGlobalTime(), state->GetWrapMode(), true);
+    clone->Init(state->GetName() + " - Queued Clone", state->GetClip(), CurrentAnimationTime(), state->GetWrapMode(), true);
     clone->SetParentName(state->GetName());
     clone->SetLayer(state->GetLayer());
     clone->ShareCurves(*state);
@@ -666,7 +659,7 @@ void Animation::SetVisible(bool visible)
     const bool wasListed = m_ManagerNode.IsInList();
     AddToManager();
     if (m_ManagerNode.IsInList() && !wasListed)
-        UpdateAnimation(CurrentGlobalTime());
+        UpdateAnimation(CurrentAnimationTime());
 }
 
 void Animation::RegisterWithRendererScene()
@@ -808,7 +801,7 @@ void Animation::AddClip(AnimationClip* clip, const std::string& newName, int fir
             break;
         }
         auto* state = new AnimationState();
-        state->Init(newName, clip, CurrentGlobalTime(), WrapModeForClip(*clip), false);
+        state->Init(newName, clip, CurrentAnimationTime(), WrapModeForClip(*clip), false);
         m_States.push_back(state);
         m_DirtyMask |= kSortDirty;
     }

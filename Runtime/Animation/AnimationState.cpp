@@ -20,12 +20,12 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kFinalSampleWeight = 0.000100100006f;
 
 int Sign(float v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+}
 
-double CurrentGlobalTime()
+double CurrentAnimationTime()
 {
     const TimeManager* time = GetTimeManagerPtr();
     return time != nullptr ? time->GetCurTime() : 0.0;
-}
 }
 
 float WrapStateTime(float t, float start, float stop, int wrapMode)
@@ -89,7 +89,7 @@ void AnimationState::Init(const std::string& name, AnimationClip* clip, double g
 void AnimationState::SetEnabled(bool enabled)
 {
     if (enabled && !m_Enabled)
-        m_LastGlobalTime = CurrentGlobalTime();
+        m_LastGlobalTime = CurrentAnimationTime();
     m_Enabled = enabled;
 }
 

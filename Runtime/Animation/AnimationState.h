@@ -17,6 +17,9 @@ class AnimationClip;
 class Transform;
 struct AnimationEvent;
 
+// The global time states step to: the time manager's current time (0 without one).
+double CurrentAnimationTime();
+
 // Script wrap modes: 0 default (the owner's), 1 once, 2 loop, 4 ping-pong, 8 clamp forever.
 float WrapStateTime(float t, float start, float stop, int wrapMode);
 

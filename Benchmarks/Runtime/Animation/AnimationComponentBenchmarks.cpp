@@ -1,14 +1,16 @@
 // One frame of 100 animated characters of 20 bones each, every bone with a rotation and a
 // position curve of 30 keys, two states cross-fading: the animation manager's frame pass (states
 // advanced, curves sampled through their caches, blended and written, each character's change
-// sent once), and the anchor in the same run: the same keys evaluated by a plain loop (binary
-// search, cubic Hermite) at the same times, blended by the same weights and written straight into
-// the same transforms, with the same change notification per character.
+// sent once), and the anchor in the same run: the same keys evaluated by a plain loop (one binary
+// search per position or rotation curve, the cubic Hermite per component) at the same times,
+// blended by the same weights and written straight into the same transforms, with the same change
+// notification per character.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,31 +33,35 @@ constexpr int kKeys = 30;
 constexpr float kLength = 2.9f;
 constexpr double kFrame = 1.0 / 60.0;
 
+// A key of an N-component curve (a position or a rotation) as the plain loop keeps it.
+template<int N>
 struct PlainKey
 {
-    float time, value, inSlope, outSlope;
+    float time;
+    float value[N], inSlope[N], outSlope[N];
 };
-typedef std::vector<PlainKey> PlainCurve;
+template<int N>
+using PlainCurve = std::vector<PlainKey<N>>;
 
-// The plain evaluation: the segment by binary search, the cubic Hermite through its two keys.
-float PlainEvaluate(const PlainCurve& keys, float t)
+// The plain evaluation: the segment by binary search, the cubic Hermite through its two keys for
+// each component.
+template<int N>
+void PlainEvaluate(const PlainCurve<N>& keys, float t, float* out)
 {
-    if (t <= keys.front().time)
-        return keys.front().value;
-    if (t >= keys.back().time)
-        return keys.back().value;
-    const auto right = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const PlainKey& k) { return v < k.time; });
-    const PlainKey& a = *(right - 1);
-    const PlainKey& b = *right;
+    if (t <= keys.front().time || t >= keys.back().time)
+    {
+        const PlainKey<N>& end = t <= keys.front().time ? keys.front() : keys.back();
+        std::copy(end.value, end.value + N, out);
+        return;
+    }
+    const auto right = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const PlainKey<N>& k) { return v < k.time; });
+    const PlainKey<N>& a = *(right - 1);
+    const PlainKey<N>& b = *right;
     const float dx = b.time - a.time, s = (t - a.time) / dx, s2 = s * s, s3 = s2 * s;
-    return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * dx * a.outSlope + (s3 - s2) * dx * b.inSlope + (-2 * s3 + 3 * s2) * b.value;
+    const float h00 = 2 * s3 - 3 * s2 + 1, h10 = (s3 - 2 * s2 + s) * dx, h11 = (s3 - s2) * dx, h01 = -2 * s3 + 3 * s2;
+    for (int c = 0; c < N; ++c)
+        out[c] = h00 * a.value[c] + h10 * a.outSlope[c] + h11 * b.inSlope[c] + h01 * b.value[c];
 }
-
-// Per clip and bone: the seven component curves (position x, y, z; rotation x, y, z, w).
-struct PlainClip
-{
-    std::vector<PlainCurve> curves[kBones][7];
-};
 
 float KeyValue(int clip, int bone, int component, int key)
 {
@@ -67,7 +73,8 @@ struct Scene
     TimeManager* time = nullptr;
     AnimationManager* manager = nullptr;
     AnimationClip* clips[2] = {};
-    PlainCurve plain[2][kBones][7];
+    PlainCurve<3> positions[2][kBones];
+    PlainCurve<4> rotations[2][kBones];
     std::vector<GameObject*> characters;
     std::vector<Animation*> animations;
     std::vector<Transform*> bones;  // kBones per character
@@ -91,19 +98,29 @@ struct Scene
             clips[c]->SetName(c == 0 ? "walk" : "run");
             clips[c]->SetWrapMode(kWrapLoop);
             for (int b = 0; b < kBones; ++b)
+            {
+                positions[c][b].resize(kKeys);
+                rotations[c][b].resize(kKeys);
                 for (int p = 0; p < 7; ++p)
                 {
                     AnimationCurve curve;
-                    PlainCurve& keys = plain[c][b][p];
                     for (int k = 0; k < kKeys; ++k)
                     {
-                        const float t = kLength * float(k) / float(kKeys - 1);
-                        const PlainKey key = {t, KeyValue(c, b, p, k), 0.3f, 0.3f};
-                        keys.push_back(key);
-                        curve.AddCurveKey(Keyframe{key.time, key.value, key.inSlope, key.outSlope});
+                        const float t = kLength * float(k) / float(kKeys - 1), v = KeyValue(c, b, p, k);
+                        curve.AddCurveKey(Keyframe{t, v, 0.3f, 0.3f});
+                        auto fill = [&](auto& key, int component) {
+                            key.time = t;
+                            key.value[component] = v;
+                            key.inSlope[component] = key.outSlope[component] = 0.3f;
+                        };
+                        if (p < 3)
+                            fill(positions[c][b][size_t(k)], p);
+                        else
+                            fill(rotations[c][b][size_t(k)], p - 3);
                     }
                     clips[c]->SetCurve("Bone" + std::to_string(b), kClassTransform, 0, kProperties[p], &curve);
                 }
+            }
         }
         for (int i = 0; i < kCharacters; ++i)
         {
@@ -119,11 +136,16 @@ struct Scene
             for (AnimationClip* clip : clips)
                 animation->AddClip(clip, clip->GetName(), INT_MIN, INT_MAX, false);
             animation->Play("walk", Animation::kStopSameLayer);
-            // A fade far longer than the run: both states blend in every frame measured.
-            animation->CrossFade("run", 1.0e6f, Animation::kStopSameLayer);
+            // A fade far longer than the run (0.001 of weight a second), from half way: both states
+            // blend in every frame measured.
+            animation->CrossFade("run", 1000.0f, Animation::kStopSameLayer);
+            animation->GetState("walk")->SetWeight(0.5f);
+            animation->GetState("run")->SetWeight(0.5f);
             animations.push_back(animation);
         }
         Step();
+        if (!animations[0]->GetState("walk")->GetEnabled() || !animations[0]->GetState("run")->GetEnabled())
+            fprintf(stderr, "the two states do not both play\n");
     }
     ~Scene()
     {
@@ -173,16 +195,16 @@ void BM_PlainLoopAnchor(benchmark::State& state)
             const float a = ww / total, b = wr / total;
             for (int bone = 0; bone < kBones; ++bone)
             {
-                const PlainCurve* w = scene.plain[0][bone];
-                const PlainCurve* r = scene.plain[1][bone];
+                float pw[3], pr[3], qw[4], qr[4];
+                PlainEvaluate(scene.positions[0][bone], tw, pw);
+                PlainEvaluate(scene.positions[1][bone], tr, pr);
+                PlainEvaluate(scene.rotations[0][bone], tw, qw);
+                PlainEvaluate(scene.rotations[1][bone], tr, qr);
                 Transform& transform = *scene.bones[size_t(i * kBones + bone)];
-                transform.GetLocalPositionStorage() = Vector3f(PlainEvaluate(w[0], tw) * a + PlainEvaluate(r[0], tr) * b,
-                                                               PlainEvaluate(w[1], tw) * a + PlainEvaluate(r[1], tr) * b,
-                                                               PlainEvaluate(w[2], tw) * a + PlainEvaluate(r[2], tr) * b);
-                const Quaternionf qw(PlainEvaluate(w[3], tw), PlainEvaluate(w[4], tw), PlainEvaluate(w[5], tw), PlainEvaluate(w[6], tw));
-                const Quaternionf qr(PlainEvaluate(r[3], tr), PlainEvaluate(r[4], tr), PlainEvaluate(r[5], tr), PlainEvaluate(r[6], tr));
-                const float sign = Dot(qw, qr) < 0 ? -1.0f : 1.0f;
-                transform.GetLocalRotationStorage() = Normalize(qw * a + qr * (sign * b));
+                transform.GetLocalPositionStorage() = Vector3f(pw[0] * a + pr[0] * b, pw[1] * a + pr[1] * b, pw[2] * a + pr[2] * b);
+                const Quaternionf walkRotation(qw[0], qw[1], qw[2], qw[3]), runRotation(qr[0], qr[1], qr[2], qr[3]);
+                const float sign = Dot(walkRotation, runRotation) < 0 ? -1.0f : 1.0f;
+                transform.GetLocalRotationStorage() = Normalize(walkRotation * a + runRotation * (sign * b));
             }
             GetComponent<Transform>(*scene.characters[size_t(i)])->SendTransformChanged(kPositionAndRotationChanged);
         }

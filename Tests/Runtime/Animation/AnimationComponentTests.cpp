@@ -368,7 +368,8 @@ TEST_F(AnimationComponentTest, TheFixedListAnimatesPhysicsAndTheUpdateListTheRes
 }
 
 // The component's stored form (version 3) against bytes written out by hand, read back, and
-// written again to the same bytes; the corpus of its fuzz target reads, wakes and writes stably.
+// written again to the same bytes; the manager's (empty); the corpus of the component's fuzz
+// target reads, wakes and writes stably.
 TEST_F(AnimationComponentTest, TheStoredFormIsTheHandWrittenFixture)
 {
     const std::vector<uint8_t> fixture = {
@@ -400,6 +401,9 @@ TEST_F(AnimationComponentTest, TheStoredFormIsTheHandWrittenFixture)
     EXPECT_EQ(again->GetUserAABB().m_Extent, Vector3f(0.5f, 1, 0.5f));
     EXPECT_EQ(RecordTransferTest::WriteObjectToBytes(*again), fixture);
     DeleteObjectWithLabel(again);
+
+    // The manager keeps no fields: its stored form is empty.
+    EXPECT_TRUE(RecordTransferTest::WriteObjectToBytes(*m_Manager).empty());
 
     ConsoleOutput quiet;
     const std::vector<FuzzReplay::Bytes> files = FuzzReplay::ReplayCorpus("animation_read", &AnimationComponentFuzz::FuzzAnimationRead);
