@@ -92,7 +92,7 @@ PhysicsShape* PhysicsActor::CreateShape(const PhysicsShapeDescription& descripti
     m_Shapes.push_back(shape);
     if (IsDynamic())
         RebuildBody();
-    else
+    else if (!shape->IsWheel())
         AttachShapeObject(*shape);
     return shape;
 }
@@ -158,6 +158,11 @@ void PhysicsActor::RebuildBody()
     const PhysicsPose toMass = InversePose(m_MassLocalPose);
     for (PhysicsShape* shape : m_Shapes)
     {
+        if (shape->IsWheel())
+        {
+            shape->SetChildIndex(-1);
+            continue;
+        }
         if (shape->IsTrigger())
         {
             shape->SetChildIndex(-1);
@@ -366,7 +371,7 @@ void PhysicsActor::UpdateMassFromShapes(float density, float totalMass)
     std::vector<Part> parts;
     float volume = 0.0f;
     for (PhysicsShape* shape : m_Shapes)
-        if (!shape->IsTrigger())
+        if (!shape->IsTrigger() && !shape->IsWheel())
         {
             parts.push_back({shape, shape->GetVolume()});
             volume += parts.back().volume;
@@ -613,7 +618,7 @@ int PhysicsActor::LinearSweep(const Vector3f& motion, uint32_t flags, int maxHit
     std::vector<PhysicsSweepHit> all;
     for (PhysicsShape* shape : m_Shapes)
     {
-        if (shape->IsTrigger())
+        if (shape->IsTrigger() || shape->IsWheel())
             continue;
         PhysicsSweepHit found[128];
         const int n = m_Scene.SweepShape(*shape, shape->GetGlobalPose(), motion, flags | kPhysicsQueryAllHits, ~0u, this, 128, found);

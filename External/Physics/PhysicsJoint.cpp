@@ -13,6 +13,7 @@
 namespace
 {
 constexpr int kAngularX = 3; // the 6-dof constraint's index of the turn about the frame's x axis
+constexpr float kStopErp = 0.2f; // the constraint's own error reduction at its stops
 
 bool InUnitRange(float value) { return value >= 0.0f && value <= 1.0f; }
 
@@ -141,7 +142,16 @@ bool PhysicsJointDescription::IsValid() const
                spring.spring >= 0.0f && spring.damper >= 0.0f;
     if (type == kPhysicsJointDistance)
         return minDistance >= 0.0f && maxDistance >= minDistance && spring.spring >= 0.0f && spring.damper >= 0.0f;
-    return std::all_of(std::begin(motions), std::end(motions), [](uint8_t m) { return m <= kPhysicsD6Free; });
+    const PhysicsJointSoftLimit* limits[] = {&linearLimit, &swing1Limit, &swing2Limit, &twistLimitLow, &twistLimitHigh};
+    const PhysicsJointDrive* drives[] = {&xDrive, &yDrive, &zDrive, &swingDrive, &twistDrive, &slerpDrive};
+    return std::all_of(std::begin(motions), std::end(motions), [](uint8_t m) { return m <= kPhysicsD6Free; }) &&
+           linearLimit.value >= 0.0f && swing1Limit.value >= 0.0f && swing2Limit.value >= 0.0f &&
+           std::all_of(std::begin(limits), std::end(limits),
+                       [](const PhysicsJointSoftLimit* l) { return InUnitRange(l->restitution) && l->spring >= 0.0f && l->damping >= 0.0f; }) &&
+           std::all_of(std::begin(drives), std::end(drives), [](const PhysicsJointDrive* drive) {
+               return drive->driveType <= 3u && drive->spring >= 0.0f && drive->damping >= 0.0f && drive->forceLimit >= 0.0f;
+           }) &&
+           twistLimitLow.value <= twistLimitHigh.value && projectionDistance >= 0.0f && projectionAngle >= 0.0f;
 }
 
 PhysicsJoint::PhysicsJoint(PhysicsScene& scene, const PhysicsJointDescription& description)
@@ -244,26 +254,8 @@ void PhysicsJoint::Configure()
     six.setFrames(frameA, frameB);
     if (d.type == kPhysicsJointD6)
     {
-        // Limited motions hold as locked ones until limits are given to this kind.
-        btVector3 linearLow, linearHigh, angularLow, angularHigh;
-        for (int i = 0; i < 3; ++i)
-        {
-            const bool linearFree = d.motions[i] == kPhysicsD6Free;
-            linearLow[i] = linearFree ? 1.0f : 0.0f;
-            linearHigh[i] = linearFree ? -1.0f : 0.0f;
-        }
-        // Twist turns about the frame's x axis, swing 1 about y, swing 2 about z.
-        const int angularMotion[3] = {d.motions[5], d.motions[3], d.motions[4]};
-        for (int i = 0; i < 3; ++i)
-        {
-            const bool angularFree = angularMotion[i] == kPhysicsD6Free;
-            angularLow[i] = angularFree ? 1.0f : 0.0f;
-            angularHigh[i] = angularFree ? -1.0f : 0.0f;
-        }
-        six.setLinearLowerLimit(linearLow);
-        six.setLinearUpperLimit(linearHigh);
-        six.setAngularLowerLimit(angularLow);
-        six.setAngularUpperLimit(angularHigh);
+        ConfigureD6();
+        WakeBodies();
         return;
     }
     six.setLinearLowerLimit(btVector3(0.0f, 0.0f, 0.0f));
@@ -285,11 +277,165 @@ void PhysicsJoint::Configure()
     six.setStiffness(kAngularX, d.spring.spring);
     six.setDamping(kAngularX, d.spring.damper);
     six.setEquilibriumPoint(kAngularX, -d.spring.targetValue);
-    if (m_Constraint->inWorld)
+    WakeBodies();
+}
+
+void PhysicsJoint::WakeBodies()
+{
+    if (!m_Constraint->inWorld)
+        return;
+    BodyOf(m_Description.actor[0]).activate(true);
+    BodyOf(m_Description.actor[1]).activate(true);
+}
+
+void PhysicsJoint::ConfigureD6()
+{
+    btGeneric6DofSpring2Constraint& six = *m_Constraint->sixDof;
+    const PhysicsJointDescription& d = m_Description;
+    // Linear motions along the frame's axes; a limited one keeps within the linear limit's
+    // distance on that axis.
+    const PhysicsJointDrive* linearDrives[3] = {&d.xDrive, &d.yDrive, &d.zDrive};
+    for (int i = 0; i < 3; ++i)
     {
-        BodyOf(d.actor[0]).activate(true);
-        BodyOf(d.actor[1]).activate(true);
+        const float reach = d.linearLimit.value;
+        switch (d.motions[i])
+        {
+        case kPhysicsD6Locked: six.setLimit(i, 0.0f, 0.0f); break;
+        case kPhysicsD6Limited: six.setLimit(i, -reach, reach); break;
+        default: six.setLimit(i, 1.0f, -1.0f); break;
+        }
+        six.setBounce(i, d.motions[i] == kPhysicsD6Limited ? d.linearLimit.restitution : 0.0f);
+        ApplyDrive(six, i, *linearDrives[i]);
     }
+    // Twist turns about the frame's x axis, swing 1 about y, swing 2 about z. The constraint
+    // measures angles negated (see the revolute case); its middle angle stays within a quarter turn.
+    const int angularMotion[3] = {d.motions[5], d.motions[3], d.motions[4]};
+    const PhysicsJointSoftLimit* limitOf[3] = {&d.twistLimitLow, &d.swing1Limit, &d.swing2Limit};
+    const float reachCap[3] = {SIMD_PI, SIMD_HALF_PI, SIMD_PI};
+    const bool slerp = (d.flags & kPhysicsD6SlerpDrive) != 0;
+    for (int i = 0; i < 3; ++i)
+    {
+        float low = 0.0f, high = 0.0f;
+        if (i == 0)
+        {
+            low = -std::clamp(d.twistLimitHigh.value, -SIMD_PI, SIMD_PI);
+            high = -std::clamp(d.twistLimitLow.value, -SIMD_PI, SIMD_PI);
+        }
+        else
+        {
+            high = std::min(limitOf[i]->value, reachCap[i]);
+            low = -high;
+        }
+        switch (angularMotion[i])
+        {
+        case kPhysicsD6Locked: six.setLimit(3 + i, 0.0f, 0.0f); break;
+        case kPhysicsD6Limited: six.setLimit(3 + i, low, high); break;
+        default: six.setLimit(3 + i, 1.0f, -1.0f); break;
+        }
+        const float bounce = i == 0 ? std::max(d.twistLimitLow.restitution, d.twistLimitHigh.restitution) : limitOf[i]->restitution;
+        six.setBounce(3 + i, angularMotion[i] == kPhysicsD6Limited ? bounce : 0.0f);
+        ApplyDrive(six, 3 + i, slerp ? d.slerpDrive : i == 0 ? d.twistDrive : d.swingDrive);
+    }
+    ConfigureD6Targets();
+}
+
+void PhysicsJoint::ApplyDrive(btGeneric6DofSpring2Constraint& six, int index, const PhysicsJointDrive& drive)
+{
+    const bool position = (drive.driveType & kPhysicsD6DrivePosition) != 0;
+    six.enableSpring(index, position);
+    six.setStiffness(index, position ? drive.spring : 0.0f);
+    six.setDamping(index, position ? drive.damping : 0.0f);
+    const bool velocity = (drive.driveType & kPhysicsD6DriveVelocity) != 0;
+    six.enableMotor(index, velocity);
+    six.setMaxMotorForce(index, velocity ? drive.forceLimit : 0.0f);
+}
+
+void PhysicsJoint::ConfigureD6Targets()
+{
+    btGeneric6DofSpring2Constraint& six = *m_Constraint->sixDof;
+    const PhysicsJointDescription& d = m_Description;
+    // The constraint measures slot 0 against slot 1 unless the world sits in slot 0.
+    const float sign = m_Constraint->swapped ? -1.0f : 1.0f;
+    for (int i = 0; i < 3; ++i)
+    {
+        six.setEquilibriumPoint(i, sign * d.drivePosition[i]);
+        six.setTargetVelocity(i, sign * d.driveLinearVelocity[i]);
+    }
+    // Its angles of a relative rotation are what it would measure at that rotation.
+    const Quaternionf relative = m_Constraint->swapped ? Inverse(d.driveOrientation) : d.driveOrientation;
+    btVector3 angles;
+    btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(ToBullet(NormalizeSafe(relative))), angles);
+    for (int i = 0; i < 3; ++i)
+    {
+        six.setEquilibriumPoint(3 + i, angles[i]);
+        six.setTargetVelocity(3 + i, -sign * d.driveAngularVelocity[i]);
+    }
+    WakeBodies();
+}
+
+void PhysicsJoint::SetDrivePosition(const Vector3f& position)
+{
+    m_Description.drivePosition = position;
+    if (m_Constraint->sixDof != nullptr && m_Description.type == kPhysicsJointD6)
+        ConfigureD6Targets();
+}
+
+void PhysicsJoint::SetDriveOrientation(const Quaternionf& orientation)
+{
+    m_Description.driveOrientation = orientation;
+    if (m_Constraint->sixDof != nullptr && m_Description.type == kPhysicsJointD6)
+        ConfigureD6Targets();
+}
+
+void PhysicsJoint::SetDriveLinearVelocity(const Vector3f& velocity)
+{
+    m_Description.driveLinearVelocity = velocity;
+    if (m_Constraint->sixDof != nullptr && m_Description.type == kPhysicsJointD6)
+        ConfigureD6Targets();
+}
+
+void PhysicsJoint::SetDriveAngularVelocity(const Vector3f& velocity)
+{
+    m_Description.driveAngularVelocity = velocity;
+    if (m_Constraint->sixDof != nullptr && m_Description.type == kPhysicsJointD6)
+        ConfigureD6Targets();
+}
+
+void PhysicsJoint::ApplySoftLimits(float deltaTime)
+{
+    // A limit with a spring holds with the error reduction of that spring and damper over the step.
+    btGeneric6DofSpring2Constraint& six = *m_Constraint->sixDof;
+    const PhysicsJointDescription& d = m_Description;
+    const PhysicsJointSoftLimit* limits[6] = {&d.linearLimit, &d.linearLimit, &d.linearLimit, &d.twistLimitLow, &d.swing1Limit, &d.swing2Limit};
+    for (int i = 0; i < 6; ++i)
+    {
+        const PhysicsJointSoftLimit& limit = *limits[i];
+        const float stiffness = deltaTime * limit.spring;
+        const float erp = limit.spring > 0.0f ? stiffness / (stiffness + limit.damping + 1e-6f) : kStopErp;
+        six.setParam(BT_CONSTRAINT_STOP_ERP, std::clamp(erp, 0.0f, kStopErp), i);
+    }
+}
+
+void PhysicsJoint::Project()
+{
+    // Moves the dynamic body back along the locked linear axes once they drifted beyond the
+    // projection distance.
+    const PhysicsJointDescription& d = m_Description;
+    btGeneric6DofSpring2Constraint& six = *m_Constraint->sixDof;
+    six.calculateTransforms();
+    btVector3 error(0.0f, 0.0f, 0.0f);
+    for (int i = 0; i < 3; ++i)
+        if (d.motions[i] == kPhysicsD6Locked)
+            error[i] = six.getRelativePivotPosition(i);
+    if (error.length() <= d.projectionDistance)
+        return;
+    btRigidBody& moved = six.getRigidBodyB();
+    if (moved.getInvMass() == 0.0f)
+        return;
+    btTransform pose = moved.getCenterOfMassTransform();
+    pose.setOrigin(pose.getOrigin() - six.getCalculatedTransformA().getBasis() * error);
+    moved.setCenterOfMassTransform(pose);
+    moved.activate(true);
 }
 
 float PhysicsJoint::GetAngle() const
@@ -322,6 +468,12 @@ void PhysicsJoint::BeforeStep(float deltaTime)
     if (!c.inWorld)
         return;
     const PhysicsJointDescription& d = m_Description;
+    if (c.sixDof != nullptr && d.type == kPhysicsJointD6)
+    {
+        ApplySoftLimits(deltaTime);
+        if (d.projectionMode != kPhysicsD6ProjectionNone)
+            Project();
+    }
     if (c.sixDof != nullptr && d.type == kPhysicsJointRevolute && (d.flags & kPhysicsRevoluteMotorEnabled) != 0 && d.motor.freeSpin)
     {
         // A free-spinning motor lets go once the joint turns at least as fast as the target.

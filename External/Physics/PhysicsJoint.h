@@ -17,6 +17,7 @@
 class PhysicsActor;
 class PhysicsScene;
 class btTypedConstraint;
+class btGeneric6DofSpring2Constraint;
 struct PhysicsJointConstraint;
 
 enum PhysicsJointType
@@ -55,6 +56,43 @@ enum PhysicsD6Motion
     kPhysicsD6Free = 2,
 };
 
+enum PhysicsD6Flags
+{
+    kPhysicsD6SlerpDrive = 1, // the slerp drive turns all three angles; else the twist and swing drives
+};
+
+// Drive types of a six-degree-of-freedom drive, a bit set.
+enum PhysicsD6DriveType
+{
+    kPhysicsD6DrivePosition = 1,
+    kPhysicsD6DriveVelocity = 2,
+};
+
+enum PhysicsD6ProjectionMode
+{
+    kPhysicsD6ProjectionNone = 0,
+    kPhysicsD6ProjectionPointMinDistance = 1,
+    kPhysicsD6ProjectionLinearMinDistance = 2,
+};
+
+// A limit of a six-degree-of-freedom joint (radians, or a distance for the linear limit) with its
+// restitution (0..1); a spring above 0 makes the limit soft.
+struct PhysicsJointSoftLimit
+{
+    float value = 0.0f;
+    float restitution = 0.0f;
+    float spring = 0.0f;
+    float damping = 0.0f;
+};
+
+struct PhysicsJointDrive
+{
+    uint32_t driveType = 0;
+    float spring = 0.0f;
+    float damping = 0.0f;
+    float forceLimit = FLT_MAX;
+};
+
 // An angle in radians with its restitution and hardness (both 0..1).
 struct PhysicsJointLimit
 {
@@ -90,7 +128,7 @@ struct PhysicsJointDescription
     float maxForce = FLT_MAX;
     float maxTorque = FLT_MAX;
     void* userData = nullptr;
-    uint32_t flags = 0; // revolute or distance flags
+    uint32_t flags = 0; // revolute, distance or six-degree-of-freedom flags
     // Revolute.
     PhysicsJointLimit limitLow;
     PhysicsJointLimit limitHigh;
@@ -101,6 +139,21 @@ struct PhysicsJointDescription
     float maxDistance = 0.0f;
     // Six degrees of freedom.
     uint8_t motions[6] = {kPhysicsD6Free, kPhysicsD6Free, kPhysicsD6Free, kPhysicsD6Free, kPhysicsD6Free, kPhysicsD6Free};
+    PhysicsJointSoftLimit linearLimit;
+    PhysicsJointSoftLimit swing1Limit;
+    PhysicsJointSoftLimit swing2Limit;
+    PhysicsJointSoftLimit twistLimitLow;
+    PhysicsJointSoftLimit twistLimitHigh;
+    PhysicsJointDrive xDrive, yDrive, zDrive;
+    PhysicsJointDrive swingDrive, twistDrive, slerpDrive;
+    // Slot 0's frame relative to slot 1's.
+    Vector3f drivePosition = Vector3f(0.0f, 0.0f, 0.0f);
+    Quaternionf driveOrientation = Quaternionf::identity();
+    Vector3f driveLinearVelocity = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f driveAngularVelocity = Vector3f(0.0f, 0.0f, 0.0f);
+    int projectionMode = kPhysicsD6ProjectionNone;
+    float projectionDistance = 0.1f;
+    float projectionAngle = 0.0872f;
 
     // At least one dynamic actor, two different actors, limits and ranges in order, restitution
     // and hardness within 0..1, break limits above 0.
@@ -135,13 +188,20 @@ public:
     void SetMotor(const PhysicsJointMotor& motor);
     void SetSpring(const PhysicsJointSpring& spring);
     void SetLimits(const PhysicsJointLimit& low, const PhysicsJointLimit& high);
+    // Six-degree-of-freedom drive targets.
+    void SetDrivePosition(const Vector3f& position);
+    void SetDriveOrientation(const Quaternionf& orientation);
+    void SetDriveLinearVelocity(const Vector3f& velocity);
+    void SetDriveAngularVelocity(const Vector3f& velocity);
+
     // Radians of slot 0's turn about the axis relative to slot 1, and its rate; 0 for other kinds.
     float GetAngle() const;
     float GetVelocity() const;
 
     // Kit internals.
     btTypedConstraint* GetConstraint() const;
-    // Applies the joint's own forces (springs of distance joints, free spin) for the coming step.
+    // Applies the joint's own forces (springs of distance joints, free spin, soft limits) and
+    // projection for the coming step.
     void BeforeStep(float deltaTime);
     // True when the step's force or torque exceeded a limit; magnitude of the force then.
     bool ExceedsBreakLimits(float deltaTime, float& force) const;
@@ -151,6 +211,12 @@ public:
 
 private:
     void Configure();
+    void ConfigureD6();
+    void ConfigureD6Targets();
+    static void ApplyDrive(btGeneric6DofSpring2Constraint& six, int index, const PhysicsJointDrive& drive);
+    void ApplySoftLimits(float deltaTime);
+    void Project();
+    void WakeBodies();
 
     PhysicsScene& m_Scene;
     PhysicsJointDescription m_Description;

@@ -5,6 +5,7 @@
 #include "External/Physics/PhysicsContactReport.h"
 #include "External/Physics/PhysicsJoint.h"
 #include "External/Physics/PhysicsJointBreakReport.h"
+#include "External/Physics/PhysicsSoftCloth.h"
 #include "External/Physics/PhysicsMaterial.h"
 #include "External/Physics/PhysicsSDK.h"
 #include "External/Physics/PhysicsShape.h"
@@ -222,6 +223,9 @@ PhysicsScene::PhysicsScene(PhysicsSDK& sdk, bool softRigid) : m_SDK(sdk), m_Worl
     w.filter = std::make_unique<SceneFilter>(*this);
     w.world->getPairCache()->setOverlapFilterCallback(w.filter.get());
     w.world->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+    // Cloths add the scene's gravity themselves when they use it.
+    if (softRigid)
+        static_cast<btSoftRigidDynamicsWorld&>(*w.world).getWorldInfo().m_gravity.setZero();
     gContactAddedCallback = &CombineMaterials;
     std::fill(std::begin(m_GroupCollision), std::end(m_GroupCollision), 0xFFFFFFFFu);
     PhysicsMaterialDescription standard;
@@ -319,6 +323,30 @@ void PhysicsScene::AddConstraint(btTypedConstraint& constraint) { m_World->world
 
 void PhysicsScene::RemoveConstraint(btTypedConstraint& constraint) { m_World->world->removeConstraint(&constraint); }
 
+btSoftBodyWorldInfo* PhysicsScene::GetSoftBodyWorldInfo() const
+{
+    auto* soft = dynamic_cast<btSoftRigidDynamicsWorld*>(m_World->world.get());
+    return soft != nullptr ? &soft->getWorldInfo() : nullptr;
+}
+
+void PhysicsScene::AddSoftBody(btSoftBody& body, uint16_t group)
+{
+    if (auto* soft = dynamic_cast<btSoftRigidDynamicsWorld*>(m_World->world.get()))
+        soft->addSoftBody(&body, int(1u << (group & 31u)), -1);
+}
+
+void PhysicsScene::RemoveSoftBody(btSoftBody& body)
+{
+    if (auto* soft = dynamic_cast<btSoftRigidDynamicsWorld*>(m_World->world.get()))
+        soft->removeSoftBody(&body);
+}
+
+void PhysicsScene::RemoveCloth(PhysicsSoftCloth& cloth) { m_Cloths.erase(std::remove(m_Cloths.begin(), m_Cloths.end(), &cloth), m_Cloths.end()); }
+
+void PhysicsScene::AddAction(btActionInterface& action) { m_World->world->addAction(&action); }
+
+void PhysicsScene::RemoveAction(btActionInterface& action) { m_World->world->removeAction(&action); }
+
 void PhysicsScene::ReportBrokenJoints(float deltaTime)
 {
     std::vector<std::pair<PhysicsJoint*, float>> broken;
@@ -400,6 +428,19 @@ uint32_t PhysicsScene::GetShapePairFlags(const PhysicsShape& shape1, const Physi
 
 bool PhysicsScene::ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const
 {
+    // A cloth meets the solid shapes of the groups its own group collides with.
+    const bool clothA = a.getUserIndex() == kPhysicsClothObject, clothB = b.getUserIndex() == kPhysicsClothObject;
+    if (clothA || clothB)
+    {
+        if (clothA && clothB)
+            return false;
+        const auto* cloth = static_cast<const PhysicsSoftCloth*>((clothA ? a : b).getUserPointer());
+        const btCollisionObject& other = clothA ? b : a;
+        const PhysicsActor* actor = ActorOf(other);
+        if (!cloth->CollidesWithShapes() || actor == nullptr || actor->ReadActorFlag(kPhysicsActorDisableCollision))
+            return false;
+        return AnyShapeOf(other, [&](const PhysicsShape& shape) { return !shape.IsTrigger() && GetGroupCollisionFlag(cloth->GetCollisionGroup(), shape.GetGroup()); });
+    }
     PhysicsActor* actorA = ActorOf(a);
     PhysicsActor* actorB = ActorOf(b);
     if (actorA == nullptr || actorB == nullptr || actorA == actorB)
@@ -453,6 +494,8 @@ void PhysicsScene::UpdateObjectBounds(btCollisionObject& object)
 
 void PhysicsScene::ForgetShape(const PhysicsShape& shape)
 {
+    for (PhysicsSoftCloth* cloth : m_Cloths)
+        cloth->ForgetShape(shape);
     m_Triggers.erase(std::remove_if(m_Triggers.begin(), m_Triggers.end(),
                                     [&](const TrackedTrigger& t) { return t.trigger == &shape || t.other == &shape; }),
                      m_Triggers.end());
@@ -486,6 +529,8 @@ void PhysicsScene::Simulate(float deltaTime)
     }
     for (PhysicsJoint* joint : m_Joints)
         joint->BeforeStep(deltaTime);
+    for (PhysicsSoftCloth* cloth : m_Cloths)
+        cloth->BeforeStep(deltaTime);
     info.m_numIterations = int(std::min(iterations, 255u));
     info.m_restitutionVelocityThreshold = -m_SDK.GetParameter(kPhysicsBounceThreshold);
     if (deltaTime > 0.0f)
@@ -494,6 +539,8 @@ void PhysicsScene::Simulate(float deltaTime)
         world.performDiscreteCollisionDetection();
     for (PhysicsActor* actor : m_Actors)
         actor->AfterStep();
+    for (PhysicsSoftCloth* cloth : m_Cloths)
+        cloth->AfterStep();
     ReportBrokenJoints(deltaTime);
     Report(deltaTime);
 }
@@ -724,7 +771,7 @@ int PhysicsScene::SweepConvex(const btConvexShape& cast, const PhysicsPose& from
         {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             const PhysicsShape* own = OwnShapeOf(*object);
-            return ActorOf(*object) != exclude && !(own != nullptr && own->IsTrigger());
+            return ActorOf(*object) != exclude && !(own != nullptr && own->IsTrigger()) && object->getUserIndex() != kPhysicsClothObject;
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
         {
@@ -770,7 +817,7 @@ int PhysicsScene::SweepShape(const PhysicsShape& shape, const PhysicsPose& from,
 }
 
 int PhysicsScene::LinearCapsuleSweep(const Vector3f& point0, const Vector3f& point1, float radius, const Vector3f& motion, uint32_t flags,
-                                     uint32_t groups, int maxHits, PhysicsSweepHit* hits) const
+                                     uint32_t groups, int maxHits, PhysicsSweepHit* hits, const PhysicsActor* exclude) const
 {
     const Vector3f axis = point1 - point0;
     const float length = Magnitude(axis);
@@ -778,7 +825,7 @@ int PhysicsScene::LinearCapsuleSweep(const Vector3f& point0, const Vector3f& poi
     PhysicsPose pose;
     pose.position = (point0 + point1) * 0.5f;
     pose.rotation = length > 1e-6f ? QuaternionFromToRotation(Vector3f(0.0f, 1.0f, 0.0f), axis / length) : Quaternionf::identity();
-    return SweepConvex(capsule, pose, motion, flags, groups, nullptr, maxHits, hits);
+    return SweepConvex(capsule, pose, motion, flags, groups, exclude, maxHits, hits);
 }
 
 int PhysicsScene::OverlapSphereShapes(const Vector3f& centre, float radius, uint32_t groups, std::vector<PhysicsShape*>& shapes) const
@@ -828,7 +875,10 @@ bool PhysicsScene::CheckOverlapCapsule(const Vector3f& point0, const Vector3f& p
     {
         uint32_t groups;
         bool hit = false;
-        bool needsCollision(btBroadphaseProxy*) const override { return !hit; }
+        bool needsCollision(btBroadphaseProxy* proxy) const override
+        {
+            return !hit && static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex() != kPhysicsClothObject;
+        }
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
                                  const btCollisionObjectWrapper* wrapper1, int, int) override
         {

@@ -23,6 +23,10 @@ struct PhysicsSceneWorld;
 class btCollisionObject;
 class btConvexShape;
 class btTypedConstraint;
+class btActionInterface;
+class btSoftBody;
+struct btSoftBodyWorldInfo;
+class PhysicsSoftCloth;
 
 class PhysicsScene
 {
@@ -79,9 +83,10 @@ public:
     // Appends every hit; answers their number.
     int RaycastAllShapes(const Vector3f& origin, const Vector3f& direction, uint32_t groups, float maxDistance,
                          std::vector<PhysicsRaycastHit>& hits) const;
-    // A capsule (axis point0 -> point1) swept along motion; kit query flags; hits by distance.
+    // A capsule (axis point0 -> point1) swept along motion; kit query flags; hits by distance,
+    // passing over the excluded actor.
     int LinearCapsuleSweep(const Vector3f& point0, const Vector3f& point1, float radius, const Vector3f& motion, uint32_t flags,
-                           uint32_t groups, int maxHits, PhysicsSweepHit* hits) const;
+                           uint32_t groups, int maxHits, PhysicsSweepHit* hits, const PhysicsActor* exclude = nullptr) const;
     // Shapes that really overlap the sphere, appended.
     int OverlapSphereShapes(const Vector3f& centre, float radius, uint32_t groups, std::vector<PhysicsShape*>& shapes) const;
     bool CheckOverlapSphere(const Vector3f& centre, float radius, uint32_t groups) const;
@@ -102,6 +107,16 @@ public:
     bool ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const;
     void AddConstraint(btTypedConstraint& constraint);
     void RemoveConstraint(btTypedConstraint& constraint);
+    // Cloths: the soft-body world's shared state (null in a scene without cloth), their bodies in
+    // the world, and the cloths stepped with the scene.
+    btSoftBodyWorldInfo* GetSoftBodyWorldInfo() const;
+    void AddSoftBody(btSoftBody& body, uint16_t group);
+    void RemoveSoftBody(btSoftBody& body);
+    void AddCloth(PhysicsSoftCloth& cloth) { m_Cloths.push_back(&cloth); }
+    void RemoveCloth(PhysicsSoftCloth& cloth);
+    // Called by the world once per step, after the forces and before integration.
+    void AddAction(btActionInterface& action);
+    void RemoveAction(btActionInterface& action);
 
 private:
     struct TrackedTrigger
@@ -128,6 +143,7 @@ private:
     PhysicsContactReport* m_ContactReport = nullptr;
     PhysicsJointBreakReport* m_JointBreakReport = nullptr;
     std::vector<PhysicsJoint*> m_Joints;
+    std::vector<PhysicsSoftCloth*> m_Cloths;
     std::vector<TrackedTrigger> m_Triggers;              // overlapping after the last step
     std::vector<PhysicsContactPair> m_Contacts;          // touching after the last step
 };

@@ -4,6 +4,7 @@
 #include "External/Physics/PhysicsBulletConversion.h"
 #include "External/Physics/PhysicsConvexMesh.h"
 #include "External/Physics/PhysicsScene.h"
+#include "External/Physics/PhysicsWheel.h"
 #include "External/Physics/PhysicsTriangleMesh.h"
 
 #include <btBulletCollisionCommon.h>
@@ -25,6 +26,8 @@ btCollisionShape* MakeCollisionShape(const PhysicsShapeDescription& description)
         return new btSphereShape(description.radius);
     case kPhysicsShapeCapsule:
         return new btCapsuleShape(description.radius, description.height);
+    case kPhysicsShapeWheel:
+        return new btSphereShape(description.wheel.radius);
     case kPhysicsShapeConvex:
     {
         const std::vector<Vector3f>& points = description.convexMesh->GetVertices();
@@ -164,9 +167,15 @@ PhysicsShape::PhysicsShape(PhysicsActor& actor, const PhysicsShapeDescription& d
 {
     m_CollisionShape = MakeCollisionShape(m_Description);
     m_CollisionShape->setUserPointer(this);
+    if (IsWheel())
+        m_Wheel = std::make_unique<PhysicsWheel>(*this, m_Description.wheel);
 }
 
-PhysicsShape::~PhysicsShape() { delete m_CollisionShape; }
+PhysicsShape::~PhysicsShape()
+{
+    m_Wheel.reset();
+    delete m_CollisionShape;
+}
 
 void PhysicsShape::RebuildCollisionShape()
 {
@@ -271,7 +280,7 @@ PhysicsBounds PhysicsShape::GetWorldBounds() const
 
 bool PhysicsShape::Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance, PhysicsRaycastHit& hit) const
 {
-    if (!(maxDistance > 0.0f))
+    if (!(maxDistance > 0.0f) || IsWheel())
         return false;
     const PhysicsPose pose = GetGlobalPose();
     const Quaternionf inverse = Conjugate(pose.rotation);
@@ -354,6 +363,8 @@ bool PhysicsShape::CheckOverlapSphere(const Vector3f& centre, float radius) cons
 
 float PhysicsShape::GetVolume() const
 {
+    if (IsWheel())
+        return 0.0f;
     const float r = m_Description.radius;
     switch (m_Description.type)
     {

@@ -1,14 +1,16 @@
 #pragma once
 
-// A shape of our physics kit: a box, sphere, capsule, convex mesh or triangle mesh on an actor, with its flags, collision group
+// A shape of our physics kit: a box, sphere, capsule, convex mesh, triangle mesh or wheel on an actor, with its flags, collision group
 // (the layer), material index, user data (the engine's collider) and pose relative to the actor.
 // Queries against it are exact (no collision margins): a box flat in one axis is hit. Made and
 // released through its actor; main thread.
 
 #include <cstdint>
+#include <memory>
 
 #include "External/Physics/PhysicsTypes.h"
 
+class PhysicsWheel;
 class btCollisionObject;
 class btCollisionShape;
 
@@ -70,6 +72,9 @@ public:
     btCollisionShape* GetCollisionShape() const { return m_CollisionShape; }
     btCollisionObject* GetOwnObject() const { return m_OwnObject; }
     void SetOwnObject(btCollisionObject* object) { m_OwnObject = object; }
+    // A wheel is not solid: it is in no compound and has no collision object of its own.
+    bool IsWheel() const { return m_Description.type == kPhysicsShapeWheel; }
+    PhysicsWheel* GetWheel() const { return m_Wheel.get(); }
     int GetChildIndex() const { return m_ChildIndex; }
     void SetChildIndex(int index) { m_ChildIndex = index; }
     // Remakes the collision shape after a dimension change.
@@ -81,4 +86,5 @@ private:
     btCollisionShape* m_CollisionShape = nullptr;
     btCollisionObject* m_OwnObject = nullptr; // trigger volumes and the shapes of static actors
     int m_ChildIndex = -1;                    // in the dynamic actor's compound
+    std::unique_ptr<PhysicsWheel> m_Wheel;
 };

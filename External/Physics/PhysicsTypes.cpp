@@ -33,6 +33,9 @@ bool PhysicsShapeDescription::IsValid() const
         return std::isfinite(radius) && radius > 0.0f;
     case kPhysicsShapeCapsule:
         return std::isfinite(radius) && radius > 0.0f && std::isfinite(height) && height >= 0.0f;
+    case kPhysicsShapeWheel:
+        return std::isfinite(wheel.radius) && wheel.radius > 0.0f && std::isfinite(wheel.suspensionTravel) && wheel.suspensionTravel >= 0.0f &&
+               std::isfinite(wheel.inverseWheelMass) && wheel.inverseWheelMass > 0.0f;
     case kPhysicsShapeConvex:
         return convexMesh != nullptr;
     case kPhysicsShapeMesh:

@@ -38,6 +38,7 @@ enum PhysicsShapeType
     kPhysicsShapeSphere = 1,
     kPhysicsShapeBox = 2,
     kPhysicsShapeCapsule = 3,
+    kPhysicsShapeWheel = 4, // a ray down the shape's -Y with suspension and tires; not solid
     kPhysicsShapeConvex = 5,
     kPhysicsShapeMesh = 6,
 };
@@ -134,6 +135,41 @@ struct PhysicsMaterialDescription
     int restitutionCombineMode = kPhysicsCombineAverage;
 };
 
+// The tire force of a slip: a curve from (0, 0) to the extremum, then to the asymptote, then
+// flat, times the stiffness factor.
+struct PhysicsTireFunction
+{
+    float extremumSlip = 1.0f;
+    float extremumValue = 0.02f;
+    float asymptoteSlip = 2.0f;
+    float asymptoteValue = 0.01f;
+    float stiffnessFactor = 1000000.0f;
+
+    float Evaluate(float slip) const;
+};
+
+enum PhysicsWheelFlags : uint32_t
+{
+    kPhysicsWheelLateralSlipVelocity = 2,
+    kPhysicsWheelLongitudinalSlipVelocity = 4,
+};
+
+struct PhysicsWheelDescription
+{
+    float radius = 1.0f;
+    float suspensionTravel = 1.0f;
+    float suspensionSpring = 0.0f;
+    float suspensionDamper = 0.0f;
+    float suspensionTarget = 0.0f; // 0 fully extended .. 1 fully compressed
+    PhysicsTireFunction longitudalTireForceFunction;
+    PhysicsTireFunction lateralTireForceFunction;
+    float inverseWheelMass = 1.0f;
+    uint32_t wheelFlags = 0;
+    float motorTorque = 0.0f;
+    float brakeTorque = 0.0f;
+    float steerAngle = 0.0f; // radians
+};
+
 // Box dimensions are half extents; a capsule's height is the distance between its cap centres
 // along the shape's Y axis.
 struct PhysicsShapeDescription
@@ -156,6 +192,7 @@ struct PhysicsShapeDescription
     uint32_t meshFlags = 0;
     // The shape sweeps a sphere along its motion between steps (continuous collision detection).
     bool continuous = false;
+    PhysicsWheelDescription wheel; // wheels only
 
     // Finite, non-negative dimensions (a sphere or capsule radius above 0; a mesh for the mesh
     // types), a finite pose, a group below 32, a material index other than 0xFFFF, a skin width of

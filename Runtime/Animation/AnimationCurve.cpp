@@ -18,19 +18,6 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Every field of a curve and its keys is hidden from property views.
 constexpr uint32_t kCurveFieldFlag = 1;
 
-template<class TransferFunction>
-void TransferQuaternion(TransferFunction& transfer, Quaternionf& q, const char* name)
-{
-    if constexpr (TransferFunction::IsTypeTreeTransfer())
-        transfer.BeginNode(name, "Quaternionf", &q, kVectorTransferNodeFlag);
-    transfer.Transfer(q.x, "x");
-    transfer.Transfer(q.y, "y");
-    transfer.Transfer(q.z, "z");
-    transfer.Transfer(q.w, "w");
-    if constexpr (TransferFunction::IsTypeTreeTransfer())
-        transfer.EndNode();
-}
-
 template<class TransferFunction, class T>
 void TransferValue(TransferFunction& transfer, T& value, const char* name)
 {

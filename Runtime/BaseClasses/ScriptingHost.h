@@ -13,6 +13,7 @@
 
 class Component;
 class Object;
+struct Vector3f;
 
 // A managed object (an engine object's wrapper) and a managed class, opaque below the host.
 struct ScriptingObject;
@@ -73,6 +74,14 @@ public:
     // Invokes the font wrapper's texture-rebuild method, when the font has a wrapper; a managed
     // exception is logged and discarded.
     virtual void InvokeFontTextureRebuildCallback(Object& font) {}
+
+    // A new managed ControllerColliderHit with its fields filled in order: the controller's and the
+    // collider's wrappers, point, normal, move direction, move length, push 0. Null without scripts.
+    virtual ScriptingObjectPtr MakeControllerColliderHit(Component& controller, Component* collider, const Vector3f& point, const Vector3f& normal,
+                                                         const Vector3f& moveDirection, float moveLength)
+    {
+        return nullptr;
+    }
 
     // Cloning: a cloned behaviour gets its script's instance before its fields are read into it.
     virtual void PrepareClone(Object& original, Object& clone) {}

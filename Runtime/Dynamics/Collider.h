@@ -79,6 +79,10 @@ protected:
     // Bit of the change flags a centre or direction change sends along with position and rotation.
     static constexpr uint32_t kShapeOffsetChanged = 0x80000000u;
 
+    // The stored switches, set without touching the shape (for classes that store them their own way).
+    void SetEnabledField(bool enabled) { m_Enabled = enabled; }
+    void SetTriggerField(bool trigger) { m_IsTrigger = trigger; }
+
     PhysicsShape* m_Shape = nullptr;
 
 private:

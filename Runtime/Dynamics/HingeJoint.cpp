@@ -1,7 +1,6 @@
 #include "Runtime/Dynamics/HingeJoint.h"
 
 #include "External/Physics/PhysicsJoint.h"
-#include "Runtime/Math/MathUtility.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -9,10 +8,6 @@
 
 namespace
 {
-// The kit's conversions: x 2 pi / 360 and x 0.5 / pi x 360.
-constexpr float kDegreesToRadians = 2.0f * kPI / 360.0f;
-constexpr float kRadiansToDegrees = 0.5f / kPI * 360.0f;
-
 float ClampHingeLimit(float degrees)
 {
     if (degrees < -360.0f || degrees > 360.0f)
@@ -25,12 +20,12 @@ float ClampHingeLimit(float degrees)
 
 PhysicsJointMotor KitMotor(const JointMotor& motor)
 {
-    return PhysicsJointMotor{motor.targetVelocity * kDegreesToRadians, motor.force, motor.freeSpin != 0};
+    return PhysicsJointMotor{motor.targetVelocity * kPhysicsDegreesToRadians, motor.force, motor.freeSpin != 0};
 }
 
 PhysicsJointSpring KitSpring(const JointSpring& spring)
 {
-    return PhysicsJointSpring{spring.spring, spring.damper, spring.targetPosition * kDegreesToRadians};
+    return PhysicsJointSpring{spring.spring, spring.damper, spring.targetPosition * kPhysicsDegreesToRadians};
 }
 
 } // namespace
@@ -79,8 +74,8 @@ template void HingeJoint::Transfer(TypeTreeTransfer& transfer);
 
 void HingeJoint::ConvertLimits(PhysicsJointLimit& low, PhysicsJointLimit& high) const
 {
-    low = PhysicsJointLimit{ClampHingeLimit(m_Limits.min) * kDegreesToRadians, m_Limits.minBounce, m_Limits.minHardness};
-    high = PhysicsJointLimit{ClampHingeLimit(m_Limits.max) * kDegreesToRadians, m_Limits.maxBounce, m_Limits.maxHardness};
+    low = PhysicsJointLimit{ClampHingeLimit(m_Limits.min) * kPhysicsDegreesToRadians, m_Limits.minBounce, m_Limits.minHardness};
+    high = PhysicsJointLimit{ClampHingeLimit(m_Limits.max) * kPhysicsDegreesToRadians, m_Limits.maxBounce, m_Limits.maxHardness};
     if (low.value > high.value)
         std::swap(low, high);
 }
@@ -149,9 +144,9 @@ void HingeJoint::SetLimits(const JointLimits& limits)
     m_Joint->SetMotor(KitMotor(m_Motor));
 }
 
-float HingeJoint::GetVelocity() const { return m_Joint != nullptr ? m_Joint->GetVelocity() * kRadiansToDegrees : 0.0f; }
+float HingeJoint::GetVelocity() const { return m_Joint != nullptr ? m_Joint->GetVelocity() * kPhysicsRadiansToDegrees : 0.0f; }
 
-float HingeJoint::GetAngle() const { return m_Joint != nullptr ? m_Joint->GetAngle() * kRadiansToDegrees : 0.0f; }
+float HingeJoint::GetAngle() const { return m_Joint != nullptr ? m_Joint->GetAngle() * kPhysicsRadiansToDegrees : 0.0f; }
 
 void RegisterHingeJointClassID()
 {

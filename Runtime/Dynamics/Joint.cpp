@@ -12,6 +12,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 Joint::~Joint() { ReleaseKitJoint(); }
 
@@ -99,8 +100,19 @@ void Joint::RefitFrames(int flags)
         return;
     PhysicsJointDescription description;
     m_Joint->SaveToDesc(description);
+    if (OwnFrameSlot() == 1)
+        SwapFrameSlots(description);
     SetupJointFrames(description, flags);
+    if (OwnFrameSlot() == 1)
+        SwapFrameSlots(description);
     m_Joint->LoadFromDesc(description);
+}
+
+void Joint::SwapFrameSlots(PhysicsJointDescription& description)
+{
+    std::swap(description.localAnchor[0], description.localAnchor[1]);
+    std::swap(description.localAxis[0], description.localAxis[1]);
+    std::swap(description.localNormal[0], description.localNormal[1]);
 }
 
 void Joint::CalculateGlobalHingeSpace(Vector3f& anchor, Vector3f& axis, Vector3f& normal) const

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Dynamics/PhysicsAngles.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Serialize/PPtr.h"
 
@@ -66,6 +67,9 @@ protected:
     // False when the object has no rigidbody.
     bool SetupJointDesc(PhysicsJointDescription& description, int ownIndex);
     void SetupJointFrames(PhysicsJointDescription& description, int flags) const;
+    // The kit slot of the joint's own body (frames are computed with it in slot 0).
+    virtual int OwnFrameSlot() const { return 0; }
+    static void SwapFrameSlots(PhysicsJointDescription& description);
     // Saves the live kit joint's description into description; false without a simulating one.
     bool SaveLiveDesc(PhysicsJointDescription& description) const;
     // Loads into the live kit joint, or makes one.

@@ -11,6 +11,7 @@
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/PhysicsQueries.h"
 #include "Runtime/Dynamics/RaycastHit.h"
+#include "Runtime/Dynamics/RootMotion.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -25,14 +26,6 @@ constexpr float kWakeCounter = 0.39999998f;
 constexpr int kMaxSweepHits = 128;
 
 // The animator's root-motion record: what is read of it here.
-struct RootMotion
-{
-    Vector3f deltaPosition;
-    Quaternionf rotation;
-    float gravityWeight;
-    uint8_t applied;
-};
-
 void OnTransformChanged(Object* receiver, int, MessageData& data) { static_cast<Rigidbody*>(receiver)->TransformChanged(uint32_t(data.GetInt())); }
 
 void OnAnimatorMove(Object* receiver, int, MessageData& data) { static_cast<Rigidbody*>(receiver)->ApplyRootMotion(data.GetPointer<void>()); }

@@ -89,6 +89,9 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kPhysicsInternalCalls,
     kColliderInternalCalls,
     kJointInternalCalls,
+    kCharacterControllerInternalCalls,
+    kWheelColliderInternalCalls,
+    kClothInternalCalls,
     kPhysicMaterialInternalCalls,
     kRigidbodyInternalCalls,
 };

@@ -115,5 +115,8 @@ extern const InternalCallTable kiPhoneInputInternalCalls;
 extern const InternalCallTable kPhysicsInternalCalls;
 extern const InternalCallTable kColliderInternalCalls;
 extern const InternalCallTable kJointInternalCalls;
+extern const InternalCallTable kCharacterControllerInternalCalls;
+extern const InternalCallTable kWheelColliderInternalCalls;
+extern const InternalCallTable kClothInternalCalls;
 extern const InternalCallTable kPhysicMaterialInternalCalls;
 extern const InternalCallTable kRigidbodyInternalCalls;

@@ -54,9 +54,14 @@
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/CharacterController.h"
+#include "Runtime/Dynamics/Cloth.h"
+#include "Runtime/Dynamics/CharacterJoint.h"
+#include "Runtime/Dynamics/ConfigurableJoint.h"
 #include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/FixedJoint.h"
 #include "Runtime/Dynamics/HingeJoint.h"
+#include "Runtime/Dynamics/InteractiveCloth.h"
 #include "Runtime/Dynamics/Joint.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/MeshCollider.h"
@@ -66,6 +71,7 @@
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/Dynamics/SpringJoint.h"
+#include "Runtime/Dynamics/WheelCollider.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Misc/Font.h"
@@ -173,7 +179,12 @@ void RegisterEngineClasses()
     RegisterSkinnedMeshRendererClassID(); // 137
     RegisterFixedJointClassID();          // 138
     RegisterRaycastColliderClassID();     // 140
+    RegisterCharacterControllerClassID(); // 143
+    RegisterCharacterJointClassID();      // 144
     RegisterSpringJointClassID();         // 145
+    RegisterWheelColliderClassID();       // 146
+    RegisterConfigurableJointClassID();   // 153
+    RegisterInteractiveClothClassID();    // 160
     RegisterClothRendererClassID();       // 161
     RegisterBuildSettingsClassID();       // 141
     RegisterAssetBundleClassID();         // 142
@@ -181,6 +192,7 @@ void RegisterEngineClasses()
     RegisterPreloadDataClassID();         // 150
     RegisterLightmapSettingsClassID();    // 157
     RegisterAudioReverbFilterClassID();   // 164
+    RegisterClothClassID();               // 183
     RegisterAudioHighPassFilterClassID(); // 165
     RegisterAudioChorusFilterClassID();   // 166
     RegisterAudioReverbZoneClassID();     // 167

@@ -11,6 +11,7 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Scripting/ConvertCollisionToManaged.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
@@ -199,6 +200,14 @@ void MonoScriptingHost::InvokeFontTextureRebuildCallback(Object& font)
     invocation.SetObject(wrapper);
     invocation.SetLogContext(&font);
     invocation.InvokeDiscardingException();
+}
+
+ScriptingObjectPtr MonoScriptingHost::MakeControllerColliderHit(Component& controller, Component* collider, const Vector3f& point,
+                                                                const Vector3f& normal, const Vector3f& moveDirection, float moveLength)
+{
+    if (!m_RuntimeRunning)
+        return nullptr;
+    return ScriptingObjectOf(ConvertControllerColliderHitToManaged(controller, collider, point, normal, moveDirection, moveLength));
 }
 
 void MonoScriptingHost::CollectManagedGarbage()

@@ -41,6 +41,8 @@ public:
                               std::string& fullClassName) override;
 
     void InvokeFontTextureRebuildCallback(Object& font) override;
+    ScriptingObjectPtr MakeControllerColliderHit(Component& controller, Component* collider, const Vector3f& point, const Vector3f& normal,
+                                                 const Vector3f& moveDirection, float moveLength) override;
     void PrepareClone(Object& original, Object& clone) override;
 
     void* GetCurrentScriptingDomain() override;

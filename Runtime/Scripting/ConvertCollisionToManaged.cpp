@@ -62,3 +62,23 @@ MonoObject* ConvertCollisionToManaged(const CollisionRecord& record)
     SetField(collision, collisionClass, "m_Contacts", contacts);
     return collision;
 }
+
+MonoObject* ConvertControllerColliderHitToManaged(Component& controller, Component* collider, const Vector3f& point, const Vector3f& normal,
+                                                  const Vector3f& moveDirection, float moveLength)
+{
+    ScriptingManager* scripting = GetScriptingManager();
+    MonoClass* hitClass = scripting != nullptr ? scripting->GetWellKnownClasses().controllerColliderHit : nullptr;
+    if (hitClass == nullptr)
+        return nullptr;
+    MonoObject* hit = mono_object_new(mono_domain_get(), hitClass);
+    SetField(hit, hitClass, "m_Controller", ObjectToManagedWrapper(&controller));
+    SetField(hit, hitClass, "m_Collider", ObjectToManagedWrapper(collider));
+    Vector3f values[3] = {point, normal, moveDirection};
+    SetField(hit, hitClass, "m_Point", &values[0]);
+    SetField(hit, hitClass, "m_Normal", &values[1]);
+    SetField(hit, hitClass, "m_MoveDirection", &values[2]);
+    SetField(hit, hitClass, "m_MoveLength", &moveLength);
+    int32_t push = 0;
+    SetField(hit, hitClass, "m_Push", &push);
+    return hit;
+}

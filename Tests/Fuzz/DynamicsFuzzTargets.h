@@ -2,9 +2,11 @@
 
 // The entry functions of the physics fuzz targets: any bytes as the stored form of the physics
 // manager, of a box, sphere, capsule, mesh or raycast collider (the first byte picks the kind), of
-// a physic material, of a rigidbody, of a constant force or of a hinge, fixed or spring joint (the
-// first byte picks the kind), read without a game object; or as a cooked triangle or convex mesh
-// (the first byte picks the kind), whose mesh, when the kit makes one, answers a ray and an overlap. What a component or material read must
+// a physic material, of a rigidbody, of a constant force, of a hinge, fixed, spring, character or
+// configurable joint (the first byte picks the kind), of a character controller, of a wheel
+// collider or of an interactive cloth, read without a game object; or as a cooked triangle or
+// convex mesh (the first byte picks the kind), whose mesh, when the kit makes one, answers a ray
+// and an overlap. What a component or material read must
 // write, read and write again to the same bytes; the manager's kit-held settings pass through the
 // kit (squared, negated), so its bytes need only read again. None may crash, hang or read outside
 // the input.
@@ -20,8 +22,12 @@
 #include "External/Physics/PhysicsCooking.h"
 #include "External/Physics/PhysicsTriangleMesh.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/CharacterController.h"
+#include "Runtime/Dynamics/CharacterJoint.h"
+#include "Runtime/Dynamics/ConfigurableJoint.h"
 #include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/FixedJoint.h"
+#include "Runtime/Dynamics/InteractiveCloth.h"
 #include "Runtime/Dynamics/HingeJoint.h"
 #include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
@@ -30,6 +36,7 @@
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/Dynamics/SpringJoint.h"
+#include "Runtime/Dynamics/WheelCollider.h"
 
 namespace DynamicsFuzz
 {
@@ -126,11 +133,31 @@ inline int FuzzJointRead(const uint8_t* data, size_t size)
     StartObjectModelForTests();
     if (size == 0)
         return 0;
-    switch (data[0] % 3)
+    switch (data[0] % 5)
     {
     case 0: return ReadStably<HingeJoint>(data + 1, size - 1);
     case 1: return ReadStably<FixedJoint>(data + 1, size - 1);
-    default: return ReadStably<SpringJoint>(data + 1, size - 1);
+    case 2: return ReadStably<SpringJoint>(data + 1, size - 1);
+    case 3: return ReadStably<CharacterJoint>(data + 1, size - 1);
+    default: return ReadStably<ConfigurableJoint>(data + 1, size - 1);
     }
+}
+
+inline int FuzzCharacterControllerRead(const uint8_t* data, size_t size)
+{
+    StartObjectModelForTests();
+    return ReadStably<CharacterController>(data, size);
+}
+
+inline int FuzzWheelColliderRead(const uint8_t* data, size_t size)
+{
+    StartObjectModelForTests();
+    return ReadStably<WheelCollider>(data, size);
+}
+
+inline int FuzzInteractiveClothRead(const uint8_t* data, size_t size)
+{
+    StartObjectModelForTests();
+    return ReadStably<InteractiveCloth>(data, size);
 }
 } // namespace DynamicsFuzz

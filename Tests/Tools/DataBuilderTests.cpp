@@ -26,8 +26,14 @@
 #include "Runtime/Camera/Projector.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/SceneSettings.h"
+#include "Runtime/Dynamics/CharacterController.h"
+#include "Runtime/Dynamics/CharacterJoint.h"
+#include "Runtime/Dynamics/ConfigurableJoint.h"
 #include "Runtime/Dynamics/ConstantForce.h"
+#include "Runtime/Dynamics/HingeJoint.h"
 #include "Runtime/Dynamics/MeshCollider.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Dynamics/WheelCollider.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -314,6 +320,74 @@ TEST_F(DataBuilderTest, WritesLevelsAndSharedAssetsThatThePersistentManagerLoads
     EXPECT_NE(GetTransformOf(*solo), nullptr);
 }
 
+TEST_F(DataBuilderTest, WritesJointsControllersAndWheelsWithTheirConnectedBodies)
+{
+    const char* const description = R"({ "levels": [ { "gameObjects": [
+        { "id": "frame", "components": [ { "class": "Rigidbody", "fields": { "m_IsKinematic": true } } ] },
+        { "id": "door", "components": [
+            { "class": "Rigidbody" },
+            { "class": "HingeJoint", "fields": { "m_ConnectedBody": "frame", "m_Axis": [0, 1, 0], "m_UseLimits": true,
+                                                 "m_Limits": { "min": -30, "max": 60 }, "m_BreakForce": 500 } },
+            { "class": "CharacterJoint", "fields": { "m_ConnectedBody": "frame", "m_Swing1Limit": { "limit": 25, "spring": 2 } } },
+            { "class": "ConfigurableJoint", "fields": { "m_XMotion": 0, "m_SlerpDrive": { "mode": 1, "positionSpring": 10 }, "m_SwapBodies": true } } ] },
+        { "id": "player", "components": [ { "class": "CharacterController", "fields": { "m_Height": 1.8, "m_StepOffset": 0.4, "m_Center": [0, 0.9, 0] } } ] },
+        { "id": "cart", "components": [ { "class": "Rigidbody" } ], "children": [
+            { "id": "wheel", "components": [ { "class": "WheelCollider", "fields": { "m_Radius": 0.3, "m_SuspensionSpring": { "spring": 3000 },
+                                                                                     "m_ForwardFriction": { "extremumValue": 6000 } } } ] } ] }
+    ] } ] })";
+    ASSERT_TRUE(Build(description)) << testing::PrintToString(m_Result.errors);
+    OpenBuiltFolder();
+    GameObject* frame = nullptr;
+    GameObject* door = nullptr;
+    for (int32_t id = 1; id < 40 && door == nullptr; ++id)
+        if (auto* gameObject = Load<GameObject>("mainData", id))
+        {
+            if (frame == nullptr)
+                frame = gameObject;
+            else
+                door = gameObject;
+        }
+    ASSERT_NE(door, nullptr);
+    auto* hinge = static_cast<HingeJoint*>(GetComponentExact(*door, kClassHingeJoint));
+    ASSERT_NE(hinge, nullptr);
+    EXPECT_EQ(hinge->GetConnectedBody().Get(), GetComponent<Rigidbody>(*frame)) << "the connected body by the game object's label";
+    EXPECT_EQ(hinge->GetAxis(), Vector3f(0, 1, 0));
+    EXPECT_TRUE(hinge->GetUseLimits());
+    EXPECT_EQ(hinge->GetLimits().max, 60.0f);
+    EXPECT_EQ(hinge->GetBreakForce(), 500.0f);
+    auto* character = static_cast<CharacterJoint*>(GetComponentExact(*door, kClassCharacterJoint));
+    ASSERT_NE(character, nullptr);
+    EXPECT_EQ(character->GetSwing1Limit().limit, 25.0f);
+    EXPECT_EQ(character->GetSwing1Limit().spring, 2.0f);
+    auto* configurable = static_cast<ConfigurableJoint*>(GetComponentExact(*door, kClassConfigurableJoint));
+    ASSERT_NE(configurable, nullptr);
+    EXPECT_EQ(configurable->GetMotion(ConfigurableJoint::kX), 0);
+    EXPECT_EQ(configurable->GetMotion(ConfigurableJoint::kY), 2) << "not described: the reset value";
+    EXPECT_EQ(configurable->GetDrive(ConfigurableJoint::kSlerpDrive).positionSpring, 10.0f);
+    EXPECT_TRUE(configurable->GetSwapBodies());
+
+    CharacterController* controller = nullptr;
+    WheelCollider* wheel = nullptr;
+    for (int32_t id = 1; id < 60; ++id)
+    {
+        if (auto* found = Load<CharacterController>("mainData", id))
+            controller = found;
+        if (auto* found = Load<WheelCollider>("mainData", id))
+            wheel = found;
+    }
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->GetHeight(), 1.8f);
+    EXPECT_EQ(controller->GetStepOffset(), 0.4f);
+    EXPECT_EQ(controller->GetCenter(), Vector3f(0, 0.9f, 0));
+    EXPECT_EQ(controller->GetRadius(), 0.5f) << "not described: the post-reset value";
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->GetRadius(), 0.3f);
+    EXPECT_EQ(wheel->GetSuspensionSpring().spring, 3000.0f);
+    EXPECT_EQ(wheel->GetForwardFriction().extremumValue, 6000.0f);
+    EXPECT_EQ(wheel->GetForwardFriction().asymptoteValue, 10000.0f);
+    EXPECT_TRUE(wheel->GetEnabled());
+}
+
 TEST_F(DataBuilderTest, CurveFieldsTakeTheCompactFormWithKeysSortedByTime)
 {
     auto withCurve = [](const std::string& curve) {
@@ -409,6 +483,11 @@ TEST_F(DataBuilderTest, RefusesBadDescriptionsNamingThePlaceAndWritesNothing)
         {R"({ "managers": { "PhysicsManager": { "m_LayerCollisionMatrix": [ 1, 2, 3 ] } } })",
          "managers.PhysicsManager.m_LayerCollisionMatrix: holds 3 words: the layer collision matrix has one word for each of the 32 layers"},
         {withComponent(R"({ "class": "Rigidbody", "fields": { "m_Mass": 0 } })"), kPrefix + ".fields.m_Mass: 0 is not a mass: a rigidbody's mass is above 0"},
+        {withComponent(R"({ "class": "CharacterJoint", "fields": { "m_Swing1Limit": { "limit": 200 } } })"),
+         kPrefix + ".fields.m_Swing1Limit.limit: 200 is out of range: the player would change it to 180 when it loads it"},
+        {level(R"([ { "id": "a", "components": [ { "class": "Rigidbody" }, { "class": "HingeJoint", "fields": { "m_ConnectedBody": "a" } } ] } ])"),
+         "levels[0].gameObjects[0].components[1].fields.m_ConnectedBody: names the joint's own rigidbody: the player would connect the joint to the world "
+         "instead when it loads it"},
         {withComponent(R"({ "class": "Rigidbody", "fields": { "m_Mass": -2 } })"), kPrefix + ".fields.m_Mass: -2 is not a mass"},
         {R"({ "managers": { "QualitySettings": { "m_CurrentQuality": 0, "m_QualitySettings": [ { "name": "One", "shadows": 5 } ] } } })",
          "managers.QualitySettings.m_QualitySettings[0].shadows: 5 is out of range: the player would change it to 2"},

@@ -1589,6 +1589,11 @@ void DataBuilder::RefuseWhatThePlayerWouldChange()
         if (!FieldPatcher::FindChange(object, before, after, change))
             continue;
         const std::string field = change.field.substr(0, change.field.find_first_of(".["));
+        if (object.IsDerivedFrom(kClassJoint) && field == "m_ConnectedBody")
+        {
+            Error(pending.path + ".m_ConnectedBody", "names the joint's own rigidbody: the player would connect the joint to the world instead when it loads it");
+            continue;
+        }
         const bool described = pending.fields.is_object() && pending.fields.contains(field);
         Error(pending.path + "." + change.field, change.given + " is out of range: the player would change it to " + change.used + " when it loads it" +
                                                      (described ? "" : " (the value was not described: it is the class's default)"));

@@ -2,6 +2,7 @@
 #include "Runtime/Camera/ClothRenderer.h"
 #include "Runtime/Camera/ClothTestSupport.h"
 #include "Runtime/Camera/RendererTestSupport.h"
+#include "Runtime/Dynamics/InteractiveCloth.h"
 
 #include <cstring>
 
@@ -72,18 +73,18 @@ protected:
     struct Cloth
     {
         GameObject* object;
-        FakeInteractiveCloth* cloth;
+        InteractiveCloth* cloth;
         ClothRenderer* renderer;
     };
     Cloth NewCloth()
     {
         GameObject& object = CreateGameObjectWithComponents("Cloth", "Transform", "InteractiveCloth", "ClothRenderer", nullptr);
         m_Objects.push_back(object.GetInstanceID());
-        auto* cloth = dynamic_cast<FakeInteractiveCloth*>(GetComponentExact(object, kClassInteractiveCloth));
+        auto* cloth = dynamic_cast<InteractiveCloth*>(GetComponentExact(object, kClassInteractiveCloth));
         auto* renderer = dynamic_cast<ClothRenderer*>(GetComponentExact(object, kClassClothRenderer));
         if (cloth != nullptr)
         {
-            ClothMeshArrays& arrays = cloth->arrays;
+            ClothMeshArrays& arrays = cloth->GetClothArrays();
             arrays.vertices = {Vector3f(1, 2, 3), Vector3f(-1, 0, 5), Vector3f(4, -2, 3)};
             arrays.normals = {Vector3f(0, 1, 0), Vector3f(0, 1, 0), Vector3f(0, 1, 0)};
             arrays.uv0 = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(0, 1)};
@@ -115,8 +116,7 @@ TEST_F(ClothRendererTest, DrawingUploadsTheChannelsTheClothHasAndRecordsTheOther
     const uint32_t used = kVertexMaskPosition | kVertexMaskNormal | kVertexMaskColor | kVertexMaskUV0;
     EXPECT_EQ(c.renderer->GetUploadedChannels(), used);
     EXPECT_EQ(c.renderer->GetMissingChannels(), uint32_t(kVertexMaskTangent)) << "the cloth has no tangents";
-    EXPECT_EQ(c.cloth->updates, 1);
-    EXPECT_EQ(c.cloth->arrays.waitingResults, 0) << "results taken";
+    EXPECT_EQ(c.cloth->GetClothArrays().waitingResults, 0) << "results taken";
     UploadVBO& buffer = BufferOf(*c.renderer);
     ASSERT_EQ(buffer.layout.streams[0].stride, 36u) << "position, normal, colour, UV0";
     EXPECT_EQ(buffer.layout.channels[kShaderChannelTexCoord0].offset, 28);
@@ -135,7 +135,6 @@ TEST_F(ClothRendererTest, DrawingUploadsTheChannelsTheClothHasAndRecordsTheOther
 
     // Nothing new: drawn again without an upload.
     c.renderer->Render(0, channels);
-    EXPECT_EQ(c.cloth->updates, 1);
     EXPECT_EQ(buffer.draws, 2);
 }
 
@@ -164,7 +163,7 @@ TEST_F(ClothRendererTest, BoundsFollowTheClothsVerticesInWorldSpace)
     EXPECT_TRUE(Matrix4x4GetIsIdentity(info.worldMatrix, 1e-6f));
 
     Cloth empty = NewCloth();
-    empty.cloth->arrays = ClothMeshArrays();
+    empty.cloth->GetClothArrays() = ClothMeshArrays();
     const TransformInfo& none = empty.renderer->GetTransformInfo();
     EXPECT_EQ(none.worldAABB.GetExtent(), Vector3f(0, 0, 0));
     EXPECT_EQ(none.worldAABB.GetCenter(), Vector3f(0, 0, 0)) << "no vertices: the zero box";
@@ -174,17 +173,17 @@ TEST_F(ClothRendererTest, VisibilityPausesTheClothOnlyWhenAsked)
 {
     Cloth c = NewCloth();
     c.renderer->BecameVisible();
-    EXPECT_EQ(c.cloth->pauseCount, 0);
+    EXPECT_EQ(c.cloth->GetPauseCount(), 0);
     c.renderer->BecameInvisible();
-    EXPECT_EQ(c.cloth->pauseCount, 1);
+    EXPECT_EQ(c.cloth->GetPauseCount(), 1);
     EXPECT_TRUE(c.renderer->IsPausingCloth());
     c.renderer->BecameVisible();
-    EXPECT_EQ(c.cloth->pauseCount, 0) << "resumed once";
+    EXPECT_EQ(c.cloth->GetPauseCount(), 0) << "resumed once";
 
     c.renderer->SetPauseWhenNotVisible(false);
     c.renderer->BecameInvisible();
     c.renderer->BecameVisible();
-    EXPECT_EQ(c.cloth->pauseCount, 0) << "the flag off leaves the cloth alone";
+    EXPECT_EQ(c.cloth->GetPauseCount(), 0) << "the flag off leaves the cloth alone";
 }
 
 TEST_F(ClothRendererTest, WithoutAClothNothingIsDrawn)

@@ -8,7 +8,6 @@ namespace
 {
 void RegisterClothStandIns()
 {
-    RegisterClassCallbacks(kClassInteractiveCloth, [] { RegisterEngineClass<FakeInteractiveCloth>(); }, nullptr, nullptr, nullptr);
     RegisterClassCallbacks(kClassSkinnedCloth, [] { RegisterEngineClass<FakeSkinnedCloth>(); }, nullptr, nullptr, nullptr);
 }
 

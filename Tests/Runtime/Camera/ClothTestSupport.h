@@ -1,33 +1,13 @@
 #pragma once
 
-// Stand-ins for the physics module's cloth components, registered in this test program under
-// their class IDs: an interactive cloth (160) with arrays the test fills, and a skinned cloth (163)
-// that wires itself to the skinned renderer on its game object as the real one does.
+// A stand-in for the physics module's skinned cloth, registered in this test program under its
+// class ID (163): it wires itself to the skinned renderer on its game object as the real one does.
 
 #include "External/Physics/PhysicsCloth.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Misc/Behaviour.h"
 
 #include <vector>
-
-class FakeInteractiveCloth : public Behaviour, public InteractiveClothMesh
-{
-public:
-    static constexpr int kClassID = kClassInteractiveCloth;
-    FakeInteractiveCloth(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
-    int GetClassID() const override { return kClassID; }
-    void AddToManager() override {}
-    void RemoveFromManager() override {}
-
-    int GetPauseCount() const override { return pauseCount; }
-    void ChangeActiveCount(bool increase) override { pauseCount += increase ? 1 : -1; }
-    ClothMeshArrays& GetClothArrays() override { return arrays; }
-    void UpdateClothArrays() override { ++updates; }
-
-    ClothMeshArrays arrays;
-    int pauseCount = 0;
-    int updates = 0;
-};
 
 class FakeSkinnedCloth : public Behaviour, public SkinnedClothSink
 {

@@ -24,6 +24,9 @@ TEST(DynamicsFuzz, CorpusAndMutatedPhysicsStoredFormsReadAndWriteStably)
         {"joint_read", &DynamicsFuzz::FuzzJointRead, 75},
         {"constant_force_read", &DynamicsFuzz::FuzzConstantForceRead, 76},
         {"cooked_mesh", &DynamicsFuzz::FuzzCookedMesh, 77},
+        {"character_controller_read", &DynamicsFuzz::FuzzCharacterControllerRead, 78},
+        {"wheel_collider_read", &DynamicsFuzz::FuzzWheelColliderRead, 79},
+        {"interactive_cloth_read", &DynamicsFuzz::FuzzInteractiveClothRead, 80},
     };
     for (const auto& target : targets)
     {

@@ -31,6 +31,8 @@ void RecordMessage(Object* receiver, int messageID, MessageData& data)
     }
     else if (data.type == kMessageParamFloat)
         line += std::to_string(data.GetInt());
+    else if (data.type == kMessageParamScriptObject)
+        line += data.scriptObject != nullptr ? "hit" : "null";
     else
         line += NameOf(data.GetPointer<Component>());
     MessageRecorder::Messages().push_back(line);
@@ -45,6 +47,7 @@ void RegisterRecorderHandlers()
     for (const EngineMessage* message : {&kOnCollisionEnter, &kOnCollisionExit, &kOnCollisionStay})
         RegisterMessageHandler(kClassMessageRecorder, *message, RecordMessage, kMessageParamCollision);
     RegisterMessageHandler(kClassMessageRecorder, kOnJointBreak, RecordMessage, kMessageParamFloat);
+    RegisterMessageHandler(kClassMessageRecorder, kOnControllerColliderHit, RecordMessage, kMessageParamScriptObject);
 }
 
 void RegisterDynamicsTestClasses()

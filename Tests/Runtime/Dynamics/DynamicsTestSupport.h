@@ -28,8 +28,9 @@ enum DynamicsTestClassID
     kClassMessageRecorder = 220,
 };
 
-// Records the trigger, collision and joint-break messages its game object receives into Messages() as
-// "<game object> <message> <other game object>" (collisions add " contacts <n> this <collider's game
+// Records the trigger, collision, joint-break and controller-hit messages its game object receives
+// into Messages() as "<game object> <message> <other game object>" (a controller hit: "hit" for a
+// hit object, else "null"; collisions add " contacts <n> this <collider's game
 // object>" of the first contact), then runs onMessage.
 class MessageRecorder : public Component
 {

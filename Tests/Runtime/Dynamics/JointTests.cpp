@@ -1,4 +1,4 @@
-// Hinge, fixed and spring joints: their kit descriptions (frames, limits, units, flags), live
+// Hinge, fixed, spring, character and configurable joints: their kit descriptions (frames, limits, units, flags), live
 // changes that keep or rebuild the kit joint, their motion in the stepped scene, breaking, and
 // their stored forms against hand-written bytes.
 #include "DynamicsTestSupport.h"
@@ -7,6 +7,8 @@
 #include "External/Physics/PhysicsActor.h"
 #include "External/Physics/PhysicsJoint.h"
 #include "External/Physics/PhysicsScene.h"
+#include "Runtime/Dynamics/CharacterJoint.h"
+#include "Runtime/Dynamics/ConfigurableJoint.h"
 #include "Runtime/Dynamics/FixedJoint.h"
 #include "Runtime/Dynamics/HingeJoint.h"
 #include "Runtime/Dynamics/SpringJoint.h"
@@ -336,6 +338,254 @@ TEST_F(JointTest, StoredFormsMatchHandWrittenBytes)
         for (const char* node : {"JointSpring m_Spring", "JointMotor m_Motor", "int freeSpin", "JointLimits m_Limits", "float m_BreakTorque"})
             EXPECT_NE(tree.find(node), std::string::npos) << node << "\n" << tree;
         DestroyObjectNow(hinge);
+    }
+}
+
+TEST_F(JointTest, CharacterJointLocksTheAnchorAndLimitsItsAnglesInTheKitsUnits)
+{
+    GameObject& limb = MakeBody("limb", Vector3f(0.0f, 0.0f, 0.0f));
+    CharacterJoint& joint = Add<CharacterJoint>(limb);
+    EXPECT_EQ(-20.0f, joint.GetLowTwistLimit().limit);
+    EXPECT_EQ(70.0f, joint.GetHighTwistLimit().limit);
+    EXPECT_EQ(40.0f, joint.GetSwing1Limit().limit);
+    EXPECT_EQ(50.0f, joint.GetRotationDrive().positionSpring);
+    EXPECT_EQ(20.0f, joint.GetRotationDrive().maximumForce);
+    PhysicsJointDescription d = Described(joint);
+    EXPECT_EQ(kPhysicsJointD6, d.type);
+    const uint8_t expected[6] = {kPhysicsD6Locked, kPhysicsD6Locked, kPhysicsD6Locked, kPhysicsD6Limited, kPhysicsD6Limited, kPhysicsD6Limited};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(expected[i], d.motions[i]) << i;
+    EXPECT_FLOAT_EQ(-20.0f * kRadiansPerDegree, d.twistLimitLow.value);
+    EXPECT_FLOAT_EQ(40.0f * kRadiansPerDegree, d.swing1Limit.value);
+    EXPECT_EQ(uint32_t(kPhysicsD6SlerpDrive), d.flags);
+    EXPECT_EQ(0u, d.slerpDrive.driveType) << "no operation sets the drive switch: the drives hold no force";
+    EXPECT_FLOAT_EQ(5.0f, d.swingDrive.damping);
+
+    // Low above high reaches the kit exchanged whole.
+    PhysicsJoint* kit = joint.GetKitJoint();
+    joint.SetLowTwistLimit(SoftJointLimit{30.0f, 0.5f, 1.0f, 2.0f});
+    joint.SetHighTwistLimit(SoftJointLimit{-10.0f, 0.25f, 3.0f, 4.0f});
+    joint.SetSwing2Limit(SoftJointLimit{15.0f, 0.0f, 0.0f, 0.0f});
+    JointDrive drive;
+    drive.mode = 3;
+    drive.positionSpring = 7.0f;
+    joint.SetRotationDrive(drive);
+    EXPECT_EQ(kit, joint.GetKitJoint()) << "live changes keep the kit joint";
+    d = Described(joint);
+    EXPECT_FLOAT_EQ(-10.0f * kRadiansPerDegree, d.twistLimitLow.value);
+    EXPECT_FLOAT_EQ(0.25f, d.twistLimitLow.restitution);
+    EXPECT_FLOAT_EQ(4.0f, d.twistLimitLow.damping);
+    EXPECT_FLOAT_EQ(30.0f * kRadiansPerDegree, d.twistLimitHigh.value);
+    EXPECT_FLOAT_EQ(0.5f, d.twistLimitHigh.restitution);
+    EXPECT_FLOAT_EQ(15.0f * kRadiansPerDegree, d.swing2Limit.value);
+    EXPECT_FLOAT_EQ(7.0f, d.twistDrive.spring);
+    EXPECT_EQ(0u, d.twistDrive.driveType) << "the stored mode never reaches the kit";
+    EXPECT_EQ(3, joint.GetRotationDrive().mode);
+
+    // The frame follows the swing axis; a swing axis along the main axis is replaced.
+    joint.SetSecondaryAxis(Vector3f(0.0f, 0.0f, 1.0f));
+    d = Described(joint);
+    EXPECT_TRUE(CompareApproximately(Vector3f(0.0f, 0.0f, 1.0f), d.localNormal[1], 1e-5f));
+    EXPECT_EQ(uint8_t(kPhysicsD6Limited), d.motions[5]);
+    joint.SetSecondaryAxis(Vector3f(2.0f, 0.0f, 0.0f));
+    d = Described(joint);
+    EXPECT_NEAR(0.0f, Dot(d.localAxis[1], d.localNormal[1]), 1e-5f);
+    EXPECT_NEAR(1.0f, Magnitude(d.localNormal[1]), 1e-5f);
+
+    joint.SetLowTwistLimit(SoftJointLimit{200.0f, 0.0f, 0.0f, 0.0f});
+    joint.SetSwing1Limit(SoftJointLimit{-5.0f, 0.0f, 0.0f, 0.0f});
+    joint.CheckConsistency();
+    EXPECT_EQ(180.0f, joint.GetLowTwistLimit().limit);
+    EXPECT_EQ(0.0f, joint.GetSwing1Limit().limit);
+}
+
+TEST_F(JointTest, CharacterJointTargetRotationNeedsALiveJoint)
+{
+    GameObject& limb = MakeBody("limb", Vector3f(0.0f, 0.0f, 0.0f));
+    GetTransformOf(limb)->SetRotation(AxisAngleToQuaternion(Vector3f(0.0f, 1.0f, 0.0f), 0.5f));
+    CharacterJoint& joint = Add<CharacterJoint>(limb);
+    const Quaternionf pose = GetTransformOf(limb)->GetRotation();
+    EXPECT_TRUE(CompareApproximately(pose, joint.GetTargetRotation(), 1e-5f)) << "creation takes the pose as the target";
+    joint.SetTargetRotation(Quaternionf(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(Quaternionf::identity(), joint.GetTargetRotation()) << "length 0 becomes the identity";
+    joint.SetTargetRotation(Quaternionf(0.0f, 0.0f, 0.0f, 2.0f));
+    EXPECT_EQ(Quaternionf::identity(), joint.GetTargetRotation()) << "normalised";
+
+    DeactivateGameObject(limb, kNormalDeactivate);
+    const Quaternionf turned = AxisAngleToQuaternion(Vector3f(1.0f, 0.0f, 0.0f), 1.0f);
+    joint.SetTargetRotation(turned);
+    EXPECT_EQ(Quaternionf::identity(), joint.GetTargetRotation()) << "without a kit joint nothing is stored";
+    joint.SetTargetAngularVelocity(Vector3f(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(Vector3f(1.0f, 2.0f, 3.0f), joint.GetTargetAngularVelocity());
+    ActivateGameObject(limb);
+    EXPECT_TRUE(CompareApproximately(pose, joint.GetTargetRotation(), 1e-5f));
+    EXPECT_EQ(Vector3f(1.0f, 2.0f, 3.0f), Described(joint).driveAngularVelocity);
+}
+
+TEST_F(JointTest, CharacterJointHoldsItsAnchorAndSwingsWithinItsCone)
+{
+    // A limb hanging sideways from a world joint at its left end: it turns down about z (swing 2)
+    // until its cone of 30 degrees stops it, without leaving the anchor.
+    GameObject& limb = MakeBody("limb", Vector3f(1.0f, 0.0f, 0.0f));
+    CharacterJoint& joint = Add<CharacterJoint>(limb);
+    joint.SetAnchor(Vector3f(-1.0f, 0.0f, 0.0f));
+    joint.SetSwing2Limit(SoftJointLimit{30.0f, 0.0f, 0.0f, 0.0f});
+    Step(150);
+    const Vector3f p = PositionOf(limb);
+    EXPECT_NEAR(1.0f, Magnitude(p), 0.03f) << "the anchor holds";
+    const float below = std::atan2(-p.y, p.x) / kRadiansPerDegree;
+    EXPECT_GT(below, 20.0f);
+    EXPECT_LT(below, 34.0f) << "the cone stops the fall";
+}
+
+TEST_F(JointTest, ConfigurableJointMotionsLimitsAndDrives)
+{
+    // At its reset values it constrains nothing: the body falls freely.
+    GameObject& loose = MakeBody("loose", Vector3f(0.0f, 0.0f, 0.0f));
+    ConfigurableJoint& free = Add<ConfigurableJoint>(loose);
+    for (int m = 0; m < ConfigurableJoint::kMotionCount; ++m)
+        EXPECT_EQ(int(kPhysicsD6Free), free.GetMotion(ConfigurableJoint::Motion(m)));
+    Step(25);
+    EXPECT_NEAR(-0.5f * 9.81f * 0.25f, PositionOf(loose).y, 0.05f);
+
+    // All six locked: the fixed joint's behaviour.
+    GameObject& held = MakeBody("held", Vector3f(3.0f, 0.0f, 0.0f));
+    ConfigurableJoint& locked = Add<ConfigurableJoint>(held);
+    for (int m = 0; m < ConfigurableJoint::kMotionCount; ++m)
+        locked.SetMotion(ConfigurableJoint::Motion(m), kPhysicsD6Locked);
+    Step(25);
+    EXPECT_NEAR(3.0f, PositionOf(held).x, 0.01f);
+    EXPECT_NEAR(0.0f, PositionOf(held).y, 0.01f);
+
+    // A limited y motion lets it fall only as far as the linear limit.
+    locked.SetLimit(ConfigurableJoint::kLinearLimit, SoftJointLimit{0.5f, 0.0f, 0.0f, 0.0f});
+    locked.SetMotion(ConfigurableJoint::kY, kPhysicsD6Limited);
+    Step(50);
+    EXPECT_NEAR(-0.5f, PositionOf(held).y, 0.03f);
+    // A position drive on y pulls it to its target inside the limit.
+    JointDrive drive;
+    drive.mode = kPhysicsD6DrivePosition;
+    drive.positionSpring = 100.0f;
+    drive.positionDamper = 20.0f;
+    locked.SetDrive(ConfigurableJoint::kYDrive, drive);
+    locked.SetTargetPosition(Vector3f(0.0f, 0.25f, 0.0f));
+    GetComponent<Rigidbody>(held)->SetUseGravity(false);
+    Step(100);
+    EXPECT_NEAR(0.25f, PositionOf(held).y, 0.03f) << "slot 0's frame relative to slot 1's";
+
+    PhysicsJointDescription d = Described(locked);
+    EXPECT_EQ(uint32_t(kPhysicsD6DrivePosition), d.yDrive.driveType);
+    EXPECT_FLOAT_EQ(100.0f, d.yDrive.spring);
+    locked.SetLimit(ConfigurableJoint::kLowAngularXLimit, SoftJointLimit{45.0f, 0.0f, 0.0f, 0.0f});
+    locked.SetLimit(ConfigurableJoint::kHighAngularXLimit, SoftJointLimit{-45.0f, 0.0f, 0.0f, 0.0f});
+    locked.SetLimit(ConfigurableJoint::kAngularYLimit, SoftJointLimit{10.0f, 0.0f, 0.0f, 0.0f});
+    locked.SetRotationDriveMode(1);
+    const Quaternionf unnormalised(0.0f, 0.0f, 1.0f, 1.0f);
+    locked.SetTargetRotation(unnormalised);
+    locked.SetProjectionAngle(90.0f);
+    d = Described(locked);
+    EXPECT_FLOAT_EQ(-45.0f * kRadiansPerDegree, d.twistLimitLow.value);
+    EXPECT_FLOAT_EQ(45.0f * kRadiansPerDegree, d.twistLimitHigh.value);
+    EXPECT_FLOAT_EQ(10.0f * kRadiansPerDegree, d.swing1Limit.value);
+    EXPECT_EQ(uint32_t(kPhysicsD6SlerpDrive), d.flags);
+    EXPECT_EQ(unnormalised, d.driveOrientation) << "passed unchanged";
+    EXPECT_FLOAT_EQ(kPI / 2.0f, d.projectionAngle);
+    locked.SetRotationDriveMode(0);
+    EXPECT_EQ(0u, Described(locked).flags);
+}
+
+TEST_F(JointTest, ConfigurableJointSwapsBodiesAndKeepsAWorldFrame)
+{
+    GameObject& a = MakeBody("a", Vector3f(0.0f, 0.0f, 0.0f));
+    GameObject& b = MakeBody("b", Vector3f(2.0f, 0.0f, 0.0f));
+    GetTransformOf(a)->SetRotation(AxisAngleToQuaternion(Vector3f(0.0f, 0.0f, 1.0f), kPI / 2.0f));
+    ConfigurableJoint& joint = Add<ConfigurableJoint>(a);
+    DeactivateGameObject(a, kNormalDeactivate);
+    joint.SetConfiguredInWorldSpace(true);
+    EXPECT_EQ(nullptr, joint.GetKitJoint()) << "an inactive joint only stores";
+    joint.SetConnectedBody(PPtr<Rigidbody>(GetComponent<Rigidbody>(b)));
+    ActivateGameObject(a);
+    PhysicsJointDescription d = Described(joint);
+    EXPECT_TRUE(CompareApproximately(Vector3f(1.0f, 0.0f, 0.0f), d.localAxis[1], 1e-5f)) << "the world axis, unturned";
+    EXPECT_TRUE(CompareApproximately(Vector3f(0.0f, -1.0f, 0.0f), d.localAxis[0], 1e-5f)) << "in a's turned frame";
+
+    Rigidbody* own = GetComponent<Rigidbody>(a);
+    joint.SetSwapBodies(true);
+    d = Described(joint);
+    EXPECT_EQ(own->GetActor(), d.actor[1]) << "the own body takes the second slot";
+    EXPECT_EQ(GetComponent<Rigidbody>(b)->GetActor(), d.actor[0]);
+    EXPECT_TRUE(CompareApproximately(Vector3f(0.0f, -1.0f, 0.0f), d.localAxis[1], 1e-5f)) << "with its frame";
+    EXPECT_TRUE(CompareApproximately(Vector3f(-2.0f, 0.0f, 0.0f), d.localAnchor[0], 1e-5f));
+    joint.Create();
+    EXPECT_EQ(own->GetActor(), Described(joint).actor[1]);
+    EXPECT_TRUE(CompareApproximately(Vector3f(0.0f, -1.0f, 0.0f), Described(joint).localAxis[1], 1e-5f)) << "kept frames stay in place";
+    joint.SetAnchor(Vector3f(0.0f, 0.5f, 0.0f));
+    d = Described(joint);
+    EXPECT_TRUE(CompareApproximately(Vector3f(0.0f, 0.5f, 0.0f), d.localAnchor[1], 1e-5f)) << "a refit writes the own body's slot";
+    EXPECT_TRUE(CompareApproximately(Vector3f(-2.5f, 0.0f, 0.0f), d.localAnchor[0], 1e-5f));
+}
+
+TEST_F(JointTest, CharacterAndConfigurableStoredFormsMatchHandWrittenBytes)
+{
+    auto head = [] { return Layout().I32(0).I32(0).I32(0).I32(0).F32(0.0f).F32(0.5f).F32(0.0f).F32(1.0f).F32(0.0f).F32(0.0f); };
+    auto limit = [](Layout& layout, float l, float b, float s, float d) -> Layout& { return layout.F32(l).F32(b).F32(s).F32(d); };
+    {
+        auto* joint = static_cast<CharacterJoint*>(CreateObjectOfClass(kClassCharacterJoint, 0, kMemBaseObject, kCreateObjectDefault));
+        Layout layout = head().F32(0.0f).F32(0.0f).F32(1.0f);
+        limit(layout, -30.0f, 0.1f, 0.2f, 0.3f);
+        limit(layout, 60.0f, 0.0f, 0.0f, 0.0f);
+        limit(layout, 45.0f, 0.0f, 5.0f, 0.0f);
+        limit(layout, 10.0f, 0.0f, 0.0f, 6.0f);
+        const Bytes fixture = layout.F32(100.0f).F32(INFINITY).bytes;
+        EXPECT_EQ(fixture.size(), Read(fixture, *joint));
+        EXPECT_EQ(Vector3f(0.0f, 0.0f, 1.0f), joint->GetSwingAxis());
+        EXPECT_EQ(-30.0f, joint->GetLowTwistLimit().limit);
+        EXPECT_EQ(0.3f, joint->GetLowTwistLimit().damper);
+        EXPECT_EQ(60.0f, joint->GetHighTwistLimit().limit);
+        EXPECT_EQ(5.0f, joint->GetSwing1Limit().spring);
+        EXPECT_EQ(6.0f, joint->GetSwing2Limit().damper);
+        EXPECT_EQ(100.0f, joint->GetBreakForce());
+        EXPECT_EQ(fixture, Write(*joint));
+        const std::string tree = DescribeTypeTree(*joint, sizeof(CharacterJoint));
+        for (const char* node : {"Vector3f m_SwingAxis", "SoftJointLimit m_Swing2Limit", "float bounciness", "float m_BreakTorque"})
+            EXPECT_NE(tree.find(node), std::string::npos) << node << "\n" << tree;
+        DestroyObjectNow(joint);
+    }
+    {
+        auto* joint = static_cast<ConfigurableJoint*>(CreateObjectOfClass(kClassConfigurableJoint, 0, kMemBaseObject, kCreateObjectDefault));
+        Layout layout = head().F32(0.0f).F32(1.0f).F32(0.0f).I32(0).I32(1).I32(2).I32(0).I32(1).I32(2);
+        for (int i = 0; i < 5; ++i)
+            limit(layout, float(i + 1), 0.0f, 0.0f, 0.0f);
+        layout.F32(1.0f).F32(2.0f).F32(3.0f).F32(4.0f).F32(5.0f).F32(6.0f); // target position and velocity
+        for (int i = 0; i < 3; ++i)
+            layout.I32(i + 1).F32(10.0f + float(i)).F32(1.0f).F32(50.0f);
+        layout.F32(0.0f).F32(0.0f).F32(0.5f).F32(0.75f).F32(7.0f).F32(8.0f).F32(9.0f).I32(1);
+        for (int i = 0; i < 3; ++i)
+            layout.I32(2).F32(20.0f + float(i)).F32(2.0f).F32(FLT_MAX);
+        const Bytes fixture = layout.I32(1).F32(0.2f).F32(10.0f).U8(1).U8(0).Align().F32(INFINITY).F32(50.0f).bytes;
+        EXPECT_EQ(fixture.size(), Read(fixture, *joint));
+        EXPECT_EQ(Vector3f(0.0f, 1.0f, 0.0f), joint->GetSecondaryAxis());
+        EXPECT_EQ(1, joint->GetMotion(ConfigurableJoint::kY));
+        EXPECT_EQ(2, joint->GetMotion(ConfigurableJoint::kAngularZ));
+        EXPECT_EQ(3.0f, joint->GetLimit(ConfigurableJoint::kHighAngularXLimit).limit);
+        EXPECT_EQ(Vector3f(4.0f, 5.0f, 6.0f), joint->GetTargetVelocity());
+        EXPECT_EQ(12.0f, joint->GetDrive(ConfigurableJoint::kZDrive).positionSpring);
+        EXPECT_EQ(0.75f, joint->GetTargetRotation().w);
+        EXPECT_EQ(Vector3f(7.0f, 8.0f, 9.0f), joint->GetTargetAngularVelocity());
+        EXPECT_EQ(1, joint->GetRotationDriveMode());
+        EXPECT_EQ(20.0f, joint->GetDrive(ConfigurableJoint::kAngularXDrive).positionSpring) << "angular X is stored before YZ";
+        EXPECT_EQ(21.0f, joint->GetDrive(ConfigurableJoint::kAngularYZDrive).positionSpring);
+        EXPECT_EQ(22.0f, joint->GetDrive(ConfigurableJoint::kSlerpDrive).positionSpring);
+        EXPECT_EQ(1, joint->GetProjectionMode());
+        EXPECT_EQ(10.0f, joint->GetProjectionAngle());
+        EXPECT_TRUE(joint->GetConfiguredInWorldSpace());
+        EXPECT_FALSE(joint->GetSwapBodies());
+        EXPECT_EQ(50.0f, joint->GetBreakTorque());
+        EXPECT_EQ(fixture, Write(*joint));
+        const std::string tree = DescribeTypeTree(*joint, sizeof(ConfigurableJoint));
+        for (const char* node : {"JointDrive m_SlerpDrive", "int mode", "float maximumForce", "Quaternionf m_TargetRotation", "bool m_SwapBodies"})
+            EXPECT_NE(tree.find(node), std::string::npos) << node << "\n" << tree;
+        DestroyObjectNow(joint);
     }
 }
 } // namespace

@@ -20,6 +20,7 @@
 #include "Runtime/ExportGenerated/PhysicsBindings.h"
 #include "Runtime/ExportGenerated/RenderTextureBindings.h"
 #include "Runtime/ExportGenerated/TouchScreenKeyboardBindings.h"
+#include "Runtime/ExportGenerated/WheelColliderBindings.h"
 #include "Runtime/GfxDevice/BoneInfluence.h"
 #include "Runtime/Graphics/Gradient.h"
 #include "Runtime/Mono/MonoTestSupport.h"
@@ -140,6 +141,23 @@ std::vector<ValueLayout> EngineLayouts()
           {"m_FaceID", offsetof(ManagedRaycastHit, faceID)}, {"m_Distance", offsetof(ManagedRaycastHit, distance)},
           {"m_UV", offsetof(ManagedRaycastHit, barycentricCoordinate)}, {"m_Collider", offsetof(ManagedRaycastHit, collider)}}},
         {"ContactPoint", 40, {{"m_Point", 0}, {"m_Normal", 12}, {"m_ThisCollider", 24}, {"m_OtherCollider", 32}}},
+        // A wheel's hit with its collider's reference at 64 (72 bytes here); the joint and wheel
+        // records hold only words.
+        {"WheelHit", sizeof(ManagedWheelHit),
+         {{"m_Point", offsetof(ManagedWheelHit, point)}, {"m_Normal", offsetof(ManagedWheelHit, normal)},
+          {"m_ForwardDir", offsetof(ManagedWheelHit, forwardDir)}, {"m_SidewaysDir", offsetof(ManagedWheelHit, sidewaysDir)},
+          {"m_Force", offsetof(ManagedWheelHit, force)}, {"m_ForwardSlip", offsetof(ManagedWheelHit, forwardSlip)},
+          {"m_SidewaysSlip", offsetof(ManagedWheelHit, sidewaysSlip)}, {"m_Collider", offsetof(ManagedWheelHit, collider)}}},
+        {"WheelFrictionCurve", sizeof(WheelFrictionCurve),
+         {{"m_ExtremumSlip", offsetof(WheelFrictionCurve, extremumSlip)}, {"m_ExtremumValue", offsetof(WheelFrictionCurve, extremumValue)},
+          {"m_AsymptoteSlip", offsetof(WheelFrictionCurve, asymptoteSlip)}, {"m_AsymptoteValue", offsetof(WheelFrictionCurve, asymptoteValue)},
+          {"m_StiffnessFactor", offsetof(WheelFrictionCurve, stiffnessFactor)}}},
+        {"SoftJointLimit", sizeof(SoftJointLimit),
+         {{"m_Limit", offsetof(SoftJointLimit, limit)}, {"m_Bounciness", offsetof(SoftJointLimit, bounciness)},
+          {"m_Spring", offsetof(SoftJointLimit, spring)}, {"m_Damper", offsetof(SoftJointLimit, damper)}}},
+        {"JointDrive", sizeof(JointDrive),
+         {{"m_Mode", offsetof(JointDrive, mode)}, {"m_PositionSpring", offsetof(JointDrive, positionSpring)},
+          {"m_PositionDamper", offsetof(JointDrive, positionDamper)}, {"m_MaximumForce", offsetof(JointDrive, maximumForce)}}},
         // An instance ID and a pointer-sized surface handle: 16 bytes here.
         {"RenderBuffer", sizeof(ScriptingRenderBuffer),
          {{"m_RenderTextureInstanceID", offsetof(ScriptingRenderBuffer, renderTextureInstanceID)},

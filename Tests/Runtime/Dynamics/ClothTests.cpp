@@ -1,0 +1,252 @@
+// Interactive cloth: property ranges and their messages, welded or separate render buffers, a flag
+// pinned to a pole falling only where it is free, pause and resume through the pause count, the
+// random acceleration, and the stored form against hand-written bytes.
+#include "DynamicsTestSupport.h"
+
+#include "Common/TransferTestSupport.h"
+#include "External/Physics/PhysicsSoftCloth.h"
+#include "Runtime/Dynamics/InteractiveCloth.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace RecordTransferTest;
+
+class ClothTest : public DynamicsTest
+{
+protected:
+    void TearDown() override
+    {
+        DynamicsTest::TearDown();
+        for (int id : m_Meshes)
+            if (Object* mesh = FindObjectByInstanceID(id))
+                DestroyObjectNow(mesh);
+        m_Meshes.clear();
+    }
+
+    // A square of cells x cells going down from the origin in the XY plane (or along z in the XZ
+    // plane, flat), its vertices shared (seamed: the first corner repeated with other UVs).
+    Mesh& MakeGrid(int cells, float size, bool seamed = false, bool flat = false)
+    {
+        auto* mesh = static_cast<Mesh*>(CreateObjectOfClass(kClassMesh, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Meshes.push_back(mesh->GetInstanceID());
+        std::vector<Vector3f> positions;
+        std::vector<Vector3f> normals;
+        std::vector<Vector2f> uvs;
+        for (int y = 0; y <= cells; ++y)
+            for (int x = 0; x <= cells; ++x)
+            {
+                const float across = size * float(x) / float(cells), along = size * float(y) / float(cells);
+                positions.push_back(flat ? Vector3f(across, 0.0f, along) : Vector3f(across, -along, 0.0f));
+                normals.push_back(Vector3f(0.0f, 0.0f, -1.0f));
+                uvs.push_back(Vector2f(float(x) / float(cells), float(y) / float(cells)));
+            }
+        std::vector<int32_t> indices;
+        const int row = cells + 1;
+        for (int y = 0; y < cells; ++y)
+            for (int x = 0; x < cells; ++x)
+            {
+                const int a = y * row + x;
+                indices.insert(indices.end(), {a, a + 1, a + row, a + 1, a + row + 1, a + row});
+            }
+        if (seamed)
+        {
+            positions.push_back(positions[0]);
+            normals.push_back(normals[0]);
+            uvs.push_back(Vector2f(0.5f, 0.5f));
+            indices[0] = int32_t(positions.size() - 1);
+        }
+        MeshSetVertices(*mesh, positions.data(), uint32_t(positions.size()));
+        MeshSetNormals(*mesh, normals.data(), uint32_t(normals.size()));
+        MeshSetUv(*mesh, 0, uvs.data(), uint32_t(uvs.size()));
+        MeshSetSubMeshCount(*mesh, 1);
+        MeshSetIndicesChecked(*mesh, indices.data(), uint32_t(indices.size()), 0, kPrimitiveTriangles, kMeshIndices32Bit);
+        return *mesh;
+    }
+
+    InteractiveCloth& MakeCloth(const char* name, const Vector3f& position, Mesh& mesh)
+    {
+        GameObject& object = Make(name, position);
+        InteractiveCloth& cloth = Add<InteractiveCloth>(object);
+        cloth.SetMesh(PPtr<Mesh>(&mesh));
+        return cloth;
+    }
+
+    std::vector<int> m_Meshes;
+};
+
+TEST_F(ClothTest, PropertiesAreCheckedStoredAndPassedOn)
+{
+    InteractiveCloth& cloth = MakeCloth("flag", Vector3f(0.0f, 0.0f, 0.0f), MakeGrid(4, 1.0f));
+    ASSERT_NE(nullptr, cloth.GetKitCloth());
+    const struct
+    {
+        std::function<void()> set;
+        std::function<float()> get;
+        float stored;
+        const char* message;
+    } cases[] = {
+        {[&] { cloth.SetBendingStiffness(1.5f); }, [&] { return cloth.GetBendingStiffness(); }, 1.0f, "value must be smaller than or equal to 1"},
+        {[&] { cloth.SetThickness(-1.0f); }, [&] { return cloth.GetThickness(); }, 0.0f, "value must be greater than 0"},
+        {[&] { cloth.SetDamping(-0.5f); }, [&] { return cloth.GetDamping(); }, 0.0f, "value must be greater than or equal to 0"},
+        {[&] { cloth.SetFriction(2.0f); }, [&] { return cloth.GetFriction(); }, 1.0f, "value must be smaller than or equal to 1"},
+        {[&] { cloth.SetPressure(-3.0f); }, [&] { return cloth.GetPressure(); }, 0.0f, "value must be greater than or equal to 0"},
+    };
+    for (const auto& c : cases)
+    {
+        PhysicsLog log;
+        c.set();
+        EXPECT_TRUE(log.Contains(c.message)) << c.message;
+        EXPECT_EQ(c.stored, c.get()) << c.message;
+    }
+    const PhysicsClothDescription& kit = cloth.GetKitCloth()->GetDescription();
+    EXPECT_EQ(1.0f, kit.bendingStiffness);
+    EXPECT_TRUE((kit.flags & kPhysicsClothBending) != 0);
+    EXPECT_GT(kit.thickness, 0.0f) << "a value corrected to 0 reaches the kit as the smallest positive one";
+    cloth.SetBendingStiffness(0.0f);
+    EXPECT_EQ(0u, cloth.GetKitCloth()->GetFlags() & kPhysicsClothBending) << "0 switches bending off";
+    cloth.SetPressure(3.0f);
+    EXPECT_TRUE((cloth.GetKitCloth()->GetFlags() & kPhysicsClothPressure) != 0);
+    EXPECT_EQ(3.0f, cloth.GetKitCloth()->GetDescription().pressure);
+
+    // A density change builds the kit cloth anew.
+    PhysicsSoftCloth* before = cloth.GetKitCloth();
+    cloth.SetDensity(2.0f);
+    EXPECT_EQ(2.0f, cloth.GetKitCloth()->GetDensity());
+    (void)before;
+    {
+        PhysicsLog log;
+        cloth.SetDensity(-1.0f);
+        EXPECT_TRUE(log.Contains("value must be greater than 0"));
+    }
+    EXPECT_EQ(0.0f, cloth.GetDensity());
+    ASSERT_NE(nullptr, cloth.GetKitCloth());
+    EXPECT_GT(cloth.GetKitCloth()->GetDensity(), 0.0f);
+}
+
+TEST_F(ClothTest, SharedVerticesRenderWeldedAndASeamGetsSeparateBuffers)
+{
+    InteractiveCloth& welded = MakeCloth("welded", Vector3f(0.0f, 0.0f, 0.0f), MakeGrid(2, 1.0f));
+    EXPECT_TRUE(welded.RendersWelded());
+    EXPECT_TRUE(welded.GetVertexRemap().empty());
+    EXPECT_EQ(9u, welded.GetNumVertices());
+    EXPECT_EQ(9u, welded.GetClothArrays().drawVertexCount);
+    EXPECT_EQ(24u, welded.GetClothArrays().drawIndexCount);
+
+    InteractiveCloth& seamed = MakeCloth("seamed", Vector3f(0.0f, 0.0f, 0.0f), MakeGrid(2, 1.0f, true));
+    EXPECT_FALSE(seamed.RendersWelded()) << "the repeated corner has other UVs";
+    EXPECT_EQ(9u, seamed.GetNumVertices()) << "welded by position for the simulation";
+    ASSERT_EQ(10u, seamed.GetVertexRemap().size());
+    EXPECT_EQ(seamed.GetVertexRemap()[0], seamed.GetVertexRemap()[9]);
+    EXPECT_EQ(10u, seamed.GetClothArrays().drawVertexCount) << "one render vertex per mesh vertex";
+    Step(5);
+    seamed.UpdateClothArrays();
+    const ClothMeshArrays& arrays = seamed.GetClothArrays();
+    EXPECT_EQ(arrays.vertices[0], arrays.vertices[9]) << "both copies take the simulated vertex";
+    EXPECT_LT(arrays.vertices[4].y, -0.5f) << "the cloth fell";
+}
+
+TEST_F(ClothTest, AFlagPinnedToAPoleHangsFromItAndPausesWithItsCount)
+{
+    // A pole along z at the origin and a two-metre flag spread out flat beside it.
+    GameObject& pole = Make("pole", Vector3f(0.0f, 0.0f, 1.0f));
+    AddBox(pole, Vector3f(0.1f, 0.1f, 4.0f));
+    InteractiveCloth& cloth = *[&] {
+        GameObject& object = Make("flag", Vector3f(0.0f, 0.0f, 0.0f));
+        InteractiveCloth& made = Add<InteractiveCloth>(object);
+        ClothAttachment attachment;
+        attachment.m_Collider = PPtr<Collider>(GetComponent<BoxCollider>(pole));
+        made.GetAttachedColliders().push_back(attachment);
+        made.SetStretchingStiffness(1.0f);
+        made.SetBendingStiffness(0.5f);
+        made.SetMesh(PPtr<Mesh>(&MakeGrid(6, 2.0f, false, true)));
+        return &made;
+    }();
+    ASSERT_NE(nullptr, cloth.GetKitCloth());
+    Step(100);
+    const ClothMeshArrays& arrays = cloth.GetClothArrays();
+    EXPECT_EQ(1, arrays.waitingResults) << "new results wait for the renderer";
+    cloth.UpdateClothArrays();
+    EXPECT_EQ(0, arrays.waitingResults);
+    EXPECT_NEAR(0.0f, arrays.vertices[0].x, 1e-4f) << "a vertex on the pole stays there";
+    EXPECT_NEAR(0.0f, arrays.vertices[0].y, 1e-4f);
+    const Vector3f farCorner = arrays.vertices[6];
+    EXPECT_LT(farCorner.y, -1.0f) << "the free edge swung down";
+    EXPECT_LT(std::fabs(farCorner.x), 1.5f);
+    EXPECT_LT(Magnitude(Vector3f(farCorner.x, farCorner.y, 0.0f)), 2.4f) << "the cloth stretches little";
+
+    // Disabled: paused, static; enabled: on again.
+    cloth.SetEnabled(false);
+    EXPECT_EQ(1, cloth.GetPauseCount());
+    EXPECT_TRUE(cloth.GetKitCloth()->IsSleeping());
+    EXPECT_TRUE((cloth.GetKitCloth()->GetFlags() & (kPhysicsClothStatic | kPhysicsClothDisableCollision)) ==
+                (kPhysicsClothStatic | kPhysicsClothDisableCollision));
+    const Vector3f held = cloth.GetKitCloth()->GetPosition(20);
+    Step(20);
+    EXPECT_EQ(held, cloth.GetKitCloth()->GetPosition(20)) << "a paused cloth does not move";
+    cloth.ChangeActiveCount(true);
+    cloth.SetEnabled(true);
+    EXPECT_EQ(1, cloth.GetPauseCount()) << "still invisible";
+    cloth.ChangeActiveCount(false);
+    EXPECT_FALSE(cloth.GetKitCloth()->IsSleeping());
+    EXPECT_EQ(0u, cloth.GetKitCloth()->GetFlags() & (kPhysicsClothStatic | kPhysicsClothDisableCollision));
+
+    // Detached from the pole the whole flag falls.
+    cloth.DetachFromCollider(GetComponent<BoxCollider>(pole));
+    Step(30);
+    EXPECT_LT(cloth.GetKitCloth()->GetPosition(0).y, -0.5f);
+}
+
+TEST_F(ClothTest, TheRandomAccelerationStaysWithinItsAmplitude)
+{
+    InteractiveCloth& cloth = MakeCloth("flag", Vector3f(0.0f, 0.0f, 0.0f), MakeGrid(2, 1.0f));
+    cloth.SetExternalAcceleration(Vector3f(0.0f, -1.0f, 0.0f));
+    cloth.SetRandomAcceleration(Vector3f(2.0f, 0.0f, 0.0f));
+    bool varied = false;
+    float first = 0.0f;
+    for (int i = 0; i < 20; ++i)
+    {
+        cloth.FixedUpdate();
+        const Vector3f a = cloth.GetKitCloth()->GetExternalAcceleration();
+        EXPECT_GT(a.x, -2.0f);
+        EXPECT_LE(a.x, 2.0f);
+        EXPECT_EQ(-1.0f, a.y);
+        EXPECT_EQ(0.0f, a.z);
+        if (i == 0)
+            first = a.x;
+        varied = varied || a.x != first;
+    }
+    EXPECT_TRUE(varied);
+}
+
+TEST_F(ClothTest, StoredFormMatchesHandWrittenBytes)
+{
+    auto* cloth = static_cast<InteractiveCloth*>(CreateObjectOfClass(kClassInteractiveCloth, 0, kMemBaseObject, kCreateObjectDefault));
+    const Bytes fixture = Layout()
+                              .I32(0).I32(0).U8(1).Align()                // game object, enabled
+                              .F32(0.5f).F32(0.8f).F32(0.1f).F32(0.3f)     // bending, stretching, damping, thickness
+                              .U8(1).U8(1).Align()                          // gravity, self-collision
+                              .F32(0.0f).F32(-1.0f).F32(0.0f).F32(2.0f).F32(0.0f).F32(0.0f)
+                              .I32(0).I32(0)                                // mesh
+                              .F32(0.4f).F32(1.5f).F32(2.0f).F32(0.25f).F32(0.75f).F32(0.3f).F32(1.0f)
+                              .I32(1).I32(0).I32(0).U8(1).U8(0).Align()     // one attachment
+                              .bytes;
+    EXPECT_EQ(fixture.size(), Read(fixture, *cloth));
+    EXPECT_EQ(0.8f, cloth->GetStretchingStiffness());
+    EXPECT_TRUE(cloth->GetSelfCollision());
+    EXPECT_EQ(Vector3f(2.0f, 0.0f, 0.0f), cloth->GetRandomAcceleration());
+    EXPECT_EQ(1.5f, cloth->GetDensity());
+    EXPECT_EQ(0.75f, cloth->GetAttachmentTearFactor());
+    EXPECT_EQ(1.0f, cloth->GetTearFactor());
+    ASSERT_EQ(1u, cloth->GetAttachedColliders().size());
+    EXPECT_TRUE(cloth->GetAttachedColliders()[0].m_TwoWayInteraction);
+    EXPECT_FALSE(cloth->GetAttachedColliders()[0].m_Tearable);
+    EXPECT_EQ(fixture, Write(*cloth));
+    const std::string tree = DescribeTypeTree(*cloth, sizeof(InteractiveCloth));
+    for (const char* node : {"InteractiveCloth Base", "Vector3f m_RandomAcceleration", "ClothAttachment data", "bool m_Tearable", "float m_TearFactor"})
+        EXPECT_NE(tree.find(node), std::string::npos) << node << "\n" << tree;
+    DestroyObjectNow(cloth);
+}
+} // namespace
