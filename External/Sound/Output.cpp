@@ -1,29 +1,17 @@
 #include "External/Sound/Output.h"
 
-#define AL_ALEXT_PROTOTYPES
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
+#include "External/Sound/LoopbackDevice.h"
 
 #include <chrono>
+#include <cstdio>
+#include <fcntl.h>
 #include <mutex>
+#include <unistd.h>
 
 #include "External/Sound/System.h"
 
 namespace SoundKit
 {
-namespace
-{
-LPALCLOOPBACKOPENDEVICESOFT LoopbackOpen()
-{
-    return reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-}
-LPALCRENDERSAMPLESSOFT RenderSamples()
-{
-    return reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-}
-} // namespace
-
 Output::Output(System& system, int type, int rate, unsigned int blockLength, int blockCount)
     : m_System(system), m_Type(type), m_Rate(rate), m_BlockLength(blockLength), m_BlockCount(blockCount < 2 ? 2 : blockCount)
 {
@@ -33,12 +21,27 @@ Output::~Output() { Stop(); }
 
 bool Output::HasPlaybackDevice()
 {
+    // While it looks for a device the output library's drivers write their failures to standard
+    // error (a machine without sound has many): the probe runs with standard error on /dev/null,
+    // and the engine says in one line of its own that there is no device.
     static const bool has = [] {
+        std::fflush(stderr);
+        const int saved = dup(STDERR_FILENO);
+        const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved >= 0 && quiet >= 0)
+            dup2(quiet, STDERR_FILENO);
         ALCdevice* device = alcOpenDevice(nullptr);
-        if (device == nullptr)
-            return false;
-        alcCloseDevice(device);
-        return true;
+        if (device != nullptr)
+            alcCloseDevice(device);
+        std::fflush(stderr);
+        if (saved >= 0)
+        {
+            dup2(saved, STDERR_FILENO);
+            close(saved);
+        }
+        if (quiet >= 0)
+            close(quiet);
+        return device != nullptr;
     }();
     return has;
 }

@@ -1,9 +1,6 @@
 #include "External/Sound/ReverbUnit.h"
 
-#define AL_ALEXT_PROTOTYPES
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
+#include "External/Sound/LoopbackDevice.h"
 #include <AL/efx.h>
 
 #include <algorithm>
@@ -13,15 +10,6 @@ namespace SoundKit
 {
 namespace
 {
-LPALCLOOPBACKOPENDEVICESOFT LoopbackOpen()
-{
-    return reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-}
-LPALCRENDERSAMPLESSOFT RenderSamples()
-{
-    return reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-}
-
 // Millibels to a linear gain, within the effect's range.
 float Gain(float millibels, float high) { return std::clamp(std::pow(10.0f, millibels / 2000.0f), 0.0f, high); }
 

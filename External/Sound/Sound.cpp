@@ -142,7 +142,7 @@ Result Sound::getOpenState(int* state, unsigned int* percentBuffered, bool* star
     return kOK;
 }
 
-void Sound::ReadSampleFrame(unsigned int frame, float* out) const
+void Sound::ReadSampleFrameOfFormat(unsigned int frame, float* out) const
 {
     const int sampleBytes = BytesPerSample(m_Format);
     const unsigned char* p = m_Data.data() + size_t(frame) * m_Channels * sampleBytes;

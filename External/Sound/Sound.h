@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -40,8 +42,23 @@ public:
     int Format() const { return m_Format; }
     unsigned int FrameCount() const { return m_Frames; }
     float Frequency() const { return m_Frequency; }
-    // Frame f of a sample as floats (channels values).
-    void ReadSampleFrame(unsigned int frame, float* out) const;
+    // Frame f of a sample as floats (channels values); 16-bit frames, the common case, inline.
+    void ReadSampleFrame(unsigned int frame, float* out) const
+    {
+        if (m_Format != kFormatPCM16)
+        {
+            ReadSampleFrameOfFormat(frame, out);
+            return;
+        }
+        const unsigned char* p = m_Data.data() + size_t(frame) * size_t(m_Channels) * 2;
+        for (int c = 0; c < m_Channels; ++c, p += 2)
+        {
+            int16_t v;
+            std::memcpy(&v, p, 2);
+            out[c] = float(v) * (1.0f / 32768.0f);
+        }
+    }
+    void ReadSampleFrameOfFormat(unsigned int frame, float* out) const;
     // The next frame of a stream (false at its end).
     bool ReadStreamFrame(float* out);
     // Moves a stream's reading to frame.

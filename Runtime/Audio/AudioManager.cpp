@@ -168,6 +168,8 @@ bool AudioManager::OpenOutput()
         m_System->setOutput(SoundKit::kOutputLoopback);
     else if (drivers == 0 || m_DisableAudio)
     {
+        if (drivers == 0 && !m_DisableAudio)
+            ConsolePrintf("No audio output device could be opened: the sound is mixed but not heard\n");
         if (!CheckKitResult(m_System->setOutput(SoundKit::kOutputNoSound), "Sound failed to initialize nosound device ... "))
             return false;
     }
@@ -627,16 +629,17 @@ int AudioManager::StartMicrophoneRecord(int driver, bool loop, int lengthSeconds
     return clip->GetInstanceID();
 }
 
+// Every microphone entry asks for the right: without it nothing is stopped or told.
 void AudioManager::EndMicrophoneRecord(int driver)
 {
-    if (m_Running)
+    if (m_Running && MicrophoneAuthorized())
         m_System->recordStop(driver);
 }
 
 bool AudioManager::IsMicrophoneRecording(int driver)
 {
     bool recording = false;
-    if (m_Running)
+    if (m_Running && MicrophoneAuthorized())
         m_System->isRecording(driver, &recording);
     return recording;
 }
@@ -644,7 +647,7 @@ bool AudioManager::IsMicrophoneRecording(int driver)
 unsigned int AudioManager::GetMicrophoneRecordPosition(int driver)
 {
     unsigned int position = 0;
-    if (m_Running)
+    if (m_Running && MicrophoneAuthorized())
         m_System->getRecordPosition(driver, &position);
     return position;
 }

@@ -40,6 +40,8 @@ public:
     int GetDialogInstanceID() const { return m_DialogInstanceID; }
     // Tests: back to the start-up state (the dialog is left to the caller).
     void Reset();
+    // Tests: the rights granted so far replaced.
+    void SetGrantedModes(int modes) { m_GrantedModes = modes; }
 
 private:
     int m_GrantedModes = kInitialGrants;

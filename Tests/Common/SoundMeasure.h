@@ -60,6 +60,36 @@ inline std::vector<unsigned char> MakeToneWav(double frequency, double amplitude
     return out;
 }
 
+// A 16-bit mono PCM WAV file of the samples (each in -1 .. 1).
+inline std::vector<unsigned char> MakeMonoWav(const std::vector<double>& samples, int rate)
+{
+    std::vector<unsigned char> out = MakeToneWav(0.0, 0.0, rate, int(samples.size()));
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        const int16_t s = int16_t(std::clamp(std::lround(samples[i] * 32767.0), -32768L, 32767L));
+        std::memcpy(out.data() + 44 + i * 2, &s, 2);
+    }
+    return out;
+}
+
+// The amplitude of the sinusoid of that frequency in one channel of stereo frames [from, to)
+// (correlation with a sine and a cosine; other tones leak little over windows of many periods).
+inline double ToneAmplitude(const std::vector<float>& stereo, int channel, int rate, double frequency, size_t from, size_t to)
+{
+    to = std::min(to, stereo.size() / 2);
+    if (to <= from)
+        return 0.0;
+    double re = 0.0, im = 0.0;
+    const double w = 2.0 * kPi * frequency / rate;
+    for (size_t i = from; i < to; ++i)
+    {
+        const double x = stereo[i * 2 + size_t(channel)];
+        re += x * std::cos(w * double(i));
+        im += x * std::sin(w * double(i));
+    }
+    return 2.0 * std::sqrt(re * re + im * im) / double(to - from);
+}
+
 // RMS of one channel of stereo frames [from, to).
 inline double Rms(const std::vector<float>& stereo, int channel, size_t from = 0, size_t to = SIZE_MAX)
 {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <random>
 #include <string>
@@ -55,6 +56,31 @@ inline void ReplayMutationsOf(const std::vector<Bytes>& files, Entry entry, uint
         bytes.resize(random() % 2 ? bytes.size() : random() % bytes.size());
         entry(bytes.data(), bytes.size());
     }
+}
+
+// A target's corpus folder, entry and mutation seed.
+struct Target
+{
+    const char* folder;
+    Entry entry;
+    uint32_t seed;
+};
+
+// Each target over its corpus (of two files at least) and `count` mutations of its files; false
+// (naming the folder in `failed`) for a corpus of fewer files.
+inline bool ReplayCorporaAndMutations(std::initializer_list<Target> targets, int count, std::string& failed)
+{
+    for (const Target& target : targets)
+    {
+        const std::vector<Bytes> files = ReplayCorpus(target.folder, target.entry);
+        if (files.size() < 2)
+        {
+            failed = target.folder;
+            return false;
+        }
+        ReplayMutationsOf(files, target.entry, target.seed, count);
+    }
+    return true;
 }
 
 // Each file of the corpus folder run once, then `perFile` mutations of it: 1 to 4 bytes set at

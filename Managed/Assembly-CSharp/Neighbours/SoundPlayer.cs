@@ -1,10 +1,13 @@
 // Stand-in for the sound player (game services and managers): effect prefabs load through Resources
-// under a fixed prefix; sounds and music go to their outputs, not to a speaker.
+// under a fixed prefix; a sound goes to its output and plays its clip from Resources "Sounds/" (the
+// audio subsystem is there); music goes to its output only.
 using VezerEngine;
 
 public static class SoundPlayer
 {
     public const string EffectPrefix = "Effects/";
+    // Where the sounds' clips lie under Resources.
+    public const string SoundPrefix = "Sounds/";
     // Each sound played and each music asked for, by name.
     public static IStandInOutput soundOutput;
     public static IStandInOutput musicOutput;
@@ -25,10 +28,21 @@ public static class SoundPlayer
             PlayMusic(place.musicName, fade);
     }
 
+    // Plays the clip of that name once: an object of its own with an audio source, removed after
+    // the clip's length. A name without a clip plays nothing.
     public static void PlaySound(string name)
     {
         if (soundOutput != null)
             soundOutput.Write(name);
+        AudioClip clip = Resources.Load(SoundPrefix + name, typeof(AudioClip)) as AudioClip;
+        if (clip == null)
+            return;
+        GameObject effect = new GameObject("Sound " + name);
+        AudioSource source = effect.AddComponent<AudioSource>();
+        source.clip = clip;
+        source.Play();
+        Object.Destroy(effect, clip.length);
+        Debug.Log("SoundPlayer: playing " + name);
     }
 
     // The effect prefab of that name, or null (logged).

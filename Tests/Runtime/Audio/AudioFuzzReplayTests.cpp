@@ -1,0 +1,19 @@
+// The audio classes' fuzz entries over their corpora and over mutations of their files.
+#include "Fuzz/AudioFuzzTargets.h"
+
+#include "Common/ConsoleOutput.h"
+#include "Fuzz/FuzzCorpusReplay.h"
+
+#include <gtest/gtest.h>
+
+TEST(AudioFuzz, CorpusAndMutatedAudioStoredFormsReadAndWriteStably)
+{
+    ConsoleOutput quiet;
+    std::string failed;
+    EXPECT_TRUE(FuzzReplay::ReplayCorporaAndMutations({{"audio_clip_read", &AudioFuzz::FuzzAudioClipRead, 81},
+                                                       {"audio_source_read", &AudioFuzz::FuzzAudioSourceRead, 82},
+                                                       {"audio_filter_read", &AudioFuzz::FuzzAudioFilterRead, 83},
+                                                       {"audio_reverb_zone_read", &AudioFuzz::FuzzAudioReverbZoneRead, 84}},
+                                                      2000, failed))
+        << "fewer than two corpus files in " << failed;
+}
