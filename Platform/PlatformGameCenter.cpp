@@ -453,6 +453,19 @@ void PlatformGameCenter::ReportScore(const std::string& category, int64_t value,
     });
 }
 
+void PlatformGameCenter::LoadLeaderboardTitles(
+    std::function<void(const std::vector<std::pair<std::string, std::string>>&, const std::string&)> completion)
+{
+    Post([this, completion] {
+        std::vector<std::pair<std::string, std::string>> titles;
+        const std::string error = RequireSignedIn();
+        if (error.empty())
+            for (const auto& [category, board] : m_Store->leaderboards)
+                titles.emplace_back(board.title.empty() ? category : board.title, category);
+        completion(titles, error);
+    });
+}
+
 void PlatformGameCenter::LoadScores(const GameCenterScoreQuery& query,
                                     std::function<void(const GameCenterScoreResult&, const std::string&)> completion)
 {

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 struct GameCenterPlayer
@@ -126,6 +127,10 @@ public:
     void ReportAchievement(const std::string& identifier, double percent, Completion completion);
     void ResetAchievements(Completion completion);
     void ReportScore(const std::string& category, int64_t value, Completion completion);
+    // The leaderboards that hold scores: (title, category) pairs by category; a leaderboard
+    // without a title of its own is titled by its category.
+    void LoadLeaderboardTitles(
+        std::function<void(const std::vector<std::pair<std::string, std::string>>& titles, const std::string& error)> completion);
     void LoadScores(const GameCenterScoreQuery& query,
                     std::function<void(const GameCenterScoreResult& result, const std::string& error)> completion);
 

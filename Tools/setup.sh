@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs libmono-2.0-dev mono-runtime
   libmono-corlib4.5-cil libmono-system4.0-cil libmono-system-core4.0-cil libmono-security4.0-cil
+  libmono-system-configuration4.0-cil libmono-system-xml4.0-cil libmono-system-numerics4.0-cil
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libx11-dev xvfb xauth
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core liblzma-dev libssl-dev
   nlohmann-json3-dev libtinyobjloader-dev
@@ -17,6 +18,8 @@ packages=(
   libbullet-dev
   # The game's JSON benchmark compares with this library; never shipped in Data/Managed.
   libnewtonsoft-json-cil-dev
+  # The class libraries' certificate store (their TLS provider trusts it); the tests' WebSocket peer.
+  ca-certificates-mono python3-websockets
 )
 
 missing=()

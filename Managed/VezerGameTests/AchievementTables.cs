@@ -24,9 +24,7 @@ namespace VezerGameTests
 
         private static string Calls()
         {
-            string calls = string.Join("|", NeighbourFakes.gameCenter.lines.ToArray());
-            NeighbourFakes.gameCenter.lines.Clear();
-            return calls;
+            return GameCenterCalls.Take();
         }
 
         private static void CleanUp()
@@ -179,7 +177,7 @@ namespace VezerGameTests
             m.Expect("start-up list", true, ReferenceEquals(AchievementReporter.currentStartupPrefabs, first.startupPrefabs));
             m.Expect("no sign-in while unavailable", "", Calls());
 
-            GameCenterBinding.available = true;
+            GameCenterCalls.SetAvailable(true);
             NewReporter(new string[0], new int[0], new int[0], new bool[0], marker, other);
             m.Expect("not made again", 1, CountNamed("Other Startup(Clone)"));
             m.Expect("no sign-in with the marker present", "", Calls());

@@ -6,7 +6,8 @@ using System.Text;
 
 namespace VezerGameTests
 {
-    // A mutation loop over the fixture corpus for the readers of outside text: JSON never throws
+    // A mutation loop over the fixture corpus for the readers of outside text: JSON (the game's and
+    // the web clients' readers) never throws
     // and a parsed map's text reads back to the same text; the markup parser, its paths and the
     // table loader never throw. Native fuzzers cannot see the JIT-compiled code, so this mutates
     // with System.Random: syntax characters, escapes, splices, cuts and deep nesting.
@@ -147,6 +148,11 @@ namespace VezerGameTests
         {
             try
             {
+                // The web clients' three dialects never throw either.
+                PluginJson.JsonDecode(input);
+                RestJsonReader.Decode(input, false);
+                RestJsonReader.Decode(input, true);
+                JsonMapper.JsonDecode(input);
                 JsonMap map = JsonMap.Parse(input);
                 JsonList.Parse(input);
                 if (map == null)

@@ -64,7 +64,6 @@ namespace VezerGameTests
         public static LineRecorder events;
         public static LineRecorder scores;
         public static LineRecorder saves;
-        public static LineRecorder gameCenter;
         public static LineRecorder rewards;
         public static LineRecorder eventRewards;
         public static LineRecorder battles;
@@ -86,7 +85,6 @@ namespace VezerGameTests
             events = new LineRecorder();
             scores = new LineRecorder();
             saves = new LineRecorder();
-            gameCenter = new LineRecorder();
             rewards = new LineRecorder();
             eventRewards = new LineRecorder();
             battles = new LineRecorder();
@@ -112,7 +110,6 @@ namespace VezerGameTests
             EventTracker.output = events;
             GameCenterLogin.output = scores;
             GameSaver.output = saves;
-            GameCenterBinding.output = gameCenter;
             RewardScreen.output = rewards;
             EventRewardPanel.output = eventRewards;
             ListPanelBuilder.battleOutput = battles;

@@ -38,7 +38,7 @@ namespace VezerGameTests
             return store;
         }
 
-        public static ScriptedTransport InstallTransport()
+        internal static ScriptedTransport InstallTransport()
         {
             var transport = new ScriptedTransport();
             HTTP.Request.transport = transport;
@@ -70,8 +70,8 @@ namespace VezerGameTests
             NeighbourFakes.credentials.secret = null;
             HTTP.Request.transport = null;
             NeighbourFakes.ResetGameUtil();
-            NeighbourFakes.gameCenter.lines.Clear();
-            GameCenterBinding.available = false;
+            GameCenterCalls.Take();
+            GameCenterCalls.SetAvailable(false);
             SaveLocation.instance = null;
             SaveLocation.deferWake = false;
         }

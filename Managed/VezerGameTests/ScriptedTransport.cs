@@ -7,7 +7,7 @@ namespace VezerGameTests
 {
     // A peer for HTTP.Request that answers from a script: each request takes the next reply, which
     // arrives when its number of frames has passed. Every request is recorded.
-    public sealed class ScriptedTransport : HTTP.ITransport
+    internal sealed class ScriptedTransport : HTTP.ITransport
     {
         public sealed class Reply
         {
@@ -57,7 +57,7 @@ namespace VezerGameTests
             sent.Add(new Sent
             {
                 method = request.method,
-                uri = request.uri,
+                uri = request.uri.OriginalString,
                 authorization = request.GetHeader(SaveLocation.AuthorizationHeader),
                 contentType = request.GetHeader(SaveLocation.ContentTypeHeader),
                 body = request.bytes == null ? null : Encoding.UTF8.GetString(request.bytes),
@@ -78,7 +78,12 @@ namespace VezerGameTests
             if (pending.reply.failure != null)
                 request.Fail(new Exception(pending.reply.failure));
             else
-                request.Complete(new HTTP.Response { status = pending.reply.status, Text = pending.reply.body });
+            {
+                var response = new HTTP.Response(request);
+                response.status = pending.reply.status;
+                response.Bytes = Encoding.UTF8.GetBytes(pending.reply.body);
+                request.Complete(response);
+            }
         }
 
         // The methods of the requests sent, joined by " ".

@@ -82,9 +82,13 @@ namespace VezerGameTests
                 scenarios.Add(Named("upload fails", d => UploadRefused(d, null, "upload failed: broken pipe")));
                 scenarios.Add(Named("upload refused", d => UploadRefused(d, "{\"status\":\"full\",\"message\":\"quota exceeded\"}", "quota exceeded")));
                 scenarios.Add(Named("endpoints that are not https", EndpointsRefused));
-                scenarios.Add(Named("no account, no transport", NoAccountNoTransport));
+                scenarios.Add(Named("no account, and a refused connection", NoAccountNoTransport));
                 scenarios.Add(Named("the last upload is the body sent", LastUploadFromSentBody));
                 scenarios.Add(Named("the authorization header is escaped", EscapedHeader));
+            }
+            else if (group == "loopback")
+            {
+                scenarios.Add(Named("upload, download and sync with a save service on loopback https", LoopbackSaveService));
             }
             else
             {
@@ -478,16 +482,69 @@ namespace VezerGameTests
             yield return Frames(2);
             Expect("no secret: requests", "", transport.Methods);
 
+            // No scripted peer: the real client, to a port where nothing listens.
             SaveStoreSupport.SignIn();
             HTTP.Request.transport = null;
+            store.endpointUrl = "https://127.0.0.1:1/profile";
             store.SetString("gold", "3");
             store.SaveAndSync();
             string before = SaveStoreSupport.Decoded(store, store.values);
-            yield return Frames(2);
-            Expect("no transport: notice", "Notice " + SaveLocation.DownloadFailedTitle + ": " + SaveLocation.DownloadFailedText + "No HTTP transport is installed",
-                   NeighbourFakes.popups.lines.Count > 0 ? NeighbourFakes.popups.lines[NeighbourFakes.popups.lines.Count - 1] : "");
-            Expect("no transport: store unchanged", before, SaveStoreSupport.Decoded(store, store.values));
-            Expect("no transport: wait notice removed", true, GameObject.Find(GameUtil.WaitNoticeObjectName) == null);
+            float waitUntil = Time.realtimeSinceStartup + 10;
+            while (Time.realtimeSinceStartup < waitUntil && GameObject.Find(GameUtil.WaitNoticeObjectName) != null)
+            {
+                System.Threading.Thread.Sleep(1);
+                yield return null;
+            }
+            string notice = NeighbourFakes.popups.lines.Count > 0 ? NeighbourFakes.popups.lines[NeighbourFakes.popups.lines.Count - 1] : "";
+            Expect("refused: notice", true, notice.StartsWith("Notice " + SaveLocation.DownloadFailedTitle + ": " + SaveLocation.DownloadFailedText, StringComparison.Ordinal));
+            Expect("refused: store unchanged", before, SaveStoreSupport.Decoded(store, store.values));
+            Expect("refused: wait notice removed", true, GameObject.Find(GameUtil.WaitNoticeObjectName) == null);
+        }
+
+        // The save service of the loopback group: its https address, its authority's certificate.
+        private static string s_LoopbackService;
+
+        public static string UseLoopbackService(string httpsBase, string root)
+        {
+            s_LoopbackService = httpsBase.TrimEnd('/') + "/save";
+            HTTP.ClientSettings.AddTrustedRootFile(root);
+            return "";
+        }
+
+        private static IEnumerator UntilExchanged(SaveLocation store)
+        {
+            yield return null;
+            float end = Time.realtimeSinceStartup + 20;
+            while ((GameObject.Find(GameUtil.WaitNoticeObjectName) != null || store.awaitingChoice) && Time.realtimeSinceStartup < end)
+            {
+                System.Threading.Thread.Sleep(1);
+                yield return null;
+            }
+        }
+
+        private static IEnumerator LoopbackSaveService(string folder)
+        {
+            SaveStoreSupport.SignIn("loopback-" + Guid.NewGuid().ToString("N"));
+            SaveLocation first = SaveStoreSupport.NewStore(folder, SaveStoreSupport.Key, s_LoopbackService);
+            first.SetString("gold", "10");
+            first.SaveAndSync();
+            yield return s_Host.StartCoroutine(UntilExchanged(first));
+            Expect("the first device uploaded", first.GetString(SaveLocation.SavedAtKey), first.GetString(SaveLocation.LastUploadKey));
+
+            SaveLocation second = SaveStoreSupport.NewStore(SaveStoreSupport.NewFolder(), SaveStoreSupport.Key, s_LoopbackService);
+            second.StartCoroutine(second.ChoosingSync(true));
+            yield return s_Host.StartCoroutine(UntilExchanged(second));
+            Expect("a device that never saved takes the server's save", 10, second.GetInt("gold"));
+
+            // Not the save the server holds now: the quiet check uploads nothing.
+            first.SetString("gold", "20");
+            first.SaveAndCheck();
+            yield return s_Host.StartCoroutine(UntilExchanged(first));
+            SaveLocation third = SaveStoreSupport.NewStore(SaveStoreSupport.NewFolder(), SaveStoreSupport.Key, s_LoopbackService);
+            yield return third.StartCoroutine(third.Download());
+            string gold;
+            Expect("the server kept the second device's save", "10",
+                   third.downloadedValues != null && third.downloadedValues.TryGetValue(third.Scramble("gold"), out gold) ? third.Unscramble(gold) : null);
         }
 
         private static IEnumerator LastUploadFromSentBody(string folder)

@@ -99,6 +99,9 @@ void MonoMapNativeLibraries(const std::string& managedFolder)
     mono_dllmap_insert(nullptr, "System.Native", nullptr, helper.c_str(), nullptr);
     mono_dllmap_insert(nullptr, "System.Net.Security.Native", nullptr, helper.c_str(), nullptr);
     mono_dllmap_insert(nullptr, "libc", nullptr, "libc.so.6", nullptr);
+    // The class libraries' TLS provider.
+    const std::string tls = managedFolder + "/libmono-btls-shared.so";
+    mono_dllmap_insert(nullptr, "libmono-btls-shared", nullptr, tls.c_str(), nullptr);
 }
 
 void MonoSetRuntimeDefaults(int verbosity, const char* optimizationText)

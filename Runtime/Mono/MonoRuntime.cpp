@@ -72,6 +72,9 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
     gRootDomain = mono_jit_init_version("Vezer Root Domain", MonoInstalledRuntimeVersion("v2.0.50727"));
     if (gRootDomain == nullptr)
         return false;
+    // The class libraries' configuration system (which the network classes read) needs the
+    // domain's configuration file named; none exists, so every setting has its default.
+    mono_domain_set_config(gRootDomain, assemblyFolder.c_str(), "Vezer.config");
 
     mono_thread_set_main(mono_thread_current());
     MonoSetUnhandledExceptionPolicy(0);

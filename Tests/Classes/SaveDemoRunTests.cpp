@@ -18,7 +18,7 @@ TEST(SaveDemoRun, TheFirstRunStoresScrambledValuesAndTheSecondReadsThemBack)
     PlayerRunSettings settings;
     settings.bundle = buildBundle;
     settings.userData = userData;
-    const PlayerRun first = RunPlayerBinary(settings, {"-frames", "5"});
+    const PlayerRun first = RunPlayerBinary(settings, {"-frames", "30"});
     const std::string file = JoinPath(PlayerDocumentsFolder(userData), "progress.sav");
     std::string saved;
     const bool written = ReadTextFile(saved, file);
@@ -28,9 +28,10 @@ TEST(SaveDemoRun, TheFirstRunStoresScrambledValuesAndTheSecondReadsThemBack)
     EXPECT_EQ(first.exitStatus, 0) << first.output;
     EXPECT_TRUE(HasLinesInOrder(first.output, {
                                                   "SaveDemo: stored gold 1500, hero Ada Lovelace, volume 0.75, tutorial done",
-                                                  "SaveDemo: achievement vezer.demo.firstsave at 3 of 3, reported True; "
-                                                  "Game Center calls: ReportAchievement vezer.demo.firstsave 100",
+                                                  "SaveDemo: achievement vezer.demo.firstsave at 3 of 3, reported True",
                                                   "SaveDemo: wrote progress.sav with 8 pairs",
+                                                  // The local Game Center's answer, through the plug-in and its receiver.
+                                                  "SaveDemo: Game Center took the report of vezer.demo.firstsave",
                                               }))
         << first.output;
     ASSERT_TRUE(written) << file;
@@ -39,7 +40,7 @@ TEST(SaveDemoRun, TheFirstRunStoresScrambledValuesAndTheSecondReadsThemBack)
     EXPECT_EQ(second.exitStatus, 0) << second.output;
     EXPECT_TRUE(HasLinesInOrder(second.output, {
                                                    "SaveDemo: read back gold 1500, hero Ada Lovelace, volume 0.75, tutorial done True, 8 pairs from the file",
-                                                   "SaveDemo: achievement vezer.demo.firstsave at 3 of 3, reported True after one more advance; Game Center calls: 0",
+                                                   "SaveDemo: achievement vezer.demo.firstsave at 3 of 3, reported True after one more advance",
                                                }))
         << second.output;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Loopback web server for the web-request tests: plain http on two ports (two origins) and https
-with the certificate given, all on 127.0.0.1. Prints "ports <http> <https> <other>" once listening,
-then serves until standard input closes.
+"""Loopback web server for the web-request tests: plain http on two ports (two origins), https
+with the certificate given and a conforming WebSocket peer, all on 127.0.0.1. Prints
+"ports <http> <https> <other> <websocket>" once listening, then serves until standard input closes.
 
 Paths:
   /echo                 200: "<method> <path>\\n", the request headers, a blank line, the body
@@ -9,7 +9,22 @@ Paths:
   /nolength?n=<n>       n bytes of 'x' without a length, then the connection closes
   /hugelength           announces 3,000,000,000 bytes, sends 10, closes
   /slow                 announces 1,000 bytes, sends 10, then waits (until the client goes)
-  /redirect?to=<url>    302 to the URL
+  /redirect?to=<url>    302 (or code=<n>) to the URL
+  /chain?n=<n>          n redirects (code=<n>, default 302) to /chain?n=<n-1>, then 200 "end"
+  /chunked?parts=a,b    the parts as chunks of a chunked body
+  /gzip?text=<t>        the text gzip-compressed (Content-Encoding: gzip), its length and SHA-256
+                        in X-Length and X-Digest
+  /cookie?set=<c>       200 with "Set-Cookie: <c>"
+  /etag                 200 with ETag "v1", or 304 when the request names it in If-None-Match
+  /headers?n=<n>        200 with n headers
+  /longline?n=<n>       200 with one header line of n bytes
+  /bigchunk             a chunked body announcing a 1 GiB chunk, then closes
+  /save                 a save service: the account is the JSON of the X-Account header
+                        ({"user":{"name":...}}); PUT keeps the body's "data", GET answers it
+                        ({"status":"ok","data":...}, "" when none was kept)
+  /ws/raw?kind=<k>      a hostile WebSocket handshake: "accept" answers a wrong Sec-WebSocket-Accept;
+                        "masked" then sends a masked text frame; "oversized" a frame announcing
+                        32 MiB; "toolong" a frame of 2^63 bytes; "good" nothing more
   /auth                 401 with a Basic challenge unless the request has "Authorization: Basic
                         dXNlcjpwYXNz" (user:pass); then the echo
   /files/<name>         the file of that name in the certificate's folder (a plain name only)
@@ -18,7 +33,12 @@ Paths:
                         client goes)
   /log                  the lines "<port> <path> auth=<0|1>" of the requests so far; clears them
 """
+import asyncio
+import base64
+import gzip
+import hashlib
 import http.server
+import json
 import os
 import ssl
 import sys
@@ -30,6 +50,7 @@ FILES = ""
 LOG = []
 LOG_LOCK = threading.Lock()
 GOOD_AUTH = "Basic dXNlcjpwYXNz"
+SAVES = {}
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -111,7 +132,53 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path.count("/") == 2 and path.split("/")[1] in ("files", "truncated", "stalled"):
             self._file(path.split("/")[1], path.split("/")[2])
         elif path == "/redirect":
-            self._send(302, b"moved", [("Location", query["to"][0])])
+            self._send(int(query.get("code", ["302"])[0]), b"moved", [("Location", query["to"][0])])
+        elif path == "/chain":
+            n = int(query.get("n", ["0"])[0])
+            code = query.get("code", ["302"])[0]
+            if n <= 0:
+                self._send(200, b"end")
+            else:
+                self._send(int(code), b"moved", [("Location", "/chain?n=%d&code=%s" % (n - 1, code))])
+        elif path == "/chunked":
+            self.send_response(200)
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            for part in query.get("parts", [""])[0].split(","):
+                data = part.encode("latin-1")
+                if data:
+                    self.wfile.write(b"%x\r\n%s\r\n" % (len(data), data))
+            self.wfile.write(b"0\r\nX-Trailer: done\r\n\r\n")
+        elif path == "/gzip":
+            data = gzip.compress(query.get("text", [""])[0].encode("utf-8"), mtime=0)
+            self._send(200, data, [("Content-Encoding", "gzip"), ("X-Length", str(len(data))),
+                                   ("X-Digest", hashlib.sha256(data).hexdigest())])
+        elif path == "/cookie":
+            self._send(200, b"set", [("Set-Cookie", query["set"][0])])
+        elif path == "/etag":
+            if self.headers.get("If-None-Match") == '"v1"':
+                self.send_response(304)
+                self.send_header("ETag", '"v1"')
+                self.end_headers()
+            else:
+                self._send(200, b"tagged", [("ETag", '"v1"')])
+        elif path == "/headers":
+            n = int(query.get("n", ["0"])[0])
+            self._send(200, b"many", [("X-H%d" % i, "v") for i in range(n)])
+        elif path == "/longline":
+            n = int(query.get("n", ["0"])[0])
+            self._send(200, b"long", [("X-Long", "x" * n)])
+        elif path == "/bigchunk":
+            self.send_response(200)
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            self.wfile.write(b"40000000\r\n0123456789")
+            self.wfile.flush()
+            self.close_connection = True
+        elif path == "/save":
+            self._save(body)
+        elif path == "/ws/raw":
+            self._raw_websocket(query.get("kind", [""])[0])
         elif path == "/auth":
             if self.headers.get("Authorization") == GOOD_AUTH:
                 self._echo(body)
@@ -124,6 +191,51 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self._send(200, text.encode())
         else:
             self._send(404, b"no such path")
+
+    def _save(self, body):
+        try:
+            name = json.loads(self.headers.get("X-Account", ""))["user"]["name"]
+        except (ValueError, KeyError, TypeError):
+            self._send(401, b'{"status":"denied","message":"no account"}')
+            return
+        if self.command == "PUT":
+            try:
+                data = json.loads(body)["data"]
+            except (ValueError, KeyError, TypeError):
+                self._send(400, b'{"status":"refused","message":"no data"}')
+                return
+            with LOG_LOCK:
+                SAVES[name] = data
+            self._send(200, b'{"status":"ok","message":"stored"}', [("Content-Type", "application/json")])
+        else:
+            with LOG_LOCK:
+                data = SAVES.get(name, "")
+            self._send(200, json.dumps({"status": "ok", "message": "here it is", "data": data}).encode(),
+                       [("Content-Type", "application/json")])
+
+    def _raw_websocket(self, kind):
+        key = self.headers.get("Sec-WebSocket-Key", "")
+        accept = base64.b64encode(hashlib.sha1((key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11").encode()).digest()).decode()
+        if kind == "accept":
+            accept = accept.lower()
+        self.wfile.write(("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                          "Sec-WebSocket-Accept: %s\r\n\r\n" % accept).encode())
+        if kind == "masked":
+            payload = b"hello"
+            mask = b"\x01\x02\x03\x04"
+            self.wfile.write(b"\x81\x85" + mask + bytes(b ^ mask[i % 4] for i, b in enumerate(payload)))
+        elif kind == "oversized":
+            self.wfile.write(b"\x82\x7f" + (2 ** 25).to_bytes(8, "big") + b"x" * 100)
+        elif kind == "toolong":
+            self.wfile.write(b"\x82\x7f" + (2 ** 63).to_bytes(8, "big"))
+        self.wfile.flush()
+        # What the client answers (its close frame), then the connection ends.
+        self.connection.settimeout(5)
+        try:
+            self.connection.recv(4096)
+        except OSError:
+            pass
+        self.close_connection = True
 
     def _file(self, kind, name):
         target = os.path.join(FILES, name)
@@ -153,6 +265,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_POST(self):
         self._route(self._body())
 
+    def do_PUT(self):
+        self._route(self._body())
+
 
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
@@ -160,6 +275,48 @@ class Server(http.server.ThreadingHTTPServer):
 
     def handle_error(self, request, client_address):
         pass  # clients that go early (cancelled and refused transfers) are part of the tests
+
+
+def log_line(line):
+    with LOG_LOCK:
+        LOG.append(line)
+
+
+async def websocket_peer(socket):
+    """Echoes every message; "fragment <text>" comes back in three fragments, "ping" is answered
+    by a ping whose pong is logged, "close" closes with 1000 "bye"."""
+    import websockets
+    try:
+        async for message in socket:
+            if isinstance(message, str) and message.startswith("fragment "):
+                text = message[len("fragment "):]
+                third = max(1, len(text) // 3)
+                await socket.send([text[:third], text[third:2 * third], text[2 * third:]])
+            elif message == "ping":
+                waiter = await socket.ping(b"abc")
+                await asyncio.wait_for(waiter, 5)
+                log_line("websocket pong abc")
+                await socket.send("pinged")
+            elif message == "close":
+                await socket.close(1000, "bye")
+            else:
+                await socket.send(message)
+    except websockets.ConnectionClosed:
+        pass
+    log_line("websocket closed %s %s" % (socket.close_code, socket.close_reason))
+
+
+def start_websocket_peer():
+    """The conforming peer on a port of its own; 0 when the websockets package is missing."""
+    try:
+        import websockets
+    except ImportError:
+        return 0
+    loop = asyncio.new_event_loop()
+    asyncio.set_event_loop(loop)
+    server = loop.run_until_complete(websockets.serve(websocket_peer, "127.0.0.1", 0, max_size=None, ping_interval=None))
+    threading.Thread(target=loop.run_forever, daemon=True).start()
+    return server.sockets[0].getsockname()[1]
 
 
 def main():
@@ -175,7 +332,8 @@ def main():
     servers = [plain, secure, other]
     for s in servers:
         threading.Thread(target=s.serve_forever, daemon=True).start()
-    print("ports %d %d %d" % (plain.server_address[1], secure.server_address[1], other.server_address[1]), flush=True)
+    websocket_port = start_websocket_peer()
+    print("ports %d %d %d %d" % (plain.server_address[1], secure.server_address[1], other.server_address[1], websocket_port), flush=True)
     sys.stdin.read()
     for s in servers:
         s.stopping = True

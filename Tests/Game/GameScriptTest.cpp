@@ -1,4 +1,5 @@
 #include "GameScriptTest.h"
+#include "GameCenterRecorder.h"
 
 #include <fstream>
 #include <sstream>
@@ -17,7 +18,10 @@ void LoadGameAssemblies()
 {
     static bool added = false;
     if (!added)
-        AddScriptHostAssemblies({"Assembly-CSharp.dll", "VezerGameTests.dll"});
+    {
+        AddScriptHostAssemblies({"Assembly-CSharp.dll", "VezerGameTests.dll", "Assembly-CSharp-firstpass.dll", "PluginRestKit.dll"});
+        RegisterGameCenterRecorder();
+    }
     added = true;
 }
 
@@ -114,6 +118,20 @@ MonoScript* GameScriptTest::GameScript(const char* className, const char* nameSp
 {
     MonoClass* klass = GameClass(className, nameSpace);
     EXPECT_NE(klass, nullptr) << nameSpace << "." << className;
+    if (klass == nullptr)
+        return nullptr;
+    MonoScript* script = CreateMonoScriptForClass(klass);
+    m_Assets.push_back(script->GetInstanceID());
+    return script;
+}
+
+MonoScript* GameScriptTest::AssemblyScript(const char* imageName, const char* className, const char* nameSpace)
+{
+    MonoClass* klass = nullptr;
+    for (int i = 0; i < manager->GetScriptImageCount() && klass == nullptr; ++i)
+        if (MonoImage* image = manager->GetScriptImage(i); image != nullptr && std::string(mono_image_get_name(image)) == imageName)
+            klass = mono_class_from_name(image, nameSpace, className);
+    EXPECT_NE(klass, nullptr) << imageName << ": " << nameSpace << "." << className;
     if (klass == nullptr)
         return nullptr;
     MonoScript* script = CreateMonoScriptForClass(klass);

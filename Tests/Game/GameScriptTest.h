@@ -7,7 +7,8 @@
 #include "Runtime/Mono/ScriptHostTestSupport.h"
 
 // The script host with the game's assemblies loaded after the scripting tests' own:
-// "Assembly-CSharp.dll" (script image 3) and "VezerGameTests.dll" (script image 4). Each test calls
+// "Assembly-CSharp.dll" (script image 3) and "VezerGameTests.dll" (script image 4), then the
+// first-pass assembly and the REST kit. Each test calls
 // one static method of VezerGameTests that runs a table of cases and returns its mismatches, one a
 // line, so an empty answer is a pass; or it alternates such calls with frames.
 //
@@ -34,6 +35,10 @@ protected:
     MonoClass* GameTestClass(const char* name, const char* nameSpace = "VezerGameTests");
     // A new script asset for a class of the game's assembly, destroyed with the test.
     MonoScript* GameScript(const char* className, const char* nameSpace = "");
+
+    // A new script asset for a class of another loaded script assembly, found by its image name
+    // ("PluginRestKit", "Assembly-CSharp-firstpass"), destroyed with the test.
+    MonoScript* AssemblyScript(const char* imageName, const char* className, const char* nameSpace = "");
 
     // The same for a class of the game's test assembly.
     MonoScript* GameTestScript(const char* className, const char* nameSpace = "VezerGameTests");

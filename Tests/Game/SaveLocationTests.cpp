@@ -1,5 +1,7 @@
 // The save store: scramble and file text, files on disk, typed getters, the previous format's
-// conversion, and the exchange with the save service frame by frame against a scripted transport.
+// conversion, and the exchange with the save service frame by frame against a scripted transport,
+// and with a save service on loopback https.
+#include "Common/LoopbackServer.h"
 #include "GameScriptTest.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
@@ -40,9 +42,9 @@ protected:
         ConsoleOutput console;
         std::string result = Run("VezerGameTests.SyncScenarios:Start(string)", {group});
         int frames = 0;
-        for (; frames < 2000 && Run("VezerGameTests.SyncScenarios:Finished()") != "true"; ++frames)
+        for (; frames < 200000 && Run("VezerGameTests.SyncScenarios:Finished()") != "true"; ++frames)
             RunFrames(1);
-        if (frames == 2000)
+        if (frames == 200000)
             result += "the scenarios did not finish\n";
         result += Run("VezerGameTests.SyncScenarios:Result()");
         lastConsole = console.Text();
@@ -103,6 +105,15 @@ TEST_F(SaveLocationTest, TheQuietSynchronisationUploadsOnlyOverItsOwnSave)
 TEST_F(SaveLocationTest, FailedExchangesLeaveTheStoreAndTheSecretStaysOutOfTheConsole)
 {
     EXPECT_EQ(RunScenarios("failures"), "") << lastConsole;
+    EXPECT_EQ(lastConsole.find(kSecret), std::string::npos) << lastConsole;
+}
+
+TEST_F(SaveLocationTest, UploadDownloadAndSyncWithASaveServiceOnLoopbackHttps)
+{
+    LoopbackServer server;
+    ASSERT_TRUE(server.IsRunning()) << "the loopback server (python3, openssl) did not start";
+    ASSERT_EQ(Run("VezerGameTests.SyncScenarios:UseLoopbackService(string,string)", {server.Https(""), server.CAFile()}), "");
+    EXPECT_EQ(RunScenarios("loopback"), "") << lastConsole;
     EXPECT_EQ(lastConsole.find(kSecret), std::string::npos) << lastConsole;
 }
 

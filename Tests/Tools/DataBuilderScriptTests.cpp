@@ -92,8 +92,9 @@ TEST_F(DataBuilderScriptTest, ScriptComponentsAreWrittenWithTheirScriptFieldsAnd
     MonoManager* manager = OpenBuiltFolderWithScripts();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GetAssemblyNames(), (std::vector<std::string>{"VezerEngine.dll", "", "Assembly-CSharp.dll"}));
-    // The described script and the one of the class that scripts add at run time.
-    ASSERT_EQ(manager->GetScripts().size(), 2u);
+    // The described script and those of the classes that scripts add at run time (the tween
+    // component, the HTTP client's pump).
+    ASSERT_EQ(manager->GetScripts().size(), 3u);
 
     // The level's game object at 18, its Transform at 19, the behaviour at 20.
     MonoBehaviour* behaviour = LoadBehaviour(20);
@@ -128,7 +129,8 @@ TEST_F(DataBuilderScriptTest, ClassesAddedAtRunTimeGetOneScriptEachWhenTheirAsse
             if (auto* script = dynamic_cast<MonoScript*>(DereferencePPtr(instanceID)))
                 classes.push_back(script->GetScriptClassName() + " in " + script->GetAssemblyName());
         std::sort(classes.begin(), classes.end());
-        EXPECT_EQ(classes, (std::vector<std::string>{"DemoBehaviour in Assembly-CSharp.dll", "TweenEngine in Assembly-CSharp.dll"}));
+        EXPECT_EQ(classes, (std::vector<std::string>{"DemoBehaviour in Assembly-CSharp.dll", "MainThreadPump in Assembly-CSharp.dll",
+                                                      "TweenEngine in Assembly-CSharp.dll"}));
         CloseLoadedFolder();
     }
 

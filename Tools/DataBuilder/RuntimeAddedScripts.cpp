@@ -5,6 +5,12 @@ namespace
 constexpr RuntimeAddedScript kRuntimeAddedScripts[] = {
     // The tween library: every launch adds one component to the tweened object.
     {"TweenEngine", "", "Assembly-CSharp.dll"},
+    // The HTTP client's main-thread pump; the REST kit's request host and main-thread queue; the
+    // Game Center receiver, which a scene may also carry.
+    {"MainThreadPump", "HTTP", "Assembly-CSharp.dll"},
+    {"RestHostBehaviour", "", "PluginRestKit.dll"},
+    {"RestMainThreadQueue", "", "PluginRestKit.dll"},
+    {"GameCenterManager", "", "Assembly-CSharp-firstpass.dll"},
 };
 }
 

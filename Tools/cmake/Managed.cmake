@@ -22,8 +22,8 @@ set(VEZER_MCS_WARNINGS -warnaserror+:CS0108)
 
 # The class libraries every managed assembly stands on, copied out of the runtime's framework
 # folder (most are links into its assembly cache), and the runtime's native helper under the
-# name the class libraries ask for.
-set(VEZER_CLASS_LIBRARIES mscorlib System System.Core Mono.Security)
+# name the class libraries ask for, and their TLS provider.
+set(VEZER_CLASS_LIBRARIES mscorlib System System.Core Mono.Security System.Configuration System.Xml System.Numerics)
 set(class_library_outputs)
 foreach(lib ${VEZER_CLASS_LIBRARIES})
   set(out "${VEZER_MANAGED_DIR}/${lib}.dll")
@@ -38,6 +38,12 @@ add_custom_command(OUTPUT "${VEZER_MANAGED_DIR}/libSystem.Native.so"
   COMMAND cp -L "${MONO_NATIVE_LIBRARY}" "${VEZER_MANAGED_DIR}/libSystem.Native.so"
   DEPENDS "${MONO_NATIVE_LIBRARY}" VERBATIM)
 list(APPEND class_library_outputs "${VEZER_MANAGED_DIR}/libSystem.Native.so")
+# The class libraries' TLS provider, beside them as the runtime's helper is.
+find_library(MONO_BTLS_LIBRARY NAMES mono-btls-shared PATHS "${MONO_PREFIX}/lib" REQUIRED)
+add_custom_command(OUTPUT "${VEZER_MANAGED_DIR}/libmono-btls-shared.so"
+  COMMAND cp -L "${MONO_BTLS_LIBRARY}" "${VEZER_MANAGED_DIR}/libmono-btls-shared.so"
+  DEPENDS "${MONO_BTLS_LIBRARY}" VERBATIM)
+list(APPEND class_library_outputs "${VEZER_MANAGED_DIR}/libmono-btls-shared.so")
 
 add_custom_target(VezerManagedData ALL DEPENDS ${class_library_outputs})
 add_custom_target(VezerTestManagedData ALL)

@@ -1,5 +1,4 @@
 using System.Collections;
-using System.Collections.Generic;
 using VezerEngine;
 
 // The demo's use of the save store and the achievements: the first run stores values, advances an
@@ -13,22 +12,25 @@ public class SaveDemo : MonoBehaviour
     public const string AchievementId = "vezer.demo.firstsave";
     public const int AchievementTarget = 3;
 
-    // The Game Center calls of the demo's advances, which the log shows.
-    private class CallList : IStandInOutput
+    private void OnEnable()
     {
-        public readonly List<string> calls = new List<string>();
+        GameCenterManager.ReportAchievementFinished += OnReported;
+    }
 
-        public void Write(string line)
-        {
-            calls.Add(line);
-        }
+    private void OnDisable()
+    {
+        GameCenterManager.ReportAchievementFinished -= OnReported;
+    }
+
+    // The Game Center's answer to the reporter's report.
+    private void OnReported(string identifier)
+    {
+        Debug.Log("SaveDemo: Game Center took the report of " + identifier);
     }
 
     // One frame after start, so the store and the reporter have set up.
     private IEnumerator Start()
     {
-        var gameCenter = new CallList();
-        GameCenterBinding.output = gameCenter;
         yield return null;
         SaveLocation store = SaveLocation.instance;
         if (store == null)
@@ -45,7 +47,7 @@ public class SaveDemo : MonoBehaviour
             Debug.Log("SaveDemo: stored gold 1500, hero Ada Lovelace, volume 0.75, tutorial done");
             for (int i = 0; i < AchievementTarget; ++i)
                 AchievementReporter.IncrementProgress(AchievementId);
-            Debug.Log("SaveDemo: achievement " + Achievement() + "; Game Center calls: " + string.Join(", ", gameCenter.calls.ToArray()));
+            Debug.Log("SaveDemo: achievement " + Achievement());
             store.Save();
             Debug.Log("SaveDemo: wrote " + store.fileName + " with " + store.values.Count + " pairs");
             yield break;
@@ -54,7 +56,7 @@ public class SaveDemo : MonoBehaviour
                   store.GetFloat(VolumeKey).ToString("0.00", System.Globalization.CultureInfo.InvariantCulture) + ", tutorial done " +
                   store.GetBool(TutorialKey) + ", " + store.loadedEntries.Count + " pairs from the file");
         AchievementReporter.IncrementProgress(AchievementId);
-        Debug.Log("SaveDemo: achievement " + Achievement() + " after one more advance; Game Center calls: " + gameCenter.calls.Count);
+        Debug.Log("SaveDemo: achievement " + Achievement() + " after one more advance");
     }
 
     private static string Achievement()

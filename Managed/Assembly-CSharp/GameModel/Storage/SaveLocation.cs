@@ -473,7 +473,7 @@ public class SaveLocation : MonoBehaviour
         var authorization = new JsonMap();
         authorization[UserMember] = user;
         var request = new HTTP.Request(method, endpointUrl);
-        request.SetHeader(AuthorizationHeader, authorization.ToString());
+        request.SetCredentialHeader(AuthorizationHeader, authorization.ToString());
         return request;
     }
 

@@ -1,0 +1,6 @@
+// The component on the REST kit's host object that runs the requests' coroutines.
+using VezerEngine;
+
+public class RestHostBehaviour : MonoBehaviour
+{
+}

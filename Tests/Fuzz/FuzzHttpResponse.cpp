@@ -1,0 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
+#include "Fuzz/WebClientFuzzTargets.h"
+
+VEZER_FUZZ_TARGET(FuzzHttpResponse)

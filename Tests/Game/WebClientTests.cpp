@@ -1,0 +1,116 @@
+// The web and platform clients from the game's scripts: the three JSON dialects, the Game Center
+// records, receiver and binding (its calls reach the recorder of the plug-in's entry points), the
+// OAuth signer, WebSocket frames and random bytes; the HTTP client and the WebSocket client
+// against the loopback server.
+#include "Common/LoopbackServer.h"
+#include "GameScriptTest.h"
+
+namespace
+{
+class WebClientTest : public WithLoopbackServer<GameScriptTest>
+{
+protected:
+    // The components the tables add: the receiver, the kit's queue, the client's pump, the runner.
+    void SetUp() override
+    {
+        WithLoopbackServer<GameScriptTest>::SetUp();
+        if (HasFatalFailure())
+            return;
+        AssemblyScript("Assembly-CSharp-firstpass", "GameCenterManager");
+        AssemblyScript("PluginRestKit", "RestMainThreadQueue");
+        GameScript("MainThreadPump", "HTTP");
+        GameTestScript("WebSocketScenarioRunner");
+    }
+
+    std::vector<std::string> Bases() const
+    {
+        return {s_Server->Http(""), s_Server->Https(""), s_Server->Other(""), s_Server->CAFile()};
+    }
+
+    void RequireServer()
+    {
+        ASSERT_TRUE(s_Server != nullptr && s_Server->IsRunning()) << "the loopback server (python3, openssl) did not start";
+    }
+};
+} // namespace
+
+TEST_F(WebClientTest, ThePluginJsonFailsBrokenTextAsAWholeWhereItStoppedAndWritesWhatItCan)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WebClientTables:PluginJsonDecodes()"), "");
+}
+
+TEST_F(WebClientTest, TheRestKitJsonIsLenientWithNullPartsAndWritesPublicMembersOnly)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WebClientTables:RestJsonDecodesAndWrites()"), "");
+}
+
+TEST_F(WebClientTest, TheClientJsonMapperReadsWholeNumbersExactlyAndFillsTypedObjects)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WebClientTables:JsonMapperReadsAndMaps()"), "");
+}
+
+TEST_F(WebClientTest, GameCenterMessagesBecomeRecordsAndEvents)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WebClientTables:GameCenterRecordsAndReceiver()"), "");
+}
+
+TEST_F(WebClientTest, TheBindingPassesItsArgumentsToThePlugInOnThePhoneOnly)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WebClientTables:GameCenterBindingPassesArguments()"), "");
+}
+
+TEST_F(WebClientTest, OAuthSignaturesMatchTheStandardsExamples)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WebClientTables:OAuthSignsAsTheStandardSays()"), "");
+}
+
+TEST_F(WebClientTest, WebSocketFramesAreWrittenAndParsedByteForByte)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WebClientTables:WebSocketFramesByteForByte()"), "");
+}
+
+TEST_F(WebClientTest, TheMaskGeneratorFollowsItsScheduleAndIsSharedSafely)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WebClientTables:RandomBytesFollowTheSchedule()"), "");
+}
+
+TEST_F(WebClientTest, TheRestKitMapsRedactsAndRunsQueuedActionsOnTheMainThread)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WebClientTables:RestUtilities()"), "");
+}
+
+TEST_F(WebClientTest, TheResponseReaderOnByteStreams)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WebExchangeTables:ResponseReaderOnByteStreams()"), "");
+}
+
+TEST_F(WebClientTest, RequestsOnLoopbackCarryWhatTheyShouldAndFollowOnlySafeRedirects)
+{
+    RequireServer();
+    EXPECT_EQ(RunQuietly("VezerGameTests.WebExchangeTables:RequestsAndAnswers(string,string,string,string)", Bases()), "");
+}
+
+TEST_F(WebClientTest, TlsChecksChainAndNameAndEveryCapEndsTheExchange)
+{
+    RequireServer();
+    EXPECT_EQ(RunQuietly("VezerGameTests.WebExchangeTables:TlsAndCaps(string,string,string,string)", Bases()), "");
+}
+
+TEST_F(WebClientTest, WebSocketsTalkToAConformingPeerAndEndOnHostileFrames)
+{
+    RequireServer();
+    ConsoleOutput console;
+    std::string result = Run("VezerGameTests.WebSocketScenarios:Start(string,string,string,string)",
+                             {s_Server->WebSocket(""), s_Server->Http(""), s_Server->Https(""), s_Server->CAFile()});
+    int frames = 0;
+    for (; frames < 200000 && Run("VezerGameTests.WebSocketScenarios:Finished()") != "true"; ++frames)
+        RunFrames(1);
+    result += Run("VezerGameTests.WebSocketScenarios:Result()");
+    EXPECT_EQ(result, "") << console.Text();
+}
+
+TEST_F(WebClientTest, TheReadersOfAPeersBytesSurviveTheirFuzzCorporaAndMutations)
+{
+    const std::string corpus = std::string(VEZER_SOURCE_DIR) + "/Tests/Fuzz/corpus";
+    EXPECT_EQ(RunQuietly("VezerGameTests.WebFuzz:Replay(string,string)", {corpus, "200"}), "");
+}
