@@ -12,10 +12,12 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ScriptingHost.h"
+#include "Runtime/Camera/GUILayerRenderer.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/ExportGenerated/CrashReportBindings.h"
 #include "Runtime/ExportGenerated/NotificationBindings.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/IMGUI/GUILayer.h"
 #include "Runtime/Input/DeviceInput.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerControl.h"
@@ -87,6 +89,7 @@ void WirePlayerServices()
     SetScriptingHost(&GetMonoScriptingHost());
     SetPlayerControl(&GetScriptedPlayerControl());
     SetRigidbodyVelocityQuery(&RigidbodyVelocity);
+    SetGUILayerRenderer(&GetGUIElementLayerRenderer());
 }
 
 void UnwirePlayerServices()
@@ -100,6 +103,8 @@ void UnwirePlayerServices()
     if (GetApplicationShell() == &gApplicationShell)
         SetApplicationShell(nullptr);
     SetRigidbodyVelocityQuery(nullptr);
+    if (GetGUILayerRenderer() == &GetGUIElementLayerRenderer())
+        SetGUILayerRenderer(nullptr);
 }
 
 void CreateScreenManager() { InstallScreenManager(new ScreenManagerIPhone); }

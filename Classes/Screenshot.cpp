@@ -9,6 +9,7 @@
 #include "Runtime/Graphics/ImageBuffer.h"
 #include "Runtime/Graphics/ImageFileCodecs.h"
 #include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -118,7 +119,10 @@ void CaptureScreenshotNow()
         {
             for (int u = 0; u < s && read; ++u)
             {
+                // The cameras drew the tile over the presented frame: the immediate-mode GUI goes on
+                // top again. (A plain capture reads the presented frame, which holds it already.)
                 capture.RenderTile(u, v, s);
+                RepaintGUI();
                 read = ReadbackBoundFramebuffer(x, y, w, h, tile.data());
                 // Tile pixel (j, i) is result pixel (j * s + u, i * s + v).
                 for (int i = 0; i < h && read; ++i)

@@ -1,7 +1,48 @@
+using System.Runtime.CompilerServices;
+
 namespace VezerEngine
 {
-    // A screen-space texture. Its members come with its engine class.
-    public partial class GUITexture : GUIElement
+    // A screen-space texture: placed by the transform's position and scale in viewport
+    // coordinates plus a pixel inset, with fixed pixel borders that do not stretch.
+    public sealed partial class GUITexture : GUIElement
     {
+        public extern Texture texture { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        // A copy: change it and assign it back.
+        public extern RectOffset border { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        public Color color
+        {
+            get
+            {
+                Color value;
+                INTERNAL_get_color(out value);
+                return value;
+            }
+            set { INTERNAL_set_color(ref value); }
+        }
+
+        public Rect pixelInset
+        {
+            get
+            {
+                Rect value;
+                INTERNAL_get_pixelInset(out value);
+                return value;
+            }
+            set { INTERNAL_set_pixelInset(ref value); }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_color(out Color value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_set_color(ref Color value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_pixelInset(out Rect value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_set_pixelInset(ref Rect value);
     }
 }

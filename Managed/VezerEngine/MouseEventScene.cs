@@ -2,8 +2,8 @@ namespace VezerEngine
 {
     // What the mouse messages (SendMouseEvents) ask of the scene: the cameras in their listing
     // order, and per camera the GUI element and the collider under the pointer. The scene in place
-    // lists the enabled cameras and casts physics rays through them; GUI layers are not hit-tested
-    // yet. Tests put a scene of their own in `current`.
+    // lists the enabled cameras, hit-tests their GUI layers and casts physics rays through them.
+    // Tests put a scene of their own in `current`.
     internal class MouseEventScene
     {
         internal static MouseEventScene current = new MouseEventScene();
@@ -19,7 +19,8 @@ namespace VezerEngine
         }
     }
 
-    // A camera of the scene: its settings read when listed, its rays cast through the physics scene.
+    // A camera of the scene: its settings read when listed, its GUI layer asked for the element
+    // under the pointer, its rays cast through the physics scene.
     internal class SceneEventCamera : MouseEventCamera
     {
         private readonly Camera m_Camera;
@@ -34,6 +35,15 @@ namespace VezerEngine
             eventMask = sceneCamera.eventMask;
             farClipPlane = sceneCamera.farClipPlane;
             clearFlags = (int)sceneCamera.clearFlags;
+        }
+
+        internal override GameObject HitTestGUILayer(Vector3 position)
+        {
+            GUILayer layer = m_Camera.GetComponent<GUILayer>();
+            if (!layer)
+                return null;
+            GUIElement element = layer.HitTest(position);
+            return element ? element.gameObject : null;
         }
 
         internal override bool Raycast(Vector3 position, float distance, int layerMask, out GameObject collider, out GameObject rigidbody)

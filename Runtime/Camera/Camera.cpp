@@ -7,6 +7,7 @@
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Camera/CameraUtility.h"
+#include "Runtime/Camera/GUILayerRenderer.h"
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/Renderer.h"
@@ -22,6 +23,7 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Serialize/RectAndColorTransfer.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/TransferNode.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -157,12 +159,7 @@ void Camera::Transfer(TransferFunction& transfer)
             transfer.Transfer(m_BackGroundColor.b, "b");
             transfer.Transfer(m_BackGroundColor.a, "a");
         });
-        TransferNode(transfer, &m_NormalizedViewPortRect, "m_NormalizedViewPortRect", "Rectf", 0, 2, [&] {
-            transfer.Transfer(m_NormalizedViewPortRect.x, "x");
-            transfer.Transfer(m_NormalizedViewPortRect.y, "y");
-            transfer.Transfer(m_NormalizedViewPortRect.width, "width");
-            transfer.Transfer(m_NormalizedViewPortRect.height, "height");
-        });
+        TransferRectf(transfer, m_NormalizedViewPortRect, "m_NormalizedViewPortRect");
         transfer.Transfer(m_NearClip, "near clip plane");
         transfer.Transfer(m_FarClip, "far clip plane");
         transfer.Transfer(m_FieldOfView, "field of view", 2048);
@@ -999,8 +996,16 @@ void Camera::RenderFlareLayer()
         manager->InvokeOnRenderObject();
 }
 
-// The GUI layer (class 92) draws its elements when GUI elements exist; nothing to draw yet.
-void Camera::RenderGUILayer() {}
+void Camera::RenderGUILayer()
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    GUILayerRenderer* renderer = GetGUILayerRenderer();
+    if (gameObject == nullptr || renderer == nullptr)
+        return;
+    if (Behaviour* layer = static_cast<Behaviour*>(GetComponentExact(*gameObject, kClassGUILayer)))
+        if (layer->GetEnabled())
+            renderer->RenderGUILayer(*layer);
+}
 
 void Camera::Render(int renderFlags, Shader* replacementShader, const std::string& replacementTag)
 {

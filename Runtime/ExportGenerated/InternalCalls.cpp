@@ -18,6 +18,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kTextAssetInternalCalls,
     kFontInternalCalls,
     kTextMeshInternalCalls,
+    kGUIElementInternalCalls,
     kApplicationInternalCalls,
     kDebugInternalCalls,
     kTimeInternalCalls,

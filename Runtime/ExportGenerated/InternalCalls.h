@@ -44,6 +44,7 @@ extern const InternalCallTable kResourcesInternalCalls;
 extern const InternalCallTable kTextAssetInternalCalls;
 extern const InternalCallTable kFontInternalCalls;
 extern const InternalCallTable kTextMeshInternalCalls;
+extern const InternalCallTable kGUIElementInternalCalls;
 extern const InternalCallTable kApplicationInternalCalls;
 extern const InternalCallTable kDebugInternalCalls;
 extern const InternalCallTable kTimeInternalCalls;

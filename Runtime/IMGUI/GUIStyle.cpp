@@ -7,9 +7,7 @@
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/TextGenerator.h"
 #include "Runtime/Filters/Misc/TextGeneratorCache.h"
-#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUITextureDrawing.h"
@@ -69,27 +67,6 @@ Font* ResolveFont(int32_t instanceID)
 }
 
 float Floor(float value) { return std::floor(value + 0.5f); }
-
-void DrawLayoutVertices(const TextGenerator& layout)
-{
-    GfxDevice* device = GetGfxDevicePtr();
-    DynamicVBO* vbo = device != nullptr ? device->GetDynamicVBO() : nullptr;
-    size_t indexCount = 0;
-    for (const std::vector<uint16_t>& indices : layout.submeshIndices)
-        indexCount += indices.size();
-    if (vbo == nullptr || layout.vertices.empty() || indexCount == 0)
-        return;
-    const uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
-    void* vertexMemory = nullptr;
-    void* indexMemory = nullptr;
-    if (!vbo->GetChunk(mask, uint32_t(layout.vertices.size()), uint32_t(indexCount), kDrawIndexedTriangles, &vertexMemory, &indexMemory))
-        return;
-    std::copy(layout.vertices.begin(), layout.vertices.end(), static_cast<TextVertex*>(vertexMemory));
-    uint16_t* out = static_cast<uint16_t*>(indexMemory);
-    for (const std::vector<uint16_t>& indices : layout.submeshIndices)
-        out = std::copy(indices.begin(), indices.end(), out);
-    vbo->ReleaseChunk(uint32_t(layout.vertices.size()), uint32_t(indexCount));
-}
 } // namespace
 
 Texture* GUIStyleResolveTexture(int32_t instanceID)
@@ -362,9 +339,7 @@ void GUIStyleDrawText(const GUIStyle& style, const Rectf& textRect, TextGenerato
         const ChannelBindings* channels = material->SetPass(pass);
         if (channels == nullptr)
             continue;
-        DrawLayoutVertices(layout);
-        if (DynamicVBO* vbo = device->GetDynamicVBO())
-            vbo->DrawChunk(*channels);
+        TextGeneratorDraw(layout, *channels);
     }
     device->SetViewMatrix(view.GetPtr());
     device->SetWorldMatrix(world.GetPtr());

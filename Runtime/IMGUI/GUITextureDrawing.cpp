@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "External/ShaderScript/IntShader.h"
+#include "External/ShaderScript/SubShader.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Camera/PrePassLightBuffer.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -58,17 +60,19 @@ Material* BuiltinGUIMaterial(int& instanceID, const char* shaderFile)
     return FindOrMakeEngineMaterial(instanceID, ResourceManager::GetBuiltinResource<Shader>(shaderFile));
 }
 
-void DrawVertices(Material& material, const GUIVertex* vertices, int vertexCount, const uint16_t* indices, int indexCount)
+// Draws once per pass: applyPass(pass) sets the pass up and answers its channel bindings (null
+// skips the pass).
+template<class ApplyPass>
+void DrawVertices(int passes, ApplyPass applyPass, const GUIVertex* vertices, int vertexCount, const uint16_t* indices, int indexCount)
 {
     GfxDevice* device = GetGfxDevicePtr();
     DynamicVBO* vbo = device != nullptr ? device->GetDynamicVBO() : nullptr;
     if (vbo == nullptr)
         return;
     const uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
-    const int passes = material.GetPassCount();
     for (int pass = 0; pass < passes; ++pass)
     {
-        const ChannelBindings* channels = material.SetPass(pass);
+        const ChannelBindings* channels = applyPass(pass);
         if (channels == nullptr)
             continue;
         void* vertexMemory = nullptr;
@@ -81,6 +85,24 @@ void DrawVertices(Material& material, const GUIVertex* vertices, int vertexCount
         vbo->DrawChunk(*channels);
     }
 }
+
+// Sixteen vertices at the crossings of the columns and rows (k = 4 x row + column) and the 54
+// indices of the nine cells.
+void BuildNineSlice(const GUINineSliceGrid& grid, ColorRGBA32 color, GUIVertex vertices[16], uint16_t indices[54])
+{
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            vertices[row * 4 + column] = {grid.xs[column], grid.ys[row], 0.0f, color, grid.us[column], grid.vs[row]};
+    int indexCount = 0;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+        {
+            const uint16_t k = uint16_t(row * 4 + column);
+            const uint16_t cell[6] = {k, uint16_t(k + 4), uint16_t(k + 1), uint16_t(k + 1), uint16_t(k + 4), uint16_t(k + 5)};
+            std::copy(cell, cell + 6, indices + indexCount);
+            indexCount += 6;
+        }
+}
 } // namespace
 
 float GUIPixelSnap(float value)
@@ -91,11 +113,7 @@ float GUIPixelSnap(float value)
     return float(int(sum));
 }
 
-ColorRGBA32 GUIColorToBytes(const ColorRGBAf& color)
-{
-    auto byte = [](float c) { return uint8_t(int(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f)); };
-    return ColorRGBA32(byte(color.r), byte(color.g), byte(color.b), byte(color.a));
-}
+ColorRGBA32 GUIColorToBytes(const ColorRGBAf& color) { return ColorRGBAfToColorRGBA32(color); }
 
 Texture2D* GUIInitializeGUIClipTexture()
 {
@@ -233,26 +251,29 @@ void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sour
     {
         const float tw = float(std::max(1, texture->GetDataWidth()));
         const float th = float(std::max(1, texture->GetDataHeight()));
-        const float xs[4] = {x0, x0 + float(leftBorder), x1 - float(rightBorder), x1};
-        const float us[4] = {uL, uL + float(leftBorder) / tw, uR - float(rightBorder) / tw, uR};
-        const float ys[4] = {y1, y1 - float(bottomBorder), y0 + float(topBorder), y0};
-        const float vs[4] = {vB, vB + float(bottomBorder) / th, vT - float(topBorder) / th, vT};
-        for (int row = 0; row < 4; ++row)
-            for (int column = 0; column < 4; ++column)
-                vertices[row * 4 + column] = {xs[column], ys[row], 0.0f, color, us[column], vs[row]};
-        for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 3; ++column)
-            {
-                const uint16_t k = uint16_t(row * 4 + column);
-                const uint16_t cell[6] = {k, uint16_t(k + 4), uint16_t(k + 1), uint16_t(k + 1), uint16_t(k + 4), uint16_t(k + 5)};
-                std::copy(cell, cell + 6, indices + indexCount);
-                indexCount += 6;
-            }
+        const GUINineSliceGrid grid = {{x0, x0 + float(leftBorder), x1 - float(rightBorder), x1},
+                                       {uL, uL + float(leftBorder) / tw, uR - float(rightBorder) / tw, uR},
+                                       {y1, y1 - float(bottomBorder), y0 + float(topBorder), y0},
+                                       {vB, vB + float(bottomBorder) / th, vT - float(topBorder) / th, vT}};
+        BuildNineSlice(grid, color, vertices, indices);
         vertexCount = 16;
+        indexCount = 54;
     }
     if (PropertySheet* sheet = drawn->GetProperties())
         SetMainTexForGUITexture(*sheet, texture);
-    DrawVertices(*drawn, vertices, vertexCount, indices, indexCount);
+    DrawVertices(drawn->GetPassCount(), [&](int pass) { return drawn->SetPass(pass); }, vertices, vertexCount, indices, indexCount);
+}
+
+void DrawGUINineSlice(const GUINineSliceGrid& grid, ColorRGBA32 color, Shader& shader, const PropertySheet& sheet)
+{
+    ShaderScript::IntShader* runtime = shader.GetShader();
+    if (runtime == nullptr || runtime->GetSubShaderCount() == 0)
+        return;
+    GUIVertex vertices[16];
+    uint16_t indices[54];
+    BuildNineSlice(grid, color, vertices, indices);
+    DrawVertices(runtime->GetSubShader(0).GetValidPassCount(), [&](int pass) { return shader.ApplyPass(0, pass, &sheet); }, vertices, 16,
+                 indices, 54);
 }
 
 void GUIDrawTextureWithBorder(const Rectf& rect, Texture* texture, const ColorRGBAf& color, float leftBorder, float rightBorder,

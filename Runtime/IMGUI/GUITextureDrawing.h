@@ -20,6 +20,17 @@ class Texture2D;
 // with the GUI texture material.
 void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sourceRect, int leftBorder, int rightBorder,
                     int topBorder, int bottomBorder, ColorRGBA32 color, Material* material);
+// Four columns (x, u) and four rows (y, v) of a nine-sliced quad, the first row and column first.
+struct GUINineSliceGrid
+{
+    float xs[4];
+    float us[4];
+    float ys[4];
+    float vs[4];
+};
+// The sixteen crossings (the colour on each, z 0) and the nine cells between them, drawn once per
+// pass of the shader's first subshader with the sheet.
+void DrawGUINineSlice(const GUINineSliceGrid& grid, ColorRGBA32 color, Shader& shader, const PropertySheet& sheet);
 // The colour in 8 bits a channel (clamped, x 255, + 0.5, truncated), the borders truncated, the
 // whole texture, the blend material.
 void GUIDrawTextureWithBorder(const Rectf& rect, Texture* texture, const ColorRGBAf& color, float leftBorder, float rightBorder,
@@ -50,5 +61,5 @@ void SetMainTexForGUITexture(PropertySheet& sheet, Texture* texture);
 
 // floor(value + 0.5), the pixel snapping of the GUI.
 float GUIPixelSnap(float value);
-// The GUI's colour conversion: each channel clamped to [0, 1], x 255, + 0.5, truncated.
+// The GUI's colour conversion: each channel clamped to [0, 1] (NaN 0), x 255, + 0.5, truncated.
 ColorRGBA32 GUIColorToBytes(const ColorRGBAf& color);

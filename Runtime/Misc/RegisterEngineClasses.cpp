@@ -77,6 +77,10 @@
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/TextMesh.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/IMGUI/GUIElement.h"
+#include "Runtime/IMGUI/GUILayer.h"
+#include "Runtime/IMGUI/GUIText.h"
+#include "Runtime/IMGUI/GUITexture.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/Behaviour.h"
@@ -152,6 +156,7 @@ void RegisterEngineClasses()
     RegisterAudioClipClassID();           // 83
     RegisterRenderTextureClassID();       // 84
     RegisterCubemapClassID();             // 89
+    RegisterGUILayerClassID();            // 92
     RegisterScriptMapperClassID();        // 94
     RegisterTrailRendererClassID();       // 96
     RegisterDelayedCallManagerClassID();  // 98
@@ -173,6 +178,9 @@ void RegisterEngineClasses()
     RegisterFontClassID();                // 128
     RegisterPlayerSettingsClassID();      // 129
     RegisterNamedObjectClassID();         // 130
+    RegisterGUITextureClassID();          // 131
+    RegisterGUITextClassID();             // 132
+    RegisterGUIElementClassID();          // 133
     RegisterPhysicMaterialClassID();      // 134
     RegisterSphereColliderClassID();      // 135
     RegisterCapsuleColliderClassID();     // 136

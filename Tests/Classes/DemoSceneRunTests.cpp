@@ -1,9 +1,9 @@
 // The demo level as a scene, through the player on the build's demo data at the tests' 64 x 96
 // screen: its scripts fix the clock at 30 frames a second, so a frame is the same picture every
 // run. Frame 60 matches the reference picture in the repository, and frame 30 at a screen of 320 x
-// 480 pixels the title's reference; runs with one input script give
-// the same bytes, another script another picture; in a window the sky and the ground show their
-// colours.
+// 480 pixels the title's and the GUI layer's reference; a touch on the GUI box reaches its script;
+// runs with one input script give the same bytes, another script another picture; in a window the
+// sky and the ground show their colours.
 //
 // The reference changes whenever what the scene draws changes. To rewrite it from the current
 // build (then look at the picture before committing it):
@@ -148,7 +148,9 @@ TEST(DemoSceneRun, TheSixtiethFrameMatchesTheReferencePicture)
 }
 
 // At a screen of 320 x 480 pixels the title's glyphs are legible: the default font's dynamic
-// glyphs, a colour tag and a size tag, matched against a reference picture of their own.
+// glyphs, a colour tag and a size tag, matched against a reference picture of their own. The same
+// picture holds the main camera's GUI layer (a bordered texture with a pixel inset under a text in
+// the default font) and the texture a camera script stamps into the corner after rendering.
 TEST(DemoSceneRun, TheTitleReferencePictureShowsTheTaggedText)
 {
     if (!HasDemoData())
@@ -157,6 +159,21 @@ TEST(DemoSceneRun, TheTitleReferencePictureShowsTheTaggedText)
     ASSERT_EQ(shot.run.exitStatus, 0) << shot.run.output;
     ASSERT_FALSE(shot.png.empty()) << shot.run.output;
     ExpectReferencePicture(shot, kTitleReferencePath, "DemoTitle-differing.png");
+}
+
+// A touch on the GUI box at the bottom of the screen: the mouse messages find the box through the
+// main camera's GUI layer, and its script hears the press (the touch also makes the demo load its
+// second level); a touch beside the box reaches no GUI element.
+TEST(DemoSceneRun, ATouchOnTheGUITextureReachesItsScript)
+{
+    if (!HasDemoData())
+        GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const Shot hit = RunDemoTo(34, {"-inputEvents", "frame 30 touch 0 began 160 422; frame 32 touch 0 ended 160 422"}, "", "320x480", 1);
+    ASSERT_EQ(hit.run.exitStatus, 0) << hit.run.output;
+    EXPECT_TRUE(HasLinesInOrder(hit.run.output, {"GuiButton: OnMouseDown on GUI Box"})) << hit.run.output;
+    const Shot beside = RunDemoTo(34, {"-inputEvents", "frame 30 touch 0 began 40 422; frame 32 touch 0 ended 40 422"}, "", "320x480", 1);
+    ASSERT_EQ(beside.run.exitStatus, 0) << beside.run.output;
+    EXPECT_EQ(beside.run.output.find("GuiButton:"), std::string::npos) << beside.run.output;
 }
 
 // The scene's mover follows the device's latest tilt: one accelerometer script gives the same

@@ -1,14 +1,17 @@
 // Screenshots of the presented frame: the PNG written in the documents folder (read back with
-// libpng), super-sampled tiles, requests replacing each other, refused file names and failures.
+// libpng), super-sampled tiles with the GUI repainted over each, requests replacing each other,
+// refused file names and failures.
 #include "Platform/DeviceInfo.h"
 #include "ShellTestSupport.h"
 
 #include "Classes/Screenshot.h"
 #include "Common/EngineTestBoot.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/File.h"
@@ -85,6 +88,37 @@ public:
     std::vector<float> m_Shifts;
 };
 
+// Counts the immediate-mode GUI's dispatches: each makes the scripts' master event current first.
+class RepaintCounter : public ScriptingHost
+{
+public:
+    void MakeMasterEventCurrent() override { ++dispatches; }
+    int dispatches = 0;
+};
+
+// The counter as the script host and a GUI event dispatcher while it lives.
+class CountedRepaints
+{
+public:
+    CountedRepaints() : m_Previous(GetInstalledScriptingHost()), m_OwnDispatcher(GetGUIEventDispatcherPtr() == nullptr)
+    {
+        SetScriptingHost(&counter);
+        if (m_OwnDispatcher)
+            CreateGUIEventDispatcher();
+    }
+    ~CountedRepaints()
+    {
+        if (m_OwnDispatcher)
+            DestroyGUIEventDispatcher();
+        SetScriptingHost(m_Previous);
+    }
+    RepaintCounter counter;
+
+private:
+    ScriptingHost* m_Previous;
+    bool m_OwnDispatcher;
+};
+
 class Screenshots : public ShellSurfaceTest
 {
 protected:
@@ -127,7 +161,11 @@ TEST_F(Screenshots, PresentedFrameIsWrittenAsRgbPngTopRowFirst)
     ASSERT_TRUE(RequestScreenshot("shot.png", 0));
     EXPECT_TRUE(IsScreenshotPending());
     EXPECT_EQ(GetPendingScreenshotPath(), Doc("shot.png"));
-    DrawAndPresent();
+    {
+        CountedRepaints repaints;
+        DrawAndPresent();
+        EXPECT_EQ(repaints.counter.dispatches, 0) << "the presented frame holds the GUI already: it is not painted again";
+    }
     EXPECT_FALSE(IsScreenshotPending());
     PngImage png;
     ASSERT_TRUE(ReadPng(Doc("shot.png"), png));
@@ -182,7 +220,11 @@ TEST_F(Screenshots, SuperSizeInterleavesOneTilePerSubPixelOffset)
     GetCameraManager().AddRenderable(&tiles, 2000);
 
     ASSERT_TRUE(RequestScreenshot("big.png", 3));
-    DrawAndPresent();
+    {
+        CountedRepaints repaints;
+        DrawAndPresent();
+        EXPECT_EQ(repaints.counter.dispatches, 9) << "the GUI painted over each tile the cameras drew";
+    }
     GetCameraManager().RemoveRenderable(&tiles);
     // Each tile moved the projection by its sub-pixel step; afterwards it is the camera's own again.
     EXPECT_EQ(tiles.m_Tiles, 9);

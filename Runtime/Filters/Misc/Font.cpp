@@ -5,6 +5,7 @@
 #include "Runtime/Filters/Misc/TextMesh.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Serialize/RectAndColorTransfer.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/TransferNode.h"
 #include "Runtime/Shaders/Material.h"
@@ -15,17 +16,6 @@ namespace
 int g_FontFrameCounter = 0;
 
 const char kOverrideMessage[] = "Font size and style overrides are only supported for dynamic fonts.";
-
-template<class TransferFunction>
-void TransferRect(TransferFunction& transfer, Rectf& rect, const char* name)
-{
-    TransferNode(transfer, &rect, name, "Rectf", 0, 2, [&] {
-        transfer.Transfer(rect.x, "x");
-        transfer.Transfer(rect.y, "y");
-        transfer.Transfer(rect.width, "width");
-        transfer.Transfer(rect.height, "height");
-    });
-}
 
 bool KeyLess(const CharacterInfo& a, uint32_t index, int size, uint32_t style)
 {
@@ -87,8 +77,8 @@ void CharacterInfo::Transfer(TransferFunction& transfer)
     uint32_t stored = uint32_t(index);
     transfer.Transfer(stored, "index");
     index = int32_t(stored);
-    TransferRect(transfer, uv, "uv");
-    TransferRect(transfer, vert, "vert");
+    TransferRectf(transfer, uv, "uv");
+    TransferRectf(transfer, vert, "vert");
     transfer.Transfer(width, "width");
     transfer.Transfer(flipped, "flipped");
     transfer.Align();

@@ -7,6 +7,9 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/RichTextMarkup.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -304,4 +307,26 @@ void TextGeneratorFillMesh(Mesh& mesh, const TextGenerator& layout, const Matrix
         hi = Vector3f(std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z));
     }
     MeshSetBounds(mesh, AABB((lo + hi) * 0.5f, (hi - lo) * 0.5f));
+}
+
+void TextGeneratorDraw(const TextGenerator& layout, const ChannelBindings& channels)
+{
+    GfxDevice* device = GetGfxDevicePtr();
+    DynamicVBO* vbo = device != nullptr ? device->GetDynamicVBO() : nullptr;
+    size_t indexCount = 0;
+    for (const std::vector<uint16_t>& indices : layout.submeshIndices)
+        indexCount += indices.size();
+    if (vbo == nullptr || layout.vertices.empty() || indexCount == 0)
+        return;
+    const uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
+    void* vertexMemory = nullptr;
+    void* indexMemory = nullptr;
+    if (!vbo->GetChunk(mask, uint32_t(layout.vertices.size()), uint32_t(indexCount), kDrawIndexedTriangles, &vertexMemory, &indexMemory))
+        return;
+    std::copy(layout.vertices.begin(), layout.vertices.end(), static_cast<TextVertex*>(vertexMemory));
+    uint16_t* out = static_cast<uint16_t*>(indexMemory);
+    for (const std::vector<uint16_t>& indices : layout.submeshIndices)
+        out = std::copy(indices.begin(), indices.end(), out);
+    vbo->ReleaseChunk(uint32_t(layout.vertices.size()), uint32_t(indexCount));
+    vbo->DrawChunk(channels);
 }

@@ -16,6 +16,7 @@
 #include "Runtime/Utilities/UTF16String.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+class ChannelBindings;
 class Font;
 struct Matrix4x4f;
 class Mesh;
@@ -78,3 +79,7 @@ private:
 // Replaces the mesh's contents with the layout's vertices (positions through matrix), its
 // submeshes and its bounds (the bounds rectangle through matrix).
 void TextGeneratorFillMesh(Mesh& mesh, const TextGenerator& layout, const Matrix4x4f& matrix);
+
+// Draws the layout once with the pass set up (its channel bindings), through the device's dynamic
+// buffer: position, colour and the first texture coordinates. Nothing without a device or text.
+void TextGeneratorDraw(const TextGenerator& layout, const ChannelBindings& channels);

@@ -21,14 +21,6 @@ protected:
         return CallQuietly(std::string("VezerTests.GraphicsCalls:") + method, args, log);
     }
 };
-
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
 } // namespace
 
 TEST_F(ScriptGraphicsTest, TextureDrawsReachTheScreenWithTheirDefaults)
@@ -51,7 +43,7 @@ TEST_F(ScriptGraphicsTest, TextureDrawsReachTheScreenWithTheirDefaults)
     const uint32_t tinted = m_Surface.Pixel(12, 8);
     EXPECT_NEAR(int(tinted >> 24), 64, 2) << "the default tint is a half-transparent grey";
     EXPECT_EQ(tinted & 0x00FFFF00u, 0u);
-    EXPECT_EQ(Count(log, "DrawGUITexture: texture is null"), 1u) << log;
+    EXPECT_EQ(CountInLog(log, "DrawGUITexture: texture is null"), 1u) << log;
 }
 
 TEST_F(ScriptGraphicsTest, RenderTargetsByTextureAndByBuffersAndTheActiveBuffers)
@@ -65,8 +57,8 @@ TEST_F(ScriptGraphicsTest, RefusedBufferFormsLogAndKeepTheTarget)
 {
     std::string log;
     EXPECT_EQ(Call("Refusals()", nullptr, log), "True");
-    EXPECT_EQ(Count(log, "Invalid color buffer count for SetRenderTarget"), 3u) << log;
-    EXPECT_EQ(Count(log, "You're trying to set depth buffer from the screen."), 1u) << log;
-    EXPECT_EQ(Count(log, "You're trying to set color buffer from the screen."), 2u) << log;
-    EXPECT_EQ(Count(log, "SetRenderTarget: a RenderBuffer does not belong to its RenderTexture (was it released?)"), 2u) << log;
+    EXPECT_EQ(CountInLog(log, "Invalid color buffer count for SetRenderTarget"), 3u) << log;
+    EXPECT_EQ(CountInLog(log, "You're trying to set depth buffer from the screen."), 1u) << log;
+    EXPECT_EQ(CountInLog(log, "You're trying to set color buffer from the screen."), 2u) << log;
+    EXPECT_EQ(CountInLog(log, "SetRenderTarget: a RenderBuffer does not belong to its RenderTexture (was it released?)"), 2u) << log;
 }

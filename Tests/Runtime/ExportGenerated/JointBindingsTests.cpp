@@ -19,14 +19,6 @@ protected:
         return CallQuietly(std::string("VezerTests.JointCalls:") + method, nullptr, log);
     }
 };
-
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
 } // namespace
 
 TEST_F(ScriptJointTest, RecordsKeepTheEngineLayout)
@@ -42,7 +34,7 @@ TEST_F(ScriptJointTest, HingePropertiesStoreConvertAndClamp)
                                     "NullReferenceException|,NullReferenceException|")
         << log;
     // Once when the limits are set, once at each of the two re-creations by the connected body.
-    EXPECT_EQ(3u, Count(log, "Joint limits for hinge joint out of bounds. Limits need to be between -360 and 360 degrees.")) << log;
+    EXPECT_EQ(3u, CountInLog(log, "Joint limits for hinge joint out of bounds. Limits need to be between -360 and 360 degrees.")) << log;
 }
 
 TEST_F(ScriptJointTest, SpringJointGettersReadTheStoredValues)

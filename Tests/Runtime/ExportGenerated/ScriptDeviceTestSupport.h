@@ -83,3 +83,12 @@ inline std::string CallQuietly(const std::string& method, void** args, std::stri
     log = console.Text();
     return result;
 }
+
+// How often part occurs in text, not overlapping.
+inline size_t CountInLog(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}

@@ -1,38 +1,18 @@
 // GUI texture drawing on the OpenGL ES 2.0 device, read back in pixels: edge snapping, nine-slice
 // borders one texel per pixel, and the clip texture cutting a draw at the GUI clip rectangle.
-#include "Common/BuiltinShaderForTests.h"
-#include "Common/EngineTestBoot.h"
-#include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
-#include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/IMGUI/GUITextureDrawing.h"
+#include "GUIDrawTestSupport.h"
 #include "Runtime/Math/Matrix4x4.h"
-#include "Runtime/Serialize/PersistentManager.h"
 
 namespace
 {
-class GUIDrawGLES20Test : public GLES20DeviceTest
+class GUIDrawGLES20Test : public GUIDrawTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        StartObjectModelForTests();
-        if (GetPersistentManagerPtr() == nullptr)
-        {
-            InitPersistentManager();
-            SetPersistentObjectStore(nullptr);
-        }
-        InitializeBuiltinResources();
-    }
     void SetUp() override
     {
-        GLES20DeviceTest::SetUp();
+        GUIDrawTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Device->SetDefaultFramebuffer(m_Surface.Framebuffer());
-        SetGfxDevice(m_Device.get());
-        GetGraphicsCaps().FinishDetection(0);
-        m_Device->SetViewport(0, 0, GLES20TestSurface::kSize, GLES20TestSurface::kSize);
-        ASSERT_NE(nullptr, LoadBuiltinShaderForTests("Internal-GUITexture.shader"));
         ASSERT_NE(nullptr, LoadBuiltinShaderForTests("Internal-GUITextureClip.shader"));
         // GUI pixels: y down from the top of the 16 x 16 surface.
         Matrix4x4f projection;
@@ -40,8 +20,6 @@ protected:
         m_Device->SetProjectionMatrix(projection);
         m_Device->SetViewMatrix(Matrix4x4f::identity().GetPtr());
         m_Device->SetWorldMatrix(Matrix4x4f::identity().GetPtr());
-        const float black[4] = {0, 0, 0, 1};
-        m_Device->Clear(kGfxClearAll, black, 1.0f, 0);
         // Four columns: red, then three green; point sampled.
         m_Texture = static_cast<Texture2D*>(CreateObjectOfClass(kClassTexture2D, 0, kMemBaseObject, kCreateObjectDefault));
         m_Texture->Reset();
@@ -62,7 +40,7 @@ protected:
     {
         if (m_Texture != nullptr)
             DestroyObjectNow(m_Texture);
-        GLES20DeviceTest::TearDown();
+        GUIDrawTest::TearDown();
     }
     // The colour at GUI pixel (x, y) as 'R', 'G' or '.' (black).
     char At(int x, int y) const

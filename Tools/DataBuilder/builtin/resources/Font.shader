@@ -1,5 +1,6 @@
 // Text: the glyph texture's alpha times the vertex colour, blended over what is drawn; no depth
-// writes, no culling (text meshes flip y), no lighting.
+// test or writes (GUI texts draw over the finished scene), no culling (text meshes flip y), no
+// lighting.
 Shader "GUI/Text Shader" {
 Properties {
 	_MainTex ("Font Texture", 2D) = "white" {}
@@ -7,7 +8,7 @@ Properties {
 SubShader {
 	Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
 	Lighting Off
-	Cull Off ZWrite Off Fog { Mode Off }
+	Cull Off ZWrite Off ZTest Always Fog { Mode Off }
 	Blend SrcAlpha OneMinusSrcAlpha
 	Pass {
 		Program "vp" {
@@ -44,7 +45,7 @@ void main() {
 SubShader {
 	Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
 	Lighting Off
-	Cull Off ZWrite Off Fog { Mode Off }
+	Cull Off ZWrite Off ZTest Always Fog { Mode Off }
 	Blend SrcAlpha OneMinusSrcAlpha
 	BindChannels { Bind "vertex", vertex Bind "color", color Bind "texcoord", texcoord0 }
 	Pass {
