@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <mpg123.h>
 #include <vorbis/vorbisfile.h>
@@ -14,27 +18,52 @@ namespace SoundKit
 {
 bool ByteSource::FromFile(const std::string& path, unsigned int offset, unsigned int length, ByteSource& out)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    std::fseek(file, 0, SEEK_END);
-    const long end = std::ftell(file);
-    if (end < 0 || uint64_t(offset) > uint64_t(end))
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || uint64_t(offset) > uint64_t(status.st_size))
     {
-        std::fclose(file);
+        close(fd);
         return false;
     }
-    size_t count = size_t(end) - offset;
+    size_t count = size_t(status.st_size) - offset;
     if (length != 0)
         count = std::min<size_t>(count, length);
+    if (count == 0)
+    {
+        close(fd);
+        out.data = out.owned.data();
+        out.size = 0;
+        return true;
+    }
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t start = size_t(offset) - size_t(offset) % page;
+    const size_t span = count + (size_t(offset) - start);
+    void* mapped = mmap(nullptr, span, PROT_READ, MAP_PRIVATE, fd, off_t(start));
+    if (mapped != MAP_FAILED)
+    {
+        close(fd);
+        out.mapping = mapped;
+        out.mappingLength = span;
+        out.data = static_cast<const unsigned char*>(mapped) + (size_t(offset) - start);
+        out.size = count;
+        return true;
+    }
+    // Not mappable: read into memory.
     out.owned.resize(count);
-    std::fseek(file, long(offset), SEEK_SET);
-    const size_t got = count == 0 ? 0 : std::fread(out.owned.data(), 1, count, file);
-    std::fclose(file);
-    out.owned.resize(got);
+    const ssize_t got = pread(fd, out.owned.data(), count, off_t(offset));
+    close(fd);
+    out.owned.resize(got > 0 ? size_t(got) : 0);
     out.data = out.owned.data();
-    out.size = got;
+    out.size = out.owned.size();
     return true;
+}
+
+ByteSource::~ByteSource()
+{
+    if (mapping != nullptr)
+        munmap(mapping, mappingLength);
 }
 
 void ByteSource::Own(const unsigned char* bytes, size_t count)

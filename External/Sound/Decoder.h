@@ -9,12 +9,20 @@
 
 namespace SoundKit
 {
-// A source of encoded bytes: memory (owned copy or borrowed) or a file part.
+// A source of encoded bytes: memory (owned copy or borrowed) or a file part, mapped read-only so
+// that its pages come from disk as a decoder reaches them (a stream reads its file as it plays).
 struct ByteSource
 {
     std::vector<unsigned char> owned;
     const unsigned char* data = nullptr;
     size_t size = 0;
+    void* mapping = nullptr;
+    size_t mappingLength = 0;
+
+    ByteSource() = default;
+    ~ByteSource();
+    ByteSource(const ByteSource&) = delete;
+    ByteSource& operator=(const ByteSource&) = delete;
 
     static bool FromFile(const std::string& path, unsigned int offset, unsigned int length, ByteSource& out);
     void Own(const unsigned char* bytes, size_t count);

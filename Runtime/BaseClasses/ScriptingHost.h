@@ -98,6 +98,9 @@ public:
     // The immediate-mode GUI ---------------------------------------------------------------------
     // The managed object a handle holds; null for none or a collected one.
     virtual ScriptingObjectPtr GCHandleTarget(uint32_t handle) { return nullptr; }
+    // The native style record of the managed GUIStyle a handle holds; null for none, for a
+    // collected one and for another kind of object.
+    virtual void* GCHandleGUIStyleRecord(uint32_t handle) { return nullptr; }
     // The scripting API's Event makes its master event current (before each new input event).
     virtual void MakeMasterEventCurrent() {}
     // Runs a window's managed function (GUI.CallWindowDelegate) with the targets of the handles;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/IMGUI/GUIClipState.h"
+#include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/GUIWindowList.h"
 #include "Runtime/IMGUI/IMGUIState.h"
 #include "Runtime/IMGUI/ObjectGUIState.h"
@@ -243,6 +244,7 @@ void CreateGUIEventDispatcher()
         return;
     gDispatcher = new GUIEventDispatcher();
     IMGUIStateCreate();
+    GUIStyleSetDefaultFont(nullptr);
 }
 
 void DestroyGUIEventDispatcher()

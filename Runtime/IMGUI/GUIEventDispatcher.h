@@ -86,7 +86,8 @@ private:
     DispatcherGUIState m_SavedState;
 };
 
-// Created in the engine's start-up (with the IMGUI state), destroyed in its shut-down.
+// Created in the engine's start-up (with the IMGUI state; styles without a font then use the
+// built-in one), destroyed in its shut-down.
 void CreateGUIEventDispatcher();
 void DestroyGUIEventDispatcher();
 // Null outside start-up and shut-down.

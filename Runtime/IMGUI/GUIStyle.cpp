@@ -9,6 +9,7 @@
 #include "Runtime/Filters/Misc/TextGeneratorCache.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUITextureDrawing.h"
 #include "Runtime/IMGUI/IMGUIState.h"
@@ -36,8 +37,6 @@ int32_t gDefaultFont = 0;
 constexpr float kAlignX[9] = {0.0f, 0.5f, 1.0f, 0.0f, 0.5f, 1.0f, 0.0f, 0.5f, 1.0f};
 constexpr float kAlignY[9] = {0.0f, 0.0f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f, 1.0f};
 
-ColorRGBAf Multiply(const ColorRGBAf& a, const ColorRGBAf& b) { return ColorRGBAf(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
-
 bool HasBackground(const GUIStyleState& state) { return GUIStyleResolveTexture(state.background) != nullptr; }
 
 bool Contains(const Rectf& rect, const Vector2f& point)
@@ -45,25 +44,11 @@ bool Contains(const Rectf& rect, const Vector2f& point)
     return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y && point.y < rect.y + rect.height;
 }
 
-Rectf Inset(const Rectf& rect, const RectOffset& offset)
-{
-    return Rectf(rect.x + float(offset.left), rect.y + float(offset.top), rect.width - float(offset.left + offset.right),
-                 rect.height - float(offset.top + offset.bottom));
-}
-
 Rectf Intersect(const Rectf& a, const Rectf& b)
 {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     return Rectf(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-}
-
-Font* ResolveFont(int32_t instanceID)
-{
-    if (instanceID == 0)
-        return nullptr;
-    Object* object = DereferencePPtr(instanceID);
-    return object != nullptr && object->IsDerivedFrom(kClassFont) ? static_cast<Font*>(object) : nullptr;
 }
 
 float Floor(float value) { return std::floor(value + 0.5f); }
@@ -77,6 +62,20 @@ Texture* GUIStyleResolveTexture(int32_t instanceID)
     return object != nullptr && object->IsDerivedFrom(kClassTexture) ? static_cast<Texture*>(object) : nullptr;
 }
 
+Font* GUIStyleResolveFont(int32_t instanceID)
+{
+    if (instanceID == 0)
+        return nullptr;
+    Object* object = DereferencePPtr(instanceID);
+    return object != nullptr && object->IsDerivedFrom(kClassFont) ? static_cast<Font*>(object) : nullptr;
+}
+
+Rectf GUIRemoveRectOffset(const Rectf& rect, const RectOffset& offset)
+{
+    return Rectf(rect.x + float(offset.left), rect.y + float(offset.top), rect.width - float(offset.left + offset.right),
+                 rect.height - float(offset.top + offset.bottom));
+}
+
 void GUIStyleSetDefaultFont(Font* font)
 {
     if (font == nullptr)
@@ -86,9 +85,9 @@ void GUIStyleSetDefaultFont(Font* font)
 
 Font* GUIStyleGetFont(const GUIStyle& style)
 {
-    if (Font* font = ResolveFont(style.font))
+    if (Font* font = GUIStyleResolveFont(style.font))
         return font;
-    if (Font* font = ResolveFont(gDefaultFont))
+    if (Font* font = GUIStyleResolveFont(gDefaultFont))
         return font;
     if (Font* font = GetBuiltinFont())
         return font;
@@ -168,7 +167,7 @@ void GUIStyleDrawBackground(const GUIStyle& style, IMGUIState& state, const Rect
     Texture* background = GUIStyleResolveTexture(shown.background);
     if (background == nullptr)
         return;
-    ColorRGBAf tint = Multiply(state.color, state.backgroundColor);
+    ColorRGBAf tint = state.color * state.backgroundColor;
     if (!state.enabled)
         tint.a *= 0.5f;
     const RectOffset& o = style.overflow;
@@ -247,39 +246,53 @@ GUIContentLayout GUIStyleLayoutContent(const Rectf& c, Vector2f imageSize, Vecto
     return out;
 }
 
+TextGenerator* GetGUITextGenerator(const Rectf& rect, const GUIContent& content, Font* font, int alignment, bool wordWrap, bool richText,
+                                   ColorRGBA32 color, int fontSize, int fontStyle, int imagePosition)
+{
+    if (font == nullptr)
+        return nullptr;
+    float wrapWidth = 0.0f;
+    if (wordWrap)
+    {
+        if (imagePosition == 2)
+            return nullptr;
+        wrapWidth = rect.width;
+        if (imagePosition == 0)
+            if (Texture* image = GUIStyleResolveTexture(content.image))
+            {
+                const float iw = float(image->GetDataWidth()), ih = float(image->GetDataHeight());
+                if (iw > 0.0f && ih > 0.0f)
+                {
+                    const float s = std::clamp(std::min(rect.height / ih, rect.width / iw), 0.0f, 1.0f);
+                    wrapWidth -= std::floor(iw * s + 0.5f);
+                }
+            }
+        // The layouts take a width of 0 for no wrapping: a rect no wider than its padding (as a
+        // measurement in an empty rect) must not break after every character.
+        if (!(wrapWidth > 0.0f))
+            wrapWidth = 0.0f;
+    }
+    return TextGeneratorCache(content.text, font, alignment, 3, wrapWidth, 16.0f, 1.0f, richText, true, color, fontSize, unsigned(fontStyle));
+}
+
 TextGenerator* GUIStyleGetTextLayout(const GUIStyle& style, const Rectf& rect, const GUIContent& content, const ColorRGBAf& color)
 {
     if (style.imagePosition == 2 || content.text.length == 0)
         return nullptr;
-    Font* font = GUIStyleGetFont(style);
-    if (font == nullptr)
-        return nullptr;
-    float wrapWidth = 0.0f;
-    if (style.wordWrap != 0)
-    {
-        wrapWidth = rect.width;
-        if (style.imagePosition == 0)
-            if (Texture* image = GUIStyleResolveTexture(content.image))
-            {
-                const float ih = float(image->GetDataHeight());
-                const float s = ih > 0.0f ? std::min(1.0f, rect.height / ih) : 1.0f;
-                wrapWidth -= float(image->GetDataWidth()) * s;
-            }
-    }
-    return TextGeneratorCache(content.text, font, style.alignment, 3, wrapWidth, 16.0f, 1.0f, style.richText != 0, true,
-                              GUIColorToBytes(color), style.fontSize, unsigned(style.fontStyle));
+    return GetGUITextGenerator(rect, content, GUIStyleGetFont(style), style.alignment, style.wordWrap != 0, style.richText != 0,
+                               GUIColorToBytes(color), style.fontSize, style.fontStyle, style.imagePosition);
 }
 
 void GUIStyleDrawContent(const GUIStyle& style, IMGUIState& state, const Rectf& rect, const GUIContent& content, const GUIStyleState& shown)
 {
-    ColorRGBAf imageTint = Multiply(state.color, state.contentColor);
-    ColorRGBAf textTint = Multiply(shown.textColor, imageTint);
+    ColorRGBAf imageTint = state.color * state.contentColor;
+    ColorRGBAf textTint = shown.textColor * imageTint;
     if (!state.enabled)
     {
         imageTint.a *= 0.5f;
         textTint.a *= 0.5f;
     }
-    const Rectf c = Inset(rect, style.padding);
+    const Rectf c = GUIRemoveRectOffset(rect, style.padding);
     TextGenerator* layout = nullptr;
     Vector2f textSize(0, 0);
     if (style.imagePosition != 2 && content.text.length > 0)
@@ -343,4 +356,129 @@ void GUIStyleDrawText(const GUIStyle& style, const Rectf& textRect, TextGenerato
     }
     device->SetViewMatrix(view.GetPtr());
     device->SetWorldMatrix(world.GetPtr());
+}
+
+namespace
+{
+void DrawWhiteRect(const Rectf& rect, const ColorRGBAf& color)
+{
+    if (Texture2D* white = GUIGetWhiteTexture())
+        GUIDrawTextureWithBorder(rect, white, color, 0, 0, 0, 0);
+}
+
+// Selections and underlines are cut to the content rect when the style clips, as its text is.
+// Answers the rect they reach to (the content rect, clipped).
+Rectf BeginTextOverlay(const GUIStyle& style, const IMGUIState& state, const Rectf& rect)
+{
+    const Rectf& visible = state.clipState.visibleRect;
+    GUISetClipRect(visible);
+    Rectf content = GUIRemoveRectOffset(rect, style.padding);
+    if (style.textClipping != 0)
+    {
+        content = Intersect(content, visible);
+        content.x += style.contentOffset.x + style.clipOffset.x;
+        content.y += style.contentOffset.y + style.clipOffset.y;
+        GUISetClipRect(content);
+    }
+    return content;
+}
+
+void EndTextOverlay(const GUIStyle& style, const IMGUIState& state)
+{
+    if (style.textClipping != 0)
+        GUISetClipRect(state.clipState.visibleRect);
+}
+
+// The cursor position before a character as drawn: its pixel position less the clip offset.
+Vector2f DrawnCursorPosition(const GUIStyle& style, const IMGUIState& state, const Rectf& rect, const GUIContent& content, int index)
+{
+    const Vector2f at = GUIStyleGetCursorPixelPosition(style, state, rect, content, index);
+    return Vector2f(at.x - style.clipOffset.x, at.y - style.clipOffset.y);
+}
+} // namespace
+
+void GUIStyleDrawWithTextSelection(const GUIStyle& style, IMGUIState& state, const Rectf& rect, const GUIContent& content, bool isHover,
+                                   bool isActive, bool on, bool hasKeyboardFocus, bool drawAsComposition, int first, int last,
+                                   const ColorRGBAf& cursorColor, const ColorRGBAf& selectionColor)
+{
+    const float width = style.fixedWidth != 0.0f ? style.fixedWidth : rect.width;
+    const float height = style.fixedHeight != 0.0f ? style.fixedHeight : rect.height;
+    const Rectf drawn(Floor(rect.x), Floor(rect.y), Floor(width), Floor(height));
+    const GUIStyleState& shown = GUIStyleSelectState(style, state, isHover, isActive, on, hasKeyboardFocus);
+    GUIStyleDrawBackground(style, state, drawn, shown);
+    if (hasKeyboardFocus)
+    {
+        if (drawAsComposition)
+        {
+            GUIStyleDrawComposition(style, state, drawn, content, first, last, shown);
+            first = last;
+        }
+        GUIStyleDrawSelection(style, state, drawn, content, first, last, cursorColor, selectionColor);
+    }
+    GUIStyleDrawContent(style, state, drawn, content, shown);
+}
+
+void GUIStyleDrawSelection(const GUIStyle& style, IMGUIState& state, const Rectf& rect, const GUIContent& content, int cursor,
+                           int selectionEnd, const ColorRGBAf& cursorColor, const ColorRGBAf& selectionColor)
+{
+    if (!state.enabled)
+        return;
+    const float lineHeight = GUIStyleGetLineHeight(style);
+    const Rectf area = BeginTextOverlay(style, state, rect);
+    if (cursor == selectionEnd)
+    {
+        Vector2f at = DrawnCursorPosition(style, state, rect, content, cursor);
+        if (cursor >= content.text.length && at.x >= area.x + area.width)
+            at.x -= 1.0f;
+        DrawWhiteRect(Rectf(at.x, at.y, 1.0f, lineHeight), state.color * cursorColor);
+    }
+    else
+    {
+        const ColorRGBAf color = state.color * selectionColor;
+        const Vector2f p1 = DrawnCursorPosition(style, state, rect, content, std::min(cursor, selectionEnd));
+        const Vector2f p2 = DrawnCursorPosition(style, state, rect, content, std::max(cursor, selectionEnd));
+        if (p1.y == p2.y)
+            DrawWhiteRect(Rectf(p1.x, p1.y, p2.x - p1.x + 1.0f, lineHeight), color);
+        else
+        {
+            DrawWhiteRect(Rectf(p1.x, p1.y, area.x + area.width - p1.x, lineHeight), color);
+            DrawWhiteRect(Rectf(area.x, p1.y + lineHeight, area.width, p2.y - p1.y - lineHeight), color);
+            if (p2.x != area.x)
+                DrawWhiteRect(Rectf(area.x, p2.y, p2.x - area.x + 1.0f, lineHeight), color);
+        }
+    }
+    EndTextOverlay(style, state);
+}
+
+void GUIStyleDrawComposition(const GUIStyle& style, IMGUIState& state, const Rectf& rect, const GUIContent& content, int first, int last,
+                             const GUIStyleState& shown)
+{
+    if (!state.enabled)
+        return;
+    const float h = GUIStyleGetLineHeight(style);
+    const Rectf area = BeginTextOverlay(style, state, rect);
+    const ColorRGBAf color = shown.textColor * state.color * state.contentColor;
+    const float t = std::max(1.0f, 0.03f * h);
+    const Vector2f p1 = DrawnCursorPosition(style, state, rect, content, std::min(first, last));
+    const Vector2f p2 = DrawnCursorPosition(style, state, rect, content, std::max(first, last));
+    float x = p1.x, y = p1.y;
+    // One bar a line: to the right edge on every line but the last. A line height of 0 would
+    // never reach the last line.
+    while (y < p2.y - 0.01f && h > 0.0f)
+    {
+        DrawWhiteRect(Rectf(x, y + 0.95f * h - t, area.x + area.width - x + 1.0f, t), color);
+        y += std::ceil(h);
+        x = area.x;
+    }
+    DrawWhiteRect(Rectf(x, y + 0.95f * h - t, p2.x - x + 1.0f, t), color);
+    EndTextOverlay(style, state);
+}
+
+void GUIStyleDrawCursor(const GUIStyle& style, IMGUIState& state, const Rectf& rect, const GUIContent& content, int index,
+                        const ColorRGBAf& cursorColor)
+{
+    if (!state.enabled)
+        return;
+    const Vector2f at = DrawnCursorPosition(style, state, rect, content, index);
+    DrawWhiteRect(Rectf(at.x, at.y, 1.0f, GUIStyleGetLineHeight(style)), state.color * cursorColor);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Runtime/Math/Color.h"
+#include "Runtime/Math/Color32.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector2.h"
 
@@ -12,6 +13,7 @@ class TextGenerator;
 class Texture;
 struct GUIContent;
 struct IMGUIState;
+struct UTF16String;
 
 // The native records of the immediate-mode GUI's styles. A managed GUIStyle or RectOffset keeps a
 // pointer to one of these in its first field; the GUI draws with them, and script fields holding
@@ -99,9 +101,60 @@ struct GUIContentLayout
 };
 GUIContentLayout GUIStyleLayoutContent(const Rectf& c, Vector2f imageSize, Vector2f textSize, int imagePosition, int alignment,
                                        const Vector2f& contentOffset);
+// The cached layout of content's text in rect (a content rect: the padding already taken off),
+// anchored by alignment. With word wrap the lines break at the rect's width less the scaled width
+// of an image on the left (none for image position 2); a width of 0 or less does not wrap. None
+// without a font.
+TextGenerator* GetGUITextGenerator(const Rectf& rect, const GUIContent& content, Font* font, int alignment, bool wordWrap, bool richText,
+                                   ColorRGBA32 color, int fontSize, int fontStyle, int imagePosition);
 // The cached layout of the content's text in the rect (none for image position 2 or empty text).
 TextGenerator* GUIStyleGetTextLayout(const GUIStyle& style, const Rectf& rect, const GUIContent& content, const ColorRGBAf& color);
 // Draws the layout placed in the text rect with the clip-text material.
 void GUIStyleDrawText(const GUIStyle& style, const Rectf& textRect, TextGenerator& layout);
-// The texture of an instance ID when it resolves to a live texture.
+// The texture (font) of an instance ID when it resolves to a live one.
 Texture* GUIStyleResolveTexture(int32_t instanceID);
+Font* GUIStyleResolveFont(int32_t instanceID);
+// The rect with the offset's edges taken off (the content rect of a padding).
+Rectf GUIRemoveRectOffset(const Rectf& rect, const RectOffset& offset);
+
+// A text field's look: the background of the state the flags choose, then, with keyboard focus,
+// the composition underline (drawAsComposition; the cursor then sits at the last index) and the
+// selection from first to last (or the cursor when they are equal), then the content. Edges are
+// rounded, not snapped, and nothing is culled.
+void GUIStyleDrawWithTextSelection(const GUIStyle& style, IMGUIState& state, const Rectf& rect, const GUIContent& content, bool isHover,
+                                   bool isActive, bool on, bool hasKeyboardFocus, bool drawAsComposition, int first, int last,
+                                   const ColorRGBAf& cursorColor, const ColorRGBAf& selectionColor);
+// The selection between the cursor and the selection end, or the one-pixel cursor when they meet.
+void GUIStyleDrawSelection(const GUIStyle& style, IMGUIState& state, const Rectf& rect, const GUIContent& content, int cursor,
+                           int selectionEnd, const ColorRGBAf& cursorColor, const ColorRGBAf& selectionColor);
+// The underline of the characters first..last in the shown state's text colour.
+void GUIStyleDrawComposition(const GUIStyle& style, IMGUIState& state, const Rectf& rect, const GUIContent& content, int first, int last,
+                             const GUIStyleState& shown);
+// The one-pixel cursor before the character; the GUI clip rectangle is left as it is.
+void GUIStyleDrawCursor(const GUIStyle& style, IMGUIState& state, const Rectf& rect, const GUIContent& content, int index,
+                        const ColorRGBAf& cursorColor);
+
+// --- Measuring (GUIStyleMeasuring.cpp), in the layouts drawing uses.
+
+// The layout of the content's text in the rect less padding, tinted by the normal state as
+// drawing would tint it; none without a font (or for image position 2 with word wrap).
+TextGenerator* GUIStyleGetTextLayoutForCursor(const GUIStyle& style, const IMGUIState& state, const Rectf& rect, const GUIContent& content);
+// The size content needs, padding included; the fixed sizes where they are set. Word wrap does
+// not narrow it: the text is measured on lines of its own.
+Vector2f GUIStyleCalcSize(const GUIStyle& style, const IMGUIState& state, const GUIContent& content);
+// The height content needs at the width, padding included (the fixed height when set).
+float GUIStyleCalcHeight(const GUIStyle& style, const IMGUIState& state, const GUIContent& content, float width);
+// The narrowest and widest the content lays out, padding included: a word-wrapped text of 32
+// pixels or more can be narrowed to 32.
+void GUIStyleCalcMinMaxWidth(const GUIStyle& style, const GUIContent& content, float& minWidth, float& maxWidth);
+// The line height of the style's font at its font size (0 without a font).
+float GUIStyleGetLineHeight(const GUIStyle& style);
+// How many leading characters fit in the width less the horizontal padding; -1 when one has no
+// glyph in the font.
+int GUIStyleGetNumCharactersThatFitWithinWidth(const GUIStyle& style, const UTF16String& text, float width);
+// Where the cursor before the character sits, and the character nearest to a point, in the
+// content laid out in the rect; both move with the content and clip offsets.
+Vector2f GUIStyleGetCursorPixelPosition(const GUIStyle& style, const IMGUIState& state, const Rectf& rect, const GUIContent& content,
+                                        int index);
+int GUIStyleGetCursorStringIndex(const GUIStyle& style, const IMGUIState& state, const Rectf& rect, const GUIContent& content,
+                                 const Vector2f& point);

@@ -34,6 +34,7 @@ static_assert(sizeof(GUIVertex) == 24, "position, colour and one texture coordin
 
 Rectf gClipRect(0, 0, 1, 1);
 int gClipTexture = 0;
+int gWhiteTexture = 0;
 int gTextureMaterial = 0;
 int gBlitMaterial = 0;
 int gBlendMaterial = 0;
@@ -115,6 +116,33 @@ float GUIPixelSnap(float value)
 
 ColorRGBA32 GUIColorToBytes(const ColorRGBAf& color) { return ColorRGBAfToColorRGBA32(color); }
 
+namespace
+{
+// A square texture of the GUI's own (hide flags 13, clamped, no mipmaps) with texels from fill(x, y,
+// texel), uploaded; null when it cannot be made.
+template<class Fill>
+Texture2D* MakeGUITexture(const char* name, int side, int format, int bytesPerTexel, Fill fill)
+{
+    auto* texture = static_cast<Texture2D*>(CreateObjectOfClass(kClassTexture2D, 0, kMemBaseObject, kCreateObjectDefault));
+    if (texture == nullptr)
+        return nullptr;
+    texture->Reset();
+    texture->SetHideFlags(kHideAndDontSave);
+    texture->SetName(name);
+    if (!texture->InitTexture(side, side, format, 0, 1))
+    {
+        DestroyObjectNow(texture);
+        return nullptr;
+    }
+    uint8_t* texels = texture->GetRawImageData();
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            fill(x, y, texels + (y * side + x) * bytesPerTexel);
+    texture->SetWrapMode(kTexWrapClamp);
+    return texture;
+}
+} // namespace
+
 Texture2D* GUIInitializeGUIClipTexture()
 {
     if (gClipTexture != 0)
@@ -125,29 +153,29 @@ Texture2D* GUIInitializeGUIClipTexture()
                 GetGlobalProperties().SetTexture(ClipTextureName(), made);
             return made;
         }
-    auto* texture = static_cast<Texture2D*>(CreateObjectOfClass(kClassTexture2D, 0, kMemBaseObject, kCreateObjectDefault));
+    Texture2D* texture = MakeGUITexture("GUIClipTexture", kClipTextureSize, kTexFormatAlpha8, 1, [](int x, int y, uint8_t* texel) {
+        const bool ring = x == 0 || y == 0 || x == kClipTextureSize - 1 || y == kClipTextureSize - 1;
+        *texel = ring ? 0 : 255;
+    });
     if (texture == nullptr)
         return nullptr;
-    texture->Reset();
-    texture->SetHideFlags(kHideAndDontSave);
-    texture->SetName("GUIClipTexture");
-    if (!texture->InitTexture(kClipTextureSize, kClipTextureSize, kTexFormatAlpha8, 0, 1))
-    {
-        DestroyObjectNow(texture);
-        return nullptr;
-    }
-    uint8_t* texels = texture->GetRawImageData();
-    for (int y = 0; y < kClipTextureSize; ++y)
-        for (int x = 0; x < kClipTextureSize; ++x)
-        {
-            const bool ring = x == 0 || y == 0 || x == kClipTextureSize - 1 || y == kClipTextureSize - 1;
-            texels[y * kClipTextureSize + x] = ring ? 0 : 255;
-        }
     texture->SetFilterMode(kTexFilterNearest);
-    texture->SetWrapMode(kTexWrapClamp);
     texture->UploadImageData();
     gClipTexture = texture->GetInstanceID();
     GetGlobalProperties().SetTexture(ClipTextureName(), texture);
+    return texture;
+}
+
+Texture2D* GUIGetWhiteTexture()
+{
+    if (gWhiteTexture != 0)
+        if (Texture2D* made = FindObjectByInstanceIDAs<Texture2D>(gWhiteTexture))
+            return made;
+    Texture2D* texture = MakeGUITexture("GUIWhiteTexture", 4, kTexFormatRGBA32, 4, [](int, int, uint8_t* texel) { std::fill_n(texel, 4, uint8_t(255)); });
+    if (texture == nullptr)
+        return nullptr;
+    texture->UploadImageData();
+    gWhiteTexture = texture->GetInstanceID();
     return texture;
 }
 

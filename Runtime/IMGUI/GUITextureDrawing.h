@@ -53,6 +53,9 @@ Material* GUIGetBlendMaterial();
 Material* GUIGetClipTextMaterial();
 // The clip texture, made and registered as the global "_GUIClipTexture" on first use.
 Texture2D* GUIInitializeGUIClipTexture();
+// A small opaque white texture (hide flags 13) that selections and cursors are drawn with, made on
+// first use.
+Texture2D* GUIGetWhiteTexture();
 // Forgets the GUI texture material and shader (GUITexture's class clean-up).
 void GUIForgetGUITextureMaterial();
 

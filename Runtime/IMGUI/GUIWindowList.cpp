@@ -5,6 +5,8 @@
 
 #include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/IMGUI/GUIClipState.h"
+#include "Runtime/IMGUI/GUIContent.h"
+#include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/GUIEventType.h"
 #include "Runtime/IMGUI/IMGUIState.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -57,6 +59,20 @@ struct KeptGUIState
     }
 };
 
+// The frame and title in the window's style: hovered under the mouse, on while focused.
+void DrawWindowFrame(IMGUIState& state, const GUIWindowList& list, const GUIWindow& window)
+{
+    const auto* style = static_cast<const GUIStyle*>(GetScriptingHost().GCHandleGUIStyleRecord(window.style));
+    if (style == nullptr)
+        return;
+    GUIContent title;
+    title.text.Borrow(reinterpret_cast<const uint16_t*>(window.titleText.data()), int(window.titleText.size()));
+    title.tooltip.Borrow(reinterpret_cast<const uint16_t*>(window.titleTooltip.data()), int(window.titleTooltip.size()));
+    title.image = window.titleImage;
+    GUIStyleDraw(*style, state, window.rect, title, Contains(window.rect, state.GetCurrentEvent().mousePosition), false,
+                 list.focusedWindow == window.id, false);
+}
+
 void CallWindowFunction(IMGUIState& state, GUIWindowList& list, GUIWindow& window)
 {
     if (window.windowFunction == 0)
@@ -72,6 +88,8 @@ void CallWindowFunction(IMGUIState& state, GUIWindowList& list, GUIWindow& windo
         state.mouseUsed = true;
     const bool keptFocus = state.hasKeyboardFocus;
     state.hasKeyboardFocus = list.focusedWindow == window.id;
+    if (event.type == GUIEventRecord::kRepaint)
+        DrawWindowFrame(state, list, window);
 
     GUIClipPush(state.clipState, event, window.rect, Vector2f(0, 0), Vector2f(0, 0), false);
     ObjectGUIState* keptObjectState = state.currentObjectState;

@@ -12,6 +12,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Scripting/ConvertCollisionToManaged.h"
+#include "Runtime/Scripting/ManagedRecords.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
@@ -219,6 +220,16 @@ void MonoScriptingHost::CollectManagedGarbage()
 ScriptingObjectPtr MonoScriptingHost::GCHandleTarget(uint32_t handle)
 {
     return m_RuntimeRunning && handle != 0 ? ScriptingObjectOf(::GCHandleTarget(handle)) : nullptr;
+}
+
+void* MonoScriptingHost::GCHandleGUIStyleRecord(uint32_t handle)
+{
+    ScriptingManager* manager = GetScriptingManager();
+    MonoClass* styleClass = manager != nullptr ? manager->GetWellKnownClasses().guiStyle : nullptr;
+    MonoObject* style = m_RuntimeRunning && handle != 0 ? ::GCHandleTarget(handle) : nullptr;
+    if (style == nullptr || styleClass == nullptr || mono_object_get_class(style) != styleClass)
+        return nullptr;
+    return ManagedRecordPointer(style);
 }
 
 void MonoScriptingHost::MakeMasterEventCurrent()

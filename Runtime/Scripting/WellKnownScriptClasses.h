@@ -71,6 +71,7 @@
     X(QuietClass, networkViewID, "VezerEngine", "NetworkViewID", "") \
     X(QuietClass, networkMessageInfo, "VezerEngine", "NetworkMessageInfo", "") \
     X(ReportedClass, guiStyle, "VezerEngine", "GUIStyle", "") \
+    X(QuietClass, guiContent, "VezerEngine", "GUIContent", "") \
     X(ReportedClass, animationCurve, "VezerEngine", "AnimationCurve", "") \
     X(ReportedClass, keyframe, "VezerEngine", "Keyframe", "") \
     X(ReportedClass, boneWeight, "VezerEngine", "BoneWeight", "") \

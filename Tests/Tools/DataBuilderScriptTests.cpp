@@ -7,10 +7,12 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/ManagedRecords.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -256,4 +258,62 @@ TEST_F(DataBuilderScriptTest, AScriptFieldOfALevelReadsAResource)
     auto* prefab = dynamic_cast<GameObject*>(DereferencePPtr(ManagedWrapperInstanceID(wrapper)));
     ASSERT_NE(prefab, nullptr);
     EXPECT_STREQ(prefab->GetName(), "Next");
+}
+
+// The built-in GUI skin: a script asset of VezerEngine.GUISkin in the default resources beside its
+// script, its styles slicing the skin's images, its settings those of its description. A data
+// folder without scripts gets it as well and still lists no assembly.
+TEST_F(DataBuilderScriptTest, TheDefaultResourcesHoldTheBuiltinSkinOverItsScript)
+{
+    InitializeEngineForDataBuilder();
+    ASSERT_TRUE(BuildDataFolder(R"({ "levels": [ {} ] })", m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
+    MonoManager* plain = OpenBuiltFolderWithScripts();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->GetAssemblyNames().empty()) << "the engine's assembly was loaded for the builder alone";
+    CloseLoadedFolder();
+
+    m_Result = DataBuildResult();
+    ASSERT_TRUE(BuildDataFolder(kScripted, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
+    ASSERT_NE(OpenBuiltFolderWithScripts(), nullptr);
+    GetPersistentManager().SetPathRemap("library/vezer default resources", m_Folder + "/vezer default resources");
+    auto* script = dynamic_cast<MonoScript*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("library/vezer default resources", 12001)));
+    ASSERT_NE(script, nullptr);
+    EXPECT_STREQ(script->GetName(), "GUISkin");
+    EXPECT_EQ(script->GetScriptClassName(), "GUISkin");
+    EXPECT_EQ(script->GetNameSpace(), "VezerEngine");
+    EXPECT_EQ(script->GetAssemblyName(), "VezerEngine.dll");
+    auto* skin = dynamic_cast<MonoBehaviour*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("library/vezer default resources", 11000)));
+    ASSERT_NE(skin, nullptr);
+    EXPECT_STREQ(skin->GetName(), "GameSkin");
+    EXPECT_EQ(skin->GetScriptInstanceID(), script->GetInstanceID());
+    MonoObject* instance = skin->GetInstance();
+    ASSERT_NE(instance, nullptr);
+
+    const char* const kSlots[] = {"m_Box", "m_Button", "m_Toggle", "m_Label", "m_TextField", "m_TextArea", "m_Window",
+                                  "m_HorizontalSlider", "m_HorizontalSliderThumb", "m_VerticalSlider", "m_VerticalSliderThumb",
+                                  "m_HorizontalScrollbar", "m_HorizontalScrollbarThumb", "m_HorizontalScrollbarLeftButton",
+                                  "m_HorizontalScrollbarRightButton", "m_VerticalScrollbar", "m_VerticalScrollbarThumb",
+                                  "m_VerticalScrollbarUpButton", "m_VerticalScrollbarDownButton", "m_ScrollView"};
+    for (const char* slot : kSlots)
+    {
+        const auto* style = static_cast<const GUIStyle*>(ManagedRecordPointer(ReferenceField(instance, slot)));
+        ASSERT_NE(style, nullptr) << slot;
+        EXPECT_FALSE(style->name.empty()) << slot;
+    }
+    const auto* button = static_cast<const GUIStyle*>(ManagedRecordPointer(ReferenceField(instance, "m_Button")));
+    EXPECT_EQ(button->name, "button");
+    EXPECT_EQ(button->border.left, 6);
+    EXPECT_EQ(button->alignment, 4);
+    const char* const kButtonImages[] = {"button", "button hover", "button active", nullptr, "button on", "button on hover", "button active", nullptr};
+    for (int i = 0; i < GUIStyle::kStateCount; ++i)
+    {
+        Object* background = DereferencePPtr(button->states[i].background);
+        EXPECT_STREQ(background != nullptr ? background->GetName() : nullptr, kButtonImages[i]) << "state " << i;
+    }
+    MonoObject* settings = ReferenceField(instance, "m_Settings");
+    ASSERT_NE(settings, nullptr);
+    MonoClassField* flash = mono_class_get_field_from_name(mono_object_get_class(settings), "m_CursorFlashSpeed");
+    float speed = 0;
+    mono_field_get_value(settings, flash, &speed);
+    EXPECT_EQ(speed, -1.0f);
 }

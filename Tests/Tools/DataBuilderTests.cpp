@@ -450,8 +450,8 @@ TEST_F(DataBuilderTest, RefusesBadDescriptionsNamingThePlaceAndWritesNothing)
         {withComponent(R"({ "class": "BuilderTestComponent", "fields": { "m_Target": "ghost" } })"),
          kPrefix + ".fields.m_Target: no object has the label 'ghost'"},
         // Built-in resources the engine's table lists without the builder writing them, or does not list.
-        {withComponent(R"({ "class": "Light", "fields": { "m_Cookie": "#builtin:GameSkin/box.png" } })"),
-         kPrefix + ".fields.m_Cookie: the built-in resource 'GameSkin/box.png' (Texture2D, local identifier 11001) is not written into \"vezer default resources\""},
+        {withComponent(R"({ "class": "BuilderTestComponent", "fields": { "m_Asset": "#builtin:DeveloperConsole" } })"),
+         kPrefix + ".fields.m_Asset: the built-in resource 'DeveloperConsole' (MonoScript, local identifier 11998) is not written into \"vezer default resources\""},
         {withComponent(R"({ "class": "MeshFilter", "fields": { "m_Mesh": "#builtin:Arial.ttf" } })"),
          kPrefix + ".fields.m_Mesh: the built-in resource 'Arial.ttf' is a Material, Font, Texture2D, not a Mesh"},
         {withComponent(R"({ "class": "MeshFilter", "fields": { "m_Mesh": "#builtin:Torus.fbx" } })"), kPrefix + ".fields.m_Mesh: 'Torus.fbx' is no built-in resource"},

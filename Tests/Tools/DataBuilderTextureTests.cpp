@@ -36,6 +36,18 @@ protected:
         return BuildDataFolder(description, m_Folder, m_Result, kDemoFolder);
     }
 
+    // A small folder, its default resource file found where the player finds it.
+    bool BuildDefaultResources()
+    {
+        if (!Build(R"({ "class": "Material", "id": "m", "name": "Lit", "fields": { "m_Shader": "#builtin:Internal-Clear.shader" } })"))
+            return false;
+        InitPersistentManager(2);
+        for (const std::string& name : m_Result.files)
+            GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
+        GetPersistentManager().SetPathRemap("library/vezer default resources", m_Folder + "/vezer default resources");
+        return true;
+    }
+
     // The first Texture2D of the level's shared assets.
     Texture2D* LoadTexture()
     {
@@ -143,12 +155,7 @@ TEST_F(DataBuilderTextureTest, BadImagesFormatsAndFieldsAreBuildErrors)
 // clamped, opaque at the centre, clear on the outermost ring, its alpha falling away from the centre.
 TEST_F(DataBuilderTextureTest, TheDefaultResourcesHoldTheSoftFalloffItsScriptDraws)
 {
-    ASSERT_TRUE(Build(R"({ "class": "Material", "id": "m", "name": "Lit", "fields": { "m_Shader": "#builtin:Internal-Clear.shader" } })"))
-        << testing::PrintToString(m_Result.errors);
-    InitPersistentManager(2);
-    for (const std::string& name : m_Result.files)
-        GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
-    GetPersistentManager().SetPathRemap("library/vezer default resources", m_Folder + "/vezer default resources");
+    ASSERT_TRUE(BuildDefaultResources()) << testing::PrintToString(m_Result.errors);
     auto* soft = dynamic_cast<Texture2D*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("library/vezer default resources", 10001)));
     ASSERT_NE(nullptr, soft);
     EXPECT_STREQ("Soft", soft->GetName());
@@ -174,4 +181,65 @@ TEST_F(DataBuilderTextureTest, TheDefaultResourcesHoldTheSoftFalloffItsScriptDra
     for (int x = 33; x < 63; ++x)
         EXPECT_LT(at(x, 31).a, at(x - 1, 31).a) << x;
     EXPECT_EQ(at(10, 20).a, at(53, 43).a) << "round about the centre";
+}
+
+// The GUI skin's images are rows of the default resources under their names (the hovered slider
+// thumb's misspelt one included): each a clamped RGBA32 texture without mipmaps, named after its
+// file, of its drawn size, opaque at its centre and clear in its rounded corners.
+TEST_F(DataBuilderTextureTest, TheDefaultResourcesHoldTheSkinImagesTheirScriptDraws)
+{
+    struct Image
+    {
+        int32_t localID;
+        const char* name;
+        int width, height;
+    };
+    const Image kImages[] = {
+        {11001, "box", 32, 32},
+        {11002, "button active", 32, 32},
+        {11003, "button hover", 32, 32},
+        {11004, "button on hover", 32, 32},
+        {11005, "button on", 32, 32},
+        {11006, "button", 32, 32},
+        {11007, "horizontal scrollbar thumb", 32, 15},
+        {11008, "horizontal scrollbar", 32, 15},
+        {11009, "horizontalslider", 32, 12},
+        {11010, "slider thumb active", 12, 16},
+        {11011, "slider thumb", 12, 16},
+        {11012, "slidert humb hover", 12, 16},
+        {11013, "toggle active", 16, 16},
+        {11014, "toggle hover", 16, 16},
+        {11015, "toggle on hover", 16, 16},
+        {11016, "toggle on", 16, 16},
+        {11017, "toggle on active", 16, 16},
+        {11018, "toggle", 16, 16},
+        {11019, "vertical scrollbar thumb", 15, 32},
+        {11020, "vertical scrollbar", 15, 32},
+        {11021, "verticalslider", 12, 32},
+        {11022, "window on", 64, 64},
+        {11023, "window", 64, 64},
+        {11024, "textfield", 32, 32},
+        {11025, "textfield on", 32, 32},
+        {11026, "textfield hover", 32, 32},
+    };
+    ASSERT_TRUE(BuildDefaultResources()) << testing::PrintToString(m_Result.errors);
+    for (const Image& image : kImages)
+    {
+        SCOPED_TRACE(image.name);
+        auto* texture =
+            dynamic_cast<Texture2D*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("library/vezer default resources", image.localID)));
+        ASSERT_NE(nullptr, texture);
+        EXPECT_STREQ(image.name, texture->GetName());
+        EXPECT_EQ(image.width, texture->GetDataWidth());
+        EXPECT_EQ(image.height, texture->GetDataHeight());
+        EXPECT_EQ(kTexFormatRGBA32, texture->GetTextureFormat());
+        EXPECT_FALSE(texture->HasMipMap());
+        EXPECT_EQ(kTexWrapClamp, texture->GetSettings().m_WrapMode);
+        std::vector<ColorRGBA32> pixels(size_t(image.width * image.height));
+        ASSERT_TRUE(GetPixels32(*texture, 0, pixels.data()));
+        const auto at = [&](int x, int y) { return pixels[size_t(y * image.width + x)]; };
+        EXPECT_GT(at(image.width / 2, image.height / 2).a, 150);
+        EXPECT_EQ(0, at(0, 0).a);
+        EXPECT_EQ(0, at(image.width - 1, image.height - 1).a);
+    }
 }

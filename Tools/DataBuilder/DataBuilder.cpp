@@ -90,6 +90,10 @@ constexpr int kMaxHierarchyDepth = 1000;
 // The game's skill field naming the skill prefab cast after the skill.
 constexpr const char* kFollowUpSkillField = "followUpSkill";
 constexpr int kMaxJsonDepth = 2 * kMaxHierarchyDepth + 64;
+// The engine's script assembly, which holds the classes of the built-in script assets.
+constexpr const char* kEngineAssemblyName = "VezerEngine.dll";
+// This process's managed runtime was started by a build (then later builds may reload its domain).
+bool gBuilderStartedRuntime = false;
 
 bool IsDigits(const std::string& text, size_t begin, size_t end)
 {
@@ -250,9 +254,11 @@ private:
     int ClassOf(const json& description, const std::string& path);
 
     void BuildManagers(const json* managers);
-    // With script assembly names given to the MonoManager: starts the managed runtime from the
-    // output folder's "Managed" and loads the assemblies, so that script components get their
-    // instances and their script fields can be described.
+    // Starts the managed runtime from the output folder's "Managed" and loads the MonoManager's
+    // script assemblies, so that script components get their instances and their script fields
+    // can be described. Without assembly names the engine's assembly alone is loaded for the
+    // built-in skin (the data still lists none), unless the process runs a managed runtime of
+    // another program's (a host embedding the builder), whose scripts a reload would drop.
     void LoadScriptAssemblies(const std::string& outputFolder);
     // False (with an error) when a script assembly name is not a plain file name.
     bool CheckAssemblyNames(const MonoManager& manager, const std::string& path);
@@ -281,6 +287,8 @@ private:
     void BuildDefaultResources();
     // The built-in font with its glyph texture and its material, from one font description.
     void BuildDefaultFont(const BuiltinResourceRow& row, const DefaultResourceSource& source, const std::string& path);
+    // A built-in script asset (the GUI skin) with its script, from a description of both.
+    void BuildDefaultScriptAsset(const BuiltinResourceRow& row, const DefaultResourceSource& source, const std::string& path);
     void AddBuiltinLabel(const std::string& name, Object& object);
     // Every shader's text parsed; each message is an error naming the shader and its line.
     void CheckShaders();
@@ -325,6 +333,9 @@ private:
     std::vector<std::string> m_LevelNames;
     std::vector<std::pair<std::string, std::string>> m_ResourcePaths; // (lower-case path, label)
     bool m_ScriptsLoaded = false;
+    // The engine's assembly was loaded for the built-in script assets alone: the MonoManager is
+    // written without it.
+    bool m_EngineAssemblyForBuiltinsOnly = false;
     std::vector<std::unique_ptr<BundleBuild>> m_Bundles;
     std::string m_SourceFolder; // where relative image files are found
     // Every shader made: the object, its description path and its text.
@@ -884,6 +895,11 @@ void DataBuilder::BuildDefaultResources()
             BuildDefaultFont(*row, source, path);
             continue;
         }
+        if (classID == kClassMonoBehaviour)
+        {
+            BuildDefaultScriptAsset(*row, source, path);
+            continue;
+        }
         Object* object = Create(classID);
         if (object == nullptr)
         {
@@ -899,13 +915,62 @@ void DataBuilder::BuildDefaultResources()
         else if (classID == kClassTexture2D)
         {
             static_cast<Texture2D*>(object)->SetName(StripExtension(LastPathComponent(row->name)).c_str());
-            ImportTextureImage(*static_cast<Texture2D*>(object), json{{"file", path}, {"format", kTexFormatRGBA32}}, std::string(), path, m_Errors);
+            ImportTextureImage(*static_cast<Texture2D*>(object), json{{"file", path}, {"format", kTexFormatRGBA32}, {"mipmaps", source.mipmaps}},
+                               std::string(), path, m_Errors);
             if (source.clamped)
                 static_cast<Texture2D*>(object)->GetSettings().m_WrapMode = kTexWrapClamp;
         }
         else
             Error(path, std::string("the builder makes no ") + row->className + " from a file");
     }
+}
+
+void DataBuilder::BuildDefaultScriptAsset(const BuiltinResourceRow& row, const DefaultResourceSource& source, const std::string& path)
+{
+    // Without the engine's assembly the asset could get no script instance: it is left out (the
+    // reason is a warning of its own).
+    if (!m_ScriptsLoaded)
+        return;
+    std::string text, notRead;
+    json description;
+    if (!ReadTextFile(text, path))
+    {
+        Error(path, "could not be read");
+        return;
+    }
+    if (!ParseDescriptionJson(text, path, description, notRead))
+    {
+        m_Errors.push_back(notRead);
+        return;
+    }
+    if (description.is_object() && !CheckKeys(description, {"name", "script", "fields"}, path))
+        return;
+    const auto name = description.find("name");
+    const auto scriptFields = description.find("script");
+    const auto fields = description.find("fields");
+    const BuiltinResourceRow* scriptRow = FindBuiltinResourceRow(source.scriptLocalID);
+    if (!description.is_object() || name == description.end() || !name->is_string() || scriptFields == description.end() ||
+        !scriptFields->is_object() || fields == description.end() || !fields->is_object() || scriptRow == nullptr)
+    {
+        Error(path, "expected a name, the script's fields and the asset's fields");
+        return;
+    }
+    FileBuild& file = DefaultResourcesFile();
+    Object* script = Create(kClassMonoScript);
+    script->Reset();
+    script->SetName(scriptRow->name);
+    Place(file, *script, source.scriptLocalID);
+    AddBuiltinLabel(scriptRow->name, *script);
+    AddPending(script, *scriptFields, path + ".script");
+
+    Object* asset = Create(kClassMonoBehaviour);
+    asset->Reset();
+    Place(file, *asset, source.localID);
+    asset->SetName(name->get<std::string>().c_str());
+    AddBuiltinLabel(row.name, *asset);
+    json assetFields = *fields;
+    assetFields["m_Script"] = kBuiltinLabelPrefix + std::string(scriptRow->name);
+    AddPending(asset, std::move(assetFields), path + ".fields");
 }
 
 void DataBuilder::AddBuiltinLabel(const std::string& name, Object& object)
@@ -1415,8 +1480,18 @@ void DataBuilder::LoadScriptAssemblies(const std::string& outputFolder)
         if (!CheckAssemblyNames(*manager, pending.path))
             return;
     }
-    if (manager->GetAssemblyNames().empty() || !m_Errors.empty())
+    if (!m_Errors.empty())
         return;
+    if (manager->GetAssemblyNames().empty())
+    {
+        if (GetScriptingRootDomain() != nullptr && !gBuilderStartedRuntime)
+        {
+            m_Result.warnings.push_back("scripts: this process runs the managed runtime of another program; the built-in GUI skin is not written");
+            return;
+        }
+        manager->SetAssemblyNames({kEngineAssemblyName});
+        m_EngineAssemblyForBuiltinsOnly = true;
+    }
 
     // The data folder's own managed assemblies, else those of this build.
     std::string managed = JoinPath(outputFolder, "Managed");
@@ -1429,6 +1504,7 @@ void DataBuilder::LoadScriptAssemblies(const std::string& outputFolder)
             Error("managers.MonoManager", "the managed runtime could not start from " + managed);
             return;
         }
+        gBuilderStartedRuntime = true;
         // The builder's own program wiring: its scripts run on the process's host.
         SetScriptingHost(&GetMonoScriptingHost());
         RegisterStrippedInternalCalls();
@@ -1815,6 +1891,8 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
     RefuseWhatThePlayerWouldChange();
     if (!m_Errors.empty())
         return false;
+    if (m_EngineAssemblyForBuiltinsOnly)
+        static_cast<MonoManager*>(m_Managers.at(kClassMonoManager))->SetAssemblyNames({});
     WriteFiles(outputFolder);
     return m_Errors.empty();
 }

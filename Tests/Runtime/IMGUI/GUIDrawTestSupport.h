@@ -2,8 +2,8 @@
 
 // The GUI's drawing tests: the OpenGL ES 2.0 device on its 16 x 16 headless surface as the current
 // device, the object model with the persistent manager and the built-in resource table, and the
-// GUI texture shader loaded. The GUI shaders' programs and the clip texture belong to one test's
-// device, so each test's end forgets them and the next makes them again.
+// GUI texture shader loaded. The GUI shaders' programs, the clip texture and the white texture belong
+// to one test's device, so each test's end forgets them and the next makes them again.
 
 #include "Common/BuiltinShaderForTests.h"
 #include "Common/EngineTestBoot.h"
@@ -44,8 +44,9 @@ protected:
             for (const char* file : {"Internal-GUITexture.shader", "Internal-GUITextureClip.shader"})
                 if (Shader* shader = ResourceManager::GetBuiltinResource<Shader>(file))
                     DestroyObjectNow(shader);
-            if (Texture2D* clip = GUIInitializeGUIClipTexture())
-                DestroyObjectNow(clip);
+            for (Texture2D* texture : {GUIInitializeGUIClipTexture(), GUIGetWhiteTexture()})
+                if (texture != nullptr)
+                    DestroyObjectNow(texture);
         }
         GLES20DeviceTest::TearDown();
     }

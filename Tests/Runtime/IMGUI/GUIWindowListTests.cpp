@@ -152,3 +152,19 @@ TEST_F(GUIWindowTest, FrontBackMoveAndBounds)
     Saved().windows = std::move(state.windows);
     EXPECT_EQ(GUILayoutUtilityGetWindowsBounds(state).width, 0.0f) << "no list";
 }
+
+TEST_F(GUIWindowTest, EveryEventReleasesTheHandlesItsDeclarationsPinned)
+{
+    // The probe declares its windows in every pass, as scripts do: each declaration releases the
+    // handles of the one before, and the end of the event releases the rest.
+    windows = {{1, Rectf(0, 0, 50, 50)}, {2, Rectf(100, 0, 50, 50)}};
+    RepaintGUI();
+    EXPECT_TRUE(m_Host.functions.empty()) << "a repaint's declarations are released after it";
+    Send(Event(GUIEventRecord::kMouseDown, 10, 10));
+    EXPECT_TRUE(m_Host.functions.empty()) << "and an input event's";
+    const int freed = m_Host.freed;
+    EXPECT_GT(freed, 0);
+    windows.clear();
+    RepaintGUI();
+    EXPECT_EQ(m_Host.freed, freed) << "nothing pinned, nothing released twice";
+}

@@ -19,12 +19,15 @@ def chunk(kind, data):
 
 
 def write_png(name, width, height, pixel):
+    """Writes the RGBA image pixel(x, y) (row 0 at the top) to the file name, relative to this folder."""
     rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
     png = b"\x89PNG\r\n\x1a\n"
     png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(rows, 9))
     png += chunk(b"IEND", b"")
-    with open(os.path.join(HERE, name), "wb") as out:
+    path = os.path.join(HERE, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
         out.write(png)
 
 

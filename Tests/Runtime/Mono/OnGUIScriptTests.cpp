@@ -1,0 +1,138 @@
+// C# "OnGUI" through the real dispatcher and player loop: called once per pass of a frame (layout,
+// then input or repaint), a behaviour destroyed by another's handler skipped, the authorization
+// dialog alone receiving events while it exists; and managed GUIContent read natively.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScriptHostTestSupport.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
+#include "Runtime/IMGUI/GUIContent.h"
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
+#include "Runtime/IMGUI/IMGUIState.h"
+#include "Runtime/Misc/UserAuthorizationManager.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Scripting/ConvertManagedGUIContent.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
+#include "Common/ConsoleOutput.h"
+
+namespace
+{
+int NativeEventType()
+{
+    const IMGUIState* state = GetIMGUIStatePtr();
+    return state != nullptr ? state->currentEvent->type : -1;
+}
+
+std::string Narrow(const UTF16String& text)
+{
+    std::string out;
+    for (int i = 0; i < text.length; ++i)
+        out += char(text.text[i]);
+    return out;
+}
+
+MonoString* NativeConvert(MonoObject* content)
+{
+    const GUIContent& converted = ConvertManagedGUIContent(content);
+    return NewManagedString((Narrow(converted.text) + "|" + Narrow(converted.tooltip) + "|" + std::to_string(converted.image)).c_str());
+}
+
+const InternalCallEntry kGUITestCalls[] = {
+    {"VezerTests.GUINatives::EventType", VEZER_ICALL(NativeEventType)},
+    {"VezerTests.GUINatives::Convert", VEZER_ICALL(NativeConvert)},
+};
+
+class OnGUIScriptTest : public ScriptHostTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptHostTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        static const bool registered = [] {
+            RegisterInternalCallTable(kGUITestCalls);
+            return true;
+        }();
+        (void)registered;
+        m_MadeDispatcher = GetGUIEventDispatcherPtr() == nullptr;
+        CreateGUIEventDispatcher();
+        TakeJournal();
+    }
+    void TearDown() override
+    {
+        GetUserAuthorizationManager().FinishUserAuthorization(false);
+        GetUserAuthorizationManager().ShowUserAuthorizationDialog();
+        GetUserAuthorizationManager().Reset();
+        if (m_MadeDispatcher)
+            DestroyGUIEventDispatcher();
+        ScriptHostTest::TearDown();
+    }
+    MonoBehaviour& Recorder(const char* label)
+    {
+        MonoBehaviour* behaviour = AddScript(NewGameObject(label), Script("GUIRecorder"));
+        SetLabel(*behaviour, label);
+        return *behaviour;
+    }
+
+    bool m_MadeDispatcher = false;
+};
+} // namespace
+
+TEST_F(OnGUIScriptTest, EachPassOfAFrameCallsOnGUIOnceAndADestroyedBehaviourIsSkipped)
+{
+    MonoBehaviour& a = Recorder("a");
+    MonoBehaviour& b = Recorder("b");
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "a(8)|b(8)|b(7)|a(7)") << "layout in ring order, repaint from the back";
+    GUIEventRecord press;
+    press.type = GUIEventRecord::kMouseDown;
+    QueueGUIEvent(press);
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "a(8)|b(8)|a(0)|b(0)|a(8)|b(8)|b(7)|a(7)") << "the press's passes, then the repaint's";
+
+    MonoObject* instance = a.GetInstance();
+    MonoClassField* victim = mono_class_get_field_from_name(mono_object_get_class(instance), "victim");
+    ASSERT_NE(victim, nullptr);
+    mono_field_set_value(instance, victim, ObjectToManagedWrapper(&b));
+    const int bID = b.GetInstanceID();
+    RunFrames(1);
+    EXPECT_EQ(DereferencePPtr(bID), nullptr) << "a destroyed b in its layout call";
+    EXPECT_EQ(TakeJournal(), "a(8)|a(7)") << "b is called no more, in that event or after";
+}
+
+TEST_F(OnGUIScriptTest, WhileTheAuthorizationDialogIsShownItAloneGetsTheEvents)
+{
+    Script("UserAuthorizationDialog");
+    Recorder("a");
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "a(8)|a(7)");
+    UserAuthorizationManager& authorization = GetUserAuthorizationManager();
+    AsyncOperation* request = authorization.RequestUserAuthorization(4);
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "dialog(8)|dialog(7)") << "the dialog object exists: only it is called";
+    authorization.FinishUserAuthorization(true);
+    request->Release();
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "a(8)|a(7)") << "answered: the dialog is gone";
+}
+
+TEST_F(OnGUIScriptTest, AManagedContentIsReadByPositionAndANullOneIsLoggedAsEmpty)
+{
+    MonoString* text = NewManagedString("Press");
+    MonoString* tooltip = NewManagedString("Starts");
+    void* noImage[] = {text, nullptr, tooltip};
+    EXPECT_EQ(InvokeForString("VezerTests.GUIContentCalls:Converted(string,VezerEngine.Texture,string)", noImage), "Press|Starts|0");
+    Object* texture = CreateObjectOfClass(kClassTexture2D, 0, kMemBaseObject, kCreateObjectDefault);
+    texture->Reset();
+    void* withImage[] = {text, ObjectToManagedWrapper(texture), nullptr};
+    EXPECT_EQ(InvokeForString("VezerTests.GUIContentCalls:Converted(string,VezerEngine.Texture,string)", withImage),
+              "Press||" + std::to_string(texture->GetInstanceID()))
+        << "a null tooltip reads as empty";
+    DestroyObjectNow(texture);
+    ConsoleOutput console;
+    EXPECT_EQ(InvokeForString("VezerTests.GUIContentCalls:ConvertedNull()", nullptr), "||0");
+    EXPECT_TRUE(console.Contains("GUIContent is null. Use GUIContent.none.")) << console.Text();
+}
