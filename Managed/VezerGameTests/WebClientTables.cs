@@ -468,6 +468,33 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        public static string PersistentManagers()
+        {
+            var m = new Mismatches();
+            var existing = new VezerEngine.GameObject(RestManagerBase.PersistentObjectName);
+            VezerEngine.GameObject holder = RestManagerBase.GetPersistentObject();
+            m.ExpectTrue("an object of the name is used", holder == existing);
+            m.ExpectTrue("the same object again", RestManagerBase.GetPersistentObject() == holder);
+
+            RestManagerBase.CreateManager(typeof(PluginManagerBehaviour));
+            var made = (PluginManagerBehaviour)VezerEngine.Object.FindObjectOfType(typeof(PluginManagerBehaviour));
+            m.ExpectTrue("a manager made", made != null);
+            m.Expect("named after its class", "PluginManagerBehaviour", made == null ? null : made.gameObject.name);
+            m.ExpectTrue("under the persistent object", made != null && made.transform.parent == holder.transform);
+            RestManagerBase.CreateManager(typeof(PluginManagerBehaviour));
+            m.Expect("not made twice", 1, VezerEngine.Object.FindObjectsOfType(typeof(PluginManagerBehaviour)).Length);
+
+            var placed = new VezerEngine.GameObject("Some Other Name").AddComponent<PluginManagerBehaviour>();
+            m.Expect("a placed manager takes its class's name", "PluginManagerBehaviour", placed.gameObject.name);
+            RestManagerBase.EnsureMainThreadQueue();
+            m.ExpectTrue("the queue on the persistent object", RestManagerBase.MainThreadQueue != null && RestManagerBase.MainThreadQueue.gameObject == holder);
+            VezerEngine.Object.DestroyImmediate(placed.gameObject);
+            if (made != null)
+                VezerEngine.Object.DestroyImmediate(made.gameObject);
+            VezerEngine.Object.DestroyImmediate(holder);
+            return m.ToString();
+        }
+
         private static IEnumerable<string> ToStrings(ICollection keys)
         {
             foreach (object key in keys)

@@ -55,3 +55,16 @@ namespace VezerTests
         }
     }
 }
+
+namespace VezerTests
+{
+    // Stands in for GUI.CallWindowDelegate: every window function it runs throws.
+    public static class GUIWindowThrower
+    {
+        public static void CallWindowDelegate(object function, int id, object skin, int forceRect, float width, float height, object style)
+        {
+            Journal.Add("window " + id + " " + function);
+            throw new System.InvalidOperationException("the window function failed");
+        }
+    }
+}

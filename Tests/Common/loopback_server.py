@@ -55,6 +55,9 @@ SAVES = {}
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body go out in two writes: without this a kept connection waits for the
+    # client's delayed acknowledgement between them.
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass

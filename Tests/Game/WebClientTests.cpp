@@ -18,6 +18,7 @@ protected:
             return;
         AssemblyScript("Assembly-CSharp-firstpass", "GameCenterManager");
         AssemblyScript("PluginRestKit", "RestMainThreadQueue");
+        AssemblyScript("Assembly-CSharp-firstpass", "PluginManagerBehaviour");
         GameScript("MainThreadPump", "HTTP");
         GameTestScript("WebSocketScenarioRunner");
     }
@@ -77,6 +78,11 @@ TEST_F(WebClientTest, TheMaskGeneratorFollowsItsScheduleAndIsSharedSafely)
 TEST_F(WebClientTest, TheRestKitMapsRedactsAndRunsQueuedActionsOnTheMainThread)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.WebClientTables:RestUtilities()"), "");
+}
+
+TEST_F(WebClientTest, PlugInManagersLiveOnOnePersistentObjectAndAreNamedAfterTheirClass)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WebClientTables:PersistentManagers()"), "");
 }
 
 TEST_F(WebClientTest, TheResponseReaderOnByteStreams)

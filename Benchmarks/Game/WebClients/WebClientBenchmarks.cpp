@@ -89,7 +89,8 @@ void MakeManager(int slot)
 void Frame()
 {
     gNow += 1.0 / 30.0;
-    PlayerLoop(true, false, nullptr);
+    // With the end-of-frame pass, which resumes the pump's coroutines.
+    PlayerLoop(false, true, nullptr);
 }
 
 // The runtime with the game's assemblies and the tests' (the benchmarks' managed side), the pump's

@@ -8,13 +8,16 @@
 #include "ScriptHostTestSupport.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/IMGUI/GUIContent.h"
+#include "Runtime/IMGUI/GUIClipState.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
+#include "Runtime/IMGUI/GUIWindowList.h"
 #include "Runtime/IMGUI/IMGUIState.h"
 #include "Runtime/Misc/UserAuthorizationManager.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ConvertManagedGUIContent.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 #include "Common/ConsoleOutput.h"
 
 namespace
@@ -135,4 +138,37 @@ TEST_F(OnGUIScriptTest, AManagedContentIsReadByPositionAndANullOneIsLoggedAsEmpt
     ConsoleOutput console;
     EXPECT_EQ(InvokeForString("VezerTests.GUIContentCalls:ConvertedNull()", nullptr), "||0");
     EXPECT_TRUE(console.Contains("GUIContent is null. Use GUIContent.none.")) << console.Text();
+}
+
+// A window function that throws: the exception is logged, and the event's end still releases the
+// pinned function, skin and style of the declaration.
+TEST_F(OnGUIScriptTest, AThrowingWindowFunctionStillHasItsHandlesReleased)
+{
+    ScriptingMethod*& callWindow = manager->GetWellKnownClasses().callGUIWindowDelegate;
+    ScriptingMethod* saved = callWindow;
+    callWindow = FindWellKnownMethod("VezerTests", "GUIWindowThrower", "CallWindowDelegate");
+    ASSERT_NE(callWindow, nullptr);
+    IMGUIState& state = GetIMGUIState();
+    ScriptingHost& host = GetScriptingHost();
+    uint32_t pinned[3];
+    for (uint32_t& handle : pinned)
+        handle = host.NewPinnedGCHandle(ScriptingObjectOf(reinterpret_cast<MonoObject*>(NewManagedString("pinned"))));
+    state.GetCurrentEvent().type = GUIEventRecord::kLayout;
+    GUIDoWindow(state, 3, Rectf(0, 0, 10, 10), pinned[0], GUIWindowTitle(), pinned[2], pinned[1], false, false);
+    {
+        ConsoleOutput console;
+        state.GetCurrentEvent().type = GUIEventRecord::kRepaint;
+        GUIClipBeginOnGUI(state.clipState, state.GetCurrentEvent());
+        GUIEndWindows(state, true);
+        GUIClipEndOnGUI(state.clipState, state.GetCurrentEvent());
+        EXPECT_TRUE(console.Contains("the window function failed")) << console.Text();
+    }
+    EXPECT_EQ(TakeJournal(), "window 3 pinned");
+    const GUIWindow* window = state.windows->Find(3);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowFunction, 0u);
+    EXPECT_EQ(window->skin, 0u);
+    EXPECT_EQ(window->style, 0u);
+    state.windows.reset();
+    callWindow = saved;
 }
