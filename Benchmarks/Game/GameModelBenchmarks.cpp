@@ -4,7 +4,10 @@
 //   read, against a C# loop summing the same values from plain arrays: 1,000 reads per call.
 // - One battle round of five heroes (berserk, so no menu waits) against seven monsters, nobody able
 //   to fall, run frame by frame through the player loop, against the same number of empty player
-//   frames (before any fighter exists). Each reports its time over its anchor's as "ratio".
+//   frames (before any fighter exists).
+// - 1,000 running position tweens stepped one player frame, against the same eased positions
+//   written straight to the 1,000 transforms from C#.
+// Each reports its time over its anchor's as "ratio".
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -36,6 +39,7 @@ constexpr int kReadsPerCall = 1000;
 
 AnchorRatio gPlainSums;
 AnchorRatio gEmptyFrames;
+AnchorRatio gEasedWrites;
 int gFramesPerRound = 0;
 
 double gNow = 0.0;
@@ -78,7 +82,7 @@ bool EnsureHost()
         SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/TestData");
         gManager->AwakeAfterLoad(kDefaultAwakeFromLoad);
         for (const char* name : {"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff", "MarkerBehaviour",
-                                 "TimedRemoval", "UIWidget", "UISprite", "UIFlipbook", "HeroCharacter", "MonsterCharacter"})
+                                 "TimedRemoval", "UIWidget", "UISprite", "UIFlipbook", "HeroCharacter", "MonsterCharacter", "TweenEngine"})
         {
             MonoClass* klass = gManager->GetClassInAssembly(name, "", "Assembly-CSharp.dll");
             if (klass == nullptr)
@@ -202,6 +206,35 @@ void BM_GetAttackOfALoadedMember(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kReadsPerCall);
 }
 BENCHMARK(BM_GetAttackOfALoadedMember)->Unit(benchmark::kMicrosecond);
+
+void BM_EasedPositionsWrittenToAThousandTransforms(benchmark::State& state)
+{
+    if (!Prepare(state, "VezerGameTests.TweenBenchmarks:PrepareTweens()"))
+        return;
+    MonoMethod* write = Method("VezerGameTests.TweenBenchmarks:WriteEased()");
+    gEasedWrites.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(write)); }));
+    state.SetItemsProcessed(state.iterations() * 1000);
+    Call(Method("VezerGameTests.TweenBenchmarks:CleanUp()"));
+}
+BENCHMARK(BM_EasedPositionsWrittenToAThousandTransforms)->Unit(benchmark::kMicrosecond);
+
+void BM_AThousandPositionTweensSteppedOneFrame(benchmark::State& state)
+{
+    if (!Prepare(state, "VezerGameTests.TweenBenchmarks:PrepareTweens()") || !Prepare(state, "VezerGameTests.TweenBenchmarks:LaunchTweens()"))
+        return;
+    // The first frame starts them.
+    Frame();
+    const int running = CallInt(Method("VezerGameTests.TweenBenchmarks:Running()"));
+    if (running != 1000)
+    {
+        state.SkipWithError(("only " + std::to_string(running) + " tweens run").c_str());
+        return;
+    }
+    gEasedWrites.Report(state, AnchorRatio::TimePerIteration(state, [&] { Frame(); }));
+    state.SetItemsProcessed(state.iterations() * 1000);
+    Call(Method("VezerGameTests.TweenBenchmarks:CleanUp()"));
+}
+BENCHMARK(BM_AThousandPositionTweensSteppedOneFrame)->Unit(benchmark::kMicrosecond);
 
 // One battle round: frames until the round counter moves on. The first call starts the battle
 // and runs its first round to learn the number of frames a round takes.

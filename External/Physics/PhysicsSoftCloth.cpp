@@ -24,14 +24,8 @@ constexpr float kAttachReach = 1e-3f;
 
 bool PhysicsClothDescription::IsValid() const
 {
-    if (triangles.size() < 3 || triangles.size() % 3 != 0 || points.empty() || points.size() > 0xFFFF)
+    if (!IsValidClothMesh(points, triangles))
         return false;
-    for (uint16_t index : triangles)
-        if (index >= points.size())
-            return false;
-    for (const Vector3f& p : points)
-        if (!IsFinite(p))
-            return false;
     if (!(density > 0.0f) || !std::isfinite(density) || !(thickness > 0.0f) || !std::isfinite(thickness) || !InUnit(bendingStiffness) ||
         !(stretchingStiffness > 0.0f) || stretchingStiffness > 1.0f || !InUnit(dampingCoefficient) || !InUnit(friction) ||
         !InUnit(attachmentResponseCoefficient) || !(pressure >= 0.0f) || !(collisionResponseCoefficient >= 0.0f) || solverIterations < 1)

@@ -18,6 +18,19 @@ PhysicsPose InversePose(const PhysicsPose& pose)
     return result;
 }
 
+bool IsValidClothMesh(const std::vector<Vector3f>& points, const std::vector<uint16_t>& triangles)
+{
+    if (points.empty() || points.size() > 0xFFFF || triangles.size() < 3 || triangles.size() % 3 != 0)
+        return false;
+    for (uint16_t index : triangles)
+        if (index >= points.size())
+            return false;
+    for (const Vector3f& p : points)
+        if (!IsFinite(p))
+            return false;
+    return true;
+}
+
 bool PhysicsShapeDescription::IsValid() const
 {
     if (!IsFinite(localPose.position) || !std::isfinite(localPose.rotation.x) || !std::isfinite(localPose.rotation.y) ||

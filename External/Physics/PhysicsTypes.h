@@ -285,5 +285,8 @@ enum PhysicsParameter
     kPhysicsParameterCount = 100,
 };
 
+// A cloth mesh the kit can take: finite points (at most 65,535) and whole triangles within them.
+bool IsValidClothMesh(const std::vector<Vector3f>& points, const std::vector<uint16_t>& triangles);
+
 // The largest finite float: what an unlimited distance reaches the kit as.
 constexpr float kPhysicsLargestDistance = 3.4028235e38f;

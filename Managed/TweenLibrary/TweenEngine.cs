@@ -1,6 +1,620 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
 using VezerEngine;
+using K = TweenConstants;
 
-// The tween component: one per running tween, added to the tweened object by the launchers.
+// The tween component: runs exactly one tween on its game object. The launchers build and normalise
+// an argument table, write its type and method and hand it to Launch, which registers it and adds
+// the component; the component reads its table as it wakes, waits its delay, prepares its values
+// (SelectTweenSteps), applies one step a frame and reports through the messages its table names.
 public partial class TweenEngine : MonoBehaviour
 {
+    public enum Loop
+    {
+        None = 0,
+        Restart = 1,
+        PingPong = 2,
+    }
+
+    public class DefaultSettings
+    {
+        public static float duration;
+        public static float delay;
+        public static Ease easing;
+        public static bool isLocal;
+        public static Space space;
+        public static Color gizmoColor;
+        public static float smoothingFactor;
+        public static float smoothingTime;
+        public static float pathLead;
+
+        static DefaultSettings()
+        {
+            duration = 1.0f;
+            delay = 0.0f;
+            easing = Ease.OutExpo;
+            isLocal = false;
+            space = Space.Self;
+            gizmoColor = Color.white;
+            smoothingFactor = 0.05f;
+            smoothingTime = 1.0f * smoothingFactor;
+            pathLead = 0.05f;
+        }
+    }
+
+    public delegate void ApplyStep();
+
+    // The table of every launched tween not yet disposed, newest first.
+    public static List<Hashtable> tweenRegistry;
+
+    static TweenEngine()
+    {
+        tweenRegistry = new List<Hashtable>();
+    }
+
+    [NonSerialized] public string tweenId;
+    [NonSerialized] public string tweenType;
+    [NonSerialized] public string tweenMethod;
+    [NonSerialized] public Hashtable args;
+    [NonSerialized] public EaseFunction easeFunction;
+    [NonSerialized] public ApplyStep applyStep;
+    [NonSerialized] public Vector3[] vectorSlots;
+    [NonSerialized] public Vector2[] vector2Slots;
+    [NonSerialized] public Color[] colorSlots;
+    [NonSerialized] public float[] floatSlots;
+    [NonSerialized] public Rect[] rectSlots;
+    [NonSerialized] public AudioSource soundSource;
+    [NonSerialized] public CatmullRomPath pathSpline;
+    [NonSerialized] public Ease easing;
+    [NonSerialized] public float duration;
+    // The delay being waited, or to be waited next: pausing lowers it by what was waited.
+    [NonSerialized] public float delay;
+    // The table's delay, waited again before every loop restart whatever a pause left of the first.
+    [NonSerialized] public float loopDelay;
+    [NonSerialized] public Loop loopType;
+    [NonSerialized] public bool isRunning;
+    [NonSerialized] public bool isPaused;
+    // A delay (the first or a restart's) is being waited.
+    [NonSerialized] public bool isWaitingDelay;
+    [NonSerialized] public float elapsedTime;
+    [NonSerialized] public float progress;
+    [NonSerialized] public float delayStartTime;
+    [NonSerialized] public bool kinematicChanged;
+    [NonSerialized] public bool isLocal;
+    [NonSerialized] public bool isRestart;
+    [NonSerialized] public bool reverse;
+    [NonSerialized] public bool resumeStartsTween;
+    [NonSerialized] public Space space;
+    // Disposed: out of the registry and destroyed at the end of the frame; it does nothing more.
+    [NonSerialized] public bool isDisposed;
+
+    private const string IdAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz01234567";
+    private const int IdLength = 15;
+
+    // A new table of alternating keys and values; none (with an error) for an odd count, a key
+    // given twice or a null key.
+    public static Hashtable MakeArgs(params object[] keysAndValues)
+    {
+        int count = keysAndValues == null ? 0 : keysAndValues.Length;
+        if (count % 2 != 0)
+        {
+            Debug.LogError(K.OddArgumentsError);
+            return null;
+        }
+        var table = new Hashtable(count / 2);
+        for (int i = 0; i < count; i += 2)
+        {
+            object key = keysAndValues[i];
+            if (key == null || table.Contains(key))
+            {
+                Debug.LogError(string.Format(K.DuplicateKeyError, key));
+                return null;
+            }
+            table.Add(key, keysAndValues[i + 1]);
+        }
+        return table;
+    }
+
+    // The caller's ints and doubles become floats in the caller's table; the copy returned has
+    // lower-case keys. None, with an error, when two keys differ only in case.
+    public static Hashtable NormalizeArgs(Hashtable args)
+    {
+        if (args == null)
+            return null;
+        var scratch = new Hashtable(args);
+        foreach (DictionaryEntry entry in scratch)
+        {
+            if (entry.Value is int)
+                args[entry.Key] = (float)(int)entry.Value;
+            else if (entry.Value is double)
+                args[entry.Key] = (float)(double)entry.Value;
+        }
+        var normalized = new Hashtable(args.Count);
+        foreach (DictionaryEntry entry in args)
+        {
+            string key = entry.Key.ToString().ToLowerInvariant();
+            if (normalized.Contains(key))
+            {
+                Debug.LogError(string.Format(K.DuplicateKeyError, key));
+                return null;
+            }
+            normalized.Add(key, entry.Value);
+        }
+        return normalized;
+    }
+
+    public static string GenerateTweenId()
+    {
+        var id = new System.Text.StringBuilder(IdLength);
+        for (int i = 0; i < IdLength; ++i)
+            id.Append(IdAlphabet[VezerEngine.Random.Range(0, IdAlphabet.Length)]);
+        return id.ToString();
+    }
+
+    // Registers the normalised table and adds the component, which takes the table at once.
+    public static void Launch(GameObject target, Hashtable args)
+    {
+        if (target == null || args == null)
+            return;
+        if (!args.Contains(K.TweenId))
+            args[K.TweenId] = GenerateTweenId();
+        if (!args.Contains(K.Target))
+            args[K.Target] = target;
+        tweenRegistry.Insert(0, args);
+        var tween = target.AddComponent(typeof(TweenEngine).Name) as TweenEngine;
+        if (tween == null)
+        {
+            Debug.LogError(string.Format(K.NoComponentError, target.name));
+            tweenRegistry.Remove(args);
+            return;
+        }
+        // An inactive object wakes its components later: the table is taken now all the same.
+        tween.ReadArgs();
+    }
+
+    // The table of the launch that added this component, or none.
+    private Hashtable FindOwnTable()
+    {
+        foreach (Hashtable table in tweenRegistry)
+        {
+            var owner = table[K.Target] as GameObject;
+            if (owner != null && owner == gameObject)
+                return table;
+        }
+        return null;
+    }
+
+    private void Awake()
+    {
+        ReadArgs();
+    }
+
+    private void ReadArgs()
+    {
+        if (args != null)
+            return;
+        args = FindOwnTable();
+        if (args == null)
+        {
+            Debug.LogWarning(string.Format(K.NoTableError, gameObject.name));
+            return;
+        }
+        tweenId = args[K.TweenId] as string;
+        tweenType = args[K.TweenType] as string;
+        tweenMethod = args[K.TweenMethod] as string;
+        duration = FloatOr(args, K.Duration, DefaultSettings.duration);
+        delay = FloatOr(args, K.Delay, DefaultSettings.delay);
+        loopDelay = delay;
+        loopType = EnumOr(args, K.LoopType, Loop.None, K.InvalidLoopWarning);
+        easing = EnumOr(args, K.Easing, DefaultSettings.easing, K.InvalidEasingWarning);
+        // Kick selects no curve, and neither does a value out of range: only the kick tweens go
+        // without one.
+        if (tweenType != K.TypeKick && ((int)easing < 0 || (int)easing >= EaseCurveCount))
+        {
+            Debug.LogWarning(string.Format(K.InvalidEasingWarning, easing));
+            easing = DefaultSettings.easing;
+        }
+        space = EnumOr(args, K.Space, DefaultSettings.space, K.InvalidSpaceWarning);
+        isLocal = BoolOr(args, K.IsLocal, DefaultSettings.isLocal);
+        SelectEaseFunction();
+    }
+
+    private void Start()
+    {
+        if (args == null || isDisposed)
+            return;
+        if (delay > 0f)
+            StartCoroutine(K.DelayRoutine);
+        else
+            TweenStart();
+    }
+
+    // Waits what is left of the delay, then starts the run (a first run, or a loop restart that a
+    // pause interrupted).
+    private IEnumerator TweenDelay()
+    {
+        isWaitingDelay = true;
+        delayStartTime = Time.time;
+        if (delay > 0f)
+            yield return new WaitForSeconds(delay);
+        isWaitingDelay = false;
+        resumeStartsTween = false;
+        TweenStart();
+    }
+
+    private IEnumerator TweenRestart()
+    {
+        isRestart = true;
+        delay = loopDelay;
+        if (delay > 0f)
+        {
+            isWaitingDelay = true;
+            delayStartTime = Time.time;
+            yield return new WaitForSeconds(delay);
+            isWaitingDelay = false;
+        }
+        TweenStart();
+    }
+
+    private void TweenStart()
+    {
+        if (isDisposed)
+            return;
+        if (!isRestart)
+        {
+            if (ResolveConflicts())
+                return;
+            SelectTweenSteps();
+            if (isDisposed)
+                return;
+            if (applyStep == null)
+            {
+                Debug.LogError(string.Format(K.UnknownKindError, tweenType, tweenMethod));
+                Dispose();
+                return;
+            }
+        }
+        if (tweenType == K.TypeClipPlayback && soundSource != null && soundSource.clip != null)
+            soundSource.PlayOneShot(soundSource.clip, 1f);
+        if (MovesTransform(tweenType))
+            EnableKinematic();
+        SendCallback(K.StartCallback);
+        if (isDisposed)
+            return;
+        isRunning = true;
+    }
+
+    private static bool MovesTransform(string type)
+    {
+        return type == K.TypeTranslation || type == K.TypeScale || type == K.TypeTurn || type == K.TypeKick || type == K.TypeJitter ||
+               type == K.TypeFacing;
+    }
+
+    private void Update()
+    {
+        if (!isRunning || isDisposed)
+            return;
+        if (!reverse ? progress < 1f : progress > 0f)
+            TweenUpdate();
+        else
+            TweenComplete();
+    }
+
+    private void TweenUpdate()
+    {
+        applyStep();
+        SendCallback(K.UpdateCallback);
+        if (isDisposed)
+            return;
+        UpdateProgress();
+    }
+
+    private void UpdateProgress()
+    {
+        elapsedTime += Time.deltaTime;
+        double done = (double)elapsedTime / duration;
+        progress = (float)(reverse ? 1.0 - done : done);
+    }
+
+    private void TweenComplete()
+    {
+        SendCallback(K.CompleteCallback);
+        if (isDisposed)
+            return;
+        isRunning = false;
+        progress = progress > 0.5f ? 1f : 0f;
+        applyStep();
+        if (tweenType == K.TypeValueCallback)
+            SendCallback(K.UpdateCallback);
+        if (isDisposed)
+            return;
+        if (loopType == Loop.None)
+            Dispose();
+        else
+            TweenLoop();
+    }
+
+    private void TweenLoop()
+    {
+        DisableKinematic();
+        if (loopType == Loop.Restart)
+        {
+            progress = 0f;
+            elapsedTime = 0f;
+            applyStep();
+            StartCoroutine(K.RestartRoutine);
+        }
+        else if (loopType == Loop.PingPong)
+        {
+            reverse = !reverse;
+            elapsedTime = 0f;
+            StartCoroutine(K.RestartRoutine);
+        }
+    }
+
+    private void LateUpdate()
+    {
+        if (isRunning && !isDisposed && args.Contains(K.FacingTarget))
+            FacingUpdate(gameObject, args);
+    }
+
+    private void OnEnable()
+    {
+        if (isRunning)
+            EnableKinematic();
+        if (isPaused)
+        {
+            isPaused = false;
+            if (isWaitingDelay)
+            {
+                resumeStartsTween = true;
+                StartCoroutine(K.DelayRoutine);
+            }
+        }
+    }
+
+    private void OnDisable()
+    {
+        DisableKinematic();
+    }
+
+    // A component destroyed with its object (or by anyone but Dispose) leaves no table behind.
+    private void OnDestroy()
+    {
+        if (!isDisposed && args != null)
+            tweenRegistry.Remove(args);
+    }
+
+    // Keeps what is left of a delay being waited; a running tween keeps its place.
+    public void PauseTween()
+    {
+        if (isPaused || isDisposed)
+            return;
+        if (isWaitingDelay)
+        {
+            if (delay > 0f)
+                delay -= Time.time - delayStartTime;
+            StopCoroutine(K.DelayRoutine);
+            StopCoroutine(K.RestartRoutine);
+        }
+        isPaused = true;
+        enabled = false;
+    }
+
+    private void SendCallback(string key)
+    {
+        if (!args.Contains(key) || args.Contains(K.IsChild))
+            return;
+        var message = args[key] as string;
+        if (message == null)
+        {
+            Debug.LogError(string.Format(K.CallbackNotTextError, key));
+            Dispose();
+            return;
+        }
+        GameObject receiver = gameObject;
+        string receiverKey = key + K.Target;
+        if (args.Contains(receiverKey))
+        {
+            var given = args[receiverKey] as GameObject;
+            if ((object)given != null)
+            {
+                // A receiver destroyed since gets nothing.
+                if (given == null)
+                    return;
+                receiver = given;
+            }
+        }
+        receiver.SendMessage(message, args[key + K.ArgumentSuffix], SendMessageOptions.DontRequireReceiver);
+    }
+
+    // Before the first run: a running tween of the same type on the object that differs in any
+    // argument is disposed; true when this tween repeats a running one exactly, and is disposed.
+    // Value-callback tweens never conflict.
+    private bool ResolveConflicts()
+    {
+        if (tweenType == K.TypeValueCallback)
+            return false;
+        foreach (Component component in GetComponents(typeof(TweenEngine)))
+        {
+            var other = component as TweenEngine;
+            if (other == null || other == this || other.isDisposed || other.tweenType == K.TypeValueCallback)
+                continue;
+            if (!other.isRunning || other.tweenType != tweenType)
+                continue;
+            if (other.args.Count != args.Count)
+            {
+                other.Dispose();
+                return false;
+            }
+            foreach (DictionaryEntry entry in args)
+            {
+                if ((string)entry.Key == K.TweenId)
+                    continue;
+                if (!other.args.Contains(entry.Key) || !Equals(other.args[entry.Key], entry.Value))
+                {
+                    other.Dispose();
+                    return false;
+                }
+            }
+            Dispose();
+            return true;
+        }
+        return false;
+    }
+
+    private void EnableKinematic()
+    {
+        Rigidbody body = GetComponent<Rigidbody>();
+        if (body != null && !body.isKinematic)
+        {
+            kinematicChanged = true;
+            body.isKinematic = true;
+        }
+    }
+
+    private void DisableKinematic()
+    {
+        if (!kinematicChanged)
+            return;
+        Rigidbody body = GetComponent<Rigidbody>();
+        if (body != null && body.isKinematic)
+        {
+            kinematicChanged = false;
+            body.isKinematic = false;
+        }
+    }
+
+    private void RemoveFromRegistry()
+    {
+        if (args == null)
+            return;
+        for (int i = 0; i < tweenRegistry.Count; ++i)
+        {
+            if ((string)tweenRegistry[i][K.TweenId] == tweenId)
+            {
+                tweenRegistry.RemoveAt(i);
+                return;
+            }
+        }
+    }
+
+    // Out of the registry, and destroyed (which restores the rigidbody).
+    public void Dispose()
+    {
+        if (isDisposed)
+            return;
+        isDisposed = true;
+        isRunning = false;
+        RemoveFromRegistry();
+        Destroy(this);
+    }
+
+    // Reading the table: a value of another type than the key's counts as absent.
+
+    private static float FloatOr(Hashtable table, string key, float fallback)
+    {
+        object value = table[key];
+        return value is float ? (float)value : fallback;
+    }
+
+    private static bool BoolOr(Hashtable table, string key, bool fallback)
+    {
+        object value = table[key];
+        return value is bool ? (bool)value : fallback;
+    }
+
+    private static bool TryFloat(Hashtable table, string key, out float value)
+    {
+        object boxed = table[key];
+        value = boxed is float ? (float)boxed : 0f;
+        return boxed is float;
+    }
+
+    private static bool TryVector3(Hashtable table, string key, out Vector3 value)
+    {
+        object boxed = table[key];
+        value = boxed is Vector3 ? (Vector3)boxed : Vector3.zero;
+        return boxed is Vector3;
+    }
+
+    private static bool IsTrue(Hashtable table, string key)
+    {
+        object value = table[key];
+        return value is bool && (bool)value;
+    }
+
+    private static bool IsExactly<T>(object value)
+    {
+        return value != null && value.GetType() == typeof(T);
+    }
+
+    // An enumeration value as it is, or a member name in any case; the fallback with a warning
+    // for anything else.
+    private static T EnumOr<T>(Hashtable table, string key, T fallback, string warning) where T : struct
+    {
+        if (!table.Contains(key))
+            return fallback;
+        object value = table[key];
+        if (value is T)
+            return (T)value;
+        var text = value as string;
+        if (text != null)
+            foreach (string name in Enum.GetNames(typeof(T)))
+                if (string.Equals(name, text, StringComparison.OrdinalIgnoreCase))
+                    return (T)Enum.Parse(typeof(T), name);
+        Debug.LogWarning(string.Format(warning, value));
+        return fallback;
+    }
+
+    private enum TransformPart
+    {
+        Position,
+        EulerAngles,
+        LocalScale,
+    }
+
+    // The end or start value a table gives for a property: under the key a Transform stands for
+    // its world position, world Euler angles or local scale, a Vector3 for itself, another value
+    // leaves the value; without the key each of x, y, z that the table holds replaces that
+    // component.
+    private static Vector3 GivenValue(Hashtable table, string key, Vector3 value, TransformPart part)
+    {
+        if (!table.Contains(key))
+            return ReplaceAxes(table, value);
+        object given = table[key];
+        if (IsExactly<Transform>(given))
+        {
+            var from = (Transform)given;
+            return part == TransformPart.Position ? from.position : part == TransformPart.EulerAngles ? from.eulerAngles : from.localScale;
+        }
+        return given is Vector3 ? (Vector3)given : value;
+    }
+
+    // Each of x, y, z that the table holds replaces (or with add, adds to, with scaleBy multiplies)
+    // that component.
+    private static Vector3 ReplaceAxes(Hashtable table, Vector3 value)
+    {
+        float axis;
+        if (TryFloat(table, K.X, out axis))
+            value.x = axis;
+        if (TryFloat(table, K.Y, out axis))
+            value.y = axis;
+        if (TryFloat(table, K.Z, out axis))
+            value.z = axis;
+        return value;
+    }
+
+    private static Vector3 AddAxes(Hashtable table, Vector3 value, float factor)
+    {
+        float axis;
+        if (TryFloat(table, K.X, out axis))
+            value.x += axis * factor;
+        if (TryFloat(table, K.Y, out axis))
+            value.y += axis * factor;
+        if (TryFloat(table, K.Z, out axis))
+            value.z += axis * factor;
+        return value;
+    }
 }

@@ -83,16 +83,14 @@ namespace VezerGameTests
             m.Expect("damage wakes", "0 True", sleeper.sleepTurns + " " + (sleeper.sleepMarker == null));
 
             Character enemy = Fighter("Enemy", 3, false);
-            NeighbourFakes.tweens.lines.Clear();
             enemy.TakeDamage(5, 0);
-            m.Expect("an enemy's hit tween", "B Enemy amount=0.2 time=0.3", string.Join("|", NeighbourFakes.tweens.lines.ToArray()));
+            m.Expect("an enemy's hit kicks along x", "kick/position duration=0.3 easing=Kick x=0.2", TweenRecords.Describe(enemy.gameObject));
             m.Expect("the enemy falls at once", "0 True", enemy.health + " " + enemy.dead);
             m.Expect("its death sound", GameConstants.DefaultDeathSound, string.Join("|", NeighbourFakes.sounds.lines.ToArray()));
             Character member = Fighter("Member", 30, true);
-            NeighbourFakes.tweens.lines.Clear();
             NeighbourFakes.chat.lines.Clear();
             member.TakeDamage(11, 0);
-            m.Expect("no tween for a member", 0, NeighbourFakes.tweens.lines.Count);
+            m.Expect("no tween for a member", 0, TweenEngine.CountTweens(member.gameObject));
             m.ExpectTrue("a low member may speak", NeighbourFakes.chat.lines.Count <= 1);
             LanguageTables.tables = null;
             CharacterSupport.CleanUp();

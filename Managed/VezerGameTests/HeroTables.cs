@@ -503,10 +503,20 @@ namespace VezerGameTests
             PanelController.fled = false;
             NeighbourFakes.popups.lines.Clear();
             NeighbourFakes.sounds.lines.Clear();
-            NeighbourFakes.tweens.lines.Clear();
             s_Start = Time.timeSinceLevelLoad;
             s_Hero.StartFleeAction();
+            s_Hero.StartCoroutine(ActivateDice());
             return "started";
+        }
+
+        // The effect prefabs of these tables are inactive, and so are their copies: the dice is
+        // activated as a prefab of the game's data would have it, so that its tween runs.
+        private static System.Collections.IEnumerator ActivateDice()
+        {
+            for (int frame = 0; frame < 5 && Dice() == null; ++frame)
+                yield return null;
+            if (Dice() != null)
+                Dice().SetActive(true);
         }
 
         private static GameObject Dice()
@@ -526,7 +536,7 @@ namespace VezerGameTests
                     m.Expect("the dice roll shown", "7 8 1", string.Join("|", NeighbourFakes.diceRolls.lines.ToArray()));
                     m.Expect("the dice placed beside the holder, 70 up", "(3.0, 70.0, 0.0) DiceRoot", dice == null ? "none" : dice.transform.position + " " + dice.transform.parent.name);
                     m.Expect("fled at once", true, PanelController.fled);
-                    m.Expect("the dice's tween", "A " + (dice != null ? dice.name : "?") + " delay=2.2 easetype=21 position=(-5.0, 2.5, 0.0) time=1.8", string.Join("|", NeighbourFakes.tweens.lines.ToArray()));
+                    m.Expect("the dice's tween", "translation/tovalue delay=2.2 duration=1.8 easing=Linear position=(-5.0, 2.5, 0.0)", TweenRecords.Describe(dice));
                     m.Expect("no flee sound before 1.1 s", 0, NeighbourFakes.sounds.lines.FindAll(s => s == GameConstants.FleeSoundName).Count);
                     break;
                 case "success2s":
@@ -537,6 +547,9 @@ namespace VezerGameTests
                     m.Expect("done after 3 s, no notice", "True ", s_Hero.actionDone + " " + string.Join("|", NeighbourFakes.popups.lines.ToArray()));
                     m.Expect("the dice stays until 5 s", true, dice != null);
                     break;
+                case "success4s":
+                    m.Expect("the dice moved to its place in 2.2 + 1.8 s", "(-5.0, 2.5, 0.0) 0", dice == null ? "none" : dice.transform.position + " " + TweenEngine.CountTweens(dice));
+                    break;
                 case "successEnd":
                     m.Expect("the dice is gone after 5 s", true, dice == null);
                     NeighbourFakes.diceRolls.lines.Clear();
@@ -544,7 +557,7 @@ namespace VezerGameTests
                 case "failure2s":
                     m.Expect("the dice roll shown", "6 8 1", string.Join("|", NeighbourFakes.diceRolls.lines.ToArray()));
                     m.Expect("not fled, no notice yet", "False ", PanelController.fled + " " + string.Join("|", NeighbourFakes.popups.lines.ToArray()));
-                    m.Expect("no tween", 0, NeighbourFakes.tweens.lines.Count);
+                    m.Expect("no tween", 0, TweenEngine.CountTweens(dice));
                     break;
                 case "failure":
                     m.Expect("the failure notice after 3 s", "Notice No escape: The way is blocked", string.Join("|", NeighbourFakes.popups.lines.ToArray()));

@@ -142,7 +142,6 @@ namespace VezerGameTests
         {
             NeighbourFakes.floatingTexts.lines.Clear();
             NeighbourFakes.sounds.lines.Clear();
-            NeighbourFakes.tweens.lines.Clear();
             NeighbourFakes.chat.lines.Clear();
             return ListPanelBuilder.rounds;
         }

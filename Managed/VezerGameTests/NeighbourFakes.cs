@@ -130,6 +130,7 @@ namespace VezerGameTests
             NewRecorders();
             Attach();
             GameHub.instance = new GameHub();
+            TweenEngine.tweenRegistry.Clear();
             ResetSaver();
             NoticePopup.openCount = 0;
             PanelController.openPanel = null;

@@ -48,16 +48,19 @@ namespace VezerGameTests
                 case "struck":
                     m.Expect("halved shown health: 5 takes 2, 1 takes 0, 8 takes 4", "3 1 0 4", Healths());
                     m.Expect("sounds", "blast impact", string.Join(" ", NeighbourFakes.sounds.lines.ToArray()));
-                    m.Expect("the drop", "SetFadeTexture -1 | A Rock amount=(0.0, -3.4, 0.0) time=0.2", tweens);
+                    m.Expect("only the fade", "SetFadeTexture -1", tweens);
+                    m.Expect("the drop", "translation/byamount amount=(0.0, -3.4, 0.0) duration=0.2", TweenRecords.Describe(s_Moved));
                     m.ExpectTrue("the blast text in red", NeighbourFakes.floatingTexts.lines.Count > 0 && NeighbourFakes.floatingTexts.lines[0] == "BOOM 1.4 RGBA(1.000, 0.000, 0.000, 1.000)");
                     break;
                 case "rising":
-                    m.Expect("fades and the rise", "SetFadeTexture -1 | A Rock amount=(0.0, -3.4, 0.0) time=0.2 | CameraFadeTo 0.5 0.2 | CameraFadeTo 0 0.2 | A Rock amount=(0.0, 7.0, 0.0) time=0.2", tweens);
+                    m.Expect("the fades", "SetFadeTexture -1 | CameraFadeTo 0.5 0.2 | CameraFadeTo 0 0.2", tweens);
+                    m.Expect("the rise after the drop", "translation/byamount amount=(0.0, 7.0, 0.0) duration=0.2", TweenRecords.Describe(s_Moved));
                     m.Expect("still there", true, s_Blast != null && s_Moved.activeSelf);
                     break;
                 case "done":
                     m.ExpectTrue("the last fades", tweens.EndsWith("CameraFadeTo 1 1 | CameraFadeTo 0 1.5"));
                     m.Expect("objects hidden", "False False", s_Moved.activeSelf + " " + s_Hidden.activeSelf);
+                    m.Expect("the rock dropped by 3.4 and rose by 7", "(0.0, 3.6, 0.0)", s_Moved.transform.position.ToString());
                     m.Expect("the party taken to the place", GameConstants.BlastPlaceName, GameHub.instance.currentPlaceName);
                     m.Expect("the blast is gone", true, s_Blast == null);
                     Object.DestroyImmediate(s_Moved);
@@ -112,7 +115,7 @@ namespace VezerGameTests
                 case "started":
                     m.Expect("the gate hides once its step is done", false, s_Gate.activeSelf);
                     m.Expect("the open gate stays", true, s_OpenGate.activeSelf);
-                    m.Expect("the tween", "A Cloud amount=(1.0, 0.0, 0.0) easetype=21 time=1.5", string.Join(" | ", NeighbourFakes.tweens.lines.ToArray()));
+                    m.Expect("the tween", "translation/byamount amount=(1.0, 0.0, 0.0) duration=1.5 easing=Linear", TweenRecords.Describe(s_Tween));
                     m.Expect("no flipbook yet", null, s_Flipbook.GetComponent<UIFlipbook>().namePrefix);
                     m.Expect("the host found its widgets", true, s_Idle.GetComponent<CoroutineHost>().flipbook == idle && s_Idle.GetComponent<CoroutineHost>().sprite == idleSprite);
                     m.Expect("idle waits", 0, idle.prefixes.Count);

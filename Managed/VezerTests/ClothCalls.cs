@@ -39,5 +39,23 @@ namespace VezerTests
             Object.DestroyImmediate(flag);
             return text.ToString();
         }
+
+        // A skinned cloth without a renderer mesh: no coefficients; a wrong-length array is
+        // refused; the scales are stored.
+        public static string Skinned()
+        {
+            GameObject cape = new GameObject("Cape");
+            cape.AddComponent<SkinnedMeshRenderer>();
+            SkinnedCloth cloth = cape.AddComponent<SkinnedCloth>();
+            StringBuilder text = new StringBuilder();
+            text.Append(cloth.coefficients.Length + "," + cloth.worldVelocityScale + "," + cloth.worldAccelerationScale + ";");
+            cloth.coefficients = new ClothSkinningCoefficient[3];
+            cloth.worldVelocityScale = 2f;
+            cloth.worldAccelerationScale = 0.25f;
+            cloth.SetEnabledFading(false, 0f);
+            text.Append(cloth.coefficients.Length + "," + cloth.worldVelocityScale + "," + cloth.worldAccelerationScale + "," + cloth.enabled);
+            Object.DestroyImmediate(cape);
+            return text.ToString();
+        }
     }
 }

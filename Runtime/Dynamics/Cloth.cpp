@@ -121,7 +121,7 @@ void Cloth::SetEnabled(bool enabled)
 void Cloth::ChangeActiveCountBy(int delta)
 {
     m_PauseCount += delta;
-    if (m_Cloth == nullptr)
+    if (!HasKitCloth())
         return;
     if (m_PauseCount != 0)
         PauseSimulation();
@@ -279,18 +279,22 @@ const std::vector<Vector3f>& Cloth::GetSimulationVertices() const { return m_Wel
 
 const std::vector<Vector3f>& Cloth::GetSimulationNormals() const { return m_Welded ? m_Render.normals : m_Normals; }
 
+Vector3f Cloth::DrawAcceleration() const
+{
+    XorshiftState& random = GetClothRandomState();
+    float r[3];
+    for (float& value : r)
+        value = float(XorshiftNext(random) & 0x7FFFFFu) * (1.0f / 8388608.0f);
+    const Vector3f& e = m_ExternalAcceleration;
+    const Vector3f& a = m_RandomAcceleration;
+    return Vector3f(e.x + a.x * (1.0f - r[0]) - a.x * r[0], e.y + a.y * (1.0f - r[1]) - a.y * r[1], e.z + a.z * (1.0f - r[2]) - a.z * r[2]);
+}
+
 void Cloth::FixedUpdate()
 {
     if (m_Cloth != nullptr)
     {
-        XorshiftState& random = GetClothRandomState();
-        float r[3];
-        for (float& value : r)
-            value = float(XorshiftNext(random) & 0x7FFFFFu) * (1.0f / 8388608.0f);
-        const Vector3f& e = m_ExternalAcceleration;
-        const Vector3f& a = m_RandomAcceleration;
-        m_Cloth->SetExternalAcceleration(
-            Vector3f(e.x + a.x * (1.0f - r[0]) - a.x * r[0], e.y + a.y * (1.0f - r[1]) - a.y * r[1], e.z + a.z * (1.0f - r[2]) - a.z * r[2]));
+        m_Cloth->SetExternalAcceleration(DrawAcceleration());
         if (m_NeedsWake && !m_PausedBySelf)
             m_Cloth->WakeUp(kWakeCounter);
     }

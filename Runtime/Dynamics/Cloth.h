@@ -41,7 +41,8 @@ public:
     virtual void PauseSimulation();
     virtual void ResumeSimulation();
     // Releases the kit cloth; the counters become 0.
-    void Cleanup();
+    virtual void Cleanup();
+    virtual bool HasKitCloth() const { return m_Cloth != nullptr; }
 
     // Pause count: +1 for each reason to pause (disabled, invisible), -1 when it goes.
     void ChangeActiveCountBy(int delta);
@@ -84,6 +85,9 @@ protected:
     bool SetupMeshData(bool toWorld, bool skinned, int tearMultiplier);
     void FillClothDesc(PhysicsClothDescription& description, bool tearable) const;
     void SetKitFlag(uint32_t flag, bool on);
+    // The external acceleration plus the random one of this step (three draws of the cloths'
+    // random state, x, y, z, each within the amplitude either way).
+    Vector3f DrawAcceleration() const;
     void MarkNeedsWake() { m_NeedsWake = true; }
 
     template<class TransferFunction>
@@ -117,9 +121,11 @@ protected:
     BehaviourListNode m_FixedUpdateNode;
 
 private:
+    std::vector<uint16_t>& SimulationIndices() { return m_Welded ? m_Render.indices : m_Indices; }
+
+protected:
     std::vector<Vector3f>& SimulationVertices() { return m_Welded ? m_Render.vertices : m_Vertices; }
     std::vector<Vector3f>& SimulationNormals() { return m_Welded ? m_Render.normals : m_Normals; }
-    std::vector<uint16_t>& SimulationIndices() { return m_Welded ? m_Render.indices : m_Indices; }
 };
 
 void RegisterClothClassID();

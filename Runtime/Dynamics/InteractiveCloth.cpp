@@ -1,6 +1,7 @@
 #include "Runtime/Dynamics/InteractiveCloth.h"
 
 #include "External/Physics/PhysicsSoftCloth.h"
+#include "Runtime/Camera/ClothRenderer.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -80,8 +81,16 @@ void InteractiveCloth::RemoveFromManager() { m_FixedUpdateNode.RemoveFromList();
 void InteractiveCloth::FixedUpdate()
 {
     Cloth::FixedUpdate();
-    if (m_Cloth != nullptr)
-        CheckTearing();
+    if (m_Cloth == nullptr)
+        return;
+    CheckTearing();
+    // The cloth moves this step: its renderer takes its bounds from it again.
+    if (GameObject* gameObject = GetGameObjectPtr())
+        if (auto* renderer = dynamic_cast<ClothRenderer*>(GetComponentExact(*gameObject, kClassClothRenderer)))
+        {
+            renderer->SetClothBoundsDirty();
+            renderer->SetBoundsDirty();
+        }
 }
 
 void InteractiveCloth::CheckTearing()

@@ -18,6 +18,7 @@
 #include "Runtime/Dynamics/PhysicsQueries.h"
 #include "Runtime/Dynamics/PhysicsRaycastService.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Dynamics/SkinnedCloth.h"
 #include "Runtime/Dynamics/TriggerMessage.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Misc/TimeManager.h"
@@ -544,6 +545,12 @@ void PhysicsManager::DeliverReports()
     }
     DeliverJointBreaks(m_JointBreakReports);
     SetImmediateDestroyForbidden(0);
+}
+
+void PhysicsManager::UpdateSkinnedClothScenes()
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    ::UpdateSkinnedClothScenes(time != nullptr ? time->GetDeltaTime() : 0.0f, m_Gravity);
 }
 
 void PhysicsManager::RecreateSceneIfEmpty()

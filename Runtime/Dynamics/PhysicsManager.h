@@ -44,6 +44,8 @@ public:
     void SimulateFixedStep() override;
     void Interpolate() override;
     void ZeroTimeStep() override;
+    // The skinned cloths of the frame, stepped on the job workers.
+    void UpdateSkinnedClothScenes() override;
     // Releases and remakes the main scene when no actor, static shape or joint is left in it.
     void RecreateSceneIfEmpty();
     bool RaycastAny(const Vector3f& origin, const Vector3f& direction, float length, uint32_t layerMask) const;

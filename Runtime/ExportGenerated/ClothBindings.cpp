@@ -3,13 +3,17 @@
 #include "Runtime/Camera/ClothRenderer.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/InteractiveCloth.h"
+#include "Runtime/Dynamics/SkinnedCloth.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/RenderingBindingSupport.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
+#include <cstring>
 
 float Cloth_get_bendingStiffness(MonoObject* self)
 {
@@ -269,6 +273,63 @@ void ClothRenderer_set_pauseWhenNotVisible(MonoObject* self, ManagedBoolean valu
         renderer->SetPauseWhenNotVisible(value != 0);
 }
 
+MonoArray* SkinnedCloth_get_coefficients(MonoObject* self)
+{
+    SkinnedCloth* cloth = RequireNativeObject<SkinnedCloth>(self);
+    if (cloth == nullptr)
+        return nullptr;
+    MonoClass* klass = GetScriptingManager() != nullptr ? FindWellKnownClass("ClothSkinningCoefficient") : nullptr;
+    if (klass == nullptr)
+        return nullptr;
+    const std::vector<ClothConstrainCoefficients>& coefficients = cloth->GetCoefficients();
+    MonoArray* array = mono_array_new(mono_domain_get(), klass, coefficients.size());
+    if (!coefficients.empty())
+        std::memcpy(mono_array_addr_with_size(array, sizeof(ClothConstrainCoefficients), 0), coefficients.data(),
+                    coefficients.size() * sizeof(ClothConstrainCoefficients));
+    return array;
+}
+
+void SkinnedCloth_set_coefficients(MonoObject* self, MonoArray* value)
+{
+    SkinnedCloth* cloth = RequireNativeObject<SkinnedCloth>(self);
+    if (cloth == nullptr)
+        return;
+    const size_t count = value != nullptr ? mono_array_length(value) : 0;
+    const auto* data = count != 0 ? reinterpret_cast<const ClothConstrainCoefficients*>(mono_array_addr_with_size(value, sizeof(ClothConstrainCoefficients), 0)) : nullptr;
+    if (!cloth->SetCoefficients(data, count))
+        ErrorString("Number of coefficients must match number of vertices!");
+}
+
+float SkinnedCloth_get_worldVelocityScale(MonoObject* self)
+{
+    SkinnedCloth* cloth = RequireNativeObject<SkinnedCloth>(self);
+    return cloth != nullptr ? cloth->GetWorldVelocityScale() : 0.0f;
+}
+
+void SkinnedCloth_set_worldVelocityScale(MonoObject* self, float value)
+{
+    if (SkinnedCloth* cloth = RequireNativeObject<SkinnedCloth>(self))
+        cloth->SetWorldVelocityScale(value);
+}
+
+float SkinnedCloth_get_worldAccelerationScale(MonoObject* self)
+{
+    SkinnedCloth* cloth = RequireNativeObject<SkinnedCloth>(self);
+    return cloth != nullptr ? cloth->GetWorldAccelerationScale() : 0.0f;
+}
+
+void SkinnedCloth_set_worldAccelerationScale(MonoObject* self, float value)
+{
+    if (SkinnedCloth* cloth = RequireNativeObject<SkinnedCloth>(self))
+        cloth->SetWorldAccelerationScale(value);
+}
+
+void SkinnedCloth_SetEnabledFading(MonoObject* self, ManagedBoolean enabled, float interpolationTime)
+{
+    if (SkinnedCloth* cloth = RequireNativeObject<SkinnedCloth>(self))
+        cloth->SetEnabledFading(enabled != 0, interpolationTime);
+}
+
 namespace
 {
 const InternalCallEntry kInternalCalls[] = {
@@ -312,6 +373,13 @@ const InternalCallEntry kInternalCalls[] = {
     {"VezerEngine.InteractiveCloth::INTERNAL_CALL_AddForceAtPosition", VEZER_ICALL(InteractiveCloth_INTERNAL_CALL_AddForceAtPosition)},
     {"VezerEngine.InteractiveCloth::AttachToCollider", VEZER_ICALL(InteractiveCloth_AttachToCollider)},
     {"VezerEngine.InteractiveCloth::DetachFromCollider", VEZER_ICALL(InteractiveCloth_DetachFromCollider)},
+    {"VezerEngine.SkinnedCloth::get_coefficients", VEZER_ICALL(SkinnedCloth_get_coefficients)},
+    {"VezerEngine.SkinnedCloth::set_coefficients", VEZER_ICALL(SkinnedCloth_set_coefficients)},
+    {"VezerEngine.SkinnedCloth::get_worldVelocityScale", VEZER_ICALL(SkinnedCloth_get_worldVelocityScale)},
+    {"VezerEngine.SkinnedCloth::set_worldVelocityScale", VEZER_ICALL(SkinnedCloth_set_worldVelocityScale)},
+    {"VezerEngine.SkinnedCloth::get_worldAccelerationScale", VEZER_ICALL(SkinnedCloth_get_worldAccelerationScale)},
+    {"VezerEngine.SkinnedCloth::set_worldAccelerationScale", VEZER_ICALL(SkinnedCloth_set_worldAccelerationScale)},
+    {"VezerEngine.SkinnedCloth::SetEnabledFading", VEZER_ICALL(SkinnedCloth_SetEnabledFading)},
     {"VezerEngine.ClothRenderer::get_pauseWhenNotVisible", VEZER_ICALL(ClothRenderer_get_pauseWhenNotVisible)},
     {"VezerEngine.ClothRenderer::set_pauseWhenNotVisible", VEZER_ICALL(ClothRenderer_set_pauseWhenNotVisible)},
 };

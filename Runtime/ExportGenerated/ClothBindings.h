@@ -3,7 +3,7 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
-// The native side of VezerEngine.Cloth, InteractiveCloth and ClothRenderer. Receivers convert with
+// The native side of VezerEngine.Cloth, InteractiveCloth, SkinnedCloth and ClothRenderer. Receivers convert with
 // the throwing conversion. Main thread.
 float Cloth_get_bendingStiffness(MonoObject* self);
 void Cloth_set_bendingStiffness(MonoObject* self, float value);
@@ -49,3 +49,12 @@ void InteractiveCloth_AttachToCollider(MonoObject* self, MonoObject* collider, M
 void InteractiveCloth_DetachFromCollider(MonoObject* self, MonoObject* collider);
 ManagedBoolean ClothRenderer_get_pauseWhenNotVisible(MonoObject* self);
 void ClothRenderer_set_pauseWhenNotVisible(MonoObject* self, ManagedBoolean value);
+// The coefficients cross as 16-byte blocks; a new array of the wrong length logs "Number of
+// coefficients must match number of vertices!" and changes nothing.
+MonoArray* SkinnedCloth_get_coefficients(MonoObject* self);
+void SkinnedCloth_set_coefficients(MonoObject* self, MonoArray* value);
+float SkinnedCloth_get_worldVelocityScale(MonoObject* self);
+void SkinnedCloth_set_worldVelocityScale(MonoObject* self, float value);
+float SkinnedCloth_get_worldAccelerationScale(MonoObject* self);
+void SkinnedCloth_set_worldAccelerationScale(MonoObject* self, float value);
+void SkinnedCloth_SetEnabledFading(MonoObject* self, ManagedBoolean enabled, float interpolationTime);

@@ -70,6 +70,7 @@
 #include "Runtime/Dynamics/RaycastCollider.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
+#include "Runtime/Dynamics/SkinnedCloth.h"
 #include "Runtime/Dynamics/SpringJoint.h"
 #include "Runtime/Dynamics/WheelCollider.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -194,6 +195,7 @@ void RegisterEngineClasses()
     RegisterConfigurableJointClassID();   // 153
     RegisterInteractiveClothClassID();    // 160
     RegisterClothRendererClassID();       // 161
+    RegisterSkinnedClothClassID();        // 163
     RegisterBuildSettingsClassID();       // 141
     RegisterAssetBundleClassID();         // 142
     RegisterResourceManagerClassID();     // 147

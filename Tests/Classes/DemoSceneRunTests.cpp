@@ -9,6 +9,8 @@
 // build (then look at the picture before committing it):
 //
 //     VEZER_WRITE_DEMO_REFERENCE=1 build/ClassesTests --gtest_filter='DemoSceneRun.*Reference*'
+//
+// The second level's yard (frame 90 after the README's touch) has a reference of its own.
 #include "AppTestSupport.h"
 #include "Classes/ShellTestSupport.h"
 
@@ -25,6 +27,7 @@ namespace
 {
 const char kReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoFrame60.png";
 const char kTitleReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoTitleFrame30.png";
+const char kYardReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoYardFrame90.png";
 // Per channel: rendering on one device is exact; the margin covers another driver build's rounding.
 constexpr int kReferenceTolerance = 3;
 const char kRewriteCommand[] = "VEZER_WRITE_DEMO_REFERENCE=1 build/ClassesTests --gtest_filter='DemoSceneRun.*Reference*'";
@@ -145,6 +148,27 @@ TEST(DemoSceneRun, TheSixtiethFrameMatchesTheReferencePicture)
         EXPECT_EQ(std::string::npos, shot.run.output.find(alarm)) << alarm << "\n" << shot.run.output;
 
     ExpectReferencePicture(shot, kReferencePath, "DemoFrame60-differing.png");
+}
+
+// The README's touch loads the second level, its physics yard: the bridge of hinged planks, the
+// lamp on its spring, the chain whose link the ball breaks, the walker climbing the steps, the
+// cart under motor torque and the flag on its pole; frame 90 matches its reference picture.
+TEST(DemoSceneRun, TheYardsNinetiethFrameMatchesTheReferencePicture)
+{
+    if (!HasDemoData())
+        GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const Shot shot = RunDemoTo(90, {"-inputEvents", "frame 30 touch 0 began 160 240; frame 32 touch 0 ended 160 240"});
+    ASSERT_EQ(shot.run.exitStatus, 0) << shot.run.output;
+    ASSERT_FALSE(shot.png.empty()) << shot.run.output;
+    EXPECT_TRUE(HasLinesInOrder(shot.run.output, {"Yard: the walker starts at x -2.2", "Yard: OnControllerColliderHit Yard Ground",
+                                                  "Yard: the walker isGrounded True at height 0.7"}))
+        << shot.run.output;
+    for (const char* line : {"Yard: the cart drives 4 wheels", "Yard: the flag simulates 121 vertices", "Yard: OnJointBreak on Chain Link",
+                             "Yard: OnControllerColliderHit Step 1", "Yard: the cart's wheel turns at 34 rpm",
+                             "Yard: the clock stops 30 frames after the yard started"})
+        EXPECT_TRUE(HasLinesInOrder(shot.run.output, {line})) << line << "\n" << shot.run.output;
+    EXPECT_EQ(std::string::npos, shot.run.output.find("Exception")) << shot.run.output;
+    ExpectReferencePicture(shot, kYardReferencePath, "DemoYardFrame90-differing.png");
 }
 
 // At a screen of 320 x 480 pixels the title's glyphs are legible: the default font's dynamic

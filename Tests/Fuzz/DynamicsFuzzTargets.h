@@ -4,7 +4,7 @@
 // manager, of a box, sphere, capsule, mesh or raycast collider (the first byte picks the kind), of
 // a physic material, of a rigidbody, of a constant force, of a hinge, fixed, spring, character or
 // configurable joint (the first byte picks the kind), of a character controller, of a wheel
-// collider or of an interactive cloth, read without a game object; or as a cooked triangle or
+// collider or of an interactive or skinned cloth (the first byte picks the kind), read without a game object; or as a cooked triangle or
 // convex mesh (the first byte picks the kind), whose mesh, when the kit makes one, answers a ray
 // and an overlap. What a component or material read must
 // write, read and write again to the same bytes; the manager's kit-held settings pass through the
@@ -28,6 +28,7 @@
 #include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/FixedJoint.h"
 #include "Runtime/Dynamics/InteractiveCloth.h"
+#include "Runtime/Dynamics/SkinnedCloth.h"
 #include "Runtime/Dynamics/HingeJoint.h"
 #include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
@@ -155,9 +156,11 @@ inline int FuzzWheelColliderRead(const uint8_t* data, size_t size)
     return ReadStably<WheelCollider>(data, size);
 }
 
-inline int FuzzInteractiveClothRead(const uint8_t* data, size_t size)
+inline int FuzzClothRead(const uint8_t* data, size_t size)
 {
     StartObjectModelForTests();
-    return ReadStably<InteractiveCloth>(data, size);
+    if (size == 0)
+        return 0;
+    return data[0] % 2 == 0 ? ReadStably<InteractiveCloth>(data + 1, size - 1) : ReadStably<SkinnedCloth>(data + 1, size - 1);
 }
 } // namespace DynamicsFuzz

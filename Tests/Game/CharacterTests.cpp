@@ -18,7 +18,7 @@ protected:
             return;
         for (const char* script : {"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff",
                                    "MarkerBehaviour", "TimedRemoval", "UIWidget", "SaveLocation", "AchievementReporter",
-                                   "MonsterCharacter", "ContentRegistry", "UISprite", "UIFlipbook"})
+                                   "MonsterCharacter", "ContentRegistry", "UISprite", "UIFlipbook", "TweenEngine"})
             ASSERT_NE(GameScript(script), nullptr) << script;
         // Effect prefabs, kept inactive so that they stay out of the scene's lookups.
         for (const char* script : {"RecordingCharacter", "DeathNoticeCounter"})

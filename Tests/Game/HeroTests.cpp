@@ -16,7 +16,7 @@ protected:
             return;
         for (const char* script : {"Character", "CharacterClass", "Item", "Skill", "Buff", "MarkerBehaviour", "TimedRemoval",
                                    "UIWidget", "UISprite", "UILabel", "HeroCharacter", "BattleActionMenu", "TargetPrompt",
-                                   "SkillListMenu", "ItemListMenu"})
+                                   "SkillListMenu", "ItemListMenu", "TweenEngine"})
             ASSERT_NE(GameScript(script), nullptr) << script;
         for (const char* effect : {"Critical", "Hit", "Dice"})
         {
@@ -132,7 +132,9 @@ TEST_F(HeroTest, AFleeRollOfSevenWithBonusOneEscapesAndSixFailsAfterThreeSeconds
             EXPECT_EQ(At(at, "success2s"), "");
             RunFrames(32); // 3.07 s
             EXPECT_EQ(At(at, "success"), "");
-            RunFrames(60); // 5.07 s
+            RunFrames(34); // 4.2 s
+            EXPECT_EQ(At(at, "success4s"), "");
+            RunFrames(26); // 5.07 s
             EXPECT_EQ(At(at, "successEnd"), "");
         }
         else

@@ -485,6 +485,13 @@ TEST_F(DataBuilderTest, RefusesBadDescriptionsNamingThePlaceAndWritesNothing)
         {withComponent(R"({ "class": "Rigidbody", "fields": { "m_Mass": 0 } })"), kPrefix + ".fields.m_Mass: 0 is not a mass: a rigidbody's mass is above 0"},
         {withComponent(R"({ "class": "CharacterJoint", "fields": { "m_Swing1Limit": { "limit": 200 } } })"),
          kPrefix + ".fields.m_Swing1Limit.limit: 200 is out of range: the player would change it to 180 when it loads it"},
+        {level(R"([ { "components": [ { "class": "InteractiveCloth", "fields": { "m_Mesh": "big", "m_TearFactor": 1 } } ] } ])",
+               R"([ { "class": "Mesh", "id": "big", "name": "Big", "mesh": { "shape": { "kind": "plane", "subdivisions": [199, 199] } } } ])"),
+         kPrefix + ".fields.m_Mesh: 'Big' gives 80000 vertices with room for tearing: a cloth takes at most 65535"},
+        {level(R"([ { "components": [ { "class": "SkinnedMeshRenderer", "fields": { "m_Mesh": "small" } },
+                                     { "class": "SkinnedCloth", "fields": { "m_Coefficients": [ { "maxDistance": 1 }, { "maxDistance": 1 } ] } } ] } ])",
+               R"([ { "class": "Mesh", "id": "small", "name": "Small", "mesh": { "shape": { "kind": "plane", "subdivisions": [1, 1] } } } ])"),
+         "levels[0].gameObjects[0].components[1].fields.m_Coefficients: holds 2 coefficients: the cloth of 'Small' has 4 vertices, one coefficient each"},
         {level(R"([ { "id": "a", "components": [ { "class": "Rigidbody" }, { "class": "HingeJoint", "fields": { "m_ConnectedBody": "a" } } ] } ])"),
          "levels[0].gameObjects[0].components[1].fields.m_ConnectedBody: names the joint's own rigidbody: the player would connect the joint to the world "
          "instead when it loads it"},

@@ -19,6 +19,10 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/ObjectModelStart.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Dynamics/InteractiveCloth.h"
+#include "Runtime/Dynamics/SkinnedCloth.h"
+#include "Runtime/Filters/Mesh/CollisionMeshData.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -303,6 +307,8 @@ private:
     // (a clamp, a repair) is refused, naming the field, the value and what the player would use.
     void RefuseWhatThePlayerWouldChange();
     // Follow-up skills that lead back to a skill of their own chain would be cast forever in battle.
+    // A cloth mesh beyond the 16-bit indices, a skinned cloth's coefficients not one per vertex.
+    void RefuseClothMesh(const PendingFields& pending);
     void RefuseFollowUpCycles();
     void WriteFiles(const std::string& outputFolder);
     void DestroyCreated();
@@ -1690,6 +1696,8 @@ void DataBuilder::RefuseWhatThePlayerWouldChange()
                 Error(pending.path + ".m_LayerCollisionMatrix",
                       Format("holds %d words: the layer collision matrix has one word for each of the 32 layers", int(matrix->size())));
         }
+        else if (classID == kClassInteractiveCloth || classID == kClassSkinnedCloth)
+            RefuseClothMesh(pending);
         else if (classID == kClassRigidbody)
         {
             const auto mass = pending.fields.find("m_Mass");
@@ -1697,6 +1705,37 @@ void DataBuilder::RefuseWhatThePlayerWouldChange()
                 Error(pending.path + ".m_Mass", Format("%g is not a mass: a rigidbody's mass is above 0", mass->get<double>()));
         }
     }
+}
+
+void DataBuilder::RefuseClothMesh(const PendingFields& pending)
+{
+    // The cloth's mesh: its own for an interactive cloth, its skinned renderer's for a skinned one.
+    Mesh* mesh = nullptr;
+    bool tearable = false;
+    if (auto* interactive = DynamicObjectCast<InteractiveCloth>(pending.object))
+    {
+        mesh = interactive->GetMeshReference();
+        tearable = interactive->GetTearFactor() > 0.0f;
+    }
+    else if (GameObject* gameObject = static_cast<Component*>(pending.object)->GetGameObjectPtr())
+        if (auto* renderer = dynamic_cast<SkinnedMeshRenderer*>(GetComponentExact(*gameObject, kClassSkinnedMeshRenderer)))
+            mesh = renderer->GetSharedMesh();
+    if (mesh == nullptr)
+        return;
+    dynamic_array<Vector3f> welded(kMemPhysics);
+    dynamic_array<uint16_t> triangles(kMemPhysics);
+    dynamic_array<uint16_t> remap(kMemPhysics);
+    if (!ExtractCollisionData(*mesh, welded, triangles, remap))
+        return;
+    const size_t vertices = welded.size() * (tearable ? 2u : 1u);
+    if (vertices > 0xFFFFu)
+        Error(pending.path + ".m_Mesh", Format("'%s' gives %d vertices%s: a cloth takes at most 65535", mesh->GetName(), int(vertices),
+                                               tearable ? " with room for tearing" : ""));
+    auto* skinned = DynamicObjectCast<SkinnedCloth>(pending.object);
+    if (skinned != nullptr && pending.fields.is_object() && pending.fields.contains("m_Coefficients") &&
+        skinned->GetCoefficients().size() != welded.size())
+        Error(pending.path + ".m_Coefficients", Format("holds %d coefficients: the cloth of '%s' has %d vertices, one coefficient each",
+                                                       int(skinned->GetCoefficients().size()), mesh->GetName(), int(welded.size())));
 }
 
 void DataBuilder::RefuseFollowUpCycles()

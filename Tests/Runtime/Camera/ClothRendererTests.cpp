@@ -1,6 +1,5 @@
 #include "Common/TransferTestSupport.h"
 #include "Runtime/Camera/ClothRenderer.h"
-#include "Runtime/Camera/ClothTestSupport.h"
 #include "Runtime/Camera/RendererTestSupport.h"
 #include "Runtime/Dynamics/InteractiveCloth.h"
 

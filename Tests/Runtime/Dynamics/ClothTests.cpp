@@ -250,3 +250,152 @@ TEST_F(ClothTest, StoredFormMatchesHandWrittenBytes)
     DestroyObjectNow(cloth);
 }
 } // namespace
+
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Dynamics/SkinnedCloth.h"
+#include "Runtime/Utilities/JobScheduler.h"
+
+namespace
+{
+class SkinnedClothTest : public ClothTest
+{
+protected:
+    // A skinned cloth over a grid mesh on a skinned renderer; its skinning output is the grid
+    // itself, moved by offset.
+    SkinnedCloth& MakeCape(const char* name, int cells)
+    {
+        GameObject& object = Make(name, Vector3f(0.0f, 0.0f, 0.0f));
+        SkinnedMeshRenderer& renderer = Add<SkinnedMeshRenderer>(object);
+        Mesh& mesh = MakeGrid(cells, 1.0f);
+        renderer.SetSharedMesh(PPtr<Mesh>(&mesh));
+        SkinnedCloth& cloth = Add<SkinnedCloth>(object);
+        return cloth;
+    }
+
+    // Positions then normals, one record of 24 bytes per vertex, as a renderer hands them over.
+    static std::vector<float> Skinned(Mesh& mesh, const Vector3f& offset)
+    {
+        const uint32_t count = MeshGetVertexCount(mesh);
+        std::vector<Vector3f> positions(count);
+        MeshGetVertices(mesh, positions.data());
+        std::vector<float> records;
+        for (const Vector3f& p : positions)
+            records.insert(records.end(), {p.x + offset.x, p.y + offset.y, p.z + offset.z, 0.0f, 0.0f, -1.0f});
+        return records;
+    }
+};
+
+TEST_F(SkinnedClothTest, VerticesStayWithinTheirDistanceOfTheSkinAndFadeIn)
+{
+    {
+        GameObject& bare = Make("bare", Vector3f(0.0f, 0.0f, 0.0f));
+        Add<SkinnedMeshRenderer>(bare);
+        EXPECT_EQ(nullptr, Add<SkinnedCloth>(bare).GetSkinnedKitCloth()) << "a renderer without a mesh gives no cloth";
+    }
+    SkinnedCloth& cloth = MakeCape("cape", 4);
+    ASSERT_NE(nullptr, cloth.GetSkinnedKitCloth());
+    SkinnedMeshRenderer* renderer = GetComponent<SkinnedMeshRenderer>(cloth.GetGameObject());
+    EXPECT_EQ(static_cast<SkinnedClothSink*>(&cloth), renderer->GetCloth());
+    ASSERT_EQ(25u, cloth.GetCoefficients().size());
+    EXPECT_EQ(0.05f, cloth.GetCoefficients()[0].maxDistance);
+
+    // Coefficients of the wrong length change nothing.
+    std::vector<ClothConstrainCoefficients> coefficients(25);
+    EXPECT_FALSE(cloth.SetCoefficients(coefficients.data(), 24));
+    for (ClothConstrainCoefficients& c : coefficients)
+        c.maxDistance = 0.2f;
+    coefficients[0].maxDistance = 0.0f; // a pinned corner
+    ASSERT_TRUE(cloth.SetCoefficients(coefficients.data(), 25));
+
+    Mesh& mesh = *static_cast<Mesh*>(renderer->GetSharedMesh());
+    std::vector<float> records = Skinned(mesh, Vector3f(0.0f, 0.0f, 0.0f));
+    cloth.SetSkinnedVertices(records.data(), records.data() + 3, nullptr, 24);
+    // Fading in: the weight rises by the frame time over 0.1 s (none in these tests: a jump is
+    // forced with a fade time of 0).
+    cloth.SetEnabledFading(true, 0.0f);
+    cloth.LateUpdate();
+    EXPECT_EQ(1.0f, cloth.GetFadeWeight());
+    for (int i = 0; i < 30; ++i)
+    {
+        records = Skinned(mesh, Vector3f(0.0f, 0.0f, 0.0f));
+        cloth.SetSkinnedVertices(records.data(), records.data() + 3, nullptr, 24);
+        SimulateClothScenes(0.02f, Vector3f(0.0f, -9.81f, 0.0f), true);
+    }
+    const std::vector<Vector3f>& skin = [&] {
+        static std::vector<Vector3f> positions;
+        positions.resize(25);
+        MeshGetVertices(mesh, positions.data());
+        return positions;
+    }();
+    float lowest = 0.0f;
+    for (uint32_t i = 0; i < 25; ++i)
+    {
+        const Vector3f written(records[i * 6], records[i * 6 + 1], records[i * 6 + 2]);
+        EXPECT_LE(Magnitude(written - skin[i]), 0.2f + 1e-4f) << i;
+        lowest = std::min(lowest, written.y - skin[i].y);
+    }
+    EXPECT_LT(lowest, -0.1f) << "gravity pulled the cloth to its limits";
+    EXPECT_EQ(Vector3f(records[0], records[1], records[2]), skin[0]) << "the pinned corner keeps to the skin";
+
+    // Fading out over no time: weight 0 and the component disabled.
+    cloth.SetEnabledFading(false, 0.0f);
+    cloth.LateUpdate();
+    EXPECT_EQ(0.0f, cloth.GetFadeWeight());
+    EXPECT_FALSE(cloth.GetEnabled());
+    EXPECT_EQ(nullptr, renderer->GetCloth());
+}
+
+TEST_F(SkinnedClothTest, ScenesSteppedOnTheWorkersEqualOneThread)
+{
+    CreateJobScheduler(2);
+    std::vector<SkinnedCloth*> capes;
+    for (int i = 0; i < 6; ++i)
+        capes.push_back(&MakeCape("cape", 6));
+    std::vector<std::vector<float>> records(capes.size());
+    auto run = [&](bool workers) {
+        for (size_t c = 0; c < capes.size(); ++c)
+        {
+            Mesh& mesh = *static_cast<Mesh*>(GetComponent<SkinnedMeshRenderer>(capes[c]->GetGameObject())->GetSharedMesh());
+            records[c] = Skinned(mesh, Vector3f(0.0f, 0.0f, 0.0f));
+            capes[c]->SetEnabledFading(true, 0.0f);
+            capes[c]->SetEnabled(false);
+            capes[c]->SetEnabled(true);
+            capes[c]->SetEnabledFading(true, 0.0f);
+            capes[c]->LateUpdate();
+            capes[c]->SetSkinnedVertices(records[c].data(), records[c].data() + 3, nullptr, 24);
+        }
+        for (int step = 0; step < 20; ++step)
+            SimulateClothScenes(0.02f, Vector3f(0.0f, -9.81f, 0.0f), workers);
+        std::vector<float> all;
+        for (const std::vector<float>& r : records)
+            all.insert(all.end(), r.begin(), r.end());
+        return all;
+    };
+    const std::vector<float> threaded = run(true);
+    const std::vector<float> single = run(false);
+    EXPECT_EQ(threaded, single);
+    DestroyJobScheduler();
+}
+
+TEST_F(SkinnedClothTest, StoredFormMatchesHandWrittenBytes)
+{
+    auto* cloth = static_cast<SkinnedCloth*>(CreateObjectOfClass(kClassSkinnedCloth, 0, kMemBaseObject, kCreateObjectDefault));
+    const Bytes fixture = Layout()
+                              .I32(0).I32(0).U8(1).Align()
+                              .F32(0.0f).F32(1.0f).F32(0.0f).F32(0.2f).U8(1).U8(0).Align()
+                              .F32(0.0f).F32(0.0f).F32(0.0f).F32(0.0f).F32(0.0f).F32(0.0f)
+                              .F32(0.25f).F32(2.0f)
+                              .I32(2).F32(0.1f).F32(0.0f).F32(0.5f).F32(0.0f).F32(0.3f).F32(0.2f).F32(0.4f).F32(0.1f)
+                              .bytes;
+    EXPECT_EQ(fixture.size(), Read(fixture, *cloth));
+    EXPECT_EQ(0.25f, cloth->GetWorldVelocityScale());
+    EXPECT_EQ(2.0f, cloth->GetWorldAccelerationScale());
+    ASSERT_EQ(2u, cloth->GetCoefficients().size());
+    EXPECT_EQ(0.4f, cloth->GetCoefficients()[1].collisionSphereRadius);
+    EXPECT_EQ(fixture, Write(*cloth));
+    const std::string tree = DescribeTypeTree(*cloth, sizeof(SkinnedCloth));
+    for (const char* node : {"ClothConstrainCoefficients data", "float collisionSphereDistance", "float m_WorldAccelerationScale"})
+        EXPECT_NE(tree.find(node), std::string::npos) << node << "\n" << tree;
+    DestroyObjectNow(cloth);
+}
+} // namespace

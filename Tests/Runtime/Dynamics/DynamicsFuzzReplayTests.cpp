@@ -26,7 +26,7 @@ TEST(DynamicsFuzz, CorpusAndMutatedPhysicsStoredFormsReadAndWriteStably)
         {"cooked_mesh", &DynamicsFuzz::FuzzCookedMesh, 77},
         {"character_controller_read", &DynamicsFuzz::FuzzCharacterControllerRead, 78},
         {"wheel_collider_read", &DynamicsFuzz::FuzzWheelColliderRead, 79},
-        {"interactive_cloth_read", &DynamicsFuzz::FuzzInteractiveClothRead, 80},
+        {"cloth_read", &DynamicsFuzz::FuzzClothRead, 80},
     };
     for (const auto& target : targets)
     {

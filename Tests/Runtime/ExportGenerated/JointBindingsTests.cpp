@@ -85,3 +85,10 @@ TEST_F(ScriptJointTest, InteractiveClothPropertiesAreStoredAndCorrected)
         << log;
     EXPECT_NE(log.find("value must be smaller than or equal to 1"), std::string::npos) << log;
 }
+
+TEST_F(ScriptJointTest, SkinnedClothCoefficientsMustMatchTheVertices)
+{
+    std::string log;
+    EXPECT_EQ(CallQuietly("VezerTests.ClothCalls:Skinned()", nullptr, log), "0,0.5,1;0,2,0.25,True") << log;
+    EXPECT_NE(log.find("Number of coefficients must match number of vertices!"), std::string::npos) << log;
+}

@@ -20,6 +20,7 @@
 #include "Runtime/ExportGenerated/PhysicsBindings.h"
 #include "Runtime/ExportGenerated/RenderTextureBindings.h"
 #include "Runtime/ExportGenerated/TouchScreenKeyboardBindings.h"
+#include "Runtime/Dynamics/SkinnedCloth.h"
 #include "Runtime/ExportGenerated/WheelColliderBindings.h"
 #include "Runtime/GfxDevice/BoneInfluence.h"
 #include "Runtime/Graphics/Gradient.h"
@@ -152,6 +153,10 @@ std::vector<ValueLayout> EngineLayouts()
          {{"m_ExtremumSlip", offsetof(WheelFrictionCurve, extremumSlip)}, {"m_ExtremumValue", offsetof(WheelFrictionCurve, extremumValue)},
           {"m_AsymptoteSlip", offsetof(WheelFrictionCurve, asymptoteSlip)}, {"m_AsymptoteValue", offsetof(WheelFrictionCurve, asymptoteValue)},
           {"m_StiffnessFactor", offsetof(WheelFrictionCurve, stiffnessFactor)}}},
+        {"ClothSkinningCoefficient", sizeof(ClothConstrainCoefficients),
+         {{"maxDistance", offsetof(ClothConstrainCoefficients, maxDistance)}, {"maxDistanceBias", offsetof(ClothConstrainCoefficients, maxDistanceBias)},
+          {"collisionSphereRadius", offsetof(ClothConstrainCoefficients, collisionSphereRadius)},
+          {"collisionSphereDistance", offsetof(ClothConstrainCoefficients, collisionSphereDistance)}}},
         {"SoftJointLimit", sizeof(SoftJointLimit),
          {{"m_Limit", offsetof(SoftJointLimit, limit)}, {"m_Bounciness", offsetof(SoftJointLimit, bounciness)},
           {"m_Spring", offsetof(SoftJointLimit, spring)}, {"m_Damper", offsetof(SoftJointLimit, damper)}}},

@@ -42,8 +42,9 @@ protected:
         if (m_Device != nullptr)
         {
             for (const char* file : {"Internal-GUITexture.shader", "Internal-GUITextureClip.shader"})
-                if (Shader* shader = ResourceManager::GetBuiltinResource<Shader>(file))
-                    DestroyObjectNow(shader);
+                if (const BuiltinResourceTable::Entry* entry = GetBuiltinResourceTable().Find(kClassShader, file))
+                    if (Object* shader = FindObjectByInstanceID(entry->instanceID))
+                        DestroyObjectNow(shader);
             for (Texture2D* texture : {GUIInitializeGUIClipTexture(), GUIGetWhiteTexture()})
                 if (texture != nullptr)
                     DestroyObjectNow(texture);

@@ -322,6 +322,57 @@ TEST_F(GUIElementGLES20Test, TextRectanglesPlaceTheAnchorPointOnWholePixels)
     ClearTextGeneratorCache();
 }
 
+// A text of one box glyph (8 x 10 pixels standing on the baseline, in a font whose lines start at
+// the baseline) through the font shader: drawn whole over whatever depth the scene left, its
+// origin at the snapped viewport point; an empty text draws nothing.
+TEST_F(GUIElementGLES20Test, TextsDrawOverTheSceneAtTheirAnchor)
+{
+    Shader* fontShader = LoadBuiltinShaderForTests("Font.shader");
+    ASSERT_NE(nullptr, fontShader);
+    Font* font = TextTest::MakeBoxFont();
+    Material* material = Material::CreateMaterial(*fontShader, 0);
+    m_Assets.push_back(font->GetInstanceID());
+    m_Assets.push_back(material->GetInstanceID());
+    m_Assets.push_back(fontShader->GetInstanceID());
+    font->m_DefaultMaterial = PPtr<Material>(material);
+    GameObject& gameObject = Track(CreateGameObjectWithComponents("Text", "Transform", "GUIText", nullptr));
+    GetTransformOf(gameObject)->SetLocalPosition(Vector3f(0.25f, 0.25f, 0));
+    GUIText& text = *GetComponent<GUIText>(gameObject);
+    text.SetFont(font->GetInstanceID());
+    text.m_Color = ColorRGBA32(255, 0, 0, 255);
+    const Rectf placed = [&] {
+        text.m_Text = "A";
+        return text.GetScreenRect(Rectf());
+    }();
+    EXPECT_EQ(placed.x, 4.0f) << "the anchor (upper left) at x 0.25 x 16";
+
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kGfxClearAll, black, 0.0f, 0); // the nearest depth everywhere
+    GUILayerRender(Layer());
+    int red = 0, left = 16, right = -1, bottom = 16, top = -1;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (At(x, y) == 'R')
+            {
+                ++red;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::min(bottom, y);
+                top = std::max(top, y);
+            }
+    EXPECT_EQ(red, 8 * 10) << "the whole glyph, though the depth buffer holds the nearest depth";
+    EXPECT_EQ(left, 4);
+    EXPECT_EQ(right, 11);
+    EXPECT_EQ(bottom, 4) << "the baseline at y 0.25 x 16";
+    EXPECT_EQ(top, 13);
+
+    text.m_Text.clear();
+    Draw();
+    for (int y = 0; y < 16; ++y)
+        EXPECT_EQ(Row(y), "................") << y;
+    ClearTextGeneratorCache();
+}
+
 TEST_F(GUIElementGLES20Test, TextsFallBackToTheFontMaterialAndTheBuiltInFont)
 {
     const BuiltinResourceTable::Entry* fontEntry = GetBuiltinResourceTable().Find(kClassFont, "Arial.ttf");

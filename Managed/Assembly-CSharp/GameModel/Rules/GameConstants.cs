@@ -22,9 +22,10 @@ public static class GameConstants
     public static readonly string[] ResistTextKeys = { "resist0", "resist1", "resist2", "resist3" };
     public const string WeakTextKey = "weak";
     public const string CriticalEffectName = "Critical";
-    public const string HitTweenKeyA = "amount";
-    public const string TweenAmountKey = "amount";
-    public const string TweenTimeKey = "time";
+    // The hit's kick swings along x.
+    public const string HitTweenKeyA = TweenConstants.X;
+    public const string TweenAmountKey = TweenConstants.Amount;
+    public const string TweenTimeKey = TweenConstants.Duration;
     // Widgets whose name holds this keep their colour in the hit flash.
     public const string FlashSkipMarker = "NoFlash";
     public const string DeathNoticeObject = "DeathNotice";
@@ -33,7 +34,7 @@ public static class GameConstants
     public const string ReviveMessage = "OnCharacterRevived";
     public const string ItemUseSound = "itemUse";
     public const string HealAtFullAchievement = "healAtFull";
-    public const string TweenEaseKey = "easetype";
+    public const string TweenEaseKey = TweenConstants.Easing;
     public const string DelayedSoundName = "distantBell";
     public const string HubActivatorKey = "gateOpened";
     public const string BlastSound = "blast";
@@ -107,9 +108,9 @@ public static class GameConstants
     // The hero's method reached only by name when a flee succeeds.
     public const string FleeMethodName = "PlayFleeSound";
     public const string FleeSoundName = "flee";
-    public const string FleeTweenKeyPosition = "position";
+    public const string FleeTweenKeyPosition = TweenConstants.Position;
     public const string FleeTweenKeyEase = TweenEaseKey;
-    public const string FleeTweenKeyDelay = "delay";
+    public const string FleeTweenKeyDelay = TweenConstants.Delay;
     public const string ScrollAxisName = "Mouse ScrollWheel";
     // The skill texts' placeholders in the order their values are filled; a follow-up skill's set
     // carries the FollowUpMark before the closing brace.

@@ -17,7 +17,7 @@ public class HeroCharacter : Character
     public const float FleeInvokeDelay = 1.1f;
     public const float FleeDiceLife = 5f;
     public const float FleeOutcomeWait = 3f;
-    public const int FleeEasing = 21;
+    public const TweenEngine.Ease FleeEasing = TweenEngine.Ease.Linear;
     public static readonly Vector3 DiceLocalPosition = new Vector3(0f, 70f, 0f);
     public static readonly Vector3 FleeTweenPosition = new Vector3(-5f, 2.5f, 0f);
 
@@ -393,7 +393,7 @@ public class HeroCharacter : Character
             Invoke(GameConstants.FleeMethodName, FleeInvokeDelay);
             if (dice != null)
             {
-                TweenEngine.LaunchSimpleTweenA(dice, TweenEngine.MakeArgs(GameConstants.FleeTweenKeyPosition, FleeTweenPosition,
+                TweenEngine.LaunchTransformTween(dice, TweenEngine.MakeArgs(GameConstants.FleeTweenKeyPosition, FleeTweenPosition,
                                                                           GameConstants.TweenTimeKey, 1.8f,
                                                                           GameConstants.FleeTweenKeyEase, FleeEasing,
                                                                           GameConstants.FleeTweenKeyDelay, 2.2f));

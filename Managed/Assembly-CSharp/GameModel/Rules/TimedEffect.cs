@@ -17,7 +17,7 @@ public class TimedEffect : MonoBehaviour
     {
         TweenEngine.SetFadeTexture(FadeTexture.MakeWhite(), -1);
         yield return new WaitForSeconds(3.2f);
-        TweenEngine.TweenAmount(movedObject, new Vector3(0f, -3.4f, 0f), 0.2f);
+        TweenEngine.QuickMoveBy(movedObject, new Vector3(0f, -3.4f, 0f), 0.2f);
         SoundPlayer.PlaySound(GameConstants.BlastSound);
         SoundPlayer.PlaySound(GameConstants.ImpactSound);
         GameUtil.ShowFloatingText(GameConstants.BlastText, Vector3.zero, 1.4f, new Vector3(0f, 0.5f, 0f), Color.red);
@@ -30,7 +30,7 @@ public class TimedEffect : MonoBehaviour
         yield return new WaitForSeconds(0.2f);
         TweenEngine.CameraFadeTo(0f, 0.2f);
         yield return new WaitForSeconds(1.0f);
-        TweenEngine.TweenAmount(movedObject, new Vector3(0f, 7.0f, 0f), 0.2f);
+        TweenEngine.QuickMoveBy(movedObject, new Vector3(0f, 7.0f, 0f), 0.2f);
         yield return new WaitForSeconds(0.6f);
         TweenEngine.CameraFadeTo(1f, 1f);
         yield return new WaitForSeconds(1.0f);

@@ -5,7 +5,7 @@ public class TweenOnStart : MonoBehaviour
 {
     public float duration;
     public Vector3 amount;
-    public int easeType = 21;
+    public TweenEngine.Ease easeType = TweenEngine.Ease.Linear;
 
     private void Start()
     {

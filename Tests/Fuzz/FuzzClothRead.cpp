@@ -1,4 +1,4 @@
 #include "Fuzz/DynamicsFuzzTargets.h"
 #include "Fuzz/FuzzTargetMain.h"
 
-VEZER_FUZZ_TARGET(DynamicsFuzz::FuzzInteractiveClothRead)
+VEZER_FUZZ_TARGET(DynamicsFuzz::FuzzClothRead)
