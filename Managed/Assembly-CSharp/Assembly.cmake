@@ -2,11 +2,11 @@
 # (GameModel/: its rules in Rules/, the text readers and the save store in Storage/), the game's
 # services (Services/, not built yet), stand-ins for the neighbours the model calls that are not
 # built yet (Neighbours/) and the demo's behaviours (Demo/). The libraries the game's scripts are
-# compiled with (Managed/TweenLibrary/, the HTTP and WebSocket client in Managed/WebClients/HTTP/)
+# compiled with (Managed/TweenLibrary/, the widget toolkit in Managed/WidgetToolkit/, the HTTP and WebSocket client in Managed/WebClients/HTTP/)
 # are folders of their own, built into this assembly. It stands on the first-pass assembly (the
 # Game Center plug-in layer) and the REST kit.
 set(game_library_sources)
-foreach(library TweenLibrary WebClients/HTTP)
+foreach(library TweenLibrary WidgetToolkit WebClients/HTTP)
   file(GLOB_RECURSE library_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/Managed/${library}/*.cs")
   list(APPEND game_library_sources ${library_sources})
 endforeach()

@@ -6,6 +6,13 @@ using K = TweenConstants;
 // material, its renderer's own material or its light, the first it has) to an end colour.
 public partial class TweenEngine
 {
+    // The GUI text's material; a GUI text without one holds no colour.
+    private static Material TextMaterial(GameObject holder)
+    {
+        GUIText text = holder.GetComponent<GUIText>();
+        return text != null ? text.material : null;
+    }
+
     // The renderer's own material; a renderer without a material holds no colour.
     private static Material RendererMaterial(GameObject holder)
     {
@@ -16,6 +23,18 @@ public partial class TweenEngine
     // The holder's colour; false (and clear) for an object without one.
     public static bool TryGetHolderColor(GameObject holder, out Color color)
     {
+        GUITexture cover = holder.GetComponent<GUITexture>();
+        if (cover != null)
+        {
+            color = cover.color;
+            return true;
+        }
+        Material textMaterial = TextMaterial(holder);
+        if (textMaterial != null)
+        {
+            color = textMaterial.color;
+            return true;
+        }
         Material material = RendererMaterial(holder);
         if (material != null)
         {
@@ -34,6 +53,18 @@ public partial class TweenEngine
 
     public static void SetHolderColor(GameObject holder, Color color)
     {
+        GUITexture cover = holder.GetComponent<GUITexture>();
+        if (cover != null)
+        {
+            cover.color = color;
+            return;
+        }
+        Material textMaterial = TextMaterial(holder);
+        if (textMaterial != null)
+        {
+            textMaterial.color = color;
+            return;
+        }
         Material material = RendererMaterial(holder);
         if (material != null)
         {

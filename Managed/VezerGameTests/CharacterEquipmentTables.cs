@@ -158,7 +158,7 @@ namespace VezerGameTests
 
             // The refill: pools full, counters cleared (berserk left at 1 by the extension),
             // widgets snapped.
-            UIWidget widget = CharacterSupport.New<UIWidget>("Bar");
+            UISprite widget = CharacterSupport.New<UISprite>("Bar");
             widget.transform.parent = hero.transform;
             hero.SetStunTurns(2);
             hero.SetGuardTurns(2);

@@ -284,10 +284,10 @@ namespace VezerGameTests
             Character hero = Fighter("Hero", 50, true);
             hero.slot = 1;
             GameHub.instance.partyTable[1] = hero;
-            UIWidget bar = CharacterSupport.New<UIWidget>("Bar");
+            UIWidget bar = CharacterSupport.New<UISprite>("Bar");
             bar.color = Color.blue;
             bar.transform.parent = hero.transform;
-            UIWidget kept = CharacterSupport.New<UIWidget>("Icon" + GameConstants.FlashSkipMarker);
+            UIWidget kept = CharacterSupport.New<UISprite>("Icon" + GameConstants.FlashSkipMarker);
             kept.transform.parent = hero.transform;
             GameHub.instance.slotWidgets[1] = new GameObject("Slot1");
             var buff = CharacterSupport.NewBuff("Shield", hero);

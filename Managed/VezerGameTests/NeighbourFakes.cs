@@ -60,7 +60,6 @@ namespace VezerGameTests
         public static FloatingTextRecorder floatingTexts;
         public static LineRecorder diceRolls;
         public static LineRecorder chat;
-        public static LineRecorder tweens;
         public static LineRecorder events;
         public static LineRecorder scores;
         public static LineRecorder saves;
@@ -81,7 +80,6 @@ namespace VezerGameTests
             music = new LineRecorder { skipRepeats = true };
             NewGameUtilRecorders();
             chat = new LineRecorder();
-            tweens = new LineRecorder();
             events = new LineRecorder();
             scores = new LineRecorder();
             saves = new LineRecorder();
@@ -106,7 +104,6 @@ namespace VezerGameTests
             GameUtil.floatingTextOutput = floatingTexts;
             GameUtil.diceOutput = diceRolls;
             ChatFeed.output = chat;
-            TweenEngine.output = tweens;
             EventTracker.output = events;
             GameCenterLogin.output = scores;
             GameSaver.output = saves;
@@ -131,6 +128,8 @@ namespace VezerGameTests
             Attach();
             GameHub.instance = new GameHub();
             TweenEngine.tweenRegistry.Clear();
+            if (TweenEngine.fadeObject)
+                Object.DestroyImmediate(TweenEngine.fadeObject);
             ResetSaver();
             NoticePopup.openCount = 0;
             PanelController.openPanel = null;

@@ -30,6 +30,14 @@ namespace VezerGameTests
             return "";
         }
 
+        // The fade object's depth and alpha.
+        private static string FadeState()
+        {
+            if (!TweenEngine.fadeObject)
+                return "none";
+            return TweenEngine.fadeObject.transform.position.z + " " + TweenEngine.fadeObject.GetComponent<GUITexture>().color.a;
+        }
+
         private static string Healths()
         {
             return string.Join(" ", s_Members.ConvertAll(c => c.health.ToString()).ToArray());
@@ -38,27 +46,28 @@ namespace VezerGameTests
         public static string BlastAt(string stage)
         {
             var m = new Mismatches();
-            string tweens = string.Join(" | ", NeighbourFakes.tweens.lines.ToArray());
             switch (stage)
             {
                 case "waiting":
-                    m.Expect("only the fade set up", "SetFadeTexture -1", tweens);
+                    m.Expect("the fade object made at depth -1, clear", "-1 0", FadeState());
                     m.Expect("no damage yet", "5 1 0 8", Healths());
                     break;
                 case "struck":
                     m.Expect("halved shown health: 5 takes 2, 1 takes 0, 8 takes 4", "3 1 0 4", Healths());
                     m.Expect("sounds", "blast impact", string.Join(" ", NeighbourFakes.sounds.lines.ToArray()));
-                    m.Expect("only the fade", "SetFadeTexture -1", tweens);
+                    m.Expect("the screen still clear", "-1 0", FadeState());
                     m.Expect("the drop", "translation/byamount amount=(0.0, -3.4, 0.0) duration=0.2", TweenRecords.Describe(s_Moved));
                     m.ExpectTrue("the blast text in red", NeighbourFakes.floatingTexts.lines.Count > 0 && NeighbourFakes.floatingTexts.lines[0] == "BOOM 1.4 RGBA(1.000, 0.000, 0.000, 1.000)");
                     break;
                 case "rising":
-                    m.Expect("the fades", "SetFadeTexture -1 | CameraFadeTo 0.5 0.2 | CameraFadeTo 0 0.2", tweens);
+                    m.Expect("flashed to half and cleared again", "-1 0", FadeState());
                     m.Expect("the rise after the drop", "translation/byamount amount=(0.0, 7.0, 0.0) duration=0.2", TweenRecords.Describe(s_Moved));
                     m.Expect("still there", true, s_Blast != null && s_Moved.activeSelf);
                     break;
                 case "done":
-                    m.ExpectTrue("the last fades", tweens.EndsWith("CameraFadeTo 1 1 | CameraFadeTo 0 1.5"));
+                    Color cover = TweenEngine.fadeObject.GetComponent<GUITexture>().color;
+                    m.ExpectTrue("covered, and uncovering over 1.5 s: " + cover.a, cover.a > 0.8f && cover.a < 1f);
+                    m.Expect("the last fade", "color/tovalue amount=0 duration=1.5 easing=Linear", TweenRecords.Describe(TweenEngine.fadeObject));
                     m.Expect("objects hidden", "False False", s_Moved.activeSelf + " " + s_Hidden.activeSelf);
                     m.Expect("the rock dropped by 3.4 and rose by 7", "(0.0, 3.6, 0.0)", s_Moved.transform.position.ToString());
                     m.Expect("the party taken to the place", GameConstants.BlastPlaceName, GameHub.instance.currentPlaceName);

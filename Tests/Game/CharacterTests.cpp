@@ -17,7 +17,7 @@ protected:
         if (HasFatalFailure())
             return;
         for (const char* script : {"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff",
-                                   "MarkerBehaviour", "TimedRemoval", "UIWidget", "SaveLocation", "AchievementReporter",
+                                   "MarkerBehaviour", "TimedRemoval", "SaveLocation", "AchievementReporter",
                                    "MonsterCharacter", "ContentRegistry", "UISprite", "UIFlipbook", "TweenEngine"})
             ASSERT_NE(GameScript(script), nullptr) << script;
         // Effect prefabs, kept inactive so that they stay out of the scene's lookups.

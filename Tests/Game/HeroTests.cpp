@@ -15,7 +15,7 @@ protected:
         if (HasFatalFailure())
             return;
         for (const char* script : {"Character", "CharacterClass", "Item", "Skill", "Buff", "MarkerBehaviour", "TimedRemoval",
-                                   "UIWidget", "UISprite", "UILabel", "HeroCharacter", "BattleActionMenu", "TargetPrompt",
+                                   "UISprite", "UILabel", "HeroCharacter", "BattleActionMenu", "TargetPrompt",
                                    "SkillListMenu", "ItemListMenu", "TweenEngine"})
             ASSERT_NE(GameScript(script), nullptr) << script;
         for (const char* effect : {"Critical", "Hit", "Dice"})

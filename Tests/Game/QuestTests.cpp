@@ -15,7 +15,7 @@ protected:
         if (HasFatalFailure())
             return;
         for (const char* script : {"Character", "CharacterClass", "Item", "Skill", "Buff", "MarkerBehaviour", "TimedRemoval",
-                                   "UIWidget", "UISprite", "Quest", "Place", "EventPlace", "Campaign", "ContentRegistry",
+                                   "UISprite", "Quest", "Place", "EventPlace", "Campaign", "ContentRegistry",
                                    "MonsterCharacter"})
             ASSERT_NE(GameScript(script), nullptr) << script;
         ASSERT_NE(GameTestScript("ScriptedFighter"), nullptr);

@@ -5,6 +5,11 @@ namespace
 constexpr RuntimeAddedScript kRuntimeAddedScripts[] = {
     // The tween library: every launch adds one component to the tweened object.
     {"TweenEngine", "", "Assembly-CSharp.dll"},
+    // The widget toolkit: panels made on a widget's topmost object, one batch drawer per material,
+    // the update manager's hidden host.
+    {"UIWidgetPanel", "", "Assembly-CSharp.dll"},
+    {"UIBatchDrawer", "", "Assembly-CSharp.dll"},
+    {"UpdateManager", "", "Assembly-CSharp.dll"},
     // The HTTP client's main-thread pump; the REST kit's request host and main-thread queue; the
     // Game Center receiver, which a scene may also carry.
     {"MainThreadPump", "HTTP", "Assembly-CSharp.dll"},

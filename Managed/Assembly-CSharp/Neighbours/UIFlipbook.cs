@@ -1,8 +1,9 @@
 // Stand-in for the widget toolkit's sprite animation. It keeps the name prefix and loop flag it is
 // given.
 using System.Collections.Generic;
+using VezerEngine;
 
-public class UIFlipbook : UIWidget
+public class UIFlipbook : MonoBehaviour
 {
     public string namePrefix;
     public bool loop;

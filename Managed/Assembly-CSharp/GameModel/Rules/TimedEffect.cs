@@ -15,7 +15,10 @@ public class TimedEffect : MonoBehaviour
 
     private IEnumerator BlastRoutine()
     {
-        TweenEngine.SetFadeTexture(FadeTexture.MakeWhite(), -1);
+        // An existing fade object keeps its depth and takes the texture.
+        Texture2D white = FadeTexture.MakeWhite();
+        TweenEngine.SetFadeTexture(white, -1);
+        TweenEngine.SwapFadeTexture(white);
         yield return new WaitForSeconds(3.2f);
         TweenEngine.QuickMoveBy(movedObject, new Vector3(0f, -3.4f, 0f), 0.2f);
         SoundPlayer.PlaySound(GameConstants.BlastSound);
@@ -26,19 +29,19 @@ public class TimedEffect : MonoBehaviour
                 if (member != null)
                     member.TakeDamage(Mathf.RoundToInt((float)(member.displayedHealth / 2.0)), 1);
         yield return new WaitForSeconds(0.2f);
-        TweenEngine.CameraFadeTo(0.5f, 0.2f);
+        TweenEngine.QuickScreenFadeTo(0.5f, 0.2f);
         yield return new WaitForSeconds(0.2f);
-        TweenEngine.CameraFadeTo(0f, 0.2f);
+        TweenEngine.QuickScreenFadeTo(0f, 0.2f);
         yield return new WaitForSeconds(1.0f);
         TweenEngine.QuickMoveBy(movedObject, new Vector3(0f, 7.0f, 0f), 0.2f);
         yield return new WaitForSeconds(0.6f);
-        TweenEngine.CameraFadeTo(1f, 1f);
+        TweenEngine.QuickScreenFadeTo(1f, 1f);
         yield return new WaitForSeconds(1.0f);
         if (movedObject != null)
             movedObject.SetActiveRecursively(false);
         if (hiddenObject != null)
             hiddenObject.SetActiveRecursively(false);
-        TweenEngine.CameraFadeTo(0f, 1.5f);
+        TweenEngine.QuickScreenFadeTo(0f, 1.5f);
         if (GameHub.instance != null)
             GameHub.instance.EnterPlace(GameConstants.BlastPlaceName);
         Destroy(gameObject);

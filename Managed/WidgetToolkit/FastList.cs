@@ -1,0 +1,97 @@
+using System.Collections.Generic;
+
+// A growable array whose storage and count are open: geometry code reads and writes the elements
+// in place, and clearing keeps the storage for the next frame. Capacity starts at 32 and doubles.
+public class FastList<T>
+{
+    public T[] items;
+    public int count;
+
+    public IEnumerator<T> GetEnumerator()
+    {
+        if (items == null)
+            yield break;
+        for (int i = 0; i < count; ++i)
+            yield return items[i];
+    }
+
+    public T GetAt(int index) { return items[index]; }
+
+    public void SetAt(int index, T value) { items[index] = value; }
+
+    private void Grow()
+    {
+        int capacity = items == null ? 32 : System.Math.Max(items.Length << 1, 32);
+        T[] grown = new T[capacity];
+        if (items != null && count > 0)
+            items.CopyTo(grown, 0);
+        items = grown;
+    }
+
+    public void Trim()
+    {
+        if (count > 0)
+        {
+            if (count < items.Length)
+            {
+                T[] trimmed = new T[count];
+                for (int i = 0; i < count; ++i)
+                    trimmed[i] = items[i];
+                items = trimmed;
+            }
+        }
+        else
+        {
+            items = null;
+        }
+    }
+
+    public void Clear() { count = 0; }
+
+    public void Release()
+    {
+        count = 0;
+        items = null;
+    }
+
+    public void Add(T item)
+    {
+        if (items == null || count == items.Length)
+            Grow();
+        items[count++] = item;
+    }
+
+    public void Remove(T item)
+    {
+        if (items == null)
+            return;
+        EqualityComparer<T> comparer = EqualityComparer<T>.Default;
+        for (int i = 0; i < count; ++i)
+            if (comparer.Equals(items[i], item))
+            {
+                CloseGap(i);
+                return;
+            }
+    }
+
+    public void RemoveAt(int index)
+    {
+        if (items != null && index < count)
+            CloseGap(index);
+    }
+
+    private void CloseGap(int index)
+    {
+        --count;
+        items[index] = default(T);
+        for (int j = index; j < count; ++j)
+            items[j] = items[j + 1];
+    }
+
+    // The list's own storage, trimmed to the count (absent for an empty list), not a copy.
+    public T[] ToArray()
+    {
+        Trim();
+        return items;
+    }
+}

@@ -1,0 +1,48 @@
+using VezerEngine;
+
+// A panel's record of one transform between a widget and the panel: what the last change test saw
+// and this frame's change state (1 changed, 0 unchanged, -1 not yet known).
+public class UIPanelNode
+{
+    public Transform trans;
+    public UIWidget widget;
+    public int ownVisibleFlag = -1;
+    public bool lastActive;
+    public Vector3 lastPosition;
+    public Quaternion lastRotation;
+    public Vector3 lastScale;
+    public int changeFlag = -1;
+
+    public UIPanelNode(Transform t)
+    {
+        trans = t;
+        lastPosition = t.localPosition;
+        lastRotation = t.localRotation;
+        lastScale = t.localScale;
+    }
+
+    // A widget destroyed with its transform still answers for the node until the node is dropped.
+    public int GetVisibleFlag() { return !ReferenceEquals(widget, null) ? widget.GetVisibleFlag() : ownVisibleFlag; }
+
+    public void SetVisibleFlag(int value)
+    {
+        if (!ReferenceEquals(widget, null))
+            widget.SetVisibleFlag(value);
+        else
+            ownVisibleFlag = value;
+    }
+
+    public bool HasChanged()
+    {
+        bool active = trans.gameObject.activeInHierarchy && (widget == null || (widget.enabled && widget.color.a > 0.001f));
+        if (lastActive != active || (active && (lastPosition != trans.localPosition || lastRotation != trans.localRotation || lastScale != trans.localScale)))
+        {
+            lastActive = active;
+            lastPosition = trans.localPosition;
+            lastRotation = trans.localRotation;
+            lastScale = trans.localScale;
+            return true;
+        }
+        return false;
+    }
+}

@@ -1,0 +1,296 @@
+using VezerEngine;
+
+// Base of every drawable element. A widget keeps a colour, a pivot, a depth and a material, fills
+// its own quads in a unit space (origin at the rectangle's top-left corner, y downward) and hands
+// them, moved into its panel's space, to the panel that batches one mesh per material.
+public abstract class UIWidget : MonoBehaviour
+{
+    public enum AnchorPoint
+    {
+        TopLeft,
+        Top,
+        TopRight,
+        Left,
+        Center,
+        Right,
+        BottomLeft,
+        Bottom,
+        BottomRight,
+    }
+
+    public Material material;
+    private Transform transformCache;
+    private Texture mainTextureCache;
+    private UIWidgetPanel panel;
+    private readonly UIWidgetGeometry geometry = new UIWidgetGeometry();
+    public Color color = Color.white;
+    public AnchorPoint pivot = AnchorPoint.Center;
+    public int depth;
+    protected bool changed = true;
+    private int visibleFlag = -1;
+
+    public UIWidgetGeometry Geometry { get { return geometry; } }
+
+    public bool IsChanged { get { return changed; } }
+
+    public virtual void OnFill(FastList<Vector3> verts, FastList<Vector2> uvs, FastList<Color> cols) { }
+
+    public virtual bool OnUpdate() { return false; }
+
+    protected virtual void OnStart() { }
+
+    public virtual bool KeepsMaterial() { return false; }
+
+    public virtual Vector2 GetRelativeSize() { return Vector2.one; }
+
+    public virtual Vector2 GetPivotOffset()
+    {
+        int p = (int)pivot;
+        return new Vector2(-0.5f * (p % 3), 0.5f * (p / 3));
+    }
+
+    public virtual void MakePixelPerfect()
+    {
+        Transform t = CachedTransform;
+        Vector3 scale = t.localScale;
+        int w = Mathf.RoundToInt(scale.x);
+        int h = Mathf.RoundToInt(scale.y);
+        Vector3 position = t.localPosition;
+        position.z = Mathf.RoundToInt(position.z);
+        if (w % 2 == 1 && (pivot == AnchorPoint.Top || pivot == AnchorPoint.Center || pivot == AnchorPoint.Bottom))
+            position.x = Mathf.Floor(position.x) + 0.5f;
+        else
+            position.x = Mathf.RoundToInt(position.x);
+        if (h % 2 == 1 && (pivot == AnchorPoint.Left || pivot == AnchorPoint.Center || pivot == AnchorPoint.Right))
+            position.y = Mathf.Ceil(position.y) - 0.5f;
+        else
+            position.y = Mathf.RoundToInt(position.y);
+        t.localPosition = position;
+        t.localScale = new Vector3(w, h, 1f);
+    }
+
+    public virtual void MarkAsChanged() { changed = true; }
+
+    public void SetMaterial(Material value)
+    {
+        if (material == value)
+            return;
+        if (material != null && panel != null)
+            panel.RemoveWidget(this);
+        panel = null;
+        material = value;
+        mainTextureCache = null;
+        if (value != null)
+            CreatePanel();
+    }
+
+    public virtual Material GetMaterial() { return material; }
+
+    public Color GetColor() { return color; }
+
+    public void SetColor(Color value)
+    {
+        if (color != value)
+        {
+            color = value;
+            changed = true;
+        }
+    }
+
+    public float GetAlpha() { return color.a; }
+
+    public void SetAlpha(float value)
+    {
+        Color c = color;
+        c.a = value;
+        SetColor(c);
+    }
+
+    public AnchorPoint GetPivot() { return pivot; }
+
+    public void SetPivot(AnchorPoint value)
+    {
+        if (pivot != value)
+        {
+            pivot = value;
+            changed = true;
+        }
+    }
+
+    public int GetDepth() { return depth; }
+
+    public void SetDepth(int value)
+    {
+        if (depth == value)
+            return;
+        depth = value;
+        if (panel != null)
+            panel.MarkMaterialAsChanged(GetMaterial(), true);
+    }
+
+    public Transform CachedTransform
+    {
+        get
+        {
+            if (transformCache == null)
+                transformCache = transform;
+            return transformCache;
+        }
+    }
+
+    public Texture GetMainTexture()
+    {
+        if (mainTextureCache == null)
+        {
+            Material m = GetMaterial();
+            if (m != null)
+                mainTextureCache = m.mainTexture;
+        }
+        return mainTextureCache;
+    }
+
+    public UIWidgetPanel GetPanel()
+    {
+        if (panel == null)
+            CreatePanel();
+        return panel;
+    }
+
+    public void SetPanel(UIWidgetPanel value) { panel = value; }
+
+    public int GetVisibleFlag() { return visibleFlag; }
+
+    public void SetVisibleFlag(int value) { visibleFlag = value; }
+
+    public Vector2 GetSize() { return GetRelativeSize(); }
+
+    public static int CompareByDepth(UIWidget a, UIWidget b)
+    {
+        if (a.depth > b.depth)
+            return 1;
+        return a.depth < b.depth ? -1 : 0;
+    }
+
+    public void CreatePanel()
+    {
+        if (panel != null || !enabled || !gameObject.activeInHierarchy || GetMaterial() == null)
+            return;
+        panel = UIWidgetPanel.Find(CachedTransform);
+        if (panel != null)
+        {
+            CheckLayer();
+            panel.AddWidget(this);
+            changed = true;
+        }
+    }
+
+    public void CheckLayer()
+    {
+        if (panel != null && panel.gameObject.layer != gameObject.layer)
+        {
+            Debug.LogWarning(UIToolkitTexts.LayerMismatch, this);
+            gameObject.layer = panel.gameObject.layer;
+        }
+    }
+
+    public void CheckParent()
+    {
+        if (panel == null)
+            return;
+        for (Transform t = CachedTransform.parent; t != null; t = t.parent)
+        {
+            if (t == panel.CachedTransform)
+                return;
+            if (!panel.WatchesTransform(t))
+            {
+                SetMaterial(null);
+                panel = null;
+                CreatePanel();
+                return;
+            }
+        }
+    }
+
+    public bool UpdateGeometry(Matrix4x4 worldToPanel, bool transformChanged)
+    {
+        if (GetMaterial() == null)
+            return false;
+        if (OnUpdate() || changed)
+        {
+            changed = false;
+            geometry.Clear();
+            OnFill(geometry.verts, geometry.uvs, geometry.cols);
+            if (geometry.HasVertices)
+            {
+                Vector2 offset = GetPivotOffset();
+                Vector2 size = GetRelativeSize();
+                geometry.ApplyOffset(new Vector3(offset.x * size.x, offset.y * size.y, 0f));
+                geometry.ApplyTransform(worldToPanel * CachedTransform.localToWorldMatrix);
+            }
+            return true;
+        }
+        if (geometry.HasVertices && transformChanged)
+            geometry.ApplyTransform(worldToPanel * CachedTransform.localToWorldMatrix);
+        return false;
+    }
+
+    public void WriteToBuffers(FastList<Vector3> v, FastList<Vector2> u, FastList<Color> c, FastList<Vector3> n, FastList<Vector4> t)
+    {
+        geometry.WriteToBuffers(v, u, c, n, t);
+    }
+
+    protected virtual void Awake()
+    {
+        // One widget per object: a later one removes itself, the first stays.
+        UIWidget[] widgets = GetComponents<UIWidget>();
+        if (widgets.Length > 1 && widgets[0] != this)
+        {
+            Debug.LogError(UIToolkitTexts.DuplicateWidget, this);
+            UIToolUtil.Destroy(this);
+        }
+    }
+
+    protected virtual void OnEnable()
+    {
+        changed = true;
+        if (!KeepsMaterial())
+        {
+            material = null;
+            mainTextureCache = null;
+        }
+        if (panel != null && GetMaterial() != null)
+            panel.MarkMaterialAsChanged(material, false);
+    }
+
+    protected virtual void Start()
+    {
+        OnStart();
+        CreatePanel();
+    }
+
+    protected virtual void Update()
+    {
+        CheckLayer();
+        if (panel == null)
+            CreatePanel();
+        Vector3 scale = CachedTransform.localScale;
+        if (scale.z != 1f)
+            CachedTransform.localScale = new Vector3(scale.x, scale.y, 1f);
+    }
+
+    protected virtual void OnDisable()
+    {
+        if (!KeepsMaterial())
+            SetMaterial(null);
+        panel = null;
+    }
+
+    protected virtual void OnDestroy()
+    {
+        if (panel != null)
+        {
+            panel.RemoveWidget(this);
+            panel = null;
+        }
+    }
+}

@@ -1,0 +1,559 @@
+using System.Collections.Generic;
+using VezerEngine;
+
+// Draws the widgets below it: tracks every transform between its widgets and itself, finds once
+// per frame what moved, was switched or faded, tests visibility against the clip rectangle, lets
+// changed widgets rebuild and refills one batch drawer per changed material.
+public class UIWidgetPanel : MonoBehaviour
+{
+    public enum DebugMode
+    {
+        Off,
+        Basic,
+        ShowDrawers,
+    }
+
+    // Keyed by the transform's instance ID, so that the record of a destroyed transform is still
+    // found and removed.
+    private sealed class TransformKey : IEqualityComparer<Transform>
+    {
+        public bool Equals(Transform a, Transform b)
+        {
+            if (ReferenceEquals(a, b))
+                return true;
+            if (ReferenceEquals(a, null) || ReferenceEquals(b, null))
+                return false;
+            return a.GetInstanceID() == b.GetInstanceID();
+        }
+
+        public int GetHashCode(Transform t) { return ReferenceEquals(t, null) ? 0 : t.GetInstanceID(); }
+    }
+
+    private const int HiddenFlags = 13;
+    private const int ShownFlags = 12;
+
+    private readonly Dictionary<Transform, UIPanelNode> nodes = new Dictionary<Transform, UIPanelNode>(new TransformKey());
+    private readonly List<UIWidget> widgets = new List<UIWidget>();
+    private readonly List<Material> changedMaterials = new List<Material>();
+    private readonly List<UIBatchDrawer> drawers = new List<UIBatchDrawer>();
+    private readonly FastList<Vector3> verts = new FastList<Vector3>();
+    private readonly FastList<Vector3> normals = new FastList<Vector3>();
+    private readonly FastList<Vector4> tangents = new FastList<Vector4>();
+    private readonly FastList<Vector2> uvs = new FastList<Vector2>();
+    private readonly FastList<Color> cols = new FastList<Color>();
+    private Transform transformCache;
+    private Camera cameraCache;
+    private readonly List<Transform> removedTransforms = new List<Transform>();
+    public bool generateNormals;
+    public bool prePass;
+    public DebugMode debugMode = DebugMode.Basic;
+    public UIBatchDrawer.ClipMode clipping = UIBatchDrawer.ClipMode.None;
+    public Vector4 clipRange = Vector4.zero;
+    public Vector2 clipSoftness = new Vector2(40f, 40f);
+    private int layer = -1;
+    private bool sortNeeded;
+    private bool rebuildAll;
+    private float matrixTime;
+    private Matrix4x4 worldToLocal = Matrix4x4.identity;
+    private Vector2 clipMin = Vector2.zero;
+    private Vector2 clipMax = Vector2.zero;
+    private bool clipChanged;
+
+    private static readonly float[] s_Corners = new float[4];
+    private static readonly List<UIPanelNode> s_Walk = new List<UIPanelNode>();
+
+    public static UIWidgetPanel Find(Transform trans) { return Find(trans, true); }
+
+    public static UIWidgetPanel Find(Transform trans, bool createIfMissing)
+    {
+        Transform start = trans;
+        UIWidgetPanel panel = null;
+        Transform root = trans;
+        while (trans != null)
+        {
+            panel = trans.GetComponent<UIWidgetPanel>();
+            if (panel != null)
+                break;
+            root = trans;
+            trans = trans.parent;
+        }
+        if (panel == null && createIfMissing && root != null && root != start)
+        {
+            panel = root.gameObject.AddComponent<UIWidgetPanel>();
+            if (panel != null)
+                SetChildLayer(panel.CachedTransform, panel.gameObject.layer);
+        }
+        return panel;
+    }
+
+    public static void SetChildLayer(Transform t, int layer)
+    {
+        for (int i = 0; i < t.childCount; ++i)
+        {
+            Transform child = t.GetChild(i);
+            if (child.GetComponent<UIWidgetPanel>() == null)
+            {
+                child.gameObject.layer = layer;
+                SetChildLayer(child, layer);
+            }
+        }
+    }
+
+    public Transform CachedTransform
+    {
+        get
+        {
+            if (transformCache == null)
+                transformCache = transform;
+            return transformCache;
+        }
+    }
+
+    public DebugMode GetDebugMode() { return debugMode; }
+
+    public void SetDebugMode(DebugMode mode)
+    {
+        if (debugMode == mode)
+            return;
+        debugMode = mode;
+        HideFlags flags = (HideFlags)(mode == DebugMode.ShowDrawers ? ShownFlags : HiddenFlags);
+        foreach (UIBatchDrawer drawer in GetDrawers())
+        {
+            GameObject go = drawer.gameObject;
+            go.SetActive(false);
+            go.hideFlags = flags;
+            go.SetActive(true);
+        }
+    }
+
+    public UIBatchDrawer.ClipMode GetClipping() { return clipping; }
+
+    public void SetClipping(UIBatchDrawer.ClipMode mode)
+    {
+        if (clipping == mode)
+            return;
+        clipping = mode;
+        clipChanged = true;
+        UpdateDrawers();
+    }
+
+    public Vector4 GetClipRange() { return clipRange; }
+
+    public void SetClipRange(Vector4 range)
+    {
+        if (clipRange == range)
+            return;
+        clipRange = range;
+        clipChanged = true;
+        UpdateDrawers();
+    }
+
+    public Vector2 GetClipSoftness() { return clipSoftness; }
+
+    public void SetClipSoftness(Vector2 softness)
+    {
+        if (clipSoftness == softness)
+            return;
+        clipSoftness = softness;
+        UpdateDrawers();
+    }
+
+    public List<UIWidget> GetWidgets() { return widgets; }
+
+    public List<UIBatchDrawer> GetDrawers()
+    {
+        for (int i = drawers.Count - 1; i >= 0; --i)
+            if (drawers[i] == null)
+                drawers.RemoveAt(i);
+        return drawers;
+    }
+
+    public int GetNodeCount() { return nodes.Count; }
+
+    public UIPanelNode GetNode(Transform t)
+    {
+        UIPanelNode node = null;
+        if (!ReferenceEquals(t, null))
+            nodes.TryGetValue(t, out node);
+        return node;
+    }
+
+    public bool WatchesTransform(Transform t)
+    {
+        return t == CachedTransform || GetNode(t) != null;
+    }
+
+    private void MarkOnce(Material m)
+    {
+        if (m != null && !changedMaterials.Contains(m))
+            changedMaterials.Add(m);
+    }
+
+    public void MarkMaterialAsChanged(Material m, bool sort)
+    {
+        if (m == null)
+            return;
+        if (sort)
+            sortNeeded = true;
+        MarkOnce(m);
+    }
+
+    private UIPanelNode AddTransform(Transform t)
+    {
+        UIPanelNode result = null;
+        UIPanelNode last = null;
+        while (t != null && t != CachedTransform)
+        {
+            UIPanelNode existing = GetNode(t);
+            if (existing != null)
+            {
+                if (result == null)
+                    result = existing;
+                break;
+            }
+            last = new UIPanelNode(t);
+            if (result == null)
+                result = last;
+            nodes.Add(t, last);
+            t = t.parent;
+        }
+        return result;
+    }
+
+    private void RemoveTransform(Transform t)
+    {
+        while (!ReferenceEquals(t, null) && nodes.Remove(t))
+        {
+            t = t.parent;
+            if (t == null || t == CachedTransform || t.childCount > 1)
+                break;
+        }
+    }
+
+    public void AddWidget(UIWidget w)
+    {
+        UIPanelNode node = AddTransform(w.CachedTransform);
+        if (node == null)
+        {
+            Debug.LogError(UIToolkitTexts.WidgetOnPanelObjectPrefix + UIToolUtil.GetHierarchy(w.gameObject) + UIToolkitTexts.WidgetOnPanelObjectSuffix, w.gameObject);
+            return;
+        }
+        node.widget = w;
+        if (!widgets.Contains(w))
+        {
+            widgets.Add(w);
+            MarkOnce(w.GetMaterial());
+            sortNeeded = true;
+        }
+    }
+
+    public void RemoveWidget(UIWidget w)
+    {
+        UIPanelNode node = GetNode(w.CachedTransform);
+        if (node != null)
+        {
+            if (node.GetVisibleFlag() == 1)
+                MarkOnce(w.GetMaterial());
+            RemoveTransform(w.CachedTransform);
+        }
+        widgets.Remove(w);
+    }
+
+    public bool IsVisible(UIWidget w)
+    {
+        if (!w.enabled || !w.gameObject.activeInHierarchy || w.color.a < 0.001f)
+            return false;
+        if (clipping == UIBatchDrawer.ClipMode.None)
+            return true;
+        Vector2 size = w.GetRelativeSize();
+        Vector2 offset = w.GetPivotOffset();
+        Vector2 a = new Vector2(offset.x * size.x, offset.y * size.y);
+        Vector2 b = new Vector2(a.x + size.x, a.y - size.y);
+        Transform t = w.CachedTransform;
+        return IsVisible(t.TransformPoint(new Vector3(b.x, b.y, 0f)), t.TransformPoint(new Vector3(b.x, a.y, 0f)),
+                         t.TransformPoint(new Vector3(a.x, b.y, 0f)), t.TransformPoint(new Vector3(a.x, a.y, 0f)));
+    }
+
+    public bool IsVisible(Vector3 a, Vector3 b, Vector3 c, Vector3 d)
+    {
+        UpdateTransformMatrix();
+        a = worldToLocal.MultiplyPoint3x4(a);
+        b = worldToLocal.MultiplyPoint3x4(b);
+        c = worldToLocal.MultiplyPoint3x4(c);
+        d = worldToLocal.MultiplyPoint3x4(d);
+        float[] r = s_Corners;
+        r[0] = Mathf.Min(Mathf.Min(a.x, b.x), Mathf.Min(c.x, d.x));
+        r[1] = Mathf.Max(Mathf.Max(a.x, b.x), Mathf.Max(c.x, d.x));
+        r[2] = Mathf.Min(Mathf.Min(a.y, b.y), Mathf.Min(c.y, d.y));
+        r[3] = Mathf.Max(Mathf.Max(a.y, b.y), Mathf.Max(c.y, d.y));
+        return !(r[1] < clipMin.x || r[3] < clipMin.y || r[0] > clipMax.x || r[2] > clipMax.y);
+    }
+
+    private void UpdateTransformMatrix()
+    {
+        float now = Time.realtimeSinceStartup;
+        if (now != 0f && now == matrixTime)
+            return;
+        matrixTime = now;
+        worldToLocal = CachedTransform.worldToLocalMatrix;
+        if (clipping == UIBatchDrawer.ClipMode.None)
+            return;
+        float w = clipRange.z != 0f ? clipRange.z : (cameraCache != null ? cameraCache.pixelWidth : Screen.width);
+        float h = clipRange.w != 0f ? clipRange.w : (cameraCache != null ? cameraCache.pixelHeight : Screen.height);
+        w *= 0.5f;
+        h *= 0.5f;
+        clipMin = new Vector2(clipRange.x - w, clipRange.y - h);
+        clipMax = new Vector2(clipRange.x + w, clipRange.y + h);
+    }
+
+    private int GetChangeFlag(UIPanelNode start)
+    {
+        int flag = start.changeFlag;
+        if (flag != -1)
+            return flag;
+        flag = 0;
+        for (Transform t = start.trans.parent; t != null; t = t.parent)
+        {
+            UIPanelNode node = GetNode(t);
+            if (node == null)
+                break;
+            if (node.changeFlag != -1)
+            {
+                flag = node.changeFlag;
+                break;
+            }
+            s_Walk.Add(node);
+        }
+        for (int i = 0; i < s_Walk.Count; ++i)
+            s_Walk[i].changeFlag = flag;
+        s_Walk.Clear();
+        return flag;
+    }
+
+    private void UpdateTransforms()
+    {
+        bool anyChange = clipChanged;
+        foreach (KeyValuePair<Transform, UIPanelNode> entry in nodes)
+        {
+            UIPanelNode node = entry.Value;
+            if (node.trans == null)
+            {
+                // A widget destroyed with its transform leaves its batch to be refilled without it.
+                if (!ReferenceEquals(node.widget, null) && node.GetVisibleFlag() == 1)
+                    MarkOnce(node.widget.GetMaterial());
+                removedTransforms.Add(entry.Key);
+            }
+            else if (node.HasChanged())
+            {
+                node.changeFlag = 1;
+                anyChange = true;
+            }
+            else
+            {
+                node.changeFlag = -1;
+            }
+        }
+        for (int i = 0; i < removedTransforms.Count; ++i)
+            nodes.Remove(removedTransforms[i]);
+        removedTransforms.Clear();
+        if (anyChange || rebuildAll)
+        {
+            foreach (UIPanelNode node in nodes.Values)
+            {
+                if (node.widget == null)
+                    continue;
+                if (node.changeFlag == -1)
+                    node.changeFlag = GetChangeFlag(node);
+                int visible = node.GetVisibleFlag();
+                int newVisible = (clipChanged || node.changeFlag == 1) ? (IsVisible(node.widget) ? 1 : 0) : visible;
+                if (visible != newVisible)
+                    node.changeFlag = 1;
+                if (node.changeFlag == 1 && (newVisible == 1 || visible != 0))
+                {
+                    node.SetVisibleFlag(newVisible);
+                    MarkOnce(node.widget.GetMaterial());
+                }
+            }
+        }
+        clipChanged = false;
+    }
+
+    private void UpdateWidgets()
+    {
+        foreach (UIPanelNode node in nodes.Values)
+        {
+            UIWidget w = node.widget;
+            if (node.GetVisibleFlag() == 1 && w != null && w.UpdateGeometry(worldToLocal, node.changeFlag == 1))
+                MarkOnce(w.GetMaterial());
+        }
+    }
+
+    private UIBatchDrawer GetDrawer(Material m, bool create)
+    {
+        foreach (UIBatchDrawer drawer in GetDrawers())
+            if (drawer.GetBaseMaterial() == m)
+                return drawer;
+        if (!create)
+            return null;
+        var go = new GameObject(UIToolkitTexts.DrawerObjectPrefix + m.name + UIToolkitTexts.DrawerObjectSuffix);
+        go.hideFlags = (HideFlags)(debugMode == DebugMode.ShowDrawers ? ShownFlags : HiddenFlags);
+        go.layer = gameObject.layer;
+        UIBatchDrawer created = go.AddComponent<UIBatchDrawer>();
+        created.SetBaseMaterial(m);
+        drawers.Add(created);
+        return created;
+    }
+
+    private void Fill(Material m)
+    {
+        for (int i = widgets.Count - 1; i >= 0; --i)
+            if (widgets[i] == null)
+                widgets.RemoveAt(i);
+        for (int i = 0; i < widgets.Count; ++i)
+        {
+            UIWidget w = widgets[i];
+            if (w.GetVisibleFlag() != 1 || w.GetMaterial() != m)
+                continue;
+            if (GetNode(w.CachedTransform) != null)
+                w.WriteToBuffers(verts, uvs, cols, generateNormals ? normals : null, generateNormals ? tangents : null);
+            else
+                Debug.LogError(UIToolkitTexts.WidgetWithoutNode + UIToolUtil.GetHierarchy(w.gameObject), this);
+        }
+        if (verts.count > 0)
+        {
+            UIBatchDrawer drawer = GetDrawer(m, true);
+            drawer.SetPrePass(prePass);
+            drawer.SetGeometry(verts, generateNormals ? normals : null, generateNormals ? tangents : null, uvs, cols);
+        }
+        else
+        {
+            UIBatchDrawer drawer = GetDrawer(m, false);
+            if (drawer != null)
+            {
+                drawers.Remove(drawer);
+                UIToolUtil.DestroyImmediate(drawer.gameObject);
+            }
+        }
+        verts.Clear();
+        normals.Clear();
+        tangents.Clear();
+        uvs.Clear();
+        cols.Clear();
+    }
+
+    private void UpdateDrawers()
+    {
+        Vector4 range = Vector4.zero;
+        if (clipping != UIBatchDrawer.ClipMode.None)
+            range = new Vector4(clipRange.x, clipRange.y, clipRange.z * 0.5f, clipRange.w * 0.5f);
+        if (range.z == 0f)
+            range.z = Screen.width * 0.5f;
+        if (range.w == 0f)
+            range.w = Screen.height * 0.5f;
+        Transform t = CachedTransform;
+        for (int i = 0; i < drawers.Count; ++i)
+        {
+            UIBatchDrawer drawer = drawers[i];
+            if (drawer == null)
+                continue;
+            drawer.SetClipping(clipping);
+            drawer.SetClipRange(range);
+            drawer.SetClipSoftness(clipSoftness);
+            drawer.SetPrePass(prePass);
+            Transform dt = drawer.CachedTransform;
+            dt.position = t.position;
+            dt.rotation = t.rotation;
+            dt.localScale = t.lossyScale;
+        }
+    }
+
+    private void FindCamera()
+    {
+        // The event camera of the layer comes with the input half of the toolkit; until then the
+        // first camera that draws the layer.
+        cameraCache = UIToolUtil.FindCameraForLayer(layer);
+    }
+
+    public Vector3 CalculateConstrainOffset(Vector2 min, Vector2 max)
+    {
+        float hx = clipRange.z * 0.5f;
+        float hy = clipRange.w * 0.5f;
+        Vector2 areaMin = new Vector2(clipRange.x - hx, clipRange.y - hy);
+        Vector2 areaMax = new Vector2(clipRange.x + hx, clipRange.y + hy);
+        if (clipping == UIBatchDrawer.ClipMode.SoftClip)
+        {
+            areaMin += clipSoftness;
+            areaMax -= clipSoftness;
+        }
+        Vector2 offset = UIMathUtil.ConstrainRect(min, max, areaMin, areaMax);
+        return new Vector3(offset.x, offset.y, 0f);
+    }
+
+    public bool ConstrainTargetToBounds(Transform target, ref Bounds bounds, bool immediate)
+    {
+        Vector3 offset = CalculateConstrainOffset(bounds.min, bounds.max);
+        if (offset.magnitude == 0f)
+            return false;
+        // The position spring comes with the toolkit's motion components; until then the move
+        // is immediate either way.
+        target.localPosition += offset;
+        bounds.center += offset;
+        return true;
+    }
+
+    public bool ConstrainTargetToBounds(Transform target, bool immediate)
+    {
+        Bounds bounds = UIMathUtil.CalculateRelativeWidgetBounds(CachedTransform, target);
+        return ConstrainTargetToBounds(target, ref bounds, immediate);
+    }
+
+    private void Start()
+    {
+        layer = gameObject.layer;
+        FindCamera();
+    }
+
+    private void OnEnable()
+    {
+        for (int i = 0; i < widgets.Count; ++i)
+            if (widgets[i] != null)
+                AddWidget(widgets[i]);
+        rebuildAll = true;
+    }
+
+    private void OnDisable()
+    {
+        for (int i = drawers.Count - 1; i >= 0; --i)
+            if (drawers[i] != null)
+                UIToolUtil.DestroyImmediate(drawers[i].gameObject);
+        drawers.Clear();
+        changedMaterials.Clear();
+        nodes.Clear();
+    }
+
+    private void LateUpdate()
+    {
+        UpdateTransformMatrix();
+        UpdateTransforms();
+        if (layer != gameObject.layer)
+        {
+            layer = gameObject.layer;
+            FindCamera();
+            SetChildLayer(CachedTransform, layer);
+            for (int i = 0; i < drawers.Count; ++i)
+                if (drawers[i] != null)
+                    drawers[i].gameObject.layer = layer;
+        }
+        UpdateWidgets();
+        if (sortNeeded)
+        {
+            sortNeeded = false;
+            widgets.Sort(UIWidget.CompareByDepth);
+        }
+        for (int i = 0; i < changedMaterials.Count; ++i)
+            Fill(changedMaterials[i]);
+        UpdateDrawers();
+        changedMaterials.Clear();
+        rebuildAll = false;
+    }
+}
