@@ -8,7 +8,7 @@
 // The reference changes whenever what the scene draws changes. To rewrite it from the current
 // build (then look at the picture before committing it):
 //
-//     VEZER_WRITE_DEMO_REFERENCE=1 build/ClassesTests --gtest_filter='DemoSceneRun.*Reference*'
+//     VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='DemoSceneRun.*Reference*'
 //
 // The second level's yard (frame 90 after the README's touch) has a reference of its own.
 #include "AppTestSupport.h"
@@ -30,7 +30,7 @@ const char kTitleReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoTit
 const char kYardReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoYardFrame90.png";
 // Per channel: rendering on one device is exact; the margin covers another driver build's rounding.
 constexpr int kReferenceTolerance = 3;
-const char kRewriteCommand[] = "VEZER_WRITE_DEMO_REFERENCE=1 build/ClassesTests --gtest_filter='DemoSceneRun.*Reference*'";
+const char kRewriteCommand[] = "VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='DemoSceneRun.*Reference*'";
 
 bool HasDemoData()
 {
@@ -93,11 +93,11 @@ std::vector<double> MeanOfRows(const RgbImage& image, int top, int bottom)
     return mean;
 }
 // The shot against the reference picture at path, channel by channel within the tolerance; with
-// VEZER_WRITE_DEMO_REFERENCE=1 the shot is written there instead. A differing shot is kept in the
+// VEZER_REWRITE_REFERENCE_IMAGES=1 the shot is written there instead. A differing shot is kept in the
 // build folder under differingName.
 void ExpectReferencePicture(const Shot& shot, const char* path, const char* differingName)
 {
-    if (const char* rewrite = std::getenv("VEZER_WRITE_DEMO_REFERENCE"); rewrite != nullptr && std::string(rewrite) == "1")
+    if (const char* rewrite = std::getenv("VEZER_REWRITE_REFERENCE_IMAGES"); rewrite != nullptr && std::string(rewrite) == "1")
     {
         ASSERT_TRUE(WriteBytesToFile(shot.png.data(), shot.png.size(), path)) << path;
         GTEST_SKIP() << "wrote the reference picture " << path;
