@@ -110,3 +110,32 @@ TEST(DemoScriptRun, TheServicesScriptLoadsTheSecondLevelOnATouchAndKeepsItsPrefe
     // The standard shaders of the demo's materials all build for this device.
     EXPECT_EQ(first.output.find("Unsupported"), std::string::npos) << first.output;
 }
+
+// The README's touch: the crate falls onto the ground's mesh collider and logs its collision with
+// the contacts, the comet a constant force pushes passes through the trigger capsule (enter, then
+// exit), and the touch at frame 30 lands on the crate, which logs its "OnMouseDown".
+TEST(DemoScriptRun, TheDemoLevelsPhysicsLogsItsCollisionItsTriggerAndATouchOnTheCrate)
+{
+    const std::string buildBundle = VEZER_BUILD_DIR;
+    if (!IsRegularFile(JoinPath(buildBundle, "Data/mainData")) || !IsRegularFile(JoinPath(buildBundle, "Data/Managed/Assembly-CSharp.dll")))
+        GTEST_SKIP() << "no demo data with scripts in " << buildBundle << "/Data";
+    const std::string userData = MakeTempFolder("demophysics");
+    PlayerRunSettings settings;
+    settings.bundle = buildBundle;
+    settings.userData = userData;
+    // The README's screen: 640 x 1136 pixels at scale 2, a view of 320 x 568 points.
+    settings.screenSize = "640x1136";
+    settings.screenScale = 2;
+    const PlayerRun run = RunPlayerBinary(settings, {"-frames", "45", "-inputEvents", "frame 30 touch 0 began 75 309; frame 32 touch 0 ended 75 309"});
+    DeleteTree(userData);
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_TRUE(HasLinesInOrder(run.output, {"Physics: Stone Cube OnCollisionEnter Ground with ...",
+                                             "Physics: Glass Capsule OnTriggerEnter Comet in frame ...",
+                                             "Physics: Glass Capsule OnTriggerExit Comet in frame ...",
+                                             "Physics: Stone Cube OnMouseDown in frame 32",
+                                             "Services: touch 0 Began (1 touching) in frame 32, mouse button 0 down"}))
+        << run.output;
+    EXPECT_NE(run.output.find(" contacts, the first at y "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("cannot be read"), std::string::npos) << run.output;
+}

@@ -29,7 +29,9 @@
 #include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/CharacterJoint.h"
 #include "Runtime/Dynamics/ConfigurableJoint.h"
+#include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/HingeJoint.h"
+#include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/WheelCollider.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -607,6 +609,26 @@ TEST_F(DataBuilderTest, BuildsTheDemoDescription)
     ASSERT_NE(nullptr, meshes["Crystal"]);
     EXPECT_EQ(2, meshes["Crystal"]->m_MeshCompression);
     EXPECT_EQ(8u, MeshGetVertexCount(*meshes["Crystal"]));
+
+    // The physics of the world: the ground's mesh collider on its plane, the rock's convex one, the
+    // comet's constant force.
+    std::map<std::string, MeshCollider*> meshColliders;
+    ConstantForce* push = nullptr;
+    for (const ObjectTableEntry& entry : mainData->GetObjectTable())
+    {
+        if (entry.classId == kClassMeshCollider)
+            if (auto* collider = Load<MeshCollider>("mainData", entry.pathId); collider != nullptr && collider->GetGameObjectPtr() != nullptr)
+                meshColliders[collider->GetGameObjectPtr()->GetName()] = collider;
+        if (entry.classId == kClassConstantForce)
+            push = Load<ConstantForce>("mainData", entry.pathId);
+    }
+    ASSERT_EQ(2u, meshColliders.size());
+    EXPECT_EQ(meshes["Ground"], static_cast<Mesh*>(meshColliders["Ground"]->GetSharedMesh()));
+    EXPECT_FALSE(meshColliders["Ground"]->GetConvex());
+    EXPECT_EQ(meshes["Rock"], static_cast<Mesh*>(meshColliders["Rock"]->GetSharedMesh()));
+    EXPECT_TRUE(meshColliders["Rock"]->GetConvex());
+    ASSERT_NE(nullptr, push);
+    EXPECT_EQ(Vector3f(12.0f, 0.0f, 0.0f), push->m_Force);
 
     // The ground's grass (32 x 32) has its whole mip chain: far off it is sampled from the small
     // levels instead of aliasing.

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Animation/ScopedTestManager.h"
 
 namespace
 {
@@ -38,16 +40,12 @@ protected:
     void SetUp() override
     {
         StartObjectModelForTests();
-        m_SavedTime = GetManagerInSlot(kTimeManagerSlot);
-        m_Time = static_cast<TimeManager*>(CreateObjectOfClass(kClassTimeManager, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Time->Reset();
-        SetManagerInSlot(kTimeManagerSlot, m_Time);
-        m_Time->SetTime(0.0);
+        m_Time = std::make_unique<ScopedTestManager<TimeManager>>(kTimeManagerSlot);
+        (*m_Time)->SetTime(0.0);
     }
     void TearDown() override
     {
-        SetManagerInSlot(kTimeManagerSlot, m_SavedTime);
-        DestroyObjectNow(m_Time);
+        m_Time.reset();
         for (Object* object : m_Made)
             FuzzObjects::Destroy(object);
         if (m_Holder != nullptr)
@@ -96,15 +94,14 @@ protected:
     // The clock set to the time, then the component's update at that time.
     void Advance(Animation& animation, double time)
     {
-        m_Time->SetTime(time);
+        (*m_Time)->SetTime(time);
         animation.UpdateAnimation(time);
     }
     float RootX() const { return GetComponent<Transform>(*m_Holder)->GetLocalPosition().x; }
 
     std::vector<Object*> m_Made;
     GameObject* m_Holder = nullptr;
-    Object* m_SavedTime = nullptr;
-    TimeManager* m_Time = nullptr;
+    std::unique_ptr<ScopedTestManager<TimeManager>> m_Time;
 };
 
 std::vector<uint8_t> ReadFile(const std::string& path)

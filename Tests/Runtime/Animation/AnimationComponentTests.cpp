@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Animation/ScopedTestManager.h"
 
 namespace
 {
@@ -43,14 +45,11 @@ protected:
     void SetUp() override
     {
         StartObjectModelForTests();
-        m_SavedTime = GetManagerInSlot(kTimeManagerSlot);
-        m_SavedManager = GetManagerInSlot(kAnimationManagerSlot);
-        m_Time = static_cast<TimeManager*>(CreateObjectOfClass(kClassTimeManager, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Time->Reset();
-        SetManagerInSlot(kTimeManagerSlot, m_Time);
+        m_TimeSlot = std::make_unique<ScopedTestManager<TimeManager>>(kTimeManagerSlot);
+        m_ManagerSlot = std::make_unique<ScopedTestManager<AnimationManager>>(kAnimationManagerSlot);
+        m_Time = m_TimeSlot->get();
+        m_Manager = m_ManagerSlot->get();
         m_Time->SetTime(0.0);
-        m_Manager = static_cast<AnimationManager*>(CreateObjectOfClass(kClassAnimationManager, 0, kMemBaseObject, kCreateObjectDefault));
-        SetManagerInSlot(kAnimationManagerSlot, m_Manager);
     }
     void TearDown() override
     {
@@ -58,10 +57,8 @@ protected:
             DestroyObjectChecked(m_Holder);
         for (Object* object : m_Made)
             FuzzObjects::Destroy(object);
-        SetManagerInSlot(kAnimationManagerSlot, m_SavedManager);
-        DestroyObjectNow(m_Manager);
-        SetManagerInSlot(kTimeManagerSlot, m_SavedTime);
-        DestroyObjectNow(m_Time);
+        m_ManagerSlot.reset();
+        m_TimeSlot.reset();
     }
 
     // A clip whose root moves along x from 0 to 1 in `length` seconds, with the event "Mark" at
@@ -105,8 +102,8 @@ protected:
     std::vector<Object*> m_Made;
     GameObject* m_Holder = nullptr;
     Renderer* m_Body = nullptr;
-    Object* m_SavedTime = nullptr;
-    Object* m_SavedManager = nullptr;
+    std::unique_ptr<ScopedTestManager<TimeManager>> m_TimeSlot;
+    std::unique_ptr<ScopedTestManager<AnimationManager>> m_ManagerSlot;
     TimeManager* m_Time = nullptr;
     AnimationManager* m_Manager = nullptr;
 };
