@@ -32,4 +32,24 @@ public static class UIToolkitTexts
     public const string LineBreak = "\n";
     public const string ByteSeparator = " ";
     public const string HexColourFormat = "X6";
+
+    // Screen fitting.
+    public const string RootWithPixelCamera = "A screen root and a pixel camera share an object; the pixel camera is switched off";
+
+    // The event camera's messages and input axes.
+    public const string PointerHover = "OnPointerHover";
+    public const string PointerPress = "OnPointerPress";
+    public const string PointerClick = "OnPointerClick";
+    public const string PointerDrag = "OnPointerDrag";
+    public const string PointerDrop = "OnPointerDrop";
+    public const string SelectionChange = "OnSelectionChange";
+    public const string TextInput = "OnTextInput";
+    public const string ScrollWheel = "OnScrollWheel";
+    public const string NavigationKey = "OnNavigationKey";
+    public const string TooltipRequest = "OnTooltipRequest";
+    public const string InputSubmit = "OnInputSubmit";
+    public const string WheelAxis = "Mouse ScrollWheel";
+    public const string VerticalAxis = "Vertical";
+    public const string HorizontalAxis = "Horizontal";
+    public const string DeleteMarker = "\b";
 }

@@ -494,10 +494,18 @@ public class UIWidgetPanel : MonoBehaviour
         Vector3 offset = CalculateConstrainOffset(bounds.min, bounds.max);
         if (offset.magnitude == 0f)
             return false;
-        // The position spring comes with the toolkit's motion components; until then the move
-        // is immediate either way.
-        target.localPosition += offset;
-        bounds.center += offset;
+        if (immediate)
+        {
+            target.localPosition += offset;
+            bounds.center += offset;
+            UISpringMove running = target.GetComponent<UISpringMove>();
+            if (running != null)
+                running.enabled = false;
+            return true;
+        }
+        UISpringMove spring = UISpringMove.Begin(target.gameObject, target.localPosition + offset, 13f);
+        spring.ignoreTimeScale = true;
+        spring.worldSpace = false;
         return true;
     }
 
