@@ -36,7 +36,9 @@ public class UICamera : MonoBehaviour
     private const float AxisStepSeconds = 0.25f;
 
     public string wheelAxis = UIToolkitTexts.WheelAxis;
-    private readonly Dictionary<int, MouseOrTouch> pointers = new Dictionary<int, MouseOrTouch>();
+    // Shared by the event cameras: the primary one may change while a finger is down (the list is
+    // sorted by depth at every ray pass), and the finger's press must outlive that.
+    private static readonly Dictionary<int, MouseOrTouch> pointers = new Dictionary<int, MouseOrTouch>();
     public GameObject tooltipTarget;
     private Camera ownCamera;
     public bool acceptMouse = true;
@@ -64,6 +66,8 @@ public class UICamera : MonoBehaviour
     private static MouseOrTouch controllerPointer = new MouseOrTouch();
     private static float nextAxisStepTime;
     private static readonly List<int> s_Fingers = new List<int>();
+    // The frame last polled: the re-sort by depth may make another camera primary within a frame.
+    private static int s_PolledFrame = -1;
 
     public static Camera EventCamera { get { return eventCamera; } }
 
@@ -316,8 +320,9 @@ public class UICamera : MonoBehaviour
 
     private void Update()
     {
-        if (!Application.isPlaying || !IsPrimary)
+        if (!Application.isPlaying || !IsPrimary || s_PolledFrame == Time.frameCount)
             return;
+        s_PolledFrame = Time.frameCount;
         if (acceptMouse || (acceptTouch && editorMouse))
             PollMouse();
         if (acceptTouch)

@@ -469,9 +469,9 @@ public class UIWidgetPanel : MonoBehaviour
 
     private void FindCamera()
     {
-        // The event camera of the layer comes with the input half of the toolkit; until then the
-        // first camera that draws the layer.
-        cameraCache = UIToolUtil.FindCameraForLayer(layer);
+        // The event camera of the layer, else the first camera that draws it.
+        UICamera events = UICamera.FindEventCameraForLayer(layer);
+        cameraCache = events != null ? events.OwnCamera : UIToolUtil.FindCameraForLayer(layer);
     }
 
     public Vector3 CalculateConstrainOffset(Vector2 min, Vector2 max)
