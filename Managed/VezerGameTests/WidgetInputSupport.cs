@@ -33,6 +33,8 @@ namespace VezerGameTests
         private void OnTooltipRequest(bool show) { Add("OnTooltipRequest", show); }
         private void OnInputSubmit() { Add("OnInputSubmit", null); }
         private void OnFired(GameObject sender) { Add("OnFired", sender); }
+        private void OnCheckChange(bool state) { Add("OnCheckChange", state); }
+        private void OnAnimationDone() { Add("OnAnimationDone", null); }
     }
 
     // Sets the click mode of the pointer that presses its object.

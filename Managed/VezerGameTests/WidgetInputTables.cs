@@ -113,6 +113,43 @@ namespace VezerGameTests
                     b.focusDown = a;
                     c.focusOnClick = a;
                     break;
+                case "ScrollDrag":
+                {
+                    Cam("Eye", 0f, 0, false, true, false, false);
+                    // A clip window of 200 x 100 over contents 300 wide; the area drags along x.
+                    GameObject scroll = WidgetToolkitSupport.NewObject("Scroll", null);
+                    s_Objects["Scroll"] = scroll;
+                    UIWidgetPanel panel = scroll.AddComponent<UIWidgetPanel>();
+                    panel.SetClipping(UIBatchDrawer.ClipMode.ClipShader1);
+                    panel.SetClipRange(new Vector4(0f, 0f, 200f, 100f));
+                    TestQuadWidget content = WidgetToolkitSupport.NewObject("Content", scroll).AddComponent<TestQuadWidget>();
+                    content.transform.localScale = new Vector3(300f, 50f, 1f);
+                    UIDragScrollArea area = W("Area", 0, 160f, 240f, 200f, 100f).AddComponent<UIDragScrollArea>();
+                    area.scrollPanel = panel;
+                    area.restrictWithinPanel = true;
+                    area.dragScale = new Vector3(1f, 0f, 0f);
+                    break;
+                }
+                case "ObjectDrag":
+                {
+                    Cam("Eye", 0f, 0, false, true, false, false);
+                    GameObject thing = WidgetToolkitSupport.NewObject("Thing", null);
+                    thing.transform.position = new Vector3(5f, 5f, 0f);
+                    s_Objects["Thing"] = thing;
+                    W("Handle", 0, 60f, 60f, 60f, 60f).AddComponent<UIObjectDrag>().dragTarget = thing.transform;
+                    // A camera drag follows the finger even while disabled; it needs no bounds to.
+                    Camera map = WidgetMotionTables.PixelCamera("Map", -1f);
+                    map.cullingMask = 0;
+                    map.orthographicSize = 2f;
+                    s_Objects["Map"] = map.gameObject;
+                    GameObject pad = W("Pad", 0, 260f, 60f, 60f, 60f);
+                    pad.active = false;
+                    UICameraDrag drag = pad.AddComponent<UICameraDrag>();
+                    drag.dragCamera = map.transform;
+                    pad.active = true;
+                    drag.enabled = false;
+                    break;
+                }
                 case "Vanishing":
                     Cam("Eye", 0f, 0, false, true, false, false);
                     W("Held", 0, 100f, 100f, 60f, 60f);
@@ -159,6 +196,12 @@ namespace VezerGameTests
                 case "ArrowFocus":
                     return Lines("frame 2 key 9 down", "frame 3 key 9 up", "frame 4 key 9 down", "frame 5 key 9 up", "frame 6 key 9 down", "frame 7 key 9 up",
                                  T(8, 0, "began", 260f, 400f), T(9, 0, "ended", 260f, 400f), "frame 10 key 273 down", "frame 11 key 273 up");
+                case "ScrollDrag":
+                    return Lines(T(2, 0, "began", 160f, 240f), T(3, 0, "moved", 190f, 240f), T(4, 0, "moved", 220f, 240f), T(5, 0, "moved", 250f, 240f),
+                                 T(6, 0, "ended", 250f, 240f), "frame 5 call dragged", "frame 8 call gliding", "frame 150 call rest");
+                case "ObjectDrag":
+                    return Lines(T(2, 0, "began", 60f, 60f), T(3, 0, "moved", 100f, 100f), T(4, 0, "ended", 100f, 100f),
+                                 T(6, 1, "began", 260f, 60f), T(7, 1, "moved", 250f, 60f), T(8, 1, "ended", 250f, 60f), "frame 5 call followed", "frame 40 call still");
                 case "Vanishing":
                     return Lines(T(2, 0, "began", 100f, 100f), T(3, 0, "moved", 110f, 100f), "frame 5 lift");
             }
@@ -169,6 +212,31 @@ namespace VezerGameTests
         {
             switch (what)
             {
+                case "dragged":
+                {
+                    // Before frame 5: two moves of 30 pixels, the clip window the other way.
+                    Transform t = s_Objects["Scroll"].transform;
+                    s_Notes.Add("dragged " + t.localPosition.x + " " + s_Objects["Scroll"].GetComponent<UIWidgetPanel>().clipRange.x);
+                    return "";
+                }
+                case "gliding":
+                    s_Notes.Add("gliding " + (s_Objects["Scroll"].transform.localPosition.x > 90f));
+                    return "";
+                case "rest":
+                {
+                    Transform t = s_Objects["Scroll"].transform;
+                    float x = t.localPosition.x;
+                    UIPanelSpring spring = s_Objects["Scroll"].GetComponent<UIPanelSpring>();
+                    s_Notes.Add("rest " + (x > 45f && x < 50.5f) + " " + (spring != null && !spring.enabled) + " " +
+                                (Mathf.Abs(x + s_Objects["Scroll"].GetComponent<UIWidgetPanel>().clipRange.x) < 1e-3f ? "True" : "clip " + s_Objects["Scroll"].GetComponent<UIWidgetPanel>().clipRange.x + " at " + x));
+                    return "";
+                }
+                case "followed":
+                    s_Notes.Add("followed " + s_Objects["Thing"].transform.position);
+                    return "";
+                case "still":
+                    s_Notes.Add("still " + s_Objects["Thing"].transform.position + " camera " + s_Objects["Map"].transform.position);
+                    return "";
                 case "selectA":
                     UICamera.Selection = s_Objects["A"];
                     return "";
@@ -232,6 +300,19 @@ namespace VezerGameTests
                                  "FocusC.OnPointerPress(True)|FocusC.OnPointerPress(False)|FocusC.OnPointerClick()|" +
                                  "FocusC.OnSelectionChange(False)|FocusC.OnPointerHover(False)|FocusA.OnPointerHover(True)|FocusA.OnSelectionChange(True)|FocusA.OnNavigationKey(273)",
                              log);
+                    break;
+                case "ScrollDrag":
+                    m.Expect("a drag beyond the tolerance does not click",
+                             "Area.OnPointerPress(True)|Area.OnPointerDrag(30,0)|Area.OnPointerDrag(30,0)|Area.OnPointerDrag(30,0)|Area.OnPointerPress(False)|Area.OnSelectionChange(True)", log);
+                    m.Expect("contents follow the finger, glide and spring back inside", "dragged 60 -60|gliding True|rest True True True", string.Join("|", s_Notes.ToArray()));
+                    break;
+                case "ObjectDrag":
+                    m.Expect("messages",
+                             "Handle.OnPointerPress(True)|Handle.OnPointerDrag(40,40)|Handle.OnPointerPress(False)|" +
+                                 "Pad.OnPointerPress(True)|Pad.OnPointerDrag(-10,0)|Pad.OnPointerPress(False)|Pad.OnSelectionChange(True)|Pad.OnPointerClick()",
+                             log);
+                    m.Expect("the object follows the finger and does not glide without a panel; the disabled camera drag pans",
+                             "followed (45.0, 45.0, 0.0)|still (45.0, 45.0, 0.0) camera (20.0, 0.0, -100.0)", string.Join("|", s_Notes.ToArray()));
                     break;
                 case "Vanishing":
                     m.Expect("messages", "Held.OnPointerPress(True)|Held.OnPointerDrag(10,0)", log);

@@ -52,4 +52,15 @@ public static class UIToolkitTexts
     public const string VerticalAxis = "Vertical";
     public const string HorizontalAxis = "Horizontal";
     public const string DeleteMarker = "\b";
+
+    // Hover and press effects.
+    public const string NothingToTint = ": has neither a widget, a renderer nor a light to tint";
+
+    // Controls: change messages and the remembered choice's preference texts.
+    public const string CheckChange = "OnCheckChange";
+    public const string SliderChange = "OnSliderChange";
+    public const string OptionChange = "OnOptionChange";
+    public const string ChoicePrefix = "UIChoice.";
+    public const string ChoiceChecked = "checked";
+    public const string ChoiceUnchecked = "unchecked";
 }

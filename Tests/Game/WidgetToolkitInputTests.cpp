@@ -161,3 +161,16 @@ TEST_F(WidgetInputTest, AFingerGoneWithoutAnEndLeavesNoRecord)
 {
     Play("Vanishing");
 }
+
+TEST_F(WidgetInputTest, AScrollAreaDragsItsContentsGlidesAndSpringsThemBackInside)
+{
+    AddGameScripts({"UIDragScrollArea", "UIPanelSpring"});
+    AddGameTestScripts({"TestQuadWidget"});
+    Play("ScrollDrag");
+}
+
+TEST_F(WidgetInputTest, AnObjectDragFollowsTheFingerAndACameraDragPansEvenWhileDisabled)
+{
+    AddGameScripts({"UIObjectDrag", "UICameraDrag", "UISpringMove"});
+    Play("ObjectDrag");
+}

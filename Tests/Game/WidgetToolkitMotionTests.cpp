@@ -1,5 +1,5 @@
 // The widget toolkit's motion over frames of real time: the widget tweens and their curves, the
-// position springs, the grid and table layouts and the screen fitting.
+// position springs, the grid and table layouts, the screen fitting, click tweens and hover effects.
 #include "WidgetScreenTest.h"
 
 #include <string>
@@ -17,7 +17,8 @@ protected:
         // The tables add the toolkit's components from C#, as its Begin and layouts do in play.
         AddGameScripts({"UIWidgetPanel", "UIBatchDrawer", "UpdateManager", "UIColorTween", "UIMoveTween", "UIRotateTween", "UIScaleTween",
                         "UITransformTween", "UIPanelSpring", "UISpringMove", "UIGridLayout", "UITableLayout", "UIScreenRoot", "UIPixelCamera",
-                        "UIScreenAnchor", "UIScreenStretch", "UIViewportCamera"});
+                        "UIScreenAnchor", "UIScreenStretch", "UIViewportCamera", "UIClickTween", "UIHoverColor", "UIHoverOffset",
+                        "UIHoverRotation", "UIHoverScale"});
         AddGameTestScripts({"TestQuadWidget", "TweenFinishRecorder"});
     }
 };
@@ -48,4 +49,17 @@ TEST_F(WidgetMotionTest, GridsAndTablesPlaceTheirChildren)
 TEST_F(WidgetMotionTest, ScreenRootsCamerasAnchorsStretchesAndViewportsFollowTheScreen)
 {
     RunStages("VezerGameTests.WidgetMotionTables:ScreenFittingStart()", "VezerGameTests.WidgetMotionTables:ScreenFittingAt(string)", {2});
+}
+
+TEST_F(WidgetMotionTest, ClickTweensPlayTheirGroupAndHoverEffectsReturnToTheirRest)
+{
+    RunStages("VezerGameTests.WidgetFeedbackTables:Start()", "VezerGameTests.WidgetFeedbackTables:At(string)", {1, 4, 12, 24, 36, 48});
+}
+
+TEST_F(WidgetMotionTest, CheckMarksGroupsSwitchesRememberedChoicesAndAnimationPlayers)
+{
+    AddGameScripts({"UICheckMark", "UICheckComponentSwitch", "UICheckObjectSwitch", "UIRememberedChoice", "UIEventHooks", "UIAnimationPlayer",
+                    "UIClickAnimation"});
+    AddGameTestScripts({"ToolkitMessageLog"});
+    RunStages("VezerGameTests.WidgetControlTables:Start()", "VezerGameTests.WidgetControlTables:At(string)", {1, 12, 24, 48});
 }

@@ -20,8 +20,10 @@ constexpr RuntimeAddedScript kRuntimeAddedScripts[] = {
     {"UIPanelSpring", "", "Assembly-CSharp.dll"},
     {"UISpringMove", "", "Assembly-CSharp.dll"},
     {"UIScreenStretch", "", "Assembly-CSharp.dll"},
-    // The hooks that controls attach to their parts.
+    // The hooks that controls attach to their parts; the animation player a click animation or
+    // check mark puts on the animated object.
     {"UIEventHooks", "", "Assembly-CSharp.dll"},
+    {"UIAnimationPlayer", "", "Assembly-CSharp.dll"},
     // The HTTP client's main-thread pump; the REST kit's request host and main-thread queue; the
     // Game Center receiver, which a scene may also carry.
     {"MainThreadPump", "HTTP", "Assembly-CSharp.dll"},
