@@ -273,6 +273,62 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        public static string ScrollingText()
+        {
+            var m = new Mismatches();
+            UITextFont font = NewFont("ScrollFont");
+            GameObject box = WidgetToolkitSupport.NewObject("Chat", null);
+            UILabel label = NewLabel("ChatLabel", null, "", 10f);
+            label.CachedTransform.parent.parent = box.transform;
+            label.SetLineWidth(40);
+            var collider = box.AddComponent<BoxCollider>();
+            collider.size = new Vector3(30f, 40f, 1f);
+            var chat = box.AddComponent<UIScrollingText>();
+            chat.StartUp();
+            m.Expect("the first child label, made not to wrap; sizes from the collider", "True 0 30 40",
+                     (chat.label == label) + " " + label.GetLineWidth() + " " + F(chat.maxWidth) + " " + F(chat.maxHeight));
+
+            chat.Add("abc def");
+            m.Expect("without a font a paragraph waits unwrapped", "0 ", chat.TotalLines + " " + label.GetText());
+            label.SetFont(font);
+            chat.UpdateVisibleText();
+            m.Expect("and is wrapped once a font is there", "2 abc|def", chat.TotalLines + " " + Escape(label.GetText()));
+            for (int i = 1; i <= 50; ++i)
+                chat.Add("p" + i, false);
+            m.Expect("the 51st paragraph replaces the first", "50 50", chat.ParagraphCount + " " + chat.TotalLines);
+            chat.UpdateVisibleText();
+            m.Expect("from the top at scroll 0: the oldest lines, as many as fit", "p1|p2|p3|p4", Escape(label.GetText()));
+            chat.scroll = 2.5f;
+            chat.UpdateVisibleText();
+            m.Expect("a scroll of 2.5 skips 2 (halves to even)", "p3|p4|p5|p6", Escape(label.GetText()));
+            chat.scroll = 80f;
+            chat.UpdateVisibleText();
+            m.Expect("a scroll beyond the end shows the last screenful and is lowered", "p47|p48|p49|p50 46", Escape(label.GetText()) + " " + F(chat.scroll));
+            chat.direction = UIScrollingText.Direction.FromBottom;
+            chat.scroll = 0f;
+            chat.UpdateVisibleText();
+            m.Expect("from the bottom at scroll 0: the newest", "p47|p48|p49|p50", Escape(label.GetText()));
+
+            chat.OnScrollWheel(1f);
+            m.Expect("the wheel does nothing without focus", "0", F(chat.scroll));
+            chat.OnSelectionChange(true);
+            chat.OnScrollWheel(0.1f);
+            m.Expect("with focus from the bottom it scrolls back in history", "1 p46|p47|p48|p49", F(chat.scroll) + " " + Escape(label.GetText()));
+            chat.OnScrollWheel(-5f);
+            m.Expect("never below 0", "0", F(chat.scroll));
+            chat.scrollEnabled = false;
+            chat.OnScrollWheel(1f);
+            m.Expect("nor when scrolling is off", "0", F(chat.scroll));
+
+            chat.maxHeight = 0f;
+            chat.Clear();
+            chat.Add("ab");
+            chat.Add("[ff0000]abc def");
+            m.Expect("without a height every line shows; codes do not count towards the width", "ab|[ff0000]abc|def", Escape(label.GetText()));
+            WidgetToolkitSupport.CleanUp();
+            return m.ToString();
+        }
+
         public static string Glyphs()
         {
             var m = new Mismatches();

@@ -12,7 +12,7 @@ protected:
         GameScriptTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (const char* script : {"UIWidgetPanel", "UIBatchDrawer", "UITextFont", "UILabel", "UISprite", "UILocalizationTable", "UILocalizedText"})
+        for (const char* script : {"UIWidgetPanel", "UIBatchDrawer", "UITextFont", "UILabel", "UISprite", "UILocalizationTable", "UILocalizedText", "UIScrollingText"})
             ASSERT_NE(GameScript(script), nullptr) << script;
         ASSERT_NE(GameTestScript("LanguageChangeRecorder"), nullptr);
         // The toolkit's own language tables.
@@ -65,4 +65,9 @@ TEST_F(WidgetTextTest, LocalisationTablesReadKeyValueLinesSplitAtTheFirstEqualsS
 TEST_F(WidgetTextTest, TheLocalisationTableChoosesStoresAndAnnouncesItsLanguageAndLocalisedTextsFollow)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetTextTables:Localisation()"), "");
+}
+
+TEST_F(WidgetTextTest, ScrollingTextsKeepABoundedHistoryAndShowTheLinesThatFitFromTheScrollPosition)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetTextTables:ScrollingText()"), "");
 }
