@@ -10,6 +10,20 @@ constexpr RuntimeAddedScript kRuntimeAddedScripts[] = {
     {"UIWidgetPanel", "", "Assembly-CSharp.dll"},
     {"UIBatchDrawer", "", "Assembly-CSharp.dll"},
     {"UpdateManager", "", "Assembly-CSharp.dll"},
+    // The toolkit's motion: tweens and springs started by their Begin, the stretch an anchor
+    // converts itself to.
+    {"UIColorTween", "", "Assembly-CSharp.dll"},
+    {"UIMoveTween", "", "Assembly-CSharp.dll"},
+    {"UIRotateTween", "", "Assembly-CSharp.dll"},
+    {"UIScaleTween", "", "Assembly-CSharp.dll"},
+    {"UITransformTween", "", "Assembly-CSharp.dll"},
+    {"UIPanelSpring", "", "Assembly-CSharp.dll"},
+    {"UISpringMove", "", "Assembly-CSharp.dll"},
+    {"UIScreenStretch", "", "Assembly-CSharp.dll"},
+    // The hooks that controls attach to their parts; the animation player a click animation or
+    // check mark puts on the animated object.
+    {"UIEventHooks", "", "Assembly-CSharp.dll"},
+    {"UIAnimationPlayer", "", "Assembly-CSharp.dll"},
     // Text: labels and fonts the screens make, the localisation table.
     {"UILabel", "", "Assembly-CSharp.dll"},
     {"UITextFont", "", "Assembly-CSharp.dll"},
