@@ -68,3 +68,75 @@ namespace VezerTests
         }
     }
 }
+
+namespace VezerTests
+{
+    // Runs one automatic-layout scenario in each GUI pass and journals "type: rectangles" (or what
+    // a replay threw). The scenario is a static, chosen by the test.
+    public class GUILayoutProbe : MonoBehaviour
+    {
+        public static string scenario = "";
+
+        private static string Show(Rect r)
+        {
+            return r.x + "," + r.y + "," + r.width + "," + r.height;
+        }
+
+        void OnGUI()
+        {
+            EventType type = Event.current.type;
+            try
+            {
+                Journal.Add(type + ": " + Run(type == EventType.Layout));
+            }
+            catch (System.ArgumentException e)
+            {
+                Journal.Add(type + " threw: " + e.Message);
+            }
+        }
+
+        private static string Run(bool layout)
+        {
+            switch (scenario)
+            {
+                case "replay":
+                {
+                    GUIAutoLayout.BeginHorizontal();
+                    Rect a = GUILayoutUtility.GetRect(30f, 10f);
+                    Rect b = GUILayoutUtility.GetRect(40f, 10f);
+                    GUIAutoLayout.EndHorizontal();
+                    Rect c = GUILayoutUtility.GetRect(50f, 20f);
+                    return Show(a) + " " + Show(b) + " " + Show(c) + " last " + Show(GUILayoutUtility.GetLastRect());
+                }
+                case "skipped begin":
+                    // The replay leaves out the group the layout event had.
+                    if (layout)
+                        GUIAutoLayout.BeginHorizontal();
+                    Rect first = GUILayoutUtility.GetRect(30f, 10f);
+                    Rect second = GUILayoutUtility.GetRect(40f, 10f);
+                    if (layout)
+                        GUIAutoLayout.EndHorizontal();
+                    return Show(first) + " " + Show(second);
+                case "begin where a control was":
+                    if (layout)
+                        GUILayoutUtility.GetRect(30f, 10f);
+                    GUIAutoLayout.BeginHorizontal();
+                    GUILayoutUtility.GetRect(40f, 10f);
+                    GUIAutoLayout.EndHorizontal();
+                    return "no mismatch";
+                case "centred":
+                {
+                    GUIAutoLayout.BeginHorizontal(GUIAutoLayout.Width(120f));
+                    GUIAutoLayout.FlexibleSpace();
+                    Rect button = GUILayoutUtility.GetRect(20f, 10f);
+                    GUIAutoLayout.FlexibleSpace();
+                    GUIAutoLayout.EndHorizontal();
+                    GUIAutoLayout.Space(7f);
+                    Rect below = GUILayoutUtility.GetRect(5f, 5f);
+                    return Show(button) + " below " + Show(below);
+                }
+            }
+            return "no scenario";
+        }
+    }
+}

@@ -29,6 +29,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kVector3InternalCalls,
     kQuaternionInternalCalls,
     kRecordInternalCalls,
+    kGUILayoutUtilityInternalCalls,
     kGradientInternalCalls,
     kAdInternalCalls,
     kCrashReportInternalCalls,

@@ -55,6 +55,7 @@ extern const InternalCallTable kMathfInternalCalls;
 extern const InternalCallTable kVector3InternalCalls;
 extern const InternalCallTable kQuaternionInternalCalls;
 extern const InternalCallTable kRecordInternalCalls;
+extern const InternalCallTable kGUILayoutUtilityInternalCalls;
 extern const InternalCallTable kGradientInternalCalls;
 extern const InternalCallTable kAdInternalCalls;
 extern const InternalCallTable kCrashReportInternalCalls;
