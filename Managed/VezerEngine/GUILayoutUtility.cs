@@ -14,15 +14,20 @@ namespace VezerEngine
         internal sealed class LayoutCache
         {
             // In a stored cache the root of the last layout event; in current the innermost open group.
-            internal GUILayoutItemGroup topLevel = new GUILayoutItemGroup();
-            internal GUIStack layoutGroups = new GUIStack();
+            internal GUILayoutItemGroup topLevel;
+            internal GUIStack layoutGroups;
             // Holder of the free-standing groups (areas), each laid out on its own.
-            internal GUILayoutItemGroup windows = new GUILayoutItemGroup();
+            internal GUILayoutItemGroup windows;
 
             internal LayoutCache()
             {
+                topLevel = new GUILayoutItemGroup();
+                layoutGroups = new GUIStack();
+                windows = new GUILayoutItemGroup();
                 layoutGroups.Push(topLevel);
             }
+
+            // Shares the other cache's three objects.
 
             internal LayoutCache(LayoutCache other)
             {
@@ -86,6 +91,14 @@ namespace VezerEngine
         internal static int StoredLayoutCount
         {
             get { return storedLayouts.Count; }
+        }
+
+        // Puts back the three fields of current kept in a copy (around the window pass).
+        internal static void RestoreCurrent(LayoutCache kept)
+        {
+            current.topLevel = kept.topLevel;
+            current.layoutGroups = kept.layoutGroups;
+            current.windows = kept.windows;
         }
 
         private static void StartTree(LayoutCache cache, GUILayoutItemGroup root)

@@ -7,9 +7,6 @@ namespace VezerEngine
     // their family's other members; scripts rely on that, so it stays.
     public partial class GUI
     {
-        // The control ID of the text field that last opened the on-screen keyboard.
-        internal static int keyboardFieldId = -1;
-
         public static string TextField(Rect position, string text)
         {
             GUIContent content = GUIContent.TempContent(text);
@@ -145,12 +142,12 @@ namespace VezerEngine
                     if (position.Contains(Event.current.mousePosition))
                     {
                         GUIUtility.hotControl = id;
-                        if (keyboardFieldId != -1 && keyboardFieldId != id)
+                        if (hotTextField != -1 && hotTextField != id)
                         {
-                            TextEditor previous = (TextEditor)GUIUtility.GetStateObject(typeof(TextEditor), keyboardFieldId);
+                            TextEditor previous = (TextEditor)GUIUtility.GetStateObject(typeof(TextEditor), hotTextField);
                             previous.openKeyboard = null;
                         }
-                        keyboardFieldId = id;
+                        hotTextField = id;
                         if (GUIUtility.keyboardControl != id)
                             GUIUtility.keyboardControl = id;
                         editor.openKeyboard = TouchScreenKeyboard.Open(secureText != null ? secureText : content.text,
