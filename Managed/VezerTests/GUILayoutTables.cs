@@ -29,6 +29,116 @@ namespace VezerTests
             return log.Result();
         }
 
+        private static string Show(Rect r)
+        {
+            return r.x + "," + r.y + "," + r.width + "," + r.height;
+        }
+
+        // One layout pass and one repaint pass of the same GUI code, which returns what it saw.
+        private static void LayoutAndRepaint(Func<string> onGUI, out string layout, out string repaint)
+        {
+            string seen = null;
+            Action code = () => { seen = onGUI(); };
+            GUIPass.Run(GUIPass.Make(EventType.Layout, 0f, 0f), 0, 1, code);
+            layout = seen;
+            seen = null;
+            GUIPass.Run(GUIPass.Make(EventType.Repaint, 0f, 0f), 0, 1, code);
+            repaint = seen;
+        }
+
+        public static string PassMismatches()
+        {
+            var log = new MathCheck();
+            using (new CultureScope(""))
+            {
+                string layout, repaint;
+                LayoutAndRepaint(() =>
+                {
+                    GUIAutoLayout.BeginHorizontal();
+                    Rect a = GUILayoutUtility.GetRect(30f, 10f);
+                    Rect b = GUILayoutUtility.GetRect(40f, 10f);
+                    GUIAutoLayout.EndHorizontal();
+                    Rect c = GUILayoutUtility.GetRect(50f, 20f);
+                    return Show(a) + " " + Show(b) + " " + Show(c) + " last " + Show(GUILayoutUtility.GetLastRect());
+                }, out layout, out repaint);
+                log.Same("the layout event hands out placeholders", layout, "0,0,1,1 0,0,1,1 0,0,1,1 last 0,0,1,1");
+                log.Same("the repaint takes the laid-out rectangles", repaint, "0,0,30,10 30,0,40,10 0,10,70,20 last 0,10,70,20");
+
+                LayoutAndRepaint(() =>
+                {
+                    GUIAutoLayout.BeginHorizontal(GUIAutoLayout.Width(120f));
+                    GUIAutoLayout.FlexibleSpace();
+                    Rect button = GUILayoutUtility.GetRect(20f, 10f);
+                    GUIAutoLayout.FlexibleSpace();
+                    GUIAutoLayout.EndHorizontal();
+                    GUIAutoLayout.Space(7f);
+                    Rect below = GUILayoutUtility.GetRect(5f, 5f);
+                    return Show(button) + " below " + Show(below);
+                }, out layout, out repaint);
+                log.Same("two flexible spaces centre a button; a space of 7 below", repaint, "50,0,20,10 below 0,17,120,5");
+
+                bool inLayout = true;
+                LayoutAndRepaint(() =>
+                {
+                    try
+                    {
+                        if (inLayout)
+                            GUIAutoLayout.BeginHorizontal();
+                        GUILayoutUtility.GetRect(30f, 10f);
+                        GUILayoutUtility.GetRect(40f, 10f);
+                        if (inLayout)
+                            GUIAutoLayout.EndHorizontal();
+                        return "no failure";
+                    }
+                    catch (ArgumentException e)
+                    {
+                        return e.Message;
+                    }
+                    finally
+                    {
+                        inLayout = false;
+                    }
+                }, out layout, out repaint);
+                log.True("a skipped BeginHorizontal: the second control is beyond the end: " + repaint,
+                    repaint.Contains("control 1") && repaint.Contains("only 1 controls") && repaint.Contains("Repaint"));
+
+                inLayout = true;
+                LayoutAndRepaint(() =>
+                {
+                    try
+                    {
+                        if (inLayout)
+                            GUILayoutUtility.GetRect(30f, 10f);
+                        GUIAutoLayout.BeginHorizontal();
+                        GUILayoutUtility.GetRect(40f, 10f);
+                        GUIAutoLayout.EndHorizontal();
+                        return "no failure";
+                    }
+                    catch (ArgumentException e)
+                    {
+                        return e.Message;
+                    }
+                    finally
+                    {
+                        inLayout = false;
+                    }
+                }, out layout, out repaint);
+                log.True("a BeginHorizontal where the layout had a control: " + repaint, repaint.Contains("do not match") && repaint.Contains("Repaint"));
+
+                LayoutAndRepaint(() =>
+                {
+                    Rect used = GUILayoutUtility.GetRect(30f, 10f);
+                    return Show(used);
+                }, out layout, out repaint);
+                Event usedEvent = GUIPass.Make(EventType.Used, 0f, 0f);
+                string inUsed = null;
+                GUIPass.Run(usedEvent, 0, 1, () => { inUsed = Show(GUILayoutUtility.GetRect(30f, 10f)); });
+                log.Same("a used event hands out the placeholder", inUsed, "0,0,1,1");
+                log.Same("a lone control", repaint, "0,0,30,10");
+            }
+            return log.Result();
+        }
+
         private static GUIStyle Style(int margin, bool stretch)
         {
             var style = new GUIStyle();
