@@ -95,8 +95,9 @@ TEST_F(DataBuilderScriptTest, ScriptComponentsAreWrittenWithTheirScriptFieldsAnd
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GetAssemblyNames(), (std::vector<std::string>{"VezerEngine.dll", "", "Assembly-CSharp.dll"}));
     // The described script and those of the classes that scripts add at run time (the tween
-    // component, the widget toolkit's panel, drawer and update manager, the HTTP client's pump).
-    ASSERT_EQ(manager->GetScripts().size(), 6u);
+    // component, the widget toolkit's panel, drawer, update manager, label, font and localisation
+    // table, the HTTP client's pump).
+    ASSERT_EQ(manager->GetScripts().size(), 9u);
 
     // The level's game object at 18, its Transform at 19, the behaviour at 20.
     MonoBehaviour* behaviour = LoadBehaviour(20);
@@ -133,7 +134,9 @@ TEST_F(DataBuilderScriptTest, ClassesAddedAtRunTimeGetOneScriptEachWhenTheirAsse
         std::sort(classes.begin(), classes.end());
         EXPECT_EQ(classes, (std::vector<std::string>{"DemoBehaviour in Assembly-CSharp.dll", "MainThreadPump in Assembly-CSharp.dll",
                                                       "TweenEngine in Assembly-CSharp.dll", "UIBatchDrawer in Assembly-CSharp.dll",
-                                                      "UIWidgetPanel in Assembly-CSharp.dll", "UpdateManager in Assembly-CSharp.dll"}));
+                                                      "UILabel in Assembly-CSharp.dll", "UILocalizationTable in Assembly-CSharp.dll",
+                                                      "UITextFont in Assembly-CSharp.dll", "UIWidgetPanel in Assembly-CSharp.dll",
+                                                      "UpdateManager in Assembly-CSharp.dll"}));
         CloseLoadedFolder();
     }
 

@@ -10,6 +10,10 @@ constexpr RuntimeAddedScript kRuntimeAddedScripts[] = {
     {"UIWidgetPanel", "", "Assembly-CSharp.dll"},
     {"UIBatchDrawer", "", "Assembly-CSharp.dll"},
     {"UpdateManager", "", "Assembly-CSharp.dll"},
+    // Text: labels and fonts the screens make, the localisation table.
+    {"UILabel", "", "Assembly-CSharp.dll"},
+    {"UITextFont", "", "Assembly-CSharp.dll"},
+    {"UILocalizationTable", "", "Assembly-CSharp.dll"},
     // The HTTP client's main-thread pump; the REST kit's request host and main-thread queue; the
     // Game Center receiver, which a scene may also carry.
     {"MainThreadPump", "HTTP", "Assembly-CSharp.dll"},
