@@ -150,6 +150,157 @@ namespace VezerEngine
             get { return (object)style != (object)GUIStyle.none; }
         }
 
+        // One direction of the passes: how its limits, weight, margins and padding are read and
+        // how a child is placed along it. Width and height run the same rules through these.
+        private sealed class Axis
+        {
+            public Func<GUILayoutItem, float> Min;
+            public Func<GUILayoutItem, float> Max;
+            public Func<GUILayoutItem, int> Stretch;
+            public Func<RectOffset, int> Lead;
+            public Func<RectOffset, int> Trail;
+            public Action<GUILayoutItem, float, float> Place;
+        }
+
+        private static readonly Axis s_X = new Axis
+        {
+            Min = item => item.minWidth,
+            Max = item => item.maxWidth,
+            Stretch = item => item.stretchWidth,
+            Lead = offset => offset.left,
+            Trail = offset => offset.right,
+            Place = (item, position, size) => item.SetHorizontal(position, size),
+        };
+
+        private static readonly Axis s_Y = new Axis
+        {
+            Min = item => item.minHeight,
+            Max = item => item.maxHeight,
+            Stretch = item => item.stretchHeight,
+            Lead = offset => offset.top,
+            Trail = offset => offset.bottom,
+            Place = (item, position, size) => item.SetVertical(position, size),
+        };
+
+        // Children in a row along the axis: their sizes summed with the collapsed margin (the
+        // larger of the facing two) and the spacing between non-space children; spaces add only
+        // their size. The outer margins are the first child's leading one and the last non-space
+        // child's trailing one.
+        private void MeasureInLine(Axis axis, out float childMin, out float childMax, out int stretchable, out int lead, out int trail)
+        {
+            childMin = childMax = 0f;
+            stretchable = 0;
+            int lastTrail = 0;
+            bool first = true;
+            foreach (GUILayoutItem item in items)
+            {
+                RectOffset m = item.margin;
+                if (!IsSpace(item))
+                {
+                    int gap = first ? 0 : Math.Max(lastTrail, axis.Lead(m));
+                    first = false;
+                    childMin += axis.Min(item) + spacing + gap;
+                    childMax += axis.Max(item) + spacing + gap;
+                    lastTrail = axis.Trail(m);
+                }
+                else
+                {
+                    childMin += axis.Min(item);
+                    childMax += axis.Max(item);
+                }
+                stretchable += axis.Stretch(item);
+            }
+            childMin -= spacing;
+            childMax -= spacing;
+            lead = axis.Lead(items[0].margin);
+            trail = lastTrail;
+        }
+
+        // Children side by side across the axis: the largest size (with the child's own margins
+        // when withMargins, less the margins all of them share); the outer margins are the smallest
+        // of the non-space children's.
+        private void MeasureAcross(Axis axis, bool withMargins, out float childMin, out float childMax, out int stretchable, out int lead, out int trail)
+        {
+            childMin = childMax = 0f;
+            stretchable = 0;
+            lead = trail = 0;
+            bool first = true;
+            foreach (GUILayoutItem item in items)
+            {
+                RectOffset m = item.margin;
+                if (!IsSpace(item))
+                {
+                    if (first)
+                    {
+                        lead = axis.Lead(m);
+                        trail = axis.Trail(m);
+                        first = false;
+                    }
+                    else
+                    {
+                        lead = Math.Min(axis.Lead(m), lead);
+                        trail = Math.Min(axis.Trail(m), trail);
+                    }
+                    int margins = withMargins ? axis.Lead(m) + axis.Trail(m) : 0;
+                    childMin = Mathf.Max(axis.Min(item) + margins, childMin);
+                    childMax = Mathf.Max(axis.Max(item) + margins, childMax);
+                }
+                stretchable += axis.Stretch(item);
+            }
+            if (withMargins)
+            {
+                childMin -= lead + trail;
+                childMax -= lead + trail;
+            }
+        }
+
+        // The group's own limits from its children's: the padding overlaps the children's outer
+        // margins when the group has a style or a constraint across; otherwise the margins pass
+        // outward as the group's own. A maximum set by a constraint keeps the group from
+        // stretching; a fixed size of the style wins.
+        private void FinishLimits(Axis axis, bool constrainedAcross, float childMin, float childMax, int stretchable, int lead, int trail,
+                                  ref float min, ref float max, ref int stretch, bool styleStretches, float styleFixed)
+        {
+            float leadPad;
+            float trailPad;
+            RectOffset padding = style.padding;
+            if (HasStyle || constrainedAcross)
+            {
+                leadPad = Math.Max(axis.Lead(padding), lead);
+                trailPad = Math.Max(axis.Trail(padding), trail);
+            }
+            else
+            {
+                if (axis == s_X)
+                {
+                    ownMargin.left = lead;
+                    ownMargin.right = trail;
+                }
+                else
+                {
+                    ownMargin.top = lead;
+                    ownMargin.bottom = trail;
+                }
+                leadPad = trailPad = 0f;
+            }
+            min = Mathf.Max(min, childMin + leadPad + trailPad);
+            if (max == 0f)
+            {
+                stretch += stretchable + (styleStretches ? 1 : 0);
+                max = childMax + leadPad + trailPad;
+            }
+            else
+            {
+                stretch = 0;
+            }
+            max = Mathf.Max(max, min);
+            if (styleFixed != 0f)
+            {
+                max = min = styleFixed;
+                stretch = 0;
+            }
+        }
+
         public override void CalcWidth()
         {
             if (items.Count == 0)
@@ -157,106 +308,16 @@ namespace VezerEngine
                 maxWidth = minWidth = style.padding.horizontal;
                 return;
             }
-            childMinWidth = 0f;
-            childMaxWidth = 0f;
-            stretchableCountX = 0;
-            int leftMargin = 0;
-            int rightMargin = 0;
+            foreach (GUILayoutItem item in items)
+                item.CalcWidth();
+            int lead;
+            int trail;
             if (isVertical)
-            {
-                bool first = true;
-                foreach (GUILayoutItem item in items)
-                {
-                    item.CalcWidth();
-                    RectOffset m = item.margin;
-                    if (!IsSpace(item))
-                    {
-                        if (first)
-                        {
-                            leftMargin = m.left;
-                            rightMargin = m.right;
-                            first = false;
-                        }
-                        else
-                        {
-                            leftMargin = Math.Min(m.left, leftMargin);
-                            rightMargin = Math.Min(m.right, rightMargin);
-                        }
-                        childMinWidth = Mathf.Max(item.minWidth + m.horizontal, childMinWidth);
-                        childMaxWidth = Mathf.Max(item.maxWidth + m.horizontal, childMaxWidth);
-                    }
-                    stretchableCountX += item.stretchWidth;
-                }
-                childMinWidth -= leftMargin + rightMargin;
-                childMaxWidth -= leftMargin + rightMargin;
-            }
+                MeasureAcross(s_X, true, out childMinWidth, out childMaxWidth, out stretchableCountX, out lead, out trail);
             else
-            {
-                int lastRight = 0;
-                bool first = true;
-                foreach (GUILayoutItem item in items)
-                {
-                    item.CalcWidth();
-                    RectOffset m = item.margin;
-                    if (!IsSpace(item))
-                    {
-                        int gap;
-                        if (first)
-                        {
-                            gap = 0;
-                            first = false;
-                        }
-                        else
-                        {
-                            gap = Math.Max(lastRight, m.left);
-                        }
-                        childMinWidth += item.minWidth + spacing + gap;
-                        childMaxWidth += item.maxWidth + spacing + gap;
-                        lastRight = m.right;
-                    }
-                    else
-                    {
-                        childMinWidth += item.minWidth;
-                        childMaxWidth += item.maxWidth;
-                    }
-                    stretchableCountX += item.stretchWidth;
-                }
-                childMinWidth -= spacing;
-                childMaxWidth -= spacing;
-                leftMargin = items[0].margin.left;
-                rightMargin = lastRight;
-            }
-
-            float leftPad;
-            float rightPad;
-            if (HasStyle || heightConstraintGiven)
-            {
-                leftPad = Math.Max(style.padding.left, leftMargin);
-                rightPad = Math.Max(style.padding.right, rightMargin);
-            }
-            else
-            {
-                ownMargin.left = leftMargin;
-                ownMargin.right = rightMargin;
-                leftPad = rightPad = 0f;
-            }
-
-            minWidth = Mathf.Max(minWidth, childMinWidth + leftPad + rightPad);
-            if (maxWidth == 0f)
-            {
-                stretchWidth += stretchableCountX + (style.stretchWidth ? 1 : 0);
-                maxWidth = childMaxWidth + leftPad + rightPad;
-            }
-            else
-            {
-                stretchWidth = 0;
-            }
-            maxWidth = Mathf.Max(maxWidth, minWidth);
-            if (style.fixedWidth != 0f)
-            {
-                maxWidth = minWidth = style.fixedWidth;
-                stretchWidth = 0;
-            }
+                MeasureInLine(s_X, out childMinWidth, out childMaxWidth, out stretchableCountX, out lead, out trail);
+            FinishLimits(s_X, heightConstraintGiven, childMinWidth, childMaxWidth, stretchableCountX, lead, trail,
+                ref minWidth, ref maxWidth, ref stretchWidth, style.stretchWidth, style.fixedWidth);
         }
 
         public override void CalcHeight()
@@ -266,103 +327,86 @@ namespace VezerEngine
                 maxHeight = minHeight = style.padding.vertical;
                 return;
             }
-            childMinHeight = 0f;
-            childMaxHeight = 0f;
-            stretchableCountY = 0;
-            int topMargin = 0;
-            int bottomMargin = 0;
+            foreach (GUILayoutItem item in items)
+                item.CalcHeight();
+            int lead;
+            int trail;
             if (isVertical)
+                MeasureInLine(s_Y, out childMinHeight, out childMaxHeight, out stretchableCountY, out lead, out trail);
+            else
+                MeasureAcross(s_Y, false, out childMinHeight, out childMaxHeight, out stretchableCountY, out lead, out trail);
+            FinishLimits(s_Y, widthConstraintGiven, childMinHeight, childMaxHeight, stretchableCountY, lead, trail,
+                ref minHeight, ref maxHeight, ref stretchHeight, style.stretchHeight, style.fixedHeight);
+        }
+
+        // Every child gets the group's whole span across the axis (less the larger of its margin
+        // and the padding on each side), held within its limits unless it stretches.
+        private void PlaceAcross(Axis axis, float position, float span)
+        {
+            if (HasStyle)
             {
-                int lastBottom = 0;
-                bool first = true;
+                RectOffset padding = style.padding;
                 foreach (GUILayoutItem item in items)
                 {
-                    item.CalcHeight();
                     RectOffset m = item.margin;
-                    if (!IsSpace(item))
-                    {
-                        int gap;
-                        if (first)
-                        {
-                            gap = 0;
-                            first = false;
-                        }
-                        else
-                        {
-                            gap = Math.Max(lastBottom, m.top);
-                        }
-                        childMinHeight += item.minHeight + spacing + gap;
-                        childMaxHeight += item.maxHeight + spacing + gap;
-                        lastBottom = m.bottom;
-                    }
-                    else
-                    {
-                        childMinHeight += item.minHeight;
-                        childMaxHeight += item.maxHeight;
-                    }
-                    stretchableCountY += item.stretchHeight;
+                    float lead = Math.Max(axis.Lead(m), axis.Lead(padding));
+                    PlaceOne(axis, item, position + lead, span - Math.Max(axis.Trail(m), axis.Trail(padding)) - lead);
                 }
-                childMinHeight -= spacing;
-                childMaxHeight -= spacing;
-                topMargin = items[0].margin.top;
-                bottomMargin = lastBottom;
+                return;
             }
-            else
+            RectOffset own = margin;
+            float start = position - axis.Lead(own);
+            float whole = span + axis.Lead(own) + axis.Trail(own);
+            foreach (GUILayoutItem item in items)
             {
-                bool first = true;
-                foreach (GUILayoutItem item in items)
+                RectOffset m = item.margin;
+                PlaceOne(axis, item, start + axis.Lead(m), whole - axis.Lead(m) - axis.Trail(m));
+            }
+        }
+
+        private static void PlaceOne(Axis axis, GUILayoutItem item, float position, float span)
+        {
+            if (axis.Stretch(item) != 0)
+                axis.Place(item, position, span);
+            else
+                axis.Place(item, position, Mathf.Clamp(span, axis.Min(item), axis.Max(item)));
+        }
+
+        // The children share the span along the axis: each grows from its minimum towards its
+        // maximum by the same fraction; what is left beyond all maxima goes to the stretching
+        // children by weight. Positions and sizes are rounded half to even; the running position
+        // keeps its fraction.
+        private void PlaceInLine(Axis axis, float position, float span, float childMin, float childMax, int stretchable)
+        {
+            if (HasStyle)
+            {
+                RectOffset padding = style.padding;
+                float padLead = Mathf.Max(axis.Lead(padding), axis.Lead(items[0].margin));
+                float padTrail = Mathf.Max(axis.Trail(padding), axis.Trail(items[items.Count - 1].margin));
+                position += padLead;
+                span -= padTrail + padLead;
+            }
+            float available = span - spacing * (items.Count - 1);
+            float t = 0f;
+            if (childMin != childMax)
+                t = Mathf.Clamp((available - childMin) / (childMax - childMin), 0f, 1f);
+            float extra = 0f;
+            if (available > childMax && stretchable > 0)
+                extra = (available - childMax) / stretchable;
+            int lastTrail = 0;
+            bool first = true;
+            foreach (GUILayoutItem item in items)
+            {
+                float size = Mathf.Lerp(axis.Min(item), axis.Max(item), t) + extra * axis.Stretch(item);
+                if (!IsSpace(item))
                 {
-                    item.CalcHeight();
-                    RectOffset m = item.margin;
-                    if (!IsSpace(item))
-                    {
-                        if (first)
-                        {
-                            topMargin = m.top;
-                            bottomMargin = m.bottom;
-                            first = false;
-                        }
-                        else
-                        {
-                            topMargin = Math.Min(m.top, topMargin);
-                            bottomMargin = Math.Min(m.bottom, bottomMargin);
-                        }
-                        childMinHeight = Mathf.Max(item.minHeight, childMinHeight);
-                        childMaxHeight = Mathf.Max(item.maxHeight, childMaxHeight);
-                    }
-                    stretchableCountY += item.stretchHeight;
+                    int lead = first ? 0 : axis.Lead(item.margin);
+                    first = false;
+                    position += Math.Max(lastTrail, lead);
+                    lastTrail = axis.Trail(item.margin);
                 }
-            }
-
-            float topPad;
-            float bottomPad;
-            if (HasStyle || widthConstraintGiven)
-            {
-                topPad = Math.Max(style.padding.top, topMargin);
-                bottomPad = Math.Max(style.padding.bottom, bottomMargin);
-            }
-            else
-            {
-                ownMargin.top = topMargin;
-                ownMargin.bottom = bottomMargin;
-                topPad = bottomPad = 0f;
-            }
-
-            minHeight = Mathf.Max(minHeight, childMinHeight + topPad + bottomPad);
-            if (maxHeight == 0f)
-            {
-                stretchHeight += stretchableCountY + (style.stretchHeight ? 1 : 0);
-                maxHeight = childMaxHeight + topPad + bottomPad;
-            }
-            else
-            {
-                stretchHeight = 0;
-            }
-            maxHeight = Mathf.Max(maxHeight, minHeight);
-            if (style.fixedHeight != 0f)
-            {
-                maxHeight = minHeight = style.fixedHeight;
-                stretchHeight = 0;
+                axis.Place(item, Mathf.Round(position), Mathf.Round(size));
+                position += size + spacing;
             }
         }
 
@@ -372,83 +416,9 @@ namespace VezerEngine
             if (resetsOrigin)
                 x = 0f;
             if (isVertical)
-            {
-                if (HasStyle)
-                {
-                    foreach (GUILayoutItem item in items)
-                    {
-                        float left = Math.Max(item.margin.left, style.padding.left);
-                        float childX = x + left;
-                        float childWidth = width - Math.Max(item.margin.right, style.padding.right) - left;
-                        PlaceAcross(item, childX, childWidth);
-                    }
-                }
-                else
-                {
-                    float x1 = x - margin.left;
-                    float w1 = width + margin.horizontal;
-                    foreach (GUILayoutItem item in items)
-                        PlaceAcross(item, x1 + item.margin.left, w1 - item.margin.horizontal);
-                }
-                return;
-            }
-
-            if (HasStyle)
-            {
-                float padLeft = style.padding.left;
-                float padRight = style.padding.right;
-                if (items.Count != 0)
-                {
-                    padLeft = Mathf.Max(padLeft, items[0].margin.left);
-                    padRight = Mathf.Max(padRight, items[items.Count - 1].margin.right);
-                }
-                x += padLeft;
-                width -= padRight + padLeft;
-            }
-            float available = width - spacing * (items.Count - 1);
-            float t = 0f;
-            if (childMinWidth != childMaxWidth)
-                t = Mathf.Clamp((available - childMinWidth) / (childMaxWidth - childMinWidth), 0f, 1f);
-            float extra = 0f;
-            if (available > childMaxWidth && stretchableCountX > 0)
-                extra = (available - childMaxWidth) / stretchableCountX;
-            int lastRight = 0;
-            bool first = true;
-            foreach (GUILayoutItem item in items)
-            {
-                float w = Mathf.Lerp(item.minWidth, item.maxWidth, t) + extra * item.stretchWidth;
-                if (!IsSpace(item))
-                {
-                    int leftM = item.margin.left;
-                    if (first)
-                    {
-                        leftM = 0;
-                        first = false;
-                    }
-                    x += Math.Max(lastRight, leftM);
-                    lastRight = item.margin.right;
-                }
-                item.SetHorizontal(Mathf.Round(x), Mathf.Round(w));
-                x += w + spacing;
-            }
-        }
-
-        // Places a child across the group's direction: the full span when it stretches, else its
-        // span held within its own limits.
-        private static void PlaceAcross(GUILayoutItem item, float position, float span)
-        {
-            if (item.stretchWidth != 0)
-                item.SetHorizontal(position, span);
-            else
-                item.SetHorizontal(position, Mathf.Clamp(span, item.minWidth, item.maxWidth));
-        }
-
-        private static void PlaceDown(GUILayoutItem item, float position, float span)
-        {
-            if (item.stretchHeight != 0)
-                item.SetVertical(position, span);
-            else
-                item.SetVertical(position, Mathf.Clamp(span, item.minHeight, item.maxHeight));
+                PlaceAcross(s_X, x, width);
+            else if (items.Count != 0)
+                PlaceInLine(s_X, x, width, childMinWidth, childMaxWidth, stretchableCountX);
         }
 
         public override void SetVertical(float y, float height)
@@ -458,63 +428,10 @@ namespace VezerEngine
                 return;
             if (resetsOrigin)
                 y = 0f;
-            if (!isVertical)
-            {
-                if (HasStyle)
-                {
-                    foreach (GUILayoutItem item in items)
-                    {
-                        float top = Math.Max(item.margin.top, style.padding.top);
-                        float childY = y + top;
-                        float childHeight = height - Math.Max(item.margin.bottom, style.padding.bottom) - top;
-                        PlaceDown(item, childY, childHeight);
-                    }
-                }
-                else
-                {
-                    float y1 = y - margin.top;
-                    float h1 = height + margin.vertical;
-                    foreach (GUILayoutItem item in items)
-                        PlaceDown(item, y1 + item.margin.top, h1 - item.margin.vertical);
-                }
-                return;
-            }
-
-            if (HasStyle)
-            {
-                float padTop = style.padding.top;
-                float padBottom = style.padding.bottom;
-                padTop = Mathf.Max(padTop, items[0].margin.top);
-                padBottom = Mathf.Max(padBottom, items[items.Count - 1].margin.bottom);
-                y += padTop;
-                height -= padBottom + padTop;
-            }
-            float available = height - spacing * (items.Count - 1);
-            float t = 0f;
-            if (childMinHeight != childMaxHeight)
-                t = Mathf.Clamp((available - childMinHeight) / (childMaxHeight - childMinHeight), 0f, 1f);
-            float extra = 0f;
-            if (available > childMaxHeight && stretchableCountY > 0)
-                extra = (available - childMaxHeight) / stretchableCountY;
-            int lastBottom = 0;
-            bool first = true;
-            foreach (GUILayoutItem item in items)
-            {
-                float h = Mathf.Lerp(item.minHeight, item.maxHeight, t) + extra * item.stretchHeight;
-                if (!IsSpace(item))
-                {
-                    int topM = item.margin.top;
-                    if (first)
-                    {
-                        topM = 0;
-                        first = false;
-                    }
-                    y += Math.Max(lastBottom, topM);
-                    lastBottom = item.margin.bottom;
-                }
-                item.SetVertical(Mathf.Round(y), Mathf.Round(h));
-                y += h + spacing;
-            }
+            if (isVertical)
+                PlaceInLine(s_Y, y, height, childMinHeight, childMaxHeight, stretchableCountY);
+            else
+                PlaceAcross(s_Y, y, height);
         }
 
         public override string ToString()
