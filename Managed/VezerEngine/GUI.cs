@@ -7,7 +7,7 @@ namespace VezerEngine
     // event: it takes its control ID in the same order in every event of a pass, reacts to
     // Event.current and draws itself in repaint events through its style. Labels, buttons and
     // toggles run in the GUI core; the others here. Main thread, inside GUI passes.
-    public class GUI
+    public partial class GUI
     {
         public delegate void WindowFunction(int id);
 
@@ -921,22 +921,39 @@ namespace VezerEngine
         // with the skin of the window's declaration current.
         private static void CallWindowDelegate(WindowFunction func, int id, GUISkin windowSkin, int forceRect, float width, float height, GUIStyle style)
         {
+            GUILayoutUtility.SelectCache(id, true);
             GUISkin saved = skin;
+            bool layout = Event.current.type == EventType.Layout;
+            if (layout)
+            {
+                if (forceRect != 0)
+                    GUILayoutUtility.BeginWindow(id, style, new GUILayoutConstraint[] { GUIAutoLayout.Width(width), GUIAutoLayout.Height(height) });
+                else
+                    GUILayoutUtility.BeginWindow(id, style, null);
+            }
             skin = windowSkin;
             func(id);
+            if (layout)
+                GUILayoutUtility.LayoutTopLevel();
             skin = saved;
         }
 
+        // The window functions select their own layout caches; the caller's layout state is put
+        // back after the window pass.
         internal static void BeginWindows(int skinMode, int editorWindowInstanceID)
         {
+            GUILayoutUtility.LayoutCache kept = new GUILayoutUtility.LayoutCache(GUILayoutUtility.current);
             Matrix4x4 saved = matrix;
             Internal_BeginWindows();
             matrix = saved;
+            GUILayoutUtility.RestoreCurrent(kept);
         }
 
         internal static void EndWindows()
         {
+            GUILayoutUtility.LayoutCache kept = new GUILayoutUtility.LayoutCache(GUILayoutUtility.current);
             Internal_EndWindows();
+            GUILayoutUtility.RestoreCurrent(kept);
         }
 
         // ---- Internal calls

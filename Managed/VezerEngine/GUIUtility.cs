@@ -122,13 +122,33 @@ namespace VezerEngine
             s_SkinMode = skinMode;
             s_OriginalID = instanceID;
             GUI.skin = null;
+            if (useGUILayout != 0)
+            {
+                GUILayoutUtility.SelectCache(instanceID, false);
+                GUILayoutUtility.BeginPass(instanceID);
+            }
             GUI.changed = false;
         }
 
-        // After a normal return from OnGUI.
+        // After a normal return from OnGUI: in a layout event the behaviour's tree is laid out
+        // (layout type 1 against the screen, 2 against the full screen unclamped).
         internal static void EndGUI(int layoutType)
         {
-            Internal_ExitGUI();
+            try
+            {
+                if (Event.current.type == EventType.Layout)
+                {
+                    if (layoutType == 1)
+                        GUILayoutUtility.LayoutTopLevel();
+                    else if (layoutType == 2)
+                        GUILayoutUtility.LayoutTopLevelInWindow();
+                }
+                GUILayoutUtility.SelectCache(s_OriginalID, false);
+            }
+            finally
+            {
+                Internal_ExitGUI();
+            }
         }
 
         // After OnGUI threw: true (nothing is logged) for the exit exception, itself or as the

@@ -28,13 +28,16 @@ namespace VezerTests
 
         public static Event Run(Event evt, Action onGUI) { return Run(evt, 0, onGUI); }
 
-        public static Event Run(Event evt, int objectState, Action onGUI)
+        public static Event Run(Event evt, int objectState, Action onGUI) { return Run(evt, objectState, 0, onGUI); }
+
+        // layoutType 1: the code uses the automatic layout (behaviour instance ID 1).
+        public static Event Run(Event evt, int objectState, int layoutType, Action onGUI)
         {
             Event.current = evt;
             BeginNative(objectState);
             try
             {
-                GUIUtility.BeginGUI(0, 1, 0);
+                GUIUtility.BeginGUI(0, 1, layoutType);
                 if (GUI.skin == null)
                 {
                     if (s_Skin == null)
@@ -44,7 +47,7 @@ namespace VezerTests
                 try
                 {
                     onGUI();
-                    GUIUtility.EndGUI(0);
+                    GUIUtility.EndGUI(layoutType);
                 }
                 catch (Exception e)
                 {

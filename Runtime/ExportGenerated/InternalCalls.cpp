@@ -37,6 +37,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kGUIClipInternalCalls,
     kGUIInternalCalls,
     kGUIUtilityInternalCalls,
+    kGUILayoutUtilityInternalCalls,
     kGradientInternalCalls,
     kAdInternalCalls,
     kCrashReportInternalCalls,

@@ -63,6 +63,7 @@ extern const InternalCallTable kGUISettingsInternalCalls;
 extern const InternalCallTable kGUIClipInternalCalls;
 extern const InternalCallTable kGUIInternalCalls;
 extern const InternalCallTable kGUIUtilityInternalCalls;
+extern const InternalCallTable kGUILayoutUtilityInternalCalls;
 extern const InternalCallTable kGradientInternalCalls;
 extern const InternalCallTable kAdInternalCalls;
 extern const InternalCallTable kCrashReportInternalCalls;

@@ -6,6 +6,7 @@
 
 #include "Common/ConsoleOutput.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
+#include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/IMGUI/GUIClipState.h"
 #include "Runtime/IMGUI/IMGUIState.h"
 #include "Runtime/IMGUI/ObjectGUIState.h"
@@ -108,4 +109,34 @@ TEST_F(GUIScripting, ControlTableMatches)
     const bool warned = console.Contains("null texture");
     EXPECT_EQ(mismatches, "");
     EXPECT_FALSE(warned) << console.Text();
+}
+
+// The automatic layout's sizing rules: constraint order, margin collapse, spacing with spaces,
+// interpolation, flexible-space weights, half-even rounding, empty and capped groups, the replay
+// cursor, scroll regions, aspect and grid items; separate caches for window 7 and behaviour 7, and
+// a destroyed behaviour's cache dropped.
+TEST_F(GUIScripting, LayoutTableMatches)
+{
+    EXPECT_EQ(InvokeForString("VezerTests.GUILayoutTables:Mismatches()", nullptr), "");
+}
+
+// Layout passes then replay passes on a 320 x 480 screen: the same rectangles in repaint as
+// computed at the layout event's end, centring by flexible spaces, placeholders in used events; a
+// replay that skips a group or begins one where the layout had a control throws.
+TEST_F(GUIScripting, LayoutThenReplayTableMatches)
+{
+    ASSERT_EQ(GetScreenManagerPtr(), nullptr);
+    InstallScreenManager(new ScreenManager);
+    GetScreenManager().SetScreenSize(320, 480);
+    EXPECT_EQ(InvokeForString("VezerTests.GUILayoutTables:PassMismatches()", nullptr), "");
+    ReleaseScreenManager();
+}
+
+// Deletion by character, word and line, word boundaries, selections, the copy buffer and its
+// password guard, focus, undo and the key map (caps lock ignored); unimplemented operations log.
+TEST_F(GUIScripting, TextEditorTableMatches)
+{
+    ConsoleOutput console;
+    EXPECT_EQ(InvokeForString("VezerTests.TextEditorTable:Mismatches()", nullptr), "");
+    EXPECT_TRUE(console.Contains("Unimplemented text editing operation: 46")) << console.Text();
 }
