@@ -70,4 +70,7 @@ public static class UIToolkitTexts
     public const string FontGlyphOffTexture = "A bitmap font's glyph lies outside its image and is not drawn: ";
     public const string FontReplacementRing = "The bitmap font replacements come back round to the font; it keeps its own: ";
     public const char PasswordMask = '*';
+
+    // Text input.
+    public const string Caret = "|";
 }
