@@ -5,6 +5,14 @@ using VezerEngine;
 namespace VezerGameTests
 {
     // The widget toolkit's text: bitmap fonts on a small synthetic font, labels.
+    // Hears the toolkit's language announcement.
+    public class LanguageChangeRecorder : MonoBehaviour
+    {
+        public static readonly List<string> heard = new List<string>();
+
+        private void OnLanguageChange(UILocalizationTable table) { heard.Add(table.GetLanguage()); }
+    }
+
     public static class WidgetTextTables
     {
         private const string Letters = "abcdefgh[]-z0";
@@ -170,6 +178,156 @@ namespace VezerGameTests
         }
 
         private static string V3(Vector3 v) { return F(v.x) + "," + F(v.y) + "," + F(v.z); }
+
+        private static string Entries(Dictionary<string, string> d)
+        {
+            var keys = new List<string>(d.Keys);
+            keys.Sort(System.StringComparer.Ordinal);
+            var sb = new StringBuilder();
+            foreach (string k in keys)
+                sb.Append(sb.Length > 0 ? " " : "").Append(k).Append('=').Append(d[k]);
+            return sb.ToString();
+        }
+
+        public static string LineReader()
+        {
+            var m = new Mismatches();
+            byte[] bytes = Encoding.UTF8.GetBytes("\uFEFF  a = 1\r\n\r\n\tb=x=y \n=c\nd=\n e \nf = 2\nf = 3\n g = \u00e9\u00df");
+            var reader = new TextAssetLineReader(bytes);
+            m.Expect("lines skip control bytes (not spaces) and a byte-order mark", "  a = 1|b=x=y |=c", Escape(reader.ReadLine() + "\n" + reader.ReadLine() + "\n" + reader.ReadLine()));
+            m.Expect("the table: split at the first '=', trimmed, later keys win, no key or value ignored", "a=1 b=x=y f=3 g=\u00e9\u00df",
+                     Entries(new TextAssetLineReader(bytes).ReadDictionary()));
+            var end = new TextAssetLineReader(Encoding.UTF8.GetBytes("k=v\n\n\n"));
+            m.Expect("the last line, then nothing", "k=v (null) False", end.ReadLine() + " " + Mismatches.Show(end.ReadLine()) + " " + end.CanRead());
+            m.Expect("no bytes", "False 0", new TextAssetLineReader((byte[])null).CanRead() + " " + new TextAssetLineReader((TextAsset)null).ReadDictionary().Count);
+            m.Expect("bytes that are no UTF-8 decode, never throw", "k=\ufffd", Entries(new TextAssetLineReader(new byte[] { (byte)'k', (byte)'=', 0xC3 }).ReadDictionary()));
+            return m.ToString();
+        }
+
+        private static TextAsset Language(string name) { return (TextAsset)Resources.Load("Localisation/" + name); }
+
+        public static string Localisation()
+        {
+            var m = new Mismatches();
+            // Tables left by other tests would hold the registration.
+            foreach (Object o in Object.FindObjectsOfType(typeof(UILocalizationTable)))
+                Object.DestroyImmediate(((UILocalizationTable)o).gameObject);
+            PlayerPrefs.DeleteKey(UIToolkitTexts.LanguagePreferenceKey);
+            PlayerPrefs.SetString("Language", "en");
+            LanguageChangeRecorder.heard.Clear();
+            GameObject holder = WidgetToolkitSupport.NewObject("Localisation", null);
+            holder.AddComponent<LanguageChangeRecorder>();
+            UILocalizationTable table = holder.AddComponent<UILocalizationTable>();
+            table.languages = new[] { Language("English"), null, Language("Deutsch") };
+            m.ExpectTrue("the table registers itself", UILocalizationTable.GetInstance() == table);
+            m.Expect("before a language is asked for, keys show", "greeting", table.Get("greeting"));
+
+            UITextFont font = NewFont("LocalisedFont");
+            UILabel label = NewLabel("Greeting", font, "greeting", 10f);
+            label.gameObject.AddComponent<UILocalizedText>();
+            m.Expect("a localised label asks for the language: the first asset's", "English Hello", table.GetLanguage() + " " + label.GetText());
+            m.Expect("stored and announced once", "English English", PlayerPrefs.GetString(UIToolkitTexts.LanguagePreferenceKey, "") + " " + string.Join(",", LanguageChangeRecorder.heard.ToArray()));
+            m.Expect("the game's own language preference is apart", "en", PlayerPrefs.GetString("Language", ""));
+            table.SetLanguage("English");
+            m.Expect("the same language again: no reload, no announcement", 1, LanguageChangeRecorder.heard.Count);
+
+            GameObject flagObject = WidgetToolkitSupport.NewObject("flag", null);
+            UISprite flag = flagObject.AddComponent<UISprite>();
+            flagObject.AddComponent<UILocalizedText>();
+            m.Expect("a sprite without a key takes its object's name as key", "flag_en", flag.spriteName);
+            UILabel quietLabel = NewLabel("QuietLabel", font, "farewell", 10f);
+            quietLabel.gameObject.AddComponent<UILocalizedText>();
+            m.Expect("another label", "Goodbye", quietLabel.GetText());
+            quietLabel.gameObject.SetActiveRecursively(false);
+
+            table.SetLanguage("Deutsch");
+            m.Expect("a switch relocalises by the first key", "Hallo flag_de", label.GetText() + " " + flag.spriteName);
+            m.Expect("inactive labels miss the announcement", "Goodbye", quietLabel.GetText());
+            quietLabel.gameObject.SetActiveRecursively(true);
+            m.Expect("and catch up when shown", "Auf Wiedersehen", quietLabel.GetText());
+            m.Expect("an entry the table lacks shows its key", "only.english", table.Get("only.english"));
+
+            table.SetLanguage("Klingon");
+            m.Expect("an unknown name changes nothing but the preference", "Deutsch (none)", table.GetLanguage() + " " + PlayerPrefs.GetString(UIToolkitTexts.LanguagePreferenceKey, "(none)"));
+            table.SetLanguage("");
+            m.Expect("an empty name empties the table and deletes the preference", "greeting (none)",
+                     table.Get("greeting") + " " + PlayerPrefs.GetString(UIToolkitTexts.LanguagePreferenceKey, "(none)"));
+            m.Expect("and forgets the language, so the next question chooses again", "English Hello", table.GetLanguage() + " " + table.Get("greeting"));
+
+            GameObject second = WidgetToolkitSupport.NewObject("Second", null);
+            UILocalizationTable other = second.AddComponent<UILocalizationTable>();
+            other.languages = table.languages;
+            other.startingLanguage = "Deutsch";
+            m.ExpectTrue("a second table does not replace the first", UILocalizationTable.GetInstance() == table);
+            PlayerPrefs.SetString(UIToolkitTexts.LanguagePreferenceKey, "Gone");
+            m.Expect("a stored language no asset bears falls through to the starting language", "Deutsch", other.GetLanguage());
+            Object.DestroyImmediate(holder);
+            m.ExpectTrue("the first going away frees the registration", UILocalizationTable.GetInstance() == null);
+            other.enabled = false;
+            other.enabled = true;
+            m.ExpectTrue("which the second takes when enabled", UILocalizationTable.GetInstance() == other);
+            Object.DestroyImmediate(second);
+            PlayerPrefs.DeleteKey(UIToolkitTexts.LanguagePreferenceKey);
+            PlayerPrefs.DeleteKey("Language");
+            WidgetToolkitSupport.CleanUp();
+            return m.ToString();
+        }
+
+        public static string ScrollingText()
+        {
+            var m = new Mismatches();
+            UITextFont font = NewFont("ScrollFont");
+            GameObject box = WidgetToolkitSupport.NewObject("Chat", null);
+            UILabel label = NewLabel("ChatLabel", null, "", 10f);
+            label.CachedTransform.parent.parent = box.transform;
+            label.SetLineWidth(40);
+            var collider = box.AddComponent<BoxCollider>();
+            collider.size = new Vector3(30f, 40f, 1f);
+            var chat = box.AddComponent<UIScrollingText>();
+            chat.StartUp();
+            m.Expect("the first child label, made not to wrap; sizes from the collider", "True 0 30 40",
+                     (chat.label == label) + " " + label.GetLineWidth() + " " + F(chat.maxWidth) + " " + F(chat.maxHeight));
+
+            chat.Add("abc def");
+            m.Expect("without a font a paragraph waits unwrapped", "0 ", chat.TotalLines + " " + label.GetText());
+            label.SetFont(font);
+            chat.UpdateVisibleText();
+            m.Expect("and is wrapped once a font is there", "2 abc|def", chat.TotalLines + " " + Escape(label.GetText()));
+            for (int i = 1; i <= 50; ++i)
+                chat.Add("p" + i, false);
+            m.Expect("the 51st paragraph replaces the first", "50 50", chat.ParagraphCount + " " + chat.TotalLines);
+            chat.UpdateVisibleText();
+            m.Expect("from the top at scroll 0: the oldest lines, as many as fit", "p1|p2|p3|p4", Escape(label.GetText()));
+            chat.scroll = 2.5f;
+            chat.UpdateVisibleText();
+            m.Expect("a scroll of 2.5 skips 2 (halves to even)", "p3|p4|p5|p6", Escape(label.GetText()));
+            chat.scroll = 80f;
+            chat.UpdateVisibleText();
+            m.Expect("a scroll beyond the end shows the last screenful and is lowered", "p47|p48|p49|p50 46", Escape(label.GetText()) + " " + F(chat.scroll));
+            chat.direction = UIScrollingText.Direction.FromBottom;
+            chat.scroll = 0f;
+            chat.UpdateVisibleText();
+            m.Expect("from the bottom at scroll 0: the newest", "p47|p48|p49|p50", Escape(label.GetText()));
+
+            chat.OnScrollWheel(1f);
+            m.Expect("the wheel does nothing without focus", "0", F(chat.scroll));
+            chat.OnSelectionChange(true);
+            chat.OnScrollWheel(0.1f);
+            m.Expect("with focus from the bottom it scrolls back in history", "1 p46|p47|p48|p49", F(chat.scroll) + " " + Escape(label.GetText()));
+            chat.OnScrollWheel(-5f);
+            m.Expect("never below 0", "0", F(chat.scroll));
+            chat.scrollEnabled = false;
+            chat.OnScrollWheel(1f);
+            m.Expect("nor when scrolling is off", "0", F(chat.scroll));
+
+            chat.maxHeight = 0f;
+            chat.Clear();
+            chat.Add("ab");
+            chat.Add("[ff0000]abc def");
+            m.Expect("without a height every line shows; codes do not count towards the width", "ab|[ff0000]abc|def", Escape(label.GetText()));
+            WidgetToolkitSupport.CleanUp();
+            return m.ToString();
+        }
 
         public static string Glyphs()
         {

@@ -64,6 +64,9 @@ public static class UIToolkitTexts
     public const string ChoiceChecked = "checked";
     public const string ChoiceUnchecked = "unchecked";
 
+    // Text input.
+    public const string Caret = "|";
+
     // Bitmap fonts and labels.
     public const string FontWithoutGlyphs = "A bitmap font without glyphs cannot print: ";
     public const string FontWithoutTextureSize = "A bitmap font's image has no size, so it prints nothing: ";
@@ -71,6 +74,7 @@ public static class UIToolkitTexts
     public const string FontReplacementRing = "The bitmap font replacements come back round to the font; it keeps its own: ";
     public const char PasswordMask = '*';
 
-    // Text input.
-    public const string Caret = "|";
+    // Localisation: the preference key (apart from the game's own "Language") and the announcement.
+    public const string LanguagePreferenceKey = "UILanguage";
+    public const string LanguageChangeMessage = "OnLanguageChange";
 }

@@ -12,8 +12,12 @@ protected:
         GameScriptTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (const char* script : {"UIWidgetPanel", "UIBatchDrawer", "UITextFont", "UILabel"})
+        for (const char* script : {"UIWidgetPanel", "UIBatchDrawer", "UITextFont", "UILabel", "UISprite", "UILocalizationTable", "UILocalizedText", "UIScrollingText"})
             ASSERT_NE(GameScript(script), nullptr) << script;
+        ASSERT_NE(GameTestScript("LanguageChangeRecorder"), nullptr);
+        // The toolkit's own language tables.
+        AddTextResourceText("Localisation/English", "greeting = Hello\nfarewell = Goodbye\nflag = flag_en\nonly.english = English only\n");
+        AddTextResourceText("Localisation/Deutsch", "greeting = Hallo\r\nfarewell = Auf Wiedersehen\r\nflag = flag_de\r\n");
     }
 };
 } // namespace
@@ -51,4 +55,19 @@ TEST_F(WidgetTextTest, HostileFontDataLogsAndPrintsNothingItCannotDraw)
 TEST_F(WidgetTextTest, LabelsProcessTheirTextOncePerChangeAndFillEffectsAlignmentAndMasks)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetTextTables:Labels()"), "");
+}
+
+TEST_F(WidgetTextTest, LocalisationTablesReadKeyValueLinesSplitAtTheFirstEqualsSign)
+{
+    EXPECT_EQ(Run("VezerGameTests.WidgetTextTables:LineReader()"), "");
+}
+
+TEST_F(WidgetTextTest, TheLocalisationTableChoosesStoresAndAnnouncesItsLanguageAndLocalisedTextsFollow)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetTextTables:Localisation()"), "");
+}
+
+TEST_F(WidgetTextTest, ScrollingTextsKeepABoundedHistoryAndShowTheLinesThatFitFromTheScrollPosition)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetTextTables:ScrollingText()"), "");
 }

@@ -24,10 +24,13 @@ constexpr RuntimeAddedScript kRuntimeAddedScripts[] = {
     // check mark puts on the animated object.
     {"UIEventHooks", "", "Assembly-CSharp.dll"},
     {"UIAnimationPlayer", "", "Assembly-CSharp.dll"},
-    // Text: labels and fonts the screens make, the localisation table.
+    // Text: labels and fonts the screens make, the localisation table and its localised texts,
+    // scrolling texts.
     {"UILabel", "", "Assembly-CSharp.dll"},
     {"UITextFont", "", "Assembly-CSharp.dll"},
     {"UILocalizationTable", "", "Assembly-CSharp.dll"},
+    {"UILocalizedText", "", "Assembly-CSharp.dll"},
+    {"UIScrollingText", "", "Assembly-CSharp.dll"},
     // The HTTP client's main-thread pump; the REST kit's request host and main-thread queue; the
     // Game Center receiver, which a scene may also carry.
     {"MainThreadPump", "HTTP", "Assembly-CSharp.dll"},
