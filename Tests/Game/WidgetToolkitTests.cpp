@@ -1,66 +1,6 @@
 // The widget toolkit's base: the fast list, the math and object helpers, widgets, the batch
 // drawer, panels over frames and the update manager in real time.
-#include "GameScriptTest.h"
-
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/Shaders/ScriptMapper.h"
-#include "Runtime/Shaders/Shader.h"
-
-#include <string>
-
-namespace
-{
-class WidgetToolkitTest : public GameScriptTest
-{
-protected:
-    void SetUp() override
-    {
-        GameScriptTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        // The toolkit adds its panels, drawers and update manager at run time, as the data
-        // builder's list of run-time scripts lets it in the player.
-        for (const char* script : {"UIWidgetPanel", "UIBatchDrawer", "UpdateManager"})
-            ASSERT_NE(GameScript(script), nullptr) << script;
-        for (const char* script : {"TestQuadWidget", "DeactivationRecorder", "UpdateCallbackOwner"})
-            ASSERT_NE(GameTestScript(script), nullptr) << script;
-        // A shader map of the test's own, so that the drawer finds the clip and pre-pass shaders
-        // the tables make by name.
-        m_SavedMapper = GetManagerInSlot(kScriptMapperSlot);
-        m_Mapper = static_cast<ScriptMapper*>(NewTestObject(kClassScriptMapper));
-        SetManagerInSlot(kScriptMapperSlot, m_Mapper);
-        for (const char* name : {"Toolkit/Test (SoftClip)", "Toolkit/PrePass"})
-        {
-            auto* shader = static_cast<Shader*>(NewTestObject(kClassShader));
-            shader->SetScript(std::string("Shader \"") + name +
-                              "\" {\nProperties { _MainTex (\"Base\", 2D) = \"white\" {} _ClipSharpness (\"Sharpness\", Vector) = (1000,1000,0,0) }\n"
-                              "SubShader { Pass { Cull Off ZWrite Off Blend SrcAlpha OneMinusSrcAlpha } }\n}\n");
-            m_Mapper->AddShader(*shader, shader->GetName());
-            m_Shaders.push_back(shader);
-        }
-    }
-
-    void TearDown() override
-    {
-        if (m_Mapper != nullptr)
-        {
-            SetManagerInSlot(kScriptMapperSlot, m_SavedMapper);
-            DestroyObjectNow(m_Mapper);
-            m_Mapper = nullptr;
-        }
-        for (Shader* shader : m_Shaders)
-            DestroyObjectNow(shader);
-        m_Shaders.clear();
-        GameScriptTest::TearDown();
-    }
-
-    ScriptMapper* m_Mapper = nullptr;
-    Object* m_SavedMapper = nullptr;
-    std::vector<Shader*> m_Shaders;
-
-    std::string At(const char* description, const char* stage) { return RunQuietly(description, {stage}); }
-};
-} // namespace
+#include "WidgetToolkitTest.h"
 
 TEST_F(WidgetToolkitTest, FastListsGrowByDoublingKeepTheirStorageOnClearAndHandItOutTrimmed)
 {
@@ -117,4 +57,48 @@ TEST_F(WidgetToolkitTest, TheUpdateManagerRunsCallbacksInOrderAndDestroysInRealT
     EXPECT_EQ(At(at, "third"), "");
     RunFrames(3);
     EXPECT_EQ(At(at, "idle"), "");
+}
+
+TEST_F(WidgetToolkitTest, AtlasesConvertUnitsFindSpritesByNameAndForwardToTheirReplacementWithoutRings)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:Atlas()"), "");
+}
+
+TEST_F(WidgetToolkitTest, AChangedAtlasRefreshesTheSpritesOfRelatedAtlasesAndTheHelpersMakeAndSwapSprites)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:AtlasRefresh()"), "");
+}
+
+TEST_F(WidgetToolkitTest, SpritesFallBackToTheFirstSpriteShiftByTheirPaddingsAndSnapToTheirPixelSize)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:Sprite()"), "");
+}
+
+TEST_F(WidgetToolkitTest, SlicedSpritesKeepTheirBordersTiledSpritesCutTheLastTilesFilledSpritesCropTheirTexture)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:Sliced()"), "");
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:Tiled()"), "");
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:Filled()"), "");
+}
+
+TEST_F(WidgetToolkitTest, TextureWidgetsDrawTheirWholeTextureAndKeepTheirMaterial)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:TextureWidget()"), "");
+}
+
+TEST_F(WidgetToolkitTest, FlipbooksStepThroughTheSortedFramesAtTheirRateAndLoopOrStop)
+{
+    const char* at = "VezerGameTests.WidgetSpriteTables:FlipbookAt(string)";
+    ASSERT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:FlipbookStart()"), "");
+    RunFrames(1, 0.04);
+    EXPECT_EQ(At(at, "started"), "");
+    RunFrames(2, 0.04);
+    EXPECT_EQ(At(at, "third"), "");
+    RunFrames(6, 0.04);
+    EXPECT_EQ(At(at, "later"), "");
+}
+
+TEST_F(WidgetToolkitTest, SpriteButtonsShowTheirRestHoverAndPressedSprites)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:SpriteButton()"), "");
 }
