@@ -407,9 +407,10 @@ TEST_F(DataBuilderScriptTest, AnAtlasPacksItsSpritePngsAndFillsItsMaterialAndSpr
   "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"], "m_Scripts": ["sheet"] } },
   "levels": [ {
     "gameObjects": [ { "name": "Atlas", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "sheet", "pixelSize": 2 },
-        "atlas": { "shader": "#builtin:Internal-Clear.shader", "sprites": [ SPRITES ] } } ] } ],
+        "atlas": { "shader": "#shader:Toolkit/Colored", "sprites": [ SPRITES ] } } ] } ],
     "assets": [ { "class": "MonoScript", "id": "sheet", "name": "UISpriteSheet",
-                  "fields": { "m_ClassName": "UISpriteSheet", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } } ]
+                  "fields": { "m_ClassName": "UISpriteSheet", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
+                { "class": "Shader", "scriptFile": ")" VEZER_SOURCE_DIR R"(/Tools/DataBuilder/toolkit/ToolkitColored.shader" } ]
   } ]
 })";
     auto with = [&](const std::string& sprites) {
@@ -429,6 +430,8 @@ TEST_F(DataBuilderScriptTest, AnAtlasPacksItsSpritePngsAndFillsItsMaterialAndSpr
     auto* material = dynamic_cast<Material*>(ManagedWrapperToObject(materialWrapper));
     ASSERT_NE(material, nullptr);
     EXPECT_STREQ(material->GetName(), "Atlas");
+    ASSERT_NE(material->GetShader(), nullptr);
+    EXPECT_STREQ(material->GetShader()->GetName(), "Toolkit/Colored");
     auto* texture = dynamic_cast<Texture2D*>(material->GetTexture(FastPropertyName("_MainTex")));
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->GetDataWidth(), 32);
