@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Utilities/File.h"
 
 struct WidgetTestDevice
 {
@@ -46,6 +47,16 @@ void WidgetToolkitTest::SetUp()
     m_SavedMapper = GetManagerInSlot(kScriptMapperSlot);
     m_Mapper = static_cast<ScriptMapper*>(NewTestObject(kClassScriptMapper));
     SetManagerInSlot(kScriptMapperSlot, m_Mapper);
+    // The toolkit's own shaders, as the game's data holds them, and two of the tables' own.
+    for (const char* file : {"ToolkitColored", "ToolkitColoredHardClip", "ToolkitColoredAlphaClip", "ToolkitColoredSoftClip"})
+    {
+        std::string text;
+        ASSERT_TRUE(ReadTextFile(text, std::string(VEZER_SOURCE_DIR) + "/Tools/DataBuilder/toolkit/" + file + ".shader")) << file;
+        auto* shader = static_cast<Shader*>(NewTestObject(kClassShader));
+        shader->SetScript(text);
+        m_Mapper->AddShader(*shader, shader->GetName());
+        m_Shaders.push_back(shader);
+    }
     for (const char* name : {"Toolkit/Test (SoftClip)", "Toolkit/PrePass"})
     {
         auto* shader = static_cast<Shader*>(NewTestObject(kClassShader));
@@ -55,6 +66,13 @@ void WidgetToolkitTest::SetUp()
         m_Mapper->AddShader(*shader, shader->GetName());
         m_Shaders.push_back(shader);
     }
+}
+
+int WidgetToolkitTest::DrawCallsDuring(const char* description, std::string& answer)
+{
+    m_Device->device->ResetFrameStats();
+    answer = RunQuietly(description);
+    return m_Device->device->GetFrameStats().drawCalls;
 }
 
 void WidgetToolkitTest::TearDown()

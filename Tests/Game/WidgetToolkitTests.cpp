@@ -2,6 +2,12 @@
 // drawer, panels over frames and the update manager in real time.
 #include "WidgetToolkitTest.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
 TEST_F(WidgetToolkitTest, FastListsGrowByDoublingKeepTheirStorageOnClearAndHandItOutTrimmed)
 {
     EXPECT_EQ(Run("VezerGameTests.WidgetToolkitTables:FastLists()"), "");
@@ -101,4 +107,53 @@ TEST_F(WidgetToolkitTest, FlipbooksStepThroughTheSortedFramesAtTheirRateAndLoopO
 TEST_F(WidgetToolkitTest, SpriteButtonsShowTheirRestHoverAndPressedSprites)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:SpriteButton()"), "");
+}
+
+// One panel of sprites of one atlas is one drawer, drawn in one call; a texture widget of its own
+// material adds one, and so does a second panel (one of more than 300 vertices: the device batches
+// smaller meshes of one material into one call).
+TEST_F(WidgetToolkitTest, APanelOfSpritesFromOneAtlasDrawsInOneCallAndEachOtherMaterialOrPanelAddsOne)
+{
+    ASSERT_EQ(RunQuietly("VezerGameTests.WidgetDrawTables:CountStart()"), "");
+    std::string answer;
+    for (const char* addition : {"", "VezerGameTests.WidgetDrawTables:CountAddTexture()", "VezerGameTests.WidgetDrawTables:CountAddPanel()"})
+    {
+        if (*addition != '\0')
+            ASSERT_EQ(RunQuietly(addition), "");
+        RunFrames(1);
+        const int calls = DrawCallsDuring("VezerGameTests.WidgetDrawTables:Render()", answer);
+        ASSERT_EQ(answer, "");
+        EXPECT_EQ(calls, *addition == '\0' ? 1 : std::strstr(addition, "Texture") != nullptr ? 2 : 3) << addition;
+    }
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetDrawTables:CountEnd()"), "");
+}
+
+// A softly clipped panel on the device: white inside the clip rectangle, fading over the 4-pixel
+// softness at the sides (the drawer's mapping through the main texture's offset and scale and its
+// sharpness), cut hard at the top and bottom.
+TEST_F(WidgetToolkitTest, ASoftlyClippedEdgeFadesOverItsSoftnessOnTheDevice)
+{
+    ASSERT_EQ(RunQuietly("VezerGameTests.WidgetDrawTables:SoftClipStart()"), "");
+    RunFrames(1);
+    const std::string read = RunQuietly("VezerGameTests.WidgetDrawTables:SoftClipRead(string,string)", {"16", "16"});
+    const size_t bar = read.find('|');
+    ASSERT_NE(bar, std::string::npos) << read;
+    auto values = [](const std::string& text) {
+        std::vector<int> out;
+        std::istringstream in(text);
+        for (int v; in >> v;)
+            out.push_back(v);
+        return out;
+    };
+    const std::vector<int> across = values(read.substr(0, bar)), down = values(read.substr(bar + 1));
+    ASSERT_EQ(across.size(), 32u) << read;
+    ASSERT_EQ(down.size(), 32u) << read;
+    // Pixel i's centre lies at i - 15.5 from the middle: the alpha is (1 - |x| / 12) * 3, clamped.
+    for (int i = 0; i < 32; ++i)
+    {
+        const double x = std::abs(i - 15.5);
+        const double alpha = std::min(1.0, std::max(0.0, (1.0 - x / 12.0) * 3.0));
+        EXPECT_NEAR(across[size_t(i)], alpha * 100.0, 3.0) << "column " << i << ": " << read;
+        EXPECT_EQ(down[size_t(i)], x < 12.0 ? 100 : 0) << "row " << i << ": " << read;
+    }
 }
