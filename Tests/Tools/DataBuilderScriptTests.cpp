@@ -96,13 +96,15 @@ std::string StringField(MonoObject* instance, const char* name)
 
 namespace
 {
-// "<class> in Assembly-CSharp.dll" of every class of the game's assembly that scripts add at run time.
-std::vector<std::string> GameAssemblyRuntimeScripts()
+// The described script and every run-time script class of the game's assembly, sorted as
+// "<class> in <assembly>".
+std::vector<std::string> GameRunTimeScripts()
 {
-    std::vector<std::string> classes;
-    for (const RuntimeAddedScript& entry : RuntimeAddedScripts())
-        if (std::string(entry.assemblyName) == "Assembly-CSharp.dll")
-            classes.push_back(std::string(entry.className) + " in " + entry.assemblyName);
+    std::vector<std::string> classes = {"DemoBehaviour in Assembly-CSharp.dll"};
+    for (const RuntimeAddedScript& row : RuntimeAddedScripts())
+        if (std::string(row.assemblyName) == "Assembly-CSharp.dll")
+            classes.push_back(std::string(row.className) + " in " + row.assemblyName);
+    std::sort(classes.begin(), classes.end());
     return classes;
 }
 } // namespace
@@ -115,9 +117,8 @@ TEST_F(DataBuilderScriptTest, ScriptComponentsAreWrittenWithTheirScriptFieldsAnd
     MonoManager* manager = OpenBuiltFolderWithScripts();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GetAssemblyNames(), (std::vector<std::string>{"VezerEngine.dll", "", "Assembly-CSharp.dll"}));
-    // The described script and those of the game assembly's classes that scripts add at run time
-    // (the tween component, the widget toolkit's components, the HTTP client's pump).
-    ASSERT_EQ(manager->GetScripts().size(), 1 + GameAssemblyRuntimeScripts().size());
+    // The described script and those of the classes that the game's scripts add at run time.
+    ASSERT_EQ(manager->GetScripts().size(), GameRunTimeScripts().size());
 
     // The level's game object at 18, its Transform at 19, the behaviour at 20.
     MonoBehaviour* behaviour = LoadBehaviour(20);
@@ -152,10 +153,8 @@ TEST_F(DataBuilderScriptTest, ClassesAddedAtRunTimeGetOneScriptEachWhenTheirAsse
             if (auto* script = dynamic_cast<MonoScript*>(DereferencePPtr(instanceID)))
                 classes.push_back(script->GetScriptClassName() + " in " + script->GetAssemblyName());
         std::sort(classes.begin(), classes.end());
-        std::vector<std::string> expected = GameAssemblyRuntimeScripts();
-        expected.push_back("DemoBehaviour in Assembly-CSharp.dll");
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(classes, expected);
+        EXPECT_EQ(classes, GameRunTimeScripts());
+        EXPECT_NE(std::find(classes.begin(), classes.end(), "TweenEngine in Assembly-CSharp.dll"), classes.end());
         CloseLoadedFolder();
     }
 
