@@ -243,25 +243,25 @@ BENCHMARK(BM_AThousandPositionTweensSteppedOneFrame)->Unit(benchmark::kMicroseco
 
 void BM_TwoThousandSpriteVerticesWrittenIntoOneMesh(benchmark::State& state)
 {
-    if (!Prepare(state, "VezerGameTests.WidgetBenchmarks:PrepareMesh()"))
+    if (!Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:PrepareMesh()"))
         return;
-    MonoMethod* write = Method("VezerGameTests.WidgetBenchmarks:WriteMesh(int)");
+    MonoMethod* write = Method("VezerGameTests.WidgetSpriteBenchmarks:WriteMesh(int)");
     int round = 0;
     gMeshWrites.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(write, ++round)); }));
     state.SetItemsProcessed(state.iterations() * 500);
-    Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
+    Call(Method("VezerGameTests.WidgetSpriteBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_TwoThousandSpriteVerticesWrittenIntoOneMesh)->Unit(benchmark::kMicrosecond);
 
 void BM_FiveHundredSpritesRecolouredAndRebuiltOneFrame(benchmark::State& state)
 {
-    if (!Prepare(state, "VezerGameTests.WidgetBenchmarks:PrepareSprites()"))
+    if (!Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:PrepareSprites()"))
         return;
-    MonoMethod* recolour = Method("VezerGameTests.WidgetBenchmarks:Recolour(int)");
+    MonoMethod* recolour = Method("VezerGameTests.WidgetSpriteBenchmarks:Recolour(int)");
     // The first frames start the widgets and build the batch.
     Frame();
     Frame();
-    const int vertices = CallInt(Method("VezerGameTests.WidgetBenchmarks:DrawnVertices()"));
+    const int vertices = CallInt(Method("VezerGameTests.WidgetSpriteBenchmarks:DrawnVertices()"));
     if (vertices != 2000)
     {
         state.SkipWithError(("the panel's one batch holds " + std::to_string(vertices) + " vertices, not 2,000").c_str());
@@ -273,7 +273,7 @@ void BM_FiveHundredSpritesRecolouredAndRebuiltOneFrame(benchmark::State& state)
         Frame();
     }));
     state.SetItemsProcessed(state.iterations() * 500);
-    Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
+    Call(Method("VezerGameTests.WidgetSpriteBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_FiveHundredSpritesRecolouredAndRebuiltOneFrame)->Unit(benchmark::kMicrosecond);
 

@@ -5,7 +5,7 @@ namespace VezerGameTests
 {
     // 500 sprites of one atlas in one panel, and the same 2,000 vertices, texture coordinates and
     // colours with their 3,000 indices written straight into one mesh from a script.
-    public static class WidgetBenchmarks
+    public static class WidgetSpriteBenchmarks
     {
         public const int Sprites = 500;
         private const int Columns = 25;
