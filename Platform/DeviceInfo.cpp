@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <time.h>
+#include <sched.h>
 #include <unistd.h>
 
 const char* const kNoBackupAttributeName = "user.vezer.NoBackup";
@@ -249,6 +250,20 @@ void SystemInfoGetProcessorType(std::string& text)
 }
 
 int GetProcessorCount() { return static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)); }
+
+int GetUsableProcessorCount()
+{
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    if (sched_getaffinity(0, sizeof(mask), &mask) == 0)
+    {
+        int count = CPU_COUNT(&mask);
+        if (count > 0)
+            return count;
+    }
+    int online = GetProcessorCount();
+    return online > 0 ? online : 1;
+}
 
 int GetPhysicalMemoryMB()
 {

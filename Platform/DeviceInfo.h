@@ -56,6 +56,9 @@ int CompareVersionTexts(const char* a, const char* b);
 void SystemInfoGetProcessorType(std::string& text);
 
 int GetProcessorCount();
+// The processors this process may run on (its affinity mask), at least 1: what a pool of worker
+// threads should be sized by. Falls back to the online count when the mask cannot be read.
+int GetUsableProcessorCount();
 // Installed memory in megabytes (rounded down); cached once known (0 is asked again next time).
 int GetPhysicalMemoryMB();
 

@@ -48,7 +48,7 @@ bool InitEngineGraphicsState()
     if (gGraphicsStateInitialized)
         return true;
     ConsolePrintf("Initialize engine version: %s (%s)\n", SerializedFileFormat::kEngineVersion, SerializedFileFormat::kEngineRevision);
-    CreateJobScheduler(GetProcessorCount() - 1);
+    CreateJobScheduler(GetUsableProcessorCount() - 1);
     SetTextureUploadQueue(&GetTexture2DUploadQueue());
     SetGfxResourceReloader(&GetResourceReloader());
     PostInitializeObjectModelClasses();

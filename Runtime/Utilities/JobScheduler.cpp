@@ -12,6 +12,19 @@ static const int kEngineJobGroupCount = 4;
 static const int kMaxWorkerCount = 128;
 // Job arrays grow in steps of this many records, so that refilling a group rarely allocates.
 static const int kJobReserveStep = 256;
+// At most this many jobs are claimed at once.
+static const int kMaxClaim = 16;
+// Pause instructions an idle worker spins through (a few microseconds) before it sleeps.
+static const int kIdleSpins = 4096;
+
+static inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+    __asm__ __volatile__("yield");
+#endif
+}
 
 JobScheduler::JobScheduler(int workerCount, int groupCount)
     : m_Groups(nullptr)
@@ -73,7 +86,7 @@ JobScheduler::JobGroupID JobScheduler::OpenGroup(int jobCount)
             if (pass == 0 && AtomicLoad(&group.attachedWorkers) != 0)
                 continue;
 
-            AtomicStore(&group.pendingCount, 1);
+            AtomicStore(&group.pendingCount, 1 + jobCount);
             // Attached workers leave once they see nothing left to claim; they detach under the lock.
             while (AtomicLoad(&group.attachedWorkers) != 0)
             {
@@ -117,7 +130,6 @@ bool JobScheduler::AddJob(JobGroupID g, JobFunction function, void* userData, vo
         return false;
     }
 
-    AtomicIncrement(&group.pendingCount);
     JobInfo& job = group.jobs[index];
     job.function = function;
     job.userData = userData;
@@ -138,42 +150,61 @@ bool JobScheduler::AddJob(JobGroupID g, JobFunction function, void* userData, vo
     return true;
 }
 
-bool JobScheduler::ClaimJob(int g, JobInfo& job)
+bool JobScheduler::ClaimJobs(int g, JobRange& range)
 {
     JobGroup& group = m_Groups[g];
     for (;;)
     {
         int next = AtomicLoad(&group.nextJob);
-        if (next >= AtomicLoad(&group.jobsAdded))
+        int added = AtomicLoad(&group.jobsAdded);
+        if (next >= added)
             return false;
-        if (AtomicCompareExchange(&group.nextJob, next + 1, next))
+        // Take a share of what is waiting, so that short jobs do not cost a claim each while the
+        // last ones still spread over every thread.
+        int count = (added - next) / (2 * (m_WorkerCount + 1));
+        count = count < 1 ? 1 : (count > kMaxClaim ? kMaxClaim : count);
+        if (AtomicCompareExchange(&group.nextJob, next + count, next))
         {
-            job = group.jobs[next];
+            range.group = g;
+            range.first = next;
+            range.count = count;
             return true;
         }
     }
 }
 
-void JobScheduler::RunJob(int g, const JobInfo& job)
+void JobScheduler::RunJobs(const JobRange& range)
 {
-    void* value = job.function(job.userData);
-    if (job.result)
+    JobGroup& group = m_Groups[range.group];
+    for (int i = range.first; i < range.first + range.count; ++i)
     {
-        VezerMemoryBarrier();
-        *job.result = value;
+        const JobInfo& job = group.jobs[i];
+        void* value = job.function(job.userData);
+        if (job.result)
+        {
+            VezerMemoryBarrier();
+            *job.result = value;
+        }
     }
-    JobGroup& group = m_Groups[g];
-    if (AtomicDecrement(&group.pendingCount) == 0)
+    if (AtomicAdd(&group.pendingCount, -range.count) == 0)
         group.doneSemaphore.Signal();
 }
 
-bool JobScheduler::FindJob(int& currentGroup, JobInfo& job, int& jobGroup)
+bool JobScheduler::HasUnclaimedJobs() const
 {
-    if (currentGroup >= 0 && currentGroup == AtomicLoad(&m_HintGroup) && ClaimJob(currentGroup, job))
+    for (int g = 0; g < m_GroupCount; ++g)
     {
-        jobGroup = currentGroup;
-        return true;
+        const JobGroup& group = m_Groups[g];
+        if (AtomicLoad(&group.pendingCount) > 0 && AtomicLoad(&group.nextJob) < AtomicLoad(&group.jobsAdded))
+            return true;
     }
+    return false;
+}
+
+bool JobScheduler::FindJobs(int& currentGroup, JobRange& range)
+{
+    if (currentGroup >= 0 && currentGroup == AtomicLoad(&m_HintGroup) && ClaimJobs(currentGroup, range))
+        return true;
 
     LightMutex::AutoLock lock(m_Lock);
     if (currentGroup >= 0)
@@ -182,12 +213,11 @@ bool JobScheduler::FindJob(int& currentGroup, JobInfo& job, int& jobGroup)
     for (int i = 0; i < m_GroupCount; ++i)
     {
         int g = (start + i) % m_GroupCount;
-        if (ClaimJob(g, job))
+        if (ClaimJobs(g, range))
         {
             AtomicIncrement(&m_Groups[g].attachedWorkers);
             AtomicStore(&m_HintGroup, g);
             currentGroup = g;
-            jobGroup = g;
             return true;
         }
     }
@@ -201,13 +231,22 @@ void* JobScheduler::WorkerLoop(void* argument)
     int currentGroup = -1;
     while (!AtomicLoad(&scheduler->m_Quit))
     {
-        JobInfo job;
-        int jobGroup;
-        if (scheduler->FindJob(currentGroup, job, jobGroup))
+        JobRange range;
+        if (scheduler->FindJobs(currentGroup, range))
         {
-            scheduler->RunJob(jobGroup, job);
+            scheduler->RunJobs(range);
             continue;
         }
+        // Jobs are often added one by one just after a worker ran dry: wait a few microseconds
+        // before paying for a sleep and a wake-up per job.
+        bool found = false;
+        for (int spin = 0; spin < kIdleSpins && !found; ++spin)
+        {
+            CpuRelax();
+            found = (spin & 15) == 15 && scheduler->HasUnclaimedJobs();
+        }
+        if (found || AtomicLoad(&scheduler->m_Quit))
+            continue;
         AtomicIncrement(&scheduler->m_SleepingWorkers);
         scheduler->m_AwakeSemaphore.WaitForSignal();
     }
@@ -222,12 +261,13 @@ void JobScheduler::FinishGroup(JobGroupID g)
         return;
     }
     JobGroup& group = m_Groups[g];
-    if (AtomicDecrement(&group.pendingCount) > 0)
+    const int neverAdded = static_cast<int>(group.jobs.size()) - AtomicLoad(&group.jobsAdded);
+    if (AtomicAdd(&group.pendingCount, -(1 + neverAdded)) > 0)
     {
         AtomicStore(&m_HintGroup, g);
-        JobInfo job;
-        while (ClaimJob(g, job))
-            RunJob(g, job);
+        JobRange range;
+        while (ClaimJobs(g, range))
+            RunJobs(range);
         group.doneSemaphore.WaitForSignal();
     }
     AtomicDecrement(&group.pendingCount);

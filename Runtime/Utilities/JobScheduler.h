@@ -10,7 +10,7 @@ class Thread;
 // Runs short jobs on a pool of worker threads named "VezerWorker". A caller opens a job group for
 // the number of jobs it will add, adds at most that many, and finishes the group on the same thread:
 // the finish helps run the group's jobs and returns when all are done, after which their results are
-// readable. Claiming a job is lock-free; the light mutex guards only which group each worker is
+// readable. Claiming jobs is lock-free (a thread takes a share of the waiting jobs at once); the light mutex guards only which group each worker is
 // attached to and the hint group that workers look at first.
 class JobScheduler
 {
@@ -49,21 +49,32 @@ private:
 
     struct JobGroup
     {
-        JobGroup() : pendingCount(-1), attachedWorkers(0), nextJob(0), jobsAdded(0), jobs(kMemDynamicArray) {}
-        // -1 while free; otherwise 1 for the owner plus 1 per unfinished job.
-        volatile int pendingCount;
-        volatile int attachedWorkers;
-        volatile int nextJob;
+        JobGroup() : pendingCount(-1), jobsAdded(0), nextJob(0), attachedWorkers(0), jobs(kMemDynamicArray) {}
+        // -1 while free; otherwise 1 for the owner plus 1 per job it was opened for that has not
+        // run (the owner's finish takes away the jobs it never added).
+        alignas(64) volatile int pendingCount;
         volatile int jobsAdded;
-        dynamic_array<JobInfo> jobs;
+        // Claimed by the workers: kept off the adding thread's cache line.
+        alignas(64) volatile int nextJob;
+        volatile int attachedWorkers;
+        alignas(64) dynamic_array<JobInfo> jobs;
         // Signalled when the pending count reaches 0.
         Semaphore doneSemaphore;
     };
 
+    // Consecutive jobs of one group claimed together.
+    struct JobRange
+    {
+        int group;
+        int first;
+        int count;
+    };
+
     static void* WorkerLoop(void* scheduler);
-    bool ClaimJob(int group, JobInfo& job);
-    bool FindJob(int& currentGroup, JobInfo& job, int& jobGroup);
-    void RunJob(int group, const JobInfo& job);
+    bool ClaimJobs(int group, JobRange& range);
+    bool FindJobs(int& currentGroup, JobRange& range);
+    void RunJobs(const JobRange& range);
+    bool HasUnclaimedJobs() const;
     bool IsValidGroup(JobGroupID group) const { return group >= 0 && group < m_GroupCount; }
 
     JobGroup* m_Groups;

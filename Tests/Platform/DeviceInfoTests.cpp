@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include <sched.h>
+#include <thread>
 #include <sys/utsname.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -255,6 +257,26 @@ TEST(DeviceInfo, SystemFactsComeFromTheKernel)
     EXPECT_FALSE(SystemVersionInRange(version.c_str(), version.c_str())); // the upper end is excluded
     EXPECT_FALSE(SystemVersionInRange("999", "1000"));
     EXPECT_TRUE(SystemVersionInRange("0", (version + ".1").c_str()));
+}
+
+TEST(DeviceInfo, UsableProcessorsFollowTheAffinityMask)
+{
+    // On a thread of its own, so the test's affinity does not leak into other tests.
+    std::thread([] {
+        cpu_set_t all;
+        ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+        EXPECT_EQ(GetUsableProcessorCount(), CPU_COUNT(&all));
+        EXPECT_LE(GetUsableProcessorCount(), GetProcessorCount());
+
+        int first = 0;
+        while (!CPU_ISSET(first, &all))
+            ++first;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(first, &one);
+        ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+        EXPECT_EQ(GetUsableProcessorCount(), 1);
+    }).join();
 }
 
 TEST(DeviceInfo, IdentifierFileIsMadeOnceAndKept)

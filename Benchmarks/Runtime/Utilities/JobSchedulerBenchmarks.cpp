@@ -44,7 +44,7 @@ std::vector<MixInput> MakeInputs(int jobCount, int steps)
 
 int WorkerCount()
 {
-    int workers = GetProcessorCount() - 1;
+    int workers = GetUsableProcessorCount() - 1;
     return workers < 0 ? 0 : (workers > 128 ? 128 : workers);
 }
 }
@@ -61,7 +61,7 @@ static void BM_JobGroupFanOut(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["workers"] = scheduler.GetWorkerCount();
 }
-BENCHMARK(BM_JobGroupFanOut)->ArgsProduct({{1, 16, 256, 4096}, {64, 4096}})->UseRealTime();
+BENCHMARK(BM_JobGroupFanOut)->ArgsProduct({{1, 16, 256, 4096}, {64, 256, 4096}})->UseRealTime();
 
 // The same work without workers: every job runs as it is added.
 static void BM_JobGroupInline(benchmark::State& state)
@@ -73,4 +73,4 @@ static void BM_JobGroupInline(benchmark::State& state)
         RunGroup(scheduler, inputs, results);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_JobGroupInline)->ArgsProduct({{16, 256, 4096}, {64, 4096}});
+BENCHMARK(BM_JobGroupInline)->ArgsProduct({{16, 256, 4096}, {64, 256, 4096}});
