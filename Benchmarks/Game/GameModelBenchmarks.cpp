@@ -287,16 +287,16 @@ bool PrepareTouch(benchmark::State& state)
         state.SkipWithError("the toolkit's classes are missing");
         return false;
     }
-    return Prepare(state, "VezerGameTests.WidgetBenchmarks:PrepareTouch()");
+    return Prepare(state, "VezerGameTests.WidgetInputBenchmarks:PrepareTouch()");
 }
 
 void BM_BarePhysicsRayFromScript(benchmark::State& state)
 {
     if (!PrepareTouch(state))
         return;
-    MonoMethod* ray = Method("VezerGameTests.WidgetBenchmarks:Ray()");
+    MonoMethod* ray = Method("VezerGameTests.WidgetInputBenchmarks:Ray()");
     gBareRays.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(ray)); }));
-    Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
+    Call(Method("VezerGameTests.WidgetInputBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_BarePhysicsRayFromScript)->Unit(benchmark::kMicrosecond);
 
@@ -304,7 +304,7 @@ void BM_TouchDispatchedByTheEventCameraOver200Widgets(benchmark::State& state)
 {
     if (!PrepareTouch(state))
         return;
-    MonoMethod* poll = Method("VezerGameTests.WidgetBenchmarks:Poll()");
+    MonoMethod* poll = Method("VezerGameTests.WidgetInputBenchmarks:Poll()");
     InstallDeviceInput(&gTapDevice);
     int clicks = 0;
     gBareRays.Report(state, AnchorRatio::TimePerIteration(state, [&] {
@@ -316,7 +316,7 @@ void BM_TouchDispatchedByTheEventCameraOver200Widgets(benchmark::State& state)
     InstallDeviceInput(nullptr);
     if (clicks != int(state.iterations()))
         state.SkipWithError(("the touches clicked " + std::to_string(clicks) + " times").c_str());
-    Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
+    Call(Method("VezerGameTests.WidgetInputBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_TouchDispatchedByTheEventCameraOver200Widgets)->Unit(benchmark::kMicrosecond);
 

@@ -13,7 +13,7 @@ namespace VezerGameTests
     // An event camera over 200 flat trigger boxes (20 x 10 cells of 16 x 48 pixels on a 320 x 480
     // screen), each counting its clicks; the bare ray through the tapped box's centre with the
     // camera's mask and length.
-    public static class WidgetBenchmarks
+    public static class WidgetInputBenchmarks
     {
         public const float TapX = 168f;
         public const float TapY = 264f;
