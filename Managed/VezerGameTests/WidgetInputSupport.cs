@@ -35,6 +35,8 @@ namespace VezerGameTests
         private void OnFired(GameObject sender) { Add("OnFired", sender); }
         private void OnCheckChange(bool state) { Add("OnCheckChange", state); }
         private void OnAnimationDone() { Add("OnAnimationDone", null); }
+        private void OnSliderChange(float value) { Add("OnSliderChange", value); }
+        private void OnOptionChange(string option) { Add("OnOptionChange", option); }
     }
 
     // Sets the click mode of the pointer that presses its object.

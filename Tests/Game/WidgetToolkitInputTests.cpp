@@ -220,3 +220,18 @@ TEST_F(WidgetInputTest, ATextInputOffThePhoneTakesTypedTextWithDeletionsLimitsAn
     AddGameScripts({"UITextInput", "UILabel"});
     Play("TypedInput");
 }
+
+TEST_F(WidgetInputTest, ADropDownListOpensChoosesAtThePressAndClosesWhenItLosesTheSelection)
+{
+    AddGameScripts({"UIDropDownList", "UISpriteSheet", "UISprite", "UINineSliceSprite", "UILabel", "UITextFont", "UIColorTween", "UIMoveTween",
+                    "UIScaleTween"});
+    AddGameTestScripts({"TestQuadWidget"});
+    Play("DropDown");
+}
+
+TEST_F(WidgetInputTest, ASliderFollowsTheFingerInStepsAndIsNeverClicked)
+{
+    AddGameScripts({"UIProgressSlider", "UIEventHooks"});
+    AddGameTestScripts({"TestQuadWidget"});
+    Play("Slider");
+}
