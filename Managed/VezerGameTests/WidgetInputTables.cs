@@ -245,6 +245,14 @@ namespace VezerGameTests
                     list.choiceReceiver = W("Sink", 0, 300f, 20f, 10f, 10f);
                     Picker("Single", new Vector3(60f, 100f, 0f), atlas, font, "abc");
                     Picker("Low", new Vector3(-100f, -150f, 0f), atlas, font, "abc", "defgh").chosenOption = "defgh";
+                    // Options shown through the toolkit's table: the message carries the key.
+                    UILocalizationTable table = WidgetToolkitSupport.NewObject("Tongues", null).AddComponent<UILocalizationTable>();
+                    table.languages = new[] { (TextAsset)Resources.Load("UI/Tongue") };
+                    table.SetLanguage("Tongue");
+                    UIDropDownList local = Picker("Local", new Vector3(60f, -100f, 0f), atlas, font, "abc", "defgh");
+                    local.localizeOptions = true;
+                    local.animateOpen = false;
+                    local.choiceReceiver = W("LocalSink", 0, 300f, 40f, 10f, 10f);
                     break;
                 }
                 case "Slider":
@@ -334,7 +342,7 @@ namespace VezerGameTests
                     return Lines(T(2, 0, "began", 75f, 335f), T(3, 0, "ended", 75f, 335f), "frame 4 call popup", T(5, 0, "began", 91f, 307f),
                                  T(6, 0, "ended", 91f, 307f), "frame 7 call popup", T(8, 0, "began", 75f, 335f), T(9, 0, "ended", 75f, 335f),
                                  "frame 11 key 274 down", "frame 12 key 274 up", "frame 12 call popup", "frame 13 key 27 down", "frame 14 key 27 up", "frame 15 call popup",
-                                 T(16, 0, "began", 235f, 335f), T(17, 0, "ended", 235f, 335f), "frame 18 call single", "frame 19 call low");
+                                 T(16, 0, "began", 235f, 335f), T(17, 0, "ended", 235f, 335f), "frame 18 call single", "frame 19 call low", "frame 30 call local");
                 case "Slider":
                     // A quarter, then dragged through a half to three quarters.
                     return Lines(T(2, 0, "began", 110f, 240f), T(3, 0, "moved", 160f, 242f), T(4, 0, "moved", 210f, 238f), T(5, 0, "ended", 210f, 238f));
@@ -407,6 +415,24 @@ namespace VezerGameTests
                 {
                     UIDropDownList list = s_Objects["Picker"].GetComponent<UIDropDownList>();
                     s_Notes.Add((list.IsOpen ? "open" : "closed") + " " + list.GetSelection() + " " + list.valueLabel.GetText());
+                    return "";
+                }
+                case "local":
+                {
+                    UIDropDownList local = s_Objects["Local"].GetComponent<UIDropDownList>();
+                    s_Objects["Local"].SendMessage("OnPointerClick");
+                    var texts = new List<string>();
+                    UILabel second = null;
+                    foreach (UILabel label in GameObject.Find(UIToolkitTexts.DropDownPopup).GetComponentsInChildren<UILabel>())
+                    {
+                        texts.Add(label.GetText());
+                        if (label.GetText() == "Delta")
+                            second = label;
+                    }
+                    if (second != null)
+                        second.gameObject.SendMessage("OnPointerPress", true);
+                    s_Notes.Add("local " + string.Join(" ", texts.ToArray()) + " " + local.GetSelection() + " " + local.valueLabel.GetText());
+                    s_Objects["Local"].SendMessage("OnSelectionChange", false);
                     return "";
                 }
                 case "single":
@@ -520,7 +546,9 @@ namespace VezerGameTests
                 case "DropDown":
                     m.Expect("the choices", "Sink.OnOptionChange(abc)|Sink.OnOptionChange(defgh)|Sink.OnOptionChange(z)", Only(log, "Sink."));
                     m.Expect("open, chosen at the press and closed, open, chosen by key, closed",
-                             "open abc abc|closed defgh defgh|open z z|closed z z|single closed|low above", string.Join("|", s_Notes.ToArray()));
+                             "open abc abc|closed defgh defgh|open z z|closed z z|single closed|low above|local Alpha Delta defgh Delta", string.Join("|", s_Notes.ToArray()));
+                    m.Expect("a localised list reports the option's key", "LocalSink.OnOptionChange(abc)|LocalSink.OnOptionChange(defgh)", Only(log, "LocalSink."));
+                    PlayerPrefs.DeleteKey(UIToolkitTexts.LanguagePreferenceKey);
                     break;
                 case "Slider":
                     m.Expect("the value at the press and along the drag, no click",

@@ -225,7 +225,9 @@ TEST_F(WidgetInputTest, ADropDownListOpensChoosesAtThePressAndClosesWhenItLosesT
 {
     AddGameScripts({"UIDropDownList", "UISpriteSheet", "UISprite", "UINineSliceSprite", "UILabel", "UITextFont", "UIColorTween", "UIMoveTween",
                     "UIScaleTween"});
+    AddGameScripts({"UILocalizationTable"});
     AddGameTestScripts({"TestQuadWidget"});
+    AddTextResourceText("UI/Tongue", "abc = Alpha\ndefgh = Delta\n");
     Play("DropDown");
 }
 
