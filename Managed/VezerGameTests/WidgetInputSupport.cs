@@ -105,6 +105,14 @@ namespace VezerGameTests
             ToolkitMessageLog.log.Clear();
         }
 
+        // The engine records that managed objects of a table own (curves, keyboards) released by
+        // their finalizers now, not left for a process end that does not run them.
+        public static void CollectRecords()
+        {
+            System.GC.Collect();
+            System.GC.WaitForPendingFinalizers();
+        }
+
         // The touch records the event cameras keep.
         public static int PointerCount()
         {

@@ -15,6 +15,7 @@ namespace VezerGameTests
     {
         private static readonly Dictionary<string, GameObject> s_Objects = new Dictionary<string, GameObject>();
         private static readonly List<string> s_Notes = new List<string>();
+        private static UILocalizationTable s_EarlierTable;
 
         private static string T(int frame, int finger, string phase, float x, float y) { return WidgetInputSupport.Touch(frame, finger, phase, x, y); }
 
@@ -246,6 +247,10 @@ namespace VezerGameTests
                     Picker("Single", new Vector3(60f, 100f, 0f), atlas, font, "abc");
                     Picker("Low", new Vector3(-100f, -150f, 0f), atlas, font, "abc", "defgh").chosenOption = "defgh";
                     // Options shown through the toolkit's table: the message carries the key.
+                    // The table of the test, whatever table an earlier one left registered.
+                    s_EarlierTable = UILocalizationTable.GetInstance();
+                    if (s_EarlierTable != null)
+                        s_EarlierTable.UnregisterInstance();
                     UILocalizationTable table = WidgetToolkitSupport.NewObject("Tongues", null).AddComponent<UILocalizationTable>();
                     table.languages = new[] { (TextAsset)Resources.Load("UI/Tongue") };
                     table.SetLanguage("Tongue");
@@ -331,7 +336,7 @@ namespace VezerGameTests
                     return Lines(T(2, 0, "began", 100f, 400f), T(3, 0, "ended", 100f, 400f), "frame 4 call name", "frame 5 keyboard text hello", "frame 6 call name",
                                  "frame 7 keyboard done", "frame 9 call name", T(10, 0, "began", 100f, 300f), T(11, 0, "ended", 100f, 300f), "frame 13 keyboardflags",
                                  "frame 14 call secret", T(15, 0, "began", 250f, 250f), T(16, 0, "ended", 250f, 250f), "frame 18 call secret",
-                                 "frame 19 call stored");
+                                 "frame 19 call stored", "frame 20 call collect");
                 case "TypedInput":
                     return Lines("frame 2 call typing", "frame 3 type ab", "frame 4 call typed", "frame 5 type \\b\\bxyzuvw", "frame 6 call typed",
                                  "frame 7 type \\b\\b\\b\\b\\b\\bq\\rzz", "frame 9 call typed");
@@ -447,6 +452,10 @@ namespace VezerGameTests
                     low.SendMessage("OnSelectionChange", false);
                     return "";
                 }
+                case "collect":
+                    // The keyboards dropped: their records go on the main thread in the frames after.
+                    WidgetInputSupport.CollectRecords();
+                    return "";
                 case "selectA":
                     UICamera.Selection = s_Objects["A"];
                     return "";
@@ -549,6 +558,9 @@ namespace VezerGameTests
                              "open abc abc|closed defgh defgh|open z z|closed z z|single closed|low above|local Alpha Delta defgh Delta", string.Join("|", s_Notes.ToArray()));
                     m.Expect("a localised list reports the option's key", "LocalSink.OnOptionChange(abc)|LocalSink.OnOptionChange(defgh)", Only(log, "LocalSink."));
                     PlayerPrefs.DeleteKey(UIToolkitTexts.LanguagePreferenceKey);
+                    Object.DestroyImmediate(GameObject.Find("Tongues"));
+                    if (s_EarlierTable != null)
+                        s_EarlierTable.RegisterInstance();
                     break;
                 case "Slider":
                     m.Expect("the value at the press and along the drag, no click",
@@ -564,6 +576,7 @@ namespace VezerGameTests
             }
             WidgetInputSupport.ResetEventCamera();
             WidgetToolkitSupport.CleanUp();
+            WidgetInputSupport.CollectRecords();
             return m.ToString();
         }
     }
