@@ -252,7 +252,7 @@ namespace VezerGameTests
                     if (s_EarlierTable != null)
                         s_EarlierTable.UnregisterInstance();
                     UILocalizationTable table = WidgetToolkitSupport.NewObject("Tongues", null).AddComponent<UILocalizationTable>();
-                    table.languages = new[] { (TextAsset)Resources.Load("UI/Tongue") };
+                    table.languages = new[] { (TextAsset)Resources.Load("UI/Tongue"), (TextAsset)Resources.Load("UI/Other") };
                     table.SetLanguage("Tongue");
                     UIDropDownList local = Picker("Local", new Vector3(60f, -100f, 0f), atlas, font, "abc", "defgh");
                     local.localizeOptions = true;
@@ -438,6 +438,11 @@ namespace VezerGameTests
                         second.gameObject.SendMessage("OnPointerPress", true);
                     s_Notes.Add("local " + string.Join(" ", texts.ToArray()) + " " + local.GetSelection() + " " + local.valueLabel.GetText());
                     s_Objects["Local"].SendMessage("OnSelectionChange", false);
+                    // Inactive at a change of language, it reads the language again when shown.
+                    s_Objects["Local"].active = false;
+                    UILocalizationTable.GetInstance().SetLanguage("Other");
+                    s_Objects["Local"].active = true;
+                    s_Notes.Add("shown again " + local.valueLabel.GetText());
                     return "";
                 }
                 case "single":
@@ -555,7 +560,7 @@ namespace VezerGameTests
                 case "DropDown":
                     m.Expect("the choices", "Sink.OnOptionChange(abc)|Sink.OnOptionChange(defgh)|Sink.OnOptionChange(z)", Only(log, "Sink."));
                     m.Expect("open, chosen at the press and closed, open, chosen by key, closed",
-                             "open abc abc|closed defgh defgh|open z z|closed z z|single closed|low above|local Alpha Delta defgh Delta", string.Join("|", s_Notes.ToArray()));
+                             "open abc abc|closed defgh defgh|open z z|closed z z|single closed|low above|local Alpha Delta defgh Delta|shown again Dee", string.Join("|", s_Notes.ToArray()));
                     m.Expect("a localised list reports the option's key", "LocalSink.OnOptionChange(abc)|LocalSink.OnOptionChange(defgh)", Only(log, "LocalSink."));
                     PlayerPrefs.DeleteKey(UIToolkitTexts.LanguagePreferenceKey);
                     Object.DestroyImmediate(GameObject.Find("Tongues"));

@@ -42,7 +42,6 @@ public class UIDropDownList : MonoBehaviour
     private UILabel markedLabel;
     private readonly List<UILabel> optionLabels = new List<UILabel>();
     private float frameBorder;
-    private string shownLanguage;
 
     public bool IsOpen { get { return popupObject != null; } }
 
@@ -82,14 +81,12 @@ public class UIDropDownList : MonoBehaviour
     private void OnEnable()
     {
         UILocalizationTable table = UILocalizationTable.GetInstance();
-        if (table != null && shownLanguage != null && shownLanguage != table.GetLanguage())
+        if (table != null && chosenOption != null)
             OnLanguageChange(table);
     }
 
     private void OnLanguageChange(UILocalizationTable table)
     {
-        if (table != null)
-            shownLanguage = table.GetLanguage();
         if (localizeOptions && valueLabel != null)
             valueLabel.SetText(Shown(chosenOption, true));
     }

@@ -232,6 +232,7 @@ TEST_F(WidgetInputTest, ADropDownListOpensChoosesAtThePressAndClosesWhenItLosesT
     AddGameScripts({"UILocalizationTable"});
     AddGameTestScripts({"TestQuadWidget"});
     AddTextResourceText("UI/Tongue", "abc = Alpha\ndefgh = Delta\n");
+    AddTextResourceText("UI/Other", "abc = Ah\ndefgh = Dee\n");
     Play("DropDown");
 }
 
