@@ -7,12 +7,12 @@
 //   frames (before any fighter exists).
 // - 1,000 running position tweens stepped one player frame, against the same eased positions
 //   written straight to the 1,000 transforms from C#.
-// - One touch (began, then ended) dispatched by the widget toolkit's event camera over 200 widget
-//   colliders, its press, release and click reaching a handler, against one bare physics ray from
-//   C# at the same point with the same mask and length.
 // - 500 sprites of one atlas in one panel, every colour changed and the batch rebuilt in one player
 //   frame, against the same 2,000 vertices, texture coordinates and colours and 3,000 indices
 //   written straight into one mesh from C#.
+// - One touch (began, then ended) dispatched by the widget toolkit's event camera over 200 widget
+//   colliders, its press, release and click reaching a handler, against one bare physics ray from
+//   C# at the same point with the same mask and length.
 // Each reports its time over its anchor's as "ratio".
 #include <benchmark/benchmark.h>
 
@@ -49,8 +49,8 @@ constexpr int kReadsPerCall = 1000;
 AnchorRatio gPlainSums;
 AnchorRatio gEmptyFrames;
 AnchorRatio gEasedWrites;
-AnchorRatio gBareRays;
 AnchorRatio gMeshWrites;
+AnchorRatio gBareRays;
 int gFramesPerRound = 0;
 
 double gNow = 0.0;
@@ -248,6 +248,42 @@ void BM_AThousandPositionTweensSteppedOneFrame(benchmark::State& state)
 }
 BENCHMARK(BM_AThousandPositionTweensSteppedOneFrame)->Unit(benchmark::kMicrosecond);
 
+void BM_TwoThousandSpriteVerticesWrittenIntoOneMesh(benchmark::State& state)
+{
+    if (!Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:PrepareMesh()"))
+        return;
+    MonoMethod* write = Method("VezerGameTests.WidgetSpriteBenchmarks:WriteMesh(int)");
+    int round = 0;
+    gMeshWrites.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(write, ++round)); }));
+    state.SetItemsProcessed(state.iterations() * 500);
+    Call(Method("VezerGameTests.WidgetSpriteBenchmarks:CleanUp()"));
+}
+BENCHMARK(BM_TwoThousandSpriteVerticesWrittenIntoOneMesh)->Unit(benchmark::kMicrosecond);
+
+void BM_FiveHundredSpritesRecolouredAndRebuiltOneFrame(benchmark::State& state)
+{
+    if (!Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:PrepareSprites()"))
+        return;
+    MonoMethod* recolour = Method("VezerGameTests.WidgetSpriteBenchmarks:Recolour(int)");
+    // The first frames start the widgets and build the batch.
+    Frame();
+    Frame();
+    const int vertices = CallInt(Method("VezerGameTests.WidgetSpriteBenchmarks:DrawnVertices()"));
+    if (vertices != 2000)
+    {
+        state.SkipWithError(("the panel's one batch holds " + std::to_string(vertices) + " vertices, not 2,000").c_str());
+        return;
+    }
+    int round = 0;
+    gMeshWrites.Report(state, AnchorRatio::TimePerIteration(state, [&] {
+        CallInt(recolour, ++round);
+        Frame();
+    }));
+    state.SetItemsProcessed(state.iterations() * 500);
+    Call(Method("VezerGameTests.WidgetSpriteBenchmarks:CleanUp()"));
+}
+BENCHMARK(BM_FiveHundredSpritesRecolouredAndRebuiltOneFrame)->Unit(benchmark::kMicrosecond);
+
 // One finger on the tapped box, in the phase the benchmark sets.
 class TapDevice final : public DeviceInput
 {
@@ -292,16 +328,16 @@ bool PrepareTouch(benchmark::State& state)
         state.SkipWithError("the toolkit's classes are missing");
         return false;
     }
-    return Prepare(state, "VezerGameTests.WidgetInputBenchmarks:PrepareTouch()");
+    return Prepare(state, "VezerGameTests.WidgetBenchmarks:PrepareTouch()");
 }
 
 void BM_BarePhysicsRayFromScript(benchmark::State& state)
 {
     if (!PrepareTouch(state))
         return;
-    MonoMethod* ray = Method("VezerGameTests.WidgetInputBenchmarks:Ray()");
+    MonoMethod* ray = Method("VezerGameTests.WidgetBenchmarks:Ray()");
     gBareRays.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(ray)); }));
-    Call(Method("VezerGameTests.WidgetInputBenchmarks:CleanUp()"));
+    Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_BarePhysicsRayFromScript)->Unit(benchmark::kMicrosecond);
 
@@ -309,7 +345,7 @@ void BM_TouchDispatchedByTheEventCameraOver200Widgets(benchmark::State& state)
 {
     if (!PrepareTouch(state))
         return;
-    MonoMethod* poll = Method("VezerGameTests.WidgetInputBenchmarks:Poll()");
+    MonoMethod* poll = Method("VezerGameTests.WidgetBenchmarks:Poll()");
     InstallDeviceInput(&gTapDevice);
     int clicks = 0;
     gBareRays.Report(state, AnchorRatio::TimePerIteration(state, [&] {
@@ -321,44 +357,9 @@ void BM_TouchDispatchedByTheEventCameraOver200Widgets(benchmark::State& state)
     InstallDeviceInput(nullptr);
     if (clicks != int(state.iterations()))
         state.SkipWithError(("the touches clicked " + std::to_string(clicks) + " times").c_str());
-    Call(Method("VezerGameTests.WidgetInputBenchmarks:CleanUp()"));
+    Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_TouchDispatchedByTheEventCameraOver200Widgets)->Unit(benchmark::kMicrosecond);
-void BM_TwoThousandSpriteVerticesWrittenIntoOneMesh(benchmark::State& state)
-{
-    if (!Prepare(state, "VezerGameTests.WidgetBenchmarks:PrepareMesh()"))
-        return;
-    MonoMethod* write = Method("VezerGameTests.WidgetBenchmarks:WriteMesh(int)");
-    int round = 0;
-    gMeshWrites.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(write, ++round)); }));
-    state.SetItemsProcessed(state.iterations() * 500);
-    Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
-}
-BENCHMARK(BM_TwoThousandSpriteVerticesWrittenIntoOneMesh)->Unit(benchmark::kMicrosecond);
-
-void BM_FiveHundredSpritesRecolouredAndRebuiltOneFrame(benchmark::State& state)
-{
-    if (!Prepare(state, "VezerGameTests.WidgetBenchmarks:PrepareSprites()"))
-        return;
-    MonoMethod* recolour = Method("VezerGameTests.WidgetBenchmarks:Recolour(int)");
-    // The first frames start the widgets and build the batch.
-    Frame();
-    Frame();
-    const int vertices = CallInt(Method("VezerGameTests.WidgetBenchmarks:DrawnVertices()"));
-    if (vertices != 2000)
-    {
-        state.SkipWithError(("the panel's one batch holds " + std::to_string(vertices) + " vertices, not 2,000").c_str());
-        return;
-    }
-    int round = 0;
-    gMeshWrites.Report(state, AnchorRatio::TimePerIteration(state, [&] {
-        CallInt(recolour, ++round);
-        Frame();
-    }));
-    state.SetItemsProcessed(state.iterations() * 500);
-    Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
-}
-BENCHMARK(BM_FiveHundredSpritesRecolouredAndRebuiltOneFrame)->Unit(benchmark::kMicrosecond);
 
 // One battle round: frames until the round counter moves on. The first call starts the battle
 // and runs its first round to learn the number of frames a round takes.
