@@ -7,6 +7,10 @@
 #include "Common/ConsoleOutput.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Misc/ApplicationShell.h"
+#include "KeyboardTestShell.h"
+#include "Platform/PlatformRunLoop.h"
+#include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/IMGUI/GUIClipState.h"
 #include "Runtime/IMGUI/IMGUIState.h"
 #include "Runtime/IMGUI/ObjectGUIState.h"
@@ -124,4 +128,24 @@ TEST_F(GUIScripting, TextEditorTableMatches)
     ConsoleOutput console;
     EXPECT_EQ(InvokeForString("VezerTests.TextEditorTable:Mismatches()", nullptr), "");
     EXPECT_TRUE(console.Contains("Unimplemented text editing operation: 46")) << console.Text();
+}
+
+// Text fields over the tests' keyboard shell: a tap opens the keyboard with the field's text (cut
+// to the maximum length), repaints copy the typing back, GUI.changed comes with the keyboard's done;
+// a second field takes the keyboard; password fields draw masks, keep the password until done,
+// refuse copying and forget it when focus leaves; the two overloads of inverted line mode.
+TEST_F(GUIScripting, TextFieldTableMatches)
+{
+    KeyboardShell shell;
+    ApplicationShell* previous = GetApplicationShell();
+    SetApplicationShell(&shell);
+    EXPECT_EQ(InvokeForString("VezerTests.TextFieldTable:Mismatches()", nullptr), "");
+    ASSERT_GE(shell.openings.size(), 3u);
+    EXPECT_EQ(shell.openings[0], "'hello' 0 autocorrect ''") << "a one-line field";
+    EXPECT_EQ(shell.openings[3], "'secret' 0 autocorrect secure ''") << "the password field";
+    // The keyboards the fields let go of are destroyed through this shell.
+    mono_gc_collect(mono_gc_max_generation());
+    mono_gc_invoke_finalizers();
+    PlatformRunLoop::Main().RunInMode(kRunLoopDefaultMode, 0.0, false);
+    SetApplicationShell(previous);
 }
