@@ -10,7 +10,6 @@
 #include "Runtime/Misc/ApplicationShell.h"
 #include "KeyboardTestShell.h"
 #include "Platform/PlatformRunLoop.h"
-#include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/IMGUI/GUIClipState.h"
 #include "Runtime/IMGUI/IMGUIState.h"
 #include "Runtime/IMGUI/ObjectGUIState.h"
@@ -143,9 +142,7 @@ TEST_F(GUIScripting, TextFieldTableMatches)
     ASSERT_GE(shell.openings.size(), 3u);
     EXPECT_EQ(shell.openings[0], "'hello' 0 autocorrect ''") << "a one-line field";
     EXPECT_EQ(shell.openings[3], "'secret' 0 autocorrect secure ''") << "the password field";
-    // The keyboards the fields let go of are destroyed through this shell.
-    mono_gc_collect(mono_gc_max_generation());
-    mono_gc_invoke_finalizers();
+    // Destroys already handed to the main loop reach this shell.
     PlatformRunLoop::Main().RunInMode(kRunLoopDefaultMode, 0.0, false);
     SetApplicationShell(previous);
 }
