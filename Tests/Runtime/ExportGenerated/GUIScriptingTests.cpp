@@ -125,7 +125,8 @@ TEST_F(GUIScripting, LayoutTableMatches)
 
 // Layout passes then replay passes on a 320 x 480 screen: the same rectangles in repaint as
 // computed at the layout event's end, centring by flexible spaces, placeholders in used events; a
-// replay that skips a group or begins one where the layout had a control throws.
+// replay that skips a group or begins one where the layout had a control throws; a toolbar's size
+// from its first, middle and last styles; a window declared without a size growing to its content.
 TEST_F(GUIScripting, LayoutThenReplayTableMatches)
 {
     ASSERT_EQ(GetScreenManagerPtr(), nullptr);
