@@ -7,6 +7,9 @@
 //   frames (before any fighter exists).
 // - 1,000 running position tweens stepped one player frame, against the same eased positions
 //   written straight to the 1,000 transforms from C#.
+// - 500 sprites of one atlas in one panel, every colour changed and the batch rebuilt in one player
+//   frame, against the same 2,000 vertices, texture coordinates and colours and 3,000 indices
+//   written straight into one mesh from C#.
 // - One touch (began, then ended) dispatched by the widget toolkit's event camera over 200 widget
 //   colliders, its press, release and click reaching a handler, against one bare physics ray from
 //   C# at the same point with the same mask and length.
@@ -46,6 +49,7 @@ constexpr int kReadsPerCall = 1000;
 AnchorRatio gPlainSums;
 AnchorRatio gEmptyFrames;
 AnchorRatio gEasedWrites;
+AnchorRatio gMeshWrites;
 AnchorRatio gBareRays;
 int gFramesPerRound = 0;
 
@@ -89,7 +93,8 @@ bool EnsureHost()
         SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/TestData");
         gManager->AwakeAfterLoad(kDefaultAwakeFromLoad);
         for (const char* name : {"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff", "MarkerBehaviour",
-                                 "TimedRemoval", "UIWidget", "UISprite", "UIFlipbook", "HeroCharacter", "MonsterCharacter", "TweenEngine"})
+                                 "TimedRemoval", "UIWidget", "UISprite", "UIFlipbook", "HeroCharacter", "MonsterCharacter", "TweenEngine",
+                                 "UIWidgetPanel", "UIBatchDrawer", "UISpriteSheet"})
         {
             MonoClass* klass = gManager->GetClassInAssembly(name, "", "Assembly-CSharp.dll");
             if (klass == nullptr)
@@ -242,6 +247,42 @@ void BM_AThousandPositionTweensSteppedOneFrame(benchmark::State& state)
     Call(Method("VezerGameTests.TweenBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_AThousandPositionTweensSteppedOneFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_TwoThousandSpriteVerticesWrittenIntoOneMesh(benchmark::State& state)
+{
+    if (!Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:PrepareMesh()"))
+        return;
+    MonoMethod* write = Method("VezerGameTests.WidgetSpriteBenchmarks:WriteMesh(int)");
+    int round = 0;
+    gMeshWrites.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(write, ++round)); }));
+    state.SetItemsProcessed(state.iterations() * 500);
+    Call(Method("VezerGameTests.WidgetSpriteBenchmarks:CleanUp()"));
+}
+BENCHMARK(BM_TwoThousandSpriteVerticesWrittenIntoOneMesh)->Unit(benchmark::kMicrosecond);
+
+void BM_FiveHundredSpritesRecolouredAndRebuiltOneFrame(benchmark::State& state)
+{
+    if (!Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:PrepareSprites()"))
+        return;
+    MonoMethod* recolour = Method("VezerGameTests.WidgetSpriteBenchmarks:Recolour(int)");
+    // The first frames start the widgets and build the batch.
+    Frame();
+    Frame();
+    const int vertices = CallInt(Method("VezerGameTests.WidgetSpriteBenchmarks:DrawnVertices()"));
+    if (vertices != 2000)
+    {
+        state.SkipWithError(("the panel's one batch holds " + std::to_string(vertices) + " vertices, not 2,000").c_str());
+        return;
+    }
+    int round = 0;
+    gMeshWrites.Report(state, AnchorRatio::TimePerIteration(state, [&] {
+        CallInt(recolour, ++round);
+        Frame();
+    }));
+    state.SetItemsProcessed(state.iterations() * 500);
+    Call(Method("VezerGameTests.WidgetSpriteBenchmarks:CleanUp()"));
+}
+BENCHMARK(BM_FiveHundredSpritesRecolouredAndRebuiltOneFrame)->Unit(benchmark::kMicrosecond);
 
 // One finger on the tapped box, in the phase the benchmark sets.
 class TapDevice final : public DeviceInput

@@ -87,6 +87,9 @@ namespace VezerTests
                 log.Same("the tooltip is never null", GUI.tooltip, "");
                 GUI.tooltip = "tip";
                 log.Same("a tooltip set", GUI.tooltip, "tip");
+                log.Same("it is the mouse tooltip too", GUI.mouseTooltip, "tip");
+                GUI.tooltip = "";
+                log.True("an empty tooltip reads as none", GUI.mouseTooltip == null && GUI.tooltip == "");
             });
         }
 
