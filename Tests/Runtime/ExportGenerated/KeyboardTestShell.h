@@ -3,6 +3,7 @@
 // A shell that models its one on-screen keyboard for the scripting tests: an opening makes it
 // active with the opening's text (recorded as a description), hiding makes it done; the text is
 // what the test sets, as typing would.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,16 +25,25 @@ struct KeyboardOpening
     }
 };
 
-// One keyboard: an opening makes it active, hiding makes it done.
+// One keyboard: an opening makes it active, hiding makes it done. The shell owns the records it
+// handed out: those whose managed keyboard is not finalised while it is installed go with it.
 class KeyboardShell final : public QuietApplicationShell
 {
 public:
+    ~KeyboardShell() override
+    {
+        for (KeyboardOpening* record : m_Records)
+            delete record;
+    }
     void* CreateTouchScreenKeyboard(const char* text, int type, bool autocorrection, bool multiline, bool secure, bool alert,
                                     const char* placeholder) override
     {
         KeyboardOpening opening{text != nullptr, text != nullptr ? text : "", type, autocorrection, multiline, secure, alert, placeholder};
         Open(opening);
-        return refuseRecords ? nullptr : new KeyboardOpening(opening);
+        if (refuseRecords)
+            return nullptr;
+        m_Records.push_back(new KeyboardOpening(opening));
+        return m_Records.back();
     }
     void SetTouchScreenKeyboardActive(void* record, bool open) override
     {
@@ -49,7 +59,11 @@ public:
     void DestroyTouchScreenKeyboard(void* record) override
     {
         destroyedOnMainThread.push_back(CurrentThread::IsMainThread());
-        delete static_cast<KeyboardOpening*>(record);
+        auto found = std::find(m_Records.begin(), m_Records.end(), static_cast<KeyboardOpening*>(record));
+        if (found == m_Records.end())
+            return;
+        delete *found;
+        m_Records.erase(found);
     }
     bool IsTouchScreenKeyboardActive() override { return active; }
     bool IsTouchScreenKeyboardDone() override { return done; }
@@ -67,6 +81,8 @@ public:
     bool refuseRecords = false;
 
 private:
+    std::vector<KeyboardOpening*> m_Records;
+
     void Open(const KeyboardOpening& opening)
     {
         openings.push_back(opening.Describe());
