@@ -30,7 +30,7 @@ const char kReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoFrame60.
 const char kTitleReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoTitleFrame30.png";
 const char kYardReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoYardFrame90.png";
 const char kGuiReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoGuiFrame90.png";
-const char kAuthorizationReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/AuthorizationDialogFrame90.png";
+const char kAuthorizationReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/AuthorizationDialogFrame46.png";
 // Per channel: rendering on one device is exact; the margin covers another driver build's rounding.
 constexpr int kReferenceTolerance = 3;
 const char kRewriteCommand[] = "VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='DemoSceneRun.*Reference*'";
@@ -289,9 +289,8 @@ TEST(DemoSceneRun, InAWindowTheSceneShowsItsSkyAndGround)
 
 // The second level's "Ask" button on a 480 x 320 screen with no right granted at start asks for
 // the microphone: the user authorization dialog alone takes the events (the window behind it sees
-// none), frame 90 (the yard's clock has stopped by then) shows it against its reference picture,
-// and a touch on a button answers: both allow buttons grant the right, the refusing one grants
-// nothing; the request completes each time.
+// none), frame 46 shows it against its reference picture, and a touch on a button answers: both
+// allow buttons grant the right, the refusing one grants nothing; the request completes each time.
 TEST(DemoSceneRun, TheAuthorizationDialogShowsAndItsButtonsAnswer)
 {
     if (!HasDemoData())
@@ -305,11 +304,11 @@ TEST(DemoSceneRun, TheAuthorizationDialogShowsAndItsButtonsAnswer)
         int x;
         bool granted;
     };
-    const Shot shown = RunDemoTo(90, {"-userAuthorization", "0", "-inputEvents", ask + pressBehind}, "", "480x320", 1);
+    const Shot shown = RunDemoTo(46, {"-userAuthorization", "0", "-inputEvents", ask + pressBehind}, "", "480x320", 1);
     ASSERT_EQ(shown.run.exitStatus, 0) << shown.run.output;
     EXPECT_TRUE(HasLinesInOrder(shown.run.output, {"ImmediateGuiDemo: asking for the microphone"})) << shown.run.output;
     EXPECT_EQ(std::string::npos, shown.run.output.find("the Press button was pressed")) << "the dialog is modal\n" << shown.run.output;
-    ExpectReferencePicture(shown, kAuthorizationReferencePath, "AuthorizationDialogFrame90-differing.png");
+    ExpectReferencePicture(shown, kAuthorizationReferencePath, "AuthorizationDialogFrame46-differing.png");
     for (const Answer& answer : {Answer{"Allow", 396, true}, Answer{"Always Allow", 297, true}, Answer{"Deny", 84, false}})
     {
         const std::string touch = "frame 50 touch 0 began " + std::to_string(answer.x) + " 216; frame 51 touch 0 ended " + std::to_string(answer.x) + " 216";
