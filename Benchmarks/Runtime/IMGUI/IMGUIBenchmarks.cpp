@@ -1,8 +1,6 @@
 // A repaint of 200 native buttons (control IDs, event filter, style state choice, clip and a
 // bordered background each) against its anchor, the same 200 quads drawn by DrawGUITexture
-// directly, in the same run on the headless OpenGL ES 2.0 device. And from C#: an OnGUI of 200
-// automatic-layout boxes, its layout pass and its repaint, against the same 200 rectangles drawn
-// by Graphics.DrawTexture (the anchor; "ratio" is the layout's time over it).
+// directly, in the same run on the headless OpenGL ES 2.0 device.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -23,10 +21,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/File.h"
-#include "Runtime/Scripting/ManagedWrappers.h"
-#include "../ExportGenerated/ScriptBenchmarkSupport.h"
 #include "../GfxDevice/GLES20BenchmarkScene.h"
-#include "../Mono/AnchorRatio.h"
 
 namespace
 {
@@ -55,8 +50,6 @@ struct GUIBenchmarkScene : GLES20BenchmarkScene
 
     bool Create()
     {
-        // The managed runtime first: the object model starts with its script host.
-        BenchmarkTestsImage();
         if (!CreateDevice())
             return false;
         StartObjectModelForTests();
@@ -149,76 +142,4 @@ void BM_DrawGUITextureQuads(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kButtons);
 }
 BENCHMARK(BM_DrawGUITextureQuads)->Unit(benchmark::kMicrosecond);
-
-// The managed passes bracket their GUI code natively, as the engine brackets an OnGUI.
-ObjectGUIState gManagedObjectState;
-
-void BeginManagedPass()
-{
-    IMGUIState& state = GetIMGUIState();
-    GUIClipBeginOnGUI(state.clipState, state.GetCurrentEvent());
-    IMGUIStateBeginOnGUI(state, gManagedObjectState);
-}
-
-void EndManagedPass()
-{
-    IMGUIState& state = GetIMGUIState();
-    IMGUIStateEndOnGUI(state);
-    GUIClipEndOnGUI(state.clipState, state.GetCurrentEvent());
-}
-
-const InternalCallEntry kManagedPassCalls[] = {
-    {"VezerTests.GUIBenchmarkCalls::BeginNative", VEZER_ICALL(BeginManagedPass)},
-    {"VezerTests.GUIBenchmarkCalls::EndNative", VEZER_ICALL(EndManagedPass)},
-};
-
-AnchorRatio gDrawTextures;
-
-// The scene and a managed method taking the scene's texture; null when either is missing.
-MonoMethod* ManagedFrame(benchmark::State& state, const char* description, void** args)
-{
-    GUIBenchmarkScene* scene = SharedScene();
-    MonoMethod* method = scene != nullptr && BenchmarkTestsImage() != nullptr ? BenchmarkMethod(description) : nullptr;
-    if (method == nullptr)
-    {
-        state.SkipWithError("no headless device, GUI shaders or test assembly");
-        return nullptr;
-    }
-    static const bool registered = [] {
-        RegisterInternalCallTable(kManagedPassCalls);
-        return true;
-    }();
-    (void)registered;
-    args[0] = ObjectToManagedWrapper(scene->texture);
-    return method;
-}
-
-void BM_DrawTextureRectanglesFromCSharp(benchmark::State& state)
-{
-    void* args[1];
-    MonoMethod* method = ManagedFrame(state, "VezerTests.GUIBenchmarkCalls:DrawTextures(VezerEngine.Texture2D)", args);
-    if (method == nullptr)
-        return;
-    MonoObject* exception = nullptr;
-    gDrawTextures.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { mono_runtime_invoke(method, nullptr, args, &exception); }));
-    glFinish();
-    state.SetItemsProcessed(state.iterations() * kButtons);
-}
-BENCHMARK(BM_DrawTextureRectanglesFromCSharp)->Unit(benchmark::kMicrosecond);
-
-void BM_AutoLayoutBoxesLayoutAndRepaint(benchmark::State& state)
-{
-    void* args[1];
-    MonoMethod* method = ManagedFrame(state, "VezerTests.GUIBenchmarkCalls:AutoLayoutFrame(VezerEngine.Texture2D)", args);
-    if (method == nullptr)
-        return;
-    MonoObject* exception = nullptr;
-    const double seconds = AnchorRatio::TimePerIteration(state, [&] { mono_runtime_invoke(method, nullptr, args, &exception); });
-    glFinish();
-    if (exception != nullptr)
-        state.SkipWithError("the managed frame threw");
-    gDrawTextures.Report(state, seconds);
-    state.SetItemsProcessed(state.iterations() * kButtons);
-}
-BENCHMARK(BM_AutoLayoutBoxesLayoutAndRepaint)->Unit(benchmark::kMicrosecond);
 } // namespace
