@@ -496,9 +496,9 @@ namespace VezerEngine
         // ---- Toolbars and selection grids
 
         // The suffixes of a toolbar's first, middle and last button styles.
-        private const string kFirstSuffix = "left";
-        private const string kMidSuffix = "mid";
-        private const string kLastSuffix = "right";
+        internal const string kFirstSuffix = "left";
+        internal const string kMidSuffix = "mid";
+        internal const string kLastSuffix = "right";
 
         public static int Toolbar(Rect position, int selected, string[] texts) { return Toolbar(position, selected, GUIContent.TempContent(texts), s_Skin.button); }
         public static int Toolbar(Rect position, int selected, Texture[] images) { return Toolbar(position, selected, GUIContent.TempContent(images), s_Skin.button); }

@@ -300,6 +300,173 @@ namespace VezerEngine
             return GUI.PasswordField(rect, password, maskChar, maxLength, style);
         }
 
+        public static int Toolbar(int selected, string[] texts, params GUILayoutConstraint[] options)
+        {
+            return DoToolbar(selected, GUIContent.TempContent(texts), GUI.skin.button, options);
+        }
+
+        public static int Toolbar(int selected, string[] texts, GUIStyle style, params GUILayoutConstraint[] options)
+        {
+            return DoToolbar(selected, GUIContent.TempContent(texts), style, options);
+        }
+
+        public static int Toolbar(int selected, Texture[] images, params GUILayoutConstraint[] options)
+        {
+            return DoToolbar(selected, GUIContent.TempContent(images), GUI.skin.button, options);
+        }
+
+        public static int Toolbar(int selected, Texture[] images, GUIStyle style, params GUILayoutConstraint[] options)
+        {
+            return DoToolbar(selected, GUIContent.TempContent(images), style, options);
+        }
+
+        public static int Toolbar(int selected, GUIContent[] contents, params GUILayoutConstraint[] options)
+        {
+            return DoToolbar(selected, contents, GUI.skin.button, options);
+        }
+
+        public static int Toolbar(int selected, GUIContent[] contents, GUIStyle style, params GUILayoutConstraint[] options)
+        {
+            return DoToolbar(selected, contents, style, options);
+        }
+
+        public static int SelectionGrid(int selected, string[] texts, int xCount, params GUILayoutConstraint[] options)
+        {
+            return DoSelectionGrid(selected, GUIContent.TempContent(texts), xCount, GUI.skin.button, options);
+        }
+
+        public static int SelectionGrid(int selected, string[] texts, int xCount, GUIStyle style, params GUILayoutConstraint[] options)
+        {
+            return DoSelectionGrid(selected, GUIContent.TempContent(texts), xCount, style, options);
+        }
+
+        public static int SelectionGrid(int selected, Texture[] images, int xCount, params GUILayoutConstraint[] options)
+        {
+            return DoSelectionGrid(selected, GUIContent.TempContent(images), xCount, GUI.skin.button, options);
+        }
+
+        public static int SelectionGrid(int selected, Texture[] images, int xCount, GUIStyle style, params GUILayoutConstraint[] options)
+        {
+            return DoSelectionGrid(selected, GUIContent.TempContent(images), xCount, style, options);
+        }
+
+        public static int SelectionGrid(int selected, GUIContent[] contents, int xCount, params GUILayoutConstraint[] options)
+        {
+            return DoSelectionGrid(selected, contents, xCount, GUI.skin.button, options);
+        }
+
+        public static int SelectionGrid(int selected, GUIContent[] contents, int xCount, GUIStyle style, params GUILayoutConstraint[] options)
+        {
+            return DoSelectionGrid(selected, contents, xCount, style, options);
+        }
+
+        // n equal buttons as wide as the widest content, plus the collapsed margins: all but the
+        // last two measured with the first style, the second to last with the middle style.
+        private static int DoToolbar(int selected, GUIContent[] contents, GUIStyle style, GUILayoutConstraint[] options)
+        {
+            GUIStyle first;
+            GUIStyle middle;
+            GUIStyle last;
+            GUI.FindStyles(ref style, out first, out middle, out last, GUI.kFirstSuffix, GUI.kMidSuffix, GUI.kLastSuffix);
+            int n = contents.Length;
+            GUIStyle currentStyle = n > 1 ? first : style;
+            GUIStyle nextStyle = n > 1 ? middle : style;
+            GUIStyle endStyle = n > 1 ? last : style;
+            int margins = currentStyle.margin.left;
+            float width = 0f;
+            float height = 0f;
+            for (int i = 0; i < n; i++)
+            {
+                if (i == n - 2)
+                {
+                    currentStyle = nextStyle;
+                    nextStyle = endStyle;
+                }
+                if (i == n - 1)
+                    currentStyle = endStyle;
+                Vector2 size = currentStyle.CalcSize(contents[i]);
+                width = Mathf.Max(width, size.x);
+                height = Mathf.Max(height, size.y);
+                if (i == n - 1)
+                    margins += currentStyle.margin.right;
+                else
+                    margins += Math.Max(currentStyle.margin.right, nextStyle.margin.left);
+            }
+            Rect rect = GUILayoutUtility.GetRect(width * n + margins, height, style, options);
+            return GUI.Toolbar(rect, selected, contents, style);
+        }
+
+        private static int DoSelectionGrid(int selected, GUIContent[] contents, int xCount, GUIStyle style, GUILayoutConstraint[] options)
+        {
+            Rect rect = GUIButtonGridItem.GetRect(contents, xCount, style, options);
+            return GUI.SelectionGrid(rect, selected, contents, xCount, style);
+        }
+
+        // Sliders and scrollbars, each measuring a sample text with its track style.
+        public static float HorizontalSlider(float value, float leftValue, float rightValue, params GUILayoutConstraint[] options)
+        {
+            return DoHorizontalSlider(value, leftValue, rightValue, GUI.skin.horizontalSlider, GUI.skin.horizontalSliderThumb, options);
+        }
+
+        public static float HorizontalSlider(float value, float leftValue, float rightValue, GUIStyle slider, GUIStyle thumb, params GUILayoutConstraint[] options)
+        {
+            return DoHorizontalSlider(value, leftValue, rightValue, slider, thumb, options);
+        }
+
+        private static float DoHorizontalSlider(float value, float leftValue, float rightValue, GUIStyle slider, GUIStyle thumb, GUILayoutConstraint[] options)
+        {
+            Rect rect = GUILayoutUtility.GetRect(GUIContent.TempContent(kHorizontalSample), slider, options);
+            return GUI.HorizontalSlider(rect, value, leftValue, rightValue, slider, thumb);
+        }
+
+        public static float VerticalSlider(float value, float topValue, float bottomValue, params GUILayoutConstraint[] options)
+        {
+            return DoVerticalSlider(value, topValue, bottomValue, GUI.skin.verticalSlider, GUI.skin.verticalSliderThumb, options);
+        }
+
+        public static float VerticalSlider(float value, float topValue, float bottomValue, GUIStyle slider, GUIStyle thumb, params GUILayoutConstraint[] options)
+        {
+            return DoVerticalSlider(value, topValue, bottomValue, slider, thumb, options);
+        }
+
+        private static float DoVerticalSlider(float value, float topValue, float bottomValue, GUIStyle slider, GUIStyle thumb, GUILayoutConstraint[] options)
+        {
+            Rect rect = GUILayoutUtility.GetRect(GUIContent.TempContent(kVerticalSliderSample), slider, options);
+            return GUI.VerticalSlider(rect, value, topValue, bottomValue, slider, thumb);
+        }
+
+        public static float HorizontalScrollbar(float value, float size, float leftValue, float rightValue, params GUILayoutConstraint[] options)
+        {
+            return DoHorizontalScrollbar(value, size, leftValue, rightValue, GUI.skin.horizontalScrollbar, options);
+        }
+
+        public static float HorizontalScrollbar(float value, float size, float leftValue, float rightValue, GUIStyle style, params GUILayoutConstraint[] options)
+        {
+            return DoHorizontalScrollbar(value, size, leftValue, rightValue, style, options);
+        }
+
+        private static float DoHorizontalScrollbar(float value, float size, float leftValue, float rightValue, GUIStyle style, GUILayoutConstraint[] options)
+        {
+            Rect rect = GUILayoutUtility.GetRect(GUIContent.TempContent(kHorizontalSample), style, options);
+            return GUI.HorizontalScrollbar(rect, value, size, leftValue, rightValue, style);
+        }
+
+        public static float VerticalScrollbar(float value, float size, float topValue, float bottomValue, params GUILayoutConstraint[] options)
+        {
+            return DoVerticalScrollbar(value, size, topValue, bottomValue, GUI.skin.verticalScrollbar, options);
+        }
+
+        public static float VerticalScrollbar(float value, float size, float topValue, float bottomValue, GUIStyle style, params GUILayoutConstraint[] options)
+        {
+            return DoVerticalScrollbar(value, size, topValue, bottomValue, style, options);
+        }
+
+        private static float DoVerticalScrollbar(float value, float size, float topValue, float bottomValue, GUIStyle style, GUILayoutConstraint[] options)
+        {
+            Rect rect = GUILayoutUtility.GetRect(GUIContent.TempContent(kVerticalScrollbarSample), style, options);
+            return GUI.VerticalScrollbar(rect, value, size, topValue, bottomValue, style);
+        }
+
         // Spaces.
         public static void Space(float pixels)
         {
@@ -384,6 +551,135 @@ namespace VezerEngine
         public static void EndVertical()
         {
             GUILayoutUtility.EndLayoutGroup();
+        }
+
+        // Areas.
+        public static void BeginArea(Rect screenRect)
+        {
+            BeginArea(screenRect, GUIContent.none, GUIStyle.none);
+        }
+
+        public static void BeginArea(Rect screenRect, string text)
+        {
+            BeginArea(screenRect, GUIContent.TempContent(text), GUIStyle.none);
+        }
+
+        public static void BeginArea(Rect screenRect, Texture image)
+        {
+            BeginArea(screenRect, GUIContent.TempContent(image), GUIStyle.none);
+        }
+
+        public static void BeginArea(Rect screenRect, GUIContent content)
+        {
+            BeginArea(screenRect, content, GUIStyle.none);
+        }
+
+        public static void BeginArea(Rect screenRect, GUIStyle style)
+        {
+            BeginArea(screenRect, GUIContent.none, style);
+        }
+
+        public static void BeginArea(Rect screenRect, string text, GUIStyle style)
+        {
+            BeginArea(screenRect, GUIContent.TempContent(text), style);
+        }
+
+        public static void BeginArea(Rect screenRect, Texture image, GUIStyle style)
+        {
+            BeginArea(screenRect, GUIContent.TempContent(image), style);
+        }
+
+        public static void BeginArea(Rect screenRect, GUIContent content, GUIStyle style)
+        {
+            GUIUtility.CheckInsideOnGUI();
+            GUILayoutItemGroup group = GUILayoutUtility.BeginLayoutArea(style, typeof(GUILayoutItemGroup));
+            if (Event.current.type == EventType.Layout)
+            {
+                group.resetsOrigin = true;
+                group.minWidth = group.maxWidth = screenRect.width;
+                group.minHeight = group.maxHeight = screenRect.height;
+                group.rect = Rect.MinMaxRect(screenRect.xMin, screenRect.yMin, group.rect.xMax, group.rect.yMax);
+            }
+            GUI.BeginGroup(group.rect, content, style);
+        }
+
+        public static void EndArea()
+        {
+            GUIUtility.CheckInsideOnGUI();
+            if (Event.current.type == EventType.Used)
+                return;
+            GUILayoutUtility.EndLayoutGroup();
+            GUI.EndGroup();
+        }
+
+        // Scroll views.
+        public static Vector2 BeginScrollView(Vector2 scrollPosition, params GUILayoutConstraint[] options)
+        {
+            return BeginScrollView(scrollPosition, false, false, GUI.skin.horizontalScrollbar, GUI.skin.verticalScrollbar, GUI.skin.scrollView, options);
+        }
+
+        public static Vector2 BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical, params GUILayoutConstraint[] options)
+        {
+            return BeginScrollView(scrollPosition, alwaysShowHorizontal, alwaysShowVertical, GUI.skin.horizontalScrollbar, GUI.skin.verticalScrollbar, GUI.skin.scrollView, options);
+        }
+
+        public static Vector2 BeginScrollView(Vector2 scrollPosition, GUIStyle horizontalScrollbar, GUIStyle verticalScrollbar, params GUILayoutConstraint[] options)
+        {
+            return BeginScrollView(scrollPosition, false, false, horizontalScrollbar, verticalScrollbar, GUI.skin.scrollView, options);
+        }
+
+        public static Vector2 BeginScrollView(Vector2 scrollPosition, GUIStyle style)
+        {
+            return BeginScrollView(scrollPosition, style, null);
+        }
+
+        // The scrollbar styles are the skin's styles named after this one, else the skin's own.
+        public static Vector2 BeginScrollView(Vector2 scrollPosition, GUIStyle style, params GUILayoutConstraint[] options)
+        {
+            string name = style.name;
+            GUIStyle vertical = GUI.skin.FindStyle(name + kVerticalScrollbarSuffix);
+            if (vertical == null)
+                vertical = GUI.skin.verticalScrollbar;
+            GUIStyle horizontal = GUI.skin.FindStyle(name + kHorizontalScrollbarSuffix);
+            if (horizontal == null)
+                horizontal = GUI.skin.horizontalScrollbar;
+            return BeginScrollView(scrollPosition, false, false, horizontal, vertical, style, options);
+        }
+
+        public static Vector2 BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical, GUIStyle horizontalScrollbar, GUIStyle verticalScrollbar, params GUILayoutConstraint[] options)
+        {
+            return BeginScrollView(scrollPosition, alwaysShowHorizontal, alwaysShowVertical, horizontalScrollbar, verticalScrollbar, GUI.skin.scrollView, options);
+        }
+
+        public static Vector2 BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical, GUIStyle horizontalScrollbar, GUIStyle verticalScrollbar, GUIStyle background, params GUILayoutConstraint[] options)
+        {
+            GUIUtility.CheckInsideOnGUI();
+            GUILayoutScrollRegion region = (GUILayoutScrollRegion)GUILayoutUtility.BeginLayoutGroup(background, null, typeof(GUILayoutScrollRegion));
+            if (Event.current.type == EventType.Layout)
+            {
+                region.resetsOrigin = true;
+                region.isVertical = true;
+                region.stretchWidth = 1;
+                region.stretchHeight = 1;
+                region.verticalScrollbar = verticalScrollbar;
+                region.horizontalScrollbar = horizontalScrollbar;
+                region.needsVerticalScrollbar = alwaysShowVertical;
+                region.needsHorizontalScrollbar = alwaysShowHorizontal;
+                region.ApplyConstraints(options);
+            }
+            return GUI.BeginScrollView(region.rect, scrollPosition, new Rect(0f, 0f, region.clientWidth, region.clientHeight),
+                alwaysShowHorizontal, alwaysShowVertical, horizontalScrollbar, verticalScrollbar, background);
+        }
+
+        public static void EndScrollView()
+        {
+            EndScrollView(true);
+        }
+
+        internal static void EndScrollView(bool handleScrollWheel)
+        {
+            GUILayoutUtility.EndLayoutGroup();
+            GUI.EndScrollView(handleScrollWheel);
         }
 
         // Windows: the window keeps its current size unless its content needs more; declared with a

@@ -135,8 +135,57 @@ namespace VezerTests
                 GUIPass.Run(usedEvent, 0, 1, () => { inUsed = Show(GUILayoutUtility.GetRect(30f, 10f)); });
                 log.Same("a used event hands out the placeholder", inUsed, "0,0,1,1");
                 log.Same("a lone control", repaint, "0,0,30,10");
+
+                Toolbar(log);
+                log.Same("a window declared at (10, 10, 0, 0) takes its content's size", WindowAfterLayout(new Rect(10f, 10f, 0f, 0f)), "10,10,120,80");
+                log.Same("declared at (10, 10, 200, 50): never smaller than its size or its content", WindowAfterLayout(new Rect(10f, 10f, 200f, 50f)), "10,10,200,80");
             }
             return log.Result();
+        }
+
+        private static GUIStyle Measured(string name, float width)
+        {
+            GUIStyle style = Style(4, false);
+            style.name = name;
+            style.fixedWidth = width;
+            style.fixedHeight = 10f;
+            return style;
+        }
+
+        // Contents 40, 60 and 50 wide (the first, middle and last styles' fixed sizes) with margins 4.
+        private static void Toolbar(MathCheck log)
+        {
+            GUISkin skin = ScriptableObject.CreateInstance<GUISkin>();
+            skin.customStyles = new[] { Measured("bar" + GUI.kFirstSuffix, 40f), Measured("bar" + GUI.kMidSuffix, 60f), Measured("bar" + GUI.kLastSuffix, 50f) };
+            GUIStyle bar = Style(4, false);
+            bar.name = "bar";
+            string layout, repaint;
+            LayoutAndRepaint(() =>
+            {
+                GUI.skin = skin;
+                GUIAutoLayout.Toolbar(0, new[] { "a", "b", "c" }, bar);
+                return Show(GUILayoutUtility.GetLastRect());
+            }, out layout, out repaint);
+            log.Same("a toolbar asks for three of its widest button and the collapsed margins", repaint, "0,0,196,10");
+            VezerEngine.Object.DestroyImmediate(skin);
+        }
+
+        // The rectangle a window of the automatic layout comes back with after one layout pass,
+        // holding one control of 120 x 80; the window style has no padding.
+        private static string WindowAfterLayout(Rect declared)
+        {
+            Rect result = declared;
+            GUI.WindowFunction content = id => GUILayoutUtility.GetRect(120f, 80f);
+            for (int pass = 0; pass < 2; pass++)
+            {
+                GUIPass.Run(GUIPass.Make(EventType.Layout, 0f, 0f), 0, 1, () =>
+                {
+                    GUI.BeginWindows(0, 0);
+                    result = GUIAutoLayout.Window(7, declared, content, "window", GUIStyle.none);
+                    GUI.EndWindows();
+                });
+            }
+            return Show(result);
         }
 
         private static GUIStyle Style(int margin, bool stretch)

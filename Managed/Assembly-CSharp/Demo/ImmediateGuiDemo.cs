@@ -13,7 +13,9 @@ public class ImmediateGuiDemo : MonoBehaviour
     private const string kLogPrefix = "ImmediateGuiDemo: ";
 
     public string fieldText = "Vezer";
+    public float slider = 0.25f;
     private Rect m_WindowRect = new Rect(10f, 10f, 0f, 0f);
+    private Vector2 m_Scroll = Vector2.zero;
 
     void OnGUI()
     {
@@ -38,6 +40,13 @@ public class ImmediateGuiDemo : MonoBehaviour
             Debug.Log(kLogPrefix + "the field reads '" + typed + "' (GUI.changed " + GUI.changed + ")");
         GUI.changed = GUI.changed || wasChanged;
         fieldText = typed;
+
+        slider = GUIAutoLayout.HorizontalSlider(slider, 0f, 1f);
+
+        m_Scroll = GUIAutoLayout.BeginScrollView(m_Scroll, GUIAutoLayout.Height(48f));
+        for (int i = 1; i <= 4; i++)
+            GUIAutoLayout.Label("Label " + i);
+        GUIAutoLayout.EndScrollView();
     }
 
     private IEnumerator AskForTheMicrophone()

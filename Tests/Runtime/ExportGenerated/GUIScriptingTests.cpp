@@ -8,6 +8,9 @@
 #include "Runtime/ExportGenerated/GUIPassNatives.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Misc/ApplicationShell.h"
+#include "KeyboardTestShell.h"
+#include "Platform/PlatformRunLoop.h"
 #include "Runtime/IMGUI/GUIClipState.h"
 #include "Runtime/IMGUI/IMGUIState.h"
 #include "Runtime/IMGUI/ObjectGUIState.h"
@@ -98,7 +101,8 @@ TEST_F(GUIScripting, LayoutTableMatches)
 
 // Layout passes then replay passes on a 320 x 480 screen: the same rectangles in repaint as
 // computed at the layout event's end, centring by flexible spaces, placeholders in used events; a
-// replay that skips a group or begins one where the layout had a control throws.
+// replay that skips a group or begins one where the layout had a control throws; a toolbar's size
+// from its first, middle and last styles; a window declared without a size growing to its content.
 TEST_F(GUIScripting, LayoutThenReplayTableMatches)
 {
     ASSERT_EQ(GetScreenManagerPtr(), nullptr);
@@ -115,4 +119,22 @@ TEST_F(GUIScripting, TextEditorTableMatches)
     ConsoleOutput console;
     EXPECT_EQ(InvokeForString("VezerTests.TextEditorTable:Mismatches()", nullptr), "");
     EXPECT_TRUE(console.Contains("Unimplemented text editing operation: 46")) << console.Text();
+}
+
+// Text fields over the tests' keyboard shell: a tap opens the keyboard with the field's text (cut
+// to the maximum length), repaints copy the typing back, GUI.changed comes with the keyboard's done;
+// a second field takes the keyboard; password fields draw masks, keep the password until done,
+// refuse copying and forget it when focus leaves; the two overloads of inverted line mode.
+TEST_F(GUIScripting, TextFieldTableMatches)
+{
+    KeyboardShell shell;
+    ApplicationShell* previous = GetApplicationShell();
+    SetApplicationShell(&shell);
+    EXPECT_EQ(InvokeForString("VezerTests.TextFieldTable:Mismatches()", nullptr), "");
+    ASSERT_GE(shell.openings.size(), 3u);
+    EXPECT_EQ(shell.openings[0], "'hello' 0 autocorrect ''") << "a one-line field";
+    EXPECT_EQ(shell.openings[3], "'secret' 0 autocorrect secure ''") << "the password field";
+    // Destroys already handed to the main loop reach this shell.
+    PlatformRunLoop::Main().RunInMode(kRunLoopDefaultMode, 0.0, false);
+    SetApplicationShell(previous);
 }

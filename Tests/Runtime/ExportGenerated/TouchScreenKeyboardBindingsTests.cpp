@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "Common/QuietApplicationShell.h"
+#include "KeyboardTestShell.h"
 #include "Platform/PlatformRunLoop.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Mono/MonoTestSupport.h"
@@ -19,72 +19,6 @@
 
 namespace
 {
-struct KeyboardOpening
-{
-    bool withText;
-    std::string text;
-    int type;
-    bool autocorrection, multiline, secure, alert;
-    std::string placeholder;
-
-    std::string Describe() const
-    {
-        return (withText ? "'" + text + "'" : std::string("no text")) + " " + std::to_string(type) + (autocorrection ? " autocorrect" : "") +
-               (multiline ? " multiline" : "") + (secure ? " secure" : "") + (alert ? " alert" : "") + " '" + placeholder + "'";
-    }
-};
-
-// One keyboard: an opening makes it active, hiding makes it done.
-class KeyboardShell final : public QuietApplicationShell
-{
-public:
-    void* CreateTouchScreenKeyboard(const char* text, int type, bool autocorrection, bool multiline, bool secure, bool alert,
-                                    const char* placeholder) override
-    {
-        KeyboardOpening opening{text != nullptr, text != nullptr ? text : "", type, autocorrection, multiline, secure, alert, placeholder};
-        Open(opening);
-        return refuseRecords ? nullptr : new KeyboardOpening(opening);
-    }
-    void SetTouchScreenKeyboardActive(void* record, bool open) override
-    {
-        if (!open)
-        {
-            active = false, done = true;
-            return;
-        }
-        KeyboardOpening again = *static_cast<KeyboardOpening*>(record);
-        again.withText = false, again.text.clear();
-        Open(again);
-    }
-    void DestroyTouchScreenKeyboard(void* record) override
-    {
-        destroyedOnMainThread.push_back(CurrentThread::IsMainThread());
-        delete static_cast<KeyboardOpening*>(record);
-    }
-    bool IsTouchScreenKeyboardActive() override { return active; }
-    bool IsTouchScreenKeyboardDone() override { return done; }
-    bool WasTouchScreenKeyboardCanceled() override { return canceled; }
-    void SetTouchScreenKeyboardInputHidden(bool hidden) override { inputHidden = hidden; }
-    bool IsTouchScreenKeyboardInputHidden() override { return inputHidden; }
-    void GetTouchScreenKeyboardArea(float& x, float& y, float& width, float& height) override { x = 1, y = 2, width = 3, height = 4; }
-    std::string GetTouchScreenKeyboardText() override { return text; }
-    void SetTouchScreenKeyboardText(const char* value) override { text = value; }
-
-    std::vector<std::string> openings;
-    std::vector<bool> destroyedOnMainThread;
-    std::string text;
-    bool active = false, done = false, canceled = false, inputHidden = false;
-    bool refuseRecords = false;
-
-private:
-    void Open(const KeyboardOpening& opening)
-    {
-        openings.push_back(opening.Describe());
-        text = opening.text;
-        active = true, done = false, canceled = false;
-    }
-};
-
 class TouchScreenKeyboardBindings : public ScriptingTest
 {
 protected:
