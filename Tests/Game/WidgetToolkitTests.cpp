@@ -1,5 +1,7 @@
-// The widget toolkit's base: the fast list, the math and object helpers, widgets, the batch
-// drawer, panels over frames and the update manager in real time.
+// The widget toolkit's base and sprites: the fast list, the math and object helpers, widgets, the
+// batch drawer, panels over frames and the update manager in real time; atlases, the sprite kinds,
+// texture widgets, flipbooks and sprite buttons; a panel's draw calls and a soft-clipped edge read
+// back on the device.
 #include "WidgetToolkitTest.h"
 
 #include <algorithm>
