@@ -62,7 +62,6 @@ namespace VezerGameTests
         public static LineRecorder chat;
         public static LineRecorder events;
         public static LineRecorder scores;
-        public static LineRecorder saves;
         public static LineRecorder rewards;
         public static LineRecorder eventRewards;
         public static LineRecorder battles;
@@ -82,7 +81,6 @@ namespace VezerGameTests
             chat = new LineRecorder();
             events = new LineRecorder();
             scores = new LineRecorder();
-            saves = new LineRecorder();
             rewards = new LineRecorder();
             eventRewards = new LineRecorder();
             battles = new LineRecorder();
@@ -102,35 +100,79 @@ namespace VezerGameTests
             SoundPlayer.musicOutput = music;
             GameUtil.popupOutput = popups;
             GameUtil.floatingTextOutput = floatingTexts;
-            GameUtil.diceOutput = diceRolls;
+            TitleLabelScreen.output = diceRolls;
             ChatFeed.output = chat;
             EventTracker.output = events;
             GameCenterLogin.output = scores;
-            GameSaver.output = saves;
             RewardScreen.output = rewards;
             EventRewardPanel.output = eventRewards;
             ListPanelBuilder.battleOutput = battles;
             AccountCredentials.storage = credentials;
         }
 
-        // The fixture's call: attaches the fakes; returns "" for the table runner.
+        // The fixture's call: attaches the fakes and makes the hub and the interface root when
+        // there are none; returns "" for the table runner.
         public static string AttachForTest()
         {
             Attach();
+            if (GameHub.instance == null)
+                NewHub();
+            if (SceneObjectRegistry.instance == null)
+                NewInterfaceRoot();
             return "";
         }
 
+        public const string HubObjectName = "Test Hub";
+        public const string InterfaceRootName = "Test Interface";
+
+        // A hub that holds state without running its engine callbacks (its object is inactive),
+        // replacing the hub of the last case.
+        public static GameHub NewHub()
+        {
+            if (GameHub.instance != null)
+                Object.DestroyImmediate(GameHub.instance.gameObject);
+            var holder = new GameObject(HubObjectName);
+            holder.SetActive(false);
+            GameHub hub = holder.AddComponent<GameHub>();
+            GameHub.instance = hub;
+            hub.saveSlot = 0;
+            return hub;
+        }
+
+        // The interface root: a scene object registry over the title banner.
+        public static SceneObjectRegistry NewInterfaceRoot()
+        {
+            if (SceneObjectRegistry.instance != null)
+                Object.DestroyImmediate(SceneObjectRegistry.instance.gameObject);
+            var root = new GameObject(InterfaceRootName);
+            root.SetActive(false);
+            var banner = new GameObject(GameUtil.BannerObject);
+            banner.AddComponent<TitleLabelScreen>();
+            banner.transform.parent = root.transform;
+            banner.SetActive(false);
+            SceneObjectRegistry registry = root.AddComponent<SceneObjectRegistry>();
+            root.SetActive(true);
+            return registry;
+        }
+
+        // Registers an object under a name in the interface root's registry.
+        public static void Register(string name, GameObject target)
+        {
+            if (SceneObjectRegistry.instance == null)
+                NewInterfaceRoot();
+            SceneObjectRegistry.instance.objects[name] = target;
+        }
+
         // New recorders and the stand-ins' state of a new game: a new hub, no open panel, no listed
-        // fighters, no registered scene objects.
+        // fighters, a new interface root.
         public static void Reset()
         {
             NewRecorders();
             Attach();
-            GameHub.instance = new GameHub();
+            NewHub();
             TweenEngine.tweenRegistry.Clear();
             if (TweenEngine.fadeObject)
                 Object.DestroyImmediate(TweenEngine.fadeObject);
-            ResetSaver();
             NoticePopup.openCount = 0;
             PanelController.openPanel = null;
             PanelController.menuEnabled = true;
@@ -142,17 +184,15 @@ namespace VezerGameTests
             ListPanelBuilder.turnStarting = null;
             ListPanelBuilder.turnEnded = null;
             ListPanelBuilder.roundLimit = ListPanelBuilder.MaxRounds;
-            GameObject root = GameObject.Find(SceneObjectRegistry.RootObjectName);
-            if (root != null)
-                Object.DestroyImmediate(root);
+            NewInterfaceRoot();
         }
 
-        // The saver from slot 0 with no saves written.
+        // The hub saves into slot 0.
         public static void ResetSaver()
         {
-            GameSaver.saveSlot = 0;
-            saves = new LineRecorder();
-            GameSaver.output = saves;
+            if (GameHub.instance == null)
+                NewHub();
+            GameHub.instance.saveSlot = 0;
         }
 
         // No popups, floating texts or dice shown, no notice open.

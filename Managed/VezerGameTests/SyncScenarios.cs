@@ -214,13 +214,13 @@ namespace VezerGameTests
             store.SetString("gold", "10");
             store.SaveAndSync();
             Expect("download sent at once", "GET", transport.Methods);
-            Expect("wait notice up", true, GameObject.Find(GameUtil.WaitNoticeObjectName) != null);
+            Expect("wait notice up", true, GameObject.Find(NoticePopup.NoButtonObjectName) != null);
             yield return Frames(1);
             Expect("still waiting", "GET", transport.Methods);
             yield return Frames(8);
             Expect("requests", "GET PUT", transport.Methods);
-            Expect("wait notices", 2, CountShown("WaitNotice"));
-            Expect("wait notices removed", true, GameObject.Find(GameUtil.WaitNoticeObjectName) == null);
+            Expect("wait notices", 2, CountShown("NoticeNoButton"));
+            Expect("wait notices removed", true, GameObject.Find(NoticePopup.NoButtonObjectName) == null);
             foreach (ScriptedTransport.Sent sent in transport.sent)
             {
                 Expect(sent.method + " endpoint", SaveStoreSupport.Endpoint, sent.uri);
@@ -262,7 +262,7 @@ namespace VezerGameTests
             store.SaveAndSync();
             yield return Frames(6);
             Expect("requests", "GET PUT", transport.Methods);
-            Expect("no popup", 0, CountShown("TimedPopup"));
+            Expect("no popup", 0, CountShown("Confirm"));
             Expect("gold kept", 10, store.GetInt("gold"));
             Expect("last upload", SavedAtOfBody(store, transport.sent[1].body), store.GetString(SaveLocation.LastUploadKey));
         }
@@ -289,7 +289,7 @@ namespace VezerGameTests
                            server.ToString(SaveLocation.ShownTimeFormat, CultureInfo.CurrentCulture);
             string popup = NeighbourFakes.popups.lines.Count > 0 ? NeighbourFakes.popups.lines[NeighbourFakes.popups.lines.Count - 1] : "";
             Expect("popup names the device and the server's time", true,
-                   popup.StartsWith("TimedPopup " + SaveLocation.ChoiceTitle + ": ", StringComparison.Ordinal) &&
+                   popup.StartsWith("Confirm " + SaveLocation.ChoiceTitle + ": ", StringComparison.Ordinal) &&
                    popup.IndexOf("Tablet", StringComparison.Ordinal) >= 0 && popup.IndexOf(shown, StringComparison.Ordinal) >= 0);
             yield return Frames(3);
             Expect("still waiting", true, store.awaitingChoice);
@@ -366,7 +366,7 @@ namespace VezerGameTests
             store.SaveAndCheck();
             yield return Frames(5);
             Expect("requests", "GET PUT", transport.Methods);
-            Expect("no popup", 0, CountShown("TimedPopup"));
+            Expect("no popup", 0, CountShown("Confirm"));
         }
 
         private static IEnumerator QuietOtherDevice(string folder)
@@ -380,7 +380,7 @@ namespace VezerGameTests
             string before = SaveStoreSupport.Decoded(store, store.values);
             yield return Frames(5);
             Expect("requests", "GET", transport.Methods);
-            Expect("no popup", 0, CountShown("TimedPopup"));
+            Expect("no popup", 0, CountShown("Confirm"));
             Expect("store unchanged", before, SaveStoreSupport.Decoded(store, store.values));
         }
 
@@ -490,7 +490,7 @@ namespace VezerGameTests
             store.SaveAndSync();
             string before = SaveStoreSupport.Decoded(store, store.values);
             float waitUntil = Time.realtimeSinceStartup + 10;
-            while (Time.realtimeSinceStartup < waitUntil && GameObject.Find(GameUtil.WaitNoticeObjectName) != null)
+            while (Time.realtimeSinceStartup < waitUntil && GameObject.Find(NoticePopup.NoButtonObjectName) != null)
             {
                 System.Threading.Thread.Sleep(1);
                 yield return null;
@@ -498,7 +498,7 @@ namespace VezerGameTests
             string notice = NeighbourFakes.popups.lines.Count > 0 ? NeighbourFakes.popups.lines[NeighbourFakes.popups.lines.Count - 1] : "";
             Expect("refused: notice", true, notice.StartsWith("Notice " + SaveLocation.DownloadFailedTitle + ": " + SaveLocation.DownloadFailedText, StringComparison.Ordinal));
             Expect("refused: store unchanged", before, SaveStoreSupport.Decoded(store, store.values));
-            Expect("refused: wait notice removed", true, GameObject.Find(GameUtil.WaitNoticeObjectName) == null);
+            Expect("refused: wait notice removed", true, GameObject.Find(NoticePopup.NoButtonObjectName) == null);
         }
 
         // The save service of the loopback group: its https address, its authority's certificate.
@@ -515,7 +515,7 @@ namespace VezerGameTests
         {
             yield return null;
             float end = Time.realtimeSinceStartup + 20;
-            while ((GameObject.Find(GameUtil.WaitNoticeObjectName) != null || store.awaitingChoice) && Time.realtimeSinceStartup < end)
+            while ((GameObject.Find(NoticePopup.NoButtonObjectName) != null || store.awaitingChoice) && Time.realtimeSinceStartup < end)
             {
                 System.Threading.Thread.Sleep(1);
                 yield return null;

@@ -15,7 +15,7 @@ protected:
         if (HasFatalFailure())
             return;
         for (const char* script : {"Character", "CharacterClass", "Item", "Skill", "Buff", "MarkerBehaviour", "TimedRemoval",
-                                   "UISprite", "Quest", "Place", "EventPlace", "Campaign", "ContentRegistry",
+                                   "UISprite", "Quest", "Place", "EventPlace", "Campaign", "ContentRegistry", "SaveLocation",
                                    "MonsterCharacter"})
             ASSERT_NE(GameScript(script), nullptr) << script;
         ASSERT_NE(GameTestScript("ScriptedFighter"), nullptr);
@@ -125,8 +125,8 @@ TEST_F(QuestTest, EveryDiceOutcomeFollowsItsRollFromTheRealTimeSeed)
                 RunFrames(10);
         }
         ASSERT_FALSE(started.empty()) << "no second gave a roll of " << wanted;
-        RunFrames(300); // 1 s, 2 s, 2 s, 1.5 s, a battle, 1.5 s
-        EXPECT_EQ(RunQuietly("VezerGameTests.EventPlaceTables:DiceOutcome(string)", {started.substr(8)}), "") << started;
+        { ConsoleOutput frames; RunFrames(300); lastConsole = frames.Text(); } // 1 s, 2 s, 2 s, 1.5 s, a battle, 1.5 s
+        EXPECT_EQ(RunQuietly("VezerGameTests.EventPlaceTables:DiceOutcome(string)", {started.substr(8)}), "") << started << lastConsole;
     }
     EXPECT_EQ(RunQuietly("VezerGameTests.EventPlaceTables:DiceDone()"), "");
 }

@@ -24,6 +24,8 @@ protected:
         GameScript("ContentRegistry");
         GameScript("Campaign");
         GameScript("Place");
+        GameScript("Character");
+        GameScript("CharacterClass");
         MonoClass* runner = GameTestClass("SyncScenarioRunner");
         ASSERT_NE(runner, nullptr);
         m_Runner = CreateMonoScriptForClass(runner);
@@ -85,9 +87,9 @@ TEST_F(SaveLocationTest, ThePreviousFormatIsConvertedAfterTheDownloadIsSent)
     EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:ConvertsThePreviousFormat()"), "");
 }
 
-TEST_F(SaveLocationTest, ThePreviousFormatsPlaceKeysUseThePlacesShownNames)
+TEST_F(SaveLocationTest, TheConversionListIsTheSaversKeyTable)
 {
-    EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:LegacyKeysNamePlacesInTheCurrentLanguage()"), "");
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:LegacyKeysAreTheKeyTable()"), "");
 }
 
 TEST_F(SaveLocationTest, TheChoosingSynchronisationTakesEachBranch)
