@@ -191,6 +191,9 @@ namespace VezerGameTests
                 member.dead = false;
                 member.health = member.GetMaxHealth() / 2;
             }
+            // A trap that defeated the party moved it on: it walks the trail from the wilds again.
+            if (GameHub.instance.currentPlace == null || GameHub.instance.currentPlace.name != "Wilds")
+                GameHub.instance.EnterPlace("Wilds");
             NeighbourFakes.chat.lines.Clear();
             NeighbourFakes.sounds.lines.Clear();
             NeighbourFakes.battles.lines.Clear();

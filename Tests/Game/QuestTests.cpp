@@ -125,8 +125,8 @@ TEST_F(QuestTest, EveryDiceOutcomeFollowsItsRollFromTheRealTimeSeed)
                 RunFrames(10);
         }
         ASSERT_FALSE(started.empty()) << "no second gave a roll of " << wanted;
-        { ConsoleOutput frames; RunFrames(300); lastConsole = frames.Text(); } // 1 s, 2 s, 2 s, 1.5 s, a battle, 1.5 s
-        EXPECT_EQ(RunQuietly("VezerGameTests.EventPlaceTables:DiceOutcome(string)", {started.substr(8)}), "") << started << lastConsole;
+        RunFrames(300); // 1 s, 2 s, 2 s, 1.5 s, a battle, 1.5 s
+        EXPECT_EQ(RunQuietly("VezerGameTests.EventPlaceTables:DiceOutcome(string)", {started.substr(8)}), "") << started;
     }
     EXPECT_EQ(RunQuietly("VezerGameTests.EventPlaceTables:DiceDone()"), "");
 }
