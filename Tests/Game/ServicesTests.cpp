@@ -96,3 +96,8 @@ TEST_F(ServicesTest, HashUtilitiesMatchTheirVectors)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.ServiceTables:HashVectors()"), "");
 }
+
+TEST_F(ServicesTest, MutatedSaveEntriesNeverThrowInTheSlotLoader)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaveFileFuzz:EntryReaders(string)", {"1500"}), "");
+}

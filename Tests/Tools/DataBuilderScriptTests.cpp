@@ -95,8 +95,9 @@ TEST_F(DataBuilderScriptTest, ScriptComponentsAreWrittenWithTheirScriptFieldsAnd
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GetAssemblyNames(), (std::vector<std::string>{"VezerEngine.dll", "", "Assembly-CSharp.dll"}));
     // The described script and those of the classes that scripts add at run time (the tween
-    // component, the widget toolkit's panel, drawer and update manager, the HTTP client's pump).
-    ASSERT_EQ(manager->GetScripts().size(), 6u);
+    // component, the widget toolkit's panel, drawer and update manager, the HTTP client's pump, the
+    // game's five services).
+    ASSERT_EQ(manager->GetScripts().size(), 11u);
 
     // The level's game object at 18, its Transform at 19, the behaviour at 20.
     MonoBehaviour* behaviour = LoadBehaviour(20);
@@ -131,9 +132,12 @@ TEST_F(DataBuilderScriptTest, ClassesAddedAtRunTimeGetOneScriptEachWhenTheirAsse
             if (auto* script = dynamic_cast<MonoScript*>(DereferencePPtr(instanceID)))
                 classes.push_back(script->GetScriptClassName() + " in " + script->GetAssemblyName());
         std::sort(classes.begin(), classes.end());
-        EXPECT_EQ(classes, (std::vector<std::string>{"DemoBehaviour in Assembly-CSharp.dll", "MainThreadPump in Assembly-CSharp.dll",
-                                                      "TweenEngine in Assembly-CSharp.dll", "UIBatchDrawer in Assembly-CSharp.dll",
-                                                      "UIWidgetPanel in Assembly-CSharp.dll", "UpdateManager in Assembly-CSharp.dll"}));
+        EXPECT_EQ(classes, (std::vector<std::string>{"ContentRegistry in Assembly-CSharp.dll", "DemoBehaviour in Assembly-CSharp.dll",
+                                                      "GameHub in Assembly-CSharp.dll", "GameSaver in Assembly-CSharp.dll",
+                                                      "GameUtil in Assembly-CSharp.dll", "MainThreadPump in Assembly-CSharp.dll",
+                                                      "SceneObjectRegistry in Assembly-CSharp.dll", "TweenEngine in Assembly-CSharp.dll",
+                                                      "UIBatchDrawer in Assembly-CSharp.dll", "UIWidgetPanel in Assembly-CSharp.dll",
+                                                      "UpdateManager in Assembly-CSharp.dll"}));
         CloseLoadedFolder();
     }
 
