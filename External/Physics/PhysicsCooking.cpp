@@ -1,5 +1,6 @@
 #include "External/Physics/PhysicsCooking.h"
 
+#include "External/Physics/PhysicsAllocator.h"
 #include "External/Physics/PhysicsConvexMesh.h"
 #include "External/Physics/PhysicsTriangleMesh.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -124,6 +125,7 @@ bool PhysicsCooking::CookConvexMesh(const PhysicsConvexMeshDescription& descript
     std::vector<Vector3f> points;
     if (!ReadPoints(description.points, description.vertexCount, description.pointStride, points) || points.size() < 3)
         return false;
+    PhysicsAllocator::Install();
     btConvexHullComputer hull;
     if (hull.compute(&points[0].x, sizeof(Vector3f), int(points.size()), 0.0f, 0.0f) < 0.0f || hull.vertices.size() < 3 || hull.faces.size() == 0)
         return false;

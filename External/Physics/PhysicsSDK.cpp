@@ -1,5 +1,6 @@
 #include "External/Physics/PhysicsSDK.h"
 
+#include "External/Physics/PhysicsAllocator.h"
 #include "External/Physics/PhysicsScene.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -8,6 +9,7 @@
 
 PhysicsSDK::PhysicsSDK()
 {
+    PhysicsAllocator::Install();
     m_Parameters[kPhysicsSkinWidth] = 0.025f;
     m_Parameters[kPhysicsDefaultSleepLinearVelocitySquared] = 0.15f * 0.15f;
     m_Parameters[kPhysicsDefaultSleepAngularVelocitySquared] = 0.14f * 0.14f;

@@ -1,5 +1,6 @@
 #include "External/Physics/PhysicsTriangleMesh.h"
 
+#include "External/Physics/PhysicsAllocator.h"
 #include "External/Physics/PhysicsBulletConversion.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -99,6 +100,7 @@ private:
 PhysicsTriangleMesh::PhysicsTriangleMesh(std::vector<Vector3f> vertices, std::vector<uint32_t> indices, bool flipped)
     : m_Vertices(std::move(vertices)), m_Indices(std::move(indices)), m_Flipped(flipped)
 {
+    PhysicsAllocator::Install();
     m_Bounds = ComputeBounds(m_Vertices);
     m_MassInfo = ComputeMeshMassInfo(m_Vertices, m_Indices);
     btIndexedMesh part;

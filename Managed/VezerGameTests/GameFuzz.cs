@@ -9,7 +9,8 @@ namespace VezerGameTests
     // A mutation loop over the fixture corpus for the readers of outside text: JSON (the game's and
     // the web clients' readers) never throws
     // and a parsed map's text reads back to the same text; the markup parser, its paths and the
-    // table loader never throw. Native fuzzers cannot see the JIT-compiled code, so this mutates
+    // table loader never throw; the widget toolkit's localisation tables read from any bytes
+    // without throwing, giving trimmed one-line keys and values. Native fuzzers cannot see the JIT-compiled code, so this mutates
     // with System.Random: syntax characters, escapes, splices, cuts and deep nesting.
     //
     // The tests run a fixed seed and count. With VEZER_GAME_FUZZ_SECONDS set, Run goes on for that
@@ -43,8 +44,9 @@ namespace VezerGameTests
             var jsonCorpus = Read(Path.Combine(corpusFolder, "json"));
             var markupCorpus = Read(Path.Combine(corpusFolder, "markup"));
             markupCorpus.AddRange(Read(Path.Combine(corpusFolder, "../Languages")));
+            var localisationCorpus = Read(Path.Combine(corpusFolder, "localisation"));
             var m = new Mismatches();
-            if (jsonCorpus.Count == 0 || markupCorpus.Count == 0)
+            if (jsonCorpus.Count == 0 || markupCorpus.Count == 0 || localisationCorpus.Count == 0)
             {
                 m.Fail("no corpus under " + corpusFolder);
                 return m.ToString();
@@ -68,16 +70,17 @@ namespace VezerGameTests
             {
                 if (seconds > 0 && clock.Elapsed.TotalSeconds >= seconds)
                     break;
-                bool json = (inputs & 1) == 0;
-                string input = Mutate(random, json ? jsonCorpus : markupCorpus);
-                string failure = json ? CheckJson(input, ref parsed) : CheckMarkup(parser, input, random);
+                int kind = inputs % 3;
+                string input = Mutate(random, kind == 0 ? jsonCorpus : kind == 1 ? markupCorpus : localisationCorpus);
+                string failure = kind == 0 ? CheckJson(input, ref parsed) : kind == 1 ? CheckMarkup(parser, input, random) : CheckLocalisation(input, random);
                 if (failure == null)
                     continue;
                 m.Fail("seed " + seed + " input " + inputs + ": " + failure + " for " + new JSONValue(input));
                 if (foundFolder != null)
                 {
                     Directory.CreateDirectory(foundFolder);
-                    File.WriteAllText(Path.Combine(foundFolder, (json ? "json-" : "markup-") + seed + "-" + inputs + ".txt"), input, new UTF8Encoding(false));
+                    string prefix = kind == 0 ? "json-" : kind == 1 ? "markup-" : "localisation-";
+                    File.WriteAllText(Path.Combine(foundFolder, prefix + seed + "-" + inputs + ".txt"), input, new UTF8Encoding(false));
                 }
             }
             summary = "seed " + seed + ": " + inputs + " inputs, " + parsed + " JSON maps read back, " + clock.Elapsed.TotalSeconds.ToString("0.0") + " s";
@@ -172,6 +175,30 @@ namespace VezerGameTests
             catch (Exception e)
             {
                 return "JSON threw " + e.GetType().Name + ": " + e.Message;
+            }
+        }
+
+        // The text as UTF-8, with a few bytes made anything (control bytes, broken sequences).
+        private static string CheckLocalisation(string input, Random random)
+        {
+            byte[] bytes = Encoding.UTF8.GetBytes(input);
+            for (int n = random.Next(3); n > 0 && bytes.Length > 0; --n)
+                bytes[random.Next(bytes.Length)] = (byte)random.Next(256);
+            try
+            {
+                foreach (KeyValuePair<string, string> entry in new TextAssetLineReader(bytes).ReadDictionary())
+                {
+                    string key = entry.Key, value = entry.Value;
+                    if (key.Length == 0 || key.IndexOf('=') >= 0 || key != key.Trim() || value != value.Trim())
+                        return "the localisation table read the entry " + new JSONValue(key) + " = " + new JSONValue(value);
+                    if (key.IndexOfAny(new[] { '\n', '\r' }) >= 0 || value.IndexOfAny(new[] { '\n', '\r' }) >= 0)
+                        return "the localisation table read a line break into " + new JSONValue(key);
+                }
+                return null;
+            }
+            catch (Exception e)
+            {
+                return "the localisation table threw " + e.GetType().Name + ": " + e.Message;
             }
         }
 

@@ -290,27 +290,29 @@ namespace VezerGameTests
             m.Expect("and label", "English", picker.label);
             m.ExpectTrue("the picker receives", picker.eventReceiver == picker.gameObject);
             m.Expect("its handler", "OnLanguageSelected", picker.functionName);
-            m.Expect("the initial selection set the language", "English", table.loadedLanguage != null ? table.loadedLanguage.name : null);
+            m.Expect("the initial selection set the language", "English", table.GetLanguage());
+            m.Expect("and loaded its file", "English texts of the toolkit", table.Get("title"));
             picker.SetSelection("Deutsch");
-            m.Expect("a selection switches", "Deutsch", table.currentLanguage);
-            m.Expect("and loads the file", "Deutsch", table.loadedLanguage != null ? table.loadedLanguage.name : null);
-            m.Expect("saved by the toolkit", "Deutsch", PlayerPrefs.GetString(UILocalizationTable.LanguagePrefKey, ""));
+            m.Expect("a selection switches", "Deutsch", table.GetLanguage());
+            m.Expect("and loads the file", "Deutsche Texte des Baukastens", table.Get("title"));
+            m.Expect("saved by the toolkit", "Deutsch", PlayerPrefs.GetString(UIToolkitTexts.LanguagePreferenceKey, ""));
             m.Expect("not by the language tables", "en", PlayerPrefs.GetString(LanguageTables.LanguagePrefKey, ""));
             return m.ToString();
         }
 
         public static string PickerArrange()
         {
-            PlayerPrefs.DeleteKey(UILocalizationTable.LanguagePrefKey);
+            PlayerPrefs.DeleteKey(UIToolkitTexts.LanguagePreferenceKey);
             PlayerPrefs.SetString(LanguageTables.LanguagePrefKey, "en");
             var holder = new GameObject("Localization");
             holder.AddComponent<UILocalizationTable>();
-            UILocalizationTable.instance.languages = new[] {
+            UILocalizationTable table = UILocalizationTable.GetInstance();
+            table.languages = new[] {
                 (TextAsset)Resources.Load("UI/English"), null, (TextAsset)Resources.Load("UI/Deutsch") };
             var pickerObject = new GameObject("Picker");
             pickerObject.AddComponent<UIDropDownList>();
             pickerObject.AddComponent<LanguagePicker>();
-            return UILocalizationTable.instance.languages[0] != null ? "" : "no UI language files";
+            return table.languages[0] != null ? "" : "no UI language files";
         }
 
         public static string WithoutSettings()

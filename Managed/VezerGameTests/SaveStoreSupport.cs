@@ -10,6 +10,7 @@ namespace VezerGameTests
     public static class SaveStoreSupport
     {
         public const string Key = "Vz~Save-Key|2026#scramble!Test@9";
+        // Stores that never exchange anything: no account is signed in.
         public const string Endpoint = "https://saves.example.test/profile";
         public const string Account = "Ada";
         public const string Secret = "s3cret-Passw0rd";
@@ -38,11 +39,23 @@ namespace VezerGameTests
             return store;
         }
 
-        internal static ScriptedTransport InstallTransport()
+        private static string s_TrustedRoot;
+
+        // The loopback server's save service, which keeps what is uploaded (https).
+        public static string LoopbackSaveService { get; private set; }
+
+        // The loopback server the exchanges go to (its plain and https bases, its authority's
+        // certificate): the scripted peer and the save service.
+        public static string UseLoopbackServer(string plainBase, string secureBase, string root)
         {
-            var transport = new ScriptedTransport();
-            HTTP.Request.transport = transport;
-            return transport;
+            ScriptedPeer.Use(plainBase, secureBase);
+            LoopbackSaveService = secureBase.TrimEnd('/') + "/save";
+            if (s_TrustedRoot != root)
+            {
+                HTTP.ClientSettings.AddTrustedRootFile(root);
+                s_TrustedRoot = root;
+            }
+            return "";
         }
 
         public static void SignIn(string name = Account, string secret = Secret)
@@ -51,7 +64,8 @@ namespace VezerGameTests
             NeighbourFakes.credentials.secret = secret;
         }
 
-        // Removes what the cases made: objects, folders, the account, the transport, the records.
+        // Removes what the cases made: objects, folders, the account, the peer's held answers, the
+        // records.
         public static void CleanUp()
         {
             foreach (GameObject holder in s_Objects)
@@ -68,7 +82,7 @@ namespace VezerGameTests
             s_Folders.Clear();
             PlayerPrefs.DeleteKey(AccountCredentials.AccountNameKey);
             NeighbourFakes.credentials.secret = null;
-            HTTP.Request.transport = null;
+            ScriptedPeer.ReleaseAll();
             NeighbourFakes.ResetGameUtil();
             GameCenterCalls.Take();
             GameCenterCalls.SetAvailable(false);

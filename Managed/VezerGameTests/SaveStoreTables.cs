@@ -8,8 +8,8 @@ using VezerEngine;
 
 namespace VezerGameTests
 {
-    // The save store without the web: scramble, file text, typed getters, files on disk and the
-    // conversion of the previous format.
+    // The save store: scramble, file text, typed getters, files on disk and the conversion of the
+    // previous format (whose download goes to the scripted peer).
     public static class SaveStoreTables
     {
         private static string Hex(string text)
@@ -299,17 +299,23 @@ namespace VezerGameTests
                 PlayerPrefs.SetString("musicVolume", "0.5");
                 PlayerPrefs.SetString(scrambler.Scramble(SaveLocation.LegacyMarkerKey), "1");
                 SaveStoreSupport.SignIn();
-                ScriptedTransport transport = SaveStoreSupport.InstallTransport();
-                transport.Then(2, 200, "{\"status\":\"ok\",\"message\":\"empty\",\"data\":\"\"}");
+                ScriptedPeer peer = ScriptedPeer.Reset();
+                peer.ThenHeld(200, "{\"status\":\"ok\",\"message\":\"empty\",\"data\":\"\"}");
+                // The download's wait notice goes up as soon as the request is sent.
                 bool keysPresentAtDownload = false;
-                transport.onBegin = request =>
+                IStandInOutput popups = GameUtil.popupOutput;
+                GameUtil.popupOutput = new PopupWatch(line =>
                 {
-                    if (request.method == SaveLocation.DownloadMethod)
+                    if (line.StartsWith("WaitNotice " + SaveLocation.WaitTitle + ": " + SaveLocation.DownloadWaitText, StringComparison.Ordinal))
                         keysPresentAtDownload = PlayerPrefs.HasKey(scrambler.Scramble(GameSaverKeys.MoneyKey)) &&
                                                 PlayerPrefs.HasKey(scrambler.Scramble(SaveLocation.LegacyMarkerKey));
-                };
+                    popups.Write(line);
+                });
                 log.Clear();
-                SaveLocation store = SaveStoreSupport.NewStore(folder);
+                SaveLocation store = SaveStoreSupport.NewStore(folder, SaveStoreSupport.Key, ScriptedPeer.Endpoint);
+                GameUtil.popupOutput = popups;
+                m.Expect("keys present when the download went", true, keysPresentAtDownload);
+                m.Expect("download arrived", true, peer.WaitForRequests(1, 20));
                 m.Expect("logged", 1, log.Count("log", "converting"));
                 foreach (string key in chosen)
                 {
@@ -317,8 +323,7 @@ namespace VezerGameTests
                     m.Expect("preference deleted " + key, false, PlayerPrefs.HasKey(store.Scramble(key)));
                 }
                 m.Expect("unlisted not copied", false, store.HasKey("notListed"));
-                m.Expect("download sent first", "GET", transport.Methods);
-                m.Expect("keys present when the download went", true, keysPresentAtDownload);
+                m.Expect("download sent", "GET", peer.Methods);
                 m.Expect("marker deleted", false, PlayerPrefs.HasKey(store.Scramble(SaveLocation.LegacyMarkerKey)));
                 m.Expect("other preference kept", "0.5", PlayerPrefs.GetString("musicVolume"));
                 m.Expect("unlisted preference kept", "x", PlayerPrefs.GetString(store.Scramble("notListed")));
@@ -351,6 +356,22 @@ namespace VezerGameTests
             m.Expect("distinct keys", keys.Count, new HashSet<string>(keys).Count);
             CharacterSupport.CleanUp();
             return m.ToString();
+        }
+
+        // A popup output that shows each line to a watcher.
+        private sealed class PopupWatch : IStandInOutput
+        {
+            private readonly Action<string> m_Watcher;
+
+            public PopupWatch(Action<string> watcher)
+            {
+                m_Watcher = watcher;
+            }
+
+            public void Write(string line)
+            {
+                m_Watcher(line);
+            }
         }
     }
 }

@@ -13,10 +13,12 @@ namespace VezerGameTests
     {
     }
 
-    // The save store's exchange with the save service, frame by frame against the scripted
-    // transport: each group's scenarios run one after another in a coroutine while the test runs
-    // frames, then Result gives the mismatches. In every scenario the account secret must stay out
-    // of the console, the popups, the loaded entries and the file.
+    // The save store's exchange with the save service, the loopback server's scripted peer over
+    // https: each group's scenarios run one after another in a coroutine while the test runs
+    // frames, then Result gives the mismatches. A scenario waits for what it looks for (a request
+    // arrived, a line logged, the exchanges over), never for a number of frames; a held reply keeps
+    // an exchange on its way while the scenario looks. In every scenario the account secret must
+    // stay out of the console, the popups, the loaded entries and the file.
     public static class SyncScenarios
     {
         private static Mismatches s_M;
@@ -78,11 +80,11 @@ namespace VezerGameTests
                 scenarios.Add(Named("download refused", d => DownloadRefused(d, 200, "{\"status\":\"denied\",\"message\":\"wrong secret\"}", "wrong secret")));
                 scenarios.Add(Named("download with bad Base64", d => DownloadRefused(d, 200, "{\"status\":\"ok\",\"data\":\"@@@=\"}", "not Base64")));
                 scenarios.Add(Named("download data not a text", d => DownloadRefused(d, 200, "{\"status\":\"ok\",\"data\":5}", "holds no save data")));
-                scenarios.Add(Named("download answer too large", d => DownloadRefused(d, 200, new string(' ', SaveLocation.MaxFileBytes + 1), "larger than")));
-                scenarios.Add(Named("upload fails", d => UploadRefused(d, null, "upload failed: broken pipe")));
+                scenarios.Add(Named("download answer too large", d => DownloadRefused(d, 200, null, "larger than")));
+                scenarios.Add(Named("upload fails", d => UploadRefused(d, null, "the upload failed: ")));
                 scenarios.Add(Named("upload refused", d => UploadRefused(d, "{\"status\":\"full\",\"message\":\"quota exceeded\"}", "quota exceeded")));
                 scenarios.Add(Named("endpoints that are not https", EndpointsRefused));
-                scenarios.Add(Named("no account, and a refused connection", NoAccountNoTransport));
+                scenarios.Add(Named("no account, and a refused connection", NoAccountAndARefusedConnection));
                 scenarios.Add(Named("the last upload is the body sent", LastUploadFromSentBody));
                 scenarios.Add(Named("the authorization header is escaped", EscapedHeader));
             }
@@ -138,6 +140,77 @@ namespace VezerGameTests
                 yield return null;
         }
 
+        // Seconds of the wall clock (the test host's frames run faster than real time).
+        private const float WaitSeconds = 20;
+
+        // Yielded by a scenario: resumes it once the condition holds (a mismatch naming what it
+        // waited for after WaitSeconds).
+        private static Coroutine Until(string what, Func<bool> condition)
+        {
+            return s_Host.StartCoroutine(UntilLoop(what, condition));
+        }
+
+        private static IEnumerator UntilLoop(string what, Func<bool> condition)
+        {
+            DateTime end = DateTime.UtcNow.AddSeconds(WaitSeconds);
+            while (!condition())
+            {
+                if (DateTime.UtcNow > end)
+                {
+                    Fail("waited " + WaitSeconds + " s in vain until " + what);
+                    yield break;
+                }
+                System.Threading.Thread.Sleep(1);
+                yield return null;
+            }
+        }
+
+        // Resumes once the store's exchanges are over: no wait notice and no open question for a
+        // few frames in a row.
+        private static Coroutine Settled(SaveLocation store)
+        {
+            return s_Host.StartCoroutine(SettledLoop(store));
+        }
+
+        private static IEnumerator SettledLoop(SaveLocation store)
+        {
+            const int quietFrames = 4;
+            DateTime end = DateTime.UtcNow.AddSeconds(WaitSeconds);
+            for (int quiet = 0; quiet < quietFrames;)
+            {
+                if (DateTime.UtcNow > end)
+                {
+                    Fail("the exchanges were not over after " + WaitSeconds + " s");
+                    yield break;
+                }
+                bool busy = GameObject.Find(NoticePopup.NoButtonObjectName) != null || store.awaitingChoice;
+                quiet = busy ? 0 : quiet + 1;
+                System.Threading.Thread.Sleep(1);
+                yield return null;
+            }
+        }
+
+        // The save service's answer to an upload has been logged that many times.
+        private static Func<bool> Answered(int count)
+        {
+            return () => s_Log.Count("log", "the save service says") >= count;
+        }
+
+        private static Func<bool> Downloaded()
+        {
+            return () => s_Log.Count("log", "progress downloaded") >= 1;
+        }
+
+        private static Func<bool> Arrived(ScriptedPeer peer, int count)
+        {
+            return () => peer.sent.Count >= count;
+        }
+
+        private static string LastPopup()
+        {
+            return NeighbourFakes.popups.lines.Count > 0 ? NeighbourFakes.popups.lines[NeighbourFakes.popups.lines.Count - 1] : "";
+        }
+
         private static void CheckSecretStaysHidden(string folder)
         {
             string secret = SaveStoreSupport.Secret;
@@ -164,11 +237,11 @@ namespace VezerGameTests
                 Fail("the preferences hold a secret");
         }
 
-        private static SaveLocation SignedInStore(string folder, out ScriptedTransport transport)
+        private static SaveLocation SignedInStore(string folder, out ScriptedPeer peer)
         {
-            SaveLocation store = SaveStoreSupport.NewStore(folder);
+            SaveLocation store = SaveStoreSupport.NewStore(folder, SaveStoreSupport.Key, ScriptedPeer.Endpoint);
             SaveStoreSupport.SignIn();
-            transport = SaveStoreSupport.InstallTransport();
+            peer = ScriptedPeer.Reset();
             return store;
         }
 
@@ -208,30 +281,35 @@ namespace VezerGameTests
 
         private static IEnumerator ServerWithoutSave(string folder)
         {
-            ScriptedTransport transport;
-            SaveLocation store = SignedInStore(folder, out transport);
-            transport.Then(2, 200, SaveStoreSupport.DownloadAnswer(store, "other", "1")).Then(2, 200, SaveStoreSupport.UploadAccepted);
+            ScriptedPeer peer;
+            SaveLocation store = SignedInStore(folder, out peer);
+            peer.ThenHeld(200, SaveStoreSupport.DownloadAnswer(store, "other", "1")).Then(200, SaveStoreSupport.UploadAccepted);
             store.SetString("gold", "10");
             store.SaveAndSync();
-            Expect("download sent at once", "GET", transport.Methods);
             Expect("wait notice up", true, GameObject.Find(NoticePopup.NoButtonObjectName) != null);
-            yield return Frames(1);
-            Expect("still waiting", "GET", transport.Methods);
-            yield return Frames(8);
-            Expect("requests", "GET PUT", transport.Methods);
+            yield return Until("the download arrives", Arrived(peer, 1));
+            yield return Frames(2);
+            Expect("nothing uploaded before the download is answered", "GET", peer.Methods);
+            peer.Release();
+            yield return Until("the upload is answered", Answered(1));
+            yield return Settled(store);
+            List<ScriptedPeer.Sent> sent = peer.sent;
+            Expect("requests", "GET PUT", peer.Methods);
             Expect("wait notices", 2, CountShown("NoticeNoButton"));
             Expect("wait notices removed", true, GameObject.Find(NoticePopup.NoButtonObjectName) == null);
-            foreach (ScriptedTransport.Sent sent in transport.sent)
+            foreach (ScriptedPeer.Sent request in sent)
             {
-                Expect(sent.method + " endpoint", SaveStoreSupport.Endpoint, sent.uri);
-                JsonMap authorization = JsonMap.Parse(sent.authorization ?? "");
+                Expect(request.method + " endpoint", ScriptedPeer.EndpointPath, request.path);
+                JsonMap authorization = JsonMap.Parse(request.authorization ?? "");
                 JsonMap user = authorization == null ? null : authorization.GetMap(SaveLocation.UserMember);
-                Expect(sent.method + " account", SaveStoreSupport.Account, user == null ? null : user.GetString(SaveLocation.NameMember));
-                Expect(sent.method + " secret", SaveStoreSupport.Secret, user == null ? null : user.GetString(SaveLocation.SecretMember));
+                Expect(request.method + " account", SaveStoreSupport.Account, user == null ? null : user.GetString(SaveLocation.NameMember));
+                Expect(request.method + " secret", SaveStoreSupport.Secret, user == null ? null : user.GetString(SaveLocation.SecretMember));
             }
-            Expect("download has no body", null, transport.sent[0].body);
-            Expect("upload content type", SaveLocation.JsonContentType, transport.sent[1].contentType);
-            Expect("upload carries the file", FileBase64(store), DataOfBody(transport.sent[1].body));
+            if (sent.Count < 2)
+                yield break;
+            Expect("download has no body", null, sent[0].body);
+            Expect("upload content type", SaveLocation.JsonContentType, sent[1].contentType);
+            Expect("upload carries the file", FileBase64(store), DataOfBody(sent[1].body));
             Expect("server's pairs not taken", false, store.HasKey("other"));
             Expect("last upload", store.GetString(SaveLocation.SavedAtKey), store.GetString(SaveLocation.LastUploadKey));
             Expect("server's message logged", 1, s_Log.Count("log", "the save service says: stored"));
@@ -239,13 +317,14 @@ namespace VezerGameTests
 
         private static IEnumerator NeverSavedTakesServer(string folder)
         {
-            ScriptedTransport transport;
-            SaveLocation store = SignedInStore(folder, out transport);
-            transport.Then(1, 200, SaveStoreSupport.DownloadAnswer(store, SaveLocation.SavedAtKey, ServerTime, SaveLocation.DeviceKey, "Tablet", "gold", "99"));
+            ScriptedPeer peer;
+            SaveLocation store = SignedInStore(folder, out peer);
+            peer.Then(200, SaveStoreSupport.DownloadAnswer(store, SaveLocation.SavedAtKey, ServerTime, SaveLocation.DeviceKey, "Tablet", "gold", "99"));
             store.SetString("gold", "10");
             store.StartCoroutine(store.ChoosingSync(false));
-            yield return Frames(5);
-            Expect("requests", "GET", transport.Methods);
+            yield return Until("the download is taken", Downloaded());
+            yield return Settled(store);
+            Expect("requests", "GET", peer.Methods);
             Expect("gold", 99, store.GetInt("gold"));
             Expect("last upload", ServerTime, store.GetString(SaveLocation.LastUploadKey));
             Expect("saved again", false, store.GetString(SaveLocation.SavedAtKey) == ServerTime);
@@ -254,132 +333,151 @@ namespace VezerGameTests
 
         private static IEnumerator ServerHoldsOwnUpload(string folder)
         {
-            ScriptedTransport transport;
-            SaveLocation store = SignedInStore(folder, out transport);
-            transport.Then(1, 200, SaveStoreSupport.DownloadAnswer(store, SaveLocation.SavedAtKey, ServerTime, "gold", "5")).Then(1, 200, SaveStoreSupport.UploadAccepted);
+            ScriptedPeer peer;
+            SaveLocation store = SignedInStore(folder, out peer);
+            peer.Then(200, SaveStoreSupport.DownloadAnswer(store, SaveLocation.SavedAtKey, ServerTime, "gold", "5")).Then(200, SaveStoreSupport.UploadAccepted);
             store.SetString(SaveLocation.LastUploadKey, ServerTime);
             store.SetString("gold", "10");
             store.SaveAndSync();
-            yield return Frames(6);
-            Expect("requests", "GET PUT", transport.Methods);
+            yield return Until("the upload is answered", Answered(1));
+            yield return Settled(store);
+            List<ScriptedPeer.Sent> sent = peer.sent;
+            Expect("requests", "GET PUT", peer.Methods);
             Expect("no popup", 0, CountShown("Confirm"));
             Expect("gold kept", 10, store.GetInt("gold"));
-            Expect("last upload", SavedAtOfBody(store, transport.sent[1].body), store.GetString(SaveLocation.LastUploadKey));
+            Expect("last upload", SavedAtOfBody(store, sent.Count > 1 ? sent[1].body : ""), store.GetString(SaveLocation.LastUploadKey));
         }
 
-        private static SaveLocation ConflictStore(string folder, out ScriptedTransport transport)
+        private static SaveLocation ConflictStore(string folder, out ScriptedPeer peer)
         {
-            SaveLocation store = SignedInStore(folder, out transport);
-            transport.Then(1, 200, SaveStoreSupport.DownloadAnswer(store, SaveLocation.SavedAtKey, ServerTime, SaveLocation.DeviceKey, "Tablet",
-                                                                    "gold", "99", "remoteOnly", "r"));
+            SaveLocation store = SignedInStore(folder, out peer);
+            peer.Then(200, SaveStoreSupport.DownloadAnswer(store, SaveLocation.SavedAtKey, ServerTime, SaveLocation.DeviceKey, "Tablet",
+                                                           "gold", "99", "remoteOnly", "r"));
             store.SetString(SaveLocation.LastUploadKey, OtherTime);
             store.SetString("gold", "10");
             store.SetString("localOnly", "l");
             return store;
         }
 
-        private static IEnumerator AskedAndWaiting(SaveLocation store, ScriptedTransport transport)
+        private static IEnumerator AskedAndWaiting(SaveLocation store, ScriptedPeer peer)
         {
             store.SaveAndSync();
-            yield return Frames(4);
-            Expect("awaiting the choice", true, store.awaitingChoice);
+            yield return Until("the choice is asked", () => store.awaitingChoice);
             Expect("choice open", true, GameUtil.HasOpenChoice);
             DateTime server = DateTime.Parse(ServerTime, CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind);
             string shown = server.ToString(SaveLocation.ShownDateFormat, CultureInfo.CurrentCulture) + " " +
                            server.ToString(SaveLocation.ShownTimeFormat, CultureInfo.CurrentCulture);
-            string popup = NeighbourFakes.popups.lines.Count > 0 ? NeighbourFakes.popups.lines[NeighbourFakes.popups.lines.Count - 1] : "";
+            string popup = LastPopup();
             Expect("popup names the device and the server's time", true,
                    popup.StartsWith("Confirm " + SaveLocation.ChoiceTitle + ": ", StringComparison.Ordinal) &&
                    popup.IndexOf("Tablet", StringComparison.Ordinal) >= 0 && popup.IndexOf(shown, StringComparison.Ordinal) >= 0);
             yield return Frames(3);
             Expect("still waiting", true, store.awaitingChoice);
-            Expect("nothing uploaded while asking", "GET", transport.Methods);
+            Expect("nothing uploaded while asking", "GET", peer.Methods);
         }
 
         private static IEnumerator ConflictUseServer(string folder)
         {
-            ScriptedTransport transport;
-            SaveLocation store = ConflictStore(folder, out transport);
-            transport.Then(1, 200, "{\"status\":\"busy\",\"message\":\"try later\"}");
-            yield return s_Host.StartCoroutine(AskedAndWaiting(store, transport));
+            ScriptedPeer peer;
+            SaveLocation store = ConflictStore(folder, out peer);
+            peer.Then(200, "{\"status\":\"busy\",\"message\":\"try later\"}");
+            yield return s_Host.StartCoroutine(AskedAndWaiting(store, peer));
             Expect("chosen", true, GameUtil.Choose(true));
-            yield return Frames(4);
+            yield return Until("the upload is answered", Answered(1));
+            yield return Settled(store);
             Expect("answered", false, store.awaitingChoice);
             Expect("server's gold", 99, store.GetInt("gold"));
             Expect("server's key", "r", store.GetString("remoteOnly"));
             Expect("local key gone", false, store.HasKey("localOnly"));
             Expect("last upload is the server's save", ServerTime, store.GetString(SaveLocation.LastUploadKey));
-            Expect("requests", "GET PUT", transport.Methods);
+            Expect("requests", "GET PUT", peer.Methods);
             Expect("refusal logged", 1, s_Log.Count("log", "try later"));
             Expect("file written", 99, SaveStoreSupport.NewStore(folder).GetInt("gold"));
         }
 
         private static IEnumerator ConflictKeepLocal(string folder)
         {
-            ScriptedTransport transport;
-            SaveLocation store = ConflictStore(folder, out transport);
-            transport.Then(1, 200, SaveStoreSupport.UploadAccepted).Then(3, 200, SaveStoreSupport.UploadAccepted);
-            yield return s_Host.StartCoroutine(AskedAndWaiting(store, transport));
+            ScriptedPeer peer;
+            SaveLocation store = ConflictStore(folder, out peer);
+            peer.ThenHeld(200, SaveStoreSupport.UploadAccepted).ThenHeld(200, SaveStoreSupport.UploadAccepted);
+            yield return s_Host.StartCoroutine(AskedAndWaiting(store, peer));
             Expect("chosen", true, GameUtil.Choose(false));
-            yield return Frames(8);
+            // Two uploads: the local file as it was, then the save made after the answer. The
+            // older's answer comes first, as a slower exchange may come after a later one.
+            yield return Until("both uploads arrive", Arrived(peer, 3));
+            List<ScriptedPeer.Sent> sent = peer.sent;
+            if (sent.Count < 3)
+                yield break;
+            string latest = store.GetString(SaveLocation.SavedAtKey);
+            int newer = SavedAtOfBody(store, sent[2].body) == latest ? 2 : 1;
+            Expect("one upload carries the latest save", latest, SavedAtOfBody(store, sent[newer].body));
+            peer.Release(3 - newer);
+            yield return Until("the older upload is answered", Answered(1));
+            peer.Release(newer);
+            yield return Until("the latest upload is answered", Answered(2));
+            yield return Settled(store);
             Expect("answered", false, store.awaitingChoice);
             Expect("local gold", 10, store.GetInt("gold"));
             Expect("local key", "l", store.GetString("localOnly"));
             Expect("server's key not taken", false, store.HasKey("remoteOnly"));
-            Expect("requests", "GET PUT PUT", transport.Methods);
-            Expect("last upload", SavedAtOfBody(store, transport.sent[2].body), store.GetString(SaveLocation.LastUploadKey));
-            Expect("last upload is the latest save", store.GetString(SaveLocation.SavedAtKey), store.GetString(SaveLocation.LastUploadKey));
+            Expect("requests", "GET PUT PUT", peer.Methods);
+            Expect("last upload is the latest save", latest, store.GetString(SaveLocation.LastUploadKey));
         }
 
         // --- The quiet synchronisation ---
 
         private static IEnumerator QuietServerWithoutSave(string folder)
         {
-            ScriptedTransport transport;
-            SaveLocation store = SignedInStore(folder, out transport);
-            transport.Then(1, 200, SaveStoreSupport.DownloadAnswer(store, "gold", "1")).Then(1, 200, SaveStoreSupport.UploadAccepted);
+            ScriptedPeer peer;
+            SaveLocation store = SignedInStore(folder, out peer);
+            peer.Then(200, SaveStoreSupport.DownloadAnswer(store, "gold", "1")).Then(200, SaveStoreSupport.UploadAccepted);
             store.SaveAndCheck();
-            yield return Frames(5);
-            Expect("requests", "GET PUT", transport.Methods);
-            Expect("upload carries the file", FileBase64(store), DataOfBody(transport.sent[1].body));
+            yield return Until("the upload is answered", Answered(1));
+            yield return Settled(store);
+            List<ScriptedPeer.Sent> sent = peer.sent;
+            Expect("requests", "GET PUT", peer.Methods);
+            Expect("upload carries the file", FileBase64(store), DataOfBody(sent.Count > 1 ? sent[1].body : ""));
         }
 
         private static IEnumerator QuietNeverSaved(string folder)
         {
-            ScriptedTransport transport;
-            SaveLocation store = SignedInStore(folder, out transport);
-            transport.Then(1, 200, SaveStoreSupport.DownloadAnswer(store, SaveLocation.SavedAtKey, ServerTime, "gold", "99"));
+            ScriptedPeer peer;
+            SaveLocation store = SignedInStore(folder, out peer);
+            peer.Then(200, SaveStoreSupport.DownloadAnswer(store, SaveLocation.SavedAtKey, ServerTime, "gold", "99"));
             store.SetString("gold", "10");
             store.StartCoroutine(store.QuietSync());
-            yield return Frames(5);
-            Expect("requests", "GET", transport.Methods);
+            yield return Until("the download is taken", Downloaded());
+            yield return Settled(store);
+            Expect("requests", "GET", peer.Methods);
             Expect("gold kept", 10, store.GetInt("gold"));
             Expect("nothing written", false, File.Exists(store.filePath));
         }
 
         private static IEnumerator QuietOwnUpload(string folder)
         {
-            ScriptedTransport transport;
-            SaveLocation store = SignedInStore(folder, out transport);
-            transport.Then(1, 200, SaveStoreSupport.DownloadAnswer(store, SaveLocation.SavedAtKey, ServerTime)).Then(1, 200, SaveStoreSupport.UploadAccepted);
+            ScriptedPeer peer;
+            SaveLocation store = SignedInStore(folder, out peer);
+            peer.Then(200, SaveStoreSupport.DownloadAnswer(store, SaveLocation.SavedAtKey, ServerTime)).Then(200, SaveStoreSupport.UploadAccepted);
             store.SetString(SaveLocation.LastUploadKey, ServerTime);
             store.SaveAndCheck();
-            yield return Frames(5);
-            Expect("requests", "GET PUT", transport.Methods);
+            yield return Until("the upload is answered", Answered(1));
+            yield return Settled(store);
+            Expect("requests", "GET PUT", peer.Methods);
             Expect("no popup", 0, CountShown("Confirm"));
         }
 
         private static IEnumerator QuietOtherDevice(string folder)
         {
-            ScriptedTransport transport;
-            SaveLocation store = SignedInStore(folder, out transport);
-            transport.Then(1, 200, SaveStoreSupport.DownloadAnswer(store, SaveLocation.SavedAtKey, ServerTime, "gold", "99"));
+            ScriptedPeer peer;
+            SaveLocation store = SignedInStore(folder, out peer);
+            peer.Then(200, SaveStoreSupport.DownloadAnswer(store, SaveLocation.SavedAtKey, ServerTime, "gold", "99"));
             store.SetString(SaveLocation.LastUploadKey, OtherTime);
             store.SetString("gold", "10");
             store.SaveAndCheck();
             string before = SaveStoreSupport.Decoded(store, store.values);
-            yield return Frames(5);
-            Expect("requests", "GET", transport.Methods);
+            yield return Until("the download is taken", Downloaded());
+            yield return Settled(store);
+            Expect("requests", "GET", peer.Methods);
             Expect("no popup", 0, CountShown("Confirm"));
             Expect("store unchanged", before, SaveStoreSupport.Decoded(store, store.values));
         }
@@ -388,53 +486,62 @@ namespace VezerGameTests
 
         private static IEnumerator DownloadFails(string folder)
         {
-            ScriptedTransport transport;
-            SaveLocation store = SignedInStore(folder, out transport);
-            transport.ThenFail(2, "connection reset");
+            ScriptedPeer peer;
+            SaveLocation store = SignedInStore(folder, out peer);
+            peer.ThenDropped();
             store.SetString("gold", "10");
             store.SaveAndSync();
             string before = SaveStoreSupport.Decoded(store, store.values);
             string file = FileBase64(store);
-            yield return Frames(5);
-            Expect("requests", "GET", transport.Methods);
-            Expect("notice", "Notice " + SaveLocation.DownloadFailedTitle + ": " + SaveLocation.DownloadFailedText + "connection reset",
-                   NeighbourFakes.popups.lines.Count > 0 ? NeighbourFakes.popups.lines[NeighbourFakes.popups.lines.Count - 1] : "");
+            string notice = "Notice " + SaveLocation.DownloadFailedTitle + ": " + SaveLocation.DownloadFailedText;
+            yield return Until("the failure is shown", () => LastPopup().StartsWith(notice, StringComparison.Ordinal));
+            yield return Settled(store);
+            Expect("requests", "GET", peer.Methods);
+            Expect("the notice gives the cause", true, LastPopup().Length > notice.Length);
             Expect("store unchanged", before, SaveStoreSupport.Decoded(store, store.values));
             Expect("file unchanged", file, FileBase64(store));
             Expect("downloaded pairs untouched", 0, store.downloadedValues.Count);
         }
 
+        // body null: an answer of MaxFileBytes + 1 spaces.
         private static IEnumerator DownloadRefused(string folder, int status, string body, string logged)
         {
-            ScriptedTransport transport;
-            SaveLocation store = SignedInStore(folder, out transport);
-            transport.Then(1, status, body);
+            ScriptedPeer peer;
+            SaveLocation store = SignedInStore(folder, out peer);
+            if (body == null)
+                peer.ThenSpaces(status, SaveLocation.MaxFileBytes + 1);
+            else
+                peer.Then(status, body);
             store.SetString("gold", "10");
             store.SaveAndSync();
             string before = SaveStoreSupport.Decoded(store, store.values);
             string file = FileBase64(store);
-            yield return Frames(4);
-            Expect("requests", "GET", transport.Methods);
+            yield return Until("the refusal is logged", () => s_Log.Count("error", logged) >= 1);
+            yield return Settled(store);
+            Expect("requests", "GET", peer.Methods);
             Expect("logged", 1, s_Log.Count("error", logged));
             Expect("store unchanged", before, SaveStoreSupport.Decoded(store, store.values));
             Expect("file unchanged", file, FileBase64(store));
             Expect("downloaded pairs untouched", 0, store.downloadedValues.Count);
         }
 
+        // answer null: the connection closes with no answer.
         private static IEnumerator UploadRefused(string folder, string answer, string logged)
         {
-            ScriptedTransport transport;
-            SaveLocation store = SignedInStore(folder, out transport);
-            transport.Then(1, 200, SaveStoreSupport.DownloadAnswer(store, "x", "1"));
+            ScriptedPeer peer;
+            SaveLocation store = SignedInStore(folder, out peer);
+            peer.Then(200, SaveStoreSupport.DownloadAnswer(store, "x", "1"));
             if (answer == null)
-                transport.ThenFail(1, "broken pipe");
+                peer.ThenDropped();
             else
-                transport.Then(1, 200, answer);
+                peer.Then(200, answer);
             store.SaveAndSync();
-            yield return Frames(6);
+            string kind = answer == null ? "error" : "log";
+            yield return Until("the refusal is logged", () => s_Log.Count(kind, logged) >= 1);
+            yield return Settled(store);
             string before = SaveStoreSupport.Decoded(store, store.values);
-            Expect("requests", "GET PUT", transport.Methods);
-            Expect("logged", 1, s_Log.Count(answer == null ? "error" : "log", logged));
+            Expect("requests", "GET PUT", peer.Methods);
+            Expect("logged", 1, s_Log.Count(kind, logged));
             Expect("no last upload", false, store.HasKey(SaveLocation.LastUploadKey));
             yield return Frames(2);
             Expect("store unchanged", before, SaveStoreSupport.Decoded(store, store.values));
@@ -442,105 +549,80 @@ namespace VezerGameTests
 
         private static IEnumerator EndpointsRefused(string folder)
         {
-            foreach (string endpoint in new[] { "http://saves.example.test/profile", "ftp://saves.example.test/", "saves.example.test/profile",
-                                                "https:///profile", "HTTP://saves.example.test/" })
+            // Addresses of the loopback server itself, so that a request that went out would be seen.
+            string authority = ScriptedPeer.PlainAuthority;
+            foreach (string endpoint in new[] { "http://" + authority + ScriptedPeer.EndpointPath, "ftp://" + authority + ScriptedPeer.EndpointPath,
+                                                authority + ScriptedPeer.EndpointPath, "https:///profile", "HTTP://" + authority + ScriptedPeer.EndpointPath })
             {
                 SaveLocation store = SaveStoreSupport.NewStore(folder, SaveStoreSupport.Key, endpoint);
                 SaveStoreSupport.SignIn();
-                ScriptedTransport transport = SaveStoreSupport.InstallTransport();
+                ScriptedPeer peer = ScriptedPeer.Reset();
                 s_Log.Clear();
                 store.SaveAndSync();
-                yield return Frames(2);
-                Expect(endpoint + " requests", "", transport.Methods);
+                yield return Settled(store);
+                Expect(endpoint + " requests", "", peer.Methods);
                 Expect(endpoint + " refused", 1, s_Log.Count("error", "must be an https URL"));
             }
             SaveLocation unset = SaveStoreSupport.NewStore(folder, SaveStoreSupport.Key, "");
-            ScriptedTransport none = SaveStoreSupport.InstallTransport();
+            ScriptedPeer none = ScriptedPeer.Reset();
             s_Log.Clear();
             unset.SaveAndCheck();
-            yield return Frames(2);
+            yield return Settled(unset);
             Expect("no endpoint: requests", "", none.Methods);
             Expect("no endpoint: logged", 1, s_Log.Count("log", "no save service is set"));
             Expect("no endpoint: no error", 0, s_Log.Count("error", ""));
         }
 
-        private static IEnumerator NoAccountNoTransport(string folder)
+        private static IEnumerator NoAccountAndARefusedConnection(string folder)
         {
-            SaveLocation store = SaveStoreSupport.NewStore(folder);
-            ScriptedTransport transport = SaveStoreSupport.InstallTransport();
+            SaveLocation store = SaveStoreSupport.NewStore(folder, SaveStoreSupport.Key, ScriptedPeer.Endpoint);
+            ScriptedPeer peer = ScriptedPeer.Reset();
             NeighbourFakes.credentials.secret = SaveStoreSupport.Secret;
             store.SaveAndSync();
             store.SaveAndCheck();
             store.StartCoroutine(store.Upload());
-            yield return Frames(2);
-            Expect("no account: requests", "", transport.Methods);
+            yield return Settled(store);
+            Expect("no account: requests", "", peer.Methods);
             Expect("no account: nothing logged", 0, s_Log.lines.Count);
 
             SaveStoreSupport.SignIn();
             NeighbourFakes.credentials.secret = null;
             store.SaveAndSync();
-            yield return Frames(2);
-            Expect("no secret: requests", "", transport.Methods);
+            yield return Settled(store);
+            Expect("no secret: requests", "", peer.Methods);
 
-            // No scripted peer: the real client, to a port where nothing listens.
+            // A port where nothing listens.
             SaveStoreSupport.SignIn();
-            HTTP.Request.transport = null;
             store.endpointUrl = "https://127.0.0.1:1/profile";
             store.SetString("gold", "3");
             store.SaveAndSync();
             string before = SaveStoreSupport.Decoded(store, store.values);
-            float waitUntil = Time.realtimeSinceStartup + 10;
-            while (Time.realtimeSinceStartup < waitUntil && GameObject.Find(NoticePopup.NoButtonObjectName) != null)
-            {
-                System.Threading.Thread.Sleep(1);
-                yield return null;
-            }
-            string notice = NeighbourFakes.popups.lines.Count > 0 ? NeighbourFakes.popups.lines[NeighbourFakes.popups.lines.Count - 1] : "";
-            Expect("refused: notice", true, notice.StartsWith("Notice " + SaveLocation.DownloadFailedTitle + ": " + SaveLocation.DownloadFailedText, StringComparison.Ordinal));
+            string notice = "Notice " + SaveLocation.DownloadFailedTitle + ": " + SaveLocation.DownloadFailedText;
+            yield return Until("the refusal is shown", () => LastPopup().StartsWith(notice, StringComparison.Ordinal));
+            yield return Settled(store);
             Expect("refused: store unchanged", before, SaveStoreSupport.Decoded(store, store.values));
             Expect("refused: wait notice removed", true, GameObject.Find(NoticePopup.NoButtonObjectName) == null);
-        }
-
-        // The save service of the loopback group: its https address, its authority's certificate.
-        private static string s_LoopbackService;
-
-        public static string UseLoopbackService(string httpsBase, string root)
-        {
-            s_LoopbackService = httpsBase.TrimEnd('/') + "/save";
-            HTTP.ClientSettings.AddTrustedRootFile(root);
-            return "";
-        }
-
-        private static IEnumerator UntilExchanged(SaveLocation store)
-        {
-            yield return null;
-            float end = Time.realtimeSinceStartup + 20;
-            while ((GameObject.Find(NoticePopup.NoButtonObjectName) != null || store.awaitingChoice) && Time.realtimeSinceStartup < end)
-            {
-                System.Threading.Thread.Sleep(1);
-                yield return null;
-            }
         }
 
         private static IEnumerator LoopbackSaveService(string folder)
         {
             SaveStoreSupport.SignIn("loopback-" + Guid.NewGuid().ToString("N"));
-            SaveLocation first = SaveStoreSupport.NewStore(folder, SaveStoreSupport.Key, s_LoopbackService);
+            SaveLocation first = SaveStoreSupport.NewStore(folder, SaveStoreSupport.Key, SaveStoreSupport.LoopbackSaveService);
             first.SetString("gold", "10");
             first.SaveAndSync();
-            yield return s_Host.StartCoroutine(UntilExchanged(first));
+            yield return Settled(first);
             Expect("the first device uploaded", first.GetString(SaveLocation.SavedAtKey), first.GetString(SaveLocation.LastUploadKey));
 
-            SaveLocation second = SaveStoreSupport.NewStore(SaveStoreSupport.NewFolder(), SaveStoreSupport.Key, s_LoopbackService);
+            SaveLocation second = SaveStoreSupport.NewStore(SaveStoreSupport.NewFolder(), SaveStoreSupport.Key, SaveStoreSupport.LoopbackSaveService);
             second.StartCoroutine(second.ChoosingSync(true));
-            yield return s_Host.StartCoroutine(UntilExchanged(second));
+            yield return Settled(second);
             Expect("a device that never saved takes the server's save", 10, second.GetInt("gold"));
 
             // Not the save the server holds now: the quiet check uploads nothing.
             first.SetString("gold", "20");
             first.SaveAndCheck();
-            yield return s_Host.StartCoroutine(UntilExchanged(first));
-            SaveLocation third = SaveStoreSupport.NewStore(SaveStoreSupport.NewFolder(), SaveStoreSupport.Key, s_LoopbackService);
+            yield return Settled(first);
+            SaveLocation third = SaveStoreSupport.NewStore(SaveStoreSupport.NewFolder(), SaveStoreSupport.Key, SaveStoreSupport.LoopbackSaveService);
             yield return third.StartCoroutine(third.Download());
             string gold;
             Expect("the server kept the second device's save", "10",
@@ -549,19 +631,20 @@ namespace VezerGameTests
 
         private static IEnumerator LastUploadFromSentBody(string folder)
         {
-            ScriptedTransport transport;
-            SaveLocation store = SignedInStore(folder, out transport);
-            transport.Then(1, 200, SaveStoreSupport.DownloadAnswer(store, "x", "1")).Then(4, 200, SaveStoreSupport.UploadAccepted);
+            ScriptedPeer peer;
+            SaveLocation store = SignedInStore(folder, out peer);
+            peer.Then(200, SaveStoreSupport.DownloadAnswer(store, "x", "1")).ThenHeld(200, SaveStoreSupport.UploadAccepted);
             store.SaveAndSync();
-            for (int frame = 0; frame < 10 && transport.sent.Count < 2; ++frame)
-                yield return null;
-            Expect("requests", "GET PUT", transport.Methods);
-            string sentSavedAt = SavedAtOfBody(store, transport.sent.Count > 1 ? transport.sent[1].body : "");
+            yield return Until("the upload arrives", Arrived(peer, 2));
+            List<ScriptedPeer.Sent> sent = peer.sent;
+            Expect("requests", "GET PUT", peer.Methods);
+            string sentSavedAt = SavedAtOfBody(store, sent.Count > 1 ? sent[1].body : "");
             // A save while the upload is on its way.
             System.Threading.Thread.Sleep(2);
             store.Save();
             Expect("the store saved again", false, store.GetString(SaveLocation.SavedAtKey) == sentSavedAt);
-            yield return Frames(6);
+            peer.Release();
+            yield return Until("the upload is answered", Answered(1));
             Expect("last upload is the time sent", sentSavedAt, store.GetString(SaveLocation.LastUploadKey));
         }
 
@@ -569,14 +652,16 @@ namespace VezerGameTests
         {
             const string name = "Ada \"},\"user\":{\"name\":\"Eve\\";
             const string secret = SaveStoreSupport.Secret + "\"\\\n";
-            ScriptedTransport transport;
-            SaveLocation store = SignedInStore(folder, out transport);
+            ScriptedPeer peer;
+            SaveLocation store = SignedInStore(folder, out peer);
             SaveStoreSupport.SignIn(name, secret);
-            transport.Then(1, 200, SaveStoreSupport.DownloadAnswer(store, SaveLocation.SavedAtKey, ServerTime));
+            peer.Then(200, SaveStoreSupport.DownloadAnswer(store, SaveLocation.SavedAtKey, ServerTime));
             store.SaveAndCheck();
-            yield return Frames(3);
-            Expect("requests", "GET", transport.Methods);
-            JsonMap authorization = JsonMap.Parse(transport.sent.Count > 0 ? transport.sent[0].authorization : "");
+            yield return Until("the download is taken", Downloaded());
+            yield return Settled(store);
+            List<ScriptedPeer.Sent> sent = peer.sent;
+            Expect("requests", "GET", peer.Methods);
+            JsonMap authorization = JsonMap.Parse(sent.Count > 0 ? sent[0].authorization ?? "" : "");
             Expect("header is one JSON object", true, authorization != null);
             if (authorization == null)
                 yield break;

@@ -164,6 +164,13 @@ public static class UIToolUtil
         return box;
     }
 
+    public static void ReplaceFont(UITextFont before, UITextFont after)
+    {
+        foreach (UILabel label in FindActive<UILabel>())
+            if (label != null && label.GetFont() == before)
+                label.SetFont(after);
+    }
+
     public static string GetTypeName<T>()
     {
         string name = typeof(T).ToString();

@@ -32,4 +32,46 @@ public static class UIToolkitTexts
     public const string LineBreak = "\n";
     public const string ByteSeparator = " ";
     public const string HexColourFormat = "X6";
+
+    // Screen fitting.
+    public const string RootWithPixelCamera = "A screen root and a pixel camera share an object; the pixel camera is switched off";
+
+    // The event camera's messages and input axes.
+    public const string PointerHover = "OnPointerHover";
+    public const string PointerPress = "OnPointerPress";
+    public const string PointerClick = "OnPointerClick";
+    public const string PointerDrag = "OnPointerDrag";
+    public const string PointerDrop = "OnPointerDrop";
+    public const string SelectionChange = "OnSelectionChange";
+    public const string TextInput = "OnTextInput";
+    public const string ScrollWheel = "OnScrollWheel";
+    public const string NavigationKey = "OnNavigationKey";
+    public const string TooltipRequest = "OnTooltipRequest";
+    public const string InputSubmit = "OnInputSubmit";
+    public const string WheelAxis = "Mouse ScrollWheel";
+    public const string VerticalAxis = "Vertical";
+    public const string HorizontalAxis = "Horizontal";
+    public const string DeleteMarker = "\b";
+
+    // Hover and press effects.
+    public const string NothingToTint = ": has neither a widget, a renderer nor a light to tint";
+
+    // Controls: change messages and the remembered choice's preference texts.
+    public const string CheckChange = "OnCheckChange";
+    public const string SliderChange = "OnSliderChange";
+    public const string OptionChange = "OnOptionChange";
+    public const string ChoicePrefix = "UIChoice.";
+    public const string ChoiceChecked = "checked";
+    public const string ChoiceUnchecked = "unchecked";
+
+    // Bitmap fonts and labels.
+    public const string FontWithoutGlyphs = "A bitmap font without glyphs cannot print: ";
+    public const string FontWithoutTextureSize = "A bitmap font's image has no size, so it prints nothing: ";
+    public const string FontGlyphOffTexture = "A bitmap font's glyph lies outside its image and is not drawn: ";
+    public const string FontReplacementRing = "The bitmap font replacements come back round to the font; it keeps its own: ";
+    public const char PasswordMask = '*';
+
+    // Localisation: the preference key (apart from the game's own "Language") and the announcement.
+    public const string LanguagePreferenceKey = "UILanguage";
+    public const string LanguageChangeMessage = "OnLanguageChange";
 }

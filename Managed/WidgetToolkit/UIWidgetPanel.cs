@@ -469,9 +469,9 @@ public class UIWidgetPanel : MonoBehaviour
 
     private void FindCamera()
     {
-        // The event camera of the layer comes with the input half of the toolkit; until then the
-        // first camera that draws the layer.
-        cameraCache = UIToolUtil.FindCameraForLayer(layer);
+        // The event camera of the layer, else the first camera that draws it.
+        UICamera events = UICamera.FindEventCameraForLayer(layer);
+        cameraCache = events != null ? events.OwnCamera : UIToolUtil.FindCameraForLayer(layer);
     }
 
     public Vector3 CalculateConstrainOffset(Vector2 min, Vector2 max)
@@ -494,10 +494,18 @@ public class UIWidgetPanel : MonoBehaviour
         Vector3 offset = CalculateConstrainOffset(bounds.min, bounds.max);
         if (offset.magnitude == 0f)
             return false;
-        // The position spring comes with the toolkit's motion components; until then the move
-        // is immediate either way.
-        target.localPosition += offset;
-        bounds.center += offset;
+        if (immediate)
+        {
+            target.localPosition += offset;
+            bounds.center += offset;
+            UISpringMove running = target.GetComponent<UISpringMove>();
+            if (running != null)
+                running.enabled = false;
+            return true;
+        }
+        UISpringMove spring = UISpringMove.Begin(target.gameObject, target.localPosition + offset, 13f);
+        spring.ignoreTimeScale = true;
+        spring.worldSpace = false;
         return true;
     }
 

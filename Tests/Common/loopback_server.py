@@ -32,6 +32,15 @@ Paths:
   /stalled/<name>       announces the file's length, sends its first half, then waits (until the
                         client goes)
   /log                  the lines "<port> <path> auth=<0|1>" of the requests so far; clears them
+  /scripted/...         a scripted peer: every request is recorded and takes the next reply queued
+                        (none queued: 503); each answer closes its connection
+  /script/reply         POST: queues a reply: status=<n> (200), the request's body as its body, or
+                        spaces=<n> spaces; hold=1 keeps it until released; drop=1 closes the
+                        connection without an answer
+  /script/release       POST: lets the held replies go (index=<i>: only that of the i-th request)
+  /script/sent          one line per recorded request: "<index> <method> <path> <account>
+                        <content type> <body>", the last three Base64 ("-" when absent)
+  /script/reset         POST: forgets replies and records and lets held replies go
 """
 import asyncio
 import base64
@@ -51,6 +60,11 @@ LOG = []
 LOG_LOCK = threading.Lock()
 GOOD_AUTH = "Basic dXNlcjpwYXNz"
 SAVES = {}
+# The scripted peer: replies waiting for requests, the requests recorded, the holds of replies.
+SCRIPT_LOCK = threading.Lock()
+SCRIPT_REPLIES = []
+SCRIPT_SENT = []
+SCRIPT_HOLDS = {}
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -180,6 +194,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
         elif path == "/save":
             self._save(body)
+        elif path.startswith("/scripted/"):
+            self._scripted(body)
+        elif path.startswith("/script/"):
+            self._script_control(path, query, body)
         elif path == "/ws/raw":
             self._raw_websocket(query.get("kind", [""])[0])
         elif path == "/auth":
@@ -215,6 +233,56 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 data = SAVES.get(name, "")
             self._send(200, json.dumps({"status": "ok", "message": "here it is", "data": data}).encode(),
                        [("Content-Type", "application/json")])
+
+    def _scripted(self, body):
+        def coded(value):
+            return "-" if value is None else base64.b64encode(value).decode()
+        account = self.headers.get("X-Account")
+        content_type = self.headers.get("Content-Type")
+        sent_body = body if self.headers.get("Content-Length") not in (None, "0") else None
+        hold = threading.Event()
+        with SCRIPT_LOCK:
+            index = len(SCRIPT_SENT)
+            SCRIPT_SENT.append("%d %s %s %s %s %s" % (index, self.command, self.path, coded(account and account.encode()),
+                                                      coded(content_type and content_type.encode()), coded(sent_body)))
+            reply = SCRIPT_REPLIES.pop(0) if SCRIPT_REPLIES else {"status": 503, "body": b"no scripted reply"}
+            if reply.get("hold"):
+                SCRIPT_HOLDS[index] = hold
+        if reply.get("hold"):
+            for _ in range(600):
+                if hold.wait(0.05) or self.server.stopping:
+                    break
+        self.close_connection = True
+        if reply.get("drop"):
+            return
+        self._send(reply["status"], reply["body"], [("Content-Type", "application/json"), ("Connection", "close")])
+
+    def _script_control(self, path, query, body):
+        if path == "/script/reply":
+            reply = {"status": int(query.get("status", ["200"])[0]), "hold": query.get("hold", ["0"])[0] == "1",
+                     "drop": query.get("drop", ["0"])[0] == "1"}
+            spaces = int(query.get("spaces", ["-1"])[0])
+            reply["body"] = b" " * spaces if spaces >= 0 else body
+            with SCRIPT_LOCK:
+                SCRIPT_REPLIES.append(reply)
+            self._send(200, b"queued")
+        elif path in ("/script/release", "/script/reset"):
+            with SCRIPT_LOCK:
+                if path == "/script/reset":
+                    SCRIPT_REPLIES.clear()
+                    SCRIPT_SENT.clear()
+                chosen = list(SCRIPT_HOLDS) if "index" not in query else [int(query["index"][0])]
+                for index in chosen:
+                    hold = SCRIPT_HOLDS.pop(index, None)
+                    if hold is not None:
+                        hold.set()
+            self._send(200, b"released")
+        elif path == "/script/sent":
+            with SCRIPT_LOCK:
+                text = "".join(line + "\n" for line in SCRIPT_SENT)
+            self._send(200, text.encode())
+        else:
+            self._send(404, b"no such path")
 
     def _raw_websocket(self, kind):
         key = self.headers.get("Sec-WebSocket-Key", "")

@@ -1,6 +1,6 @@
 // The save store: scramble and file text, files on disk, typed getters, the previous format's
-// conversion, and the exchange with the save service frame by frame against a scripted transport,
-// and with a save service on loopback https.
+// conversion, and the exchange with the save service: the loopback server's scripted peer and its
+// save service, over https.
 #include "Common/LoopbackServer.h"
 #include "GameScriptTest.h"
 
@@ -11,7 +11,7 @@ namespace
 // The account secret the scenarios sign in with (VezerGameTests.SaveStoreSupport.Secret).
 const char kSecret[] = "s3cret-Passw0rd";
 
-class SaveLocationTest : public GameScriptTest
+class SaveLocationTest : public WithLoopbackServer<GameScriptTest>
 {
 protected:
     void SetUp() override
@@ -19,6 +19,10 @@ protected:
         GameScriptTest::SetUp();
         if (HasFatalFailure())
             return;
+        ASSERT_TRUE(s_Server->IsRunning()) << "the loopback server (python3, openssl) did not start";
+        ASSERT_EQ(Run("VezerGameTests.SaveStoreSupport:UseLoopbackServer(string,string,string)",
+                      {s_Server->Http(""), s_Server->Https(""), s_Server->CAFile()}),
+                  "");
         GameScript("SaveLocation");
         GameScript("AchievementReporter");
         GameScript("ContentRegistry");
@@ -112,9 +116,6 @@ TEST_F(SaveLocationTest, FailedExchangesLeaveTheStoreAndTheSecretStaysOutOfTheCo
 
 TEST_F(SaveLocationTest, UploadDownloadAndSyncWithASaveServiceOnLoopbackHttps)
 {
-    LoopbackServer server;
-    ASSERT_TRUE(server.IsRunning()) << "the loopback server (python3, openssl) did not start";
-    ASSERT_EQ(Run("VezerGameTests.SyncScenarios:UseLoopbackService(string,string)", {server.Https(""), server.CAFile()}), "");
     EXPECT_EQ(RunScenarios("loopback"), "") << lastConsole;
     EXPECT_EQ(lastConsole.find(kSecret), std::string::npos) << lastConsole;
 }

@@ -20,6 +20,7 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "DataBuilderTestSupport.h"
 #include "Tools/DataBuilder/DataBuilder.h"
+#include "Tools/DataBuilder/RuntimeAddedScripts.h"
 
 namespace
 {
@@ -86,6 +87,21 @@ std::string StringField(MonoObject* instance, const char* name)
 }
 }
 
+namespace
+{
+// The described script and every run-time script class of the game's assembly, sorted as
+// "<class> in <assembly>".
+std::vector<std::string> GameRunTimeScripts()
+{
+    std::vector<std::string> classes = {"DemoBehaviour in Assembly-CSharp.dll"};
+    for (const RuntimeAddedScript& row : RuntimeAddedScripts())
+        if (std::string(row.assemblyName) == "Assembly-CSharp.dll")
+            classes.push_back(std::string(row.className) + " in " + row.assemblyName);
+    std::sort(classes.begin(), classes.end());
+    return classes;
+}
+} // namespace
+
 TEST_F(DataBuilderScriptTest, ScriptComponentsAreWrittenWithTheirScriptFieldsAndLoadBack)
 {
     InitializeEngineForDataBuilder();
@@ -94,10 +110,8 @@ TEST_F(DataBuilderScriptTest, ScriptComponentsAreWrittenWithTheirScriptFieldsAnd
     MonoManager* manager = OpenBuiltFolderWithScripts();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GetAssemblyNames(), (std::vector<std::string>{"VezerEngine.dll", "", "Assembly-CSharp.dll"}));
-    // The described script and those of the classes that scripts add at run time (the tween
-    // component, the widget toolkit's panel, drawer and update manager, the HTTP client's pump, the
-    // game's five services).
-    ASSERT_EQ(manager->GetScripts().size(), 11u);
+    // The described script and those of the classes that the game's scripts add at run time.
+    ASSERT_EQ(manager->GetScripts().size(), GameRunTimeScripts().size());
 
     // The level's game object at 18, its Transform at 19, the behaviour at 20.
     MonoBehaviour* behaviour = LoadBehaviour(20);
@@ -132,12 +146,8 @@ TEST_F(DataBuilderScriptTest, ClassesAddedAtRunTimeGetOneScriptEachWhenTheirAsse
             if (auto* script = dynamic_cast<MonoScript*>(DereferencePPtr(instanceID)))
                 classes.push_back(script->GetScriptClassName() + " in " + script->GetAssemblyName());
         std::sort(classes.begin(), classes.end());
-        EXPECT_EQ(classes, (std::vector<std::string>{"ContentRegistry in Assembly-CSharp.dll", "DemoBehaviour in Assembly-CSharp.dll",
-                                                      "GameHub in Assembly-CSharp.dll", "GameSaver in Assembly-CSharp.dll",
-                                                      "GameUtil in Assembly-CSharp.dll", "MainThreadPump in Assembly-CSharp.dll",
-                                                      "SceneObjectRegistry in Assembly-CSharp.dll", "TweenEngine in Assembly-CSharp.dll",
-                                                      "UIBatchDrawer in Assembly-CSharp.dll", "UIWidgetPanel in Assembly-CSharp.dll",
-                                                      "UpdateManager in Assembly-CSharp.dll"}));
+        EXPECT_EQ(classes, GameRunTimeScripts());
+        EXPECT_NE(std::find(classes.begin(), classes.end(), "TweenEngine in Assembly-CSharp.dll"), classes.end());
         CloseLoadedFolder();
     }
 

@@ -10,6 +10,27 @@ constexpr RuntimeAddedScript kRuntimeAddedScripts[] = {
     {"UIWidgetPanel", "", "Assembly-CSharp.dll"},
     {"UIBatchDrawer", "", "Assembly-CSharp.dll"},
     {"UpdateManager", "", "Assembly-CSharp.dll"},
+    // The toolkit's motion: tweens and springs started by their Begin, the stretch an anchor
+    // converts itself to.
+    {"UIColorTween", "", "Assembly-CSharp.dll"},
+    {"UIMoveTween", "", "Assembly-CSharp.dll"},
+    {"UIRotateTween", "", "Assembly-CSharp.dll"},
+    {"UIScaleTween", "", "Assembly-CSharp.dll"},
+    {"UITransformTween", "", "Assembly-CSharp.dll"},
+    {"UIPanelSpring", "", "Assembly-CSharp.dll"},
+    {"UISpringMove", "", "Assembly-CSharp.dll"},
+    {"UIScreenStretch", "", "Assembly-CSharp.dll"},
+    // The hooks that controls attach to their parts; the animation player a click animation or
+    // check mark puts on the animated object.
+    {"UIEventHooks", "", "Assembly-CSharp.dll"},
+    {"UIAnimationPlayer", "", "Assembly-CSharp.dll"},
+    // Text: labels and fonts the screens make, the localisation table and its localised texts,
+    // scrolling texts.
+    {"UILabel", "", "Assembly-CSharp.dll"},
+    {"UITextFont", "", "Assembly-CSharp.dll"},
+    {"UILocalizationTable", "", "Assembly-CSharp.dll"},
+    {"UILocalizedText", "", "Assembly-CSharp.dll"},
+    {"UIScrollingText", "", "Assembly-CSharp.dll"},
     // The HTTP client's main-thread pump; the REST kit's request host and main-thread queue; the
     // Game Center receiver, which a scene may also carry.
     {"MainThreadPump", "HTTP", "Assembly-CSharp.dll"},

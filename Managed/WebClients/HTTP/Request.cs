@@ -48,35 +48,9 @@ namespace HTTP
         private static readonly string[] alwaysCredentialHeaders = { "Authorization", "Proxy-Authorization", "Cookie" };
         private readonly List<string> credentialHeaders = new List<string>(alwaysCredentialHeaders);
 
-        // The game's tests answer requests from a script instead of a peer (the save store's
-        // frame-exact exchanges); null in the game.
-        internal static ITransport transport;
-        private ITransport scripted;
-
         public bool isDone
         {
-            get
-            {
-                if (!done && scripted != null)
-                    scripted.Poll(this);
-                return done;
-            }
-        }
-
-        // The scripted answer's end of the exchange.
-        internal void Complete(Response answer)
-        {
-            response = answer;
-            state = RequestPhase.Done;
-            done = true;
-        }
-
-        internal void Fail(Exception failure)
-        {
-            exception = failure;
-            response = null;
-            state = RequestPhase.Done;
-            done = true;
+            get { return done; }
         }
 
         public Request(string method, string uri)
@@ -164,12 +138,6 @@ namespace HTTP
             sent = true;
             done = false;
             state = RequestPhase.Waiting;
-            scripted = transport;
-            if (scripted != null)
-            {
-                scripted.Begin(this);
-                return;
-            }
             ThreadPool.QueueUserWorkItem(_ => Exchange());
         }
 

@@ -25,7 +25,7 @@ void StartDynamicsTestEngine();
 
 enum DynamicsTestClassID
 {
-    kClassMessageRecorder = 220,
+    kClassMessageRecorder = 218,
 };
 
 // Records the trigger, collision, joint-break and controller-hit messages its game object receives

@@ -18,7 +18,7 @@ public class LanguagePicker : MonoBehaviour
         }
         list.eventReceiver = gameObject;
         list.functionName = SelectionHandler;
-        UILocalizationTable table = UILocalizationTable.instance;
+        UILocalizationTable table = UILocalizationTable.GetInstance();
         if (table == null)
             return;
         list.items.Clear();
@@ -26,12 +26,13 @@ public class LanguagePicker : MonoBehaviour
             foreach (TextAsset asset in table.languages)
                 if (asset != null)
                     list.items.Add(asset.name);
-        list.SetSelection(table.currentLanguage);
+        list.SetSelection(table.GetLanguage());
     }
 
     void OnLanguageSelected(string selected)
     {
-        if (UILocalizationTable.instance != null)
-            UILocalizationTable.instance.currentLanguage = selected;
+        UILocalizationTable table = UILocalizationTable.GetInstance();
+        if (table != null)
+            table.SetLanguage(selected);
     }
 }

@@ -1,0 +1,487 @@
+using System.Collections.Generic;
+using VezerEngine;
+
+namespace VezerGameTests
+{
+    // The toolkit's motion over frames of real time: the real-time base, the widget tweens, the
+    // position springs, the grid and table layouts and the screen fitting components.
+    public static class WidgetMotionTables
+    {
+        private static readonly Dictionary<string, Object> s_Objects = new Dictionary<string, Object>();
+        private static float s_SavedTimeScale = 1f;
+
+        private static string V(Vector3 v) { return v.x.ToString("0.###") + "," + v.y.ToString("0.###") + "," + v.z.ToString("0.###"); }
+
+        private static T Get<T>(string name) where T : Object { return (T)s_Objects[name]; }
+
+        private static GameObject Make(string name)
+        {
+            GameObject go = WidgetToolkitSupport.NewObject(name, null);
+            s_Objects[name] = go;
+            return go;
+        }
+
+        // The real time since start-up is read in single precision: late in a long run of tests
+        // one frame's length is known to about 1e-3 s, so the frame-driven checks allow for that.
+        private static void Near(Mismatches m, string name, float expected, float actual, float tolerance)
+        {
+            if (Mathf.Abs(expected - actual) > tolerance)
+                m.Fail(name + ": expected " + expected.ToString("R") + ", got " + actual.ToString("R"));
+        }
+
+        // Tweens of one second and more at positions along each curve, nearly frozen (one step of
+        // 0.001 per second), so that one frame shows the curve's value there.
+        private static readonly float[] s_CurvePoints = { 0f, 0.25f, 0.5f, 0.75f };
+
+        public static string CurvesStart()
+        {
+            s_Objects.Clear();
+            foreach (UITweenBase.Curve curve in new[] { UITweenBase.Curve.Linear, UITweenBase.Curve.EaseIn, UITweenBase.Curve.EaseOut, UITweenBase.Curve.EaseInOut })
+                foreach (bool steeper in new[] { false, true })
+                    foreach (float at in s_CurvePoints)
+                    {
+                        GameObject go = Make(curve + " " + steeper + " " + at);
+                        UIMoveTween tween = UIMoveTween.Begin(go, 1000f, new Vector3(1f, 0f, 0f));
+                        tween.curve = curve;
+                        tween.steeperCurve = steeper;
+                        tween.factor = at;
+                        tween.repeat = UITweenBase.Repeat.Loop;
+                    }
+            return "";
+        }
+
+        public static string CurvesAfterOneFrame()
+        {
+            var m = new Mismatches();
+            // The curves at 0, 1/4, 1/2 and 3/4, plain and steeper, from their formulas.
+            var expected = new Dictionary<string, float[]>
+            {
+                { "Linear False", new[] { 0f, 0.25f, 0.5f, 0.75f } },
+                { "Linear True", new[] { 0f, 0.25f, 0.5f, 0.75f } },
+                { "EaseIn False", new[] { 0f, 0.0761205f, 0.2928932f, 0.6173166f } },
+                { "EaseIn True", new[] { 0f, 0.0057943f, 0.0857864f, 0.3810797f } },
+                { "EaseOut False", new[] { 0f, 0.3826834f, 0.7071068f, 0.9238795f } },
+                { "EaseOut True", new[] { 0f, 0.6189203f, 0.9142136f, 0.9942057f } },
+                { "EaseInOut False", new[] { 0f, 0.0908451f, 0.5f, 0.9091549f } },
+                { "EaseInOut True", new[] { 0f, 0.125f, 0.5f, 0.875f } },
+            };
+            foreach (KeyValuePair<string, float[]> row in expected)
+                for (int i = 0; i < s_CurvePoints.Length; ++i)
+                {
+                    string name = row.Key + " " + s_CurvePoints[i];
+                    // The frame moved the factor by 1/30000; the curves' slopes are below 3.
+                    Near(m, name, row.Value[i], Get<GameObject>(name).transform.localPosition.x, 2e-4f);
+                }
+            WidgetToolkitSupport.CleanUp();
+            return m.ToString();
+        }
+
+        public static string TweensStart()
+        {
+            s_Objects.Clear();
+            TweenFinishRecorder.log.Clear();
+            s_SavedTimeScale = Time.timeScale;
+            // Everything here runs on real time: the paused game does not hold it.
+            Time.timeScale = 0f;
+            var m = new Mismatches();
+            GameObject receiver = Make("Receiver");
+            receiver.AddComponent<TweenFinishRecorder>();
+
+            UIMoveTween once = UIMoveTween.Begin(Make("Once"), 0.3f, new Vector3(3f, 0f, 0f));
+            once.finishReceiver = receiver;
+            once.finishMessage = "OnTweenDone";
+
+            GameObject replayed = Make("Replayed");
+            replayed.AddComponent<TweenFinishRecorder>().replayOnce = true;
+            UIMoveTween back = UIMoveTween.Begin(replayed, 0.2f, new Vector3(0f, 2f, 0f));
+            back.finishMessage = "OnTweenDone";
+
+            // 6 a second over one frame of 1/30 s: a step of 0.2.
+            UIMoveTween over = UIMoveTween.Begin(Make("Overshoot"), 1f / 6f, Vector3.one);
+            over.repeat = UITweenBase.Repeat.PingPong;
+            over.factor = 1f;
+            UIMoveTween under = UIMoveTween.Begin(Make("Undershoot"), 1f / 9f, Vector3.one);
+            under.repeat = UITweenBase.Repeat.PingPong;
+            under.Play(false);
+
+            UIMoveTween loop = UIMoveTween.Begin(Make("LoopBack"), 1f, Vector3.one);
+            loop.repeat = UITweenBase.Repeat.Loop;
+            loop.factor = 0.1f;
+            loop.Play(false);
+
+            UIMoveTween instant = UIMoveTween.Begin(Make("Instant"), 0f, new Vector3(5f, 0f, 0f));
+            m.Expect("a duration of 0 steps 1000 a second", 1000f, instant.GetStepPerSecond());
+
+            UIMoveTween slowed = UIMoveTween.Begin(Make("Redirected"), 1f, Vector3.one);
+            slowed.factor = 0.5f;
+            slowed.Play(false);
+
+            UIMoveTween resumed = UIMoveTween.Begin(Make("Resumed"), 1f, new Vector3(30f, 0f, 0f));
+            resumed.enabled = false;
+
+            GameObject scaled = Make("Scaled");
+            scaled.transform.localScale = new Vector3(2f, 2f, 2f);
+            UIScaleTween first = UIScaleTween.Begin(scaled, 0.5f, Vector3.one);
+            scaled.transform.localScale = new Vector3(4f, 4f, 4f);
+            UIScaleTween second = UIScaleTween.Begin(scaled, 0.25f, Vector3.zero);
+            m.Expect("Begin twice keeps one component", true, ReferenceEquals(first, second) && scaled.GetComponents<UIScaleTween>().Length == 1);
+            m.Expect("and restarts from the current value", "4,4,4", V(second.fromScale));
+
+            UIColorTween bare = UIColorTween.Begin(Make("Bare"), 0.1f, Color.red);
+            m.Expect("no widget, renderer or light reads black", Color.black, bare.fromColor);
+
+            TestQuadWidget widget = Make("Tinted").AddComponent<TestQuadWidget>();
+            UIColorTween.Begin(widget.gameObject, 0.1f, new Color(1f, 0f, 0f, 0.5f));
+            GameObject lamp = Make("Lamp");
+            lamp.AddComponent<Light>().color = Color.white;
+            UIColorTween dark = UIColorTween.Begin(lamp, 0.1f, Color.black);
+            m.Expect("a light's colour is read", Color.white, dark.fromColor);
+
+            GameObject half = Make("HalfTransform");
+            half.transform.position = new Vector3(7f, 0f, 0f);
+            UITransformTween.Begin(half, 0.1f, Make("From").transform, null);
+            return m.ToString();
+        }
+
+        public static string TweensAt(string stage)
+        {
+            var m = new Mismatches();
+            UIMoveTween once = Get<GameObject>("Once").GetComponent<UIMoveTween>();
+            switch (stage)
+            {
+                case "1":
+                    Near(m, "one frame of 0.3 s", 1f / 9f, once.factor, 1e-2f);
+                    Near(m, "its position", 1f / 3f, once.transform.localPosition.x, 3e-2f);
+                    UITweenBase over = Get<GameObject>("Overshoot").GetComponent<UIMoveTween>();
+                    Near(m, "an overshoot of 0.2 turns at 0.8", 0.8f, over.factor, 2e-2f);
+                    m.Expect("and runs back", UIPlayDirection.PlayBackward, over.Direction);
+                    UITweenBase under = Get<GameObject>("Undershoot").GetComponent<UIMoveTween>();
+                    Near(m, "an undershoot of 0.3 turns at 0.3", 0.3f, under.factor, 2e-2f);
+                    m.Expect("and runs forward", UIPlayDirection.PlayForward, under.Direction);
+                    UIMoveTween instant = Get<GameObject>("Instant").GetComponent<UIMoveTween>();
+                    m.Expect("a duration of 0 ends in its first frame", "False 1 5,0,0", instant.enabled + " " + instant.factor + " " + V(instant.transform.localPosition));
+                    UIMoveTween redirected = Get<GameObject>("Redirected").GetComponent<UIMoveTween>();
+                    m.Expect("runs backward", UIPlayDirection.PlayBackward, redirected.Direction);
+                    redirected.tweenDuration = 2f;
+                    m.Expect("the other transform missing: nothing moves", "7,0,0", V(Get<GameObject>("HalfTransform").transform.position));
+                    break;
+                case "2":
+                    UIMoveTween redirectedLater = Get<GameObject>("Redirected").GetComponent<UIMoveTween>();
+                    m.Expect("a changed duration runs forward", UIPlayDirection.PlayForward, redirectedLater.Direction);
+                    Near(m, "from where it was", 0.5f - 1f / 30f + 1f / 60f, redirectedLater.factor, 5e-3f);
+                    break;
+                case "6":
+                    UITweenBase loop = Get<GameObject>("LoopBack").GetComponent<UIMoveTween>();
+                    Near(m, "a loop played backward wraps below 0", 0.9f, loop.factor, 1e-2f);
+                    m.Expect("and keeps running", true, loop.enabled);
+                    m.Expect("the replayed tween still runs", true, Get<GameObject>("Replayed").GetComponent<UIMoveTween>().enabled);
+                    m.Expect("the widget is tinted", new Color(1f, 0f, 0f, 0.5f), Get<GameObject>("Tinted").GetComponent<TestQuadWidget>().color);
+                    m.Expect("a light tweened to black is off", false, Get<GameObject>("Lamp").light.enabled);
+                    m.Expect("the bare colour tween ended", false, Get<GameObject>("Bare").GetComponent<UIColorTween>().enabled);
+                    Get<GameObject>("Resumed").GetComponent<UIMoveTween>().enabled = true;
+                    break;
+                case "16":
+                    Near(m, "enabled after 6 frames off: ten frames' steps from then", 1f / 3f, Get<GameObject>("Resumed").GetComponent<UIMoveTween>().factor, 1e-2f);
+                    m.Expect("the one-shot tween ended", "False 1 3,0,0", once.enabled + " " + once.factor + " " + V(once.transform.localPosition));
+                    m.Expect("the replayed tween ran back and ended again", "False 0 0,0,0",
+                             Get<GameObject>("Replayed").GetComponent<UIMoveTween>().enabled + " " + Get<GameObject>("Replayed").GetComponent<UIMoveTween>().factor + " " +
+                                 V(Get<GameObject>("Replayed").transform.localPosition));
+                    m.Expect("finish messages", "Replayed 1 PlayForward|Once 1 PlayForward|Replayed 0 PlayBackward", string.Join("|", TweenFinishRecorder.log.ToArray()));
+                    // A one-shot tween played forward from its end ends on its next step, again.
+                    once.Play(true);
+                    break;
+                case "17":
+                    m.Expect("played from its end: ends at once and reports again", "False|Once 1 PlayForward", once.enabled + "|" + TweenFinishRecorder.log[TweenFinishRecorder.log.Count - 1]);
+                    Time.timeScale = s_SavedTimeScale;
+                    WidgetToolkitSupport.CleanUp();
+                    break;
+            }
+            return m.ToString();
+        }
+    
+        public static string SpringsStart()
+        {
+            s_Objects.Clear();
+            s_SavedTimeScale = Time.timeScale;
+            Time.timeScale = 0f;
+            var m = new Mismatches();
+            GameObject atTarget = Make("AtTarget");
+            atTarget.transform.localPosition = new Vector3(1f, 2f, 3f);
+            UISpringMove.Begin(atTarget, new Vector3(1f, 2f, 3f), 10f);
+
+            UISpringMove.Begin(Make("RealTime"), new Vector3(100f, 0f, 0f), 10f).ignoreTimeScale = true;
+            UISpringMove.Begin(Make("GameTime"), new Vector3(100f, 0f, 0f), 10f);
+            UISpringMove.Begin(Make("Retargeted"), new Vector3(100f, 0f, 0f), 10f).ignoreTimeScale = true;
+
+            GameObject panelObject = Make("Scroll");
+            UIWidgetPanel panel = panelObject.AddComponent<UIWidgetPanel>();
+            panel.SetClipping(UIBatchDrawer.ClipMode.ClipShader1);
+            panel.SetClipRange(new Vector4(0f, 0f, 100f, 100f));
+            UIPanelSpring.Begin(panelObject, new Vector3(0f, -50f, 0f), 13f);
+
+            // A panel brings a target with bounds outside its clip area back: with a spring of
+            // strength 13 on real time, or at once, which stops that spring.
+            GameObject clip = Make("Clip");
+            UIWidgetPanel clipPanel = clip.AddComponent<UIWidgetPanel>();
+            clipPanel.SetClipping(UIBatchDrawer.ClipMode.ClipShader1);
+            clipPanel.SetClipRange(new Vector4(0f, 0f, 100f, 100f));
+            GameObject sprung = WidgetToolkitSupport.NewObject("Sprung", clip);
+            var outside = new Bounds(new Vector3(70f, 0f, 0f), new Vector3(20f, 20f, 0f));
+            m.Expect("a target outside reports a correction", true, clipPanel.ConstrainTargetToBounds(sprung.transform, ref outside, false));
+            UISpringMove spring = sprung.GetComponent<UISpringMove>();
+            m.Expect("by a spring to the corrected place", "True 13 True False -30,0,0",
+                     (spring != null && spring.enabled) + " " + (spring != null ? spring.springStrength : 0f) + " " + (spring != null && spring.ignoreTimeScale) + " " +
+                         (spring != null && spring.worldSpace) + " " + (spring != null ? V(spring.springTarget) : ""));
+            m.Expect("nothing moved yet", "0,0,0", V(sprung.transform.localPosition));
+            var inside = new Bounds(Vector3.zero, new Vector3(20f, 20f, 0f));
+            m.Expect("bounds inside: no correction", false, clipPanel.ConstrainTargetToBounds(sprung.transform, ref inside, true));
+            m.Expect("at once", true, clipPanel.ConstrainTargetToBounds(sprung.transform, ref outside, true));
+            m.Expect("moves the target and the bounds, and stops the spring", "-30,0,0 40,0,0 False", V(sprung.transform.localPosition) + " " + V(outside.center) + " " + spring.enabled);
+            return m.ToString();
+        }
+
+        public static string SpringsAt(string stage)
+        {
+            var m = new Mismatches();
+            UISpringMove real = Get<GameObject>("RealTime").GetComponent<UISpringMove>();
+            switch (stage)
+            {
+                case "1":
+                    m.Expect("a spring begun at its target stops on its first step", "False 1,2,3",
+                             Get<GameObject>("AtTarget").GetComponent<UISpringMove>().enabled + " " + V(Get<GameObject>("AtTarget").transform.localPosition));
+                    m.ExpectTrue("real time moves while the game is paused", real.transform.localPosition.x > 20f);
+                    m.Expect("game time does not", "0,0,0", V(Get<GameObject>("GameTime").transform.localPosition));
+                    // A nearer target within the old stop distance (0.5 % of 100) stops it at once.
+                    GameObject retargeted = Get<GameObject>("Retargeted");
+                    UISpringMove.Begin(retargeted, retargeted.transform.localPosition + new Vector3(0.3f, 0f, 0f), 10f);
+                    s_Objects["RetargetedTo"] = new GameObject("Marker");
+                    Get<GameObject>("RetargetedTo").transform.position = retargeted.transform.localPosition + new Vector3(0.3f, 0f, 0f);
+                    break;
+                case "2":
+                    GameObject moved = Get<GameObject>("Retargeted");
+                    m.Expect("a nearer target inside the old stop distance stops at once, on it", "False " + V(Get<GameObject>("RetargetedTo").transform.position),
+                             moved.GetComponent<UISpringMove>().enabled + " " + V(moved.transform.localPosition));
+                    Object.Destroy(Get<GameObject>("RetargetedTo"));
+                    break;
+                case "40":
+                    m.Expect("the real-time spring ends exactly on its target", "False 100,0,0", real.enabled + " " + V(real.transform.localPosition));
+                    GameObject scroll = Get<GameObject>("Scroll");
+                    UIPanelSpring panelSpring = scroll.GetComponent<UIPanelSpring>();
+                    float y = scroll.transform.localPosition.y;
+                    m.Expect("the panel spring stopped", false, panelSpring.enabled);
+                    m.ExpectTrue("short of its target, within 0.5 % of the run: " + y, y > -50f && y <= -50f + 0.25f + 1e-4f);
+                    Near(m, "its clip window stays in place", 0f, scroll.GetComponent<UIWidgetPanel>().GetClipRange().y + y, 1e-3f);
+                    Time.timeScale = s_SavedTimeScale;
+                    WidgetToolkitSupport.CleanUp();
+                    break;
+            }
+            return m.ToString();
+        }
+
+        private static string Positions(Transform parent)
+        {
+            var parts = new List<string>();
+            for (int i = 0; i < parent.childCount; ++i)
+            {
+                Vector3 p = parent.GetChild(i).localPosition;
+                parts.Add(p.x.ToString("0.##") + "," + p.y.ToString("0.##"));
+            }
+            return string.Join(" ", parts.ToArray());
+        }
+
+        private static UIGridLayout Grid(string names, int maxPerLine, UIGridLayout.Axis axis)
+        {
+            GameObject root = WidgetToolkitSupport.NewObject("Grid", null);
+            foreach (string name in names.Split(' '))
+                WidgetToolkitSupport.NewObject(name, root).transform.localPosition = new Vector3(9f, 9f, 9f);
+            UIGridLayout grid = root.AddComponent<UIGridLayout>();
+            grid.enabled = false;
+            grid.cellWidth = 10f;
+            grid.cellHeight = 20f;
+            grid.maxPerLine = maxPerLine;
+            grid.arrangement = axis;
+            return grid;
+        }
+
+        private static Transform Cell(Transform table, string name, UIWidget.AnchorPoint pivot, float w, float h)
+        {
+            GameObject go = WidgetToolkitSupport.NewObject(name, table.gameObject);
+            go.transform.localPosition = new Vector3(0f, 0f, 5f);
+            go.transform.localScale = new Vector3(w, h, 1f);
+            go.AddComponent<TestQuadWidget>().pivot = pivot;
+            return go.transform;
+        }
+
+        public static string Layouts()
+        {
+            var m = new Mismatches();
+            UIGridLayout rows = Grid("a b c d e", 2, UIGridLayout.Axis.RowsFirst);
+            rows.Reposition();
+            m.Expect("rows of two", "0,0 10,0 0,-20 10,-20 0,-40", Positions(rows.transform));
+            UIGridLayout cols = Grid("a b c d e", 2, UIGridLayout.Axis.ColumnsFirst);
+            cols.Reposition();
+            m.Expect("columns of two", "0,0 0,-20 10,0 10,-20 20,0", Positions(cols.transform));
+            UIGridLayout line = Grid("a b c", 0, UIGridLayout.Axis.RowsFirst);
+            line.Reposition();
+            m.Expect("no limit: one row", "0,0 10,0 20,0", Positions(line.transform));
+            m.Expect("z is set to 0", 0f, line.transform.GetChild(2).localPosition.z);
+            UIGridLayout gaps = Grid("a b c", 0, UIGridLayout.Axis.RowsFirst);
+            gaps.transform.GetChild(1).gameObject.active = false;
+            gaps.Reposition();
+            m.Expect("inactive children take no cell", "0,0 9,9 10,0", Positions(gaps.transform));
+            gaps.hideInactive = false;
+            gaps.Reposition();
+            m.Expect("unless they are laid out too", "0,0 10,0 20,0", Positions(gaps.transform));
+            UIGridLayout named = Grid("c a b", 0, UIGridLayout.Axis.RowsFirst);
+            named.sortByName = true;
+            named.Reposition();
+            m.Expect("sorted by name", "20,0 0,0 10,0", Positions(named.transform));
+
+            // Three cells of 10 x 4 (top-left pivot), 6 x 6 (centred) and 8 x 2 (top-left).
+            Transform table = WidgetToolkitSupport.NewObject("Table", null).transform;
+            Cell(table, "A", UIWidget.AnchorPoint.TopLeft, 10f, 4f);
+            Cell(table, "B", UIWidget.AnchorPoint.Center, 6f, 6f);
+            Cell(table, "C", UIWidget.AnchorPoint.TopLeft, 8f, 2f);
+            UITableLayout layout = table.gameObject.AddComponent<UITableLayout>();
+            layout.enabled = false;
+            layout.columns = 2;
+            layout.cellMargin = new Vector2(1f, 2f);
+            layout.Reposition();
+            m.Expect("two columns with margins: rows as tall as their tallest child", "1,-3.5 16,-5.5 1,-13", Positions(table));
+            m.Expect("z is kept", 5f, table.GetChild(2).localPosition.z);
+            layout.columns = 0;
+            layout.cellMargin = Vector2.zero;
+            layout.Reposition();
+            m.Expect("no columns: one row", "0,-1.5 13,-3.5 16,-2.5", Positions(table));
+            // A child whose widget lies 10 below its origin: the row still reaches up to the
+            // origin (14 tall), so the child is centred 7 down.
+            Transform low = WidgetToolkitSupport.NewObject("Low", null).transform;
+            Transform only = WidgetToolkitSupport.NewObject("Only", low.gameObject).transform;
+            Transform under = Cell(only, "Under", UIWidget.AnchorPoint.TopLeft, 4f, 4f);
+            under.localPosition = new Vector3(0f, -10f, 0f);
+            UITableLayout lowLayout = low.gameObject.AddComponent<UITableLayout>();
+            lowLayout.enabled = false;
+            lowLayout.Reposition();
+            m.Expect("the row's bounds start at the origin", "0,5", Positions(low));
+            var none = WidgetToolkitSupport.NewObject("Empty", null).AddComponent<UITableLayout>();
+            none.Reposition();
+            WidgetToolkitSupport.CleanUp();
+            return m.ToString();
+        }
+
+        // An orthographic camera of one world unit per pixel, centred on the origin, seeing layer 0.
+        public static Camera PixelCamera(string name, float depth)
+        {
+            GameObject eye = WidgetToolkitSupport.NewObject(name, null);
+            eye.transform.position = new Vector3(0f, 0f, -100f);
+            Camera cam = eye.AddComponent<Camera>();
+            cam.orthographic = true;
+            cam.orthographicSize = Screen.height * 0.5f;
+            cam.nearClipPlane = 1f;
+            cam.farClipPlane = 200f;
+            cam.depth = depth;
+            cam.cullingMask = 1;
+            return cam;
+        }
+
+        public static string ScreenFittingStart()
+        {
+            s_Objects.Clear();
+            var m = new Mismatches();
+            m.Expect("the tables' screen", "320x480", Screen.width + "x" + Screen.height);
+            Camera cam = PixelCamera("Eye", 0f);
+            s_Objects["Eye"] = cam.gameObject;
+            Make("AutoRoot").AddComponent<UIScreenRoot>();
+            UIScreenRoot manual = Make("ManualRoot").AddComponent<UIScreenRoot>();
+            manual.automaticHeight = false;
+            UIScreenRoot zero = Make("ZeroRoot").AddComponent<UIScreenRoot>();
+            zero.automaticHeight = false;
+            zero.manualHeight = 0;
+
+            // A screen root and a pixel camera on one object: the camera goes to size 1.
+            GameObject both = Make("Both");
+            Camera bothCamera = both.AddComponent<Camera>();
+            bothCamera.enabled = false;
+            bothCamera.cullingMask = 0;
+            bothCamera.orthographicSize = 7f;
+            UIPixelCamera bothPixels = both.AddComponent<UIPixelCamera>();
+            both.AddComponent<UIScreenRoot>();
+            m.Expect("the pixel camera beside a root is off, its camera of size 1", "False 1", bothPixels.enabled + " " + bothCamera.orthographicSize);
+
+            GameObject pixels = Make("Pixels");
+            pixels.transform.localScale = new Vector3(1f, 0.5f, 1f);
+            Camera pixelsCamera = pixels.AddComponent<Camera>();
+            pixelsCamera.enabled = false;
+            pixelsCamera.cullingMask = 0;
+            pixelsCamera.rect = new Rect(0f, 0.25f, 1f, 0.5f);
+            pixels.AddComponent<UIPixelCamera>();
+
+            GameObject corner = Make("Corner");
+            UIScreenAnchor anchor = corner.AddComponent<UIScreenAnchor>();
+            anchor.anchorSide = UIScreenAnchor.Edge.AnchorTopRight;
+            anchor.relativeOffset = new Vector2(-0.1f, -0.1f);
+            anchor.screenDepth = 100f;
+            GameObject left = Make("Left");
+            UIScreenAnchor leftAnchor = left.AddComponent<UIScreenAnchor>();
+            leftAnchor.anchorSide = UIScreenAnchor.Edge.AnchorLeft;
+            leftAnchor.uiCamera = cam;
+            leftAnchor.screenDepth = 100f;
+
+            GameObject converted = Make("Converted");
+            converted.active = false;
+            UIScreenAnchor toStretch = converted.AddComponent<UIScreenAnchor>();
+            toStretch.convertToStretch = true;
+            toStretch.uiCamera = cam;
+            converted.active = true;
+            UIScreenStretch made = converted.GetComponent<UIScreenStretch>();
+            m.Expect("convertToStretch adds a stretch of both axes on the same camera", "StretchBoth True False",
+                     made != null ? made.stretchMode + " " + (made.uiCamera == cam) + " " + toStretch.convertToStretch : "none");
+
+            GameObject under = WidgetToolkitSupport.NewObject("Stretched", Get<GameObject>("ManualRoot"));
+            UIScreenStretch stretch = under.AddComponent<UIScreenStretch>();
+            stretch.stretchMode = UIScreenStretch.Mode.StretchHorizontal;
+            stretch.relativeSize = new Vector2(0.5f, 1f);
+            under.transform.localScale = new Vector3(1f, 3f, 1f);
+            s_Objects["Stretched"] = under;
+            GameObject tall = Make("ByHeight");
+            UIScreenStretch byHeight = tall.AddComponent<UIScreenStretch>();
+            byHeight.stretchMode = UIScreenStretch.Mode.StretchByHeight;
+            byHeight.relativeSize = new Vector2(0.25f, 0.5f);
+
+            GameObject viewport = Make("Viewport");
+            Camera fitted = viewport.AddComponent<Camera>();
+            fitted.enabled = false;
+            fitted.cullingMask = 0;
+            UIViewportCamera fit = viewport.AddComponent<UIViewportCamera>();
+            fit.sourceCamera = cam;
+            fit.fullSize = 2f;
+            fit.topLeftCorner = Make("TopLeftMark").transform;
+            fit.bottomRightCorner = Make("BottomRightMark").transform;
+            // Screen (80, 360) and (240, 120).
+            fit.topLeftCorner.position = new Vector3(-80f, 120f, 0f);
+            fit.bottomRightCorner.position = new Vector3(80f, -120f, 0f);
+            return m.ToString();
+        }
+
+        public static string ScreenFittingAt(string stage)
+        {
+            var m = new Mismatches();
+            m.Expect("automatic root: 2 / screen height", (2f / 480f).ToString("R"), Get<GameObject>("AutoRoot").transform.localScale.y.ToString("R"));
+            m.Expect("manual root: 2 / 800", (2f / 800f).ToString("R"), Get<GameObject>("ManualRoot").transform.localScale.x.ToString("R"));
+            m.Expect("a manual height of 0 is raised to 2", "1,1,1 2", V(Get<GameObject>("ZeroRoot").transform.localScale) + " " + Get<GameObject>("ZeroRoot").GetComponent<UIScreenRoot>().manualHeight);
+            // Half the screen's height, halved again by the object's scale.
+            m.Expect("pixel camera size", 60f, Get<GameObject>("Pixels").camera.orthographicSize);
+            // One tenth of the view left of and below the top-right corner: screen (288, 432).
+            m.Expect("anchored top right", "128,192,0", V(Get<GameObject>("Corner").transform.position));
+            m.Expect("anchored left", "-160,0,0", V(Get<GameObject>("Left").transform.position));
+            m.Expect("converted to a full-view stretch", "320,480,1", V(Get<GameObject>("Converted").transform.localScale));
+            // The view in the manual root's pixels: 320 x 800 / 480 wide, half of it.
+            m.Expect("stretched under a manual root", (0.5f * 320f * (800f / 480f)).ToString("0.###") + ",3,1", V(Get<GameObject>("Stretched").transform.localScale));
+            m.Expect("stretched by height", "120,240,1", V(Get<GameObject>("ByHeight").transform.localScale));
+            Camera fitted = Get<GameObject>("Viewport").camera;
+            m.Expect("viewport between the markers", "0.25,0.25,0.5,0.5 1", fitted.rect.x + "," + fitted.rect.y + "," + fitted.rect.width + "," + fitted.rect.height + " " + fitted.orthographicSize);
+            WidgetToolkitSupport.CleanUp();
+            return m.ToString();
+        }
+}
+}

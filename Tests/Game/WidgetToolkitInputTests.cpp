@@ -1,0 +1,176 @@
+// The widget toolkit's event camera and hooks as a player meets them: scenarios of touches played
+// through the input feed, mouse, keys, typing and controller axes through the input manager, frame
+// by frame on the real player loop, compared by the messages the widgets log.
+#include "WidgetScreenTest.h"
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Classes/DeviceInputIPhone.h"
+#include "Classes/iPhoneInput.h"
+#include "Platform/InputFeed.h"
+#include "Platform/InputScript.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/IMGUI/GUIEventDispatcher.h"
+#include "Runtime/Input/InputManager.h"
+
+namespace
+{
+class WidgetInputTest : public WidgetScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        WidgetScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        AddGameScripts({"UIWidgetPanel", "UIBatchDrawer", "UpdateManager", "UICamera", "UIEventHooks", "UIEventForwarder", "UIClickMessage",
+                        "UIArrowKeyFocus"});
+        AddGameTestScripts({"ToolkitMessageLog", "ClickModeSetter"});
+        m_SavedInput = GetManagerInSlot(kInputManagerSlot);
+        m_Input = static_cast<InputManager*>(ProduceObject<InputManager>(kMemDefault, kCreateObjectDefault));
+        SetManagerInSlot(kInputManagerSlot, m_Input);
+        InstallDeviceInput(&GetDeviceInputIPhone());
+        ResetInputFeed();
+        SetInputViewSize(float(kScreenWidth), float(kScreenHeight));
+        SetTouchEventHandler(&ProcessTouchEvents);
+        InitTouches();
+        CreateGUIEventDispatcher();
+    }
+
+    void TearDown() override
+    {
+        if (m_Input != nullptr)
+        {
+            SetTouchEventHandler(nullptr);
+            ResetInputFeed();
+            InitTouches();
+            UpdateTouchFrame();
+            DestroyGUIEventDispatcher();
+            InstallDeviceInput(nullptr);
+            SetManagerInSlot(kInputManagerSlot, m_SavedInput);
+            DeleteObjectWithLabel(m_Input);
+            m_Input = nullptr;
+        }
+        WidgetScreenTest::TearDown();
+    }
+
+    // Sets the scenario up, plays its script and two settling frames, and checks its log.
+    void Play(const char* scenario)
+    {
+        ASSERT_EQ(RunQuietly("VezerGameTests.WidgetInputTables:Start(string)", {scenario}), "") << lastConsole;
+        const std::string script = Run("VezerGameTests.WidgetInputTables:Input(string)", {scenario});
+        std::map<int, std::vector<std::vector<std::string>>> actions;
+        std::string feedLines;
+        int last = 0;
+        std::istringstream lines(script);
+        for (std::string line; std::getline(lines, line);)
+        {
+            std::istringstream words(line);
+            std::vector<std::string> parts;
+            for (std::string word; words >> word;)
+                parts.push_back(word);
+            ASSERT_GE(parts.size(), 3u) << line;
+            const int frame = std::stoi(parts[1]);
+            last = std::max(last, frame);
+            if (parts[2] == "touch" || parts[2] == "keyboard")
+                feedLines += line + "\n";
+            else
+                actions[frame].push_back(std::vector<std::string>(parts.begin() + 2, parts.end()));
+        }
+        const bool touches = !feedLines.empty();
+        if (touches)
+        {
+            InputScript feed;
+            ASSERT_EQ(feed.Parse(feedLines), 0) << feedLines;
+            SetInputScript(feed);
+        }
+        for (int frame = 1; frame <= last + 2; ++frame)
+        {
+            for (const std::vector<std::string>& action : actions[frame])
+                Apply(scenario, action);
+            if (touches)
+            {
+                InputFeedBeginFrame();
+                UpdateTouchFrame();
+            }
+            RunFrames(1);
+        }
+        EXPECT_EQ(RunQuietly("VezerGameTests.WidgetInputTables:Check(string)", {scenario}), "") << lastConsole;
+    }
+
+    void Apply(const char* scenario, const std::vector<std::string>& action)
+    {
+        const std::string& kind = action[0];
+        if (kind == "mouse")
+            m_Input->SetMousePosition(Vector2f(std::stof(action[1]), std::stof(action[2])));
+        else if (kind == "key")
+            m_Input->SetKeyState(std::stoi(action[1]), action[2] == "down");
+        else if (kind == "type")
+            m_Input->SetTypedText(action[1]);
+        else if (kind == "wheel")
+            m_Input->SetMouseDelta(Vector3f(0.0f, 0.0f, std::stof(action[1])));
+        else if (kind == "joystick")
+            m_Input->SetJoystickPosition(1, std::stoi(action[1]), std::stof(action[2]));
+        else if (kind == "lift")
+            InitTouches();
+        else if (kind == "call")
+            EXPECT_EQ(Run("VezerGameTests.WidgetInputTables:Call(string,string)", {scenario, action[1]}), "");
+        else
+            ADD_FAILURE() << "unknown action " << kind;
+    }
+
+    InputManager* m_Input = nullptr;
+    Object* m_SavedInput = nullptr;
+};
+} // namespace
+
+TEST_F(WidgetInputTest, TwoEventCamerasAreTriedByTheirDepthAtEveryRay)
+{
+    Play("TwoCameras");
+}
+
+TEST_F(WidgetInputTest, TouchesClickWithinTheToleranceOfTheirClickModeAndDropOnAnotherObject)
+{
+    Play("ClickModes");
+}
+
+TEST_F(WidgetInputTest, TheMouseHoversVotesDragsOncePerButtonScrollsAndAsksForTooltips)
+{
+    Play("Mouse");
+}
+
+TEST_F(WidgetInputTest, KeysAndTheControllerNavigateTypeAndSubmitTheSelection)
+{
+    Play("Keys");
+}
+
+TEST_F(WidgetInputTest, HooksForwardersAndClickMessagesPassTheMessagesOn)
+{
+    Play("Hooks");
+}
+
+TEST_F(WidgetInputTest, ArrowKeyFocusMovesTheSelectionOnTabArrowsAndClicks)
+{
+    Play("ArrowFocus");
+}
+
+TEST_F(WidgetInputTest, AFingerGoneWithoutAnEndLeavesNoRecord)
+{
+    Play("Vanishing");
+}
+
+TEST_F(WidgetInputTest, AScrollAreaDragsItsContentsGlidesAndSpringsThemBackInside)
+{
+    AddGameScripts({"UIDragScrollArea", "UIPanelSpring"});
+    AddGameTestScripts({"TestQuadWidget"});
+    Play("ScrollDrag");
+}
+
+TEST_F(WidgetInputTest, AnObjectDragFollowsTheFingerAndACameraDragPansEvenWhileDisabled)
+{
+    AddGameScripts({"UIObjectDrag", "UICameraDrag", "UISpringMove"});
+    Play("ObjectDrag");
+}
