@@ -306,7 +306,7 @@ namespace VezerGameTests
                 IStandInOutput popups = GameUtil.popupOutput;
                 GameUtil.popupOutput = new PopupWatch(line =>
                 {
-                    if (line.StartsWith("WaitNotice " + SaveLocation.WaitTitle + ": " + SaveLocation.DownloadWaitText, StringComparison.Ordinal))
+                    if (line.StartsWith("NoticeNoButton " + SaveLocation.WaitTitle + ": " + SaveLocation.DownloadWaitText, StringComparison.Ordinal))
                         keysPresentAtDownload = PlayerPrefs.HasKey(scrambler.Scramble(GameSaverKeys.MoneyKey)) &&
                                                 PlayerPrefs.HasKey(scrambler.Scramble(SaveLocation.LegacyMarkerKey));
                     popups.Write(line);
