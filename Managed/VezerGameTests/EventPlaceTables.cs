@@ -77,7 +77,7 @@ namespace VezerGameTests
         public static string WithoutStepsStarted()
         {
             var m = new Mismatches();
-            m.Expect("started, nothing played, the menu input untouched", "eventPlace start True", string.Join("|", NeighbourFakes.events.lines.ToArray()) + " " + PanelController.menuEnabled);
+            m.Expect("started, nothing played, the menu input untouched", "eventPlace start True", string.Join("|", NeighbourFakes.Events().ToArray()) + " " + PanelController.menuEnabled);
             CharacterSupport.CleanUp();
             return m.ToString();
         }
@@ -113,7 +113,7 @@ namespace VezerGameTests
                 case "won":
                     m.Expect("fought once", "Ogre", string.Join(",", NeighbourFakes.battles.lines.ToArray()));
                     m.Expect("won: tracked, the achievements, the popup", "eventPlace start|eventPlace won 3 Confirm #fightWonTitle: #fightWon",
-                             string.Join("|", NeighbourFakes.events.lines.ToArray()) + " " + AchievementsAdvanced() + " " + string.Join("|", NeighbourFakes.popups.lines.ToArray()));
+                             string.Join("|", NeighbourFakes.Events().ToArray()) + " " + AchievementsAdvanced() + " " + string.Join("|", NeighbourFakes.popups.lines.ToArray()));
                     m.Expect("the menu input is back", true, PanelController.menuEnabled);
                     s_Place.StartEvent(0);
                     break;
@@ -140,7 +140,7 @@ namespace VezerGameTests
                 case "lost":
                     m.Expect("lost: the notice names the fighter, the party leaves", "Notice #fightLostTitle: #fightLost (#Ogre) Exit",
                              string.Join("|", NeighbourFakes.popups.lines.ToArray()) + " " + GameHub.instance.currentPlaceName);
-                    m.Expect("tracked as lost, the place left", "eventPlace start|eventPlace lost|place Exit", string.Join("|", NeighbourFakes.events.lines.ToArray()));
+                    m.Expect("tracked as lost, the place left", "eventPlace start|eventPlace lost|place Exit", string.Join("|", NeighbourFakes.Events().ToArray()));
                     CharacterSupport.CleanUp();
                     LanguageTables.tables = null;
                     break;

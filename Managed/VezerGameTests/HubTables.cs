@@ -20,17 +20,17 @@ namespace VezerGameTests
             GameHub hub = w.hub;
             hub.money = 7;
             m.Expect("spending 8 of 7 is refused", "False 7", hub.SpendMoney(8) + " " + hub.money);
-            m.Expect("and changes nothing", "  False", Lines(NeighbourFakes.sounds) + " " + Lines(NeighbourFakes.events) + " " + w.store.HasKey(GameSaverKeys.MoneyKey));
+            m.Expect("and changes nothing", "  False", Lines(NeighbourFakes.sounds) + " " + string.Join("|", NeighbourFakes.Events().ToArray()) + " " + w.store.HasKey(GameSaverKeys.MoneyKey));
             m.Expect("spending 7 leaves 0", "True 0 0", hub.SpendMoney(7) + " " + hub.money + " " + w.store.GetString(GameSaverKeys.MoneyKey));
             m.Expect("the spend sound, text and event", "spend -7 RGBA(0.800, 0.700, 0.200, 1.000) moneySpent 7",
-                     Lines(NeighbourFakes.sounds) + " " + string.Join("|", NeighbourFakes.floatingTexts.lines.ToArray()) + " " + Lines(NeighbourFakes.events));
+                     Lines(NeighbourFakes.sounds) + " " + string.Join("|", NeighbourFakes.floatingTexts.lines.ToArray()) + " " + string.Join("|", NeighbourFakes.Events().ToArray()));
             NeighbourFakes.Reset();
             hub = SaverTables.NewWorldHub(w);
             hub.money = 3;
             hub.AddMoney(0);
             m.Expect("adding 0: the coin sound, no text, saved, reported", "coins 0 3 moneyEarned 3 money 0",
                      Lines(NeighbourFakes.sounds) + " " + NeighbourFakes.floatingTexts.lines.Count + " " + w.store.GetString(GameSaverKeys.MoneyKey) + " " +
-                     Lines(NeighbourFakes.events) + " " + Lines(NeighbourFakes.scores));
+                     string.Join("|", NeighbourFakes.Events().ToArray()) + " " + Lines(NeighbourFakes.scores));
             hub.AddMoney(5);
             m.Expect("a gain shows its text at the money display", "+5 RGBA(1.000, 0.900, 0.400, 1.000)", NeighbourFakes.floatingTexts.lines[0]);
 
@@ -42,10 +42,10 @@ namespace VezerGameTests
             m.Expect("19 keys, no notice", "19 0", hub.inventory.Count + " " + NeighbourFakes.popups.lines.Count);
             hub.AddItem(items[19]);
             m.Expect("the 20th is added with the notice", "20 1 1", hub.inventory.Count + " " + NeighbourFakes.popups.lines.Count + " " + hub.GetItemCount(items[19]));
-            NeighbourFakes.events.lines.Clear();
+            NeighbourFakes.ClearEvents();
             hub.AddItem(items[20]);
             m.Expect("the 21st is refused with the notice", "20 2 0 inventoryFull true", hub.inventory.Count + " " + NeighbourFakes.popups.lines.Count + " " +
-                     hub.GetItemCount(items[20]) + " " + Lines(NeighbourFakes.events));
+                     hub.GetItemCount(items[20]) + " " + string.Join("|", NeighbourFakes.Events().ToArray()));
             hub.AddItem(items[3]);
             m.Expect("an owned item still counts up", 2, hub.GetItemCount(items[3]));
             hub.RemoveItem(items[3]);
@@ -194,12 +194,12 @@ namespace VezerGameTests
             m.Expect("forgotten", "|Q2", w.store.GetString(GameSaverKeys.SlotKey(1, GameSaverKeys.CompletedQuestsKey)));
             m.Expect("still a class unlock", true, hub.IsClassUnlocked("Q1"));
 
-            NeighbourFakes.events.lines.Clear();
+            NeighbourFakes.ClearEvents();
             hub.EnterPlace("Forest");
             Place firstCopy = hub.currentPlace;
             hub.EnterPlace("Forest");
             m.Expect("the visit is stored and reported once", "Forest place Forest", w.store.GetString(GameSaverKeys.SlotKey(1, GameSaverKeys.VisitedPlacesKey)) + " " +
-                     Lines(NeighbourFakes.events));
+                     string.Join("|", NeighbourFakes.Events().ToArray()));
             m.Expect("the copy is replaced", "False Forest", ReferenceEquals(firstCopy, hub.currentPlace) + " " + hub.currentPlace.name);
             hub.atMainMenu = true;
             hub.MarkPlaceVisited("Home");

@@ -60,7 +60,6 @@ namespace VezerGameTests
         public static FloatingTextRecorder floatingTexts;
         public static LineRecorder diceRolls;
         public static LineRecorder chat;
-        public static LineRecorder events;
         public static LineRecorder scores;
         public static LineRecorder rewards;
         public static LineRecorder eventRewards;
@@ -79,7 +78,6 @@ namespace VezerGameTests
             music = new LineRecorder { skipRepeats = true };
             NewGameUtilRecorders();
             chat = new LineRecorder();
-            events = new LineRecorder();
             scores = new LineRecorder();
             rewards = new LineRecorder();
             eventRewards = new LineRecorder();
@@ -102,7 +100,6 @@ namespace VezerGameTests
             GameUtil.floatingTextOutput = floatingTexts;
             TitleLabelScreen.output = diceRolls;
             ChatFeed.output = chat;
-            EventTracker.output = events;
             GameCenterLogin.output = scores;
             RewardScreen.output = rewards;
             EventRewardPanel.output = eventRewards;
@@ -119,6 +116,8 @@ namespace VezerGameTests
                 NewHub();
             if (SceneObjectRegistry.instance == null)
                 NewInterfaceRoot();
+            if (EventTracker.instance == null)
+                NewTracker();
             return "";
         }
 
@@ -137,6 +136,39 @@ namespace VezerGameTests
             GameHub.instance = hub;
             hub.saveSlot = 0;
             return hub;
+        }
+
+        // A tracker that records without sending (no endpoint) and without its start batch (its
+        // object is inactive).
+        public static EventTracker NewTracker()
+        {
+            if (EventTracker.instance != null)
+                Object.DestroyImmediate(EventTracker.instance.gameObject);
+            var holder = new GameObject("Test Tracker");
+            holder.SetActive(false);
+            EventTracker tracker = holder.AddComponent<EventTracker>();
+            tracker.events = new JsonList();
+            EventTracker.instance = tracker;
+            return tracker;
+        }
+
+        // The tracker's waiting records as "<name> <value>".
+        public static List<string> Events()
+        {
+            var lines = new List<string>();
+            if (EventTracker.instance == null || EventTracker.instance.events == null)
+                return lines;
+            foreach (JSONValue record in EventTracker.instance.events)
+                foreach (KeyValuePair<string, JSONValue> member in record.map)
+                    if (member.Key != EventTracker.TimeKey && member.Key != EventTracker.TypeKey)
+                        lines.Add(member.Key + " " + member.Value.text);
+            return lines;
+        }
+
+        public static void ClearEvents()
+        {
+            if (EventTracker.instance != null && EventTracker.instance.events != null)
+                EventTracker.instance.events.Clear();
         }
 
         // The interface root: a scene object registry over the title banner.
@@ -170,6 +202,7 @@ namespace VezerGameTests
             NewRecorders();
             Attach();
             NewHub();
+            NewTracker();
             TweenEngine.tweenRegistry.Clear();
             if (TweenEngine.fadeObject)
                 Object.DestroyImmediate(TweenEngine.fadeObject);

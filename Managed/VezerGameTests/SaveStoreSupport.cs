@@ -58,6 +58,13 @@ namespace VezerGameTests
             return "";
         }
 
+        public static string ForgetLoopbackServer()
+        {
+            ScriptedPeer.Use(null, null);
+            LoopbackSaveService = null;
+            return "";
+        }
+
         public static void SignIn(string name = Account, string secret = Secret)
         {
             PlayerPrefs.SetString(AccountCredentials.AccountNameKey, name);

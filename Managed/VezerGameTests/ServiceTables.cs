@@ -236,5 +236,55 @@ namespace VezerGameTests
             m.Expect("bad Base64 fails", "format", failure);
             return m.ToString();
         }
+
+        // The tracker: records wait until the 21st sends all; the settings decide whether anything
+        // is sent; the envelope keeps its texts in UTF-8; install ids.
+        public static string EventTracking()
+        {
+            var m = new Mismatches();
+            EventTracker tracker = NeighbourFakes.NewTracker();
+            for (int i = 1; i <= 20; ++i)
+                EventTracker.TrackEvent("step", i.ToString());
+            m.Expect("20 records wait", 20, tracker.events.Count);
+            JSONValue first = tracker.events.values[0];
+            m.Expect("a record: time, type, the pair", "3 event step 1 23", first.map.Count + " " + first.map.GetString(EventTracker.TypeKey) + " step " +
+                     first.map.GetString("step") + " " + first.map.GetString(EventTracker.TimeKey).Length);
+            EventTracker.TrackEvent("step", "21");
+            m.Expect("the 21st sends all and empties the list", 0, tracker.events.Count);
+            var cases = new[]
+            {
+                new[] { "", "", "False" }, new[] { "https://stats.example.test/collect", "", "False" },
+                new[] { "http://stats.example.test/collect", "0123456789", "False" }, new[] { "https://", "0123456789", "False" },
+                new[] { "https://stats.example.test/collect", "0123456789", "True" },
+            };
+            foreach (string[] c in cases)
+            {
+                tracker.endpointUrl = c[0];
+                tracker.headerValue = c[1];
+                m.Expect("sends to '" + c[0] + "' with '" + c[1] + "'", c[2], tracker.CanSend.ToString());
+            }
+            var batch = new JsonList();
+            var record = new JsonMap();
+            record.Add("place", new JSONValue("Gr\u00fc\u00dfe \u5730"));
+            batch.Add(new JSONValue(record));
+            PlayerPrefs.DeleteKey(EventTracker.InstallIdKey);
+            string envelope = EventTracker.Envelope(batch);
+            JsonMap parsed = JsonMap.Parse(envelope);
+            m.Expect("the envelope's members", "vezer v001 Gr\u00fc\u00dfe \u5730", parsed.GetString(EventTracker.AppKey) + " " + parsed.GetString(EventTracker.EventType) + " " +
+                     parsed.GetList(EventTracker.EventsKey).values[0].map.GetString("place"));
+            m.ExpectTrue("UTF-8, not question marks", !envelope.Contains("?"));
+            VezerEngine.Random.seed = 1;
+            string a = EventTracker.GetInstallId();
+            string b = EventTracker.GetInstallId();
+            m.ExpectTrue("a generated id ends in four digits (" + a + ")", System.Text.RegularExpressions.Regex.IsMatch(a, "-[0-9]{4}$"));
+            m.ExpectTrue("two generated ids differ", a != b);
+            PlayerPrefs.SetString(EventTracker.InstallIdKey, "device-1");
+            m.Expect("a stored id", "device-1", EventTracker.GetInstallId());
+            PlayerPrefs.DeleteKey(EventTracker.InstallIdKey);
+            tracker.endpointUrl = "";
+            tracker.OnQuit();
+            m.Expect("the quit sends what waits", 0, tracker.events.Count);
+            return m.ToString();
+        }
     }
 }

@@ -39,6 +39,8 @@ protected:
     {
         if (m_Runner != nullptr)
             DestroyObjectNow(m_Runner);
+        // The loopback server stops with the test: later tables must not reach for it.
+        Run("VezerGameTests.SaveStoreSupport:ForgetLoopbackServer()");
         GameScriptTest::TearDown();
     }
 

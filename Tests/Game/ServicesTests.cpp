@@ -101,3 +101,8 @@ TEST_F(ServicesTest, MutatedSaveEntriesNeverThrowInTheSlotLoader)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.SaveFileFuzz:EntryReaders(string)", {"1500"}), "");
 }
+
+TEST_F(ServicesTest, TheTrackerSendsTheTwentyFirstRecordOnlyWithItsSettings)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.ServiceTables:EventTracking()"), "");
+}

@@ -43,6 +43,7 @@ constexpr RuntimeAddedScript kRuntimeAddedScripts[] = {
     {"ContentRegistry", "", "Assembly-CSharp.dll"},
     {"SceneObjectRegistry", "", "Assembly-CSharp.dll"},
     {"GameUtil", "", "Assembly-CSharp.dll"},
+    {"EventTracker", "", "Assembly-CSharp.dll"},
 };
 }
 

@@ -338,51 +338,39 @@ public class GameSaver : MonoBehaviour
 
     public static bool ReadInventoryEntry(string key, string entry, out InventoryEntryFields fields)
     {
-        fields = new InventoryEntryFields();
-        string[] parts = entry.Split(GameSaverKeys.RecordSeparator);
-        if (parts.Length != 2 && parts.Length != 7)
-        {
-            Malformed(key, entry, "it has " + parts.Length + " fields, not 2 or 7");
-            return false;
-        }
-        fields.name = parts[0];
-        if (!ReadNumber(parts[1], out fields.count) || fields.count < 1)
-        {
-            Malformed(key, entry, "the count is not a number of at least 1");
-            return false;
-        }
-        if (parts.Length == 7)
-        {
-            fields.variant = true;
-            fields.firstModifier = parts[4];
-            fields.secondModifier = parts[6];
-            if (!ReadNumber(parts[2], out fields.level))
-            {
-                Malformed(key, entry, "the level is not a number");
-                return false;
-            }
-        }
-        return true;
+        return ReadItemEntry(key, entry, true, out fields);
     }
 
     // One equipment entry: a name alone, or the six fields with level and modifiers.
     public static bool ReadEquipmentEntry(string key, string entry, out InventoryEntryFields fields)
     {
+        return ReadItemEntry(key, entry, false, out fields);
+    }
+
+    // The fields of an item entry; an inventory entry has its count after the name.
+    private static bool ReadItemEntry(string key, string entry, bool counted, out InventoryEntryFields fields)
+    {
         fields = new InventoryEntryFields();
         string[] parts = entry.Split(GameSaverKeys.RecordSeparator);
-        if (parts.Length != 1 && parts.Length != 6)
+        int c = counted ? 1 : 0;
+        if (parts.Length != 1 + c && parts.Length != 6 + c)
         {
-            Malformed(key, entry, "it has " + parts.Length + " fields, not 1 or 6");
+            Malformed(key, entry, "it has " + parts.Length + " fields, not " + (1 + c) + " or " + (6 + c));
             return false;
         }
         fields.name = parts[0];
         fields.count = 1;
-        if (parts.Length == 6)
+        if (counted && (!ReadNumber(parts[1], out fields.count) || fields.count < 1))
+        {
+            Malformed(key, entry, "the count is not a number of at least 1");
+            return false;
+        }
+        if (parts.Length == 6 + c)
         {
             fields.variant = true;
-            fields.firstModifier = parts[3];
-            fields.secondModifier = parts[5];
-            if (!ReadNumber(parts[1], out fields.level))
+            fields.firstModifier = parts[3 + c];
+            fields.secondModifier = parts[5 + c];
+            if (!ReadNumber(parts[1 + c], out fields.level))
             {
                 Malformed(key, entry, "the level is not a number");
                 return false;
