@@ -31,6 +31,24 @@ namespace VezerGameTests
         }
     }
 
+    // Records every sprite name its object's sprite shows, seen once a frame.
+    public class SpriteNameRecorder : MonoBehaviour
+    {
+        public readonly List<string> names = new List<string>();
+        private string last = "";
+
+        private void LateUpdate()
+        {
+            UISprite sprite = GetComponent<UISprite>();
+            string name = sprite != null ? sprite.GetSpriteName() ?? "" : "";
+            if (name != last)
+            {
+                names.Add(name);
+                last = name;
+            }
+        }
+    }
+
     // Records the order in which objects are switched off.
     public class DeactivationRecorder : MonoBehaviour
     {
@@ -69,6 +87,13 @@ namespace VezerGameTests
             return m;
         }
 
+        // An object the clean-up destroys.
+        public static T Track<T>(T made) where T : Object
+        {
+            s_Made.Add(made);
+            return made;
+        }
+
         public static GameObject NewObject(string name, GameObject parent)
         {
             var go = new GameObject(name);
@@ -98,6 +123,11 @@ namespace VezerGameTests
             s_Made.Clear();
             foreach (Object o in Object.FindObjectsOfType(typeof(UIBatchDrawer)))
                 Object.DestroyImmediate(((UIBatchDrawer)o).gameObject);
+            // A drawer's mesh goes at the end of the frame in play; the test's device may be gone
+            // by then, so the meshes of the batches go now.
+            foreach (Object o in Object.FindObjectsOfType(typeof(Mesh)))
+                if (o.name.StartsWith(UIToolkitTexts.MeshNamePrefix))
+                    Object.DestroyImmediate(o);
             foreach (Object o in Object.FindObjectsOfType(typeof(UpdateManager)))
                 Object.DestroyImmediate(((UpdateManager)o).gameObject);
         }

@@ -58,6 +58,7 @@
 #include "Tools/DataBuilder/FieldPatcher.h"
 #include "Tools/DataBuilder/MeshImporter.h"
 #include "Tools/DataBuilder/RuntimeAddedScripts.h"
+#include "Tools/DataBuilder/SpriteAtlasPacker.h"
 #include "Tools/DataBuilder/TextureImporter.h"
 #include "Tools/DataBuilder/WebStreamWriter.h"
 
@@ -293,11 +294,17 @@ private:
     void BuildDefaultFont(const BuiltinResourceRow& row, const DefaultResourceSource& source, const std::string& path);
     // A built-in script asset (the GUI skin) with its script, from a description of both.
     void BuildDefaultScriptAsset(const BuiltinResourceRow& row, const DefaultResourceSource& source, const std::string& path);
+    void BuildDefaultScript(const BuiltinResourceRow& row, const DefaultResourceSource& source, const std::string& path);
+    // The MonoScript of a built-in row, its fields (class, namespace, assembly) read later.
+    void PlaceDefaultScript(const BuiltinResourceRow& row, int32_t localID, json fields, const std::string& path);
     void AddBuiltinLabel(const std::string& name, Object& object);
     // Every shader's text parsed; each message is an error naming the shader and its line.
     void CheckShaders();
     // Reads an object's "scriptFile" into its text.
     void TakeScriptFile(Object& object, const json& description, const std::string& path);
+    // A sprite atlas component's "atlas" (SpriteAtlasPacker.h): its texture and material made in
+    // the component's file, its material, sprite table and units among its fields.
+    void BuildSpriteAtlasOf(Object& component, const json& atlas, FileBuild& file, const std::string& path);
     void BuildBundle(const json& bundle, const std::string& path);
     // A field the builder fills for a class, unless the description sets it.
     void AddDerivedField(Object* object, const char* field, json value);
@@ -634,7 +641,7 @@ GameObject* DataBuilder::BuildOneGameObject(const json& description, Transform* 
                 Error(componentPath, "expected an object describing a component");
                 continue;
             }
-            CheckKeys(description, {"class", "id", "fields"}, componentPath);
+            CheckKeys(description, {"class", "id", "fields", "atlas"}, componentPath);
             const int classID = ClassOf(description, componentPath);
             if (classID < 0)
                 continue;
@@ -653,6 +660,13 @@ GameObject* DataBuilder::BuildOneGameObject(const json& description, Transform* 
                 transform = static_cast<Transform*>(component);
             SetLabel(*component, description, componentPath);
             TakeFields(*component, description, componentPath);
+            if (auto atlas = description.find("atlas"); atlas != description.end())
+            {
+                if (classID == kClassMonoBehaviour)
+                    BuildSpriteAtlasOf(*component, *atlas, file, componentPath + ".atlas");
+                else
+                    Error(componentPath + ".atlas", "only a script behaviour (a sprite atlas) takes an atlas description");
+            }
         }
     }
 
@@ -809,6 +823,56 @@ void DataBuilder::TakeScriptFile(Object& object, const json& description, const 
     static_cast<TextAsset&>(object).AssignScriptText(text);
 }
 
+void DataBuilder::BuildSpriteAtlasOf(Object& component, const json& atlas, FileBuild& file, const std::string& path)
+{
+    static const char* const kDecided[] = {"spriteMaterial", "sprites", "units"};
+    if (!atlas.is_object())
+    {
+        Error(path, "expected an object with \"shader\" and \"sprites\"");
+        return;
+    }
+    if (!CheckKeys(atlas, {"shader", "sprites"}, path))
+        return;
+    auto shader = atlas.find("shader");
+    if (shader == atlas.end() || !shader->is_string())
+    {
+        Error(path + ".shader", "expected the label of the sprites' shader");
+        return;
+    }
+    if (auto found = m_PendingIndex.find(&component); found != m_PendingIndex.end())
+        for (const char* field : kDecided)
+            if (m_Pending[found->second].fields.contains(field))
+                Error(path.substr(0, path.size() - 6) + ".fields." + field, "the atlas description decides this field");
+    std::vector<AtlasImage> images;
+    json sprites;
+    if (!ReadAtlasSprites(atlas.value("sprites", json()), m_SourceFolder, path + ".sprites", images, m_Errors))
+        return;
+    auto* texture = static_cast<Texture2D*>(Create(kClassTexture2D));
+    texture->Reset();
+    texture->PostReset();
+    Place(file, *texture);
+    if (!BuildSpriteAtlas(*texture, images, path, sprites, m_Errors))
+        return;
+    auto* material = static_cast<Material*>(Create(kClassMaterial));
+    material->Reset();
+    material->PostReset();
+    Place(file, *material);
+    const std::string textureLabel = "#" + std::to_string(texture->GetInstanceID());
+    json materialFields = json::object();
+    materialFields["m_Shader"] = *shader;
+    materialFields["m_SavedProperties"] = {{"m_TexEnvs", json::array({json::array({json::array({"_MainTex"}),
+                                                                                   {{"m_Texture", textureLabel}, {"m_Scale", {1, 1}}, {"m_Offset", {0, 0}}}})})}};
+    AddPending(material, std::move(materialFields), path + " (the atlas's material)");
+    if (const GameObject* owner = static_cast<Component&>(component).GetGameObjectPtr())
+    {
+        texture->SetName(owner->GetName());
+        material->SetName(owner->GetName());
+    }
+    AddDerivedField(&component, "spriteMaterial", "#" + std::to_string(material->GetInstanceID()));
+    AddDerivedField(&component, "sprites", std::move(sprites));
+    AddDerivedField(&component, "units", 0);
+}
+
 void DataBuilder::BuildStandardShaders()
 {
     std::set<std::string> entries;
@@ -906,6 +970,11 @@ void DataBuilder::BuildDefaultResources()
             BuildDefaultScriptAsset(*row, source, path);
             continue;
         }
+        if (classID == kClassMonoScript)
+        {
+            BuildDefaultScript(*row, source, path);
+            continue;
+        }
         Object* object = Create(classID);
         if (object == nullptr)
         {
@@ -962,12 +1031,7 @@ void DataBuilder::BuildDefaultScriptAsset(const BuiltinResourceRow& row, const D
         return;
     }
     FileBuild& file = DefaultResourcesFile();
-    Object* script = Create(kClassMonoScript);
-    script->Reset();
-    script->SetName(scriptRow->name);
-    Place(file, *script, source.scriptLocalID);
-    AddBuiltinLabel(scriptRow->name, *script);
-    AddPending(script, *scriptFields, path + ".script");
+    PlaceDefaultScript(*scriptRow, source.scriptLocalID, *scriptFields, path + ".script");
 
     Object* asset = Create(kClassMonoBehaviour);
     asset->Reset();
@@ -977,6 +1041,41 @@ void DataBuilder::BuildDefaultScriptAsset(const BuiltinResourceRow& row, const D
     json assetFields = *fields;
     assetFields["m_Script"] = kBuiltinLabelPrefix + std::string(scriptRow->name);
     AddPending(asset, std::move(assetFields), path + ".fields");
+}
+
+void DataBuilder::PlaceDefaultScript(const BuiltinResourceRow& row, int32_t localID, json fields, const std::string& path)
+{
+    Object* script = Create(kClassMonoScript);
+    script->Reset();
+    script->SetName(row.name);
+    Place(DefaultResourcesFile(), *script, localID);
+    AddBuiltinLabel(row.name, *script);
+    AddPending(script, std::move(fields), path);
+}
+
+// A script of the engine's assembly that the engine makes components of by class name: its
+// fields ("m_ClassName", "m_Namespace", "m_AssemblyName") in a JSON object.
+void DataBuilder::BuildDefaultScript(const BuiltinResourceRow& row, const DefaultResourceSource& source, const std::string& path)
+{
+    std::string text, notRead;
+    json fields;
+    if (!ReadTextFile(text, path))
+    {
+        Error(path, "could not be read");
+        return;
+    }
+    if (!ParseDescriptionJson(text, path, fields, notRead))
+    {
+        m_Errors.push_back(notRead);
+        return;
+    }
+    if (!fields.is_object() || !CheckKeys(fields, {"m_ClassName", "m_Namespace", "m_AssemblyName"}, path))
+    {
+        if (!fields.is_object())
+            Error(path, "expected the script's fields (m_ClassName, m_Namespace, m_AssemblyName)");
+        return;
+    }
+    PlaceDefaultScript(row, source.localID, std::move(fields), path);
 }
 
 void DataBuilder::AddBuiltinLabel(const std::string& name, Object& object)

@@ -1,0 +1,65 @@
+using VezerEngine;
+
+namespace VezerGameTests
+{
+    // Counts the clicks its object receives.
+    public class ClickCounter : MonoBehaviour
+    {
+        public static int clicks;
+
+        private void OnPointerClick() { ++clicks; }
+    }
+
+    // An event camera over 200 flat trigger boxes (20 x 10 cells of 16 x 48 pixels on a 320 x 480
+    // screen), each counting its clicks; the bare ray through the tapped box's centre with the
+    // camera's mask and length.
+    public static class WidgetBenchmarks
+    {
+        public const float TapX = 168f;
+        public const float TapY = 264f;
+        private static UICamera s_Camera;
+        private static Ray s_Ray;
+        private static float s_Length;
+        private static int s_Mask;
+
+        public static string PrepareTouch()
+        {
+            CleanUp();
+            Camera cam = WidgetMotionTables.PixelCamera("BenchEye", 0f);
+            s_Camera = cam.gameObject.AddComponent<UICamera>();
+            if (!s_Camera.acceptTouch)
+                return "the event camera does not take touches";
+            for (int row = 0; row < 10; ++row)
+                for (int column = 0; column < 20; ++column)
+                    WidgetInputSupport.Widget("Cell" + row + "," + column, 0, column * 16f + 8f, row * 48f + 24f, 16f, 48f).AddComponent<ClickCounter>();
+            s_Ray = cam.ScreenPointToRay(new Vector3(TapX, TapY, 0f));
+            s_Length = cam.farClipPlane - cam.nearClipPlane;
+            s_Mask = cam.cullingMask & s_Camera.hitLayerMask;
+            ClickCounter.clicks = 0;
+            RaycastHit hit;
+            if (!Physics.Raycast(s_Ray, out hit, s_Length, s_Mask) || hit.collider.name != "Cell5,10")
+                return "the ray misses the tapped box";
+            return "";
+        }
+
+        // One pass of the event camera's touch polling over the touches the device shows.
+        public static int Poll()
+        {
+            s_Camera.PollTouches();
+            return ClickCounter.clicks;
+        }
+
+        public static int Ray()
+        {
+            RaycastHit hit;
+            return Physics.Raycast(s_Ray, out hit, s_Length, s_Mask) ? 1 : 0;
+        }
+
+        public static void CleanUp()
+        {
+            WidgetInputSupport.ResetEventCamera();
+            WidgetToolkitSupport.CleanUp();
+            s_Camera = null;
+        }
+    }
+}
