@@ -64,18 +64,20 @@ namespace VezerGameTests
             Goodie.clock = () => now;
             Goodie goodie = CharacterSupport.New<Goodie>("Lucky");
             goodie.duration = 30;
-            GameHub.instance.goodieMinutesTotal = 15;
+            goodie.attack = 4;
+            GameHub.instance.goodies.Add(goodie);
+            GameHub.instance.totals.goodieMinutesTotal = 15;
             m.Expect("30 + 15 minutes", 45, goodie.GetAmount());
             goodie.Activate();
-            m.Expect("active until", "True 10:45 1", goodie.active + " " + goodie.expiresAt.ToString("HH:mm") + " " + GameHub.instance.partyViewBuilds);
+            m.Expect("active until, its bonus in the hub's totals", "True 10:45 4", goodie.active + " " + goodie.expiresAt.ToString("HH:mm") + " " + GameHub.instance.totals.attackModifier);
             now = now.AddMinutes(45);
             goodie.CheckExpiry();
             m.Expect("at the end still active", true, goodie.active);
             now = now.AddSeconds(1);
             goodie.CheckExpiry();
-            m.Expect("past it expired, the party view rebuilt", "False 2", goodie.active + " " + GameHub.instance.partyViewBuilds);
+            m.Expect("past it expired, its bonus gone from the totals", "False 0", goodie.active + " " + GameHub.instance.totals.attackModifier);
             goodie.CheckExpiry();
-            m.Expect("an inactive goodie is left alone", 2, GameHub.instance.partyViewBuilds);
+            m.Expect("an inactive goodie is left alone", false, goodie.active);
 
             Goodie endless = CharacterSupport.New<Goodie>("Endless");
             endless.duration = -1;
@@ -117,15 +119,15 @@ namespace VezerGameTests
             };
             foreach (object[] row in table)
             {
-                GameHub.instance = new GameHub();
-                GameHub.instance.chanceBonus = (float)row[1];
+                NeighbourFakes.NewHub();
+                GameHub.instance.totals.chanceBonus = (float)row[1];
                 if (row[2] != null)
                 {
                     Character member = CharacterSupport.NewCharacter("Member", CharacterSupport.NewClass(0), 1, true);
                     Item charm = CharacterSupport.New<Item>("Charm");
                     charm.bonusG = (float)row[2];
                     member.equipment[0] = charm;
-                    GameHub.instance.partyTable[2] = member;
+                    GameHub.instance.party[2] = member;
                 }
                 var profile = new ProfileData { level = (int)row[0] };
                 m.Expect("level " + row[0] + " bonus " + row[1] + " member " + (row[2] ?? "none"), (double)row[3], (double)profile.GetScaledChance(2));

@@ -92,14 +92,14 @@ namespace VezerGameTests
             {
                 Character member = CharacterSupport.NewCharacter("Member" + slot, members, 1, true);
                 member.slot = slot;
-                GameHub.instance.partyTable[slot] = member;
+                GameHub.instance.party[slot] = member;
             }
             m.Expect("two members of threat 1", (double)(float)(1.0 / 3.0), (double)newcomer.GetThreatShare());
-            GameHub.instance.partyTable[1].dead = true;
+            GameHub.instance.party[1].dead = true;
             m.Expect("dead members count", (double)(float)(1.0 / 3.0), (double)newcomer.GetThreatShare());
             newcomer.baseThreat = 6;
             m.Expect("threat 6 against 2", (double)0.75f, (double)newcomer.GetThreatShare());
-            m.Expect("a member's own share", 0.5, (double)GameHub.instance.partyTable[0].GetThreatShare());
+            m.Expect("a member's own share", 0.5, (double)GameHub.instance.party[0].GetThreatShare());
             CharacterSupport.CleanUp();
             return m.ToString();
         }

@@ -19,7 +19,9 @@ namespace VezerGameTests
         {
             var m = new Mismatches();
             GameHub hub = GameHub.instance;
+            SaveLocation store = SaveStoreSupport.NewStore(SaveStoreSupport.NewFolder());
             Character hero = CharacterSupport.NewCharacter("Hero", CharacterSupport.NewClass(0), 1, true);
+            hub.party[hero.slot] = hero;
             Item sword = CharacterSupport.New<Item>("Sword");
             Item axe = CharacterSupport.New<Item>("Axe");
             Item potion = CharacterSupport.New<Item>("Potion");
@@ -27,16 +29,17 @@ namespace VezerGameTests
             hub.AddItem(sword);
             hub.AddItem(axe);
             hub.AddItem(potion);
-            NeighbourFakes.ResetSaver();
+            store.values.Clear();
 
             hero.EquipItem(potion, 0);
             m.Expect("a consumable is not worn", "- - - -", Slots(hero));
-            m.Expect("nor saved", "0 0", NeighbourFakes.saves.Count("inventory") + " " + NeighbourFakes.saves.Count("character"));
+            m.Expect("nor saved", "False False", store.HasKey(GameSaverKeys.SlotKey(0, GameSaverKeys.InventoryKey)) + " " + store.HasKey(GameSaverKeys.CharacterKey(0, hero.slot, "")));
 
             hero.EquipItem(sword, 0);
             m.Expect("worn", "Sword - - -", Slots(hero));
             m.Expect("taken from the inventory", 0, hub.GetItemCount(sword));
-            m.ExpectTrue("inventory and party saved", NeighbourFakes.saves.Count("inventory") >= 1 && NeighbourFakes.saves.Count("character") == 1);
+            m.Expect("inventory and party saved", "Axe:1:0:pre::suf:|Potion:1:0:pre::suf: Sword:0:pre::suf:",
+                     store.GetString(GameSaverKeys.SlotKey(0, GameSaverKeys.InventoryKey)) + " " + store.GetString(GameSaverKeys.EquipmentKey(0, hero.slot, 0)));
 
             hero.EquipItem(axe, 0);
             m.Expect("the axe replaces the sword", "Axe - - -", Slots(hero));
@@ -51,6 +54,7 @@ namespace VezerGameTests
             hero.UnequipItem(sword, 2);
             m.Expect("an empty slot returns nothing", "1 1", hub.GetItemCount(axe) + " " + hub.GetItemCount(sword));
             CharacterSupport.CleanUp();
+            SaveStoreSupport.CleanUp();
             return m.ToString();
         }
 
@@ -143,7 +147,7 @@ namespace VezerGameTests
             };
             foreach (object[] row in table)
             {
-                GameHub.instance.berserkExtension = (bool)row[3];
+                GameHub.instance.totals.berserkExtension = (bool)row[3];
                 if ((bool)row[2])
                 {
                     hero.SetBerserkTurns((int)row[1]);
@@ -165,7 +169,7 @@ namespace VezerGameTests
             hero.SetGuardTurns(2);
             hero.health = 1;
             hero.energy = 0;
-            GameHub.instance.berserkExtension = true;
+            GameHub.instance.totals.berserkExtension = true;
             hero.RestoreAll();
             m.Expect("refill", "7 2 0 0 0 1", hero.health + " " + hero.energy + " " + hero.stunTurns + " " + hero.sleepTurns + " " + hero.guardTurns + " " + hero.berserkTurns);
             m.Expect("no stun marker after the refill", true, hero.stunMarker == null);

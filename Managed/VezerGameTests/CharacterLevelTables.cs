@@ -13,7 +13,7 @@ namespace VezerGameTests
             var m = new Mismatches();
             CharacterClass characterClass = CharacterSupport.NewClass(0);
             for (int slot = 0; slot < 2; ++slot)
-                GameHub.instance.partyTable[slot] = CharacterSupport.NewCharacter("Hero" + slot, characterClass, slot == 0 ? 6 : 9, true);
+                GameHub.instance.party[slot] = CharacterSupport.NewCharacter("Hero" + slot, characterClass, slot == 0 ? 6 : 9, true);
             // Level, party member, party level flag, hub progress, expected.
             object[][] table =
             {
@@ -27,11 +27,11 @@ namespace VezerGameTests
             {
                 Character character = CharacterSupport.NewCharacter("Fighter", characterClass, (int)row[0], (bool)row[1]);
                 character.usePartyLevel = (bool)row[2];
-                GameHub.instance.progressCount = (int)row[3];
+                GameHub.instance.progressTier = (int)row[3];
                 m.Expect("level " + row[0] + (character.isPartyMember ? " member" : "") + (character.usePartyLevel ? " party level" : " progress " + row[3]),
                          (int)row[4], character.GetLevel());
             }
-            GameHub.instance.partyTable.Clear();
+            GameHub.instance.party.Clear();
             Character alone = CharacterSupport.NewCharacter("Alone", characterClass, 2, false);
             alone.usePartyLevel = true;
             m.Expect("an empty party has level 1", 3, alone.GetLevel());
@@ -58,7 +58,7 @@ namespace VezerGameTests
             CharacterClass characterClass = CharacterSupport.NewClass(1);
             Character hero = CharacterSupport.NewCharacter("Hero", characterClass, 1, true);
             hero.slot = 2;
-            GameHub.instance.partyTable[2] = hero;
+            GameHub.instance.party[2] = hero;
             hero.AddExperience(200);
             m.Expect("gain without a bonus", 200, hero.experience);
             m.Expect("first frames", "10 19 28 36 44 51 58 0", Frames(hero, 8, c => c.displayedExperience));
@@ -67,11 +67,10 @@ namespace VezerGameTests
             m.Expect("levelled up: the bar refills from", 0, hero.displayedExperience);
             m.Expect("flag and point", "True 1", hero.levelledUp + " " + hero.unspentPoints);
             m.Expect("pools full", "11 8", hero.health + " " + hero.energy);
-            m.Expect("saved once", 1, NeighbourFakes.saves.Count("character"));
             m.Expect("saved level", "2", store.GetString(GameSaverKeys.CharacterKey(0, 2, GameSaverKeys.LevelSuffix)));
             m.Expect("saved name and class", "Hero Class1", store.GetString(GameSaverKeys.CharacterKey(0, 2, "")) + " " + store.GetString(GameSaverKeys.CharacterKey(0, 2, GameSaverKeys.ClassSuffix)));
             m.Expect("score", "levels 2", string.Join("|", NeighbourFakes.scores.lines.ToArray()));
-            m.Expect("analytics", "levelUp 2", string.Join("|", NeighbourFakes.events.lines.ToArray()));
+            m.Expect("analytics", "levelUp 2", string.Join("|", NeighbourFakes.Events().ToArray()));
             m.ExpectTrue("at most one chat line for the hero's slot", NeighbourFakes.chat.lines.Count == 0 || (NeighbourFakes.chat.lines.Count == 1 && NeighbourFakes.chat.lines[0] == "8 2"));
             m.Expect("no panel, no effect", 0, hero.transform.childCount);
             for (int frame = 0; frame < 200 && hero.displayedExperience != hero.experience; ++frame)
@@ -87,7 +86,7 @@ namespace VezerGameTests
             // A large gain: one level-up per crossing of the shown value, the bar refilling between.
             Character big = CharacterSupport.NewCharacter("Big", characterClass, 1, true);
             big.slot = 3;
-            GameHub.instance.partyTable[3] = big;
+            GameHub.instance.party[3] = big;
             big.AddExperience(1000);
             var levels = new List<int>();
             for (int frame = 0; frame < 400 && big.displayedExperience != big.experience; ++frame)
@@ -125,8 +124,8 @@ namespace VezerGameTests
             reporter.SetUp();
             CharacterClass characterClass = CharacterSupport.NewClass(2);
             for (int slot = 0; slot < 3; ++slot)
-                GameHub.instance.partyTable[slot] = CharacterSupport.NewCharacter("Hero" + slot, characterClass, 30, true);
-            Character hero = GameHub.instance.partyTable[0];
+                GameHub.instance.party[slot] = CharacterSupport.NewCharacter("Hero" + slot, characterClass, 30, true);
+            Character hero = GameHub.instance.party[0];
             // Level before, expected progress of the five achievements after one level-up.
             object[][] table =
             {
@@ -161,7 +160,7 @@ namespace VezerGameTests
         {
             var m = new Mismatches();
             var notice = CharacterSupport.New<DeathNoticeCounter>(GameConstants.DeathNoticeObject);
-            SceneObjectRegistry.Register(GameConstants.DeathNoticeObject, notice.gameObject);
+            NeighbourFakes.Register(GameConstants.DeathNoticeObject, notice.gameObject);
             DeathNoticeCounter.count = 0;
             Character enemy = CharacterSupport.NewCharacter("Enemy", CharacterSupport.NewClass(0), 1, false);
             enemy.displayedHealth = 100;

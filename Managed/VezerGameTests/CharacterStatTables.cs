@@ -14,13 +14,13 @@ namespace VezerGameTests
             public Action<Buff, float> buff;
             public Action<Skill, float> skill;
             public Action<Item, float> item;
-            public Action<GameHub, float> hub;
+            public Action<GoodieBonusTotals, float> hub;
             // The sources that count for a party member: Buffs, Skills, Class items, Equipped, Hub.
             public string sources;
         }
 
         private static Kind K(string name, Func<Character, double> read, Action<Buff, float> buff, Action<Skill, float> skill,
-                              Action<Item, float> item, Action<GameHub, float> hub, string sources)
+                              Action<Item, float> item, Action<GoodieBonusTotals, float> hub, string sources)
         {
             return new Kind { name = name, read = read, buff = buff, skill = skill, item = item, hub = hub, sources = sources };
         }
@@ -74,7 +74,7 @@ namespace VezerGameTests
                 {
                     foreach (bool member in new[] { true, false })
                     {
-                        GameHub.instance = new GameHub();
+                        NeighbourFakes.NewHub();
                         Character character = CharacterSupport.NewCharacter("Fighter", characterClass, 3, true);
                         character.isPartyMember = member;
                         Item worn = CharacterSupport.New<Item>("Worn");
@@ -101,7 +101,7 @@ namespace VezerGameTests
                                 if (kind.item != null) { kind.item(worn, value); set = true; }
                                 break;
                             case 'H':
-                                if (kind.hub != null) { kind.hub(GameHub.instance, value); set = true; }
+                                if (kind.hub != null) { kind.hub(GameHub.instance.totals, value); set = true; }
                                 break;
                         }
                         if (!set)
@@ -127,9 +127,9 @@ namespace VezerGameTests
                 buff.attack = attack;
                 enemy.buffs.Add(buff);
             }
-            GameHub.instance.attackModifier = 5;
+            GameHub.instance.totals.attackModifier = 5;
             m.Expect("enemy attack 10 + 3 + 4, no hub", 17, enemy.GetAttack());
-            GameHub.instance.attackModifier = 0;
+            GameHub.instance.totals.attackModifier = 0;
 
             // Kind 2 at level 7: base health 38; +5 from a class item, +7 worn, 25 %: 62.5 to even.
             CharacterClass healthy = CharacterSupport.NewClass(2);
@@ -145,11 +145,11 @@ namespace VezerGameTests
             Character widened = CharacterSupport.NewCharacter("Widened", CharacterSupport.NewClass(0), 5, true);
             widened.innateSkill.maxHealthBonusBase = 7;
             widened.innateSkill.maxHealthPercentBonusBase = 0f;
-            GameHub.instance.maxHealthPercentModifier = 0.05f;
+            GameHub.instance.totals.maxHealthPercentModifier = 0.05f;
             m.Expect("30 × (1 + 0.05f)", 32, widened.GetMaxHealth());
-            GameHub.instance.maxEnergyPercentModifier = 0.5f;
+            GameHub.instance.totals.maxEnergyPercentModifier = 0.5f;
             m.Expect("energy: kind 0 level 5 is 10, × 1.5", 15, widened.GetMaxEnergy());
-            GameHub.instance = new GameHub();
+            NeighbourFakes.NewHub();
 
             Character low = CharacterSupport.NewCharacter("Low", CharacterSupport.NewClass(0), 1, true);
             low.characterClass.baseThreat = 5;
@@ -164,9 +164,9 @@ namespace VezerGameTests
             m.Expect("resistance: own + sum", 0.75, (double)low.GetResistanceType1());
             low.equipment[0] = CharacterSupport.New<Item>("Spread");
             low.equipment[0].damageSpreadBonus = 0.5f;
-            GameHub.instance.damageSpreadModifier = 0.25f;
+            GameHub.instance.totals.damageSpreadModifier = 0.25f;
             m.Expect("damage spread: own and the hub's, not the items'", (double)(float)((double)0.1f + (double)0.25f), (double)low.GetDamageSpread());
-            GameHub.instance = new GameHub();
+            NeighbourFakes.NewHub();
 
             // A passive skill of invested level 0 counts only once an item raises it.
             Character gifted = CharacterSupport.NewCharacter("Gifted", CharacterSupport.NewClass(0), 1, true);

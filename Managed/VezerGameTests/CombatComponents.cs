@@ -47,7 +47,7 @@ namespace VezerGameTests
             if (outcome == "flee")
                 PanelController.fled = true;
             else
-                foreach (Character fighter in (outcome == "win" ? hub.enemyTable : hub.partyTable).Values)
+                foreach (Character fighter in (outcome == "win" ? hub.opponents : hub.party).Values)
                     if (fighter != null)
                     {
                         fighter.dead = true;

@@ -47,15 +47,15 @@ namespace VezerGameTests
             // Damage, type, resistance, guard, expected health change, expected texts.
             object[][] table =
             {
-                new object[] { 5, 2, 0.5f, true, -1, "Resist2 1 | -1 1.503" },
-                new object[] { 3, 0, 0f, true, -2, "-2 1.506" },
-                new object[] { 7, 1, 1.5f, false, 4, "Resist1 1 | --4 1.5" },
-                new object[] { 0, 0, 0f, false, 0, "0 1.5" },
-                new object[] { -3, 1, 0f, false, 0, "0 1.5" },
-                new object[] { 4, 3, -0.5f, false, -6, "Weak 1 RGBA(0.000, 1.000, 0.000, 1.000) | -6 1.518" },
-                new object[] { 4, 9, 0.25f, false, -3, "Resist0 1 | -3 1.509" },
+                new object[] { 5, 2, 0.5f, true, -1, "Resist2 | -1" },
+                new object[] { 3, 0, 0f, true, -2, "-2" },
+                new object[] { 7, 1, 1.5f, false, 4, "Resist1 | --4" },
+                new object[] { 0, 0, 0f, false, 0, "0" },
+                new object[] { -3, 1, 0f, false, 0, "0" },
+                new object[] { 4, 3, -0.5f, false, -6, "Weak RGBA(0.000, 1.000, 0.000, 1.000) | -6" },
+                new object[] { 4, 9, 0.25f, false, -3, "Resist0 | -3" },
                 // 50 × (1 − 0.33f) is 33.5 over double (even: 34); stepwise in single precision 33.
-                new object[] { 50, 0, 0.33f, false, -34, "Resist0 1 | -34 1.602" },
+                new object[] { 50, 0, 0.33f, false, -34, "Resist0 | -34" },
             };
             foreach (object[] row in table)
             {
@@ -104,7 +104,7 @@ namespace VezerGameTests
             Texts();
             hero.Heal(30);
             m.Expect("heal 30 of 100 from 90", 100, hero.health);
-            m.Expect("its text", "+30 1.290 RGBA(0.200, 0.800, 0.200, 1.000)", Texts());
+            m.Expect("its text", "+30 RGBA(0.200, 0.800, 0.200, 1.000)", Texts());
             hero.Heal(5);
             m.Expect("at full nothing shows", "", Texts());
             hero.health = 50;
@@ -112,7 +112,7 @@ namespace VezerGameTests
             m.Expect("0 shows nothing", "", Texts());
             hero.HealPercent(0.001f);
             m.Expect("a tiny percentage still heals 1", 51, hero.health);
-            m.Expect("its text is the formatted 0.1", "+0 1.200 RGBA(0.200, 0.800, 0.200, 1.000)", Texts());
+            m.Expect("its text is the formatted 0.1", "+0 RGBA(0.200, 0.800, 0.200, 1.000)", Texts());
             hero.HealPercent(0.125f);
             m.Expect("12.5 rounds to even", 63, hero.health);
             Texts();
@@ -203,7 +203,7 @@ namespace VezerGameTests
                 character.innateSkill = CharacterSupport.New<Skill>(name + "Innate");
                 character.characterClass.defaultItemsA.Add(CharacterSupport.New<Item>(name + "A"));
                 character.characterClass.defaultItemsB.Add(CharacterSupport.New<Item>(name + "B"));
-                GameHub.instance.partyTable[character.slot] = character;
+                GameHub.instance.party[character.slot] = character;
             }
             character.health = 50;
             character.displayedHealth = 50;
@@ -220,7 +220,7 @@ namespace VezerGameTests
             stunned.SetStunTurns(2);
             stunned.SetSleepTurns(0);
             stunned.SetGuardTurns(2);
-            GameHub.instance.berserkExtension = true;
+            GameHub.instance.totals.berserkExtension = true;
             stunned.SetBerserkTurns(1);
             s_Subject = stunned;
             stunned.StartCoroutine(stunned.TakeTurn());
@@ -283,7 +283,7 @@ namespace VezerGameTests
         {
             Character hero = Fighter("Hero", 50, true);
             hero.slot = 1;
-            GameHub.instance.partyTable[1] = hero;
+            GameHub.instance.party[1] = hero;
             UIWidget bar = CharacterSupport.New<UISprite>("Bar");
             bar.color = Color.blue;
             bar.transform.parent = hero.transform;

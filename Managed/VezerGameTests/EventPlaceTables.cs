@@ -77,7 +77,7 @@ namespace VezerGameTests
         public static string WithoutStepsStarted()
         {
             var m = new Mismatches();
-            m.Expect("started, nothing played, the menu input untouched", "eventPlace start True", string.Join("|", NeighbourFakes.events.lines.ToArray()) + " " + PanelController.menuEnabled);
+            m.Expect("started, nothing played, the menu input untouched", "eventPlace start True", string.Join("|", NeighbourFakes.Events().ToArray()) + " " + PanelController.menuEnabled);
             CharacterSupport.CleanUp();
             return m.ToString();
         }
@@ -96,7 +96,7 @@ namespace VezerGameTests
             Texts();
             var goal = CharacterSupport.NewObject(EventPlace.GoalSceneObject);
             goal.SetActive(false);
-            SceneObjectRegistry.Register(EventPlace.GoalSceneObject, goal);
+            NeighbourFakes.Register(EventPlace.GoalSceneObject, goal);
             return "";
         }
 
@@ -112,8 +112,8 @@ namespace VezerGameTests
                     break;
                 case "won":
                     m.Expect("fought once", "Ogre", string.Join(",", NeighbourFakes.battles.lines.ToArray()));
-                    m.Expect("won: tracked, the achievements, the popup", "eventPlace start|eventPlace won 3 TimedPopup #fightWonTitle: #fightWon",
-                             string.Join("|", NeighbourFakes.events.lines.ToArray()) + " " + AchievementsAdvanced() + " " + string.Join("|", NeighbourFakes.popups.lines.ToArray()));
+                    m.Expect("won: tracked, the achievements, the popup", "eventPlace start|eventPlace won 3 Confirm #fightWonTitle: #fightWon",
+                             string.Join("|", NeighbourFakes.Events().ToArray()) + " " + AchievementsAdvanced() + " " + string.Join("|", NeighbourFakes.popups.lines.ToArray()));
                     m.Expect("the menu input is back", true, PanelController.menuEnabled);
                     s_Place.StartEvent(0);
                     break;
@@ -123,7 +123,7 @@ namespace VezerGameTests
                     s_Place.StartEvent(1);
                     break;
                 case "goal":
-                    GameObject goal = SceneObjectRegistry.GetObject(EventPlace.GoalSceneObject);
+                    GameObject goal = SceneObjectRegistry.Lookup(EventPlace.GoalSceneObject);
                     m.Expect("the goal scene is up with its music", "True goal line 18", goal.activeSelf + " " + string.Join("|", NeighbourFakes.music.lines.ToArray()) + " " + string.Join("|", NeighbourFakes.chat.lines.ToArray()));
                     goal.SetActive(false);
                     break;
@@ -140,7 +140,7 @@ namespace VezerGameTests
                 case "lost":
                     m.Expect("lost: the notice names the fighter, the party leaves", "Notice #fightLostTitle: #fightLost (#Ogre) Exit",
                              string.Join("|", NeighbourFakes.popups.lines.ToArray()) + " " + GameHub.instance.currentPlaceName);
-                    m.Expect("tracked as lost", "eventPlace start|eventPlace lost", string.Join("|", NeighbourFakes.events.lines.ToArray()));
+                    m.Expect("tracked as lost, the place left", "eventPlace start|eventPlace lost|place Exit", string.Join("|", NeighbourFakes.Events().ToArray()));
                     CharacterSupport.CleanUp();
                     LanguageTables.tables = null;
                     break;
@@ -186,11 +186,14 @@ namespace VezerGameTests
             string[] range = wanted.Split('-');
             if (roll < int.Parse(range[0], CultureInfo.InvariantCulture) || roll > int.Parse(range[range.Length - 1], CultureInfo.InvariantCulture))
                 return "";
-            foreach (Character member in GameHub.instance.partyTable.Values)
+            foreach (Character member in GameHub.instance.party.Values)
             {
                 member.dead = false;
                 member.health = member.GetMaxHealth() / 2;
             }
+            // A trap that defeated the party moved it on: it walks the trail from the wilds again.
+            if (GameHub.instance.currentPlace == null || GameHub.instance.currentPlace.name != "Wilds")
+                GameHub.instance.EnterPlace("Wilds");
             NeighbourFakes.chat.lines.Clear();
             NeighbourFakes.sounds.lines.Clear();
             NeighbourFakes.battles.lines.Clear();
@@ -203,7 +206,7 @@ namespace VezerGameTests
         private static string Healths()
         {
             var parts = new List<string>();
-            foreach (Character member in GameHub.instance.partyTable.Values)
+            foreach (Character member in GameHub.instance.party.Values)
                 parts.Add(member.health < member.GetMaxHealth() / 2 ? "hurt" : member.health > member.GetMaxHealth() / 2 ? "rested" : "same");
             return string.Join(" ", parts.ToArray());
         }
@@ -225,7 +228,7 @@ namespace VezerGameTests
             {
                 m.Expect("roll " + r + ": an ambush", 2, status);
                 m.Expect("roll " + r + ": its line", "line 15", lines.StartsWith("line 16") ? "line 15" : lines);
-                string battle = NeighbourFakes.battles.lines.Count == 1 ? NeighbourFakes.battles.lines[0] : "";
+                string battle = NeighbourFakes.battles.lines.Count == 1 ? NeighbourFakes.battles.lines[0] : NeighbourFakes.battles.lines.Count + " battles";
                 int copies = battle.Split(' ').Length;
                 m.ExpectTrue("roll " + r + ": 4 to 6 copies, got " + battle, battle.StartsWith("Rat") && copies >= 4 && copies <= 6);
             }

@@ -48,7 +48,7 @@ namespace VezerGameTests
             var picture = new GameObject("Picture");
             picture.transform.parent = hero.transform;
             picture.AddComponent<UISprite>();
-            GameHub.instance.partyTable[slot] = hero;
+            GameHub.instance.party[slot] = hero;
             return hero;
         }
 
@@ -58,7 +58,7 @@ namespace VezerGameTests
             enemy.slot = slot;
             enemy.health = 1000;
             enemy.resistances = new float[4];
-            GameHub.instance.enemyTable[slot] = enemy;
+            GameHub.instance.opponents[slot] = enemy;
             s_Enemies.Add(enemy);
             return enemy;
         }
@@ -66,7 +66,7 @@ namespace VezerGameTests
         private static GameObject Menu<T>(string objectName) where T : MonoBehaviour
         {
             T menu = CharacterSupport.New<T>(objectName);
-            SceneObjectRegistry.Register(objectName, menu.gameObject);
+            NeighbourFakes.Register(objectName, menu.gameObject);
             menu.gameObject.SetActiveRecursively(false);
             return menu.gameObject;
         }
@@ -81,7 +81,7 @@ namespace VezerGameTests
 
         private static GameObject MenuObject(string objectName)
         {
-            return SceneObjectRegistry.GetObject(objectName);
+            return SceneObjectRegistry.Lookup(objectName);
         }
 
         private static bool Open(string objectName)
@@ -162,15 +162,15 @@ namespace VezerGameTests
                 case "open":
                     m.Expect("stepped forward", "0.1", s_Hero.transform.position.y.ToString("0.###", CultureInfo.InvariantCulture));
                     m.Expect("the menu serves slot 0", "True 0", Open(GameConstants.ActionPanelObject) + " " + MenuObject(GameConstants.ActionPanelObject).GetComponent<BattleActionMenu>().slot);
-                    m.Expect("registered for enemy taps", true, MessageSender.IsRegistered(GameConstants.CombatInputKey, s_Hero.gameObject));
-                    MessageSender.SendTap(GameConstants.CombatInputKey, GameConstants.EnemyChosenMethod, 5);
+                    m.Expect("registered for enemy taps", true, MessageSender.IsRegistered(MessageOpponentSlot.Channel, s_Hero.gameObject));
+                    new MessageOpponentSlot(5);
                     m.Expect("an empty slot is ignored", "False", (s_Hero.currentTarget != null) + Hits() + (s_Hero.actionDone ? " done" : ""));
-                    MessageSender.SendTap(GameConstants.CombatInputKey, GameConstants.EnemyChosenMethod, 1);
+                    new MessageOpponentSlot(1);
                     m.Expect("the tapped enemy is hit at once", "Right", Hits());
                     m.Expect("attack sound and done", GameConstants.AttackSound + " True False", string.Join(" ", NeighbourFakes.sounds.lines.ToArray()) + " " + s_Hero.actionDone + " " + s_Hero.awaitingAttackTarget);
                     break;
                 case "closing":
-                    m.Expect("menu closed, unregistered", "False False", Open(GameConstants.ActionPanelObject) + " " + MessageSender.IsRegistered(GameConstants.CombatInputKey, s_Hero.gameObject));
+                    m.Expect("menu closed, unregistered", "False False", Open(GameConstants.ActionPanelObject) + " " + MessageSender.IsRegistered(MessageOpponentSlot.Channel, s_Hero.gameObject));
                     m.Expect("stepped back", "0", s_Hero.transform.position.y.ToString("0.###", CultureInfo.InvariantCulture));
                     m.Expect("still acting during the 0.6 s", true, s_Hero.acting);
                     break;
@@ -231,7 +231,7 @@ namespace VezerGameTests
                 case "closed":
                     m.Expect("the menu is back, nobody hit, the turn goes on", "True  False", Open(GameConstants.ActionPanelObject) + " " + Hits() + " " + s_Hero.actionDone);
                     menu.PressAttack();
-                    MessageSender.SendTap(GameConstants.CombatInputKey, GameConstants.EnemyChosenMethod, 4);
+                    new MessageOpponentSlot(4);
                     m.Expect("a tap while the prompt is open attacks", "Second True", Hits() + " " + s_Hero.actionDone);
                     break;
                 case "targeted":
@@ -308,16 +308,16 @@ namespace VezerGameTests
                     break;
                 case "ally":
                     m.Expect("the ally prompt", "True Choose an ally | ", Open(GameConstants.PromptPanelObject) + " " + Prompt());
-                    MessageSender.SendTap(GameConstants.AllyInputKey, GameConstants.AllyChosenMethod, 0);
+                    new MessageCall(0);
                     m.Expect("a living member does not suit a reviving skill", true, s_Hero.currentTarget == null);
-                    MessageSender.SendTap(GameConstants.AllyInputKey, GameConstants.AllyChosenMethod, -1);
-                    MessageSender.SendTap(GameConstants.AllyInputKey, GameConstants.AllyChosenMethod, 1);
+                    new MessageCall(-1);
+                    new MessageCall(1);
                     m.Expect("the fallen member does", "Fallen", s_Hero.currentTarget != null ? s_Hero.currentTarget.name : "none");
                     break;
                 case "revived":
                     m.Expect("revived with 1 health", "False 1", s_Other.dead + " " + s_Other.health);
                     m.Expect("the cost paid after the cast", (s_Hero.GetMaxEnergy() - 5) + " True", s_Hero.energy + " " + s_Hero.actionDone);
-                    m.Expect("unregistered from party taps", false, MessageSender.IsRegistered(GameConstants.AllyInputKey, s_Hero.gameObject));
+                    m.Expect("unregistered from party taps", false, MessageSender.IsRegistered(MessageCall.Channel, s_Hero.gameObject));
                     break;
                 case "next":
                     // The next turn: a skill whose radius is 6 or more targets the first enemy at once.
@@ -490,7 +490,7 @@ namespace VezerGameTests
             var anchor = new GameObject(GameConstants.DiceParentChild);
             anchor.transform.parent = holder.transform;
             anchor.transform.position = new Vector3(3f, 0f, 0f);
-            SceneObjectRegistry.Register(GameConstants.DiceParentObject, holder);
+            NeighbourFakes.Register(GameConstants.DiceParentObject, holder);
             return "";
         }
 

@@ -81,9 +81,10 @@ namespace VezerGameTests
                 { "item_Sword", "Sword" }, { "mod_Sharp", "Sharp" }, { "mod_OfFire", "of Fire" },
                 { "desc_Sword", "A blade." }, { "desc_Pebble", "{stats}" }, { "desc_Bag", "{stats}" },
             });
-            var holder = new GameObject(ContentRegistry.RegistryObjectName);
-            ContentRegistry registry = holder.AddComponent<ContentRegistry>();
-            registry.skills.Add(CharacterSupport.New<Skill>("Fireball"));
+            ContentRegistry registry = CharacterSupport.New<ContentRegistry>("Registry");
+            CharacterClass caster = CharacterSupport.NewClass(1);
+            caster.skillPrefabs.Add(CharacterSupport.New<Skill>("Fireball"));
+            registry.classes.Add(caster);
 
             Item sword = CharacterSupport.New<Item>("Sword");
             sword.attack = 3;
@@ -133,7 +134,6 @@ namespace VezerGameTests
             Item bag = CharacterSupport.New<Item>("Bag");
             bag.prefixChoices.Add(Modifier("Sharp"));
             m.Expect("a template with choices shows nothing", "", bag.BuildStats());
-            Object.DestroyImmediate(holder);
             LanguageTables.tables = null;
             CharacterSupport.CleanUp();
             return m.ToString();

@@ -58,7 +58,7 @@ namespace VezerGameTests
                 s_Member.equipment[i] = item;
                 items.Add(item.GetAttack());
             }
-            GameHub.instance.attackModifier = 2;
+            GameHub.instance.totals.attackModifier = 2;
             s_HubValue = 2;
             s_Base = characterClass.GetBaseAttack(s_Member.GetLevel(), false, false);
             s_BuffValues = buffs.ToArray();
@@ -134,7 +134,7 @@ namespace VezerGameTests
             }
             ListPanelBuilder.roundLimit = int.MaxValue;
             first.StartCoroutine(ListPanelBuilder.BattleRoutine());
-            return hub.partyTable.Count == 5 ? "" : "the party was not placed";
+            return hub.party.Count == 5 ? "" : "the party was not placed";
         }
 
         // Rounds begun; the records the stand-ins keep are emptied so that they do not grow.
@@ -148,7 +148,7 @@ namespace VezerGameTests
 
         public static int LivingFighters()
         {
-            return GameHub.instance.CountLivingHeroes() + GameHub.instance.CountLivingEnemies();
+            return GameHub.instance.CountLivingPartyMembers() + GameHub.instance.CountLivingOpponents();
         }
     }
 }

@@ -16,7 +16,7 @@ namespace VezerGameTests
             member.slot = slot;
             member.health = 1000;
             member.innateSkill.threatBonusBase = threat - member.GetThreat();
-            GameHub.instance.partyTable[slot] = member;
+            GameHub.instance.party[slot] = member;
             return member;
         }
 
@@ -31,7 +31,7 @@ namespace VezerGameTests
             picture.AddComponent<UISprite>();
             picture.AddComponent<UIFlipbook>();
             picture.AddComponent<SpriteNameRecorder>();
-            GameHub.instance.enemyTable[slot] = monster;
+            GameHub.instance.opponents[slot] = monster;
             return monster;
         }
 
@@ -147,7 +147,7 @@ namespace VezerGameTests
         {
             var m = new Mismatches();
             m.Expect("party, empty table", -1, GameUtil.NextPartySlot(0, true));
-            m.Expect("enemies, empty table", -1, GameUtil.NextEnemySlot(-1, true));
+            m.Expect("enemies, empty table", -1, GameUtil.NextReadyOpponentSlot(-1, true));
             Member("Only", 3, 1);
             m.Expect("party forward from 4 wraps to 3", 3, GameUtil.NextPartySlot(4, true));
             m.Expect("party backward from 0", 3, GameUtil.NextPartySlot(0, false));
@@ -155,13 +155,13 @@ namespace VezerGameTests
             hidden.hidden = true;
             MonsterCharacter dead = Monster("Dead", 4);
             dead.dead = true;
-            m.Expect("enemies, none living and visible", -1, GameUtil.NextEnemySlot(-1, true));
+            m.Expect("enemies, none living and visible", -1, GameUtil.NextReadyOpponentSlot(-1, true));
             Monster("Ready", 6);
-            m.Expect("enemies from -1", 6, GameUtil.NextEnemySlot(-1, true));
-            m.Expect("enemies backward from 0 wraps", 6, GameUtil.NextEnemySlot(0, false));
+            m.Expect("enemies from -1", 6, GameUtil.NextReadyOpponentSlot(-1, true));
+            m.Expect("enemies backward from 0 wraps", 6, GameUtil.NextReadyOpponentSlot(0, false));
             int[][] row = { new[] { 0, 2, 1 }, new[] { 5, 3, -1 }, new[] { 6, -1, 4 }, new[] { 3, 1, 5 }, new[] { 7, -1, -1 } };
             foreach (int[] c in row)
-                m.Expect("beside " + c[0], c[1] + " " + c[2], GameUtil.EnemyRowNeighbour(c[0], true) + " " + GameUtil.EnemyRowNeighbour(c[0], false));
+                m.Expect("beside " + c[0], c[1] + " " + c[2], GameUtil.NeighbourSlot(c[0], true) + " " + GameUtil.NeighbourSlot(c[0], false));
             CharacterSupport.CleanUp();
             return m.ToString();
         }

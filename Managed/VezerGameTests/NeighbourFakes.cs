@@ -60,9 +60,7 @@ namespace VezerGameTests
         public static FloatingTextRecorder floatingTexts;
         public static LineRecorder diceRolls;
         public static LineRecorder chat;
-        public static LineRecorder events;
         public static LineRecorder scores;
-        public static LineRecorder saves;
         public static LineRecorder rewards;
         public static LineRecorder eventRewards;
         public static LineRecorder battles;
@@ -80,9 +78,7 @@ namespace VezerGameTests
             music = new LineRecorder { skipRepeats = true };
             NewGameUtilRecorders();
             chat = new LineRecorder();
-            events = new LineRecorder();
             scores = new LineRecorder();
-            saves = new LineRecorder();
             rewards = new LineRecorder();
             eventRewards = new LineRecorder();
             battles = new LineRecorder();
@@ -102,35 +98,114 @@ namespace VezerGameTests
             SoundPlayer.musicOutput = music;
             GameUtil.popupOutput = popups;
             GameUtil.floatingTextOutput = floatingTexts;
-            GameUtil.diceOutput = diceRolls;
+            TitleLabelScreen.output = diceRolls;
             ChatFeed.output = chat;
-            EventTracker.output = events;
             GameCenterLogin.output = scores;
-            GameSaver.output = saves;
             RewardScreen.output = rewards;
             EventRewardPanel.output = eventRewards;
             ListPanelBuilder.battleOutput = battles;
             AccountCredentials.storage = credentials;
         }
 
-        // The fixture's call: attaches the fakes; returns "" for the table runner.
+        // The fixture's call: attaches the fakes and makes the hub and the interface root when
+        // there are none; returns "" for the table runner.
         public static string AttachForTest()
         {
             Attach();
+            if (GameHub.instance == null)
+                NewHub();
+            if (SceneObjectRegistry.instance == null)
+                NewInterfaceRoot();
+            if (EventTracker.instance == null)
+                NewTracker();
             return "";
         }
 
+        public const string HubObjectName = "Test Hub";
+        public const string InterfaceRootName = "Test Interface";
+
+        // A hub that holds state without running its engine callbacks (its object is inactive),
+        // replacing the hub of the last case.
+        public static GameHub NewHub()
+        {
+            if (GameHub.instance != null)
+                Object.DestroyImmediate(GameHub.instance.gameObject);
+            var holder = new GameObject(HubObjectName);
+            holder.SetActive(false);
+            GameHub hub = holder.AddComponent<GameHub>();
+            GameHub.instance = hub;
+            hub.saveSlot = 0;
+            return hub;
+        }
+
+        // A tracker that records without sending (no endpoint) and without its start batch (its
+        // object is inactive).
+        public static EventTracker NewTracker()
+        {
+            if (EventTracker.instance != null)
+                Object.DestroyImmediate(EventTracker.instance.gameObject);
+            var holder = new GameObject("Test Tracker");
+            holder.SetActive(false);
+            EventTracker tracker = holder.AddComponent<EventTracker>();
+            tracker.events = new JsonList();
+            EventTracker.instance = tracker;
+            return tracker;
+        }
+
+        // The tracker's waiting records as "<name> <value>".
+        public static List<string> Events()
+        {
+            var lines = new List<string>();
+            if (EventTracker.instance == null || EventTracker.instance.events == null)
+                return lines;
+            foreach (JSONValue record in EventTracker.instance.events)
+                foreach (KeyValuePair<string, JSONValue> member in record.map)
+                    if (member.Key != EventTracker.TimeKey && member.Key != EventTracker.TypeKey)
+                        lines.Add(member.Key + " " + member.Value.text);
+            return lines;
+        }
+
+        public static void ClearEvents()
+        {
+            if (EventTracker.instance != null && EventTracker.instance.events != null)
+                EventTracker.instance.events.Clear();
+        }
+
+        // The interface root: a scene object registry over the title banner.
+        public static SceneObjectRegistry NewInterfaceRoot()
+        {
+            if (SceneObjectRegistry.instance != null)
+                Object.DestroyImmediate(SceneObjectRegistry.instance.gameObject);
+            var root = new GameObject(InterfaceRootName);
+            root.SetActive(false);
+            var banner = new GameObject(GameUtil.BannerObject);
+            banner.AddComponent<TitleLabelScreen>();
+            banner.transform.parent = root.transform;
+            banner.SetActive(false);
+            SceneObjectRegistry registry = root.AddComponent<SceneObjectRegistry>();
+            root.SetActive(true);
+            return registry;
+        }
+
+        // Registers an object under a name in the interface root's registry.
+        public static void Register(string name, GameObject target)
+        {
+            if (SceneObjectRegistry.instance == null)
+                NewInterfaceRoot();
+            SceneObjectRegistry.instance.objects[name] = target;
+        }
+
         // New recorders and the stand-ins' state of a new game: a new hub, no open panel, no listed
-        // fighters, no registered scene objects.
+        // fighters, a new interface root.
         public static void Reset()
         {
             NewRecorders();
             Attach();
-            GameHub.instance = new GameHub();
+            NewHub();
+            NewTracker();
             TweenEngine.tweenRegistry.Clear();
             if (TweenEngine.fadeObject)
                 Object.DestroyImmediate(TweenEngine.fadeObject);
-            ResetSaver();
             NoticePopup.openCount = 0;
             PanelController.openPanel = null;
             PanelController.menuEnabled = true;
@@ -142,17 +217,15 @@ namespace VezerGameTests
             ListPanelBuilder.turnStarting = null;
             ListPanelBuilder.turnEnded = null;
             ListPanelBuilder.roundLimit = ListPanelBuilder.MaxRounds;
-            GameObject root = GameObject.Find(SceneObjectRegistry.RootObjectName);
-            if (root != null)
-                Object.DestroyImmediate(root);
+            NewInterfaceRoot();
         }
 
-        // The saver from slot 0 with no saves written.
+        // The hub saves into slot 0.
         public static void ResetSaver()
         {
-            GameSaver.saveSlot = 0;
-            saves = new LineRecorder();
-            GameSaver.output = saves;
+            if (GameHub.instance == null)
+                NewHub();
+            GameHub.instance.saveSlot = 0;
         }
 
         // No popups, floating texts or dice shown, no notice open.

@@ -25,7 +25,7 @@ namespace VezerGameTests
             return table;
         }
 
-        private static void EmptyTexts()
+        internal static void EmptyTexts()
         {
             LanguageTables.tables = new Dictionary<string, Dictionary<string, string>>
             {
@@ -33,7 +33,7 @@ namespace VezerGameTests
             };
         }
 
-        private static void ForgetTexts()
+        internal static void ForgetTexts()
         {
             LanguageTables.tables = null;
             LanguageTables.columns = null;
@@ -53,7 +53,8 @@ namespace VezerGameTests
         // The registry, a campaign in it and the hub's party of scripted fighters.
         public static void World(int partySize)
         {
-            s_Registry = CharacterSupport.New<ContentRegistry>(ContentRegistry.RegistryObjectName);
+            NeighbourFakes.Reset();
+            s_Registry = CharacterSupport.New<ContentRegistry>("Registry");
             s_Campaign = CharacterSupport.New<Campaign>("Campaign1");
             s_Registry.campaigns.Add(s_Campaign);
             GameHub.instance.currentCampaign = s_Campaign;
@@ -65,7 +66,7 @@ namespace VezerGameTests
                 member.level = 3;
                 member.slot = slot;
                 member.health = 100;
-                GameHub.instance.partyTable[slot] = member;
+                GameHub.instance.party[slot] = member;
             }
             ScriptedFighter.outcome = "win";
             ScriptedFighter.turns = 0;
@@ -79,7 +80,8 @@ namespace VezerGameTests
             fighter.level = 2;
             fighter.health = 100;
             fighter.gameObject.SetActive(false);
-            s_Registry.fighters.Add(fighter);
+            s_Registry.characterTemplates.Add(fighter);
+            s_Registry.Awake();
             return fighter;
         }
 
@@ -107,15 +109,15 @@ namespace VezerGameTests
             };
             foreach (object[] row in rewards)
             {
-                GameHub.instance = new GameHub();
+                NeighbourFakes.NewHub();
                 if ((int)row[0] > 0)
-                    GameHub.instance.partyTable[0] = CharacterSupport.NewCharacter("AtLevel", CharacterSupport.NewClass(0), (int)row[0], true);
-                GameHub.instance.questMoneyBonus = (float)row[1];
+                    GameHub.instance.party[0] = CharacterSupport.NewCharacter("AtLevel", CharacterSupport.NewClass(0), (int)row[0], true);
+                GameHub.instance.totals.questMoneyBonus = (float)row[1];
                 string name = "party level " + row[0] + " bonus " + row[1];
                 m.Expect(name + " money", (int)row[2], Quest.ComputeRewardMoney());
                 m.Expect(name + " experience", (int)row[3], Quest.ComputeRewardExperience());
             }
-            GameHub.instance = new GameHub();
+            NeighbourFakes.NewHub();
             World(0);
             // level, progress count, reward, reward bonus, level shown, reward shown; 30 at 0.05 is
             // 31.5000000224 over double (32), 31.4999986 in single precision (31).
@@ -126,13 +128,13 @@ namespace VezerGameTests
             foreach (object[] row in places)
             {
                 Place place = NewPlace("Town" + row[0], (int)row[0]);
-                GameHub.instance.progressCount = (int)row[1];
-                GameHub.instance.rewardBonus = (float)row[3];
+                GameHub.instance.progressTier = (int)row[1];
+                GameHub.instance.totals.rewardBonus = (float)row[3];
                 place.reward = (int)row[2];
                 m.Expect("place level " + row[0] + " progress " + row[1], (int)row[4], place.GetLevel());
                 m.Expect("place reward " + row[2] + " bonus " + row[3], (int)row[5], place.GetReward());
             }
-            GameHub.instance.progressCount = 0;
+            GameHub.instance.progressTier = 0;
             // Offered and available quests: offered when they start here and both other places are
             // in the campaign; available when not done and their prerequisites are.
             Place home = NewPlace("Home", 1);
@@ -144,17 +146,17 @@ namespace VezerGameTests
             NewQuest("Unknown", QuestKind.Visit, "Home", "Nowhere", "Home");
             m.Expect("offered", "Q0 Q1 Q2 Q3", Names(home.GetOfferedQuests()));
             m.Expect("nothing done yet: ratio 0", "0", R(home.GetProgressRatio()));
-            GameHub.instance.doneList.Add("Q0");
+            GameHub.instance.visitedPlaces.Add("Q0");
             quests[2].prerequisites.Add(quests[1]);
             m.Expect("available", "Q1 Q3", Names(home.GetAvailableQuests()));
             // 1 - 2/4 = 0.5; 1 - 1/3 is 0.6666667 narrowed from double, 0.6666666 in single precision.
             m.Expect("two of four available", "0.5", R(home.GetProgressRatio()));
-            GameHub.instance.doneList.Add("Q1");
-            GameHub.instance.doneList.Add("Q2");
+            GameHub.instance.visitedPlaces.Add("Q1");
+            GameHub.instance.visitedPlaces.Add("Q2");
             m.Expect("one of four available", "0.75", R(home.GetProgressRatio()));
             s_Campaign.quests.Remove(quests[3]);
-            GameHub.instance.doneList.Remove("Q1");
-            GameHub.instance.doneList.Remove("Q2");
+            GameHub.instance.visitedPlaces.Remove("Q1");
+            GameHub.instance.visitedPlaces.Remove("Q2");
             m.Expect("one of three done", "0.6666667", R(home.GetProgressRatio()));
             m.Expect("a place offering nothing", "1", R(NewPlace("Empty", 1).GetProgressRatio()));
             ForgetTexts();
@@ -195,10 +197,12 @@ namespace VezerGameTests
             var m = new Mismatches();
             EmptyTexts();
             World(0);
+            SaveLocation store = SaveStoreSupport.NewStore(SaveStoreSupport.NewFolder());
             Item herb = CharacterSupport.New<Item>("Herb");
             Item other = CharacterSupport.New<Item>("Stone");
             s_Registry.itemTemplates.Add(herb);
             s_Registry.itemTemplates.Add(other);
+            s_Registry.Awake();
             Quest quest = NewQuest("Gather", QuestKind.Collect, "Home", "Home", "Home");
             quest.requiredCount = 3;
             quest.targetName = "Herb";
@@ -209,7 +213,7 @@ namespace VezerGameTests
             GameHub.instance.AddItem(other);
             quest.CheckItems();
             m.Expect("only the required item counts", 2, quest.GetCount());
-            GameHub.instance.currentQuest = quest;
+            GameHub.instance.activeQuest = quest;
             GameHub.instance.AddItem(herb);
             GameHub.instance.AddItem(herb);
             m.Expect("adding items counts them, up to the required count", 3, quest.GetCount());
@@ -218,7 +222,9 @@ namespace VezerGameTests
             m.Expect("enough: hand it in", QuestState.TurnIn, quest.GetStage());
             quest.Finish();
             m.Expect("finished: the items are taken", "Completed 1 True", quest.GetStage() + " " + GameHub.instance.GetItemCount(herb) + " " + quest.finished);
-            m.ExpectTrue("every change is saved", NeighbourFakes.saves.Count("quests") >= 6);
+            m.Expect("the active quest is saved as it changes", "Gather Completed 3",
+                     store.GetString(GameSaverKeys.SlotKey(0, GameSaverKeys.QuestKey)) + " " + store.GetString(GameSaverKeys.SlotKey(0, GameSaverKeys.QuestStateKey)) + " " +
+                     store.GetString(GameSaverKeys.SlotKey(0, GameSaverKeys.QuestProgressKey)));
 
             quest.activeText = "Find herbs";
             quest.turnInText = "";
@@ -233,6 +239,7 @@ namespace VezerGameTests
             m.Expect("the target's shown name falls back to its key", "Herb", quest.GetTargetDisplayName());
             ForgetTexts();
             CharacterSupport.CleanUp();
+            SaveStoreSupport.CleanUp();
             return m.ToString();
         }
 
@@ -309,7 +316,7 @@ namespace VezerGameTests
                     m.Expect("news", true, s_Quest.HasNews());
                     break;
                 case "line2":
-                    m.Expect("the line naming the target moves the party", "Mid 2 chat 0 one|chat 1 two", CurrentPlaceName() + " " + GameHub.instance.stepCounter + " " + string.Join("|", NeighbourFakes.chat.lines.ToArray()));
+                    m.Expect("the line naming the target moves the party", "Mid 2 chat 0 one|chat 1 two", CurrentPlaceName() + " " + GameHub.instance.stepCount + " " + string.Join("|", NeighbourFakes.chat.lines.ToArray()));
                     break;
                 case "chatDone":
                     m.Expect("after the chat", "True False", s_Quest.chatPlayed + " " + s_Quest.HasNews());
@@ -336,8 +343,8 @@ namespace VezerGameTests
             Fighter("Rat", false);
             Fighter("King", true);
             s_Quest = NewQuest("Fight" + kind, (QuestKind)System.Enum.Parse(typeof(QuestKind), kind), "Home", "Lair", "Home");
-            s_Quest.enemies.Add(s_Registry.fighters[1]);
-            s_Quest.enemies.Add(s_Registry.fighters[0]);
+            s_Quest.enemies.Add(s_Registry.GetCharacter("King"));
+            s_Quest.enemies.Add(s_Registry.GetCharacter("Rat"));
             s_Quest.stage = QuestState.Active;
             s_Quest.chatPlayed = true;
             GameHub.instance.EnterPlace("Lair");
@@ -378,7 +385,7 @@ namespace VezerGameTests
             string seen = kind == "FightA" ? NeighbourFakes.battles.lines.Count.ToString(CultureInfo.InvariantCulture) : battles;
             m.Expect(kind + " " + outcome + ": battles and stage", expected, seen + " " + s_Quest.GetStage());
             m.Expect("the menu input is back", true, PanelController.menuEnabled);
-            m.Expect("no enemy left", 0, GameHub.instance.enemyTable.Count);
+            m.Expect("no enemy left", 0, GameHub.instance.opponents.Count);
             ForgetTexts();
             CharacterSupport.CleanUp();
             return m.ToString();

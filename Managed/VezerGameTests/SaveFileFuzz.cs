@@ -108,5 +108,87 @@ namespace VezerGameTests
                 m.Fail("no iterations");
             return m.ToString();
         }
+
+        private static readonly string[] s_EntryInserts =
+        {
+            ":", "|", "#", "::", "||", "##", "-", "0", "9", "2147483648", "-2147483649", " ", "pre", "suf", "2026-13-45 25:61", "2026-12-19 10:00",
+            "\u0000", "\uD800", "Sword", "Potion", "Lantern", "slash",
+        };
+
+        // The slot loader's entry readers (inventory, equipment, skills, goodies, name lists) over
+        // mutated entries never throw, and every fifth input loads a whole slot holding it under
+        // every key kind, which never throws either.
+        public static string EntryReaders(string count)
+        {
+            var m = new Mismatches();
+            var corpus = new List<string>
+            {
+                "Potion:2:0:pre::suf:|Sword:1:3:pre:Sharp:suf:", "Potion:2", "Sword:5:pre::suf:OfFire", "slash:3|Parry:2",
+                "Lantern#1#2026-12-19 10:00#1|Compass#0#x#0", "|Q1|Q2", "Home|Forest", "",
+            };
+            var random = new System.Random(48121);
+            int iterations = int.Parse(count);
+            DateTime now = DateTime.Now;
+            QuestTables.EmptyTexts();
+            using (var log = new LogCapture())
+            {
+                for (int done = 0; done < iterations; ++done)
+                {
+                    string text = corpus[random.Next(corpus.Count)];
+                    var mutated = new StringBuilder(text);
+                    for (int step = 1 + random.Next(4); step > 0; --step)
+                    {
+                        int at = random.Next(mutated.Length + 1);
+                        if (random.Next(3) == 0 && mutated.Length > 0)
+                            mutated.Remove(Math.Min(at, mutated.Length - 1), 1);
+                        else
+                            mutated.Insert(at, s_EntryInserts[random.Next(s_EntryInserts.Length)]);
+                    }
+                    text = mutated.ToString();
+                    try
+                    {
+                        foreach (string entry in GameSaver.Entries(text))
+                        {
+                            GameSaver.InventoryEntryFields fields;
+                            string name, identifier;
+                            int level;
+                            bool active, noticed;
+                            DateTime time;
+                            GameSaver.ReadInventoryEntry("k", entry, out fields);
+                            GameSaver.ReadEquipmentEntry("k", entry, out fields);
+                            GameSaver.ReadSkillEntry("k", entry, out identifier, out level);
+                            GameSaver.ReadGoodieEntry("k", entry, now, out name, out active, out time, out noticed);
+                        }
+                        GameSaver.ReadNameList(text);
+                        if (done % 5 == 0)
+                            LoadSlotHolding(text);
+                    }
+                    catch (Exception e)
+                    {
+                        m.Fail("threw " + e.GetType().Name + ": " + e.Message + " for '" + text + "'");
+                    }
+                    log.Clear();
+                }
+            }
+            QuestTables.ForgetTexts();
+            return m.ToString();
+        }
+
+        private static void LoadSlotHolding(string text)
+        {
+            SaverTables.World w = SaverTables.NewWorld();
+            foreach (string key in new[] { GameSaverKeys.InventoryKey, GameSaverKeys.VisitedPlacesKey, GameSaverKeys.CompletedQuestsKey, GameSaverKeys.PlayTimeKey,
+                                           GameSaverKeys.StepsKey, GameSaverKeys.ProgressLevelKey })
+                w.store.SetString(GameSaverKeys.SlotKey(1, key), text);
+            w.store.SetString(GameSaverKeys.CharacterKey(1, 0, ""), "Knight");
+            foreach (string suffix in GameSaverKeys.CharacterSuffixes)
+                w.store.SetString(GameSaverKeys.CharacterKey(1, 0, suffix), text);
+            w.store.SetString(GameSaverKeys.CharacterKey(1, 0, GameSaverKeys.SkillsSuffix), text);
+            w.store.SetString(GameSaverKeys.EquipmentKey(1, 0, 0), text);
+            w.store.SetString(GameSaverKeys.GoodiesKey, text);
+            GameSaver.LoadGame();
+            GameSaver.LoadGoodies();
+            SaverTables.CleanUpWorld();
+        }
     }
 }

@@ -58,6 +58,13 @@ namespace VezerGameTests
             return "";
         }
 
+        public static string ForgetLoopbackServer()
+        {
+            ScriptedPeer.Use(null, null);
+            LoopbackSaveService = null;
+            return "";
+        }
+
         public static void SignIn(string name = Account, string secret = Secret)
         {
             PlayerPrefs.SetString(AccountCredentials.AccountNameKey, name);
@@ -74,7 +81,7 @@ namespace VezerGameTests
             s_Objects.Clear();
             // Wait notices of exchanges that the clean-up cut short.
             foreach (VezerEngine.Object found in VezerEngine.Object.FindObjectsOfType(typeof(GameObject)))
-                if (found.name == GameUtil.WaitNoticeObjectName)
+                if (found.name == NoticePopup.NoButtonObjectName)
                     VezerEngine.Object.DestroyImmediate(found);
             foreach (string folder in s_Folders)
                 if (Directory.Exists(folder))

@@ -286,7 +286,7 @@ namespace VezerGameTests
                 string folder = SaveStoreSupport.NewFolder();
                 SaveLocation scrambler = SaveStoreSupport.NewStore(folder);
                 List<string> keys = SaveLocation.LegacyKeys();
-                m.Expect("listed keys without places", 39 + 3 * (19 + 5 * 15), keys.Count);
+                m.Expect("listed keys", GameSaverKeys.GlobalKeys().Count + GameSaverKeys.SlotCount * GameSaverKeys.SlotKeys(0).Count, keys.Count);
                 m.Expect("distinct keys", keys.Count, new HashSet<string>(keys).Count);
                 string[] chosen = { GameSaverKeys.MoneyKey, GameSaverKeys.SlotKey(1, GameSaverKeys.InventoryKey),
                                     GameSaverKeys.CharacterKey(2, 4, GameSaverKeys.SkillsSuffix), GameSaverKeys.SlotUsed(0),
@@ -306,7 +306,7 @@ namespace VezerGameTests
                 IStandInOutput popups = GameUtil.popupOutput;
                 GameUtil.popupOutput = new PopupWatch(line =>
                 {
-                    if (line.StartsWith("WaitNotice " + SaveLocation.WaitTitle + ": " + SaveLocation.DownloadWaitText, StringComparison.Ordinal))
+                    if (line.StartsWith("NoticeNoButton " + SaveLocation.WaitTitle + ": " + SaveLocation.DownloadWaitText, StringComparison.Ordinal))
                         keysPresentAtDownload = PlayerPrefs.HasKey(scrambler.Scramble(GameSaverKeys.MoneyKey)) &&
                                                 PlayerPrefs.HasKey(scrambler.Scramble(SaveLocation.LegacyMarkerKey));
                     popups.Write(line);
@@ -336,38 +336,25 @@ namespace VezerGameTests
             return m.ToString();
         }
     
-        // Per-place keys use each registered place's name in the current language.
-        public static string LegacyKeysNamePlacesInTheCurrentLanguage()
+        // The conversion list is the saver's key table, with the recruitment keys of the content's
+        // heroes and classes.
+        public static string LegacyKeysAreTheKeyTable()
         {
             var m = new Mismatches();
-            Dictionary<string, Dictionary<string, string>> savedTables = LanguageTables.tables;
-            var created = new List<GameObject>();
-            using (new LogCapture())
-            {
-                var places = new Dictionary<string, string> { { "forest", "Dark Forest" }, { "cave", "Deep Cave" } };
-                LanguageTables.tables = new Dictionary<string, Dictionary<string, string>> { { Place.PlacesTable, places } };
-                var registryObject = new GameObject(ContentRegistry.RegistryObjectName);
-                var campaignObject = new GameObject("FirstCampaign");
-                created.Add(registryObject);
-                created.Add(campaignObject);
-                ContentRegistry registry = registryObject.AddComponent<ContentRegistry>();
-                Campaign campaign = campaignObject.AddComponent<Campaign>();
-                foreach (string name in new[] { "forest", "cave" })
-                {
-                    var placeObject = new GameObject(name);
-                    created.Add(placeObject);
-                    campaign.places.Add(placeObject.AddComponent<Place>());
-                }
-                registry.campaigns.Add(campaign);
-                List<string> keys = SaveLocation.LegacyKeys();
-                m.Expect("listed keys", 39 + 3 * (19 + 5 * 15) + 3 * 2 * 4, keys.Count);
-                m.ExpectTrue("place key", keys.Contains(GameSaverKeys.PlaceStepKey(1, "Dark Forest", 3)));
-                m.ExpectTrue("place key text", keys.Contains("2" + GameSaverKeys.PlacePrefix + "Deep Cave" + GameSaverKeys.PlaceStepSuffix + "0"));
-                m.Expect("distinct keys", keys.Count, new HashSet<string>(keys).Count);
-            }
-            LanguageTables.tables = savedTables;
-            foreach (GameObject made in created)
-                VezerEngine.Object.DestroyImmediate(made);
+            ContentRegistry registry = CharacterSupport.New<ContentRegistry>("Registry");
+            registry.heroPrefabs.Add(CharacterSupport.New<Character>("Knight"));
+            registry.heroPrefabs.Add(CharacterSupport.New<Character>("Archer"));
+            registry.classes.Add(CharacterSupport.New<CharacterClass>("Fighter"));
+            List<string> keys = SaveLocation.LegacyKeys();
+            int perCharacter = 1 + GameSaverKeys.CharacterSuffixes.Length + GameSaverKeys.EquipmentPositions + 2;
+            m.Expect("listed keys", 9 + 3 + GameSaverKeys.SlotCount * (17 + 1 + GameSaverKeys.CharacterSlots * perCharacter), keys.Count);
+            foreach (string key in new[] { GameSaverKeys.MoneyKey, GameSaverKeys.LaunchKey, "Knight", "Fighter", GameSaverKeys.SlotUsed(2),
+                                           GameSaverKeys.SlotKey(1, GameSaverKeys.QuestChatKey), GameSaverKeys.EquipmentKey(2, 19, 3),
+                                           GameSaverKeys.CharacterKey(0, 7, GameSaverKeys.DefeatedSuffix), AchievementReporter.ProgressKey })
+                m.ExpectTrue("lists " + key, keys.Contains(key));
+            m.Expect("no key of slot index 20", false, keys.Contains(GameSaverKeys.CharacterKey(0, 20, "")));
+            m.Expect("distinct keys", keys.Count, new HashSet<string>(keys).Count);
+            CharacterSupport.CleanUp();
             return m.ToString();
         }
 

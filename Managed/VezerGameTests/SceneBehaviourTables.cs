@@ -18,7 +18,7 @@ namespace VezerGameTests
                 Character member = CharacterSupport.NewCharacter("Member" + slot, CharacterSupport.NewClass(0), 2, true);
                 member.slot = slot;
                 member.health = member.displayedHealth = shown[slot];
-                GameHub.instance.partyTable[slot] = member;
+                GameHub.instance.party[slot] = member;
                 s_Members.Add(member);
             }
             s_Moved = new GameObject("Rock");
@@ -57,7 +57,7 @@ namespace VezerGameTests
                     m.Expect("sounds", "blast impact", string.Join(" ", NeighbourFakes.sounds.lines.ToArray()));
                     m.Expect("the screen still clear", "-1 0", FadeState());
                     m.Expect("the drop", "translation/byamount amount=(0.0, -3.4, 0.0) duration=0.2", TweenRecords.Describe(s_Moved));
-                    m.ExpectTrue("the blast text in red", NeighbourFakes.floatingTexts.lines.Count > 0 && NeighbourFakes.floatingTexts.lines[0] == "BOOM 1.4 RGBA(1.000, 0.000, 0.000, 1.000)");
+                    m.ExpectTrue("the blast text in red", NeighbourFakes.floatingTexts.lines.Count > 0 && NeighbourFakes.floatingTexts.lines[0] == "BOOM RGBA(1.000, 0.000, 0.000, 1.000)");
                     break;
                 case "rising":
                     m.Expect("flashed to half and cleared again", "-1 0", FadeState());
@@ -84,7 +84,7 @@ namespace VezerGameTests
 
         public static string StartOthers()
         {
-            GameHub.instance.doneList.Add(GameConstants.HubActivatorKey);
+            GameHub.instance.visitedPlaces.Add(GameConstants.HubActivatorKey);
             s_Gate = CharacterSupport.New<HubActivator>("Gate").gameObject;
             s_Sound = CharacterSupport.New<DelayedSound>("Bell").gameObject;
             UIFlipbook flipbook = CharacterSupport.New<UIFlipbook>("Flag");
@@ -119,7 +119,7 @@ namespace VezerGameTests
 
         public static string StartOpenGate()
         {
-            GameHub.instance.doneList.Clear();
+            GameHub.instance.visitedPlaces.Clear();
             s_OpenGate = CharacterSupport.New<HubActivator>("OpenGate").gameObject;
             return "";
         }

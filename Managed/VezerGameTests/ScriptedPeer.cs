@@ -26,11 +26,12 @@ namespace VezerGameTests
         private static string s_Plain;
         private static string s_Secure;
 
-        // The loopback server's plain and https bases ("http://127.0.0.1:<port>").
+        // The loopback server's plain and https bases ("http://127.0.0.1:<port>"); none when it
+        // has stopped.
         public static void Use(string plainBase, string secureBase)
         {
-            s_Plain = plainBase.TrimEnd('/');
-            s_Secure = secureBase.TrimEnd('/');
+            s_Plain = plainBase != null ? plainBase.TrimEnd('/') : null;
+            s_Secure = secureBase != null ? secureBase.TrimEnd('/') : null;
         }
 
         public static bool InUse

@@ -52,7 +52,7 @@ namespace VezerGameTests
             fighter.slot = slot;
             fighter.transform.position = new Vector3(slot, y, 0f);
             fighter.health = 1;
-            (member ? GameHub.instance.partyTable : GameHub.instance.enemyTable)[slot] = fighter;
+            (member ? GameHub.instance.party : GameHub.instance.opponents)[slot] = fighter;
             return fighter;
         }
 
@@ -76,10 +76,10 @@ namespace VezerGameTests
                 Placed("Member" + slot, slot, true, 0f);
             for (int slot = 0; slot < 3; ++slot)
                 Placed("Enemy" + slot, slot, false, 5f);
-            Skill party = Healing("PartyHeal", caster, GameHub.instance.partyTable[1], 2);
+            Skill party = Healing("PartyHeal", caster, GameHub.instance.party[1], 2);
             party.StartCoroutine(party.Cast());
             Character monster = CharacterSupport.NewCharacter("Shaman", CharacterSupport.NewClass(0), 5, false);
-            Skill enemies = Healing("EnemyHeal", monster, GameHub.instance.enemyTable[0], 1);
+            Skill enemies = Healing("EnemyHeal", monster, GameHub.instance.opponents[0], 1);
             enemies.StartCoroutine(enemies.Cast());
             return "";
         }
@@ -188,8 +188,7 @@ namespace VezerGameTests
         public static string TransformationWithoutCandidates()
         {
             var m = new Mismatches();
-            var holder = new GameObject(ContentRegistry.RegistryObjectName);
-            ContentRegistry registry = holder.AddComponent<ContentRegistry>();
+            ContentRegistry registry = CharacterSupport.New<ContentRegistry>("Registry");
             MonsterCharacter boss = CharacterSupport.New<MonsterCharacter>("Boss");
             boss.isBoss = true;
             boss.spritePrefix = "boss";
@@ -199,7 +198,6 @@ namespace VezerGameTests
             Skill skill = CharacterSupport.New<Skill>("Polymorph");
             skill.Transform(target);
             m.Expect("sprite prefix", "target", target.spritePrefix);
-            Object.DestroyImmediate(holder);
             CharacterSupport.CleanUp();
             return m.ToString();
         }
@@ -271,8 +269,8 @@ namespace VezerGameTests
         public static string RevivalCastsEnded()
         {
             var m = new Mismatches();
-            Character fallen = GameHub.instance.partyTable[0];
-            Character skipped = GameHub.instance.partyTable[1];
+            Character fallen = GameHub.instance.party[0];
+            Character skipped = GameHub.instance.party[1];
             m.Expect("revived", "False 1 True 0", fallen.dead + " " + fallen.health + " " + fallen.usePartyLevel + " " + fallen.stunTurns);
             m.Expect("dead target of a plain skill", "True 0", skipped.dead + " " + skipped.health);
             m.Expect("the consumed skill is gone", null, GameObject.Find("Revive"));

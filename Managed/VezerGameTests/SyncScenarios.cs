@@ -183,7 +183,7 @@ namespace VezerGameTests
                     Fail("the exchanges were not over after " + WaitSeconds + " s");
                     yield break;
                 }
-                bool busy = GameObject.Find(GameUtil.WaitNoticeObjectName) != null || store.awaitingChoice;
+                bool busy = GameObject.Find(NoticePopup.NoButtonObjectName) != null || store.awaitingChoice;
                 quiet = busy ? 0 : quiet + 1;
                 System.Threading.Thread.Sleep(1);
                 yield return null;
@@ -286,7 +286,7 @@ namespace VezerGameTests
             peer.ThenHeld(200, SaveStoreSupport.DownloadAnswer(store, "other", "1")).Then(200, SaveStoreSupport.UploadAccepted);
             store.SetString("gold", "10");
             store.SaveAndSync();
-            Expect("wait notice up", true, GameObject.Find(GameUtil.WaitNoticeObjectName) != null);
+            Expect("wait notice up", true, GameObject.Find(NoticePopup.NoButtonObjectName) != null);
             yield return Until("the download arrives", Arrived(peer, 1));
             yield return Frames(2);
             Expect("nothing uploaded before the download is answered", "GET", peer.Methods);
@@ -295,8 +295,8 @@ namespace VezerGameTests
             yield return Settled(store);
             List<ScriptedPeer.Sent> sent = peer.sent;
             Expect("requests", "GET PUT", peer.Methods);
-            Expect("wait notices", 2, CountShown("WaitNotice"));
-            Expect("wait notices removed", true, GameObject.Find(GameUtil.WaitNoticeObjectName) == null);
+            Expect("wait notices", 2, CountShown("NoticeNoButton"));
+            Expect("wait notices removed", true, GameObject.Find(NoticePopup.NoButtonObjectName) == null);
             foreach (ScriptedPeer.Sent request in sent)
             {
                 Expect(request.method + " endpoint", ScriptedPeer.EndpointPath, request.path);
@@ -343,7 +343,7 @@ namespace VezerGameTests
             yield return Settled(store);
             List<ScriptedPeer.Sent> sent = peer.sent;
             Expect("requests", "GET PUT", peer.Methods);
-            Expect("no popup", 0, CountShown("TimedPopup"));
+            Expect("no popup", 0, CountShown("Confirm"));
             Expect("gold kept", 10, store.GetInt("gold"));
             Expect("last upload", SavedAtOfBody(store, sent.Count > 1 ? sent[1].body : ""), store.GetString(SaveLocation.LastUploadKey));
         }
@@ -369,7 +369,7 @@ namespace VezerGameTests
                            server.ToString(SaveLocation.ShownTimeFormat, CultureInfo.CurrentCulture);
             string popup = LastPopup();
             Expect("popup names the device and the server's time", true,
-                   popup.StartsWith("TimedPopup " + SaveLocation.ChoiceTitle + ": ", StringComparison.Ordinal) &&
+                   popup.StartsWith("Confirm " + SaveLocation.ChoiceTitle + ": ", StringComparison.Ordinal) &&
                    popup.IndexOf("Tablet", StringComparison.Ordinal) >= 0 && popup.IndexOf(shown, StringComparison.Ordinal) >= 0);
             yield return Frames(3);
             Expect("still waiting", true, store.awaitingChoice);
@@ -463,7 +463,7 @@ namespace VezerGameTests
             yield return Until("the upload is answered", Answered(1));
             yield return Settled(store);
             Expect("requests", "GET PUT", peer.Methods);
-            Expect("no popup", 0, CountShown("TimedPopup"));
+            Expect("no popup", 0, CountShown("Confirm"));
         }
 
         private static IEnumerator QuietOtherDevice(string folder)
@@ -478,7 +478,7 @@ namespace VezerGameTests
             yield return Until("the download is taken", Downloaded());
             yield return Settled(store);
             Expect("requests", "GET", peer.Methods);
-            Expect("no popup", 0, CountShown("TimedPopup"));
+            Expect("no popup", 0, CountShown("Confirm"));
             Expect("store unchanged", before, SaveStoreSupport.Decoded(store, store.values));
         }
 
@@ -601,7 +601,7 @@ namespace VezerGameTests
             yield return Until("the refusal is shown", () => LastPopup().StartsWith(notice, StringComparison.Ordinal));
             yield return Settled(store);
             Expect("refused: store unchanged", before, SaveStoreSupport.Decoded(store, store.values));
-            Expect("refused: wait notice removed", true, GameObject.Find(GameUtil.WaitNoticeObjectName) == null);
+            Expect("refused: wait notice removed", true, GameObject.Find(NoticePopup.NoButtonObjectName) == null);
         }
 
         private static IEnumerator LoopbackSaveService(string folder)

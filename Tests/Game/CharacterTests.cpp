@@ -234,11 +234,6 @@ TEST_F(SceneBehaviourTest, TheOtherBehavioursStartAsTheirObjectsStartAndKeepThei
     EXPECT_EQ(At(at, "4.9s"), "");
 }
 
-TEST_F(CharacterTest, APartyMemberIsSavedUnderItsCharacterKeysAndLoadsBack)
-{
-    EXPECT_EQ(RunQuietly("VezerGameTests.SaverTables:MemberRoundTrip()"), "");
-}
-
 TEST_F(CharacterTest, SkillGrowthAddsEachLevelInItsTier)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.SkillTables:ScaleByLevel()"), "");

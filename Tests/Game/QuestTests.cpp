@@ -15,7 +15,7 @@ protected:
         if (HasFatalFailure())
             return;
         for (const char* script : {"Character", "CharacterClass", "Item", "Skill", "Buff", "MarkerBehaviour", "TimedRemoval",
-                                   "UISprite", "Quest", "Place", "EventPlace", "Campaign", "ContentRegistry",
+                                   "UISprite", "Quest", "Place", "EventPlace", "Campaign", "ContentRegistry", "SaveLocation",
                                    "MonsterCharacter"})
             ASSERT_NE(GameScript(script), nullptr) << script;
         ASSERT_NE(GameTestScript("ScriptedFighter"), nullptr);

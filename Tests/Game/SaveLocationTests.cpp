@@ -28,6 +28,8 @@ protected:
         GameScript("ContentRegistry");
         GameScript("Campaign");
         GameScript("Place");
+        GameScript("Character");
+        GameScript("CharacterClass");
         MonoClass* runner = GameTestClass("SyncScenarioRunner");
         ASSERT_NE(runner, nullptr);
         m_Runner = CreateMonoScriptForClass(runner);
@@ -37,6 +39,8 @@ protected:
     {
         if (m_Runner != nullptr)
             DestroyObjectNow(m_Runner);
+        // The loopback server stops with the test: later tables must not reach for it.
+        Run("VezerGameTests.SaveStoreSupport:ForgetLoopbackServer()");
         GameScriptTest::TearDown();
     }
 
@@ -89,9 +93,9 @@ TEST_F(SaveLocationTest, ThePreviousFormatIsConvertedAfterTheDownloadIsSent)
     EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:ConvertsThePreviousFormat()"), "");
 }
 
-TEST_F(SaveLocationTest, ThePreviousFormatsPlaceKeysUseThePlacesShownNames)
+TEST_F(SaveLocationTest, TheConversionListIsTheSaversKeyTable)
 {
-    EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:LegacyKeysNamePlacesInTheCurrentLanguage()"), "");
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:LegacyKeysAreTheKeyTable()"), "");
 }
 
 TEST_F(SaveLocationTest, TheChoosingSynchronisationTakesEachBranch)

@@ -47,6 +47,13 @@ constexpr RuntimeAddedScript kRuntimeAddedScripts[] = {
     {"RestHostBehaviour", "", "PluginRestKit.dll"},
     {"RestMainThreadQueue", "", "PluginRestKit.dll"},
     {"GameCenterManager", "", "Assembly-CSharp-firstpass.dll"},
+    // The game's services, which scenes carry on their service objects.
+    {"GameHub", "", "Assembly-CSharp.dll"},
+    {"GameSaver", "", "Assembly-CSharp.dll"},
+    {"ContentRegistry", "", "Assembly-CSharp.dll"},
+    {"SceneObjectRegistry", "", "Assembly-CSharp.dll"},
+    {"GameUtil", "", "Assembly-CSharp.dll"},
+    {"EventTracker", "", "Assembly-CSharp.dll"},
 };
 }
 

@@ -88,13 +88,14 @@ public class BattleDemo : MonoBehaviour
         yield return null;
         Time.captureFramerate = 30;
         LoadPrefabs();
+        MakeHub();
         SaveLocation store = SaveLocation.instance;
         if (store == null || heroPrefabs.Count < 2 || monsterPrefab == null)
         {
             Debug.LogError("BattleDemo: needs the save store, two hero prefabs and a monster prefab");
             yield break;
         }
-        if (store.HasKey(GameSaverKeys.CharacterKey(GameSaver.saveSlot, 0, "")))
+        if (store.HasKey(GameSaverKeys.CharacterKey(GameHub.instance.saveSlot, 0, "")))
         {
             ReadBack();
             yield break;
@@ -115,7 +116,7 @@ public class BattleDemo : MonoBehaviour
         ListPanelBuilder.turnStarting = null;
         ListPanelBuilder.turnEnded = null;
         GameUtil.floatingTextOutput = null;
-        if (PanelController.fled || GameHub.instance.CountLivingHeroes() == 0)
+        if (PanelController.fled || GameHub.instance.CountLivingPartyMembers() == 0)
         {
             Log("the battle is lost");
             yield break;
@@ -129,8 +130,8 @@ public class BattleDemo : MonoBehaviour
             Log(hero.name + " is at level " + Whole(hero.level) + " with " + Whole(hero.health) + " of " + Whole(hero.GetMaxHealth()) + " health");
         var saved = new List<string>();
         for (int i = 0; i < m_Heroes.Count; ++i)
-            saved.Add(store.GetString(GameSaverKeys.CharacterKey(GameSaver.saveSlot, i, "")) + " level " +
-                      store.GetString(GameSaverKeys.CharacterKey(GameSaver.saveSlot, i, GameSaverKeys.LevelSuffix)));
+            saved.Add(store.GetString(GameSaverKeys.CharacterKey(GameHub.instance.saveSlot, i, "")) + " level " +
+                      store.GetString(GameSaverKeys.CharacterKey(GameHub.instance.saveSlot, i, GameSaverKeys.LevelSuffix)));
         store.Save();
         Log("saved the party (" + string.Join(", ", saved.ToArray()) + ") into " + store.fileName);
     }
@@ -143,19 +144,32 @@ public class BattleDemo : MonoBehaviour
         return true;
     }
 
+    // The saved heroes' names, classes and levels, as the slot's character keys hold them.
     private void ReadBack()
     {
+        SaveLocation store = SaveLocation.instance;
+        int slot = GameHub.instance.saveSlot;
         var read = new List<string>();
         for (int i = 0; i < heroPrefabs.Count; ++i)
         {
-            HeroCharacter hero = (Instantiate(heroPrefabs[i].gameObject) as GameObject).GetComponent<HeroCharacter>();
-            hero.name = heroPrefabs[i].name;
-            if (GameSaver.LoadCharacter(hero, i, classes, itemTemplates))
-                read.Add(hero.name + " the " + (hero.characterClass != null ? hero.characterClass.name : "?") + " at level " + Whole(hero.level));
+            if (store.HasKey(GameSaverKeys.CharacterKey(slot, i, "")))
+                read.Add(store.GetString(GameSaverKeys.CharacterKey(slot, i, "")) + " the " + store.GetString(GameSaverKeys.CharacterKey(slot, i, GameSaverKeys.ClassSuffix)) +
+                         " at level " + store.GetString(GameSaverKeys.CharacterKey(slot, i, GameSaverKeys.LevelSuffix)));
             else
                 read.Add("nothing saved for hero " + Whole(i));
         }
         Log("read back " + string.Join(", ", read.ToArray()));
+    }
+
+    // The battle's hub: it holds the party and the opponents; its own frame callbacks do not run.
+    private static void MakeHub()
+    {
+        if (GameHub.instance != null)
+            return;
+        var holder = new GameObject("Battle Hub");
+        holder.SetActive(false);
+        GameHub.instance = holder.AddComponent<GameHub>();
+        GameHub.instance.saveSlot = 0;
     }
 
     private static void SetUpMenus()
@@ -190,7 +204,7 @@ public class BattleDemo : MonoBehaviour
         copy.SetActive(true);
         hero.health = hero.GetMaxHealth();
         hero.energy = hero.GetMaxEnergy();
-        GameHub.instance.partyTable[slot] = hero;
+        GameHub.instance.party[slot] = hero;
         return hero;
     }
 
@@ -203,9 +217,9 @@ public class BattleDemo : MonoBehaviour
     private void TurnStarting(Character fighter)
     {
         m_HealthBefore.Clear();
-        foreach (Character member in GameHub.instance.partyTable.Values)
+        foreach (Character member in GameHub.instance.party.Values)
             m_HealthBefore[member] = member.health;
-        foreach (Character enemy in GameHub.instance.enemyTable.Values)
+        foreach (Character enemy in GameHub.instance.opponents.Values)
             m_HealthBefore[enemy] = enemy.health;
         m_TextsSeen = m_Texts.lines.Count;
         var hero = fighter as HeroCharacter;
@@ -236,7 +250,7 @@ public class BattleDemo : MonoBehaviour
 
     private static GameObject Menu(string objectName)
     {
-        return SceneObjectRegistry.GetObject(objectName);
+        return SceneObjectRegistry.Lookup(objectName);
     }
 
     // The player's choice for the hero whose turn it is, through the menus and taps.
@@ -254,7 +268,7 @@ public class BattleDemo : MonoBehaviour
             }
             yield return null;
         }
-        int enemySlot = GameUtil.NextEnemySlot(-1, true);
+        int enemySlot = GameUtil.NextReadyOpponentSlot(-1, true);
         Skill blessing = hero.skills.Count > 0 ? hero.skills[0] : null;
         if (blessing != null && !m_Blessed)
         {
@@ -269,7 +283,7 @@ public class BattleDemo : MonoBehaviour
             TargetPrompt prompt = promptObject.GetComponent<TargetPrompt>();
             Log(hero.name + "'s prompt: " + (prompt.titleLabel != null ? prompt.titleLabel.text : "(none)"));
             int before = m_Heroes[0].GetAttack();
-            MessageSender.SendTap(GameConstants.AllyInputKey, GameConstants.AllyChosenMethod, m_Heroes[0].slot);
+            new MessageCall(m_Heroes[0].slot);
             while (!hero.actionDone)
                 yield return null;
             Log(m_Heroes[0].name + "'s attack " + Whole(before) + " -> " + Whole(m_Heroes[0].GetAttack()) + "; " + hero.name + "'s energy " +
@@ -283,7 +297,7 @@ public class BattleDemo : MonoBehaviour
         else
         {
             Log(hero.name + "'s turn: taps the enemy at slot " + Whole(enemySlot));
-            MessageSender.SendTap(GameConstants.CombatInputKey, GameConstants.EnemyChosenMethod, enemySlot);
+            new MessageOpponentSlot(enemySlot);
         }
     }
 }

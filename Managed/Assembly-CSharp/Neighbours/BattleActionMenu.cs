@@ -10,7 +10,7 @@ public class BattleActionMenu : MonoBehaviour
     public HeroCharacter Hero()
     {
         Character member;
-        if (GameHub.instance == null || !GameHub.instance.partyTable.TryGetValue(slot, out member))
+        if (GameHub.instance == null || !GameHub.instance.party.TryGetValue(slot, out member))
             return null;
         return member as HeroCharacter;
     }
@@ -33,11 +33,18 @@ public class BattleActionMenu : MonoBehaviour
     // the demo).
     public static T Ensure<T>(string objectName) where T : MonoBehaviour
     {
-        GameObject holder = SceneObjectRegistry.GetObject(objectName);
+        GameObject holder = SceneObjectRegistry.Lookup(objectName);
         if (holder == null)
         {
             holder = new GameObject(objectName);
-            SceneObjectRegistry.Register(objectName, holder);
+            SceneObjectRegistry registry = SceneObjectRegistry.instance;
+            if (registry == null)
+            {
+                var root = new GameObject("Interface");
+                registry = root.AddComponent<SceneObjectRegistry>();
+            }
+            holder.transform.parent = registry.transform;
+            registry.objects[objectName] = holder;
         }
         T menu = holder.GetComponent<T>();
         return menu != null ? menu : holder.AddComponent<T>();

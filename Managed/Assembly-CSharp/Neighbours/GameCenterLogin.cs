@@ -6,7 +6,7 @@ public static class GameCenterLogin
 {
     public static IStandInOutput output;
 
-    public static void ReportScoreA(string board, long score)
+    public static void ReportBest(string board, long score)
     {
         if (output != null)
             output.Write(board + " " + score.ToString(CultureInfo.InvariantCulture));

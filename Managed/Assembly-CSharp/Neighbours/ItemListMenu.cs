@@ -11,7 +11,7 @@ public class ItemListMenu : MonoBehaviour
     private HeroCharacter Hero()
     {
         Character member;
-        return GameHub.instance != null && GameHub.instance.partyTable.TryGetValue(slot, out member) ? member as HeroCharacter : null;
+        return GameHub.instance != null && GameHub.instance.party.TryGetValue(slot, out member) ? member as HeroCharacter : null;
     }
 
     public IEnumerator SelectionRoutine()

@@ -55,7 +55,7 @@ public static class ListPanelBuilder
 
     private static bool Won()
     {
-        return !PanelController.fled && GameHub.instance != null && GameHub.instance.CountLivingHeroes() > 0;
+        return !PanelController.fled && GameHub.instance != null && GameHub.instance.CountLivingPartyMembers() > 0;
     }
 
     private static List<Character> Living(Dictionary<int, Character> table)
@@ -76,7 +76,7 @@ public static class ListPanelBuilder
             yield break;
         PanelController.fled = false;
         PanelController.inBattle = true;
-        hub.enemyTable.Clear();
+        hub.opponents.Clear();
         s_Entries.Sort((a, b) => a.Value.CompareTo(b.Value));
         var names = new List<string>();
         foreach (KeyValuePair<Character, int> entry in s_Entries)
@@ -92,7 +92,7 @@ public static class ListPanelBuilder
             copy.SetActive(true);
             enemy.slot = entry.Value;
             enemy.isPartyMember = false;
-            hub.enemyTable[entry.Value] = enemy;
+            hub.opponents[entry.Value] = enemy;
             names.Add(entry.Key.name);
         }
         if (battleOutput != null)
@@ -102,14 +102,14 @@ public static class ListPanelBuilder
         for (int round = 0; round < roundLimit; ++round)
         {
             ++rounds;
-            var order = Living(hub.partyTable);
-            order.AddRange(Living(hub.enemyTable));
+            var order = Living(hub.party);
+            order.AddRange(Living(hub.opponents));
             foreach (Character fighter in order)
                 fighter.initiative = (int)((double)fighter.GetSpeed() * (double)Random.Range(0, 100));
             order.Sort((a, b) => b.initiative.CompareTo(a.initiative));
             foreach (Character fighter in order)
             {
-                if (hub.CountLivingHeroes() == 0 || hub.CountLivingEnemies() == 0 || PanelController.fled)
+                if (hub.CountLivingPartyMembers() == 0 || hub.CountLivingOpponents() == 0 || PanelController.fled)
                     break;
                 if (fighter == null || fighter.dead)
                     continue;
@@ -119,13 +119,13 @@ public static class ListPanelBuilder
                 if (turnEnded != null)
                     turnEnded(fighter);
             }
-            if (hub.CountLivingHeroes() == 0 || hub.CountLivingEnemies() == 0 || PanelController.fled)
+            if (hub.CountLivingPartyMembers() == 0 || hub.CountLivingOpponents() == 0 || PanelController.fled)
                 break;
         }
-        foreach (Character enemy in new List<Character>(hub.enemyTable.Values))
+        foreach (Character enemy in new List<Character>(hub.opponents.Values))
             if (enemy != null)
                 Object.Destroy(enemy.gameObject);
-        hub.enemyTable.Clear();
+        hub.opponents.Clear();
         PanelController.inBattle = false;
         Debug.Log("ListPanelBuilder: battle " + (Won() ? "won" : PanelController.fled ? "fled" : "lost"));
     }

@@ -14,4 +14,16 @@ public static class PanelController
     {
         return openPanel;
     }
+
+    // The menu may be used: allowed, no registry window open and no fight running.
+    public static bool IsMenuAvailable()
+    {
+        SceneObjectRegistry registry = SceneObjectRegistry.instance;
+        return menuEnabled && (registry == null || registry.GetOpenWindow() == null) && !inBattle;
+    }
+
+    // The goodie indicator marker; nothing shows it yet.
+    public static void UpdateIndicator(bool on)
+    {
+    }
 }

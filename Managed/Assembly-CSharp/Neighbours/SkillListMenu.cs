@@ -9,7 +9,7 @@ public class SkillListMenu : MonoBehaviour
     public void Pick(Skill skill)
     {
         Character member;
-        HeroCharacter hero = GameHub.instance != null && GameHub.instance.partyTable.TryGetValue(slot, out member) ? member as HeroCharacter : null;
+        HeroCharacter hero = GameHub.instance != null && GameHub.instance.party.TryGetValue(slot, out member) ? member as HeroCharacter : null;
         if (hero == null)
             Debug.LogError("SkillListMenu: no hero at party slot " + slot);
         else

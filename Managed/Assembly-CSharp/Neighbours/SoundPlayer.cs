@@ -20,6 +20,11 @@ public static class SoundPlayer
             musicOutput.Write(name);
     }
 
+    public static void PlayMusicFade(string name)
+    {
+        PlayMusic(name, true);
+    }
+
     // The current place's music again.
     public static void PlayPlaceMusic(bool fade)
     {

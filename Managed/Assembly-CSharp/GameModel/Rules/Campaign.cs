@@ -6,4 +6,7 @@ public class Campaign : MonoBehaviour
 {
     public List<Quest> quests = new List<Quest>();
     public List<Place> places = new List<Place>();
+    // Where a new game of the campaign starts, and the quest whose completion ends it.
+    public string startPlaceName = "";
+    public Quest finalQuest;
 }

@@ -74,7 +74,7 @@ public class Character : MonoBehaviour
     {
         if (isPartyMember)
             return level;
-        int reference = usePartyLevel ? (Hub != null ? Hub.GetPartyLevel() : 1) : (Hub != null ? Hub.progressCount * 30 : 0);
+        int reference = usePartyLevel ? (Hub != null ? Hub.GetPartyLevel() : 1) : (Hub != null ? Hub.progressTier * 30 : 0);
         return level + reference;
     }
 
@@ -141,7 +141,7 @@ public class Character : MonoBehaviour
             AchievementReporter.IncrementProgress(GameConstants.LevelAchievement30);
             int atThirty = 0;
             if (Hub != null)
-                foreach (Character member in Hub.partyTable.Values)
+                foreach (Character member in Hub.party.Values)
                     if (member != null && member.level >= 30)
                         ++atThirty;
             if (atThirty >= 3)
@@ -149,7 +149,7 @@ public class Character : MonoBehaviour
             if (atThirty >= 5)
                 AchievementReporter.IncrementProgress(GameConstants.PartyLevelAchievement5);
         }
-        GameCenterLogin.ReportScoreA(GameConstants.LevelLeaderboard, level);
+        GameCenterLogin.ReportBest(GameConstants.LevelLeaderboard, level);
         EventTracker.TrackEvent(GameConstants.LevelUpEvent, level.ToString(CultureInfo.InvariantCulture));
     }
 
@@ -256,9 +256,9 @@ public class Character : MonoBehaviour
         return total;
     }
 
-    private GameHub HubOrEmpty
+    private GoodieBonusTotals HubOrEmpty
     {
-        get { return Hub ?? new GameHub(); }
+        get { return Hub != null ? Hub.totals : GoodieBonusTotals.None; }
     }
 
     public int SumAttackBonus() { return SumInt(Sources.All, b => b.attack, s => s.GetAttackBonus(), i => i.GetAttack(), HubOrEmpty.attackModifier); }
@@ -336,7 +336,7 @@ public class Character : MonoBehaviour
         return (float)((double)(characterClass != null ? characterClass.baseCritChance : 0f) + (double)SumCritChanceBonus());
     }
 
-    public float GetThreatShare() { return GameUtil.GetThreatShare(GetThreat(), false); }
+    public float GetThreatShare() { return GameUtil.ShareOfPartyStat(GetThreat(), false); }
     public float GetLifeSteal() { return SumLifeStealBonus(); }
     public float GetEnergySteal() { return SumEnergyStealBonus(); }
     public int GetFleeBonus() { return SumFleeBonus(); }
@@ -354,7 +354,7 @@ public class Character : MonoBehaviour
 
     public float GetDamageSpread()
     {
-        return (float)((double)damageSpread + (double)(Hub != null ? Hub.damageSpreadModifier : 0f));
+        return (float)((double)damageSpread + (double)(Hub != null ? Hub.totals.damageSpreadModifier : 0f));
     }
     // ---- Equipment, buffs, counters and effects ----
 
@@ -419,7 +419,7 @@ public class Character : MonoBehaviour
     {
         if (n > 0 && isBoss)
         {
-            GameUtil.ShowFloatingTextAt(LanguageTables.GetText(immuneKey, GameConstants.CombatTextTable), FloatingTextPosition(), 1f);
+            GameUtil.ShowFloatingTextAt(LanguageTables.GetText(immuneKey, GameConstants.CombatTextTable), FloatingTextPosition());
             return false;
         }
         if (n > 0)
@@ -455,7 +455,7 @@ public class Character : MonoBehaviour
 
     public void SetBerserkTurns(int n)
     {
-        if (Hub != null && Hub.berserkExtension)
+        if (Hub != null && Hub.totals.berserkExtension)
             n += 1;
         berserkTurns = n > 0 ? n : 0;
     }
@@ -570,7 +570,7 @@ public class Character : MonoBehaviour
     {
         if (damage <= 0)
         {
-            GameUtil.ShowFloatingTextAt(GameConstants.ZeroDamageText, Above(0.5f), 1.5f);
+            GameUtil.ShowFloatingTextAt(GameConstants.ZeroDamageText, Above(0.5f));
             return;
         }
         if (guardTurns > 0)
@@ -579,16 +579,16 @@ public class Character : MonoBehaviour
         damage = Mathf.RoundToInt((float)(damage * (1.0 - (double)resistance)));
         if (resistance > 0f)
             GameUtil.ShowFloatingTextAt(LanguageTables.GetText(GameConstants.ResistTextKeys[damageType >= 0 && damageType < 4 ? damageType : 0], GameConstants.CombatTextTable),
-                                        Above(1f), 1f);
+                                        Above(1f));
         if (damageType >= 0 && damageType < 4 && resistance < 0f)
         {
-            GameUtil.ShowFloatingText(LanguageTables.GetText(GameConstants.WeakTextKey, GameConstants.CombatTextTable), Above(1f), 1f, s_Drift, Color.green);
+            GameUtil.ShowFloatingText(LanguageTables.GetText(GameConstants.WeakTextKey, GameConstants.CombatTextTable), Above(1f), s_Drift, Color.green);
             SpawnEffect(GameConstants.CriticalEffectName, false);
         }
         if (sleepTurns > 0)
             SetSleepTurns(0);
         int maxHealth = GetMaxHealth();
-        GameUtil.ShowFloatingTextAt(GameConstants.DamagePrefix + Number(damage), Above(0.5f), Mathf.Lerp(1.5f, 1.8f, (float)damage / maxHealth));
+        GameUtil.ShowFloatingTextAt(GameConstants.DamagePrefix + Number(damage), Above(0.5f));
         health = Mathf.ClampInt(health - damage, 0, maxHealth);
         if (!isPartyMember)
             TweenEngine.LaunchSimpleTweenB(gameObject, TweenEngine.MakeArgs(GameConstants.HitTweenKeyA, 0.2f, GameConstants.TweenTimeKey, 0.3f));
@@ -607,7 +607,7 @@ public class Character : MonoBehaviour
         int maxHealth = GetMaxHealth();
         if (health == maxHealth || amount == 0)
             return;
-        GameUtil.ShowFloatingText(GameConstants.GainPrefix + Number(amount), Above(0.2f), Mathf.Lerp(1.2f, 1.5f, (float)amount / maxHealth), s_Drift, HealColour);
+        GameUtil.ShowFloatingText(GameConstants.GainPrefix + Number(amount), Above(0.2f), s_Drift, HealColour);
         health = Mathf.ClampInt(health + amount, 0, maxHealth);
     }
 
@@ -618,7 +618,7 @@ public class Character : MonoBehaviour
             return;
         float shown = (float)(maxHealth * (double)fraction);
         GameUtil.ShowFloatingText(GameConstants.GainPrefix + shown.ToString(GameConstants.ZeroDamageText, CultureInfo.InvariantCulture), Above(0.2f),
-                                  Mathf.Lerp(1.2f, 1.5f, fraction), s_Drift, HealColour);
+                                  s_Drift, HealColour);
         health = Mathf.ClampInt(health + Mathf.Max(1, Mathf.RoundToInt(shown)), 0, maxHealth);
     }
 
@@ -627,7 +627,7 @@ public class Character : MonoBehaviour
         int maxEnergy = GetMaxEnergy();
         if (energy == maxEnergy || amount == 0)
             return;
-        GameUtil.ShowFloatingText(GameConstants.GainPrefix + Number(amount), transform.position, Mathf.Lerp(1.2f, 1.5f, (float)amount / maxEnergy), s_Drift, EnergyColour);
+        GameUtil.ShowFloatingText(GameConstants.GainPrefix + Number(amount), transform.position, s_Drift, EnergyColour);
         energy = Mathf.ClampInt(energy + amount, 0, maxEnergy);
     }
 
@@ -638,7 +638,7 @@ public class Character : MonoBehaviour
             return;
         float shown = (float)(maxEnergy * (double)fraction);
         GameUtil.ShowFloatingText(GameConstants.GainPrefix + shown.ToString(GameConstants.ZeroDamageText, CultureInfo.InvariantCulture), transform.position,
-                                  Mathf.Lerp(1.2f, 1.5f, fraction), s_Drift, EnergyColour);
+                                  s_Drift, EnergyColour);
         energy = Mathf.ClampInt(energy + Mathf.Max(1, Mathf.RoundToInt(shown)), 0, maxEnergy);
     }
 
@@ -759,7 +759,7 @@ public class Character : MonoBehaviour
     protected virtual IEnumerator DeathRoutine()
     {
         dead = true;
-        GameObject notice = SceneObjectRegistry.GetObject(GameConstants.DeathNoticeObject);
+        GameObject notice = SceneObjectRegistry.Lookup(GameConstants.DeathNoticeObject);
         if (notice != null)
             notice.SendMessage(GameConstants.DeathNoticeMessage, null, SendMessageOptions.DontRequireReceiver);
         if (isPartyMember)

@@ -30,7 +30,7 @@ public class CharacterClass : MonoBehaviour
 
     public float GetThreatShare()
     {
-        return GameUtil.GetThreatShare(baseThreat, true);
+        return GameUtil.ShareOfPartyStat(baseThreat, true);
     }
 
     public int GetHealthForLevel(int level, bool boss)

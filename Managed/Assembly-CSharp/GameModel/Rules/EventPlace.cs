@@ -100,7 +100,7 @@ public class EventPlace : Place
 
     private static bool Won()
     {
-        return !PanelController.fled && Hub != null && Hub.CountLivingHeroes() != 0;
+        return !PanelController.fled && Hub != null && Hub.CountLivingPartyMembers() != 0;
     }
 
     private static IEnumerator Run(IEnumerator routine)
@@ -118,7 +118,7 @@ public class EventPlace : Place
     {
         var members = new List<Character>();
         if (Hub != null)
-            foreach (Character member in Hub.partyTable.Values)
+            foreach (Character member in Hub.party.Values)
                 if (member != null)
                     members.Add(member);
         return members;
@@ -133,8 +133,8 @@ public class EventPlace : Place
 
     private static Character Fighter(string key)
     {
-        ContentRegistry registry = ContentRegistry.Find();
-        return registry != null ? registry.GetFromTableB(key) : null;
+        ContentRegistry registry = ContentRegistry.instance;
+        return registry != null ? registry.GetCharacter(key) : null;
     }
 
     public IEnumerator StepRoutine()
@@ -161,7 +161,7 @@ public class EventPlace : Place
                 yield break;
             ChatFeed.ShowLine(18, 1f);
             yield return new WaitForSeconds(2f);
-            GameObject goal = SceneObjectRegistry.GetObject(GoalSceneObject);
+            GameObject goal = SceneObjectRegistry.Lookup(GoalSceneObject);
             if (goal != null)
                 goal.SetActiveRecursively(true);
             sceneShown = true;
@@ -187,9 +187,9 @@ public class EventPlace : Place
                 AchievementReporter.IncrementProgress(FightAchievement1);
                 AchievementReporter.IncrementProgress(FightAchievement2);
                 AchievementReporter.IncrementProgress(FightAchievement3);
-                Quest quest = Hub != null ? Hub.currentQuest : null;
+                Quest quest = Hub != null ? Hub.activeQuest : null;
                 if (quest == null || quest.targetName != entry.fighterKey)
-                    GameUtil.ShowTimedPopup(Ui(FightWonTitle), Ui(FightWonText), gameObject, FightWonCallback, "");
+                    GameUtil.ShowConfirmPopup(Ui(FightWonTitle), Ui(FightWonText), gameObject, FightWonCallback, "");
             }
             else
             {
@@ -215,7 +215,7 @@ public class EventPlace : Place
 
     private void ShowSpecialReward()
     {
-        GameObject panel = SceneObjectRegistry.GetObject(SpecialRewardObject);
+        GameObject panel = SceneObjectRegistry.Lookup(SpecialRewardObject);
         if (panel == null)
         {
             Debug.LogError("EventPlace " + name + ": no " + SpecialRewardObject);
@@ -229,14 +229,14 @@ public class EventPlace : Place
 
     private IEnumerator DiceStep(CampaignEntry entry)
     {
-        GameObject dicePanel = SceneObjectRegistry.GetObject(DicePanelObject);
+        GameObject dicePanel = SceneObjectRegistry.Lookup(DicePanelObject);
         if (dicePanel != null)
             dicePanel.SetActiveRecursively(true);
         Random.seed = (int)Time.realtimeSinceStartup;
         int roll = Random.Range(1, 21);
-        StartCoroutine(GameUtil.StartDiceRoll(roll, 1, GameUtil.GetPartyFleeBonus()));
+        StartCoroutine(GameUtil.ShowTitleBanner(roll, 1, GameUtil.PartyBonusTotal()));
         yield return new WaitForSeconds(2f);
-        roll += GameUtil.GetPartyFleeBonus();
+        roll += GameUtil.PartyBonusTotal();
         string outcome = roll <= 4 ? TrapText : roll <= 15 ? AmbushText : roll <= 18 ? RestText : TreasureText;
         if (dicePanel != null)
             dicePanel.SendMessage(DiceResultMessage, outcome, SendMessageOptions.DontRequireReceiver);
@@ -275,7 +275,7 @@ public class EventPlace : Place
                 member.TakeDamage(Random.Range(memberLevel, memberLevel * 3), damageType);
             }
             yield return new WaitForSeconds(1.5f);
-            if (Hub != null && Hub.CountLivingHeroes() == 0)
+            if (Hub != null && Hub.CountLivingPartyMembers() == 0)
                 Lost();
         }
         else if (roll <= 15)
@@ -338,19 +338,19 @@ public class EventPlace : Place
             yield return new WaitForSeconds(1.5f);
             float money = 0f;
             Item item = null;
-            double itemBonus = Hub != null ? (double)Hub.treasureItemChanceBonus : 0.0;
+            double itemBonus = Hub != null ? (double)Hub.totals.treasureItemChanceBonus : 0.0;
             int placeLevel = GetLevel();
             if ((double)r < (double)0.25f + itemBonus)
-                item = Hub != null ? Hub.AwardRandomItem(0, placeLevel) : null;
+                item = Hub != null ? Hub.GrantRandomItemAtLevel(0, placeLevel) : null;
             else if ((double)r < (double)0.5f + itemBonus)
-                item = Hub != null ? Hub.AwardRandomItem(1, placeLevel) : null;
+                item = Hub != null ? Hub.GrantRandomItemAtLevel(1, placeLevel) : null;
             else
             {
-                money = (float)((double)Random.Range(placeLevel, placeLevel * 2) * (1.0 + (Hub != null ? (double)Hub.moneyBonus : 0.0)));
+                money = (float)((double)Random.Range(placeLevel, placeLevel * 2) * (1.0 + (Hub != null ? (double)Hub.totals.moneyBonus : 0.0)));
                 if (Hub != null)
                     Hub.AddMoney(Mathf.CeilToInt(money));
             }
-            GameObject panel = SceneObjectRegistry.GetObject(TreasurePanelObject);
+            GameObject panel = SceneObjectRegistry.Lookup(TreasurePanelObject);
             if (panel != null)
             {
                 panel.SetActiveRecursively(true);

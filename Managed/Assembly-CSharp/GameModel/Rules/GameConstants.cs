@@ -90,10 +90,6 @@ public static class GameConstants
     public const string ItemPanelObject = "ItemMenu";
     public const string SkillPanelObject = "SkillMenu";
     // Message keys of the battle slot widgets' taps, and the hero's receivers of them.
-    public const string CombatInputKey = "enemySlotTapped";
-    public const string AllyInputKey = "partySlotTapped";
-    public const string EnemyChosenMethod = "OnEnemyChosen";
-    public const string AllyChosenMethod = "OnAllyChosen";
     public const string ChooseEnemyTextKey = "chooseEnemy";
     public const string ChooseAllyTextKey = "chooseAlly";
     public const string DamageWordTextKey = "damageWord";

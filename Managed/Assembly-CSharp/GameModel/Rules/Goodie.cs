@@ -10,6 +10,11 @@ public class Goodie : Item
     public GoodieType goodieType;
     public DateTime expiresAt;
     public new bool active;
+    // The goodie screen's own flag, kept in the save; shown only at the start place; its marker's
+    // place on the map.
+    public bool noticed;
+    public bool atStartPlace;
+    public VezerEngine.Vector3 mapPosition;
 
     // The local clock; tests set their own.
     public static Func<DateTime> clock = () => DateTime.Now;
@@ -18,7 +23,7 @@ public class Goodie : Item
     {
         if (duration < 0)
             return duration;
-        return duration + (GameHub.instance != null ? GameHub.instance.goodieMinutesTotal : 0);
+        return duration + (GameHub.instance != null ? GameHub.instance.totals.goodieMinutesTotal : 0);
     }
 
     public void Activate()
@@ -26,7 +31,7 @@ public class Goodie : Item
         active = true;
         expiresAt = clock().AddMinutes((double)GetAmount());
         if (GameHub.instance != null)
-            GameHub.instance.BuildPartyView();
+            GameHub.instance.RecomputeGoodieBonuses();
     }
 
     public void CheckExpiry()
@@ -37,7 +42,7 @@ public class Goodie : Item
         {
             active = false;
             if (GameHub.instance != null)
-                GameHub.instance.BuildPartyView();
+                GameHub.instance.RecomputeGoodieBonuses();
         }
     }
 

@@ -47,12 +47,12 @@ public class HeroCharacter : Character
     private static Character EnemyAt(int enemySlot)
     {
         Character enemy;
-        return enemySlot >= 0 && GameHub.instance != null && GameHub.instance.enemyTable.TryGetValue(enemySlot, out enemy) ? enemy : null;
+        return enemySlot >= 0 && GameHub.instance != null && GameHub.instance.opponents.TryGetValue(enemySlot, out enemy) ? enemy : null;
     }
 
     private static GameObject Menu(string objectName)
     {
-        GameObject menu = SceneObjectRegistry.GetObject(objectName);
+        GameObject menu = SceneObjectRegistry.Lookup(objectName);
         if (menu == null)
             Debug.LogError("HeroCharacter: no menu object " + objectName);
         return menu;
@@ -95,16 +95,16 @@ public class HeroCharacter : Character
         ClearHiding();
         if (berserkTurns > 0)
             yield return StartCoroutine(BerserkRoutine());
-        else if (SceneObjectRegistry.GetObject(GameConstants.ActionPanelObject) == null)
+        else if (SceneObjectRegistry.Lookup(GameConstants.ActionPanelObject) == null)
             // Nobody could choose an action: the turn passes instead of waiting for ever.
             Debug.LogError("HeroCharacter " + name + ": no menu object " + GameConstants.ActionPanelObject + "; the turn passes");
         else
         {
             ShowActionPanel(true);
-            MessageSender.Register(GameConstants.CombatInputKey, gameObject);
+            MessageSender.Register(MessageOpponentSlot.Channel, gameObject);
             while (!actionDone)
                 yield return null;
-            MessageSender.Unregister(GameConstants.CombatInputKey, gameObject);
+            MessageSender.Unregister(MessageOpponentSlot.Channel, gameObject);
             ShowActionPanel(false);
         }
         transform.Translate(new Vector3(0f, -StepDistance, 0f));
@@ -113,11 +113,11 @@ public class HeroCharacter : Character
 
     // A tap on an enemy slot; while an attack target is awaited the enemy is attacked at once. A
     // tap on an empty slot is ignored.
-    public void OnEnemyChosen(SenderMessage message)
+    public void OnOpponentSlot(MessageOpponentSlot message)
     {
         if (message == null)
             return;
-        Character enemy = EnemyAt(message.intValue);
+        Character enemy = EnemyAt(message.value);
         if (enemy == null)
             return;
         currentTarget = enemy;
@@ -131,12 +131,12 @@ public class HeroCharacter : Character
 
     // A tap on a party slot: the member becomes the target when it suits the pending skill (dead
     // for a reviving skill, living otherwise).
-    public void OnAllyChosen(SenderMessage message)
+    public void OnCall(MessageCall message)
     {
-        if (message == null || message.intValue < 0)
+        if (message == null || message.value < 0)
             return;
         Character member;
-        if (GameHub.instance == null || !GameHub.instance.partyTable.TryGetValue(message.intValue, out member) || member == null)
+        if (GameHub.instance == null || !GameHub.instance.party.TryGetValue(message.value, out member) || member == null)
             return;
         currentTarget = member;
         bool reviving = pendingSkill != null && pendingSkill.revivesTarget;
@@ -180,7 +180,7 @@ public class HeroCharacter : Character
     // The basic attack on the first living, visible enemy; nothing when there is none.
     private void AttackFirstEnemy()
     {
-        currentTarget = EnemyAt(GameUtil.NextEnemySlot(-1, true));
+        currentTarget = EnemyAt(GameUtil.NextReadyOpponentSlot(-1, true));
         if (currentTarget == null)
             Debug.LogWarning("Hero " + name + ": no enemy to attack");
         else
@@ -193,7 +193,7 @@ public class HeroCharacter : Character
 
     public IEnumerator AttackActionRoutine()
     {
-        if (GameHub.instance == null || GameHub.instance.CountLivingEnemies() <= 1)
+        if (GameHub.instance == null || GameHub.instance.CountLivingOpponents() <= 1)
         {
             AttackFirstEnemy();
             yield break;
@@ -252,7 +252,7 @@ public class HeroCharacter : Character
                     break;
                 case 1:
                     currentTarget = null;
-                    MessageSender.Register(GameConstants.AllyInputKey, gameObject);
+                    MessageSender.Register(MessageCall.Channel, gameObject);
                     SetMenuEnabled(false);
                     if (prompt != null)
                         prompt.SetTexts(LanguageTables.GetText(GameConstants.ChooseAllyTextKey, GameConstants.CombatTextTable), "");
@@ -261,11 +261,11 @@ public class HeroCharacter : Character
                         yield return null;
                     SetOpen(promptObject, false);
                     SetMenuEnabled(true);
-                    MessageSender.Unregister(GameConstants.AllyInputKey, gameObject);
+                    MessageSender.Unregister(MessageCall.Channel, gameObject);
                     break;
                 default:
                     currentTarget = null;
-                    if (GameUtil.NextEnemySlot(-1, true) < 0)
+                    if (GameUtil.NextReadyOpponentSlot(-1, true) < 0)
                     {
                         // Nobody to aim at: the turn ends without a cast.
                         Debug.LogWarning("Hero " + name + ": no enemy for " + skill.name);
@@ -273,16 +273,16 @@ public class HeroCharacter : Character
                         SetMenuEnabled(true);
                         yield break;
                     }
-                    MessageSender.Register(GameConstants.CombatInputKey, gameObject);
+                    MessageSender.Register(MessageOpponentSlot.Channel, gameObject);
                     if (prompt != null)
                         prompt.SetTexts(LanguageTables.GetText(GameConstants.ChooseEnemyTextKey, GameConstants.CombatTextTable), skill.GetDamageText());
                     SetOpen(promptObject, true);
-                    if (skill.GetAreaRadius() >= 6 || (GameHub.instance != null && GameHub.instance.CountLivingEnemies() == 1))
-                        currentTarget = EnemyAt(GameUtil.NextEnemySlot(-1, true));
+                    if (skill.GetAreaRadius() >= 6 || (GameHub.instance != null && GameHub.instance.CountLivingOpponents() == 1))
+                        currentTarget = EnemyAt(GameUtil.NextReadyOpponentSlot(-1, true));
                     while (IsOpen(promptObject) && currentTarget == null)
                         yield return null;
                     SetOpen(promptObject, false);
-                    MessageSender.Unregister(GameConstants.CombatInputKey, gameObject);
+                    MessageSender.Unregister(MessageOpponentSlot.Channel, gameObject);
                     break;
             }
             if (currentTarget != null)
@@ -297,7 +297,7 @@ public class HeroCharacter : Character
         {
             awaitingAttackTarget = true;
             ShowActionPanel(true);
-            MessageSender.Register(GameConstants.CombatInputKey, gameObject);
+            MessageSender.Register(MessageOpponentSlot.Channel, gameObject);
         }
         SetMenuEnabled(true);
     }
@@ -336,7 +336,7 @@ public class HeroCharacter : Character
         awaitingAttackTarget = false;
         hidden = true;
         ColourWidgets(HiddenColour);
-        if (GameHub.instance != null && GameHub.instance.AllHeroesHidden())
+        if (GameHub.instance != null && GameHub.instance.AllPartyMembersDone())
             GameUtil.ShowNotice(LanguageTables.GetText(GameConstants.AllHiddenTitleKey, GameConstants.CombatTextTable),
                                 LanguageTables.GetText(GameConstants.AllHiddenTextKey, GameConstants.CombatTextTable));
         actionDone = true;
@@ -353,9 +353,9 @@ public class HeroCharacter : Character
     // waits still pass and nobody is hit.
     public IEnumerator BerserkRoutine()
     {
-        int count = GameHub.instance != null ? GameHub.instance.enemyTable.Count : 0;
+        int count = GameHub.instance != null ? GameHub.instance.opponents.Count : 0;
         int start = Random.Range(0, count);
-        currentTarget = EnemyAt(GameUtil.NextEnemySlot(start, true));
+        currentTarget = EnemyAt(GameUtil.NextReadyOpponentSlot(start, true));
         yield return new WaitForSeconds(BerserkWindUp);
         if (currentTarget == null)
             Debug.LogWarning("Hero " + name + ": no enemy for the berserk attack");
@@ -371,12 +371,12 @@ public class HeroCharacter : Character
     {
         Random.seed = (int)Time.timeSinceLevelLoad;
         int roll = Random.Range(1, 21);
-        StartCoroutine(GameUtil.StartDiceRoll(roll, FleeTarget, GameUtil.GetPartyFleeBonus()));
+        StartCoroutine(GameUtil.ShowTitleBanner(roll, FleeTarget, GameUtil.PartyBonusTotal()));
         yield return null;
         GameObject dice = SpawnEffect(GameConstants.DiceEffectName, true);
         if (dice != null)
         {
-            GameObject holder = SceneObjectRegistry.GetObject(GameConstants.DiceParentObject);
+            GameObject holder = SceneObjectRegistry.Lookup(GameConstants.DiceParentObject);
             Transform anchor = holder != null ? holder.transform.Find(GameConstants.DiceParentChild) : null;
             if (anchor == null)
                 Debug.LogError("HeroCharacter: no " + GameConstants.DiceParentObject + "/" + GameConstants.DiceParentChild + " for the dice");
@@ -388,7 +388,7 @@ public class HeroCharacter : Character
                 dice.transform.parent = holder.transform.parent;
             }
         }
-        if (roll + GameUtil.GetPartyFleeBonus() >= FleeTarget)
+        if (roll + GameUtil.PartyBonusTotal() >= FleeTarget)
         {
             Invoke(GameConstants.FleeMethodName, FleeInvokeDelay);
             if (dice != null)
@@ -402,7 +402,7 @@ public class HeroCharacter : Character
             PanelController.fled = true;
         }
         yield return new WaitForSeconds(FleeOutcomeWait);
-        if (roll + GameUtil.GetPartyFleeBonus() < FleeTarget)
+        if (roll + GameUtil.PartyBonusTotal() < FleeTarget)
         {
             if (dice != null)
                 Destroy(dice);

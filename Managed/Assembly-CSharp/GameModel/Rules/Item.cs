@@ -21,6 +21,8 @@ public class Item : MonoBehaviour
 
     public int level;
     public int price = 1;
+    // The content registry's order of the templates.
+    public int sortValue;
     public int kind;
     public int duration;
     public int experienceAmount;
@@ -344,7 +346,7 @@ public class Item : MonoBehaviour
         NonZeroIntLine(text, "allSkillsLevelBonus", allSkillsLevelBonus, plus);
         if (namedSkillLevelBonus != 0)
         {
-            ContentRegistry registry = ContentRegistry.Find();
+            ContentRegistry registry = ContentRegistry.instance;
             Skill skill = registry != null ? registry.FindSkill(boostedSkillName) : null;
             text.Append(plus).Append(namedSkillLevelBonus.ToString(CultureInfo.InvariantCulture)).Append(sep).Append(Label("namedSkillLevelBonus"))
                 .Append(sep).Append(skill != null ? skill.GetDisplayName() : boostedSkillName).Append(GameConstants.LineSeparator);
@@ -391,7 +393,7 @@ public class Item : MonoBehaviour
     public void Use(int position)
     {
         Character member;
-        if (GameHub.instance == null || !GameHub.instance.partyTable.TryGetValue(position, out member) || member == null)
+        if (GameHub.instance == null || !GameHub.instance.party.TryGetValue(position, out member) || member == null)
             return;
         if (kind != ConsumableKind)
         {
@@ -406,7 +408,7 @@ public class Item : MonoBehaviour
             member.health = 1;
             if (PanelController.inBattle)
             {
-                GameObject battle = SceneObjectRegistry.GetObject(GameConstants.ReviveObject);
+                GameObject battle = SceneObjectRegistry.Lookup(GameConstants.ReviveObject);
                 if (battle != null)
                     battle.SendMessage(GameConstants.ReviveMessage, member, SendMessageOptions.DontRequireReceiver);
             }

@@ -82,14 +82,14 @@ public class MonsterCharacter : Character
         if (hub == null)
             return 0;
         int total = 0;
-        foreach (Character member in hub.partyTable.Values)
+        foreach (Character member in hub.party.Values)
             if (Eligible(member, skipHidden))
                 total += member.GetThreat();
-        if (total == 0 || hub.partyTable.Count == 0)
+        if (total == 0 || hub.party.Count == 0)
             return 0;
         ReseedFromLevelTime();
         int pick = Random.Range(0, total);
-        foreach (Character member in hub.partyTable.Values)
+        foreach (Character member in hub.party.Values)
         {
             if (!Eligible(member, skipHidden))
                 continue;
@@ -109,7 +109,7 @@ public class MonsterCharacter : Character
         for (int tries = 0; tries <= GameUtil.PartySlots && slot >= 0; ++tries)
         {
             Character member;
-            if (hub.partyTable.TryGetValue(slot, out member) && member != null && !member.dead)
+            if (hub.party.TryGetValue(slot, out member) && member != null && !member.dead)
                 return slot;
             slot = GameUtil.NextPartySlot(slot, true);
         }
@@ -122,7 +122,7 @@ public class MonsterCharacter : Character
         foreach (string panel in new[] { GameConstants.ActionPanelObject, GameConstants.PromptPanelObject,
                                          GameConstants.ItemPanelObject, GameConstants.SkillPanelObject })
         {
-            GameObject panelObject = SceneObjectRegistry.GetObject(panel);
+            GameObject panelObject = SceneObjectRegistry.Lookup(panel);
             if (panelObject != null)
                 panelObject.SetActiveRecursively(false);
         }
@@ -137,7 +137,7 @@ public class MonsterCharacter : Character
             else
                 yield return StartCoroutine(AttackRoutine());
             actionsLeft -= 1;
-            if (GameHub.instance == null || GameHub.instance.CountLivingHeroes() <= 0)
+            if (GameHub.instance == null || GameHub.instance.CountLivingPartyMembers() <= 0)
                 break;
         }
     }
@@ -177,7 +177,7 @@ public class MonsterCharacter : Character
         yield return new WaitForSeconds(attackWindUp);
         SoundPlayer.PlaySound(GameConstants.AttackSound);
         Character victim;
-        if (GameHub.instance.partyTable.TryGetValue(target, out victim) && victim != null)
+        if (GameHub.instance.party.TryGetValue(target, out victim) && victim != null)
             Attack(victim, Random.Range(-0.2f, 0.2f), GameConstants.AttackEffectName, 0);
         yield return new WaitForSeconds(attackPause);
         ShowIdleSprite();
@@ -197,7 +197,7 @@ public class MonsterCharacter : Character
                     Debug.LogWarning("Monster " + name + ": no living party member for " + skill.name);
                     yield break;
                 }
-                currentTarget = GameHub.instance.partyTable[target];
+                currentTarget = GameHub.instance.party[target];
                 break;
             }
             case 2:
@@ -207,7 +207,7 @@ public class MonsterCharacter : Character
             {
                 var allies = new List<Character>();
                 if (GameHub.instance != null)
-                    foreach (Character ally in GameHub.instance.enemyTable.Values)
+                    foreach (Character ally in GameHub.instance.opponents.Values)
                         if (ally != null)
                             allies.Add(ally);
                 allies.Sort((a, b) => a.displayedHealth - b.displayedHealth);
@@ -234,6 +234,6 @@ public class MonsterCharacter : Character
         GameObject widget;
         if (hub.slotWidgets.TryGetValue(slot, out widget) && widget != null)
             widget.SetActiveRecursively(false);
-        hub.enemyTable.Remove(slot);
+        hub.opponents.Remove(slot);
     }
 }

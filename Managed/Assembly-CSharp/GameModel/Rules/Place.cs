@@ -41,12 +41,12 @@ public class Place : MonoBehaviour
 
     public int GetLevel()
     {
-        return level + (Hub != null ? Hub.progressCount : 0) * 30;
+        return level + (Hub != null ? Hub.progressTier : 0) * 30;
     }
 
     public int GetReward()
     {
-        double bonus = Hub != null ? (double)Hub.rewardBonus : 0.0;
+        double bonus = Hub != null ? (double)Hub.totals.rewardBonus : 0.0;
         return Mathf.RoundToInt((float)(reward * (1.0 + bonus)));
     }
 
@@ -110,15 +110,15 @@ public class Place : MonoBehaviour
     public List<Character> GetEnemies()
     {
         var found = new List<Character>();
-        ContentRegistry registry = ContentRegistry.Find();
+        ContentRegistry registry = ContentRegistry.instance;
         if (registry == null)
         {
             Debug.LogError("Place " + name + ": no content registry for its enemies");
             return found;
         }
         foreach (string enemyName in enemyNames)
-            if (registry.HasFighter(enemyName))
-                found.Add(registry.GetFromTableB(enemyName));
+            if (registry.HasCharacter(enemyName))
+                found.Add(registry.GetCharacter(enemyName));
         return found;
     }
 
@@ -134,7 +134,7 @@ public class Place : MonoBehaviour
     public List<Place> GetNeighbours()
     {
         var found = new List<Place>();
-        ContentRegistry registry = ContentRegistry.Find();
+        ContentRegistry registry = ContentRegistry.instance;
         if (registry == null)
             return found;
         foreach (string neighbourName in neighbourNames)

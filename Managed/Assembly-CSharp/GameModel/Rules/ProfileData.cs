@@ -13,9 +13,9 @@ public class ProfileData
     public float GetScaledChance(int memberIndex)
     {
         GameHub hub = GameHub.instance;
-        double sum = (double)0.3f + (double)0.05f * level + (double)(hub != null ? hub.chanceBonus : 0f);
+        double sum = (double)0.3f + (double)0.05f * level + (double)(hub != null ? hub.totals.chanceBonus : 0f);
         Character member;
-        if (hub != null && hub.partyTable.TryGetValue(memberIndex, out member) && member != null)
+        if (hub != null && hub.party.TryGetValue(memberIndex, out member) && member != null)
             sum += (double)member.GetBonusG();
         else
             VezerEngine.Debug.Log("ProfileData: no party member at " + memberIndex);

@@ -97,7 +97,7 @@ public class Quest : MonoBehaviour
 
     private static ContentRegistry Registry()
     {
-        ContentRegistry registry = ContentRegistry.Find();
+        ContentRegistry registry = ContentRegistry.instance;
         if (registry == null)
             Debug.LogError("Quest: no content registry in the scene");
         return registry;
@@ -141,7 +141,7 @@ public class Quest : MonoBehaviour
         if (!string.IsNullOrEmpty(targetName) && kind == QuestKind.Hunt)
         {
             ContentRegistry registry = Registry();
-            targetFighter = registry != null ? registry.GetFromTableB(targetName) : null;
+            targetFighter = registry != null ? registry.GetCharacter(targetName) : null;
             return targetFighter;
         }
         return null;
@@ -152,7 +152,7 @@ public class Quest : MonoBehaviour
     public Item GetRequiredItem()
     {
         ContentRegistry registry = Registry();
-        return registry != null ? registry.GetFromTableA(targetName) : null;
+        return registry != null ? registry.GetItem(targetName) : null;
     }
 
     public string GetStageText()
@@ -192,7 +192,7 @@ public class Quest : MonoBehaviour
     {
         int level = Hub != null ? Hub.GetPartyLevel() : 1;
         int money = level * level * 15 + 60;
-        double bonus = Hub != null ? (double)Hub.questMoneyBonus : 0.0;
+        double bonus = Hub != null ? (double)Hub.totals.questMoneyBonus : 0.0;
         return Mathf.RoundToInt((float)(money * (1.0 + bonus)));
     }
 
@@ -242,7 +242,7 @@ public class Quest : MonoBehaviour
             chatPlayed = false;
             ShowStage();
         }
-        GameSaver.SaveQuests();
+        GameSaver.SaveActiveQuest();
     }
 
     public void ShowStage()
@@ -273,7 +273,7 @@ public class Quest : MonoBehaviour
     public void SaveState(int value)
     {
         count = Mathf.Min(value, requiredCount);
-        GameSaver.SaveQuests();
+        GameSaver.SaveActiveQuest();
     }
 
     public void CheckItems()
@@ -372,7 +372,7 @@ public class Quest : MonoBehaviour
         if (Hub == null)
             return;
         Hub.EnterPlace(placeName);
-        Hub.AdvanceStepCounter(1);
+        Hub.AddSteps(1);
     }
 
     // The chat feed's call for each delivered line: the party moves to the stage's travel target
@@ -392,7 +392,7 @@ public class Quest : MonoBehaviour
         if (string.IsNullOrEmpty(target))
             return;
         ContentRegistry registry = Registry();
-        if (registry == null || registry.FindByNameAlt(target) == null)
+        if (registry == null || registry.FindPlaceInAnyCampaign(target) == null)
             return;
         if (countdown == lines.Count - actionLine)
             EnterQuestPlace(target);
@@ -503,17 +503,17 @@ public class Quest : MonoBehaviour
     {
         StartChat(false);
         chatPlayed = true;
-        GameSaver.SaveQuests();
+        GameSaver.SaveActiveQuest();
         if (stage == QuestState.Completed && rewardObject != null)
         {
-            GameObject panel = SceneObjectRegistry.GetObject(RewardPanelObject);
+            GameObject panel = SceneObjectRegistry.Lookup(RewardPanelObject);
             RewardScreen screen = panel != null ? panel.GetComponent<RewardScreen>() : null;
             if (panel != null)
                 panel.SetActiveRecursively(true);
             if (screen != null)
                 yield return StartCoroutine(screen.ShowRoutine(rewardObject));
         }
-        GameObject menu = SceneObjectRegistry.GetObject(QuestMenuObject);
+        GameObject menu = SceneObjectRegistry.Lookup(QuestMenuObject);
         if (menu != null)
             menu.SetActiveRecursively(true);
     }
@@ -530,7 +530,7 @@ public class Quest : MonoBehaviour
         if (markerObject != null)
         {
             markerObject.SetActive(true);
-            Transform registryTransform = SceneObjectRegistry.RootTransform();
+            Transform registryTransform = SceneObjectRegistry.instance.transform;
             markerObject.transform.parent = registryTransform;
             UISprite sprite = markerObject.GetComponentInChildren<UISprite>();
             if (sprite != null)
@@ -552,7 +552,7 @@ public class Quest : MonoBehaviour
 
     private static bool BattleWon()
     {
-        return !PanelController.fled && Hub != null && Hub.CountLivingHeroes() > 0;
+        return !PanelController.fled && Hub != null && Hub.CountLivingPartyMembers() > 0;
     }
 
     private static IEnumerator Run(IEnumerator routine)
@@ -572,10 +572,10 @@ public class Quest : MonoBehaviour
             yield break;
         if (kind != QuestKind.Boss && kind != QuestKind.FightA && kind != QuestKind.FightB && kind != QuestKind.ClearPlace)
             yield break;
-        GameObject closeTarget = SceneObjectRegistry.GetObject(QuestCloseTarget);
+        GameObject closeTarget = SceneObjectRegistry.Lookup(QuestCloseTarget);
         if (closeTarget != null)
             closeTarget.SendMessage(QuestCloseMessage, SendMessageOptions.DontRequireReceiver);
-        GameObject menu = SceneObjectRegistry.GetObject(QuestMenuObject);
+        GameObject menu = SceneObjectRegistry.Lookup(QuestMenuObject);
         if (menu != null)
             menu.SetActiveRecursively(false);
         PanelController.menuEnabled = false;

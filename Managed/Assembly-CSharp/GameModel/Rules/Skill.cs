@@ -11,6 +11,8 @@ public class Skill : MonoBehaviour
     public const int PassiveKind = 3;
 
     public Character owner;
+    // The text a save names the skill by; the object name when none is set.
+    public string identifier = "";
     public string effectName;
     public string soundName;
     public string tickSound;
@@ -97,6 +99,11 @@ public class Skill : MonoBehaviour
     public float resistanceBonus3Base;
     public float resistanceBonus3Growth;
 
+    public string GetIdentifier()
+    {
+        return string.IsNullOrEmpty(identifier) ? name : identifier;
+    }
+
     public string GetDisplayName()
     {
         return LanguageTables.GetText(GameConstants.SkillNameKeyPrefix + name, GameConstants.SkillsTable);
@@ -168,7 +175,7 @@ public class Skill : MonoBehaviour
 
     public float GetDamageSpread()
     {
-        return (float)((double)damageSpread + (double)(GameHub.instance != null ? GameHub.instance.damageSpreadModifier : 0f));
+        return (float)((double)damageSpread + (double)(GameHub.instance != null ? GameHub.instance.totals.damageSpreadModifier : 0f));
     }
 
     public int GetMinDamage()
@@ -373,13 +380,13 @@ public class Skill : MonoBehaviour
                 {
                     left = target.slot - i;
                     right = target.slot + i;
-                    table = hub.partyTable;
+                    table = hub.party;
                 }
                 else
                 {
-                    left = left < 0 ? -1 : GameUtil.EnemyRowNeighbour(left, true);
-                    right = right < 0 ? -1 : GameUtil.EnemyRowNeighbour(right, false);
-                    table = hub.enemyTable;
+                    left = left < 0 ? -1 : GameUtil.NeighbourSlot(left, true);
+                    right = right < 0 ? -1 : GameUtil.NeighbourSlot(right, false);
+                    table = hub.opponents;
                 }
                 Character leftFighter = PresentLiving(table, left);
                 if (leftFighter != null)
@@ -446,7 +453,7 @@ public class Skill : MonoBehaviour
             target.SetGuardTurns(0);
             target.SetStunTurns(0);
             target.SetBerserkTurns(0);
-            GameObject battle = SceneObjectRegistry.GetObject(GameConstants.ReviveObject);
+            GameObject battle = SceneObjectRegistry.Lookup(GameConstants.ReviveObject);
             if (battle != null)
                 battle.SendMessage(GameConstants.ReviveMessage, target, SendMessageOptions.DontRequireReceiver);
         }
@@ -562,7 +569,7 @@ public class Skill : MonoBehaviour
     {
         if (target == null)
             return;
-        ContentRegistry registry = ContentRegistry.Find();
+        ContentRegistry registry = ContentRegistry.instance;
         var candidates = new List<MonsterCharacter>();
         if (registry != null)
             foreach (MonsterCharacter monster in registry.monsters)
@@ -632,7 +639,7 @@ public class Skill : MonoBehaviour
             Whole(GetExtraAttacks()), Whole(GetAttackBonus()), Whole(GetMaxHealthBonus()), Whole(GetMaxEnergyBonus()),
             Whole(GetDisplayedAmount()), Whole(GetSpeedBonus()), Whole(GetThreatBonus()), Whole(GetHeal()),
             Whole(GetEnergyRestore()), Whole(GetStunTurns()), Whole(GetSleepTurns()), Whole(GetBuffTurns()),
-            Whole(GetThreatBonus()) + " (" + Percent(GameUtil.GetThreatShare(GetThreatBonus(), true)) + ")",
+            Whole(GetThreatBonus()) + " (" + Percent(GameUtil.ShareOfPartyStat(GetThreatBonus(), true)) + ")",
             Percent(GetCritChanceBonus()), Whole(GetGuardTurns()), Whole(GetBerserkTurns()),
             Percent(GetLifeStealBonus()), Percent(GetEnergyStealBonus()), Whole(GetSkillEffectBonus()),
             Whole((int)GetExperience()), Percent(itemEffectBonus), Percent(bonusC), Percent(displayedBonus),
@@ -652,7 +659,7 @@ public class Skill : MonoBehaviour
             whole(extraAttacksGrowth), whole(attackBonusGrowth), whole(maxHealthBonusGrowth), whole(maxEnergyBonusGrowth),
             whole(displayedAmountGrowth), whole(speedBonusGrowth), whole(threatBonusGrowth), whole(healGrowth),
             whole(energyRestoreGrowth), whole(stunTurnsGrowth), whole(sleepTurnsGrowth), whole(buffTurnsGrowth),
-            whole(threatBonusGrowth) + " (" + Percent(GameUtil.GetThreatShare(Mathf.RoundToInt(gain(threatBonusGrowth)), true)) + ")",
+            whole(threatBonusGrowth) + " (" + Percent(GameUtil.ShareOfPartyStat(Mathf.RoundToInt(gain(threatBonusGrowth)), true)) + ")",
             Percent(gain(critChanceBonusGrowth)), whole(guardTurnsGrowth), whole(berserkTurnsGrowth),
             Percent(gain(lifeStealBonusGrowth)), Percent(gain(energyStealBonusGrowth)), whole(skillEffectBonusGrowth),
             whole(experienceGrowth), Percent(0f), Percent(0f), Percent(0f), Percent(0f), Percent(0f),
@@ -713,7 +720,7 @@ public class Skill : MonoBehaviour
         if (usesWeaponAttack)
         {
             double spread = (double)(owner != null ? owner.damageSpread : 0f)
-                          + (double)(GameHub.instance != null ? GameHub.instance.damageSpreadModifier : 0f);
+                          + (double)(GameHub.instance != null ? GameHub.instance.totals.damageSpreadModifier : 0f);
             double attack = (double)((owner != null ? owner.GetAttack() : 0) + GetAttackBonus());
             double extra = (double)extraAttacksBase;
             double m = (double)GetAttackMultiplier();

@@ -23,9 +23,9 @@ public class TimedEffect : MonoBehaviour
         TweenEngine.QuickMoveBy(movedObject, new Vector3(0f, -3.4f, 0f), 0.2f);
         SoundPlayer.PlaySound(GameConstants.BlastSound);
         SoundPlayer.PlaySound(GameConstants.ImpactSound);
-        GameUtil.ShowFloatingText(GameConstants.BlastText, Vector3.zero, 1.4f, new Vector3(0f, 0.5f, 0f), Color.red);
+        GameUtil.ShowFloatingText(GameConstants.BlastText, Vector3.zero, new Vector3(0f, 0.5f, 0f), Color.red);
         if (GameHub.instance != null)
-            foreach (Character member in new System.Collections.Generic.List<Character>(GameHub.instance.partyTable.Values))
+            foreach (Character member in new System.Collections.Generic.List<Character>(GameHub.instance.party.Values))
                 if (member != null)
                     member.TakeDamage(Mathf.RoundToInt((float)(member.displayedHealth / 2.0)), 1);
         yield return new WaitForSeconds(0.2f);

@@ -305,30 +305,23 @@ public class SaveLocation : MonoBehaviour
 
     // --- The previous format ---
 
-    // Every key the previous format kept in the player preferences: the saver's keys.
+    // Every key the previous format kept in the player preferences: the saver's key table, and the
+    // recruitment keys named after the content's hero prefabs and classes.
     public static List<string> LegacyKeys()
     {
         List<string> keys = GameSaverKeys.GlobalKeys();
-        List<string> placeNames = new List<string>();
-        ContentRegistry registry = ContentRegistry.Find();
+        ContentRegistry registry = ContentRegistry.instance;
         if (registry != null)
         {
-            foreach (Campaign campaign in registry.campaigns)
-            {
-                if (campaign == null)
-                    continue;
-                foreach (Place place in campaign.places)
-                    if (place != null)
-                        placeNames.Add(place.GetDisplayName());
-            }
+            foreach (Character hero in registry.heroPrefabs)
+                if (hero != null && !keys.Contains(hero.name))
+                    keys.Add(hero.name);
+            foreach (CharacterClass characterClass in registry.classes)
+                if (characterClass != null && !keys.Contains(characterClass.name))
+                    keys.Add(characterClass.name);
         }
         for (int slot = 0; slot < GameSaverKeys.SlotCount; ++slot)
-        {
             keys.AddRange(GameSaverKeys.SlotKeys(slot));
-            foreach (string placeName in placeNames)
-                for (int step = 0; step < GameSaverKeys.PlaceStepCount; ++step)
-                    keys.Add(GameSaverKeys.PlaceStepKey(slot, placeName, step));
-        }
         return keys;
     }
 
@@ -408,7 +401,7 @@ public class SaveLocation : MonoBehaviour
         else
         {
             awaitingChoice = true;
-            GameUtil.ShowTimedPopup(ChoiceTitle, ChoiceText(), gameObject, "UseServerProfile", "KeepLocalProfile");
+            GameUtil.ShowConfirmPopup(ChoiceTitle, ChoiceText(), gameObject, "UseServerProfile", "KeepLocalProfile");
             while (awaitingChoice)
                 yield return null;
             SetString(LastUploadKey, Unscramble(remoteSavedAt));
@@ -503,7 +496,7 @@ public class SaveLocation : MonoBehaviour
         request.SetHeader(ContentTypeHeader, JsonContentType);
         request.Text = body.ToString();
         request.Send();
-        GameObject popup = GameUtil.ShowWaitNotice(WaitTitle, UploadWaitText);
+        GameObject popup = GameUtil.ShowNoticeNoButton(WaitTitle, UploadWaitText);
         while (!request.isDone)
             yield return null;
         Destroy(popup);
@@ -531,7 +524,7 @@ public class SaveLocation : MonoBehaviour
         if (request == null)
             yield break;
         request.Send();
-        GameObject popup = GameUtil.ShowWaitNotice(WaitTitle, DownloadWaitText);
+        GameObject popup = GameUtil.ShowNoticeNoButton(WaitTitle, DownloadWaitText);
         while (!request.isDone)
             yield return null;
         Destroy(popup);

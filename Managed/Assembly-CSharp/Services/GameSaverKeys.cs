@@ -1,23 +1,29 @@
-// Stand-in for the game saver's key table (game services and managers): the saver builds every key
-// it writes from it. The save store's conversion of the previous storage format reads the same
-// table, so both name the same keys.
+// The save layout's one key table: every key the saver, the slot loader, the hub and the slot
+// screens touch is built here, and the save store's conversion of the previous storage format reads
+// the same table. Key forms: a global key is the text alone; a slot key is the slot number followed
+// by the text; the slot-used key is the text followed by the slot number; a character key is the
+// slot, the character text, the character's slot index and a field suffix (none for the name); an
+// equipment key is a character key with the equipment suffix and the position 0 to 3.
 using System.Collections.Generic;
 using System.Globalization;
 
 public static class GameSaverKeys
 {
+    // Slots a slot screen offers; the conversion of the previous format looks at these.
     public const int SlotCount = 3;
-    public const int PartyPositions = 5;
+    // Character slot indices that are cleaned and loaded.
+    public const int CharacterSlots = 20;
+    public const int PartySlots = 5;
     public const int EquipmentPositions = 4;
-    public const int PlaceStepCount = 4;
 
-    // Global keys: the fixed text alone.
+    // Global keys.
+    public const string LaunchKey = "launched";
+    public const string LanguageKey = "language";
     public const string SavedGameKey = "savedGame";
     public const string LastSlotKey = "lastSlot";
     public const string MoneyKey = "money";
     public const string GoodiesKey = "goodies";
     public const string EverCompletedKey = "everCompleted";
-    public const string UnlockedPlacesKey = "unlockedPlaces";
 
     // Slot keys: the slot number, then the text.
     public const string CampaignKey = "campaign";
@@ -33,11 +39,10 @@ public static class GameSaverKeys
     public const string QuestKey = "quest";
     public const string QuestStateKey = "questState";
     public const string QuestChatKey = "questChat";
-    public const string QuestSecondFlagKey = "questSecondFlag";
+    public const string QuestSecondFlagKey = "questChatPlayed";
     public const string QuestTargetKey = "questTarget";
     public const string QuestProgressKey = "questProgress";
     public const string CampaignRunningKey = "campaignRunning";
-    public const string SlotUnlockedPlacesKey = "slotUnlockedPlaces";
     // The one slot key with the number last.
     public const string SlotUsedKey = "slotUsed";
 
@@ -55,35 +60,39 @@ public static class GameSaverKeys
     public const string SkillsSuffix = "skills";
     public const string DefeatedSuffix = "defeated";
 
-    // Per-place keys: slot, PlacePrefix, the place's display name, PlaceStepSuffix, step number.
-    public const string PlacePrefix = "placeOf";
-    public const string PlaceStepSuffix = "step";
+    // Value forms. The true text is the hub's launch value; the flag value reads as 1, the clear
+    // value as 0.
+    public const string TrueText = "true";
+    public const string FalseText = "false";
+    public const string FlagValue = "1";
+    public const string ClearValue = "0";
+    public const char ListSeparator = '|';
+    public const char RecordSeparator = ':';
+    public const char GoodieSeparator = '#';
+    // The labels of item and equipment entries, which readers skip.
+    public const string FirstLabel = "pre";
+    public const string SecondLabel = "suf";
+    // Dates: 16 characters, invariant culture, parsed exactly.
+    public const string DateFormat = "yyyy-MM-dd HH:mm";
 
     private static readonly string[] s_SlotTexts =
     {
         CampaignKey, StepsKey, TierKey, PlaceKey, VisitedPlacesKey, PlayTimeKey, InventoryKey,
         ProgressLevelKey, ProgressPointsKey, CompletedQuestsKey, QuestKey, QuestStateKey, QuestChatKey,
-        QuestSecondFlagKey, QuestTargetKey, QuestProgressKey, CampaignRunningKey, SlotUnlockedPlacesKey,
+        QuestSecondFlagKey, QuestTargetKey, QuestProgressKey, CampaignRunningKey,
     };
 
-    private static readonly string[] s_CharacterSuffixes =
+    // The field suffixes of a character after its name key, in the order they are written.
+    public static readonly string[] CharacterSuffixes =
     {
         ClassSuffix, LevelSuffix, HealthSuffix, EnergySuffix, ExperienceSuffix, ListIndexASuffix,
-        ListIndexBSuffix, PointsSuffix, SkillsSuffix, DefeatedSuffix,
+        ListIndexBSuffix, PointsSuffix,
     };
 
-    // Keys the hub writes when heroes and classes join the party (the recruitment achievements test
-    // their presence), and the game-wide counters.
-    private static readonly string[] s_OtherGlobalKeys =
+    public static string Number(int value)
     {
-        "recruitedKnight", "recruitedArcher", "recruitedMage", "recruitedPriest", "recruitedThief",
-        "recruitedMonk", "recruitedBard", "recruitedDruid", "recruitedRanger", "recruitedPaladin",
-        "recruitedWarlock", "recruitedSage",
-        "classFighter", "classScout", "classCaster", "classHealer", "classRogue", "classMystic",
-        "firstLaunch", "tutorialDone", "lastPlayTime", "goodieTime", "bestScore", "totalSteps",
-        "totalBattles", "totalWins", "totalFlees", "totalDeaths", "itemsFound", "questsDone",
-        "ratingAsked",
-    };
+        return value.ToString(CultureInfo.InvariantCulture);
+    }
 
     public static string SlotKey(int slot, string text)
     {
@@ -105,44 +114,38 @@ public static class GameSaverKeys
         return CharacterKey(slot, index, EquipmentSuffix) + Number(position);
     }
 
-    public static string PlaceStepKey(int slot, string placeDisplayName, int step)
+    // Every key of one character slot index: name, fields, equipment, skills, defeated.
+    public static List<string> CharacterKeys(int slot, int index)
     {
-        return Number(slot) + PlacePrefix + placeDisplayName + PlaceStepSuffix + Number(step);
-    }
-
-    // The fixed global keys, achievement progress included.
-    public static List<string> GlobalKeys()
-    {
-        var keys = new List<string>
-        {
-            SavedGameKey, LastSlotKey, MoneyKey, GoodiesKey, EverCompletedKey, UnlockedPlacesKey,
-            AchievementReporter.ProgressKey, AchievementReporter.ReportedKey,
-        };
-        keys.AddRange(s_OtherGlobalKeys);
+        var keys = new List<string> { CharacterKey(slot, index, "") };
+        foreach (string suffix in CharacterSuffixes)
+            keys.Add(CharacterKey(slot, index, suffix));
+        for (int position = 0; position < EquipmentPositions; ++position)
+            keys.Add(EquipmentKey(slot, index, position));
+        keys.Add(CharacterKey(slot, index, SkillsSuffix));
+        keys.Add(CharacterKey(slot, index, DefeatedSuffix));
         return keys;
     }
 
-    // The keys of one save slot without the per-place ones: the slot keys, the slot-used key, and
-    // for each party position the name key followed by its field keys.
+    // The fixed global keys: the hub's, the saver's and the achievement reporter's.
+    public static List<string> GlobalKeys()
+    {
+        return new List<string>
+        {
+            LaunchKey, LanguageKey, SavedGameKey, LastSlotKey, MoneyKey, GoodiesKey, EverCompletedKey,
+            AchievementReporter.ProgressKey, AchievementReporter.ReportedKey,
+        };
+    }
+
+    // The keys of one save slot: the slot keys, the slot-used key and every character key.
     public static List<string> SlotKeys(int slot)
     {
         var keys = new List<string>();
         foreach (string text in s_SlotTexts)
             keys.Add(SlotKey(slot, text));
         keys.Add(SlotUsed(slot));
-        for (int position = 0; position < PartyPositions; ++position)
-        {
-            keys.Add(CharacterKey(slot, position, ""));
-            foreach (string suffix in s_CharacterSuffixes)
-                keys.Add(CharacterKey(slot, position, suffix));
-            for (int equipment = 0; equipment < EquipmentPositions; ++equipment)
-                keys.Add(EquipmentKey(slot, position, equipment));
-        }
+        for (int index = 0; index < CharacterSlots; ++index)
+            keys.AddRange(CharacterKeys(slot, index));
         return keys;
-    }
-
-    private static string Number(int value)
-    {
-        return value.ToString(CultureInfo.InvariantCulture);
     }
 }

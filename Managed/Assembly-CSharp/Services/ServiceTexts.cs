@@ -1,0 +1,89 @@
+// The services' fixed texts: registry names of interface objects, messages, sounds, music, event
+// names, achievement identifiers and the texts the player reads. Save keys are in GameSaverKeys.
+public static class ServiceTexts
+{
+    // The hub.
+    public const string StartPlaceName = "Village";
+    public const string MenuMusic = "menu";
+    public const string MainMenuObject = "MainMenu";
+    public const string ContinueChildName = "Continue";
+    public const string WindowA = "Credits";
+    public const string WindowB = "Settings";
+    public const string MoneyDisplayObject = "MoneyDisplay";
+    public const string CoinSound = "coins";
+    public const string SpendSound = "spend";
+    public const string GainPrefix = "+";
+    public const string SpendPrefix = "-";
+    public const string LevelUpDisplayObject = "LevelUpDisplay";
+    public const string LevelUpMessage = "OnProfileLevelUp";
+    public const string NewGameMessage = "OnNewGame";
+    public static readonly string[] StartingItemNames = { "Potion", "Bread" };
+    public const string ExcludedConsumableName = "QuestScroll";
+    public const string MoneyEarnedAchievement = "moneyEarned";
+    public const string MoneySpentAchievement = "moneySpent";
+    public const string MoneyLeaderboard = "money";
+    public const string MoneyEarnedEvent = "moneyEarned";
+    public const string MoneySpentEvent = "moneySpent";
+    public const string InventoryFullEvent = "inventoryFull";
+    public const string ItemEvent = "item";
+    public const string PlaceEvent = "place";
+    public const string QuestEvent = "quest";
+    public const string CampaignFinishedEvent = "campaignFinished";
+    public const string NewGameEvent = "newGame";
+    public const string NewGameEventValue = "start";
+    public const string RecruitEvent = "recruit";
+    public const string NoticeTable = "Notices";
+    public const string InventoryFullTitleKey = "inventoryFullTitle";
+    public const string InventoryFullTextKey = "inventoryFull";
+    public const string SpecialPlaceName = "Summit";
+    public const string SpecialPlaceAchievement = "summit";
+    public const string AllPlacesAchievement = "allPlaces";
+    public static readonly string[] SpecialQuestNames = { "Q1", "Q2", "Q3", "Q4", "Q5", "Q6", "Q7" };
+    public static readonly string[] SpecialQuestAchievements = { "quest1", "quest2", "quest3", "quest4", "quest5", "quest6", "quest7" };
+    public const string CampaignFinishedTitle = "Well done";
+    public const string CampaignFinishedText = "You have finished the campaign.";
+    public const string RepeatedQuestError = "GameHub: a quest was recorded as completed twice: ";
+    public const string LevelUpAchievementA = "profileLevel";
+    public const string LevelUpAchievementB = "profileLevels";
+    // The stored language texts and the languages they select; anything else is English.
+    public static readonly string[] LanguageTexts = { "fr", "es", "it", "de" };
+    public static readonly LanguageCode[] LanguageChoices = { LanguageCode.fr, LanguageCode.es, LanguageCode.it, LanguageCode.de };
+    public const LanguageCode DefaultLanguage = LanguageCode.en;
+
+    // The party.
+    public const string StepsMessage = "OnSteps";
+    public const string RecruitedMessage = "OnRecruited";
+    public const string RecruitEffectName = "Recruit";
+    public const string ClassIconChildName = "ClassIcon";
+    public const string GoodieMarkerParentObject = "GoodieMarkers";
+    // The frame-number suffix a goodie's sprite name ends in.
+    public const string FrameSuffixCharacters = "0123456789_";
+    public static readonly string[] HeroTypeNames =
+    {
+        "Knight", "Archer", "Mage", "Priest", "Thief", "Monk", "Bard", "Druid", "Ranger", "Paladin", "Warlock", "Sage",
+    };
+    public static readonly string[] ClassNames = { "Fighter", "Scout", "Caster", "Healer", "Rogue", "Mystic" };
+    // Hero type and class pairs that count for the combination achievement.
+    public static readonly string[] CombinationHeroes = { "Knight", "Archer", "Mage", "Priest", "Thief" };
+    public static readonly string[] CombinationClasses = { "Fighter", "Scout", "Caster", "Healer", "Rogue" };
+    public const string AllHeroTypesAchievement = "allHeroTypes";
+    public const string AllClassesAchievement = "allClasses";
+    public const string CombinationAchievement = "combination";
+
+    // The saver and the loader.
+    public const float PlayClockSeconds = 10f;
+    public const int LongAbsenceDays = 7;
+    public const int LongAbsenceChat = 59;
+    public const int ShortAbsenceChat = 60;
+    public static readonly string[] DefaultGoodieNames = { "Lantern", "Compass", "Map", "Charm", "Banner" };
+    public static readonly int[] DefaultGoodieTypes = { 4, 3, 7, 9, 13 };
+
+    // The content registry.
+    public const string FallbackCharacterName = "Slime";
+    public const string MissingPlaceError = "ContentRegistry: no place ";
+    public const string MissingItemError = "ContentRegistry: no item ";
+    public const string MissingCharacterError = "ContentRegistry: no character ";
+
+    // The scene object registry.
+    public const string MissingObjectError = "SceneObjectRegistry: nothing is registered as ";
+}

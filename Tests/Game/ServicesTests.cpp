@@ -1,0 +1,108 @@
+// The game's services: the save layout written and read back, the hub's money, inventory, level
+// counter and party rules, the content registry, the scene object registry, the message sender,
+// the slot arithmetic and the hash utilities.
+#include "GameScriptTest.h"
+
+namespace
+{
+class ServicesTest : public GameScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        GameScriptTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* script : {"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff", "SaveLocation",
+                                   "AchievementReporter", "Place", "EventPlace", "Campaign", "Quest", "Goodie", "Window",
+                                   "UISprite", "UIFlipbook", "TweenEngine", "MarkerBehaviour"})
+            ASSERT_NE(GameScript(script), nullptr) << script;
+        ASSERT_NE(GameTestScript("MessageProbe"), nullptr);
+    }
+};
+} // namespace
+
+TEST_F(ServicesTest, EachKeyKindHoldsItsTextAndTheGameLoadsBackAsSaved)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaverTables:RoundTrip()"), "");
+}
+
+TEST_F(ServicesTest, RemovedHeroesLoseTheirKeysBelowIndexTwentyAndSlotMinusOneIsAPrefix)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaverTables:CleaningAndSlots()"), "");
+}
+
+TEST_F(ServicesTest, TheLoaderStoresItsDefaultsAndCorrectsUnspentPoints)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaverTables:LoaderDefaults()"), "");
+}
+
+TEST_F(ServicesTest, GoodiesLoadTheirStatesExpireAndFillEachDefaultType)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaverTables:Goodies()"), "");
+}
+
+TEST_F(ServicesTest, AMalformedEntryIsSkippedWithALogLineAndTheRestLoads)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaverTables:MalformedSaves()"), "");
+}
+
+TEST_F(ServicesTest, SavesReadTheSameUnderAGermanCurrentCulture)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaverTables:UnderAnotherCulture()"), "");
+}
+
+TEST_F(ServicesTest, MoneyAndTheTwentyKeyInventory)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.HubTables:MoneyAndInventory()"), "");
+}
+
+TEST_F(ServicesTest, TheLevelCounterClimbsATwentiethAFrameAndLevelsUpTheFrameAfter)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.HubTables:LevelCounter()"), "");
+}
+
+TEST_F(ServicesTest, PartyLevelsCountsRevivesExperienceAndRecruits)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.HubTables:PartyRules()"), "");
+}
+
+TEST_F(ServicesTest, QuestsPlacesAndTheNewGameReset)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.HubTables:QuestsPlacesAndNewGame()"), "");
+}
+
+TEST_F(ServicesTest, TheRegistrySortsLooksUpAndFallsBack)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.ServiceTables:ContentRegistryLookups()"), "");
+}
+
+TEST_F(ServicesTest, TheSceneObjectRegistryIndexesItsTreeOnce)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.ServiceTables:SceneObjectRegistryIndex()"), "");
+}
+
+TEST_F(ServicesTest, MessagesReachEachLiveReceiverOfTheirChannelOnce)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.ServiceTables:MessageDelivery()"), "");
+}
+
+TEST_F(ServicesTest, SlotArithmeticAndFormats)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.ServiceTables:SlotsAndFormats()"), "");
+}
+
+TEST_F(ServicesTest, HashUtilitiesMatchTheirVectors)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.ServiceTables:HashVectors()"), "");
+}
+
+TEST_F(ServicesTest, MutatedSaveEntriesNeverThrowInTheSlotLoader)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaveFileFuzz:EntryReaders(string)", {"1500"}), "");
+}
+
+TEST_F(ServicesTest, TheTrackerSendsTheTwentyFirstRecordOnlyWithItsSettings)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.ServiceTables:EventTracking()"), "");
+}
