@@ -309,8 +309,8 @@ namespace VezerEngine
         {
             GUISettings settings = GUISkin.CurrentSettings();
             float speed = settings.cursorFlashSpeed;
-            double elapsed = Time.realtimeSinceStartup - Internal_GetCursorFlashOffset();
-            if (speed == 0f || (elapsed % speed) / speed < 0.5)
+            double elapsed = (double)Time.realtimeSinceStartup - (double)Internal_GetCursorFlashOffset();
+            if (speed == 0f || (elapsed % (double)speed) / (double)speed < 0.5)
                 return settings.cursorColor;
             return new Color(0f, 0f, 0f, 0f);
         }

@@ -17,6 +17,7 @@ namespace VezerTests
 
         // A skin of its own when the built-in one is not loaded.
         private static GUISkin s_Skin;
+        private static bool s_SkinTried;
 
         public static Event Make(EventType type, float x, float y)
         {
@@ -40,8 +41,11 @@ namespace VezerTests
                 GUIUtility.BeginGUI(0, 1, layoutType);
                 if (GUI.skin == null)
                 {
-                    if (s_Skin == null)
+                    // Made once: without the skin's script (a benchmark's bare runtime) the code
+                    // runs without a skin and gives its styles.
+                    if (s_Skin == null && !s_SkinTried)
                         s_Skin = ScriptableObject.CreateInstance<GUISkin>();
+                    s_SkinTried = true;
                     GUI.skin = s_Skin;
                 }
                 try

@@ -9,6 +9,9 @@ namespace
 {
 RectOffset* Require(MonoObject* self) { return RequireRecord<RectOffset>(self); }
 
+// An int sum as scripts compute it: wrapping at 32 bits (stored values may be any numbers).
+int32_t Wrapped(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
+
 void RectOffset_Init(MonoObject* self) { InitRecordOf<RectOffset>(self); }
 void RectOffset_Cleanup(MonoObject* self) { CleanupRecordOf<RectOffset>(self); }
 
@@ -33,13 +36,13 @@ OFFSET_FIELD(bottom)
 int RectOffset_get_horizontal(MonoObject* self)
 {
     const RectOffset* offset = Require(self);
-    return offset != nullptr ? offset->left + offset->right : 0;
+    return offset != nullptr ? Wrapped(offset->left, offset->right) : 0;
 }
 
 int RectOffset_get_vertical(MonoObject* self)
 {
     const RectOffset* offset = Require(self);
-    return offset != nullptr ? offset->top + offset->bottom : 0;
+    return offset != nullptr ? Wrapped(offset->top, offset->bottom) : 0;
 }
 
 Rectf RectOffset_INTERNAL_CALL_Add(MonoObject* self, const Rectf* rect)
@@ -47,8 +50,7 @@ Rectf RectOffset_INTERNAL_CALL_Add(MonoObject* self, const Rectf* rect)
     const RectOffset* offset = Require(self);
     if (offset == nullptr)
         return *rect;
-    return Rectf(rect->x - float(offset->left), rect->y - float(offset->top), rect->width + float(offset->left) + float(offset->right),
-                 rect->height + float(offset->top) + float(offset->bottom));
+    return Rectf(rect->x - float(offset->left), rect->y - float(offset->top), rect->width + offset->Horizontal(), rect->height + offset->Vertical());
 }
 
 Rectf RectOffset_INTERNAL_CALL_Remove(MonoObject* self, const Rectf* rect)

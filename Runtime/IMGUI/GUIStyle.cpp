@@ -72,8 +72,8 @@ Font* GUIStyleResolveFont(int32_t instanceID)
 
 Rectf GUIRemoveRectOffset(const Rectf& rect, const RectOffset& offset)
 {
-    return Rectf(rect.x + float(offset.left), rect.y + float(offset.top), rect.width - float(offset.left + offset.right),
-                 rect.height - float(offset.top + offset.bottom));
+    return Rectf(rect.x + float(offset.left), rect.y + float(offset.top), rect.width - offset.Horizontal(),
+                 rect.height - offset.Vertical());
 }
 
 void GUIStyleSetDefaultFont(Font* font)
@@ -171,7 +171,7 @@ void GUIStyleDrawBackground(const GUIStyle& style, IMGUIState& state, const Rect
     if (!state.enabled)
         tint.a *= 0.5f;
     const RectOffset& o = style.overflow;
-    const Rectf outer(rect.x - float(o.left), rect.y - float(o.top), rect.width + float(o.left + o.right), rect.height + float(o.top + o.bottom));
+    const Rectf outer(rect.x - float(o.left), rect.y - float(o.top), rect.width + o.Horizontal(), rect.height + o.Vertical());
     const RectOffset& b = style.border;
     GUIDrawTextureWithBorder(outer, background, tint, float(b.left), float(b.right), float(b.top), float(b.bottom));
 }

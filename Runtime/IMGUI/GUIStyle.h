@@ -26,6 +26,10 @@ struct RectOffset
     int32_t right = 0;
     int32_t top = 0;
     int32_t bottom = 0;
+
+    // The sums as floats, each edge converted first: stored values may be any 32-bit numbers.
+    float Horizontal() const { return float(left) + float(right); }
+    float Vertical() const { return float(top) + float(bottom); }
 };
 
 // How a style looks in one state: the background texture (instance ID in memory, 0 for none)

@@ -56,8 +56,8 @@ Vector2f GUIStyleCalcSize(const GUIStyle& style, const IMGUIState& state, const 
     if (style.imagePosition != 2 && content.text.length == 0 && GUIStyleResolveTexture(content.image) == nullptr)
         size.y = GUIStyleGetLineHeight(style);
     const RectOffset& padding = style.padding;
-    return Vector2f(style.fixedWidth != 0.0f ? style.fixedWidth : size.x + float(padding.left + padding.right),
-                    style.fixedHeight != 0.0f ? style.fixedHeight : size.y + float(padding.top + padding.bottom));
+    return Vector2f(style.fixedWidth != 0.0f ? style.fixedWidth : size.x + padding.Horizontal(),
+                    style.fixedHeight != 0.0f ? style.fixedHeight : size.y + padding.Vertical());
 }
 
 float GUIStyleCalcHeight(const GUIStyle& style, const IMGUIState& state, const GUIContent& content, float width)
@@ -75,7 +75,7 @@ float GUIStyleCalcHeight(const GUIStyle& style, const IMGUIState& state, const G
     case 3: height = th; break;
     default: break;
     }
-    return height + float(style.padding.top + style.padding.bottom);
+    return height + style.padding.Vertical();
 }
 
 void GUIStyleCalcMinMaxWidth(const GUIStyle& style, const GUIContent& content, float& minWidth, float& maxWidth)
@@ -112,7 +112,7 @@ void GUIStyleCalcMinMaxWidth(const GUIStyle& style, const GUIContent& content, f
         default: break;
         }
     }
-    const float horizontal = float(style.padding.left + style.padding.right);
+    const float horizontal = style.padding.Horizontal();
     minWidth += horizontal;
     maxWidth += horizontal;
 }
@@ -129,7 +129,7 @@ int GUIStyleGetNumCharactersThatFitWithinWidth(const GUIStyle& style, const UTF1
     if (font == nullptr)
         return -1;
     FontRequestCharacters(*font, text.text, text.length, 0, 0, std::vector<TextFormatChange>());
-    const float room = width - float(style.padding.left + style.padding.right);
+    const float room = width - style.padding.Horizontal();
     float sum = 0.0f;
     for (int i = 0; i < text.length; ++i)
     {

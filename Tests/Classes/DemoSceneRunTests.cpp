@@ -308,7 +308,27 @@ TEST(DemoSceneRun, TheAuthorizationDialogShowsAndItsButtonsAnswer)
     ASSERT_EQ(shown.run.exitStatus, 0) << shown.run.output;
     EXPECT_TRUE(HasLinesInOrder(shown.run.output, {"ImmediateGuiDemo: asking for the microphone"})) << shown.run.output;
     EXPECT_EQ(std::string::npos, shown.run.output.find("the Press button was pressed")) << "the dialog is modal\n" << shown.run.output;
-    ExpectReferencePicture(shown, kAuthorizationReferencePath, "AuthorizationDialogFrame46-differing.png");
+    // The dialog's window, at the screen's centre, is compared (inside its rounded corners): the
+    // yard behind it moves with the physics.
+    if (const char* rewrite = std::getenv("VEZER_REWRITE_REFERENCE_IMAGES"); rewrite != nullptr && std::string(rewrite) == "1")
+        ExpectReferencePicture(shown, kAuthorizationReferencePath, "AuthorizationDialogFrame46-differing.png");
+    else
+    {
+        RgbImage reference;
+        ASSERT_TRUE(ReadPngAsRgb(kAuthorizationReferencePath, reference)) << kAuthorizationReferencePath << "; write it with\n    " << kRewriteCommand;
+        ASSERT_EQ(reference.width, shown.image.width);
+        ASSERT_EQ(reference.height, shown.image.height);
+        const int left = 480 / 2 - 192 + 4, top = 320 / 2 - 77 + 4;
+        long differing = 0;
+        for (int y = top; y < top + 155 - 8; ++y)
+            for (int x = left; x < left + 385 - 8; ++x)
+                for (int c = 0; c < 3; ++c)
+                    differing += std::abs(int(Pixel(shown.image, x, y)[c]) - int(Pixel(reference, x, y)[c])) > kReferenceTolerance;
+        if (differing != 0)
+            WriteBytesToFile(shown.png.data(), shown.png.size(), JoinPath(VEZER_BUILD_DIR, "AuthorizationDialogFrame46-differing.png"));
+        EXPECT_EQ(differing, 0) << "channels of the dialog further than " << kReferenceTolerance << " from the reference; rewrite it with\n    "
+                                << kRewriteCommand;
+    }
     for (const Answer& answer : {Answer{"Allow", 396, true}, Answer{"Always Allow", 297, true}, Answer{"Deny", 84, false}})
     {
         const std::string touch = "frame 50 touch 0 began " + std::to_string(answer.x) + " 216; frame 51 touch 0 ended " + std::to_string(answer.x) + " 216";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Common/ConsoleOutput.h"
+#include "Runtime/ExportGenerated/GUIPassNatives.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/IMGUI/GUIClipState.h"
@@ -14,38 +15,13 @@
 
 namespace
 {
-ObjectGUIState gObjectStates[2];
-
-void BeginNativePass(int objectState)
-{
-    IMGUIState& state = GetIMGUIState();
-    GUIClipBeginOnGUI(state.clipState, state.GetCurrentEvent());
-    IMGUIStateBeginOnGUI(state, gObjectStates[objectState & 1]);
-}
-
-void EndNativePass()
-{
-    IMGUIState& state = GetIMGUIState();
-    IMGUIStateEndOnGUI(state);
-    GUIClipReset(state.clipState);
-}
-
-const InternalCallEntry kPassCalls[] = {
-    {"VezerTests.GUIPass::BeginNative", VEZER_ICALL(BeginNativePass)},
-    {"VezerTests.GUIPass::EndNative", VEZER_ICALL(EndNativePass)},
-};
-
 class GUIScripting : public ScriptingTest
 {
 protected:
     void SetUp() override
     {
         ScriptingTest::SetUp();
-        static const bool registered = [] {
-            RegisterInternalCallTable(kPassCalls);
-            return true;
-        }();
-        (void)registered;
+        GUIPassNatives::Register();
         m_MadeState = GetIMGUIStatePtr() == nullptr;
         IMGUIStateCreate();
         // Skins are script assets: they are made from their script.

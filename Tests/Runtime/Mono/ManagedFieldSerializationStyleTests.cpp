@@ -267,8 +267,9 @@ TEST_F(GUIStyleSerialization, RemapHandsTheBackgroundsThenTheFontAndWritesBackOn
 }
 
 // The style fuzz target's corpus (a default style, a style with every field set, a long name with
-// wild flags cut short) and mutations of it read, write and read back without harm.
+// wild flags cut short, offsets whose sums overflow 32 bits) and mutations of it read, write and
+// read back without harm.
 TEST(GUIStyleFuzzCorpus, ReplaysWithoutHarm)
 {
-    EXPECT_EQ(3, FuzzReplay::ReplayEachFileAndMutations("gui_style_read", &GUIStyleFuzz::FuzzGUIStyleRead, 23, 400));
+    EXPECT_EQ(4, FuzzReplay::ReplayEachFileAndMutations("gui_style_read", &GUIStyleFuzz::FuzzGUIStyleRead, 23, 400));
 }
