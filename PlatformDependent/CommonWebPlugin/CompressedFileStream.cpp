@@ -87,6 +87,10 @@ bool CompressedFileStream::ReadLzmaHeader(const uint8_t*& bytes, int& length)
         return false;
     }
 
+    // No match reaches back further than the bytes decoded so far: a dictionary larger than the
+    // declared size is never used, so a stated one of gigabytes allocates no more than the data.
+    options->dict_size = std::min(options->dict_size, std::max<uint32_t>(size, LZMA_DICT_SIZE_MIN));
+
     state = LZMA_STREAM_INIT;
     state.allocator = &m_Allocator;
     const lzma_ret decoderResult = lzma_raw_decoder(&state, filters);
