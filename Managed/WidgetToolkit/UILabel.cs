@@ -322,7 +322,8 @@ public class UILabel : UIWidget
         int size = font.GetSize();
         var scale = new Vector3(size, size, 1f);
         Vector3 position = SnappedPosition(scale.x, t.localRotation == Quaternion.identity);
-        float k = 1f;
+        UISpriteSheet atlas = font.GetAtlas();
+        float k = atlas != null ? atlas.GetPixelSize() : 1f;
         t.localPosition = position * k;
         t.localScale = scale * k;
     }
