@@ -160,6 +160,7 @@ namespace VezerGameTests
             // widgets snapped.
             UISprite widget = CharacterSupport.New<UISprite>("Bar");
             widget.transform.parent = hero.transform;
+            widget.transform.localScale = new Vector3(10.4f, 20.6f, 1f);
             hero.SetStunTurns(2);
             hero.SetGuardTurns(2);
             hero.health = 1;
@@ -168,7 +169,7 @@ namespace VezerGameTests
             hero.RestoreAll();
             m.Expect("refill", "7 2 0 0 0 1", hero.health + " " + hero.energy + " " + hero.stunTurns + " " + hero.sleepTurns + " " + hero.guardTurns + " " + hero.berserkTurns);
             m.Expect("no stun marker after the refill", true, hero.stunMarker == null);
-            m.Expect("widget snapped", 1, widget.pixelSnaps);
+            m.Expect("widget snapped to whole pixels", new Vector3(10f, 21f, 1f), widget.transform.localScale);
             CharacterSupport.CleanUp();
             return m.ToString();
         }

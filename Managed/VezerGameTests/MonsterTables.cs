@@ -30,6 +30,7 @@ namespace VezerGameTests
             picture.transform.parent = monster.transform;
             picture.AddComponent<UISprite>();
             picture.AddComponent<UIFlipbook>();
+            picture.AddComponent<SpriteNameRecorder>();
             GameHub.instance.enemyTable[slot] = monster;
             return monster;
         }
@@ -107,7 +108,7 @@ namespace VezerGameTests
             m.Expect("acting", false, s_Monster.acting);
             m.Expect("turns without a skill since set-up", 1, s_Monster.turnsWithoutSkill);
             m.Expect("attack sounds", partyAlive ? 1 : 0, NeighbourFakes.sounds.lines.FindAll(s => s == GameConstants.AttackSound).Count);
-            m.Expect("sprite names", partyAlive ? "_attack _idle0" : "", string.Join(" ", s_Monster.sprite.names.ToArray()));
+            m.Expect("sprite names", partyAlive ? "_attack _idle0" : "", string.Join(" ", s_Monster.sprite.GetComponent<SpriteNameRecorder>().names.ToArray()));
             CharacterSupport.CleanUp();
             return m.ToString();
         }

@@ -98,13 +98,23 @@ namespace VezerGameTests
             tween.amount = new Vector3(1f, 0f, 0f);
             s_Tween = tween.gameObject;
             UIFlipbook idleBook = CharacterSupport.New<UIFlipbook>("Idler");
-            idleBook.gameObject.AddComponent<UISprite>();
+            idleBook.gameObject.AddComponent<UISprite>().transform.localScale = Unsnapped;
             idleBook.gameObject.AddComponent<CoroutineHost>();
             s_Idle = idleBook.gameObject;
             Window window = CharacterSupport.New<Window>("Window");
             new GameObject("Pane").transform.parent = window.transform;
             s_Window = window.gameObject;
             return "";
+        }
+
+        // A widget size off whole pixels: a pixel snap shows as its rounding.
+        private static readonly Vector3 Unsnapped = new Vector3(10.4f, 20.6f, 1f);
+
+        private static string Snapped(UISprite sprite)
+        {
+            bool snapped = sprite.transform.localScale == new Vector3(10f, 21f, 1f);
+            sprite.transform.localScale = Unsnapped;
+            return snapped ? "snapped" : "not snapped";
         }
 
         public static string StartOpenGate()
@@ -125,26 +135,26 @@ namespace VezerGameTests
                     m.Expect("the gate hides once its step is done", false, s_Gate.activeSelf);
                     m.Expect("the open gate stays", true, s_OpenGate.activeSelf);
                     m.Expect("the tween", "translation/byamount amount=(1.0, 0.0, 0.0) duration=1.5 easing=Linear", TweenRecords.Describe(s_Tween));
-                    m.Expect("no flipbook yet", null, s_Flipbook.GetComponent<UIFlipbook>().namePrefix);
+                    m.Expect("no flipbook yet", "", s_Flipbook.GetComponent<UIFlipbook>().GetNamePrefix());
                     m.Expect("the host found its widgets", true, s_Idle.GetComponent<CoroutineHost>().flipbook == idle && s_Idle.GetComponent<CoroutineHost>().sprite == idleSprite);
-                    m.Expect("idle waits", 0, idle.prefixes.Count);
+                    m.Expect("idle waits", "", idle.GetNamePrefix());
                     s_Window.GetComponent<Window>().Close();
                     m.Expect("the window closed with its children", "False False", s_Window.activeSelf + " " + s_Window.transform.GetChild(0).gameObject.activeSelf);
                     break;
                 case "0.6s":
                     m.Expect("the flipbook started", "wave True", s_Flipbook.GetComponent<UIFlipbook>().namePrefix + " " + s_Flipbook.GetComponent<UIFlipbook>().loop);
-                    m.Expect("idle pose A", "idleA True idleA 1", string.Join(",", idle.prefixes.ToArray()) + " " + idle.loop + " " + idleSprite.spriteName + " " + idleSprite.pixelSnaps);
+                    m.Expect("idle pose A", "idleA True idleA snapped", idle.GetNamePrefix() + " " + idle.loop + " " + idleSprite.GetSpriteName() + " " + Snapped(idleSprite));
                     m.Expect("no sound yet", 0, NeighbourFakes.sounds.lines.Count);
                     break;
                 case "0.9s":
-                    m.Expect("idle pose B", "idleA,idleB idleB0 2", string.Join(",", idle.prefixes.ToArray()) + " " + idleSprite.spriteName + " " + idleSprite.pixelSnaps);
+                    m.Expect("idle pose B", "idleB idleB0 snapped", idle.GetNamePrefix() + " " + idleSprite.GetSpriteName() + " " + Snapped(idleSprite));
                     break;
                 case "4.2s":
                     m.Expect("the delayed sound", GameConstants.DelayedSoundName, string.Join(" ", NeighbourFakes.sounds.lines.ToArray()));
-                    m.Expect("idle still B", 2, idle.prefixes.Count);
+                    m.Expect("idle still B", "idleB", idle.GetNamePrefix());
                     break;
                 case "4.9s":
-                    m.Expect("idle pose A again", "idleA,idleB,idleA", string.Join(",", idle.prefixes.ToArray()));
+                    m.Expect("idle pose A again", "idleA", idle.GetNamePrefix());
                     m.Expect("the sound once", 1, NeighbourFakes.sounds.lines.Count);
                     CharacterSupport.CleanUp();
                     break;

@@ -31,6 +31,24 @@ namespace VezerGameTests
         }
     }
 
+    // Records every sprite name its object's sprite shows, seen once a frame.
+    public class SpriteNameRecorder : MonoBehaviour
+    {
+        public readonly List<string> names = new List<string>();
+        private string last = "";
+
+        private void LateUpdate()
+        {
+            UISprite sprite = GetComponent<UISprite>();
+            string name = sprite != null ? sprite.GetSpriteName() ?? "" : "";
+            if (name != last)
+            {
+                names.Add(name);
+                last = name;
+            }
+        }
+    }
+
     // Records the order in which objects are switched off.
     public class DeactivationRecorder : MonoBehaviour
     {
@@ -67,6 +85,13 @@ namespace VezerGameTests
             m.name = materialName;
             s_Made.Add(m);
             return m;
+        }
+
+        // An object the clean-up destroys.
+        public static T Track<T>(T made) where T : Object
+        {
+            s_Made.Add(made);
+            return made;
         }
 
         public static GameObject NewObject(string name, GameObject parent)

@@ -238,6 +238,25 @@ public static class UIToolUtil
         return w;
     }
 
+    // Every sprite drawing from the one atlas draws from the other.
+    public static void ReplaceAtlas(UISpriteSheet before, UISpriteSheet after)
+    {
+        foreach (UISprite sprite in FindActive<UISprite>())
+            if (sprite != null && sprite.GetAtlas() == before)
+                sprite.SetAtlas(after);
+    }
+
+    // A plain sprite, or a sliced one when the sprite has borders (its inner rectangle is not its
+    // outer one).
+    public static UISprite AddSprite(GameObject parent, UISpriteSheet atlas, string spriteName)
+    {
+        UISpriteSheet.Entry entry = atlas != null ? atlas.GetSprite(spriteName) : null;
+        UISprite sprite = entry == null || entry.inner == entry.outer ? AddWidget<UISprite>(parent) : AddWidget<UINineSliceSprite>(parent);
+        sprite.SetAtlas(atlas);
+        sprite.SetSpriteName(spriteName);
+        return sprite;
+    }
+
     public static T FindInParents<T>(GameObject go) where T : Component
     {
         if (go == null)

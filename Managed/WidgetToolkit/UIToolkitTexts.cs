@@ -20,6 +20,14 @@ public static class UIToolkitTexts
     public const string PrePassShader = "Toolkit/PrePass";
     public const string SharpnessProperty = "_ClipSharpness";
 
+    // Atlases and sprites.
+    public const string DefaultSpriteName = "Sprite";
+    public const string UnitsWithoutTexture = "An atlas cannot change its units while its material has no texture";
+    public const string EmptySpriteName = "A sprite was asked for without a name";
+    public const string ReplacementRing = "An atlas's replacements would come back to it; the replacement is refused: ";
+    public const string TileTooSmallPrefix = "A tiled sprite's tile is under a hundredth of the widget ";
+    public const string TileTooSmallSuffix = "; it is drawn a hundredth wide and high";
+
     // The update manager's host.
     public const string UpdateManagerObject = "_UpdateManager";
 

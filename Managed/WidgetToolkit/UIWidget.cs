@@ -234,6 +234,26 @@ public abstract class UIWidget : MonoBehaviour
         return false;
     }
 
+    // One quad from (x0, y0) top left to (x1, y1) bottom right over the texture rectangle u0..u1
+    // (v0 at the bottom), corners in the drawer's order: top right, bottom right, bottom left,
+    // top left.
+    protected void AddQuad(FastList<Vector3> verts, FastList<Vector2> uvs, FastList<Color> cols,
+                           float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1)
+    {
+        verts.Add(new Vector3(x1, y0, 0f));
+        verts.Add(new Vector3(x1, y1, 0f));
+        verts.Add(new Vector3(x0, y1, 0f));
+        verts.Add(new Vector3(x0, y0, 0f));
+        uvs.Add(new Vector2(u1, v1));
+        uvs.Add(new Vector2(u1, v0));
+        uvs.Add(new Vector2(u0, v0));
+        uvs.Add(new Vector2(u0, v1));
+        cols.Add(color);
+        cols.Add(color);
+        cols.Add(color);
+        cols.Add(color);
+    }
+
     public void WriteToBuffers(FastList<Vector3> v, FastList<Vector2> u, FastList<Color> c, FastList<Vector3> n, FastList<Vector4> t)
     {
         geometry.WriteToBuffers(v, u, c, n, t);

@@ -765,8 +765,9 @@ void Camera::Cull(CullCache& cache, CullingParameters& parameters, const Interme
     {
         if (Component* component = dynamic_cast<Component*>(renderer))
         {
+            // To every component of the renderer's game object: the scripts beside it handle it.
             MessageData none;
-            SendMessageToComponent(*component, kOnWillRenderObject, none);
+            SendMessageFromComponent(*component, kOnWillRenderObject, none);
         }
     }
     if (scene != nullptr)

@@ -28,9 +28,11 @@ int gStaticBatchRoot = 0;
 
 // Hide flags of the engine's own hidden objects (hidden, not saved, not editable).
 constexpr int kHiddenObjectFlags = 13;
-// Game object message flag of behaviours with "OnWillRenderObject".
+// Game object message flag of behaviours with "OnWillRenderObject"; the scene node keeps it in its
+// second flag byte (the first is the scene's own), where the camera's cull looks for it.
 constexpr uint32_t kWillRenderObjectFlag = 16;
 constexpr uint8_t kNodeWillRenderObject = 1;
+constexpr int kNodeWillRenderObjectByte = 1;
 
 struct TilingOffset
 {
@@ -161,7 +163,7 @@ void Renderer::SetGameObjectMessageFlags(uint32_t flags)
     if (RendererScene* scene = SceneIfAny())
     {
         SceneNode& node = scene->GetNode(GetSceneHandle());
-        node.rendererFlags[0] = (flags & kWillRenderObjectFlag) != 0 ? kNodeWillRenderObject : 0;
+        node.rendererFlags[kNodeWillRenderObjectByte] = (flags & kWillRenderObjectFlag) != 0 ? kNodeWillRenderObject : 0;
     }
 }
 
@@ -344,7 +346,7 @@ void Renderer::UpdateSceneNode()
     SceneNode& node = scene->GetNode(handle);
     GameObject* gameObject = GetGameObjectPtr();
     const uint32_t flags = gameObject != nullptr ? gameObject->GetSupportedMessages() : 0;
-    node.rendererFlags[0] = (flags & kWillRenderObjectFlag) != 0 ? kNodeWillRenderObject : 0;
+    node.rendererFlags[kNodeWillRenderObjectByte] = (flags & kWillRenderObjectFlag) != 0 ? kNodeWillRenderObject : 0;
     node.layer = GetLayer();
     UpdateLODInfo();
     scene->MarkBoundsDirty(handle);

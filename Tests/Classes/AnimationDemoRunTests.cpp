@@ -241,16 +241,5 @@ TEST_F(AnimationDemoRunTest, TheSixtiethFrameShowsTheBlendTheLogPrintsAndTheEven
     const std::string shot = JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "animation.png");
     RgbImage image;
     ASSERT_TRUE(ReadPngAsRgb(shot, image)) << run.output;
-    if (RewriteReferenceIfAsked(shot, ReferencePath()))
-        GTEST_SKIP() << "reference rewritten: " << ReferencePath();
-    const ReferenceDifference difference = CompareWithReference(image, ReferencePath(), 3);
-    ASSERT_TRUE(difference.compared) << "no reference image of the shot's size at " << ReferencePath()
-                                     << " (VEZER_REWRITE_REFERENCE_IMAGES=1 writes it)";
-    if (difference.channelsOff == 0)
-        return;
-    const std::string kept = JoinPath(VEZER_BUILD_DIR, "AnimationDemoFrame60.drawn.png");
-    std::string bytes;
-    if (ReadTextFile(bytes, shot))
-        WriteBytesToFile(bytes.data(), bytes.size(), kept);
-    ADD_FAILURE() << difference.channelsOff << " channels off by more than 3 (worst " << difference.worst << "); the picture drawn is " << kept;
+    EXPECT_EQ(ShotAgainstReference(shot, image, ReferencePath(), 3), "");
 }

@@ -266,6 +266,23 @@ bool RewriteReferenceIfAsked(const std::string& shotPath, const std::string& ref
     return ReadTextFile(bytes, shotPath) && WriteBytesToFile(bytes.data(), bytes.size(), referencePath);
 }
 
+std::string ShotAgainstReference(const std::string& shotPath, const RgbImage& image, const std::string& referencePath, int tolerance)
+{
+    if (RewriteReferenceIfAsked(shotPath, referencePath))
+        return std::string();
+    const ReferenceDifference difference = CompareWithReference(image, referencePath, tolerance);
+    if (!difference.compared)
+        return "no reference image of the shot's size at " + referencePath + " (VEZER_REWRITE_REFERENCE_IMAGES=1 writes it)";
+    if (difference.channelsOff == 0)
+        return std::string();
+    const std::string kept = JoinPath(VEZER_BUILD_DIR, StripExtension(LastPathComponent(referencePath)) + ".drawn.png");
+    std::string bytes;
+    if (ReadTextFile(bytes, shotPath))
+        WriteBytesToFile(bytes.data(), bytes.size(), kept);
+    return std::to_string(difference.channelsOff) + " channels off by more than " + std::to_string(tolerance) + " (worst " +
+           std::to_string(difference.worst) + "); the picture drawn is " + kept;
+}
+
 ReferenceDifference CompareWithReference(const RgbImage& image, const std::string& referencePath, int tolerance)
 {
     ReferenceDifference difference;

@@ -92,3 +92,7 @@ struct ReferenceDifference
     int worst = 0;          // the largest difference of one channel
 };
 ReferenceDifference CompareWithReference(const RgbImage& image, const std::string& referencePath, int tolerance);
+// A shot checked against its reference: "" when every channel is within the tolerance or the
+// reference was rewritten on request; else what is wrong, the shot kept in the build folder as
+// <reference's name without extension>.drawn.png.
+std::string ShotAgainstReference(const std::string& shotPath, const RgbImage& image, const std::string& referencePath, int tolerance);

@@ -65,6 +65,12 @@ bool BuildDataFolderWithScripts(const std::string& description, const std::strin
     MakeDirectories(dataFolder);
     if (!WriteBytesToFile(description.data(), description.size(), descriptionPath))
         return false;
+    return BuildDataFolderFromFileWithScripts(descriptionPath, dataFolder);
+}
+
+bool BuildDataFolderFromFileWithScripts(const std::string& descriptionPath, const std::string& dataFolder)
+{
+    MakeDirectories(dataFolder);
     const std::string command = "'" + JoinPath(VEZER_BUILD_DIR, "VezerDataBuilder") + "' '" + descriptionPath + "' '" + dataFolder +
                                 "' > '" + dataFolder + ".log' 2>&1";
     if (std::system(command.c_str()) != 0)

@@ -29,6 +29,9 @@ bool HasDemoData();
 // Builds a data folder from a data description with the build's data builder and links the build's
 // script assemblies into it as "Managed"; false when the builder fails.
 bool BuildDataFolderWithScripts(const std::string& description, const std::string& dataFolder);
+// The same from a description file (its relative files found beside it); the builder's output goes
+// to <dataFolder>.log.
+bool BuildDataFolderFromFileWithScripts(const std::string& descriptionPath, const std::string& dataFolder);
 
 // The shell of a scenario: a headless 64 x 96 pixel screen at scale 2, the bundle
 // <folder>/bundle, the per-user data in <folder>/xdg, the main run loop on a manual clock, the

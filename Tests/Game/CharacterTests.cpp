@@ -21,7 +21,7 @@ protected:
                                    "MonsterCharacter", "ContentRegistry", "UISprite", "UIFlipbook", "TweenEngine"})
             ASSERT_NE(GameScript(script), nullptr) << script;
         // Effect prefabs, kept inactive so that they stay out of the scene's lookups.
-        for (const char* script : {"RecordingCharacter", "DeathNoticeCounter"})
+        for (const char* script : {"RecordingCharacter", "DeathNoticeCounter", "SpriteNameRecorder"})
             ASSERT_NE(GameTestScript(script), nullptr) << script;
         for (const char* effect : {"Stun", "Sleep", "LevelUp", "Spark", "Critical", "Glow"})
         {

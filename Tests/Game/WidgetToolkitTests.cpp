@@ -1,66 +1,12 @@
 // The widget toolkit's base: the fast list, the math and object helpers, widgets, the batch
 // drawer, panels over frames and the update manager in real time.
-#include "GameScriptTest.h"
+#include "WidgetToolkitTest.h"
 
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/Shaders/ScriptMapper.h"
-#include "Runtime/Shaders/Shader.h"
-
-#include <string>
-
-namespace
-{
-class WidgetToolkitTest : public GameScriptTest
-{
-protected:
-    void SetUp() override
-    {
-        GameScriptTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        // The toolkit adds its panels, drawers and update manager at run time, as the data
-        // builder's list of run-time scripts lets it in the player.
-        for (const char* script : {"UIWidgetPanel", "UIBatchDrawer", "UpdateManager"})
-            ASSERT_NE(GameScript(script), nullptr) << script;
-        for (const char* script : {"TestQuadWidget", "DeactivationRecorder", "UpdateCallbackOwner"})
-            ASSERT_NE(GameTestScript(script), nullptr) << script;
-        // A shader map of the test's own, so that the drawer finds the clip and pre-pass shaders
-        // the tables make by name.
-        m_SavedMapper = GetManagerInSlot(kScriptMapperSlot);
-        m_Mapper = static_cast<ScriptMapper*>(NewTestObject(kClassScriptMapper));
-        SetManagerInSlot(kScriptMapperSlot, m_Mapper);
-        for (const char* name : {"Toolkit/Test (SoftClip)", "Toolkit/PrePass"})
-        {
-            auto* shader = static_cast<Shader*>(NewTestObject(kClassShader));
-            shader->SetScript(std::string("Shader \"") + name +
-                              "\" {\nProperties { _MainTex (\"Base\", 2D) = \"white\" {} _ClipSharpness (\"Sharpness\", Vector) = (1000,1000,0,0) }\n"
-                              "SubShader { Pass { Cull Off ZWrite Off Blend SrcAlpha OneMinusSrcAlpha } }\n}\n");
-            m_Mapper->AddShader(*shader, shader->GetName());
-            m_Shaders.push_back(shader);
-        }
-    }
-
-    void TearDown() override
-    {
-        if (m_Mapper != nullptr)
-        {
-            SetManagerInSlot(kScriptMapperSlot, m_SavedMapper);
-            DestroyObjectNow(m_Mapper);
-            m_Mapper = nullptr;
-        }
-        for (Shader* shader : m_Shaders)
-            DestroyObjectNow(shader);
-        m_Shaders.clear();
-        GameScriptTest::TearDown();
-    }
-
-    ScriptMapper* m_Mapper = nullptr;
-    Object* m_SavedMapper = nullptr;
-    std::vector<Shader*> m_Shaders;
-
-    std::string At(const char* description, const char* stage) { return RunQuietly(description, {stage}); }
-};
-} // namespace
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <sstream>
+#include <vector>
 
 TEST_F(WidgetToolkitTest, FastListsGrowByDoublingKeepTheirStorageOnClearAndHandItOutTrimmed)
 {
@@ -117,4 +63,97 @@ TEST_F(WidgetToolkitTest, TheUpdateManagerRunsCallbacksInOrderAndDestroysInRealT
     EXPECT_EQ(At(at, "third"), "");
     RunFrames(3);
     EXPECT_EQ(At(at, "idle"), "");
+}
+
+TEST_F(WidgetToolkitTest, AtlasesConvertUnitsFindSpritesByNameAndForwardToTheirReplacementWithoutRings)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:Atlas()"), "");
+}
+
+TEST_F(WidgetToolkitTest, AChangedAtlasRefreshesTheSpritesOfRelatedAtlasesAndTheHelpersMakeAndSwapSprites)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:AtlasRefresh()"), "");
+}
+
+TEST_F(WidgetToolkitTest, SpritesFallBackToTheFirstSpriteShiftByTheirPaddingsAndSnapToTheirPixelSize)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:Sprite()"), "");
+}
+
+TEST_F(WidgetToolkitTest, SlicedSpritesKeepTheirBordersTiledSpritesCutTheLastTilesFilledSpritesCropTheirTexture)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:Sliced()"), "");
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:Tiled()"), "");
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:Filled()"), "");
+}
+
+TEST_F(WidgetToolkitTest, TextureWidgetsDrawTheirWholeTextureAndKeepTheirMaterial)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:TextureWidget()"), "");
+}
+
+TEST_F(WidgetToolkitTest, FlipbooksStepThroughTheSortedFramesAtTheirRateAndLoopOrStop)
+{
+    const char* at = "VezerGameTests.WidgetSpriteTables:FlipbookAt(string)";
+    ASSERT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:FlipbookStart()"), "");
+    RunFrames(1, 0.04);
+    EXPECT_EQ(At(at, "started"), "");
+    RunFrames(2, 0.04);
+    EXPECT_EQ(At(at, "third"), "");
+    RunFrames(6, 0.04);
+    EXPECT_EQ(At(at, "later"), "");
+}
+
+TEST_F(WidgetToolkitTest, SpriteButtonsShowTheirRestHoverAndPressedSprites)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:SpriteButton()"), "");
+}
+
+// One panel of sprites of one atlas is one drawer, drawn in one call; a texture widget of its own
+// material adds one, and so does a second panel (one of more than 300 vertices: the device batches
+// smaller meshes of one material into one call).
+TEST_F(WidgetToolkitTest, APanelOfSpritesFromOneAtlasDrawsInOneCallAndEachOtherMaterialOrPanelAddsOne)
+{
+    ASSERT_EQ(RunQuietly("VezerGameTests.WidgetDrawTables:CountStart()"), "");
+    std::string answer;
+    for (const char* addition : {"", "VezerGameTests.WidgetDrawTables:CountAddTexture()", "VezerGameTests.WidgetDrawTables:CountAddPanel()"})
+    {
+        if (*addition != '\0')
+            ASSERT_EQ(RunQuietly(addition), "");
+        RunFrames(1);
+        const int calls = DrawCallsDuring("VezerGameTests.WidgetDrawTables:Render()", answer);
+        ASSERT_EQ(answer, "");
+        EXPECT_EQ(calls, *addition == '\0' ? 1 : std::strstr(addition, "Texture") != nullptr ? 2 : 3) << addition;
+    }
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetDrawTables:CountEnd()"), "");
+}
+
+// A softly clipped panel on the device: white inside the clip rectangle, fading over the 4-pixel
+// softness at the sides (the drawer's mapping through the main texture's offset and scale and its
+// sharpness), cut hard at the top and bottom.
+TEST_F(WidgetToolkitTest, ASoftlyClippedEdgeFadesOverItsSoftnessOnTheDevice)
+{
+    ASSERT_EQ(RunQuietly("VezerGameTests.WidgetDrawTables:SoftClipStart()"), "");
+    RunFrames(1);
+    const std::string read = RunQuietly("VezerGameTests.WidgetDrawTables:SoftClipRead(string,string)", {"16", "16"});
+    const size_t bar = read.find('|');
+    ASSERT_NE(bar, std::string::npos) << read;
+    auto values = [](const std::string& text) {
+        std::vector<int> out;
+        std::istringstream in(text);
+        for (int v; in >> v;)
+            out.push_back(v);
+        return out;
+    };
+    const std::vector<int> across = values(read.substr(0, bar)), down = values(read.substr(bar + 1));
+    ASSERT_EQ(across.size(), 32u) << read;
+    ASSERT_EQ(down.size(), 32u) << read;
+    // Pixel i's centre lies at i - 15.5 from the middle: the alpha is (1 - |x| / 12) * 3, clamped.
+    for (int i = 0; i < 32; ++i)
+    {
+        const double x = std::abs(i - 15.5);
+        const double alpha = std::min(1.0, std::max(0.0, (1.0 - x / 12.0) * 3.0));
+        EXPECT_NEAR(across[size_t(i)], alpha * 100.0, 3.0) << "column " << i << ": " << read;
+        EXPECT_EQ(down[size_t(i)], x < 12.0 ? 100 : 0) << "row " << i << ": " << read;
+    }
 }

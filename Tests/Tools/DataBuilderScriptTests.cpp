@@ -21,6 +21,13 @@
 #include "DataBuilderTestSupport.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 #include "Tools/DataBuilder/RuntimeAddedScripts.h"
+#include "Tools/DataBuilder/SpriteAtlasPacker.h"
+#include "Runtime/Graphics/ImageConversion.h"
+#include "Runtime/Graphics/ImageFileCodecs.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Utilities/Word.h"
 
 namespace
 {
@@ -331,4 +338,175 @@ TEST_F(DataBuilderScriptTest, TheDefaultResourcesHoldTheBuiltinSkinOverItsScript
     float speed = 0;
     mono_field_get_value(settings, flash, &speed);
     EXPECT_EQ(speed, -1.0f);
+}
+
+namespace
+{
+// A PNG of width x height pixels of one colour, its top-left pixel of another, written to path.
+bool WriteMarkedPng(const std::string& path, int width, int height, ColorRGBA32 colour, ColorRGBA32 corner)
+{
+    std::vector<ColorRGBA32> pixels(size_t(width) * size_t(height), colour);
+    pixels[size_t(height - 1) * size_t(width)] = corner;  // rows bottom first
+    ImageReference image;
+    InitImageReference(image, width, height, width * 4, kTexFormatRGBA32, reinterpret_cast<uint8_t*>(pixels.data()));
+    return EncodeImageToPNGFile(image, path);
+}
+
+// The records of a sprite atlas's table, "name outer(x y w h) inner(x y w h)" each.
+std::vector<std::string> SpriteTable(MonoObject* atlas)
+{
+    std::vector<std::string> records;
+    MonoObject* list = nullptr;
+    mono_field_get_value(atlas, mono_class_get_field_from_name(mono_object_get_class(atlas), "sprites"), &list);
+    if (list == nullptr)
+        return records;
+    MonoArray* items = nullptr;
+    int count = 0;
+    mono_field_get_value(list, mono_class_get_field_from_name(mono_object_get_class(list), "_items"), &items);
+    mono_field_get_value(list, mono_class_get_field_from_name(mono_object_get_class(list), "_size"), &count);
+    for (int i = 0; i < count; ++i)
+    {
+        MonoObject* entry = mono_array_get(items, MonoObject*, i);
+        MonoClass* klass = mono_object_get_class(entry);
+        std::string record = StringField(entry, "name");
+        for (const char* rect : {"outer", "inner"})
+        {
+            float values[4] = {};
+            mono_field_get_value(entry, mono_class_get_field_from_name(klass, rect), values);
+            record += Format(" %g %g %g %g", values[0], values[1], values[2], values[3]);
+        }
+        float padding = 0;
+        for (const char* side : {"paddingLeft", "paddingRight", "paddingTop", "paddingBottom"})
+        {
+            float value = 0;
+            mono_field_get_value(entry, mono_class_get_field_from_name(klass, side), &value);
+            padding += value;
+        }
+        records.push_back(record + (padding == 0 ? "" : " padded"));
+    }
+    return records;
+}
+} // namespace
+
+// Sprite PNGs packed into one clamped RGBA atlas without mipmaps, tallest first with a pixel
+// between neighbours, each sprite's top-left texel where its record's outer rectangle begins (from
+// the texture's top-left corner), the inner rectangle inside the borders; the atlas's material
+// draws the texture. Bad sprites fail the build naming their file.
+TEST_F(DataBuilderScriptTest, AnAtlasPacksItsSpritePngsAndFillsItsMaterialAndSpriteTable)
+{
+    InitializeEngineForDataBuilder();
+    const std::string sources = m_Folder + "_sprites";
+    ASSERT_TRUE(EnsureDirectory(sources));
+    const ColorRGBA32 red = {255, 0, 0, 255}, green = {0, 255, 0, 128}, blue = {0, 0, 255, 255}, white = {255, 255, 255, 255};
+    ASSERT_TRUE(WriteMarkedPng(sources + "/wide.png", 6, 4, red, white));
+    ASSERT_TRUE(WriteMarkedPng(sources + "/frame.png", 10, 10, green, white));
+    ASSERT_TRUE(WriteMarkedPng(sources + "/tall.png", 3, 12, blue, white));
+    ASSERT_TRUE(WriteBytesToFile("no picture", 10, sources + "/broken.png"));
+    const std::string description = R"({
+  "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"], "m_Scripts": ["sheet"] } },
+  "levels": [ {
+    "gameObjects": [ { "name": "Atlas", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "sheet", "pixelSize": 2 },
+        "atlas": { "shader": "#shader:Toolkit/Colored", "sprites": [ SPRITES ] } } ] } ],
+    "assets": [ { "class": "MonoScript", "id": "sheet", "name": "UISpriteSheet",
+                  "fields": { "m_ClassName": "UISpriteSheet", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
+                { "class": "Shader", "scriptFile": ")" VEZER_SOURCE_DIR R"(/Tools/DataBuilder/toolkit/ToolkitColored.shader" } ]
+  } ]
+})";
+    auto with = [&](const std::string& sprites) {
+        std::string text = description;
+        return text.replace(text.find("SPRITES"), 7, sprites);
+    };
+    const std::string good = R"({ "file": "wide.png" }, { "file": "frame.png", "name": "Frame", "border": [3, 2, 4, 1] }, { "file": "tall.png" })";
+    ASSERT_TRUE(BuildDataFolder(with(good), m_Folder, m_Result, sources)) << testing::PrintToString(m_Result.errors);
+    ASSERT_NE(OpenBuiltFolderWithScripts(), nullptr);
+    // The game object at 18, its Transform at 19, the atlas at 20, its texture and material after.
+    MonoBehaviour* atlas = LoadBehaviour(20);
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_NE(atlas->GetInstance(), nullptr);
+    EXPECT_EQ(SpriteTable(atlas->GetInstance()),
+              (std::vector<std::string>{"wide 15 0 6 4 15 0 6 4", "Frame 4 0 10 10 7 2 3 7", "tall 0 0 3 12 0 0 3 12"}));
+    MonoObject* materialWrapper = ReferenceField(atlas->GetInstance(), "spriteMaterial");
+    auto* material = dynamic_cast<Material*>(ManagedWrapperToObject(materialWrapper));
+    ASSERT_NE(material, nullptr);
+    EXPECT_STREQ(material->GetName(), "Atlas");
+    ASSERT_NE(material->GetShader(), nullptr);
+    EXPECT_STREQ(material->GetShader()->GetName(), "Toolkit/Colored");
+    auto* texture = dynamic_cast<Texture2D*>(material->GetTexture(FastPropertyName("_MainTex")));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetDataWidth(), 32);
+    EXPECT_EQ(texture->GetDataHeight(), 16);
+    EXPECT_EQ(texture->GetTextureFormat(), kTexFormatRGBA32);
+    EXPECT_FALSE(texture->HasMipMap());
+    EXPECT_EQ(texture->GetSettings().m_WrapMode, kTexWrapClamp);
+    std::vector<ColorRGBA32> pixels(32 * 16);
+    ASSERT_TRUE(GetPixels32(*texture, 0, pixels.data()));
+    // Rows bottom first: the texel x pixels right and y down from the top-left corner.
+    const auto at = [&](int x, int y) { return pixels[size_t(15 - y) * 32 + size_t(x)]; };
+    const auto same = [](ColorRGBA32 a, ColorRGBA32 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    EXPECT_TRUE(same(at(0, 0), white) && same(at(1, 0), blue) && same(at(2, 11), blue));
+    EXPECT_TRUE(same(at(4, 0), white) && same(at(13, 9), green));
+    EXPECT_TRUE(same(at(15, 0), white) && same(at(20, 3), red));
+    // The gaps between sprites stay clear.
+    EXPECT_EQ(at(3, 0).a, 0);
+    EXPECT_EQ(at(14, 0).a, 0);
+    EXPECT_EQ(at(4, 10).a, 0);
+    EXPECT_EQ(at(31, 15).a, 0);
+    CloseLoadedFolder();
+
+    struct Case
+    {
+        std::string sprites;
+        std::string error;
+    };
+    const std::string where = "levels[0].gameObjects[0].components[0].atlas";
+    const Case cases[] = {
+        {R"({ "file": "missing.png" })", where + ".sprites[0].file: '" + sources + "/missing.png' could not be read"},
+        {R"({ "file": "broken.png" })", where + ".sprites[0].file: '" + sources + "/broken.png' is not a PNG image"},
+        {R"({ "file": "wide.png" }, { "file": "tall.png", "name": "wide" })",
+         where + ".sprites[1].name: the sprite name 'wide' of '" + sources + "/tall.png' is already the name of '" + sources + "/wide.png'"},
+        {R"({ "file": "wide.png", "border": [4, 0, 4, 0] })", where + ".sprites[0].border: expected four whole pixel counts"},
+        {R"({ "file": "wide.png", "size": 3 })", where + ".sprites[0].size: is no key of a sprite"},
+    };
+    for (const Case& c : cases)
+    {
+        m_Result = DataBuildResult();
+        EXPECT_FALSE(BuildDataFolder(with(c.sprites), m_Folder + "_bad", m_Result, sources)) << c.sprites;
+        bool found = false;
+        for (const std::string& error : m_Result.errors)
+            found = found || error.compare(0, c.error.size(), c.error) == 0;
+        EXPECT_TRUE(found) << "expected: " << c.error << "\ngot: " << testing::PrintToString(m_Result.errors);
+    }
+    std::string decided = with(good);
+    decided.replace(decided.find("\"pixelSize\": 2"), 14, "\"units\": 1");
+    m_Result = DataBuildResult();
+    EXPECT_FALSE(BuildDataFolder(decided, m_Folder + "_bad", m_Result, sources));
+    EXPECT_EQ(m_Result.errors, (std::vector<std::string>{"levels[0].gameObjects[0].components[0].fields.units: the atlas description decides this field"}));
+    DeletePathRecursively(sources);
+    DeletePathRecursively(m_Folder + "_bad");
+}
+
+// A sprite larger than an atlas's largest side, and sprites too many for one, are refused with the
+// file; a sprite that fits exactly packs.
+TEST(SpriteAtlasPacking, OversizedSpritesAndOverfullAtlasesAreRefusedNamingTheFile)
+{
+    auto image = [](const char* name, int width, int height) {
+        AtlasImage made;
+        made.name = made.source = name;
+        made.width = width;
+        made.height = height;
+        return made;
+    };
+    int width = 0, height = 0;
+    std::vector<AtlasPlacement> placements;
+    std::string error;
+    EXPECT_TRUE(PackAtlasImages({image("a.png", 64, 64)}, 64, width, height, placements, error)) << error;
+    EXPECT_EQ(width * 100 + height, 64 * 100 + 64);
+    EXPECT_FALSE(PackAtlasImages({image("big.png", 65, 2)}, 64, width, height, placements, error));
+    EXPECT_EQ(error, "'big.png' is 65 x 2: an atlas is at most 64 pixels a side");
+    EXPECT_FALSE(PackAtlasImages({image("a.png", 40, 40), image("b.png", 40, 40)}, 64, width, height, placements, error));
+    EXPECT_EQ(error, "the sprites do not fit together into one atlas of 64 x 64");
+    // Two 31-pixel sprites side by side with their gap fill 63 of 64.
+    EXPECT_TRUE(PackAtlasImages({image("a.png", 31, 20), image("b.png", 31, 20)}, 64, width, height, placements, error)) << error;
+    EXPECT_EQ(width * 100 + height, 64 * 100 + 32);
+    EXPECT_EQ(placements[1].x, 32);
 }

@@ -58,6 +58,7 @@
 #include "Tools/DataBuilder/FieldPatcher.h"
 #include "Tools/DataBuilder/MeshImporter.h"
 #include "Tools/DataBuilder/RuntimeAddedScripts.h"
+#include "Tools/DataBuilder/SpriteAtlasPacker.h"
 #include "Tools/DataBuilder/TextureImporter.h"
 #include "Tools/DataBuilder/WebStreamWriter.h"
 
@@ -298,6 +299,9 @@ private:
     void CheckShaders();
     // Reads an object's "scriptFile" into its text.
     void TakeScriptFile(Object& object, const json& description, const std::string& path);
+    // A sprite atlas component's "atlas" (SpriteAtlasPacker.h): its texture and material made in
+    // the component's file, its material, sprite table and units among its fields.
+    void BuildSpriteAtlasOf(Object& component, const json& atlas, FileBuild& file, const std::string& path);
     void BuildBundle(const json& bundle, const std::string& path);
     // A field the builder fills for a class, unless the description sets it.
     void AddDerivedField(Object* object, const char* field, json value);
@@ -634,7 +638,7 @@ GameObject* DataBuilder::BuildOneGameObject(const json& description, Transform* 
                 Error(componentPath, "expected an object describing a component");
                 continue;
             }
-            CheckKeys(description, {"class", "id", "fields"}, componentPath);
+            CheckKeys(description, {"class", "id", "fields", "atlas"}, componentPath);
             const int classID = ClassOf(description, componentPath);
             if (classID < 0)
                 continue;
@@ -653,6 +657,13 @@ GameObject* DataBuilder::BuildOneGameObject(const json& description, Transform* 
                 transform = static_cast<Transform*>(component);
             SetLabel(*component, description, componentPath);
             TakeFields(*component, description, componentPath);
+            if (auto atlas = description.find("atlas"); atlas != description.end())
+            {
+                if (classID == kClassMonoBehaviour)
+                    BuildSpriteAtlasOf(*component, *atlas, file, componentPath + ".atlas");
+                else
+                    Error(componentPath + ".atlas", "only a script behaviour (a sprite atlas) takes an atlas description");
+            }
         }
     }
 
@@ -807,6 +818,56 @@ void DataBuilder::TakeScriptFile(Object& object, const json& description, const 
         return;
     }
     static_cast<TextAsset&>(object).AssignScriptText(text);
+}
+
+void DataBuilder::BuildSpriteAtlasOf(Object& component, const json& atlas, FileBuild& file, const std::string& path)
+{
+    static const char* const kDecided[] = {"spriteMaterial", "sprites", "units"};
+    if (!atlas.is_object())
+    {
+        Error(path, "expected an object with \"shader\" and \"sprites\"");
+        return;
+    }
+    if (!CheckKeys(atlas, {"shader", "sprites"}, path))
+        return;
+    auto shader = atlas.find("shader");
+    if (shader == atlas.end() || !shader->is_string())
+    {
+        Error(path + ".shader", "expected the label of the sprites' shader");
+        return;
+    }
+    if (auto found = m_PendingIndex.find(&component); found != m_PendingIndex.end())
+        for (const char* field : kDecided)
+            if (m_Pending[found->second].fields.contains(field))
+                Error(path.substr(0, path.size() - 6) + ".fields." + field, "the atlas description decides this field");
+    std::vector<AtlasImage> images;
+    json sprites;
+    if (!ReadAtlasSprites(atlas.value("sprites", json()), m_SourceFolder, path + ".sprites", images, m_Errors))
+        return;
+    auto* texture = static_cast<Texture2D*>(Create(kClassTexture2D));
+    texture->Reset();
+    texture->PostReset();
+    Place(file, *texture);
+    if (!BuildSpriteAtlas(*texture, images, path, sprites, m_Errors))
+        return;
+    auto* material = static_cast<Material*>(Create(kClassMaterial));
+    material->Reset();
+    material->PostReset();
+    Place(file, *material);
+    const std::string textureLabel = "#" + std::to_string(texture->GetInstanceID());
+    json materialFields = json::object();
+    materialFields["m_Shader"] = *shader;
+    materialFields["m_SavedProperties"] = {{"m_TexEnvs", json::array({json::array({json::array({"_MainTex"}),
+                                                                                   {{"m_Texture", textureLabel}, {"m_Scale", {1, 1}}, {"m_Offset", {0, 0}}}})})}};
+    AddPending(material, std::move(materialFields), path + " (the atlas's material)");
+    if (const GameObject* owner = static_cast<Component&>(component).GetGameObjectPtr())
+    {
+        texture->SetName(owner->GetName());
+        material->SetName(owner->GetName());
+    }
+    AddDerivedField(&component, "spriteMaterial", "#" + std::to_string(material->GetInstanceID()));
+    AddDerivedField(&component, "sprites", std::move(sprites));
+    AddDerivedField(&component, "units", 0);
 }
 
 void DataBuilder::BuildStandardShaders()

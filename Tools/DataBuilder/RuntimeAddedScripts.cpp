@@ -10,6 +10,16 @@ constexpr RuntimeAddedScript kRuntimeAddedScripts[] = {
     {"UIWidgetPanel", "", "Assembly-CSharp.dll"},
     {"UIBatchDrawer", "", "Assembly-CSharp.dll"},
     {"UpdateManager", "", "Assembly-CSharp.dll"},
+    // Sprites the object helpers add (plain or sliced), and the other sprite kinds, the atlas, the
+    // flipbook and the sprite button, which game code may add to objects it makes.
+    {"UISpriteSheet", "", "Assembly-CSharp.dll"},
+    {"UISprite", "", "Assembly-CSharp.dll"},
+    {"UINineSliceSprite", "", "Assembly-CSharp.dll"},
+    {"UITileSprite", "", "Assembly-CSharp.dll"},
+    {"UIFillSprite", "", "Assembly-CSharp.dll"},
+    {"UITextureWidget", "", "Assembly-CSharp.dll"},
+    {"UIFlipbook", "", "Assembly-CSharp.dll"},
+    {"UISpriteButton", "", "Assembly-CSharp.dll"},
     // The toolkit's motion: tweens and springs started by their Begin, the stretch an anchor
     // converts itself to.
     {"UIColorTween", "", "Assembly-CSharp.dll"},

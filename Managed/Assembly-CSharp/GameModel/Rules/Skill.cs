@@ -584,7 +584,7 @@ public class Skill : MonoBehaviour
         UISprite from = picture != null ? picture.GetComponent<UISprite>() : null;
         UISprite to = ownPicture != null ? ownPicture.GetComponent<UISprite>() : null;
         if (from != null && to != null)
-            to.atlas = from.atlas;
+            to.SetAtlas(from.GetAtlas());
         target.SendMessage(GameConstants.TransformRefreshMessage, SendMessageOptions.DontRequireReceiver);
         if (target.skills.Count > 1)
             target.skills.RemoveRange(1, target.skills.Count - 1);

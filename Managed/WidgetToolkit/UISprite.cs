@@ -1,0 +1,177 @@
+using System;
+using VezerEngine;
+
+// Draws one named sprite of an atlas as a single quad. The record is looked up on demand and
+// cached; a name the atlas lacks falls back to the atlas's first sprite.
+public class UISprite : UIWidget
+{
+    public UISpriteSheet atlas;
+    public string spriteName;
+    protected UISpriteSheet.Entry atlasSprite;
+    private string lastSpriteName = "";
+    protected Rect outerRect;
+    protected Rect outerUV;
+    private bool spriteResolved;
+
+    public UISpriteSheet GetAtlas() { return atlas; }
+
+    public string GetSpriteName() { return spriteName; }
+
+    public void SetAtlas(UISpriteSheet value)
+    {
+        if (atlas == value)
+            return;
+        atlas = value;
+        spriteResolved = false;
+        atlasSprite = null;
+        SetMaterial(value != null ? value.GetSpriteMaterial() : null);
+        if (string.IsNullOrEmpty(spriteName) && value != null && value.GetSprites().Count > 0)
+        {
+            SetAtlasSprite(value.GetSprites()[0]);
+            spriteName = atlasSprite.name;
+        }
+        if (!string.IsNullOrEmpty(spriteName))
+        {
+            string name = spriteName;
+            spriteName = "";
+            SetSpriteName(name);
+            changed = true;
+            UpdateUVs(true);
+        }
+    }
+
+    public void SetSpriteName(string value)
+    {
+        if (string.IsNullOrEmpty(value))
+        {
+            if (string.IsNullOrEmpty(spriteName))
+                return;
+            spriteName = "";
+        }
+        else
+        {
+            if (string.Equals(spriteName, value, StringComparison.Ordinal))
+                return;
+            spriteName = value;
+        }
+        atlasSprite = null;
+        changed = true;
+    }
+
+    public UISpriteSheet.Entry GetAtlasSprite()
+    {
+        if (!spriteResolved)
+            atlasSprite = null;
+        if (atlasSprite == null && atlas != null)
+        {
+            if (!string.IsNullOrEmpty(spriteName))
+                SetAtlasSprite(atlas.GetSprite(spriteName));
+            if (atlasSprite == null && atlas.GetSprites().Count > 0)
+            {
+                SetAtlasSprite(atlas.GetSprites()[0]);
+                spriteName = atlasSprite.name;
+            }
+            if (atlasSprite != null)
+                SetMaterial(atlas.GetSpriteMaterial());
+        }
+        return atlasSprite;
+    }
+
+    protected void SetAtlasSprite(UISpriteSheet.Entry record)
+    {
+        atlasSprite = record;
+        spriteResolved = true;
+        SetMaterial(record != null && atlas != null ? atlas.GetSpriteMaterial() : null);
+    }
+
+    public Rect GetOuterUV()
+    {
+        UpdateUVs(false);
+        return outerUV;
+    }
+
+    public virtual void UpdateUVs(bool force)
+    {
+        UISpriteSheet.Entry sprite = GetAtlasSprite();
+        if (sprite == null || !(force || outerRect != sprite.outer))
+            return;
+        Texture texture = GetMainTexture();
+        if (texture == null)
+            return;
+        outerRect = sprite.outer;
+        outerUV = outerRect;
+        if (atlas.GetUnits() == UISpriteSheet.Units.Pixels)
+            outerUV = UIMathUtil.ConvertToTexCoords(outerUV, texture.width, texture.height);
+        changed = true;
+    }
+
+    protected float AtlasPixelSize { get { return atlas != null ? atlas.GetPixelSize() : 1f; } }
+
+    protected override void OnStart()
+    {
+        if (atlas != null)
+            UpdateUVs(true);
+    }
+
+    public override bool OnUpdate()
+    {
+        if (!string.Equals(lastSpriteName, spriteName, StringComparison.Ordinal))
+        {
+            atlasSprite = null;
+            changed = true;
+            lastSpriteName = spriteName;
+            UpdateUVs(false);
+            return true;
+        }
+        UpdateUVs(false);
+        return false;
+    }
+
+    public override Material GetMaterial()
+    {
+        Material m = base.GetMaterial();
+        if (m != null)
+            return m;
+        m = atlas != null ? atlas.GetSpriteMaterial() : null;
+        atlasSprite = null;
+        SetMaterial(m);
+        if (m != null)
+            UpdateUVs(true);
+        return m;
+    }
+
+    // Moved by the record's paddings, so that a trimmed sprite lies where it lay in its untrimmed
+    // image.
+    public override Vector2 GetPivotOffset()
+    {
+        UISpriteSheet.Entry sprite = GetAtlasSprite();
+        if (sprite == null)
+            return Vector2.zero;
+        int column = (int)pivot % 3;
+        int row = (int)pivot / 3;
+        float x = column == 1 ? (-1f - sprite.paddingRight + sprite.paddingLeft) * 0.5f
+                : column == 2 ? -1f - sprite.paddingRight
+                : sprite.paddingLeft;
+        float y = row == 1 ? (1f + sprite.paddingBottom - sprite.paddingTop) * 0.5f
+                : row == 2 ? 1f + sprite.paddingBottom
+                : -sprite.paddingTop;
+        return new Vector2(x, y);
+    }
+
+    public override void MakePixelPerfect()
+    {
+        Texture texture = GetMainTexture();
+        if (texture != null)
+        {
+            Rect r = UIMathUtil.ConvertToPixels(GetOuterUV(), texture.width, texture.height, true);
+            float size = AtlasPixelSize;
+            CachedTransform.localScale = new Vector3(r.width * size, r.height * size, 1f);
+        }
+        base.MakePixelPerfect();
+    }
+
+    public override void OnFill(FastList<Vector3> verts, FastList<Vector2> uvs, FastList<Color> cols)
+    {
+        AddQuad(verts, uvs, cols, 0f, 0f, 1f, -1f, outerUV.xMin, outerUV.yMin, outerUV.xMax, outerUV.yMax);
+    }
+}
