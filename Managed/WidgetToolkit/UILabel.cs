@@ -325,7 +325,8 @@ public class UILabel : UIWidget
         UISpriteSheet atlas = font.GetAtlas();
         float k = atlas != null ? atlas.GetPixelSize() : 1f;
         t.localPosition = position * k;
-        t.localScale = scale * k;
+        // Widgets keep a depth scale of 1.
+        t.localScale = new Vector3(scale.x * k, scale.y * k, 1f);
     }
 
     public override void MarkAsChanged()

@@ -24,6 +24,9 @@ public class UITextFont : MonoBehaviour
     public UITextFont replacement;
     private UISpriteSheet.Entry cachedSprite;
     private bool spriteResolved;
+    // Whether uvRect was derived from the cached sprite (a sprite looked up for another reason
+    // must not leave the rectangle stale).
+    private bool uvRectDerived;
     public Rect uvRect = new Rect(0f, 0f, 1f, 1f);
     public int spacingX;
     public int spacingY;
@@ -114,8 +117,9 @@ public class UITextFont : MonoBehaviour
         if (f != this)
             return f.GetUVRect();
         Texture atlasTexture = atlas != null ? atlas.GetTexture() : null;
-        if (atlas != null && cachedSprite == null && GetSprite() != null && atlasTexture != null)
+        if (atlas != null && (cachedSprite == null || !uvRectDerived) && GetSprite() != null && atlasTexture != null)
         {
+            uvRectDerived = true;
             UISpriteSheet.Entry sprite = cachedSprite;
             Rect r = sprite.outer;
             if (atlas.GetUnits() == UISpriteSheet.Units.Pixels)
@@ -280,6 +284,7 @@ public class UITextFont : MonoBehaviour
     {
         UITextFont answering = Answering;
         answering.cachedSprite = null;
+        answering.uvRectDerived = false;
         foreach (UILabel label in UIToolUtil.FindActive<UILabel>())
         {
             if (label == null || !label.enabled || !label.gameObject.activeInHierarchy)
@@ -550,11 +555,14 @@ public class UITextFont : MonoBehaviour
             AlignLine(verts, firstVertex, alignment, x, lineWidth);
     }
 
-    // A stored glyph whose rectangle leaves the font image would sample its neighbours in the
-    // atlas: it is not drawn (logged once per font); its advance still counts.
+    // A glyph trimmed away by the packer has no area and draws nothing. A stored glyph whose
+    // rectangle leaves the font image would sample its neighbours in the atlas: it is not drawn
+    // (logged once per font). The advances of both still count.
     private bool LiesOnTexture(BMGlyph g, int textureWidth, int textureHeight)
     {
-        if (g.width >= 0 && g.height >= 0 && g.x >= 0 && g.y >= 0 && (long)g.x + g.width <= textureWidth && (long)g.y + g.height <= textureHeight)
+        if (g.width <= 0 || g.height <= 0)
+            return false;
+        if (g.x >= 0 && g.y >= 0 && (long)g.x + g.width <= textureWidth && (long)g.y + g.height <= textureHeight)
             return true;
         if (!glyphOffTextureLogged)
         {

@@ -27,7 +27,7 @@ TEST(BitmapFontBuilder, GlyphsAreTheRasterisersBitmapsAsAlphaOverWhiteWithTheirM
     AtlasImage image;
     json data;
     std::vector<std::string> errors;
-    ASSERT_TRUE(RenderBitmapFont(Description("AVa \xC3\xA9\xE2\x98\x83"), "/", "fonts[0]", image, data, errors)) << testing::PrintToString(errors);
+    ASSERT_TRUE(RenderBitmapFont(Description("AVa \xC3\xA9\xE4\xB8\x80"), "/", "fonts[0]", image, data, errors)) << testing::PrintToString(errors);
     EXPECT_EQ(image.name, "Sans20");
     EXPECT_EQ(data["spriteName"], "Sans20");
     EXPECT_EQ(data["textureWidth"], image.width);
@@ -42,7 +42,7 @@ TEST(BitmapFontBuilder, GlyphsAreTheRasterisersBitmapsAsAlphaOverWhiteWithTheirM
     EXPECT_EQ(data["size"], std::lround(lineSpacing));
     EXPECT_EQ(data["baseOffset"], std::lround(ascent));
 
-    // A, V, a, space and e acute; the face has no snowman.
+    // A, V, a, space and e acute; the face has no CJK ideograph.
     const json& glyphs = data["glyphs"];
     ASSERT_EQ(glyphs.size(), 5u);
     const uint32_t codes[] = {'A', 'V', 'a', ' ', 0xE9};
