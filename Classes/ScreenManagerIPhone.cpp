@@ -102,12 +102,6 @@ void HideTouchScreenKeyboard() { KeyboardHide(); }
 
 namespace
 {
-std::string& CopyBuffer()
-{
-    static std::string buffer;
-    return buffer;
-}
-
 // MD5 (RFC 1321).
 struct Md5State
 {
@@ -159,9 +153,6 @@ void Md5Block(Md5State& s, const uint8_t* block)
     s.d += d;
 }
 } // namespace
-
-std::string GUIUtilityGetSystemCopyBuffer() { return CopyBuffer(); }
-void GUIUtilitySetSystemCopyBuffer(const std::string& text) { CopyBuffer() = text; }
 
 int ComputeMD5(const void* data, size_t length, uint8_t digest[16])
 {

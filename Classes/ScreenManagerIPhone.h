@@ -77,10 +77,5 @@ void TouchScreenKeyboardSetText(const char* text);
 // Called by the player when it loads a new level.
 void HideTouchScreenKeyboard();
 
-// The system copy buffer of the immediate-mode GUI (process-wide, empty at start; not the
-// platform's pasteboard).
-std::string GUIUtilityGetSystemCopyBuffer();
-void GUIUtilitySetSystemCopyBuffer(const std::string& text);
-
 // The 16-byte MD5 digest of the data; returns 1.
 int ComputeMD5(const void* data, size_t length, uint8_t digest[16]);

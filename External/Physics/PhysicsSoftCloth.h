@@ -3,9 +3,17 @@
 // A cloth of a physics scene over the library's soft bodies: one node per vertex, links along the
 // triangles' edges (stretching), links across neighbouring triangles (bending), damping, friction,
 // two-way contacts with the rigid shapes of the groups it collides with, self-collision and
-// pressure. Vertices inside a shape it is attached to stay with that shape. After each step the
+// pressure (on a closed mesh only). Vertices inside a shape it is attached to stay with that shape. After each step the
 // positions, normals and triangles go into the receive buffers the description names. A sleeping
 // or static cloth is out of the world (it neither moves nor collides). Main thread.
+//
+// Tearing (kPhysicsClothTearable): after each step, a stretch link longer than tearFactor times
+// its rest length splits one of its ends: the vertex gets a twin at its place that takes the
+// triangles lying on the far side of the plane through the vertex across the link, with the links
+// of those triangles, so the tear runs across the strain. Each twin's parent index names the vertex
+// it split from (an original vertex is its own parent). The triangle count stays; tearing stops
+// when the receive buffers are full. A tearable attachment lets go of a vertex whose stretch links
+// grow beyond attachmentTearFactor times their rest length.
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +22,7 @@
 #include "External/Physics/PhysicsTypes.h"
 
 class PhysicsScene;
+class btRigidBody;
 class btSoftBody;
 
 // The library object's user index that marks a cloth.
@@ -48,6 +57,10 @@ struct PhysicsClothMeshData
     uint16_t* indices = nullptr;
     uint32_t maxIndices = 0;
     uint32_t* numIndices = nullptr;
+    // Or null: each vertex's parent.
+    uint16_t* parentIndices = nullptr;
+    uint32_t maxParentIndices = 0;
+    uint32_t* numParentIndices = nullptr;
 };
 
 struct PhysicsClothDescription
@@ -137,13 +150,28 @@ private:
         const PhysicsShape* shape;
         std::vector<int> nodes;
         bool anchored; // through anchors on a body, else pinned in place
+        bool tearable;
     };
+
+    // Sets a node's mass without the library's rebuild of every rest length from the current pose.
+    void SetNodeMass(int node, float mass);
+    void RemoveAnchors(const btRigidBody* body, const std::vector<int>& nodes);
+    void TearAttachments();
+    void Tear();
+    // Splits vertex v across the link towards w; false when every triangle of v lies on one side.
+    bool SplitVertex(int v, int w);
+    int NodeIndex(const void* node) const;
 
     PhysicsScene& m_Scene;
     PhysicsClothDescription m_Description;
     std::unique_ptr<btSoftBody> m_Body;
     std::vector<float> m_NodeMasses;
+    std::vector<uint16_t> m_Parents;
+    // Per triangle of the description, its library face (or -1 for a degenerate one).
+    std::vector<int> m_TriangleFaces;
     std::vector<Attachment> m_Attachments;
     bool m_Sleeping = false;
     bool m_InWorld = false;
+    // Every edge shared by two triangles: only then does pressure act.
+    bool m_Closed = false;
 };

@@ -1,26 +1,101 @@
 using System;
+using System.Globalization;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace VezerEngine
 {
-    // Left, right, top and bottom offsets of a GUI rectangle. Its data lives in a native record;
-    // m_Ptr (the first field, read by the engine at its runtime offset) points to it.
+    // Left, right, top and bottom offsets of a GUI rectangle. An offset made by a script owns its
+    // native record; one obtained from a style is a view into the style's record and holds the
+    // style, so the record outlives the view. m_Ptr is the first field (read at its runtime offset).
     [StructLayout(LayoutKind.Sequential)]
     [Serializable]
     public sealed partial class RectOffset
     {
         [NonSerialized]
         internal IntPtr m_Ptr;
+        [NonSerialized]
+        private readonly GUIStyle m_SourceStyle;
 
         public RectOffset()
         {
             Init();
         }
 
+        public RectOffset(int left, int right, int top, int bottom)
+        {
+            Init();
+            this.left = left;
+            this.right = right;
+            this.top = top;
+            this.bottom = bottom;
+        }
+
+        internal RectOffset(GUIStyle sourceStyle, IntPtr source)
+        {
+            m_SourceStyle = sourceStyle;
+            m_Ptr = source;
+        }
+
         ~RectOffset()
         {
-            Cleanup();
+            if (m_SourceStyle == null)
+                Cleanup();
+        }
+
+        public extern int left
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern int right
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern int top
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern int bottom
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern int horizontal
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern int vertical
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        // The rectangle grown by the offsets.
+        public Rect Add(Rect rect) { return INTERNAL_CALL_Add(this, ref rect); }
+
+        // The rectangle shrunk by the offsets.
+        public Rect Remove(Rect rect) { return INTERNAL_CALL_Remove(this, ref rect); }
+
+        public override string ToString()
+        {
+            return string.Format(CultureInfo.InvariantCulture, "RectOffset (l:{0} r:{1} t:{2} b:{3})", left, right, top, bottom);
         }
 
         // Gives the offset a new record of four zeros.
@@ -29,5 +104,11 @@ namespace VezerEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void Cleanup();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern Rect INTERNAL_CALL_Add(RectOffset self, ref Rect rect);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern Rect INTERNAL_CALL_Remove(RectOffset self, ref Rect rect);
     }
 }

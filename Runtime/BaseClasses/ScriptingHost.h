@@ -103,6 +103,8 @@ public:
     virtual void* GCHandleGUIStyleRecord(uint32_t handle) { return nullptr; }
     // The scripting API's Event makes its master event current (before each new input event).
     virtual void MakeMasterEventCurrent() {}
+    // The automatic layout forgets the caches of behaviours that no longer exist (at level load).
+    virtual void DropGUILayoutCachesOfDestroyedBehaviours() {}
     // Runs a window's managed function (GUI.CallWindowDelegate) with the targets of the handles;
     // an exception is logged and swallowed.
     virtual void CallWindowDelegate(uint32_t windowFunction, int id, uint32_t skin, int forceRect, float width, float height,

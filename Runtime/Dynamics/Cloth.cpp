@@ -155,7 +155,7 @@ void Cloth::Cleanup()
         m_Cloth = nullptr;
     }
     m_PausedBySelf = false;
-    m_NumVertices = m_NumSimulatedVertices = m_NumIndices = m_NumSimulatedIndices = 0;
+    m_NumVertices = m_NumSimulatedVertices = m_NumIndices = m_NumSimulatedIndices = m_NumParentIndices = 0;
     m_Render.drawVertexCount = m_Render.drawIndexCount = 0;
     m_Render.waitingResults = 0;
 }
@@ -357,7 +357,7 @@ bool Cloth::SetupMeshData(bool toWorld, bool skinned, int tearMultiplier)
     m_VertexRemap.assign(remap.begin(), remap.end());
     if (m_Welded && !skinned)
         m_VertexRemap.clear();
-    m_NumVertices = n;
+    m_NumVertices = m_WeldedVertexCount = n;
     m_NumIndices = indexCount;
 
     const uint32_t capacity = std::max(n, n * uint32_t(std::max(tearMultiplier, 1)));
@@ -371,6 +371,9 @@ bool Cloth::SetupMeshData(bool toWorld, bool skinned, int tearMultiplier)
     Resize(normals, capacity);
     indices.assign(triangles.begin(), triangles.end());
     Resize(indices, indexCapacity);
+    m_ParentIndices.clear();
+    if (tearMultiplier >= 2)
+        Resize(m_ParentIndices, capacity);
     uint32_t renderVertices = n;
     if (!m_Welded)
     {
@@ -459,6 +462,12 @@ void Cloth::FillClothDesc(PhysicsClothDescription& d, bool) const
     d.meshData.indices = self.SimulationIndices().data();
     d.meshData.maxIndices = uint32_t(indices.size());
     d.meshData.numIndices = &self.m_NumSimulatedIndices;
+    if (!m_ParentIndices.empty())
+    {
+        d.meshData.parentIndices = self.m_ParentIndices.data();
+        d.meshData.maxParentIndices = uint32_t(m_ParentIndices.size());
+        d.meshData.numParentIndices = &self.m_NumParentIndices;
+    }
     d.collisionGroup = uint16_t(GetGameObject().GetLayer());
     d.bendingStiffness = m_BendingStiffness;
     d.stretchingStiffness = KitPositive(m_StretchingStiffness);
@@ -471,10 +480,71 @@ void Cloth::FillClothDesc(PhysicsClothDescription& d, bool) const
                (m_UseGravity ? kPhysicsClothGravity : 0u) | (m_SelfCollision ? kPhysicsClothSelfCollision : 0u);
 }
 
+void Cloth::TakeTornVertices()
+{
+    const uint32_t added = m_NumSimulatedVertices - m_NumVertices;
+    const uint32_t base = m_VertexRemap.empty() ? m_NumVertices : uint32_t(m_VertexRemap.size());
+    if (base + added > m_Render.vertices.size() || m_NumSimulatedVertices > m_ParentIndices.size())
+        return;
+    for (uint32_t j = 0; j < added; ++j)
+    {
+        const uint32_t vertex = m_NumVertices + j;
+        // With welded rendering a render vertex is its simulation vertex; with separate buffers the
+        // parent's first render vertex stands for it (the corners that move refine this below).
+        uint32_t from = m_ParentIndices[vertex];
+        if (!m_VertexRemap.empty())
+        {
+            from = uint32_t(std::find(m_VertexRemap.begin(), m_VertexRemap.end(), m_ParentIndices[vertex]) - m_VertexRemap.begin());
+            m_VertexRemap.push_back(uint16_t(vertex));
+        }
+        CopyRenderAttributes(from, base + j);
+    }
+    m_NumVertices = m_NumSimulatedVertices;
+    m_Render.drawVertexCount += added;
+}
+
+bool Cloth::DescendsFrom(uint32_t vertex, uint32_t ancestor) const
+{
+    while (vertex != ancestor && vertex >= m_WeldedVertexCount && vertex < m_ParentIndices.size() && m_ParentIndices[vertex] < vertex)
+        vertex = m_ParentIndices[vertex];
+    return vertex == ancestor;
+}
+
+void Cloth::CopyRenderAttributes(uint32_t from, uint32_t to)
+{
+    auto copy = [&](auto& array) {
+        if (from < array.size() && to < array.size())
+            array[to] = array[from];
+    };
+    copy(m_Render.uv0);
+    copy(m_Render.uv1);
+    copy(m_Render.colors);
+    copy(m_Render.tangents);
+}
+
 void Cloth::UpdateRenderData()
 {
+    if (m_NumVertices < m_NumSimulatedVertices)
+        TakeTornVertices();
     if (!m_Welded)
     {
+        // Corners whose simulation vertex tearing changed move to the render vertex of the new one
+        // (render vertices of torn vertices follow the mesh's, in the order they were made), which
+        // takes the attributes of the corner's old render vertex.
+        const uint32_t torn = m_NumVertices - m_WeldedVertexCount;
+        const uint32_t firstTornRender = uint32_t(m_VertexRemap.size()) - torn;
+        for (uint32_t t = 0; t < m_NumIndices && t < m_Indices.size() && t < m_Render.indices.size(); ++t)
+        {
+            const uint16_t vertex = m_Indices[t];
+            const uint16_t render = m_Render.indices[t];
+            if (render >= m_VertexRemap.size() || m_VertexRemap[render] == vertex || vertex < m_WeldedVertexCount)
+                continue;
+            const uint32_t moved = firstTornRender + (vertex - m_WeldedVertexCount);
+            if (moved >= m_VertexRemap.size() || !DescendsFrom(vertex, m_VertexRemap[render]))
+                continue;
+            CopyRenderAttributes(render, moved);
+            m_Render.indices[t] = uint16_t(moved);
+        }
         const uint32_t count = std::min<uint32_t>(uint32_t(m_VertexRemap.size()), m_Render.drawVertexCount);
         for (uint32_t i = 0; i < count; ++i)
         {

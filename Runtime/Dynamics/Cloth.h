@@ -117,10 +117,22 @@ protected:
     std::vector<Vector3f> m_Normals;
     std::vector<uint16_t> m_Indices;
     std::vector<uint16_t> m_VertexRemap;
+    // Per simulation vertex, the vertex tearing split it from (its own index for the mesh's
+    // vertices); empty for a cloth that cannot tear.
+    std::vector<uint16_t> m_ParentIndices;
+    uint32_t m_NumParentIndices = 0;
+    // The mesh's welded vertex count: simulation vertices from here on were made by tearing.
+    uint32_t m_WeldedVertexCount = 0;
     ClothMeshArrays m_Render;
     BehaviourListNode m_FixedUpdateNode;
 
 private:
+    // Takes the vertices tearing added since the last update into the render data: the remap grows
+    // and each new render vertex copies the UVs, colour and tangent of the one it split from.
+    void TakeTornVertices();
+    void CopyRenderAttributes(uint32_t from, uint32_t to);
+    // Whether tearing made the simulation vertex from the ancestor, through its parents.
+    bool DescendsFrom(uint32_t vertex, uint32_t ancestor) const;
     std::vector<uint16_t>& SimulationIndices() { return m_Welded ? m_Render.indices : m_Indices; }
 
 protected:

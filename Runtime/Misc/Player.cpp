@@ -20,6 +20,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ObjectModelStart.h"
+#include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/ExportGenerated/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/WWWBindings.h"
@@ -789,6 +790,8 @@ void PlayerFinishLoadingLevel(int levelIndex, const std::string& levelPath, Load
     }
 
     LoadLevelObjects(levelPath, queue);
+    // The old level's behaviours are gone: their GUI layout caches would only grow the table.
+    GetScriptingHost().DropGUILayoutCachesOfDestroyedBehaviours();
 
     SendMessageToAllGameObjects(kOnLevelWasLoaded, kMessageParamInt, levelIndex);
 

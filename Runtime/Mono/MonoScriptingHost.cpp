@@ -242,6 +242,16 @@ void MonoScriptingHost::MakeMasterEventCurrent()
     invocation.InvokeDiscardingException();
 }
 
+void MonoScriptingHost::DropGUILayoutCachesOfDestroyedBehaviours()
+{
+    ScriptingManager* manager = GetScriptingManager();
+    ScriptingMethod* method = manager != nullptr ? manager->GetWellKnownClasses().dropGUILayoutCaches : nullptr;
+    if (!m_RuntimeRunning || method == nullptr)
+        return;
+    ScriptingInvocationNoArgs invocation(method);
+    invocation.InvokeDiscardingException();
+}
+
 void MonoScriptingHost::CallWindowDelegate(uint32_t windowFunction, int id, uint32_t skin, int forceRect, float width, float height,
                                            uint32_t style)
 {

@@ -53,6 +53,7 @@ public:
     ScriptingObjectPtr GCHandleTarget(uint32_t handle) override;
     void* GCHandleGUIStyleRecord(uint32_t handle) override;
     void MakeMasterEventCurrent() override;
+    void DropGUILayoutCachesOfDestroyedBehaviours() override;
     void CallWindowDelegate(uint32_t windowFunction, int id, uint32_t skin, int forceRect, float width, float height,
                             uint32_t style) override;
 

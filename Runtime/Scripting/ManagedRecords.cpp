@@ -6,6 +6,7 @@
 #include "Runtime/Graphics/Gradient.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedLayout.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
 namespace
@@ -38,6 +39,14 @@ void SetManagedRecordPointer(MonoObject* object, void* record)
     const int offset = RecordFieldOffset(mono_object_get_class(object));
     if (offset >= 0)
         ManagedField<void*>(object, offset) = record;
+}
+
+void* RequireManagedRecord(MonoObject* object)
+{
+    void* record = ManagedRecordPointer(object);
+    if (record == nullptr)
+        RaiseEmptyNullReferenceException();
+    return record;
 }
 
 void* CreateManagedRecord(ManagedRecordKind kind)

@@ -13,6 +13,14 @@ class TypeTreeTransfer;
 // The record address held by the object; null for null and for an object without a record.
 void* ManagedRecordPointer(MonoObject* object);
 void SetManagedRecordPointer(MonoObject* object, void* record);
+// The record of an internal call's receiver or argument; for a null object or a null record it
+// raises NullReferenceException with an empty message and answers null (the call then returns).
+void* RequireManagedRecord(MonoObject* object);
+template<class Record>
+Record* RequireRecord(MonoObject* object)
+{
+    return static_cast<Record*>(RequireManagedRecord(object));
+}
 
 // A curve's record is the engine's AnimationCurve, a gradient's the engine's Gradient (both
 // allocated with the standard operator new).

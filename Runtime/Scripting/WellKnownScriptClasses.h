@@ -104,6 +104,7 @@
     X(QuietClass, imageEffectOpaque, "VezerEngine", "ImageEffectOpaque", "") \
     X(QuietClass, imageEffectTransformsToLDR, "VezerEngine", "ImageEffectTransformsToLDR", "") \
     X(ReportedMethod, makeMasterEventCurrent, "VezerEngine", "Event", "Internal_MakeMasterEventCurrent") \
+    X(ReportedMethod, dropGUILayoutCaches, "VezerEngine", "GUILayoutUtility", "Internal_DropCachesOfDestroyedBehaviours") \
     X(ReportedMethod, doSendMouseEvents, "VezerEngine", "SendMouseEvents", "DoSendMouseEvents") \
     X(ReportedMethod, setProjectFolder, "VezerEngine", "StackTraceUtility", "SetProjectFolder") \
     X(ReportedClass, gradient, "VezerEngine", "Gradient", "") \

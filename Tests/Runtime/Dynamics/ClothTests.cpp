@@ -1,6 +1,7 @@
 // Interactive cloth: property ranges and their messages, welded or separate render buffers, a flag
 // pinned to a pole falling only where it is free, pause and resume through the pause count, the
-// random acceleration, and the stored form against hand-written bytes.
+// random acceleration, tearing (welded and separate buffers, attachments, the reserved room) and the
+// stored form against hand-written bytes.
 #include "DynamicsTestSupport.h"
 
 #include "Common/TransferTestSupport.h"
@@ -197,6 +198,158 @@ TEST_F(ClothTest, AFlagPinnedToAPoleHangsFromItAndPausesWithItsCount)
     cloth.DetachFromCollider(GetComponent<BoxCollider>(pole));
     Step(30);
     EXPECT_LT(cloth.GetKitCloth()->GetPosition(0).y, -0.5f);
+}
+
+// A curtain hanging from a bar along its top edge, pulled down hard.
+struct TearRun
+{
+    uint32_t meshVertices = 0;
+    uint32_t simulated = 0;
+    bool teared = false;
+    bool pressure = false;
+};
+
+TEST_F(ClothTest, AnOverstretchedClothTearsWithinItsReservedRoom)
+{
+    for (const bool seamed : {false, true})
+        for (const float tearFactor : {0.0f, 0.2f})
+        {
+            SCOPED_TRACE(std::string(seamed ? "separate buffers" : "welded") + (tearFactor > 0.0f ? ", tearing" : ", not tearing"));
+            GameObject& bar = Make("bar", Vector3f(0.5f, 0.0f, 0.0f));
+            AddBox(bar, Vector3f(1.2f, 0.05f, 0.05f));
+            GameObject& object = Make("curtain", Vector3f(0.0f, 0.0f, 0.0f));
+            InteractiveCloth& cloth = Add<InteractiveCloth>(object);
+            ClothAttachment attachment;
+            attachment.m_Collider = PPtr<Collider>(GetComponent<BoxCollider>(bar));
+            cloth.GetAttachedColliders().push_back(attachment);
+            cloth.SetTearFactor(tearFactor);
+            cloth.SetPressure(1.0f);
+            cloth.SetExternalAcceleration(Vector3f(0.0f, -300.0f, 0.0f));
+            cloth.SetMesh(PPtr<Mesh>(&MakeGrid(6, 1.0f, seamed)));
+            ASSERT_NE(nullptr, cloth.GetKitCloth());
+            const uint32_t welded = cloth.GetNumVertices();
+            EXPECT_EQ(49u, welded);
+            const uint32_t renderBefore = cloth.GetClothArrays().drawVertexCount;
+            for (int frame = 0; frame < 40; ++frame)
+            {
+                cloth.GetKitCloth()->SetExternalAcceleration(cloth.GetExternalAcceleration());
+                Step();
+                cloth.UpdateClothArrays();
+            }
+            const PhysicsSoftCloth& kit = *cloth.GetKitCloth();
+            const uint32_t vertices = kit.GetNumberOfVertices();
+            const ClothMeshArrays& arrays = cloth.GetClothArrays();
+            if (tearFactor == 0.0f)
+            {
+                EXPECT_GT(kit.GetPosition(48).y, -1.5f) << "it hangs, stretched";
+                EXPECT_EQ(welded, vertices) << "a cloth that may not tear only stretches";
+                EXPECT_FALSE(cloth.GetIsTeared());
+                EXPECT_TRUE((kit.GetFlags() & kPhysicsClothPressure) != 0);
+                DestroyGameObjectHierarchy(object);
+                DestroyGameObjectHierarchy(bar);
+                continue;
+            }
+            EXPECT_LT(kit.GetPosition(48).y, -10.0f) << "the curtain tore off the bar and fell";
+            EXPECT_NEAR(0.0f, kit.GetPosition(3).y, 1e-4f) << "the pinned edge stays";
+            EXPECT_GT(vertices, welded) << "the strained links split vertices";
+            EXPECT_LE(vertices, 2 * welded) << "within the room reserved for tearing";
+            EXPECT_TRUE(cloth.GetIsTeared());
+            EXPECT_EQ(0u, kit.GetFlags() & kPhysicsClothPressure) << "a torn cloth holds no pressure";
+            EXPECT_EQ(vertices, cloth.GetNumVertices());
+            EXPECT_EQ(renderBefore + (vertices - welded), arrays.drawVertexCount) << "one render vertex per new vertex";
+            EXPECT_EQ(6u * 6u * 6u, arrays.drawIndexCount) << "the triangles stay";
+            // Every render corner shows its triangle's simulated vertex, and new vertices carry
+            // the UVs of the corners they took over.
+            const std::vector<uint16_t>& triangles = kit.GetDescription().triangles;
+            ASSERT_EQ(size_t(6 * 6 * 6), triangles.size());
+            for (size_t t = 0; t < triangles.size(); ++t)
+            {
+                ASSERT_LT(triangles[t], vertices);
+                ASSERT_LT(arrays.indices[t], arrays.drawVertexCount);
+                EXPECT_EQ(kit.GetPosition(triangles[t]), arrays.vertices[arrays.indices[t]]) << "corner " << t;
+            }
+            const std::vector<Vector2f>& uvs = arrays.uv0;
+            for (size_t t = 0; t < triangles.size(); ++t)
+            {
+                const Vector2f uv = uvs[arrays.indices[t]];
+                // The grid's UVs follow the triangle's corner in the untorn mesh.
+                const int cell = int(t / 6), corner = int(t % 6);
+                const int x = cell % 6, y = cell / 6;
+                const int offsets[6][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 1}};
+                const Vector2f expected(float(x + offsets[corner][0]) / 6.0f, float(y + offsets[corner][1]) / 6.0f);
+                if (!(seamed && t == 0))
+                    EXPECT_EQ(expected, uv) << "corner " << t;
+            }
+            DestroyGameObjectHierarchy(object);
+            DestroyGameObjectHierarchy(bar);
+        }
+}
+
+TEST_F(ClothTest, TearableAttachmentsLetGoAndTearingStopsAtTheReservedRoom)
+{
+    // The same curtain and pull on an attachment that may tear, and on one that may not.
+    for (const bool tearable : {false, true})
+    {
+        GameObject& bar = Make("bar", Vector3f(0.5f, 0.0f, 0.0f));
+        AddBox(bar, Vector3f(1.2f, 0.05f, 0.05f));
+        GameObject& object = Make("curtain", Vector3f(0.0f, 0.0f, 0.0f));
+        InteractiveCloth& cloth = Add<InteractiveCloth>(object);
+        ClothAttachment attachment;
+        attachment.m_Collider = PPtr<Collider>(GetComponent<BoxCollider>(bar));
+        attachment.m_Tearable = tearable;
+        cloth.GetAttachedColliders().push_back(attachment);
+        cloth.SetAttachmentTearFactor(0.1f);
+        cloth.SetMesh(PPtr<Mesh>(&MakeGrid(4, 1.0f)));
+        ASSERT_NE(nullptr, cloth.GetKitCloth());
+        cloth.GetKitCloth()->SetExternalAcceleration(Vector3f(0.0f, -300.0f, 0.0f));
+        Step(30);
+        EXPECT_EQ(25u, cloth.GetKitCloth()->GetNumberOfVertices()) << "the cloth itself may not tear";
+        if (tearable)
+            EXPECT_LT(cloth.GetKitCloth()->GetPosition(2).y, -10.0f) << "the attachment let go of the top edge";
+        else
+            EXPECT_NEAR(0.0f, cloth.GetKitCloth()->GetPosition(2).y, 1e-4f) << "the attachment holds";
+        DestroyGameObjectHierarchy(object);
+        DestroyGameObjectHierarchy(bar);
+    }
+
+    // A cloth pulled apart by two corners, with room for two more vertices than it has.
+    PhysicsClothDescription description;
+    const int row = 5;
+    for (int y = 0; y < row; ++y)
+        for (int x = 0; x < row; ++x)
+            description.points.push_back(Vector3f(0.25f * float(x), 0.0f, 0.25f * float(y)));
+    for (int y = 0; y + 1 < row; ++y)
+        for (int x = 0; x + 1 < row; ++x)
+        {
+            const uint16_t a = uint16_t(y * row + x);
+            description.triangles.insert(description.triangles.end(), {a, uint16_t(a + 1), uint16_t(a + row), uint16_t(a + 1), uint16_t(a + row + 1), uint16_t(a + row)});
+        }
+    const uint32_t room = uint32_t(description.points.size()) + 2;
+    std::vector<Vector3f> positions(room);
+    std::vector<uint16_t> indices(description.triangles.size()), parents(room, 0xFFFF);
+    uint32_t vertexCount = 0, indexCount = 0, parentCount = 0;
+    description.meshData = {positions.data(), nullptr, room, &vertexCount, indices.data(), uint32_t(indices.size()), &indexCount,
+                            parents.data(), room, &parentCount};
+    description.flags = kPhysicsClothTearable;
+    description.tearFactor = 1.2f;
+    description.stretchingStiffness = 0.05f;
+    PhysicsSoftCloth* kit = PhysicsSoftCloth::Create(*GetPhysicsScene(), description);
+    ASSERT_NE(nullptr, kit);
+    EXPECT_EQ(25u, parentCount);
+    for (int step = 0; step < 20; ++step)
+    {
+        kit->AddDirectedForceAtPos(kit->GetPosition(0), Vector3f(-20.0f, 0.0f, -20.0f), 0.01f, kPhysicsVelocityChange);
+        kit->AddDirectedForceAtPos(kit->GetPosition(24), Vector3f(20.0f, 0.0f, 20.0f), 0.01f, kPhysicsVelocityChange);
+        Step();
+    }
+    EXPECT_EQ(room, kit->GetNumberOfVertices()) << "tearing stops when the room is taken";
+    EXPECT_EQ(room, vertexCount);
+    EXPECT_EQ(room, parentCount);
+    for (uint32_t v = 0; v < 25; ++v)
+        EXPECT_EQ(v, parents[v]) << "a mesh vertex is its own parent";
+    for (uint32_t v = 25; v < room; ++v)
+        EXPECT_LT(parents[v], v) << "a new vertex names the one it split from";
+    PhysicsSoftCloth::Release(*kit);
 }
 
 TEST_F(ClothTest, TheRandomAccelerationStaysWithinItsAmplitude)

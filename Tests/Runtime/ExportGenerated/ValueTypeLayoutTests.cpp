@@ -15,6 +15,7 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/ExportGenerated/GraphicsBindings.h"
+#include "Runtime/ExportGenerated/GUIStyleBindings.h"
 #include "Runtime/ExportGenerated/LODGroupBindings.h"
 #include "Runtime/ExportGenerated/MeshBindings.h"
 #include "Runtime/ExportGenerated/PhysicsBindings.h"
@@ -163,6 +164,23 @@ std::vector<ValueLayout> EngineLayouts()
         {"JointDrive", sizeof(JointDrive),
          {{"m_Mode", offsetof(JointDrive, mode)}, {"m_PositionSpring", offsetof(JointDrive, positionSpring)},
           {"m_PositionDamper", offsetof(JointDrive, positionDamper)}, {"m_MaximumForce", offsetof(JointDrive, maximumForce)}}},
+        // The GUI style's drawing records: an 8-byte target, then words (40 and 88 bytes here).
+        {"Internal_DrawArguments", sizeof(GUIStyleDrawArguments),
+         {{"target", offsetof(GUIStyleDrawArguments, target)}, {"position", offsetof(GUIStyleDrawArguments, position)},
+          {"isHover", offsetof(GUIStyleDrawArguments, isHover)}, {"isActive", offsetof(GUIStyleDrawArguments, isActive)},
+          {"on", offsetof(GUIStyleDrawArguments, on)}, {"hasKeyboardFocus", offsetof(GUIStyleDrawArguments, hasKeyboardFocus)}}},
+        {"Internal_DrawWithTextSelectionArguments", sizeof(GUIStyleDrawWithTextSelectionArguments),
+         {{"target", offsetof(GUIStyleDrawWithTextSelectionArguments, target)},
+          {"position", offsetof(GUIStyleDrawWithTextSelectionArguments, position)},
+          {"firstPos", offsetof(GUIStyleDrawWithTextSelectionArguments, firstPos)},
+          {"lastPos", offsetof(GUIStyleDrawWithTextSelectionArguments, lastPos)},
+          {"cursorColor", offsetof(GUIStyleDrawWithTextSelectionArguments, cursorColor)},
+          {"selectionColor", offsetof(GUIStyleDrawWithTextSelectionArguments, selectionColor)},
+          {"isHover", offsetof(GUIStyleDrawWithTextSelectionArguments, isHover)},
+          {"isActive", offsetof(GUIStyleDrawWithTextSelectionArguments, isActive)},
+          {"on", offsetof(GUIStyleDrawWithTextSelectionArguments, on)},
+          {"hasKeyboardFocus", offsetof(GUIStyleDrawWithTextSelectionArguments, hasKeyboardFocus)},
+          {"drawSelectionAsComposition", offsetof(GUIStyleDrawWithTextSelectionArguments, drawSelectionAsComposition)}}},
         // An instance ID and a pointer-sized surface handle: 16 bytes here.
         {"RenderBuffer", sizeof(ScriptingRenderBuffer),
          {{"m_RenderTextureInstanceID", offsetof(ScriptingRenderBuffer, renderTextureInstanceID)},

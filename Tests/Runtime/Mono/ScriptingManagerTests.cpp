@@ -159,12 +159,14 @@ TEST_F(WellKnownClasses, MissingEntriesAreReportedOnceAndLeftNull)
     };
     EXPECT_EQ(known.skeletonBone, nullptr);
     EXPECT_EQ(count("Unable to find type VezerEngine.SkeletonBone\n"), 1);
-    EXPECT_EQ(known.beginGUI, nullptr);
-    EXPECT_EQ(count("Unable to find method BeginGUI in GUIUtility\n"), 1);
+    EXPECT_NE(known.beginGUI, nullptr);
+    EXPECT_EQ(count("BeginGUI"), 0);
     EXPECT_NE(known.callLogCallback, nullptr);
     EXPECT_EQ(count("CallLogCallback"), 0);
-    EXPECT_EQ(known.event, nullptr);
-    EXPECT_EQ(count("Unable to find type VezerEngine.Event\n"), 2);  // two fields hold it
+    EXPECT_EQ(known.animatorStateInfo, nullptr);
+    EXPECT_EQ(count("Unable to find type VezerEngine.AnimatorStateInfo\n"), 1);
+    EXPECT_NE(known.event, nullptr);
+    EXPECT_NE(known.guiEvent, nullptr);
     EXPECT_NE(known.raycastHit, nullptr);
     EXPECT_EQ(known.raycastHit2D, nullptr);
     EXPECT_EQ(count("RaycastHit2D"), 0);

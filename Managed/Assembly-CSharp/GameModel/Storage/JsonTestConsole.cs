@@ -1,8 +1,7 @@
 using VezerEngine;
 
 // A diagnostic behaviour for the JSON library. Its start-up logs a tour of the values; its screen
-// (a text area over jsonText and two buttons) comes with the immediate-mode GUI, and the buttons'
-// actions are ParseText and ClearText.
+// is a text area over jsonText and two buttons, whose actions are ParseText and ClearText.
 public class JsonTestConsole : MonoBehaviour
 {
     public Component hiddenOnStart;
@@ -10,6 +9,8 @@ public class JsonTestConsole : MonoBehaviour
 
     private const string ParseFailedText = "JsonTestConsole: the text is not a JSON map";
     private const string ParseSucceededText = "JsonTestConsole: parsed ";
+    private const string ParseButtonText = "Parse";
+    private const string ClearButtonText = "Clear";
 
     void Start()
     {
@@ -43,6 +44,15 @@ public class JsonTestConsole : MonoBehaviour
         Debug.Log("JsonTestConsole: without done " + map);
         map.Clear();
         Debug.Log("JsonTestConsole: cleared " + map);
+    }
+
+    void OnGUI()
+    {
+        jsonText = GUI.TextArea(TextAreaRect(Screen.width, Screen.height), jsonText);
+        if (GUI.Button(ParseButtonRect(Screen.width), ParseButtonText))
+            ParseText();
+        if (GUI.Button(ClearButtonRect(Screen.width), ClearButtonText))
+            ClearText();
     }
 
     // The parse button: logs the map of jsonText or a failure.

@@ -1,0 +1,23 @@
+namespace VezerEngine
+{
+    // What an immediate-mode GUI event is. Ignore is what a control reads for an event that is not
+    // its own; Used is an event some control has consumed.
+    public enum EventType
+    {
+        MouseDown = 0,
+        MouseUp = 1,
+        MouseMove = 2,
+        MouseDrag = 3,
+        KeyDown = 4,
+        KeyUp = 5,
+        ScrollWheel = 6,
+        Repaint = 7,
+        Layout = 8,
+        DragUpdated = 9,
+        DragPerform = 10,
+        Ignore = 11,
+        Used = 12,
+        ValidateCommand = 13,
+        ExecuteCommand = 14,
+    }
+}

@@ -1,0 +1,150 @@
+using System;
+
+namespace VezerEngine
+{
+    // What the automatic layout keeps for one control between the layout event and the events
+    // that draw it: the style, the width and height limits, the stretch weights and, after the
+    // layout passes, the rectangle. Groups and the special items override the passes.
+    public class GUILayoutItem
+    {
+        private const string kIndent = " ";
+        private const string kNoStyle = "<NULL>";
+        private const string kStretchMarker = " (+)";
+
+        internal GUIStyle m_Style = GUIStyle.none;
+        public float minWidth;
+        public float maxWidth;
+        public float minHeight;
+        public float maxHeight;
+        public Rect rect = new Rect(0f, 0f, 0f, 0f);
+        public int stretchWidth;
+        public int stretchHeight;
+
+        // Handed out when a rectangle is asked for and none exists yet.
+        internal static Rect placeholderRect = new Rect(0f, 0f, 1f, 1f);
+        // Indentation level of ToString's nested text.
+        protected static int debugIndent = 0;
+
+        public GUILayoutItem(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style)
+        {
+            this.minWidth = minWidth;
+            this.maxWidth = maxWidth;
+            this.minHeight = minHeight;
+            this.maxHeight = maxHeight;
+            if (style == null)
+                style = GUIStyle.none;
+            this.style = style;
+        }
+
+        public GUILayoutItem(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style, GUILayoutConstraint[] constraints)
+            : this(minWidth, maxWidth, minHeight, maxHeight, style)
+        {
+            ApplyConstraints(constraints);
+        }
+
+        public GUIStyle style
+        {
+            get { return m_Style; }
+            set
+            {
+                m_Style = value;
+                ApplyStyleSettings(value);
+            }
+        }
+
+        public virtual void ApplyConstraints(GUILayoutConstraint[] constraints)
+        {
+            if (constraints == null)
+                return;
+            foreach (GUILayoutConstraint constraint in constraints)
+            {
+                switch (constraint.kind)
+                {
+                    case GUILayoutConstraint.Kind.FixedWidth:
+                        minWidth = maxWidth = (float)constraint.value;
+                        stretchWidth = 0;
+                        break;
+                    case GUILayoutConstraint.Kind.FixedHeight:
+                        minHeight = maxHeight = (float)constraint.value;
+                        stretchHeight = 0;
+                        break;
+                    case GUILayoutConstraint.Kind.MinWidth:
+                        minWidth = (float)constraint.value;
+                        if (maxWidth < minWidth)
+                            maxWidth = minWidth;
+                        break;
+                    case GUILayoutConstraint.Kind.MaxWidth:
+                        maxWidth = (float)constraint.value;
+                        if (maxWidth < minWidth)
+                            minWidth = maxWidth;
+                        stretchWidth = 0;
+                        break;
+                    case GUILayoutConstraint.Kind.MinHeight:
+                        minHeight = (float)constraint.value;
+                        if (maxHeight < minHeight)
+                            maxHeight = minHeight;
+                        break;
+                    case GUILayoutConstraint.Kind.MaxHeight:
+                        maxHeight = (float)constraint.value;
+                        if (maxHeight < minHeight)
+                            minHeight = maxHeight;
+                        stretchHeight = 0;
+                        break;
+                    case GUILayoutConstraint.Kind.ExpandWidth:
+                        stretchWidth = (int)constraint.value;
+                        break;
+                    case GUILayoutConstraint.Kind.ExpandHeight:
+                        stretchHeight = (int)constraint.value;
+                        break;
+                }
+            }
+            if (maxWidth != 0f && maxWidth < minWidth)
+                maxWidth = minWidth;
+            if (maxHeight != 0f && maxHeight < minHeight)
+                maxHeight = minHeight;
+        }
+
+        // A fixed size never stretches, whatever the style's stretch flag says.
+        public virtual void ApplyStyleSettings(GUIStyle style)
+        {
+            stretchWidth = (style.fixedWidth == 0f && style.stretchWidth) ? 1 : 0;
+            stretchHeight = (style.fixedHeight == 0f && style.stretchHeight) ? 1 : 0;
+            m_Style = style;
+        }
+
+        public virtual void SetVertical(float y, float height)
+        {
+            rect.y = y;
+            rect.height = height;
+        }
+
+        public virtual void SetHorizontal(float x, float width)
+        {
+            rect.x = x;
+            rect.width = width;
+        }
+
+        public virtual void CalcHeight()
+        {
+        }
+
+        public virtual void CalcWidth()
+        {
+        }
+
+        public virtual RectOffset margin
+        {
+            get { return style.margin; }
+        }
+
+        public override string ToString()
+        {
+            string indent = "";
+            for (int i = 0; i < debugIndent; i++)
+                indent += kIndent;
+            return indent + String.Format("{1}-{0} (x:{2}-{3}, y:{4}-{5})", m_Style != null ? m_Style.name : kNoStyle, GetType(), rect.x, rect.x + rect.width, rect.y, rect.y + rect.height)
+                + "   -   W: " + minWidth + "-" + maxWidth + (stretchWidth != 0 ? kStretchMarker : "")
+                + ", H: " + minHeight + "-" + maxHeight + (stretchHeight != 0 ? kStretchMarker : "");
+        }
+    }
+}

@@ -1,0 +1,450 @@
+using System;
+using System.Collections.Generic;
+
+namespace VezerEngine
+{
+    // A container of the automatic layout: its children stacked top to bottom (vertical) or placed
+    // left to right (horizontal). Adjacent children share the larger of their facing margins; a
+    // group without a style passes its children's outer margins on as its own. The four passes
+    // run once per layout event; later events walk the finished tree with GetNext.
+    public class GUILayoutItemGroup : GUILayoutItem
+    {
+        private const string kChildHeightText = "  childMinHeight: ";
+        private const string kOpenText = " {\n";
+        private const string kLineEnd = "\n";
+        private const string kCloseText = "}";
+
+        public List<GUILayoutItem> items = new List<GUILayoutItem>();
+        internal RectOffset ownMargin = new RectOffset();
+        public bool isVertical = true;
+        public bool resetsOrigin = false;
+        public float spacing = 0f;
+        public bool isWindow = false;
+        public int windowID = -1;
+        public int cursor = 0;
+        protected int stretchableCountX = 100;
+        protected int stretchableCountY = 100;
+        protected bool heightConstraintGiven = false;
+        protected bool widthConstraintGiven = false;
+        protected float childMinWidth = 100f;
+        protected float childMaxWidth = 100f;
+        protected float childMinHeight = 100f;
+        protected float childMaxHeight = 100f;
+
+        public GUILayoutItemGroup()
+            : base(0f, 0f, 0f, 0f, GUIStyle.none)
+        {
+        }
+
+        public GUILayoutItemGroup(GUIStyle style, GUILayoutConstraint[] constraints)
+            : base(0f, 0f, 0f, 0f, style)
+        {
+            if (constraints != null)
+                ApplyConstraints(constraints);
+            CopyMargin(style.margin);
+        }
+
+        public override RectOffset margin
+        {
+            get { return ownMargin; }
+        }
+
+        private void CopyMargin(RectOffset from)
+        {
+            // Reached from the base constructor too: field initialisers run before it, so
+            // ownMargin exists by then.
+            ownMargin.left = from.left;
+            ownMargin.right = from.right;
+            ownMargin.top = from.top;
+            ownMargin.bottom = from.bottom;
+        }
+
+        public override void ApplyStyleSettings(GUIStyle style)
+        {
+            base.ApplyStyleSettings(style);
+            CopyMargin(style.margin);
+        }
+
+        public override void ApplyConstraints(GUILayoutConstraint[] constraints)
+        {
+            if (constraints == null)
+                return;
+            base.ApplyConstraints(constraints);
+            foreach (GUILayoutConstraint constraint in constraints)
+            {
+                switch (constraint.kind)
+                {
+                    case GUILayoutConstraint.Kind.FixedWidth:
+                    case GUILayoutConstraint.Kind.MinWidth:
+                    case GUILayoutConstraint.Kind.MaxWidth:
+                        widthConstraintGiven = true;
+                        break;
+                    case GUILayoutConstraint.Kind.FixedHeight:
+                    case GUILayoutConstraint.Kind.MinHeight:
+                    case GUILayoutConstraint.Kind.MaxHeight:
+                        heightConstraintGiven = true;
+                        break;
+                    case GUILayoutConstraint.Kind.Spacing:
+                        spacing = (int)constraint.value;
+                        break;
+                }
+            }
+        }
+
+        public void ResetCursor()
+        {
+            cursor = 0;
+        }
+
+        public void Add(GUILayoutItem item)
+        {
+            items.Add(item);
+        }
+
+        public GUILayoutItem GetNext()
+        {
+            if (cursor >= items.Count)
+                throw new ArgumentException("Getting control " + cursor + "'s position in a group with only " + items.Count
+                    + " controls when doing " + CurrentRawType() + "; the GUI calls of this event differ from those of the layout event");
+            GUILayoutItem item = items[cursor];
+            cursor++;
+            return item;
+        }
+
+        public Rect PeekNext()
+        {
+            if (cursor >= items.Count)
+                throw new ArgumentException("Peeking at control " + cursor + "'s position in a group with only " + items.Count
+                    + " controls when doing " + CurrentRawType() + "; the GUI calls of this event differ from those of the layout event");
+            return items[cursor].rect;
+        }
+
+        public Rect GetLast()
+        {
+            if (cursor == 0)
+            {
+                Debug.LogError("You cannot call GetLast immediately after beginning a group.");
+                return placeholderRect;
+            }
+            if (cursor > items.Count)
+            {
+                Debug.LogError("Getting control " + cursor + "'s position in a group with only " + items.Count
+                    + " controls when doing " + (Event.current != null ? Event.current.type.ToString() : "no event"));
+                return placeholderRect;
+            }
+            return items[cursor - 1].rect;
+        }
+
+        private static string CurrentRawType()
+        {
+            return Event.current != null ? Event.current.rawType.ToString() : "no event";
+        }
+
+        private static bool IsSpace(GUILayoutItem item)
+        {
+            return (object)item.style == (object)GUILayoutUtility.spaceStyleOrNull;
+        }
+
+        private bool HasStyle
+        {
+            get { return (object)style != (object)GUIStyle.none; }
+        }
+
+        // One direction of the passes: how its limits, weight, margins and padding are read and
+        // how a child is placed along it. Width and height run the same rules through these.
+        private sealed class Axis
+        {
+            public Func<GUILayoutItem, float> Min;
+            public Func<GUILayoutItem, float> Max;
+            public Func<GUILayoutItem, int> Stretch;
+            public Func<RectOffset, int> Lead;
+            public Func<RectOffset, int> Trail;
+            public Action<GUILayoutItem, float, float> Place;
+        }
+
+        private static readonly Axis s_X = new Axis
+        {
+            Min = item => item.minWidth,
+            Max = item => item.maxWidth,
+            Stretch = item => item.stretchWidth,
+            Lead = offset => offset.left,
+            Trail = offset => offset.right,
+            Place = (item, position, size) => item.SetHorizontal(position, size),
+        };
+
+        private static readonly Axis s_Y = new Axis
+        {
+            Min = item => item.minHeight,
+            Max = item => item.maxHeight,
+            Stretch = item => item.stretchHeight,
+            Lead = offset => offset.top,
+            Trail = offset => offset.bottom,
+            Place = (item, position, size) => item.SetVertical(position, size),
+        };
+
+        // Children in a row along the axis: their sizes summed with the collapsed margin (the
+        // larger of the facing two) and the spacing between non-space children; spaces add only
+        // their size. The outer margins are the first child's leading one and the last non-space
+        // child's trailing one.
+        private void MeasureInLine(Axis axis, out float childMin, out float childMax, out int stretchable, out int lead, out int trail)
+        {
+            childMin = childMax = 0f;
+            stretchable = 0;
+            int lastTrail = 0;
+            bool first = true;
+            foreach (GUILayoutItem item in items)
+            {
+                RectOffset m = item.margin;
+                if (!IsSpace(item))
+                {
+                    int gap = first ? 0 : Math.Max(lastTrail, axis.Lead(m));
+                    first = false;
+                    childMin += axis.Min(item) + spacing + gap;
+                    childMax += axis.Max(item) + spacing + gap;
+                    lastTrail = axis.Trail(m);
+                }
+                else
+                {
+                    childMin += axis.Min(item);
+                    childMax += axis.Max(item);
+                }
+                stretchable += axis.Stretch(item);
+            }
+            childMin -= spacing;
+            childMax -= spacing;
+            lead = axis.Lead(items[0].margin);
+            trail = lastTrail;
+        }
+
+        // Children side by side across the axis: the largest size (with the child's own margins
+        // when withMargins, less the margins all of them share); the outer margins are the smallest
+        // of the non-space children's.
+        private void MeasureAcross(Axis axis, bool withMargins, out float childMin, out float childMax, out int stretchable, out int lead, out int trail)
+        {
+            childMin = childMax = 0f;
+            stretchable = 0;
+            lead = trail = 0;
+            bool first = true;
+            foreach (GUILayoutItem item in items)
+            {
+                RectOffset m = item.margin;
+                if (!IsSpace(item))
+                {
+                    if (first)
+                    {
+                        lead = axis.Lead(m);
+                        trail = axis.Trail(m);
+                        first = false;
+                    }
+                    else
+                    {
+                        lead = Math.Min(axis.Lead(m), lead);
+                        trail = Math.Min(axis.Trail(m), trail);
+                    }
+                    int margins = withMargins ? axis.Lead(m) + axis.Trail(m) : 0;
+                    childMin = Mathf.Max(axis.Min(item) + margins, childMin);
+                    childMax = Mathf.Max(axis.Max(item) + margins, childMax);
+                }
+                stretchable += axis.Stretch(item);
+            }
+            if (withMargins)
+            {
+                childMin -= lead + trail;
+                childMax -= lead + trail;
+            }
+        }
+
+        // The group's own limits from its children's: the padding overlaps the children's outer
+        // margins when the group has a style or a constraint across; otherwise the margins pass
+        // outward as the group's own. A maximum set by a constraint keeps the group from
+        // stretching; a fixed size of the style wins.
+        private void FinishLimits(Axis axis, bool constrainedAcross, float childMin, float childMax, int stretchable, int lead, int trail,
+                                  ref float min, ref float max, ref int stretch, bool styleStretches, float styleFixed)
+        {
+            float leadPad;
+            float trailPad;
+            RectOffset padding = style.padding;
+            if (HasStyle || constrainedAcross)
+            {
+                leadPad = Math.Max(axis.Lead(padding), lead);
+                trailPad = Math.Max(axis.Trail(padding), trail);
+            }
+            else
+            {
+                if (axis == s_X)
+                {
+                    ownMargin.left = lead;
+                    ownMargin.right = trail;
+                }
+                else
+                {
+                    ownMargin.top = lead;
+                    ownMargin.bottom = trail;
+                }
+                leadPad = trailPad = 0f;
+            }
+            min = Mathf.Max(min, childMin + leadPad + trailPad);
+            if (max == 0f)
+            {
+                stretch += stretchable + (styleStretches ? 1 : 0);
+                max = childMax + leadPad + trailPad;
+            }
+            else
+            {
+                stretch = 0;
+            }
+            max = Mathf.Max(max, min);
+            if (styleFixed != 0f)
+            {
+                max = min = styleFixed;
+                stretch = 0;
+            }
+        }
+
+        public override void CalcWidth()
+        {
+            if (items.Count == 0)
+            {
+                maxWidth = minWidth = style.padding.horizontal;
+                return;
+            }
+            foreach (GUILayoutItem item in items)
+                item.CalcWidth();
+            int lead;
+            int trail;
+            if (isVertical)
+                MeasureAcross(s_X, true, out childMinWidth, out childMaxWidth, out stretchableCountX, out lead, out trail);
+            else
+                MeasureInLine(s_X, out childMinWidth, out childMaxWidth, out stretchableCountX, out lead, out trail);
+            FinishLimits(s_X, heightConstraintGiven, childMinWidth, childMaxWidth, stretchableCountX, lead, trail,
+                ref minWidth, ref maxWidth, ref stretchWidth, style.stretchWidth, style.fixedWidth);
+        }
+
+        public override void CalcHeight()
+        {
+            if (items.Count == 0)
+            {
+                maxHeight = minHeight = style.padding.vertical;
+                return;
+            }
+            foreach (GUILayoutItem item in items)
+                item.CalcHeight();
+            int lead;
+            int trail;
+            if (isVertical)
+                MeasureInLine(s_Y, out childMinHeight, out childMaxHeight, out stretchableCountY, out lead, out trail);
+            else
+                MeasureAcross(s_Y, false, out childMinHeight, out childMaxHeight, out stretchableCountY, out lead, out trail);
+            FinishLimits(s_Y, widthConstraintGiven, childMinHeight, childMaxHeight, stretchableCountY, lead, trail,
+                ref minHeight, ref maxHeight, ref stretchHeight, style.stretchHeight, style.fixedHeight);
+        }
+
+        // Every child gets the group's whole span across the axis (less the larger of its margin
+        // and the padding on each side), held within its limits unless it stretches.
+        private void PlaceAcross(Axis axis, float position, float span)
+        {
+            if (HasStyle)
+            {
+                RectOffset padding = style.padding;
+                foreach (GUILayoutItem item in items)
+                {
+                    RectOffset m = item.margin;
+                    float lead = Math.Max(axis.Lead(m), axis.Lead(padding));
+                    PlaceOne(axis, item, position + lead, span - Math.Max(axis.Trail(m), axis.Trail(padding)) - lead);
+                }
+                return;
+            }
+            RectOffset own = margin;
+            float start = position - axis.Lead(own);
+            float whole = span + axis.Lead(own) + axis.Trail(own);
+            foreach (GUILayoutItem item in items)
+            {
+                RectOffset m = item.margin;
+                PlaceOne(axis, item, start + axis.Lead(m), whole - axis.Lead(m) - axis.Trail(m));
+            }
+        }
+
+        private static void PlaceOne(Axis axis, GUILayoutItem item, float position, float span)
+        {
+            if (axis.Stretch(item) != 0)
+                axis.Place(item, position, span);
+            else
+                axis.Place(item, position, Mathf.Clamp(span, axis.Min(item), axis.Max(item)));
+        }
+
+        // The children share the span along the axis: each grows from its minimum towards its
+        // maximum by the same fraction; what is left beyond all maxima goes to the stretching
+        // children by weight. Positions and sizes are rounded half to even; the running position
+        // keeps its fraction.
+        private void PlaceInLine(Axis axis, float position, float span, float childMin, float childMax, int stretchable)
+        {
+            if (HasStyle)
+            {
+                RectOffset padding = style.padding;
+                float padLead = Mathf.Max(axis.Lead(padding), axis.Lead(items[0].margin));
+                float padTrail = Mathf.Max(axis.Trail(padding), axis.Trail(items[items.Count - 1].margin));
+                position += padLead;
+                span -= padTrail + padLead;
+            }
+            float available = span - spacing * (items.Count - 1);
+            float t = 0f;
+            if (childMin != childMax)
+                t = Mathf.Clamp((available - childMin) / (childMax - childMin), 0f, 1f);
+            float extra = 0f;
+            if (available > childMax && stretchable > 0)
+                extra = (available - childMax) / stretchable;
+            int lastTrail = 0;
+            bool first = true;
+            foreach (GUILayoutItem item in items)
+            {
+                float size = Mathf.Lerp(axis.Min(item), axis.Max(item), t) + extra * axis.Stretch(item);
+                if (!IsSpace(item))
+                {
+                    int lead = first ? 0 : axis.Lead(item.margin);
+                    first = false;
+                    position += Math.Max(lastTrail, lead);
+                    lastTrail = axis.Trail(item.margin);
+                }
+                axis.Place(item, Mathf.Round(position), Mathf.Round(size));
+                position += size + spacing;
+            }
+        }
+
+        public override void SetHorizontal(float x, float width)
+        {
+            base.SetHorizontal(x, width);
+            if (resetsOrigin)
+                x = 0f;
+            if (isVertical)
+                PlaceAcross(s_X, x, width);
+            else if (items.Count != 0)
+                PlaceInLine(s_X, x, width, childMinWidth, childMaxWidth, stretchableCountX);
+        }
+
+        public override void SetVertical(float y, float height)
+        {
+            base.SetVertical(y, height);
+            if (items.Count == 0)
+                return;
+            if (resetsOrigin)
+                y = 0f;
+            if (isVertical)
+                PlaceInLine(s_Y, y, height, childMinHeight, childMaxHeight, stretchableCountY);
+            else
+                PlaceAcross(s_Y, y, height);
+        }
+
+        public override string ToString()
+        {
+            string indent = "";
+            for (int i = 0; i < debugIndent; i++)
+                indent += " ";
+            string text = base.ToString() + kChildHeightText + childMinHeight + kOpenText;
+            debugIndent += 4;
+            foreach (GUILayoutItem item in items)
+                text += item.ToString() + kLineEnd;
+            debugIndent -= 4;
+            return text + indent + kCloseText;
+        }
+    }
+}

@@ -1,0 +1,482 @@
+using System;
+using VezerEngine;
+
+namespace VezerTests
+{
+    // The automatic layout's sizing rules against worked values: the constraint order, margin
+    // collapse, spacing around spaces, interpolation between minimum and maximum, the weights of
+    // flexible spaces, half-even rounding, scroll regions and the special items. The mismatches,
+    // one a line.
+    public static class GUILayoutTables
+    {
+        public static string Mismatches()
+        {
+            var log = new MathCheck();
+            using (new CultureScope(""))
+            {
+                ConstraintOrder(log);
+                MarginCollapse(log);
+                Spacing(log);
+                Interpolation(log);
+                FlexibleSpaces(log);
+                HalfEvenRounding(log);
+                EmptyAndConstrainedGroups(log);
+                Cursor(log);
+                ScrollRegions(log);
+                SpecialItems(log);
+                Caches(log);
+            }
+            return log.Result();
+        }
+
+        private static string Show(Rect r)
+        {
+            return r.x + "," + r.y + "," + r.width + "," + r.height;
+        }
+
+        // One layout pass and one repaint pass of the same GUI code, which returns what it saw.
+        private static void LayoutAndRepaint(Func<string> onGUI, out string layout, out string repaint)
+        {
+            string seen = null;
+            Action code = () => { seen = onGUI(); };
+            GUIPass.Run(GUIPass.Make(EventType.Layout, 0f, 0f), 0, 1, code);
+            layout = seen;
+            seen = null;
+            GUIPass.Run(GUIPass.Make(EventType.Repaint, 0f, 0f), 0, 1, code);
+            repaint = seen;
+        }
+
+        public static string PassMismatches()
+        {
+            var log = new MathCheck();
+            using (new CultureScope(""))
+            {
+                string layout, repaint;
+                LayoutAndRepaint(() =>
+                {
+                    GUIAutoLayout.BeginHorizontal();
+                    Rect a = GUILayoutUtility.GetRect(30f, 10f);
+                    Rect b = GUILayoutUtility.GetRect(40f, 10f);
+                    GUIAutoLayout.EndHorizontal();
+                    Rect c = GUILayoutUtility.GetRect(50f, 20f);
+                    return Show(a) + " " + Show(b) + " " + Show(c) + " last " + Show(GUILayoutUtility.GetLastRect());
+                }, out layout, out repaint);
+                log.Same("the layout event hands out placeholders", layout, "0,0,1,1 0,0,1,1 0,0,1,1 last 0,0,1,1");
+                log.Same("the repaint takes the laid-out rectangles", repaint, "0,0,30,10 30,0,40,10 0,10,70,20 last 0,10,70,20");
+
+                LayoutAndRepaint(() =>
+                {
+                    GUIAutoLayout.BeginHorizontal(GUIAutoLayout.Width(120f));
+                    GUIAutoLayout.FlexibleSpace();
+                    Rect button = GUILayoutUtility.GetRect(20f, 10f);
+                    GUIAutoLayout.FlexibleSpace();
+                    GUIAutoLayout.EndHorizontal();
+                    GUIAutoLayout.Space(7f);
+                    Rect below = GUILayoutUtility.GetRect(5f, 5f);
+                    return Show(button) + " below " + Show(below);
+                }, out layout, out repaint);
+                log.Same("two flexible spaces centre a button; a space of 7 below", repaint, "50,0,20,10 below 0,17,120,5");
+
+                bool inLayout = true;
+                LayoutAndRepaint(() =>
+                {
+                    try
+                    {
+                        if (inLayout)
+                            GUIAutoLayout.BeginHorizontal();
+                        GUILayoutUtility.GetRect(30f, 10f);
+                        GUILayoutUtility.GetRect(40f, 10f);
+                        if (inLayout)
+                            GUIAutoLayout.EndHorizontal();
+                        return "no failure";
+                    }
+                    catch (ArgumentException e)
+                    {
+                        return e.Message;
+                    }
+                    finally
+                    {
+                        inLayout = false;
+                    }
+                }, out layout, out repaint);
+                log.True("a skipped BeginHorizontal: the second control is beyond the end: " + repaint,
+                    repaint.Contains("control 1") && repaint.Contains("only 1 controls") && repaint.Contains("Repaint"));
+
+                inLayout = true;
+                LayoutAndRepaint(() =>
+                {
+                    try
+                    {
+                        if (inLayout)
+                            GUILayoutUtility.GetRect(30f, 10f);
+                        GUIAutoLayout.BeginHorizontal();
+                        GUILayoutUtility.GetRect(40f, 10f);
+                        GUIAutoLayout.EndHorizontal();
+                        return "no failure";
+                    }
+                    catch (ArgumentException e)
+                    {
+                        return e.Message;
+                    }
+                    finally
+                    {
+                        inLayout = false;
+                    }
+                }, out layout, out repaint);
+                log.True("a BeginHorizontal where the layout had a control: " + repaint, repaint.Contains("do not match") && repaint.Contains("Repaint"));
+
+                LayoutAndRepaint(() =>
+                {
+                    Rect used = GUILayoutUtility.GetRect(30f, 10f);
+                    return Show(used);
+                }, out layout, out repaint);
+                Event usedEvent = GUIPass.Make(EventType.Used, 0f, 0f);
+                string inUsed = null;
+                GUIPass.Run(usedEvent, 0, 1, () => { inUsed = Show(GUILayoutUtility.GetRect(30f, 10f)); });
+                log.Same("a used event hands out the placeholder", inUsed, "0,0,1,1");
+                log.Same("a lone control", repaint, "0,0,30,10");
+            }
+            return log.Result();
+        }
+
+        private static GUIStyle Style(int margin, bool stretch)
+        {
+            var style = new GUIStyle();
+            style.margin = new RectOffset(margin, margin, margin, margin);
+            style.stretchWidth = stretch;
+            style.stretchHeight = false;
+            return style;
+        }
+
+        private static GUILayoutItem Fixed(float width, float height, GUIStyle style)
+        {
+            return new GUILayoutItem(width, width, height, height, style);
+        }
+
+        private static GUILayoutItemGroup Horizontal(params GUILayoutItem[] children)
+        {
+            var group = new GUILayoutItemGroup();
+            group.isVertical = false;
+            foreach (GUILayoutItem child in children)
+                group.Add(child);
+            return group;
+        }
+
+        private static void LayOut(GUILayoutItemGroup group, float width, float height)
+        {
+            group.CalcWidth();
+            group.SetHorizontal(0f, width);
+            group.CalcHeight();
+            group.SetVertical(0f, height);
+        }
+
+        private static void X(MathCheck log, string what, GUILayoutItem item, float x, float width)
+        {
+            log.Same(what + " x", item.rect.x, x);
+            log.Same(what + " width", item.rect.width, width);
+        }
+
+        private static GUILayoutItem Space(float width, int weight)
+        {
+            var constraints = new GUILayoutConstraint[] { new GUILayoutConstraint(GUILayoutConstraint.Kind.ExpandWidth, weight) };
+            return new GUILayoutItem(width, width, 0f, 0f, GUILayoutUtility.spaceStyle, constraints);
+        }
+
+        private static void ConstraintOrder(MathCheck log)
+        {
+            var item = new GUILayoutItem(0f, 0f, 0f, 0f, GUIStyle.none, new[] { GUIAutoLayout.Width(100f), GUIAutoLayout.MinWidth(150f) });
+            log.Same("Width 100 then MinWidth 150: min", item.minWidth, 150f);
+            log.Same("Width 100 then MinWidth 150: the minimum raises the maximum", item.maxWidth, 150f);
+
+            item = new GUILayoutItem(0f, 0f, 0f, 0f, GUIStyle.none, new[] { GUIAutoLayout.MinWidth(150f), GUIAutoLayout.MaxWidth(100f) });
+            log.Same("MinWidth 150 then MaxWidth 100: min", item.minWidth, 100f);
+            log.Same("MinWidth 150 then MaxWidth 100: max", item.maxWidth, 100f);
+            log.Same("MinWidth 150 then MaxWidth 100: no stretch", item.stretchWidth, 0);
+
+            item = new GUILayoutItem(50f, 80f, 0f, 0f, Style(0, true), new[] { GUIAutoLayout.MaxWidth(0f) });
+            log.Same("MaxWidth 0 over a minimum of 50: min follows", item.minWidth, 0f);
+            log.Same("MaxWidth 0: max", item.maxWidth, 0f);
+            log.Same("MaxWidth 0: no stretch", item.stretchWidth, 0);
+
+            item = new GUILayoutItem(0f, 0f, 10f, 10f, Style(0, true), new[] { GUIAutoLayout.MinHeight(30f) });
+            log.Same("MinHeight raises the maximum height", item.maxHeight, 30f);
+
+            GUIStyle fixedWidth = Style(0, true);
+            fixedWidth.fixedWidth = 40f;
+            item = new GUILayoutItem(0f, 0f, 0f, 0f, fixedWidth);
+            log.Same("a fixed width never stretches", item.stretchWidth, 0);
+            item = new GUILayoutItem(0f, 0f, 0f, 0f, fixedWidth, new[] { GUIAutoLayout.ExpandWidth(true) });
+            log.Same("ExpandWidth after a fixed width", item.stretchWidth, 1);
+            item = new GUILayoutItem(0f, 0f, 0f, 0f, Style(0, true), new[] { GUIAutoLayout.ExpandWidth(false) });
+            log.Same("ExpandWidth(false) on a stretching style", item.stretchWidth, 0);
+
+            item = new GUILayoutItem(0f, 0f, 0f, 0f, null);
+            log.True("a null style reports the empty style's margin", item.style == GUIStyle.none && item.margin == GUIStyle.none.margin);
+
+            item = new GUILayoutItem(0f, 0f, 0f, 0f, GUIStyle.none);
+            try
+            {
+                item.ApplyConstraints(new[] { GUIAutoLayout.Height(12f), new GUILayoutConstraint(GUILayoutConstraint.Kind.FixedWidth, 5) });
+                log.True("a boxed int for a width fails", false);
+            }
+            catch (InvalidCastException)
+            {
+                log.Same("the constraints before a failing one keep their effect", item.maxHeight, 12f);
+            }
+            try
+            {
+                item.ApplyConstraints(new GUILayoutConstraint[] { null });
+                log.True("a null constraint fails", false);
+            }
+            catch (NullReferenceException)
+            {
+            }
+        }
+
+        private static void MarginCollapse(MathCheck log)
+        {
+            GUIStyle margins = Style(4, false);
+            GUILayoutItem a = Fixed(20f, 10f, margins), b = Fixed(20f, 10f, margins), c = Fixed(20f, 10f, margins);
+            GUILayoutItemGroup row = Horizontal(a, b, c);
+            LayOut(row, 100f, 30f);
+            log.Same("three buttons with margins 4: their group's minimum width", row.minWidth, 68f);
+            X(log, "first", a, 0f, 20f);
+            X(log, "second, 4 after the first (not 8)", b, 24f, 20f);
+            X(log, "third", c, 48f, 20f);
+            log.Same("the styleless group passes the left margin out", row.margin.left, 4);
+            log.Same("and the right one", row.margin.right, 4);
+            log.Same("and the top one", row.margin.top, 4);
+
+            var left2 = new GUIStyle();
+            left2.margin = new RectOffset(2, 0, 0, 0);
+            var left6 = new GUIStyle();
+            left6.margin = new RectOffset(6, 0, 0, 0);
+            var column = new GUILayoutItemGroup();
+            GUILayoutItem d = new GUILayoutItem(10f, 200f, 5f, 5f, left2), e = new GUILayoutItem(10f, 200f, 5f, 5f, left6);
+            column.Add(d);
+            column.Add(e);
+            column.CalcWidth();
+            log.Same("a styleless vertical group takes the smallest left margin", column.margin.left, 2);
+            column.SetHorizontal(10f, 100f);
+            X(log, "margin 2 child", d, 10f, 100f);
+            X(log, "margin 6 child", e, 14f, 96f);
+
+            // A group with a style keeps its children's margins inside: padding and margin overlap.
+            GUIStyle padded = Style(0, false);
+            padded.padding = new RectOffset(3, 3, 3, 3);
+            var boxed = new GUILayoutItemGroup(padded, null);
+            boxed.isVertical = false;
+            GUILayoutItem f = Fixed(20f, 10f, margins);
+            boxed.Add(f);
+            LayOut(boxed, 28f, 18f);
+            log.Same("a styled group's minimum width: padding and margin overlap", boxed.minWidth, 28f);
+            X(log, "inside a styled group", f, 4f, 20f);
+        }
+
+        private static void Spacing(MathCheck log)
+        {
+            var spaced = new[] { new GUILayoutConstraint(GUILayoutConstraint.Kind.Spacing, 5) };
+            GUILayoutItem a = Fixed(20f, 10f, Style(0, false)), b = Fixed(20f, 10f, Style(0, false));
+            var row = new GUILayoutItemGroup(GUIStyle.none, spaced);
+            row.isVertical = false;
+            row.Add(a);
+            row.Add(b);
+            LayOut(row, 45f, 10f);
+            log.Same("spacing 5 between two children, none after the last", row.minWidth, 45f);
+            X(log, "second after the spacing", b, 25f, 20f);
+
+            a = Fixed(20f, 10f, Style(0, false));
+            b = Fixed(20f, 10f, Style(0, false));
+            GUILayoutItem space = Space(10f, 0);
+            row = new GUILayoutItemGroup(GUIStyle.none, spaced);
+            row.isVertical = false;
+            row.Add(a);
+            row.Add(space);
+            row.Add(b);
+            LayOut(row, 55f, 10f);
+            log.Same("a space in between: the spacing counts once in the width pass", row.minWidth, 55f);
+            X(log, "the space, 5 after the first", space, 25f, 10f);
+            X(log, "the second, 5 after the space", b, 40f, 20f);
+        }
+
+        private static void Interpolation(MathCheck log)
+        {
+            GUILayoutItem a = new GUILayoutItem(10f, 30f, 5f, 5f, Style(0, true)), b = new GUILayoutItem(20f, 60f, 5f, 5f, Style(0, true));
+            GUILayoutItemGroup row = Horizontal(a, b);
+            LayOut(row, 60f, 5f);
+            X(log, "halfway: first", a, 0f, 20f);
+            X(log, "halfway: second grows by the same fraction, no stretch share", b, 20f, 40f);
+
+            var column = new GUILayoutItemGroup();
+            GUILayoutItem c = new GUILayoutItem(5f, 5f, 10f, 30f, Style(0, false)), d = new GUILayoutItem(5f, 5f, 20f, 60f, Style(0, false));
+            column.Add(c);
+            column.Add(d);
+            LayOut(column, 5f, 60f);
+            log.Same("vertically: second's y", d.rect.y, 20f);
+            log.Same("vertically: second's height", d.rect.height, 40f);
+        }
+
+        private static void FlexibleSpaces(MathCheck log)
+        {
+            GUILayoutItem button = Fixed(20f, 10f, Style(0, true));
+            GUILayoutItem left = Space(0f, 10000), right = Space(0f, 10000);
+            GUILayoutItemGroup row = Horizontal(left, button, right);
+            LayOut(row, 120f, 10f);
+            X(log, "two flexible spaces centre a button", button, 50f, 20f);
+            X(log, "the right space", right, 70f, 50f);
+
+            GUILayoutItem space = Space(0f, 10000), stretching = Fixed(20f, 10f, Style(0, true));
+            row = Horizontal(space, stretching);
+            LayOut(row, 10021f, 10f);
+            X(log, "the space takes 10000/10001 of the surplus", space, 0f, 10000f);
+            X(log, "the stretching button 1/10001", stretching, 10000f, 21f);
+        }
+
+        private static void HalfEvenRounding(MathCheck log)
+        {
+            GUILayoutItem a = Fixed(2.5f, 1f, Style(0, false)), b = Fixed(1f, 1f, Style(0, false));
+            LayOut(Horizontal(a, b), 3.5f, 1f);
+            log.Same("2.5 wide rounds to 2", a.rect.width, 2f);
+            log.Same("x 2.5 rounds to 2", b.rect.x, 2f);
+
+            a = Fixed(3.5f, 1f, Style(0, false));
+            b = Fixed(1f, 1f, Style(0, false));
+            LayOut(Horizontal(a, b), 4.5f, 1f);
+            log.Same("3.5 wide rounds to 4", a.rect.width, 4f);
+            log.Same("x 3.5 rounds to 4", b.rect.x, 4f);
+
+            a = Fixed(2.5f, 1f, Style(0, false));
+            b = Fixed(2.5f, 1f, Style(0, false));
+            GUILayoutItem c = Fixed(1f, 1f, Style(0, false));
+            LayOut(Horizontal(a, b, c), 6f, 1f);
+            log.Same("the running x keeps its fraction", c.rect.x, 5f);
+        }
+
+        private static void EmptyAndConstrainedGroups(MathCheck log)
+        {
+            var padded = new GUIStyle();
+            padded.padding = new RectOffset(3, 5, 7, 11);
+            padded.fixedWidth = 40f;
+            padded.fixedHeight = 50f;
+            var empty = new GUILayoutItemGroup(padded, null);
+            empty.CalcWidth();
+            empty.CalcHeight();
+            log.Same("an empty group's width is its padding, not the fixed width", empty.minWidth, 8f);
+            log.Same("max too", empty.maxWidth, 8f);
+            log.Same("an empty group's height is its padding", empty.maxHeight, 18f);
+
+            var capped = new GUILayoutItemGroup(GUIStyle.none, new[] { GUIAutoLayout.MaxWidth(50f) });
+            capped.Add(Fixed(20f, 10f, Style(0, true)));
+            capped.CalcWidth();
+            log.Same("a group with a maximum width does not stretch", capped.stretchWidth, 0);
+            log.Same("and keeps the maximum", capped.maxWidth, 50f);
+        }
+
+        private static void Cursor(MathCheck log)
+        {
+            GUILayoutItem a = Fixed(20f, 10f, GUIStyle.none);
+            GUILayoutItemGroup row = Horizontal(a);
+            LayOut(row, 20f, 10f);
+            Rect last = row.GetLast();
+            log.True("GetLast before any GetNext is the placeholder", last == new Rect(0f, 0f, 1f, 1f));
+            log.True("GetNext hands the child out", row.GetNext() == a);
+            log.True("GetLast then gives its rectangle", row.GetLast() == a.rect);
+            try
+            {
+                row.GetNext();
+                log.True("GetNext past the end throws", false);
+            }
+            catch (ArgumentException e)
+            {
+                log.True("the message names the position and the count: " + e.Message, e.Message.Contains("control 1") && e.Message.Contains("only 1 controls"));
+                log.Same("the cursor stays", row.cursor, 1);
+            }
+        }
+
+        private static GUILayoutScrollRegion Region(float contentWidth, float contentHeight)
+        {
+            var region = new GUILayoutScrollRegion();
+            var horizontal = new GUIStyle();
+            horizontal.fixedHeight = 15f;
+            horizontal.margin = new RectOffset(0, 0, 2, 0);
+            var vertical = new GUIStyle();
+            vertical.fixedWidth = 15f;
+            vertical.margin = new RectOffset(3, 0, 0, 0);
+            region.horizontalScrollbar = horizontal;
+            region.verticalScrollbar = vertical;
+            region.Add(new GUILayoutItem(contentWidth, contentWidth, contentHeight, contentHeight, Style(0, false)));
+            return region;
+        }
+
+        private static void ScrollRegions(MathCheck log)
+        {
+            GUILayoutScrollRegion region = Region(400f, 50f);
+            region.CalcWidth();
+            log.Same("a scrolling region asks for at most 32", region.minWidth, 32f);
+            region.SetHorizontal(0f, 300f);
+            log.True("content wider than the region needs a horizontal scrollbar", region.needsHorizontalScrollbar);
+            log.Same("content laid out at its width", region.items[0].rect.width, 400f);
+            log.Same("the region keeps its width", region.rect.width, 300f);
+            log.Same("client width", region.clientWidth, 400f);
+            region.CalcHeight();
+            log.Same("the content's height", region.calcMinHeight, 50f);
+            log.Same("the maximum height grows by the scrollbar's height and top margin", region.maxHeight, 67f);
+
+            region = Region(20f, 10f);
+            region.CalcWidth();
+            log.Same("narrow content: its own minimum", region.minWidth, 20f);
+            region = Region(20f, 10f);
+            region.ApplyConstraints(new[] { GUIAutoLayout.MinWidth(100f) });
+            region.CalcWidth();
+            log.Same("a MinWidth sets the region's minimum", region.minWidth, 100f);
+
+            region = Region(50f, 400f);
+            region.CalcWidth();
+            region.SetHorizontal(0f, 200f);
+            region.CalcHeight();
+            region.SetVertical(0f, 100f);
+            log.Same("too high: the width is redone without the vertical scrollbar's room", region.clientWidth, 182f);
+            log.Same("the region keeps its width", region.rect.width, 200f);
+            log.Same("client height is the content's", region.clientHeight, 400f);
+            log.Same("the region keeps its height", region.rect.height, 100f);
+        }
+
+        private static void Caches(MathCheck log)
+        {
+            object behaviour = GUILayoutUtility.SelectCache(7, false);
+            object window = GUILayoutUtility.SelectCache(7, true);
+            log.True("window 7 and behaviour 7 keep separate caches", behaviour != window);
+            log.True("a cache is found again", GUILayoutUtility.SelectCache(7, false) == behaviour && GUILayoutUtility.SelectCache(7, true) == window);
+            GUILayoutUtility.SelectCache(-91, false);
+            int before = GUILayoutUtility.StoredLayoutCount;
+            GUILayoutUtility.DropCachesOfDestroyedBehaviours(id => id != -91);
+            log.Same("the cache of a destroyed behaviour is dropped", GUILayoutUtility.StoredLayoutCount, before - 1);
+            log.True("the others stay", GUILayoutUtility.SelectCache(7, false) == behaviour);
+            log.True("window caches stay", GUILayoutUtility.SelectCache(7, true) == window);
+        }
+
+        private static void SpecialItems(MathCheck log)
+        {
+            var aspect = new GUIAspectRatioItem(2f, null);
+            aspect.SetHorizontal(0f, 150f);
+            aspect.CalcHeight();
+            log.Same("aspect 2 at width 150", aspect.maxHeight, 75f);
+
+            GUIStyle cell = Style(4, false);
+            cell.fixedWidth = 30f;
+            cell.fixedHeight = 10f;
+            var contents = new[] { new GUIContent("a"), new GUIContent("b"), new GUIContent("c"), new GUIContent("d"), new GUIContent("e") };
+            var grid = new GUIButtonGridItem(contents, 2, cell, null);
+            log.Same("5 in 2 columns: 3 rows", grid.RowCount(), 3);
+            log.Same("grid width: two cells and one shared margin", grid.minWidth, 64f);
+            log.Same("grid height: three cells and two shared margins", grid.minHeight, 38f);
+
+            GUIStyle tall = Style(4, false);
+            tall.fixedHeight = 10f;
+            grid = new GUIButtonGridItem(contents, 2, tall, new[] { GUIAutoLayout.MinWidth(204f), GUIAutoLayout.MaxWidth(204f) });
+            log.Same("MinWidth 204 in 2 columns with margins 4: cells of 100", grid.minWidth, 204f);
+            grid = new GUIButtonGridItem(contents, 0, cell, null);
+            log.Same("no columns: the limits stay", grid.minWidth, 0f);
+        }
+    }
+}
