@@ -397,6 +397,42 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        public static string DebugLog()
+        {
+            var m = new Mismatches();
+            for (int i = 1; i <= 25; ++i)
+                UIDebugLog.Log("line " + i);
+            m.Expect("the last 21 lines are kept", "21 line 5 line 25", UIDebugLog.Lines.Count + " " + UIDebugLog.Lines[0] + " " + UIDebugLog.Lines[20]);
+            Object[] logs = Object.FindObjectsOfType(typeof(UIDebugLog));
+            m.Expect("one log object however often it logs", "1 " + UIToolkitTexts.DebugLogObject, logs.Length + " " + (logs.Length > 0 ? logs[0].name : ""));
+            UIDebugLog.DrawBounds(new Bounds(new Vector3(1f, 2f, 3f), new Vector3(4f, 2f, 0f)));
+            foreach (Object o in logs)
+                Object.DestroyImmediate(((UIDebugLog)o).gameObject);
+            UIDebugLog.Log("after");
+            m.Expect("a destroyed log object is made again", 1, Object.FindObjectsOfType(typeof(UIDebugLog)).Length);
+            foreach (Object o in Object.FindObjectsOfType(typeof(UIDebugLog)))
+                Object.DestroyImmediate(((UIDebugLog)o).gameObject);
+            return m.ToString();
+        }
+
+        // A label under the parent printing "aa" in a font drawn from the atlas's sprite.
+        public static UILabel NewAtlasLabel(GameObject parent, UISpriteSheet atlas, string spriteName, Vector3 position)
+        {
+            UITextFont font = NewFont(spriteName + "Font");
+            font.fontData.textureWidth = 8;
+            font.fontData.textureHeight = 16;
+            font.fontData.spriteName = spriteName;
+            font.SetAtlas(atlas);
+            GameObject go = WidgetToolkitSupport.NewObject("Label", parent);
+            go.transform.localPosition = position;
+            go.transform.localScale = new Vector3(10f, 10f, 1f);
+            var label = go.AddComponent<UILabel>();
+            label.pivot = UIWidget.AnchorPoint.TopLeft;
+            label.SetFont(font);
+            label.SetText("aa");
+            return label;
+        }
+
         public static string Glyphs()
         {
             var m = new Mismatches();

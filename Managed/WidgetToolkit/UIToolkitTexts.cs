@@ -84,4 +84,7 @@ public static class UIToolkitTexts
     // Localisation: the preference key (apart from the game's own "Language") and the announcement.
     public const string LanguagePreferenceKey = "UILanguage";
     public const string LanguageChangeMessage = "OnLanguageChange";
+
+    // The on-screen debug log's object.
+    public const string DebugLogObject = "_UIDebugLog";
 }

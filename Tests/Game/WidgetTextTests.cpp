@@ -12,7 +12,7 @@ protected:
         WidgetToolkitTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (const char* script : {"UITextFont", "UILabel", "UILocalizationTable", "UILocalizedText", "UIScrollingText"})
+        for (const char* script : {"UILocalizationTable", "UILocalizedText", "UIScrollingText", "UIDebugLog"})
             ASSERT_NE(GameScript(script), nullptr) << script;
         ASSERT_NE(GameTestScript("LanguageChangeRecorder"), nullptr);
         // The toolkit's own language tables.
@@ -75,4 +75,9 @@ TEST_F(WidgetTextTest, ScrollingTextsKeepABoundedHistoryAndShowTheLinesThatFitFr
 TEST_F(WidgetTextTest, FontsDrawFromAnAtlasSpriteWidenedByItsPaddingsAndFollowTheirAtlas)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetTextTables:FontsInAtlases()"), "");
+}
+
+TEST_F(WidgetTextTest, TheDebugLogKeepsTheLatestLinesOnOneObject)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetTextTables:DebugLog()"), "");
 }

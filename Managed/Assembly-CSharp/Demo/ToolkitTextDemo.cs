@@ -4,7 +4,7 @@ using VezerEngine;
 // The text half of the widget toolkit demo on the demo's fixed clock: snaps its labels to their
 // font's pixels, fills the scrolling text (one more line at chatFrame), switches the toolkit's
 // language at languageFrame, and logs at every listed frame what each label and the scrolling
-// text show.
+// text show. The on-screen debug log shows the labels' first texts, the languages and the lines.
 public class ToolkitTextDemo : MonoBehaviour
 {
     public UILabel[] labels = new UILabel[0];
@@ -23,14 +23,20 @@ public class ToolkitTextDemo : MonoBehaviour
             if (label != null)
                 label.MakePixelPerfect();
         if (localisation != null)
+        {
             Debug.Log("ToolkitTextDemo: language " + localisation.GetLanguage());
+            UIDebugLog.Log("language " + localisation.GetLanguage());
+        }
+        foreach (UILabel label in labels)
+            if (label != null)
+                UIDebugLog.Log(label.name + ": " + label.GetText());
         if (chat == null)
             return;
         chat.StartUp();
         if (chat.label != null)
             chat.label.MakePixelPerfect();
         foreach (string line in chatLines)
-            chat.Add(line);
+            Say(line);
     }
 
     void Update()
@@ -40,9 +46,10 @@ public class ToolkitTextDemo : MonoBehaviour
         {
             localisation.SetLanguage(secondLanguage);
             Debug.Log("ToolkitTextDemo: frame " + frame + " switches the language to " + localisation.GetLanguage());
+            UIDebugLog.Log("language " + localisation.GetLanguage());
         }
         if (chat != null && frame == chatFrame)
-            chat.Add(lastLine);
+            Say(lastLine);
         if (System.Array.IndexOf(logFrames, frame) < 0)
             return;
         var parts = new List<string>();
@@ -52,5 +59,11 @@ public class ToolkitTextDemo : MonoBehaviour
         if (chat != null && chat.label != null)
             parts.Add(chat.name + "=\"" + chat.label.GetText().Replace("\n", " | ") + "\"");
         Debug.Log("ToolkitTextDemo: frame " + frame + " says " + string.Join(" ", parts.ToArray()));
+    }
+
+    private void Say(string line)
+    {
+        chat.Add(line);
+        UIDebugLog.Log("chat: " + UIToolUtil.StripSymbols(line));
     }
 }
