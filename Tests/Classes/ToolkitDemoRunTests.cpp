@@ -4,7 +4,8 @@
 // plain gem, a flipbook, a bar filled to 0.6, a sprite button hovered at frame 10 and pressed at
 // frame 40), a texture widget of its own material, and labels in the atlas's bitmap font: an
 // outlined title, a greeting localised in English and switched to German at frame 20, a scrolling
-// text showing the newest three of its lines. Frame 30's screenshot must match
+// text showing the newest three of its lines, and the on-screen debug log naming both languages in
+// the immediate-mode GUI. Frame 30's screenshot must match
 // Tests/Classes/data/ToolkitDemo.png within 3 per channel (VEZER_REWRITE_REFERENCE_IMAGES=1
 // rewrites it); the gem's top-left texel, white in its PNG, lands on its screen pixel unchanged
 // through the builder's atlas and the device's upload.

@@ -4,7 +4,7 @@ using VezerEngine;
 // The text half of the widget toolkit demo on the demo's fixed clock: snaps its labels to their
 // font's pixels, fills the scrolling text (one more line at chatFrame), switches the toolkit's
 // language at languageFrame, and logs at every listed frame what each label and the scrolling
-// text show. The on-screen debug log shows the labels' first texts, the languages and the lines.
+// text show. The on-screen debug log shows the languages.
 public class ToolkitTextDemo : MonoBehaviour
 {
     public UILabel[] labels = new UILabel[0];
@@ -27,16 +27,13 @@ public class ToolkitTextDemo : MonoBehaviour
             Debug.Log("ToolkitTextDemo: language " + localisation.GetLanguage());
             UIDebugLog.Log("language " + localisation.GetLanguage());
         }
-        foreach (UILabel label in labels)
-            if (label != null)
-                UIDebugLog.Log(label.name + ": " + label.GetText());
         if (chat == null)
             return;
         chat.StartUp();
         if (chat.label != null)
             chat.label.MakePixelPerfect();
         foreach (string line in chatLines)
-            Say(line);
+            chat.Add(line);
     }
 
     void Update()
@@ -49,7 +46,7 @@ public class ToolkitTextDemo : MonoBehaviour
             UIDebugLog.Log("language " + localisation.GetLanguage());
         }
         if (chat != null && frame == chatFrame)
-            Say(lastLine);
+            chat.Add(lastLine);
         if (System.Array.IndexOf(logFrames, frame) < 0)
             return;
         var parts = new List<string>();
@@ -61,9 +58,4 @@ public class ToolkitTextDemo : MonoBehaviour
         Debug.Log("ToolkitTextDemo: frame " + frame + " says " + string.Join(" ", parts.ToArray()));
     }
 
-    private void Say(string line)
-    {
-        chat.Add(line);
-        UIDebugLog.Log("chat: " + UIToolUtil.StripSymbols(line));
-    }
 }
