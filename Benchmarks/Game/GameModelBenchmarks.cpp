@@ -7,6 +7,9 @@
 //   frames (before any fighter exists).
 // - 1,000 running position tweens stepped one player frame, against the same eased positions
 //   written straight to the 1,000 transforms from C#.
+// - 500 sprites of one atlas in one panel, every colour changed and the batch rebuilt in one player
+//   frame, against the same 2,000 vertices, texture coordinates and colours and 3,000 indices
+//   written straight into one mesh from C#.
 // Each reports its time over its anchor's as "ratio".
 #include <benchmark/benchmark.h>
 
@@ -40,6 +43,7 @@ constexpr int kReadsPerCall = 1000;
 AnchorRatio gPlainSums;
 AnchorRatio gEmptyFrames;
 AnchorRatio gEasedWrites;
+AnchorRatio gMeshWrites;
 int gFramesPerRound = 0;
 
 double gNow = 0.0;
@@ -82,7 +86,8 @@ bool EnsureHost()
         SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/TestData");
         gManager->AwakeAfterLoad(kDefaultAwakeFromLoad);
         for (const char* name : {"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff", "MarkerBehaviour",
-                                 "TimedRemoval", "UIWidget", "UISprite", "UIFlipbook", "HeroCharacter", "MonsterCharacter", "TweenEngine"})
+                                 "TimedRemoval", "UIWidget", "UISprite", "UIFlipbook", "HeroCharacter", "MonsterCharacter", "TweenEngine",
+                                 "UIWidgetPanel", "UIBatchDrawer", "UISpriteSheet"})
         {
             MonoClass* klass = gManager->GetClassInAssembly(name, "", "Assembly-CSharp.dll");
             if (klass == nullptr)
@@ -235,6 +240,42 @@ void BM_AThousandPositionTweensSteppedOneFrame(benchmark::State& state)
     Call(Method("VezerGameTests.TweenBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_AThousandPositionTweensSteppedOneFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_TwoThousandSpriteVerticesWrittenIntoOneMesh(benchmark::State& state)
+{
+    if (!Prepare(state, "VezerGameTests.WidgetBenchmarks:PrepareMesh()"))
+        return;
+    MonoMethod* write = Method("VezerGameTests.WidgetBenchmarks:WriteMesh(int)");
+    int round = 0;
+    gMeshWrites.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(write, ++round)); }));
+    state.SetItemsProcessed(state.iterations() * 500);
+    Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
+}
+BENCHMARK(BM_TwoThousandSpriteVerticesWrittenIntoOneMesh)->Unit(benchmark::kMicrosecond);
+
+void BM_FiveHundredSpritesRecolouredAndRebuiltOneFrame(benchmark::State& state)
+{
+    if (!Prepare(state, "VezerGameTests.WidgetBenchmarks:PrepareSprites()"))
+        return;
+    MonoMethod* recolour = Method("VezerGameTests.WidgetBenchmarks:Recolour(int)");
+    // The first frames start the widgets and build the batch.
+    Frame();
+    Frame();
+    const int vertices = CallInt(Method("VezerGameTests.WidgetBenchmarks:DrawnVertices()"));
+    if (vertices != 2000)
+    {
+        state.SkipWithError(("the panel's one batch holds " + std::to_string(vertices) + " vertices, not 2,000").c_str());
+        return;
+    }
+    int round = 0;
+    gMeshWrites.Report(state, AnchorRatio::TimePerIteration(state, [&] {
+        CallInt(recolour, ++round);
+        Frame();
+    }));
+    state.SetItemsProcessed(state.iterations() * 500);
+    Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
+}
+BENCHMARK(BM_FiveHundredSpritesRecolouredAndRebuiltOneFrame)->Unit(benchmark::kMicrosecond);
 
 // One battle round: frames until the round counter moves on. The first call starts the battle
 // and runs its first round to learn the number of frames a round takes.

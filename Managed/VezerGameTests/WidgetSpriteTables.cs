@@ -147,6 +147,46 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // Damaged stored atlases: no list, a list holding none, rectangles of no size, off the
+        // texture or not numbers, a pixel size of 0. Nothing throws; what can be drawn is drawn.
+        public static string HostileAtlas()
+        {
+            var m = new Mismatches();
+            UISpriteSheet none = NewAtlas("NoList", 16, 16);
+            none.sprites = null;
+            UISprite onNone = NewSprite<UISprite>("OnNone", none, "x", Vector3.one);
+            m.Expect("no list: no record, no names, the name kept", "True 0 x", (onNone.GetAtlasSprite() == null) + " " + none.GetSpriteNames().Count + " " + onNone.GetSpriteName());
+            UISpriteSheet holes = NewAtlas("Holes", 16, 16, null, Entry("real", new Rect(0, 0, 4, 4)), null);
+            holes.SetUnits(UISpriteSheet.Units.TexCoords);
+            m.Expect("records of none are skipped", "real real", holes.GetSprite("real").name + " " + string.Join(",", holes.GetSpriteNames().ToArray()));
+            UISprite onHoles = NewSprite<UISprite>("OnHoles", holes, "missing", Vector3.one);
+            m.Expect("a first record of none: no fallback", true, onHoles.GetAtlasSprite() == null);
+            UISpriteSheet wild = NewAtlas("Wild", 16, 16, Entry("nan", new Rect(float.NaN, 0, float.NaN, 4), new Rect(0, 0, 0, 0)),
+                                          Entry("off", new Rect(-40, 90, 200, -7), new Rect(-40, 90, 200, -7)), Entry("flat", new Rect(0, 0, 0, 0)));
+            wild.pixelSize = 0f;
+            using (var log = new LogCapture())
+            {
+                foreach (string name in new[] { "nan", "off", "flat" })
+                {
+                    foreach (UISprite s in new UISprite[] { NewSprite<UISprite>("Plain" + name, wild, name, new Vector3(10f, 10f, 1f)),
+                                                            NewSprite<UINineSliceSprite>("Sliced" + name, wild, name, new Vector3(10f, 10f, 1f)),
+                                                            NewSprite<UITileSprite>("Tiled" + name, wild, name, new Vector3(10f, 10f, 1f)),
+                                                            NewSprite<UIFillSprite>("Filled" + name, wild, name, new Vector3(10f, 10f, 1f)) })
+                    {
+                        Rebuild(s);
+                        s.MakePixelPerfect();
+                        m.ExpectTrue(s.name + " fills whole quads", s.Geometry.verts.count % 4 == 0 && s.Geometry.verts.count <= 4 * 101 * 101);
+                    }
+                }
+                m.ExpectTrue("tiles of no size are warned about: " + log.Joined, log.Count("warning", UIToolkitTexts.TileTooSmallPrefix) >= 1);
+            }
+            var book = onHoles.gameObject.AddComponent<UIFlipbook>();
+            book.RebuildFrameList();
+            m.Expect("a flipbook over records of none", "real", string.Join(",", book.frameNames.ToArray()));
+            WidgetToolkitSupport.CleanUp();
+            return m.ToString();
+        }
+
         public static string AtlasRefresh()
         {
             var m = new Mismatches();

@@ -123,6 +123,11 @@ namespace VezerGameTests
             s_Made.Clear();
             foreach (Object o in Object.FindObjectsOfType(typeof(UIBatchDrawer)))
                 Object.DestroyImmediate(((UIBatchDrawer)o).gameObject);
+            // A drawer's mesh goes at the end of the frame in play; the test's device may be gone
+            // by then, so the meshes of the batches go now.
+            foreach (Object o in Object.FindObjectsOfType(typeof(Mesh)))
+                if (o.name.StartsWith(UIToolkitTexts.MeshNamePrefix))
+                    Object.DestroyImmediate(o);
             foreach (Object o in Object.FindObjectsOfType(typeof(UpdateManager)))
                 Object.DestroyImmediate(((UpdateManager)o).gameObject);
         }

@@ -58,7 +58,7 @@ public class UIFlipbook : MonoBehaviour
         UISpriteSheet atlas = targetSprite != null ? targetSprite.GetAtlas() : null;
         if (atlas != null)
             foreach (UISpriteSheet.Entry e in atlas.GetSprites())
-                if (string.IsNullOrEmpty(namePrefix) || (e.name != null && e.name.StartsWith(namePrefix)))
+                if (e != null && (string.IsNullOrEmpty(namePrefix) || (e.name != null && e.name.StartsWith(namePrefix))))
                     frameNames.Add(e.name);
         frameNames.Sort();
     }

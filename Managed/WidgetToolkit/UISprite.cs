@@ -25,9 +25,9 @@ public class UISprite : UIWidget
         spriteResolved = false;
         atlasSprite = null;
         SetMaterial(value != null ? value.GetSpriteMaterial() : null);
-        if (string.IsNullOrEmpty(spriteName) && value != null && value.GetSprites().Count > 0)
+        if (string.IsNullOrEmpty(spriteName) && value != null && value.GetFirstSprite() != null)
         {
-            SetAtlasSprite(value.GetSprites()[0]);
+            SetAtlasSprite(value.GetFirstSprite());
             spriteName = atlasSprite.name;
         }
         if (!string.IsNullOrEmpty(spriteName))
@@ -66,9 +66,9 @@ public class UISprite : UIWidget
         {
             if (!string.IsNullOrEmpty(spriteName))
                 SetAtlasSprite(atlas.GetSprite(spriteName));
-            if (atlasSprite == null && atlas.GetSprites().Count > 0)
+            if (atlasSprite == null && atlas.GetFirstSprite() != null)
             {
-                SetAtlasSprite(atlas.GetSprites()[0]);
+                SetAtlasSprite(atlas.GetFirstSprite());
                 spriteName = atlasSprite.name;
             }
             if (atlasSprite != null)

@@ -81,9 +81,23 @@ public class UISpriteSheet : MonoBehaviour
         atlas.MarkAsChanged();
     }
 
-    public List<Entry> GetSprites() { return Answering.sprites; }
+    // Never none: a list set to none (or stored data without one) reads as empty.
+    public List<Entry> GetSprites()
+    {
+        UISpriteSheet atlas = Answering;
+        if (atlas.sprites == null)
+            atlas.sprites = new List<Entry>();
+        return atlas.sprites;
+    }
 
     public void SetSprites(List<Entry> value) { Answering.sprites = value; }
+
+    // The first record, none for an empty list (or a damaged one starting with none).
+    public Entry GetFirstSprite()
+    {
+        List<Entry> list = GetSprites();
+        return list.Count > 0 ? list[0] : null;
+    }
 
     public Texture GetTexture()
     {
@@ -107,8 +121,10 @@ public class UISpriteSheet : MonoBehaviour
         atlas.units = value;
         int w = texture.width;
         int h = texture.height;
-        foreach (Entry e in atlas.sprites)
+        foreach (Entry e in atlas.GetSprites())
         {
+            if (e == null)
+                continue;
             if (value == Units.TexCoords)
             {
                 e.outer = UIMathUtil.ConvertToTexCoords(e.outer, w, h);
@@ -166,8 +182,8 @@ public class UISpriteSheet : MonoBehaviour
             Debug.LogWarning(UIToolkitTexts.EmptySpriteName, atlas);
             return null;
         }
-        foreach (Entry e in atlas.sprites)
-            if (!string.IsNullOrEmpty(e.name) && string.Equals(e.name, name, StringComparison.Ordinal))
+        foreach (Entry e in atlas.GetSprites())
+            if (e != null && !string.IsNullOrEmpty(e.name) && string.Equals(e.name, name, StringComparison.Ordinal))
                 return e;
         return null;
     }
@@ -175,8 +191,8 @@ public class UISpriteSheet : MonoBehaviour
     public List<string> GetSpriteNames()
     {
         var names = new List<string>();
-        foreach (Entry e in Answering.sprites)
-            if (!string.IsNullOrEmpty(e.name))
+        foreach (Entry e in GetSprites())
+            if (e != null && !string.IsNullOrEmpty(e.name))
                 names.Add(e.name);
         names.Sort();
         return names;

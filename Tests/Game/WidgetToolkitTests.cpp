@@ -70,6 +70,11 @@ TEST_F(WidgetToolkitTest, AtlasesConvertUnitsFindSpritesByNameAndForwardToTheirR
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:Atlas()"), "");
 }
 
+TEST_F(WidgetToolkitTest, DamagedAtlasFieldsNeverThrowAndDrawWhatTheyCan)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:HostileAtlas()"), "");
+}
+
 TEST_F(WidgetToolkitTest, AChangedAtlasRefreshesTheSpritesOfRelatedAtlasesAndTheHelpersMakeAndSwapSprites)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:AtlasRefresh()"), "");
