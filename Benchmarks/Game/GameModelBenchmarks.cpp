@@ -10,6 +10,9 @@
 // - 500 sprites of one atlas in one panel, every colour changed and the batch rebuilt in one player
 //   frame, against the same 2,000 vertices, texture coordinates and colours and 3,000 indices
 //   written straight into one mesh from C#.
+// - One touch (began, then ended) dispatched by the widget toolkit's event camera over 200 widget
+//   colliders, its press, release and click reaching a handler, against one bare physics ray from
+//   C# at the same point with the same mask and length.
 // Each reports its time over its anchor's as "ratio".
 #include <benchmark/benchmark.h>
 
@@ -20,6 +23,9 @@
 #include "Common/EngineTestBoot.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Input/DeviceInput.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/DelayedCallManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -44,6 +50,7 @@ AnchorRatio gPlainSums;
 AnchorRatio gEmptyFrames;
 AnchorRatio gEasedWrites;
 AnchorRatio gMeshWrites;
+AnchorRatio gBareRays;
 int gFramesPerRound = 0;
 
 double gNow = 0.0;
@@ -243,25 +250,25 @@ BENCHMARK(BM_AThousandPositionTweensSteppedOneFrame)->Unit(benchmark::kMicroseco
 
 void BM_TwoThousandSpriteVerticesWrittenIntoOneMesh(benchmark::State& state)
 {
-    if (!Prepare(state, "VezerGameTests.WidgetBenchmarks:PrepareMesh()"))
+    if (!Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:PrepareMesh()"))
         return;
-    MonoMethod* write = Method("VezerGameTests.WidgetBenchmarks:WriteMesh(int)");
+    MonoMethod* write = Method("VezerGameTests.WidgetSpriteBenchmarks:WriteMesh(int)");
     int round = 0;
     gMeshWrites.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(write, ++round)); }));
     state.SetItemsProcessed(state.iterations() * 500);
-    Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
+    Call(Method("VezerGameTests.WidgetSpriteBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_TwoThousandSpriteVerticesWrittenIntoOneMesh)->Unit(benchmark::kMicrosecond);
 
 void BM_FiveHundredSpritesRecolouredAndRebuiltOneFrame(benchmark::State& state)
 {
-    if (!Prepare(state, "VezerGameTests.WidgetBenchmarks:PrepareSprites()"))
+    if (!Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:PrepareSprites()"))
         return;
-    MonoMethod* recolour = Method("VezerGameTests.WidgetBenchmarks:Recolour(int)");
+    MonoMethod* recolour = Method("VezerGameTests.WidgetSpriteBenchmarks:Recolour(int)");
     // The first frames start the widgets and build the batch.
     Frame();
     Frame();
-    const int vertices = CallInt(Method("VezerGameTests.WidgetBenchmarks:DrawnVertices()"));
+    const int vertices = CallInt(Method("VezerGameTests.WidgetSpriteBenchmarks:DrawnVertices()"));
     if (vertices != 2000)
     {
         state.SkipWithError(("the panel's one batch holds " + std::to_string(vertices) + " vertices, not 2,000").c_str());
@@ -273,9 +280,86 @@ void BM_FiveHundredSpritesRecolouredAndRebuiltOneFrame(benchmark::State& state)
         Frame();
     }));
     state.SetItemsProcessed(state.iterations() * 500);
-    Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
+    Call(Method("VezerGameTests.WidgetSpriteBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_FiveHundredSpritesRecolouredAndRebuiltOneFrame)->Unit(benchmark::kMicrosecond);
+
+// One finger on the tapped box, in the phase the benchmark sets.
+class TapDevice final : public DeviceInput
+{
+public:
+    unsigned GetTouchCount() override { return 1; }
+    bool GetTouch(unsigned index, Touch& out) override
+    {
+        if (index != 0)
+            return false;
+        out = Touch{0, Vector2f(168.0f, 264.0f), Vector2f(0.0f, 0.0f), 0.0f, 1, phase};
+        return true;
+    }
+    int32_t phase = 0;
+};
+TapDevice gTapDevice;
+
+// The widgets, with a physics manager for their colliders' rays and a 320 x 480 camera window.
+bool PrepareTouch(benchmark::State& state)
+{
+    if (!EnsureHost())
+    {
+        state.SkipWithError("the script host could not be set up");
+        return false;
+    }
+    static const bool scripts = [] {
+        MakeManager<PhysicsManager>(kPhysicsManagerSlot);
+        SetCameraWindowRect(Rectf(0.0f, 0.0f, 320.0f, 480.0f));
+        for (const char* name : {"UICamera", "UIWidgetPanel", "UIBatchDrawer", "UpdateManager"})
+            if (MonoClass* klass = gManager->GetClassInAssembly(name, "", "Assembly-CSharp.dll"))
+                CreateMonoScriptForClass(klass);
+            else
+                return false;
+        for (const char* name : {"ToolkitMessageLog", "ClickCounter"})
+            if (MonoClass* klass = mono_class_from_name(gTests, "VezerGameTests", name))
+                CreateMonoScriptForClass(klass);
+            else
+                return false;
+        return true;
+    }();
+    if (!scripts)
+    {
+        state.SkipWithError("the toolkit's classes are missing");
+        return false;
+    }
+    return Prepare(state, "VezerGameTests.WidgetBenchmarks:PrepareTouch()");
+}
+
+void BM_BarePhysicsRayFromScript(benchmark::State& state)
+{
+    if (!PrepareTouch(state))
+        return;
+    MonoMethod* ray = Method("VezerGameTests.WidgetBenchmarks:Ray()");
+    gBareRays.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(ray)); }));
+    Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
+}
+BENCHMARK(BM_BarePhysicsRayFromScript)->Unit(benchmark::kMicrosecond);
+
+void BM_TouchDispatchedByTheEventCameraOver200Widgets(benchmark::State& state)
+{
+    if (!PrepareTouch(state))
+        return;
+    MonoMethod* poll = Method("VezerGameTests.WidgetBenchmarks:Poll()");
+    InstallDeviceInput(&gTapDevice);
+    int clicks = 0;
+    gBareRays.Report(state, AnchorRatio::TimePerIteration(state, [&] {
+        gTapDevice.phase = 0;
+        CallInt(poll);
+        gTapDevice.phase = 3;
+        clicks = CallInt(poll);
+    }));
+    InstallDeviceInput(nullptr);
+    if (clicks != int(state.iterations()))
+        state.SkipWithError(("the touches clicked " + std::to_string(clicks) + " times").c_str());
+    Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
+}
+BENCHMARK(BM_TouchDispatchedByTheEventCameraOver200Widgets)->Unit(benchmark::kMicrosecond);
 
 // One battle round: frames until the round counter moves on. The first call starts the battle
 // and runs its first round to learn the number of frames a round takes.

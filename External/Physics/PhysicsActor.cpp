@@ -178,10 +178,11 @@ void PhysicsActor::RebuildBody()
     m_Body->setCollisionShape(m_Compound != nullptr ? static_cast<btCollisionShape*>(m_Compound) : m_Placeholder);
     m_Body->setWorldTransform(ToBullet(pose * m_MassLocalPose));
     // Continuous collision detection: a sphere the size of the thinnest continuous shape is swept
-    // along each step's motion once the body moves farther than that radius in a step.
+    // along each step's motion once the body moves farther than that radius in a step. A swept
+    // capsule is a segment cast every step already: it takes no part.
     float sweptRadius = 0.0f;
     for (const PhysicsShape* shape : m_Shapes)
-        if (!shape->IsTrigger() && shape->IsContinuous() && shape->IsConvex())
+        if (!shape->IsTrigger() && shape->IsContinuous() && shape->IsConvex() && !shape->IsSwept())
         {
             const PhysicsBounds bounds = shape->GetWorldBounds();
             const Vector3f size = bounds.max - bounds.min;

@@ -1,5 +1,7 @@
 #include "External/Physics/PhysicsController.h"
 
+#include "External/Physics/PhysicsControllerAllocator.h"
+
 #include "External/Physics/PhysicsActor.h"
 #include "External/Physics/PhysicsScene.h"
 #include "External/Physics/PhysicsShape.h"
@@ -40,7 +42,8 @@ bool PhysicsCapsuleControllerDescription::IsValid() const
            std::isfinite(stepOffset) && stepOffset >= 0.0f && std::isfinite(radius) && radius > 0.0f && std::isfinite(height) && height >= 0.0f;
 }
 
-PhysicsController* PhysicsController::Create(PhysicsScene& scene, const PhysicsCapsuleControllerDescription& description)
+PhysicsController* PhysicsController::Create(PhysicsScene& scene, const PhysicsCapsuleControllerDescription& description,
+                                             PhysicsControllerAllocator& allocator)
 {
     if (!description.IsValid())
         return nullptr;
@@ -59,10 +62,20 @@ PhysicsController* PhysicsController::Create(PhysicsScene& scene, const PhysicsC
     PhysicsActor* actor = scene.CreateActor(actorDescription);
     if (actor == nullptr)
         return nullptr;
-    return new PhysicsController(scene, description, *actor);
+    void* memory = allocator.Allocate(sizeof(PhysicsController));
+    if (memory == nullptr)
+    {
+        scene.ReleaseActor(*actor);
+        return nullptr;
+    }
+    return new (memory) PhysicsController(scene, description, *actor);
 }
 
-void PhysicsController::Release(PhysicsController& controller) { delete &controller; }
+void PhysicsController::Release(PhysicsController& controller, PhysicsControllerAllocator& allocator)
+{
+    controller.~PhysicsController();
+    allocator.Free(&controller);
+}
 
 PhysicsController::PhysicsController(PhysicsScene& scene, const PhysicsCapsuleControllerDescription& description, PhysicsActor& actor)
     : m_Scene(scene), m_Description(description), m_Actor(&actor), m_Position(description.position)

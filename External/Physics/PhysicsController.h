@@ -14,6 +14,7 @@
 #include "External/Physics/PhysicsTypes.h"
 
 class PhysicsController;
+class PhysicsControllerAllocator;
 class PhysicsScene;
 
 // A position in double precision.
@@ -69,13 +70,10 @@ struct PhysicsCapsuleControllerDescription
     bool IsValid() const;
 };
 
+// Made and released by a controller manager (PhysicsControllerManager).
 class PhysicsController
 {
 public:
-    // Null, and nothing made, for a description that is not valid.
-    static PhysicsController* Create(PhysicsScene& scene, const PhysicsCapsuleControllerDescription& description);
-    // Releases the controller and its actor.
-    static void Release(PhysicsController& controller);
 
     PhysicsScene& GetScene() const { return m_Scene; }
     PhysicsActor* GetActor() const { return m_Actor; }
@@ -105,6 +103,12 @@ public:
     float GetSkinWidth() const { return m_Description.skinWidth; }
 
 private:
+    friend class PhysicsControllerManager;
+    // Null, and nothing made, for a description that is not valid.
+    static PhysicsController* Create(PhysicsScene& scene, const PhysicsCapsuleControllerDescription& description,
+                                     PhysicsControllerAllocator& allocator);
+    // Releases the controller and its actor.
+    static void Release(PhysicsController& controller, PhysicsControllerAllocator& allocator);
     PhysicsController(PhysicsScene& scene, const PhysicsCapsuleControllerDescription& description, PhysicsActor& actor);
     ~PhysicsController();
 

@@ -416,26 +416,70 @@ void PhysicsJoint::ApplySoftLimits(float deltaTime)
     }
 }
 
+namespace
+{
+// Places a body so that its joint frame (offset from the body) lands on the world frame.
+void PlaceFrame(btRigidBody& body, const btTransform& offset, const btTransform& frame)
+{
+    body.setCenterOfMassTransform(frame * offset.inverse());
+    body.activate(true);
+}
+
+// The rotation of the constraint's angles (x, then y, then z, as it measures them).
+btMatrix3x3 RotationFromAngles(const btVector3& angles)
+{
+    const btMatrix3x3 x(btQuaternion(btVector3(1.0f, 0.0f, 0.0f), angles.x()));
+    const btMatrix3x3 y(btQuaternion(btVector3(0.0f, 1.0f, 0.0f), angles.y()));
+    const btMatrix3x3 z(btQuaternion(btVector3(0.0f, 0.0f, 1.0f), angles.z()));
+    return x * y * z;
+}
+} // namespace
+
 void PhysicsJoint::Project()
 {
-    // Moves the dynamic body back along the locked linear axes once they drifted beyond the
-    // projection distance.
+    // The dynamic body moves: slot 1's when it has one, else slot 0's. Linear: back along the
+    // locked axes once they drifted beyond the projection distance. Angular (point projection
+    // only): once the turn about the locked and limited axes lies beyond the projection angle, it
+    // is turned about its frame's origin onto the nearest allowed orientation.
     const PhysicsJointDescription& d = m_Description;
     btGeneric6DofSpring2Constraint& six = *m_Constraint->sixDof;
+    const bool movesB = six.getRigidBodyB().getInvMass() != 0.0f;
+    btRigidBody& moved = movesB ? six.getRigidBodyB() : six.getRigidBodyA();
+    if (moved.getInvMass() == 0.0f)
+        return;
+    const btTransform& offset = movesB ? six.getFrameOffsetB() : six.getFrameOffsetA();
     six.calculateTransforms();
     btVector3 error(0.0f, 0.0f, 0.0f);
     for (int i = 0; i < 3; ++i)
         if (d.motions[i] == kPhysicsD6Locked)
             error[i] = six.getRelativePivotPosition(i);
-    if (error.length() <= d.projectionDistance)
+    if (error.length() > d.projectionDistance)
+    {
+        btTransform frame = movesB ? six.getCalculatedTransformB() : six.getCalculatedTransformA();
+        const btVector3 shift = six.getCalculatedTransformA().getBasis() * error;
+        frame.setOrigin(frame.getOrigin() + (movesB ? -shift : shift));
+        PlaceFrame(moved, offset, frame);
+        six.calculateTransforms();
+    }
+    if (d.projectionMode != kPhysicsD6ProjectionPointMinDistance)
         return;
-    btRigidBody& moved = six.getRigidBodyB();
-    if (moved.getInvMass() == 0.0f)
+    btVector3 angles(six.getAngle(0), six.getAngle(1), six.getAngle(2));
+    btVector3 allowed = angles;
+    for (int i = 0; i < 3; ++i)
+    {
+        const btRotationalLimitMotor2& limit = *six.getRotationalLimitMotor(i);
+        if (limit.m_loLimit <= limit.m_hiLimit)
+            allowed[i] = std::clamp(angles[i], limit.m_loLimit, limit.m_hiLimit);
+    }
+    const btMatrix3x3 relative = RotationFromAngles(allowed);
+    btQuaternion turn;
+    (RotationFromAngles(angles) * relative.transpose()).getRotation(turn);
+    if (!(std::fabs(turn.getAngleShortestPath()) > d.projectionAngle))
         return;
-    btTransform pose = moved.getCenterOfMassTransform();
-    pose.setOrigin(pose.getOrigin() - six.getCalculatedTransformA().getBasis() * error);
-    moved.setCenterOfMassTransform(pose);
-    moved.activate(true);
+    const btTransform& a = six.getCalculatedTransformA();
+    const btTransform& b = six.getCalculatedTransformB();
+    btTransform frame = movesB ? btTransform(a.getBasis() * relative, b.getOrigin()) : btTransform(b.getBasis() * relative.transpose(), a.getOrigin());
+    PlaceFrame(moved, offset, frame);
 }
 
 float PhysicsJoint::GetAngle() const

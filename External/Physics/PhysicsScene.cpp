@@ -9,6 +9,7 @@
 #include "External/Physics/PhysicsMaterial.h"
 #include "External/Physics/PhysicsSDK.h"
 #include "External/Physics/PhysicsShape.h"
+#include "External/Physics/PhysicsSweptCapsule.h"
 #include "External/Physics/PhysicsTriggerReport.h"
 
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
@@ -214,6 +215,7 @@ PhysicsScene::PhysicsScene(PhysicsSDK& sdk, bool softRigid) : m_SDK(sdk), m_Worl
     else
         w.configuration = std::make_unique<btDefaultCollisionConfiguration>();
     w.dispatcher = std::make_unique<btCollisionDispatcher>(w.configuration.get());
+    PhysicsSweptCapsule::RegisterContacts(*w.dispatcher);
     w.broadphase = std::make_unique<btDbvtBroadphase>();
     w.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     if (softRigid)

@@ -4,6 +4,7 @@
 #include "External/Physics/PhysicsBulletConversion.h"
 #include "External/Physics/PhysicsConvexMesh.h"
 #include "External/Physics/PhysicsScene.h"
+#include "External/Physics/PhysicsSweptCapsule.h"
 #include "External/Physics/PhysicsWheel.h"
 #include "External/Physics/PhysicsTriangleMesh.h"
 
@@ -25,6 +26,8 @@ btCollisionShape* MakeCollisionShape(const PhysicsShapeDescription& description)
     case kPhysicsShapeSphere:
         return new btSphereShape(description.radius);
     case kPhysicsShapeCapsule:
+        if ((description.capsuleFlags & kPhysicsCapsuleSwept) != 0)
+            return PhysicsSweptCapsule::MakeShape(description.radius, description.height);
         return new btCapsuleShape(description.radius, description.height);
     case kPhysicsShapeWheel:
         return new btSphereShape(description.wheel.radius);

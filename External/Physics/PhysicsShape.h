@@ -38,6 +38,7 @@ public:
     uint16_t GetMaterial() const { return m_Description.materialIndex; }
     void SetMaterial(uint16_t index) { m_Description.materialIndex = index; }
     bool IsContinuous() const { return m_Description.continuous; }
+    bool IsSwept() const { return m_Description.type == kPhysicsShapeCapsule && (m_Description.capsuleFlags & kPhysicsCapsuleSwept) != 0; }
 
     const PhysicsPose& GetLocalPose() const { return m_Description.localPose; }
     void SetLocalPose(const PhysicsPose& pose);

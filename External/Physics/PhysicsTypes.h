@@ -61,6 +61,9 @@ enum PhysicsShapeFlag : uint32_t
     kPhysicsShapeDefaultFlags = 0x120008,
 };
 
+// A swept capsule collides as its axis segment, cast from its -Y end (PhysicsSweptCapsule).
+constexpr uint32_t kPhysicsCapsuleSwept = 1;
+
 // Body flag bits; the freeze bits lock world axes.
 enum PhysicsBodyFlag : uint32_t
 {
@@ -192,6 +195,8 @@ struct PhysicsShapeDescription
     uint32_t meshFlags = 0;
     // The shape sweeps a sphere along its motion between steps (continuous collision detection).
     bool continuous = false;
+    // Capsules: kPhysicsCapsuleSwept or 0.
+    uint32_t capsuleFlags = 0;
     PhysicsWheelDescription wheel; // wheels only
 
     // Finite, non-negative dimensions (a sphere or capsule radius above 0; a mesh for the mesh

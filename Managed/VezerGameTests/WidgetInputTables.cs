@@ -32,6 +32,25 @@ namespace VezerGameTests
             return cam;
         }
 
+        // A text input over a screen point whose child label shows its placeholder, the name, in
+        // a resting grey; green while active.
+        private static T Input<T>(string name, float x, float y, bool password) where T : UITextInput
+        {
+            GameObject go = W(name, 0, x, y, 120f, 40f);
+            go.active = false;
+            UILabel label = WidgetToolkitSupport.NewObject(name + "Label", go).AddComponent<UILabel>();
+            label.text = name;
+            label.color = Color.grey;
+            T input = go.AddComponent<T>();
+            input.label = label;
+            input.activeColor = Color.green;
+            input.isPassword = password;
+            go.active = true;
+            return input;
+        }
+
+        private static UITextInput Input(string name, float x, float y, bool password) { return Input<UITextInput>(name, x, y, password); }
+
         private static string Lines(params string[] lines) { return string.Join("\n", lines); }
 
         public static string Start(string scenario)
@@ -150,6 +169,29 @@ namespace VezerGameTests
                     drag.enabled = false;
                     break;
                 }
+                case "KeyboardInput":
+                {
+                    Cam("Eye", 0f, 0, false, true, false, false);
+                    UITextInput name = Input("Name", 100f, 400f, false);
+                    name.eventReceiver = W("Sink", 0, 300f, 20f, 10f, 10f);
+                    Input("Secret", 100f, 300f, true);
+                    PlayerPrefs.SetString("VezerTests.StoredName", "Ann");
+                    PlayerPrefs.SetString("VezerTests.StoredSecret", "old");
+                    UIStoredTextInput stored = Input<UIStoredTextInput>("Stored", 100f, 200f, false);
+                    stored.prefsKey = "VezerTests.StoredName";
+                    UIStoredTextInput storedSecret = Input<UIStoredTextInput>("StoredSecret", 100f, 100f, true);
+                    storedSecret.prefsKey = "VezerTests.StoredSecret";
+                    break;
+                }
+                case "TypedInput":
+                {
+                    Cam("Eye", 0f, 0, false, false, true, false);
+                    UITextInput typed = Input("Typed", 100f, 400f, false);
+                    typed.maxChars = 5;
+                    typed.eventReceiver = W("Sink", 0, 300f, 20f, 10f, 10f);
+                    typed.label.SetMultiLine(false);
+                    break;
+                }
                 case "Vanishing":
                     Cam("Eye", 0f, 0, false, true, false, false);
                     W("Held", 0, 100f, 100f, 60f, 60f);
@@ -202,6 +244,17 @@ namespace VezerGameTests
                 case "ObjectDrag":
                     return Lines(T(2, 0, "began", 60f, 60f), T(3, 0, "moved", 100f, 100f), T(4, 0, "ended", 100f, 100f),
                                  T(6, 1, "began", 260f, 60f), T(7, 1, "moved", 250f, 60f), T(8, 1, "ended", 250f, 60f), "frame 5 call followed", "frame 40 call still");
+                case "KeyboardInput":
+                    // Tap the input, the keyboard types, done (the label keeps its active colour
+                    // over the typed text); tap the password, then beside it with its keyboard
+                    // open: the placeholder is back.
+                    return Lines(T(2, 0, "began", 100f, 400f), T(3, 0, "ended", 100f, 400f), "frame 4 call name", "frame 5 keyboard text hello", "frame 6 call name",
+                                 "frame 7 keyboard done", "frame 9 call name", T(10, 0, "began", 100f, 300f), T(11, 0, "ended", 100f, 300f), "frame 13 keyboardflags",
+                                 "frame 14 call secret", T(15, 0, "began", 250f, 250f), T(16, 0, "ended", 250f, 250f), "frame 18 call secret",
+                                 "frame 19 call stored");
+                case "TypedInput":
+                    return Lines("frame 2 call typing", "frame 3 type ab", "frame 4 call typed", "frame 5 type \\b\\bxyzuvw", "frame 6 call typed",
+                                 "frame 7 type \\b\\b\\b\\b\\b\\bq\\rzz", "frame 9 call typed");
                 case "Vanishing":
                     return Lines(T(2, 0, "began", 100f, 100f), T(3, 0, "moved", 110f, 100f), "frame 5 lift");
             }
@@ -237,9 +290,44 @@ namespace VezerGameTests
                 case "still":
                     s_Notes.Add("still " + s_Objects["Thing"].transform.position + " camera " + s_Objects["Map"].transform.position);
                     return "";
+                case "name":
+                case "secret":
+                {
+                    UITextInput input = s_Objects[what == "name" ? "Name" : "Secret"].GetComponent<UITextInput>();
+                    s_Notes.Add(what + " \"" + input.label.GetText() + "\" \"" + input.GetText() + "\" " + input.IsSelected() + " " + (input.label.color == Color.green ? "active" : "resting") +
+                                " " + input.label.GetPassword() + " " + (input.keyboard != null));
+                    return "";
+                }
+                case "stored":
+                {
+                    s_Notes.Add("stored " + s_Objects["Stored"].GetComponent<UITextInput>().GetText() + " " + s_Objects["StoredSecret"].GetComponent<UITextInput>().GetText());
+                    s_Objects["Stored"].GetComponent<UIStoredTextInput>().SetText("Bea");
+                    s_Objects["Stored"].GetComponent<UIStoredTextInput>().SaveText();
+                    s_Objects["StoredSecret"].GetComponent<UIStoredTextInput>().SaveText();
+                    s_Notes.Add("saved " + PlayerPrefs.GetString("VezerTests.StoredName") + " " + PlayerPrefs.GetString("VezerTests.StoredSecret"));
+                    return "";
+                }
+                case "typing":
+                {
+                    UITextInput typed = s_Objects["Typed"].GetComponent<UITextInput>();
+                    typed.GetType().GetField("onScreenKeyboard", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance).SetValue(typed, false);
+                    UICamera.Selection = typed.gameObject;
+                    return "";
+                }
+                case "typed":
+                {
+                    UITextInput typed = s_Objects["Typed"].GetComponent<UITextInput>();
+                    s_Notes.Add("\"" + typed.label.GetText() + "\" " + typed.IsSelected());
+                    return "";
+                }
                 case "selectA":
                     UICamera.Selection = s_Objects["A"];
                     return "";
+            }
+            if (what.StartsWith("flags "))
+            {
+                s_Notes.Add(what);
+                return "";
             }
             return "no call " + what;
         }
@@ -313,6 +401,20 @@ namespace VezerGameTests
                              log);
                     m.Expect("the object follows the finger and does not glide without a panel; the disabled camera drag pans",
                              "followed (45.0, 45.0, 0.0)|still (45.0, 45.0, 0.0) camera (20.0, 0.0, -100.0)", string.Join("|", s_Notes.ToArray()));
+                    break;
+                case "KeyboardInput":
+                    m.Expect("submitted once", true, log.Contains("Sink.OnInputSubmit()") && log.IndexOf("Sink.OnInputSubmit()") == log.LastIndexOf("Sink.OnInputSubmit()"));
+                    m.Expect("the input as the player sees it",
+                             "name \"Name\" \"\" True active False True|name \"hello|\" \"hello\" True active False True|name \"hello\" \"hello\" False active False False|" +
+                                 "flags secure 1 autocorrection 1|secret \"Secret\" \"\" True active True True|secret \"Secret\" \"\" False resting False False|" +
+                                 "stored Ann old|saved Bea old",
+                             string.Join("|", s_Notes.ToArray()));
+                    PlayerPrefs.DeleteKey("VezerTests.StoredName");
+                    PlayerPrefs.DeleteKey("VezerTests.StoredSecret");
+                    break;
+                case "TypedInput":
+                    m.Expect("typing, deleting, the limit of 5 and a return that submits and stops", "\"ab|\" True|\"xyzuv|\" True|\"q\" False", string.Join("|", s_Notes.ToArray()));
+                    m.Expect("submitted", true, log.Contains("Sink.OnInputSubmit()"));
                     break;
                 case "Vanishing":
                     m.Expect("messages", "Held.OnPointerPress(True)|Held.OnPointerDrag(10,0)", log);

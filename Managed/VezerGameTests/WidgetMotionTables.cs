@@ -483,5 +483,56 @@ namespace VezerGameTests
             WidgetToolkitSupport.CleanUp();
             return m.ToString();
         }
+
+        private static LogCapture s_HostileLog;
+
+        // Components set up with missing targets, zero sizes and empty lists, sent their messages:
+        // they log or do nothing, and nothing throws over a few frames.
+        public static string HostileStart()
+        {
+            s_Objects.Clear();
+            s_HostileLog = new LogCapture();
+            GameObject go = Make("Hostile");
+            go.AddComponent<UIGridLayout>().maxPerLine = -3;
+            go.AddComponent<UITableLayout>().keepWithinPanel = true;
+            go.AddComponent<UIClickTween>().afterFinish = UIDisableCondition.DeactivateAfterBackward;
+            go.AddComponent<UIScreenAnchor>().uiCamera = null;
+            go.AddComponent<UIScreenStretch>().stretchMode = UIScreenStretch.Mode.StretchBoth;
+            go.AddComponent<UIViewportCamera>();
+            go.AddComponent<UICameraDrag>();
+            go.AddComponent<UIObjectDrag>().dragTarget = go.transform;
+            UIDragScrollArea area = go.AddComponent<UIDragScrollArea>();
+            area.disableDragIfFits = true;
+            go.AddComponent<UIClickMessage>();
+            go.AddComponent<UIEventForwarder>().forwardClick = true;
+            go.AddComponent<UIHoverScale>().effectDuration = 0f;
+            go.AddComponent<UIHoverOffset>();
+            go.AddComponent<UICheckMark>().changeMessage = "";
+            go.AddComponent<UIPanelSpring>();
+            go.AddComponent<UISpringMove>().springStrength = 0f;
+            UIColorTween.Begin(go, -1f, Color.red);
+            UIAnimationPlayer.Run(null, 1);
+            foreach (string message in new[] { "OnPointerPress", "OnPointerHover", "OnSelectionChange" })
+            {
+                go.SendMessage(message, true, SendMessageOptions.DontRequireReceiver);
+                go.SendMessage(message, false, SendMessageOptions.DontRequireReceiver);
+            }
+            go.SendMessage("OnPointerClick", SendMessageOptions.DontRequireReceiver);
+            go.SendMessage("OnPointerDrag", new Vector2(3f, 4f), SendMessageOptions.DontRequireReceiver);
+            go.SendMessage("OnScrollWheel", 1f, SendMessageOptions.DontRequireReceiver);
+            go.SendMessage("OnNavigationKey", KeyCode.Tab, SendMessageOptions.DontRequireReceiver);
+            return "";
+        }
+
+        public static string HostileAt(string stage)
+        {
+            var m = new Mismatches();
+            s_HostileLog.Dispose();
+            foreach (string line in s_HostileLog.lines)
+                if (line.StartsWith("error: "))
+                    m.Fail(line);
+            WidgetToolkitSupport.CleanUp();
+            return m.ToString();
+        }
 }
 }

@@ -85,6 +85,8 @@ public class UICameraDrag : UIRealTimeBehaviour
         Rect r = viewCamera.rect;
         float sw = Screen.width;
         float sh = Screen.height;
+        if (sw <= 0f || sh <= 0f)
+            return Vector3.zero;
         Vector3 bottomLeft = viewCamera.ScreenToWorldPoint(new Vector3(r.x * sw, r.y * sh, 0f));
         Vector3 topRight = viewCamera.ScreenToWorldPoint(new Vector3((r.x + r.width) * sw, (r.y + r.height) * sh, 0f));
         Vector2 offset = UIMathUtil.ConstrainRect(new Vector2(contentBounds.min.x, contentBounds.min.y), new Vector2(contentBounds.max.x, contentBounds.max.y),

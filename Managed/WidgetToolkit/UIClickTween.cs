@@ -51,7 +51,7 @@ public class UIClickTween : MonoBehaviour
         foreach (UITweenBase tween in playedTweens)
             if (tween != null && (int)tween.Direction != (int)afterFinish)
                 all = false;
-        if (all)
+        if (all && tweenTarget != null)
             UIToolUtil.SetActive(tweenTarget, false);
         playedTweens = null;
     }

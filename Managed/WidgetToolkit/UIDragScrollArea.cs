@@ -135,7 +135,7 @@ public class UIDragScrollArea : UIRealTimeBehaviour
 
     private void OnPointerDrag(Vector2 delta)
     {
-        if (!Acts || !shouldMove)
+        if (!Acts || !shouldMove || UICamera.activePointer == null || UICamera.EventCamera == null)
             return;
         UICamera.activePointer.clickMode = UICamera.ClickMode.UnlessDragged;
         Ray ray = UICamera.EventCamera.ScreenPointToRay(UICamera.activePointer.screenPosition);

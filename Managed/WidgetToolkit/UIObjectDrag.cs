@@ -58,7 +58,8 @@ public class UIObjectDrag : UIRealTimeBehaviour
             wheelMomentum = 0f;
             StopSpring();
             lastHitPoint = UICamera.lastRayHit.point;
-            Quaternion rotation = ownerPanel != null ? ownerPanel.transform.rotation : UICamera.EventCamera.transform.rotation;
+            Camera eventCamera = UICamera.EventCamera;
+            Quaternion rotation = ownerPanel != null ? ownerPanel.transform.rotation : eventCamera != null ? eventCamera.transform.rotation : Quaternion.identity;
             dragPlane = new Plane(rotation * Vector3.back, lastHitPoint);
         }
         else if (restrictWithinPanel && Clips && dragEffect == Effect.MomentumAndSpring)
@@ -69,7 +70,7 @@ public class UIObjectDrag : UIRealTimeBehaviour
 
     private void OnPointerDrag(Vector2 delta)
     {
-        if (!Acts)
+        if (!Acts || UICamera.activePointer == null || UICamera.EventCamera == null)
             return;
         UICamera.activePointer.clickMode = UICamera.ClickMode.UnlessDragged;
         Ray ray = UICamera.EventCamera.ScreenPointToRay(UICamera.activePointer.screenPosition);

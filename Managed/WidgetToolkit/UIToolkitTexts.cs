@@ -72,6 +72,9 @@ public static class UIToolkitTexts
     public const string ChoiceChecked = "checked";
     public const string ChoiceUnchecked = "unchecked";
 
+    // Text input.
+    public const string Caret = "|";
+
     // Bitmap fonts and labels.
     public const string FontWithoutGlyphs = "A bitmap font without glyphs cannot print: ";
     public const string FontWithoutTextureSize = "A bitmap font's image has no size, so it prints nothing: ";

@@ -24,6 +24,8 @@ public class UIViewportCamera : MonoBehaviour
         Vector3 br = sourceCamera.WorldToScreenPoint(bottomRightCorner.position);
         float sw = Screen.width;
         float sh = Screen.height;
+        if (sw <= 0f || sh <= 0f)
+            return;
         var rect = new Rect(tl.x / sw, br.y / sh, (br.x - tl.x) / sw, (tl.y - br.y) / sh);
         float size = fullSize * rect.height;
         if (rect != ownCamera.rect)

@@ -368,21 +368,24 @@ int CalculateShadowMapSize(const ShadowCullData& d, const Light& light, int shif
     const bool bigMemory = caps.videoMemoryMB >= 480.0f;
     const Rectf& rect = light.GetScreenRect();
     const float rw = rect.width * d.viewWidth, rh = rect.height * d.viewHeight;
+    // The power of two at or above a side in pixels; sides past 2^30 (a damaged view or light
+    // rectangle) count as 2^30, NaN as 0.
+    const auto sidePower = [](double side) { return NextPowerOfTwo(TruncateToIntSaturating(std::min(side, double(1 << 30)))); };
     int raw, limit, minimum;
     switch (light.GetType())
     {
         case kLightSpot:
-            raw = NextPowerOfTwo(int(2.0f * std::max(rw, rh))) >> shift;
+            raw = sidePower(2.0f * std::max(rw, rh)) >> shift;
             limit = std::min(bigMemory ? 2048 : 1024, caps.maxRenderTextureSize);
             minimum = 16;
             break;
         case kLightDirectional:
-            raw = NextPowerOfTwo(int(3.8f * float(int(std::max(d.viewWidth, d.viewHeight))))) >> shift;
+            raw = sidePower(3.8f * float(TruncateToIntSaturating(std::max(d.viewWidth, d.viewHeight)))) >> shift;
             limit = std::min(bigMemory ? 4096 : 2048, caps.maxRenderTextureSize);
             minimum = 32;
             break;
         case kLightPoint:
-            raw = NextPowerOfTwo(int(std::max(rw, rh))) >> shift;
+            raw = sidePower(std::max(rw, rh)) >> shift;
             limit = std::min(bigMemory ? 1024 : 512, caps.maxCubeMapSize);
             minimum = 16;
             break;

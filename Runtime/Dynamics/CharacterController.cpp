@@ -2,6 +2,7 @@
 
 #include "External/Physics/PhysicsActor.h"
 #include "External/Physics/PhysicsController.h"
+#include "External/Physics/PhysicsControllerManager.h"
 #include "External/Physics/PhysicsShape.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -160,7 +161,10 @@ void CharacterController::CreateShape(Rigidbody*)
     description.climbingMode = 1;
     if (m_KitController != nullptr)
         ReleaseShape();
-    m_KitController = PhysicsController::Create(*scene, description);
+    PhysicsControllerManager* manager = GetControllerManager();
+    if (manager == nullptr)
+        return;
+    m_KitController = manager->CreateController(*scene, description);
     if (m_KitController == nullptr)
         return;
     m_Shape = m_KitController->GetActor()->GetShapes()[0];
@@ -174,7 +178,8 @@ void CharacterController::CreateShape(Rigidbody*)
 void CharacterController::ReleaseShape()
 {
     if (m_KitController != nullptr)
-        PhysicsController::Release(*m_KitController);
+        if (PhysicsControllerManager* manager = GetControllerManager())
+            manager->ReleaseController(*m_KitController);
     m_KitController = nullptr;
     m_Shape = nullptr;
 }

@@ -14,6 +14,7 @@
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/BrokenJointMessage.h"
 #include "Runtime/Dynamics/ContactMessage.h"
+#include "Runtime/Dynamics/ControllerManagerHolder.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsQueries.h"
 #include "Runtime/Dynamics/PhysicsRaycastService.h"
@@ -43,6 +44,7 @@ struct PhysicsKitState
     BrokenJointMessage* jointBreakReport = nullptr;
     PhysicsRaycastService* raycastService = nullptr;
     PhysicsCooking* cooking = nullptr;
+    ControllerManagerHolder* controllers = nullptr;
 };
 PhysicsKitState gKit;
 
@@ -102,6 +104,7 @@ void StartPhysics()
     gKit.inactiveScene = gKit.sdk->CreateScene(false);
     gKit.scene = gKit.sdk->CreateScene(true);
     ConfigureMainScene(*gKit.scene);
+    gKit.controllers = new ControllerManagerHolder();
 }
 
 // Every live material saves its kit description and lets its kit material go; answers them in order.
@@ -131,6 +134,8 @@ void StopPhysics()
     gKit.raycastService = nullptr;
     if (gKit.sdk == nullptr)
         return;
+    delete gKit.controllers;
+    gKit.controllers = nullptr;
     SaveAndReleaseMaterials(*gKit.scene);
     RemoveReports(*gKit.scene);
     gKit.sdk->ReleaseScene(*gKit.scene);
@@ -151,6 +156,7 @@ void StopPhysics()
 PhysicsSDK* GetPhysicsSDK() { return gKit.sdk; }
 PhysicsScene* GetPhysicsScene() { return gKit.scene; }
 PhysicsScene* GetInactivePhysicsScene() { return gKit.inactiveScene; }
+PhysicsControllerManager* GetControllerManager() { return gKit.controllers != nullptr ? &gKit.controllers->GetManager() : nullptr; }
 
 PhysicsManager& GetPhysicsManager() { return *static_cast<PhysicsManager*>(GetManagerInSlot(kPhysicsManagerSlot)); }
 

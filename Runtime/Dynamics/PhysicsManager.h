@@ -18,6 +18,7 @@
 
 class Collider;
 class PhysicMaterial;
+class PhysicsControllerManager;
 class PhysicsScene;
 class PhysicsSDK;
 class Rigidbody;
@@ -122,6 +123,8 @@ PhysicsManager* GetPhysicsManagerPtr();
 // The kit objects: null when the SDK could not be made and outside start-up and clean-up.
 PhysicsSDK* GetPhysicsSDK();
 PhysicsScene* GetPhysicsScene();
+// The character controllers' manager, or null without the kit's SDK.
+PhysicsControllerManager* GetControllerManager();
 PhysicsScene* GetInactivePhysicsScene();
 
 void RegisterPhysicsManagerClassID();

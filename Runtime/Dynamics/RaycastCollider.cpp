@@ -79,6 +79,7 @@ void RaycastCollider::CreateShape(Rigidbody* ignoreRigidbody)
     description.type = kPhysicsShapeCapsule;
     description.radius = GetIsTrigger() ? kTriggerRadius : kSolidRadius;
     description.height = GetScaledHeight();
+    description.capsuleFlags = kPhysicsCapsuleSwept;
     FinalizeCreate(description, true, ignoreRigidbody);
 }
 

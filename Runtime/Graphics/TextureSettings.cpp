@@ -52,8 +52,12 @@ void ApplyTextureSettingsToDevice(const GLTextureSettings& settings, TextureID t
     GfxDevice* device = GetGfxDevicePtr();
     if (device == nullptr || texture == 0)
         return;
-    device->SetTextureParams(texture, dimension, TextureFilterMode(settings.m_FilterMode), TextureWrapMode(settings.m_WrapMode),
-                             GetEffectiveAnisoLevel(settings), hasMipMap);
+    // A texture read on the loading thread is uploaded before its consistency check: the device
+    // gets the modes as the check will leave them.
+    GLTextureSettings checked = settings;
+    CheckGLTextureSettingsConsistency(checked);
+    device->SetTextureParams(texture, dimension, TextureFilterMode(checked.m_FilterMode), TextureWrapMode(checked.m_WrapMode),
+                             GetEffectiveAnisoLevel(checked), hasMipMap);
 }
 
 template<class TransferFunction>

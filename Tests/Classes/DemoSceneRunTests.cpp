@@ -10,7 +10,8 @@
 //
 //     VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='DemoSceneRun.*Reference*'
 //
-// The second level's yard (frame 90 after the README's touch) has a reference of its own.
+// The second level's yard (frame 90 after the README's touch) has a reference of its own, and so
+// has its immediate-mode GUI window at 480 x 320 (frame 60).
 #include "AppTestSupport.h"
 #include "Classes/ShellTestSupport.h"
 
@@ -28,6 +29,7 @@ namespace
 const char kReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoFrame60.png";
 const char kTitleReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoTitleFrame30.png";
 const char kYardReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoYardFrame90.png";
+const char kGuiReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoGuiFrame60.png";
 // Per channel: rendering on one device is exact; the margin covers another driver build's rounding.
 constexpr int kReferenceTolerance = 3;
 const char kRewriteCommand[] = "VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='DemoSceneRun.*Reference*'";
@@ -175,6 +177,26 @@ TEST(DemoSceneRun, TheYardsNinetiethFrameMatchesTheReferencePicture)
 // glyphs, a colour tag and a size tag, matched against a reference picture of their own. The same
 // picture holds the main camera's GUI layer (a bordered texture with a pixel inset under a text in
 // the default font) and the texture a camera script stamps into the corner after rendering.
+// The second level's immediate-mode GUI on a 480 x 320 screen: a window laid out automatically at
+// (10, 10) with no size of its own. A touch on its Press button logs the press; a touch on the text
+// field opens the on-screen keyboard, the typed text reaches the field and, when the keyboard is
+// done, the script sees it with GUI.changed set; frame 60 shows the window with the typed text.
+TEST(DemoSceneRun, TheImmediateGUIWindowTakesTouchesAndTypingAndMatchesItsReferencePicture)
+{
+    if (!HasDemoData())
+        GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const Shot shot = RunDemoTo(60,
+                                {"-inputEvents", "frame 30 touch 0 began 5 300; frame 32 touch 0 ended 5 300; "
+                                                 "frame 40 touch 0 began 60 45; frame 41 touch 0 ended 60 45; "
+                                                 "frame 44 touch 0 began 95 74; frame 45 touch 0 ended 95 74; "
+                                                 "frame 48 keyboard text Hello there; frame 50 keyboard done"},
+                                "", "480x320", 1);
+    EXPECT_TRUE(HasLinesInOrder(shot.run.output, {"ImmediateGuiDemo: the Press button was pressed",
+                                                  "ImmediateGuiDemo: the field reads 'Hello there' (GUI.changed True)"}))
+        << shot.run.output;
+    ExpectReferencePicture(shot, kGuiReferencePath, "DemoGuiFrame60-differing.png");
+}
+
 TEST(DemoSceneRun, TheTitleReferencePictureShowsTheTaggedText)
 {
     if (!HasDemoData())

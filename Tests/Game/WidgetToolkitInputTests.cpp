@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "Classes/DeviceInputIPhone.h"
+#include "Classes/PlayerApplicationShell.h"
+#include "Classes/UI/Keyboard.h"
 #include "Classes/iPhoneInput.h"
 #include "Platform/InputFeed.h"
 #include "Platform/InputScript.h"
+#include "Platform/PlatformKeyboard.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Input/InputManager.h"
@@ -33,6 +36,9 @@ protected:
         m_Input = static_cast<InputManager*>(ProduceObject<InputManager>(kMemDefault, kCreateObjectDefault));
         SetManagerInSlot(kInputManagerSlot, m_Input);
         InstallDeviceInput(&GetDeviceInputIPhone());
+        // The player's shell, for the on-screen keyboard the text input opens.
+        m_SavedShell = GetApplicationShell();
+        SetApplicationShell(&m_Shell);
         ResetInputFeed();
         SetInputViewSize(float(kScreenWidth), float(kScreenHeight));
         SetTouchEventHandler(&ProcessTouchEvents);
@@ -45,11 +51,14 @@ protected:
         if (m_Input != nullptr)
         {
             SetTouchEventHandler(nullptr);
+            KeyboardDelegate::DestroyInstance();
+            PlatformSystemKeyboard::Reset();
             ResetInputFeed();
             InitTouches();
             UpdateTouchFrame();
             DestroyGUIEventDispatcher();
             InstallDeviceInput(nullptr);
+            SetApplicationShell(m_SavedShell);
             SetManagerInSlot(kInputManagerSlot, m_SavedInput);
             DeleteObjectWithLabel(m_Input);
             m_Input = nullptr;
@@ -109,20 +118,45 @@ protected:
         else if (kind == "key")
             m_Input->SetKeyState(std::stoi(action[1]), action[2] == "down");
         else if (kind == "type")
-            m_Input->SetTypedText(action[1]);
+            m_Input->SetTypedText(Unescaped(action[1]));
         else if (kind == "wheel")
             m_Input->SetMouseDelta(Vector3f(0.0f, 0.0f, std::stof(action[1])));
         else if (kind == "joystick")
             m_Input->SetJoystickPosition(1, std::stoi(action[1]), std::stof(action[2]));
         else if (kind == "lift")
             InitTouches();
+        else if (kind == "keyboardflags")
+        {
+            // What the on-screen keyboard was opened with, told to the scenario.
+            const PlatformTextInput* input = PlatformSystemKeyboard::GetFirstResponder();
+            const std::string flags = input == nullptr ? "flags none"
+                                                       : "flags secure " + std::to_string(input->secureTextEntry) + " autocorrection " +
+                                                             std::to_string(input->autocorrectionType);
+            EXPECT_EQ(Run("VezerGameTests.WidgetInputTables:Call(string,string)", {scenario, flags}), "");
+        }
         else if (kind == "call")
             EXPECT_EQ(Run("VezerGameTests.WidgetInputTables:Call(string,string)", {scenario, action[1]}), "");
         else
             ADD_FAILURE() << "unknown action " << kind;
     }
 
+    // A backslash and r or b in a typed text: the carriage return or backspace itself.
+    static std::string Unescaped(const std::string& text)
+    {
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i)
+        {
+            if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'r' || text[i + 1] == 'b'))
+                out += text[++i] == 'r' ? '\r' : '\b';
+            else
+                out += text[i];
+        }
+        return out;
+    }
+
     InputManager* m_Input = nullptr;
+    PlayerApplicationShell m_Shell;
+    ApplicationShell* m_SavedShell = nullptr;
     Object* m_SavedInput = nullptr;
 };
 } // namespace
@@ -173,4 +207,16 @@ TEST_F(WidgetInputTest, AnObjectDragFollowsTheFingerAndACameraDragPansEvenWhileD
 {
     AddGameScripts({"UIObjectDrag", "UICameraDrag", "UISpringMove"});
     Play("ObjectDrag");
+}
+
+TEST_F(WidgetInputTest, ATextInputTakesTheOnScreenKeyboardsTextAndSubmitsWhenItIsDone)
+{
+    AddGameScripts({"UITextInput", "UIStoredTextInput", "UILabel"});
+    Play("KeyboardInput");
+}
+
+TEST_F(WidgetInputTest, ATextInputOffThePhoneTakesTypedTextWithDeletionsLimitsAndReturn)
+{
+    AddGameScripts({"UITextInput", "UILabel"});
+    Play("TypedInput");
 }

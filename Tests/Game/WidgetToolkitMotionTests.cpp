@@ -63,3 +63,9 @@ TEST_F(WidgetMotionTest, CheckMarksGroupsSwitchesRememberedChoicesAndAnimationPl
     AddGameTestScripts({"ToolkitMessageLog"});
     RunStages("VezerGameTests.WidgetControlTables:Start()", "VezerGameTests.WidgetControlTables:At(string)", {1, 12, 24, 48});
 }
+
+TEST_F(WidgetMotionTest, HostileSettingsLogOrDoNothingAndNeverThrow)
+{
+    AddGameScripts({"UICheckMark", "UIObjectDrag", "UICameraDrag", "UIDragScrollArea", "UIClickMessage", "UIEventForwarder", "UIAnimationPlayer"});
+    RunStages("VezerGameTests.WidgetMotionTables:HostileStart()", "VezerGameTests.WidgetMotionTables:HostileAt(string)", {3});
+}

@@ -35,6 +35,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,6 +212,31 @@ TEST_F(ShadowMapSizes, SizesFollowTheViewTheResolutionAndTheMemory)
         scoped.caps.videoMemoryMB = c.memoryMB;
         scoped.caps.maxRenderTextureSize = c.maxRenderTexture;
         EXPECT_EQ(c.expected, CalculateShadowMapSize(data, *light, c.shift)) << c.type << " " << c.memoryMB << " " << c.shift;
+    }
+}
+
+// A damaged view or light rectangle: a view billions of pixels wide takes the largest map, a NaN
+// the smallest, for every light type.
+TEST_F(ShadowMapSizes, AViewPastTheIntRangeTakesTheLargestMapAndNaNTheSmallest)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        int type;
+        float view;
+        int expected;
+    } cases[] = {
+        {kLightDirectional, 1.77e9f, 2048}, {kLightDirectional, infinity, 2048}, {kLightDirectional, nan, 32},
+        {kLightSpot, 6.7e9f, 1024},         {kLightSpot, nan, 16},               {kLightPoint, 6.7e9f, 512},
+        {kLightPoint, -infinity, 16},
+    };
+    scoped.caps.videoMemoryMB = 128.0f;
+    light->SetScreenRect(Rectf(0.0f, 0.0f, 1.0f, 1.0f));
+    for (const auto& c : cases)
+    {
+        light->SetType(c.type);
+        data.viewWidth = data.viewHeight = c.view;
+        EXPECT_EQ(c.expected, CalculateShadowMapSize(data, *light, 0)) << c.type << " " << c.view;
     }
 }
 

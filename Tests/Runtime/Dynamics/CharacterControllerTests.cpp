@@ -1,12 +1,15 @@
 // The character controller: its capsule from the scale, moves that slide, climb steps and walkable
 // slopes and stop at steeper ones, the collision flags and velocity, gravity and the grounded speed
 // of SimpleMove, teleports, root motion, hits delivered only to handlers (which may end the
-// delivery), and its stored form against hand-written bytes.
+// delivery), the controller manager and its memory, and its stored form against hand-written
+// bytes.
 #include "DynamicsTestSupport.h"
 
 #include "Common/TransferTestSupport.h"
 #include "External/Physics/PhysicsActor.h"
 #include "External/Physics/PhysicsController.h"
+#include "External/Physics/PhysicsControllerAllocator.h"
+#include "External/Physics/PhysicsControllerManager.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/ScriptingHost.h"
@@ -16,6 +19,7 @@
 #include "Runtime/Misc/TimeManager.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -144,6 +148,53 @@ TEST_F(CharacterControllerTest, TheCapsuleComesFromTheScaleAndTheSlopeLimitFromI
     EXPECT_EQ(0, controller.Move(Vector3f(1.0f, 0.0f, 0.0f))) << "no kit controller: nothing moves";
     EXPECT_FALSE(controller.SimpleMove(Vector3f(1.0f, 0.0f, 0.0f)));
     EXPECT_FLOAT_EQ(-9.81f * 0.0f, controller.GetVerticalSpeed()) << "no frame time in these tests";
+}
+
+// Counts what a controller manager takes from it; the memory comes from the C library.
+class CountingControllerAllocator : public PhysicsControllerAllocator
+{
+public:
+    void* Allocate(size_t size) override
+    {
+        ++live;
+        return std::malloc(size);
+    }
+    void* Reallocate(void* block, size_t size) override { return std::realloc(block, size); }
+    void Free(void* block) override
+    {
+        --live;
+        std::free(block);
+    }
+    int live = 0;
+};
+
+TEST_F(CharacterControllerTest, ControllersLiveInTheirManagersMemoryAndGoWithTheManager)
+{
+    // The engine's manager, held from physics start-up, makes the components' controllers.
+    PhysicsControllerManager* engine = GetControllerManager();
+    ASSERT_NE(nullptr, engine);
+    const size_t before = engine->GetNbControllers();
+    CharacterController& controller = MakeController(Vector3f(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(before + 1, engine->GetNbControllers());
+    DeactivateGameObject(controller.GetGameObject(), kNormalDeactivate);
+    EXPECT_EQ(before, engine->GetNbControllers()) << "released with the shape";
+
+    CountingControllerAllocator allocator;
+    {
+        PhysicsControllerManager manager(allocator);
+        PhysicsCapsuleControllerDescription description;
+        PhysicsController* first = manager.CreateController(*GetPhysicsScene(), description);
+        ASSERT_NE(nullptr, first);
+        description.position = PhysicsExtendedVector{5.0, 0.0, 0.0};
+        ASSERT_NE(nullptr, manager.CreateController(*GetPhysicsScene(), description));
+        description.radius = -1.0f;
+        EXPECT_EQ(nullptr, manager.CreateController(*GetPhysicsScene(), description)) << "not valid: nothing made";
+        EXPECT_EQ(2, allocator.live);
+        EXPECT_EQ(2u, manager.GetNbControllers());
+        manager.ReleaseController(*first);
+        EXPECT_EQ(1, allocator.live);
+    }
+    EXPECT_EQ(0, allocator.live) << "the manager released the controller it still had";
 }
 
 TEST_F(CharacterControllerTest, FreeMovesAndLandingSetTheFlagsAndVelocity)

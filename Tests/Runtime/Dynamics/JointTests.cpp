@@ -494,6 +494,40 @@ TEST_F(JointTest, ConfigurableJointMotionsLimitsAndDrives)
     EXPECT_EQ(0u, Described(locked).flags);
 }
 
+TEST_F(JointTest, ConfigurableJointPointProjectionTurnsABodyBackOntoItsAllowedOrientation)
+{
+    // The angle a body's orientation is away from the world's, in degrees.
+    auto turnedBy = [](GameObject& body) {
+        const Quaternionf q = GetTransformOf(body)->GetRotation();
+        return 2.0f * std::acos(std::min(1.0f, std::fabs(q.w))) / kRadiansPerDegree;
+    };
+    struct Case
+    {
+        int projectionMode;
+        bool twistFree;
+        Vector3f axis;
+        float minimum, maximum;
+    };
+    for (const Case c : {Case{1, false, Vector3f(0, 0, 1), 0.0f, 1.0f}, Case{2, false, Vector3f(0, 0, 1), 5.0f, 60.0f},
+                         Case{1, true, Vector3f(1, 0, 0), 59.0f, 61.0f}})
+    {
+        GameObject& body = MakeBody("turned", Vector3f(0.0f, 0.0f, 0.0f));
+        GetComponent<Rigidbody>(body)->SetUseGravity(false);
+        ConfigurableJoint& joint = Add<ConfigurableJoint>(body);
+        for (int m = 0; m < ConfigurableJoint::kMotionCount; ++m)
+            joint.SetMotion(ConfigurableJoint::Motion(m), kPhysicsD6Locked);
+        if (c.twistFree)
+            joint.SetMotion(ConfigurableJoint::kAngularX, kPhysicsD6Free);
+        joint.SetProjectionMode(c.projectionMode);
+        joint.SetProjectionAngle(5.0f);
+        GetTransformOf(body)->SetRotation(AxisAngleToQuaternion(c.axis, 60.0f * kRadiansPerDegree));
+        Step(1);
+        EXPECT_GE(turnedBy(body), c.minimum) << "mode " << c.projectionMode << (c.twistFree ? ", free twist" : "");
+        EXPECT_LE(turnedBy(body), c.maximum) << "mode " << c.projectionMode << (c.twistFree ? ", free twist" : "");
+        DestroyGameObjectHierarchy(body);
+    }
+}
+
 TEST_F(JointTest, ConfigurableJointSwapsBodiesAndKeepsAWorldFrame)
 {
     GameObject& a = MakeBody("a", Vector3f(0.0f, 0.0f, 0.0f));

@@ -373,6 +373,48 @@ TEST_F(MeshColliderTest, ARaycastColliderIsAThinCapsuleDownFromItsCentre)
     }
 }
 
+TEST_F(MeshColliderTest, ABoardOnRaycastLegsRestsWithTheirEndsOnTheGround)
+{
+    // On a box and on a cooked mesh: four legs of 0.5 down from the board's corners.
+    for (const bool meshGround : {false, true})
+    {
+        GameObject& ground = Make("Ground", Vector3f(0, meshGround ? 0.0f : -0.5f, 0));
+        if (meshGround)
+            AddMeshCollider(ground, Ground());
+        else
+            AddBox(ground, Vector3f(10, 1, 10));
+        GameObject& board = Make("Board", Vector3f(0, 1, 0));
+        AddBox(board, Vector3f(1, 0.1f, 1));
+        for (const Vector3f corner : {Vector3f(-0.5f, 0, -0.5f), Vector3f(0.5f, 0, -0.5f), Vector3f(-0.5f, 0, 0.5f), Vector3f(0.5f, 0, 0.5f)})
+        {
+            RaycastCollider& leg = Add<RaycastCollider>(Make("Leg", Vector3f(0, 1, 0) + corner, &board));
+            leg.SetCenter(Vector3f(0, 0, 0));
+            leg.SetLength(0.5f);
+        }
+        Add<Rigidbody>(board);
+        Step(150);
+        const Transform& placed = *GetTransformOf(board);
+        EXPECT_NEAR(0.5f, placed.GetPosition().y, 0.02f) << (meshGround ? "mesh" : "box") << ": the legs' ends on the ground";
+        EXPECT_NEAR(1.0f, std::fabs(placed.GetRotation().w), 1e-3f) << "level";
+        DestroyGameObjectHierarchy(board);
+        DestroyGameObjectHierarchy(ground);
+    }
+
+    // A leg whose start lies inside a box meets none of its surface: the body falls through it.
+    GameObject& block = Make("Block", Vector3f(0, 0, 0));
+    AddBox(block, Vector3f(1, 1, 1));
+    GameObject& probe = Make("Probe", Vector3f(0, 0.25f, 0));
+    RaycastCollider& leg = Add<RaycastCollider>(probe);
+    leg.SetCenter(Vector3f(0, 0, 0));
+    leg.SetLength(1.0f);
+    Add<Rigidbody>(probe);
+    GameObject& falling = Make("Falling", Vector3f(5, 0.25f, 0));
+    AddBox(falling, Vector3f(0.1f, 0.1f, 0.1f));
+    Add<Rigidbody>(falling);
+    Step(25);
+    EXPECT_NEAR(GetTransformOf(falling)->GetPosition().y, GetTransformOf(probe)->GetPosition().y, 1e-4f) << "as in free fall";
+}
+
 TEST_F(MeshColliderTest, AConstantForcePushesItsRigidbodyEachFixedStep)
 {
     GameObject& gameObject = Make("Rocket", Vector3f(0, 0, 0));

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -153,6 +154,29 @@ TEST_F(TextureBaseTest, SettersCallTheDeviceOnlyOnChangeAndSettingsClamp)
     texture->Reset();
     EXPECT_EQ(0, texture->GetLightmapFormat());
     EXPECT_EQ(0, texture->GetStoredColorSpace());
+}
+
+// A texture read on the loading thread is uploaded before the main thread checks it: stored modes
+// out of range reach the device as the check leaves them, never as values outside their enums.
+TEST_F(TextureBaseTest, StoredModesOutOfRangeReachTheDeviceAsTheCheckLeavesThem)
+{
+    struct Case
+    {
+        int storedFilter, storedWrap, filter, wrap;
+    };
+    const Case cases[] = {{7, 32768, kTexFilterTrilinear, kTexWrapClamp}, {-4, -3, kTexFilterNearest, kTexWrapRepeat},
+                          {INT32_MIN, INT32_MAX, kTexFilterNearest, kTexWrapClamp}, {1, 0, kTexFilterBilinear, kTexWrapRepeat}};
+    Texture* texture = Make();
+    for (const Case& c : cases)
+    {
+        texture->GetSettings().m_FilterMode = c.storedFilter;
+        texture->GetSettings().m_WrapMode = c.storedWrap;
+        m_Device.params.clear();
+        texture->ApplySettings();
+        ASSERT_EQ(1u, m_Device.params.size());
+        EXPECT_EQ(c.filter, m_Device.params[0].filter) << "stored filter " << c.storedFilter;
+        EXPECT_EQ(c.wrap, m_Device.params[0].wrap) << "stored wrap " << c.storedWrap;
+    }
 }
 
 TEST_F(TextureBaseTest, UserListKeepsIndicesAndDetachesOnRelease)

@@ -1,0 +1,129 @@
+using System.Collections.Generic;
+using VezerEngine;
+
+namespace VezerGameTests
+{
+    // 500 sprites of one atlas in one panel, and the same 2,000 vertices, texture coordinates and
+    // colours with their 3,000 indices written straight into one mesh from a script.
+    public static class WidgetSpriteBenchmarks
+    {
+        public const int Sprites = 500;
+        private const int Columns = 25;
+        private static readonly List<UISprite> s_Sprites = new List<UISprite>();
+        private static GameObject s_Root, s_Atlas;
+        private static Material s_Material;
+        private static Mesh s_Mesh;
+        private static Vector3[] s_Vertices;
+        private static Vector2[] s_Uvs;
+        private static Color[] s_Colours;
+        private static int[] s_Indices;
+
+        private static Color Colour(int sprite, int round)
+        {
+            return new Color((sprite % 7) / 7f, (round % 11) / 11f, 0.5f, 1f);
+        }
+
+        // The panel of sprites in a 25 x 20 grid, each 10 x 10 units; "" when ready.
+        public static string PrepareSprites()
+        {
+            CleanUp();
+            s_Atlas = new GameObject("BenchmarkAtlas");
+            var atlas = s_Atlas.AddComponent<UISpriteSheet>();
+            s_Material = new Material(WidgetToolkitSupport.ShaderSource("Toolkit/Benchmark"));
+            atlas.spriteMaterial = s_Material;
+            atlas.sprites = new List<UISpriteSheet.Entry> { new UISpriteSheet.Entry { name = "cell", outer = new Rect(0, 0, 8, 8), inner = new Rect(0, 0, 8, 8) } };
+            s_Root = new GameObject("BenchmarkUI");
+            for (int i = 0; i < Sprites; ++i)
+            {
+                var go = new GameObject("Cell" + i);
+                go.transform.parent = s_Root.transform;
+                go.transform.localPosition = new Vector3((i % Columns) * 12f, (i / Columns) * 12f, 0f);
+                go.transform.localScale = new Vector3(10f, 10f, 1f);
+                UISprite sprite = go.AddComponent<UISprite>();
+                sprite.SetSpriteName("cell");
+                sprite.SetAtlas(atlas);
+                s_Sprites.Add(sprite);
+            }
+            return s_Root.GetComponent<UIWidgetPanel>() != null ? "" : "no panel was made";
+        }
+
+        // Every sprite takes a new colour; the next frame's panel rebuilds the batch.
+        public static int Recolour(int round)
+        {
+            for (int i = 0; i < s_Sprites.Count; ++i)
+                s_Sprites[i].SetColor(Colour(i, round));
+            return s_Sprites.Count;
+        }
+
+        // The vertices of the panel's one drawer (0 without one).
+        public static int DrawnVertices()
+        {
+            UIWidgetPanel panel = s_Root != null ? s_Root.GetComponent<UIWidgetPanel>() : null;
+            if (panel == null || panel.GetDrawers().Count != 1 || panel.GetDrawers()[0].GetMesh() == null)
+                return 0;
+            return panel.GetDrawers()[0].GetMesh().vertexCount;
+        }
+
+        public static string PrepareMesh()
+        {
+            CleanUp();
+            s_Mesh = new Mesh();
+            s_Vertices = new Vector3[Sprites * 4];
+            s_Uvs = new Vector2[Sprites * 4];
+            s_Colours = new Color[Sprites * 4];
+            s_Indices = new int[Sprites * 6];
+            for (int i = 0; i < Sprites; ++i)
+            {
+                float x = (i % Columns) * 12f, y = (i / Columns) * 12f;
+                s_Vertices[i * 4] = new Vector3(x + 5f, y + 5f, 0f);
+                s_Vertices[i * 4 + 1] = new Vector3(x + 5f, y - 5f, 0f);
+                s_Vertices[i * 4 + 2] = new Vector3(x - 5f, y - 5f, 0f);
+                s_Vertices[i * 4 + 3] = new Vector3(x - 5f, y + 5f, 0f);
+                s_Uvs[i * 4] = new Vector2(1f, 1f);
+                s_Uvs[i * 4 + 1] = new Vector2(1f, 0f);
+                s_Uvs[i * 4 + 2] = new Vector2(0f, 0f);
+                s_Uvs[i * 4 + 3] = new Vector2(0f, 1f);
+                int v = i * 4;
+                s_Indices[i * 6] = v;
+                s_Indices[i * 6 + 1] = v + 1;
+                s_Indices[i * 6 + 2] = v + 2;
+                s_Indices[i * 6 + 3] = v + 2;
+                s_Indices[i * 6 + 4] = v + 3;
+                s_Indices[i * 6 + 5] = v;
+            }
+            return "";
+        }
+
+        // The same colours as Recolour, written with the geometry into the mesh.
+        public static int WriteMesh(int round)
+        {
+            for (int i = 0; i < Sprites; ++i)
+            {
+                Color c = Colour(i, round);
+                for (int k = 0; k < 4; ++k)
+                    s_Colours[i * 4 + k] = c;
+            }
+            s_Mesh.Clear();
+            s_Mesh.vertices = s_Vertices;
+            s_Mesh.uv = s_Uvs;
+            s_Mesh.colors = s_Colours;
+            s_Mesh.triangles = s_Indices;
+            s_Mesh.RecalculateBounds();
+            return s_Mesh.vertexCount;
+        }
+
+        public static string CleanUp()
+        {
+            s_Sprites.Clear();
+            foreach (Object o in new Object[] { s_Root, s_Atlas, s_Mesh, s_Material })
+                if (o != null)
+                    Object.DestroyImmediate(o);
+            s_Root = s_Atlas = null;
+            s_Mesh = null;
+            s_Material = null;
+            foreach (Object o in Object.FindObjectsOfType(typeof(UIBatchDrawer)))
+                Object.DestroyImmediate(((UIBatchDrawer)o).gameObject);
+            return "";
+        }
+    }
+}
