@@ -26,6 +26,7 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/ExportGenerated/NotificationBindings.h"
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/UserAuthorizationManager.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -42,7 +43,7 @@ DisplayConnection* g_MainDisplayConnection = nullptr;
 volatile std::sig_atomic_t g_StopRequested = 0;
 
 // The switches the player reads (the last two by the engine itself).
-const char* const kKnownSwitches[] = {"frames", "screenshot", "recordAudio", "inputScript", "inputEvents", "failStartup", "targetGlesGraphics", "batchmode", "automated"};
+const char* const kKnownSwitches[] = {"frames", "screenshot", "recordAudio", "inputScript", "inputEvents", "failStartup", "targetGlesGraphics", "batchmode", "automated", "userAuthorization"};
 
 // An argument that starts with '-' and a letter is a switch; "-3" is a value.
 void WarnOfUnknownSwitches()
@@ -247,6 +248,15 @@ ShellRunOptions ReadShellRunOptions(bool windowed)
         else
             AudioManager::SetMixRecordingPath(path);
     }
+    if (HasCommandLineSwitch("userAuthorization"))
+    {
+        int mask = 0;
+        const std::string value = ArgumentAfterSwitch("userAuthorization");
+        if (ParseCount(value, mask) && mask <= UserAuthorizationManager::kAllModes)
+            GetUserAuthorizationManager().SetStartupGrantedModes(mask);
+        else
+            WarningString(Format("-userAuthorization needs a mask of rights from 0 to 3, not '%s'", value.c_str()).c_str());
+    }
     WarnOfUnknownSwitches();
     return options;
 }
@@ -275,6 +285,9 @@ bool CheckShellRunSwitches()
         if (file.empty() || file[0] == '-')
             refuse("-recordAudio needs a file name", file);
     }
+    if (HasCommandLineSwitch("userAuthorization") &&
+        (!ParseCount(ArgumentAfterSwitch("userAuthorization"), count) || count > UserAuthorizationManager::kAllModes))
+        refuse("-userAuthorization needs a mask of rights from 0 to 3", ArgumentAfterSwitch("userAuthorization"));
     if (HasCommandLineSwitch("failStartup") && ShellStartupStepFromName(ArgumentAfterSwitch("failStartup")) == kStartupStepNone)
         refuse("-failStartup needs a start-up step (mono, engine, gfxdevice or gfx)", ArgumentAfterSwitch("failStartup"));
     if (HasCommandLineSwitch("targetGlesGraphics"))

@@ -70,6 +70,9 @@ private:
 //   -screenshot N file   write the first presented frame from frame N on as a PNG file into the
 //                        documents folder.
 //   -failStartup step    make the named start-up step fail (mono, engine, gfxdevice, gfx).
+//   -userAuthorization M the device rights granted at start, a mask of 1 (camera) and 2
+//                        (microphone), 0 to 3; 3 by default. A right not granted is asked for with
+//                        the user authorization dialog.
 struct ShellRunOptions
 {
     int frameLimit = 0;

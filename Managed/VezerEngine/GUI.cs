@@ -11,21 +11,28 @@ namespace VezerEngine
     {
         public delegate void WindowFunction(int id);
 
-        internal static float scrollStepSize = 10f;
-        internal static int scrollControlID;
-        internal static int hotTextField = -1;
+        // The step of a scrollbar's arrow buttons.
+        internal static float arrowStepSize = 10f;
+        // The scrollbar whose arrow button repeats.
+        internal static int repeatingScrollerId;
+        // The text field that last opened the on-screen keyboard.
+        internal static int keyboardFieldId = -1;
         private static GUISkin s_Skin;
         private static Rect s_StoredRect;
-        private static readonly int s_BoxHash = HintOf("Box");
-        private static readonly int s_RepeatButtonHash = HintOf("repeatButton");
-        private static readonly int s_ToggleHash = HintOf("Toggle");
-        private static readonly int s_ButtonGridHash = HintOf("ButtonGrid");
-        private static readonly int s_SliderHash = HintOf("Slider");
-        private static readonly int s_BeginGroupHash = HintOf("BeginGroup");
-        private static readonly int s_ScrollviewHash = HintOf("scrollView");
-        internal static GUIStack s_ScrollViewStates = new GUIStack();
-        private static DateTime s_NextScrollStepTime = GUIClock.now;
-        private static int s_ScrollTroughSide;
+        // The control-ID hints.
+        internal static readonly int boxHint = HintOf("Box");
+        internal static readonly int repeatButtonHint = HintOf("repeatButton");
+        internal static readonly int toggleHint = HintOf("Toggle");
+        internal static readonly int buttonGridHint = HintOf("ButtonGrid");
+        internal static readonly int sliderHint = HintOf("Slider");
+        internal static readonly int groupHint = HintOf("BeginGroup");
+        internal static readonly int scrollViewHint = HintOf("scrollView");
+        // The states of the open scroll views, innermost on top.
+        internal static GUIStack openScrollViews = new GUIStack();
+        // When a held scroll button or slider trough steps next, and on which side of the thumb
+        // the trough was pressed (+1, -1, 0 for none).
+        internal static DateTime nextRepeatTime = GUIClock.now;
+        internal static int troughSide;
 
         // The string hash of the control-ID hints: 31 h + c over the UTF-16 units, wrapping.
         private static int HintOf(string text)
@@ -35,14 +42,6 @@ namespace VezerEngine
                 h = unchecked(31 * h + text[i]);
             return h;
         }
-
-        internal static int boxHint { get { return s_BoxHash; } }
-        internal static int repeatButtonHint { get { return s_RepeatButtonHash; } }
-        internal static int toggleHint { get { return s_ToggleHash; } }
-        internal static int buttonGridHint { get { return s_ButtonGridHash; } }
-        internal static int sliderHint { get { return s_SliderHash; } }
-        internal static int groupHint { get { return s_BeginGroupHash; } }
-        internal static int scrollViewHint { get { return s_ScrollviewHash; } }
 
         // The skin the controls draw with; null (or a destroyed skin) installs the default skin.
         public static GUISkin skin
@@ -143,8 +142,6 @@ namespace VezerEngine
         }
 
         internal static Rect storedRect { get { return s_StoredRect; } set { s_StoredRect = value; } }
-        internal static DateTime nextScrollStepTime { get { return s_NextScrollStepTime; } set { s_NextScrollStepTime = value; } }
-        internal static int scrollTroughSide { get { return s_ScrollTroughSide; } set { s_ScrollTroughSide = value; } }
 
         internal static extern bool usePageScrollbars
         {
@@ -207,7 +204,7 @@ namespace VezerEngine
         public static void Box(Rect position, GUIContent content, GUIStyle style)
         {
             GUIUtility.CheckInsideOnGUI();
-            int id = GUIUtility.GetControlID(s_BoxHash, FocusType.Passive);
+            int id = GUIUtility.GetControlID(boxHint, FocusType.Passive);
             if (Event.current.type == EventType.Repaint)
                 style.Draw(position, content, id);
         }
@@ -242,7 +239,7 @@ namespace VezerEngine
         internal static bool DoRepeatButton(Rect position, GUIContent content, GUIStyle style, FocusType focusType)
         {
             GUIUtility.CheckInsideOnGUI();
-            int id = GUIUtility.GetControlID(s_RepeatButtonHash, focusType, position);
+            int id = GUIUtility.GetControlID(repeatButtonHint, focusType, position);
             Event evt = Event.current;
             switch (evt.GetTypeForControl(id))
             {
@@ -276,7 +273,7 @@ namespace VezerEngine
         // The new value.
         public static bool Toggle(Rect position, bool value, GUIContent content, GUIStyle style)
         {
-            return DoToggle(position, GUIUtility.GetControlID(s_ToggleHash, FocusType.Normal, position), value, content, style.m_Ptr);
+            return DoToggle(position, GUIUtility.GetControlID(toggleHint, FocusType.Normal, position), value, content, style.m_Ptr);
         }
 
         internal static bool DoToggle(Rect position, int id, bool value, GUIContent content, IntPtr style)
@@ -370,6 +367,509 @@ namespace VezerEngine
                 default:
                     return false;
             }
+        }
+
+        // ---- Sliders and scrollbars
+
+        public static float HorizontalSlider(Rect position, float value, float leftValue, float rightValue)
+        {
+            return HorizontalSlider(position, value, leftValue, rightValue, skin.horizontalSlider, skin.horizontalSliderThumb);
+        }
+
+        public static float HorizontalSlider(Rect position, float value, float leftValue, float rightValue, GUIStyle slider, GUIStyle thumb)
+        {
+            return Slider(position, value, 0f, leftValue, rightValue, slider, thumb, true, GUIUtility.GetControlID(sliderHint, FocusType.Normal, position));
+        }
+
+        public static float VerticalSlider(Rect position, float value, float topValue, float bottomValue)
+        {
+            return VerticalSlider(position, value, topValue, bottomValue, skin.verticalSlider, skin.verticalSliderThumb);
+        }
+
+        public static float VerticalSlider(Rect position, float value, float topValue, float bottomValue, GUIStyle slider, GUIStyle thumb)
+        {
+            return Slider(position, value, 0f, topValue, bottomValue, slider, thumb, false, GUIUtility.GetControlID(sliderHint, FocusType.Normal, position));
+        }
+
+        public static float Slider(Rect position, float value, float size, float start, float end, GUIStyle slider, GUIStyle thumb, bool horiz, int id)
+        {
+            GUIUtility.CheckInsideOnGUI();
+            return new SliderHandler(position, value, size, start, end, slider, thumb, horiz, id).Handle();
+        }
+
+        // The suffixes of a styled scrollbar's part styles.
+        private const string kThumbSuffix = "thumb";
+        private const string kLeftButtonSuffix = "leftbutton";
+        private const string kRightButtonSuffix = "rightbutton";
+        private const string kUpButtonSuffix = "upbutton";
+        private const string kDownButtonSuffix = "downbutton";
+
+        public static float HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue)
+        {
+            GUISkin current = skin;
+            return Scroller(position, value, size, leftValue, rightValue, current.horizontalScrollbar, current.horizontalScrollbarThumb,
+                            current.horizontalScrollbarLeftButton, current.horizontalScrollbarRightButton, true);
+        }
+
+        public static float HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue, GUIStyle style)
+        {
+            GUISkin current = skin;
+            return Scroller(position, value, size, leftValue, rightValue, style, current.GetStyle(style.name + kThumbSuffix),
+                            current.GetStyle(style.name + kLeftButtonSuffix), current.GetStyle(style.name + kRightButtonSuffix), true);
+        }
+
+        public static float VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue)
+        {
+            GUISkin current = skin;
+            return Scroller(position, value, size, topValue, bottomValue, current.verticalScrollbar, current.verticalScrollbarThumb,
+                            current.verticalScrollbarUpButton, current.verticalScrollbarDownButton, false);
+        }
+
+        public static float VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue, GUIStyle style)
+        {
+            GUISkin current = skin;
+            return Scroller(position, value, size, topValue, bottomValue, style, current.GetStyle(style.name + kThumbSuffix),
+                            current.GetStyle(style.name + kUpButtonSuffix), current.GetStyle(style.name + kDownButtonSuffix), false);
+        }
+
+        // True when a held arrow button steps: at once, after 250 ms, then every 30 ms.
+        internal static bool ScrollerRepeatButton(int scrollerID, Rect rect, GUIStyle style)
+        {
+            bool step = false;
+            if (DoRepeatButton(rect, GUIContent.none, style, FocusType.Passive))
+            {
+                bool first = repeatingScrollerId != scrollerID;
+                repeatingScrollerId = scrollerID;
+                DateTime now = GUIClock.now;
+                if (first)
+                {
+                    step = true;
+                    nextRepeatTime = now.AddMilliseconds(250.0);
+                }
+                else if (now >= nextRepeatTime)
+                {
+                    step = true;
+                    nextRepeatTime = now.AddMilliseconds(30.0);
+                }
+                if (Event.current.type == EventType.Repaint)
+                    InternalRepaintEditorWindow();
+            }
+            return step;
+        }
+
+        internal static float Scroller(Rect position, float value, float size, float leftValue, float rightValue, GUIStyle slider, GUIStyle thumb,
+                                       GUIStyle leftButton, GUIStyle rightButton, bool horiz)
+        {
+            GUIUtility.CheckInsideOnGUI();
+            int id = GUIUtility.GetControlID(sliderHint, FocusType.Passive, position);
+            Rect track;
+            Rect leftRect;
+            Rect rightRect;
+            if (horiz)
+            {
+                track = new Rect(position.x + leftButton.fixedWidth, position.y, position.width - leftButton.fixedWidth - rightButton.fixedWidth, position.height);
+                leftRect = new Rect(position.x, position.y, leftButton.fixedWidth, position.height);
+                rightRect = new Rect(position.xMax - rightButton.fixedWidth, position.y, rightButton.fixedWidth, position.height);
+            }
+            else
+            {
+                track = new Rect(position.x, position.y + leftButton.fixedHeight, position.width, position.height - leftButton.fixedHeight - rightButton.fixedHeight);
+                leftRect = new Rect(position.x, position.y, position.width, leftButton.fixedHeight);
+                rightRect = new Rect(position.x, position.yMax - rightButton.fixedHeight, position.width, rightButton.fixedHeight);
+            }
+            value = Slider(track, value, size, leftValue, rightValue, slider, thumb, horiz, id);
+            bool wasMouseUp = Event.current.type == EventType.MouseUp;
+            float sign = leftValue < rightValue ? 1f : -1f;
+            if (ScrollerRepeatButton(id, leftRect, leftButton))
+                value -= arrowStepSize * sign;
+            if (ScrollerRepeatButton(id, rightRect, rightButton))
+                value += arrowStepSize * sign;
+            if (wasMouseUp && Event.current.type == EventType.Used)
+                repeatingScrollerId = 0;
+            if (leftValue < rightValue)
+                value = Mathf.Clamp(value, leftValue, rightValue - size);
+            else
+                value = Mathf.Clamp(value, rightValue, leftValue - size);
+            return value;
+        }
+
+        // ---- Toolbars and selection grids
+
+        // The suffixes of a toolbar's first, middle and last button styles.
+        private const string kFirstSuffix = "left";
+        private const string kMidSuffix = "mid";
+        private const string kLastSuffix = "right";
+
+        public static int Toolbar(Rect position, int selected, string[] texts) { return Toolbar(position, selected, GUIContent.TempContent(texts), s_Skin.button); }
+        public static int Toolbar(Rect position, int selected, Texture[] images) { return Toolbar(position, selected, GUIContent.TempContent(images), s_Skin.button); }
+        public static int Toolbar(Rect position, int selected, GUIContent[] content) { return Toolbar(position, selected, content, s_Skin.button); }
+        public static int Toolbar(Rect position, int selected, string[] texts, GUIStyle style) { return Toolbar(position, selected, GUIContent.TempContent(texts), style); }
+        public static int Toolbar(Rect position, int selected, Texture[] images, GUIStyle style) { return Toolbar(position, selected, GUIContent.TempContent(images), style); }
+
+        // The new selected index.
+        public static int Toolbar(Rect position, int selected, GUIContent[] contents, GUIStyle style)
+        {
+            GUIStyle first;
+            GUIStyle mid;
+            GUIStyle last;
+            FindStyles(ref style, out first, out mid, out last, kFirstSuffix, kMidSuffix, kLastSuffix);
+            return DoButtonGrid(position, selected, contents, contents.Length, style, first, mid, last);
+        }
+
+        public static int SelectionGrid(Rect position, int selected, string[] texts, int xCount) { return SelectionGrid(position, selected, GUIContent.TempContent(texts), xCount, null); }
+        public static int SelectionGrid(Rect position, int selected, Texture[] images, int xCount) { return SelectionGrid(position, selected, GUIContent.TempContent(images), xCount, null); }
+        public static int SelectionGrid(Rect position, int selected, GUIContent[] content, int xCount) { return SelectionGrid(position, selected, content, xCount, null); }
+        public static int SelectionGrid(Rect position, int selected, string[] texts, int xCount, GUIStyle style) { return SelectionGrid(position, selected, GUIContent.TempContent(texts), xCount, style); }
+        public static int SelectionGrid(Rect position, int selected, Texture[] images, int xCount, GUIStyle style) { return SelectionGrid(position, selected, GUIContent.TempContent(images), xCount, style); }
+
+        public static int SelectionGrid(Rect position, int selected, GUIContent[] contents, int xCount, GUIStyle style)
+        {
+            if (style == null)
+                style = s_Skin.button;
+            return DoButtonGrid(position, selected, contents, xCount, style, style, style, style);
+        }
+
+        // The first, middle and last button styles of a style: the skin's styles named after it with
+        // the suffixes; the style itself for a missing middle, the middle for a missing end.
+        internal static void FindStyles(ref GUIStyle style, out GUIStyle firstStyle, out GUIStyle midStyle, out GUIStyle lastStyle, string first, string mid, string last)
+        {
+            if (style == null)
+                style = skin.button;
+            string name = style.name;
+            GUISkin current = skin;
+            midStyle = current.FindStyle(name + mid);
+            if (midStyle == null)
+                midStyle = style;
+            firstStyle = current.FindStyle(name + first);
+            if (firstStyle == null)
+                firstStyle = midStyle;
+            lastStyle = current.FindStyle(name + last);
+            if (lastStyle == null)
+                lastStyle = midStyle;
+        }
+
+        // The margins between neighbours of a row, each pair collapsed to the larger.
+        internal static int CalcTotalHorizSpacing(int xCount, GUIStyle style, GUIStyle firstStyle, GUIStyle midStyle, GUIStyle lastStyle)
+        {
+            if (xCount < 2)
+                return 0;
+            if (xCount == 2)
+                return Mathf.Max(firstStyle.margin.right, lastStyle.margin.left);
+            int between = Mathf.Max(midStyle.margin.left, midStyle.margin.right);
+            return Mathf.Max(firstStyle.margin.right, midStyle.margin.left) + Mathf.Max(midStyle.margin.right, lastStyle.margin.left) + between * (xCount - 3);
+        }
+
+        internal static int DoButtonGrid(Rect position, int selected, GUIContent[] contents, int xCount, GUIStyle style, GUIStyle firstStyle, GUIStyle midStyle, GUIStyle lastStyle)
+        {
+            GUIUtility.CheckInsideOnGUI();
+            int count = contents.Length;
+            if (count == 0)
+                return selected;
+            int id = GUIUtility.GetControlID(buttonGridHint, FocusType.Normal, position);
+            int rows = count / xCount;
+            if (count % xCount != 0)
+                rows++;
+            float spacing = (float)CalcTotalHorizSpacing(xCount, style, firstStyle, midStyle, lastStyle);
+            float rowSpacing = (float)Mathf.Max(style.margin.top, style.margin.bottom);
+            float elemWidth = (position.width - spacing) / (float)xCount;
+            float elemHeight = (position.height - rowSpacing * (float)(rows - 1)) / (float)rows;
+            if (style.fixedWidth != 0f)
+                elemWidth = style.fixedWidth;
+            if (style.fixedHeight != 0f)
+                elemHeight = style.fixedHeight;
+            Event evt = Event.current;
+            switch (evt.GetTypeForControl(id))
+            {
+                case EventType.MouseDown:
+                    if (position.Contains(evt.mousePosition))
+                    {
+                        Rect[] rects = CalcMouseRects(position, count, xCount, elemWidth, elemHeight, style, firstStyle, midStyle, lastStyle, false);
+                        if (GetButtonGridMouseSelection(rects, evt.mousePosition, true) != -1)
+                        {
+                            GUIUtility.hotControl = id;
+                            evt.Use();
+                        }
+                    }
+                    break;
+                case EventType.MouseDrag:
+                    if (GUIUtility.hotControl == id)
+                        evt.Use();
+                    break;
+                case EventType.MouseUp:
+                    if (GUIUtility.hotControl == id)
+                    {
+                        GUIUtility.hotControl = 0;
+                        evt.Use();
+                        GUI.changed = true;
+                        Rect[] rects = CalcMouseRects(position, count, xCount, elemWidth, elemHeight, style, firstStyle, midStyle, lastStyle, false);
+                        return GetButtonGridMouseSelection(rects, evt.mousePosition, true);
+                    }
+                    break;
+                case EventType.Repaint:
+                    DrawButtonGrid(position, selected, contents, xCount, elemWidth, elemHeight, style, firstStyle, midStyle, lastStyle, id);
+                    break;
+            }
+            return selected;
+        }
+
+        private static void DrawButtonGrid(Rect position, int selected, GUIContent[] contents, int xCount, float elemWidth, float elemHeight, GUIStyle style,
+                                           GUIStyle firstStyle, GUIStyle midStyle, GUIStyle lastStyle, int id)
+        {
+            int count = contents.Length;
+            Event evt = Event.current;
+            GUIClip.Push(position, Vector2.zero, Vector2.zero, false);
+            Rect local = new Rect(0f, 0f, position.width, position.height);
+            Rect[] rects = CalcMouseRects(local, count, xCount, elemWidth, elemHeight, style, firstStyle, midStyle, lastStyle, false);
+            bool held = GUIUtility.hotControl == id;
+            int hovered = GetButtonGridMouseSelection(rects, evt.mousePosition, held);
+            bool inside = local.Contains(evt.mousePosition);
+            GUIUtility.mouseUsed = GUIUtility.mouseUsed || inside;
+            bool hoverAllowed = (enabled || held) && (held || GUIUtility.hotControl == 0);
+            GUIStyle selectedStyle = null;
+            for (int i = 0; i < count; i++)
+            {
+                GUIStyle buttonStyle = i == 0 ? firstStyle : midStyle;
+                if (i == count - 1)
+                    buttonStyle = lastStyle;
+                if (count == 1)
+                    buttonStyle = style;
+                if (i == selected)
+                {
+                    selectedStyle = buttonStyle;
+                    continue;
+                }
+                buttonStyle.Draw(rects[i], contents[i], i == hovered && hoverAllowed, held && enabled, false, false);
+            }
+            if (selected >= 0 && selected < count)
+                selectedStyle.Draw(rects[selected], contents[selected], selected == hovered && hoverAllowed, held, true, false);
+            GUIClip.Pop();
+        }
+
+        // The buttons' rectangles, left to right and top to bottom, their edges on whole pixels.
+        internal static Rect[] CalcMouseRects(Rect position, int count, int xCount, float elemWidth, float elemHeight, GUIStyle style, GUIStyle firstStyle,
+                                              GUIStyle midStyle, GUIStyle lastStyle, bool addBorders)
+        {
+            int column = 0;
+            float x = position.xMin;
+            float y = position.yMin;
+            GUIStyle current = count > 1 ? firstStyle : style;
+            Rect[] rects = new Rect[count];
+            for (int i = 0; i < count; i++)
+            {
+                Rect r = new Rect(x, y, elemWidth, elemHeight);
+                if (addBorders)
+                    r = current.margin.Add(r);
+                r.width = Mathf.Round(r.x + r.width) - Mathf.Round(r.x);
+                r.x = Mathf.Round(r.x);
+                rects[i] = r;
+                GUIStyle next = i == count - 2 ? lastStyle : midStyle;
+                x += elemWidth + (float)Mathf.Max(current.margin.right, next.margin.left);
+                column++;
+                if (column >= xCount)
+                {
+                    column = 0;
+                    y += elemHeight + (float)Mathf.Max(style.margin.top, style.margin.bottom);
+                    x = position.xMin;
+                }
+            }
+            return rects;
+        }
+
+        // The button under the point; with findNearest the nearest one within about 3,162 pixels.
+        internal static int GetButtonGridMouseSelection(Rect[] buttonRects, Vector2 mousePos, bool findNearest)
+        {
+            for (int i = 0; i < buttonRects.Length; i++)
+            {
+                if (buttonRects[i].Contains(mousePos))
+                    return i;
+            }
+            if (!findNearest)
+                return -1;
+            float best = 10000000f;
+            int nearest = -1;
+            for (int i = 0; i < buttonRects.Length; i++)
+            {
+                Rect r = buttonRects[i];
+                Vector2 clamped = new Vector2(Mathf.Clamp(mousePos.x, r.xMin, r.xMax), Mathf.Clamp(mousePos.y, r.yMin, r.yMax));
+                float distance = (mousePos - clamped).sqrMagnitude;
+                if (distance < best)
+                {
+                    nearest = i;
+                    best = distance;
+                }
+            }
+            return nearest;
+        }
+
+        // ---- Groups and scroll views
+
+        public static void BeginGroup(Rect position) { BeginGroup(position, GUIContent.none, GUIStyle.none); }
+        public static void BeginGroup(Rect position, string text) { BeginGroup(position, GUIContent.TempContent(text), GUIStyle.none); }
+        public static void BeginGroup(Rect position, Texture image) { BeginGroup(position, GUIContent.TempContent(image), GUIStyle.none); }
+        public static void BeginGroup(Rect position, GUIContent content) { BeginGroup(position, content, GUIStyle.none); }
+        public static void BeginGroup(Rect position, GUIStyle style) { BeginGroup(position, GUIContent.none, style); }
+        public static void BeginGroup(Rect position, string text, GUIStyle style) { BeginGroup(position, GUIContent.TempContent(text), style); }
+        public static void BeginGroup(Rect position, Texture image, GUIStyle style) { BeginGroup(position, GUIContent.TempContent(image), style); }
+
+        // Moves the origin to the position and clips to it until EndGroup.
+        public static void BeginGroup(Rect position, GUIContent content, GUIStyle style)
+        {
+            GUIUtility.CheckInsideOnGUI();
+            int id = GUIUtility.GetControlID(groupHint, FocusType.Passive);
+            if (content != GUIContent.none || style != GUIStyle.none)
+            {
+                if (Event.current.type == EventType.Repaint)
+                    style.Draw(position, content, id);
+                else if (position.Contains(Event.current.mousePosition))
+                    GUIUtility.mouseUsed = true;
+            }
+            GUIClip.Push(position, Vector2.zero, Vector2.zero, false);
+        }
+
+        public static void EndGroup()
+        {
+            GUIClip.Pop();
+        }
+
+        public static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect)
+        {
+            return BeginScrollView(position, scrollPosition, viewRect, false, false, skin.horizontalScrollbar, skin.verticalScrollbar, skin.scrollView);
+        }
+
+        public static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect, bool alwaysShowHorizontal, bool alwaysShowVertical)
+        {
+            return BeginScrollView(position, scrollPosition, viewRect, alwaysShowHorizontal, alwaysShowVertical, skin.horizontalScrollbar, skin.verticalScrollbar, skin.scrollView);
+        }
+
+        public static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect, GUIStyle horizontalScrollbar, GUIStyle verticalScrollbar)
+        {
+            return BeginScrollView(position, scrollPosition, viewRect, false, false, horizontalScrollbar, verticalScrollbar, skin.scrollView);
+        }
+
+        // Without a background.
+        public static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect, bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                              GUIStyle horizontalScrollbar, GUIStyle verticalScrollbar)
+        {
+            return BeginScrollView(position, scrollPosition, viewRect, alwaysShowHorizontal, alwaysShowVertical, horizontalScrollbar, verticalScrollbar, null);
+        }
+
+        // The new scroll position; the content is shown through the position until EndScrollView.
+        internal static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect, bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                                GUIStyle horizontalScrollbar, GUIStyle verticalScrollbar, GUIStyle background)
+        {
+            GUIUtility.CheckInsideOnGUI();
+            int id = GUIUtility.GetControlID(scrollViewHint, FocusType.Passive);
+            ScrollViewState state = (ScrollViewState)GUIUtility.GetStateObject(typeof(ScrollViewState), id);
+            if (state.apply)
+            {
+                scrollPosition = state.scrollPosition;
+                state.apply = false;
+            }
+            state.position = position;
+            state.scrollPosition = scrollPosition;
+            state.visibleRect = state.viewRect = viewRect;
+            state.visibleRect.width = position.width;
+            state.visibleRect.height = position.height;
+            openScrollViews.Push(state);
+            Rect clip = new Rect(position);
+            switch (Event.current.type)
+            {
+                case EventType.Layout:
+                    ReserveScrollbarIDs();
+                    ReserveScrollbarIDs();
+                    break;
+                case EventType.Used:
+                    break;
+                default:
+                {
+                    bool needsH = alwaysShowHorizontal;
+                    bool needsV = alwaysShowVertical;
+                    if (needsH || viewRect.width > clip.width)
+                    {
+                        state.visibleRect.height = position.height - horizontalScrollbar.fixedHeight + (float)horizontalScrollbar.margin.top;
+                        clip.height -= horizontalScrollbar.fixedHeight + (float)horizontalScrollbar.margin.top;
+                        needsH = true;
+                    }
+                    if (needsV || viewRect.height > clip.height)
+                    {
+                        state.visibleRect.width = position.width - verticalScrollbar.fixedWidth + (float)verticalScrollbar.margin.left;
+                        clip.width -= verticalScrollbar.fixedWidth + (float)verticalScrollbar.margin.left;
+                        needsV = true;
+                        if (!needsH && viewRect.width > clip.width)
+                        {
+                            state.visibleRect.height = position.height - horizontalScrollbar.fixedHeight + (float)horizontalScrollbar.margin.top;
+                            clip.height -= horizontalScrollbar.fixedHeight + (float)horizontalScrollbar.margin.top;
+                            needsH = true;
+                        }
+                    }
+                    Event evt = Event.current;
+                    if (evt.type == EventType.Repaint && background != null && background != GUIStyle.none)
+                        background.Draw(position, position.Contains(evt.mousePosition), false, needsH && needsV, false);
+                    if (needsH && horizontalScrollbar != GUIStyle.none)
+                    {
+                        scrollPosition.x = HorizontalScrollbar(new Rect(position.x, position.yMax - horizontalScrollbar.fixedHeight, clip.width, horizontalScrollbar.fixedHeight),
+                                                               scrollPosition.x, clip.width, 0f, viewRect.width, horizontalScrollbar);
+                    }
+                    else
+                    {
+                        ReserveScrollbarIDs();
+                        scrollPosition.x = horizontalScrollbar != GUIStyle.none ? 0f : Mathf.Clamp(scrollPosition.x, 0f, Mathf.Max(viewRect.width - position.width, 0f));
+                    }
+                    if (needsV && verticalScrollbar != GUIStyle.none)
+                    {
+                        scrollPosition.y = VerticalScrollbar(new Rect(clip.xMax + (float)verticalScrollbar.margin.left, clip.y, verticalScrollbar.fixedWidth, clip.height),
+                                                             scrollPosition.y, clip.height, 0f, viewRect.height, verticalScrollbar);
+                    }
+                    else
+                    {
+                        ReserveScrollbarIDs();
+                        scrollPosition.y = verticalScrollbar != GUIStyle.none ? 0f : Mathf.Clamp(scrollPosition.y, 0f, Mathf.Max(viewRect.height - position.height, 0f));
+                    }
+                    break;
+                }
+            }
+            GUIClip.Push(clip, new Vector2(Mathf.Round(-scrollPosition.x - viewRect.x), Mathf.Round(-scrollPosition.y - viewRect.y)), Vector2.zero, false);
+            return scrollPosition;
+        }
+
+        // The IDs one scrollbar takes, so that the IDs after a scroll view stay stable.
+        private static void ReserveScrollbarIDs()
+        {
+            GUIUtility.GetControlID(sliderHint, FocusType.Passive);
+            GUIUtility.GetControlID(repeatButtonHint, FocusType.Passive);
+            GUIUtility.GetControlID(repeatButtonHint, FocusType.Passive);
+        }
+
+        public static void EndScrollView() { EndScrollView(true); }
+
+        // With handleScrollWheel the wheel over the view moves it 20 pixels a step from the next
+        // frame on.
+        public static void EndScrollView(bool handleScrollWheel)
+        {
+            ScrollViewState state = (ScrollViewState)openScrollViews.Peek();
+            GUIUtility.CheckInsideOnGUI();
+            GUIClip.Pop();
+            openScrollViews.Pop();
+            Event evt = Event.current;
+            if (handleScrollWheel && evt.type == EventType.ScrollWheel && state.position.Contains(evt.mousePosition))
+            {
+                state.scrollPosition.x = Mathf.Clamp(state.scrollPosition.x + evt.delta.x * 20f, 0f, state.viewRect.width - state.visibleRect.width);
+                state.scrollPosition.y = Mathf.Clamp(state.scrollPosition.y + evt.delta.y * 20f, 0f, state.viewRect.height - state.visibleRect.height);
+                state.apply = true;
+                evt.Use();
+            }
+        }
+
+        internal static ScrollViewState GetTopScrollView()
+        {
+            return openScrollViews.Count != 0 ? (ScrollViewState)openScrollViews.Peek() : null;
+        }
+
+        public static void ScrollTo(Rect position)
+        {
+            ScrollViewState top = GetTopScrollView();
+            if (top != null)
+                top.ScrollTo(GUIClip.Unclip(position));
         }
 
         // ---- Windows

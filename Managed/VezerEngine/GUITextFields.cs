@@ -142,12 +142,12 @@ namespace VezerEngine
                     if (position.Contains(Event.current.mousePosition))
                     {
                         GUIUtility.hotControl = id;
-                        if (hotTextField != -1 && hotTextField != id)
+                        if (keyboardFieldId != -1 && keyboardFieldId != id)
                         {
-                            TextEditor previous = (TextEditor)GUIUtility.GetStateObject(typeof(TextEditor), hotTextField);
+                            TextEditor previous = (TextEditor)GUIUtility.GetStateObject(typeof(TextEditor), keyboardFieldId);
                             previous.openKeyboard = null;
                         }
-                        hotTextField = id;
+                        keyboardFieldId = id;
                         if (GUIUtility.keyboardControl != id)
                             GUIUtility.keyboardControl = id;
                         editor.openKeyboard = TouchScreenKeyboard.Open(secureText != null ? secureText : content.text,

@@ -75,7 +75,7 @@ void UserAuthorizationManager::Reset()
     if (m_Operation != nullptr)
         m_Operation->Release();
     m_Operation = nullptr;
-    m_GrantedModes = kInitialGrants;
+    m_GrantedModes = m_StartupGrants;
     m_RequestedModes = 0;
     m_DialogInstanceID = 0;
 }

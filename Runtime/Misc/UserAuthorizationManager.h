@@ -4,8 +4,10 @@
 
 class Component;
 
-// Requests that the user authorise a device class (bit 1 web camera, bit 2 microphone). Both are
-// granted from the start on this platform, so a request normally completes at once. At most one
+// Requests that the user authorise a device class (bit 1 web camera, bit 2 microphone). By default
+// both are granted from the start, so a request completes at once; the shell's run option
+// "-userAuthorization <mask>" sets the rights granted at start (0: every request shows the
+// dialog). At most one
 // request is open; while it is, the GUI pass shows the hidden "UserAuthorizationDialog" game
 // object, whose script answers through FinishUserAuthorization. Main thread only.
 class UserAuthorizationManager
@@ -27,6 +29,7 @@ public:
     };
 
     static constexpr int kInitialGrants = 3;
+    static constexpr int kAllModes = 3;
 
     // The caller holds the returned operation's first reference.
     AsyncOperation* RequestUserAuthorization(int modes);
@@ -42,8 +45,16 @@ public:
     void Reset();
     // Tests: the rights granted so far replaced.
     void SetGrantedModes(int modes) { m_GrantedModes = modes; }
+    // The rights granted at start (and after Reset), bits of kAllModes; replaces the granted ones.
+    void SetStartupGrantedModes(int modes)
+    {
+        m_StartupGrants = modes & kAllModes;
+        m_GrantedModes = m_StartupGrants;
+    }
+    int GetStartupGrantedModes() const { return m_StartupGrants; }
 
 private:
+    int m_StartupGrants = kInitialGrants;
     int m_GrantedModes = kInitialGrants;
     int m_RequestedModes = 0;
     UserAuthorizationManagerOperation* m_Operation = nullptr;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScriptCache.h"
@@ -137,7 +138,16 @@ MonoScript* FindMonoScriptForClass(MonoClass* klass)
 
 MonoScript* FindMonoScriptByClassName(const std::string& className)
 {
-    return FindScript([&](const MonoScript& script) { return script.GetScriptClassName() == className; });
+    if (MonoScript* script = FindScript([&](const MonoScript& script) { return script.GetScriptClassName() == className; }))
+        return script;
+    // The engine's own scripts that it makes objects of by class name (the user authorization
+    // dialog, the GUI skin) are built-in resources: loaded and registered on first need.
+    if (GetBuiltinResourceTable().Find(kClassMonoScript, className.c_str()) == nullptr || GetScriptingManager() == nullptr)
+        return nullptr;
+    MonoScript* builtin = DynamicObjectCast<MonoScript>(ResourceManager::GetBuiltinResource(kClassMonoScript, className));
+    if (builtin != nullptr)
+        RegisterMonoScript(*builtin);
+    return builtin;
 }
 
 MonoScript* FindMonoScriptByFullName(const std::string& className, const std::string& nameSpace, const std::string& assemblyName)

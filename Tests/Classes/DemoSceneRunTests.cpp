@@ -29,6 +29,7 @@ namespace
 const char kReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoFrame60.png";
 const char kTitleReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoTitleFrame30.png";
 const char kYardReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoYardFrame90.png";
+const char kAuthorizationReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/AuthorizationDialogFrame46.png";
 const char kGuiReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoGuiFrame60.png";
 // Per channel: rendering on one device is exact; the margin covers another driver build's rounding.
 constexpr int kReferenceTolerance = 3;
@@ -283,4 +284,39 @@ TEST(DemoSceneRun, InAWindowTheSceneShowsItsSkyAndGround)
     const std::vector<double> sky = MeanOfRows(shot.image, 0, h * 3 / 10), ground = MeanOfRows(shot.image, h * 7 / 10, h);
     EXPECT_GT(sky[2], sky[0] + 40);
     EXPECT_GT(ground[1], ground[2] + 20);
+}
+
+// The second level's "Ask" button on a 480 x 320 screen with no right granted at start asks for
+// the microphone: the user authorization dialog alone takes the events (the window behind it sees
+// none), frame 46 shows it against its reference picture, and a touch on a button answers: both
+// allow buttons grant the right, the refusing one grants nothing; the request completes each time.
+TEST(DemoSceneRun, TheAuthorizationDialogShowsAndItsButtonsAnswer)
+{
+    if (!HasDemoData())
+        GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string ask = "frame 30 touch 0 began 5 300; frame 32 touch 0 ended 5 300; frame 40 touch 0 began 143 45; frame 41 touch 0 ended 143 45; ";
+    // Behind the dialog the demo's Press button would log; the dialog's buttons sit on one row.
+    const std::string pressBehind = "frame 44 touch 0 began 60 45; frame 45 touch 0 ended 60 45; ";
+    struct Answer
+    {
+        const char* name;
+        int x;
+        bool granted;
+    };
+    const Shot shown = RunDemoTo(46, {"-userAuthorization", "0", "-inputEvents", ask + pressBehind}, "", "480x320", 1);
+    ASSERT_EQ(shown.run.exitStatus, 0) << shown.run.output;
+    EXPECT_TRUE(HasLinesInOrder(shown.run.output, {"ImmediateGuiDemo: asking for the microphone"})) << shown.run.output;
+    EXPECT_EQ(std::string::npos, shown.run.output.find("the Press button was pressed")) << "the dialog is modal\n" << shown.run.output;
+    ExpectReferencePicture(shown, kAuthorizationReferencePath, "AuthorizationDialogFrame46-differing.png");
+    for (const Answer& answer : {Answer{"Allow", 396, true}, Answer{"Always Allow", 297, true}, Answer{"Deny", 84, false}})
+    {
+        const std::string touch = "frame 50 touch 0 began " + std::to_string(answer.x) + " 216; frame 51 touch 0 ended " + std::to_string(answer.x) + " 216";
+        const Shot shot = RunDemoTo(58, {"-userAuthorization", "0", "-inputEvents", ask + touch}, "", "480x320", 1);
+        ASSERT_EQ(shot.run.exitStatus, 0) << shot.run.output;
+        EXPECT_TRUE(HasLinesInOrder(shot.run.output, {"ImmediateGuiDemo: asking for the microphone",
+                                                      std::string("ImmediateGuiDemo: the request is done; HasUserAuthorization ") +
+                                                          (answer.granted ? "True" : "False")}))
+            << answer.name << "\n" << shot.run.output;
+        EXPECT_EQ(std::string::npos, shot.run.output.find("Exception")) << shot.run.output;
+    }
 }

@@ -333,6 +333,40 @@ TEST_F(DataBuilderScriptTest, TheDefaultResourcesHoldTheBuiltinSkinOverItsScript
         Object* background = DereferencePPtr(button->states[i].background);
         EXPECT_STREQ(background != nullptr ? background->GetName() : nullptr, kButtonImages[i]) << "state " << i;
     }
+    // Found by their keys, in any letter case, and enumerated: the twenty fixed styles alone.
+    MonoMethod* findStyle = mono_class_get_method_from_name(mono_object_get_class(instance), "FindStyle", 1);
+    ASSERT_NE(findStyle, nullptr);
+    const char* const kKeys[] = {"box", "BUTTON", "toggle", "label", "textfield", "textarea", "window", "horizontalslider",
+                                 "horizontalsliderthumb", "verticalslider", "verticalsliderthumb", "horizontalscrollbar",
+                                 "horizontalscrollbarthumb", "horizontalscrollbarleftbutton", "horizontalscrollbarrightbutton",
+                                 "verticalscrollbar", "verticalscrollbarthumb", "verticalscrollbarupbutton", "verticalscrollbardownbutton",
+                                 "ScrollView"};
+    for (size_t i = 0; i < 20; ++i)
+    {
+        void* arguments[] = {mono_string_new(mono_domain_get(), kKeys[i])};
+        MonoObject* exception = nullptr;
+        MonoObject* found = mono_runtime_invoke(findStyle, instance, arguments, &exception);
+        EXPECT_EQ(exception, nullptr) << kKeys[i];
+        EXPECT_EQ(found, ReferenceField(instance, kSlots[i])) << kKeys[i];
+    }
+    MonoMethod* enumerate = mono_class_get_method_from_name(mono_object_get_class(instance), "GetEnumerator", 0);
+    ASSERT_NE(enumerate, nullptr);
+    MonoObject* exception = nullptr;
+    MonoObject* enumerator = mono_runtime_invoke(enumerate, instance, nullptr, &exception);
+    ASSERT_NE(enumerator, nullptr);
+    MonoMethod* moveNext = mono_class_get_method_from_name(mono_object_get_class(enumerator), "MoveNext", 0);
+    ASSERT_NE(moveNext, nullptr);
+    int styles = 0;
+    // The dictionary's enumerator is a value type: its methods take the unboxed value.
+    void* target = mono_class_is_valuetype(mono_object_get_class(enumerator)) ? mono_object_unbox(enumerator) : enumerator;
+    while (MonoObject* more = mono_runtime_invoke(moveNext, target, nullptr, &exception))
+    {
+        if (!*static_cast<bool*>(mono_object_unbox(more)))
+            break;
+        ++styles;
+    }
+    EXPECT_EQ(styles, 20);
+
     MonoObject* settings = ReferenceField(instance, "m_Settings");
     ASSERT_NE(settings, nullptr);
     MonoClassField* flash = mono_class_get_field_from_name(mono_object_get_class(settings), "m_CursorFlashSpeed");

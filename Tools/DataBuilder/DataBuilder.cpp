@@ -295,6 +295,9 @@ private:
     void BuildDefaultFont(const BuiltinResourceRow& row, const DefaultResourceSource& source, const std::string& path);
     // A built-in script asset (the GUI skin) with its script, from a description of both.
     void BuildDefaultScriptAsset(const BuiltinResourceRow& row, const DefaultResourceSource& source, const std::string& path);
+    void BuildDefaultScript(const BuiltinResourceRow& row, const DefaultResourceSource& source, const std::string& path);
+    // The MonoScript of a built-in row, its fields (class, namespace, assembly) read later.
+    void PlaceDefaultScript(const BuiltinResourceRow& row, int32_t localID, json fields, const std::string& path);
     void AddBuiltinLabel(const std::string& name, Object& object);
     // Every shader's text parsed; each message is an error naming the shader and its line.
     void CheckShaders();
@@ -1068,6 +1071,11 @@ void DataBuilder::BuildDefaultResources()
             BuildDefaultScriptAsset(*row, source, path);
             continue;
         }
+        if (classID == kClassMonoScript)
+        {
+            BuildDefaultScript(*row, source, path);
+            continue;
+        }
         Object* object = Create(classID);
         if (object == nullptr)
         {
@@ -1124,12 +1132,7 @@ void DataBuilder::BuildDefaultScriptAsset(const BuiltinResourceRow& row, const D
         return;
     }
     FileBuild& file = DefaultResourcesFile();
-    Object* script = Create(kClassMonoScript);
-    script->Reset();
-    script->SetName(scriptRow->name);
-    Place(file, *script, source.scriptLocalID);
-    AddBuiltinLabel(scriptRow->name, *script);
-    AddPending(script, *scriptFields, path + ".script");
+    PlaceDefaultScript(*scriptRow, source.scriptLocalID, *scriptFields, path + ".script");
 
     Object* asset = Create(kClassMonoBehaviour);
     asset->Reset();
@@ -1139,6 +1142,41 @@ void DataBuilder::BuildDefaultScriptAsset(const BuiltinResourceRow& row, const D
     json assetFields = *fields;
     assetFields["m_Script"] = kBuiltinLabelPrefix + std::string(scriptRow->name);
     AddPending(asset, std::move(assetFields), path + ".fields");
+}
+
+void DataBuilder::PlaceDefaultScript(const BuiltinResourceRow& row, int32_t localID, json fields, const std::string& path)
+{
+    Object* script = Create(kClassMonoScript);
+    script->Reset();
+    script->SetName(row.name);
+    Place(DefaultResourcesFile(), *script, localID);
+    AddBuiltinLabel(row.name, *script);
+    AddPending(script, std::move(fields), path);
+}
+
+// A script of the engine's assembly that the engine makes components of by class name: its
+// fields ("m_ClassName", "m_Namespace", "m_AssemblyName") in a JSON object.
+void DataBuilder::BuildDefaultScript(const BuiltinResourceRow& row, const DefaultResourceSource& source, const std::string& path)
+{
+    std::string text, notRead;
+    json fields;
+    if (!ReadTextFile(text, path))
+    {
+        Error(path, "could not be read");
+        return;
+    }
+    if (!ParseDescriptionJson(text, path, fields, notRead))
+    {
+        m_Errors.push_back(notRead);
+        return;
+    }
+    if (!fields.is_object() || !CheckKeys(fields, {"m_ClassName", "m_Namespace", "m_AssemblyName"}, path))
+    {
+        if (!fields.is_object())
+            Error(path, "expected the script's fields (m_ClassName, m_Namespace, m_AssemblyName)");
+        return;
+    }
+    PlaceDefaultScript(row, source.localID, std::move(fields), path);
 }
 
 void DataBuilder::AddBuiltinLabel(const std::string& name, Object& object)

@@ -27,6 +27,9 @@ const std::vector<DefaultResourceSource>& GetDefaultResourceSources()
         // textures/draw_skin.py: clamped, so that a sliced edge samples no texel of the opposite one,
         // and without mipmaps.
         {.localID = 11000, .file = "textures/GameSkin/GameSkin.json", .scriptLocalID = 12001},
+        // The script of the user authorization dialog, which the engine adds by class name: it is
+        // loaded with this file, before any dialog is made.
+        {11999, "scripts/UserAuthorizationDialog.json"},
         {11001, "textures/GameSkin/box.png", true, false},
         {11002, "textures/GameSkin/button active.png", true, false},
         {11003, "textures/GameSkin/button hover.png", true, false},

@@ -19,6 +19,8 @@
 //   MonoBehaviour  a script asset of the engine's script assembly, in a JSON file:
 //              { "name": <the object's name>, "script": <its script's fields>, "fields": <its own
 //              fields, as a description's> }; its script is the row named in its row
+//   MonoScript a script of the engine's script assembly the engine adds by class name, in a JSON
+//              file: { "m_ClassName": ..., "m_Namespace": ..., "m_AssemblyName": ... }
 //
 // To add one, add its row and its source file. A description refers to any of them by
 // "#builtin:<name>".

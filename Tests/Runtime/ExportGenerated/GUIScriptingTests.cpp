@@ -96,6 +96,21 @@ TEST_F(GUIScripting, StyleViewsKeepTheirStyleAlive)
     EXPECT_EQ(InvokeForString("VezerTests.GUIStyleTable:ViewsOutliveTheirStyle()", nullptr), "");
 }
 
+// GUI passes (the exit exception direct and inner, IDs stable across passes); repeat buttons;
+// texture rectangles by scale mode; toolbar and grid rectangles, nearest-button selection and a
+// press-drag-release; sliders and scrollbars on a controlled clock (jump to the mouse, grabbing a
+// thin thumb, paging at 250 and then 30 ms, arrow repeats, reversed and empty ranges); scroll-bar
+// visibility, the wheel, the rounded clip offset; the window runner's skin. A texture drawn outside
+// a repaint logs nothing, even a null one.
+TEST_F(GUIScripting, ControlTableMatches)
+{
+    ConsoleOutput console;
+    const std::string mismatches = InvokeForString("VezerTests.GUIControlTable:Mismatches()", nullptr);
+    const bool warned = console.Contains("null texture");
+    EXPECT_EQ(mismatches, "");
+    EXPECT_FALSE(warned) << console.Text();
+}
+
 // The automatic layout's sizing rules: constraint order, margin collapse, spacing with spaces,
 // interpolation, flexible-space weights, half-even rounding, empty and capped groups, the replay
 // cursor, scroll regions, aspect and grid items; separate caches for window 7 and behaviour 7, and

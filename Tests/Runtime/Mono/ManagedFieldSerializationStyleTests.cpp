@@ -1,5 +1,8 @@
 #include "ManagedFieldSerializationTestSupport.h"
 
+#include "Fuzz/FuzzCorpusReplay.h"
+#include "Fuzz/GUIStyleFuzzTarget.h"
+
 #include <cstring>
 
 #include "Runtime/IMGUI/GUIStyle.h"
@@ -261,4 +264,11 @@ TEST_F(GUIStyleSerialization, RemapHandsTheBackgroundsThenTheFontAndWritesBackOn
     EXPECT_EQ(record->clipOffset, Vector2f(5.0f, 6.0f));
     EXPECT_NE(mono_array_get(styles, MonoObject*, 0), nullptr);  // write-back made the null element
 }
+}
+
+// The style fuzz target's corpus (a default style, a style with every field set, a long name with
+// wild flags cut short) and mutations of it read, write and read back without harm.
+TEST(GUIStyleFuzzCorpus, ReplaysWithoutHarm)
+{
+    EXPECT_EQ(3, FuzzReplay::ReplayEachFileAndMutations("gui_style_read", &GUIStyleFuzz::FuzzGUIStyleRead, 23, 400));
 }

@@ -10,10 +10,12 @@
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIClipState.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
+#include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/IMGUI/GUIWindowList.h"
 #include "Runtime/IMGUI/IMGUIState.h"
 #include "Runtime/Misc/UserAuthorizationManager.h"
 #include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ConvertManagedGUIContent.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
@@ -171,4 +173,36 @@ TEST_F(OnGUIScriptTest, AThrowingWindowFunctionStillHasItsHandlesReleased)
     EXPECT_EQ(window->style, 0u);
     state.windows.reset();
     callWindow = saved;
+}
+
+// On a screen narrower than 385 pixels the engine's dialog refuses the pending request as it
+// starts: the request completes, nothing is granted, and an error says why.
+TEST_F(OnGUIScriptTest, TheAuthorizationDialogRefusesOnAScreenTooSmall)
+{
+    const bool madeScreen = GetScreenManagerPtr() == nullptr;
+    if (madeScreen)
+        InstallScreenManager(new ScreenManager);
+    GetScreenManager().SetScreenSize(384, 320);
+    UserAuthorizationManager& authorization = GetUserAuthorizationManager();
+    authorization.SetGrantedModes(0);
+    AsyncOperation* request = authorization.RequestUserAuthorization(2);
+    MonoClass* dialogClass = EngineClass("UserAuthorizationDialog");
+    ASSERT_NE(dialogClass, nullptr);
+    MonoScript* dialog = CreateMonoScriptForClass(dialogClass);
+    ASSERT_NE(dialog, nullptr);
+    bool logged = false;
+    {
+        ConsoleOutput console;
+        AddScript(NewGameObject("dialog"), dialog);
+        RunFrames(2);
+        logged = console.Contains("too small");
+    }
+    EXPECT_TRUE(logged);
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_EQ(authorization.GetAuthorizationRequest(), 0);
+    EXPECT_FALSE(authorization.HasUserAuthorization(2));
+    request->Release();
+    DestroyObjectNow(dialog);
+    if (madeScreen)
+        ReleaseScreenManager();
 }
