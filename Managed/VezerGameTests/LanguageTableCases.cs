@@ -285,11 +285,11 @@ namespace VezerGameTests
             var m = new Mismatches();
             var table = (UILocalizationTable)Object.FindObjectOfType(typeof(UILocalizationTable));
             var picker = (UIDropDownList)Object.FindObjectOfType(typeof(UIDropDownList));
-            m.Expect("filled", "English Deutsch", string.Join(" ", picker.items.ToArray()));
-            m.Expect("the first file's name", "English", picker.selection);
-            m.Expect("and label", "English", picker.label);
-            m.ExpectTrue("the picker receives", picker.eventReceiver == picker.gameObject);
-            m.Expect("its handler", "OnLanguageSelected", picker.functionName);
+            m.Expect("filled", "English Deutsch", string.Join(" ", picker.options.ToArray()));
+            m.Expect("the first file's name", "English", picker.GetSelection());
+            m.Expect("and label", "English", picker.valueLabel.GetText());
+            m.ExpectTrue("the picker receives", picker.choiceReceiver == picker.gameObject);
+            m.Expect("its handler", "OnLanguageSelected", picker.choiceMessage);
             m.Expect("the initial selection set the language", "English", table.GetLanguage());
             m.Expect("and loaded its file", "English texts of the toolkit", table.Get("title"));
             picker.SetSelection("Deutsch");
@@ -310,7 +310,7 @@ namespace VezerGameTests
             table.languages = new[] {
                 (TextAsset)Resources.Load("UI/English"), null, (TextAsset)Resources.Load("UI/Deutsch") };
             var pickerObject = new GameObject("Picker");
-            pickerObject.AddComponent<UIDropDownList>();
+            pickerObject.AddComponent<UIDropDownList>().valueLabel = new GameObject("Value").AddComponent<UILabel>();
             pickerObject.AddComponent<LanguagePicker>();
             return table.languages[0] != null ? "" : "no UI language files";
         }

@@ -163,6 +163,7 @@ namespace VezerGameTests
                     PlayerPrefs.DeleteKey(UIToolkitTexts.ChoicePrefix + "Fresh");
                     Time.timeScale = 1f;
                     WidgetToolkitSupport.CleanUp();
+                    WidgetInputSupport.CollectRecords();
                     break;
             }
             return m.ToString();

@@ -35,6 +35,8 @@ namespace VezerGameTests
         private void OnFired(GameObject sender) { Add("OnFired", sender); }
         private void OnCheckChange(bool state) { Add("OnCheckChange", state); }
         private void OnAnimationDone() { Add("OnAnimationDone", null); }
+        private void OnSliderChange(float value) { Add("OnSliderChange", value); }
+        private void OnOptionChange(string option) { Add("OnOptionChange", option); }
     }
 
     // Sets the click mode of the pointer that presses its object.
@@ -101,6 +103,14 @@ namespace VezerGameTests
             typeof(UICamera).GetField("nextAxisStepTime", flags).SetValue(null, 0f);
             ((System.Collections.IDictionary)typeof(UICamera).GetField("pointers", flags).GetValue(null)).Clear();
             ToolkitMessageLog.log.Clear();
+        }
+
+        // The engine records that managed objects of a table own (curves, keyboards) released by
+        // their finalizers now, not left for a process end that does not run them.
+        public static void CollectRecords()
+        {
+            System.GC.Collect();
+            System.GC.WaitForPendingFinalizers();
         }
 
         // The touch records the event cameras keep.

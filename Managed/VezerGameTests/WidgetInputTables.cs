@@ -15,6 +15,7 @@ namespace VezerGameTests
     {
         private static readonly Dictionary<string, GameObject> s_Objects = new Dictionary<string, GameObject>();
         private static readonly List<string> s_Notes = new List<string>();
+        private static UILocalizationTable s_EarlierTable;
 
         private static string T(int frame, int finger, string phase, float x, float y) { return WidgetInputSupport.Touch(frame, finger, phase, x, y); }
 
@@ -50,6 +51,43 @@ namespace VezerGameTests
         }
 
         private static UITextInput Input(string name, float x, float y, bool password) { return Input<UITextInput>(name, x, y, password); }
+
+        // A drop-down list of those options at a place, its value label a child; a collider over
+        // the label to tap it (the label of "abc" is 27 x 10 pixels from its top-left corner).
+        private static UIDropDownList Picker(string name, Vector3 position, UISpriteSheet atlas, UITextFont font, params string[] options)
+        {
+            GameObject go = WidgetToolkitSupport.NewObject(name, null);
+            s_Objects[name] = go;
+            go.transform.position = position;
+            go.AddComponent<ToolkitMessageLog>();
+            BoxCollider box = go.AddComponent<BoxCollider>();
+            box.isTrigger = true;
+            box.center = new Vector3(15f, -5f, 0f);
+            box.size = new Vector3(30f, 10f, 0f);
+            UILabel value = WidgetToolkitSupport.NewObject(name + "Value", go).AddComponent<UILabel>();
+            value.pivot = UIWidget.AnchorPoint.TopLeft;
+            value.SetFont(font);
+            value.SetText("abc");
+            value.transform.localPosition = Vector3.zero;
+            value.transform.localScale = new Vector3(10f, 10f, 1f);
+            UIDropDownList list = go.AddComponent<UIDropDownList>();
+            list.listAtlas = atlas;
+            list.listFont = font;
+            list.valueLabel = value;
+            list.frameSpriteName = "frame";
+            list.markerSpriteName = "marker";
+            list.options = new List<string>(options);
+            return list;
+        }
+
+        private static string Only(string log, string prefix)
+        {
+            var kept = new List<string>();
+            foreach (string entry in log.Split('|'))
+                if (entry.StartsWith(prefix))
+                    kept.Add(entry);
+            return string.Join("|", kept.ToArray());
+        }
 
         private static string Lines(params string[] lines) { return string.Join("\n", lines); }
 
@@ -192,6 +230,53 @@ namespace VezerGameTests
                     typed.label.SetMultiLine(false);
                     break;
                 }
+                case "DropDown":
+                {
+                    Cam("Eye", 0f, 0, false, true, true, false);
+                    UISpriteSheet atlas = WidgetToolkitSupport.NewObject("Atlas", null).AddComponent<UISpriteSheet>();
+                    atlas.SetSpriteMaterial(WidgetToolkitSupport.NewMaterial("Toolkit/Test", "AtlasMaterial"));
+                    var sprites = new List<UISpriteSheet.Entry>();
+                    sprites.Add(new UISpriteSheet.Entry { name = "frame", outer = new Rect(0f, 0f, 10f, 10f), inner = new Rect(2f, 3f, 6f, 4f) });
+                    sprites.Add(new UISpriteSheet.Entry { name = "marker", outer = new Rect(10f, 0f, 10f, 10f), inner = new Rect(11f, 1f, 8f, 8f) });
+                    atlas.SetSprites(sprites);
+                    UITextFont font = WidgetTextTables.NewFont("ListFont");
+                    UIDropDownList list = Picker("Picker", new Vector3(-100f, 100f, 0f), atlas, font, "abc", "defgh", "z");
+                    list.openDirection = UIDropDownList.Placement.PlaceBelow;
+                    list.animateOpen = false;
+                    list.choiceReceiver = W("Sink", 0, 300f, 20f, 10f, 10f);
+                    Picker("Single", new Vector3(60f, 100f, 0f), atlas, font, "abc");
+                    Picker("Low", new Vector3(-100f, -150f, 0f), atlas, font, "abc", "defgh").chosenOption = "defgh";
+                    // Options shown through the toolkit's table: the message carries the key.
+                    // The table of the test, whatever table an earlier one left registered.
+                    s_EarlierTable = UILocalizationTable.GetInstance();
+                    if (s_EarlierTable != null)
+                        s_EarlierTable.UnregisterInstance();
+                    UILocalizationTable table = WidgetToolkitSupport.NewObject("Tongues", null).AddComponent<UILocalizationTable>();
+                    table.languages = new[] { (TextAsset)Resources.Load("UI/Tongue"), (TextAsset)Resources.Load("UI/Other") };
+                    table.SetLanguage("Tongue");
+                    UIDropDownList local = Picker("Local", new Vector3(60f, -100f, 0f), atlas, font, "abc", "defgh");
+                    local.localizeOptions = true;
+                    local.animateOpen = false;
+                    local.choiceReceiver = W("LocalSink", 0, 300f, 40f, 10f, 10f);
+                    break;
+                }
+                case "Slider":
+                {
+                    Cam("Eye", 0f, 0, false, true, false, false);
+                    // A bar 200 pixels wide from screen x 60, in five steps, with a knob.
+                    GameObject go = W("Slider", 0, 60f, 240f, 1f, 1f);
+                    BoxCollider box = go.GetComponent<BoxCollider>();
+                    box.center = new Vector3(100f, 0f, 0f);
+                    box.size = new Vector3(200f, 20f, 0f);
+                    TestQuadWidget bar = WidgetToolkitSupport.NewObject("Bar", go).AddComponent<TestQuadWidget>();
+                    bar.transform.localScale = new Vector3(200f, 20f, 1f);
+                    UIProgressSlider slider = go.AddComponent<UIProgressSlider>();
+                    slider.barForeground = bar.transform;
+                    slider.knob = WidgetToolkitSupport.NewObject("Knob", go).transform;
+                    slider.stepCount = 5;
+                    slider.valueReceiver = go;
+                    break;
+                }
                 case "Vanishing":
                     Cam("Eye", 0f, 0, false, true, false, false);
                     W("Held", 0, 100f, 100f, 60f, 60f);
@@ -251,10 +336,21 @@ namespace VezerGameTests
                     return Lines(T(2, 0, "began", 100f, 400f), T(3, 0, "ended", 100f, 400f), "frame 4 call name", "frame 5 keyboard text hello", "frame 6 call name",
                                  "frame 7 keyboard done", "frame 9 call name", T(10, 0, "began", 100f, 300f), T(11, 0, "ended", 100f, 300f), "frame 13 keyboardflags",
                                  "frame 14 call secret", T(15, 0, "began", 250f, 250f), T(16, 0, "ended", 250f, 250f), "frame 18 call secret",
-                                 "frame 19 call stored");
+                                 "frame 19 call stored", "frame 20 call collect");
                 case "TypedInput":
                     return Lines("frame 2 call typing", "frame 3 type ab", "frame 4 call typed", "frame 5 type \\b\\bxyzuvw", "frame 6 call typed",
                                  "frame 7 type \\b\\b\\b\\b\\b\\bq\\rzz", "frame 9 call typed");
+                case "DropDown":
+                    // Tap the list, press its second option (chosen at the press, closing the
+                    // list), tap it again, the down arrow chooses the third, Escape closes; the
+                    // one-option list never opens; the low list opens above itself.
+                    return Lines(T(2, 0, "began", 75f, 335f), T(3, 0, "ended", 75f, 335f), "frame 4 call popup", T(5, 0, "began", 91f, 307f),
+                                 T(6, 0, "ended", 91f, 307f), "frame 7 call popup", T(8, 0, "began", 75f, 335f), T(9, 0, "ended", 75f, 335f),
+                                 "frame 11 key 274 down", "frame 12 key 274 up", "frame 12 call popup", "frame 13 key 27 down", "frame 14 key 27 up", "frame 15 call popup",
+                                 T(16, 0, "began", 235f, 335f), T(17, 0, "ended", 235f, 335f), "frame 18 call single", "frame 19 call low", "frame 30 call local");
+                case "Slider":
+                    // A quarter, then dragged through a half to three quarters.
+                    return Lines(T(2, 0, "began", 110f, 240f), T(3, 0, "moved", 160f, 242f), T(4, 0, "moved", 210f, 238f), T(5, 0, "ended", 210f, 238f));
                 case "Vanishing":
                     return Lines(T(2, 0, "began", 100f, 100f), T(3, 0, "moved", 110f, 100f), "frame 5 lift");
             }
@@ -320,6 +416,51 @@ namespace VezerGameTests
                     s_Notes.Add("\"" + typed.label.GetText() + "\" " + typed.IsSelected());
                     return "";
                 }
+                case "popup":
+                {
+                    UIDropDownList list = s_Objects["Picker"].GetComponent<UIDropDownList>();
+                    s_Notes.Add((list.IsOpen ? "open" : "closed") + " " + list.GetSelection() + " " + list.valueLabel.GetText());
+                    return "";
+                }
+                case "local":
+                {
+                    UIDropDownList local = s_Objects["Local"].GetComponent<UIDropDownList>();
+                    s_Objects["Local"].SendMessage("OnPointerClick");
+                    var texts = new List<string>();
+                    UILabel second = null;
+                    foreach (UILabel label in GameObject.Find(UIToolkitTexts.DropDownPopup).GetComponentsInChildren<UILabel>())
+                    {
+                        texts.Add(label.GetText());
+                        if (label.GetText() == "Delta")
+                            second = label;
+                    }
+                    if (second != null)
+                        second.gameObject.SendMessage("OnPointerPress", true);
+                    s_Notes.Add("local " + string.Join(" ", texts.ToArray()) + " " + local.GetSelection() + " " + local.valueLabel.GetText());
+                    s_Objects["Local"].SendMessage("OnSelectionChange", false);
+                    // Inactive at a change of language, it reads the language again when shown.
+                    s_Objects["Local"].active = false;
+                    UILocalizationTable.GetInstance().SetLanguage("Other");
+                    s_Objects["Local"].active = true;
+                    s_Notes.Add("shown again " + local.valueLabel.GetText());
+                    return "";
+                }
+                case "single":
+                    s_Notes.Add("single " + (s_Objects["Single"].GetComponent<UIDropDownList>().IsOpen ? "open" : "closed"));
+                    return "";
+                case "low":
+                {
+                    GameObject low = s_Objects["Low"];
+                    low.SendMessage("OnPointerClick");
+                    GameObject popup = GameObject.Find(UIToolkitTexts.DropDownPopup);
+                    s_Notes.Add("low " + (popup != null && popup.transform.position.y > low.transform.position.y ? "above" : "not above"));
+                    low.SendMessage("OnSelectionChange", false);
+                    return "";
+                }
+                case "collect":
+                    // The keyboards dropped: their records go on the main thread in the frames after.
+                    WidgetInputSupport.CollectRecords();
+                    return "";
                 case "selectA":
                     UICamera.Selection = s_Objects["A"];
                     return "";
@@ -416,6 +557,23 @@ namespace VezerGameTests
                     m.Expect("typing, deleting, the limit of 5 and a return that submits and stops", "\"ab|\" True|\"xyzuv|\" True|\"q\" False", string.Join("|", s_Notes.ToArray()));
                     m.Expect("submitted", true, log.Contains("Sink.OnInputSubmit()"));
                     break;
+                case "DropDown":
+                    m.Expect("the choices", "Sink.OnOptionChange(abc)|Sink.OnOptionChange(defgh)|Sink.OnOptionChange(z)", Only(log, "Sink."));
+                    m.Expect("open, chosen at the press and closed, open, chosen by key, closed",
+                             "open abc abc|closed defgh defgh|open z z|closed z z|single closed|low above|local Alpha Delta defgh Delta|shown again Dee", string.Join("|", s_Notes.ToArray()));
+                    m.Expect("a localised list reports the option's key", "LocalSink.OnOptionChange(abc)|LocalSink.OnOptionChange(defgh)", Only(log, "LocalSink."));
+                    PlayerPrefs.DeleteKey(UIToolkitTexts.LanguagePreferenceKey);
+                    Object.DestroyImmediate(GameObject.Find("Tongues"));
+                    if (s_EarlierTable != null)
+                        s_EarlierTable.RegisterInstance();
+                    break;
+                case "Slider":
+                    m.Expect("the value at the press and along the drag, no click",
+                             "Slider.OnPointerPress(True)|Slider.OnSliderChange(0.25)|Slider.OnPointerDrag(50,2)|Slider.OnSliderChange(0.5)|" +
+                                 "Slider.OnPointerDrag(50,-4)|Slider.OnSliderChange(0.75)|Slider.OnPointerPress(False)|Slider.OnSelectionChange(True)",
+                             log);
+                    m.Expect("the knob at the end of the bar", "150 150", s_Objects["Slider"].transform.Find("Knob").localPosition.x + " " + s_Objects["Slider"].transform.Find("Bar").localScale.x);
+                    break;
                 case "Vanishing":
                     m.Expect("messages", "Held.OnPointerPress(True)|Held.OnPointerDrag(10,0)", log);
                     m.Expect("a finger gone without an end leaves no record", 0, WidgetInputSupport.PointerCount());
@@ -423,6 +581,7 @@ namespace VezerGameTests
             }
             WidgetInputSupport.ResetEventCamera();
             WidgetToolkitSupport.CleanUp();
+            WidgetInputSupport.CollectRecords();
             return m.ToString();
         }
     }

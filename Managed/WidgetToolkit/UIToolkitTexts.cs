@@ -75,6 +75,10 @@ public static class UIToolkitTexts
     // Text input.
     public const string Caret = "|";
 
+    // The slider and the drop-down list.
+    public const string SliderWithoutBar = "A progress slider has neither a foreground nor a box collider, so it shows no value";
+    public const string DropDownPopup = "Drop-down List";
+
     // Bitmap fonts and labels.
     public const string FontWithoutGlyphs = "A bitmap font without glyphs cannot print: ";
     public const string FontWithoutTextureSize = "A bitmap font's image has no size, so it prints nothing: ";

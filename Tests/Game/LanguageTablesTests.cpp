@@ -23,7 +23,7 @@ protected:
         AddTextResource("UI/English", "Languages/ui_English.txt");
         AddTextResource("UI/Deutsch", "Languages/ui_Deutsch.txt");
         // The scripts the tables add to their objects.
-        for (const char* script : {"LocalizedGuiTexture", "UIDropDownList", "UILocalizationTable", "LanguagePicker"})
+        for (const char* script : {"LocalizedGuiTexture", "UIDropDownList", "UILocalizationTable", "LanguagePicker", "UILabel", "UIWidgetPanel"})
             ASSERT_NE(GameScript(script), nullptr);
         ASSERT_NE(GameTestScript("LanguageListener"), nullptr);
     }

@@ -15,6 +15,7 @@
 #include "Platform/InputFeed.h"
 #include "Platform/InputScript.h"
 #include "Platform/PlatformKeyboard.h"
+#include "Platform/PlatformRunLoop.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Input/InputManager.h"
@@ -107,6 +108,9 @@ protected:
             }
             RunFrames(1);
         }
+        // What the finalizer thread handed to the main thread (keyboard records) runs as the
+        // shell's run loop would run it.
+        PlatformRunLoop::Main().RunInMode(kRunLoopDefaultMode, 0.0, false);
         EXPECT_EQ(RunQuietly("VezerGameTests.WidgetInputTables:Check(string)", {scenario}), "") << lastConsole;
     }
 
@@ -219,4 +223,22 @@ TEST_F(WidgetInputTest, ATextInputOffThePhoneTakesTypedTextWithDeletionsLimitsAn
 {
     AddGameScripts({"UITextInput", "UILabel"});
     Play("TypedInput");
+}
+
+TEST_F(WidgetInputTest, ADropDownListOpensChoosesAtThePressAndClosesWhenItLosesTheSelection)
+{
+    AddGameScripts({"UIDropDownList", "UISpriteSheet", "UISprite", "UINineSliceSprite", "UILabel", "UITextFont", "UIColorTween", "UIMoveTween",
+                    "UIScaleTween"});
+    AddGameScripts({"UILocalizationTable"});
+    AddGameTestScripts({"TestQuadWidget"});
+    AddTextResourceText("UI/Tongue", "abc = Alpha\ndefgh = Delta\n");
+    AddTextResourceText("UI/Other", "abc = Ah\ndefgh = Dee\n");
+    Play("DropDown");
+}
+
+TEST_F(WidgetInputTest, ASliderFollowsTheFingerInStepsAndIsNeverClicked)
+{
+    AddGameScripts({"UIProgressSlider", "UIEventHooks"});
+    AddGameTestScripts({"TestQuadWidget"});
+    Play("Slider");
 }

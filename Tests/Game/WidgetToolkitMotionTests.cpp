@@ -69,3 +69,10 @@ TEST_F(WidgetMotionTest, HostileSettingsLogOrDoNothingAndNeverThrow)
     AddGameScripts({"UICheckMark", "UIObjectDrag", "UICameraDrag", "UIDragScrollArea", "UIClickMessage", "UIEventForwarder", "UIAnimationPlayer"});
     RunStages("VezerGameTests.WidgetMotionTables:HostileStart()", "VezerGameTests.WidgetMotionTables:HostileAt(string)", {3});
 }
+
+TEST_F(WidgetMotionTest, SlidersStepRoundHalvesToEvenReportChangesAndTintByTheirValue)
+{
+    AddGameScripts({"UIProgressSlider", "UISliderTint", "UIFillSprite", "UIEventHooks"});
+    AddGameTestScripts({"ToolkitMessageLog", "SliderWatcher"});
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSliderTables:Values()"), "");
+}

@@ -16,16 +16,16 @@ public class LanguagePicker : MonoBehaviour
             Debug.LogError("LanguagePicker on " + name + ": no UIDropDownList on the same object");
             return;
         }
-        list.eventReceiver = gameObject;
-        list.functionName = SelectionHandler;
+        list.choiceReceiver = gameObject;
+        list.choiceMessage = SelectionHandler;
         UILocalizationTable table = UILocalizationTable.GetInstance();
         if (table == null)
             return;
-        list.items.Clear();
+        list.options.Clear();
         if (table.languages != null)
             foreach (TextAsset asset in table.languages)
                 if (asset != null)
-                    list.items.Add(asset.name);
+                    list.options.Add(asset.name);
         list.SetSelection(table.GetLanguage());
     }
 
