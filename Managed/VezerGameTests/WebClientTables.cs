@@ -257,6 +257,40 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        private static string Shown(VezerEngine.Rect r)
+        {
+            return r.x + "," + r.y + "," + r.width + "," + r.height;
+        }
+
+        // The Game Center test panel's buttons on a screen 960 pixels wide or high and on a smaller one.
+        public static string GameCenterTestPanelLayout()
+        {
+            var m = new Mismatches();
+            m.Expect("large: first", "5,5,320,80", Shown(GameCenterTestPanel.ButtonRect(0, 960, 640)));
+            m.Expect("large: second", "5,90,320,80", Shown(GameCenterTestPanel.ButtonRect(1, 960, 640)));
+            m.Expect("large: right column", "635,5,320,80", Shown(GameCenterTestPanel.ButtonRect(8, 960, 640)));
+            m.Expect("large by height", "5,600,320,80", Shown(GameCenterTestPanel.ButtonRect(7, 640, 960)));
+            m.Expect("small: eighth", "5,320,160,40", Shown(GameCenterTestPanel.ButtonRect(7, 640, 480)));
+            m.Expect("small: last", "475,320,160,40", Shown(GameCenterTestPanel.ButtonRect(15, 640, 480)));
+            return m.ToString();
+        }
+
+        // The binding's calls since the last Take.
+        public static string TakeGameCenterCalls()
+        {
+            return GameCenterCalls.Take();
+        }
+
+        // The plug-in's answer with the leaderboard titles, to the receiver's object.
+        public static string LeaderboardTitlesArrive(string json)
+        {
+            VezerEngine.GameObject receiver = VezerEngine.GameObject.Find("GameCenterManager");
+            if (receiver == null)
+                return "no GameCenterManager object";
+            receiver.SendMessage("categoriesDidLoad", json);
+            return "";
+        }
+
         public static string OAuthSignsAsTheStandardSays()
         {
             var m = new Mismatches();

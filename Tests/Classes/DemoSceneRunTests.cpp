@@ -155,7 +155,8 @@ TEST(DemoSceneRun, TheSixtiethFrameMatchesTheReferencePicture)
 
 // The README's touch loads the second level, its physics yard: the bridge of hinged planks, the
 // lamp on its spring, the chain whose link the ball breaks, the walker climbing the steps, the
-// cart under motor torque and the flag on its pole; frame 90 matches its reference picture.
+// cart under motor torque, the flag on its pole and the skinned cape on its turning bone; frame 90
+// matches its reference picture.
 TEST(DemoSceneRun, TheYardsNinetiethFrameMatchesTheReferencePicture)
 {
     if (!HasDemoData())
@@ -166,7 +167,7 @@ TEST(DemoSceneRun, TheYardsNinetiethFrameMatchesTheReferencePicture)
     EXPECT_TRUE(HasLinesInOrder(shot.run.output, {"Yard: the walker starts at x -2.2", "Yard: OnControllerColliderHit Yard Ground",
                                                   "Yard: the walker isGrounded True at height 0.7"}))
         << shot.run.output;
-    for (const char* line : {"Yard: the cart drives 4 wheels", "Yard: the flag simulates 121 vertices", "Yard: OnJointBreak on Chain Link",
+    for (const char* line : {"Yard: the cart drives 4 wheels", "Yard: the flag simulates 121 vertices", "Yard: the cape simulates 35 vertices", "Yard: OnJointBreak on Chain Link",
                              "Yard: OnControllerColliderHit Step 1", "Yard: the cart's wheel turns at 34 rpm",
                              "Yard: the clock stops 30 frames after the yard started"})
         EXPECT_TRUE(HasLinesInOrder(shot.run.output, {line})) << line << "\n" << shot.run.output;

@@ -2,12 +2,9 @@
 // table run in the game's test assembly.
 #include "GameScriptTest.h"
 
+#include "GuiScreenForTests.h"
+
 #include "Common/ConsoleOutput.h"
-#include "Runtime/GfxDevice/ScreenManager.h"
-#include "Runtime/IMGUI/GUIEventDispatcher.h"
-#include "Runtime/IMGUI/GUIEventRecord.h"
-#include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Serialize/PersistentManager.h"
 
 namespace
 {
@@ -63,28 +60,12 @@ TEST_F(JsonTest, TheTestConsoleHidesItsObjectLogsItsTourAndRunsItsButtons)
 // button then finds no map in it (the failure is an error line, not on standard output).
 TEST_F(JsonTest, TheConsoleButtonsParseAndClearUnderTouches)
 {
-    ASSERT_EQ(GetScreenManagerPtr(), nullptr);
-    InstallScreenManager(new ScreenManager);
-    GetScreenManager().SetScreenSize(790, 960);
-    // The controls draw with the built-in skin of the build's default resources.
-    const bool madePersistentManager = GetPersistentManagerPtr() == nullptr;
-    if (madePersistentManager)
-        InitPersistentManager(2);
-    GetPersistentManager().SetPathRemap("library/vezer default resources", VEZER_BUILD_DIR "/Data/vezer default resources");
-    if (!GetBuiltinResourceTable().IsFilled())
-        InitializeBuiltinResources();
-    const bool madeDispatcher = GetGUIEventDispatcherPtr() == nullptr;
-    CreateGUIEventDispatcher();
+    GuiScreenForTests screen(790, 960);
+    ASSERT_TRUE(screen.IsReady());
     GameObject& object = NewGameObject("Console");
     ASSERT_NE(AddScript(object, GameScript("JsonTestConsole")), nullptr);
     auto tap = [this](float x, float y) {
-        for (int type : {int(GUIEventRecord::kMouseDown), int(GUIEventRecord::kMouseUp)})
-        {
-            GUIEventRecord event;
-            event.type = type;
-            event.mousePosition = Vector2f(x, y);
-            QueueGUIEvent(event);
-        }
+        GuiScreenForTests::Tap(x, y);
         RunFrames(1);
     };
     {
@@ -99,18 +80,4 @@ TEST_F(JsonTest, TheConsoleButtonsParseAndClearUnderTouches)
     tap(700.0f, 40.0f);
     const std::string text = console.Text();
     EXPECT_EQ(text.find("JsonTestConsole: parsed"), text.rfind("JsonTestConsole: parsed")) << "cleared, a parse finds no map: " << text;
-    if (madeDispatcher)
-        DestroyGUIEventDispatcher();
-    ReleaseScreenManager();
-    if (madePersistentManager)
-    {
-        // The skin and what it loaded from the file (positive instance IDs) go with the manager.
-        std::vector<Object*> loaded;
-        FindAllObjectsOfClassAsObjects(kClassObject, &loaded, false);
-        for (Object* object : loaded)
-            if (object->GetInstanceID() > 0)
-                DestroyObjectNow(object);
-        GetBuiltinResourceTable().Clear();
-        PersistentManager::Destroy();
-    }
 }

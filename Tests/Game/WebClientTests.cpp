@@ -4,6 +4,9 @@
 // against the loopback server.
 #include "Common/LoopbackServer.h"
 #include "GameScriptTest.h"
+#include "GuiScreenForTests.h"
+
+#include "Common/ConsoleOutput.h"
 
 namespace
 {
@@ -58,6 +61,38 @@ TEST_F(WebClientTest, GameCenterMessagesBecomeRecordsAndEvents)
 TEST_F(WebClientTest, TheBindingPassesItsArgumentsToThePlugInOnThePhoneOnly)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.WebClientTables:GameCenterBindingPassesArguments()"), "");
+}
+
+// The Game Center test panel on a 960 x 640 screen, drawn with the built-in skin: a tap on a button
+// calls the binding; the leaderboard buttons only hint or do nothing until the titles arrive.
+TEST_F(WebClientTest, TheGameCenterTestPanelsButtonsCallTheBindingOnceTheirRecordsArrived)
+{
+    EXPECT_EQ(Run("VezerGameTests.WebClientTables:GameCenterTestPanelLayout()"), "");
+    GuiScreenForTests screen(960, 640);
+    ASSERT_TRUE(screen.IsReady());
+    GameObject& receiver = NewGameObject("GameCenterManager");
+    ASSERT_NE(AddScript(receiver, AssemblyScript("Assembly-CSharp-firstpass", "GameCenterManager")), nullptr);
+    GameObject& panel = NewGameObject("Panel");
+    ASSERT_NE(AddScript(panel, AssemblyScript("Assembly-CSharp-firstpass", "GameCenterTestPanel")), nullptr);
+    {
+        ConsoleOutput start;
+        RunFrames(1);
+    }
+    Run("VezerGameTests.WebClientTables:TakeGameCenterCalls()");
+    // The centre of a button: columns of eight, 320 x 80 each, 5 apart.
+    auto tap = [this](int index) {
+        GuiScreenForTests::Tap(index < 8 ? 165.0f : 795.0f, 45.0f + float(index % 8) * 85.0f);
+        RunFrames(1);
+        return Run("VezerGameTests.WebClientTables:TakeGameCenterCalls()");
+    };
+    ConsoleOutput console;
+    EXPECT_EQ(tap(13), "");
+    EXPECT_TRUE(console.Contains("GameCenterTestPanel: load the leaderboard titles first")) << console.Text();
+    EXPECT_EQ(tap(10), "");
+    EXPECT_EQ(tap(1), "RetrieveAchievementMetadata");
+    ASSERT_EQ(Run("VezerGameTests.WebClientTables:LeaderboardTitlesArrive(string)", {"{\"High Scores\":\"board.high\"}"}), "");
+    EXPECT_EQ(tap(13), "RetrieveScores 0 2 1 25 board.high");
+    EXPECT_EQ(tap(12), "ShowLeaderboard 2");
 }
 
 TEST_F(WebClientTest, OAuthSignaturesMatchTheStandardsExamples)

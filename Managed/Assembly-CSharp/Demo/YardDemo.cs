@@ -84,6 +84,26 @@ public class YardFlag : MonoBehaviour
     }
 }
 
+// The cape: a skinned cloth hanging from a shoulder bone that turns back and forth; its lower rows
+// trail the turn within their distances of the skin.
+public class YardCape : MonoBehaviour
+{
+    public float degreesPerSecond = 180f;
+    private float m_Angle;
+
+    void Start()
+    {
+        SkinnedCloth cape = GetComponentInChildren<SkinnedCloth>();
+        Debug.Log("Yard: the cape simulates " + cape.vertices.Length + " vertices");
+    }
+
+    void Update()
+    {
+        m_Angle += degreesPerSecond * Time.deltaTime;
+        transform.rotation = Quaternion.AngleAxis(40f * Mathf.Sin(m_Angle * 0.0174532924f), Vector3.up);
+    }
+}
+
 // Stops the game clock a fixed number of frames after the yard starts, so its frames from then on
 // are the same whichever frame the level finished loading in.
 public class YardClock : MonoBehaviour
