@@ -34,6 +34,7 @@ namespace VezerGameTests
                 new UISpriteSheet.Entry { name = "tile", outer = new Rect(20, 0, 4, 4), inner = new Rect(20, 0, 4, 4) },
                 new UISpriteSheet.Entry { name = "step0", outer = new Rect(0, 16, 4, 4), inner = new Rect(0, 16, 4, 4) },
                 new UISpriteSheet.Entry { name = "step1", outer = new Rect(4, 16, 4, 4), inner = new Rect(4, 16, 4, 4) },
+                new UISpriteSheet.Entry { name = "glyphs", outer = new Rect(24, 0, 8, 16), inner = new Rect(24, 0, 8, 16) },
             };
             return atlas;
         }
@@ -63,7 +64,8 @@ namespace VezerGameTests
             s_Camera.enabled = false;
         }
 
-        // One panel of five sprite kinds from one atlas, the flipbook's sprite among them.
+        // One panel of five sprite kinds from one atlas, the flipbook's sprite among them, and a
+        // label whose font lives in the atlas.
         public static string CountStart()
         {
             MakeCamera();
@@ -74,7 +76,8 @@ namespace VezerGameTests
             Add<UITileSprite>(s_Root, "tile", new Vector3(0f, -2f, 0f), new Vector3(24f, 8f, 1f));
             Add<UIFillSprite>(s_Root, "plain", new Vector3(0f, -10f, 0f), new Vector3(24f, 4f, 1f)).SetFillAmount(0.6f);
             Add<UISprite>(s_Root, "step0", new Vector3(10f, 4f, 0f), new Vector3(4f, 4f, 1f)).gameObject.AddComponent<UIFlipbook>();
-            return "";
+            UILabel label = WidgetTextTables.NewAtlasLabel(s_Root, s_Atlas, "glyphs", new Vector3(-14f, -4f, 0f));
+            return label.GetMaterial() == s_Atlas.spriteMaterial && label.GetPanel() != null ? "" : "the label does not draw with the atlas in the panel";
         }
 
         public static string Render()

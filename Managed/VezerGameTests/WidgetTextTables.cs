@@ -329,6 +329,110 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        private static string R(Rect r) { return F(r.x) + "," + F(r.y) + "," + F(r.width) + "," + F(r.height); }
+
+        public static string FontsInAtlases()
+        {
+            var m = new Mismatches();
+            GameObject atlasObject = WidgetToolkitSupport.NewObject("FontAtlas", null);
+            var atlas = atlasObject.AddComponent<UISpriteSheet>();
+            Material atlasMaterial = WidgetToolkitSupport.NewMaterial("Toolkit/Test", "FontAtlas");
+            atlasMaterial.mainTexture = WidgetToolkitSupport.Track(new Texture2D(200, 100));
+            atlas.spriteMaterial = atlasMaterial;
+            var entry = new UISpriteSheet.Entry { name = "Glyphs", outer = new Rect(20f, 10f, 110f, 60f), inner = new Rect(20f, 10f, 110f, 60f) };
+            atlas.sprites.Add(entry);
+            UITextFont font = NewFont("AtlasFont");
+            font.fontData.textureWidth = 110;
+            font.fontData.textureHeight = 60;
+            font.fontData.spriteName = "Glyphs";
+            font.SetAtlas(atlas);
+            m.ExpectTrue("the font draws with the atlas's material", font.GetMaterial() == atlasMaterial);
+            m.ExpectTrue("the atlas has its texture", atlas.GetTexture() != null);
+            m.ExpectTrue("and the sprite", font.GetSprite() == entry);
+            m.Expect("its image is the sprite's rectangle in texture coordinates", "0.1,0.3,0.55,0.6", R(font.GetUVRect()));
+            var v = new FastList<Vector3>();
+            var u = new FastList<Vector2>();
+            var c = new FastList<Color>();
+            font.Print("W", Color.white, v, u, c, false, UITextFont.Align.Left, 0);
+            m.Expect("glyph coordinates inside the sprite", "0.25,0.71 0.34,0.8", V2(u.items[2]) + " " + V2(u.items[0]));
+
+            // The packer cut 10 pixels off the image's left and top: the sprite is 100 x 50.
+            entry.outer = new Rect(30f, 20f, 100f, 50f);
+            entry.paddingLeft = 0.1f;
+            entry.paddingTop = 0.2f;
+            font.MarkAsDirty();
+            m.Expect("paddings widen the rectangle back to the whole image", "0.1,0.3,0.55,0.6", R(font.GetUVRect()));
+            BMGlyph a = font.fontData.GetGlyph('a');
+            BMGlyph w = font.fontData.GetGlyph('W');
+            m.Expect("a glyph in the cut part is trimmed away, its offsets keep the rest in place", "10 10 -2 -1 11 11",
+                     a.x + " " + a.y + " " + a.width + " " + a.height + " " + a.offsetX + " " + a.offsetY);
+            m.Expect("a glyph inside stays", "30 10 18 9", w.x + " " + w.y + " " + w.width + " " + w.height);
+            v.Clear();
+            font.Print("aW", Color.white, v, u, c, false, UITextFont.Align.Left, 0);
+            m.Expect("the trimmed glyph draws nothing", 4, v.count);
+
+            UILabel label = NewLabel("AtlasLabel", font, "W", 10f);
+            atlas.SetPixelSize(2f);
+            label.MakePixelPerfect();
+            m.Expect("pixel-perfect at the atlas's pixel size", "20,20,1", V3(label.CachedTransform.localScale));
+            Rebuilds(label);
+            Rebuilds(label);
+            atlas.MarkAsChanged();
+            m.Expect("a changed atlas rebuilds the labels of its fonts", true, Rebuilds(label));
+
+            GameObject otherObject = WidgetToolkitSupport.NewObject("OtherAtlas", null);
+            var other = otherObject.AddComponent<UISpriteSheet>();
+            other.spriteMaterial = WidgetToolkitSupport.NewMaterial("Toolkit/Test", "OtherAtlas");
+            UIToolUtil.ReplaceAtlas(atlas, other);
+            m.ExpectTrue("ReplaceAtlas moves the fonts of labels", font.GetAtlas() == other && label.GetMaterial() == other.spriteMaterial);
+            using (var log = new LogCapture())
+            {
+                Rect kept = font.GetUVRect();
+                m.Expect("a sprite the atlas lacks: logged once, the name cleared, the rectangle kept", "1 (null) " + R(kept),
+                         log.Count("error", "'Glyphs' is not in its atlas") + " " + Mismatches.Show(font.GetSpriteName()) + " " + R(font.GetUVRect()));
+            }
+            font.SetAtlas(null);
+            m.ExpectTrue("leaving the atlas, the font keeps its material", font.GetMaterial() == other.spriteMaterial);
+            WidgetToolkitSupport.CleanUp();
+            return m.ToString();
+        }
+
+        public static string DebugLog()
+        {
+            var m = new Mismatches();
+            for (int i = 1; i <= 25; ++i)
+                UIDebugLog.Log("line " + i);
+            m.Expect("the last 21 lines are kept", "21 line 5 line 25", UIDebugLog.Lines.Count + " " + UIDebugLog.Lines[0] + " " + UIDebugLog.Lines[20]);
+            Object[] logs = Object.FindObjectsOfType(typeof(UIDebugLog));
+            m.Expect("one log object however often it logs", "1 " + UIToolkitTexts.DebugLogObject, logs.Length + " " + (logs.Length > 0 ? logs[0].name : ""));
+            UIDebugLog.DrawBounds(new Bounds(new Vector3(1f, 2f, 3f), new Vector3(4f, 2f, 0f)));
+            foreach (Object o in logs)
+                Object.DestroyImmediate(((UIDebugLog)o).gameObject);
+            UIDebugLog.Log("after");
+            m.Expect("a destroyed log object is made again", 1, Object.FindObjectsOfType(typeof(UIDebugLog)).Length);
+            foreach (Object o in Object.FindObjectsOfType(typeof(UIDebugLog)))
+                Object.DestroyImmediate(((UIDebugLog)o).gameObject);
+            return m.ToString();
+        }
+
+        // A label under the parent printing "aa" in a font drawn from the atlas's sprite.
+        public static UILabel NewAtlasLabel(GameObject parent, UISpriteSheet atlas, string spriteName, Vector3 position)
+        {
+            UITextFont font = NewFont(spriteName + "Font");
+            font.fontData.textureWidth = 8;
+            font.fontData.textureHeight = 16;
+            font.fontData.spriteName = spriteName;
+            font.SetAtlas(atlas);
+            GameObject go = WidgetToolkitSupport.NewObject("Label", parent);
+            go.transform.localPosition = position;
+            go.transform.localScale = new Vector3(10f, 10f, 1f);
+            var label = go.AddComponent<UILabel>();
+            label.pivot = UIWidget.AnchorPoint.TopLeft;
+            label.SetFont(font);
+            label.SetText("aa");
+            return label;
+        }
+
         public static string Glyphs()
         {
             var m = new Mismatches();
@@ -530,7 +634,7 @@ namespace VezerGameTests
 
                 UITextFont off = NewFont("Off");
                 off.fontData.GetGlyph('a').x = 95;
-                off.fontData.GetGlyph('b').width = -4;
+                off.fontData.GetGlyph('b').y = -4;
                 off.Print("abc", Color.white, v, u, c, true, UITextFont.Align.Left, 0);
                 m.Expect("glyphs off the image are not drawn, logged once", "1 4", log.Count("error", "outside its image") + " " + v.count);
                 m.Expect("their advances still count", "2.6", F(v.items[0].x));

@@ -322,9 +322,11 @@ public class UILabel : UIWidget
         int size = font.GetSize();
         var scale = new Vector3(size, size, 1f);
         Vector3 position = SnappedPosition(scale.x, t.localRotation == Quaternion.identity);
-        float k = 1f;
+        UISpriteSheet atlas = font.GetAtlas();
+        float k = atlas != null ? atlas.GetPixelSize() : 1f;
         t.localPosition = position * k;
-        t.localScale = scale * k;
+        // Widgets keep a depth scale of 1.
+        t.localScale = new Vector3(scale.x * k, scale.y * k, 1f);
     }
 
     public override void MarkAsChanged()

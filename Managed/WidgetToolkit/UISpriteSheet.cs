@@ -228,5 +228,23 @@ public class UISpriteSheet : MonoBehaviour
             sprite.SetAtlas(null);
             sprite.SetAtlas(atlas);
         }
+        // Fonts (assets too) drop their sprite; labels of such fonts take their font again.
+        foreach (VezerEngine.Object o in Resources.FindObjectsOfTypeAll(typeof(UITextFont)))
+        {
+            var font = o as UITextFont;
+            if (font == null || !CheckIfRelated(this, font.GetAtlas()))
+                continue;
+            UISpriteSheet atlas = font.GetAtlas();
+            font.SetAtlas(null);
+            font.SetAtlas(atlas);
+        }
+        foreach (UILabel label in UIToolUtil.FindActive<UILabel>())
+        {
+            UITextFont font = label != null ? label.GetFont() : null;
+            if (font == null || !CheckIfRelated(this, font.GetAtlas()))
+                continue;
+            label.SetFont(null);
+            label.SetFont(font);
+        }
     }
 }

@@ -2,9 +2,10 @@ using System.Collections.Generic;
 using System.Text;
 using VezerEngine;
 
-// A bitmap font: glyph records over a font image held in the font's own material. It measures,
-// wraps and prints texts (with the inline colour codes when encoding is on) in font units, one
-// unit being the font's pixel size. A font naming a replacement hands every question to it.
+// A bitmap font: glyph records over a font image, held as a sprite of an atlas or in the font's
+// own material. It measures, wraps and prints texts (with the inline colour codes when encoding is
+// on) in font units, one unit being the font's pixel size. A font naming a replacement hands every
+// question to it.
 public class UITextFont : MonoBehaviour
 {
     public enum Align
@@ -19,7 +20,13 @@ public class UITextFont : MonoBehaviour
 
     public Material material;
     public BitmapFontData fontData = new BitmapFontData();
+    public UISpriteSheet atlas;
     public UITextFont replacement;
+    private UISpriteSheet.Entry cachedSprite;
+    private bool spriteResolved;
+    // Whether uvRect was derived from the cached sprite (a sprite looked up for another reason
+    // must not leave the rectangle stale).
+    private bool uvRectDerived;
     public Rect uvRect = new Rect(0f, 0f, 1f, 1f);
     public int spacingX;
     public int spacingY;
@@ -66,12 +73,31 @@ public class UITextFont : MonoBehaviour
         return f.fontData != null ? f.fontData.textureHeight : 1;
     }
 
-    public Material GetMaterial() { return Answering.material; }
+    public UISpriteSheet GetAtlas() { return Answering.atlas; }
+
+    // Leaving an atlas, the font keeps drawing its image: it takes the atlas's material and the
+    // texture rectangle last derived from the sprite.
+    public void SetAtlas(UISpriteSheet value)
+    {
+        UITextFont f = Answering;
+        if (f.atlas == value)
+            return;
+        if (value == null && f.atlas != null)
+            f.material = f.atlas.GetSpriteMaterial();
+        f.atlas = value;
+        f.MarkAsDirty();
+    }
+
+    public Material GetMaterial()
+    {
+        UITextFont f = Answering;
+        return f.atlas != null ? f.atlas.GetSpriteMaterial() : f.material;
+    }
 
     public void SetMaterial(Material value)
     {
         UITextFont f = Answering;
-        if (f.material == value)
+        if (f.atlas != null || f.material == value)
             return;
         f.material = value;
         f.MarkAsDirty();
@@ -83,12 +109,86 @@ public class UITextFont : MonoBehaviour
         return m != null ? m.mainTexture as Texture2D : null;
     }
 
-    public Rect GetUVRect() { return Answering.uvRect; }
+    // The font image's rectangle in the texture: the atlas sprite's, widened by its paddings (the
+    // glyphs then trimmed to what the packer kept), or the stored one without a sprite.
+    public Rect GetUVRect()
+    {
+        UITextFont f = Answering;
+        if (f != this)
+            return f.GetUVRect();
+        Texture atlasTexture = atlas != null ? atlas.GetTexture() : null;
+        if (atlas != null && (cachedSprite == null || !uvRectDerived) && GetSprite() != null && atlasTexture != null)
+        {
+            uvRectDerived = true;
+            UISpriteSheet.Entry sprite = cachedSprite;
+            Rect r = sprite.outer;
+            if (atlas.GetUnits() == UISpriteSheet.Units.Pixels)
+                r = UIMathUtil.ConvertToTexCoords(r, atlasTexture.width, atlasTexture.height);
+            if (sprite.HasPadding)
+            {
+                float w = r.width, h = r.height;
+                r.xMin -= sprite.paddingLeft * w;
+                r.xMax += sprite.paddingRight * w;
+                r.yMin -= sprite.paddingBottom * h;
+                r.yMax += sprite.paddingTop * h;
+            }
+            uvRect = r;
+            if (sprite.HasPadding)
+                TrimGlyphsToSprite();
+        }
+        return uvRect;
+    }
+
+    public void TrimGlyphsToSprite()
+    {
+        UITextFont f = Answering;
+        if (f != this)
+        {
+            f.TrimGlyphsToSprite();
+            return;
+        }
+        Texture atlasTexture = atlas != null ? atlas.GetTexture() : null;
+        Texture2D texture = GetTexture();
+        if (atlasTexture == null || cachedSprite == null || texture == null || fontData == null)
+            return;
+        Rect font = UIMathUtil.ConvertToPixels(uvRect, texture.width, texture.height, true);
+        Rect sprite = cachedSprite.outer;
+        if (atlas.GetUnits() == UISpriteSheet.Units.TexCoords)
+            sprite = UIMathUtil.ConvertToPixels(sprite, atlasTexture.width, atlasTexture.height, true);
+        fontData.Trim(Mathf.RoundToInt(sprite.x - font.x), Mathf.RoundToInt(sprite.y - font.y), Mathf.RoundToInt(sprite.xMax - font.x),
+                      Mathf.RoundToInt(sprite.yMax - font.y));
+    }
+
+    // The atlas sprite holding the font image, looked up once by the sprite name, then by the
+    // font's own name; a font whose sprite is missing logs it once and draws with its stored
+    // rectangle from then on.
+    public UISpriteSheet.Entry GetSprite()
+    {
+        UITextFont f = Answering;
+        if (f != this)
+            return f.GetSprite();
+        if (!spriteResolved)
+            cachedSprite = null;
+        if (cachedSprite == null && atlas != null && fontData != null && !string.IsNullOrEmpty(fontData.spriteName))
+        {
+            cachedSprite = atlas.GetSprite(fontData.spriteName);
+            if (cachedSprite == null)
+                cachedSprite = atlas.GetSprite(name);
+            spriteResolved = true;
+            if (cachedSprite == null)
+            {
+                Debug.LogError(UIToolkitTexts.FontSpriteMissingPrefix + fontData.spriteName + UIToolkitTexts.FontSpriteMissingInfix + UIToolUtil.GetHierarchy(atlas.gameObject),
+                               this);
+                fontData.spriteName = null;
+            }
+        }
+        return cachedSprite;
+    }
 
     public void SetUVRect(Rect value)
     {
         UITextFont f = Answering;
-        if (f.uvRect == value)
+        if (f.GetSprite() != null || f.uvRect == value)
             return;
         f.uvRect = value;
         f.MarkAsDirty();
@@ -183,6 +283,8 @@ public class UITextFont : MonoBehaviour
     public void MarkAsDirty()
     {
         UITextFont answering = Answering;
+        answering.cachedSprite = null;
+        answering.uvRectDerived = false;
         foreach (UILabel label in UIToolUtil.FindActive<UILabel>())
         {
             if (label == null || !label.enabled || !label.gameObject.activeInHierarchy)
@@ -453,11 +555,14 @@ public class UITextFont : MonoBehaviour
             AlignLine(verts, firstVertex, alignment, x, lineWidth);
     }
 
-    // A stored glyph whose rectangle leaves the font image would sample its neighbours in the
-    // atlas: it is not drawn (logged once per font); its advance still counts.
+    // A glyph trimmed away by the packer has no area and draws nothing. A stored glyph whose
+    // rectangle leaves the font image would sample its neighbours in the atlas: it is not drawn
+    // (logged once per font). The advances of both still count.
     private bool LiesOnTexture(BMGlyph g, int textureWidth, int textureHeight)
     {
-        if (g.width >= 0 && g.height >= 0 && g.x >= 0 && g.y >= 0 && (long)g.x + g.width <= textureWidth && (long)g.y + g.height <= textureHeight)
+        if (g.width <= 0 || g.height <= 0)
+            return false;
+        if (g.x >= 0 && g.y >= 0 && (long)g.x + g.width <= textureWidth && (long)g.y + g.height <= textureHeight)
             return true;
         if (!glyphOffTextureLogged)
         {

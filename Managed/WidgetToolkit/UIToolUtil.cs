@@ -238,12 +238,18 @@ public static class UIToolUtil
         return w;
     }
 
-    // Every sprite drawing from the one atlas draws from the other.
+    // Every sprite drawing from the one atlas draws from the other, and so does every label's font.
     public static void ReplaceAtlas(UISpriteSheet before, UISpriteSheet after)
     {
         foreach (UISprite sprite in FindActive<UISprite>())
             if (sprite != null && sprite.GetAtlas() == before)
                 sprite.SetAtlas(after);
+        foreach (UILabel label in FindActive<UILabel>())
+        {
+            UITextFont font = label != null ? label.GetFont() : null;
+            if (font != null && font.GetAtlas() == before)
+                font.SetAtlas(after);
+        }
     }
 
     // A plain sprite, or a sliced one when the sprite has borders (its inner rectangle is not its

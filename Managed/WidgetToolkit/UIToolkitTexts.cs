@@ -83,10 +83,15 @@ public static class UIToolkitTexts
     public const string FontWithoutGlyphs = "A bitmap font without glyphs cannot print: ";
     public const string FontWithoutTextureSize = "A bitmap font's image has no size, so it prints nothing: ";
     public const string FontGlyphOffTexture = "A bitmap font's glyph lies outside its image and is not drawn: ";
+    public const string FontSpriteMissingPrefix = "A bitmap font's sprite '";
+    public const string FontSpriteMissingInfix = "' is not in its atlas ";
     public const string FontReplacementRing = "The bitmap font replacements come back round to the font; it keeps its own: ";
     public const char PasswordMask = '*';
 
     // Localisation: the preference key (apart from the game's own "Language") and the announcement.
     public const string LanguagePreferenceKey = "UILanguage";
     public const string LanguageChangeMessage = "OnLanguageChange";
+
+    // The on-screen debug log's object.
+    public const string DebugLogObject = "_UIDebugLog";
 }

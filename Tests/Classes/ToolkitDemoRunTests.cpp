@@ -2,7 +2,10 @@
 // builder and run by the headless player at 320 x 480 pixels under an orthographic camera of one
 // unit a pixel: one panel over an atlas the builder packed (a tiled background, a sliced frame, a
 // plain gem, a flipbook, a bar filled to 0.6, a sprite button hovered at frame 10 and pressed at
-// frame 40) and a texture widget of its own material. Frame 30's screenshot must match
+// frame 40), a texture widget of its own material, and labels in the atlas's bitmap font: an
+// outlined title, a greeting localised in English and switched to German at frame 20, a scrolling
+// text showing the newest three of its lines, and the on-screen debug log naming both languages in
+// the immediate-mode GUI. Frame 30's screenshot must match
 // Tests/Classes/data/ToolkitDemo.png within 3 per channel (VEZER_REWRITE_REFERENCE_IMAGES=1
 // rewrites it); the gem's top-left texel, white in its PNG, lands on its screen pixel unchanged
 // through the builder's atlas and the device's upload.
@@ -42,7 +45,7 @@ std::string ReferencePath() { return std::string(VEZER_SOURCE_DIR) + "/Tests/Cla
 const uint8_t* Pixel(const RgbImage& image, int x, int y) { return &image.rgb[(size_t(y) * size_t(image.width) + size_t(x)) * 3]; }
 } // namespace
 
-TEST_F(ToolkitDemoRunTest, TheThirtiethFrameShowsEverySpriteKindAndTheHoveredButton)
+TEST_F(ToolkitDemoRunTest, TheThirtiethFrameShowsEverySpriteKindTheHoveredButtonAndTheTexts)
 {
     const std::string data = JoinPath(m_Bundle, "Data");
     ASSERT_TRUE(BuildDataFolderFromFileWithScripts(std::string(VEZER_SOURCE_DIR) + "/Tools/DataBuilder/toolkit/ToolkitDemo.json", data))
@@ -56,9 +59,13 @@ TEST_F(ToolkitDemoRunTest, TheThirtiethFrameShowsEverySpriteKindAndTheHoveredBut
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     // The flipbook at 10 frames a second on a 30-frame clock: one frame on every fourth update.
     EXPECT_TRUE(HasLinesInOrder(run.output, {
-                                                "ToolkitDemo: atlas Atlas 128 x 64, sprites bar button buttonHover buttonPressed frame gem tile walk0 walk1 walk2 walk3",
-                                                "ToolkitDemo: Gem draws gem outer 25 0 24 24 inner 25 0 24 24",
+                                                "ToolkitTextDemo: language English",
+                                                "ToolkitDemo: atlas Atlas 256 x 128, sprites bar button buttonHover buttonPressed frame gem Sans16 tile walk0 walk1 walk2 walk3",
+                                                "ToolkitDemo: Gem draws gem outer 25 66 24 24 inner 25 66 24 24",
                                                 "ToolkitDemo: frame 10 hovers over Button",
+                                                "ToolkitTextDemo: frame 20 switches the language to Deutsch",
+                                                "ToolkitTextDemo: frame 30 says Title=\"Widget toolkit\" Greeting=\"Hallo, Welt\" "
+                                                "Chat=\"that wraps | [80c0ff]A line in blue[-] | The newest line\"",
                                                 "ToolkitDemo: frame 30 shows Gem=gem Walker=walk1 Button=buttonHover",
                                                 "ToolkitDemo: frame 40 presses Button",
                                                 "ToolkitDemo: frame 45 shows Gem=gem Walker=walk2 Button=buttonPressed",

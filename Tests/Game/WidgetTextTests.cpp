@@ -1,18 +1,18 @@
 // The widget toolkit's text: bitmap fonts measuring, wrapping and printing a small synthetic font,
 // labels processing and filling their text.
-#include "GameScriptTest.h"
+#include "WidgetToolkitTest.h"
 
 namespace
 {
-class WidgetTextTest : public GameScriptTest
+class WidgetTextTest : public WidgetToolkitTest
 {
 protected:
     void SetUp() override
     {
-        GameScriptTest::SetUp();
+        WidgetToolkitTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (const char* script : {"UIWidgetPanel", "UIBatchDrawer", "UITextFont", "UILabel", "UISprite", "UILocalizationTable", "UILocalizedText", "UIScrollingText"})
+        for (const char* script : {"UILocalizationTable", "UILocalizedText", "UIScrollingText", "UIDebugLog"})
             ASSERT_NE(GameScript(script), nullptr) << script;
         ASSERT_NE(GameTestScript("LanguageChangeRecorder"), nullptr);
         // The toolkit's own language tables.
@@ -70,4 +70,14 @@ TEST_F(WidgetTextTest, TheLocalisationTableChoosesStoresAndAnnouncesItsLanguageA
 TEST_F(WidgetTextTest, ScrollingTextsKeepABoundedHistoryAndShowTheLinesThatFitFromTheScrollPosition)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetTextTables:ScrollingText()"), "");
+}
+
+TEST_F(WidgetTextTest, FontsDrawFromAnAtlasSpriteWidenedByItsPaddingsAndFollowTheirAtlas)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetTextTables:FontsInAtlases()"), "");
+}
+
+TEST_F(WidgetTextTest, TheDebugLogKeepsTheLatestLinesOnOneObject)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetTextTables:DebugLog()"), "");
 }

@@ -38,7 +38,8 @@ void WidgetToolkitTest::SetUp()
     // The toolkit adds its panels, drawers, update manager and widgets at run time, as the data
     // builder's list of run-time scripts lets it in the player.
     for (const char* script : {"UIWidgetPanel", "UIBatchDrawer", "UpdateManager", "UISpriteSheet", "UISprite", "UINineSliceSprite",
-                               "UITileSprite", "UIFillSprite", "UITextureWidget", "UIFlipbook", "UISpriteButton"})
+                               "UITileSprite", "UIFillSprite", "UITextureWidget", "UIFlipbook", "UISpriteButton",
+                               "UITextFont", "UILabel"})
         ASSERT_NE(GameScript(script), nullptr) << script;
     for (const char* script : {"TestQuadWidget", "DeactivationRecorder", "UpdateCallbackOwner", "SpriteNameRecorder"})
         ASSERT_NE(GameTestScript(script), nullptr) << script;

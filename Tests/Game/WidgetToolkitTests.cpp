@@ -114,7 +114,8 @@ TEST_F(WidgetToolkitTest, SpriteButtonsShowTheirRestHoverAndPressedSprites)
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:SpriteButton()"), "");
 }
 
-// One panel of sprites of one atlas is one drawer, drawn in one call; a texture widget of its own
+// One panel of sprites and a label of one atlas (the font lives in it) is one drawer, drawn in one
+// call; a texture widget of its own
 // material adds one, and so does a second panel (one of more than 300 vertices: the device batches
 // smaller meshes of one material into one call).
 TEST_F(WidgetToolkitTest, APanelOfSpritesFromOneAtlasDrawsInOneCallAndEachOtherMaterialOrPanelAddsOne)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -543,4 +544,91 @@ TEST(SpriteAtlasPacking, OversizedSpritesAndOverfullAtlasesAreRefusedNamingTheFi
     EXPECT_TRUE(PackAtlasImages({image("a.png", 31, 20), image("b.png", 31, 20)}, 64, width, height, placements, error)) << error;
     EXPECT_EQ(width * 100 + height, 64 * 100 + 32);
     EXPECT_EQ(placements[1].x, 32);
+}
+
+// An atlas renders its fonts as sprites; a bitmap font component naming the atlas and the font's
+// sprite gets its glyph table and the atlas, whichever of the two comes first in the description.
+TEST_F(DataBuilderScriptTest, AnAtlasRendersItsFontsAsSpritesAndTheirFontsGetTheGlyphTables)
+{
+    InitializeEngineForDataBuilder();
+    const std::string sources = m_Folder + "_fonts";
+    ASSERT_TRUE(EnsureDirectory(sources));
+    ASSERT_TRUE(WriteMarkedPng(sources + "/gem.png", 6, 6, {255, 0, 0, 255}, {255, 255, 255, 255}));
+    const std::string description = R"({
+  "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"], "m_Scripts": ["sheet", "font"] } },
+  "levels": [ {
+    "gameObjects": [
+      { "name": "Font", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "font" FONTFIELDS },
+          "bitmapFont": { "atlas": "ATLAS", "sprite": "SPRITE" } } ] },
+      { "name": "Atlas", "id": "atlas", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "sheet" },
+          "atlas": { "shader": "#shader:Toolkit/Colored", "sprites": [ { "file": "gem.png" } ],
+                     "fonts": [ { "name": "FONTNAME", "file": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "size": 12, "characters": "ab" } ] } } ] } ],
+    "assets": [ { "class": "MonoScript", "id": "sheet", "name": "UISpriteSheet",
+                  "fields": { "m_ClassName": "UISpriteSheet", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
+                { "class": "MonoScript", "id": "font", "name": "UITextFont",
+                  "fields": { "m_ClassName": "UITextFont", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
+                { "class": "Shader", "scriptFile": ")" VEZER_SOURCE_DIR R"(/Tools/DataBuilder/toolkit/ToolkitColored.shader" } ]
+  } ]
+})";
+    auto with = [&](const char* atlas, const char* sprite, const char* fontName, const char* fontFields) {
+        std::string text = description;
+        for (auto [key, value] : {std::pair<const char*, const char*>{"ATLAS", atlas}, {"SPRITE", sprite}, {"FONTNAME", fontName}, {"FONTFIELDS", fontFields}})
+            text.replace(text.find(key), std::strlen(key), value);
+        return text;
+    };
+    ASSERT_TRUE(BuildDataFolder(with("atlas", "Sans12", "Sans12", ""), m_Folder, m_Result, sources)) << testing::PrintToString(m_Result.errors);
+    ASSERT_NE(OpenBuiltFolderWithScripts(), nullptr);
+    // The font's game object at 18, its Transform at 19, the font at 20; the atlas's at 21 to 23.
+    MonoBehaviour* font = LoadBehaviour(20);
+    MonoBehaviour* atlas = LoadBehaviour(23);
+    ASSERT_TRUE(font != nullptr && font->GetInstance() != nullptr && atlas != nullptr && atlas->GetInstance() != nullptr);
+    MonoObject* data = ReferenceField(font->GetInstance(), "fontData");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(StringField(data, "spriteName"), "Sans12");
+    auto intField = [](MonoObject* instance, const char* name) {
+        int value = 0;
+        mono_field_get_value(instance, mono_class_get_field_from_name(mono_object_get_class(instance), name), &value);
+        return value;
+    };
+    MonoObject* exception = nullptr;
+    MonoObject* count = mono_runtime_invoke(mono_class_get_method_from_name(mono_object_get_class(data), "GlyphCount", 0), data, nullptr, &exception);
+    ASSERT_EQ(exception, nullptr);
+    EXPECT_EQ(*static_cast<int*>(mono_object_unbox(count)), 2);
+    EXPECT_GT(intField(data, "size"), 12);
+    // The font's image is the atlas's sprite of its name and size.
+    const std::string record = "Sans12 ";
+    bool found = false;
+    for (const std::string& sprite : SpriteTable(atlas->GetInstance()))
+        if (sprite.compare(0, record.size(), record) == 0)
+        {
+            float x, y, w, h;
+            ASSERT_EQ(std::sscanf(sprite.c_str() + record.size(), "%g %g %g %g", &x, &y, &w, &h), 4) << sprite;
+            found = int(w) == intField(data, "textureWidth") && int(h) == intField(data, "textureHeight");
+        }
+    EXPECT_TRUE(found) << testing::PrintToString(SpriteTable(atlas->GetInstance()));
+    EXPECT_EQ(ManagedWrapperToObject(ReferenceField(font->GetInstance(), "atlas")), atlas);
+    CloseLoadedFolder();
+
+    struct Case
+    {
+        std::string description;
+        std::string error;
+    };
+    const std::string font0 = "levels[0].gameObjects[0].components[0]";
+    const Case cases[] = {
+        {with("nowhere", "Sans12", "Sans12", ""), font0 + ".bitmapFont.atlas: no object is labelled 'nowhere'"},
+        {with("atlas", "Serif", "Sans12", ""), font0 + ".bitmapFont.sprite: the atlas 'atlas' renders no font 'Serif'"},
+        {with("atlas", "gem", "gem", ""), "levels[0].gameObjects[1].components[0].atlas.fonts[0].name: the atlas already has a sprite named 'gem'"},
+        {with("atlas", "Sans12", "Sans12", R"(, "fontData": { "size": 3 })"), font0 + ".fields.fontData: the bitmap font description decides this field"},
+    };
+    for (const Case& c : cases)
+    {
+        m_Result = DataBuildResult();
+        EXPECT_FALSE(BuildDataFolder(c.description, m_Folder + "_bad", m_Result, sources));
+        // (A refused atlas also leaves its font without a table: a second error.)
+        ASSERT_FALSE(m_Result.errors.empty());
+        EXPECT_EQ(m_Result.errors[0], c.error);
+    }
+    DeletePathRecursively(sources);
+    DeletePathRecursively(m_Folder + "_bad");
 }

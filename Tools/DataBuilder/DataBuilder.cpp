@@ -52,6 +52,7 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
 #include "Tools/DataBuilder/AudioImporter.h"
+#include "Tools/DataBuilder/BitmapFontBuilder.h"
 #include "Tools/DataBuilder/FontImporter.h"
 #include "Tools/DataBuilder/DataFolderWriter.h"
 #include "Tools/DataBuilder/DefaultResources.h"
@@ -305,6 +306,11 @@ private:
     // A sprite atlas component's "atlas" (SpriteAtlasPacker.h): its texture and material made in
     // the component's file, its material, sprite table and units among its fields.
     void BuildSpriteAtlasOf(Object& component, const json& atlas, FileBuild& file, const std::string& path);
+    // A bitmap font component's "bitmapFont": { "atlas": <label of the atlas component>,
+    // "sprite": <name of a font the atlas renders> } (BitmapFontBuilder.h); its font data and atlas
+    // are filled once every atlas is built.
+    void TakeBitmapFont(Object& component, const json& font, const std::string& path);
+    void FillBitmapFonts();
     void BuildBundle(const json& bundle, const std::string& path);
     // A field the builder fills for a class, unless the description sets it.
     void AddDerivedField(Object* object, const char* field, json value);
@@ -329,6 +335,17 @@ private:
     FileBuild* m_MainData = nullptr;
     FileBuild* m_DefaultResources = nullptr;
     std::map<std::string, Object*> m_Labels;
+    // The glyph tables of the atlases' fonts, by the atlas's game object and the font's sprite
+    // name, and the font components waiting for them.
+    std::map<std::pair<const Object*, std::string>, json> m_BitmapFonts;
+    struct BitmapFontRequest
+    {
+        Object* font;
+        std::string atlas;
+        std::string sprite;
+        std::string path;
+    };
+    std::vector<BitmapFontRequest> m_BitmapFontRequests;
     // "#builtin:" labels with every object of the name (one name, several classes).
     std::multimap<std::string, Object*> m_BuiltinLabels;
     std::map<std::string, std::string> m_LabelPaths;
@@ -641,7 +658,7 @@ GameObject* DataBuilder::BuildOneGameObject(const json& description, Transform* 
                 Error(componentPath, "expected an object describing a component");
                 continue;
             }
-            CheckKeys(description, {"class", "id", "fields", "atlas"}, componentPath);
+            CheckKeys(description, {"class", "id", "fields", "atlas", "bitmapFont"}, componentPath);
             const int classID = ClassOf(description, componentPath);
             if (classID < 0)
                 continue;
@@ -666,6 +683,13 @@ GameObject* DataBuilder::BuildOneGameObject(const json& description, Transform* 
                     BuildSpriteAtlasOf(*component, *atlas, file, componentPath + ".atlas");
                 else
                     Error(componentPath + ".atlas", "only a script behaviour (a sprite atlas) takes an atlas description");
+            }
+            if (auto font = description.find("bitmapFont"); font != description.end())
+            {
+                if (classID == kClassMonoBehaviour)
+                    TakeBitmapFont(*component, *font, componentPath + ".bitmapFont");
+                else
+                    Error(componentPath + ".bitmapFont", "only a script behaviour (a bitmap font) takes a bitmap font description");
             }
         }
     }
@@ -831,7 +855,7 @@ void DataBuilder::BuildSpriteAtlasOf(Object& component, const json& atlas, FileB
         Error(path, "expected an object with \"shader\" and \"sprites\"");
         return;
     }
-    if (!CheckKeys(atlas, {"shader", "sprites"}, path))
+    if (!CheckKeys(atlas, {"shader", "sprites", "fonts"}, path))
         return;
     auto shader = atlas.find("shader");
     if (shader == atlas.end() || !shader->is_string())
@@ -847,6 +871,32 @@ void DataBuilder::BuildSpriteAtlasOf(Object& component, const json& atlas, FileB
     json sprites;
     if (!ReadAtlasSprites(atlas.value("sprites", json()), m_SourceFolder, path + ".sprites", images, m_Errors))
         return;
+    // The fonts' images join the sprites; their glyph tables wait for the fonts that name them.
+    std::vector<std::pair<std::string, json>> fonts;
+    if (auto list = atlas.find("fonts"); list != atlas.end())
+    {
+        if (!list->is_array())
+        {
+            Error(path + ".fonts", "expected a list of bitmap font descriptions");
+            return;
+        }
+        for (size_t i = 0; i < list->size(); ++i)
+        {
+            const std::string fontPath = Indexed(path + ".fonts", i);
+            AtlasImage image;
+            json data;
+            if (!RenderBitmapFont((*list)[i], m_SourceFolder, fontPath, image, data, m_Errors))
+                return;
+            for (const AtlasImage& other : images)
+                if (other.name == image.name)
+                {
+                    Error(fontPath + ".name", "the atlas already has a sprite named '" + image.name + "'");
+                    return;
+                }
+            fonts.emplace_back(image.name, std::move(data));
+            images.push_back(std::move(image));
+        }
+    }
     auto* texture = static_cast<Texture2D*>(Create(kClassTexture2D));
     texture->Reset();
     texture->PostReset();
@@ -871,6 +921,57 @@ void DataBuilder::BuildSpriteAtlasOf(Object& component, const json& atlas, FileB
     AddDerivedField(&component, "spriteMaterial", "#" + std::to_string(material->GetInstanceID()));
     AddDerivedField(&component, "sprites", std::move(sprites));
     AddDerivedField(&component, "units", 0);
+    const Object* key = static_cast<Component&>(component).GetGameObjectPtr();
+    for (auto& [name, data] : fonts)
+        m_BitmapFonts[{key != nullptr ? key : &component, name}] = std::move(data);
+}
+
+void DataBuilder::TakeBitmapFont(Object& component, const json& font, const std::string& path)
+{
+    if (!font.is_object())
+    {
+        Error(path, "expected an object with \"atlas\" and \"sprite\"");
+        return;
+    }
+    if (!CheckKeys(font, {"atlas", "sprite"}, path))
+        return;
+    auto atlas = font.find("atlas");
+    auto sprite = font.find("sprite");
+    if (atlas == font.end() || !atlas->is_string())
+        Error(path + ".atlas", "expected the label of the atlas that renders the font");
+    else if (sprite == font.end() || !sprite->is_string())
+        Error(path + ".sprite", "expected the name of a font the atlas renders");
+    else
+        m_BitmapFontRequests.push_back({&component, atlas->get<std::string>(), sprite->get<std::string>(), path});
+}
+
+void DataBuilder::FillBitmapFonts()
+{
+    for (const BitmapFontRequest& request : m_BitmapFontRequests)
+    {
+        auto atlas = m_Labels.find(request.atlas);
+        if (atlas == m_Labels.end())
+        {
+            Error(request.path + ".atlas", "no object is labelled '" + request.atlas + "'");
+            continue;
+        }
+        // A label names the atlas component or its game object.
+        const Object* key = atlas->second;
+        if (const auto* component = dynamic_cast<const Component*>(key); component != nullptr && component->GetGameObjectPtr() != nullptr)
+            key = component->GetGameObjectPtr();
+        auto data = m_BitmapFonts.find({key, request.sprite});
+        if (data == m_BitmapFonts.end())
+        {
+            Error(request.path + ".sprite", "the atlas '" + request.atlas + "' renders no font '" + request.sprite + "'");
+            continue;
+        }
+        if (auto found = m_PendingIndex.find(request.font); found != m_PendingIndex.end())
+            for (const char* field : {"fontData", "atlas"})
+                if (m_Pending[found->second].fields.contains(field))
+                    Error(request.path.substr(0, request.path.size() - 11) + ".fields." + field, "the bitmap font description decides this field");
+        AddDerivedField(request.font, "fontData", data->second);
+        AddDerivedField(request.font, "atlas", request.atlas);
+    }
 }
 
 void DataBuilder::BuildStandardShaders()
@@ -1998,6 +2099,7 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
         BuildResources(*resources);
     if (auto bundles = description.find("bundles"); bundles != description.end())
         BuildBundles(*bundles);
+    FillBitmapFonts();
     BuildStandardShaders();
     BuildDefaultResourceShaders();
     BuildDefaultResources();

@@ -55,6 +55,44 @@ bool BakeInto(RasterizerFace* face, const std::vector<uint32_t>& codes, int size
 }
 } // namespace
 
+RasterizerFace* OpenFontFileFace(const std::string& name, const std::string& sourceFolder, std::string& bytes, std::string& error)
+{
+    const std::string filePath = !name.empty() && name[0] == '/' ? name : JoinPath(sourceFolder, name);
+    if (!ReadTextFile(bytes, filePath) || bytes.empty())
+    {
+        error = "'" + filePath + "' could not be read";
+        return nullptr;
+    }
+    if (!FontRasterizer::InitLibrary())
+    {
+        error = "the glyph rasteriser could not be started";
+        return nullptr;
+    }
+    RasterizerFace* face = FontRasterizer::OpenMemoryFace(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0);
+    if (face == nullptr)
+        error = "'" + filePath + "' is no font file the rasteriser reads";
+    return face;
+}
+
+bool FontCharacterCodes(const json& description, std::vector<uint32_t>& codes)
+{
+    std::string characters;
+    for (char c = 32; c < 127; ++c)
+        characters.push_back(c);
+    if (auto value = description.find("characters"); value != description.end())
+    {
+        if (!value->is_string())
+            return false;
+        characters = value->get<std::string>();
+    }
+    UTF16String units(characters);
+    codes.clear();
+    for (int i = 0; i < units.length; ++i)
+        if (std::find(codes.begin(), codes.end(), units.text[i]) == codes.end())
+            codes.push_back(units.text[i]);
+    return true;
+}
+
 bool ImportFont(Font& font, Texture2D& texture, const json& description, const std::string& sourceFolder, const std::string& path,
                 std::vector<std::string>& errors)
 {
@@ -80,26 +118,15 @@ bool ImportFont(Font& font, Texture2D& texture, const json& description, const s
             return fail("size", "expected a whole number of pixels from 1 to 500");
         size = int(value->get<long long>());
     }
-    std::string characters;
-    for (char c = 32; c < 127; ++c)
-        characters.push_back(c);
-    if (auto value = description.find("characters"); value != description.end())
-    {
-        if (!value->is_string())
-            return fail("characters", "expected a text");
-        characters = value->get<std::string>();
-    }
+    std::vector<uint32_t> codes;
+    if (!FontCharacterCodes(description, codes))
+        return fail("characters", "expected a text");
 
     const std::string& name = file->get_ref<const std::string&>();
-    const std::string filePath = !name.empty() && name[0] == '/' ? name : JoinPath(sourceFolder, name);
-    std::string bytes;
-    if (!ReadTextFile(bytes, filePath) || bytes.empty())
-        return fail("file", "'" + filePath + "' could not be read");
-    if (!FontRasterizer::InitLibrary())
-        return fail("file", "the glyph rasteriser could not be started");
-    RasterizerFace* face = FontRasterizer::OpenMemoryFace(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0);
+    std::string bytes, error;
+    RasterizerFace* face = OpenFontFileFace(name, sourceFolder, bytes, error);
     if (face == nullptr)
-        return fail("file", "'" + filePath + "' is no font file the rasteriser reads");
+        return fail("file", error);
     const FontRasterizer::FaceDescription faceDescription = FontRasterizer::DescribeFace(face);
     float ascent = 0.0f, lineSpacing = 0.0f;
     FontRasterizer::SizeMetrics(face, size, ascent, lineSpacing);
@@ -122,11 +149,6 @@ bool ImportFont(Font& font, Texture2D& texture, const json& description, const s
     }
     else
     {
-        UTF16String units(characters);
-        std::vector<uint32_t> codes;
-        for (int i = 0; i < units.length; ++i)
-            if (std::find(codes.begin(), codes.end(), units.text[i]) == codes.end())
-                codes.push_back(units.text[i]);
         std::vector<uint8_t> pixels;
         std::vector<CharacterInfo> glyphs;
         int side = 64;

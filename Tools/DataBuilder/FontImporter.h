@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 class Font;
 class Texture2D;
+struct RasterizerFace;
 
 // Gives a Font of the data builder its glyphs from a TrueType or OpenType file:
 //
@@ -23,3 +25,12 @@ class Texture2D;
 // ("<path>.<key>: <reason>").
 bool ImportFont(Font& font, Texture2D& texture, const nlohmann::json& description, const std::string& sourceFolder, const std::string& path,
                 std::vector<std::string>& errors);
+
+// The rasteriser's face of a font file named relative to the description's folder (or absolute);
+// `bytes` holds the file and must outlive the face. Null with the reason ("'<path>' could not be
+// read", ...) in `error`.
+RasterizerFace* OpenFontFileFace(const std::string& name, const std::string& sourceFolder, std::string& bytes, std::string& error);
+
+// The characters a font description bakes: its "characters" text (default the printable ASCII),
+// as distinct UTF-16 code units in order; false when "characters" is no text.
+bool FontCharacterCodes(const nlohmann::json& description, std::vector<uint32_t>& codes);

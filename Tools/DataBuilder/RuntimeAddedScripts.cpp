@@ -41,6 +41,8 @@ constexpr RuntimeAddedScript kRuntimeAddedScripts[] = {
     {"UILocalizationTable", "", "Assembly-CSharp.dll"},
     {"UILocalizedText", "", "Assembly-CSharp.dll"},
     {"UIScrollingText", "", "Assembly-CSharp.dll"},
+    // The on-screen debug log makes its own object.
+    {"UIDebugLog", "", "Assembly-CSharp.dll"},
     // The HTTP client's main-thread pump; the REST kit's request host and main-thread queue; the
     // Game Center receiver, which a scene may also carry.
     {"MainThreadPump", "HTTP", "Assembly-CSharp.dll"},
