@@ -1,9 +1,10 @@
 // The widget toolkit demo under the finger (Tools/DataBuilder/toolkit/ToolkitTouchDemo.json): the
 // event camera and a pixel camera on its camera, a column pinned to the top of the view holding a
 // sprite button (hover scale, click message, click sound), a check box fading its mark, a slider
-// of five steps with a knob and a tint, and a grid of icons, all with trigger colliders. The
-// player taps the button and the check box and drags the slider from a quarter through a half to
-// three quarters; the demo logs the messages, a frame 67 frames after the last touch matches
+// of five steps with a knob and a tint, a grid of icons, a drop-down list of two languages and a
+// text input, all with trigger colliders. The player taps the button and the check box, drags the
+// slider from a quarter through a half to three quarters, taps the input and types through the
+// on-screen keyboard; the demo logs the messages, a frame 66 frames after the last event matches
 // Tests/Classes/data/ToolkitDemoTouched.png within 3 per channel (VEZER_REWRITE_REFERENCE_IMAGES=1
 // rewrites it), and the button's click sound is heard once in the recorded mix.
 #include "AppTestSupport.h"
@@ -54,13 +55,14 @@ TEST(ToolkitTouchDemoRun, TapsAndADragReachTheControlsAndTheFrameAfterMatchesIts
     settings.screenSize = "320x480";
     settings.screenScale = 1;
     // Points of the 320 x 480 view from its top-left corner: the button at (160, 72), the check
-    // box at (160, 132), the slider's bar from x 60 to 260 at y 192.
+    // box at (160, 132), the slider's bar from x 60 to 260 at y 192, the text input at (160, 372).
     const std::string touches = "frame 10 touch 0 began 160 72;frame 11 touch 0 ended 160 72;"
                                 "frame 20 touch 0 began 160 132;frame 21 touch 0 ended 160 132;"
                                 "frame 30 touch 0 began 110 192;frame 31 touch 0 moved 160 192;frame 32 touch 0 moved 210 192;"
-                                "frame 33 touch 0 ended 210 192";
+                                "frame 33 touch 0 ended 210 192;"
+                                "frame 40 touch 0 began 160 372;frame 41 touch 0 ended 160 372;frame 43 keyboard text Ada;frame 44 keyboard done";
     const PlayerRun run =
-        RunPlayerBinary(settings, {"-frames", "110", "-inputEvents", touches, "-screenshot", "100", "touched.png", "-recordAudio", "touched.wav"});
+        RunPlayerBinary(settings, {"-frames", "120", "-inputEvents", touches, "-screenshot", "110", "touched.png", "-recordAudio", "touched.wav"});
     const std::string documents = PlayerDocumentsFolder(JoinPath(bundle, "xdg"));
     std::vector<float> mix;
     int rate = 0;
@@ -80,6 +82,7 @@ TEST(ToolkitTouchDemoRun, TapsAndADragReachTheControlsAndTheFrameAfterMatchesIts
                                                 "ToolkitTouchDemo: OnSliderChange 0.25",
                                                 "ToolkitTouchDemo: OnSliderChange 0.5",
                                                 "ToolkitTouchDemo: OnSliderChange 0.75",
+                                                "ToolkitTouchDemo: OnInputSubmit Ada",
                                             }))
         << run.output;
     ASSERT_TRUE(shot) << run.output;
