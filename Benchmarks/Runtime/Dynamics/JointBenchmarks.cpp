@@ -6,6 +6,7 @@
 
 #include "PhysicsBenchmarkScenes.h"
 #include "Runtime/Dynamics/HingeJoint.h"
+#include "Runtime/Utilities/MemoryManager.h"
 
 namespace
 {
@@ -100,6 +101,9 @@ struct BulletChain
 
 void BM_HingeChain200Steps300AgainstBullet(benchmark::State& state)
 {
+    // The memory set-up the player runs first: without it every engine and library block comes
+    // from the locked fallback heap.
+    SetUpCurrentThreadMemory();
     StartObjectModelForTests();
     for (auto _ : state)
     {

@@ -11,6 +11,7 @@
 #include "PhysicsBenchmarkScenes.h"
 #include "Runtime/Dynamics/PhysicsQueries.h"
 #include "Runtime/Dynamics/RaycastHit.h"
+#include "Runtime/Utilities/MemoryManager.h"
 
 namespace
 {
@@ -18,6 +19,9 @@ using namespace PhysicsBenchmark;
 
 void BM_SimulateFixedStep1000BoxesAgainstBullet(benchmark::State& state)
 {
+    // The memory set-up the player runs first: without it every engine and library block comes
+    // from the locked fallback heap.
+    SetUpCurrentThreadMemory();
     StartObjectModelForTests();
     for (auto _ : state)
     {
@@ -38,6 +42,9 @@ BENCHMARK(BM_SimulateFixedStep1000BoxesAgainstBullet)->Unit(benchmark::kMillisec
 
 void BM_ClosestRays100kAgainstBulletRayTest(benchmark::State& state)
 {
+    // The memory set-up the player runs first: without it every engine and library block comes
+    // from the locked fallback heap.
+    SetUpCurrentThreadMemory();
     StartObjectModelForTests();
     EngineScene engine(false);
     BulletScene bullet(false);

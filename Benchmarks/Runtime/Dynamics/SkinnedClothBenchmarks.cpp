@@ -11,6 +11,7 @@
 #include "Common/EngineTestBoot.h"
 #include "External/Physics/PhysicsSkinnedCloth.h"
 #include "Runtime/Utilities/JobScheduler.h"
+#include "Runtime/Utilities/MemoryManager.h"
 
 namespace
 {
@@ -65,6 +66,9 @@ void* StepScene(void* scene)
 
 void BM_SkinnedCloths8x33x33OneFrameOnWorkersAgainstOneThread(benchmark::State& state)
 {
+    // The memory set-up the player runs first: without it every engine and library block comes
+    // from the locked fallback heap.
+    SetUpCurrentThreadMemory();
     StartObjectModelForTests();
     CreateJobScheduler(4);
     Capes onWorkers;
