@@ -98,7 +98,7 @@ bool EnsureHost()
         for (const char* name : {"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff", "MarkerBehaviour",
                                  "TimedRemoval", "UIWidget", "UISprite", "UIFlipbook", "HeroCharacter", "MonsterCharacter", "TweenEngine",
                                  "UIWidgetPanel", "UIBatchDrawer", "UISpriteSheet", "GameHub", "SceneObjectRegistry", "EventTracker",
-                                 "SoundPlayer", "TitleLabelScreen"})
+                                 "SoundPlayer", "TitleLabelScreen", "SaveLocation"})
         {
             MonoClass* klass = gManager->GetClassInAssembly(name, "", "Assembly-CSharp.dll");
             if (klass == nullptr)

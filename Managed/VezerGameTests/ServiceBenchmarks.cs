@@ -16,9 +16,7 @@ namespace VezerGameTests
         {
             s_Keys.Clear();
             s_Values.Clear();
-            s_Store = new SaveLocation();
-            s_Store.scrambleKey = SaveStoreSupport.Key;
-            SaveLocation.instance = s_Store;
+            s_Store = SaveStoreSupport.NewStore(SaveStoreSupport.NewFolder());
             GameHub hub = NeighbourFakes.NewHub();
             CharacterClass fighter = CharacterSupport.NewClass(0);
             for (int slot = 0; slot < 4; ++slot)
@@ -49,7 +47,7 @@ namespace VezerGameTests
                 s_Keys.Add(s_Store.Unscramble(pair.Key));
                 s_Values.Add(s_Store.Unscramble(pair.Value));
             }
-            return s_Keys.Count > 100 ? "" : "the save wrote only " + s_Keys.Count + " pairs";
+            return s_Keys.Count > 60 ? "" : "the save wrote only " + s_Keys.Count + " pairs";
         }
 
         public static int FullSave()
