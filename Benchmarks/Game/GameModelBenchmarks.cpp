@@ -13,6 +13,9 @@
 // - One touch (began, then ended) dispatched by the widget toolkit's event camera over 200 widget
 //   colliders, its press, release and click reaching a handler, against one bare physics ray from
 //   C# at the same point with the same mask and length.
+// - A full save by the game saver (flags, money, inventory, counter, every hero, quests, goodies)
+//   of four heroes with four items and four skills each and 100 inventory keys, against the same
+//   pairs written with SaveLocation.SetString.
 // Each reports its time over its anchor's as "ratio".
 #include <benchmark/benchmark.h>
 
@@ -94,7 +97,8 @@ bool EnsureHost()
         gManager->AwakeAfterLoad(kDefaultAwakeFromLoad);
         for (const char* name : {"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff", "MarkerBehaviour",
                                  "TimedRemoval", "UIWidget", "UISprite", "UIFlipbook", "HeroCharacter", "MonsterCharacter", "TweenEngine",
-                                 "UIWidgetPanel", "UIBatchDrawer", "UISpriteSheet"})
+                                 "UIWidgetPanel", "UIBatchDrawer", "UISpriteSheet", "GameHub", "SceneObjectRegistry", "EventTracker",
+                                 "SoundPlayer", "TitleLabelScreen", "SaveLocation"})
         {
             MonoClass* klass = gManager->GetClassInAssembly(name, "", "Assembly-CSharp.dll");
             if (klass == nullptr)
@@ -427,4 +431,25 @@ void BM_BattleRoundOfFiveHeroesAgainstSevenMonsters(benchmark::State& state)
     state.counters["fighters"] = CallInt(Method("VezerGameTests.ModelBenchmarks:LivingFighters()"));
 }
 BENCHMARK(BM_BattleRoundOfFiveHeroesAgainstSevenMonsters)->Unit(benchmark::kMillisecond);
+AnchorRatio gPlainPairs;
+
+void BM_SaverPairsWrittenWithSetString(benchmark::State& state)
+{
+    static const bool prepared = Prepare(state, "VezerGameTests.ServiceBenchmarks:PrepareSave()");
+    if (!prepared)
+        return;
+    MonoMethod* write = Method("VezerGameTests.ServiceBenchmarks:PlainPairs()");
+    gPlainPairs.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(write)); }));
+}
+BENCHMARK(BM_SaverPairsWrittenWithSetString)->Unit(benchmark::kMicrosecond);
+
+void BM_FullSaveOfFourHeroesAndAHundredItems(benchmark::State& state)
+{
+    static const bool prepared = Prepare(state, "VezerGameTests.ServiceBenchmarks:PrepareSave()");
+    if (!prepared)
+        return;
+    MonoMethod* save = Method("VezerGameTests.ServiceBenchmarks:FullSave()");
+    gPlainPairs.Report(state, AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(save)); }));
+}
+BENCHMARK(BM_FullSaveOfFourHeroesAndAHundredItems)->Unit(benchmark::kMicrosecond);
 } // namespace

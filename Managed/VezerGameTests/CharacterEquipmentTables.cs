@@ -203,7 +203,7 @@ namespace VezerGameTests
             using (var logs = new LogCapture())
             {
                 m.Expect("a missing prefab gives nothing", true, hero.SpawnEffect("NoSuchEffect", true) == null);
-                m.Expect("and is logged", 1, logs.Count("error", "NoSuchEffect"));
+                m.Expect("logged by the prefab loader and by the character", 2, logs.Count("error", "NoSuchEffect"));
             }
             CharacterSupport.CleanUp();
             return m.ToString();

@@ -5,7 +5,7 @@ using VezerEngine;
 namespace VezerGameTests
 {
     // Collects what the scripts log while it is open, as "log: ", "warning: " or "error: " and the
-    // text; restores no earlier callback (the tests register none).
+    // text; then gives the log back to the fakes' sound recorder.
     public sealed class LogCapture : IDisposable
     {
         public readonly List<string> lines = new List<string>();
@@ -17,13 +17,14 @@ namespace VezerGameTests
 
         private void OnLog(string condition, string stackTrace, LogType type)
         {
+            NeighbourFakes.OnLog(condition, stackTrace, type);
             string kind = type == LogType.Log ? "log" : type == LogType.Warning ? "warning" : "error";
             lines.Add(kind + ": " + condition);
         }
 
         public void Dispose()
         {
-            Application.RegisterLogCallback(null);
+            Application.RegisterLogCallback(NeighbourFakes.OnLog);
         }
 
         // Lines of that kind containing the fragment.

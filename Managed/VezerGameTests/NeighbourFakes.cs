@@ -94,8 +94,6 @@ namespace VezerGameTests
         // Puts the current recorders and the credential storage into the stand-ins.
         public static void Attach()
         {
-            SoundPlayer.soundOutput = sounds;
-            SoundPlayer.musicOutput = music;
             GameUtil.popupOutput = popups;
             GameUtil.floatingTextOutput = floatingTexts;
             TitleLabelScreen.output = diceRolls;
@@ -107,11 +105,29 @@ namespace VezerGameTests
             AccountCredentials.storage = credentials;
         }
 
+        // The sounds and the music the sound player was asked for, from its log lines: it logs each
+        // effect it plays, each track it changes to, and each clip it lacks (the tables' host
+        // has none).
+        public static void OnLog(string condition, string stackTrace, LogType type)
+        {
+            if (condition == null)
+                return;
+            foreach (string prefix in new[] { SoundPlayer.PlayingLog, SoundPlayer.MissingClipError })
+                if (condition.StartsWith(prefix, System.StringComparison.Ordinal))
+                    sounds.Write(condition.Substring(prefix.Length));
+            foreach (string prefix in new[] { SoundPlayer.MusicLog, SoundPlayer.MissingMusicError })
+                if (condition.StartsWith(prefix, System.StringComparison.Ordinal))
+                    music.Write(condition.Substring(prefix.Length));
+        }
+
         // The fixture's call: attaches the fakes and makes the hub and the interface root when
         // there are none; returns "" for the table runner.
         public static string AttachForTest()
         {
             Attach();
+            // The log goes to the sound recorder from the test's start; a table's own log capture
+            // takes it over while it is open.
+            Application.RegisterLogCallback(OnLog);
             if (GameHub.instance == null)
                 NewHub();
             if (SceneObjectRegistry.instance == null)
@@ -212,7 +228,8 @@ namespace VezerGameTests
             PanelController.inBattle = false;
             PanelController.fled = false;
             PanelController.detailView = false;
-            SoundPlayer.markerPrefab = null;
+            if (SoundPlayer.instance != null)
+                Object.DestroyImmediate(SoundPlayer.instance.gameObject);
             ListPanelBuilder.CreateEntries();
             ListPanelBuilder.turnStarting = null;
             ListPanelBuilder.turnEnded = null;

@@ -286,5 +286,39 @@ namespace VezerGameTests
             m.Expect("the quit sends what waits", 0, tracker.events.Count);
             return m.ToString();
         }
+
+        // The sound player without clips (this host has no sound system): missing clips and
+        // prefabs are logged by name and nothing plays; empty names do nothing; the volumes are
+        // preferences.
+        public static string SoundPlayerRules()
+        {
+            var m = new Mismatches();
+            PlayerPrefs.DeleteKey(SoundPlayer.MusicVolumeKey);
+            PlayerPrefs.SetFloat(SoundPlayer.SoundVolumeKey, 0.25f);
+            SoundPlayer player = CharacterSupport.New<SoundPlayer>("Sounds");
+            m.Expect("the instance and its volumes", "True 1 0.25", ReferenceEquals(SoundPlayer.instance, player) + " " + player.musicVolume + " " + player.soundVolume);
+            using (var log = new LogCapture())
+            {
+                SoundPlayer.PlaySound("");
+                SoundPlayer.PlaySoundFor("", 2f);
+                m.Expect("empty names: nothing, no log", "", log.Joined);
+                SoundPlayer.PlaySound("bell");
+                SoundPlayer.PlaySoundWithPitch("bell", 2f);
+                m.Expect("a missing clip is logged and nothing plays", "2 null", log.Count("error", SoundPlayer.MissingClipError + "bell") + " " +
+                         (SoundPlayer.PlayLoop("bell") == null ? "null" : "source"));
+                m.Expect("a missing prefab", "True 1", (SoundPlayer.LoadPrefab("Nothing") == null) + " " + log.Count("error", SoundPlayer.MissingPrefabError + "Nothing"));
+                SoundPlayer.PlayMusic("theme", true);
+                m.Expect("missing music keeps silence", "1 False", log.Count("error", SoundPlayer.MissingMusicError + "theme") + " " + (player.musicObject != null));
+            }
+            m.Expect("the recorder hears what was asked", "bell bell bell|theme", string.Join(" ", NeighbourFakes.sounds.lines.ToArray()) + "|" +
+                     string.Join(" ", NeighbourFakes.music.lines.ToArray()));
+            player.SetMusicVolume(0.5f);
+            player.SetSoundVolume(0.75f);
+            m.Expect("volumes stored", "0.5 0.75", PlayerPrefs.GetFloat(SoundPlayer.MusicVolumeKey, 1f) + " " + PlayerPrefs.GetFloat(SoundPlayer.SoundVolumeKey, 1f));
+            PlayerPrefs.DeleteKey(SoundPlayer.MusicVolumeKey);
+            PlayerPrefs.DeleteKey(SoundPlayer.SoundVolumeKey);
+            CharacterSupport.CleanUp();
+            return m.ToString();
+        }
     }
 }

@@ -106,3 +106,8 @@ TEST_F(ServicesTest, TheTrackerSendsTheTwentyFirstRecordOnlyWithItsSettings)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.ServiceTables:EventTracking()"), "");
 }
+
+TEST_F(ServicesTest, TheSoundPlayerLogsWhatItLacksAndKeepsItsVolumes)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.ServiceTables:SoundPlayerRules()"), "");
+}

@@ -56,6 +56,7 @@ constexpr RuntimeAddedScript kRuntimeAddedScripts[] = {
     {"SceneObjectRegistry", "", "Assembly-CSharp.dll"},
     {"GameUtil", "", "Assembly-CSharp.dll"},
     {"EventTracker", "", "Assembly-CSharp.dll"},
+    {"SoundPlayer", "", "Assembly-CSharp.dll"},
 };
 }
 

@@ -734,7 +734,7 @@ public class GameHub : MonoBehaviour
         GameSaver.LoadGoodies();
         goodieMarkers = new List<GameObject>();
         GameObject parent = SceneObjectRegistry.Lookup(ServiceTexts.GoodieMarkerParentObject);
-        GameObject prefab = SoundPlayer.markerPrefab;
+        GameObject prefab = SoundPlayer.instance != null ? SoundPlayer.instance.markerPrefab : null;
         if (parent == null || prefab == null || goodies == null)
             return;
         foreach (Goodie goodie in goodies)

@@ -525,7 +525,7 @@ public class Quest : MonoBehaviour
         if (PanelController.detailView)
             yield break;
         SoundPlayer.PlaySound(QuestMarkerSound);
-        GameObject prefab = SoundPlayer.markerPrefab;
+        GameObject prefab = SoundPlayer.instance != null ? SoundPlayer.instance.markerPrefab : null;
         markerObject = prefab != null ? Instantiate(prefab) as GameObject : null;
         if (markerObject != null)
         {
