@@ -434,7 +434,7 @@ namespace VezerEngine
             switch (Event.current.type)
             {
                 case EventType.Layout:
-                    current.topLevel.Add(new GUIAspectRatioItem(aspect, constraints));
+                    current.topLevel.Add(new GUIFixedRatioItem(aspect, constraints));
                     return placeholderRect;
                 case EventType.Used:
                     return placeholderRect;

@@ -506,7 +506,7 @@ namespace VezerTests
 
         private static void SpecialItems(MathCheck log)
         {
-            var aspect = new GUIAspectRatioItem(2f, null);
+            var aspect = new GUIFixedRatioItem(2f, null);
             aspect.SetHorizontal(0f, 150f);
             aspect.CalcHeight();
             log.Same("aspect 2 at width 150", aspect.maxHeight, 75f);

@@ -2,11 +2,11 @@ namespace VezerEngine
 {
     // A rectangle whose height follows its width: its width comes from its constraints and stretch
     // weight, its height is fixed to width / aspect in the height pass.
-    internal sealed class GUIAspectRatioItem : GUILayoutItem
+    internal sealed class GUIFixedRatioItem : GUILayoutItem
     {
         private float aspect;
 
-        public GUIAspectRatioItem(float aspect, GUILayoutConstraint[] constraints)
+        public GUIFixedRatioItem(float aspect, GUILayoutConstraint[] constraints)
             : base(0f, 0f, 0f, 0f, GUIStyle.none)
         {
             this.aspect = aspect;
