@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 bool ScreenManagerIPhone::SetResolutionImmediate(int width, int height, bool fullScreen, int refreshRate)
 {
@@ -59,11 +61,34 @@ void ScreenManagerIPhone::SetNativeResolution(int width, int height)
 
 ScreenManagerIPhone* GetScreenManagerIPhone() { return dynamic_cast<ScreenManagerIPhone*>(GetScreenManagerPtr()); }
 
+namespace
+{
+// The records handed out and not destroyed yet. A script's keyboard frees its record from its
+// finaliser, which need not run before the process ends; until then the record is kept here.
+struct LiveKeyboardRecords
+{
+    std::mutex lock;
+    std::unordered_set<TouchScreenKeyboardRecord*> records;
+};
+
+LiveKeyboardRecords& GetLiveKeyboardRecords()
+{
+    // Never destroyed: a finaliser may destroy a record while the process exits.
+    static LiveKeyboardRecords* live = new LiveKeyboardRecords;
+    return *live;
+}
+}
+
 TouchScreenKeyboardRecord* TouchScreenKeyboardCreate(const char* text, int type, bool autocorrection, bool multiline,
                                                      bool secure, bool alert, const char* placeholder)
 {
     TouchScreenKeyboardRecord* record =
         new TouchScreenKeyboardRecord{type, placeholder != nullptr ? placeholder : "", autocorrection, multiline, secure, alert};
+    {
+        LiveKeyboardRecords& live = GetLiveKeyboardRecords();
+        std::lock_guard<std::mutex> guard(live.lock);
+        live.records.insert(record);
+    }
     KeyboardShow(type, autocorrection, multiline, secure, alert, text, record->placeholder.c_str());
     return record;
 }
@@ -77,7 +102,14 @@ void TouchScreenKeyboardSetActive(TouchScreenKeyboardRecord* record, bool active
                      nullptr, record->placeholder.c_str());
 }
 
-void TouchScreenKeyboardDestroy(TouchScreenKeyboardRecord* record) { delete record; }
+void TouchScreenKeyboardDestroy(TouchScreenKeyboardRecord* record)
+{
+    LiveKeyboardRecords& live = GetLiveKeyboardRecords();
+    std::lock_guard<std::mutex> guard(live.lock);
+    // A record destroyed twice, or never handed out, is left alone.
+    if (live.records.erase(record) != 0)
+        delete record;
+}
 bool TouchScreenKeyboardGetVisible() { return KeyboardIsActive(); }
 bool TouchScreenKeyboardGetActive() { return KeyboardIsActive(); }
 bool TouchScreenKeyboardGetDone() { return KeyboardIsDone(); }
