@@ -86,4 +86,7 @@ public static class ServiceTexts
 
     // The scene object registry.
     public const string MissingObjectError = "SceneObjectRegistry: nothing is registered as ";
+
+    // The popups: the object a notice's button brings up before the notice closes.
+    public const string NoticeFollowUpObject = "NoticeFollowUp";
 }
