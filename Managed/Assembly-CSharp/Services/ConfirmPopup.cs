@@ -21,11 +21,7 @@ public class ConfirmPopup : MonoBehaviour
 
     public void Start()
     {
-        PanelController.menuEnabled = false;
-        if (bodyLabel != null)
-            bodyLabel.SetText(bodyText);
-        if (titleLabel != null)
-            titleLabel.SetText(titleText);
+        NoticePopup.ShowTexts(titleLabel, titleText, bodyLabel, bodyText);
     }
 
     public void Update()

@@ -16,13 +16,19 @@ public class NoticePopup : MonoBehaviour
     public UISprite iconSprite;
     public GameObject buttonObject;
 
-    public void Start()
+    // A popup coming up: the menu closes, its labels take its texts. The two-choice popup's too.
+    public static void ShowTexts(UILabel titleLabel, string titleText, UILabel bodyLabel, string bodyText)
     {
         PanelController.menuEnabled = false;
         if (bodyLabel != null)
             bodyLabel.SetText(bodyText);
         if (titleLabel != null)
             titleLabel.SetText(titleText);
+    }
+
+    public void Start()
+    {
+        ShowTexts(titleLabel, titleText, bodyLabel, bodyText);
         if (!string.IsNullOrEmpty(spriteName) && iconSprite != null)
             iconSprite.SetSpriteName(spriteName);
     }
