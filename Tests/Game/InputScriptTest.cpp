@@ -6,15 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/DeviceInputIPhone.h"
-#include "Classes/UI/Keyboard.h"
 #include "Classes/iPhoneInput.h"
 #include "Platform/InputFeed.h"
 #include "Platform/InputScript.h"
 #include "Platform/PlatformKeyboard.h"
 #include "Platform/PlatformRunLoop.h"
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Input/InputManager.h"
 
 void InputScriptTest::SetUp()
@@ -23,37 +19,12 @@ void InputScriptTest::SetUp()
     if (HasFatalFailure())
         return;
     AddGameScripts({"UIWidgetPanel", "UIBatchDrawer", "UpdateManager", "UICamera"});
-    m_SavedInput = GetManagerInSlot(kInputManagerSlot);
-    m_Input = static_cast<InputManager*>(ProduceObject<InputManager>(kMemDefault, kCreateObjectDefault));
-    SetManagerInSlot(kInputManagerSlot, m_Input);
-    InstallDeviceInput(&GetDeviceInputIPhone());
-    // The player's shell, for the on-screen keyboard the text input opens.
-    m_SavedShell = GetApplicationShell();
-    SetApplicationShell(&m_Shell);
-    ResetInputFeed();
-    SetInputViewSize(float(kScreenWidth), float(kScreenHeight));
-    SetTouchEventHandler(&ProcessTouchEvents);
-    InitTouches();
-    CreateGUIEventDispatcher();
+    m_Touch = std::make_unique<TouchInputForTests>(kScreenWidth, kScreenHeight);
 }
 
 void InputScriptTest::TearDown()
 {
-    if (m_Input != nullptr)
-    {
-        SetTouchEventHandler(nullptr);
-        KeyboardDelegate::DestroyInstance();
-        PlatformSystemKeyboard::Reset();
-        ResetInputFeed();
-        InitTouches();
-        UpdateTouchFrame();
-        DestroyGUIEventDispatcher();
-        InstallDeviceInput(nullptr);
-        SetApplicationShell(m_SavedShell);
-        SetManagerInSlot(kInputManagerSlot, m_SavedInput);
-        DeleteObjectWithLabel(m_Input);
-        m_Input = nullptr;
-    }
+    m_Touch.reset();
     WidgetScreenTest::TearDown();
 }
 
@@ -91,10 +62,7 @@ void InputScriptTest::Play(const std::string& table, const char* scenario)
         for (const std::vector<std::string>& action : actions[frame])
             Apply(table, scenario, action);
         if (touches)
-        {
-            InputFeedBeginFrame();
-            UpdateTouchFrame();
-        }
+            TouchInputForTests::BeginFrame();
         RunFrames(1);
     }
     // What the finalizer thread handed to the main thread (keyboard records) runs as the
@@ -107,15 +75,15 @@ void InputScriptTest::Apply(const std::string& table, const char* scenario, cons
 {
     const std::string& kind = action[0];
     if (kind == "mouse")
-        m_Input->SetMousePosition(Vector2f(std::stof(action[1]), std::stof(action[2])));
+        m_Touch->Input().SetMousePosition(Vector2f(std::stof(action[1]), std::stof(action[2])));
     else if (kind == "key")
-        m_Input->SetKeyState(std::stoi(action[1]), action[2] == "down");
+        m_Touch->Input().SetKeyState(std::stoi(action[1]), action[2] == "down");
     else if (kind == "type")
-        m_Input->SetTypedText(Unescaped(action[1]));
+        m_Touch->Input().SetTypedText(Unescaped(action[1]));
     else if (kind == "wheel")
-        m_Input->SetMouseDelta(Vector3f(0.0f, 0.0f, std::stof(action[1])));
+        m_Touch->Input().SetMouseDelta(Vector3f(0.0f, 0.0f, std::stof(action[1])));
     else if (kind == "joystick")
-        m_Input->SetJoystickPosition(1, std::stoi(action[1]), std::stof(action[2]));
+        m_Touch->Input().SetJoystickPosition(1, std::stoi(action[1]), std::stof(action[2]));
     else if (kind == "lift")
         InitTouches();
     else if (kind == "keyboardflags")

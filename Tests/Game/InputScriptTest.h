@@ -6,15 +6,12 @@
 // its Input(scenario) gives the script the test plays frame by frame, Call(scenario, name) is the
 // script's call back before a frame, and Check(scenario) compares what happened.
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "Classes/PlayerApplicationShell.h"
+#include "TouchInputForTests.h"
 #include "WidgetScreenTest.h"
-
-class InputManager;
-class ApplicationShell;
-class Object;
 
 class InputScriptTest : public WidgetScreenTest
 {
@@ -30,8 +27,5 @@ private:
     void Apply(const std::string& table, const char* scenario, const std::vector<std::string>& action);
     static std::string Unescaped(const std::string& text);
 
-    InputManager* m_Input = nullptr;
-    PlayerApplicationShell m_Shell;
-    ApplicationShell* m_SavedShell = nullptr;
-    Object* m_SavedInput = nullptr;
+    std::unique_ptr<TouchInputForTests> m_Touch;
 };
