@@ -1,6 +1,6 @@
-// The two-choice popup that GameUtil opens under the interface root: confirm sends confirmMessage,
-// cancel (or Escape) sends cancelMessage to the target, and either closes it. While it is up the
-// menu stays closed. The count of open popups sets each new popup's depth.
+// A two-choice popup that GameUtil opens under the interface root: confirm sends its confirm
+// message to the target, cancel or Escape its cancel message, then it closes. The menu stays
+// closed while it is up. The count of open popups sets each new popup's depth.
 using VezerEngine;
 
 public class ConfirmPopup : MonoBehaviour
@@ -15,9 +15,9 @@ public class ConfirmPopup : MonoBehaviour
     public UILabel bodyLabel;
     public UILabel titleLabel;
 
-    // Set by the first choice: the popup lives on to the frame's end, and a second choice in that
+    // Set by the first answer: the popup lives on to the frame's end, and a second answer in that
     // frame (a button and Escape together) sends nothing more.
-    private bool m_Closed;
+    private bool m_Answered;
 
     public void Start()
     {
@@ -32,25 +32,25 @@ public class ConfirmPopup : MonoBehaviour
 
     public void Confirm()
     {
-        Choose(confirmMessage);
+        Answer(confirmMessage);
     }
 
     public void Cancel()
     {
-        Choose(cancelMessage);
+        Answer(cancelMessage);
     }
 
-    private void Choose(string message)
+    private void Answer(string message)
     {
-        if (m_Closed)
+        if (m_Answered)
             return;
-        m_Closed = true;
+        m_Answered = true;
         if (target != null && !string.IsNullOrEmpty(message))
             target.SendMessage(message, SendMessageOptions.DontRequireReceiver);
         Close();
     }
 
-    private void Close()
+    public void Close()
     {
         openCount = Mathf.Max(openCount - 1, 0);
         PanelController.menuEnabled = true;

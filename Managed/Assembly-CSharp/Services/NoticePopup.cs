@@ -1,7 +1,7 @@
-// The notice popup that GameUtil opens under the interface root: a title, a text, an optional
-// icon and a close button. While it is up the menu stays closed; Escape or the button closes it
-// (the button first brings up the object registered as its follow-up). The count of open notices
-// sets each new popup's depth.
+// A one-button notice that GameUtil opens under the interface root: shows its title, text and
+// optional icon, keeps the menu closed while it is up, and closes on its button or Escape. The
+// button first brings up the interface's follow-up object. GameUtil counts the open notices for
+// their depth; the count falls as they go.
 using VezerEngine;
 
 public class NoticePopup : MonoBehaviour
@@ -39,12 +39,14 @@ public class NoticePopup : MonoBehaviour
             Close();
     }
 
-    // The close button's message.
+    // The button's message. A missing follow-up object does not keep the notice open.
     public void OnButton()
     {
         GameObject followUp = SceneObjectRegistry.Lookup(ServiceTexts.NoticeFollowUpObject);
         if (followUp != null)
             followUp.SetActiveRecursively(true);
+        else
+            Debug.LogError(ServiceTexts.MissingObjectError + ServiceTexts.NoticeFollowUpObject);
         Close();
     }
 
