@@ -2,4 +2,14 @@
 // messages they send and the texts the player reads. Save keys are in GameSaverKeys.
 public static class ScreenTexts
 {
+    // The main menu.
+    public const string MenuHeaderSprite = "title_header";
+    public const string MenuDesktopVariant = "DesktopVariant";
+    public const string MenuOtherVariant = "OtherVariant";
+    public const string MenuPhoneVariant = "PhoneVariant";
+    public const string MenuOtherPlatformVariant = "OtherPlatformVariant";
+    public const string MenuDeactivateHandler = "Deactivate";
+    public const string MenuFirstLink = "https://www.vezer-games.example/";
+    public const string MenuSecondLink = "https://www.vezer-games.example/support";
+    public const string MenuThirdLink = "https://www.vezer-games.example/more-games";
 }
