@@ -89,6 +89,9 @@ public class Quest : MonoBehaviour
     public bool finished;
     public QuestState stage;
     public int count;
+    // Names of characters of the fighter table the quest concerns (the board shows the weakest's
+    // level for item quests).
+    public List<string> characterNames = new List<string>();
 
     private static GameHub Hub
     {
@@ -112,6 +115,11 @@ public class Quest : MonoBehaviour
     private static bool Missing(string text)
     {
         return text == null || text.Contains(MissingTextMarker);
+    }
+
+    private static bool MissingLine(string text)
+    {
+        return Missing(text) || text.Length == 0;
     }
 
     // ---- Queries ----
@@ -461,13 +469,13 @@ public class Quest : MonoBehaviour
     }
 
     // The chat of a stage, line by line until the first missing one; the list stays as it was when
-    // the stage has no chat.
+    // the stage has no chat. Without the table every text is empty, which ends it too.
     public void LoadChat(List<Chat> lines, string suffix, ref string travelTarget, ref int actionLine)
     {
         string table = TextTable();
         string remembered = LanguageTables.GetCurrentLanguage().ToString();
         string stem = GetKey() + KeySeparator + suffix;
-        if (Missing(LanguageTables.GetText(stem + ChatHeaderSuffix, table)))
+        if (MissingLine(LanguageTables.GetText(stem + ChatHeaderSuffix, table)))
         {
             LanguageTables.SwitchColumn(remembered);
             return;
@@ -476,7 +484,7 @@ public class Quest : MonoBehaviour
         for (int n = 1; ; ++n)
         {
             string lineKey = stem + KeySeparator + n.ToString(CultureInfo.InvariantCulture);
-            if (Missing(LanguageTables.GetText(lineKey, table)))
+            if (MissingLine(LanguageTables.GetText(lineKey, table)))
             {
                 LanguageTables.SwitchColumn(remembered);
                 return;
