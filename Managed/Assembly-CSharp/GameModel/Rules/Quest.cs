@@ -117,9 +117,10 @@ public class Quest : MonoBehaviour
         return text == null || text.Contains(MissingTextMarker);
     }
 
-    private static bool MissingLine(string text)
+    // Without its table every text is empty and none is missing: a chat would never end.
+    private static bool TableLoaded(string table)
     {
-        return Missing(text) || text.Length == 0;
+        return LanguageTables.tables != null && table != null && LanguageTables.tables.ContainsKey(table);
     }
 
     // ---- Queries ----
@@ -469,13 +470,13 @@ public class Quest : MonoBehaviour
     }
 
     // The chat of a stage, line by line until the first missing one; the list stays as it was when
-    // the stage has no chat. Without the table every text is empty, which ends it too.
+    // the stage has no chat, or when its table is not loaded.
     public void LoadChat(List<Chat> lines, string suffix, ref string travelTarget, ref int actionLine)
     {
         string table = TextTable();
         string remembered = LanguageTables.GetCurrentLanguage().ToString();
         string stem = GetKey() + KeySeparator + suffix;
-        if (MissingLine(LanguageTables.GetText(stem + ChatHeaderSuffix, table)))
+        if (!TableLoaded(table) || Missing(LanguageTables.GetText(stem + ChatHeaderSuffix, table)))
         {
             LanguageTables.SwitchColumn(remembered);
             return;
@@ -484,7 +485,7 @@ public class Quest : MonoBehaviour
         for (int n = 1; ; ++n)
         {
             string lineKey = stem + KeySeparator + n.ToString(CultureInfo.InvariantCulture);
-            if (MissingLine(LanguageTables.GetText(lineKey, table)))
+            if (Missing(LanguageTables.GetText(lineKey, table)))
             {
                 LanguageTables.SwitchColumn(remembered);
                 return;
