@@ -75,21 +75,24 @@ namespace VezerGameTests
         {
             GameObject marker = ScreenFixture.Template("MarkerPrefab");
             UISprite icon = ScreenFixture.Sprite(ScreenTexts.MapMarkerIconChild, marker, "dot", Vector3.zero, new Vector2(16f, 16f));
+            icon.depth = 3;
             ScreenFixture.Collider(icon.gameObject, new Vector2(30f, 30f));
             ParentFinder tap = icon.gameObject.AddComponent<ParentFinder>();
             tap.targetName = "TravelMap";
             tap.methodName = "SelectPlace";
-            ScreenFixture.Sprite(ScreenTexts.MapQuestSignChild, marker, "sign", new Vector3(0f, 16f, 0f), new Vector2(16f, 16f));
+            ScreenFixture.Sprite(ScreenTexts.MapQuestSignChild, marker, "sign", new Vector3(0f, 16f, 0f), new Vector2(16f, 16f)).depth = 4;
             return marker;
         }
 
-        private static GameObject SpritePrefab(string name, string sprite, UIWidget.AnchorPoint pivot)
+        // Drawn over the backdrop (depth 0), below the controls (6).
+        private static GameObject SpritePrefab(string name, string sprite, UIWidget.AnchorPoint pivot, int depth)
         {
             GameObject prefab = ScreenFixture.Template(name);
             UISprite s = prefab.AddComponent<UISprite>();
             s.SetAtlas(ScreenFixture.atlas);
             s.SetSpriteName(sprite);
             s.pivot = pivot;
+            s.depth = depth;
             return prefab;
         }
 
@@ -115,17 +118,21 @@ namespace VezerGameTests
             s.secondCorner = ScreenFixture.Node("SecondCorner", content, new Vector3(384f, 384f, 0f)).transform;
             s.positionMarker = ScreenFixture.Sprite("Here", content, "dot", Vector3.zero, new Vector2(8f, 8f)).transform;
             s.selectionMarker = ScreenFixture.Sprite("There", content, "dot", Vector3.zero, new Vector2(8f, 8f)).transform;
+            s.positionMarker.GetComponent<UISprite>().depth = 2;
+            s.selectionMarker.GetComponent<UISprite>().depth = 2;
             s.titleLabel = ScreenFixture.Label("Title", holder, new Vector3(0f, 220f, -2f));
             s.descriptionLabel = ScreenFixture.Label("Description", holder, new Vector3(0f, 200f, -2f));
             map.travel = s.travelButton = ScreenFixture.Button("TravelButton", holder, new Vector3(90f, -210f, -2f), new Vector2(100f, 30f), holder, "Travel");
             map.stop = s.stopButton = ScreenFixture.Button("StopButton", holder, new Vector3(-90f, -210f, -2f), new Vector2(100f, 30f), holder, "StopAtNextPlace");
+            map.travel.GetComponent<UISprite>().depth = 6;
+            map.stop.GetComponent<UISprite>().depth = 6;
             s.secondControl = ScreenFixture.Node("Close", holder, new Vector3(0f, -210f, -2f));
             s.markerPrefab = MarkerPrefab();
-            s.pathPrefab = SpritePrefab("PathPrefab", "path", UIWidget.AnchorPoint.Left);
+            s.pathPrefab = SpritePrefab("PathPrefab", "path", UIWidget.AnchorPoint.Left, 1);
             s.pathPrefab.AddComponent<MapPathLink>();
-            s.travellerPrefab = SpritePrefab("TravellerPrefab", "walk0", UIWidget.AnchorPoint.Center);
+            s.travellerPrefab = SpritePrefab("TravellerPrefab", "walk0", UIWidget.AnchorPoint.Center, 5);
             s.travellerPrefab.AddComponent<UIFlipbook>().SetNamePrefix("walk");
-            s.encounterPrefab = SpritePrefab("EncounterPrefab", "alert", UIWidget.AnchorPoint.Center);
+            s.encounterPrefab = SpritePrefab("EncounterPrefab", "alert", UIWidget.AnchorPoint.Center, 5);
             s.scrollMinimum = new Vector3(0f, -400f, 0f);
             s.scrollMaximum = new Vector3(0f, 400f, 0f);
             map.companion = ScreenFixture.Node("Companion", null, Vector3.zero);
@@ -226,12 +233,25 @@ namespace VezerGameTests
             yield return ScreenFixture.Frames(1);
             Vector3 moved = s.mapContent.localPosition - before;
             m.ExpectTrue("a drag scrolls the map with the finger: " + moved, moved.x < -20f && moved.y < -10f);
-            yield return ScreenFixture.Drag(map.backdrop, new Vector2(150f, 0f), 3);
-            yield return ScreenFixture.Drag(map.backdrop, new Vector2(150f, 0f), 3);
+            for (int i = 0; i < 3; ++i)
+                yield return ScreenFixture.Drag(map.backdrop, new Vector2(150f, 0f), 3);
             yield return ScreenFixture.Frames(1);
             m.Expect("and stays inside its bounds", 330f, s.mapContent.localPosition.x);
             s.Close();
             m.Expect("closing hides the companion", false, map.companion.active);
+            QuestTables.ForgetTexts();
+        }
+
+        // The map drawn after a tap on the tower: the two paths of its route lit, the other three dim.
+        public static IEnumerator TheLitRouteDrawn()
+        {
+            Map map = World();
+            ScreenFixture.world.hub.visitedPlaces.Add("Cave");
+            Open(map);
+            yield return ScreenFixture.Tap(Marker(map, "Tower"));
+            yield return ScreenFixture.Frames(2);
+            ScreenFixture.m.Expect("the route lit", "Home-Mill Home-Ford+ Home-Cave Mill-Ford Ford-Tower+", Paths(map));
+            yield return ScreenFixture.Picture("TravelMapRouteLit.png", 8);
             QuestTables.ForgetTexts();
         }
 
@@ -351,7 +371,7 @@ namespace VezerGameTests
                      s.busy + " " + map.travel.active + " " + s.secondControl.active + " " + map.stop.active);
             m.Expect("the first step paid", 80, hub.money);
             Transform traveller = s.mapContent.Find("TravellerPrefab(Clone)");
-            m.Expect("a traveller faces right, walking", "180 " + ScreenTexts.MapWalkSound, (traveller != null ? Mathf.RoundToInt(traveller.localEulerAngles.y).ToString() : "none") + " " +
+            m.Expect("a traveller faces right, walking", "180 spend|" + ScreenTexts.MapWalkSound, (traveller != null ? Mathf.RoundToInt(traveller.localEulerAngles.y).ToString() : "none") + " " +
                      string.Join("|", NeighbourFakes.sounds.lines.ToArray()));
             yield return ScreenFixture.Wait(1f);
             yield return ScreenFixture.Tap(map.stop);
