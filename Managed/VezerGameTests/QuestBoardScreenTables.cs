@@ -131,6 +131,7 @@ namespace VezerGameTests
             Offer("SeeTheLake", QuestKind.Visit, "", "Lake");
             Quest boss = Offer("Champion", QuestKind.Boss, "", "Cave");
             boss.enemies.AddRange(new Character[] { null, ScreenFixture.world.registry.GetCharacter("Wolf"), ScreenFixture.world.registry.GetCharacter("Ogre") });
+            Offer("OtherChampion", QuestKind.Boss, "", "Woods").enemies.Add(ScreenFixture.world.registry.GetCharacter("Bear"));
             Offer("ClearWoods", QuestKind.ClearPlace, "woodsKnown", "Woods");
             Offer("ClearCave", QuestKind.ClearPlace, "caveUnknown", "Cave");
             ScreenFixture.world.hub.EnterPlace("Home");
@@ -163,7 +164,9 @@ namespace VezerGameTests
             m.Expect("forward past the last kind: the first, its first target", "Hunting | Hunt them down | Rat (2) | True True | characters campaign | HuntRat", Shown(b));
             yield return ScreenFixture.Tap(b.previousKind);
             yield return ScreenFixture.Tap(b.previousKind);
-            m.Expect("the champion: the group's strongest", "Champions | Beat the champion | Ogre (12) | False True | characters plain | Champion", Shown(b));
+            m.Expect("the champions: the first group's strongest, the weaker group's quest", "Champions | Beat the champion | Ogre (12) | True True | characters plain | OtherChampion", Shown(b));
+            yield return ScreenFixture.Tap(b.nextTarget);
+            m.Expect("the next group: the same line, its own quest", "Champions | Beat the champion | Ogre (12) | True True | characters plain | Champion", Shown(b));
 
             yield return ScreenFixture.Tap(b.start);
             GameHub hub = ScreenFixture.world.hub;

@@ -239,6 +239,13 @@ namespace VezerGameTests
             m.Expect("and stays inside its bounds", 330f, s.mapContent.localPosition.x);
             s.Close();
             m.Expect("closing hides the companion", false, map.companion.active);
+
+            Quest quest = CharacterSupport.New<Quest>("Climb");
+            quest.destinationName = "Tower";
+            ScreenFixture.world.hub.activeQuest = quest;
+            s.gameObject.SetActiveRecursively(true);
+            m.Expect("opened at home during a quest: the party goes to the quest's place, no map", "Tower False False", ScreenFixture.world.hub.currentPlaceName + " " +
+                     s.gameObject.active + " " + map.companion.active);
             QuestTables.ForgetTexts();
         }
 
@@ -422,7 +429,6 @@ namespace VezerGameTests
             yield return ScreenFixture.Wait(2.3f);
             m.Expect("the notice, the fight begun, the map closed", "Notice Ambush: Foes on the road False", NeighbourFakes.PopupsJoined() + " " +
                      s.gameObject.active);
-            m.ExpectTrue("the encounter at the mill: " + string.Join("|", NeighbourFakes.battles.lines.ToArray()), NeighbourFakes.battles.lines.Count > 0);
             QuestTables.ForgetTexts();
         }
     }

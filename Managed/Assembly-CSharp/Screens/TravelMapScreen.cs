@@ -250,12 +250,12 @@ public class TravelMapScreen : MonoBehaviour
             bool sign = HasQuestSign(place);
             if (!IsPlaceShown(place) && !sign && !questPlaces.Contains(place.name) && place.name != HomePlaceName)
                 continue;
-            AddMarker(markers, place, sign);
+            GameObject marker = AddMarker(markers, place, sign);
             foreach (Place neighbour in place.GetNeighbours())
             {
                 if (!IsPlaceShown(neighbour) || pairs.Contains(neighbour.name + place.name) || pairs.Contains(place.name + neighbour.name))
                     continue;
-                AddPath(place, neighbour);
+                AddPath(marker, place, neighbour);
                 pairs.Add(neighbour.name + place.name);
             }
         }
@@ -263,7 +263,7 @@ public class TravelMapScreen : MonoBehaviour
             positionMarker.localPosition = MapToLocal(current.mapPosition);
     }
 
-    private void AddMarker(Transform markers, Place place, bool sign)
+    private GameObject AddMarker(Transform markers, Place place, bool sign)
     {
         var marker = (GameObject)Instantiate(markerPrefab, Vector3.zero, Quaternion.identity);
         marker.transform.parent = markers;
@@ -285,23 +285,26 @@ public class TravelMapScreen : MonoBehaviour
         }
         Transform questSign = marker.transform.Find(ScreenTexts.MapQuestSignChild);
         if (questSign == null)
-            return;
+            return marker;
         questSign.gameObject.SetActiveRecursively(sign);
         Snap(questSign.gameObject);
         if (sign)
             TweenEngine.LaunchTransformTweenB(questSign.gameObject, TweenEngine.MakeArgs(TweenConstants.Scale, s_QuestSignScale, TweenConstants.Duration, QuestSignTime,
                                                                                       TweenConstants.LoopType, TweenEngine.Loop.PingPong, TweenConstants.Easing,
                                                                                       TweenEngine.Ease.InOutCirc));
+        return marker;
     }
 
-    private void AddPath(Place from, Place to)
+    // A dim path from the place's marker towards the neighbour, turned from the marker's right
+    // axis onto the way there.
+    private void AddPath(GameObject marker, Place from, Place to)
     {
         var path = (GameObject)Instantiate(pathPrefab, transform.position, Quaternion.identity);
         path.transform.parent = mapContent;
         Vector3 start = MapToLocal(from.mapPosition), end = MapToLocal(to.mapPosition);
         path.transform.localPosition = start + new Vector3(0f, 0f, 0.5f);
         path.transform.localScale = new Vector3(24f * Mathf.RoundToInt(32f * Vector2.Distance(to.mapPosition, from.mapPosition)), 24f, 1f);
-        path.transform.rotation = Quaternion.FromToRotation(path.transform.right, end - start);
+        path.transform.rotation = Quaternion.FromToRotation(marker.transform.right, end - start);
         if (!path.active)
             path.SetActiveRecursively(true);
         UIWidget widget = PathWidget(path);
