@@ -147,10 +147,11 @@ TEST_F(WidgetToolkitTest, ADropDownListStaysOneDrawCallWithItsPopupOpenAndClosed
     std::string answer;
     auto count = [&](const char* when) {
         RunFrames(1);
-        const int calls = DrawCallsDuring("VezerGameTests.WidgetDrawTables:Render()", answer);
+        int triangles = 0;
+        const int calls = DrawCallsDuring("VezerGameTests.WidgetDrawTables:Render()", answer, &triangles);
         EXPECT_EQ(answer, "") << when;
         EXPECT_EQ(calls, 1) << when;
-        return m_Device->device->GetFrameStats().triangles;
+        return triangles;
     };
     const int closedTriangles = count("closed");
     ASSERT_GT(closedTriangles, 0);
