@@ -24,10 +24,12 @@ void WidgetToolkitTest::SetUp()
     ASSERT_TRUE(m_Device->AddShaders());
 }
 
-int WidgetToolkitTest::DrawCallsDuring(const char* description, std::string& answer)
+int WidgetToolkitTest::DrawCallsDuring(const char* description, std::string& answer, int* triangles)
 {
     m_Device->Device().ResetFrameStats();
     answer = RunQuietly(description);
+    if (triangles != nullptr)
+        *triangles = m_Device->Device().GetFrameStats().triangles;
     return m_Device->Device().GetFrameStats().drawCalls;
 }
 
