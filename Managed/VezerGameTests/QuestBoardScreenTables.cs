@@ -15,23 +15,15 @@ namespace VezerGameTests
             public GameObject nextKind, previousKind, nextTarget, previousTarget, start;
         }
 
-        private static Dictionary<string, string> Table(params string[] pairs)
-        {
-            var table = new Dictionary<string, string>();
-            for (int i = 0; i + 1 < pairs.Length; i += 2)
-                table[pairs[i]] = pairs[i + 1];
-            return table;
-        }
-
         private static void Texts()
         {
             QuestTables.EmptyTexts();
-            LanguageTables.tables[ScreenTexts.BoardTable] = Table(ScreenTexts.BoardKindTitlePrefix + "Hunt", "Hunting", ScreenTexts.BoardKindTitlePrefix + "Collect",
+            LanguageTables.tables[ScreenTexts.BoardTable] = ScreenFixture.TextTable(ScreenTexts.BoardKindTitlePrefix + "Hunt", "Hunting", ScreenTexts.BoardKindTitlePrefix + "Collect",
                                                                   "Gathering", ScreenTexts.BoardKindTitlePrefix + "Boss", "Champions", "woodsKnown", "The Woods");
-            LanguageTables.tables[Quest.StatsTable] = Table(Quest.KindTextPrefix + "Hunt", "Hunt them down", Quest.KindTextPrefix + "Boss", "Beat the champion");
-            LanguageTables.tables[GameConstants.CharacterNameTable] = Table("Rat", "Rat", "Wolf", "Wolf", "Bear", "Bear", "Ogre", "Ogre");
-            LanguageTables.tables[GameConstants.ItemsTable] = Table(GameConstants.ItemNameKeyPrefix + "Herb", "Herb");
-            LanguageTables.tables[Place.PlacesTable] = Table("Lake", "Blue Lake");
+            LanguageTables.tables[Quest.StatsTable] = ScreenFixture.TextTable(Quest.KindTextPrefix + "Hunt", "Hunt them down", Quest.KindTextPrefix + "Boss", "Beat the champion");
+            LanguageTables.tables[GameConstants.CharacterNameTable] = ScreenFixture.TextTable("Rat", "Rat", "Wolf", "Wolf", "Bear", "Bear", "Ogre", "Ogre");
+            LanguageTables.tables[GameConstants.ItemsTable] = ScreenFixture.TextTable(GameConstants.ItemNameKeyPrefix + "Herb", "Herb");
+            LanguageTables.tables[Place.PlacesTable] = ScreenFixture.TextTable("Lake", "Blue Lake");
         }
 
         private static Place AddPlace(string name, int level, params string[] enemies)

@@ -244,6 +244,15 @@ namespace VezerGameTests
             return button.GetComponentInChildren<UILabel>();
         }
 
+        // A language table of key and text pairs.
+        public static Dictionary<string, string> TextTable(params string[] pairs)
+        {
+            var table = new Dictionary<string, string>();
+            for (int i = 0; i + 1 < pairs.Length; i += 2)
+                table[pairs[i]] = pairs[i + 1];
+            return table;
+        }
+
         // An object the clean-up destroys (prefab templates and the like made outside the root).
         public static T Track<T>(T made) where T : VezerEngine.Object
         {

@@ -16,21 +16,13 @@ namespace VezerGameTests
             public readonly Dictionary<string, Place> places = new Dictionary<string, Place>();
         }
 
-        private static Dictionary<string, string> Table(params string[] pairs)
-        {
-            var table = new Dictionary<string, string>();
-            for (int i = 0; i + 1 < pairs.Length; i += 2)
-                table[pairs[i]] = pairs[i + 1];
-            return table;
-        }
-
         private static void Texts()
         {
             QuestTables.EmptyTexts();
-            LanguageTables.tables[ScreenTexts.InterfaceTable] = Table(ScreenTexts.MapTravelKey, "Travel", ScreenTexts.MapNoMoneyTitleKey, "Short",
+            LanguageTables.tables[ScreenTexts.InterfaceTable] = ScreenFixture.TextTable(ScreenTexts.MapTravelKey, "Travel", ScreenTexts.MapNoMoneyTitleKey, "Short",
                                                                       ScreenTexts.MapNoMoneyKey, "Not enough money", ScreenTexts.MapEncounterTitleKey, "Ambush",
                                                                       ScreenTexts.MapEncounterKey, "Foes on the road");
-            LanguageTables.tables[Place.PlacesTable] = Table("Home", "Home", "Mill", "Old Mill", "Ford", "Ford", "Tower", "Tower", "Cave", "Cave",
+            LanguageTables.tables[Place.PlacesTable] = ScreenFixture.TextTable("Home", "Home", "Mill", "Old Mill", "Ford", "Ford", "Tower", "Tower", "Cave", "Cave",
                                                              "Tower" + Place.PlaceDescriptionSuffix, "A tall tower");
         }
 
