@@ -45,7 +45,6 @@ namespace VezerGameTests
         public static LineRecorder sounds;
         public static LineRecorder music;
         public static LineRecorder diceRolls;
-        public static LineRecorder chat;
         public static LineRecorder scores;
         public static LineRecorder rewards;
         public static LineRecorder eventRewards;
@@ -64,7 +63,6 @@ namespace VezerGameTests
             sounds = new LineRecorder();
             music = new LineRecorder { skipRepeats = true };
             NewGameUtilRecorders();
-            chat = new LineRecorder();
             scores = new LineRecorder();
             rewards = new LineRecorder();
             eventRewards = new LineRecorder();
@@ -81,7 +79,6 @@ namespace VezerGameTests
         public static void Attach()
         {
             TitleLabelScreen.output = diceRolls;
-            ChatFeed.output = chat;
             GameCenterLogin.output = scores;
             RewardScreen.output = rewards;
             EventRewardPanel.output = eventRewards;
@@ -127,6 +124,8 @@ namespace VezerGameTests
                     Object.DestroyImmediate(prefab);
             s_PopupPrefabs.Clear();
             NewSoundPlayer();
+            ClearChat();
+            NewChatFeed();
             return "";
         }
 
@@ -228,6 +227,8 @@ namespace VezerGameTests
             PanelController.fled = false;
             PanelController.detailView = false;
             NewSoundPlayer();
+            ClearChat();
+            NewChatFeed();
             ListPanelBuilder.CreateEntries();
             ListPanelBuilder.turnStarting = null;
             ListPanelBuilder.turnEnded = null;
@@ -264,7 +265,114 @@ namespace VezerGameTests
             player.shortNoticePrefab = PopupPrefab(ShortNoticeKind, false);
             player.spriteNoticePrefab = PopupPrefab(SpriteNoticeKind, false);
             player.confirmPopupPrefab = PopupPrefab(ConfirmKind, true);
+            player.chatBubblePrefab = ChatPrefab(BubbleKind);
+            player.dialoguePrefabA = ChatPrefab(DialogueAKind);
+            player.dialoguePrefabB = ChatPrefab(DialogueBKind);
             return player;
+        }
+
+        public const string BubbleKind = "Bubble";
+        public const string DialogueAKind = "DialogueA";
+        public const string DialogueBKind = "DialogueB";
+
+        // A chat line prefab: a bubble or a dialogue panel with its label (and portrait) on
+        // children.
+        private static GameObject ChatPrefab(string kind)
+        {
+            GameObject prefab;
+            if (s_PopupPrefabs.TryGetValue(kind, out prefab) && prefab != null)
+                return prefab;
+            prefab = new GameObject(kind);
+            prefab.SetActive(false);
+            prefab.AddComponent<ChatProbe>();
+            UILabel label = Child(prefab, "Text").AddComponent<UILabel>();
+            if (kind == BubbleKind)
+                prefab.AddComponent<ChatBubble>().label = label;
+            else
+            {
+                DialoguePanel panel = prefab.AddComponent<DialoguePanel>();
+                panel.label = label;
+                panel.sprite = Child(prefab, "Portrait").AddComponent<UISprite>();
+            }
+            s_PopupPrefabs[kind] = prefab;
+            return prefab;
+        }
+
+        // A feed (replacing the last case's) whose every category holds one narrator's line,
+        // "line <category number>"; the level-up and low-health lines are the party's.
+        public static ChatFeed NewChatFeed()
+        {
+            if (ChatFeed.instance != null)
+                Object.DestroyImmediate(ChatFeed.instance.gameObject);
+            ChatFeed feed = new GameObject("Test Chat Feed").AddComponent<ChatFeed>();
+            foreach (KeyValuePair<ChatCategory, List<Chat>> entry in feed.linesByCategory)
+            {
+                bool spoken = entry.Key == ChatCategory.LevelUp || entry.Key == ChatCategory.LowHealth;
+                entry.Value.Clear();
+                entry.Value.Add(new Chat { text = "line " + (int)entry.Key, category = entry.Key, kind = spoken ? ChatKind.PartyMember : ChatKind.Narrator });
+            }
+            return feed;
+        }
+
+        // A chat line's description: its text, " @<slot>" for a bubble over a party slot, " [A]" or
+        // " [B]" for a dialogue panel; null for no chat line.
+        private static string ChatLine(GameObject shown)
+        {
+            ChatBubble bubble = shown.GetComponent<ChatBubble>();
+            if (bubble != null)
+                return bubble.label.GetText() + (bubble.slot >= 0 ? " @" + bubble.slot : "");
+            DialoguePanel panel = shown.GetComponent<DialoguePanel>();
+            return panel != null ? panel.label.GetText() + " [" + KindOf(shown).Substring(KindOf(shown).Length - 1) + "]" : null;
+        }
+
+        private static readonly List<string> s_Chat = new List<string>();
+        private static readonly HashSet<int> s_ChatSeen = new HashSet<int>();
+
+        public static void SeeChat(GameObject shown)
+        {
+            if (shown == null || s_ChatSeen.Contains(shown.GetInstanceID()))
+                return;
+            string line = ChatLine(shown);
+            if (line == null)
+                return;
+            s_ChatSeen.Add(shown.GetInstanceID());
+            s_Chat.Add(line);
+        }
+
+        // The chat lines shown since the last clearing, each as it was when first seen, then the
+        // texts of those waiting in the feed's queue.
+        public static List<string> ChatLines()
+        {
+            foreach (Transform child in UnderInterfaceRoot())
+                SeeChat(child.gameObject);
+            var lines = new List<string>(s_Chat);
+            if (ChatFeed.instance != null)
+                foreach (Chat waiting in ChatFeed.instance.pendingLines)
+                    lines.Add(waiting.text + (waiting.speakerSlot >= 0 ? " @" + waiting.speakerSlot : ""));
+            return lines;
+        }
+
+        public static string ChatJoined()
+        {
+            return string.Join("|", ChatLines().ToArray());
+        }
+
+        // Forgets the lines shown, empties the feed's queue and takes the lines on screen away (the
+        // feed then shows nothing until the next request).
+        public static void ClearChat()
+        {
+            foreach (Transform child in UnderInterfaceRoot())
+                if (ChatLine(child.gameObject) != null)
+                    Object.DestroyImmediate(child.gameObject);
+            s_Chat.Clear();
+            s_ChatSeen.Clear();
+            if (ChatFeed.instance != null)
+            {
+                ChatFeed.instance.StopAllCoroutines();
+                ChatFeed.instance.pendingLines.Clear();
+                ChatFeed.instance.isShowing = false;
+                ChatFeed.instance.questLinesLeft = 0;
+            }
         }
 
         public const string NoticeKind = "Notice";
