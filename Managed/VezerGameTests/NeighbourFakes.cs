@@ -37,6 +37,31 @@ namespace VezerGameTests
         }
     }
 
+    // What was shown, one line per object, each as it was when first seen.
+    public sealed class SeenLines
+    {
+        public readonly List<string> lines = new List<string>();
+        private readonly HashSet<int> m_Seen = new HashSet<int>();
+
+        // The object's line (null: not one of these objects) unless it was seen before.
+        public void See(GameObject shown, System.Func<GameObject, string> lineOf)
+        {
+            if (shown == null || m_Seen.Contains(shown.GetInstanceID()))
+                return;
+            string line = lineOf(shown);
+            if (line == null)
+                return;
+            m_Seen.Add(shown.GetInstanceID());
+            lines.Add(line);
+        }
+
+        public void Clear()
+        {
+            lines.Clear();
+            m_Seen.Clear();
+        }
+    }
+
     // The fakes the game's tables install in the stand-ins (Assembly-CSharp's Neighbours): a recorder
     // on each output and the credential storage. The fixture attaches them before each test; Reset
     // starts a case afresh: new recorders, and the stand-ins' own state as a new game has it.
@@ -325,18 +350,11 @@ namespace VezerGameTests
             return panel != null ? panel.label.GetText() + " [" + KindOf(shown).Substring(KindOf(shown).Length - 1) + "]" : null;
         }
 
-        private static readonly List<string> s_Chat = new List<string>();
-        private static readonly HashSet<int> s_ChatSeen = new HashSet<int>();
+        private static readonly SeenLines s_Chat = new SeenLines();
 
         public static void SeeChat(GameObject shown)
         {
-            if (shown == null || s_ChatSeen.Contains(shown.GetInstanceID()))
-                return;
-            string line = ChatLine(shown);
-            if (line == null)
-                return;
-            s_ChatSeen.Add(shown.GetInstanceID());
-            s_Chat.Add(line);
+            s_Chat.See(shown, ChatLine);
         }
 
         // The chat lines shown since the last clearing, each as it was when first seen, then the
@@ -345,7 +363,7 @@ namespace VezerGameTests
         {
             foreach (Transform child in UnderInterfaceRoot())
                 SeeChat(child.gameObject);
-            var lines = new List<string>(s_Chat);
+            var lines = new List<string>(s_Chat.lines);
             if (ChatFeed.instance != null)
                 foreach (Chat waiting in ChatFeed.instance.pendingLines)
                     lines.Add(waiting.text + (waiting.speakerSlot >= 0 ? " @" + waiting.speakerSlot : ""));
@@ -365,7 +383,6 @@ namespace VezerGameTests
                 if (ChatLine(child.gameObject) != null)
                     Object.DestroyImmediate(child.gameObject);
             s_Chat.Clear();
-            s_ChatSeen.Clear();
             if (ChatFeed.instance != null)
             {
                 ChatFeed.instance.StopAllCoroutines();
@@ -456,18 +473,11 @@ namespace VezerGameTests
 
         // The popups shown, in order, each as it was when first seen (by a query, or when it
         // started or went).
-        private static readonly List<string> s_Popups = new List<string>();
-        private static readonly HashSet<int> s_PopupsSeen = new HashSet<int>();
+        private static readonly SeenLines s_Popups = new SeenLines();
 
         public static void SeePopup(GameObject popup)
         {
-            if (popup == null || s_PopupsSeen.Contains(popup.GetInstanceID()))
-                return;
-            string line = PopupLine(popup);
-            if (line == null)
-                return;
-            s_PopupsSeen.Add(popup.GetInstanceID());
-            s_Popups.Add(line);
+            s_Popups.See(popup, PopupLine);
         }
 
         // The popups open now under the interface root.
@@ -488,7 +498,7 @@ namespace VezerGameTests
         {
             foreach (Transform child in UnderInterfaceRoot())
                 SeePopup(child.gameObject);
-            return new List<string>(s_Popups);
+            return new List<string>(s_Popups.lines);
         }
 
         public static string PopupsJoined()
@@ -513,7 +523,6 @@ namespace VezerGameTests
                 if (child.GetComponent<NoticePopup>() != null || child.GetComponent<ConfirmPopup>() != null)
                     Object.DestroyImmediate(child.gameObject);
             s_Popups.Clear();
-            s_PopupsSeen.Clear();
         }
 
         // The player closes every open notice (as Escape does).
@@ -557,18 +566,22 @@ namespace VezerGameTests
         // The floating texts shown, in order, each as it was when first seen (by a query or when
         // it started: it moves and fades afterwards): the label's text, then " <colour>" when it is
         // not the prefab's, then " @<world position>".
-        private static readonly List<string> s_FloatingTexts = new List<string>();
-        private static readonly HashSet<int> s_FloatingTextsSeen = new HashSet<int>();
+        private static readonly SeenLines s_FloatingTexts = new SeenLines();
 
-        public static void SeeFloatingText(FadeAndDestroy text)
+        private static string FloatingTextLine(GameObject shown)
         {
-            if (text == null || !s_FloatingTextsSeen.Add(text.GetInstanceID()))
-                return;
-            UILabel label = text.GetComponent<UILabel>();
+            if (shown.GetComponent<FadeAndDestroy>() == null)
+                return null;
+            UILabel label = shown.GetComponent<UILabel>();
             string line = label != null ? label.GetText() : "";
             if (label != null && label.GetColor() != FloatingTextColour)
                 line += " " + label.GetColor().ToString();
-            s_FloatingTexts.Add(line + " @" + text.transform.position.ToString());
+            return line + " @" + shown.transform.position.ToString();
+        }
+
+        public static void SeeFloatingText(FadeAndDestroy text)
+        {
+            s_FloatingTexts.See(text != null ? text.gameObject : null, FloatingTextLine);
         }
 
         private static void SeeLiveFloatingTexts()
@@ -582,7 +595,7 @@ namespace VezerGameTests
         {
             SeeLiveFloatingTexts();
             var lines = new List<string>();
-            foreach (string line in s_FloatingTexts)
+            foreach (string line in s_FloatingTexts.lines)
                 lines.Add(withPositions ? line : line.Substring(0, line.LastIndexOf(" @", System.StringComparison.Ordinal)));
             return lines;
         }
