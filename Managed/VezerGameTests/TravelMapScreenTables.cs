@@ -388,6 +388,23 @@ namespace VezerGameTests
             QuestTables.ForgetTexts();
         }
 
+        public static IEnumerator AOneStepJourneyToANewPlace()
+        {
+            Mismatches m = ScreenFixture.m;
+            Map map = World();
+            GameHub hub = ScreenFixture.world.hub;
+            hub.money = 100;
+            Open(map);
+            yield return ScreenFixture.Tap(Marker(map, "Old Mill"));
+            yield return ScreenFixture.Frames(1);
+            yield return ScreenFixture.Tap(map.travel);
+            m.Expect("one step: under way without a stop button; the step pays its fee though its price showed none", "True False 90", map.screen.busy + " " + map.stop.active + " " + hub.money);
+            yield return ScreenFixture.Wait(4.6f);
+            m.Expect("arrived: idle, closed", "Mill False False", hub.currentPlaceName + " " + map.screen.busy + " " + map.screen.gameObject.active);
+            m.ExpectTrue("a first visit's chat line: " + NeighbourFakes.ChatJoined(), NeighbourFakes.ChatJoined().StartsWith("line " + (int)ChatCategory.FirstVisit));
+            QuestTables.ForgetTexts();
+        }
+
         public static IEnumerator AStepEndingInAnEncounter()
         {
             Mismatches m = ScreenFixture.m;

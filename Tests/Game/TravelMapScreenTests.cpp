@@ -70,6 +70,11 @@ TEST_F(TravelMapScreenTest, ATwoStepJourneyStoppedAfterTheFirstEndsThereSaved)
     PlayScreen("TravelMapScreenTables.ATwoStepJourneyStoppedAfterTheFirst");
 }
 
+TEST_F(TravelMapScreenTest, AOneStepJourneyArrivesClosesAndChatsAboutTheNewPlace)
+{
+    PlayScreen("TravelMapScreenTables.AOneStepJourneyToANewPlace");
+}
+
 TEST_F(TravelMapScreenTest, AStepWhoseRollMeetsFoesEndsInAnEncounter)
 {
     PlayScreen("TravelMapScreenTables.AStepEndingInAnEncounter");

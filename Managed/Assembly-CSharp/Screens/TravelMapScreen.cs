@@ -24,8 +24,6 @@ public class TravelMapScreen : MonoBehaviour
     private const float QuestSignTime = 0.6f;
     private const float FullStepTime = 4.5f;
     private const int RollSides = 20;
-    private const int ChatFirstVisit = 3;
-    private const int ChatArrival = 4;
     private const float ChatArrivalChance = 0.3f;
 
     public string selectedPlaceName = "";
@@ -564,8 +562,8 @@ public class TravelMapScreen : MonoBehaviour
             }
         }
         if (firstVisit)
-            ChatFeed.ShowLine(ChatFirstVisit, 1f);
-        ChatFeed.ShowLine(ChatArrival, ChatArrivalChance);
+            ChatFeed.ShowLine(ChatCategory.FirstVisit, 1f);
+        ChatFeed.ShowLine(ChatCategory.Visit, ChatArrivalChance);
         busy = false;
         Close();
     }
