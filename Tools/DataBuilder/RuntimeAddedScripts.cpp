@@ -57,6 +57,8 @@ constexpr RuntimeAddedScript kRuntimeAddedScripts[] = {
     {"GameUtil", "", "Assembly-CSharp.dll"},
     {"EventTracker", "", "Assembly-CSharp.dll"},
     {"SoundPlayer", "", "Assembly-CSharp.dll"},
+    {"FightController", "", "Assembly-CSharp.dll"},
+    {"PanelController", "", "Assembly-CSharp.dll"},
 };
 }
 
