@@ -79,6 +79,7 @@ namespace VezerGameTests
         public static LineRecorder battles;
         public static ResultsRecorder results;
         public static LineRecorder slotSelections;
+        public static LineRecorder inventoryScreen;
         public static readonly FakeCredentialStorage credentials = new FakeCredentialStorage();
 
         static NeighbourFakes()
@@ -99,6 +100,7 @@ namespace VezerGameTests
             battles = new LineRecorder();
             results = new ResultsRecorder();
             slotSelections = new LineRecorder();
+            inventoryScreen = new LineRecorder();
         }
 
         private static void NewGameUtilRecorders()
@@ -120,6 +122,7 @@ namespace VezerGameTests
             EventRewardPanel.output = eventRewards;
             ResultsWindow.output = results;
             SlotPanel.output = slotSelections;
+            InventoryScreen.output = inventoryScreen;
             AccountCredentials.storage = credentials;
         }
 
@@ -284,6 +287,10 @@ namespace VezerGameTests
             if (TweenEngine.fadeObject)
                 Object.DestroyImmediate(TweenEngine.fadeObject);
             NoticePopup.openCount = 0;
+            ConfirmPopup.openCount = 0;
+            ItemDragHandler.isDragging = false;
+            SlotPanel.instance = null;
+            SlotPanel.selectedSlot = 0;
             if (SoundPlayer.instance != null)
                 Object.DestroyImmediate(SoundPlayer.instance.gameObject);
             NewControllers();

@@ -1,16 +1,16 @@
-// Stand-in for the party slot panel (game menus and screens): the slot index it is opened for, set
-// before it is activated, and the selected member's party slot. Each selection goes to the output,
-// "select <index>".
+// Stand-in for the party slot panel (game menus and screens): the panel of the scene, the slot
+// index it is opened for (set before it is activated) and the party slot of the selected member.
+// Each selection goes to the output, "select <index>".
 using System.Globalization;
 using VezerEngine;
 
 public class SlotPanel : MonoBehaviour
 {
     public static SlotPanel instance;
+    public static int selectedSlot;
     public static IStandInOutput output;
 
     public int slotIndex;
-    public int selectedSlot;
 
     public void Awake()
     {

@@ -61,6 +61,10 @@ public class Character : MonoBehaviour
     public int pendingHeal;
     public int pendingEnergy;
     public bool usePartyLevel;
+    // A unique character joins an encounter at most once per opening of the encounter panel.
+    public bool isUnique;
+    // Set when a fallen character is brought back with 1 health; cleared when it falls again.
+    public bool revived;
 
     // The one passive-skill predicate, made on first use.
     private static Predicate<Skill> s_IsPassive;
@@ -360,7 +364,8 @@ public class Character : MonoBehaviour
     }
     // ---- Equipment, buffs, counters and effects ----
 
-    // Puts a piece of equipment into the slot; an item the slot held goes back to the inventory.
+    // Puts a piece of equipment into the slot; an item the slot held goes back to the inventory as
+    // it is.
     public void EquipItem(Item item, int slot)
     {
         if (item == null || item.kind == Item.ConsumableKind)
@@ -371,20 +376,20 @@ public class Character : MonoBehaviour
         {
             Hub.RemoveItem(item);
             if (displaced != null)
-                Hub.AddItem(displaced);
+                Hub.AddPiece(displaced);
         }
         GameSaver.SaveInventory();
         GameSaver.SaveCharacter();
     }
 
-    // Empties the slot and returns what it held to the inventory (the argument names the caller's
-    // idea of it; the slot's content is what goes back).
+    // Empties the slot and returns what it held to the inventory as it is (the argument names the
+    // caller's idea of it; the slot's content is what goes back).
     public void UnequipItem(Item item, int slot)
     {
         Item held = equipment[slot];
         equipment[slot] = null;
         if (held != null && Hub != null)
-            Hub.AddItem(held);
+            Hub.AddPiece(held);
         GameSaver.SaveInventory();
         GameSaver.SaveCharacter();
     }
@@ -601,6 +606,7 @@ public class Character : MonoBehaviour
         {
             SoundPlayer.PlaySound(string.IsNullOrEmpty(deathSound) ? GameConstants.DefaultDeathSound : deathSound);
             dead = true;
+            revived = false;
         }
     }
 
@@ -761,6 +767,7 @@ public class Character : MonoBehaviour
     protected virtual IEnumerator DeathRoutine()
     {
         dead = true;
+        revived = false;
         GameObject notice = SceneObjectRegistry.Lookup(GameConstants.DeathNoticeObject);
         if (notice != null)
             notice.SendMessage(GameConstants.DeathNoticeMessage, null, SendMessageOptions.DontRequireReceiver);
