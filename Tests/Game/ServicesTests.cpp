@@ -143,6 +143,7 @@ TEST_F(ServicesTest, AFightIsSettledIntoTheResultsTheMoneyTheAchievementsAndTheM
         RunFrames(90); // the turns, 2 s before the rewards (1 s after a defeat)
         EXPECT_EQ(RunQuietly("VezerGameTests.FightTables:FightEnded(string)", {name}), "") << name;
     }
+}
 
 namespace
 {
