@@ -241,7 +241,7 @@ namespace VezerGameTests
             if (name == "lose" || name == "flee")
                 ScriptedFighter.outcome = name;
             if (name == "notice")
-                NoticePopup.openCount = 1;
+                GameUtil.ShowNotice("Wait", "a moment");
             fights.StartFight();
             return "";
         }
@@ -250,8 +250,8 @@ namespace VezerGameTests
         public static string NoticeOpen()
         {
             var m = new Mismatches();
-            m.Expect("no turn while the notice is open", "0 True", ScriptedFighter.turns + " " + PanelController.instance.fightRunning);
-            GameUtil.CloseNotices();
+            m.Expect("no turn while the notice is open", "0 True 1", ScriptedFighter.turns + " " + PanelController.instance.fightRunning + " " + NoticePopup.openCount);
+            NeighbourFakes.CloseNotices();
             return m.ToString();
         }
 
@@ -293,7 +293,7 @@ namespace VezerGameTests
             m.Expect(name + ": the music", name == "lose" ? "fight|defeat" : name == "hunt" ? "bossFight|victory" : "fight|victory", Lines(NeighbourFakes.music));
             if (name == "flee")
             {
-                m.Expect("flee: the early end's notice", "Notice #" + ServiceTexts.FightEndedTitleKey + ": #" + ServiceTexts.FightEndedTextKey, Lines(NeighbourFakes.popups));
+                m.Expect("flee: the early end's notice", "Notice #" + ServiceTexts.FightEndedTitleKey + ": #" + ServiceTexts.FightEndedTextKey, NeighbourFakes.PopupsJoined());
                 m.Expect("flee: not won for the game's rules", false, FightController.WonWithoutFleeing());
             }
             else if (name != "lose")

@@ -150,7 +150,7 @@ namespace VezerGameTests
         // so that they do not grow.
         public static int Rounds()
         {
-            NeighbourFakes.floatingTexts.lines.Clear();
+            NeighbourFakes.ClearFloatingTexts();
             NeighbourFakes.sounds.lines.Clear();
             NeighbourFakes.chat.lines.Clear();
             int fighters = FightController.instance.turnOrder.Count;
