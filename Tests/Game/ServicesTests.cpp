@@ -121,7 +121,6 @@ TEST_F(ServicesTest, TheSoundPlayerLogsWhatItLacksAndKeepsItsVolumes)
     EXPECT_EQ(RunQuietly("VezerGameTests.ServiceTables:SoundPlayerRules()"), "");
 }
 
-<<<<<<< HEAD
 TEST_F(ServicesTest, FightRewardsFollowTheLevelGapElitesTheOpponentCountAndTheDropRolls)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.FightTables:Formulas()"), "");
@@ -145,7 +144,8 @@ TEST_F(ServicesTest, AFightIsSettledIntoTheResultsTheMoneyTheAchievementsAndTheM
         RunFrames(90); // the turns, 2 s before the rewards (1 s after a defeat)
         EXPECT_EQ(RunQuietly("VezerGameTests.FightTables:FightEnded(string)", {name}), "") << name;
     }
-=======
+}
+
 TEST_F(ServicesTest, PopupsLieAboveEachOtherUnderTheRootAndCloseAsThePlayerAnswers)
 {
     const char* at = "VezerGameTests.UtilityTables:PopupsAt(string)";
@@ -183,7 +183,6 @@ TEST_F(ServicesTest, AListEntrySendsItsTextOrIndexToItsTargetTheFrameAfterTheCli
     EXPECT_EQ(RunQuietly(at, {"started"}), "");
     RunFrames(2);
     EXPECT_EQ(RunQuietly(at, {"sent"}), "");
->>>>>>> main
 }
 
 namespace
