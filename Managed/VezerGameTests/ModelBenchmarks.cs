@@ -152,7 +152,7 @@ namespace VezerGameTests
         {
             NeighbourFakes.ClearFloatingTexts();
             NeighbourFakes.sounds.lines.Clear();
-            NeighbourFakes.chat.lines.Clear();
+            NeighbourFakes.ClearChat();
             int fighters = FightController.instance.turnOrder.Count;
             return fighters > 0 ? (s_Turns + fighters - 1) / fighters : 0;
         }

@@ -73,8 +73,8 @@ public static class ServiceTexts
     // The saver and the loader.
     public const float PlayClockSeconds = 10f;
     public const int LongAbsenceDays = 7;
-    public const int LongAbsenceChat = 59;
-    public const int ShortAbsenceChat = 60;
+    public const ChatCategory LongAbsenceChat = ChatCategory.LongAbsence;
+    public const ChatCategory ShortAbsenceChat = ChatCategory.ShortAbsence;
     public static readonly string[] DefaultGoodieNames = { "Lantern", "Compass", "Map", "Charm", "Banner" };
     public static readonly int[] DefaultGoodieTypes = { 4, 3, 7, 9, 13 };
 
@@ -111,8 +111,8 @@ public static class ServiceTexts
     public const string DefeatedLeaderboard = "opponentsDefeated";
     public const string FightEndedMessage = "OnFightEnded";
     public const string BonusPercentFormat = "0";
-    public const int VictoryChatCategory = 1;
-    public const int LossChatCategory = 6;
+    public const ChatCategory VictoryChatCategory = ChatCategory.Idle;
+    public const ChatCategory LossChatCategory = ChatCategory.Resting;
     public const float FightChatChance = 0.2f;
     public const string NoResultsWindowError = "FightController: no " + ResultsWindowObject + " is registered; the results are not shown";
     public const string NoGameOverWindowError = "FightController: no " + GameOverWindowObject + " is registered; the defeat is not shown";
