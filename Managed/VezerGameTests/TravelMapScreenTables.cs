@@ -441,6 +441,11 @@ namespace VezerGameTests
             yield return ScreenFixture.Wait(2.3f);
             m.Expect("the notice, the fight begun, the map closed", "Notice Ambush: Foes on the road False", NeighbourFakes.PopupsJoined() + " " +
                      s.gameObject.active);
+            var foes = new List<string>();
+            foreach (Character foe in hub.opponents.Values)
+                foes.Add(foe != null ? foe.name : "(none)");
+            m.ExpectTrue("the fight controller's encounter at the mill, its wolves in the row: " + string.Join(" ", foes.ToArray()),
+                         foes.Count > 0 && foes.TrueForAll(name => name.StartsWith("Wolf")));
             QuestTables.ForgetTexts();
         }
     }
