@@ -62,7 +62,6 @@ namespace VezerGameTests
         public static LineRecorder chat;
         public static LineRecorder scores;
         public static LineRecorder rewards;
-        public static LineRecorder eventRewards;
         public static LineRecorder battles;
         public static readonly FakeCredentialStorage credentials = new FakeCredentialStorage();
 
@@ -80,7 +79,6 @@ namespace VezerGameTests
             chat = new LineRecorder();
             scores = new LineRecorder();
             rewards = new LineRecorder();
-            eventRewards = new LineRecorder();
             battles = new LineRecorder();
         }
 
@@ -100,7 +98,6 @@ namespace VezerGameTests
             ChatFeed.output = chat;
             GameCenterLogin.output = scores;
             RewardScreen.output = rewards;
-            EventRewardPanel.output = eventRewards;
             ListPanelBuilder.battleOutput = battles;
             AccountCredentials.storage = credentials;
         }

@@ -27,6 +27,9 @@ public class GoodieBonusTotals
     public float treasureItemChanceBonus;
     public float chanceBonus;
     public int fleeBonus;
+    // Off every price the party pays (a fraction), and added to search rolls as 20 × it.
+    public float priceReduction;
+    public float searchBonus;
     // Set while a goodie makes every berserk counter one turn longer.
     public bool berserkExtension;
     // Set while a goodie lets seven opponents into a fight instead of five.
@@ -40,6 +43,7 @@ public class GoodieBonusTotals
             resistanceModifiers[i] = 0f;
         skillEffectModifier = allSkillsLevelModifier = goodieMinutesTotal = fleeBonus = 0;
         damageSpreadModifier = questMoneyBonus = rewardBonus = moneyBonus = treasureItemChanceBonus = chanceBonus = 0f;
+        priceReduction = searchBonus = 0f;
         berserkExtension = extraOpponents = false;
     }
 
@@ -70,6 +74,8 @@ public class GoodieBonusTotals
         treasureItemChanceBonus += goodie.treasureItemChanceBonus;
         chanceBonus += goodie.bonusG;
         fleeBonus += goodie.fleeBonus;
+        priceReduction += goodie.bonusC;
+        searchBonus += goodie.searchBonus;
         berserkExtension |= goodie.grantsBerserk;
         extraOpponents |= goodie.partyFlag;
     }

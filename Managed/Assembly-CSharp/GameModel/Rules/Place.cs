@@ -22,10 +22,17 @@ public class Place : MonoBehaviour
     public string mapPosition = "";
     public int travelCost;
     public bool travelFlag;
+    public PlaceFlags flags = new PlaceFlags();
 
     protected static GameHub Hub
     {
         get { return GameHub.instance; }
+    }
+
+    // Flag n of the place's flags record (false when the place has none).
+    public bool GetFlag(int index)
+    {
+        return flags != null && flags.Get(index);
     }
 
     // The place's name in the current language.
