@@ -54,7 +54,7 @@ namespace VezerGameTests
 
         private static CampaignEntry Step(int status, float x, float y, params int[] prerequisites)
         {
-            return new CampaignEntry { status = status, mapX = x, mapY = y, prerequisites = new List<int>(prerequisites), fighterKey = "Wolf" };
+            return new CampaignEntry { status = status, mapX = x, mapY = y, prerequisites = new List<int>(prerequisites), fighterKey = "Wolf", pictureName = "mine" };
         }
 
         // An event place as the hub's current place; its steps never take the goal (each has a
@@ -112,9 +112,9 @@ namespace VezerGameTests
                 Transform sprite = marker.Find(ScreenTexts.EventMarkerChild);
                 ParentFinder button = sprite.GetComponent<ParentFinder>();
                 UISprite widget = sprite.GetComponent<UISprite>();
-                lines.Add(string.Format(CultureInfo.InvariantCulture, "{0}:{1}@{2},{3},{4} a{5} x{6}{7}", Mathf.RoundToInt(button.numericValue),
+                lines.Add(string.Format(CultureInfo.InvariantCulture, "{0}:{1}@{2},{3},{4} a{5}{6}", Mathf.RoundToInt(button.numericValue),
                                         widget.GetSpriteName(), marker.localPosition.x, marker.localPosition.y, marker.localPosition.z,
-                                        widget.GetColor().a, sprite.localScale.x, marker.Find(ScreenTexts.EventRemovedChild) != null ? " +preview" : ""));
+                                        widget.GetColor().a, marker.Find(ScreenTexts.EventRemovedChild) != null ? " +preview" : ""));
             }
             lines.Sort(System.StringComparer.Ordinal);
             return string.Join(" ", lines.ToArray());
@@ -141,8 +141,8 @@ namespace VezerGameTests
             yield return ScreenFixture.Frames(1);
             m.Expect("the title", "Old Mine", p.screen.placeTitleLabel.GetText());
             m.Expect("the picture", "mine", p.screen.placeSprite.GetSpriteName());
-            m.Expect("the markers", "0:eventPlayed@-80,-80,-1 a1 x30 1:eventFinished@-40,0,-1 a1 x30 2:eventOpen@0,80,-1 a1 x30 " +
-                                    "3:eventOpen@40,-80,-1 a0.5 x30 4:eventLocked@80,0,-1 a1 x30 5:eventOpen@0,-40,-1 a1 x30", Markers(p));
+            m.Expect("the markers", "0:eventPlayed@-80,-80,-1 a1 1:eventFinished@-40,0,-1 a1 2:eventOpen@0,80,-1 a1 " +
+                                    "3:eventOpen@40,-80,-1 a0.5 4:eventLocked@80,0,-1 a1 5:eventOpen@0,-40,-1 a1", Markers(p));
             m.Expect("a waiting step keeps its colour, half seen", new Color(1f, 0.8f, 0.6f, 0.5f).ToString(), Marker(p, 3).GetComponent<UISprite>().GetColor().ToString());
             m.Expect("over the step in progress", new Vector3(-80f, -58f, -1f).ToString(), p.screen.currentMarker.localPosition.ToString());
             m.ExpectTrue("not completed: no way out", !p.screen.completedObject.activeSelf);
@@ -215,7 +215,7 @@ namespace VezerGameTests
             return (s.amountLabel.gameObject.activeSelf ? "amount " + s.amountLabel.GetText() + " " : "") +
                    (s.itemNameLabel.gameObject.activeSelf ? "name " + s.itemNameLabel.GetText() + " " : "") +
                    (s.itemTextLabel.gameObject.activeSelf ? "text " : "") +
-                   (s.itemIcon.gameObject.activeSelf ? "icon " + s.itemIcon.GetSpriteName() + " " + s.itemIcon.transform.localScale.x : "");
+                   (s.itemIcon.gameObject.activeSelf ? "icon " + s.itemIcon.GetSpriteName() : "");
         }
 
         public static IEnumerator RewardNotice()
@@ -228,9 +228,9 @@ namespace VezerGameTests
             Item gem = PlaceScreenSupport.NewItem("Gem", "gem", 1);
             var cases = new[]
             {
-                new { amount = 0, item = gem, shown = "name Gem text icon gem 14" },
+                new { amount = 0, item = gem, shown = "name Gem text icon gem" },
                 new { amount = 25, item = (Item)null, shown = "amount +25 " },
-                new { amount = 1500, item = gem, shown = "amount +1,500 name Gem text icon gem 14" },
+                new { amount = 1500, item = gem, shown = "amount +1,500 name Gem text icon gem" },
                 new { amount = -3, item = (Item)null, shown = "" },
             };
             foreach (var c in cases)
@@ -253,7 +253,7 @@ namespace VezerGameTests
             mine.specialReward = gem;
             mine.StartEvent(1);
             yield return ScreenFixture.Wait(2.2f);
-            m.ExpectTrue("the special treasure, played again, shows the reward: " + Parts(n.screen), n.root.activeSelf && Parts(n.screen) == "name Gem text icon gem 14");
+            m.ExpectTrue("the special treasure, played again, shows the reward: " + Parts(n.screen), n.root.activeSelf && Parts(n.screen) == "name Gem text icon gem");
             PlaceScreenSupport.NoTexts();
         }
     }

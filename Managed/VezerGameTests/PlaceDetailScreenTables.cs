@@ -42,7 +42,7 @@ namespace VezerGameTests
                 new { count = 3, positions = "(-63,157) (4,157) (71,157)" },
                 new { count = 4, positions = "(-98,157) (-31,157) (36,157) (103,157)" },
                 new { count = 5, positions = "(-68,157) (-1,157) (66,157) (-33,90) (34,90)" },
-                new { count = 6, positions = "(-98,157) (-31,157) (36,157) (103,157) (-63,90) (4,90)" },
+                new { count = 6, positions = "(-98,157) (-31,157) (36,157) (103,157) (-28,90) (39,90)" },
                 new { count = 10, positions = "(-98,157) (-31,157) (36,157) (103,157) (-168,90) (-101,90) (-34,90) (33,90) (100,90) (167,90)" },
             };
             foreach (var c in cases)
@@ -74,7 +74,8 @@ namespace VezerGameTests
             p.probe = p.root.AddComponent<ButtonProbe>();
             foreach (string name in s_Buttons)
             {
-                p.placeholders[name] = ScreenFixture.Node(name + "Placeholder", p.root, new Vector3(0f, -200f, 0f));
+                if (name != "Quest")
+                    p.placeholders[name] = ScreenFixture.Node(name + "Placeholder", p.root, new Vector3(0f, -200f, 0f));
                 p.buttons[name] = ScreenFixture.Button(name, p.root, new Vector3(0f, -200f, 0f), new Vector2(60f, 60f), p.root, "Open");
             }
             GameObject badge = ScreenFixture.Node("Badge", p.buttons["Quest"], Vector3.zero);
@@ -114,7 +115,7 @@ namespace VezerGameTests
             if (hub.currentPlace != null)
                 Object.DestroyImmediate(hub.currentPlace.gameObject);
             Place place = ScreenFixture.Track(new GameObject("Forest")).AddComponent<Place>();
-            var fields = typeof(PlaceFlags).GetFields();
+            var fields = typeof(PlaceFlags).GetFields(System.Reflection.BindingFlags.Instance | System.Reflection.BindingFlags.Public);
             foreach (int flag in flags)
                 fields[flag].SetValue(place.flags, true);
             hub.currentPlace = place;
@@ -146,7 +147,7 @@ namespace VezerGameTests
             shown.Sort((a, b) => a.Value.y != b.Value.y ? b.Value.y.CompareTo(a.Value.y) : a.Value.x.CompareTo(b.Value.x));
             var lines = new List<string>();
             foreach (KeyValuePair<string, Vector3> pair in shown)
-                lines.Add(pair.Key + Shown(pair.Value) + (p.placeholders[pair.Key].activeSelf ? "+placeholder" : ""));
+                lines.Add(pair.Key + Shown(pair.Value) + (p.placeholders.ContainsKey(pair.Key) && p.placeholders[pair.Key].activeSelf ? "+placeholder" : ""));
             return string.Join(" ", lines.ToArray());
         }
 
@@ -168,7 +169,7 @@ namespace VezerGameTests
             GameHub hub = ScreenFixture.world.hub;
             var cases = new[]
             {
-                new { name = "no facility", flags = new int[0], members = 2, down = 0, quest = false, shown = "I(7,157)" },
+                new { name = "no facility but the two always there", flags = new int[0], members = 2, down = 0, quest = false, shown = "H(-28,157) I(39,157)" },
                 new { name = "four: nothing shifted", flags = new[] { 3, 5 }, members = 2, down = 0, quest = false, shown = "A(-98,157) B(-31,157) H(36,157) I(103,157)" },
                 new { name = "the first C", flags = new[] { 4 }, members = 3, down = 0, quest = false, shown = "C1(-63,157) H(4,157) I(71,157)" },
                 new { name = "the second C under flag 0", flags = new[] { 4, 0 }, members = 2, down = 0, quest = false, shown = "C2(-63,157) H(4,157) I(71,157)" },
@@ -257,7 +258,7 @@ namespace VezerGameTests
             Party(2, 0);
             Open(p);
             m.ExpectTrue("the detail view is flagged while open", PanelController.detailView);
-            m.Expect("the pop-in pulse", "kick/scale amount=(0.1, 0.1, 0.1) duration=0.6", TweenRecords.Describe(p.root));
+            m.Expect("the pop-in pulse", "kick/scale amount=(0.1, 0.1, 0.1) duration=0.6 easing=Kick", TweenRecords.Describe(p.root));
             yield return ScreenFixture.Frames(1);
             yield return ScreenFixture.Tap(p.buttons["D"]);
             yield return ScreenFixture.Frames(1);

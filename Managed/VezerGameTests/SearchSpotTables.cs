@@ -117,14 +117,12 @@ namespace VezerGameTests
             m.Expect("from the start place: the stored spots only", "0 1", Active(spots));
             m.Expect("stored again", "110000", Stored("Glade"));
 
-            IEnumerator aim = AimRoll(6);
-            while (aim.MoveNext())
-                yield return aim.Current;
+            yield return AimRoll(6);
             int itemsBefore = hub.GetItemCount(herb);
             yield return ScreenFixture.Tap(spots[0]);
             yield return ScreenFixture.Frames(2);
             m.ExpectTrue("searching: the tap behaviour rests", !spots[0].GetComponent<ParentFinder>().enabled);
-            m.Expect("the shake", "kick/scale amount=(12.0, 12.0, 0.3) duration=0.4", TweenRecords.Describe(spots[0]));
+            m.Expect("the shake", "kick/scale amount=(12.0, 12.0, 0.3) duration=0.4 easing=Kick", TweenRecords.Describe(spots[0]));
             yield return ScreenFixture.Wait(3.4f);
             m.Expect("the roll panel: exactly 6", "6 6 0", PlaceScreenSupport.Rolls());
             m.ExpectTrue("the spot is hidden again", !spots[0].activeSelf && spots[0].GetComponent<ParentFinder>().enabled);
@@ -135,9 +133,7 @@ namespace VezerGameTests
             m.Expect("stored", "010000", Stored("Glade"));
             NeighbourFakes.chat.lines.Clear();
 
-            aim = AimRoll(5);
-            while (aim.MoveNext())
-                yield return aim.Current;
+            yield return AimRoll(5);
             yield return ScreenFixture.Tap(spots[1]);
             yield return ScreenFixture.Frames(1);
             UIFlipbook flipbook = spots[1].GetComponent<UIFlipbook>();

@@ -28,6 +28,7 @@ namespace VezerGameTests
             {
                 hub.totals.priceReduction = c.hubReduction;
                 Character member = CharacterSupport.NewCharacter("Buyer", smith, 1, false);
+                member.isPartyMember = true;
                 Item charm = PlaceScreenSupport.NewItem("Charm", "charm", 1);
                 charm.bonusC = c.memberReduction;
                 member.equipment[0] = charm;
@@ -84,7 +85,7 @@ namespace VezerGameTests
             for (int i = 0; i < s_Handlers.Length; ++i)
                 p.buttons[s_Handlers[i]] = ScreenFixture.Button(s_Handlers[i], p.root, new Vector3(-120f + (i % 4) * 80f, -60f - (i / 4) * 60f, 0f),
                                                                new Vector2(70f, 40f), p.root, s_Handlers[i]);
-            s.buyLabel = ScreenFixture.ButtonLabel(p.buttons["AskUpgrade"]);
+            s.buyLabel = p.buttons["AskUpgrade"].transform.Find("Label").GetComponent<UILabel>();
             p.screen = s;
             foreach (string sprite in new[] { "a0", "a1", "a2", "b0", "b1", ScreenTexts.WorkshopIdleSprite })
                 ScreenFixture.AddSprite(sprite, 16, 12);
@@ -116,6 +117,7 @@ namespace VezerGameTests
                                      "workshopSuccess", "Upgraded", "workshopConvertAsk", "Melt {0} x{1}?", "workshopConvertNone", "No {0}",
                                      "item_a1", "Hammer", "item_b1", "Tongs", "item_Scrap", "Scrap", "@Ann", "Ann", "@Bo", "Bo", "@Smith", "Smith");
             PlaceScreenSupport.Achievements(ScreenTexts.WorkshopFirstTrackAchievement, ScreenTexts.WorkshopSecondTrackAchievement);
+            PlaceScreenSupport.HearSounds();
             GameHub hub = ScreenFixture.world.hub;
             hub.money = 1000;
             hub.progress = new ProfileData { level = 1, shownPoints = 30 };
@@ -180,6 +182,8 @@ namespace VezerGameTests
             m.ExpectTrue("the roll panel showed a losing roll against 13: " + roll, roll.EndsWith(" 13 0") && int.Parse(roll.Split(' ')[0]) < 13);
             m.Expect("lost: a paid retry", "Confirm #workshopFailTitle: Again for 150?", PlaceScreenSupport.Popups());
             m.Expect("the track stays", 0, ann.classItemIndexA);
+            int hammers = NeighbourFakes.sounds.Count(ScreenTexts.WorkshopFrameSound);
+            m.ExpectTrue("the key frame's sound once a pass of the animation: " + hammers, hammers >= 2 && hammers <= 40);
             m.ExpectTrue("the animation rests", !s.workshopAnimation.enabled && p.animationSprite.GetSpriteName() == ScreenTexts.WorkshopIdleSprite);
 
             int win = PlaceScreenSupport.Seed(lose + 2, 13, false);
@@ -204,11 +208,15 @@ namespace VezerGameTests
             m.Expect("nothing spent", 10, hub.money);
             m.Expect("and nothing rolled", "", PlaceScreenSupport.Rolls());
 
+            hub.inventory[ScreenFixture.world.potion] = 2;
             yield return Tap(p, "OfferConversion");
-            m.Expect("nothing to convert", "Notice #workshopConvertTitle: No [FFE080]Scrap[-]", PlaceScreenSupport.Popups());
+            m.Expect("a registry without the item: nothing to convert", "Notice #workshopConvertTitle: No [FFE080]Scrap[-]", PlaceScreenSupport.Popups());
+            m.Expect("its fallback item is not taken", 2, hub.GetItemCount(ScreenFixture.world.potion));
             Item scrap = PlaceScreenSupport.NewItem(ScreenTexts.WorkshopConversionItem, "scrap", 0);
             ScreenFixture.world.registry.itemTemplates.Add(scrap);
             ScreenFixture.world.registry.Awake();
+            yield return Tap(p, "OfferConversion");
+            m.Expect("none held", "Notice #workshopConvertTitle: No [FFE080]Scrap[-]", PlaceScreenSupport.Popups());
             hub.inventory[scrap] = 3;
             yield return Tap(p, "OfferConversion");
             m.Expect("three to convert", "Confirm #workshopConvertTitle: Melt [FFE080]Scrap[-] x3?", PlaceScreenSupport.Popups());

@@ -334,10 +334,13 @@ public class UpgradeWorkshopScreen : MonoBehaviour
         busy = false;
     }
 
+    // The item the workshop melts down; none when the registry does not hold it (its fallback
+    // item is not melted in its place).
     private static Item ConversionItem()
     {
         ContentRegistry registry = ContentRegistry.instance;
-        return registry != null ? registry.GetItem(ScreenTexts.WorkshopConversionItem) : null;
+        Item item = registry != null ? registry.GetItem(ScreenTexts.WorkshopConversionItem) : null;
+        return item != null && item.name == ScreenTexts.WorkshopConversionItem ? item : null;
     }
 
     public void OfferConversion()

@@ -1,0 +1,66 @@
+// The place's screens as a player meets them: the facilities panel, the upgrade workshop, the
+// search spots, the event place's panel and its reward notice, each played by touch through the
+// event camera on the player loop.
+#include "ScreenTest.h"
+
+namespace
+{
+class PlaceScreenTest : public ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        AddGameScripts({"PlaceDetailScreen", "UpgradeWorkshopScreen", "SearchSpots", "PlaceScreen206", "ItemSoundScreen", "ParentFinder",
+                        "UIProgressSlider", "ContentRegistry", "GameHub", "SoundPlayer", "SceneObjectRegistry", "TitleLabelScreen", "EventTracker"});
+        AddGameTestScripts({"ButtonProbe", "SpotGlow"});
+    }
+};
+} // namespace
+
+TEST_F(PlaceScreenTest, TheFacilityGridPlacesOneToTenButtonsInTwoCentredRows)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.PlaceDetailScreenTables:GridPositions()"), "");
+}
+
+TEST_F(PlaceScreenTest, APlaceShowsTheFacilitiesItsFlagsAndItsPartyAllow)
+{
+    PlayScreen("PlaceDetailScreenTables.ShownFacilities");
+}
+
+TEST_F(PlaceScreenTest, TheQuestButtonComesWithWorkLeftAndItsBadgeWithNews)
+{
+    PlayScreen("PlaceDetailScreenTables.QuestButtonAndBadge");
+}
+
+TEST_F(PlaceScreenTest, TheFacilitiesPanelPopsInAnswersTapsAndWaitsForASecondMember)
+{
+    PlayScreen("PlaceDetailScreenTables.TapsPulseAndNotice");
+}
+
+TEST_F(PlaceScreenTest, TheWorkshopPricesFallWithReductionsAndItsTargetWithTheChance)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WorkshopScreenTables:PriceAndTarget()"), "");
+}
+
+TEST_F(PlaceScreenTest, TheWorkshopUpgradeIsLostRetriedAndWonAndItsTracksEndOrWait)
+{
+    PlayScreen("WorkshopScreenTables.UpgradesByTouch");
+}
+
+TEST_F(PlaceScreenTest, SearchSpotsComeBackAppearAndAreSearchedByTouch)
+{
+    PlayScreen("SearchSpotTables.SearchesByTouch");
+}
+
+TEST_F(PlaceScreenTest, TheEventPlaceShowsItsStepsAndStartsTheOneTapped)
+{
+    PlayScreen("EventPlaceScreenTables.StepsByTouch");
+}
+
+TEST_F(PlaceScreenTest, TheRewardNoticeShowsItsAmountAndItemWithItsJingle)
+{
+    PlayScreen("EventPlaceScreenTables.RewardNotice");
+}
