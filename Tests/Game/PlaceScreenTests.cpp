@@ -1,6 +1,7 @@
-// The place's screens as a player meets them: the facilities panel, the upgrade workshop, the
-// search spots, the event place's panel and its reward notice, each played by touch through the
-// event camera on the player loop.
+// The place's screens as a player meets them, each played by touch through the event camera on the
+// player loop: the party and foe bars over a scripted fight, the shop's purchase and the encounter
+// panel's meter, paging, add and start; the facilities panel, the upgrade workshop, the search
+// spots, the event place's panel and its reward notice.
 #include "ScreenTest.h"
 
 namespace
@@ -13,12 +14,24 @@ protected:
         ScreenTest::SetUp();
         if (HasFatalFailure())
             return;
+        AddGameScripts({"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff", "Place", "Campaign", "Quest", "Goodie",
+                        "UIProgressSlider", "CharacterBarsScreen"});
         AddGameScripts({"PlaceDetailScreen", "UpgradeWorkshopScreen", "SearchSpots", "PlaceScreen206", "ItemSoundScreen", "ParentFinder",
-                        "UIProgressSlider", "ContentRegistry", "GameHub", "SoundPlayer", "SceneObjectRegistry", "TitleLabelScreen", "EventTracker"});
+                        "ContentRegistry", "GameHub", "SoundPlayer", "SceneObjectRegistry", "TitleLabelScreen", "EventTracker"});
         AddGameTestScripts({"ButtonProbe", "SpotGlow"});
     }
 };
 } // namespace
+
+TEST_F(PlaceScreenTest, BarsFollowAScriptedFightSlotBySlot)
+{
+    PlayScreen("ScreenBarsTables.ScriptedFight");
+}
+
+TEST_F(PlaceScreenTest, AFrameRenamedToAMissingSpriteShowsTheFirstSpriteAndStaysInItsPanel)
+{
+    PlayScreen("ScreenBarsTables.FrameOfAMissingSprite");
+}
 
 TEST_F(PlaceScreenTest, TheFacilityGridPlacesOneToTenButtonsInTwoCentredRows)
 {
