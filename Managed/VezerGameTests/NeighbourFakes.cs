@@ -63,6 +63,7 @@ namespace VezerGameTests
         public static LineRecorder scores;
         public static LineRecorder rewards;
         public static LineRecorder battles;
+        public static LineRecorder inventoryScreen;
         public static readonly FakeCredentialStorage credentials = new FakeCredentialStorage();
 
         static NeighbourFakes()
@@ -80,6 +81,7 @@ namespace VezerGameTests
             scores = new LineRecorder();
             rewards = new LineRecorder();
             battles = new LineRecorder();
+            inventoryScreen = new LineRecorder();
         }
 
         private static void NewGameUtilRecorders()
@@ -99,6 +101,7 @@ namespace VezerGameTests
             GameCenterLogin.output = scores;
             RewardScreen.output = rewards;
             ListPanelBuilder.battleOutput = battles;
+            InventoryScreen.output = inventoryScreen;
             AccountCredentials.storage = credentials;
         }
 
@@ -220,6 +223,10 @@ namespace VezerGameTests
             if (TweenEngine.fadeObject)
                 Object.DestroyImmediate(TweenEngine.fadeObject);
             NoticePopup.openCount = 0;
+            ConfirmPopup.openCount = 0;
+            ItemDragHandler.isDragging = false;
+            SlotPanel.instance = null;
+            SlotPanel.selectedSlot = 0;
             PanelController.openPanel = null;
             PanelController.menuEnabled = true;
             PanelController.inBattle = false;
