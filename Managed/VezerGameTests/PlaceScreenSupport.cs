@@ -7,10 +7,12 @@ namespace VezerGameTests
     // achievements to count, items and party members, and the seeds that make a roll win or lose.
     public static class PlaceScreenSupport
     {
-        // The screens', items' and characters' tables, holding these key/text pairs (screens'
-        // keys; items as "item_<name>"; characters by name); other keys read as missing.
+        // A scenario's start: the screens', items' and characters' tables, holding these key/text
+        // pairs (screens' keys; items as "item_<name>"; characters as "@<name>"); other keys read
+        // as missing. No popup has been taken yet.
         public static void Texts(params string[] keysAndTexts)
         {
+            s_PopupsTaken = 0;
             var screens = new Dictionary<string, string>();
             var items = new Dictionary<string, string>();
             var characters = new Dictionary<string, string>();
@@ -105,17 +107,22 @@ namespace VezerGameTests
         }
 
         // The popups shown since the last call, one line each ("<kind> <title>: <text>").
+        private static int s_PopupsTaken;
+
         public static string Popups()
         {
-            string text = string.Join(" | ", NeighbourFakes.popups.lines.ToArray());
-            NeighbourFakes.popups.lines.Clear();
+            List<string> shown = NeighbourFakes.Popups();
+            if (s_PopupsTaken > shown.Count)
+                s_PopupsTaken = 0;
+            string text = string.Join(" | ", shown.GetRange(s_PopupsTaken, shown.Count - s_PopupsTaken).ToArray());
+            s_PopupsTaken = shown.Count;
             return text;
         }
 
         // The player's answer to the open two-choice popup.
         public static bool Answer(bool confirm)
         {
-            return GameUtil.Choose(confirm);
+            return NeighbourFakes.Choose(confirm);
         }
 
         // The title banner's values since the last call ("<roll> <target> <bonus>").

@@ -122,9 +122,10 @@ namespace VezerGameTests
             yield return ScreenFixture.Tap(spots[0]);
             yield return ScreenFixture.Frames(2);
             m.ExpectTrue("searching: the tap behaviour rests", !spots[0].GetComponent<ParentFinder>().enabled);
+            yield return ScreenFixture.Tap(spots[0]);
             m.Expect("the shake", "kick/scale amount=(12.0, 12.0, 0.3) duration=0.4 easing=Kick", TweenRecords.Describe(spots[0]));
             yield return ScreenFixture.Wait(3.4f);
-            m.Expect("the roll panel: exactly 6", "6 6 0", PlaceScreenSupport.Rolls());
+            m.Expect("the roll panel, once for a spot tapped twice: exactly 6", "6 6 0", PlaceScreenSupport.Rolls());
             m.ExpectTrue("the spot is hidden again", !spots[0].activeSelf && spots[0].GetComponent<ParentFinder>().enabled);
             m.Expect("found: the item", itemsBefore + 1, hub.GetItemCount(herb));
             m.Expect("and the chat line", "line 63", string.Join("|", NeighbourFakes.chat.lines.ToArray()));
