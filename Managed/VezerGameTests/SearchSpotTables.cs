@@ -128,11 +128,11 @@ namespace VezerGameTests
             m.Expect("the roll panel, once for a spot tapped twice: exactly 6", "6 6 0", PlaceScreenSupport.Rolls());
             m.ExpectTrue("the spot is hidden again", !spots[0].activeSelf && spots[0].GetComponent<ParentFinder>().enabled);
             m.Expect("found: the item", itemsBefore + 1, hub.GetItemCount(herb));
-            m.Expect("and the chat line", "line 63", string.Join("|", NeighbourFakes.chat.lines.ToArray()));
+            m.Expect("and the chat line", "line 63", NeighbourFakes.ChatJoined());
             m.Expect("both achievements", "1 1", PlaceScreenSupport.Progress(ScreenTexts.SpotAchievementA) + " " + PlaceScreenSupport.Progress(ScreenTexts.SpotAchievementB));
             m.Expect("three shakes with their sound", 3, NeighbourFakes.sounds.Count(ScreenTexts.SpotSearchSound));
             m.Expect("stored", "010000", Stored("Glade"));
-            NeighbourFakes.chat.lines.Clear();
+            NeighbourFakes.ClearChat();
 
             yield return AimRoll(5);
             yield return ScreenFixture.Tap(spots[1]);
@@ -144,7 +144,7 @@ namespace VezerGameTests
             yield return ScreenFixture.Wait(1.4f);
             m.Expect("the roll panel: 5", "5 6 0", PlaceScreenSupport.Rolls());
             m.Expect("nothing found", itemsBefore + 1, hub.GetItemCount(herb));
-            m.Expect("the other chat line", "line 64", string.Join("|", NeighbourFakes.chat.lines.ToArray()));
+            m.Expect("the other chat line", "line 64", NeighbourFakes.ChatJoined());
             m.ExpectTrue("a failed search hides the spot too", !spots[1].activeSelf);
             hub.totals.searchBonus = 0f;
 

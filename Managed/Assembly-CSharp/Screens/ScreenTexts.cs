@@ -100,8 +100,8 @@ public static class ScreenTexts
     public const string SpotAchievementA = "spotsFound";
     public const string SpotAchievementB = "spotsFoundMany";
     public const string SpotRewardItem = "Herb";
-    public const int SpotFoundChat = 63;
-    public const int SpotEmptyChat = 64;
+    public const ChatCategory SpotFoundChat = ChatCategory.DiceWon;
+    public const ChatCategory SpotEmptyChat = ChatCategory.DiceLost;
 
     // Event place panel and the reward notice.
     public const string EventMarkerChild = "Marker";
