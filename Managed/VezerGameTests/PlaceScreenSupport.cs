@@ -29,11 +29,10 @@ namespace VezerGameTests
             }
             LanguageTables.tables = new Dictionary<string, Dictionary<string, string>>
             {
-                { ScreenTexts.ScreensTable, screens },
+                { ScreenTexts.InterfaceTable, screens },
                 { GameConstants.ItemsTable, items },
                 { GameConstants.CharacterNameTable, characters },
                 { GameConstants.StatsLabelTable, new Dictionary<string, string>() },
-                { Quest.UiTable, new Dictionary<string, string>() },
             };
         }
 

@@ -42,7 +42,7 @@ public class UpgradeWorkshopScreen : MonoBehaviour
 
     private static string Text(string key)
     {
-        return LanguageTables.GetText(key, ScreenTexts.ScreensTable);
+        return LanguageTables.GetText(key, ScreenTexts.InterfaceTable);
     }
 
     private static string Number(int value)
