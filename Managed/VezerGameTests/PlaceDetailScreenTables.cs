@@ -257,7 +257,7 @@ namespace VezerGameTests
             PlaceWithFlags(3, 5, 1);
             Party(2, 0);
             Open(p);
-            m.ExpectTrue("the detail view is flagged while open", PanelController.detailView);
+            m.ExpectTrue("the detail view is flagged while open", PanelController.instance.detailView);
             m.Expect("the pop-in pulse", "kick/scale amount=(0.1, 0.1, 0.1) duration=0.6 easing=Kick", TweenRecords.Describe(p.root));
             yield return ScreenFixture.Frames(1);
             yield return ScreenFixture.Tap(p.buttons["D"]);
@@ -269,7 +269,7 @@ namespace VezerGameTests
             yield return ScreenFixture.Wait(0.7f);
             m.Expect("back to its own scale after the pulse", Vector3.one.ToString(), p.root.transform.localScale.ToString());
             Close(p);
-            m.ExpectTrue("closed: the detail view is clear", !PanelController.detailView);
+            m.ExpectTrue("closed: the detail view is clear", !PanelController.instance.detailView);
 
             Party(1, 0);
             Open(p);

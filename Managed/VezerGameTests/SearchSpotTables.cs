@@ -167,12 +167,12 @@ namespace VezerGameTests
             {
                 m.Expect("a placed spot shows its still picture", "bush00", placed.GetComponent<UISprite>().GetSpriteName());
                 m.ExpectTrue("its animation off and its glow on", !placed.GetComponent<UIFlipbook>().enabled && placed.GetComponent<SpotGlow>().enabled);
-                PanelController.menuEnabled = false;
+                PanelController.instance.menuAvailable = false;
                 yield return ScreenFixture.Tap(placed);
                 yield return ScreenFixture.Wait(3.5f);
                 m.Expect("no search while the menu is locked", "", PlaceScreenSupport.Rolls());
                 m.ExpectTrue("the spot stays", placed.activeSelf);
-                PanelController.menuEnabled = true;
+                PanelController.instance.menuAvailable = true;
             }
 
             Store("Cave", "111000");

@@ -42,6 +42,12 @@ public class PlaceDetailScreen : MonoBehaviour
             target.SetActiveRecursively(on);
     }
 
+    private static void SetDetailView(bool open)
+    {
+        if (PanelController.instance != null)
+            PanelController.instance.detailView = open;
+    }
+
     private static bool PlaceFlag(int index)
     {
         Place place = Hub != null ? Hub.currentPlace : null;
@@ -50,7 +56,7 @@ public class PlaceDetailScreen : MonoBehaviour
 
     public void OnEnable()
     {
-        PanelController.detailView = true;
+        SetDetailView(true);
         transform.localScale = Vector3.one;
         TweenEngine.TweenVectorShort(gameObject, transform.localScale * ScreenTexts.PlacePanelPulse, ScreenTexts.PlacePanelPulseSeconds);
         GameHub hub = Hub;
@@ -72,7 +78,7 @@ public class PlaceDetailScreen : MonoBehaviour
 
     public void OnDisable()
     {
-        PanelController.detailView = false;
+        SetDetailView(false);
     }
 
     public void Update()

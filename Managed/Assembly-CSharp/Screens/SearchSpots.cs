@@ -160,7 +160,7 @@ public class SearchSpots : MonoBehaviour
             Debug.LogError("SearchSpots: no spot " + index.ToString(CultureInfo.InvariantCulture));
             return;
         }
-        if (PanelController.IsMenuAvailable())
+        if (PanelController.instance != null && PanelController.instance.IsMenuAvailable())
             StartCoroutine(SearchRoutine(index));
     }
 
