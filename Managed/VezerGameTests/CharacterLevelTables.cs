@@ -69,7 +69,7 @@ namespace VezerGameTests
             m.Expect("pools full", "11 8", hero.health + " " + hero.energy);
             m.Expect("saved level", "2", store.GetString(GameSaverKeys.CharacterKey(0, 2, GameSaverKeys.LevelSuffix)));
             m.Expect("saved name and class", "Hero Class1", store.GetString(GameSaverKeys.CharacterKey(0, 2, "")) + " " + store.GetString(GameSaverKeys.CharacterKey(0, 2, GameSaverKeys.ClassSuffix)));
-            m.Expect("score", "levels 2", string.Join("|", NeighbourFakes.scores.lines.ToArray()));
+            m.Expect("score", "levels 2", string.Join("|", NeighbourFakes.Scores().lines.ToArray()));
             m.Expect("analytics", "levelUp 2", string.Join("|", NeighbourFakes.Events().ToArray()));
             m.ExpectTrue("at most one chat line for the hero's slot", NeighbourFakes.chat.lines.Count == 0 || (NeighbourFakes.chat.lines.Count == 1 && NeighbourFakes.chat.lines[0] == "8 2"));
             m.Expect("no panel, no effect", 0, hero.transform.childCount);
@@ -141,7 +141,7 @@ namespace VezerGameTests
                 hero.LevelUp();
                 m.Expect("level-up from " + row[0], (string)row[1], string.Join(" ", reporter.progress.ConvertAll(n => n.ToString()).ToArray()));
             }
-            m.Expect("scores", "levels 4|levels 5|levels 15|levels 30|levels 31", string.Join("|", NeighbourFakes.scores.lines.ToArray()));
+            m.Expect("scores", "levels 4|levels 5|levels 15|levels 30|levels 31", string.Join("|", NeighbourFakes.Scores().lines.ToArray()));
 
             PanelController.openPanel = holder;
             hero.level = 1;

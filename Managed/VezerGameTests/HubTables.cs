@@ -30,7 +30,7 @@ namespace VezerGameTests
             hub.AddMoney(0);
             m.Expect("adding 0: the coin sound, no text, saved, reported", "coins 0 3 moneyEarned 3 money 0",
                      Lines(NeighbourFakes.sounds) + " " + NeighbourFakes.floatingTexts.lines.Count + " " + w.store.GetString(GameSaverKeys.MoneyKey) + " " +
-                     string.Join("|", NeighbourFakes.Events().ToArray()) + " " + Lines(NeighbourFakes.scores));
+                     string.Join("|", NeighbourFakes.Events().ToArray()) + " " + Lines(NeighbourFakes.Scores()));
             hub.AddMoney(5);
             m.Expect("a gain shows its text at the money display", "+5 RGBA(1.000, 0.900, 0.400, 1.000)", NeighbourFakes.floatingTexts.lines[0]);
 

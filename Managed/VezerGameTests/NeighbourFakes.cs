@@ -38,19 +38,8 @@ namespace VezerGameTests
         }
     }
 
-    // The device's secure storage, holding the secret a case signs in with (or none).
-    public class FakeCredentialStorage : ICredentialStorage
-    {
-        public string secret;
-
-        public string ReadSecret(string key)
-        {
-            return key == AccountCredentials.AccountSecretKey ? secret : null;
-        }
-    }
-
     // The fakes the game's tables install in the stand-ins (Assembly-CSharp's Neighbours): a recorder
-    // on each output and the credential storage. The fixture attaches them before each test; Reset
+    // on each output, and the game's leaderboards known to the leaderboard reporter. The fixture attaches them before each test; Reset
     // starts a case afresh: new recorders, and the stand-ins' own state as a new game has it.
     public static class NeighbourFakes
     {
@@ -60,11 +49,9 @@ namespace VezerGameTests
         public static FloatingTextRecorder floatingTexts;
         public static LineRecorder diceRolls;
         public static LineRecorder chat;
-        public static LineRecorder scores;
-        public static LineRecorder rewards;
         public static LineRecorder eventRewards;
         public static LineRecorder battles;
-        public static readonly FakeCredentialStorage credentials = new FakeCredentialStorage();
+        private static LineRecorder s_Scores;
 
         static NeighbourFakes()
         {
@@ -78,8 +65,8 @@ namespace VezerGameTests
             music = new LineRecorder { skipRepeats = true };
             NewGameUtilRecorders();
             chat = new LineRecorder();
-            scores = new LineRecorder();
-            rewards = new LineRecorder();
+            s_Scores = new LineRecorder();
+            GameCenterCalls.Take();
             eventRewards = new LineRecorder();
             battles = new LineRecorder();
         }
@@ -98,11 +85,22 @@ namespace VezerGameTests
             GameUtil.floatingTextOutput = floatingTexts;
             TitleLabelScreen.output = diceRolls;
             ChatFeed.output = chat;
-            GameCenterLogin.output = scores;
-            RewardScreen.output = rewards;
             EventRewardPanel.output = eventRewards;
             ListPanelBuilder.battleOutput = battles;
-            AccountCredentials.storage = credentials;
+            if (LeaderboardReporter.Instance == null)
+                LeaderboardReporter.knownLeaderboards = new List<string> { GameConstants.LevelLeaderboard, ServiceTexts.MoneyLeaderboard };
+        }
+
+        // The scores reported to Game Center since the recorders were made, "<board> <score>" each.
+        public static LineRecorder Scores()
+        {
+            foreach (string call in GameCenterCalls.Take().Split('|'))
+            {
+                string[] fields = call.Split(' ');
+                if (fields.Length == 4 && fields[0] == "ReportScore")
+                    s_Scores.Write(fields[3] + " " + fields[1]);
+            }
+            return s_Scores;
         }
 
         // The sounds and the music the sound player was asked for, from its log lines: it logs each
