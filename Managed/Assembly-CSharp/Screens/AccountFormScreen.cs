@@ -175,6 +175,12 @@ public class AccountFormScreen : MonoBehaviour
             input.SetSelected(true);
     }
 
+    private static void LoadStartScene()
+    {
+        Debug.Log(ScreenTexts.StartSceneLog + ScreenTexts.StartSceneName);
+        Application.LoadLevel(ScreenTexts.StartSceneName);
+    }
+
     // --- Handlers ---
 
     public void ShowForm()
@@ -228,7 +234,7 @@ public class AccountFormScreen : MonoBehaviour
         PlayerPrefs.DeleteKey(ScreenTexts.PasswordDigestKey);
         m_Digest = "";
         PlayerPrefs.SetString(ScreenTexts.NoAccountKey, ScreenTexts.NoAccountValue);
-        Application.LoadLevel(ScreenTexts.StartSceneName);
+        LoadStartScene();
     }
 
     public void AskPasswordReset()
@@ -385,7 +391,7 @@ public class AccountFormScreen : MonoBehaviour
         SaveLocation store = SaveLocation.instance;
         if (store != null)
             yield return StartCoroutine(store.ChoosingSync(false));
-        Application.LoadLevel(ScreenTexts.StartSceneName);
+        LoadStartScene();
     }
 
     private IEnumerator RegisterRoutine()
@@ -407,7 +413,7 @@ public class AccountFormScreen : MonoBehaviour
         else if (Succeeded(answer))
         {
             KeepSession(answer);
-            Application.LoadLevel(ScreenTexts.StartSceneName);
+            LoadStartScene();
         }
         else
         {

@@ -82,7 +82,7 @@ public static class GameSaverKeys
     {
         CampaignKey, StepsKey, TierKey, PlaceKey, VisitedPlacesKey, PlayTimeKey, InventoryKey,
         ProgressLevelKey, ProgressPointsKey, CompletedQuestsKey, QuestKey, QuestStateKey, QuestChatKey,
-        QuestSecondFlagKey, QuestTargetKey, QuestProgressKey, CampaignRunningKey, RoundFinishedKey,
+        QuestSecondFlagKey, QuestTargetKey, QuestProgressKey, CampaignRunningKey,
     };
 
     // The field suffixes of a character after its name key, in the order they are written.
