@@ -1,23 +1,20 @@
 // The widget toolkit's event camera and hooks as a player meets them: scenarios of touches played
 // through the input feed, mouse, keys, typing and controller axes through the input manager, frame
 // by frame on the real player loop, compared by the messages the widgets log.
+#include "TouchInputForTests.h"
 #include "WidgetScreenTest.h"
 
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "Classes/DeviceInputIPhone.h"
-#include "Classes/PlayerApplicationShell.h"
-#include "Classes/UI/Keyboard.h"
 #include "Classes/iPhoneInput.h"
 #include "Platform/InputFeed.h"
 #include "Platform/InputScript.h"
 #include "Platform/PlatformKeyboard.h"
 #include "Platform/PlatformRunLoop.h"
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Input/InputManager.h"
 
 namespace
@@ -33,37 +30,12 @@ protected:
         AddGameScripts({"UIWidgetPanel", "UIBatchDrawer", "UpdateManager", "UICamera", "UIEventHooks", "UIEventForwarder", "UIClickMessage",
                         "UIArrowKeyFocus"});
         AddGameTestScripts({"ToolkitMessageLog", "ClickModeSetter"});
-        m_SavedInput = GetManagerInSlot(kInputManagerSlot);
-        m_Input = static_cast<InputManager*>(ProduceObject<InputManager>(kMemDefault, kCreateObjectDefault));
-        SetManagerInSlot(kInputManagerSlot, m_Input);
-        InstallDeviceInput(&GetDeviceInputIPhone());
-        // The player's shell, for the on-screen keyboard the text input opens.
-        m_SavedShell = GetApplicationShell();
-        SetApplicationShell(&m_Shell);
-        ResetInputFeed();
-        SetInputViewSize(float(kScreenWidth), float(kScreenHeight));
-        SetTouchEventHandler(&ProcessTouchEvents);
-        InitTouches();
-        CreateGUIEventDispatcher();
+        m_Touch = std::make_unique<TouchInputForTests>(kScreenWidth, kScreenHeight);
     }
 
     void TearDown() override
     {
-        if (m_Input != nullptr)
-        {
-            SetTouchEventHandler(nullptr);
-            KeyboardDelegate::DestroyInstance();
-            PlatformSystemKeyboard::Reset();
-            ResetInputFeed();
-            InitTouches();
-            UpdateTouchFrame();
-            DestroyGUIEventDispatcher();
-            InstallDeviceInput(nullptr);
-            SetApplicationShell(m_SavedShell);
-            SetManagerInSlot(kInputManagerSlot, m_SavedInput);
-            DeleteObjectWithLabel(m_Input);
-            m_Input = nullptr;
-        }
+        m_Touch.reset();
         WidgetScreenTest::TearDown();
     }
 
@@ -102,10 +74,7 @@ protected:
             for (const std::vector<std::string>& action : actions[frame])
                 Apply(scenario, action);
             if (touches)
-            {
-                InputFeedBeginFrame();
-                UpdateTouchFrame();
-            }
+                TouchInputForTests::BeginFrame();
             RunFrames(1);
         }
         // What the finalizer thread handed to the main thread (keyboard records) runs as the
@@ -118,15 +87,15 @@ protected:
     {
         const std::string& kind = action[0];
         if (kind == "mouse")
-            m_Input->SetMousePosition(Vector2f(std::stof(action[1]), std::stof(action[2])));
+            m_Touch->Input().SetMousePosition(Vector2f(std::stof(action[1]), std::stof(action[2])));
         else if (kind == "key")
-            m_Input->SetKeyState(std::stoi(action[1]), action[2] == "down");
+            m_Touch->Input().SetKeyState(std::stoi(action[1]), action[2] == "down");
         else if (kind == "type")
-            m_Input->SetTypedText(Unescaped(action[1]));
+            m_Touch->Input().SetTypedText(Unescaped(action[1]));
         else if (kind == "wheel")
-            m_Input->SetMouseDelta(Vector3f(0.0f, 0.0f, std::stof(action[1])));
+            m_Touch->Input().SetMouseDelta(Vector3f(0.0f, 0.0f, std::stof(action[1])));
         else if (kind == "joystick")
-            m_Input->SetJoystickPosition(1, std::stoi(action[1]), std::stof(action[2]));
+            m_Touch->Input().SetJoystickPosition(1, std::stoi(action[1]), std::stof(action[2]));
         else if (kind == "lift")
             InitTouches();
         else if (kind == "keyboardflags")
@@ -158,10 +127,7 @@ protected:
         return out;
     }
 
-    InputManager* m_Input = nullptr;
-    PlayerApplicationShell m_Shell;
-    ApplicationShell* m_SavedShell = nullptr;
-    Object* m_SavedInput = nullptr;
+    std::unique_ptr<TouchInputForTests> m_Touch;
 };
 } // namespace
 

@@ -182,6 +182,13 @@ void ScriptHostTest::RunFrames(int count, double frameSeconds)
     }
 }
 
+void SetRealtimeSinceStartupForTests(double seconds)
+{
+    TimeManager& time = GetTimeManager();
+    gClock += seconds - time.GetRealtimeSinceStartup();
+    time.SetTime(time.GetDynamicTimeHolder().m_CurFrameTime);
+}
+
 std::string ScriptHostTest::TakeJournal() { return InvokeForString("VezerTests.Journal:Take()", nullptr); }
 
 void ScriptHostTest::SetLabel(MonoBehaviour& behaviour, const char* label)

@@ -52,6 +52,10 @@ private:
     std::vector<int> m_Created;
 };
 
+// Moves the tests' real-time clock so that the real time since start-up reads the seconds from now
+// on; the game clock keeps its pace (the next frame is an ordinary step).
+void SetRealtimeSinceStartupForTests(double seconds);
+
 // A static field of a VezerTests class.
 void SetStaticString(const char* className, const char* field, const char* value);
 void SetStaticBool(const char* className, const char* field, bool value);

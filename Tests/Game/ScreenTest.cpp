@@ -1,0 +1,90 @@
+#include "ScreenTest.h"
+
+#include <string>
+
+#include "Common/ConsoleOutput.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
+#include "TouchInputForTests.h"
+
+namespace
+{
+void NativeSetClock(double seconds) { SetRealtimeSinceStartupForTests(seconds); }
+
+#define SCREEN_ICALL(function) reinterpret_cast<const void*>(&function)
+const InternalCallEntry kScreenFixtureCalls[] = {
+    {"VezerGameTests.ScreenFixture::SetClock", SCREEN_ICALL(NativeSetClock)},
+};
+#undef SCREEN_ICALL
+
+// A scenario that never ends is cut off after this many frames.
+constexpr int kFrameLimit = 20000;
+} // namespace
+
+ScreenTest::ScreenTest() = default;
+ScreenTest::~ScreenTest() = default;
+
+void ScreenTest::SetUp()
+{
+    WidgetScreenTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    // Once the runtime is up.
+    static bool registered = false;
+    if (!registered)
+        RegisterInternalCallTable(kScreenFixtureCalls);
+    registered = true;
+    AddGameScripts({"UIWidgetPanel", "UIBatchDrawer", "UpdateManager", "UICamera", "UIScreenRoot", "UISpriteSheet", "UISprite", "UILabel",
+                    "UITextFont", "UIClickMessage", "UIEventForwarder", "UIFlipbook", "TweenEngine"});
+    // The model the services' world is made of.
+    AddGameScripts({"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff", "SaveLocation", "AchievementReporter", "Place",
+                    "EventPlace", "Campaign", "Quest", "Goodie", "Window", "MarkerBehaviour"});
+    m_Touch = std::make_unique<TouchInputForTests>(kScreenWidth, kScreenHeight);
+}
+
+void ScreenTest::TearDown()
+{
+    m_Touch.reset();
+    WidgetScreenTest::TearDown();
+}
+
+void ScreenTest::PlayScreen(const char* scenario)
+{
+    std::string console;
+    std::string failure;
+    {
+        ConsoleOutput capture;
+        failure = Run("VezerGameTests.ScreenFixture:Begin(string)", {scenario});
+        int frames = 0;
+        while (failure.empty())
+        {
+            const std::string command = Run("VezerGameTests.ScreenFixture:Next()");
+            if (command == "end")
+                break;
+            int count = 0;
+            if (command.rfind("frames ", 0) == 0)
+                count = std::stoi(command.substr(7));
+            else if (command.rfind("touch ", 0) == 0)
+                count = TouchInputForTests::QueueLines(command.substr(6));
+            if (count < 1)
+            {
+                failure = "the scenario yielded \"" + command + "\"";
+                break;
+            }
+            for (int i = 0; i < count; ++i)
+            {
+                TouchInputForTests::BeginFrame();
+                RunFrames(1);
+            }
+            frames += count;
+            if (frames > kFrameLimit)
+            {
+                failure = "the scenario ran past " + std::to_string(kFrameLimit) + " frames";
+                break;
+            }
+        }
+        const std::string mismatches = Run("VezerGameTests.ScreenFixture:Finish()");
+        failure += mismatches;
+        console = capture.Text();
+    }
+    EXPECT_EQ(failure, "") << scenario << "\n" << console;
+}
