@@ -233,7 +233,7 @@ namespace VezerGameTests
 
         private static int Loads()
         {
-            return s_Log.Count("log", ScreenTexts.StartSceneLog + ScreenTexts.StartSceneName);
+            return s_Log.Count("log", LevelLoader.LoadingLog + ScreenTexts.StartSceneName);
         }
 
         // Resumes once the flow is over: the form is back, or the start scene loads, and no wait

@@ -177,8 +177,7 @@ public class AccountFormScreen : MonoBehaviour
 
     private static void LoadStartScene()
     {
-        Debug.Log(ScreenTexts.StartSceneLog + ScreenTexts.StartSceneName);
-        Application.LoadLevel(ScreenTexts.StartSceneName);
+        LevelLoader.Load(ScreenTexts.StartSceneName);
     }
 
     // --- Handlers ---

@@ -105,7 +105,7 @@ public class MusicScreen202 : MonoBehaviour
         ScreenFadeTexture.Install(Color.black);
         TweenEngine.QuickScreenFadeTo(1.0f, FadeOutSeconds);
         yield return new WaitForSeconds(FadeOutSeconds);
-        Application.LoadLevelAsync(FirstLevel);
+        LevelLoader.Load(FirstLevel);
     }
 
     // An empty colour list tints nothing.

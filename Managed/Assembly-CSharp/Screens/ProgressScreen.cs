@@ -85,6 +85,6 @@ public class ProgressScreen : MonoBehaviour
     public void SaveAndLoadLevel()
     {
         GameSaver.SaveFlags();
-        Application.LoadLevelAsync(ScreenTexts.CompletionLevel);
+        LevelLoader.Load(ScreenTexts.CompletionLevel);
     }
 }

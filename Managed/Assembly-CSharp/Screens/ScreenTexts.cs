@@ -86,7 +86,6 @@ public static class ScreenTexts
     public const string NoAccountKey = "noAccount";
     public const string NoAccountValue = "1";
     public const string StartSceneName = "Start";
-    public const string StartSceneLog = "AccountFormScreen: loading ";
     public const string AccountSeparator = ": ";
     public const string PlayWithoutAccountMethod = "PlayWithoutAccount";
     public const string RegisterMethod = "Register";

@@ -62,7 +62,12 @@ public class TextureScreen204 : MonoBehaviour
     // Wide screens (width over height above 1.2) take ten columns.
     public static bool IsWide()
     {
-        return Screen.height > 0 && (float)Screen.width / Screen.height > ScreenTexts.WideAspect;
+        return IsWide(Screen.width, Screen.height);
+    }
+
+    public static bool IsWide(int width, int height)
+    {
+        return height > 0 && (float)width / height > ScreenTexts.WideAspect;
     }
 
     public void PrepareBackdrop()
