@@ -116,8 +116,9 @@ namespace VezerGameTests
                 figures.Add(sprite.GetSpriteName() + " " + sprite.GetComponent<UIFlipbook>().GetNamePrefix() + " x=" + X(copy.position.x - figure.transform.position.x) +
                             " scale=" + X(copy.localScale.x) + (sprite.GetAtlas() == ScreenFixture.atlas ? " atlas" : " no atlas") + " " + sprite.transform.localScale);
             }
-            M.Expect("one figure per look, lowest level first, the special one shifted", "bat_portrait bat_walk x=0 scale=3 atlas " + snapped + "|" +
-                     "wolf_portrait wolf_walk x=1.2 scale=3 atlas " + snapped + "|dragon_portrait dragon_walk x=6.4 scale=3 atlas " + snapped, string.Join("|", figures.ToArray()));
+            M.Expect("one figure per look, lowest level first, the special one shifted", 
+                     "bat" + ScreenTexts.PortraitSuffix + " bat_walk x=0 scale=3 atlas " + snapped + "|wolf" + ScreenTexts.PortraitSuffix + " wolf_walk x=1.2 scale=3 atlas " + snapped +
+                     "|dragon" + ScreenTexts.PortraitSuffix + " dragon_walk x=6.4 scale=3 atlas " + snapped, string.Join("|", figures.ToArray()));
             M.Expect("the parade travels past the figures", "translation/byamount duration=150 easing=Linear x=-8.6", TweenRecords.Describe(ending.parade));
             M.ExpectTrue("the screen fades in from black", TweenEngine.fadeObject != null);
             if (TweenEngine.fadeObject != null)

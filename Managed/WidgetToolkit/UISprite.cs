@@ -64,15 +64,15 @@ public class UISprite : UIWidget
             atlasSprite = null;
         if (atlasSprite == null && atlas != null)
         {
-            if (!string.IsNullOrEmpty(spriteName))
-                SetAtlasSprite(atlas.GetSprite(spriteName));
-            if (atlasSprite == null && atlas.GetFirstSprite() != null)
+            // The fallback is found before the material is touched: dropping it for a moment would
+            // take the widget out of its panel while the panel walks its widgets.
+            UISpriteSheet.Entry record = string.IsNullOrEmpty(spriteName) ? null : atlas.GetSprite(spriteName);
+            if (record == null && atlas.GetFirstSprite() != null)
             {
-                SetAtlasSprite(atlas.GetFirstSprite());
-                spriteName = atlasSprite.name;
+                record = atlas.GetFirstSprite();
+                spriteName = record.name;
             }
-            if (atlasSprite != null)
-                SetMaterial(atlas.GetSpriteMaterial());
+            SetAtlasSprite(record);
         }
         return atlasSprite;
     }

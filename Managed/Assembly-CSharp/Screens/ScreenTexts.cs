@@ -6,9 +6,6 @@ public static class ScreenTexts
     public const string ScreenTable = "Screens";
     // Width over height above this is a wide screen.
     public const float WideAspect = 1.2f;
-    // The number format of the screens' figures; as a text it reads as the integer 0 (a missing
-    // leaderboard total starts from it).
-    public const string NumberFormat = "0";
     // The screen fade's depth.
     public const int FadeDepth = -1;
 
@@ -23,7 +20,6 @@ public static class ScreenTexts
     public const string CompletionLevel = "Ending";
     public const string SpecialFigureName = "dragon";
     public const string FigureSpriteChild = "Sprite";
-    public const string PortraitSuffix = "_portrait";
     public const string AnimationSuffix = "_walk";
 
     // --- Backdrops and overlays ---
@@ -106,4 +102,57 @@ public static class ScreenTexts
     public const string NameNeededKey = "nameNeeded";
     public const string NoAccountTitleKey = "noAccountTitle";
     public const string NoAccountTextKey = "noAccountText";
+
+    // Shared by the screens.
+    public const string LevelPrefix = "Lv ";
+    // Whole numbers written from floats (and read back as integers; a missing leaderboard total
+    // starts from it).
+    public const string NumberFormat = "0";
+    public const string FirstPlaceholder = "{0}";
+    public const string SecondPlaceholder = "{1}";
+
+    // Party and foe bars: the parts of a slot, found by name among its children.
+    public const string BarsFrameChild = "Frame";
+    public const string BarsHealthChild = "HealthBar";
+    public const string BarsEnergyChild = "EnergyBar";
+    public const string BarsDownMarkerChild = "DownMarker";
+    public const string BarsUnviewedMarkerChild = "UnviewedMarker";
+    public const string BarsSecondBarChild = "SecondBar";
+    public const string FoeFrameSprite = "foeFrame";
+    public const string FoeFrameMarkedSprite = "foeFrameMarked";
+    public const string BarsMissingPart = "CharacterBarsScreen: no ";
+    public const string BarsInSlot = " in slot ";
+    public const string BarsTooFewSlots = "CharacterBarsScreen: needs 5 party and 8 foe slots, has ";
+
+    // Shop.
+    public const string ShopTable = "Shop";
+    public const string ShopExtrasKey = "shopExtras";
+    public const string ShopNoMoneyTitleKey = "shopNoMoneyTitle";
+    public const string ShopNoMoneyKey = "shopNoMoney";
+    public const string ShopBuyTitleKey = "shopBuyTitle";
+    public const string ShopBuyQuestionKey = "shopBuyQuestion";
+    public const string ShopLevelWarningKey = "shopLevelWarning";
+    public const string ShopPricePrefix = "$";
+    public const string ShopLevelWarningPrefix = "[FF6040]! ";
+    public const string ShopNameMark = "[FFE080]";
+    public const string ShopPriceMark = "[FFE080]$";
+    public const string ShopMarkEnd = "[-]";
+    public const string ShopWarningSeparator = "\n";
+    public const string ShopBuyMethod = "Buy";
+    public const string ShopResetAnimationMethod = "ResetAnimation";
+    public const string ShopBoughtMessage = "OnBought";
+    public const string ShopDetailObject = "ShopDetail";
+    public const string ShopDetailRefreshMessage = "OnRefresh";
+    public const string ShopKeeperIdleSprite = "keeperIdle";
+    public const string ShopPurchaseEvent = "shopPurchase";
+    public const string ShopUsablePriceEvent = "shopUsablePrice";
+    public const string ShopEquipmentPriceEvent = "shopEquipmentPrice";
+    public const string ShopNoEntryPrefab = "ShopScreen: no entry prefab on ";
+    public const string ShopNoDetail = "ShopScreen: no detail panel registered as ";
+
+    // Encounter screen.
+    public const string RangeSeparator = " - ";
+    public const string PortraitSuffix = GameConstants.IdleSpriteSuffix;
+    public const string EncounterCurrentBarMethod = "SetCurrentBar";
+    public const string EncounterPredictedBarMethod = "SetPredictedBar";
 }

@@ -59,6 +59,10 @@ public class Character : MonoBehaviour
     public int pendingHeal;
     public int pendingEnergy;
     public bool usePartyLevel;
+    // A unique character joins an encounter at most once per opening of the encounter panel.
+    public bool isUnique;
+    // Set when a fallen character is brought back with 1 health; cleared when it falls again.
+    public bool revived;
 
     // The one passive-skill predicate, made on first use.
     private static Predicate<Skill> s_IsPassive;
@@ -599,6 +603,7 @@ public class Character : MonoBehaviour
         {
             SoundPlayer.PlaySound(string.IsNullOrEmpty(deathSound) ? GameConstants.DefaultDeathSound : deathSound);
             dead = true;
+            revived = false;
         }
     }
 
@@ -759,6 +764,7 @@ public class Character : MonoBehaviour
     protected virtual IEnumerator DeathRoutine()
     {
         dead = true;
+        revived = false;
         GameObject notice = SceneObjectRegistry.Lookup(GameConstants.DeathNoticeObject);
         if (notice != null)
             notice.SendMessage(GameConstants.DeathNoticeMessage, null, SendMessageOptions.DontRequireReceiver);

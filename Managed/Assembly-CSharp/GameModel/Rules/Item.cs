@@ -68,6 +68,8 @@ public class Item : MonoBehaviour
     public int allSkillsLevelBonus;
     public int namedSkillLevelBonus;
     public bool listFlag;
+    // Left out of the shop's catalogue.
+    public bool notForSale;
 
     // A destroyed modifier counts as absent.
     private static bool Present(ItemModifier modifier)
@@ -405,6 +407,7 @@ public class Item : MonoBehaviour
         if (revives)
         {
             member.dead = false;
+            member.revived = true;
             member.health = 1;
             if (PanelController.inBattle)
             {

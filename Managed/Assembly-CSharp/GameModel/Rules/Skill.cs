@@ -447,6 +447,7 @@ public class Skill : MonoBehaviour
         if (revivesTarget && target.dead)
         {
             target.dead = false;
+            target.revived = true;
             target.health = 1;
             target.usePartyLevel = true;
             target.SetSleepTurns(0);
