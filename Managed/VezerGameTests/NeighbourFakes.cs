@@ -52,6 +52,7 @@ namespace VezerGameTests
         public static LineRecorder eventRewards;
         public static LineRecorder battles;
         private static LineRecorder s_Scores;
+        public static LineRecorder inventoryScreen;
 
         static NeighbourFakes()
         {
@@ -69,6 +70,7 @@ namespace VezerGameTests
             GameCenterCalls.Take();
             eventRewards = new LineRecorder();
             battles = new LineRecorder();
+            inventoryScreen = new LineRecorder();
         }
 
         private static void NewGameUtilRecorders()
@@ -87,6 +89,7 @@ namespace VezerGameTests
             ChatFeed.output = chat;
             EventRewardPanel.output = eventRewards;
             ListPanelBuilder.battleOutput = battles;
+            InventoryScreen.output = inventoryScreen;
             if (LeaderboardReporter.Instance == null)
                 LeaderboardReporter.knownLeaderboards = new List<string> { GameConstants.LevelLeaderboard, ServiceTexts.MoneyLeaderboard };
         }
@@ -221,6 +224,10 @@ namespace VezerGameTests
             if (TweenEngine.fadeObject)
                 Object.DestroyImmediate(TweenEngine.fadeObject);
             NoticePopup.openCount = 0;
+            ConfirmPopup.openCount = 0;
+            ItemDragHandler.isDragging = false;
+            SlotPanel.instance = null;
+            SlotPanel.selectedSlot = 0;
             PanelController.openPanel = null;
             PanelController.menuEnabled = true;
             PanelController.inBattle = false;
