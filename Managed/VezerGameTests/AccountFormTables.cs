@@ -140,7 +140,7 @@ namespace VezerGameTests
             s_Log = new LogCapture();
             Control("/account/forget");
             Dictionary<string, Dictionary<string, string>> tables = LanguageTables.tables;
-            LanguageTables.tables = new Dictionary<string, Dictionary<string, string>> { { ScreenTexts.ScreenTable, ScreenTable() } };
+            LanguageTables.tables = ScreenLanguage.Tables();
             foreach (KeyValuePair<string, Scenario> scenario in scenarios)
             {
                 s_Scenario = scenario.Key;
@@ -159,16 +159,6 @@ namespace VezerGameTests
             LanguageTables.tables = tables;
             s_Log.Dispose();
             s_Finished = true;
-        }
-
-        // The screens' table: each key of ScreenTexts reads as "<key> text".
-        private static Dictionary<string, string> ScreenTable()
-        {
-            var table = new Dictionary<string, string>();
-            foreach (System.Reflection.FieldInfo field in typeof(ScreenTexts).GetFields())
-                if (field.IsLiteral && field.Name.EndsWith("Key", StringComparison.Ordinal) && field.FieldType == typeof(string))
-                    table[(string)field.GetValue(null)] = field.GetValue(null) + " text";
-            return table;
         }
 
         private static KeyValuePair<string, Scenario> Named(string name, Scenario scenario)

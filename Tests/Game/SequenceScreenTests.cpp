@@ -58,3 +58,18 @@ TEST_F(SequenceScreenTest, TheListEnumeratorWalksUpToTheCountReadAtEveryStep)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.FastListEnumeratorTables:Cases()"), "");
 }
+
+TEST_F(SequenceScreenTest, TextBubblesFitTheirPrintedTextAndPanelsTheirLength)
+{
+    PlayScreen("SmallPanelTables.BubblesAndPanels");
+}
+
+TEST_F(SequenceScreenTest, BannersPulseAndTheChoiceMarksItsSprite)
+{
+    PlayScreen("SmallPanelTables.BannersAndChoice");
+}
+
+TEST_F(SequenceScreenTest, TheRetreatIsAskedAndConfirmedByTap)
+{
+    PlayScreen("SmallPanelTables.RetreatAfterDefeat");
+}
