@@ -6,15 +6,10 @@ using VezerEngine;
 
 namespace VezerGameTests
 {
-    // Hosts the account scenarios' coroutines.
-    public class AccountScenarioRunner : MonoBehaviour
-    {
-    }
-
     // The account form: its filters and digest as tables, and its flows against the loopback
     // server's account service over https (sign-in, registration, reset, refusals, transport
-    // failures, an http address, redirects), run while the test runs frames. No password, digest
-    // or session token may reach the preferences or the log.
+    // failures, an http address, redirects), played on the screen fixture. No password, digest or
+    // session token may reach the preferences or the log.
     public static class AccountFormTables
     {
         public static string FiltersAndDigest()
@@ -72,11 +67,8 @@ namespace VezerGameTests
         private static string s_OtherSecure;
         private static string s_Plain;
 
-        private static Mismatches s_M;
-        private static bool s_Finished;
         private static LogCapture s_Log;
         private static string s_Scenario;
-        private static AccountScenarioRunner s_Host;
         private static AccountFormScreen s_Form;
         private static readonly List<string> s_Secrets = new List<string>();
 
@@ -94,27 +86,6 @@ namespace VezerGameTests
             return "";
         }
 
-        public static string Start()
-        {
-            s_M = new Mismatches();
-            s_Finished = false;
-            s_Host = new GameObject("Account Scenarios").AddComponent<AccountScenarioRunner>();
-            s_Host.StartCoroutine(RunAll());
-            return "";
-        }
-
-        public static string Finished()
-        {
-            return s_Finished ? "true" : "false";
-        }
-
-        public static string Result()
-        {
-            if (s_Host != null)
-                VezerEngine.Object.DestroyImmediate(s_Host.gameObject);
-            return s_M.ToString();
-        }
-
         // The texts the console must not hold.
         public static string Secrets()
         {
@@ -123,7 +94,8 @@ namespace VezerGameTests
 
         private delegate IEnumerator Scenario();
 
-        private static IEnumerator RunAll()
+        // Every flow on a new form, one after another (a screen fixture scenario).
+        public static IEnumerator Flows()
         {
             var scenarios = new List<KeyValuePair<string, Scenario>>
             {
@@ -139,6 +111,9 @@ namespace VezerGameTests
             };
             s_Log = new LogCapture();
             Control("/account/forget");
+            s_SentSeen = 0;
+            s_Secrets.Clear();
+            ScreenFixture.world.store.endpointUrl = SaveStoreSupport.LoopbackSaveService;
             Dictionary<string, Dictionary<string, string>> tables = LanguageTables.tables;
             LanguageTables.tables = ScreenLanguage.Tables();
             foreach (KeyValuePair<string, Scenario> scenario in scenarios)
@@ -148,7 +123,7 @@ namespace VezerGameTests
                 NeighbourFakes.ResetGameUtil();
                 s_Form = NewForm();
                 yield return null;
-                yield return s_Host.StartCoroutine(scenario.Value());
+                yield return scenario.Value();
                 CheckNothingSecretKept();
                 if (s_Log.Count("error", "Exception") > 0)
                     Fail("exception: " + s_Log.Joined);
@@ -158,7 +133,6 @@ namespace VezerGameTests
             }
             LanguageTables.tables = tables;
             s_Log.Dispose();
-            s_Finished = true;
         }
 
         private static KeyValuePair<string, Scenario> Named(string name, Scenario scenario)
@@ -168,12 +142,12 @@ namespace VezerGameTests
 
         private static void Expect(string name, object expected, object actual)
         {
-            s_M.Expect(s_Scenario + ": " + name, expected, actual);
+            ScreenFixture.m.Expect(s_Scenario + ": " + name, expected, actual);
         }
 
         private static void Fail(string line)
         {
-            s_M.Fail(s_Scenario + ": " + line);
+            ScreenFixture.m.Fail(s_Scenario + ": " + line);
         }
 
         // The form as the account scene holds it: groups, a status label, two inputs showing
@@ -228,10 +202,9 @@ namespace VezerGameTests
 
         // Resumes once the flow is over: the form is back, or the start scene loads, and no wait
         // notice is up.
-        private static Coroutine Settled(int loadsBefore)
+        private static IEnumerator Settled(int loadsBefore)
         {
-            return s_Host.StartCoroutine(Until("the flow ends", () =>
-                (s_Form.formGroup.activeSelf || Loads() > loadsBefore) && GameObject.Find(NoticePopup.NoButtonObjectName) == null));
+            return Until("the flow ends", () => (s_Form.formGroup.activeSelf || Loads() > loadsBefore) && !NeighbourFakes.WaitNoticeOpen());
         }
 
         private static IEnumerator Until(string what, Func<bool> condition)
@@ -245,13 +218,18 @@ namespace VezerGameTests
                     yield break;
                 }
                 System.Threading.Thread.Sleep(1);
-                yield return null;
+                yield return ScreenFixture.Frames(1);
             }
+        }
+
+        private static int CountPopups(string line)
+        {
+            return NeighbourFakes.Popups().FindAll(shown => shown == line).Count;
         }
 
         private static string Popups()
         {
-            return string.Join("|", NeighbourFakes.popups.lines.ToArray());
+            return NeighbourFakes.PopupsJoined();
         }
 
         private static string Text(string key)
@@ -338,6 +316,81 @@ namespace VezerGameTests
                 s_Secrets.Add(token);
         }
 
+        // --- By touch, on the screen fixture ---
+
+        // The form's buttons tapped: a registration, a sign-in and a reset on the loopback server.
+        public static IEnumerator ByTouch()
+        {
+            Mismatches m = ScreenFixture.m;
+            s_Secrets.Clear();
+            Dictionary<string, Dictionary<string, string>> tables = LanguageTables.tables;
+            LanguageTables.tables = ScreenLanguage.Tables();
+            s_Log = new LogCapture();
+            s_Scenario = "by touch";
+            Control("/account/forget");
+            ScreenFixture.world.store.endpointUrl = SaveStoreSupport.LoopbackSaveService;
+            s_SentSeen = 0;
+            try
+            {
+                GameObject scene = ScreenFixture.Node("Account Scene", null, Vector3.zero);
+                scene.SetActive(false);
+                s_Form = scene.AddComponent<AccountFormScreen>();
+                s_Form.backdrop = ScreenFixture.Node("Backdrop", scene, Vector3.zero);
+                s_Form.formGroup = ScreenFixture.Node("Form", scene, Vector3.zero);
+                s_Form.waitingGroup = ScreenFixture.Node("Waiting", scene, Vector3.zero);
+                s_Form.cancelControl = ScreenFixture.Node("Cancel", s_Form.waitingGroup, Vector3.zero);
+                s_Form.statusLabel = ScreenFixture.Label("Status", s_Form.waitingGroup, Vector3.zero);
+                s_Form.nameInput = NewInput(s_Form.formGroup, "Name", "your name");
+                s_Form.passwordInput = NewInput(s_Form.formGroup, "Password", "password");
+                GameObject signIn = ScreenFixture.Button("Sign In", s_Form.formGroup, new Vector3(0f, -60f, 0f), new Vector2(120f, 40f), scene, "SignIn");
+                GameObject register = ScreenFixture.Button("Register", s_Form.formGroup, new Vector3(0f, -120f, 0f), new Vector2(120f, 40f), scene, "AskRegister");
+                GameObject reset = ScreenFixture.Button("Reset", s_Form.formGroup, new Vector3(0f, -180f, 0f), new Vector2(120f, 40f), scene, "AskPasswordReset");
+                s_Form.signInUrl = s_Secure + "/account/signin";
+                s_Form.registerUrl = s_Secure + "/account/register";
+                s_Form.resetUrl = s_Secure + "/account/reset";
+                scene.SetActive(true);
+                yield return ScreenFixture.Frames(1);
+                m.Expect("the scene plays without an account at once", 1, Loads());
+                s_Form.ShowForm();
+
+                Type("grace", "cobol 1959");
+                yield return ScreenFixture.Tap(register);
+                m.Expect("registering asks first", "Confirm " + Text(ScreenTexts.RegisterTitleKey) + ": " + Text(ScreenTexts.RegisterQuestionKey) + ScreenTexts.AccountSeparator + "grace", Popups());
+                NeighbourFakes.Choose(true);
+                int loads = Loads();
+                yield return ScreenFixture.Frames(1);
+                yield return Settled(loads);
+                m.Expect("registered and on to the start scene", loads + 1, Loads());
+                m.Expect("with a session", true, AccountSession.ReadSecret() != null);
+
+                AccountSession.End(false);
+                s_Form.ShowForm();
+                loads = Loads();
+                yield return ScreenFixture.Tap(signIn);
+                yield return Settled(loads);
+                m.Expect("signed in by tap", loads + 1, Loads());
+                m.Expect("a new session", true, AccountSession.ReadSecret() != null);
+
+                s_Form.ShowForm();
+                NeighbourFakes.ResetGameUtil();
+                yield return ScreenFixture.Tap(reset);
+                NeighbourFakes.Choose(true);
+                yield return ScreenFixture.Frames(1);
+                yield return Until("the reset ends", () => NeighbourFakes.Popups().Count >= 3 && !NeighbourFakes.WaitNoticeOpen());
+                m.Expect("the reset is sent", Notice(ScreenTexts.ResetTitleKey, Text(ScreenTexts.ResetSentKey)),
+                         NeighbourFakes.Popups().Count > 0 ? NeighbourFakes.Popups()[NeighbourFakes.Popups().Count - 1] : "none");
+                m.Expect("the service heard", "POST /account/register|GET /account/signin|POST /account/reset", Paths(NewSent()));
+                CheckNothingSecretKept();
+            }
+            finally
+            {
+                LanguageTables.tables = tables;
+                s_Log.Dispose();
+                AccountSession.End(true);
+                PlayerPrefs.DeleteKey(ScreenTexts.NoAccountKey);
+            }
+        }
+
         // --- The scenarios ---
 
         private static IEnumerator StartsWithoutAccount()
@@ -356,7 +409,7 @@ namespace VezerGameTests
             Type(" ada.lovelace! ", Password);
             s_Form.AskRegister();
             Expect("asked", "Confirm " + Text(ScreenTexts.RegisterTitleKey) + ": " + Text(ScreenTexts.RegisterQuestionKey) + ScreenTexts.AccountSeparator + Name, Popups());
-            GameUtil.Choose(true);
+            NeighbourFakes.Choose(true);
             Expect("waiting", true, s_Form.waitingGroup.activeSelf && !s_Form.formGroup.activeSelf);
             int loads = Loads();
             yield return Settled(loads);
@@ -395,7 +448,8 @@ namespace VezerGameTests
             Expect("the sign-in's token", "session-2", AccountSession.ReadSecret());
             Expect("the cancel control goes", false, s_Form.cancelControl.activeSelf);
             Expect("the status says it synchronises", Text(ScreenTexts.AccountSyncingKey), s_Form.statusLabel.GetText());
-            Expect("no notice", "Confirm " + Text(ScreenTexts.RegisterTitleKey) + ": " + Text(ScreenTexts.RegisterQuestionKey) + ScreenTexts.AccountSeparator + Name, Popups());
+            Expect("the profile synchronised, quietly", "Confirm " + Text(ScreenTexts.RegisterTitleKey) + ": " + Text(ScreenTexts.RegisterQuestionKey) + ScreenTexts.AccountSeparator + Name +
+                   "|" + NeighbourFakes.NoButtonKind + " " + SaveLocation.WaitTitle + ": " + SaveLocation.DownloadWaitText, Popups());
         }
 
         private static IEnumerator Refusals()
@@ -430,7 +484,7 @@ namespace VezerGameTests
             NeighbourFakes.ResetGameUtil();
             Type(Name, "");
             s_Form.AskPasswordReset();
-            GameUtil.Choose(true);
+            NeighbourFakes.Choose(true);
             yield return Settled(Loads());
             Expect("a known name", "Confirm " + Text(ScreenTexts.ResetTitleKey) + ": " + Text(ScreenTexts.ResetQuestionKey) + ScreenTexts.AccountSeparator + Name + "|" +
                    "NoticeNoButton " + Text(ScreenTexts.ResetTitleKey) + ": " + Text(ScreenTexts.AccountWaitingKey) + "|" +
@@ -455,7 +509,7 @@ namespace VezerGameTests
             int loads = Loads();
             s_Form.SignIn();
             yield return Settled(loads);
-            Expect("nothing listens: one notice", 1, NeighbourFakes.popups.lines.Count);
+            Expect("nothing listens: one notice", 1, NeighbourFakes.Popups().Count);
             string told = Popups();
             string prefix = Notice(ScreenTexts.SignInTitleKey, "");
             Expect("it tells of the failure", true, told.StartsWith(prefix, StringComparison.Ordinal) && told.Length > prefix.Length);
@@ -466,7 +520,7 @@ namespace VezerGameTests
             s_Form.registerUrl = s_Secure + "/scripted/register";
             s_Form.Register();
             yield return Settled(loads);
-            Expect("a dropped connection: one notice", 1, NeighbourFakes.popups.lines.Count);
+            Expect("a dropped connection: one notice", 1, NeighbourFakes.Popups().Count);
             Expect("a registration notice", true, Popups().StartsWith("Notice " + Text(ScreenTexts.RegisterTitleKey) + ": ", StringComparison.Ordinal));
 
             NeighbourFakes.ResetGameUtil();
@@ -489,10 +543,10 @@ namespace VezerGameTests
             s_Form.RequestPasswordReset();
             yield return null;
             Expect("each refused and logged", 3, s_Log.Count("error", ScreenTexts.InsecureAccountAddressError));
-            Expect("each told", 3, NeighbourFakes.popups.lines.Count);
-            Expect("that the service is out of reach", 3, NeighbourFakes.popups.Count(Notice(ScreenTexts.SignInTitleKey, Text(ScreenTexts.AccountUnreachableKey))) +
-                                   NeighbourFakes.popups.Count(Notice(ScreenTexts.RegisterTitleKey, Text(ScreenTexts.AccountUnreachableKey))) +
-                                   NeighbourFakes.popups.Count(Notice(ScreenTexts.ResetTitleKey, Text(ScreenTexts.AccountUnreachableKey))));
+            Expect("each told", 3, NeighbourFakes.Popups().Count);
+            Expect("that the service is out of reach", 3, CountPopups(Notice(ScreenTexts.SignInTitleKey, Text(ScreenTexts.AccountUnreachableKey))) +
+                                   CountPopups(Notice(ScreenTexts.RegisterTitleKey, Text(ScreenTexts.AccountUnreachableKey))) +
+                                   CountPopups(Notice(ScreenTexts.ResetTitleKey, Text(ScreenTexts.AccountUnreachableKey))));
             Expect("nothing sent", "", Paths(NewSent()));
             Expect("the form is back", true, s_Form.formGroup.activeSelf);
         }
@@ -555,7 +609,7 @@ namespace VezerGameTests
             s_Form.signInUrl = s_Secure + "/scripted/signin";
             int loads = Loads();
             s_Form.SignIn();
-            yield return s_Host.StartCoroutine(Until("the sign-in arrives", () => peer.sent.Count == 1));
+            yield return Until("the sign-in arrives", () => peer.sent.Count == 1);
             s_Form.CancelRequest();
             Expect("the form is back at once", true, s_Form.formGroup.activeSelf && !s_Form.waitingGroup.activeSelf);
             peer.Release();

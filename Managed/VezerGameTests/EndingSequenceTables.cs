@@ -52,7 +52,7 @@ namespace VezerGameTests
             M.Expect("then the tap completes: the slot's round is finished", GameSaverKeys.FlagValue,
                      ScreenFixture.world.store.GetString(GameSaverKeys.SlotKey(1, GameSaverKeys.RoundFinishedKey)));
             M.Expect("reported", "campaignCompleted 1|campaignSteps 465", string.Join("|", NeighbourFakes.Events().ToArray()));
-            M.Expect("told", 1, NeighbourFakes.popups.lines.Count);
+            M.Expect("told", 1, NeighbourFakes.Popups().Count);
             M.Expect("and closed", false, panel.activeSelf);
             using (var log = new LogCapture())
             {

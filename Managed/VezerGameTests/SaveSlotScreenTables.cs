@@ -125,22 +125,22 @@ namespace VezerGameTests
             M.Expect("in new-game mode the marker stays", marker.ToString(), asking.currentSlotMarker.transform.position.ToString());
 
             asking.SelectSlot(0);
-            M.Expect("a used slot asks first", 1, NeighbourFakes.popups.lines.Count);
+            M.Expect("a used slot asks first", 1, NeighbourFakes.Popups().Count);
             asking.SelectSlot(2);
             asking.AskNextRound(1);
-            M.Expect("taps while the question is open do nothing", "0 1 " + GameSaverKeys.FlagValue, hub.saveSlot + " " + NeighbourFakes.popups.lines.Count + " " +
+            M.Expect("taps while the question is open do nothing", "0 1 " + GameSaverKeys.FlagValue, hub.saveSlot + " " + NeighbourFakes.Popups().Count + " " +
                      w.store.GetString(GameSaverKeys.SlotKey(1, GameSaverKeys.RoundFinishedKey)));
-            GameUtil.Choose(false);
+            NeighbourFakes.Choose(false);
             M.Expect("cancelled: nothing started", "False 7", asking.popupOpen + " " + w.store.GetString(GameSaverKeys.SlotKey(0, GameSaverKeys.StepsKey)));
             asking.SelectSlot(0);
-            GameUtil.Choose(true);
+            NeighbourFakes.Choose(true);
             yield return ScreenFixture.Frames(1);
             M.Expect("confirmed: a new game in the slot", "0 1 False", hub.saveSlot + " " + w.store.GetString(GameSaverKeys.SlotKey(0, GameSaverKeys.StepsKey)) + " " + asking.gameObject.activeSelf);
 
             SaveSlotScreen screen = NewScreen(false);
             NeighbourFakes.ClearEvents();
             screen.AskNextRound(1);
-            GameUtil.Choose(true);
+            NeighbourFakes.Choose(true);
             M.Expect("the next round: the round is open again, one more round, the round's quests forgotten, at the start place",
                      "False 3 False False " + GameSaverKeys.FlagValue + " Home",
                      w.store.HasKey(GameSaverKeys.SlotKey(1, GameSaverKeys.RoundFinishedKey)) + " " + w.store.GetString(GameSaverKeys.SlotKey(1, GameSaverKeys.TierKey)) + " " +
@@ -152,7 +152,7 @@ namespace VezerGameTests
 
             screen.gameObject.SetActive(true);
             screen.AskNextRound(0);
-            GameUtil.Choose(true);
+            NeighbourFakes.Choose(true);
             M.Expect("a slot whose round is not finished only loads", "0 1 False", hub.saveSlot + " " +
                      w.store.GetString(GameSaverKeys.SlotKey(0, GameSaverKeys.StepsKey)) + " " + screen.gameObject.activeSelf);
         }

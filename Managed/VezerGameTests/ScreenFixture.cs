@@ -16,7 +16,8 @@ namespace VezerGameTests
     // of 1/30 s through the real player loop, and touches at a widget's screen position through the
     // platform's input feed, so the ray cast, the tap message and the handler's name are all on the
     // road. Long waits run under a larger time scale. Rolls seed from the real time in whole
-    // seconds: SetClock chooses it. The runner calls Begin, then Next until "end", then Finish.
+    // seconds: SetClock chooses it. The runner calls Begin, then Next until "end", then Finish. A
+    // scenario may yield another IEnumerator: its commands are played in place.
     public static class ScreenFixture
     {
         public const float FrameSeconds = 1f / 30f;
@@ -33,7 +34,7 @@ namespace VezerGameTests
         public static UISpriteSheet atlas;
         public static SaverTables.World world;
 
-        private static IEnumerator s_Scenario;
+        private static readonly Stack<IEnumerator> s_Scenario = new Stack<IEnumerator>();
         private static bool s_RestoreScale;
         private static int s_AtlasX;
         private static readonly List<VezerEngine.Object> s_Made = new List<VezerEngine.Object>();
@@ -44,14 +45,14 @@ namespace VezerGameTests
         public static string Begin(string scenario)
         {
             m = new Mismatches();
-            s_Scenario = null;
+            s_Scenario.Clear();
             string[] parts = scenario.Split('.');
             Type type = parts.Length == 2 ? Type.GetType("VezerGameTests." + parts[0]) : null;
             MethodInfo method = type != null ? type.GetMethod(parts[1], BindingFlags.Public | BindingFlags.Static, null, Type.EmptyTypes, null) : null;
             if (method == null || method.ReturnType != typeof(IEnumerator))
                 return "no scenario " + scenario;
             Build();
-            s_Scenario = (IEnumerator)method.Invoke(null, null);
+            s_Scenario.Push((IEnumerator)method.Invoke(null, null));
             return "";
         }
 
@@ -64,18 +65,29 @@ namespace VezerGameTests
                 Time.timeScale = 1f;
                 s_RestoreScale = false;
             }
-            if (s_Scenario == null)
-                return "end";
             try
             {
-                if (s_Scenario.MoveNext())
-                    return s_Scenario.Current as string ?? "frames 1";
+                while (s_Scenario.Count > 0)
+                {
+                    IEnumerator step = s_Scenario.Peek();
+                    if (!step.MoveNext())
+                    {
+                        s_Scenario.Pop();
+                        continue;
+                    }
+                    if (step.Current is IEnumerator)
+                    {
+                        s_Scenario.Push((IEnumerator)step.Current);
+                        continue;
+                    }
+                    return step.Current as string ?? "frames 1";
+                }
             }
             catch (Exception e)
             {
                 m.Fail("the scenario threw " + e.GetType().Name + ": " + e.Message + "\n" + e.StackTrace);
             }
-            s_Scenario = null;
+            s_Scenario.Clear();
             return "end";
         }
 
@@ -298,7 +310,7 @@ namespace VezerGameTests
 
         private static void CleanUp()
         {
-            s_Scenario = null;
+            s_Scenario.Clear();
             Time.timeScale = 1f;
             s_RestoreScale = false;
             if (root != null)

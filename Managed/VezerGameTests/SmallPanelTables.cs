@@ -156,9 +156,9 @@ namespace VezerGameTests
             M.Expect("pops in and swells", "kick/scale amount=(135.0, 35.0, 0.5) duration=1 easing=Kick | scale/tovalue delay=0.5 duration=50 looptype=PingPong scale=(324.0, 84.0, 1.2)",
                      TweenRecords.Describe(retreat.banner));
             yield return ScreenFixture.Tap(ask);
-            M.Expect("asked", 1, NeighbourFakes.popups.lines.Count);
+            M.Expect("asked", 1, NeighbourFakes.Popups().Count);
             M.Expect("nothing done before the answer", "True 50", hero.dead + " " + hero.experience);
-            GameUtil.Choose(true);
+            NeighbourFakes.Choose(true);
             M.Expect("the party stands up with 1 health and no experience", "False 1 0", hero.dead + " " + hero.health + " " + hero.experience);
             M.Expect("saved", "Hero", w.store.GetString(GameSaverKeys.CharacterKey(1, 0, "")));
             M.Expect("no campaign runs: back to the return place, saved", "Home Home", w.hub.currentPlaceName + " " + w.store.GetString(GameSaverKeys.SlotKey(1, GameSaverKeys.PlaceKey)));
@@ -169,7 +169,7 @@ namespace VezerGameTests
             NeighbourFakes.ResetGameUtil();
             retreat = RetreatPanel(out ask, out other);
             yield return ScreenFixture.Tap(ask);
-            GameUtil.Choose(true);
+            NeighbourFakes.Choose(true);
             M.Expect("a running campaign stays where it is", "Forest", w.hub.currentPlaceName);
 
             GameObject followUp = ScreenFixture.Node("Game Over", null, Vector3.zero);

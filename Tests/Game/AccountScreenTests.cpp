@@ -3,22 +3,36 @@
 // address, redirects and a cancelled request; no password, digest or token reaches the console.
 #include "Common/LoopbackServer.h"
 #include "GameScriptTest.h"
+#include "ScreenTest.h"
 
 #include <sstream>
 
 namespace
 {
-class AccountScreenTest : public WithLoopbackServer<GameScriptTest>
+class AccountScreenTest : public GameScriptTest
+{
+};
+
+// The form on the screen fixture, its buttons tapped through the event camera.
+class AccountTouchTest : public WithLoopbackServer<ScreenTest>
 {
 protected:
     void SetUp() override
     {
-        GameScriptTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (const char* script : {"AccountFormScreen", "UILabel", "UITextInput", "SaveLocation"})
-            ASSERT_NE(GameScript(script), nullptr) << script;
-        ASSERT_NE(GameTestScript("AccountScenarioRunner"), nullptr);
+        AddGameScripts({"AccountFormScreen", "UITextInput"});
+        ASSERT_TRUE(s_Server->IsRunning()) << "the loopback server (python3, openssl) did not start";
+        ASSERT_EQ(Run("VezerGameTests.AccountFormTables:UseLoopbackServer(string,string,string,string)",
+                      {s_Server->Https(""), s_Server->OtherHttps(""), s_Server->Http(""), s_Server->CAFile()}),
+                  "");
+    }
+
+    void TearDown() override
+    {
+        Run("VezerGameTests.SaveStoreSupport:ForgetLoopbackServer()");
+        ScreenTest::TearDown();
     }
 };
 } // namespace
@@ -28,25 +42,16 @@ TEST_F(AccountScreenTest, FiltersKeepTheirCharactersAndTheDigestIsSaltedSha256)
     EXPECT_EQ(RunQuietly("VezerGameTests.AccountFormTables:FiltersAndDigest()"), "");
 }
 
-TEST_F(AccountScreenTest, SignInRegistrationAndResetOnLoopbackHttpsKeepNothingSecret)
+TEST_F(AccountTouchTest, SignInRegistrationAndResetOnLoopbackHttpsKeepNothingSecret)
 {
-    ASSERT_TRUE(s_Server->IsRunning()) << "the loopback server (python3, openssl) did not start";
-    ASSERT_EQ(Run("VezerGameTests.AccountFormTables:UseLoopbackServer(string,string,string,string)",
-                  {s_Server->Https(""), s_Server->OtherHttps(""), s_Server->Http(""), s_Server->CAFile()}),
-              "");
-    ConsoleOutput console;
-    std::string result = Run("VezerGameTests.AccountFormTables:Start()");
-    int frames = 0;
-    for (; frames < 100000 && Run("VezerGameTests.AccountFormTables:Finished()") != "true"; ++frames)
-        RunFrames(1);
-    if (frames == 100000)
-        result += "the scenarios did not finish\n";
-    result += Run("VezerGameTests.AccountFormTables:Result()");
-    const std::string text = console.Text();
-    Run("VezerGameTests.SaveStoreSupport:ForgetLoopbackServer()");
-    EXPECT_EQ(result, "") << text;
+    const std::string console = PlayScreen("AccountFormTables.Flows");
     std::istringstream secrets(Run("VezerGameTests.AccountFormTables:Secrets()"));
     for (std::string secret; std::getline(secrets, secret);)
         if (!secret.empty())
-            EXPECT_EQ(text.find(secret), std::string::npos) << "the console holds " << secret;
+            EXPECT_EQ(console.find(secret), std::string::npos) << "the console holds " << secret;
+}
+
+TEST_F(AccountTouchTest, RegisterSignInAndResetByTap)
+{
+    PlayScreen("AccountFormTables.ByTouch");
 }

@@ -72,7 +72,7 @@ void ScreenTest::TearDown()
     WidgetScreenTest::TearDown();
 }
 
-void ScreenTest::PlayScreen(const char* scenario)
+std::string ScreenTest::PlayScreen(const char* scenario)
 {
     std::string console;
     std::string failure;
@@ -112,4 +112,5 @@ void ScreenTest::PlayScreen(const char* scenario)
         console = capture.Text();
     }
     EXPECT_EQ(failure, "") << scenario << "\n" << console;
+    return console;
 }

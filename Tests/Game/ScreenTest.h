@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "WidgetScreenTest.h"
 
@@ -21,8 +22,9 @@ protected:
     void TearDown() override;
 
     // Plays the scenario "Class.Method" (a static method of VezerGameTests returning IEnumerator)
-    // to its end and expects no mismatches; the console of the whole run is shown on failure.
-    void PlayScreen(const char* scenario);
+    // to its end and expects no mismatches; the console of the whole run is shown on failure and
+    // returned.
+    std::string PlayScreen(const char* scenario);
 
 private:
     std::unique_ptr<TouchInputForTests> m_Touch;
