@@ -5,7 +5,6 @@
 // PlayScreen runs one scenario of VezerGameTests.ScreenFixture: the scenario builds its panel and
 // yields frames and touches, which play through the real player loop and the input feed.
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -27,5 +26,8 @@ protected:
     std::string PlayScreen(const char* scenario);
 
 private:
+    // The picture command: the drawn PNG against its reference ("" when within the tolerance).
+    std::string Picture(const std::string& arguments);
+
     std::unique_ptr<TouchInputForTests> m_Touch;
 };
