@@ -188,7 +188,7 @@ namespace VezerGameTests
             hub.currentPlaceName = "Forest";
             yield return ScreenFixture.Frames(10);
             M.Expect("the swap starts", "forest", TextureScreen204.currentBackdropName);
-            M.Expect("the menu is held", false, PanelController.menuEnabled);
+            M.Expect("the menu is held", false, PanelController.instance.menuAvailable);
             M.Expect("a tile a frame", 10, cover.transform.childCount);
             Transform seventh = cover.transform.GetChild(6);
             M.Expect("tiles in five columns (320 x 480 is narrow)", "(-96.0, 229.0, -6.8) (101.0, 101.0, 1.0)", seventh.localPosition + " " + seventh.localScale);
@@ -202,9 +202,9 @@ namespace VezerGameTests
             M.Expect("and the first tile with it", 34, cover.transform.childCount);
             yield return ScreenFixture.Frames(34);
             M.Expect("the tiles go one a frame", 0, cover.transform.childCount);
-            M.Expect("the menu is still held", false, PanelController.menuEnabled);
+            M.Expect("the menu is still held", false, PanelController.instance.menuAvailable);
             yield return ScreenFixture.Frames(1);
-            M.Expect("the menu is back", true, PanelController.menuEnabled);
+            M.Expect("the menu is back", true, PanelController.instance.menuAvailable);
 
             TextureScreen204.currentBackdropName = "";
             yield return ScreenFixture.Frames(2);

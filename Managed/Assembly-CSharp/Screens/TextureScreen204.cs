@@ -86,7 +86,7 @@ public class TextureScreen204 : MonoBehaviour
     private IEnumerator SwapRoutine()
     {
         GameHub hub = GameHub.instance;
-        PanelController.menuEnabled = false;
+        SetMenuAvailable(false);
         if (hub != null && !hub.atMainMenu)
             SoundPlayer.PlayPlaceMusicIfIdle();
         bool wide = IsWide();
@@ -119,7 +119,14 @@ public class TextureScreen204 : MonoBehaviour
             }
             yield return new WaitForSeconds(TileSeconds);
         }
-        PanelController.menuEnabled = true;
+        SetMenuAvailable(true);
+    }
+
+    // Panels take no input while the screen is covered.
+    private static void SetMenuAvailable(bool available)
+    {
+        if (PanelController.instance != null)
+            PanelController.instance.SetMenuAvailable(available);
     }
 
     private void SwapBackdrop()
