@@ -113,7 +113,7 @@ namespace VezerGameTests
             SlotPanel.output = slotSelections;
             InventoryScreen.output = inventoryScreen;
             if (LeaderboardReporter.Instance == null)
-                LeaderboardReporter.knownLeaderboards = new List<string> { GameConstants.LevelLeaderboard, ServiceTexts.MoneyLeaderboard };
+                LeaderboardReporter.knownLeaderboards = new List<string> { GameConstants.LevelLeaderboard, ServiceTexts.MoneyLeaderboard, ServiceTexts.DefeatedLeaderboard };
         }
 
         // The scores reported to Game Center since the recorders were made, "<board> <score>" each.
