@@ -71,7 +71,6 @@ namespace VezerGameTests
         public static LineRecorder sounds;
         public static LineRecorder music;
         public static LineRecorder diceRolls;
-        public static LineRecorder eventRewards;
         // One line per fight: its opponents' names in slot order, taken at its first turn.
         public static LineRecorder battles;
         private static LineRecorder s_Scores;
@@ -92,7 +91,6 @@ namespace VezerGameTests
             NewGameUtilRecorders();
             s_Scores = new LineRecorder();
             GameCenterCalls.Take();
-            eventRewards = new LineRecorder();
             battles = new LineRecorder();
             results = new ResultsRecorder();
             slotSelections = new LineRecorder();
@@ -108,7 +106,6 @@ namespace VezerGameTests
         public static void Attach()
         {
             TitleLabelScreen.output = diceRolls;
-            EventRewardPanel.output = eventRewards;
             ResultsWindow.output = results;
             SlotPanel.output = slotSelections;
             InventoryScreen.output = inventoryScreen;

@@ -16,8 +16,7 @@ namespace VezerGameTests
     // of 1/30 s through the real player loop, and touches at a widget's screen position through the
     // platform's input feed, so the ray cast, the tap message and the handler's name are all on the
     // road. Long waits run under a larger time scale. Rolls seed from the real time in whole
-    // seconds: SetClock chooses it. The runner calls Begin, then Next until "end", then Finish. A
-    // scenario may yield another IEnumerator: its commands are played in place.
+    // seconds: SetClock chooses it. The runner calls Begin, then Next until "end", then Finish.
     public static class ScreenFixture
     {
         public const float FrameSeconds = 1f / 30f;
@@ -34,7 +33,8 @@ namespace VezerGameTests
         public static UISpriteSheet atlas;
         public static SaverTables.World world;
 
-        private static readonly Stack<IEnumerator> s_Scenario = new Stack<IEnumerator>();
+        private static IEnumerator s_Scenario;
+        private static readonly Stack<IEnumerator> s_Outer = new Stack<IEnumerator>();
         private static bool s_RestoreScale;
         private static int s_AtlasX;
         private static readonly List<VezerEngine.Object> s_Made = new List<VezerEngine.Object>();
@@ -45,19 +45,22 @@ namespace VezerGameTests
         public static string Begin(string scenario)
         {
             m = new Mismatches();
-            s_Scenario.Clear();
+            s_Scenario = null;
+            s_Outer.Clear();
             string[] parts = scenario.Split('.');
             Type type = parts.Length == 2 ? Type.GetType("VezerGameTests." + parts[0]) : null;
             MethodInfo method = type != null ? type.GetMethod(parts[1], BindingFlags.Public | BindingFlags.Static, null, Type.EmptyTypes, null) : null;
             if (method == null || method.ReturnType != typeof(IEnumerator))
                 return "no scenario " + scenario;
             Build();
-            s_Scenario.Push((IEnumerator)method.Invoke(null, null));
+            s_Scenario = (IEnumerator)method.Invoke(null, null);
             return "";
         }
 
         // The scenario's next command: "frames <n>", "touch <line>;<line>..." (script lines whose
         // frames count from 1, the next frame), "picture <png> <reference> <tolerance>", or "end".
+        // A step of a scenario may yield another sequence of commands (a helper's IEnumerator),
+        // which plays to its end first.
         public static string Next()
         {
             if (s_RestoreScale)
@@ -67,27 +70,27 @@ namespace VezerGameTests
             }
             try
             {
-                while (s_Scenario.Count > 0)
+                while (s_Scenario != null)
                 {
-                    IEnumerator step = s_Scenario.Peek();
-                    if (!step.MoveNext())
+                    if (s_Scenario.MoveNext())
                     {
-                        s_Scenario.Pop();
+                        var inner = s_Scenario.Current as IEnumerator;
+                        if (inner == null)
+                            return s_Scenario.Current as string ?? "frames 1";
+                        s_Outer.Push(s_Scenario);
+                        s_Scenario = inner;
                         continue;
                     }
-                    if (step.Current is IEnumerator)
-                    {
-                        s_Scenario.Push((IEnumerator)step.Current);
-                        continue;
-                    }
-                    return step.Current as string ?? "frames 1";
+                    s_Scenario = s_Outer.Count > 0 ? s_Outer.Pop() : null;
                 }
+                return "end";
             }
             catch (Exception e)
             {
                 m.Fail("the scenario threw " + e.GetType().Name + ": " + e.Message + "\n" + e.StackTrace);
             }
-            s_Scenario.Clear();
+            s_Scenario = null;
+            s_Outer.Clear();
             return "end";
         }
 
@@ -338,7 +341,8 @@ namespace VezerGameTests
 
         private static void CleanUp()
         {
-            s_Scenario.Clear();
+            s_Scenario = null;
+            s_Outer.Clear();
             Time.timeScale = 1f;
             s_RestoreScale = false;
             if (root != null)
