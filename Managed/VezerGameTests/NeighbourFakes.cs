@@ -103,7 +103,6 @@ namespace VezerGameTests
         // Puts the current recorders and the credential storage into the stand-ins.
         public static void Attach()
         {
-            TitleLabelScreen.output = diceRolls;
             GameCenterLogin.output = scores;
             RewardScreen.output = rewards;
             EventRewardPanel.output = eventRewards;
@@ -212,7 +211,7 @@ namespace VezerGameTests
             var root = new GameObject(InterfaceRootName);
             root.SetActive(false);
             var banner = new GameObject(GameUtil.BannerObject);
-            banner.AddComponent<TitleLabelScreen>();
+            banner.AddComponent<DiceRollRecorder>();
             banner.transform.parent = root.transform;
             banner.SetActive(false);
             SceneObjectRegistry registry = root.AddComponent<SceneObjectRegistry>();

@@ -16,6 +16,18 @@ public static class ScreenTexts
     // The table of the interface texts.
     public const string InterfaceTable = Quest.UiTable;
 
+    // The dice roll panel.
+    public const string DiceTargetSuffix = "+";
+    public const string DiceBonusPrefix = "+";
+    public const string DiceBonusLineBreak = "\n";
+    public const string DiceBonusCaptionKey = "diceBonus";
+    public const string DiceRollingPrefix = "dieRoll";
+    public const string DiceRestingSprite = "die";
+    public const string DiceSuccessSound = "diceSuccess";
+    public const string DiceFailureSound = "diceFailure";
+    public const string DiceNaturalOneAchievement = "naturalOne";
+    public const string DiceNaturalTwentyAchievement = "naturalTwenty";
+
     // The travel map and the journey.
     public const string MapCompanionObject = "TravelMapPanel";
     public const string MapFrameChild = "Frame";
