@@ -73,7 +73,10 @@ namespace VezerGameTests
         public static LineRecorder scores;
         public static LineRecorder rewards;
         public static LineRecorder eventRewards;
+        // One line per fight: its opponents' names in slot order, taken at its first turn.
         public static LineRecorder battles;
+        public static LineRecorder results;
+        public static LineRecorder slotSelections;
         public static LineRecorder inventoryScreen;
         public static readonly FakeCredentialStorage credentials = new FakeCredentialStorage();
 
@@ -92,6 +95,8 @@ namespace VezerGameTests
             rewards = new LineRecorder();
             eventRewards = new LineRecorder();
             battles = new LineRecorder();
+            results = new LineRecorder();
+            slotSelections = new LineRecorder();
             inventoryScreen = new LineRecorder();
         }
 
@@ -106,7 +111,7 @@ namespace VezerGameTests
             GameCenterLogin.output = scores;
             RewardScreen.output = rewards;
             EventRewardPanel.output = eventRewards;
-            ListPanelBuilder.battleOutput = battles;
+            SlotPanel.output = slotSelections;
             InventoryScreen.output = inventoryScreen;
             AccountCredentials.storage = credentials;
         }
@@ -142,6 +147,8 @@ namespace VezerGameTests
                 NewInterfaceRoot();
             if (EventTracker.instance == null)
                 NewTracker();
+            if (FightController.instance == null || PanelController.instance == null)
+                NewControllers();
             // The popup prefabs of the last test lost their scripts with it: new ones.
             foreach (GameObject prefab in s_PopupPrefabs.Values)
                 if (prefab != null)
@@ -184,6 +191,43 @@ namespace VezerGameTests
             return tracker;
         }
 
+        private static List<Character> s_LastTurnOrder;
+
+        private static void RecordFight(Character fighter)
+        {
+            FightController fights = FightController.instance;
+            if (fights == null || fights.turnOrder == s_LastTurnOrder || GameHub.instance == null)
+                return;
+            s_LastTurnOrder = fights.turnOrder;
+            var slots = new List<int>(GameHub.instance.opponents.Keys);
+            slots.Sort();
+            var names = new List<string>();
+            foreach (int slot in slots)
+                names.Add(GameHub.instance.opponents[slot] != null ? GameHub.instance.opponents[slot].name : "(none)");
+            battles.Write(string.Join(" ", names.ToArray()));
+        }
+
+        // The panel controller as it starts, without its engine callbacks (its object is
+        // inactive), and a fight controller whose fights the battle recorder follows; both replace
+        // the last case's.
+        public static void NewControllers()
+        {
+            if (PanelController.instance != null)
+                Object.DestroyImmediate(PanelController.instance.gameObject);
+            if (FightController.instance != null)
+                Object.DestroyImmediate(FightController.instance.gameObject);
+            var holder = new GameObject("Test Panel Controller");
+            holder.SetActive(false);
+            PanelController panel = holder.AddComponent<PanelController>();
+            PanelController.instance = panel;
+            panel.menuAvailable = true;
+            panel.slotDetailsEnabled = true;
+            FightController fights = new GameObject("Test Fight Controller").AddComponent<FightController>();
+            FightController.instance = fights;
+            fights.turnStarting = RecordFight;
+            s_LastTurnOrder = null;
+        }
+
         // The tracker's waiting records as "<name> <value>".
         public static List<string> Events()
         {
@@ -203,7 +247,7 @@ namespace VezerGameTests
                 EventTracker.instance.events.Clear();
         }
 
-        // The interface root: a scene object registry over the title banner.
+        // The interface root: a scene object registry over the title banner and the results window.
         public static SceneObjectRegistry NewInterfaceRoot()
         {
             if (SceneObjectRegistry.instance != null)
@@ -214,6 +258,10 @@ namespace VezerGameTests
             banner.AddComponent<DiceRollRecorder>();
             banner.transform.parent = root.transform;
             banner.SetActive(false);
+            var results = new GameObject(ServiceTexts.ResultsWindowObject);
+            results.AddComponent<ResultsPanelRecorder>();
+            results.transform.parent = root.transform;
+            results.SetActive(false);
             SceneObjectRegistry registry = root.AddComponent<SceneObjectRegistry>();
             root.SetActive(true);
             return registry;
@@ -227,8 +275,8 @@ namespace VezerGameTests
             SceneObjectRegistry.instance.objects[name] = target;
         }
 
-        // New recorders and the stand-ins' state of a new game: a new hub, no open panel, no listed
-        // fighters, a new interface root.
+        // New recorders and the stand-ins' state of a new game: a new hub, new panel and fight
+        // controllers, a new interface root.
         public static void Reset()
         {
             ClearFloatingTexts();
@@ -245,18 +293,10 @@ namespace VezerGameTests
             ItemDragHandler.isDragging = false;
             SlotPanel.instance = null;
             SlotPanel.selectedSlot = 0;
-            PanelController.openPanel = null;
-            PanelController.menuEnabled = true;
-            PanelController.inBattle = false;
-            PanelController.fled = false;
-            PanelController.detailView = false;
             NewSoundPlayer();
             ClearChat();
             NewChatFeed();
-            ListPanelBuilder.CreateEntries();
-            ListPanelBuilder.turnStarting = null;
-            ListPanelBuilder.turnEnded = null;
-            ListPanelBuilder.roundLimit = ListPanelBuilder.MaxRounds;
+            NewControllers();
             NewInterfaceRoot();
         }
 

@@ -3,10 +3,11 @@ using System.Collections.Generic;
 using System.Globalization;
 using VezerEngine;
 
-// The demo's battle: two heroes and a monster from the demo's prefabs meet; the player's choices
-// come through the battle menus and taps (the warrior taps the monster, the mage blesses the
-// warrior once and then attacks), the monster picks its own victim and action. The won battle's
-// experience levels the heroes up and the party is saved; a later run reads the levels back.
+// The demo's battle: two heroes and a monster from the demo's prefabs meet in a fight of the fight
+// controller; the player's choices come through the battle menus and taps (the warrior taps the
+// monster, the mage blesses the warrior once and then attacks), the monster picks its own victim
+// and action. The results window shows the won fight's rewards and is closed; their experience
+// levels the heroes up and the party is saved; a later run reads the levels back.
 public class BattleDemo : MonoBehaviour
 {
     // Resource paths of the prefabs.
@@ -15,7 +16,6 @@ public class BattleDemo : MonoBehaviour
     public List<string> classPaths = new List<string>();
     public List<string> itemPaths = new List<string>();
     public int seed = 2026;
-    public int experienceReward = 60;
     public int frameLimit = 1200;
 
     private readonly List<HeroCharacter> heroPrefabs = new List<HeroCharacter>();
@@ -89,6 +89,7 @@ public class BattleDemo : MonoBehaviour
     }
     private bool m_Blessed;
 
+    // The results window's line: experience, bonus percentage, money and drops.
     private static void Log(string line)
     {
         Debug.Log("BattleDemo: " + line);
@@ -123,26 +124,23 @@ public class BattleDemo : MonoBehaviour
         for (int i = 0; i < heroPrefabs.Count; ++i)
             m_Heroes.Add(PlaceHero(heroPrefabs[i], i));
         Log(Describe(m_Heroes[0]) + " and " + Describe(m_Heroes[1]) + " meet a " + monsterPrefab.name + " of level " + Whole(monsterPrefab.level));
-        ListPanelBuilder.CreateEntries();
-        ListPanelBuilder.BuildEntry(monsterPrefab);
-        ListPanelBuilder.turnStarting = TurnStarting;
-        ListPanelBuilder.turnEnded = TurnEnded;
+        FightController fights = MakeFightController();
+        fights.AddOpponentAtFreeSlot(monsterPrefab);
+        fights.turnStarting = TurnStarting;
+        fights.turnEnded = TurnEnded;
         m_Watching = true;
         StartCoroutine(WatchTexts());
-        IEnumerator battle = ListPanelBuilder.BattleRoutine();
-        while (battle.MoveNext())
-            yield return battle.Current;
-        ListPanelBuilder.turnStarting = null;
-        ListPanelBuilder.turnEnded = null;
+        StartCoroutine(CloseResults());
+        yield return fights.StartFight();
+        fights.turnStarting = null;
+        fights.turnEnded = null;
         m_Watching = false;
-        if (PanelController.fled || GameHub.instance.CountLivingPartyMembers() == 0)
+        if (!FightController.WonWithoutFleeing())
         {
             Log("the battle is lost");
             yield break;
         }
-        Log("the battle is won; " + Whole(experienceReward) + " experience each");
-        foreach (HeroCharacter hero in m_Heroes)
-            hero.AddExperience(experienceReward);
+        Log("the battle is won; " + Whole(m_Heroes[0].experience) + " experience each");
         for (int frame = 0; frame < frameLimit && !AllLevelledUp(); ++frame)
             yield return null;
         foreach (HeroCharacter hero in m_Heroes)
@@ -191,12 +189,100 @@ public class BattleDemo : MonoBehaviour
         GameHub.instance.saveSlot = 0;
     }
 
+    // The fight controller, and the panel controller whose flags the fight sets (its own frame
+    // callbacks do not run: the demo has no menu).
+    private static FightController MakeFightController()
+    {
+        var holder = new GameObject("Panel Controller");
+        holder.SetActive(false);
+        PanelController panel = holder.AddComponent<PanelController>();
+        PanelController.instance = panel;
+        panel.menuAvailable = true;
+        panel.slotDetailsEnabled = true;
+        return new GameObject("Fight Controller").AddComponent<FightController>();
+    }
+
+    // The player reads the results panel's lines, then taps it closed once it takes taps.
+    private IEnumerator CloseResults()
+    {
+        GameObject window = Menu(ServiceTexts.ResultsWindowObject);
+        while (!window.activeSelf)
+            yield return null;
+        ItemPreviewScreen results = window.GetComponent<ItemPreviewScreen>();
+        yield return null;
+        Log("results: " + ResultsRead(results));
+        while (window.activeSelf)
+        {
+            results.OnPointerClick();
+            yield return null;
+        }
+    }
+
+    // The panel's lines as "<experience> <bonus>% <money> <first item>".
+    private static string ResultsRead(ItemPreviewScreen results)
+    {
+        string experience = results.resultLineA.text.Split('\n')[0];
+        string bonus = results.resultLineB.text;
+        bonus = bonus.StartsWith(ScreenTexts.ResultsSecondPrefix) ? bonus.Substring(ScreenTexts.ResultsSecondPrefix.Length) : bonus;
+        int end = bonus.IndexOf(ScreenTexts.ResultsSecondSeparator, System.StringComparison.Ordinal);
+        bonus = end >= 0 ? bonus.Substring(0, end) : bonus;
+        string money = results.amountLabel.text.Replace(ScreenTexts.ResultsAmountPrefix, "");
+        string[] item = results.itemCountLabel.text.Split('\n');
+        return experience + " " + bonus + "% " + money + " " + (item.Length > 1 ? item[1] : "");
+    }
+
+    // A panel under the interface root's registry, made inactive so that it opens only when shown.
+    private static T Panel<T>(string objectName) where T : MonoBehaviour
+    {
+        SceneObjectRegistry registry = SceneObjectRegistry.instance;
+        if (registry == null)
+            registry = new GameObject("Interface").AddComponent<SceneObjectRegistry>();
+        var holder = new GameObject(objectName);
+        holder.SetActive(false);
+        holder.transform.parent = registry.transform;
+        registry.objects[objectName] = holder;
+        return holder.AddComponent<T>();
+    }
+
+    // A list's entry container and its entry: a message button with a label.
+    private static GameObject ListEntries(MonoBehaviour list, out GameObject prefab)
+    {
+        var container = new GameObject("Entries");
+        container.transform.parent = list.transform;
+        prefab = new GameObject(list.name + " Entry");
+        prefab.SetActive(false);
+        prefab.transform.parent = list.transform.parent;
+        prefab.AddComponent<ParentFinder>();
+        new GameObject("Label").transform.parent = prefab.transform;
+        prefab.transform.Find("Label").gameObject.AddComponent<UILabel>();
+        return container;
+    }
+
+    private static UILabel PanelLabel(MonoBehaviour panel, string labelName)
+    {
+        var holder = new GameObject(labelName);
+        holder.transform.parent = panel.transform;
+        return holder.AddComponent<UILabel>();
+    }
+
+    // The fight's real panels: the command panel, the pick prompt, the two lists and the results.
     private static void SetUpMenus()
     {
-        BattleActionMenu.Ensure<BattleActionMenu>(GameConstants.ActionPanelObject).gameObject.SetActive(false);
-        BattleActionMenu.Ensure<TargetPrompt>(GameConstants.PromptPanelObject).gameObject.SetActive(false);
-        BattleActionMenu.Ensure<SkillListMenu>(GameConstants.SkillPanelObject).gameObject.SetActive(false);
-        BattleActionMenu.Ensure<ItemListMenu>(GameConstants.ItemPanelObject).gameObject.SetActive(false);
+        Panel<CombatScreen>(GameConstants.ActionPanelObject);
+        Panel<TargetPrompt>(GameConstants.PromptPanelObject);
+        SkillListScreen skills = Panel<SkillListScreen>(GameConstants.SkillPanelObject);
+        skills.entryContainer = ListEntries(skills, out skills.entryPrefab);
+        skills.entryPrefab.GetComponent<ParentFinder>().targetName = skills.name;
+        skills.entryPrefab.GetComponent<ParentFinder>().methodName = "PickSkill";
+        ListScreen224 items = Panel<ListScreen224>(GameConstants.ItemPanelObject);
+        items.entryContainer = ListEntries(items, out items.entryPrefab);
+        ItemPreviewScreen results = Panel<ItemPreviewScreen>(ServiceTexts.ResultsWindowObject);
+        results.resultLineA = PanelLabel(results, "Experience");
+        results.resultLineB = PanelLabel(results, "Bonus");
+        results.amountLabel = PanelLabel(results, "Money");
+        results.bonusLabel = PanelLabel(results, "Money Bonus");
+        results.itemCountLabel = PanelLabel(results, "Item");
+        results.itemDescriptionLabel = PanelLabel(results, "Item Description");
     }
 
     private HeroCharacter PlaceHero(HeroCharacter prefab, int slot)
@@ -276,9 +362,9 @@ public class BattleDemo : MonoBehaviour
     private IEnumerator PlayHero(HeroCharacter hero)
     {
         GameObject actions = Menu(GameConstants.ActionPanelObject);
-        BattleActionMenu menu = actions.GetComponent<BattleActionMenu>();
+        CombatScreen menu = actions.GetComponent<CombatScreen>();
         int wait = 0;
-        while (!(actions.activeSelf && menu.slot == hero.slot))
+        while (!(actions.activeSelf && menu.memberIndex == hero.slot))
         {
             if (++wait > 90 || hero.berserkTurns > 0)
             {
@@ -293,9 +379,9 @@ public class BattleDemo : MonoBehaviour
         {
             m_Blessed = true;
             Log(hero.name + "'s turn: the skill menu, " + blessing.name + " on " + m_Heroes[0].name);
-            menu.PressSkill();
+            menu.ChooseSkill();
             yield return null;
-            Menu(GameConstants.SkillPanelObject).GetComponent<SkillListMenu>().Pick(blessing);
+            Menu(GameConstants.SkillPanelObject).GetComponent<SkillListScreen>().PickSkill(hero.skills.IndexOf(blessing));
             GameObject promptObject = Menu(GameConstants.PromptPanelObject);
             for (int frame = 0; frame < 30 && !promptObject.activeSelf; ++frame)
                 yield return null;
@@ -311,7 +397,7 @@ public class BattleDemo : MonoBehaviour
         else if (blessing != null)
         {
             Log(hero.name + "'s turn: attack (" + hero.GetAttackRangeText() + ")");
-            menu.PressAttack();
+            menu.ChooseAttack();
         }
         else
         {

@@ -137,7 +137,7 @@ public class ListScreen224 : MonoBehaviour
         {
             list.target = null;
             MessageSender.Register(MessageCall.Channel, list.gameObject);
-            SetPanelOnTap(false);
+            bool panelOnTap = SetPanelOnTap(false);
             Debug.Log(ScreenTexts.ListPickLog);
             Hide(ScreenTexts.CharacterPanelObject);
             Hide(ScreenTexts.CharacterDisplayObject);
@@ -152,7 +152,7 @@ public class ListScreen224 : MonoBehaviour
                 yield return null;
             if (prompt != null)
                 prompt.SetActiveRecursively(false);
-            SetPanelOnTap(true);
+            SetPanelOnTap(panelOnTap);
             MessageSender.Unregister(MessageCall.Channel, list.gameObject);
             if (!Fits(list.target, item))
             {
@@ -212,12 +212,19 @@ public class ListScreen224 : MonoBehaviour
 
     private static bool InBattle()
     {
-        return PanelController.inBattle;
+        return PanelController.instance != null && PanelController.instance.fightRunning;
     }
 
-    private static void SetPanelOnTap(bool on)
+    // Whether a tap on a party member opens the character panel; returns the earlier value. The
+    // flag also ends a running fight early when set, so a pick puts back what it found.
+    private static bool SetPanelOnTap(bool on)
     {
-        PanelController.menuEnabled = on;
+        PanelController panels = PanelController.instance;
+        if (panels == null)
+            return on;
+        bool before = panels.slotDetailsEnabled;
+        panels.slotDetailsEnabled = on;
+        return before;
     }
 
     private static void Hide(string objectName)

@@ -57,6 +57,17 @@ public static class ScreenTexts
     public const string CharacterDisplayObject = "CharacterDisplay";
     public const string CharacterChangedMessage = "OnCharacterChanged";
 
+    // The results panel.
+    public const string ResultsEmptyText = "-";
+    public const string ResultsLineBreak = "\n";
+    public const string ResultsFirstCaptionKey = "resultsExperience";
+    public const string ResultsSecondPrefix = "+";
+    public const string ResultsSecondSeparator = "% ";
+    public const string ResultsSecondCaptionKey = "resultsBonus";
+    public const string ResultsAmountPrefix = "$";
+    public const string ResultsBonusCaptionKey = "resultsMoneyBonus";
+    public const string ResultsItemCountPrefix = "x";
+
     // The travel map and the journey.
     public const string MapCompanionObject = "TravelMapPanel";
     public const string MapFrameChild = "Frame";
