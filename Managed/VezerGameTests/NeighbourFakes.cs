@@ -37,18 +37,6 @@ namespace VezerGameTests
         }
     }
 
-    // The results window's lines; the player closes the window as soon as it shows them.
-    public class ResultsRecorder : LineRecorder, IStandInOutput
-    {
-        void IStandInOutput.Write(string line)
-        {
-            Write(line);
-            GameObject window = SceneObjectRegistry.Lookup(ServiceTexts.ResultsWindowObject);
-            if (window != null)
-                window.SetActiveRecursively(false);
-        }
-    }
-
     // What was shown, one line per object, each as it was when first seen.
     public sealed class SeenLines
     {
@@ -86,7 +74,7 @@ namespace VezerGameTests
         public static LineRecorder rewards;
         // One line per fight: its opponents' names in slot order, taken at its first turn.
         public static LineRecorder battles;
-        public static ResultsRecorder results;
+        public static LineRecorder results;
         public static LineRecorder slotSelections;
         public static LineRecorder inventoryScreen;
         public static readonly FakeCredentialStorage credentials = new FakeCredentialStorage();
@@ -105,7 +93,7 @@ namespace VezerGameTests
             scores = new LineRecorder();
             rewards = new LineRecorder();
             battles = new LineRecorder();
-            results = new ResultsRecorder();
+            results = new LineRecorder();
             slotSelections = new LineRecorder();
             inventoryScreen = new LineRecorder();
         }
@@ -120,7 +108,6 @@ namespace VezerGameTests
         {
             GameCenterLogin.output = scores;
             RewardScreen.output = rewards;
-            ResultsWindow.output = results;
             SlotPanel.output = slotSelections;
             InventoryScreen.output = inventoryScreen;
             AccountCredentials.storage = credentials;
@@ -269,7 +256,7 @@ namespace VezerGameTests
             banner.transform.parent = root.transform;
             banner.SetActive(false);
             var results = new GameObject(ServiceTexts.ResultsWindowObject);
-            results.AddComponent<ResultsWindow>();
+            results.AddComponent<ResultsPanelRecorder>();
             results.transform.parent = root.transform;
             results.SetActive(false);
             SceneObjectRegistry registry = root.AddComponent<SceneObjectRegistry>();
