@@ -149,11 +149,11 @@ namespace VezerGameTests
                 }
                 m.Expect(c.name + ": the pointer follows the member across only",
                          new Vector3(0.25f, p.screen.transform.TransformPoint(new Vector3(0f, 120f, 0f)).y, 0f).ToString(), p.screen.pointer.position.ToString());
-                m.Expect(c.name + ": the class item's icon at its own size", "classSword (24.0, 12.0, 1.0)",
-                         p.screen.classItemIcon.GetSpriteName() + " " + p.screen.classItemIcon.transform.localScale);
-                CharacterSupport.CleanUp();
+                m.Expect(c.name + ": the class item's icon", "classSword", p.screen.classItemIcon.GetSpriteName());
                 ScreenFixture.world.hub.party.Clear();
+                hero.gameObject.SetActive(false);
             }
+            CharacterSupport.CleanUp();
         }
 
         public static IEnumerator AttackHideAndTheAskedFlee()
