@@ -26,20 +26,6 @@ namespace
 constexpr double kCoinTone = 1320.0;
 constexpr double kSpendTone = 1480.0;
 
-int TimesHeard(const std::vector<float>& mix, int rate, double frequency)
-{
-    int runs = 0;
-    bool loud = false;
-    for (size_t from = 0; from + 1024 <= mix.size() / 2; from += 512)
-    {
-        const bool now = SoundTest::ToneAmplitude(mix, 0, rate, frequency, from, from + 1024) > 0.12;
-        if (now && !loud)
-            ++runs;
-        loud = now;
-    }
-    return runs;
-}
-
 // The text after the first line that starts with the prefix, up to the line's end.
 std::string AfterLine(const std::string& output, const std::string& prefix)
 {
@@ -99,8 +85,8 @@ TEST(GameServicesDemoRun, TheFirstRunPlaysAndSavesSlotZeroAndTheSecondLoadsTheSa
                                               }))
         << first.output;
     ASSERT_TRUE(recorded) << first.output;
-    EXPECT_EQ(TimesHeard(mix, rate, kCoinTone), 1);
-    EXPECT_EQ(TimesHeard(mix, rate, kSpendTone), 1);
+    EXPECT_EQ(SoundTest::TimesHeard(mix, rate, kCoinTone), 1);
+    EXPECT_EQ(SoundTest::TimesHeard(mix, rate, kSpendTone), 1);
 
     const std::string saved = AfterLine(first.output, "GameServicesDemo: saved slot 0: ");
     ASSERT_NE(saved, "") << first.output;
