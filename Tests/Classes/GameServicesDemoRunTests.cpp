@@ -1,8 +1,9 @@
 // The game's services demo (Tools/DataBuilder/services/ServicesDemo.json): the hub, the saver, the
-// content registry, the sound player and the interface root in one scene with two heroes. The
-// player runs it twice with the same user folders. The first run starts a game in slot 0, earns
-// money (the coin sound is found in the recorded mix) and spends some (the money key is rewritten),
-// moves the party (the visited list and the place key change) and saves; the second loads slot 0
+// content registry, the sound player, the chat feed and the interface root in one scene with two
+// heroes. The player runs it twice with the same user folders. The first run starts a game in slot
+// 0, earns money (the coin sound is found in the recorded mix) and spends some (the money key is
+// rewritten), moves the party (the visited list and the place key change), has the first hero say a
+// chat line (its bubble is over that hero in a frame read back) and saves; the second loads slot 0
 // and logs the same state, and the keys the save store decoded from the save file, each of which
 // has one of the save layout's key forms.
 #include "AppTestSupport.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -25,6 +27,26 @@ namespace
 // The coin and spend sounds' tones (Tools/DataBuilder/services/Sounds, amplitude 0.5).
 constexpr double kCoinTone = 1320.0;
 constexpr double kSpendTone = 1480.0;
+
+// The screen is 320 x 480; the shot's rows run from the top. Ada's body is 40 x 60 pixels about
+// (100, 340), Brom's about (220, 340); a bubble over a hero is 70 x 30 about 60 pixels above it.
+constexpr int kShotFrame = 20;
+
+struct ShotColour
+{
+    int r, g, b;
+};
+
+ShotColour ShotPixel(const RgbImage& image, int x, int y)
+{
+    const size_t at = (size_t(y) * size_t(image.width) + size_t(x)) * 3;
+    return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
+}
+
+bool CloseColours(const ShotColour& a, const ShotColour& b)
+{
+    return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+}
 
 // The text after the first line that starts with the prefix, up to the line's end.
 std::string AfterLine(const std::string& output, const std::string& prefix)
@@ -64,12 +86,15 @@ TEST(GameServicesDemoRun, TheFirstRunPlaysAndSavesSlotZeroAndTheSecondLoadsTheSa
     settings.bundle = bundle;
     settings.screenSize = "320x480";
     settings.screenScale = 1;
-    const PlayerRun first = RunPlayerBinary(settings, {"-frames", "40", "-recordAudio", "first.wav"});
+    const PlayerRun first =
+        RunPlayerBinary(settings, {"-frames", "90", "-recordAudio", "first.wav", "-screenshot", std::to_string(kShotFrame), "chat.png"});
     const PlayerRun second = RunPlayerBinary(settings, {"-frames", "10"});
     const std::string documents = PlayerDocumentsFolder(JoinPath(bundle, "xdg"));
     std::vector<float> mix;
     int rate = 0;
     const bool recorded = SoundTest::ReadStereo16Wav(SoundTest::ReadBytes(JoinPath(documents, "first.wav")), mix, rate);
+    RgbImage shot;
+    const bool shotRead = ReadPngAsRgb(JoinPath(documents, "chat.png"), shot);
     DeleteTree(bundle);
 
     ASSERT_EQ(first.exitStatus, 0) << first.output;
@@ -82,8 +107,21 @@ TEST(GameServicesDemoRun, TheFirstRunPlaysAndSavesSlotZeroAndTheSecondLoadsTheSa
                                                   "SoundPlayer: playing spend",
                                                   "GameServicesDemo: earned 25 and spent 10: the money key holds 20",
                                                   "GameServicesDemo: moved to Forest: visited Village|Forest, the place key holds Forest",
+                                                  "GameServicesDemo: a chat line over Ada at (-60, -99.5, 0) from frame 2",
+                                                  // Held 1.5 s at 30 frames a second.
+                                                  "GameServicesDemo: the bubble went in frame 48, 46 frames later",
                                               }))
         << first.output;
+    ASSERT_TRUE(shotRead) << first.output;
+    ASSERT_EQ(shot.width * shot.height, 320 * 480);
+    const ShotColour background = ShotPixel(shot, 5, 5);
+    const ShotColour bubble = ShotPixel(shot, 100, 280);
+    EXPECT_TRUE(bubble.r > background.r + 40 && bubble.g > background.g + 40 && bubble.b > background.b + 40)
+        << "no bubble over Ada: " << bubble.r << " " << bubble.g << " " << bubble.b;
+    const ShotColour ada = ShotPixel(shot, 100, 340);
+    EXPECT_TRUE(ada.r > ada.b + 40) << "Ada is not below it: " << ada.r << " " << ada.g << " " << ada.b;
+    EXPECT_TRUE(CloseColours(ShotPixel(shot, 220, 280), background)) << "a bubble over Brom too";
+    EXPECT_TRUE(CloseColours(ShotPixel(shot, 160, 240), background)) << "a bubble at the interface root's centre";
     ASSERT_TRUE(recorded) << first.output;
     EXPECT_EQ(SoundTest::TimesHeard(mix, rate, kCoinTone), 1);
     EXPECT_EQ(SoundTest::TimesHeard(mix, rate, kSpendTone), 1);

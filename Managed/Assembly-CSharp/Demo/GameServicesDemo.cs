@@ -4,9 +4,9 @@ using System.Globalization;
 using VezerEngine;
 
 // The game's services in one scene (Tools/DataBuilder/services/ServicesDemo.json): the hub, the
-// saver, the content registry, the sound player and the interface root, with two heroes. The first
-// run starts a game in slot 0, recruits the heroes, earns and spends money, moves the party, then
-// saves; each step logs what changed in the save store. A later run loads slot 0 and logs the same
+// saver, the content registry, the sound player, the chat feed and the interface root, with two
+// heroes. The first run starts a game in slot 0, recruits the heroes, earns and spends money, moves
+// the party, has the first hero say a chat line, then saves; each step logs what changed. A later run loads slot 0 and logs the same
 // state, and the keys the store decoded from the save file.
 public class GameServicesDemo : MonoBehaviour
 {
@@ -76,9 +76,9 @@ public class GameServicesDemo : MonoBehaviour
         Log("moved to " + hub.currentPlaceName + ": visited " + SlotValue(GameSaverKeys.VisitedPlacesKey) + ", the place key holds " +
             SlotValue(GameSaverKeys.PlaceKey));
 
-        // The sounds play out before the save.
-        for (int frame = 0; frame < 15; ++frame)
-            yield return null;
+        ChatFeed.ShowRandomLine(ChatCategory.Idle, 1f, 0);
+        yield return StartCoroutine(FollowBubble());
+
         GameSaver.SaveFlags();
         GameSaver.SaveMoney();
         GameSaver.SaveInventory();
@@ -88,6 +88,33 @@ public class GameServicesDemo : MonoBehaviour
         GameSaver.SaveActiveQuest();
         store.Save();
         Log("saved slot " + Whole(Slot) + ": " + State());
+    }
+
+    // The chat line's bubble under the interface root, kept at its anchor over the speaker (the
+    // bubble component of the screens places nothing yet) until the feed takes it away.
+    private IEnumerator FollowBubble()
+    {
+        ChatBubble bubble = null;
+        for (int frame = 0; frame < 30 && bubble == null; ++frame)
+        {
+            bubble = SceneObjectRegistry.instance.GetComponentInChildren<ChatBubble>();
+            if (bubble == null)
+                yield return null;
+        }
+        if (bubble == null)
+        {
+            Debug.LogError("GameServicesDemo: no chat bubble came up");
+            yield break;
+        }
+        Character speaker = bubble.slot >= 0 && GameHub.instance.party.ContainsKey(bubble.slot) ? GameHub.instance.party[bubble.slot] : null;
+        int from = Time.frameCount;
+        Log("a chat line over " + (speaker != null ? speaker.name : "nobody") + " at " + bubble.anchorPosition.ToString("0.#") + " from frame " + Whole(from));
+        while (bubble != null)
+        {
+            bubble.transform.position = bubble.anchorPosition;
+            yield return null;
+        }
+        Log("the bubble went in frame " + Whole(Time.frameCount) + ", " + Whole(Time.frameCount - from) + " frames later");
     }
 
     // A piece of equipment from the registry, worn in a slot (through the inventory, as a found
