@@ -60,7 +60,7 @@ public class CharacterBarsScreen : MonoBehaviour
 
     private static bool FightRunning
     {
-        get { return PanelController.inBattle; }
+        get { return PanelController.instance != null && PanelController.instance.fightRunning; }
     }
 
     private T ChildComponent<T>(GameObject root, string childName, int slot) where T : Component
