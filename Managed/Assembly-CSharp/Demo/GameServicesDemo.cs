@@ -4,9 +4,11 @@ using System.Globalization;
 using VezerEngine;
 
 // The game's services in one scene (Tools/DataBuilder/services/ServicesDemo.json): the hub, the
-// saver, the content registry, the sound player, the chat feed and the interface root, with two
-// heroes. The first run starts a game in slot 0, recruits the heroes, earns and spends money, moves
-// the party, has the first hero say a chat line, then saves; each step logs what changed. A later run loads slot 0 and logs the same
+// saver, the content registry, the sound player, the chat feed, the fight controller and the
+// interface root, with two heroes. The first run starts a game in slot 0, recruits the heroes, earns
+// and spends money, moves the party, has the first hero say a chat line, meets the place's
+// opponents in an encounter (the heroes tap the first ready opponent on their turns), then saves;
+// each step logs what changed. A later run loads slot 0 and logs the same
 // state, and the keys the store decoded from the save file.
 public class GameServicesDemo : MonoBehaviour
 {
@@ -14,6 +16,7 @@ public class GameServicesDemo : MonoBehaviour
     public int earned = 25;
     public int spent = 10;
     public string destination = "Forest";
+    public int seed = 1;
 
     private static void Log(string line)
     {
@@ -79,6 +82,8 @@ public class GameServicesDemo : MonoBehaviour
         ChatFeed.ShowRandomLine(ChatCategory.Idle, 1f, 0);
         yield return StartCoroutine(FollowBubble());
 
+        yield return StartCoroutine(Encounter(hub));
+
         GameSaver.SaveFlags();
         GameSaver.SaveMoney();
         GameSaver.SaveInventory();
@@ -88,6 +93,106 @@ public class GameServicesDemo : MonoBehaviour
         GameSaver.SaveActiveQuest();
         store.Save();
         Log("saved slot " + Whole(Slot) + ": " + State());
+    }
+
+    // The results window's line: experience, bonus percentage, money and drops.
+    private class ResultsLine : IStandInOutput
+    {
+        public string line;
+
+        public void Write(string text)
+        {
+            line = text;
+        }
+    }
+    private readonly ResultsLine m_Results = new ResultsLine();
+    private int m_Opponents;
+    private string m_OpponentText = "";
+
+    private IEnumerator Encounter(GameHub hub)
+    {
+        FightController fights = FightController.instance;
+        if (fights == null)
+        {
+            Debug.LogError("GameServicesDemo: no fight controller in the scene");
+            yield break;
+        }
+        BattleActionMenu.Ensure<BattleActionMenu>(GameConstants.ActionPanelObject).gameObject.SetActive(false);
+        BattleActionMenu.Ensure<TargetPrompt>(GameConstants.PromptPanelObject).gameObject.SetActive(false);
+        BattleActionMenu.Ensure<SkillListMenu>(GameConstants.SkillPanelObject).gameObject.SetActive(false);
+        BattleActionMenu.Ensure<ItemListMenu>(GameConstants.ItemPanelObject).gameObject.SetActive(false);
+        BattleActionMenu.Ensure<ResultsWindow>(ServiceTexts.ResultsWindowObject).gameObject.SetActive(false);
+        // The panel controller whose flags the fight sets; its own frame callbacks do not run (the
+        // demo has no menu).
+        var holder = new GameObject("Panel Controller");
+        holder.SetActive(false);
+        PanelController panel = holder.AddComponent<PanelController>();
+        PanelController.instance = panel;
+        panel.menuAvailable = true;
+        panel.slotDetailsEnabled = true;
+
+        int money = hub.money, partyLevel = hub.GetPartyLevel();
+        var experience = new List<string>();
+        foreach (Character member in hub.party.Values)
+            experience.Add(member.name + " " + Whole(member.experience));
+        // The draws of the encounter and the turns, and the settlement's own rolls, from fixed seeds:
+        // every run of the demo meets the same fight.
+        Random.seed = seed;
+        fights.rolls = new System.Random(seed);
+        fights.turnStarting = TurnStarting;
+        ResultsWindow.output = m_Results;
+        StartCoroutine(CloseResults());
+        yield return fights.StartEncounter("");
+        fights.turnStarting = null;
+        ResultsWindow.output = null;
+        var after = new List<string>();
+        foreach (Character member in hub.party.Values)
+            after.Add(member.name + " " + Whole(member.experience));
+        Log("the encounter at " + hub.currentPlaceName + ": " + Whole(m_Opponents) + " opponents (" + m_OpponentText + ") against party level " +
+            Whole(partyLevel) + "; " + (FightController.WonWithoutFleeing() ? "won" : "lost") + "; results " + m_Results.line + "; money " + Whole(money) +
+            " -> " + Whole(hub.money) + "; experience " + string.Join(", ", experience.ToArray()) + " -> " + string.Join(", ", after.ToArray()));
+    }
+
+    private void TurnStarting(Character fighter)
+    {
+        GameHub hub = GameHub.instance;
+        if (m_Opponents == 0)
+        {
+            m_Opponents = hub.opponents.Count;
+            var levels = new List<string>();
+            foreach (Character opponent in hub.opponents.Values)
+                levels.Add(opponent.name.Replace(GameConstants.CloneSuffix, "") + " level " + Whole(opponent.level) + (opponent.isElite ? " elite" : ""));
+            m_OpponentText = string.Join(", ", levels.ToArray());
+        }
+        var hero = fighter as HeroCharacter;
+        Log("turn of " + fighter.name.Replace(GameConstants.CloneSuffix, "") + (hero != null ? ", tapping an opponent" : ""));
+        if (hero != null)
+            StartCoroutine(TapOpponent(hero));
+    }
+
+    // The hero's choice: when its action menu is up, a tap on the first ready opponent.
+    private static IEnumerator TapOpponent(HeroCharacter hero)
+    {
+        GameObject actions = SceneObjectRegistry.Lookup(GameConstants.ActionPanelObject);
+        BattleActionMenu menu = actions.GetComponent<BattleActionMenu>();
+        for (int wait = 0; !(actions.activeSelf && menu.slot == hero.slot); ++wait)
+        {
+            if (wait > 90)
+                yield break;
+            yield return null;
+        }
+        new MessageOpponentSlot(GameUtil.NextReadyOpponentSlot(-1, true));
+    }
+
+    // The player reads the results, then closes the window.
+    private IEnumerator CloseResults()
+    {
+        GameObject window = SceneObjectRegistry.Lookup(ServiceTexts.ResultsWindowObject);
+        while (window != null && !window.activeSelf)
+            yield return null;
+        yield return null;
+        if (window != null)
+            window.SetActive(false);
     }
 
     // The chat line's bubble under the interface root, kept at its anchor over the speaker (the
