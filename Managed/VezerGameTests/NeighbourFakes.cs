@@ -83,7 +83,6 @@ namespace VezerGameTests
         public static LineRecorder music;
         public static LineRecorder diceRolls;
         public static LineRecorder scores;
-        public static LineRecorder rewards;
         // One line per fight: its opponents' names in slot order, taken at its first turn.
         public static LineRecorder battles;
         public static ResultsRecorder results;
@@ -103,7 +102,6 @@ namespace VezerGameTests
             music = new LineRecorder { skipRepeats = true };
             NewGameUtilRecorders();
             scores = new LineRecorder();
-            rewards = new LineRecorder();
             battles = new LineRecorder();
             results = new ResultsRecorder();
             slotSelections = new LineRecorder();
@@ -120,7 +118,6 @@ namespace VezerGameTests
         {
             TitleLabelScreen.output = diceRolls;
             GameCenterLogin.output = scores;
-            RewardScreen.output = rewards;
             ResultsWindow.output = results;
             SlotPanel.output = slotSelections;
             InventoryScreen.output = inventoryScreen;

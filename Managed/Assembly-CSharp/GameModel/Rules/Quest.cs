@@ -515,11 +515,10 @@ public class Quest : MonoBehaviour
         if (stage == QuestState.Completed && rewardObject != null)
         {
             GameObject panel = SceneObjectRegistry.Lookup(RewardPanelObject);
-            RewardScreen screen = panel != null ? panel.GetComponent<RewardScreen>() : null;
             if (panel != null)
                 panel.SetActiveRecursively(true);
-            if (screen != null)
-                yield return StartCoroutine(screen.ShowRoutine(rewardObject));
+            while (panel != null && panel.activeSelf)
+                yield return null;
         }
         GameObject menu = SceneObjectRegistry.Lookup(QuestMenuObject);
         if (menu != null)
