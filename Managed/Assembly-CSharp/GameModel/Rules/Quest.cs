@@ -515,10 +515,11 @@ public class Quest : MonoBehaviour
         if (stage == QuestState.Completed && rewardObject != null)
         {
             GameObject panel = SceneObjectRegistry.Lookup(RewardPanelObject);
+            TweenScreen201 screen = panel != null ? panel.GetComponent<TweenScreen201>() : null;
             if (panel != null)
                 panel.SetActiveRecursively(true);
-            while (panel != null && panel.activeSelf)
-                yield return null;
+            if (screen != null)
+                yield return StartCoroutine(screen.PlayOverlay(rewardObject as GameObject));
         }
         GameObject menu = SceneObjectRegistry.Lookup(QuestMenuObject);
         if (menu != null)
