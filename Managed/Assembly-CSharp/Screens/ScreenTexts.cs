@@ -271,6 +271,22 @@ public static class ScreenTexts
     public const string RewardAllCampaignsAchievement = "campaign_done_all";
     public const string RewardCampaignEndObject = "CampaignEndPanel";
 
+    // The quest log: its texts, the placeholders they carry and the highlight around a name.
+    public const string LogOwnStateKey = "questLogOwnState";
+    public const string LogHandInKey = "questLogHandIn";
+    public const string LogTravelKey = "questLogTravel";
+    public const string LogHuntKey = "questLogHunt";
+    public const string LogCollectKey = "questLogCollect";
+    public const string LogAbandonedKey = "questLogAbandoned";
+    public const string LogButtonBKey = "questLogButtonB";
+    public const string LogPlacePlaceholder = "{place}";
+    public const string LogHighlightPrefix = "[ffd700]";
+    public const string LogHighlightSuffix = "[-]";
+    public const string LogRewardScreenObject = "RewardPanel";
+    public const string LogSecondPanelObject = "PartyPanel";
+    public const int LogPlaceButtonFlag = 4;
+    public const int LogHideButtonEFlag = 6;
+
     // Party and foe bars: the parts of a slot, found by name among its children.
     public const string BarsFrameChild = "Frame";
     public const string BarsHealthChild = "HealthBar";
