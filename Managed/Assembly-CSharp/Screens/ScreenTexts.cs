@@ -299,6 +299,46 @@ public static class ScreenTexts
     public const string RewardMusic = "reward";
     public const string RewardAmountPrefix = "+";
 
+    // The reward screen: the reveal times (seconds after it is shown: the reward text at 1.0,
+    // experience and money at 2.1, or at 1.6 and the item at 2.1 with reward items) and the tap
+    // that closes it after 2.35 s.
+    public const float RewardTextDelay = 1.0f;
+    public const float RewardAmountsDelay = 1.1f;
+    public const float RewardAmountsDelayWithItems = 0.6f;
+    public const float RewardItemDelay = 0.5f;
+    public const float RewardDismissSeconds = 2.35f;
+    public const float RewardRevealPulse = 0.3f;
+    public const float RewardRevealSeconds = 0.5f;
+    public static readonly VezerEngine.Vector3 RewardTitleScale = new VezerEngine.Vector3(270f, 70f, 1f);
+    public const float RewardTitleGrowth = 1.2f;
+    public const float RewardTitleGrowSeconds = 0.6f;
+    public const float RewardTitlePulseSeconds = 0.5f;
+    public const string RewardUnitSeparator = " ";
+    public const string RewardExperienceUnitKey = "rewardExperienceUnit";
+    public const string RewardMoneyPrefix = "$ ";
+    public const string RewardCountPrefix = "";
+    public const string RewardCountSeparator = " x ";
+    public const string RewardAchievementPrefix = "campaign_done_";
+    public static readonly string[] RewardCampaignCompletedKeys = { "campaignDone0", "campaignDone1", "campaignDone2", "campaignDone3", "campaignDone4" };
+    public const string RewardAllCampaignsAchievement = "campaign_done_all";
+    public const string RewardCampaignEndObject = "CampaignEndPanel";
+
+    // The quest log: its texts, the placeholders they carry and the highlight around a name.
+    public const string LogOwnStateKey = "questLogOwnState";
+    public const string LogHandInKey = "questLogHandIn";
+    public const string LogTravelKey = "questLogTravel";
+    public const string LogHuntKey = "questLogHunt";
+    public const string LogCollectKey = "questLogCollect";
+    public const string LogAbandonedKey = "questLogAbandoned";
+    public const string LogButtonBKey = "questLogButtonB";
+    public const string LogPlacePlaceholder = "{place}";
+    public const string LogHighlightPrefix = "[ffd700]";
+    public const string LogHighlightSuffix = "[-]";
+    public const string LogRewardScreenObject = "RewardPanel";
+    public const string LogSecondPanelObject = "PartyPanel";
+    public const int LogPlaceButtonFlag = 4;
+    public const int LogHideButtonEFlag = 6;
+
     // Party and foe bars: the parts of a slot, found by name among its children.
     public const string BarsFrameChild = "Frame";
     public const string BarsHealthChild = "HealthBar";

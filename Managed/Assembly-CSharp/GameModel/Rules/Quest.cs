@@ -87,6 +87,13 @@ public class Quest : MonoBehaviour
     public int completedActionLine;
     public int failedActionLine;
     public bool finished;
+    // Read by the quest log and the reward screen.
+    public bool autoStart;
+    public string nextPlaceName = "";
+    public Quest followUpQuest;
+    public Item fixedRewardItem;
+    public string rewardText = "";
+    public bool abandonKeeps;
     public QuestState stage;
     public int count;
     // Names of characters of the fighter table the quest concerns (the board shows the weakest's

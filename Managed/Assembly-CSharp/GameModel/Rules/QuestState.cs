@@ -6,4 +6,5 @@ public enum QuestState
     TurnIn = 2,
     Completed = 3,
     Failed = 4,
+    Abandoned = 5,
 }
