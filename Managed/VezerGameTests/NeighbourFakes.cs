@@ -37,6 +37,28 @@ namespace VezerGameTests
         }
     }
 
+    // An inventory screen that only notes what the item drag handler asks of it, one line each:
+    // "Refresh <slot>" (which selects the slot), "ShowSlot", "BuildGrid", "ShowDetails",
+    // "ShowPrice <item>".
+    public class InventoryScreenRecorder : InventoryScreen
+    {
+        private static void Write(string line)
+        {
+            NeighbourFakes.inventoryScreen.Write(line);
+        }
+
+        public override void Refresh(int n)
+        {
+            selectedSlot = n;
+            Write("Refresh " + n.ToString(System.Globalization.CultureInfo.InvariantCulture));
+        }
+
+        public override void ShowSlot() { Write("ShowSlot"); }
+        public override void BuildGrid() { Write("BuildGrid"); }
+        public override void ShowDetails() { Write("ShowDetails"); }
+        public override void ShowPrice(Item item) { Write("ShowPrice " + (item != null ? item.name : "none")); }
+    }
+
     // The results window's lines; the player closes the window as soon as it shows them.
     public class ResultsRecorder : LineRecorder, IStandInOutput
     {
@@ -88,7 +110,6 @@ namespace VezerGameTests
         // One line per fight: its opponents' names in slot order, taken at its first turn.
         public static LineRecorder battles;
         public static ResultsRecorder results;
-        public static LineRecorder slotSelections;
         public static LineRecorder inventoryScreen;
         public static readonly FakeCredentialStorage credentials = new FakeCredentialStorage();
 
@@ -108,7 +129,6 @@ namespace VezerGameTests
             eventRewards = new LineRecorder();
             battles = new LineRecorder();
             results = new ResultsRecorder();
-            slotSelections = new LineRecorder();
             inventoryScreen = new LineRecorder();
         }
 
@@ -125,8 +145,6 @@ namespace VezerGameTests
             RewardScreen.output = rewards;
             EventRewardPanel.output = eventRewards;
             ResultsWindow.output = results;
-            SlotPanel.output = slotSelections;
-            InventoryScreen.output = inventoryScreen;
             AccountCredentials.storage = credentials;
         }
 
@@ -306,7 +324,6 @@ namespace VezerGameTests
             ConfirmPopup.openCount = 0;
             ItemDragHandler.isDragging = false;
             SlotPanel.instance = null;
-            SlotPanel.selectedSlot = 0;
             NewSoundPlayer();
             ClearChat();
             NewChatFeed();
