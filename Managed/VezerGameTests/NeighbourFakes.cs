@@ -106,7 +106,6 @@ namespace VezerGameTests
         public static LineRecorder diceRolls;
         public static LineRecorder scores;
         public static LineRecorder rewards;
-        public static LineRecorder eventRewards;
         // One line per fight: its opponents' names in slot order, taken at its first turn.
         public static LineRecorder battles;
         public static ResultsRecorder results;
@@ -126,7 +125,6 @@ namespace VezerGameTests
             NewGameUtilRecorders();
             scores = new LineRecorder();
             rewards = new LineRecorder();
-            eventRewards = new LineRecorder();
             battles = new LineRecorder();
             results = new ResultsRecorder();
             inventoryScreen = new LineRecorder();
@@ -143,7 +141,6 @@ namespace VezerGameTests
             TitleLabelScreen.output = diceRolls;
             GameCenterLogin.output = scores;
             RewardScreen.output = rewards;
-            EventRewardPanel.output = eventRewards;
             ResultsWindow.output = results;
             AccountCredentials.storage = credentials;
         }
