@@ -292,9 +292,6 @@ public static class ScreenTexts
     public const string EncounterCurrentBarMethod = "SetCurrentBar";
     public const string EncounterPredictedBarMethod = "SetPredictedBar";
 
-    // Wider than this (width over height) is the wide layout.
-    public const float WideAspect = 1.2f;
-
     // Character panel: the items tab's frame sprite, a child of the tab.
     public const string SlotPanelTabFrameChild = "Frame";
 
