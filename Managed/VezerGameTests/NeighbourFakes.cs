@@ -48,18 +48,6 @@ namespace VezerGameTests
         public override void ShowPrice(Item item) { Write("ShowPrice " + (item != null ? item.name : "none")); }
     }
 
-    // The results window's lines; the player closes the window as soon as it shows them.
-    public class ResultsRecorder : LineRecorder, IStandInOutput
-    {
-        void IStandInOutput.Write(string line)
-        {
-            Write(line);
-            GameObject window = SceneObjectRegistry.Lookup(ServiceTexts.ResultsWindowObject);
-            if (window != null)
-                window.SetActiveRecursively(false);
-        }
-    }
-
     // What was shown, one line per object, each as it was when first seen.
     public sealed class SeenLines
     {
@@ -96,7 +84,7 @@ namespace VezerGameTests
         // One line per fight: its opponents' names in slot order, taken at its first turn.
         public static LineRecorder battles;
         private static LineRecorder s_Scores;
-        public static ResultsRecorder results;
+        public static LineRecorder results;
         public static LineRecorder inventoryScreen;
 
         static NeighbourFakes()
@@ -113,7 +101,7 @@ namespace VezerGameTests
             s_Scores = new LineRecorder();
             GameCenterCalls.Take();
             battles = new LineRecorder();
-            results = new ResultsRecorder();
+            results = new LineRecorder();
             inventoryScreen = new LineRecorder();
         }
 
@@ -125,8 +113,6 @@ namespace VezerGameTests
         // Puts the current recorders and the credential storage into the stand-ins.
         public static void Attach()
         {
-            TitleLabelScreen.output = diceRolls;
-            ResultsWindow.output = results;
             if (LeaderboardReporter.Instance == null)
                 LeaderboardReporter.knownLeaderboards = new List<string> { GameConstants.LevelLeaderboard, ServiceTexts.MoneyLeaderboard, ServiceTexts.DefeatedLeaderboard };
         }
@@ -282,11 +268,11 @@ namespace VezerGameTests
             var root = new GameObject(InterfaceRootName);
             root.SetActive(false);
             var banner = new GameObject(GameUtil.BannerObject);
-            banner.AddComponent<TitleLabelScreen>();
+            banner.AddComponent<DiceRollRecorder>();
             banner.transform.parent = root.transform;
             banner.SetActive(false);
             var results = new GameObject(ServiceTexts.ResultsWindowObject);
-            results.AddComponent<ResultsWindow>();
+            results.AddComponent<ResultsPanelRecorder>();
             results.transform.parent = root.transform;
             results.SetActive(false);
             SceneObjectRegistry registry = root.AddComponent<SceneObjectRegistry>();
