@@ -26,6 +26,28 @@ namespace VezerGameTests
         }
     }
 
+    // An inventory screen that only notes what the item drag handler asks of it, one line each:
+    // "Refresh <slot>" (which selects the slot), "ShowSlot", "BuildGrid", "ShowDetails",
+    // "ShowPrice <item>".
+    public class InventoryScreenRecorder : InventoryScreen
+    {
+        private static void Write(string line)
+        {
+            NeighbourFakes.inventoryScreen.Write(line);
+        }
+
+        public override void Refresh(int n)
+        {
+            selectedSlot = n;
+            Write("Refresh " + n.ToString(System.Globalization.CultureInfo.InvariantCulture));
+        }
+
+        public override void ShowSlot() { Write("ShowSlot"); }
+        public override void BuildGrid() { Write("BuildGrid"); }
+        public override void ShowDetails() { Write("ShowDetails"); }
+        public override void ShowPrice(Item item) { Write("ShowPrice " + (item != null ? item.name : "none")); }
+    }
+
     // What was shown, one line per object, each as it was when first seen.
     public sealed class SeenLines
     {
@@ -63,7 +85,6 @@ namespace VezerGameTests
         public static LineRecorder battles;
         private static LineRecorder s_Scores;
         public static LineRecorder results;
-        public static LineRecorder slotSelections;
         public static LineRecorder inventoryScreen;
 
         static NeighbourFakes()
@@ -81,7 +102,6 @@ namespace VezerGameTests
             GameCenterCalls.Take();
             battles = new LineRecorder();
             results = new LineRecorder();
-            slotSelections = new LineRecorder();
             inventoryScreen = new LineRecorder();
         }
 
@@ -93,8 +113,6 @@ namespace VezerGameTests
         // Puts the current recorders and the credential storage into the stand-ins.
         public static void Attach()
         {
-            SlotPanel.output = slotSelections;
-            InventoryScreen.output = inventoryScreen;
             if (LeaderboardReporter.Instance == null)
                 LeaderboardReporter.knownLeaderboards = new List<string> { GameConstants.LevelLeaderboard, ServiceTexts.MoneyLeaderboard, ServiceTexts.DefeatedLeaderboard };
         }
@@ -287,7 +305,6 @@ namespace VezerGameTests
             ConfirmPopup.openCount = 0;
             ItemDragHandler.isDragging = false;
             SlotPanel.instance = null;
-            SlotPanel.selectedSlot = 0;
             NewSoundPlayer();
             ClearChat();
             NewChatFeed();

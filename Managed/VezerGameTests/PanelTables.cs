@@ -196,8 +196,8 @@ namespace VezerGameTests
 
             w.hub.atMainMenu = false;
             panel.OpenSlotPanel();
-            m.Expect("the slot panel handler opens the first member's slot and selects 0", "True 2 select 0",
-                     slotPanel.activeSelf + " " + slotPanel.GetComponent<SlotPanel>().slotIndex + " " + Lines(NeighbourFakes.slotSelections));
+            m.Expect("the slot panel handler opens the first member's slot and selects 0", "True 2 open 0",
+                     slotPanel.activeSelf + " " + slotPanel.GetComponent<SlotPanel>().slotIndex + " open " + slotPanel.GetComponent<SlotPanel>().openSubPanel);
             MessageSender.Unregister(MessageCall.Channel, probe.gameObject);
             QuestTables.ForgetTexts();
             SaverTables.CleanUpWorld();

@@ -86,12 +86,14 @@ namespace VezerGameTests
             s_Member.slot = 2;
             s_World.hub.party[2] = s_Member;
             SlotPanel panel = CharacterSupport.New<SlotPanel>("Slot Panel");
-            panel.SelectSlot(2);
-            s_Screen = CharacterSupport.New<InventoryScreen>("Inventory Screen");
+            panel.slotIndex = 2;
+            s_Screen = CharacterSupport.New<InventoryScreenRecorder>("Inventory Screen");
             s_Screen.selectedSlot = 7;
             foreach (int index in new[] { 0, 1, 2, 3, 20, 21 })
                 Slot(index, "Slot" + index);
             Slot(19, ServiceTexts.SellTargetName);
+            // What the screen did at its opening is not the drags'.
+            NeighbourFakes.inventoryScreen.lines.Clear();
             GameObject view = CharacterSupport.NewObject("Party View");
             view.AddComponent<ServiceMessageProbe>();
             NeighbourFakes.Register(ServiceTexts.PartyViewObject, view);
@@ -111,14 +113,14 @@ namespace VezerGameTests
                 case "Equip":
                     DragWorld();
                     NoticeTexts();
-                    s_Screen.pageItems.AddRange(new[] { NewItem("Sword", 0, 3), NewItem("Potion", Item.ConsumableKind, 1), NewItem("Helmet", 0, 4) });
-                    foreach (Item item in s_Screen.pageItems)
+                    s_Screen.gridItems.AddRange(new[] { NewItem("Sword", 0, 3), NewItem("Potion", Item.ConsumableKind, 1), NewItem("Helmet", 0, 4) });
+                    foreach (Item item in s_Screen.gridItems)
                         s_World.hub.inventory[item] = 1;
                     break;
                 case "Swap":
                     DragWorld();
                     NoticeTexts();
-                    s_Screen.pageItems.AddRange(new[] { NewItem("Axe", 0, 1), NewItem("Dagger", 0, 1) });
+                    s_Screen.gridItems.AddRange(new[] { NewItem("Axe", 0, 1), NewItem("Dagger", 0, 1) });
                     s_World.hub.inventory[s_Items["Axe"]] = 1;
                     s_World.hub.inventory[s_Items["Dagger"]] = 2;
                     for (int i = 0; i < 18; ++i)

@@ -17,7 +17,7 @@ protected:
             return;
         AddGameScripts({"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "SaveLocation", "AchievementReporter", "Place", "Campaign",
                         "Goodie", "InventoryScreen", "SlotPanel", "ItemDragHandler", "NoticePopup", "ConfirmPopup", "UILabel", "UISprite"});
-        AddGameTestScripts({"ServiceMessageProbe"});
+        AddGameTestScripts({"ServiceMessageProbe", "InventoryScreenRecorder"});
         // The built-in tags: the drags find the main camera by its tag.
         ResetTagsAndLayers();
     }
@@ -54,7 +54,7 @@ protected:
         AddGameScripts({"MessageRelay", "FadeAndDestroy", "LocalizedLabel", "ScrollingStrip", "ScreenSizeWatcher", "Spinner", "SelfDestroy",
                         "CursorFollower", "UIClickSound", "ClickSoundVolume", "TweenTrigger", "TweenPunch", "TweenEngine", "UILabel",
                         "UIWidgetPanel", "UIBatchDrawer", "UpdateManager"});
-        AddGameTestScripts({"ServiceMessageProbe"});
+        AddGameTestScripts({"ServiceMessageProbe", "InventoryScreenRecorder"});
     }
 };
 } // namespace

@@ -383,4 +383,57 @@ public static class ScreenTexts
     public const string PortraitSuffix = GameConstants.IdleSpriteSuffix;
     public const string EncounterCurrentBarMethod = "SetCurrentBar";
     public const string EncounterPredictedBarMethod = "SetPredictedBar";
+
+    // Character panel: the items tab's frame sprite, a child of the tab.
+    public const string SlotPanelTabFrameChild = "Frame";
+
+    // Inventory screen: the parts of a slot, the frames, texts and the sale.
+    public const string InventoryIconChild = "Icon";
+    public const string InventoryFrameChild = "Frame";
+    public const string InventoryCountChild = "Count";
+    public const string InventoryFrameSprite = "slotFrame";
+    public const string InventoryFrameSelectedSprite = "slotFrameSelected";
+    public const string InventoryCountPrefix = "x";
+    public const string InventoryDetailPrefix = "[FFD080]";
+    public const string InventoryDetailSeparator = "[-]\n";
+    public const string InventoryClassItemSeparator = "[-]\n";
+    public const string InventoryLevelSeparator = "\n" + LevelPrefix;
+    public const string InventoryLevelClosing = "";
+    public const string InventorySellSprite = "sellCoins";
+    public const string InventoryNoBuyerSprite = "sellNone";
+    public const string InventorySaleTitleKey = "saleTitle";
+    public const string InventorySaleKey = "saleQuestion";
+    public const string InventoryNoBuyerTitleKey = "noBuyerTitle";
+    public const string InventoryNoBuyerKey = "noBuyer";
+    public const string InventorySellInfoTitleKey = "sellInfoTitle";
+    public const string InventorySellInfoKey = "sellInfo";
+    public const string InventoryNoBuyerInfoTitleKey = "noBuyerInfoTitle";
+    public const string InventoryNoBuyerInfoKey = "noBuyerInfo";
+    public const string InventoryPriceSeparator = " $";
+    public const string InventoryConfirmSaleHandler = "ConfirmSale";
+    public const string InventoryCancelSaleHandler = "CancelSale";
+    public const string InventorySaleSound = "coins";
+    public const string InventorySaleEffect = "SaleEffect";
+    public const string InventorySaleListenerObject = "SaleListener";
+    public const string InventorySaleMessage = "OnSale";
+
+    // Character sheet.
+    public const string SheetNameSeparator = " - ";
+    public const string SheetEllipsis = "...";
+    public const string SheetRangeSeparator = RangeSeparator;
+    public const string SheetStatSeparator = " (";
+    public const string SheetStatClosing = "%)";
+    public const string SheetTagClosing = ")";
+    public const string SheetPercentFormat = "0";
+    public const string SheetPercentText = "%";
+    public const string SheetBadgeSuffix = "_badge";
+    public const string SheetTagKey = "sheetPassiveTag";
+    public const string SheetTagSeparator = " (";
+    public const string SheetPowerPrefix = "Lv ";
+    public const string SheetPointsPluralKey = "sheetPointsPlural";
+    public const string SheetPointsSingularKey = "sheetPointsSingular";
+    public const string SheetUseTitleKey = "sheetUseTitle";
+    public const string SheetUseConfirmHandler = "SkillUsed";
+    public const string SheetUpgradeSound = "skillUp";
+    public const string SheetMasteryAchievement = "skillMastery";
 }

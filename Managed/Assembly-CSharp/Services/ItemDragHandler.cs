@@ -52,17 +52,17 @@ public class ItemDragHandler : MonoBehaviour
     // The member the drops act on: the one selected in the slot panel, when there is a panel.
     private static Character SelectedMember()
     {
-        return SlotPanel.instance != null ? MemberInSlot(SlotPanel.selectedSlot) : null;
+        return SlotPanel.instance != null ? MemberInSlot(SlotPanel.instance.slotIndex) : null;
     }
 
     public Item GetItem()
     {
         if (slotIndex < InventorySlots)
         {
-            List<Item> items = owner != null ? owner.pageItems : null;
+            List<Item> items = owner != null ? owner.gridItems : null;
             return items != null && slotIndex >= 0 && items.Count > slotIndex ? items[slotIndex] : null;
         }
-        Character member = MemberInSlot(SlotPanel.selectedSlot);
+        Character member = SelectedMember();
         int slot = slotIndex - InventorySlots;
         return member != null && member.equipment != null && slot < member.equipment.Length ? member.equipment[slot] : null;
     }

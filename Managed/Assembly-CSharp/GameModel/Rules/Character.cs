@@ -34,6 +34,8 @@ public class Character : MonoBehaviour
     // An elite opponent doubles its rewards and may carry treasure; it brings its companions.
     public bool isElite;
     public Vector3 effectAnchor;
+    // Where the character sheet puts the class badge, from the portrait.
+    public Vector3 badgeOffset;
     public bool levelledUp;
     public int displayedHealth;
     public int health;

@@ -83,6 +83,9 @@ public static class GameConstants
     public const string IdleAnimationSuffix = "_idle";
     public const string AttackAnimationSuffix = "_attack";
     public const string IdleSpriteSuffix = "_idle0";
+    // The result of a skill used outside battle: "<name>: +<health> / +<energy>".
+    public const string SkillUseHealText = ": +";
+    public const string SkillUseEnergyText = " / +";
     public const string AttackSound = "attack";
     public const string AttackEffectName = "Hit";
     public const string ActionPanelObject = "ActionMenu";

@@ -119,6 +119,22 @@ public class Skill : MonoBehaviour
         return level + owner.GetAllSkillsLevelBonus() + owner.GetSkillLevelBonus(name);
     }
 
+    // The skill used outside battle: it heals its owner and restores its energy by its amounts;
+    // returns the text describing that (the skill's name and the amounts).
+    public string Use()
+    {
+        int heal = GetHeal(), energy = GetEnergyRestore();
+        if (owner != null && !owner.dead)
+        {
+            if (heal > 0)
+                owner.Heal(heal);
+            if (energy > 0)
+                owner.RestoreEnergy(energy);
+        }
+        return GetDisplayName() + GameConstants.SkillUseHealText + heal.ToString(System.Globalization.CultureInfo.InvariantCulture) +
+               GameConstants.SkillUseEnergyText + energy.ToString(System.Globalization.CultureInfo.InvariantCulture);
+    }
+
     public bool IsPassive()
     {
         return kind == PassiveKind && GetPower() > 0;
