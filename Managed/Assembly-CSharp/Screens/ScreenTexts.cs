@@ -99,4 +99,33 @@ public static class ScreenTexts
     public const string PortraitSuffix = GameConstants.IdleSpriteSuffix;
     public const string EncounterCurrentBarMethod = "SetCurrentBar";
     public const string EncounterPredictedBarMethod = "SetPredictedBar";
+
+    // Recruit screen.
+    public const string RecruitNoneLeftTitleKey = "recruitNoneLeftTitle";
+    public const string RecruitNoneLeftKey = "recruitNoneLeft";
+    public const string RecruitPartyFullTitleKey = "recruitPartyFullTitle";
+    public const string RecruitPartyFullKey = "recruitPartyFull";
+    public const string RecruitPriceKey = "recruitPrice";
+    public const string RecruitPriceSeparator = " $";
+    public const string RecruitFreeKey = "recruitFree";
+    public const string RecruitPercentFormat = "0";
+    public const string RecruitPercentText = "%";
+    public const string RecruitBadgeSuffix = "_badge";
+    public const string RecruitPassiveTagKey = "skillPassiveTag";
+    public const string RecruitTagSeparator = " (";
+    public const string RecruitTagClosing = ")";
+    public const string RecruitQuestionTitleKey = "recruitQuestionTitle";
+    public const string RecruitQuestionKey = "recruitQuestion";
+    public const string RecruitCharacterPlaceholder = "{character}";
+    public const string RecruitClassPlaceholder = "{class}";
+    public const string RecruitHighlightPrefix = "[FFE080]";
+    public const string RecruitHighlightSuffix = "[-]";
+    public const string RecruitNoMoneyTitleKey = "recruitNoMoneyTitle";
+    public const string RecruitNoMoneyKey = "recruitNoMoney";
+    public const string RecruitHireEvent = "hire";
+    public const string RecruitEventSeparator = " ";
+    public const string RecruitSpecialCharacter = "Wanderer";
+    public const string RecruitSpecialUnlockKey = "wandererUnlocked";
+    public const string RecruitRosterMessage = "Refresh";
+    public const string RecruitConfirmHandler = "ConfirmHire";
 }
