@@ -218,4 +218,23 @@ public static class ScreenTexts
     public const string RecruitSpecialUnlockKey = "wandererUnlocked";
     public const string RecruitRosterMessage = "Refresh";
     public const string RecruitConfirmHandler = "ConfirmHire";
+
+    // Member action panel.
+    public const string MemberIdleKey = "memberIdle";
+    public const string MemberResetPromptKey = "memberResetPrompt";
+    public const string MemberPromptSuffix = "...";
+    public const string MemberDismissPromptKey = "memberDismissPrompt";
+    public const string MemberTooFewTitleKey = "memberTooFewTitle";
+    public const string MemberTooFewKey = "memberTooFew";
+    public const string MemberDismissTitleKey = "memberDismissTitle";
+    public const string MemberDismissQuestionKey = "memberDismissQuestion";
+    public const string MemberResetTitleKey = "memberResetTitle";
+    public const string MemberResetQuestionKey = "memberResetQuestion";
+    public const string MemberQuestionSeparator = "\n";
+    public const string MemberClassSeparator = ", ";
+    public const string MemberQuestionClosing = "?";
+    public const string MemberConfirmDismissHandler = "ConfirmDismiss";
+    public const string MemberConfirmResetHandler = "ConfirmReset";
+    public const string MemberNoMoneyTitleKey = "memberNoMoneyTitle";
+    public const string MemberNoMoneyKey = "memberNoMoney";
 }
