@@ -101,7 +101,7 @@ namespace VezerGameTests
 
             NeighbourFakes.ClosePopups();
             Character other = w.hub.party[3];
-            p.screen.gameObject.SetActive(true);
+            p.screen.gameObject.SetActiveRecursively(true);
             yield return ScreenFixture.Tap(p.reset);
             yield return ScreenFixture.Tap(Slot(p, 3));
             NeighbourFakes.OpenChoice().Confirm();
@@ -142,7 +142,8 @@ namespace VezerGameTests
                      p.screen.gameObject.activeSelf);
             yield return ScreenFixture.Tap(Slot(p, 0));
             m.Expect("and no longer listening", 1, NeighbourFakes.Popups().Count);
-            p.screen.gameObject.SetActive(true);
+            p.screen.gameObject.SetActiveRecursively(true);
+            m.Expect("opened again: idle", "Choose | True True True False | False", Shown(p));
             yield return ScreenFixture.Tap(p.close);
             m.Expect("the close button", false, p.screen.gameObject.activeSelf);
             QuestTables.ForgetTexts();

@@ -8,7 +8,7 @@ namespace VezerGameTests
     {
         public int slot;
 
-        public void OnClick()
+        public void OnPointerClick()
         {
             new MessageCall(slot);
         }
