@@ -339,4 +339,31 @@ public static class ScreenTexts
     public const string MemberConfirmResetHandler = "ConfirmReset";
     public const string MemberNoMoneyTitleKey = "memberNoMoneyTitle";
     public const string MemberNoMoneyKey = "memberNoMoney";
+
+    // Roster screen.
+    public const string RosterMusic = "roster";
+    public const string RosterCharacterChild = "Character";
+    public const string RosterClassChild = "Class";
+    public const string RosterClassSuffix = "_badge";
+    public const string RosterShowInfoMethod = "ShowInfoPanel";
+    public const float RosterInfoDelay = 0.15f;
+    public const float RosterStripSeconds = 0.5f;
+    public const string RosterInfoSeparator = "\n";
+    public const string RosterLevelSeparator = " " + LevelPrefix;
+    public const string RosterPartyFullTitleKey = "rosterPartyFullTitle";
+    public const string RosterPartyFullKey = "rosterPartyFull";
+    public const string RosterTooFewTitleKey = "rosterTooFewTitle";
+    public const string RosterTooFewKey = "rosterTooFew";
+    public const string RosterDismissTitleKey = "rosterDismissTitle";
+    public const string RosterDismissQuestionKey = "rosterDismissQuestion";
+    public const string RosterDismissClosing = "?";
+    public const string RosterDismissHandler = "DismissFocused";
+    public const string RosterResetTitleKey = "rosterResetTitle";
+    public const string RosterResetQuestionKey = "rosterResetQuestion";
+    public const string RosterResetClosing = "? ($50)";
+    public const string RosterResetHandler = "ResetSkills";
+    public const string RosterQuestionSeparator = "\n";
+    public const string RosterClassSeparator = ", ";
+    public const string RosterNoMoneyTitleKey = "rosterNoMoneyTitle";
+    public const string RosterNoMoneyKey = "rosterNoMoney";
 }
