@@ -42,8 +42,6 @@ public class Skill : MonoBehaviour
     public bool summons;
     public bool revivesTarget;
 
-    // The sprite (and flipbook prefix) of the skill's icon.
-    public string iconName = "";
     public int costBase;
     public float costGrowth;
     public float attackMultiplierBase;
