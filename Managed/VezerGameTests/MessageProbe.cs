@@ -21,5 +21,7 @@ namespace VezerGameTests
         public void OnChatLine(int countdown) { received.Add("OnChatLine " + countdown); }
 
         public void OnNo() { received.Add("OnNo"); }
+
+        public void Refresh(bool animate) { received.Add("Refresh " + animate); }
     }
 }

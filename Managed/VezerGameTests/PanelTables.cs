@@ -157,12 +157,15 @@ namespace VezerGameTests
             SaverTables.World w = SaverTables.NewWorld();
             PanelController panel = Panel(w);
             GameObject slotPanel = Registered(ServiceTexts.SlotPanelObject, typeof(SlotPanel));
-            GameObject recruit = Registered(ServiceTexts.RecruitPanelObject, typeof(ClassSelectScreen));
+            GameObject recruit = Registered(ServiceTexts.RecruitPanelObject, typeof(RecruitScreen));
             GameObject party = Registered(ServiceTexts.PartyWindowObject, null);
             MessageProbe probe = CharacterSupport.New<MessageProbe>("Probe");
             MessageSender.Register(MessageCall.Channel, probe.gameObject);
             Member(w, 2, 3);
             Member(w, 3, 3);
+            // Someone the recruit screen can offer, so that it stays open.
+            w.registry.heroPrefabs.Add(SaverTables.Template<Character>("Archer"));
+            w.registry.classes.Add(CharacterSupport.NewClass(1));
 
             panel.OnSlotPressed(3);
             m.Expect("a member's tap opens its details and posts the slot", "True 3 OnCall 3",
@@ -181,12 +184,12 @@ namespace VezerGameTests
             m.Expect("an empty slot during a fight, roster closed: no recruit", false, recruit.activeSelf);
             party.SetActive(true);
             panel.OnSlotPressed(4);
-            m.Expect("with the roster open it recruits into the slot", "True 4", recruit.activeSelf + " " + recruit.GetComponent<ClassSelectScreen>().slotIndex);
+            m.Expect("with the roster open it recruits into the slot", "True 4", recruit.activeSelf + " " + recruit.GetComponent<RecruitScreen>().targetPartySlot);
             recruit.SetActive(false);
             party.SetActive(false);
             panel.fightRunning = false;
             panel.OnSlotPressed(0);
-            m.Expect("with the menu available an empty slot recruits", "True 0", recruit.activeSelf + " " + recruit.GetComponent<ClassSelectScreen>().slotIndex);
+            m.Expect("with the menu available but the roster closed: no recruit", false, recruit.activeSelf);
             recruit.SetActive(false);
             probe.received.Clear();
             w.hub.atMainMenu = true;

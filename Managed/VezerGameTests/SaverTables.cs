@@ -27,7 +27,7 @@ namespace VezerGameTests
             public ItemModifier ofFire;
         }
 
-        private static T Template<T>(string name) where T : Component
+        public static T Template<T>(string name) where T : Component
         {
             T component = CharacterSupport.New<T>(name);
             component.gameObject.SetActive(false);

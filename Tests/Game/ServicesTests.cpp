@@ -297,7 +297,7 @@ TEST_F(ServicesTest, ADefeatedMembersTapOffersItsDiscountedReviveOrTheGameOverWi
     EXPECT_EQ(RunQuietly("VezerGameTests.PanelTables:Revives()"), "");
 }
 
-TEST_F(ServicesTest, SlotTapsOpenDetailsAndAnEmptySlotRecruitsOnlyWhileTheMenuOrTheRosterIsOpen)
+TEST_F(ServicesTest, SlotTapsOpenDetailsAndAnEmptySlotRecruitsOnlyWhileTheRosterIsOpen)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.PanelTables:SlotTaps()"), "");
 }

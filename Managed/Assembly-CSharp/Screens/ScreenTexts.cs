@@ -436,4 +436,79 @@ public static class ScreenTexts
     public const string SheetUseConfirmHandler = "SkillUsed";
     public const string SheetUpgradeSound = "skillUp";
     public const string SheetMasteryAchievement = "skillMastery";
+
+    // Recruit screen.
+    public const string RecruitNoneLeftTitleKey = "recruitNoneLeftTitle";
+    public const string RecruitNoneLeftKey = "recruitNoneLeft";
+    public const string RecruitPartyFullTitleKey = "recruitPartyFullTitle";
+    public const string RecruitPartyFullKey = "recruitPartyFull";
+    public const string RecruitPriceKey = "recruitPrice";
+    public const string RecruitPriceSeparator = " $";
+    public const string RecruitFreeKey = "recruitFree";
+    public const string RecruitPercentFormat = "0";
+    public const string RecruitPercentText = "%";
+    public const string RecruitBadgeSuffix = "_badge";
+    public const string RecruitPassiveTagKey = "skillPassiveTag";
+    public const string RecruitTagSeparator = " (";
+    public const string RecruitTagClosing = ")";
+    public const string RecruitQuestionTitleKey = "recruitQuestionTitle";
+    public const string RecruitQuestionKey = "recruitQuestion";
+    public const string RecruitCharacterPlaceholder = "{character}";
+    public const string RecruitClassPlaceholder = "{class}";
+    public const string RecruitHighlightPrefix = "[FFE080]";
+    public const string RecruitHighlightSuffix = "[-]";
+    public const string RecruitNoMoneyTitleKey = "recruitNoMoneyTitle";
+    public const string RecruitNoMoneyKey = "recruitNoMoney";
+    public const string RecruitHireEvent = "hire";
+    public const string RecruitEventSeparator = " ";
+    public const string RecruitSpecialCharacter = "Wanderer";
+    public const string RecruitSpecialUnlockKey = "wandererUnlocked";
+    public const string RecruitRosterMessage = "Refresh";
+    public const string RecruitConfirmHandler = "ConfirmHire";
+
+    // Member action panel.
+    public const string MemberIdleKey = "memberIdle";
+    public const string MemberResetPromptKey = "memberResetPrompt";
+    public const string MemberPromptSuffix = "...";
+    public const string MemberDismissPromptKey = "memberDismissPrompt";
+    public const string MemberTooFewTitleKey = "memberTooFewTitle";
+    public const string MemberTooFewKey = "memberTooFew";
+    public const string MemberDismissTitleKey = "memberDismissTitle";
+    public const string MemberDismissQuestionKey = "memberDismissQuestion";
+    public const string MemberResetTitleKey = "memberResetTitle";
+    public const string MemberResetQuestionKey = "memberResetQuestion";
+    public const string MemberQuestionSeparator = "\n";
+    public const string MemberClassSeparator = ", ";
+    public const string MemberQuestionClosing = "?";
+    public const string MemberConfirmDismissHandler = "ConfirmDismiss";
+    public const string MemberConfirmResetHandler = "ConfirmReset";
+    public const string MemberNoMoneyTitleKey = "memberNoMoneyTitle";
+    public const string MemberNoMoneyKey = "memberNoMoney";
+
+    // Roster screen.
+    public const string RosterMusic = "roster";
+    public const string RosterCharacterChild = "Character";
+    public const string RosterClassChild = "Class";
+    public const string RosterClassSuffix = "_badge";
+    public const string RosterShowInfoMethod = "ShowInfoPanel";
+    public const float RosterInfoDelay = 0.15f;
+    public const float RosterStripSeconds = 0.5f;
+    public const string RosterInfoSeparator = "\n";
+    public const string RosterLevelSeparator = " " + LevelPrefix;
+    public const string RosterPartyFullTitleKey = "rosterPartyFullTitle";
+    public const string RosterPartyFullKey = "rosterPartyFull";
+    public const string RosterTooFewTitleKey = "rosterTooFewTitle";
+    public const string RosterTooFewKey = "rosterTooFew";
+    public const string RosterDismissTitleKey = "rosterDismissTitle";
+    public const string RosterDismissQuestionKey = "rosterDismissQuestion";
+    public const string RosterDismissClosing = "?";
+    public const string RosterDismissHandler = "DismissFocused";
+    public const string RosterResetTitleKey = "rosterResetTitle";
+    public const string RosterResetQuestionKey = "rosterResetQuestion";
+    public const string RosterResetClosing = "? ($50)";
+    public const string RosterResetHandler = "ResetSkills";
+    public const string RosterQuestionSeparator = "\n";
+    public const string RosterClassSeparator = ", ";
+    public const string RosterNoMoneyTitleKey = "rosterNoMoneyTitle";
+    public const string RosterNoMoneyKey = "rosterNoMoney";
 }

@@ -196,13 +196,13 @@ public class PanelController : MonoBehaviour
             new MessageCall(slot);
             return;
         }
-        // An empty slot recruits only while the menu is available or the roster is open.
-        if (IsMenuAvailable() || IsActive(ServiceTexts.PartyWindowObject))
+        // An empty slot recruits only while the roster is open.
+        if (IsActive(ServiceTexts.PartyWindowObject))
         {
-            ClassSelectScreen recruit = Screen<ClassSelectScreen>(ServiceTexts.RecruitPanelObject);
+            RecruitScreen recruit = Screen<RecruitScreen>(ServiceTexts.RecruitPanelObject);
             if (recruit != null)
             {
-                recruit.slotIndex = slot;
+                recruit.targetPartySlot = slot;
                 recruit.gameObject.SetActiveRecursively(true);
             }
         }

@@ -67,6 +67,12 @@ public class Character : MonoBehaviour
     public bool isUnique;
     // Set when a fallen character is brought back with 1 health; cleared when it falls again.
     public bool revived;
+    // Recruitment: shown with the recruit screen's portrait and badge; the names that must be
+    // unlocked before the template is offered; the level stays its own once offered.
+    public List<Skill> basicSkills = new List<Skill>();
+    public Vector3 badgeOffset;
+    public List<string> requirements = new List<string>();
+    public bool fixedLevel;
 
     // The one passive-skill predicate, made on first use.
     private static Predicate<Skill> s_IsPassive;

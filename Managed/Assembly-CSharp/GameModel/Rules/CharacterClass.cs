@@ -20,6 +20,8 @@ public class CharacterClass : MonoBehaviour
     public int baseThreat = 1;
     public float baseCritChance = 0.01f;
     public bool doubleHealth;
+    // Names that must be unlocked before the recruit screen offers the class.
+    public List<string> requirements = new List<string>();
 
     public const int KindCount = 6;
 
