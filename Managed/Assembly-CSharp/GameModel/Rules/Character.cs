@@ -34,7 +34,7 @@ public class Character : MonoBehaviour
     // An elite opponent doubles its rewards and may carry treasure; it brings its companions.
     public bool isElite;
     public Vector3 effectAnchor;
-    // Where the character sheet puts the class badge, from the portrait.
+    // Where the character sheet and the recruit screen put the class badge, from the portrait.
     public Vector3 badgeOffset;
     public bool levelledUp;
     public int displayedHealth;
@@ -70,7 +70,6 @@ public class Character : MonoBehaviour
     // Recruitment: shown with the recruit screen's portrait and badge; the names that must be
     // unlocked before the template is offered; the level stays its own once offered.
     public List<Skill> basicSkills = new List<Skill>();
-    public Vector3 badgeOffset;
     public List<string> requirements = new List<string>();
     public bool fixedLevel;
 
