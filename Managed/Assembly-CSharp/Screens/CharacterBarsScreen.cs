@@ -63,21 +63,22 @@ public class CharacterBarsScreen : MonoBehaviour
         get { return PanelController.inBattle; }
     }
 
-    private T ChildComponent<T>(GameObject root, string childName, int slot) where T : Component
-    {
-        Transform child = root != null ? root.transform.Find(childName) : null;
-        T found = child != null ? child.GetComponent<T>() : null;
-        if (found == null)
-            Debug.LogError(ScreenTexts.BarsMissingPart + childName + ScreenTexts.BarsInSlot + slot.ToString(CultureInfo.InvariantCulture) + " (" + name + ")");
-        return found;
-    }
-
+    // A direct child of the slot by name; a missing one is logged with the slot.
     private GameObject ChildObject(GameObject root, string childName, int slot)
     {
         Transform child = root != null ? root.transform.Find(childName) : null;
         if (child == null)
             Debug.LogError(ScreenTexts.BarsMissingPart + childName + ScreenTexts.BarsInSlot + slot.ToString(CultureInfo.InvariantCulture) + " (" + name + ")");
         return child != null ? child.gameObject : null;
+    }
+
+    private T ChildComponent<T>(GameObject root, string childName, int slot) where T : Component
+    {
+        GameObject child = ChildObject(root, childName, slot);
+        T found = child != null ? child.GetComponent<T>() : null;
+        if (child != null && found == null)
+            Debug.LogError(ScreenTexts.BarsMissingPart + typeof(T).Name + " on " + childName + ScreenTexts.BarsInSlot + slot.ToString(CultureInfo.InvariantCulture) + " (" + name + ")");
+        return found;
     }
 
     private void Start()
