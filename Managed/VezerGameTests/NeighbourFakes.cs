@@ -64,6 +64,7 @@ namespace VezerGameTests
         public static LineRecorder rewards;
         public static LineRecorder eventRewards;
         public static LineRecorder battles;
+        public static LineRecorder inventoryScreen;
         public static readonly FakeCredentialStorage credentials = new FakeCredentialStorage();
 
         static NeighbourFakes()
@@ -82,6 +83,7 @@ namespace VezerGameTests
             rewards = new LineRecorder();
             eventRewards = new LineRecorder();
             battles = new LineRecorder();
+            inventoryScreen = new LineRecorder();
         }
 
         private static void NewGameUtilRecorders()
@@ -102,6 +104,7 @@ namespace VezerGameTests
             RewardScreen.output = rewards;
             EventRewardPanel.output = eventRewards;
             ListPanelBuilder.battleOutput = battles;
+            InventoryScreen.output = inventoryScreen;
             AccountCredentials.storage = credentials;
         }
 
@@ -223,6 +226,10 @@ namespace VezerGameTests
             if (TweenEngine.fadeObject)
                 Object.DestroyImmediate(TweenEngine.fadeObject);
             NoticePopup.openCount = 0;
+            ConfirmPopup.openCount = 0;
+            ItemDragHandler.isDragging = false;
+            SlotPanel.instance = null;
+            SlotPanel.selectedSlot = 0;
             PanelController.openPanel = null;
             PanelController.menuEnabled = true;
             PanelController.inBattle = false;

@@ -19,6 +19,8 @@ namespace VezerGameTests
             public string authorization;
             public string contentType;
             public string body;
+            // The usage collector's key header.
+            public string collectorKey;
         }
 
         public const string EndpointPath = "/scripted/profile";
@@ -111,7 +113,7 @@ namespace VezerGameTests
                 foreach (string line in Control("GET", "/script/sent").Split('\n'))
                 {
                     string[] fields = line.Split(' ');
-                    if (fields.Length != 6)
+                    if (fields.Length != 7)
                         continue;
                     list.Add(new Sent
                     {
@@ -121,6 +123,7 @@ namespace VezerGameTests
                         authorization = Decoded(fields[3]),
                         contentType = Decoded(fields[4]),
                         body = Decoded(fields[5]),
+                        collectorKey = Decoded(fields[6]),
                     });
                 }
                 return list;

@@ -287,6 +287,63 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // The tracker against the loopback server's scripted peer, through the engine's web
+        // request (which trusts the server's certificate by the test's setting): no header, then
+        // a plain endpoint, each with 21 records, send nothing; with both settings the 21st record
+        // posts the batch of 21 over https.
+        public const string TrackerPath = "/scripted/collect";
+        public const string TrackerKey = "collector-key-0123456789";
+
+        public static string TrackerLoopbackStart(string plainBase, string secureBase)
+        {
+            ScriptedPeer.Use(plainBase, secureBase);
+            ScriptedPeer.Reset().Then(200, "{}").Then(200, "{}").Then(200, "{}");
+            EventTracker tracker = NeighbourFakes.NewTracker();
+            PlayerPrefs.SetString(EventTracker.InstallIdKey, "device-7");
+            var settings = new[]
+            {
+                new[] { secureBase.TrimEnd('/') + TrackerPath, "" }, new[] { plainBase.TrimEnd('/') + TrackerPath, TrackerKey },
+                new[] { secureBase.TrimEnd('/') + TrackerPath, TrackerKey },
+            };
+            foreach (string[] setting in settings)
+            {
+                tracker.endpointUrl = setting[0];
+                tracker.headerValue = setting[1];
+                for (int i = 1; i <= 21; ++i)
+                    EventTracker.TrackEvent("step", i + (setting[1] == "" ? "n" : setting[0].StartsWith("http:") ? "p" : "\u00fc"));
+            }
+            return "";
+        }
+
+        public static string TrackerLoopbackArrived()
+        {
+            return (new ScriptedPeer().sent.Count > 0).ToString().ToLowerInvariant();
+        }
+
+        public static string TrackerLoopbackCheck()
+        {
+            var m = new Mismatches();
+            List<ScriptedPeer.Sent> sent = new ScriptedPeer().sent;
+            m.Expect("one request: the unsent batches never left", 1, sent.Count);
+            if (sent.Count > 0)
+            {
+                ScriptedPeer.Sent request = sent[0];
+                m.Expect("posted with the key", "POST " + TrackerPath + " " + TrackerKey, request.method + " " + request.path + " " + request.collectorKey);
+                JsonMap envelope = JsonMap.Parse(request.body ?? "");
+                JsonList events = envelope != null ? envelope.GetList(EventTracker.EventsKey) : null;
+                m.Expect("the envelope", "device-7 vezer v001 21", envelope == null ? "no JSON: " + request.body :
+                         envelope.GetString(EventTracker.IdKey) + " " + envelope.GetString(EventTracker.AppKey) + " " +
+                         envelope.GetString(EventTracker.EventType) + " " + (events != null ? events.Count : -1));
+                if (events != null && events.Count == 21)
+                    m.Expect("the first and the 21st record, UTF-8", "event 1\u00fc 21\u00fc", events.values[0].map.GetString(EventTracker.TypeKey) + " " +
+                             events.values[0].map.GetString("step") + " " + events.values[20].map.GetString("step"));
+            }
+            PlayerPrefs.DeleteKey(EventTracker.InstallIdKey);
+            ScriptedPeer.Reset();
+            ScriptedPeer.Use(null, null);
+            return m.ToString();
+        }
+
         // The sound player without clips (this host has no sound system): missing clips and
         // prefabs are logged by name and nothing plays; empty names do nothing; the volumes are
         // preferences.

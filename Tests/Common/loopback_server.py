@@ -39,7 +39,8 @@ Paths:
                         connection without an answer
   /script/release       POST: lets the held replies go (index=<i>: only that of the i-th request)
   /script/sent          one line per recorded request: "<index> <method> <path> <account>
-                        <content type> <body>", the last three Base64 ("-" when absent)
+                        <content type> <body> <collector key>", the last four Base64 ("-" when
+                        absent; the account is the X-Account header, the key X-Collector-Key)
   /script/reset         POST: forgets replies and records and lets held replies go
 """
 import asyncio
@@ -239,12 +240,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return "-" if value is None else base64.b64encode(value).decode()
         account = self.headers.get("X-Account")
         content_type = self.headers.get("Content-Type")
+        collector_key = self.headers.get("X-Collector-Key")
         sent_body = body if self.headers.get("Content-Length") not in (None, "0") else None
         hold = threading.Event()
         with SCRIPT_LOCK:
             index = len(SCRIPT_SENT)
-            SCRIPT_SENT.append("%d %s %s %s %s %s" % (index, self.command, self.path, coded(account and account.encode()),
-                                                      coded(content_type and content_type.encode()), coded(sent_body)))
+            SCRIPT_SENT.append("%d %s %s %s %s %s %s" % (index, self.command, self.path, coded(account and account.encode()),
+                                                         coded(content_type and content_type.encode()), coded(sent_body),
+                                                         coded(collector_key and collector_key.encode())))
             reply = SCRIPT_REPLIES.pop(0) if SCRIPT_REPLIES else {"status": 503, "body": b"no scripted reply"}
             if reply.get("hold"):
                 SCRIPT_HOLDS[index] = hold

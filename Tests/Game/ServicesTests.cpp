@@ -1,7 +1,14 @@
 // The game's services: the save layout written and read back, the hub's money, inventory, level
 // counter and party rules, the content registry, the scene object registry, the message sender,
 // the slot arithmetic and the hash utilities.
+#include "Common/LoopbackServer.h"
+#include "Common/WebRequestShell.h"
 #include "GameScriptTest.h"
+
+#include <chrono>
+#include <thread>
+
+#include "Platform/PlatformInfoDictionary.h"
 
 namespace
 {
@@ -110,4 +117,50 @@ TEST_F(ServicesTest, TheTrackerSendsTheTwentyFirstRecordOnlyWithItsSettings)
 TEST_F(ServicesTest, TheSoundPlayerLogsWhatItLacksAndKeepsItsVolumes)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.ServiceTables:SoundPlayerRules()"), "");
+}
+
+namespace
+{
+// The tracker posting to the loopback server's scripted peer through the engine's web request (the
+// platform download, made by the shell), which trusts the server's certificate by the setting
+// naming it.
+class TrackerLoopbackTest : public WithLoopbackServer<ServicesTest>
+{
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(s_Server->IsRunning()) << "the loopback server (python3, openssl) did not start";
+        PlatformInfoDictionary::Main().Set("WebRequestCAFile", s_Server->CAFile());
+    }
+
+    void TearDown() override
+    {
+        PlatformInfoDictionary::Main().Remove("WebRequestCAFile");
+        ServicesTest::TearDown();
+    }
+
+    ScopedWebRequestShell m_Shell;
+};
+} // namespace
+
+TEST_F(TrackerLoopbackTest, OnlyAnHttpsEndpointWithItsKeyGetsTheBatchOfTwentyOneRecords)
+{
+    ASSERT_EQ(RunQuietly("VezerGameTests.ServiceTables:TrackerLoopbackStart(string,string)", {s_Server->Http(""), s_Server->Https("")}), "")
+        << lastConsole;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Run("VezerGameTests.ServiceTables:TrackerLoopbackArrived()") != "true" && std::chrono::steady_clock::now() < end)
+    {
+        RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // A little longer, for a batch that should not have gone to arrive after all.
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(RunQuietly("VezerGameTests.ServiceTables:TrackerLoopbackCheck()"), "") << lastConsole;
 }

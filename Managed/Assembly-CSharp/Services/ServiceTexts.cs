@@ -86,4 +86,19 @@ public static class ServiceTexts
 
     // The scene object registry.
     public const string MissingObjectError = "SceneObjectRegistry: nothing is registered as ";
+
+    // The small scene behaviours.
+    public const string NoticeFollowUpObject = "NoticeFollowUp";
+    public const string MissingRelayTargetError = "MessageRelay: no target object named ";
+    public const string CursorSprite = "cursor";
+    public const string CursorPressedSprite = "cursorPressed";
+
+    // The item drag handler.
+    public const string CannotEquipTitleKey = "cannotEquipTitle";
+    public const string CannotEquipTextKey = "cannotEquip";
+    public const string LevelTooLowTitleKey = "levelTooLowTitle";
+    public const string LevelTooLowTextKey = "levelTooLow";
+    public const string PartyViewObject = "PartyView";
+    public const string PartyChangedMessage = "OnPartyChange";
+    public const string SellTargetName = "SellTarget";
 }

@@ -362,7 +362,8 @@ public class Character : MonoBehaviour
     }
     // ---- Equipment, buffs, counters and effects ----
 
-    // Puts a piece of equipment into the slot; an item the slot held goes back to the inventory.
+    // Puts a piece of equipment into the slot; an item the slot held goes back to the inventory as
+    // it is.
     public void EquipItem(Item item, int slot)
     {
         if (item == null || item.kind == Item.ConsumableKind)
@@ -373,20 +374,20 @@ public class Character : MonoBehaviour
         {
             Hub.RemoveItem(item);
             if (displaced != null)
-                Hub.AddItem(displaced);
+                Hub.AddPiece(displaced);
         }
         GameSaver.SaveInventory();
         GameSaver.SaveCharacter();
     }
 
-    // Empties the slot and returns what it held to the inventory (the argument names the caller's
-    // idea of it; the slot's content is what goes back).
+    // Empties the slot and returns what it held to the inventory as it is (the argument names the
+    // caller's idea of it; the slot's content is what goes back).
     public void UnequipItem(Item item, int slot)
     {
         Item held = equipment[slot];
         equipment[slot] = null;
         if (held != null && Hub != null)
-            Hub.AddItem(held);
+            Hub.AddPiece(held);
         GameSaver.SaveInventory();
         GameSaver.SaveCharacter();
     }
