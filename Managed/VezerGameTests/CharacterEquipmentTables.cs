@@ -131,7 +131,7 @@ namespace VezerGameTests
             boss.stunTurns = 1;
             boss.SetStunTurns(3);
             boss.SetSleepTurns(3);
-            m.Expect("a boss only shows the immune texts", "1 0 2", boss.stunTurns + " " + boss.sleepTurns + " " + NeighbourFakes.floatingTexts.lines.Count);
+            m.Expect("a boss only shows the immune texts", "1 0 2", boss.stunTurns + " " + boss.sleepTurns + " " + NeighbourFakes.FloatingTexts().Count);
             m.Expect("no markers on a boss", true, boss.stunMarker == null && boss.sleepMarker == null);
 
             // Guard and berserk, with and without the hub's berserk extension.

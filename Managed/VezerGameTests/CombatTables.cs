@@ -13,8 +13,8 @@ namespace VezerGameTests
         private static string Texts()
         {
             // Sizes to three places: the engine's single-precision interpolation carries more.
-            string texts = string.Join(" | ", NeighbourFakes.floatingTexts.lines.ToArray());
-            NeighbourFakes.floatingTexts.lines.Clear();
+            string texts = NeighbourFakes.FloatingTextsJoined(" | ");
+            NeighbourFakes.ClearFloatingTexts();
             return System.Text.RegularExpressions.Regex.Replace(texts, @"(\d\.\d{3})\d+", "$1");
         }
 

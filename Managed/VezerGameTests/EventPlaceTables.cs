@@ -113,8 +113,10 @@ namespace VezerGameTests
                 case "won":
                     m.Expect("fought once", "Ogre", string.Join(",", NeighbourFakes.battles.lines.ToArray()));
                     m.Expect("won: tracked, the achievements, the popup", "eventPlace start|eventPlace won 3 Confirm #fightWonTitle: #fightWon",
-                             string.Join("|", NeighbourFakes.Events().ToArray()) + " " + AchievementsAdvanced() + " " + string.Join("|", NeighbourFakes.popups.lines.ToArray()));
-                    m.Expect("the menu input is back", true, PanelController.menuEnabled);
+                             string.Join("|", NeighbourFakes.Events().ToArray()) + " " + AchievementsAdvanced() + " " + NeighbourFakes.PopupsJoined());
+                    m.Expect("the popup keeps the menu closed", false, PanelController.menuEnabled);
+                    NeighbourFakes.Choose(false);
+                    m.Expect("answered, the menu input is back", true, PanelController.menuEnabled);
                     s_Place.StartEvent(0);
                     break;
                 case "again":
@@ -139,7 +141,7 @@ namespace VezerGameTests
                     break;
                 case "lost":
                     m.Expect("lost: the notice names the fighter, the party leaves", "Notice #fightLostTitle: #fightLost (#Ogre) Exit",
-                             string.Join("|", NeighbourFakes.popups.lines.ToArray()) + " " + GameHub.instance.currentPlaceName);
+                             NeighbourFakes.PopupsJoined() + " " + GameHub.instance.currentPlaceName);
                     m.Expect("tracked as lost, the place left", "eventPlace start|eventPlace lost|place Exit", string.Join("|", NeighbourFakes.Events().ToArray()));
                     CharacterSupport.CleanUp();
                     LanguageTables.tables = null;

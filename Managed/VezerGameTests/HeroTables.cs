@@ -414,7 +414,7 @@ namespace VezerGameTests
                     s_Other.hidden = true;
                     MenuObject(GameConstants.ActionPanelObject).GetComponent<BattleActionMenu>().PressHide();
                     m.Expect("hidden, grey and translucent", "True " + HeroCharacter.HiddenColour, s_Hero.hidden + " " + picture.color);
-                    m.Expect("everyone hides, the dead too", "Notice Hidden: Everyone hides", string.Join("|", NeighbourFakes.popups.lines.ToArray()));
+                    m.Expect("everyone hides, the dead too", "Notice Hidden: Everyone hides", NeighbourFakes.PopupsJoined());
                     m.Expect("the turn's action is done", true, s_Hero.actionDone);
                     break;
                 case "ended":
@@ -501,7 +501,7 @@ namespace VezerGameTests
                 return "";
             s_Hero.actionDone = false;
             PanelController.fled = false;
-            NeighbourFakes.popups.lines.Clear();
+            NeighbourFakes.ClosePopups();
             NeighbourFakes.sounds.lines.Clear();
             s_Start = Time.timeSinceLevelLoad;
             s_Hero.StartFleeAction();
@@ -544,7 +544,7 @@ namespace VezerGameTests
                     m.Expect("not done before 3 s", false, s_Hero.actionDone);
                     break;
                 case "success":
-                    m.Expect("done after 3 s, no notice", "True ", s_Hero.actionDone + " " + string.Join("|", NeighbourFakes.popups.lines.ToArray()));
+                    m.Expect("done after 3 s, no notice", "True ", s_Hero.actionDone + " " + NeighbourFakes.PopupsJoined());
                     m.Expect("the dice stays until 5 s", true, dice != null);
                     break;
                 case "success4s":
@@ -556,11 +556,11 @@ namespace VezerGameTests
                     break;
                 case "failure2s":
                     m.Expect("the dice roll shown", "6 8 1", string.Join("|", NeighbourFakes.diceRolls.lines.ToArray()));
-                    m.Expect("not fled, no notice yet", "False ", PanelController.fled + " " + string.Join("|", NeighbourFakes.popups.lines.ToArray()));
+                    m.Expect("not fled, no notice yet", "False ", PanelController.fled + " " + NeighbourFakes.PopupsJoined());
                     m.Expect("no tween", 0, TweenEngine.CountTweens(dice));
                     break;
                 case "failure":
-                    m.Expect("the failure notice after 3 s", "Notice No escape: The way is blocked", string.Join("|", NeighbourFakes.popups.lines.ToArray()));
+                    m.Expect("the failure notice after 3 s", "Notice No escape: The way is blocked", NeighbourFakes.PopupsJoined());
                     m.Expect("the turn is used up", true, s_Hero.actionDone);
                     break;
                 case "failureEnd":

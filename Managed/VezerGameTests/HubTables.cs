@@ -23,28 +23,28 @@ namespace VezerGameTests
             m.Expect("and changes nothing", "  False", Lines(NeighbourFakes.sounds) + " " + string.Join("|", NeighbourFakes.Events().ToArray()) + " " + w.store.HasKey(GameSaverKeys.MoneyKey));
             m.Expect("spending 7 leaves 0", "True 0 0", hub.SpendMoney(7) + " " + hub.money + " " + w.store.GetString(GameSaverKeys.MoneyKey));
             m.Expect("the spend sound, text and event", "spend -7 RGBA(0.800, 0.700, 0.200, 1.000) moneySpent 7",
-                     Lines(NeighbourFakes.sounds) + " " + string.Join("|", NeighbourFakes.floatingTexts.lines.ToArray()) + " " + string.Join("|", NeighbourFakes.Events().ToArray()));
+                     Lines(NeighbourFakes.sounds) + " " + NeighbourFakes.FloatingTextsJoined("|") + " " + string.Join("|", NeighbourFakes.Events().ToArray()));
             NeighbourFakes.Reset();
             hub = SaverTables.NewWorldHub(w);
             hub.money = 3;
             hub.AddMoney(0);
             m.Expect("adding 0: the coin sound, no text, saved, reported", "coins 0 3 moneyEarned 3 money 0",
-                     Lines(NeighbourFakes.sounds) + " " + NeighbourFakes.floatingTexts.lines.Count + " " + w.store.GetString(GameSaverKeys.MoneyKey) + " " +
+                     Lines(NeighbourFakes.sounds) + " " + NeighbourFakes.FloatingTexts().Count + " " + w.store.GetString(GameSaverKeys.MoneyKey) + " " +
                      string.Join("|", NeighbourFakes.Events().ToArray()) + " " + Lines(NeighbourFakes.scores));
             hub.AddMoney(5);
-            m.Expect("a gain shows its text at the money display", "+5 RGBA(1.000, 0.900, 0.400, 1.000)", NeighbourFakes.floatingTexts.lines[0]);
+            m.Expect("a gain shows its text at the money display", "+5 RGBA(1.000, 0.900, 0.400, 1.000)", NeighbourFakes.FloatingTexts()[0]);
 
             var items = new List<Item>();
             for (int i = 0; i < 21; ++i)
                 items.Add(CharacterSupport.New<Item>("Thing" + i));
             for (int i = 0; i < 19; ++i)
                 hub.AddItem(items[i]);
-            m.Expect("19 keys, no notice", "19 0", hub.inventory.Count + " " + NeighbourFakes.popups.lines.Count);
+            m.Expect("19 keys, no notice", "19 0", hub.inventory.Count + " " + NeighbourFakes.Popups().Count);
             hub.AddItem(items[19]);
-            m.Expect("the 20th is added with the notice", "20 1 1", hub.inventory.Count + " " + NeighbourFakes.popups.lines.Count + " " + hub.GetItemCount(items[19]));
+            m.Expect("the 20th is added with the notice", "20 1 1", hub.inventory.Count + " " + NeighbourFakes.Popups().Count + " " + hub.GetItemCount(items[19]));
             NeighbourFakes.ClearEvents();
             hub.AddItem(items[20]);
-            m.Expect("the 21st is refused with the notice", "20 2 0 inventoryFull true", hub.inventory.Count + " " + NeighbourFakes.popups.lines.Count + " " +
+            m.Expect("the 21st is refused with the notice", "20 2 0 inventoryFull true", hub.inventory.Count + " " + NeighbourFakes.Popups().Count + " " +
                      hub.GetItemCount(items[20]) + " " + string.Join("|", NeighbourFakes.Events().ToArray()));
             hub.AddItem(items[3]);
             m.Expect("an owned item still counts up", 2, hub.GetItemCount(items[3]));
@@ -189,7 +189,7 @@ namespace VezerGameTests
                      w.store.GetString(GameSaverKeys.SlotKey(1, GameSaverKeys.CompletedQuestsKey)) + " " + w.store.GetString(GameSaverKeys.EverCompletedKey) + " " +
                      w.store.HasKey(running));
             hub.RecordQuestCompleted("Q2");
-            m.Expect("the final quest ends the campaign", "False 1", w.store.HasKey(running) + " " + NeighbourFakes.popups.lines.Count);
+            m.Expect("the final quest ends the campaign", "False 1", w.store.HasKey(running) + " " + NeighbourFakes.Popups().Count);
             hub.ForgetCompletedQuest("Q1");
             m.Expect("forgotten", "|Q2", w.store.GetString(GameSaverKeys.SlotKey(1, GameSaverKeys.CompletedQuestsKey)));
             m.Expect("still a class unlock", true, hub.IsClassUnlocked("Q1"));

@@ -11,5 +11,13 @@ namespace VezerGameTests
         public void OnCall(MessageCall message) { received.Add("OnCall " + message.value); }
 
         public void OnOpponentSlot(MessageOpponentSlot message) { received.Add("OnOpponentSlot " + message.value); }
+
+        public void OnPickValue(float value) { received.Add("OnPickValue " + value); }
+
+        public void OnPickText(string text) { received.Add("OnPickText " + text); }
+
+        public void OnYes() { received.Add("OnYes"); }
+
+        public void OnNo() { received.Add("OnNo"); }
     }
 }

@@ -140,7 +140,7 @@ namespace VezerGameTests
         // Rounds begun; the records the stand-ins keep are emptied so that they do not grow.
         public static int Rounds()
         {
-            NeighbourFakes.floatingTexts.lines.Clear();
+            NeighbourFakes.ClearFloatingTexts();
             NeighbourFakes.sounds.lines.Clear();
             NeighbourFakes.chat.lines.Clear();
             return ListPanelBuilder.rounds;

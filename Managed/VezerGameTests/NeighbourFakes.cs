@@ -26,18 +26,6 @@ namespace VezerGameTests
         }
     }
 
-    // Floating texts, with " @<position>" after each line when withPositions is set.
-    public class FloatingTextRecorder : IFloatingTextOutput
-    {
-        public readonly List<string> lines = new List<string>();
-        public bool withPositions;
-
-        public void Show(string line, Vector3 position)
-        {
-            lines.Add(withPositions ? line + " @" + position.ToString() : line);
-        }
-    }
-
     // The device's secure storage, holding the secret a case signs in with (or none).
     public class FakeCredentialStorage : ICredentialStorage
     {
@@ -56,8 +44,6 @@ namespace VezerGameTests
     {
         public static LineRecorder sounds;
         public static LineRecorder music;
-        public static LineRecorder popups;
-        public static FloatingTextRecorder floatingTexts;
         public static LineRecorder diceRolls;
         public static LineRecorder chat;
         public static LineRecorder scores;
@@ -88,16 +74,12 @@ namespace VezerGameTests
 
         private static void NewGameUtilRecorders()
         {
-            popups = new LineRecorder();
-            floatingTexts = new FloatingTextRecorder();
             diceRolls = new LineRecorder();
         }
 
         // Puts the current recorders and the credential storage into the stand-ins.
         public static void Attach()
         {
-            GameUtil.popupOutput = popups;
-            GameUtil.floatingTextOutput = floatingTexts;
             TitleLabelScreen.output = diceRolls;
             ChatFeed.output = chat;
             GameCenterLogin.output = scores;
@@ -128,6 +110,8 @@ namespace VezerGameTests
         public static string AttachForTest()
         {
             Attach();
+            ClearFloatingTexts();
+            ClosePopups();
             // The log goes to the sound recorder from the test's start; a table's own log capture
             // takes it over while it is open.
             Application.RegisterLogCallback(OnLog);
@@ -137,6 +121,12 @@ namespace VezerGameTests
                 NewInterfaceRoot();
             if (EventTracker.instance == null)
                 NewTracker();
+            // The popup prefabs of the last test lost their scripts with it: new ones.
+            foreach (GameObject prefab in s_PopupPrefabs.Values)
+                if (prefab != null)
+                    Object.DestroyImmediate(prefab);
+            s_PopupPrefabs.Clear();
+            NewSoundPlayer();
             return "";
         }
 
@@ -218,6 +208,8 @@ namespace VezerGameTests
         // fighters, a new interface root.
         public static void Reset()
         {
+            ClearFloatingTexts();
+            ClosePopups();
             NewRecorders();
             Attach();
             NewHub();
@@ -235,8 +227,7 @@ namespace VezerGameTests
             PanelController.inBattle = false;
             PanelController.fled = false;
             PanelController.detailView = false;
-            if (SoundPlayer.instance != null)
-                Object.DestroyImmediate(SoundPlayer.instance.gameObject);
+            NewSoundPlayer();
             ListPanelBuilder.CreateEntries();
             ListPanelBuilder.turnStarting = null;
             ListPanelBuilder.turnEnded = null;
@@ -257,7 +248,249 @@ namespace VezerGameTests
         {
             NewGameUtilRecorders();
             Attach();
+            ClosePopups();
+            ClearFloatingTexts();
             NoticePopup.openCount = 0;
+            ConfirmPopup.openCount = 0;
+        }
+
+        // A sound player (replacing the last case's) holding the popup prefabs.
+        public static SoundPlayer NewSoundPlayer()
+        {
+            if (SoundPlayer.instance != null)
+                Object.DestroyImmediate(SoundPlayer.instance.gameObject);
+            SoundPlayer player = new GameObject("Test Sound Player").AddComponent<SoundPlayer>();
+            player.noticePrefab = PopupPrefab(NoticeKind, false);
+            player.shortNoticePrefab = PopupPrefab(ShortNoticeKind, false);
+            player.spriteNoticePrefab = PopupPrefab(SpriteNoticeKind, false);
+            player.confirmPopupPrefab = PopupPrefab(ConfirmKind, true);
+            return player;
+        }
+
+        public const string NoticeKind = "Notice";
+        public const string NoButtonKind = "NoticeNoButton";
+        public const string ShortNoticeKind = "ShortNotice";
+        public const string SpriteNoticeKind = "SpriteNotice";
+        public const string ConfirmKind = "Confirm";
+        // The colour of the floating text prefab's label.
+        public static readonly Color FloatingTextColour = Color.white;
+
+        private static readonly Dictionary<string, GameObject> s_PopupPrefabs = new Dictionary<string, GameObject>();
+
+        // A popup prefab as the game's are made: inactive, its labels (and icon and button) on
+        // children; named after its kind.
+        private static GameObject PopupPrefab(string kind, bool confirm)
+        {
+            GameObject prefab;
+            if (s_PopupPrefabs.TryGetValue(kind, out prefab) && prefab != null)
+                return prefab;
+            prefab = new GameObject(kind);
+            prefab.SetActive(false);
+            prefab.AddComponent<PopupProbe>();
+            UILabel title = Child(prefab, "Title").AddComponent<UILabel>();
+            UILabel body = Child(prefab, "Body").AddComponent<UILabel>();
+            if (confirm)
+            {
+                ConfirmPopup popup = prefab.AddComponent<ConfirmPopup>();
+                popup.titleLabel = title;
+                popup.bodyLabel = body;
+            }
+            else
+            {
+                NoticePopup popup = prefab.AddComponent<NoticePopup>();
+                popup.titleLabel = title;
+                popup.bodyLabel = body;
+                popup.buttonObject = Child(prefab, "Button");
+                if (kind == SpriteNoticeKind)
+                    popup.iconSprite = Child(prefab, "Icon").AddComponent<UISprite>();
+            }
+            s_PopupPrefabs[kind] = prefab;
+            return prefab;
+        }
+
+        private static GameObject Child(GameObject parent, string name)
+        {
+            var child = new GameObject(name);
+            child.transform.parent = parent.transform;
+            return child;
+        }
+
+        private static IEnumerable<Transform> UnderInterfaceRoot()
+        {
+            var found = new List<Transform>();
+            if (SceneObjectRegistry.instance != null)
+                foreach (Transform child in SceneObjectRegistry.instance.transform)
+                    found.Add(child);
+            return found;
+        }
+
+        private static string KindOf(GameObject popup)
+        {
+            int clone = popup.name.IndexOf('(');
+            return (clone < 0 ? popup.name : popup.name.Substring(0, clone)).Trim();
+        }
+
+        // A popup's line: "<kind> <title>: <text>", the kind of a notice without its button
+        // "NoticeNoButton", a sprite notice's line ending in " <sprite>"; null for no popup.
+        private static string PopupLine(GameObject popup)
+        {
+            NoticePopup notice = popup.GetComponent<NoticePopup>();
+            if (notice != null)
+            {
+                string kind = KindOf(popup);
+                if (kind == NoticeKind && notice.buttonObject != null && !notice.buttonObject.activeSelf)
+                    kind = NoButtonKind;
+                return kind + " " + notice.titleText + ": " + notice.bodyText + (kind == SpriteNoticeKind ? " " + notice.spriteName : "");
+            }
+            ConfirmPopup choice = popup.GetComponent<ConfirmPopup>();
+            return choice != null ? ConfirmKind + " " + choice.titleText + ": " + choice.bodyText : null;
+        }
+
+        // The popups shown, in order, each as it was when first seen (by a query, or when it
+        // started or went).
+        private static readonly List<string> s_Popups = new List<string>();
+        private static readonly HashSet<int> s_PopupsSeen = new HashSet<int>();
+
+        public static void SeePopup(GameObject popup)
+        {
+            if (popup == null || s_PopupsSeen.Contains(popup.GetInstanceID()))
+                return;
+            string line = PopupLine(popup);
+            if (line == null)
+                return;
+            s_PopupsSeen.Add(popup.GetInstanceID());
+            s_Popups.Add(line);
+        }
+
+        // The popups open now under the interface root.
+        public static List<string> OpenPopups()
+        {
+            var lines = new List<string>();
+            foreach (Transform child in UnderInterfaceRoot())
+            {
+                string line = PopupLine(child.gameObject);
+                if (line != null)
+                    lines.Add(line);
+            }
+            return lines;
+        }
+
+        // Every popup shown since the last clearing.
+        public static List<string> Popups()
+        {
+            foreach (Transform child in UnderInterfaceRoot())
+                SeePopup(child.gameObject);
+            return new List<string>(s_Popups);
+        }
+
+        public static string PopupsJoined()
+        {
+            return string.Join("|", Popups().ToArray());
+        }
+
+        // A notice without its button (a wait notice) is open.
+        public static bool WaitNoticeOpen()
+        {
+            foreach (string line in OpenPopups())
+                if (line.StartsWith(NoButtonKind + " ", System.StringComparison.Ordinal))
+                    return true;
+            return false;
+        }
+
+        // Forgets the popups shown, and every open popup goes at once, as if its scene ended.
+        public static void ClosePopups()
+        {
+            PopupProbe.opened = null;
+            foreach (Transform child in UnderInterfaceRoot())
+                if (child.GetComponent<NoticePopup>() != null || child.GetComponent<ConfirmPopup>() != null)
+                    Object.DestroyImmediate(child.gameObject);
+            s_Popups.Clear();
+            s_PopupsSeen.Clear();
+        }
+
+        // The player closes every open notice (as Escape does).
+        public static void CloseNotices()
+        {
+            foreach (Transform child in UnderInterfaceRoot())
+            {
+                NoticePopup notice = child.GetComponent<NoticePopup>();
+                if (notice != null)
+                    notice.Close();
+            }
+        }
+
+        // The open two-choice popup, or none.
+        public static ConfirmPopup OpenChoice()
+        {
+            foreach (Transform child in UnderInterfaceRoot())
+            {
+                ConfirmPopup choice = child.GetComponent<ConfirmPopup>();
+                if (choice != null)
+                    return choice;
+            }
+            return null;
+        }
+
+        // The player's answer to the open two-choice popup, which then goes at once; false when
+        // none is open.
+        public static bool Choose(bool confirm)
+        {
+            ConfirmPopup choice = OpenChoice();
+            if (choice == null)
+                return false;
+            if (confirm)
+                choice.Confirm();
+            else
+                choice.Cancel();
+            Object.DestroyImmediate(choice.gameObject);
+            return true;
+        }
+
+        // The floating texts shown, in order, each as it was when first seen (by a query or when
+        // it started: it moves and fades afterwards): the label's text, then " <colour>" when it is
+        // not the prefab's, then " @<world position>".
+        private static readonly List<string> s_FloatingTexts = new List<string>();
+        private static readonly HashSet<int> s_FloatingTextsSeen = new HashSet<int>();
+
+        public static void SeeFloatingText(FadeAndDestroy text)
+        {
+            if (text == null || !s_FloatingTextsSeen.Add(text.GetInstanceID()))
+                return;
+            UILabel label = text.GetComponent<UILabel>();
+            string line = label != null ? label.GetText() : "";
+            if (label != null && label.GetColor() != FloatingTextColour)
+                line += " " + label.GetColor().ToString();
+            s_FloatingTexts.Add(line + " @" + text.transform.position.ToString());
+        }
+
+        private static void SeeLiveFloatingTexts()
+        {
+            foreach (Transform child in UnderInterfaceRoot())
+                SeeFloatingText(child.GetComponent<FadeAndDestroy>());
+        }
+
+        // The lines, with or without their positions.
+        public static List<string> FloatingTexts(bool withPositions = false)
+        {
+            SeeLiveFloatingTexts();
+            var lines = new List<string>();
+            foreach (string line in s_FloatingTexts)
+                lines.Add(withPositions ? line : line.Substring(0, line.LastIndexOf(" @", System.StringComparison.Ordinal)));
+            return lines;
+        }
+
+        public static string FloatingTextsJoined(string separator)
+        {
+            return string.Join(separator, FloatingTexts().ToArray());
+        }
+
+        // Forgets what was shown and takes the floating texts away.
+        public static void ClearFloatingTexts()
+        {
+            s_FloatingTexts.Clear();
+            foreach (Transform child in UnderInterfaceRoot())
+                if (child.GetComponent<FadeAndDestroy>() != null)
+                    Object.DestroyImmediate(child.gameObject);
         }
 
         // The reporter before any scene made one: no instance, no achievements.

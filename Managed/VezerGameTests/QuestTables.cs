@@ -363,7 +363,7 @@ namespace VezerGameTests
             m.Expect("an encounter started", true, m_Arrived);
             m.Expect("the notice waits for its answer", 1, NoticePopup.openCount);
             m.Expect("no battle yet", 0, NeighbourFakes.battles.lines.Count);
-            GameUtil.CloseNotices();
+            NeighbourFakes.CloseNotices();
             return m.ToString();
         }
 

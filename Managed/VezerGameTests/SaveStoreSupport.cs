@@ -79,10 +79,6 @@ namespace VezerGameTests
                 if (holder != null)
                     VezerEngine.Object.DestroyImmediate(holder);
             s_Objects.Clear();
-            // Wait notices of exchanges that the clean-up cut short.
-            foreach (VezerEngine.Object found in VezerEngine.Object.FindObjectsOfType(typeof(GameObject)))
-                if (found.name == NoticePopup.NoButtonObjectName)
-                    VezerEngine.Object.DestroyImmediate(found);
             foreach (string folder in s_Folders)
                 if (Directory.Exists(folder))
                     Directory.Delete(folder, true);

@@ -303,17 +303,17 @@ namespace VezerGameTests
                 peer.ThenHeld(200, "{\"status\":\"ok\",\"message\":\"empty\",\"data\":\"\"}");
                 // The download's wait notice goes up as soon as the request is sent.
                 bool keysPresentAtDownload = false;
-                IStandInOutput popups = GameUtil.popupOutput;
-                GameUtil.popupOutput = new PopupWatch(line =>
-                {
-                    if (line.StartsWith("NoticeNoButton " + SaveLocation.WaitTitle + ": " + SaveLocation.DownloadWaitText, StringComparison.Ordinal))
-                        keysPresentAtDownload = PlayerPrefs.HasKey(scrambler.Scramble(GameSaverKeys.MoneyKey)) &&
-                                                PlayerPrefs.HasKey(scrambler.Scramble(SaveLocation.LegacyMarkerKey));
-                    popups.Write(line);
-                });
+                // (Each popup's keys as it woke, then the one that turned out to be the wait notice.)
+                var opened = new List<KeyValuePair<NoticePopup, bool>>();
+                PopupProbe.opened = popup => opened.Add(new KeyValuePair<NoticePopup, bool>(
+                    popup.GetComponent<NoticePopup>(),
+                    PlayerPrefs.HasKey(scrambler.Scramble(GameSaverKeys.MoneyKey)) && PlayerPrefs.HasKey(scrambler.Scramble(SaveLocation.LegacyMarkerKey))));
                 log.Clear();
                 SaveLocation store = SaveStoreSupport.NewStore(folder, SaveStoreSupport.Key, ScriptedPeer.Endpoint);
-                GameUtil.popupOutput = popups;
+                PopupProbe.opened = null;
+                foreach (KeyValuePair<NoticePopup, bool> popup in opened)
+                    if ((object)popup.Key != null && popup.Key.titleText == SaveLocation.WaitTitle && popup.Key.bodyText == SaveLocation.DownloadWaitText)
+                        keysPresentAtDownload = popup.Value;
                 m.Expect("keys present when the download went", true, keysPresentAtDownload);
                 m.Expect("download arrived", true, peer.WaitForRequests(1, 20));
                 m.Expect("logged", 1, log.Count("log", "converting"));
@@ -356,22 +356,6 @@ namespace VezerGameTests
             m.Expect("distinct keys", keys.Count, new HashSet<string>(keys).Count);
             CharacterSupport.CleanUp();
             return m.ToString();
-        }
-
-        // A popup output that shows each line to a watcher.
-        private sealed class PopupWatch : IStandInOutput
-        {
-            private readonly Action<string> m_Watcher;
-
-            public PopupWatch(Action<string> watcher)
-            {
-                m_Watcher = watcher;
-            }
-
-            public void Write(string line)
-            {
-                m_Watcher(line);
-            }
         }
     }
 }

@@ -57,7 +57,7 @@ namespace VezerGameTests
                     m.Expect("sounds", "blast impact", string.Join(" ", NeighbourFakes.sounds.lines.ToArray()));
                     m.Expect("the screen still clear", "-1 0", FadeState());
                     m.Expect("the drop", "translation/byamount amount=(0.0, -3.4, 0.0) duration=0.2", TweenRecords.Describe(s_Moved));
-                    m.ExpectTrue("the blast text in red", NeighbourFakes.floatingTexts.lines.Count > 0 && NeighbourFakes.floatingTexts.lines[0] == "BOOM RGBA(1.000, 0.000, 0.000, 1.000)");
+                    m.ExpectTrue("the blast text in red", NeighbourFakes.FloatingTexts().Count > 0 && NeighbourFakes.FloatingTexts()[0] == "BOOM RGBA(1.000, 0.000, 0.000, 1.000)");
                     break;
                 case "rising":
                     m.Expect("flashed to half and cleared again", "-1 0", FadeState());

@@ -146,6 +146,14 @@ namespace VezerGameTests
         [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
         public static extern void SetClock(double seconds);
 
+        // The addresses scripts opened since the last call, joined by "|".
+        [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
+        public static extern string TakeOpenedLinks();
+
+        // Whether a script asked the application to quit since the last call.
+        [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
+        public static extern bool TakeQuitRequest();
+
         // ---- The panel ----
 
         // A sprite of that size (pixels) in the fixture's atlas, white; "plain" (8 x 8) is there.

@@ -268,7 +268,7 @@ namespace VezerGameTests
                     break;
                 case "refused":
                     if (scenario == "Equip")
-                        s_Notes.Add("refused: notices " + NoticePopup.openCount + " [" + string.Join("|", NeighbourFakes.popups.lines.ToArray()) + "], worn [" + Worn() +
+                        s_Notes.Add("refused: notices " + NoticePopup.openCount + " [" + NeighbourFakes.PopupsJoined() + "], worn [" + Worn() +
                                     "], " + Counts("Potion", "Helmet") + ", sent [" + Sent() + "], screen " + Screen());
                     else
                         s_Notes.Add("no room: notices " + NoticePopup.openCount + ", worn [" + Worn() + "], " + Counts("Dagger", "Axe", "Sword") + ", screen " + Screen());

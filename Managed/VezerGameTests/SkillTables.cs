@@ -70,7 +70,6 @@ namespace VezerGameTests
         // radius 1); a dead member in slot 3 would be skipped, so slot 3 lives.
         public static string StartAreaHits()
         {
-            NeighbourFakes.floatingTexts.withPositions = true;
             Character caster = Placed("Caster", 4, true, 9f);
             for (int slot = 0; slot < 4; ++slot)
                 Placed("Member" + slot, slot, true, 0f);
@@ -87,7 +86,7 @@ namespace VezerGameTests
         private static string SlotsAt(string y)
         {
             var slots = new List<string>();
-            foreach (string line in NeighbourFakes.floatingTexts.lines)
+            foreach (string line in NeighbourFakes.FloatingTexts(true))
             {
                 Match match = Regex.Match(line, @"@\((-?[\d.]+), (-?[\d.]+),");
                 if (match.Success && match.Groups[2].Value.StartsWith(y))

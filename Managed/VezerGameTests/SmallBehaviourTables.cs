@@ -51,8 +51,7 @@ namespace VezerGameTests
 
             GameObject fading = Make("Fading", null);
             fading.AddComponent<UILabel>().color = new Color(0.2f, 0.4f, 0.6f, 1f);
-            FadeAndDestroy.motion = new Vector3(0f, 10f, 0f);
-            fading.AddComponent<FadeAndDestroy>();
+            fading.AddComponent<FadeAndDestroy>().motion = new Vector3(0f, 10f, 0f);
 
             if (LanguageTables.tables == null)
                 LanguageTables.tables = new Dictionary<string, Dictionary<string, string>>();
@@ -89,7 +88,8 @@ namespace VezerGameTests
             clicker.AddComponent<UIClickSound>().soundVolume = 1f;
             clicker.AddComponent<ClickSoundVolume>();
             clicker.SetActive(true);
-            SoundPlayer.Instance.soundVolume = 0.4f;
+            // (Stored too: the sound player reads the stored volume when it starts.)
+            SoundPlayer.Instance.SetSoundVolume(0.4f);
 
             GameObject glowing = Make("Glowing", null);
             glowing.SetActive(false);
@@ -171,6 +171,7 @@ namespace VezerGameTests
                     Application.RegisterLogCallback(NeighbourFakes.OnLog);
                     WidgetToolkitSupport.CleanUp();
                     CharacterSupport.CleanUp();
+                    PlayerPrefs.DeleteKey(SoundPlayer.SoundVolumeKey);
                     break;
             }
             return m.ToString();

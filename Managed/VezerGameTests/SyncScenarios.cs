@@ -183,7 +183,7 @@ namespace VezerGameTests
                     Fail("the exchanges were not over after " + WaitSeconds + " s");
                     yield break;
                 }
-                bool busy = GameObject.Find(NoticePopup.NoButtonObjectName) != null || store.awaitingChoice;
+                bool busy = NeighbourFakes.WaitNoticeOpen() || store.awaitingChoice;
                 quiet = busy ? 0 : quiet + 1;
                 System.Threading.Thread.Sleep(1);
                 yield return null;
@@ -208,7 +208,8 @@ namespace VezerGameTests
 
         private static string LastPopup()
         {
-            return NeighbourFakes.popups.lines.Count > 0 ? NeighbourFakes.popups.lines[NeighbourFakes.popups.lines.Count - 1] : "";
+            List<string> shown = NeighbourFakes.Popups();
+            return shown.Count > 0 ? shown[shown.Count - 1] : "";
         }
 
         private static void CheckSecretStaysHidden(string folder)
@@ -217,7 +218,7 @@ namespace VezerGameTests
             foreach (string line in s_Log.lines)
                 if (line.IndexOf(secret, StringComparison.Ordinal) >= 0)
                     Fail("the console shows the secret: " + line);
-            foreach (string line in NeighbourFakes.popups.lines)
+            foreach (string line in NeighbourFakes.Popups())
                 if (line.IndexOf(secret, StringComparison.Ordinal) >= 0)
                     Fail("a popup shows the secret: " + line);
             SaveLocation store = SaveLocation.instance;
@@ -271,7 +272,7 @@ namespace VezerGameTests
         private static int CountShown(string prefix)
         {
             int count = 0;
-            foreach (string line in NeighbourFakes.popups.lines)
+            foreach (string line in NeighbourFakes.Popups())
                 if (line.StartsWith(prefix, StringComparison.Ordinal))
                     ++count;
             return count;
@@ -286,7 +287,7 @@ namespace VezerGameTests
             peer.ThenHeld(200, SaveStoreSupport.DownloadAnswer(store, "other", "1")).Then(200, SaveStoreSupport.UploadAccepted);
             store.SetString("gold", "10");
             store.SaveAndSync();
-            Expect("wait notice up", true, GameObject.Find(NoticePopup.NoButtonObjectName) != null);
+            Expect("wait notice up", true, NeighbourFakes.WaitNoticeOpen());
             yield return Until("the download arrives", Arrived(peer, 1));
             yield return Frames(2);
             Expect("nothing uploaded before the download is answered", "GET", peer.Methods);
@@ -296,7 +297,7 @@ namespace VezerGameTests
             List<ScriptedPeer.Sent> sent = peer.sent;
             Expect("requests", "GET PUT", peer.Methods);
             Expect("wait notices", 2, CountShown("NoticeNoButton"));
-            Expect("wait notices removed", true, GameObject.Find(NoticePopup.NoButtonObjectName) == null);
+            Expect("wait notices removed", true, !NeighbourFakes.WaitNoticeOpen());
             foreach (ScriptedPeer.Sent request in sent)
             {
                 Expect(request.method + " endpoint", ScriptedPeer.EndpointPath, request.path);
@@ -363,7 +364,7 @@ namespace VezerGameTests
         {
             store.SaveAndSync();
             yield return Until("the choice is asked", () => store.awaitingChoice);
-            Expect("choice open", true, GameUtil.HasOpenChoice);
+            Expect("choice open", true, NeighbourFakes.OpenChoice() != null);
             DateTime server = DateTime.Parse(ServerTime, CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind);
             string shown = server.ToString(SaveLocation.ShownDateFormat, CultureInfo.CurrentCulture) + " " +
                            server.ToString(SaveLocation.ShownTimeFormat, CultureInfo.CurrentCulture);
@@ -382,7 +383,7 @@ namespace VezerGameTests
             SaveLocation store = ConflictStore(folder, out peer);
             peer.Then(200, "{\"status\":\"busy\",\"message\":\"try later\"}");
             yield return s_Host.StartCoroutine(AskedAndWaiting(store, peer));
-            Expect("chosen", true, GameUtil.Choose(true));
+            Expect("chosen", true, NeighbourFakes.Choose(true));
             yield return Until("the upload is answered", Answered(1));
             yield return Settled(store);
             Expect("answered", false, store.awaitingChoice);
@@ -401,7 +402,7 @@ namespace VezerGameTests
             SaveLocation store = ConflictStore(folder, out peer);
             peer.ThenHeld(200, SaveStoreSupport.UploadAccepted).ThenHeld(200, SaveStoreSupport.UploadAccepted);
             yield return s_Host.StartCoroutine(AskedAndWaiting(store, peer));
-            Expect("chosen", true, GameUtil.Choose(false));
+            Expect("chosen", true, NeighbourFakes.Choose(false));
             // Two uploads: the local file as it was, then the save made after the answer. The
             // older's answer comes first, as a slower exchange may come after a later one.
             yield return Until("both uploads arrive", Arrived(peer, 3));
@@ -601,7 +602,7 @@ namespace VezerGameTests
             yield return Until("the refusal is shown", () => LastPopup().StartsWith(notice, StringComparison.Ordinal));
             yield return Settled(store);
             Expect("refused: store unchanged", before, SaveStoreSupport.Decoded(store, store.values));
-            Expect("refused: wait notice removed", true, GameObject.Find(NoticePopup.NoButtonObjectName) == null);
+            Expect("refused: wait notice removed", true, !NeighbourFakes.WaitNoticeOpen());
         }
 
         private static IEnumerator LoopbackSaveService(string folder)

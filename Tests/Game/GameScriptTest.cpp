@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Misc/TextAsset.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ManagedStrings.h"
@@ -58,11 +59,24 @@ void GameScriptTest::SetUp()
     // The game's services and the interface stand-ins every table's fakes make.
     for (const char* script : {"GameHub", "GameSaver", "ContentRegistry", "SceneObjectRegistry", "GameUtil", "EventTracker", "SoundPlayer", "TitleLabelScreen"})
         ASSERT_NE(GameScript(script), nullptr) << script;
+    // What the popups and floating texts are made of: the fakes' popup prefabs and the floating text
+    // prefab below.
+    for (const char* script : {"NoticePopup", "ConfirmPopup", "FadeAndDestroy", "UILabel", "UISprite", "TweenEngine"})
+        ASSERT_NE(GameScript(script), nullptr) << script;
+    for (const char* script : {"PopupProbe", "FloatingTextProbe"})
+        ASSERT_NE(GameTestScript(script), nullptr) << script;
     // The tables' fakes in the stand-ins of the game's neighbours, before the test's first call.
     ASSERT_EQ(Run("VezerGameTests.NeighbourFakes:AttachForTest()"), "");
     m_SavedResources = GetManagerInSlot(kResourceManagerSlot);
     resources = static_cast<ResourceManager*>(NewTestObject(kClassResourceManager));
     SetManagerInSlot(kResourceManagerSlot, resources);
+    // The floating text prefab, kept inactive like the game's prefabs; its probe tells the fakes
+    // what each copy showed.
+    GameObject& floatingText = NewGameObject("FloatingText", false);
+    ASSERT_NE(AddScript(floatingText, GameScript("UILabel")), nullptr);
+    ASSERT_NE(AddScript(floatingText, GameScript("FadeAndDestroy")), nullptr);
+    ASSERT_NE(AddScript(floatingText, GameTestScript("FloatingTextProbe")), nullptr);
+    AddResource("Effects/FloatingText", floatingText);
 }
 
 void GameScriptTest::TearDown()

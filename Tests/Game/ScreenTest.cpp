@@ -3,6 +3,9 @@
 #include <string>
 
 #include "Common/ConsoleOutput.h"
+#include "Platform/PlatformApplication.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "TouchInputForTests.h"
 
@@ -10,9 +13,31 @@ namespace
 {
 void NativeSetClock(double seconds) { SetRealtimeSinceStartupForTests(seconds); }
 
+// The addresses handed to the system since the last call, joined by "|".
+MonoString* NativeTakeOpenedLinks()
+{
+    std::string joined;
+    for (const std::string& url : PlatformApplication::Shared().GetOpenedURLs())
+        joined += (joined.empty() ? "" : "|") + url;
+    PlatformApplication::Shared().ClearOpenedURLs();
+    return NewManagedString(joined.c_str());
+}
+
+// Whether a script asked the application to quit since the last call.
+bool NativeTakeQuitRequest()
+{
+    InputManager* input = GetInputManagerPtr();
+    const bool asked = input != nullptr && input->GetShouldQuit();
+    if (input != nullptr)
+        input->SetShouldQuit(false);
+    return asked;
+}
+
 #define SCREEN_ICALL(function) reinterpret_cast<const void*>(&function)
 const InternalCallEntry kScreenFixtureCalls[] = {
     {"VezerGameTests.ScreenFixture::SetClock", SCREEN_ICALL(NativeSetClock)},
+    {"VezerGameTests.ScreenFixture::TakeOpenedLinks", SCREEN_ICALL(NativeTakeOpenedLinks)},
+    {"VezerGameTests.ScreenFixture::TakeQuitRequest", SCREEN_ICALL(NativeTakeQuitRequest)},
 };
 #undef SCREEN_ICALL
 

@@ -1,6 +1,7 @@
 // The game's services: the save layout written and read back, the hub's money, inventory, level
 // counter and party rules, the content registry, the scene object registry, the message sender,
-// the slot arithmetic and the hash utilities.
+// the slot arithmetic, the popups, floating texts and countdown, the list entries' message button
+// and the hash utilities.
 #include "Common/LoopbackServer.h"
 #include "Common/WebRequestShell.h"
 #include "GameScriptTest.h"
@@ -22,7 +23,7 @@ protected:
             return;
         for (const char* script : {"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff", "SaveLocation",
                                    "AchievementReporter", "Place", "EventPlace", "Campaign", "Quest", "Goodie", "Window",
-                                   "UISprite", "UIFlipbook", "TweenEngine", "MarkerBehaviour"})
+                                   "UISprite", "UIFlipbook", "TweenEngine", "MarkerBehaviour", "ParentFinder"})
             ASSERT_NE(GameScript(script), nullptr) << script;
         ASSERT_NE(GameTestScript("MessageProbe"), nullptr);
     }
@@ -117,6 +118,45 @@ TEST_F(ServicesTest, TheTrackerSendsTheTwentyFirstRecordOnlyWithItsSettings)
 TEST_F(ServicesTest, TheSoundPlayerLogsWhatItLacksAndKeepsItsVolumes)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.ServiceTables:SoundPlayerRules()"), "");
+}
+
+TEST_F(ServicesTest, PopupsLieAboveEachOtherUnderTheRootAndCloseAsThePlayerAnswers)
+{
+    const char* at = "VezerGameTests.UtilityTables:PopupsAt(string)";
+    EXPECT_EQ(RunQuietly("VezerGameTests.UtilityTables:StartPopups()"), "");
+    RunFrames(1);
+    EXPECT_EQ(RunQuietly(at, {"started"}), "");
+    RunFrames(1);
+    EXPECT_EQ(RunQuietly(at, {"closed"}), "");
+    RunFrames(1);
+    EXPECT_EQ(RunQuietly(at, {"empty"}), "");
+}
+
+TEST_F(ServicesTest, AFloatingTextFadesAsItRisesAndGoesAfterOneAndAHalfSeconds)
+{
+    const char* at = "VezerGameTests.UtilityTables:FloatingTextsAt(string)";
+    EXPECT_EQ(RunQuietly("VezerGameTests.UtilityTables:StartFloatingTexts()"), "");
+    RunFrames(15);
+    EXPECT_EQ(RunQuietly(at, {"half"}), "");
+    RunFrames(20);
+    EXPECT_EQ(RunQuietly(at, {"moved"}), "");
+    RunFrames(12);
+    EXPECT_EQ(RunQuietly(at, {"gone"}), "");
+}
+
+TEST_F(ServicesTest, TheCountdownShowsTheDaysLeftAndItsBadgeThenTheArrival)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.UtilityTables:Countdown()"), "");
+}
+
+TEST_F(ServicesTest, AListEntrySendsItsTextOrIndexToItsTargetTheFrameAfterTheClick)
+{
+    const char* at = "VezerGameTests.UtilityTables:ParentFindersAt(string)";
+    EXPECT_EQ(RunQuietly("VezerGameTests.UtilityTables:StartParentFinders()"), "");
+    RunFrames(1);
+    EXPECT_EQ(RunQuietly(at, {"started"}), "");
+    RunFrames(2);
+    EXPECT_EQ(RunQuietly(at, {"sent"}), "");
 }
 
 namespace

@@ -57,18 +57,36 @@ public class BattleDemo : MonoBehaviour
         }
     }
     private readonly Dictionary<Character, int> m_HealthBefore = new Dictionary<Character, int>();
-    // The floating texts of the battle, which the log shows turn by turn.
-    private class TextList : IFloatingTextOutput
-    {
-        public readonly List<string> lines = new List<string>();
+    // The floating texts of the battle, which the log shows turn by turn: each label's text, in
+    // the order the texts appeared, read while they float.
+    private readonly List<string> m_Texts = new List<string>();
+    private readonly HashSet<int> m_TextsFound = new HashSet<int>();
+    private int m_TextsSeen;
+    private bool m_Watching;
 
-        public void Show(string line, Vector3 position)
+    private void CollectTexts()
+    {
+        var found = new List<FadeAndDestroy>();
+        foreach (Object text in FindObjectsOfType(typeof(FadeAndDestroy)))
+            if (((FadeAndDestroy)text).gameObject.activeInHierarchy && m_TextsFound.Add(text.GetInstanceID()))
+                found.Add((FadeAndDestroy)text);
+        // Objects made at run time take ever lower (negative) ids.
+        found.Sort((a, b) => b.GetInstanceID().CompareTo(a.GetInstanceID()));
+        foreach (FadeAndDestroy text in found)
         {
-            lines.Add(line);
+            UILabel label = text.GetComponent<UILabel>();
+            m_Texts.Add(label != null ? label.GetText() : "");
         }
     }
-    private readonly TextList m_Texts = new TextList();
-    private int m_TextsSeen;
+
+    private IEnumerator WatchTexts()
+    {
+        while (m_Watching)
+        {
+            CollectTexts();
+            yield return null;
+        }
+    }
     private bool m_Blessed;
 
     private static void Log(string line)
@@ -109,13 +127,14 @@ public class BattleDemo : MonoBehaviour
         ListPanelBuilder.BuildEntry(monsterPrefab);
         ListPanelBuilder.turnStarting = TurnStarting;
         ListPanelBuilder.turnEnded = TurnEnded;
-        GameUtil.floatingTextOutput = m_Texts;
+        m_Watching = true;
+        StartCoroutine(WatchTexts());
         IEnumerator battle = ListPanelBuilder.BattleRoutine();
         while (battle.MoveNext())
             yield return battle.Current;
         ListPanelBuilder.turnStarting = null;
         ListPanelBuilder.turnEnded = null;
-        GameUtil.floatingTextOutput = null;
+        m_Watching = false;
         if (PanelController.fled || GameHub.instance.CountLivingPartyMembers() == 0)
         {
             Log("the battle is lost");
@@ -221,7 +240,8 @@ public class BattleDemo : MonoBehaviour
             m_HealthBefore[member] = member.health;
         foreach (Character enemy in GameHub.instance.opponents.Values)
             m_HealthBefore[enemy] = enemy.health;
-        m_TextsSeen = m_Texts.lines.Count;
+        CollectTexts();
+        m_TextsSeen = m_Texts.Count;
         var hero = fighter as HeroCharacter;
         if (hero != null)
             StartCoroutine(PlayHero(hero));
@@ -231,9 +251,8 @@ public class BattleDemo : MonoBehaviour
 
     private void TurnEnded(Character fighter)
     {
-        var shown = new List<string>();
-        for (int i = m_TextsSeen; i < m_Texts.lines.Count; ++i)
-            shown.Add(m_Texts.lines[i]);
+        CollectTexts();
+        List<string> shown = m_Texts.GetRange(m_TextsSeen, m_Texts.Count - m_TextsSeen);
         var monster = fighter as MonsterCharacter;
         if (monster != null)
         {

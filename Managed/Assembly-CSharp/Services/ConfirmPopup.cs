@@ -1,24 +1,27 @@
-// A two-choice popup: confirm sends its confirm message to the target, cancel or Escape its cancel
-// message, then it closes. The menu stays closed while it is up.
+// A two-choice popup that GameUtil opens under the interface root: confirm sends its confirm
+// message to the target, cancel or Escape its cancel message, then it closes. The menu stays
+// closed while it is up. The count of open popups sets each new popup's depth.
 using VezerEngine;
 
 public class ConfirmPopup : MonoBehaviour
 {
     public static int openCount;
 
-    public string titleText;
-    public string bodyText;
+    public string titleText = "";
+    public string bodyText = "";
     public GameObject target;
-    public string confirmMessage;
-    public string cancelMessage;
+    public string confirmMessage = "";
+    public string cancelMessage = "";
     public UILabel bodyLabel;
     public UILabel titleLabel;
 
+    // Set by the first answer: the popup lives on to the frame's end, and a second answer in that
+    // frame (a button and Escape together) sends nothing more.
+    private bool m_Answered;
+
     public void Start()
     {
-        PanelController.menuEnabled = false;
-        bodyLabel.SetText(bodyText);
-        titleLabel.SetText(titleText);
+        NoticePopup.ShowTexts(titleLabel, titleText, bodyLabel, bodyText);
     }
 
     public void Update()
@@ -39,6 +42,9 @@ public class ConfirmPopup : MonoBehaviour
 
     private void Answer(string message)
     {
+        if (m_Answered)
+            return;
+        m_Answered = true;
         if (target != null && !string.IsNullOrEmpty(message))
             target.SendMessage(message, SendMessageOptions.DontRequireReceiver);
         Close();

@@ -1,5 +1,5 @@
-// A floating text: its label fades out over a second while it drifts along the motion, and the
-// object goes after 1.5 s.
+// A floating text: its label fades out over a second while it moves by 0.8 times its motion,
+// and the object goes after 1.5 s. Each text keeps its own motion, which GameUtil sets.
 using VezerEngine;
 
 public class FadeAndDestroy : MonoBehaviour
@@ -9,7 +9,7 @@ public class FadeAndDestroy : MonoBehaviour
     public const float MotionShare = 0.8f;
     private const string FadeStepMethod = "OnFadeStep";
 
-    public static Vector3 motion;
+    public Vector3 motion;
 
     public UILabel fadeLabel;
 
@@ -25,12 +25,10 @@ public class FadeAndDestroy : MonoBehaviour
         Destroy(gameObject, LifeSeconds);
     }
 
+    // The fade's step: the label's alpha, its colour kept.
     public void OnFadeStep(float alpha)
     {
-        if (fadeLabel == null)
-            return;
-        Color colour = fadeLabel.color;
-        colour.a = alpha;
-        fadeLabel.SetColor(colour);
+        if (fadeLabel != null)
+            fadeLabel.SetAlpha(alpha);
     }
 }

@@ -1,13 +1,16 @@
 // The game scripts' toolbox: popups, floating texts, number formats, input and screen
 // conversions, slot arithmetic over the party and the opponents of a fight, party sums and the
-// timed title banner.
+// timed title banner. As a scene behaviour it shows the day countdown on its label.
 //
-// The popups and floating texts are still drawn by nothing: each goes to the popup or the floating
-// text output (see Neighbours/README.md) until the widget toolkit's labels and sprites are there.
+// Popups and floating texts are copies of prefabs placed under the interface root (the scene
+// object registry's object). Prefabs are kept inactive so that they stay out of the scene; each
+// copy is activated once it is filled.
+using System;
 using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
 using VezerEngine;
+using Object = VezerEngine.Object;
 
 public class GameUtil : MonoBehaviour
 {
@@ -19,105 +22,176 @@ public class GameUtil : MonoBehaviour
     public const string CreatedObjectName = "Created";
     public const string BannerObject = "TitleBanner";
     public const float BannerSeconds = 3.3f;
+    public const string FloatingTextPrefab = "FloatingText";
+    public const string MissingPopupPrefabError = "GameUtil: the sound player holds no popup prefab ";
+    public const string MissingPopupComponentError = "GameUtil: the popup prefab has no ";
+    public const float PopupBaseDepth = 20f;
+    public static readonly Vector3 FloatingTextScale = new Vector3(30f, 30f, 0f);
+    public static readonly Vector3 FloatingTextMotion = new Vector3(0f, 0.7f, 0f);
+    // The countdown's day: 25 March 2013, local time.
+    public static readonly DateTime CountdownDay = new DateTime(2013, 3, 25, 0, 0, 0, DateTimeKind.Local);
+    public const string CountdownSuffix = " days";
+    public const string CountdownArrivalText = "Out now!";
+    public static readonly string[] CountdownBadgeSprites = { "badgeSoon", "badgeWeeks", "badgeLater" };
     private static readonly int[] s_FreePartyOrder = { 2, 3, 1, 4, 0 };
     // The opponent row from left to right.
     private static readonly int[] s_OpponentRow = { 6, 4, 2, 0, 1, 3, 5 };
 
-    // One line per popup shown: "Notice <title>: <text>", "NoticeNoButton <title>: <text>",
-    // "SpriteNotice <title>: <text> <sprite>", "ShortNotice <title>: <text>", "Confirm <title>: <text>".
-    public static IStandInOutput popupOutput;
-    public static IFloatingTextOutput floatingTextOutput;
+    public UILabel countdownLabel;
+    public UISprite countdownBadge;
 
     private static GameHub Hub
     {
         get { return GameHub.instance; }
     }
 
-    // --- Popups ---
+    // --- The day countdown ---
 
-    private static void ShowPopup(string line)
+    public void Awake()
     {
-        if (popupOutput != null)
-            popupOutput.Write(line);
+        countdownLabel = GetComponent<UILabel>();
     }
 
-    // The open two-choice popup, until a choice is sent.
-    private static GameObject s_ChoiceTarget;
-    private static string s_ConfirmMessage;
-    private static string s_CancelMessage;
+    public void Start()
+    {
+        RefreshCountdown(DateTime.Now);
+    }
+
+    // The whole days left until the countdown's day (negative once it has passed) on the label,
+    // and the badge for that distance; the arrival text from the day itself.
+    public void RefreshCountdown(DateTime now)
+    {
+        int days = (int)(CountdownDay - now).TotalDays;
+        if (countdownLabel != null)
+            countdownLabel.SetText(days <= 0 ? CountdownArrivalText : days.ToString(CultureInfo.InvariantCulture) + CountdownSuffix);
+        if (countdownBadge != null)
+            countdownBadge.SetSpriteName(CountdownBadgeSprites[days <= 21 ? 0 : days <= 42 ? 1 : 2]);
+    }
+
+    // --- Popups ---
+
+    // A copy of the prefab under the interface root, nearer the camera than the popups below it
+    // (the open count, raised first, sets its depth), with its popup component of type T. Null,
+    // logged, without a prefab or a component; the count is then as before.
+    private static T OpenPopup<T>(GameObject prefab, string prefabName, ref int openCount) where T : Component
+    {
+        ++openCount;
+        GameObject popup = prefab != null ? Object.Instantiate(prefab) as GameObject : null;
+        T component = popup != null ? popup.GetComponent<T>() : null;
+        if (component == null)
+        {
+            --openCount;
+            if (popup != null)
+                Object.DestroyImmediate(popup);
+            Debug.LogError(popup == null ? MissingPopupPrefabError + prefabName : MissingPopupComponentError + typeof(T).Name);
+            return null;
+        }
+        UnderInterfaceRoot(popup.transform);
+        popup.transform.localPosition = new Vector3(0f, 0f, -(openCount + PopupBaseDepth));
+        popup.transform.localScale = Vector3.one;
+        return component;
+    }
+
+    private static void UnderInterfaceRoot(Transform copy)
+    {
+        SceneObjectRegistry root = SceneObjectRegistry.instance;
+        if (root != null)
+            copy.parent = root.transform;
+    }
+
+    private static GameObject Prefab(Func<SoundPlayer, GameObject> field)
+    {
+        return SoundPlayer.instance != null ? field(SoundPlayer.instance) : null;
+    }
+
+    private static NoticePopup OpenNotice(GameObject prefab, string prefabName, string title, string text)
+    {
+        NoticePopup notice = OpenPopup<NoticePopup>(prefab, prefabName, ref NoticePopup.openCount);
+        if (notice == null)
+            return null;
+        notice.titleText = title;
+        notice.bodyText = text;
+        return notice;
+    }
+
+    private static GameObject Shown(Component popup)
+    {
+        if (popup == null)
+            return null;
+        popup.gameObject.SetActive(true);
+        return popup.gameObject;
+    }
 
     public static void ShowNotice(string title, string text)
     {
-        ++NoticePopup.openCount;
-        ShowPopup("Notice " + title + ": " + text);
+        Shown(OpenNotice(Prefab(p => p.noticePrefab), "noticePrefab", title, text));
     }
 
+    // A notice without its button, for a wait the caller ends by destroying the returned object
+    // (null when no notice could be made).
     public static GameObject ShowNoticeNoButton(string title, string text)
     {
-        ++NoticePopup.openCount;
-        ShowPopup("NoticeNoButton " + title + ": " + text);
-        return new GameObject(NoticePopup.NoButtonObjectName);
+        NoticePopup notice = OpenNotice(Prefab(p => p.noticePrefab), "noticePrefab", title, text);
+        if (notice != null && notice.buttonObject != null)
+            notice.buttonObject.SetActive(false);
+        return Shown(notice);
     }
 
     public static void ShowNoticeWithSprite(string title, string text, string spriteName)
     {
-        ++NoticePopup.openCount;
-        ShowPopup("SpriteNotice " + title + ": " + text + " " + spriteName);
+        NoticePopup notice = OpenNotice(Prefab(p => p.spriteNoticePrefab), "spriteNoticePrefab", title, text);
+        if (notice != null)
+            notice.spriteName = spriteName;
+        Shown(notice);
     }
 
     public static void ShowNoticeShort(string title, string text)
     {
-        ++NoticePopup.openCount;
-        ShowPopup("ShortNotice " + title + ": " + text);
+        Shown(OpenNotice(Prefab(p => p.shortNoticePrefab), "shortNoticePrefab", title, text));
     }
 
     public static void ShowConfirmPopup(string title, string text, GameObject target, string confirmMessage, string cancelMessage)
     {
-        ShowPopup("Confirm " + title + ": " + text);
-        s_ChoiceTarget = target;
-        s_ConfirmMessage = confirmMessage;
-        s_CancelMessage = cancelMessage;
+        ConfirmPopup popup = OpenPopup<ConfirmPopup>(Prefab(p => p.confirmPopupPrefab), "confirmPopupPrefab", ref ConfirmPopup.openCount);
+        if (popup == null)
+            return;
+        popup.titleText = title;
+        popup.bodyText = text;
+        popup.target = target;
+        popup.confirmMessage = confirmMessage;
+        popup.cancelMessage = cancelMessage;
+        Shown(popup);
     }
 
-    // The player closes every open notice.
-    public static void CloseNotices()
+    // --- Floating texts ---
+
+    // A label under the interface root at the world position (a little nearer the camera) that
+    // fades out while it moves by the motion; a clear colour keeps the prefab's. Null (logged by
+    // the prefab loader) without the prefab.
+    public static GameObject ShowFloatingText(string text, Vector3 position, Vector3 motion, Color colour)
     {
-        NoticePopup.openCount = 0;
+        Object prefab = SoundPlayer.LoadPrefab(FloatingTextPrefab);
+        GameObject copy = prefab != null ? Object.Instantiate(prefab) as GameObject : null;
+        if (copy == null)
+            return null;
+        UnderInterfaceRoot(copy.transform);
+        FadeAndDestroy fade = copy.GetComponent<FadeAndDestroy>();
+        if (fade != null)
+            fade.motion = motion;
+        UILabel label = copy.GetComponent<UILabel>();
+        if (label != null)
+            label.SetText(text);
+        copy.transform.localScale = FloatingTextScale;
+        copy.transform.position = position + new Vector3(0f, 0f, -1f);
+        if (colour != Color.clear && label != null)
+            label.SetColor(colour);
+        copy.SetActive(true);
+        return copy;
     }
 
-    public static bool HasOpenChoice
+    public static GameObject ShowFloatingTextAt(string text, Vector3 position)
     {
-        get { return s_ChoiceTarget != null; }
-    }
-
-    // The player's answer to the open two-choice popup: its confirm or cancel message goes to the
-    // target. False when none is open.
-    public static bool Choose(bool confirm)
-    {
-        GameObject target = s_ChoiceTarget;
-        if (target == null)
-            return false;
-        string message = confirm ? s_ConfirmMessage : s_CancelMessage;
-        s_ChoiceTarget = null;
-        if (!string.IsNullOrEmpty(message))
-            target.SendMessage(message, SendMessageOptions.DontRequireReceiver);
-        return true;
-    }
-
-    // Floating texts, one line each: the text, then " <colour>" unless the prefab's colour (clear)
-    // is kept.
-    public static void ShowFloatingText(string text, Vector3 position, Vector3 motion, Color colour)
-    {
-        string line = text;
-        if (colour != Color.clear)
-            line += " " + colour.ToString();
-        if (floatingTextOutput != null)
-            floatingTextOutput.Show(line, position);
-    }
-
-    public static void ShowFloatingTextAt(string text, Vector3 position)
-    {
-        ShowFloatingText(text, position, new Vector3(0f, 0.7f, 0f), Color.clear);
+        return ShowFloatingText(text, position, FloatingTextMotion, Color.clear);
     }
 
     // --- Formats and input ---

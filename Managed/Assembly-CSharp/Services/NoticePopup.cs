@@ -1,28 +1,34 @@
-// A one-button notice: shows its title, text and optional icon, keeps the menu closed while it is
-// up, and closes on its button or Escape. The button first activates the follow-up object of the
-// interface. GameUtil counts the open notices for their depth; the count falls as they go.
+// A one-button notice that GameUtil opens under the interface root: shows its title, text and
+// optional icon, keeps the menu closed while it is up, and closes on its button or Escape. The
+// button first brings up the interface's follow-up object. GameUtil counts the open notices for
+// their depth; the count falls as they go.
 using VezerEngine;
 
 public class NoticePopup : MonoBehaviour
 {
-    // A notice without a button is a bare object of this name, which its caller destroys.
-    public const string NoButtonObjectName = "NoticeNoButton";
-
     public static int openCount;
 
-    public string titleText;
-    public string bodyText;
-    public string spriteName;
+    public string titleText = "";
+    public string bodyText = "";
+    public string spriteName = "";
     public UILabel bodyLabel;
     public UILabel titleLabel;
     public UISprite iconSprite;
     public GameObject buttonObject;
 
-    public void Start()
+    // A popup coming up: the menu closes, its labels take its texts. The two-choice popup's too.
+    public static void ShowTexts(UILabel titleLabel, string titleText, UILabel bodyLabel, string bodyText)
     {
         PanelController.menuEnabled = false;
-        bodyLabel.SetText(bodyText);
-        titleLabel.SetText(titleText);
+        if (bodyLabel != null)
+            bodyLabel.SetText(bodyText);
+        if (titleLabel != null)
+            titleLabel.SetText(titleText);
+    }
+
+    public void Start()
+    {
+        ShowTexts(titleLabel, titleText, bodyLabel, bodyText);
         if (!string.IsNullOrEmpty(spriteName) && iconSprite != null)
             iconSprite.SetSpriteName(spriteName);
     }
@@ -33,10 +39,14 @@ public class NoticePopup : MonoBehaviour
             Close();
     }
 
-    // The button's message.
+    // The button's message. A missing follow-up object does not keep the notice open.
     public void OnButton()
     {
-        SceneObjectRegistry.instance.GetObject(ServiceTexts.NoticeFollowUpObject).SetActiveRecursively(true);
+        GameObject followUp = SceneObjectRegistry.Lookup(ServiceTexts.NoticeFollowUpObject);
+        if (followUp != null)
+            followUp.SetActiveRecursively(true);
+        else
+            Debug.LogError(ServiceTexts.MissingObjectError + ServiceTexts.NoticeFollowUpObject);
         Close();
     }
 

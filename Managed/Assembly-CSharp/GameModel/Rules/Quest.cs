@@ -89,6 +89,9 @@ public class Quest : MonoBehaviour
     public bool finished;
     public QuestState stage;
     public int count;
+    // Names of characters of the fighter table the quest concerns (the board shows the weakest's
+    // level for item quests).
+    public List<string> characterNames = new List<string>();
 
     private static GameHub Hub
     {
@@ -112,6 +115,12 @@ public class Quest : MonoBehaviour
     private static bool Missing(string text)
     {
         return text == null || text.Contains(MissingTextMarker);
+    }
+
+    // Without its table every text is empty and none is missing: a chat would never end.
+    private static bool TableLoaded(string table)
+    {
+        return LanguageTables.tables != null && table != null && LanguageTables.tables.ContainsKey(table);
     }
 
     // ---- Queries ----
@@ -461,13 +470,13 @@ public class Quest : MonoBehaviour
     }
 
     // The chat of a stage, line by line until the first missing one; the list stays as it was when
-    // the stage has no chat.
+    // the stage has no chat, or when its table is not loaded.
     public void LoadChat(List<Chat> lines, string suffix, ref string travelTarget, ref int actionLine)
     {
         string table = TextTable();
         string remembered = LanguageTables.GetCurrentLanguage().ToString();
         string stem = GetKey() + KeySeparator + suffix;
-        if (Missing(LanguageTables.GetText(stem + ChatHeaderSuffix, table)))
+        if (!TableLoaded(table) || Missing(LanguageTables.GetText(stem + ChatHeaderSuffix, table)))
         {
             LanguageTables.SwitchColumn(remembered);
             return;
