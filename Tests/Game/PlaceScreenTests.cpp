@@ -13,7 +13,7 @@ protected:
         if (HasFatalFailure())
             return;
         AddGameScripts({"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff", "Place", "Campaign", "Quest", "Goodie",
-                        "UIProgressSlider", "CharacterBarsScreen"});
+                        "UIProgressSlider", "CharacterBarsScreen", "ShopScreen", "ShopEntry", "ParentFinder"});
     }
 };
 } // namespace
@@ -26,4 +26,14 @@ TEST_F(PlaceScreenTest, BarsFollowAScriptedFightSlotBySlot)
 TEST_F(PlaceScreenTest, AFrameRenamedToAMissingSpriteShowsTheFirstSpriteAndStaysInItsPanel)
 {
     PlayScreen("ScreenBarsTables.FrameOfAMissingSprite");
+}
+
+TEST_F(PlaceScreenTest, AShopItemIsBoughtByTouchAfterItsQuestionAndTheRefusalsComeFirst)
+{
+    PlayScreen("ScreenShopTables.BuyByTouch");
+}
+
+TEST_F(PlaceScreenTest, TheOpenersStockOpensOnItsTabAndScrollsBeyondThreeRows)
+{
+    PlayScreen("ScreenShopTables.OwnStockAndScrolling");
 }
