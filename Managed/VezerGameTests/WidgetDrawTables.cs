@@ -111,6 +111,62 @@ namespace VezerGameTests
             return "";
         }
 
+        private static UIDropDownList s_List;
+
+        // A drop-down list in a panel with a sprite behind it: its value label, and the popup's
+        // frame, marker and option labels, all draw from the one atlas (the font lives in it).
+        public static string DropDownStart()
+        {
+            MakeCamera();
+            s_Atlas = WhiteAtlas();
+            s_Root = WidgetToolkitSupport.NewObject("UI", null);
+            Add<UISprite>(s_Root, "plain", new Vector3(-10f, -10f, 0f), new Vector3(8f, 8f, 1f));
+            GameObject control = WidgetToolkitSupport.NewObject("Picker", s_Root);
+            control.transform.localPosition = new Vector3(-14f, 14f, 0f);
+            UILabel value = WidgetTextTables.NewAtlasLabel(control, s_Atlas, "glyphs", Vector3.zero);
+            s_List = control.AddComponent<UIDropDownList>();
+            s_List.listAtlas = s_Atlas;
+            s_List.listFont = value.GetFont();
+            s_List.valueLabel = value;
+            s_List.frameSpriteName = "framed";
+            s_List.markerSpriteName = "plain";
+            s_List.openDirection = UIDropDownList.Placement.PlaceBelow;
+            s_List.options = new System.Collections.Generic.List<string> { "aa", "a" };
+            return "";
+        }
+
+        // Opens or closes the popup as a click and a lost selection do; "open" and "closed" also
+        // tell whether the popup's widgets joined the one panel or have all gone.
+        public static string DropDown(string what)
+        {
+            UIWidgetPanel panel = s_Root.GetComponent<UIWidgetPanel>();
+            GameObject popup = GameObject.Find(UIToolkitTexts.DropDownPopup);
+            switch (what)
+            {
+                case "open":
+                    s_List.SendMessage("OnPointerClick");
+                    popup = GameObject.Find(UIToolkitTexts.DropDownPopup);
+                    if (!s_List.IsOpen || popup == null)
+                        return "the list did not open";
+                    UIWidget[] shown = popup.GetComponentsInChildren<UIWidget>();
+                    if (shown.Length != 4)
+                        return "the popup holds " + shown.Length + " widgets, not a frame, a marker and two labels";
+                    foreach (UIWidget w in shown)
+                        if (w.GetPanel() != panel || w.GetMaterial() != s_Atlas.spriteMaterial)
+                            return w.name + " draws apart from the list's panel or atlas";
+                    return "";
+                case "close":
+                    s_List.SendMessage("OnSelectionChange", false);
+                    return s_List.IsOpen ? "the list stayed open" : "";
+                case "closed":
+                    return popup == null ? "" : "the closed popup is still there";
+                case "end":
+                    WidgetToolkitSupport.CleanUp();
+                    return "";
+            }
+            return "no step " + what;
+        }
+
         // A white sprite over the whole view in a panel clipping softly to 24 x 24 around the
         // centre, soft over 4 pixels across and hard up and down.
         public static string SoftClipStart()

@@ -11,6 +11,9 @@ namespace VezerGameTests
 
         private static string V(Vector3 v) { return v.x.ToString("0.###") + "," + v.y.ToString("0.###") + "," + v.z.ToString("0.###"); }
 
+        // The object's turn about z in degrees, to a thousandth.
+        private static float TurnOf(string name) { return Mathf.Round(s_Objects[name].transform.localEulerAngles.z * 1000f) / 1000f; }
+
         private static GameObject Make(string name)
         {
             GameObject go = WidgetToolkitSupport.NewObject(name, null);
@@ -98,6 +101,15 @@ namespace VezerGameTests
             GameObject snapped = Make("Snapped");
             snapped.transform.localPosition = new Vector3(1f, 1f, 0f);
             snapped.AddComponent<UIHoverOffset>();
+            // Turned from a rest of 10 degrees about z: 90 more hovered, 45 more pressed.
+            GameObject turned = Make("Turned");
+            turned.transform.localRotation = Quaternion.Euler(0f, 0f, 10f);
+            UIHoverRotation rotation = turned.AddComponent<UIHoverRotation>();
+            rotation.hoverAngles = new Vector3(0f, 0f, 90f);
+            rotation.pressedAngles = new Vector3(0f, 0f, 45f);
+            GameObject halted = Make("Halted");
+            halted.transform.localRotation = Quaternion.Euler(0f, 0f, 20f);
+            halted.AddComponent<UIHoverRotation>().hoverAngles = new Vector3(0f, 0f, 90f);
             return m.ToString();
         }
 
@@ -133,6 +145,8 @@ namespace VezerGameTests
                     s_Objects["Moved"].transform.localPosition = new Vector3(0f, 10f, 0f);
                     Send("Moved", "OnPointerPress", true);
                     Send("Snapped", "OnPointerPress", true);
+                    Send("Turned", "OnPointerHover", true);
+                    Send("Halted", "OnPointerHover", true);
                     break;
                 case "4":
                     m.Expect("group 0 ended, group 1 still runs: the target stays", true, s_Objects["Grouped"].active);
@@ -145,9 +159,15 @@ namespace VezerGameTests
                     // Disabling halfway snaps the target back to where it rested and stops.
                     s_Objects["Snapped"].GetComponent<UIHoverOffset>().enabled = false;
                     m.Expect("snapped back", "1,1,0 False", V(s_Objects["Snapped"].transform.localPosition) + " " + s_Objects["Snapped"].GetComponent<UIMoveTween>().enabled);
+                    m.ExpectTrue("the rotation is on its way", TurnOf("Halted") > 25f);
+                    s_Objects["Halted"].GetComponent<UIHoverRotation>().enabled = false;
+                    m.Expect("a rotation disabled halfway turns back to its rest and stops", "20 False",
+                             TurnOf("Halted") + " " + s_Objects["Halted"].GetComponent<UIRotateTween>().enabled);
                     break;
                 case "12":
                     m.Expect("the hover scale", "2.2,2.2,2.2", V(s_Objects["Grown"].transform.localScale));
+                    m.Expect("the hover turn, from its rest", 100f, TurnOf("Turned"));
+                    Send("Turned", "OnPointerPress", true);
                     Send("Grown", "OnPointerPress", true);
                     m.Expect("back to the colour captured while disabled", new Color(0.2f, 0.4f, 0.6f, 1f), s_Objects["Tinted"].GetComponent<TestQuadWidget>().color);
                     // The disabled offset captured nothing: its rest is where it was when enabled.
@@ -156,11 +176,14 @@ namespace VezerGameTests
                     break;
                 case "24":
                     m.Expect("the pressed scale", "2.1,2.1,2.1", V(s_Objects["Grown"].transform.localScale));
+                    m.Expect("the pressed turn, from its rest", 55f, TurnOf("Turned"));
+                    Send("Turned", "OnPointerPress", false);
                     Send("Grown", "OnPointerPress", false);
                     m.Expect("every tween ended forward: the target sleeps", false, s_Objects["Grouped"].active);
                     break;
                 case "36":
                     m.Expect("a release while hovering goes back to rest", "2,2,2", V(s_Objects["Grown"].transform.localScale));
+                    m.Expect("and turns back to rest", 10f, TurnOf("Turned"));
                     s_Objects["Grown"].transform.localScale = new Vector3(5f, 5f, 5f);
                     Send("Grown", "OnPointerHover", false);
                     break;

@@ -369,6 +369,82 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // A camera dragged past the edge of its content (400 x 600 around the origin, seen through
+        // a 320 x 480 view) springs back inside once released, not while held; one that drags
+        // with momentum only is kept inside at once.
+        public static string CameraDragStart()
+        {
+            s_Objects.Clear();
+            GameObject content = Make("Content");
+            TestQuadWidget quad = WidgetToolkitSupport.NewObject("Page", content).AddComponent<TestQuadWidget>();
+            quad.pivot = UIWidget.AnchorPoint.TopLeft;
+            quad.transform.localPosition = new Vector3(-200f, 300f, 0f);
+            quad.transform.localScale = new Vector3(400f, 600f, 1f);
+            foreach (string name in new[] { "Map", "Tight" })
+            {
+                Camera map = PixelCamera(name, -1f);
+                map.cullingMask = 0;
+                s_Objects[name] = map.gameObject;
+                // Its camera is found when it wakes up.
+                GameObject pad = Make(name + "Pad");
+                pad.active = false;
+                UICameraDrag drag = pad.AddComponent<UICameraDrag>();
+                drag.dragCamera = map;
+                drag.boundsRoot = content.transform;
+                drag.dragEffect = name == "Map" ? UIObjectDrag.Effect.MomentumAndSpring : UIObjectDrag.Effect.Momentum;
+                pad.active = true;
+            }
+            return "";
+        }
+
+        // A drag of a fraction of the view's half height (240 units) moves the camera the other way.
+        private static void DragCamera(string pad, float dx, bool release)
+        {
+            GameObject go = Get<GameObject>(pad);
+            go.SendMessage("OnPointerPress", true);
+            go.SendMessage("OnPointerDrag", new Vector2(dx, 0f));
+            if (release)
+                go.SendMessage("OnPointerPress", false);
+        }
+
+        public static string CameraDragAt(string stage)
+        {
+            var m = new Mismatches();
+            Transform map = Get<GameObject>("Map").transform;
+            UISpringMove spring = map.GetComponent<UISpringMove>();
+            switch (stage)
+            {
+                case "1":
+                    DragCamera("MapPad", -0.5f, true);
+                    spring = map.GetComponent<UISpringMove>();
+                    m.Expect("dragged 80 past the right edge; released, a spring towards the edge", "120,0,-100 True 40,0,-100",
+                             V(map.position) + " " + (spring != null && spring.enabled) + " " + (spring != null ? V(spring.springTarget) : "none"));
+                    DragCamera("TightPad", -0.5f, true);
+                    m.Expect("momentum only: kept inside at once", "40,0,-100", V(Get<GameObject>("Tight").transform.position));
+                    break;
+                case "3":
+                    m.ExpectTrue("the release's momentum carries it on first: " + map.position.x, map.position.x > 120f);
+                    break;
+                case "90":
+                    Near(m, "sprung back to the right edge", 40f, map.position.x, 0.01f);
+                    m.Expect("and stopped", "0 False", map.position.y + " " + spring.enabled);
+                    // Past the left edge by 40, and held there.
+                    DragCamera("MapPad", 0.5f, false);
+                    break;
+                case "100":
+                    Near(m, "held past the edge, no spring", -80f, map.position.x, 0.01f);
+                    m.Expect("the spring is off while held", false, spring.enabled);
+                    Get<GameObject>("MapPad").SendMessage("OnPointerPress", false);
+                    break;
+                case "190":
+                    Near(m, "released, sprung back to the left edge", -40f, map.position.x, 0.01f);
+                    m.Expect("and stopped", false, spring.enabled);
+                    WidgetToolkitSupport.CleanUp();
+                    break;
+            }
+            return m.ToString();
+        }
+
         // An orthographic camera of one world unit per pixel, centred on the origin, seeing layer 0.
         public static Camera PixelCamera(string name, float depth)
         {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Platform/AbsoluteTime.h"
+#include "Runtime/Mono/AssemblyImageCheck.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -203,6 +204,8 @@ int MonoManager::ReloadAssembly(const AssemblyMask& mask)
             // What kept it from loading, beside the message: the file's own problem, else its contents.
             const std::string path = ScriptAssemblyPath(int(i));
             std::string cause = FileReadProblem(path);
+            if (cause.empty() && i < m_ImageProblems.size())
+                cause = m_ImageProblems[i];
             if (cause.empty())
                 cause = "the runtime did not take it as an assembly";
             const std::string message = "Loading script assembly \"" + path + "\" failed! (" + cause + ")";
@@ -251,6 +254,9 @@ void MonoManager::LoadScriptAssemblies(AssemblyMask mask)
         if (m_ScriptImages.size() < i + 1)
             m_ScriptImages.resize(i + 1, nullptr);
         m_ScriptImages[i] = nullptr;
+        if (m_ImageProblems.size() < i + 1)
+            m_ImageProblems.resize(i + 1);
+        m_ImageProblems[i].clear();
         if (!RuntimeStarted())
             continue;
 
@@ -259,6 +265,14 @@ void MonoManager::LoadScriptAssemblies(AssemblyMask mask)
         std::string bytes;
         if (!ReadTextFile(bytes, absolutePath))
             continue;
+        // The runtime trusts an image's layout and ends the process on a damaged one.
+        const std::string damage = CheckAssemblyImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        if (!damage.empty())
+        {
+            ConsolePrintf("Failed loading assembly %s\n", relativePath.c_str());
+            m_ImageProblems[i] = "its image is damaged: " + damage;
+            continue;
+        }
 
         MonoImageOpenStatus status = MONO_IMAGE_OK;
         MonoImage* image = mono_image_open_from_data_with_name(bytes.data(), uint32_t(bytes.size()), 1, &status, 0, absolutePath.c_str());

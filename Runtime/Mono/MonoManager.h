@@ -80,6 +80,8 @@ private:
     void ResetClassTables();
 
     std::vector<MonoImage*> m_ScriptImages;
+    // Why the image of that index was refused before the runtime saw it ("" when it was not).
+    std::vector<std::string> m_ImageProblems;
     std::vector<std::string> m_AssemblyNames;
     std::vector<MonoVTable*> m_ClassVTables;
 };

@@ -1,12 +1,13 @@
 // The widget toolkit demo under the finger (Tools/DataBuilder/toolkit/ToolkitTouchDemo.json): the
 // event camera and a pixel camera on its camera, a column pinned to the top of the view holding a
 // sprite button (hover scale, click message, click sound), a check box fading its mark, a slider
-// of five steps with a knob and a tint, a grid of icons, a drop-down list of two languages and a
-// text input, all with trigger colliders. The player taps the button and the check box, drags the
+// of five steps with a knob, a tint and a sound on release, a grid of icons, a drop-down list of
+// two languages and a text input, all with trigger colliders. The player taps the button and the check box, drags the
 // slider from a quarter through a half to three quarters, taps the input and types through the
 // on-screen keyboard; the demo logs the messages, a frame 66 frames after the last event matches
 // Tests/Classes/data/ToolkitDemoTouched.png within 3 per channel (VEZER_REWRITE_REFERENCE_IMAGES=1
-// rewrites it), and the button's click sound is heard once in the recorded mix.
+// rewrites it), and in the recorded mix the button's click sound is heard once and so is the
+// slider's release sound (the slider is never clicked: its press turns clicking off).
 #include "AppTestSupport.h"
 #include "ShellScenario.h"
 #include "Common/SoundMeasure.h"
@@ -21,8 +22,9 @@
 
 namespace
 {
-// The click sound's tone (the battle demo's item sound).
+// The tones of the click sound and the release sound (the battle demo's item and blast sounds).
 constexpr double kClickTone = 780.0;
+constexpr double kReleaseTone = 880.0;
 
 // Runs of consecutive 1024-frame windows of the mix's left channel in which the tone is loud.
 int TimesHeard(const std::vector<float>& mix, int rate, double frequency)
@@ -89,4 +91,5 @@ TEST(ToolkitTouchDemoRun, TapsAndADragReachTheControlsAndTheFrameAfterMatchesIts
     EXPECT_EQ(againstReference, "");
     ASSERT_TRUE(recorded) << run.output;
     EXPECT_EQ(TimesHeard(mix, rate, kClickTone), 1);
+    EXPECT_EQ(TimesHeard(mix, rate, kReleaseTone), 1);
 }

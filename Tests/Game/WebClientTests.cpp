@@ -95,6 +95,52 @@ TEST_F(WebClientTest, TheGameCenterTestPanelsButtonsCallTheBindingOnceTheirRecor
     EXPECT_EQ(tap(12), "ShowLeaderboard 2");
 }
 
+// A test screen on the plug-in layer's slot (the REST kit's GUI base), drawn with the built-in
+// skin on three screens: 10 pixels in from the sides a column of half the screen less 15 on each
+// side, buttons 70 high on a screen of 960 pixels or more on a side and 30 below, 10 apart (the
+// first one's margin falls inside the column's edge), buttons in the bottom corners and centre;
+// taps reach each button, and the toggle flips its state at each tap.
+TEST_F(WebClientTest, TestScreensLayOutColumnsAndBottomButtonsForTheScreenAndTogglesFlip)
+{
+    struct Case
+    {
+        int width, height;
+        const char* layout;
+    };
+    const Case cases[] = {
+        {640, 960, "305 70 True, toggle at 0,0,305,70 then Normal white, next at 0,80,305,70, right at 0,0,305,70"},
+        {1024, 768, "497 70 True, toggle at 0,0,497,70 then Normal white, next at 0,80,497,70, right at 0,0,497,70"},
+        {480, 320, "225 30 False, toggle at 0,0,225,30 then Normal white, next at 0,40,225,30, right at 0,0,225,30"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        GuiScreenForTests screen(c.width, c.height);
+        ASSERT_TRUE(screen.IsReady());
+        GameObject& probe = NewGameObject("Probe");
+        ASSERT_NE(AddScript(probe, GameTestScript("GuiScalerProbe")), nullptr);
+        RunFrames(1);
+        EXPECT_EQ(Run("VezerGameTests.GuiScalerProbe:Layout()"), c.layout);
+        EXPECT_EQ(Run("VezerGameTests.GuiScalerProbe:Seen()"), "toggle True");
+        auto tap = [this](float x, float y) {
+            GuiScreenForTests::Tap(x, y);
+            RunFrames(1);
+            return Run("VezerGameTests.GuiScalerProbe:Seen()");
+        };
+        const float column = float(c.width / 2 - 15), height = c.width >= 960 || c.height >= 960 ? 70.0f : 30.0f;
+        const float row = 10.0f + height / 2.0f, bottom = float(c.height) - 10.0f - height / 2.0f;
+        EXPECT_EQ(tap(10.0f + column / 2.0f, row), "toggle False");
+        EXPECT_EQ(tap(10.0f + column / 2.0f, row), "toggle True");
+        EXPECT_EQ(tap(10.0f + column / 2.0f, row + height + 10.0f), "toggle True, left column 1");
+        EXPECT_EQ(tap(float(c.width) - 10.0f - column / 2.0f, row), "toggle True, right 1");
+        EXPECT_EQ(tap(60.0f, bottom), "toggle True, left 1");
+        EXPECT_EQ(tap(float(c.width / 2), bottom), "toggle True, centre 1");
+        EXPECT_EQ(tap(float(c.width / 2) - 105.0f, bottom), "toggle True");
+        EXPECT_EQ(tap(float(c.width) - 60.0f, bottom), "toggle True, bottom right 1");
+        DeactivateGameObject(probe, kNormalDeactivate);
+    }
+}
+
 TEST_F(WebClientTest, OAuthSignaturesMatchTheStandardsExamples)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.WebClientTables:OAuthSignsAsTheStandardSays()"), "");

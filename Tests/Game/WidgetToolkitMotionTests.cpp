@@ -18,7 +18,7 @@ protected:
         AddGameScripts({"UIWidgetPanel", "UIBatchDrawer", "UpdateManager", "UIColorTween", "UIMoveTween", "UIRotateTween", "UIScaleTween",
                         "UITransformTween", "UIPanelSpring", "UISpringMove", "UIGridLayout", "UITableLayout", "UIScreenRoot", "UIPixelCamera",
                         "UIScreenAnchor", "UIScreenStretch", "UIViewportCamera", "UIClickTween", "UIHoverColor", "UIHoverOffset",
-                        "UIHoverRotation", "UIHoverScale"});
+                        "UIHoverRotation", "UIHoverScale", "UICameraDrag"});
         AddGameTestScripts({"TestQuadWidget", "TweenFinishRecorder"});
     }
 };
@@ -49,6 +49,11 @@ TEST_F(WidgetMotionTest, GridsAndTablesPlaceTheirChildren)
 TEST_F(WidgetMotionTest, ScreenRootsCamerasAnchorsStretchesAndViewportsFollowTheScreen)
 {
     RunStages("VezerGameTests.WidgetMotionTables:ScreenFittingStart()", "VezerGameTests.WidgetMotionTables:ScreenFittingAt(string)", {2});
+}
+
+TEST_F(WidgetMotionTest, ACameraDraggedPastItsContentSpringsBackInsideOnceReleased)
+{
+    RunStages("VezerGameTests.WidgetMotionTables:CameraDragStart()", "VezerGameTests.WidgetMotionTables:CameraDragAt(string)", {1, 3, 90, 100, 190});
 }
 
 TEST_F(WidgetMotionTest, ClickTweensPlayTheirGroupAndHoverEffectsReturnToTheirRest)

@@ -69,10 +69,12 @@ void WidgetToolkitTest::SetUp()
     }
 }
 
-int WidgetToolkitTest::DrawCallsDuring(const char* description, std::string& answer)
+int WidgetToolkitTest::DrawCallsDuring(const char* description, std::string& answer, int* triangles)
 {
     m_Device->device->ResetFrameStats();
     answer = RunQuietly(description);
+    if (triangles != nullptr)
+        *triangles = m_Device->device->GetFrameStats().triangles;
     return m_Device->device->GetFrameStats().drawCalls;
 }
 

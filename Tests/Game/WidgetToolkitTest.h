@@ -29,6 +29,7 @@ protected:
     std::unique_ptr<WidgetTestDevice> m_Device;
 
     std::string At(const char* description, const char* stage) { return RunQuietly(description, {stage}); }
-    // The draw calls the device counts while the table call runs (its answer in answer).
-    int DrawCallsDuring(const char* description, std::string& answer);
+    // The draw calls the device counts while the table call runs (its answer in answer; the
+    // triangles drawn in triangles when asked).
+    int DrawCallsDuring(const char* description, std::string& answer, int* triangles = nullptr);
 };

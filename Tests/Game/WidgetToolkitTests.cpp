@@ -136,6 +136,38 @@ TEST_F(WidgetToolkitTest, APanelOfSpritesFromOneAtlasDrawsInOneCallAndEachOtherM
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetDrawTables:CountEnd()"), "");
 }
 
+// A drop-down list's popup (frame, marker, one label per option) joins its panel and atlas: the
+// panel stays one draw call closed, while the popup opens, when it is open, while it fades out and
+// once it is gone; open, that call draws more triangles.
+TEST_F(WidgetToolkitTest, ADropDownListStaysOneDrawCallWithItsPopupOpenAndClosed)
+{
+    for (const char* script : {"UIDropDownList", "UIEventHooks", "UIColorTween", "UIMoveTween", "UIScaleTween"})
+        ASSERT_NE(GameScript(script), nullptr) << script;
+    ASSERT_EQ(RunQuietly("VezerGameTests.WidgetDrawTables:DropDownStart()"), "");
+    std::string answer;
+    auto count = [&](const char* when) {
+        RunFrames(1);
+        int triangles = 0;
+        const int calls = DrawCallsDuring("VezerGameTests.WidgetDrawTables:Render()", answer, &triangles);
+        EXPECT_EQ(answer, "") << when;
+        EXPECT_EQ(calls, 1) << when;
+        return triangles;
+    };
+    const int closedTriangles = count("closed");
+    ASSERT_GT(closedTriangles, 0);
+    ASSERT_EQ(RunQuietly("VezerGameTests.WidgetDrawTables:DropDown(string)", {"open"}), "");
+    EXPECT_GT(count("opening"), closedTriangles);
+    // The open animation runs 0.15 s.
+    RunFrames(6);
+    EXPECT_GT(count("open"), closedTriangles);
+    ASSERT_EQ(RunQuietly("VezerGameTests.WidgetDrawTables:DropDown(string)", {"close"}), "");
+    count("fading");
+    RunFrames(8);
+    EXPECT_EQ(count("closed again"), closedTriangles);
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetDrawTables:DropDown(string)", {"closed"}), "");
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetDrawTables:DropDown(string)", {"end"}), "");
+}
+
 // A softly clipped panel on the device: white inside the clip rectangle, fading over the 4-pixel
 // softness at the sides (the drawer's mapping through the main texture's offset and scale and its
 // sharpness), cut hard at the top and bottom.

@@ -26,7 +26,7 @@ public class GameCenterTestPanel : MonoBehaviour
     // Where the button of that index (0 to 15) is drawn on a screen of that size.
     public static Rect ButtonRect(int index, int screenWidth, int screenHeight)
     {
-        bool large = screenWidth >= 960 || screenHeight >= 960;
+        bool large = RestGuiScaler.IsRetinaSize(screenWidth, screenHeight);
         float width = large ? 320f : 160f, height = large ? 80f : 40f;
         float x = index < ButtonsPerColumn ? 5f : screenWidth - width - 5f;
         return new Rect(x, 5f + (index % ButtonsPerColumn) * (height + 5f), width, height);

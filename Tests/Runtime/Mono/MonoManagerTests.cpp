@@ -112,12 +112,37 @@ TEST_F(MonoManagerTest, GameAssemblyThatIsNoImageFailsAloneAndTheEngineClassesSt
     EXPECT_EQ(other.ReloadAssembly(Mask({1, 0, 1, 1})), MonoManager::kReloadGameAssemblyFailed);
     const std::string text = console.Text();
     EXPECT_NE(text.find("Failed loading assembly Managed/Broken.dll\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("Loading script assembly \"Managed/Broken.dll\" failed! (the runtime did not take it as an assembly)"), std::string::npos)
+    EXPECT_NE(text.find("Loading script assembly \"Managed/Broken.dll\" failed! (its image is damaged: it is not a PE image (no MZ header))"),
+              std::string::npos)
         << text;
     // A file that cannot be read is silent until the summary.
     EXPECT_EQ(text.find("Failed loading assembly Managed/Absent.dll"), std::string::npos) << text;
     EXPECT_NE(text.find("Loading script assembly \"Managed/Absent.dll\" failed! (No such file or directory)"), std::string::npos) << text;
     EXPECT_NE(other.GetScriptImage(0), nullptr);
+    EXPECT_EQ(other.GetScriptImage(2), nullptr);
+    EXPECT_NE(other.FindEngineScriptClass("Object", false), nullptr);
+}
+
+// The runtime ends the process on an image without a GUID stream: the loader's own check refuses it
+// first, naming the file and the damage.
+TEST_F(MonoManagerTest, AnAssemblyOfDamagedLayoutIsRefusedBeforeTheRuntimeReadsIt)
+{
+    std::string image;
+    ASSERT_TRUE(ReadTextFile(image, std::string(VEZER_BUILD_DIR) + "/Data/Managed/PluginRestKit.dll"));
+    const size_t guid = image.find(std::string("#GUID", 6));
+    ASSERT_NE(guid, std::string::npos);
+    image[guid + 4] = 'X';
+    DataFolder folder;
+    folder.Link("VezerEngine.dll");
+    folder.Write("Damaged.dll", image);
+    MonoManager& other = NewManager({"VezerEngine.dll", "", "Damaged.dll"});
+    ConsoleOutput console;
+    EXPECT_EQ(other.ReloadAssembly(Mask({1, 0, 1})), MonoManager::kReloadGameAssemblyFailed);
+    const std::string text = console.Text();
+    EXPECT_NE(text.find("Failed loading assembly Managed/Damaged.dll\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Loading script assembly \"Managed/Damaged.dll\" failed! (its image is damaged: it has no #GUID stream of at least one GUID)"),
+              std::string::npos)
+        << text;
     EXPECT_EQ(other.GetScriptImage(2), nullptr);
     EXPECT_NE(other.FindEngineScriptClass("Object", false), nullptr);
 }
