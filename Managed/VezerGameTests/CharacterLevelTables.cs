@@ -71,7 +71,7 @@ namespace VezerGameTests
             m.Expect("saved name and class", "Hero Class1", store.GetString(GameSaverKeys.CharacterKey(0, 2, "")) + " " + store.GetString(GameSaverKeys.CharacterKey(0, 2, GameSaverKeys.ClassSuffix)));
             m.Expect("score", "levels 2", string.Join("|", NeighbourFakes.scores.lines.ToArray()));
             m.Expect("analytics", "levelUp 2", string.Join("|", NeighbourFakes.Events().ToArray()));
-            m.ExpectTrue("at most one chat line for the hero's slot", NeighbourFakes.chat.lines.Count == 0 || (NeighbourFakes.chat.lines.Count == 1 && NeighbourFakes.chat.lines[0] == "8 2"));
+            m.ExpectTrue("at most one chat line for the hero's slot", NeighbourFakes.ChatLines().Count == 0 || (NeighbourFakes.ChatLines().Count == 1 && NeighbourFakes.ChatLines()[0] == "line 8 @2"));
             m.Expect("no panel, no effect", 0, hero.transform.childCount);
             for (int frame = 0; frame < 200 && hero.displayedExperience != hero.experience; ++frame)
                 hero.Update();

@@ -88,10 +88,10 @@ namespace VezerGameTests
             m.Expect("the enemy falls at once", "0 True", enemy.health + " " + enemy.dead);
             m.Expect("its death sound", GameConstants.DefaultDeathSound, string.Join("|", NeighbourFakes.sounds.lines.ToArray()));
             Character member = Fighter("Member", 30, true);
-            NeighbourFakes.chat.lines.Clear();
+            NeighbourFakes.ClearChat();
             member.TakeDamage(11, 0);
             m.Expect("no tween for a member", 0, TweenEngine.CountTweens(member.gameObject));
-            m.ExpectTrue("a low member may speak", NeighbourFakes.chat.lines.Count <= 1);
+            m.ExpectTrue("a low member may speak", NeighbourFakes.ChatLines().Count <= 1);
             LanguageTables.tables = null;
             CharacterSupport.CleanUp();
             return m.ToString();

@@ -121,21 +121,21 @@ namespace VezerGameTests
                     break;
                 case "again":
                     m.Expect("a played step is not fought again", 1, NeighbourFakes.battles.lines.Count);
-                    NeighbourFakes.chat.lines.Clear();
+                    NeighbourFakes.ClearChat();
                     s_Place.StartEvent(1);
                     break;
                 case "goal":
                     GameObject goal = SceneObjectRegistry.Lookup(EventPlace.GoalSceneObject);
-                    m.Expect("the goal scene is up with its music", "True goal line 18", goal.activeSelf + " " + string.Join("|", NeighbourFakes.music.lines.ToArray()) + " " + string.Join("|", NeighbourFakes.chat.lines.ToArray()));
+                    m.Expect("the goal scene is up with its music", "True goal line 18", goal.activeSelf + " " + string.Join("|", NeighbourFakes.music.lines.ToArray()) + " " + NeighbourFakes.ChatJoined());
                     goal.SetActive(false);
                     break;
                 case "goalClosed":
                     m.Expect("shown once", "7 True", s_Place.entries[1].status + " " + s_Place.sceneShown);
-                    NeighbourFakes.chat.lines.Clear();
+                    NeighbourFakes.ClearChat();
                     s_Place.StartEvent(1);
                     break;
                 case "goalAgain":
-                    m.Expect("not shown again", "", string.Join("|", NeighbourFakes.chat.lines.ToArray()));
+                    m.Expect("not shown again", "", NeighbourFakes.ChatJoined());
                     CharacterSupport.CleanUp();
                     LanguageTables.tables = null;
                     break;
@@ -196,7 +196,7 @@ namespace VezerGameTests
             // A trap that defeated the party moved it on: it walks the trail from the wilds again.
             if (GameHub.instance.currentPlace == null || GameHub.instance.currentPlace.name != "Wilds")
                 GameHub.instance.EnterPlace("Wilds");
-            NeighbourFakes.chat.lines.Clear();
+            NeighbourFakes.ClearChat();
             NeighbourFakes.sounds.lines.Clear();
             NeighbourFakes.battles.lines.Clear();
             s_Place.entries[1].status = 0;
@@ -217,7 +217,7 @@ namespace VezerGameTests
         {
             var m = new Mismatches();
             int r = int.Parse(roll, CultureInfo.InvariantCulture);
-            string lines = string.Join("|", NeighbourFakes.chat.lines.ToArray());
+            string lines = NeighbourFakes.ChatJoined();
             int status = s_Place.entries[1].status;
             if (r <= 4)
             {

@@ -18,6 +18,8 @@ namespace VezerGameTests
 
         public void OnYes() { received.Add("OnYes"); }
 
+        public void OnChatLine(int countdown) { received.Add("OnChatLine " + countdown); }
+
         public void OnNo() { received.Add("OnNo"); }
     }
 }

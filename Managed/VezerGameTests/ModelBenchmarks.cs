@@ -142,7 +142,7 @@ namespace VezerGameTests
         {
             NeighbourFakes.ClearFloatingTexts();
             NeighbourFakes.sounds.lines.Clear();
-            NeighbourFakes.chat.lines.Clear();
+            NeighbourFakes.ClearChat();
             return ListPanelBuilder.rounds;
         }
 

@@ -37,6 +37,31 @@ namespace VezerGameTests
         }
     }
 
+    // What was shown, one line per object, each as it was when first seen.
+    public sealed class SeenLines
+    {
+        public readonly List<string> lines = new List<string>();
+        private readonly HashSet<int> m_Seen = new HashSet<int>();
+
+        // The object's line (null: not one of these objects) unless it was seen before.
+        public void See(GameObject shown, System.Func<GameObject, string> lineOf)
+        {
+            if (shown == null || m_Seen.Contains(shown.GetInstanceID()))
+                return;
+            string line = lineOf(shown);
+            if (line == null)
+                return;
+            m_Seen.Add(shown.GetInstanceID());
+            lines.Add(line);
+        }
+
+        public void Clear()
+        {
+            lines.Clear();
+            m_Seen.Clear();
+        }
+    }
+
     // The fakes the game's tables install in the stand-ins (Assembly-CSharp's Neighbours): a recorder
     // on each output and the credential storage. The fixture attaches them before each test; Reset
     // starts a case afresh: new recorders, and the stand-ins' own state as a new game has it.
@@ -45,7 +70,6 @@ namespace VezerGameTests
         public static LineRecorder sounds;
         public static LineRecorder music;
         public static LineRecorder diceRolls;
-        public static LineRecorder chat;
         public static LineRecorder scores;
         public static LineRecorder rewards;
         public static LineRecorder eventRewards;
@@ -64,7 +88,6 @@ namespace VezerGameTests
             sounds = new LineRecorder();
             music = new LineRecorder { skipRepeats = true };
             NewGameUtilRecorders();
-            chat = new LineRecorder();
             scores = new LineRecorder();
             rewards = new LineRecorder();
             eventRewards = new LineRecorder();
@@ -81,7 +104,6 @@ namespace VezerGameTests
         public static void Attach()
         {
             TitleLabelScreen.output = diceRolls;
-            ChatFeed.output = chat;
             GameCenterLogin.output = scores;
             RewardScreen.output = rewards;
             EventRewardPanel.output = eventRewards;
@@ -127,6 +149,8 @@ namespace VezerGameTests
                     Object.DestroyImmediate(prefab);
             s_PopupPrefabs.Clear();
             NewSoundPlayer();
+            ClearChat();
+            NewChatFeed();
             return "";
         }
 
@@ -228,6 +252,8 @@ namespace VezerGameTests
             PanelController.fled = false;
             PanelController.detailView = false;
             NewSoundPlayer();
+            ClearChat();
+            NewChatFeed();
             ListPanelBuilder.CreateEntries();
             ListPanelBuilder.turnStarting = null;
             ListPanelBuilder.turnEnded = null;
@@ -264,7 +290,106 @@ namespace VezerGameTests
             player.shortNoticePrefab = PopupPrefab(ShortNoticeKind, false);
             player.spriteNoticePrefab = PopupPrefab(SpriteNoticeKind, false);
             player.confirmPopupPrefab = PopupPrefab(ConfirmKind, true);
+            player.chatBubblePrefab = ChatPrefab(BubbleKind);
+            player.dialoguePrefabA = ChatPrefab(DialogueAKind);
+            player.dialoguePrefabB = ChatPrefab(DialogueBKind);
             return player;
+        }
+
+        public const string BubbleKind = "Bubble";
+        public const string DialogueAKind = "DialogueA";
+        public const string DialogueBKind = "DialogueB";
+
+        // A chat line prefab: a bubble or a dialogue panel with its label (and portrait) on
+        // children.
+        private static GameObject ChatPrefab(string kind)
+        {
+            GameObject prefab;
+            if (s_PopupPrefabs.TryGetValue(kind, out prefab) && prefab != null)
+                return prefab;
+            prefab = new GameObject(kind);
+            prefab.SetActive(false);
+            prefab.AddComponent<ChatProbe>();
+            UILabel label = Child(prefab, "Text").AddComponent<UILabel>();
+            if (kind == BubbleKind)
+                prefab.AddComponent<ChatBubble>().label = label;
+            else
+            {
+                DialoguePanel panel = prefab.AddComponent<DialoguePanel>();
+                panel.label = label;
+                panel.sprite = Child(prefab, "Portrait").AddComponent<UISprite>();
+            }
+            s_PopupPrefabs[kind] = prefab;
+            return prefab;
+        }
+
+        // A feed (replacing the last case's) whose every category holds one narrator's line,
+        // "line <category number>"; the level-up and low-health lines are the party's.
+        public static ChatFeed NewChatFeed()
+        {
+            if (ChatFeed.instance != null)
+                Object.DestroyImmediate(ChatFeed.instance.gameObject);
+            ChatFeed feed = new GameObject("Test Chat Feed").AddComponent<ChatFeed>();
+            foreach (KeyValuePair<ChatCategory, List<Chat>> entry in feed.linesByCategory)
+            {
+                bool spoken = entry.Key == ChatCategory.LevelUp || entry.Key == ChatCategory.LowHealth;
+                entry.Value.Clear();
+                entry.Value.Add(new Chat { text = "line " + (int)entry.Key, category = entry.Key, kind = spoken ? ChatKind.PartyMember : ChatKind.Narrator });
+            }
+            return feed;
+        }
+
+        // A chat line's description: its text, " @<slot>" for a bubble over a party slot, " [A]" or
+        // " [B]" for a dialogue panel; null for no chat line.
+        private static string ChatLine(GameObject shown)
+        {
+            ChatBubble bubble = shown.GetComponent<ChatBubble>();
+            if (bubble != null)
+                return bubble.label.GetText() + (bubble.slot >= 0 ? " @" + bubble.slot : "");
+            DialoguePanel panel = shown.GetComponent<DialoguePanel>();
+            return panel != null ? panel.label.GetText() + " [" + KindOf(shown).Substring(KindOf(shown).Length - 1) + "]" : null;
+        }
+
+        private static readonly SeenLines s_Chat = new SeenLines();
+
+        public static void SeeChat(GameObject shown)
+        {
+            s_Chat.See(shown, ChatLine);
+        }
+
+        // The chat lines shown since the last clearing, each as it was when first seen, then the
+        // texts of those waiting in the feed's queue.
+        public static List<string> ChatLines()
+        {
+            foreach (Transform child in UnderInterfaceRoot())
+                SeeChat(child.gameObject);
+            var lines = new List<string>(s_Chat.lines);
+            if (ChatFeed.instance != null)
+                foreach (Chat waiting in ChatFeed.instance.pendingLines)
+                    lines.Add(waiting.text + (waiting.speakerSlot >= 0 ? " @" + waiting.speakerSlot : ""));
+            return lines;
+        }
+
+        public static string ChatJoined()
+        {
+            return string.Join("|", ChatLines().ToArray());
+        }
+
+        // Forgets the lines shown, empties the feed's queue and takes the lines on screen away (the
+        // feed then shows nothing until the next request).
+        public static void ClearChat()
+        {
+            foreach (Transform child in UnderInterfaceRoot())
+                if (ChatLine(child.gameObject) != null)
+                    Object.DestroyImmediate(child.gameObject);
+            s_Chat.Clear();
+            if (ChatFeed.instance != null)
+            {
+                ChatFeed.instance.StopAllCoroutines();
+                ChatFeed.instance.pendingLines.Clear();
+                ChatFeed.instance.isShowing = false;
+                ChatFeed.instance.questLinesLeft = 0;
+            }
         }
 
         public const string NoticeKind = "Notice";
@@ -348,18 +473,11 @@ namespace VezerGameTests
 
         // The popups shown, in order, each as it was when first seen (by a query, or when it
         // started or went).
-        private static readonly List<string> s_Popups = new List<string>();
-        private static readonly HashSet<int> s_PopupsSeen = new HashSet<int>();
+        private static readonly SeenLines s_Popups = new SeenLines();
 
         public static void SeePopup(GameObject popup)
         {
-            if (popup == null || s_PopupsSeen.Contains(popup.GetInstanceID()))
-                return;
-            string line = PopupLine(popup);
-            if (line == null)
-                return;
-            s_PopupsSeen.Add(popup.GetInstanceID());
-            s_Popups.Add(line);
+            s_Popups.See(popup, PopupLine);
         }
 
         // The popups open now under the interface root.
@@ -380,7 +498,7 @@ namespace VezerGameTests
         {
             foreach (Transform child in UnderInterfaceRoot())
                 SeePopup(child.gameObject);
-            return new List<string>(s_Popups);
+            return new List<string>(s_Popups.lines);
         }
 
         public static string PopupsJoined()
@@ -405,7 +523,6 @@ namespace VezerGameTests
                 if (child.GetComponent<NoticePopup>() != null || child.GetComponent<ConfirmPopup>() != null)
                     Object.DestroyImmediate(child.gameObject);
             s_Popups.Clear();
-            s_PopupsSeen.Clear();
         }
 
         // The player closes every open notice (as Escape does).
@@ -449,18 +566,22 @@ namespace VezerGameTests
         // The floating texts shown, in order, each as it was when first seen (by a query or when
         // it started: it moves and fades afterwards): the label's text, then " <colour>" when it is
         // not the prefab's, then " @<world position>".
-        private static readonly List<string> s_FloatingTexts = new List<string>();
-        private static readonly HashSet<int> s_FloatingTextsSeen = new HashSet<int>();
+        private static readonly SeenLines s_FloatingTexts = new SeenLines();
 
-        public static void SeeFloatingText(FadeAndDestroy text)
+        private static string FloatingTextLine(GameObject shown)
         {
-            if (text == null || !s_FloatingTextsSeen.Add(text.GetInstanceID()))
-                return;
-            UILabel label = text.GetComponent<UILabel>();
+            if (shown.GetComponent<FadeAndDestroy>() == null)
+                return null;
+            UILabel label = shown.GetComponent<UILabel>();
             string line = label != null ? label.GetText() : "";
             if (label != null && label.GetColor() != FloatingTextColour)
                 line += " " + label.GetColor().ToString();
-            s_FloatingTexts.Add(line + " @" + text.transform.position.ToString());
+            return line + " @" + shown.transform.position.ToString();
+        }
+
+        public static void SeeFloatingText(FadeAndDestroy text)
+        {
+            s_FloatingTexts.See(text != null ? text.gameObject : null, FloatingTextLine);
         }
 
         private static void SeeLiveFloatingTexts()
@@ -474,7 +595,7 @@ namespace VezerGameTests
         {
             SeeLiveFloatingTexts();
             var lines = new List<string>();
-            foreach (string line in s_FloatingTexts)
+            foreach (string line in s_FloatingTexts.lines)
                 lines.Add(withPositions ? line : line.Substring(0, line.LastIndexOf(" @", System.StringComparison.Ordinal)));
             return lines;
         }

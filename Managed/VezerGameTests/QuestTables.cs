@@ -268,8 +268,9 @@ namespace VezerGameTests
             quest.LoadTexts();
             var lines = new List<string>();
             foreach (Chat chat in quest.activeChat)
-                lines.Add(chat.text + "/" + chat.baseText + "/" + chat.speaker);
-            m.Expect("active lines; an unknown speaker code is 4", "Hallo/Hello/1 Los/Go/4 Dort/There/3", string.Join(" ", lines.ToArray()));
+                lines.Add(chat.text + "/" + chat.kind);
+            m.Expect("active lines, shown by their speaker codes; an unknown code is the second dialogue panel",
+                     "Hallo/PartyMember Los/DialogueB Dort/DialogueA", string.Join(" ", lines.ToArray()));
             m.Expect("the later action line wins", "Home 2", quest.activeTravelTarget + " " + quest.activeActionLine);
             m.Expect("texts in both languages", "Rettung Finde sie Find her", quest.title + " " + quest.activeText + " " + quest.activeTextBase);
             m.Expect("no chat: the list stays as it was", 0, quest.failedChat.Count);
@@ -291,9 +292,9 @@ namespace VezerGameTests
             NewPlace("Far", 1);
             NewPlace("Mid", 1);
             s_Quest = NewQuest("Errand", QuestKind.Visit, "Home", "Far", "Home");
-            s_Quest.activeChat.Add(new Chat { text = "one", speaker = 0 });
-            s_Quest.activeChat.Add(new Chat { text = "two", speaker = 1 });
-            s_Quest.activeChat.Add(new Chat { text = "three", speaker = 2 });
+            s_Quest.activeChat.Add(new Chat { text = "one", kind = ChatKind.Narrator });
+            s_Quest.activeChat.Add(new Chat { text = "two", kind = ChatKind.PartyMember });
+            s_Quest.activeChat.Add(new Chat { text = "three", kind = ChatKind.DialogueA });
             s_Quest.activeTravelTarget = "Mid";
             s_Quest.activeActionLine = 1;
             PanelController.openPanel = CharacterSupport.NewObject("Panel");
@@ -312,11 +313,21 @@ namespace VezerGameTests
             switch (stage)
             {
                 case "taken":
-                    m.Expect("active, at the quest place, first line shown", "Active Home chat 0 one", s_Quest.GetStage() + " " + CurrentPlaceName() + " " + string.Join("|", NeighbourFakes.chat.lines.ToArray()));
+                    m.Expect("active, at the quest place, the first line up, the others waiting", "Active Home one|two|three",
+                             s_Quest.GetStage() + " " + CurrentPlaceName() + " " + NeighbourFakes.ChatJoined());
                     m.Expect("news", true, s_Quest.HasNews());
+                    ChatFeed.Advance();
                     break;
                 case "line2":
-                    m.Expect("the line naming the target moves the party", "Mid 2 chat 0 one|chat 1 two", CurrentPlaceName() + " " + GameHub.instance.stepCount + " " + string.Join("|", NeighbourFakes.chat.lines.ToArray()));
+                    m.Expect("the second line over the only member, the party still home", "Home 1 one|two @0|three",
+                             CurrentPlaceName() + " " + GameHub.instance.stepCount + " " + NeighbourFakes.ChatJoined());
+                    ChatFeed.Advance();
+                    break;
+                case "line3":
+                    m.Expect("the line naming the target moved the party; the last line in a dialogue panel", "Mid 2 one|two @0|three [A]",
+                             CurrentPlaceName() + " " + GameHub.instance.stepCount + " " + NeighbourFakes.ChatJoined());
+                    m.Expect("the quest's chat not over yet", false, s_Quest.chatPlayed);
+                    ChatFeed.Advance();
                     break;
                 case "chatDone":
                     m.Expect("after the chat", "True False", s_Quest.chatPlayed + " " + s_Quest.HasNews());

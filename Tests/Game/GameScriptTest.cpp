@@ -59,11 +59,12 @@ void GameScriptTest::SetUp()
     // The game's services and the interface stand-ins every table's fakes make.
     for (const char* script : {"GameHub", "GameSaver", "ContentRegistry", "SceneObjectRegistry", "GameUtil", "EventTracker", "SoundPlayer", "TitleLabelScreen"})
         ASSERT_NE(GameScript(script), nullptr) << script;
-    // What the popups and floating texts are made of: the fakes' popup prefabs and the floating text
-    // prefab below.
-    for (const char* script : {"NoticePopup", "ConfirmPopup", "FadeAndDestroy", "UILabel", "UISprite", "TweenEngine"})
+    // What the popups, floating texts and chat lines are made of: the fakes' popup and chat prefabs,
+    // their feed, and the floating text prefab below.
+    for (const char* script : {"NoticePopup", "ConfirmPopup", "FadeAndDestroy", "UILabel", "UISprite", "TweenEngine", "ChatFeed", "ChatBubble",
+                               "DialoguePanel"})
         ASSERT_NE(GameScript(script), nullptr) << script;
-    for (const char* script : {"PopupProbe", "FloatingTextProbe"})
+    for (const char* script : {"PopupProbe", "FloatingTextProbe", "ChatProbe"})
         ASSERT_NE(GameTestScript(script), nullptr) << script;
     // The tables' fakes in the stand-ins of the game's neighbours, before the test's first call.
     ASSERT_EQ(Run("VezerGameTests.NeighbourFakes:AttachForTest()"), "");

@@ -56,9 +56,11 @@ TEST_F(QuestTest, AVisitPlaysItsChatTravelsOnTheNamedLineAndIsHandedInOnArrival)
     const char* at = "VezerGameTests.QuestTables:VisitAt(string)";
     EXPECT_EQ(RunQuietly("VezerGameTests.QuestTables:StartVisit()"), "");
     EXPECT_EQ(At(at, "taken"), "");
-    RunFrames(45); // 1.5 s: the second line is up
+    RunFrames(2); // each line waits for the tap the table gives
     EXPECT_EQ(At(at, "line2"), "");
-    RunFrames(70);
+    RunFrames(2);
+    EXPECT_EQ(At(at, "line3"), "");
+    RunFrames(3);
     EXPECT_EQ(At(at, "chatDone"), "");
 }
 

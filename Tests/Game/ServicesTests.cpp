@@ -204,3 +204,48 @@ TEST_F(TrackerLoopbackTest, OnlyAnHttpsEndpointWithItsKeyGetsTheBatchOfTwentyOne
     }
     EXPECT_EQ(RunQuietly("VezerGameTests.ServiceTables:TrackerLoopbackCheck()"), "") << lastConsole;
 }
+
+TEST_F(ServicesTest, ChatLinesLoadToTheFirstMissingKeyWithTheirKinds)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.ChatTables:Loading()"), "");
+}
+
+TEST_F(ServicesTest, AChatLineComesWithItsChanceOnceInTheQueueAndLeavesTheSharedGeneratorAlone)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.ChatTables:ChanceAndQueue()"), "");
+}
+
+TEST_F(ServicesTest, ALineOfTwentyFiveCharactersStaysOneAndAHalfSecondsAndOfTwentySixTwoPointTwo)
+{
+    const char* at = "VezerGameTests.ChatTables:HoldsAt(string)";
+    EXPECT_EQ(RunQuietly("VezerGameTests.ChatTables:StartHolds()"), "");
+    RunFrames(14, 0.1);
+    EXPECT_EQ(RunQuietly(at, {"1.4"}), "");
+    RunFrames(3, 0.1);
+    EXPECT_EQ(RunQuietly(at, {"1.7"}), "");
+    RunFrames(17, 0.1);
+    EXPECT_EQ(RunQuietly(at, {"3.4"}), "");
+    RunFrames(6, 0.1);
+    EXPECT_EQ(RunQuietly(at, {"4.0"}), "");
+}
+
+TEST_F(ServicesTest, ABubbleHangsOverItsSpeakerNeverTheLastOneTwiceWhileAnotherCanSpeak)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.ChatTables:Speakers()"), "");
+}
+
+TEST_F(ServicesTest, QuestLinesWaitForTheTapAndTheLastEndsTheQuestsChatOnce)
+{
+    const char* at = "VezerGameTests.ChatTables:QuestLinesAt(string)";
+    EXPECT_EQ(RunQuietly("VezerGameTests.ChatTables:StartQuestLines()"), "");
+    RunFrames(50); // the table line before them holds 1.5 s
+    EXPECT_EQ(RunQuietly(at, {"first"}), "");
+    RunFrames(10);
+    EXPECT_EQ(RunQuietly(at, {"waiting"}), "");
+    RunFrames(2);
+    EXPECT_EQ(RunQuietly(at, {"second"}), "");
+    RunFrames(2);
+    EXPECT_EQ(RunQuietly(at, {"done"}), "");
+    RunFrames(10);
+    EXPECT_EQ(RunQuietly(at, {"after"}), "");
+}

@@ -57,6 +57,7 @@ constexpr RuntimeAddedScript kRuntimeAddedScripts[] = {
     {"GameUtil", "", "Assembly-CSharp.dll"},
     {"EventTracker", "", "Assembly-CSharp.dll"},
     {"SoundPlayer", "", "Assembly-CSharp.dll"},
+    {"ChatFeed", "", "Assembly-CSharp.dll"},
 };
 }
 

@@ -73,8 +73,8 @@ public static class ServiceTexts
     // The saver and the loader.
     public const float PlayClockSeconds = 10f;
     public const int LongAbsenceDays = 7;
-    public const int LongAbsenceChat = 59;
-    public const int ShortAbsenceChat = 60;
+    public const ChatCategory LongAbsenceChat = ChatCategory.LongAbsence;
+    public const ChatCategory ShortAbsenceChat = ChatCategory.ShortAbsence;
     public static readonly string[] DefaultGoodieNames = { "Lantern", "Compass", "Map", "Charm", "Banner" };
     public static readonly int[] DefaultGoodieTypes = { 4, 3, 7, 9, 13 };
 

@@ -16,7 +16,7 @@ public class Character : MonoBehaviour
     public const int EquipmentSlots = 4;
     public const int HealthStepDivisor = 25;
     public const int ExperienceStepDivisor = 20;
-    public const int LevelUpChatCategory = 8;
+    public const ChatCategory LevelUpChatCategory = ChatCategory.LevelUp;
     public const float LevelUpChatChance = 0.5f;
 
     public CharacterClass characterClass;
@@ -517,7 +517,7 @@ public class Character : MonoBehaviour
 
     public static readonly Color HealColour = new Color(0.2f, 0.8f, 0.2f, 1f);
     public static readonly Color EnergyColour = new Color(0.4f, 0.4f, 0.9f, 1f);
-    public const int LowHealthChatCategory = 7;
+    public const ChatCategory LowHealthChatCategory = ChatCategory.LowHealth;
     public const float UpkeepWait = 0.2f;
     public const float FlashSeconds = 0.1f;
     public const float BlinkSeconds = 0.05f;

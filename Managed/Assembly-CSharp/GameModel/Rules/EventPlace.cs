@@ -126,7 +126,7 @@ public class EventPlace : Place
 
     private void Lost()
     {
-        ChatFeed.ShowLine(22, 1f);
+        ChatFeed.ShowLine(ChatCategory.PlaceLost, 1f);
         EventTracker.TrackEvent(EventTrackKey, EventLossValue);
         Complete();
     }
@@ -159,7 +159,7 @@ public class EventPlace : Place
             entry.status = 7;
             if (sceneShown)
                 yield break;
-            ChatFeed.ShowLine(18, 1f);
+            ChatFeed.ShowLine(ChatCategory.GoalReached, 1f);
             yield return new WaitForSeconds(2f);
             GameObject goal = SceneObjectRegistry.Lookup(GoalSceneObject);
             if (goal != null)
@@ -174,7 +174,7 @@ public class EventPlace : Place
         if (entry.status == 0 && !string.IsNullOrEmpty(entry.fighterKey))
         {
             entry.status = 6;
-            ChatFeed.ShowLine(17, 1f);
+            ChatFeed.ShowLine(ChatCategory.Guard, 1f);
             yield return new WaitForSeconds(1.5f);
             ListPanelBuilder.CreateEntries();
             Character fighter = Fighter(entry.fighterKey);
@@ -251,19 +251,19 @@ public class EventPlace : Place
             if (roll == 4)
             {
                 effect = TrapEffects[1];
-                ChatFeed.ShowLine(11, 1f);
+                ChatFeed.ShowLine(ChatCategory.TrapGas, 1f);
                 damageType = 1;
             }
             else if (roll == 3)
             {
                 effect = TrapEffects[2];
-                ChatFeed.ShowLine(12, 1f);
+                ChatFeed.ShowLine(ChatCategory.TrapPit, 1f);
                 damageType = 3;
             }
             else
             {
                 effect = TrapEffects[0];
-                ChatFeed.ShowLine(10, 1f);
+                ChatFeed.ShowLine(ChatCategory.TrapSpikes, 1f);
                 damageType = 0;
             }
             yield return new WaitForSeconds(1.5f);
@@ -289,11 +289,11 @@ public class EventPlace : Place
             if ((double)r > (double)0.99f)
             {
                 enemy = Fighter(RareFighterKey);
-                ChatFeed.ShowLine(16, 1f);
+                ChatFeed.ShowLine(ChatCategory.RareAmbush, 1f);
                 EventTracker.TrackEvent(EventTrackKey, RareFighterValue);
             }
             else
-                ChatFeed.ShowLine(15, 1f);
+                ChatFeed.ShowLine(ChatCategory.Ambush, 1f);
             yield return new WaitForSeconds(1.5f);
             if (enemy == null)
                 Debug.LogError("EventPlace " + name + ": no enemy for the ambush");
@@ -316,7 +316,7 @@ public class EventPlace : Place
         else if (roll <= 18)
         {
             entry.status = 3;
-            ChatFeed.ShowLine(20, 1f);
+            ChatFeed.ShowLine(ChatCategory.Shrine, 1f);
             yield return new WaitForSeconds(1.5f);
             foreach (Character member in Party())
                 member.RestorePercent(0.2f);
@@ -327,14 +327,14 @@ public class EventPlace : Place
             float r = Random.Range(0f, 1f);
             if ((double)r >= (double)0.999f)
             {
-                ChatFeed.ShowLine(19, 1f);
+                ChatFeed.ShowLine(ChatCategory.RareTreasure, 1f);
                 yield return new WaitForSeconds(1.5f);
                 entry.status = 5;
                 ShowSpecialReward();
                 EventTracker.TrackEvent(EventTrackKey, SpecialRewardValue);
                 yield break;
             }
-            ChatFeed.ShowLine(14, 1f);
+            ChatFeed.ShowLine(ChatCategory.Treasure, 1f);
             yield return new WaitForSeconds(1.5f);
             float money = 0f;
             Item item = null;

@@ -490,8 +490,6 @@ public class Quest : MonoBehaviour
                 LanguageTables.SwitchColumn(remembered);
                 return;
             }
-            LanguageTables.SwitchColumn(BaseLanguageColumn);
-            string baseText = LanguageTables.GetText(lineKey, table);
             LanguageTables.SwitchColumn(SpeakerColumn);
             int speaker = SpeakerNumber(LanguageTables.GetText(lineKey, table));
             LanguageTables.SwitchColumn(ActionColumn);
@@ -502,7 +500,8 @@ public class Quest : MonoBehaviour
                 actionLine = n - 1;
             }
             LanguageTables.SwitchColumn(remembered);
-            lines.Add(new Chat { text = LanguageTables.GetText(lineKey, table), baseText = baseText, speaker = speaker });
+            // The speaker code's number is the way the line is shown.
+            lines.Add(new Chat { text = LanguageTables.GetText(lineKey, table), kind = (ChatKind)speaker });
         }
     }
 
