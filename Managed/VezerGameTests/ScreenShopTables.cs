@@ -202,7 +202,7 @@ namespace VezerGameTests
 
             yield return ScreenFixture.Tap(p.close);
             m.Expect("closed: a purchase's chat line, the stock emptied, the panel gone", "line 47 0 False",
-                     string.Join("|", NeighbourFakes.chat.lines.ToArray()) + " " + p.shop.stock.Count + " " + p.shop.gameObject.activeSelf);
+                     NeighbourFakes.ChatJoined() + " " + p.shop.stock.Count + " " + p.shop.gameObject.activeSelf);
             LanguageTables.tables = null;
         }
 
@@ -235,7 +235,7 @@ namespace VezerGameTests
             m.Expect("the wide rule: 320 x 480, 1.2 exactly, just above", "False False True",
                      ShopScreen.IsWideScreen(320, 480) + " " + ShopScreen.IsWideScreen(600, 500) + " " + ShopScreen.IsWideScreen(601, 500));
             yield return ScreenFixture.Tap(p.close);
-            m.Expect("closed without a purchase: no chat line", 0, NeighbourFakes.chat.lines.Count);
+            m.Expect("closed without a purchase: no chat line", 0, NeighbourFakes.ChatLines().Count);
             LanguageTables.tables = null;
         }
     }

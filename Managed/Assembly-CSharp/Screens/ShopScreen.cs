@@ -15,7 +15,7 @@ public class ShopScreen : MonoBehaviour
     public static readonly Vector3 WideLayoutPosition = new Vector3(-175f, 0f, 0f);
     public const float ScrollDeadZone = 0.2f;
     public const int VisibleEntries = 3;
-    public const int PurchaseChatCategory = 47;
+    public const ChatCategory PurchaseChatCategory = ChatCategory.Purchase;
     public const float KeeperAnimationSeconds = 3.0f;
     public static readonly Color ActiveTabColour = new Color(0.6f, 1f, 0.4f, 1f);
     public static readonly Color InactiveTabColour = new Color(0.7f, 0.7f, 0.7f, 0.4f);
