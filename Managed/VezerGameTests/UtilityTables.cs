@@ -39,6 +39,7 @@ namespace VezerGameTests
 
         private static MessageProbe s_Target;
         private static GameObject s_Waiting;
+        private static GameObject s_FollowUp;
 
         // Two notices, a wait notice, a sprite notice and a two-choice popup, one after another.
         public static string StartPopups()
@@ -46,6 +47,9 @@ namespace VezerGameTests
             var m = new Mismatches();
             CharacterSupport.CleanUp();
             s_Target = CharacterSupport.New<MessageProbe>("Target");
+            s_FollowUp = CharacterSupport.NewObject(ServiceTexts.NoticeFollowUpObject);
+            s_FollowUp.SetActive(false);
+            NeighbourFakes.Register(ServiceTexts.NoticeFollowUpObject, s_FollowUp);
             GameUtil.ShowNotice("First", "one");
             GameUtil.ShowNotice("Second", "two");
             m.Expect("each newer notice nearer the camera", "-21 -22", Depths());
@@ -83,6 +87,7 @@ namespace VezerGameTests
                 case "closed":
                     m.Expect("closed popups are gone and the counts follow", "-24 1 0", Depths() + " " + NoticePopup.openCount + " " + ConfirmPopup.openCount);
                     m.Expect("the menu is open again", true, PanelController.menuEnabled);
+                    m.Expect("the button brought up the follow-up", true, s_FollowUp.activeSelf);
                     NeighbourFakes.CloseNotices();
                     break;
                 case "empty":
