@@ -19,6 +19,9 @@
 // - One frame of the party and foe bars (five members and seven foes in a fight, all 5 + 8 slots
 //   read from the model), against the same texts, bar values, colours and sprite names written
 //   straight into the same widgets from C#, each followed by the player frame that rebuilds them.
+// - The travel map's opening on a campaign of 60 places (60 markers, 104 paths), against the same
+//   copies of the marker and path made and placed bare; each round destroys what the last made
+//   and runs one player frame.
 // Each reports its time over its anchor's as "ratio".
 #include <benchmark/benchmark.h>
 
@@ -101,7 +104,8 @@ bool EnsureHost()
         for (const char* name : {"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff", "MarkerBehaviour",
                                  "TimedRemoval", "UIWidget", "UISprite", "UIFlipbook", "HeroCharacter", "MonsterCharacter", "TweenEngine",
                                  "UIWidgetPanel", "UIBatchDrawer", "UISpriteSheet", "GameHub", "SceneObjectRegistry", "EventTracker",
-                                 "SoundPlayer", "TitleLabelScreen", "SaveLocation"})
+                                 "SoundPlayer", "TitleLabelScreen", "SaveLocation", "ContentRegistry", "Place", "Campaign", "Quest",
+                                 "TravelMapScreen", "MapPathLink", "ParentFinder"})
         {
             MonoClass* klass = gManager->GetClassInAssembly(name, "", "Assembly-CSharp.dll");
             if (klass == nullptr)
@@ -435,6 +439,35 @@ void BM_BattleRoundOfFiveHeroesAgainstSevenMonsters(benchmark::State& state)
 }
 BENCHMARK(BM_BattleRoundOfFiveHeroesAgainstSevenMonsters)->Unit(benchmark::kMillisecond);
 AnchorRatio gPlainPairs;
+AnchorRatio gBareMarkers;
+
+void BM_SixtyMarkersAndTheirPathsInstantiatedBare(benchmark::State& state)
+{
+    if (!Prepare(state, "VezerGameTests.TravelMapBenchmarks:PrepareMap()"))
+        return;
+    MonoMethod* bare = Method("VezerGameTests.TravelMapBenchmarks:MakeBare()");
+    gBareMarkers.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] {
+        benchmark::DoNotOptimize(CallInt(bare));
+        Frame();
+    }));
+    Call(Method("VezerGameTests.TravelMapBenchmarks:CleanUp()"));
+    Frame();
+}
+BENCHMARK(BM_SixtyMarkersAndTheirPathsInstantiatedBare)->Unit(benchmark::kMicrosecond);
+
+void BM_TravelMapOpeningOnASixtyPlaceCampaign(benchmark::State& state)
+{
+    if (!Prepare(state, "VezerGameTests.TravelMapBenchmarks:PrepareMap()"))
+        return;
+    MonoMethod* open = Method("VezerGameTests.TravelMapBenchmarks:OpenMap()");
+    gBareMarkers.Report(state, AnchorRatio::TimePerIteration(state, [&] {
+        benchmark::DoNotOptimize(CallInt(open));
+        Frame();
+    }));
+    Call(Method("VezerGameTests.TravelMapBenchmarks:CleanUp()"));
+    Frame();
+}
+BENCHMARK(BM_TravelMapOpeningOnASixtyPlaceCampaign)->Unit(benchmark::kMicrosecond);
 
 void BM_SaverPairsWrittenWithSetString(benchmark::State& state)
 {

@@ -15,23 +15,15 @@ namespace VezerGameTests
             public GameObject nextKind, previousKind, nextTarget, previousTarget, start;
         }
 
-        private static Dictionary<string, string> Table(params string[] pairs)
-        {
-            var table = new Dictionary<string, string>();
-            for (int i = 0; i + 1 < pairs.Length; i += 2)
-                table[pairs[i]] = pairs[i + 1];
-            return table;
-        }
-
         private static void Texts()
         {
             QuestTables.EmptyTexts();
-            LanguageTables.tables[ScreenTexts.BoardTable] = Table(ScreenTexts.BoardKindTitlePrefix + "Hunt", "Hunting", ScreenTexts.BoardKindTitlePrefix + "Collect",
+            LanguageTables.tables[ScreenTexts.BoardTable] = ScreenFixture.TextTable(ScreenTexts.BoardKindTitlePrefix + "Hunt", "Hunting", ScreenTexts.BoardKindTitlePrefix + "Collect",
                                                                   "Gathering", ScreenTexts.BoardKindTitlePrefix + "Boss", "Champions", "woodsKnown", "The Woods");
-            LanguageTables.tables[Quest.StatsTable] = Table(Quest.KindTextPrefix + "Hunt", "Hunt them down", Quest.KindTextPrefix + "Boss", "Beat the champion");
-            LanguageTables.tables[GameConstants.CharacterNameTable] = Table("Rat", "Rat", "Wolf", "Wolf", "Bear", "Bear", "Ogre", "Ogre");
-            LanguageTables.tables[GameConstants.ItemsTable] = Table(GameConstants.ItemNameKeyPrefix + "Herb", "Herb");
-            LanguageTables.tables[Place.PlacesTable] = Table("Lake", "Blue Lake");
+            LanguageTables.tables[Quest.StatsTable] = ScreenFixture.TextTable(Quest.KindTextPrefix + "Hunt", "Hunt them down", Quest.KindTextPrefix + "Boss", "Beat the champion");
+            LanguageTables.tables[GameConstants.CharacterNameTable] = ScreenFixture.TextTable("Rat", "Rat", "Wolf", "Wolf", "Bear", "Bear", "Ogre", "Ogre");
+            LanguageTables.tables[GameConstants.ItemsTable] = ScreenFixture.TextTable(GameConstants.ItemNameKeyPrefix + "Herb", "Herb");
+            LanguageTables.tables[Place.PlacesTable] = ScreenFixture.TextTable("Lake", "Blue Lake");
         }
 
         private static Place AddPlace(string name, int level, params string[] enemies)
@@ -131,6 +123,7 @@ namespace VezerGameTests
             Offer("SeeTheLake", QuestKind.Visit, "", "Lake");
             Quest boss = Offer("Champion", QuestKind.Boss, "", "Cave");
             boss.enemies.AddRange(new Character[] { null, ScreenFixture.world.registry.GetCharacter("Wolf"), ScreenFixture.world.registry.GetCharacter("Ogre") });
+            Offer("OtherChampion", QuestKind.Boss, "", "Woods").enemies.Add(ScreenFixture.world.registry.GetCharacter("Bear"));
             Offer("ClearWoods", QuestKind.ClearPlace, "woodsKnown", "Woods");
             Offer("ClearCave", QuestKind.ClearPlace, "caveUnknown", "Cave");
             ScreenFixture.world.hub.EnterPlace("Home");
@@ -163,7 +156,9 @@ namespace VezerGameTests
             m.Expect("forward past the last kind: the first, its first target", "Hunting | Hunt them down | Rat (2) | True True | characters campaign | HuntRat", Shown(b));
             yield return ScreenFixture.Tap(b.previousKind);
             yield return ScreenFixture.Tap(b.previousKind);
-            m.Expect("the champion: the group's strongest", "Champions | Beat the champion | Ogre (12) | False True | characters plain | Champion", Shown(b));
+            m.Expect("the champions: the first group's strongest, the weaker group's quest", "Champions | Beat the champion | Ogre (12) | True True | characters plain | OtherChampion", Shown(b));
+            yield return ScreenFixture.Tap(b.nextTarget);
+            m.Expect("the next group: the same line, its own quest", "Champions | Beat the champion | Ogre (12) | True True | characters plain | Champion", Shown(b));
 
             yield return ScreenFixture.Tap(b.start);
             GameHub hub = ScreenFixture.world.hub;

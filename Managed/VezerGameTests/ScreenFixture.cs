@@ -56,7 +56,7 @@ namespace VezerGameTests
         }
 
         // The scenario's next command: "frames <n>", "touch <line>;<line>..." (script lines whose
-        // frames count from 1, the next frame), or "end".
+        // frames count from 1, the next frame), "picture <png> <reference> <tolerance>", or "end".
         public static string Next()
         {
             if (s_RestoreScale)
@@ -142,6 +142,25 @@ namespace VezerGameTests
             return new Vector2(Mathf.Round(screen.x * 100f) / 100f, Mathf.Round((Screen.height - screen.y) * 100f) / 100f);
         }
 
+        // The screen drawn by the fixture's camera now (the test's device draws it headless), read
+        // back and written as a PNG for the runner, which compares it with the reference picture of
+        // that file name under Tests/Game/data/ within the tolerance per channel.
+        public static string Picture(string reference, int tolerance)
+        {
+            var target = Track(new RenderTexture(Screen.width, Screen.height, 16, RenderTextureFormat.ARGB32));
+            camera.targetTexture = target;
+            camera.Render();
+            RenderTexture.active = target;
+            var read = Track(new Texture2D(Screen.width, Screen.height, TextureFormat.RGB24, false));
+            read.ReadPixels(new Rect(0, 0, Screen.width, Screen.height), 0, 0);
+            read.Apply();
+            RenderTexture.active = null;
+            camera.targetTexture = null;
+            string path = System.IO.Path.Combine(System.IO.Path.GetTempPath(), "vezer-screen-" + Guid.NewGuid().ToString("N") + ".png");
+            System.IO.File.WriteAllBytes(path, read.EncodeToPNG());
+            return "picture " + path + " " + reference + " " + tolerance.ToString(CultureInfo.InvariantCulture);
+        }
+
         // The real time since start-up, in seconds, from now on (the game clock keeps its pace).
         [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
         public static extern void SetClock(double seconds);
@@ -223,6 +242,15 @@ namespace VezerGameTests
         public static UILabel ButtonLabel(GameObject button)
         {
             return button.GetComponentInChildren<UILabel>();
+        }
+
+        // A language table of key and text pairs.
+        public static Dictionary<string, string> TextTable(params string[] pairs)
+        {
+            var table = new Dictionary<string, string>();
+            for (int i = 0; i + 1 < pairs.Length; i += 2)
+                table[pairs[i]] = pairs[i + 1];
+            return table;
         }
 
         // An object the clean-up destroys (prefab templates and the like made outside the root).

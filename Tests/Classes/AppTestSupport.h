@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/ReferenceImages.h"
+
 // The player built beside the tests.
 std::string PlayerBinaryPath();
 
@@ -71,28 +73,4 @@ std::vector<std::string> SplitLines(const std::string& text);
 // expected line ending in "..." matches a printed line that begins with the text before it.
 bool HasLinesInOrder(const std::string& output, const std::vector<std::string>& lines);
 
-// An 8-bit RGB PNG read with libpng, top row first; false when it cannot be read.
-struct RgbImage
-{
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;
-};
-bool ReadPngAsRgb(const std::string& path, RgbImage& image);
-
-// Reference pictures of the player's screenshots. With VEZER_REWRITE_REFERENCE_IMAGES=1 in the
-// environment the shot is copied over the reference and the call answers true (the caller skips
-// its comparison); otherwise false.
-bool RewriteReferenceIfAsked(const std::string& shotPath, const std::string& referencePath);
-// How far an image is from its reference picture.
-struct ReferenceDifference
-{
-    bool compared = false;  // false: the reference could not be read or has another size
-    int channelsOff = 0;    // channels further than the tolerance
-    int worst = 0;          // the largest difference of one channel
-};
-ReferenceDifference CompareWithReference(const RgbImage& image, const std::string& referencePath, int tolerance);
-// A shot checked against its reference: "" when every channel is within the tolerance or the
-// reference was rewritten on request; else what is wrong, the shot kept in the build folder as
-// <reference's name without extension>.drawn.png.
-std::string ShotAgainstReference(const std::string& shotPath, const RgbImage& image, const std::string& referencePath, int tolerance);
+// Reference pictures: Tests/Common/ReferenceImages.h.

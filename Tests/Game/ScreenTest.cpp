@@ -1,8 +1,11 @@
 #include "ScreenTest.h"
 
+#include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "Common/ConsoleOutput.h"
+#include "Common/ReferenceImages.h"
 #include "Platform/PlatformApplication.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Scripting/ManagedStrings.h"
@@ -72,10 +75,25 @@ void ScreenTest::TearDown()
     WidgetScreenTest::TearDown();
 }
 
+std::string ScreenTest::Picture(const std::string& arguments)
+{
+    std::istringstream words(arguments);
+    std::string path, reference;
+    int tolerance = 0;
+    if (!(words >> path >> reference >> tolerance))
+        return "a picture without its file, reference and tolerance: " + arguments + "\n";
+    RgbImage image;
+    std::string wrong = ReadPngAsRgb(path, image) ? ShotAgainstReference(path, image, std::string(VEZER_SOURCE_DIR) + "/Tests/Game/data/" + reference, tolerance)
+                                                   : "the picture " + path + " cannot be read";
+    std::remove(path.c_str());
+    return wrong.empty() ? wrong : reference + ": " + wrong + "\n";
+}
+
 void ScreenTest::PlayScreen(const char* scenario)
 {
     std::string console;
     std::string failure;
+    std::string pictures;
     {
         ConsoleOutput capture;
         failure = Run("VezerGameTests.ScreenFixture:Begin(string)", {scenario});
@@ -86,6 +104,11 @@ void ScreenTest::PlayScreen(const char* scenario)
             if (command == "end")
                 break;
             int count = 0;
+            if (command.rfind("picture ", 0) == 0)
+            {
+                pictures += Picture(command.substr(8));
+                continue;
+            }
             if (command.rfind("frames ", 0) == 0)
                 count = std::stoi(command.substr(7));
             else if (command.rfind("touch ", 0) == 0)
@@ -108,7 +131,7 @@ void ScreenTest::PlayScreen(const char* scenario)
             }
         }
         const std::string mismatches = Run("VezerGameTests.ScreenFixture:Finish()");
-        failure += mismatches;
+        failure += pictures + mismatches;
         console = capture.Text();
     }
     EXPECT_EQ(failure, "") << scenario << "\n" << console;

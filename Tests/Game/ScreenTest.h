@@ -5,8 +5,8 @@
 // PlayScreen runs one scenario of VezerGameTests.ScreenFixture: the scenario builds its panel and
 // yields frames and touches, which play through the real player loop and the input feed.
 
-#include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "WidgetScreenTest.h"
 
@@ -25,5 +25,8 @@ protected:
     void PlayScreen(const char* scenario);
 
 private:
+    // The picture command: the drawn PNG against its reference ("" when within the tolerance).
+    std::string Picture(const std::string& arguments);
+
     std::unique_ptr<TouchInputForTests> m_Touch;
 };

@@ -8,12 +8,8 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-class ScriptMapper;
-class Shader;
-class Object;
-struct WidgetTestDevice;
+class WidgetDeviceForTests;
 
 class WidgetToolkitTest : public GameScriptTest
 {
@@ -23,10 +19,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    ScriptMapper* m_Mapper = nullptr;
-    Object* m_SavedMapper = nullptr;
-    std::vector<Shader*> m_Shaders;
-    std::unique_ptr<WidgetTestDevice> m_Device;
+    std::unique_ptr<WidgetDeviceForTests> m_Device;
 
     std::string At(const char* description, const char* stage) { return RunQuietly(description, {stage}); }
     // The draw calls the device counts while the table call runs (its answer in answer; the

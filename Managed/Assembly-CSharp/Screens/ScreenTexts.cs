@@ -13,8 +13,34 @@ public static class ScreenTexts
     public const string MenuSecondLink = "https://www.vezer-games.example/support";
     public const string MenuThirdLink = "https://www.vezer-games.example/more-games";
 
+    // The table of the interface texts.
+    public const string InterfaceTable = Quest.UiTable;
+
+    // The travel map and the journey.
+    public const string MapCompanionObject = "TravelMapPanel";
+    public const string MapFrameChild = "Frame";
+    public const string MapMarkersChild = "Markers";
+    public const string MapMarkerIconChild = "Icon";
+    public const string MapQuestSignChild = "QuestSign";
+    public const string MapTitleSeparator = " - ";
+    public const string MapProgressFormat = "0";
+    public const string MapTitleClosing = "%";
+    public const string MapLevelSeparator = "\n" + LevelPrefix;
+    public const string MapLevelClosing = "";
+    public const string MapTravelKey = "mapTravel";
+    public const string MapPriceSeparator = " $";
+    public const string MapNoMoneyTitleKey = "mapNoMoneyTitle";
+    public const string MapNoMoneyKey = "mapNoMoney";
+    public const string MapEncounterTitleKey = "mapEncounterTitle";
+    public const string MapEncounterKey = "mapEncounter";
+    public const string MapWaterSprite = "boat0";
+    public const string MapWaterPrefix = "boat";
+    public const string MapWalkSound = "walk";
+    public const string MapEncounterSound = "encounter";
+    public const string MapNoFightError = "Travel map: no fight controller for the encounter at ";
+
     // The quest board.
-    public const string BoardTable = Quest.UiTable;
+    public const string BoardTable = InterfaceTable;
     public const string BoardKindTitlePrefix = "boardKind_";
     public const string BoardTargetSeparator = " (";
     public const string BoardTargetClosing = ")";

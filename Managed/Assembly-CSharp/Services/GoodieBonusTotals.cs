@@ -27,6 +27,8 @@ public class GoodieBonusTotals
     public float treasureItemChanceBonus;
     public float chanceBonus;
     public int fleeBonus;
+    // 0 to 1: the share of a travel step's time that the party saves.
+    public float travelSpeedBonus;
     // Set while a goodie makes every berserk counter one turn longer.
     public bool berserkExtension;
     // Set while a goodie lets seven opponents into a fight instead of five.
@@ -39,7 +41,7 @@ public class GoodieBonusTotals
         for (int i = 0; i < resistanceModifiers.Length; ++i)
             resistanceModifiers[i] = 0f;
         skillEffectModifier = allSkillsLevelModifier = goodieMinutesTotal = fleeBonus = 0;
-        damageSpreadModifier = questMoneyBonus = rewardBonus = moneyBonus = treasureItemChanceBonus = chanceBonus = 0f;
+        damageSpreadModifier = questMoneyBonus = rewardBonus = moneyBonus = treasureItemChanceBonus = chanceBonus = travelSpeedBonus = 0f;
         berserkExtension = extraOpponents = false;
     }
 

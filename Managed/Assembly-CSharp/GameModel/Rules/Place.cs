@@ -19,9 +19,17 @@ public class Place : MonoBehaviour
     public string musicName = "";
     public int level;
     public int reward;
-    public string mapPosition = "";
-    public int travelCost;
-    public bool travelFlag;
+    // Where the travel map shows the place: 0 to 1 across the map's picture each way.
+    public Vector2 mapPosition;
+    public string iconSpriteName = "";
+    // The map shows the place only once the party has been there.
+    public bool needsUnlocking;
+    // The party travels to and from it by water.
+    public bool onWater;
+    // A journey from here pays for its first step too.
+    public bool firstStepCharged;
+    // No encounters on the way in, no quest arrival there.
+    public bool safe;
 
     protected static GameHub Hub
     {
