@@ -53,6 +53,7 @@ namespace VezerGameTests
         public static string ExperienceClimbsAndLevelsUpOnceAThreshold()
         {
             var m = new Mismatches();
+            PanelController.instance.menuAvailable = false;
             m.Expect("thresholds", "60 150 780", Character.ExperienceForNextLevel(1) + " " + Character.ExperienceForNextLevel(2) + " " + Character.ExperienceForNextLevel(5));
             SaveLocation store = SaveStoreSupport.NewStore(SaveStoreSupport.NewFolder());
             CharacterClass characterClass = CharacterSupport.NewClass(1);
@@ -72,7 +73,7 @@ namespace VezerGameTests
             m.Expect("score", "levels 2", string.Join("|", NeighbourFakes.scores.lines.ToArray()));
             m.Expect("analytics", "levelUp 2", string.Join("|", NeighbourFakes.Events().ToArray()));
             m.ExpectTrue("at most one chat line for the hero's slot", NeighbourFakes.ChatLines().Count == 0 || (NeighbourFakes.ChatLines().Count == 1 && NeighbourFakes.ChatLines()[0] == "line 8 @2"));
-            m.Expect("no panel, no effect", 0, hero.transform.childCount);
+            m.Expect("the menu not available, no effect", 0, hero.transform.childCount);
             for (int frame = 0; frame < 200 && hero.displayedExperience != hero.experience; ++frame)
                 hero.Update();
             m.Expect("climbs to 140 without a further level-up", 140, hero.displayedExperience);
@@ -109,11 +110,12 @@ namespace VezerGameTests
             return m.ToString();
         }
 
-        // A panel shows the level-up effect; levels 5, 15 and 30 advance their achievements, and at
-        // 30 the party members at 30 count.
+        // The level-up effect shows while the menu is available; levels 5, 15 and 30 advance their
+        // achievements, and at 30 the party members at 30 count.
         public static string LevelUpEffectsAndAchievements()
         {
             var m = new Mismatches();
+            PanelController.instance.menuAvailable = false;
             var holder = new GameObject("Reporter");
             AchievementReporter reporter = holder.AddComponent<AchievementReporter>();
             reporter.ids = new List<string> { GameConstants.LevelAchievement5, GameConstants.LevelAchievement15, GameConstants.LevelAchievement30,
@@ -143,10 +145,10 @@ namespace VezerGameTests
             }
             m.Expect("scores", "levels 4|levels 5|levels 15|levels 30|levels 31", string.Join("|", NeighbourFakes.scores.lines.ToArray()));
 
-            PanelController.openPanel = holder;
+            PanelController.instance.menuAvailable = true;
             hero.level = 1;
             hero.LevelUp();
-            m.Expect("with a panel open the effect is spawned", 1, hero.GetComponentsInChildren<MarkerBehaviour>(true).Length);
+            m.Expect("with the menu available the effect is spawned", 1, hero.GetComponentsInChildren<MarkerBehaviour>(true).Length);
             Transform effect = hero.transform.GetChild(0);
             m.Expect("the effect keeps its timed removal", true, effect.GetComponent<TimedRemoval>() != null);
             Object.DestroyImmediate(holder);

@@ -254,7 +254,7 @@ namespace VezerGameTests
                 case "first":
                     m.Expect("after the table line: the dialogue panel, its portrait, the next waiting", "idle|Listen. [B]|Go! elder", NeighbourFakes.ChatJoined() + " " +
                              SceneObjectRegistry.instance.GetComponentInChildren<DialoguePanel>().sprite.GetSpriteName());
-                    m.Expect("windows closed, the menu closed", "False False", s_Window.activeSelf + " " + PanelController.menuEnabled);
+                    m.Expect("windows closed, the menu closed", "False False", s_Window.activeSelf + " " + PanelController.instance.menuAvailable);
                     break;
                 case "waiting":
                     m.Expect("a quest line waits for the tap", "idle|Listen. [B]|Go! 0", NeighbourFakes.ChatJoined() + " " + s_Progress.received.Count);
@@ -270,7 +270,7 @@ namespace VezerGameTests
                     m.Expect("the last line ends the quest's chat", "OnChatLine 2|OnChatLine 1 True 0 False",
                              string.Join("|", s_Progress.received.ToArray()) + " " + s_Quest.chatPlayed + " " + ChatFeed.instance.questLinesLeft + " " +
                              ChatFeed.instance.isShowing);
-                    m.Expect("the menu open again", true, PanelController.menuEnabled);
+                    m.Expect("the menu open again", true, PanelController.instance.menuAvailable);
                     s_Quest.chatPlayed = false;
                     break;
                 case "after":

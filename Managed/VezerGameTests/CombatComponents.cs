@@ -34,7 +34,7 @@ namespace VezerGameTests
 namespace VezerGameTests
 {
     // A fighter whose action ends the battle as the test scripted it: "win" downs every enemy,
-    // "lose" the whole party, "flee" sets the fled flag.
+    // "lose" the whole party, "flee" ends the fight early (the flag a flee sets).
     public class ScriptedFighter : Character
     {
         public static string outcome = "win";
@@ -45,7 +45,7 @@ namespace VezerGameTests
             ++turns;
             GameHub hub = GameHub.instance;
             if (outcome == "flee")
-                PanelController.fled = true;
+                PanelController.instance.slotDetailsEnabled = true;
             else
                 foreach (Character fighter in (outcome == "win" ? hub.opponents : hub.party).Values)
                     if (fighter != null)

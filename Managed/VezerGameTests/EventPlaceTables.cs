@@ -77,7 +77,7 @@ namespace VezerGameTests
         public static string WithoutStepsStarted()
         {
             var m = new Mismatches();
-            m.Expect("started, nothing played, the menu input untouched", "eventPlace start True", string.Join("|", NeighbourFakes.Events().ToArray()) + " " + PanelController.menuEnabled);
+            m.Expect("started, nothing played, the menu input untouched", "eventPlace start True", string.Join("|", NeighbourFakes.Events().ToArray()) + " " + PanelController.instance.menuAvailable);
             CharacterSupport.CleanUp();
             return m.ToString();
         }
@@ -106,17 +106,17 @@ namespace VezerGameTests
             switch (stage)
             {
                 case "waiting":
-                    m.Expect("the menu input is off while the step plays", false, PanelController.menuEnabled);
+                    m.Expect("the menu input is off while the step plays", false, PanelController.instance.menuAvailable);
                     m.Expect("the picture is the step's", "picOgre", s_Place.pictureName);
                     m.Expect("the goal is the only plain step", "0 0g 0", Statuses());
                     break;
                 case "won":
                     m.Expect("fought once", "Ogre", string.Join(",", NeighbourFakes.battles.lines.ToArray()));
-                    m.Expect("won: tracked, the achievements, the popup", "eventPlace start|eventPlace won 3 Confirm #fightWonTitle: #fightWon",
+                    m.Expect("won: the fight's money, tracked, the achievements, the popup", "eventPlace start|moneyEarned 1|eventPlace won 3 Confirm #fightWonTitle: #fightWon",
                              string.Join("|", NeighbourFakes.Events().ToArray()) + " " + AchievementsAdvanced() + " " + NeighbourFakes.PopupsJoined());
-                    m.Expect("the popup keeps the menu closed", false, PanelController.menuEnabled);
+                    m.Expect("the popup keeps the menu closed", false, PanelController.instance.menuAvailable);
                     NeighbourFakes.Choose(false);
-                    m.Expect("answered, the menu input is back", true, PanelController.menuEnabled);
+                    m.Expect("answered, the menu input is back", true, PanelController.instance.menuAvailable);
                     s_Place.StartEvent(0);
                     break;
                 case "again":
@@ -126,7 +126,7 @@ namespace VezerGameTests
                     break;
                 case "goal":
                     GameObject goal = SceneObjectRegistry.Lookup(EventPlace.GoalSceneObject);
-                    m.Expect("the goal scene is up with its music", "True goal line 18", goal.activeSelf + " " + string.Join("|", NeighbourFakes.music.lines.ToArray()) + " " + NeighbourFakes.ChatJoined());
+                    m.Expect("the goal scene is up with its music after the fight's", "True fight|victory|goal line 18", goal.activeSelf + " " + string.Join("|", NeighbourFakes.music.lines.ToArray()) + " " + NeighbourFakes.ChatJoined());
                     goal.SetActive(false);
                     break;
                 case "goalClosed":
@@ -229,10 +229,12 @@ namespace VezerGameTests
             else if (r <= 15)
             {
                 m.Expect("roll " + r + ": an ambush", 2, status);
-                m.Expect("roll " + r + ": its line", "line 15", lines.StartsWith("line 16") ? "line 15" : lines);
+                // Its own line first; the won fight may add a remark after it.
+                string first = lines.Split('|')[0];
+                m.Expect("roll " + r + ": its line", "line 15", first == "line 16" ? "line 15" : first);
                 string battle = NeighbourFakes.battles.lines.Count == 1 ? NeighbourFakes.battles.lines[0] : NeighbourFakes.battles.lines.Count + " battles";
                 int copies = battle.Split(' ').Length;
-                m.ExpectTrue("roll " + r + ": 4 to 6 copies, got " + battle, battle.StartsWith("Rat") && copies >= 4 && copies <= 6);
+                m.ExpectTrue("roll " + r + ": 4 to 6 copies, at most five in the row, got " + battle, battle.StartsWith("Rat") && copies >= 4 && copies <= 5);
             }
             else if (r <= 18)
             {
@@ -243,7 +245,7 @@ namespace VezerGameTests
                 m.ExpectTrue("roll " + r + ": a treasure", status == 4 || status == 5);
                 m.Expect("roll " + r + ": its line", "line 14", lines == "line 19" ? "line 14" : lines);
             }
-            m.Expect("the menu input is back", true, PanelController.menuEnabled);
+            m.Expect("the menu input is back", true, PanelController.instance.menuAvailable);
             return m.ToString();
         }
 

@@ -112,7 +112,7 @@ namespace VezerGameTests
             s_Other = null;
             Texts();
             Menus();
-            PanelController.inBattle = true;
+            PanelController.instance.fightRunning = true;
             s_Start = Time.timeSinceLevelLoad;
         }
 
@@ -298,11 +298,11 @@ namespace VezerGameTests
             {
                 case "list":
                     menu.PressSkill();
-                    m.Expect("the list serves slot 0, the menu input is off", "True 0 False", Open(GameConstants.SkillPanelObject) + " " + list.slot + " " + PanelController.menuEnabled);
+                    m.Expect("the list serves slot 0, the menu input is off", "True 0 False", Open(GameConstants.SkillPanelObject) + " " + list.slot + " " + PanelController.instance.menuAvailable);
                     list.Close();
                     break;
                 case "closed":
-                    m.Expect("a closed list brings the menu back", "True True False", Open(GameConstants.ActionPanelObject) + " " + PanelController.menuEnabled + " " + s_Hero.actionDone);
+                    m.Expect("a closed list brings the menu back", "True True False", Open(GameConstants.ActionPanelObject) + " " + PanelController.instance.menuAvailable + " " + s_Hero.actionDone);
                     menu.PressSkill();
                     list.Pick(s_Hero.skills[0]);
                     break;
@@ -500,7 +500,7 @@ namespace VezerGameTests
             if (RollThisSecond() != int.Parse(roll, CultureInfo.InvariantCulture))
                 return "";
             s_Hero.actionDone = false;
-            PanelController.fled = false;
+            PanelController.instance.slotDetailsEnabled = false;
             NeighbourFakes.ClosePopups();
             NeighbourFakes.sounds.lines.Clear();
             s_Start = Time.timeSinceLevelLoad;
@@ -535,7 +535,7 @@ namespace VezerGameTests
                 case "success1s":
                     m.Expect("the dice roll shown", "7 8 1", string.Join("|", NeighbourFakes.diceRolls.lines.ToArray()));
                     m.Expect("the dice placed beside the holder, 70 up", "(3.0, 70.0, 0.0) DiceRoot", dice == null ? "none" : dice.transform.position + " " + dice.transform.parent.name);
-                    m.Expect("fled at once", true, PanelController.fled);
+                    m.Expect("fled at once: the fight ends early", true, PanelController.instance.slotDetailsEnabled);
                     m.Expect("the dice's tween", "translation/tovalue delay=2.2 duration=1.8 easing=Linear position=(-5.0, 2.5, 0.0)", TweenRecords.Describe(dice));
                     m.Expect("no flee sound before 1.1 s", 0, NeighbourFakes.sounds.lines.FindAll(s => s == GameConstants.FleeSoundName).Count);
                     break;
@@ -556,7 +556,7 @@ namespace VezerGameTests
                     break;
                 case "failure2s":
                     m.Expect("the dice roll shown", "6 8 1", string.Join("|", NeighbourFakes.diceRolls.lines.ToArray()));
-                    m.Expect("not fled, no notice yet", "False ", PanelController.fled + " " + NeighbourFakes.PopupsJoined());
+                    m.Expect("not fled, no notice yet", "False ", PanelController.instance.slotDetailsEnabled + " " + NeighbourFakes.PopupsJoined());
                     m.Expect("no tween", 0, TweenEngine.CountTweens(dice));
                     break;
                 case "failure":

@@ -118,7 +118,13 @@ namespace VezerGameTests
                 if (first == null)
                     first = hero;
             }
-            ListPanelBuilder.CreateEntries();
+            // An active goodie lets all seven into the fight.
+            Goodie seven = CharacterSupport.New<Goodie>("Seven");
+            seven.active = true;
+            seven.partyFlag = true;
+            hub.goodies = new List<Goodie> { seven };
+            FightController fights = FightController.instance;
+            fights.ClearOpponents();
             for (int slot = 0; slot < 7; ++slot)
             {
                 MonsterCharacter monster = CharacterSupport.New<MonsterCharacter>("Monster" + slot);
@@ -130,20 +136,25 @@ namespace VezerGameTests
                 picture.AddComponent<UIFlipbook>();
                 Sturdy(monster);
                 monster.gameObject.SetActive(false);
-                ListPanelBuilder.BuildEntryAt(monster, slot);
+                fights.AddOpponent(monster, slot);
             }
-            ListPanelBuilder.roundLimit = int.MaxValue;
-            first.StartCoroutine(ListPanelBuilder.BattleRoutine());
-            return hub.party.Count == 5 ? "" : "the party was not placed";
+            s_Turns = 0;
+            fights.turnStarting = fighter => ++s_Turns;
+            fights.StartFight();
+            return hub.party.Count == 5 && hub.opponents.Count == 7 ? "" : "the fighters were not placed";
         }
 
-        // Rounds begun; the records the stand-ins keep are emptied so that they do not grow.
+        private static int s_Turns;
+
+        // Rounds begun (cycles through the turn order); the records the stand-ins keep are emptied
+        // so that they do not grow.
         public static int Rounds()
         {
             NeighbourFakes.ClearFloatingTexts();
             NeighbourFakes.sounds.lines.Clear();
             NeighbourFakes.ClearChat();
-            return ListPanelBuilder.rounds;
+            int fighters = FightController.instance.turnOrder.Count;
+            return fighters > 0 ? (s_Turns + fighters - 1) / fighters : 0;
         }
 
         public static int LivingFighters()

@@ -37,6 +37,18 @@ namespace VezerGameTests
         }
     }
 
+    // The results window's lines; the player closes the window as soon as it shows them.
+    public class ResultsRecorder : LineRecorder, IStandInOutput
+    {
+        void IStandInOutput.Write(string line)
+        {
+            Write(line);
+            GameObject window = SceneObjectRegistry.Lookup(ServiceTexts.ResultsWindowObject);
+            if (window != null)
+                window.SetActiveRecursively(false);
+        }
+    }
+
     // What was shown, one line per object, each as it was when first seen.
     public sealed class SeenLines
     {
@@ -73,7 +85,10 @@ namespace VezerGameTests
         public static LineRecorder scores;
         public static LineRecorder rewards;
         public static LineRecorder eventRewards;
+        // One line per fight: its opponents' names in slot order, taken at its first turn.
         public static LineRecorder battles;
+        public static ResultsRecorder results;
+        public static LineRecorder slotSelections;
         public static LineRecorder inventoryScreen;
         public static readonly FakeCredentialStorage credentials = new FakeCredentialStorage();
 
@@ -92,6 +107,8 @@ namespace VezerGameTests
             rewards = new LineRecorder();
             eventRewards = new LineRecorder();
             battles = new LineRecorder();
+            results = new ResultsRecorder();
+            slotSelections = new LineRecorder();
             inventoryScreen = new LineRecorder();
         }
 
@@ -107,7 +124,8 @@ namespace VezerGameTests
             GameCenterLogin.output = scores;
             RewardScreen.output = rewards;
             EventRewardPanel.output = eventRewards;
-            ListPanelBuilder.battleOutput = battles;
+            ResultsWindow.output = results;
+            SlotPanel.output = slotSelections;
             InventoryScreen.output = inventoryScreen;
             AccountCredentials.storage = credentials;
         }
@@ -143,6 +161,8 @@ namespace VezerGameTests
                 NewInterfaceRoot();
             if (EventTracker.instance == null)
                 NewTracker();
+            if (FightController.instance == null || PanelController.instance == null)
+                NewControllers();
             // The popup prefabs of the last test lost their scripts with it: new ones.
             foreach (GameObject prefab in s_PopupPrefabs.Values)
                 if (prefab != null)
@@ -185,6 +205,43 @@ namespace VezerGameTests
             return tracker;
         }
 
+        private static List<Character> s_LastTurnOrder;
+
+        private static void RecordFight(Character fighter)
+        {
+            FightController fights = FightController.instance;
+            if (fights == null || fights.turnOrder == s_LastTurnOrder || GameHub.instance == null)
+                return;
+            s_LastTurnOrder = fights.turnOrder;
+            var slots = new List<int>(GameHub.instance.opponents.Keys);
+            slots.Sort();
+            var names = new List<string>();
+            foreach (int slot in slots)
+                names.Add(GameHub.instance.opponents[slot] != null ? GameHub.instance.opponents[slot].name : "(none)");
+            battles.Write(string.Join(" ", names.ToArray()));
+        }
+
+        // The panel controller as it starts, without its engine callbacks (its object is
+        // inactive), and a fight controller whose fights the battle recorder follows; both replace
+        // the last case's.
+        public static void NewControllers()
+        {
+            if (PanelController.instance != null)
+                Object.DestroyImmediate(PanelController.instance.gameObject);
+            if (FightController.instance != null)
+                Object.DestroyImmediate(FightController.instance.gameObject);
+            var holder = new GameObject("Test Panel Controller");
+            holder.SetActive(false);
+            PanelController panel = holder.AddComponent<PanelController>();
+            PanelController.instance = panel;
+            panel.menuAvailable = true;
+            panel.slotDetailsEnabled = true;
+            FightController fights = new GameObject("Test Fight Controller").AddComponent<FightController>();
+            FightController.instance = fights;
+            fights.turnStarting = RecordFight;
+            s_LastTurnOrder = null;
+        }
+
         // The tracker's waiting records as "<name> <value>".
         public static List<string> Events()
         {
@@ -204,7 +261,7 @@ namespace VezerGameTests
                 EventTracker.instance.events.Clear();
         }
 
-        // The interface root: a scene object registry over the title banner.
+        // The interface root: a scene object registry over the title banner and the results window.
         public static SceneObjectRegistry NewInterfaceRoot()
         {
             if (SceneObjectRegistry.instance != null)
@@ -215,6 +272,10 @@ namespace VezerGameTests
             banner.AddComponent<TitleLabelScreen>();
             banner.transform.parent = root.transform;
             banner.SetActive(false);
+            var results = new GameObject(ServiceTexts.ResultsWindowObject);
+            results.AddComponent<ResultsWindow>();
+            results.transform.parent = root.transform;
+            results.SetActive(false);
             SceneObjectRegistry registry = root.AddComponent<SceneObjectRegistry>();
             root.SetActive(true);
             return registry;
@@ -228,8 +289,8 @@ namespace VezerGameTests
             SceneObjectRegistry.instance.objects[name] = target;
         }
 
-        // New recorders and the stand-ins' state of a new game: a new hub, no open panel, no listed
-        // fighters, a new interface root.
+        // New recorders and the stand-ins' state of a new game: a new hub, new panel and fight
+        // controllers, a new interface root.
         public static void Reset()
         {
             ClearFloatingTexts();
@@ -246,18 +307,10 @@ namespace VezerGameTests
             ItemDragHandler.isDragging = false;
             SlotPanel.instance = null;
             SlotPanel.selectedSlot = 0;
-            PanelController.openPanel = null;
-            PanelController.menuEnabled = true;
-            PanelController.inBattle = false;
-            PanelController.fled = false;
-            PanelController.detailView = false;
             NewSoundPlayer();
             ClearChat();
             NewChatFeed();
-            ListPanelBuilder.CreateEntries();
-            ListPanelBuilder.turnStarting = null;
-            ListPanelBuilder.turnEnded = null;
-            ListPanelBuilder.roundLimit = ListPanelBuilder.MaxRounds;
+            NewControllers();
             NewInterfaceRoot();
         }
 

@@ -297,7 +297,6 @@ namespace VezerGameTests
             s_Quest.activeChat.Add(new Chat { text = "three", kind = ChatKind.DialogueA });
             s_Quest.activeTravelTarget = "Mid";
             s_Quest.activeActionLine = 1;
-            PanelController.openPanel = CharacterSupport.NewObject("Panel");
             s_Quest.Setup();
             return "";
         }
@@ -395,7 +394,7 @@ namespace VezerGameTests
             }
             string seen = kind == "FightA" ? NeighbourFakes.battles.lines.Count.ToString(CultureInfo.InvariantCulture) : battles;
             m.Expect(kind + " " + outcome + ": battles and stage", expected, seen + " " + s_Quest.GetStage());
-            m.Expect("the menu input is back", true, PanelController.menuEnabled);
+            m.Expect("the menu input is back", true, PanelController.instance.menuAvailable);
             m.Expect("no enemy left", 0, GameHub.instance.opponents.Count);
             ForgetTexts();
             CharacterSupport.CleanUp();

@@ -132,7 +132,7 @@ namespace VezerGameTests
         {
             Mismatches m = ScreenFixture.m;
             GameHub hub = ScreenFixture.world.hub;
-            PanelController.inBattle = false;
+            PanelController.instance.fightRunning = false;
             ScreenFixture.AddSprite(ScreenTexts.FoeFrameSprite, 8, 8);
             ScreenFixture.AddSprite(ScreenTexts.FoeFrameMarkedSprite, 8, 8);
             Panel p = NewPanel(null);
@@ -152,7 +152,7 @@ namespace VezerGameTests
             m.Expect("the experience bars start hidden", "- - - - -", Experience(p));
             m.Expect("outside a fight no foe slot shows, the large one neither", "", Foes(p));
 
-            PanelController.inBattle = true;
+            PanelController.instance.fightRunning = true;
             yield return ScreenFixture.Frames(1);
             m.Expect("the fight begins: the two foes in their row slots", "0:1/1 1:1/1", Foes(p));
 
@@ -220,7 +220,7 @@ namespace VezerGameTests
             m.Expect("a fallen elite leaves the large slot", "3:1/1*", Foes(p));
 
             // Victory: experience runs up; the bars show it and leave 2 s after it is all shown.
-            PanelController.inBattle = false;
+            PanelController.instance.fightRunning = false;
             ann.experience = 150;
             ann.displayedExperience = 75;
             bob.experience = 10;
@@ -238,7 +238,7 @@ namespace VezerGameTests
             hub.party.Remove(2);
             yield return ScreenFixture.Frames(1);
             m.Expect("a member who left hides his slot", "hidden", PartySlot(p, 2));
-            PanelController.inBattle = false;
+            PanelController.instance.fightRunning = false;
         }
 
         // A frame renamed to a sprite its atlas lacks shows the atlas's first sprite; the panel

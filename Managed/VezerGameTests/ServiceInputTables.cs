@@ -315,7 +315,7 @@ namespace VezerGameTests
                     var notice = s_Objects["Notice"].GetComponent<NoticePopup>();
                     var confirm = s_Objects["Choice"].GetComponent<ConfirmPopup>();
                     s_Notes.Add("open: " + notice.titleLabel.text + "/" + notice.bodyLabel.text + "/" + notice.iconSprite.spriteName + " " +
-                                confirm.titleLabel.text + "/" + confirm.bodyLabel.text + ", menu " + PanelController.menuEnabled);
+                                confirm.titleLabel.text + "/" + confirm.bodyLabel.text + ", menu " + PanelController.instance.menuAvailable);
                     break;
                 }
                 default:
@@ -355,7 +355,7 @@ namespace VezerGameTests
                     m.Expect("Escape closed both", "True True", (s_Objects["Notice"] == null) + " " + (s_Objects["Choice"] == null));
                     m.Expect("the choice popup's answer", "Asker.OnNo", Sent());
                     m.Expect("the counts never below 0", "0 0", NoticePopup.openCount + " " + ConfirmPopup.openCount);
-                    m.Expect("the menu back", true, PanelController.menuEnabled);
+                    m.Expect("the menu back", true, PanelController.instance.menuAvailable);
                     break;
             }
             WidgetToolkitSupport.CleanUp();

@@ -76,7 +76,7 @@ namespace VezerGameTests
                 case "started":
                     m.Expect("the labels show the texts", "First one Found gem", Notice(0).titleLabel.GetText() + " " + Notice(0).bodyLabel.GetText() + " " +
                              Notice(3).titleLabel.GetText() + " " + Notice(3).iconSprite.GetSpriteName());
-                    m.Expect("the menu is closed while they are up", false, PanelController.menuEnabled);
+                    m.Expect("the menu is closed while they are up", false, PanelController.instance.menuAvailable);
                     NeighbourFakes.OpenChoice().Confirm();
                     NeighbourFakes.OpenChoice().Cancel();
                     m.Expect("confirmed once: the target hears the confirm message only", "OnYes", string.Join("|", s_Target.received.ToArray()));
@@ -86,7 +86,7 @@ namespace VezerGameTests
                     break;
                 case "closed":
                     m.Expect("closed popups are gone and the counts follow", "-24 1 0", Depths() + " " + NoticePopup.openCount + " " + ConfirmPopup.openCount);
-                    m.Expect("the menu is open again", true, PanelController.menuEnabled);
+                    m.Expect("the menu is open again", true, PanelController.instance.menuAvailable);
                     m.Expect("the button brought up the follow-up", true, s_FollowUp.activeSelf);
                     NeighbourFakes.CloseNotices();
                     break;

@@ -1,6 +1,7 @@
 // The player on the build's demo data, twice with the same user folders: the first run plays the
-// demo's battle (two heroes from their prefabs against a monster, the heroes' choices through the
-// battle menus and taps, the texts in German since the language demo switched to it), levels the
+// demo's battle through the fight controller (two heroes from their prefabs against a monster, the
+// heroes' choices through the battle menus and taps, the rewards by the fight's formulas in the
+// results window, the texts in German since the language demo switched to it), levels the
 // heroes up and saves the party; the second reads the levels back. The clock steps 1/30 s a frame
 // in the battle, so its draws are the same every run. The first run's mix is recorded: each sound
 // the battle logs is heard there as its tone.
@@ -71,12 +72,14 @@ TEST(BattleDemoRun, TheFirstRunPlaysTheBattleAndSavesThePartyTheSecondReadsTheLe
                                                   "BattleDemo: Ada's attack 7 -> 11; Brom's energy 5 of 8",
                                                   "BattleDemo: Wolf's turn (initiative 6)",
                                                   "BattleDemo: Wolf chose an attack on Ada; shown: -4",
-                                                  "BattleDemo: Wolf's turn (initiative 291)",
-                                                  "BattleDemo: Wolf chose an attack on Ada; shown: -3",
+                                                  "BattleDemo: Ada's action shown: -10",
                                                   "BattleDemo: Brom's turn: attack (3-3 Schaden)",
                                                   "BattleDemo: Brom's action shown: -3",
-                                                  "BattleDemo: Ada's action shown: -11",
-                                                  "ListPanelBuilder: battle won",
+                                                  "BattleDemo: Wolf chose its skill Howl; shown: ",
+                                                  "BattleDemo: Ada's action shown: -10",
+                                                  // A level-3 wolf against a level-1 party: (3 - 1) x 45 + 30 experience and
+                                                  // ceil(3 x 0.5) money, plus half the one opponent rounded to even (0).
+                                                  "BattleDemo: results: 120 0% 2 ",
                                                   "BattleDemo: the battle is won; 60 experience each",
                                                   "BattleDemo: Ada is at level 2 with 31 of 31 health",
                                                   "BattleDemo: Brom is at level 2 with 26 of 26 health",

@@ -57,7 +57,8 @@ void GameScriptTest::SetUp()
     ASSERT_NE(manager->GetScriptImage(kGameImage), nullptr) << "the script host did not load Assembly-CSharp.dll";
     ASSERT_NE(manager->GetScriptImage(kGameTestsImage), nullptr) << "the script host did not load VezerGameTests.dll";
     // The game's services and the interface stand-ins every table's fakes make.
-    for (const char* script : {"GameHub", "GameSaver", "ContentRegistry", "SceneObjectRegistry", "GameUtil", "EventTracker", "SoundPlayer", "TitleLabelScreen"})
+    for (const char* script : {"GameHub", "GameSaver", "ContentRegistry", "SceneObjectRegistry", "GameUtil", "EventTracker", "SoundPlayer", "FightController", "PanelController",
+                              "TitleLabelScreen", "ResultsWindow", "SlotPanel", "ClassSelectScreen"})
         ASSERT_NE(GameScript(script), nullptr) << script;
     // What the popups, floating texts and chat lines are made of: the fakes' popup and chat prefabs,
     // their feed, and the floating text prefab below.

@@ -75,7 +75,7 @@ TEST_F(QuestTest, QuestBattlesMoveTheStageByTheirOutcome)
         EXPECT_EQ(RunQuietly("VezerGameTests.QuestTables:StartBattleQuest(string,string)", {kind, outcome}), "") << kind << " " << outcome;
         RunFrames(1);
         EXPECT_EQ(RunQuietly("VezerGameTests.QuestTables:BattleQuestAt(string)", {kind}), "") << kind << " " << outcome;
-        RunFrames(20);
+        RunFrames(180); // the fights and their 2 s before the rewards
         EXPECT_EQ(RunQuietly("VezerGameTests.QuestTables:BattleQuestEnded(string,string)", {kind, outcome}), "") << kind << " " << outcome;
     }
 }
@@ -98,7 +98,7 @@ TEST_F(QuestTest, AFixedFightIsFoughtOnceAndTheGoalSceneShownOnce)
     EXPECT_EQ(RunQuietly("VezerGameTests.EventPlaceTables:StartFixedFight(string)", {"win"}), "");
     RunFrames(3);
     EXPECT_EQ(At(at, "waiting"), "");
-    RunFrames(90); // 1 s, 1.5 s, the battle
+    RunFrames(150); // 1 s, 1.5 s, the fight and its 2 s before the rewards
     EXPECT_EQ(At(at, "won"), "");
     RunFrames(40);
     EXPECT_EQ(At(at, "again"), "");
@@ -110,7 +110,7 @@ TEST_F(QuestTest, AFixedFightIsFoughtOnceAndTheGoalSceneShownOnce)
     EXPECT_EQ(At(at, "goalAgain"), "");
 
     EXPECT_EQ(RunQuietly("VezerGameTests.EventPlaceTables:StartFixedFight(string)", {"lose"}), "");
-    RunFrames(93);
+    RunFrames(123); // 1 s, 1.5 s, the fight and its 1 s after the defeat
     EXPECT_EQ(At(at, "lost"), "");
 }
 

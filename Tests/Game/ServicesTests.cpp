@@ -26,6 +26,7 @@ protected:
                                    "UISprite", "UIFlipbook", "TweenEngine", "MarkerBehaviour", "ParentFinder"})
             ASSERT_NE(GameScript(script), nullptr) << script;
         ASSERT_NE(GameTestScript("MessageProbe"), nullptr);
+        ASSERT_NE(GameTestScript("ScriptedFighter"), nullptr);
     }
 };
 } // namespace
@@ -118,6 +119,31 @@ TEST_F(ServicesTest, TheTrackerSendsTheTwentyFirstRecordOnlyWithItsSettings)
 TEST_F(ServicesTest, TheSoundPlayerLogsWhatItLacksAndKeepsItsVolumes)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.ServiceTables:SoundPlayerRules()"), "");
+}
+
+TEST_F(ServicesTest, FightRewardsFollowTheLevelGapElitesTheOpponentCountAndTheDropRolls)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.FightTables:Formulas()"), "");
+}
+
+TEST_F(ServicesTest, TheOpponentRowTakesFiveOrSevenAndTheTurnSearchEndsAfterOneCycle)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.FightTables:OpponentsAndTurns()"), "");
+}
+
+TEST_F(ServicesTest, AFightIsSettledIntoTheResultsTheMoneyTheAchievementsAndTheMusic)
+{
+    for (const char* name : {"pair", "four", "seven", "elites", "hunt", "named", "oneDrop", "twoDrops", "flee", "lose", "notice"})
+    {
+        EXPECT_EQ(RunQuietly("VezerGameTests.FightTables:StartFight(string)", {name}), "") << name;
+        if (std::string(name) == "notice")
+        {
+            RunFrames(10);
+            EXPECT_EQ(RunQuietly("VezerGameTests.FightTables:NoticeOpen()"), "");
+        }
+        RunFrames(90); // the turns, 2 s before the rewards (1 s after a defeat)
+        EXPECT_EQ(RunQuietly("VezerGameTests.FightTables:FightEnded(string)", {name}), "") << name;
+    }
 }
 
 TEST_F(ServicesTest, PopupsLieAboveEachOtherUnderTheRootAndCloseAsThePlayerAnswers)

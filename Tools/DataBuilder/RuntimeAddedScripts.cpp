@@ -58,6 +58,8 @@ constexpr RuntimeAddedScript kRuntimeAddedScripts[] = {
     {"EventTracker", "", "Assembly-CSharp.dll"},
     {"SoundPlayer", "", "Assembly-CSharp.dll"},
     {"ChatFeed", "", "Assembly-CSharp.dll"},
+    {"FightController", "", "Assembly-CSharp.dll"},
+    {"PanelController", "", "Assembly-CSharp.dll"},
 };
 }
 

@@ -3,10 +3,11 @@ using System.Collections.Generic;
 using System.Globalization;
 using VezerEngine;
 
-// The demo's battle: two heroes and a monster from the demo's prefabs meet; the player's choices
-// come through the battle menus and taps (the warrior taps the monster, the mage blesses the
-// warrior once and then attacks), the monster picks its own victim and action. The won battle's
-// experience levels the heroes up and the party is saved; a later run reads the levels back.
+// The demo's battle: two heroes and a monster from the demo's prefabs meet in a fight of the fight
+// controller; the player's choices come through the battle menus and taps (the warrior taps the
+// monster, the mage blesses the warrior once and then attacks), the monster picks its own victim
+// and action. The results window shows the won fight's rewards and is closed; their experience
+// levels the heroes up and the party is saved; a later run reads the levels back.
 public class BattleDemo : MonoBehaviour
 {
     // Resource paths of the prefabs.
@@ -15,7 +16,6 @@ public class BattleDemo : MonoBehaviour
     public List<string> classPaths = new List<string>();
     public List<string> itemPaths = new List<string>();
     public int seed = 2026;
-    public int experienceReward = 60;
     public int frameLimit = 1200;
 
     private readonly List<HeroCharacter> heroPrefabs = new List<HeroCharacter>();
@@ -89,6 +89,18 @@ public class BattleDemo : MonoBehaviour
     }
     private bool m_Blessed;
 
+    // The results window's line: experience, bonus percentage, money and drops.
+    private class ResultsLine : IStandInOutput
+    {
+        public string line;
+
+        public void Write(string text)
+        {
+            line = text;
+        }
+    }
+    private readonly ResultsLine m_Results = new ResultsLine();
+
     private static void Log(string line)
     {
         Debug.Log("BattleDemo: " + line);
@@ -123,26 +135,25 @@ public class BattleDemo : MonoBehaviour
         for (int i = 0; i < heroPrefabs.Count; ++i)
             m_Heroes.Add(PlaceHero(heroPrefabs[i], i));
         Log(Describe(m_Heroes[0]) + " and " + Describe(m_Heroes[1]) + " meet a " + monsterPrefab.name + " of level " + Whole(monsterPrefab.level));
-        ListPanelBuilder.CreateEntries();
-        ListPanelBuilder.BuildEntry(monsterPrefab);
-        ListPanelBuilder.turnStarting = TurnStarting;
-        ListPanelBuilder.turnEnded = TurnEnded;
+        FightController fights = MakeFightController();
+        fights.AddOpponentAtFreeSlot(monsterPrefab);
+        fights.turnStarting = TurnStarting;
+        fights.turnEnded = TurnEnded;
         m_Watching = true;
         StartCoroutine(WatchTexts());
-        IEnumerator battle = ListPanelBuilder.BattleRoutine();
-        while (battle.MoveNext())
-            yield return battle.Current;
-        ListPanelBuilder.turnStarting = null;
-        ListPanelBuilder.turnEnded = null;
+        ResultsWindow.output = m_Results;
+        StartCoroutine(CloseResults());
+        yield return fights.StartFight();
+        fights.turnStarting = null;
+        fights.turnEnded = null;
         m_Watching = false;
-        if (PanelController.fled || GameHub.instance.CountLivingPartyMembers() == 0)
+        ResultsWindow.output = null;
+        if (!FightController.WonWithoutFleeing())
         {
             Log("the battle is lost");
             yield break;
         }
-        Log("the battle is won; " + Whole(experienceReward) + " experience each");
-        foreach (HeroCharacter hero in m_Heroes)
-            hero.AddExperience(experienceReward);
+        Log("the battle is won; " + Whole(m_Heroes[0].experience) + " experience each");
         for (int frame = 0; frame < frameLimit && !AllLevelledUp(); ++frame)
             yield return null;
         foreach (HeroCharacter hero in m_Heroes)
@@ -191,12 +202,37 @@ public class BattleDemo : MonoBehaviour
         GameHub.instance.saveSlot = 0;
     }
 
+    // The fight controller, and the panel controller whose flags the fight sets (its own frame
+    // callbacks do not run: the demo has no menu).
+    private static FightController MakeFightController()
+    {
+        var holder = new GameObject("Panel Controller");
+        holder.SetActive(false);
+        PanelController panel = holder.AddComponent<PanelController>();
+        PanelController.instance = panel;
+        panel.menuAvailable = true;
+        panel.slotDetailsEnabled = true;
+        return new GameObject("Fight Controller").AddComponent<FightController>();
+    }
+
+    // The player reads the results, then closes the window.
+    private IEnumerator CloseResults()
+    {
+        GameObject window = Menu(ServiceTexts.ResultsWindowObject);
+        while (!window.activeSelf)
+            yield return null;
+        Log("results: " + m_Results.line);
+        yield return null;
+        window.SetActive(false);
+    }
+
     private static void SetUpMenus()
     {
         BattleActionMenu.Ensure<BattleActionMenu>(GameConstants.ActionPanelObject).gameObject.SetActive(false);
         BattleActionMenu.Ensure<TargetPrompt>(GameConstants.PromptPanelObject).gameObject.SetActive(false);
         BattleActionMenu.Ensure<SkillListMenu>(GameConstants.SkillPanelObject).gameObject.SetActive(false);
         BattleActionMenu.Ensure<ItemListMenu>(GameConstants.ItemPanelObject).gameObject.SetActive(false);
+        BattleActionMenu.Ensure<ResultsWindow>(ServiceTexts.ResultsWindowObject).gameObject.SetActive(false);
     }
 
     private HeroCharacter PlaceHero(HeroCharacter prefab, int slot)

@@ -1,11 +1,14 @@
-// Stand-in for the party slot panel (game menus and screens): the panel of the scene and the party
-// slot of the selected member.
+// Stand-in for the party slot panel (game menus and screens): the panel of the scene, the slot
+// index it is opened for (set before it is activated) and the party slot of the selected member.
+// Each selection goes to the output, "select <index>".
+using System.Globalization;
 using VezerEngine;
 
 public class SlotPanel : MonoBehaviour
 {
     public static SlotPanel instance;
     public static int selectedSlot;
+    public static IStandInOutput output;
 
     public int slotIndex;
 
@@ -16,7 +19,8 @@ public class SlotPanel : MonoBehaviour
 
     public void SelectSlot(int index)
     {
-        slotIndex = index;
         selectedSlot = index;
+        if (output != null)
+            output.Write("select " + index.ToString(CultureInfo.InvariantCulture));
     }
 }

@@ -60,7 +60,7 @@ public class CharacterBarsScreen : MonoBehaviour
 
     private static bool FightRunning
     {
-        get { return PanelController.inBattle; }
+        get { return PanelController.instance != null && PanelController.instance.fightRunning; }
     }
 
     // A direct child of the slot by name; a missing one is logged with the slot.

@@ -570,8 +570,7 @@ public class TravelMapScreen : MonoBehaviour
 
     private static void StartEncounterAt(string placeName)
     {
-        // XXX-ROAD: the fight controller once it lands.
-        if (Hub != null)
-            Hub.StartCoroutine(ListPanelBuilder.RandomEncounterRoutine(placeName));
+        if (FightController.instance != null)
+            FightController.instance.StartEncounter(placeName);
     }
 }

@@ -137,7 +137,7 @@ public class ChatFeed : MonoBehaviour
     public static void SyncPanelInput()
     {
         if (instance != null)
-            PanelController.menuEnabled = !instance.isShowing;
+            SetMenuAvailable(!instance.isShowing);
     }
 
     private void QueueRandomLine(ChatCategory category, float chance, int speakerSlot)
@@ -184,10 +184,10 @@ public class ChatFeed : MonoBehaviour
 
     private IEnumerator ShowRoutine(Chat line)
     {
-        PanelController.UpdateIndicator(false);
+        UpdateIndicator(false);
         if (line.isQuestLine)
         {
-            PanelController.menuEnabled = false;
+            SetMenuAvailable(false);
             CloseWindows();
         }
         isShowing = true;
@@ -223,7 +223,20 @@ public class ChatFeed : MonoBehaviour
         isShowing = false;
         if (pendingLines.Count > 0)
             ShowNext();
-        PanelController.UpdateIndicator(false);
+        UpdateIndicator(false);
+    }
+
+    // The panel controller's indicator and menu flag, when there is one.
+    private static void UpdateIndicator(bool on)
+    {
+        if (PanelController.instance != null)
+            PanelController.instance.UpdateIndicator(on);
+    }
+
+    private static void SetMenuAvailable(bool available)
+    {
+        if (PanelController.instance != null)
+            PanelController.instance.SetMenuAvailable(available);
     }
 
     private static void CloseWindows()
@@ -240,7 +253,7 @@ public class ChatFeed : MonoBehaviour
         if (questObject != null)
             questObject.SendMessage(ProgressMessage, questLinesLeft);
         --questLinesLeft;
-        PanelController.menuEnabled = true;
+        SetMenuAvailable(true);
         if (questLinesLeft != 0)
             return;
         Quest quest = questObject != null ? questObject.GetComponent<Quest>() : null;
@@ -293,7 +306,7 @@ public class ChatFeed : MonoBehaviour
                 {
                     bubble.anchorPosition = Vector3.zero;
                     bubble.slot = -1;
-                    PanelController.UpdateIndicator(true);
+                    UpdateIndicator(true);
                 }
                 break;
             case ChatKind.Opponent:

@@ -53,7 +53,8 @@ public class ConfirmPopup : MonoBehaviour
     public void Close()
     {
         openCount = Mathf.Max(openCount - 1, 0);
-        PanelController.menuEnabled = true;
+        if (PanelController.instance != null)
+            PanelController.instance.menuAvailable = true;
         Destroy(gameObject);
     }
 }

@@ -134,7 +134,7 @@ public class GameHub : MonoBehaviour
             return;
         if (atMainMenu)
             Application.Quit();
-        else if (PanelController.IsMenuAvailable())
+        else if (PanelController.instance != null && PanelController.instance.IsMenuAvailable())
             ShowMainPanel();
         else if (SceneObjectRegistry.instance != null)
             foreach (Window window in SceneObjectRegistry.instance.windows)
@@ -471,7 +471,8 @@ public class GameHub : MonoBehaviour
         GameSaver.SaveInventory();
         GameSaver.SaveCounter();
         GameSaver.SaveCharacter();
-        PanelController.menuEnabled = true;
+        if (PanelController.instance != null)
+            PanelController.instance.SetMenuAvailable(true);
         SoundPlayer.PlayPlaceMusic(false);
         EventTracker.TrackEvent(ServiceTexts.NewGameEvent, ServiceTexts.NewGameEventValue);
         yield break;
@@ -487,13 +488,15 @@ public class GameHub : MonoBehaviour
         if (atMainMenu)
             return;
         returnFlag = flag;
-        if (PanelController.inBattle)
+        if (PanelController.instance != null && PanelController.instance.fightRunning)
         {
+            if (FightController.instance != null)
+                FightController.instance.StopAllCoroutines();
             foreach (Character opponent in opponents.Values)
                 if (opponent != null)
                     Destroy(opponent.gameObject);
             opponents.Clear();
-            PanelController.inBattle = false;
+            PanelController.instance.fightRunning = false;
         }
         if (SceneObjectRegistry.instance != null)
             foreach (Window window in SceneObjectRegistry.instance.windows)
@@ -797,8 +800,8 @@ public class GameHub : MonoBehaviour
                 {
                     if (registry != null && i < registry.goodieTemplates.Count && registry.goodieTemplates[i] != null)
                         marker.transform.localPosition = registry.goodieTemplates[i].mapPosition;
-                    if ((int)goodie.goodieType == 4)
-                        PanelController.UpdateIndicator(false);
+                    if ((int)goodie.goodieType == 4 && PanelController.instance != null)
+                        PanelController.instance.UpdateIndicator(false);
                 }
             }
             else if (!shown && marker.activeSelf)

@@ -457,7 +457,8 @@ public class GameSaver : MonoBehaviour
             Debug.LogError("GameSaver: a game loads only with a hub, a save store and a content registry");
             return;
         }
-        PanelController.menuEnabled = true;
+        if (PanelController.instance != null)
+            PanelController.instance.SetMenuAvailable(true);
         hub.atMainMenu = false;
         GameObject menu = SceneObjectRegistry.Lookup(ServiceTexts.MainMenuObject);
         if (menu != null)

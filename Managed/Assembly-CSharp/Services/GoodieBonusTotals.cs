@@ -21,6 +21,7 @@ public class GoodieBonusTotals
     public int allSkillsLevelModifier;
     public float damageSpreadModifier;
     public int goodieMinutesTotal;
+    public float experienceBonus;
     public float questMoneyBonus;
     public float rewardBonus;
     public float moneyBonus;
@@ -41,7 +42,7 @@ public class GoodieBonusTotals
         for (int i = 0; i < resistanceModifiers.Length; ++i)
             resistanceModifiers[i] = 0f;
         skillEffectModifier = allSkillsLevelModifier = goodieMinutesTotal = fleeBonus = 0;
-        damageSpreadModifier = questMoneyBonus = rewardBonus = moneyBonus = treasureItemChanceBonus = chanceBonus = travelSpeedBonus = 0f;
+        damageSpreadModifier = experienceBonus = questMoneyBonus = rewardBonus = moneyBonus = treasureItemChanceBonus = chanceBonus = travelSpeedBonus = 0f;
         berserkExtension = extraOpponents = false;
     }
 
@@ -66,6 +67,7 @@ public class GoodieBonusTotals
         allSkillsLevelModifier += goodie.allSkillsLevelBonus;
         damageSpreadModifier += goodie.damageSpreadBonus;
         goodieMinutesTotal += goodie.goodieMinutesBonus;
+        experienceBonus += goodie.experienceBonus;
         questMoneyBonus += goodie.questMoneyBonus;
         rewardBonus += goodie.rewardBonus;
         moneyBonus += goodie.moneyBonus;

@@ -19,7 +19,8 @@ public class NoticePopup : MonoBehaviour
     // A popup coming up: the menu closes, its labels take its texts. The two-choice popup's too.
     public static void ShowTexts(UILabel titleLabel, string titleText, UILabel bodyLabel, string bodyText)
     {
-        PanelController.menuEnabled = false;
+        if (PanelController.instance != null)
+            PanelController.instance.menuAvailable = false;
         if (bodyLabel != null)
             bodyLabel.SetText(bodyText);
         if (titleLabel != null)
@@ -52,7 +53,8 @@ public class NoticePopup : MonoBehaviour
 
     public void Close()
     {
-        PanelController.menuEnabled = true;
+        if (PanelController.instance != null)
+            PanelController.instance.menuAvailable = true;
         Destroy(gameObject);
     }
 

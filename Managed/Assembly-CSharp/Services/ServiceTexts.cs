@@ -87,6 +87,57 @@ public static class ServiceTexts
     // The scene object registry.
     public const string MissingObjectError = "SceneObjectRegistry: nothing is registered as ";
 
+    // The fight controller.
+    public const string FightInterfaceObject = GameConstants.ReviveObject;
+    public const string OpponentsChangedMessage = "OnOpponentsChanged";
+    public static readonly string[] FightMenuObjects =
+    {
+        GameConstants.ActionPanelObject, GameConstants.PromptPanelObject, GameConstants.ItemPanelObject, GameConstants.SkillPanelObject,
+    };
+    public const string ResultsWindowObject = "ResultsWindow";
+    public const string GameOverWindowObject = "GameOver";
+    public const string FightMusic = "fight";
+    public const string BossFightMusic = "bossFight";
+    public const string VictoryMusic = "victory";
+    public const string DefeatMusic = "defeat";
+    public const string FightEndedTitleKey = "fightEndedTitle";
+    public const string FightEndedTextKey = "fightEnded";
+    public const string EliteTreasureAchievement = "eliteTreasure";
+    // An opponent whose name holds the fragment counts for its achievement.
+    public const string NamedOpponentFragment = "Dragon";
+    public const string NamedOpponentAchievement = "dragonSlayer";
+    public const string SevenOpponentsAchievement = "sevenOpponents";
+    public const string CampaignDefeatAchievement = "campaignDefeat";
+    public const string DefeatedLeaderboard = "opponentsDefeated";
+    public const string FightEndedMessage = "OnFightEnded";
+    public const string BonusPercentFormat = "0";
+    public const ChatCategory VictoryChatCategory = ChatCategory.Idle;
+    public const ChatCategory LossChatCategory = ChatCategory.Resting;
+    public const float FightChatChance = 0.2f;
+    public const string NoResultsWindowError = "FightController: no " + ResultsWindowObject + " is registered; the results are not shown";
+    public const string NoGameOverWindowError = "FightController: no " + GameOverWindowObject + " is registered; the defeat is not shown";
+    public const string NoOpponentsError = "FightController: the current place has no opponents for an encounter";
+
+    // The panel controller.
+    public const string MenuPanelObject = "GameMenu";
+    public const string SlotPanelObject = "SlotPanel";
+    public const string PartyWindowObject = "PartyWindow";
+    public const string RecruitPanelObject = "RecruitPanel";
+    public const string QuestWindowObject = "QuestWindow";
+    public const string NoQuestWindowObject = "NoQuestWindow";
+    public const string TitleWindowObject = "TitleWindow";
+    // The menu's numbered windows, first to ninth (the third handler opens the second's window).
+    public static readonly string[] MenuWindowNames = { "Inventory", "Skills", "Skills", "Map", "Goodies", "Achievements", "Options", "Help", "Shop" };
+    public const string ReviveTitleKey = "reviveTitle";
+    public const string ReviveQuestionKey = "reviveQuestion";
+    public const string ReviveCostSeparator = " ";
+    public const string ReviveCostSuffix = "g";
+    public const string ConfirmReviveMethod = "ConfirmRevive";
+    public const string NotEnoughMoneyKey = "notEnoughMoney";
+    public const string NotEnoughMoneyText = "";
+    public const string EnableMenuButtonMethod = "EnableMenuButton";
+    public const GoodieType IndicatorGoodieType = GoodieType.Type4;
+
     // The small scene behaviours.
     public const string NoticeFollowUpObject = "NoticeFollowUp";
     public const string MissingRelayTargetError = "MessageRelay: no target object named ";

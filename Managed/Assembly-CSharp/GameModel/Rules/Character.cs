@@ -31,6 +31,8 @@ public class Character : MonoBehaviour
     public Item[] equipment = new Item[EquipmentSlots];
     public int level;
     public bool isBoss;
+    // An elite opponent doubles its rewards and may carry treasure; it brings its companions.
+    public bool isElite;
     public Vector3 effectAnchor;
     public bool levelledUp;
     public int displayedHealth;
@@ -132,7 +134,7 @@ public class Character : MonoBehaviour
         levelledUp = true;
         unspentPoints += 1;
         ChatFeed.ShowRandomLine(LevelUpChatCategory, LevelUpChatChance, slot);
-        if (PanelController.GetPanel() != null)
+        if (PanelController.instance != null && PanelController.instance.IsMenuAvailable())
             SpawnEffect(GameConstants.LevelUpEffectName, false);
         RestoreAll();
         GameSaver.SaveCharacter();

@@ -98,15 +98,19 @@ public class EventPlace : Place
         GameSaver.SaveCurrentPlace();
     }
 
-    private static bool Won()
+
+    private static void SetMenuAvailable(bool available)
     {
-        return !PanelController.fled && Hub != null && Hub.CountLivingPartyMembers() != 0;
+        if (PanelController.instance != null)
+            PanelController.instance.SetMenuAvailable(available);
     }
 
-    private static IEnumerator Run(IEnumerator routine)
+    // The fight controller, logged when the scene has none.
+    private FightController Fights()
     {
-        while (routine.MoveNext())
-            yield return routine.Current;
+        if (FightController.instance == null)
+            Debug.LogError("EventPlace " + name + ": no fight controller");
+        return FightController.instance;
     }
 
     private static string Ui(string key)
@@ -142,13 +146,13 @@ public class EventPlace : Place
         IEnumerator step = PlayStep();
         while (step.MoveNext())
             yield return step.Current;
-        PanelController.menuEnabled = true;
+        SetMenuAvailable(true);
     }
 
     private IEnumerator PlayStep()
     {
         CampaignEntry entry = GetEntry();
-        PanelController.menuEnabled = false;
+        SetMenuAvailable(false);
         pictureName = entry.pictureName;
         TextureScreen.sharedText = "";
         yield return new WaitForSeconds(1f);
@@ -176,12 +180,14 @@ public class EventPlace : Place
             entry.status = 6;
             ChatFeed.ShowLine(ChatCategory.Guard, 1f);
             yield return new WaitForSeconds(1.5f);
-            ListPanelBuilder.CreateEntries();
+            FightController fights = Fights();
+            if (fights == null)
+                yield break;
+            fights.ClearOpponents();
             Character fighter = Fighter(entry.fighterKey);
-            if (fighter != null)
-                ListPanelBuilder.BuildEntry(fighter);
-            yield return StartCoroutine(Run(ListPanelBuilder.BattleRoutine()));
-            if (Won())
+            fights.AddOpponentAtFreeSlot(fighter);
+            yield return fights.StartFight();
+            if (FightController.WonWithoutFleeing())
             {
                 EventTracker.TrackEvent(EventTrackKey, EventWinValue);
                 AchievementReporter.IncrementProgress(FightAchievement1);
@@ -281,7 +287,10 @@ public class EventPlace : Place
         else if (roll <= 15)
         {
             entry.status = 2;
-            ListPanelBuilder.CreateEntries();
+            FightController fights = Fights();
+            if (fights == null)
+                yield break;
+            fights.ClearOpponents();
             Place current = Hub != null ? Hub.currentPlace : null;
             List<Character> enemies = current != null ? current.GetEnemies() : new List<Character>();
             Character enemy = enemies.Count > 0 ? enemies[Random.Range(0, enemies.Count)] : null;
@@ -301,15 +310,15 @@ public class EventPlace : Place
             {
                 if (enemy.isBoss)
                 {
-                    ListPanelBuilder.BuildEntry(enemy);
+                    fights.AddOpponentAtFreeSlot(enemy);
                     var monster = enemy as MonsterCharacter;
                     enemy = monster != null && !string.IsNullOrEmpty(monster.fighterKey) ? Fighter(monster.fighterKey) : null;
                 }
                 if (enemy != null)
                     for (int i = 0; i < Random.Range(4, 7); ++i)
-                        ListPanelBuilder.BuildEntry(enemy);
-                yield return StartCoroutine(Run(ListPanelBuilder.BattleRoutine()));
-                if (!Won())
+                        fights.AddOpponentAtFreeSlot(enemy);
+                yield return fights.StartFight();
+                if (!FightController.WonWithoutFleeing())
                     Lost();
             }
         }

@@ -80,7 +80,8 @@ public class HeroCharacter : Character
 
     private static void SetMenuEnabled(bool enabled)
     {
-        PanelController.menuEnabled = enabled;
+        if (PanelController.instance != null)
+            PanelController.instance.SetMenuAvailable(enabled);
     }
 
     public override IEnumerator ActionRoutine()
@@ -313,7 +314,7 @@ public class HeroCharacter : Character
         itemUsed = false;
         if (itemList != null)
             yield return StartCoroutine(itemList.SelectionRoutine());
-        if (PanelController.inBattle)
+        if (PanelController.instance != null && PanelController.instance.fightRunning)
         {
             if (itemUsed)
                 actionDone = true;
@@ -399,7 +400,9 @@ public class HeroCharacter : Character
                                                                           GameConstants.FleeTweenKeyDelay, 2.2f));
                 Destroy(dice, FleeDiceLife);
             }
-            PanelController.fled = true;
+            // The fight ends early at the next turn.
+            if (PanelController.instance != null)
+                PanelController.instance.slotDetailsEnabled = true;
         }
         yield return new WaitForSeconds(FleeOutcomeWait);
         if (roll + GameUtil.PartyBonusTotal() < FleeTarget)

@@ -409,7 +409,7 @@ public class Item : MonoBehaviour
             member.dead = false;
             member.revived = true;
             member.health = 1;
-            if (PanelController.inBattle)
+            if (PanelController.instance != null && PanelController.instance.fightRunning)
             {
                 GameObject battle = SceneObjectRegistry.Lookup(GameConstants.ReviveObject);
                 if (battle != null)
@@ -425,7 +425,7 @@ public class Item : MonoBehaviour
             AchievementReporter.IncrementProgress(GameConstants.HealAtFullAchievement);
         if (experienceAmount > 0)
             member.AddExperience(Scaled(experienceAmount, factor));
-        if (PanelController.inBattle && duration > 0)
+        if (PanelController.instance != null && PanelController.instance.fightRunning && duration > 0)
         {
             var holder = new GameObject(GameConstants.BuffPrefix + name);
             holder.transform.parent = member.transform;

@@ -528,10 +528,8 @@ public class Quest : MonoBehaviour
 
     public IEnumerator ShowMarker()
     {
-        while (PanelController.GetPanel() == null)
+        while (!MenuAvailable())
             yield return null;
-        if (PanelController.detailView)
-            yield break;
         SoundPlayer.PlaySound(QuestMarkerSound);
         GameObject prefab = SoundPlayer.instance != null ? SoundPlayer.instance.markerPrefab : null;
         markerObject = prefab != null ? Instantiate(prefab) as GameObject : null;
@@ -549,7 +547,7 @@ public class Quest : MonoBehaviour
         float end = (float)((double)Time.realtimeSinceStartup + (double)MarkerSeconds);
         while (Time.realtimeSinceStartup < end)
         {
-            if (PanelController.detailView || PanelController.GetPanel() == null)
+            if (!MenuAvailable())
                 break;
             yield return null;
         }
@@ -558,16 +556,17 @@ public class Quest : MonoBehaviour
         markerObject = null;
     }
 
-    private static bool BattleWon()
+    private static bool MenuAvailable()
     {
-        return !PanelController.fled && Hub != null && Hub.CountLivingPartyMembers() > 0;
+        return PanelController.instance != null && PanelController.instance.IsMenuAvailable();
     }
 
-    private static IEnumerator Run(IEnumerator routine)
+    private static void SetMenuAvailable(bool available)
     {
-        while (routine.MoveNext())
-            yield return routine.Current;
+        if (PanelController.instance != null)
+            PanelController.instance.SetMenuAvailable(available);
     }
+
 
     private string Replace(string text, string placeholder, string value)
     {
@@ -586,7 +585,13 @@ public class Quest : MonoBehaviour
         GameObject menu = SceneObjectRegistry.Lookup(QuestMenuObject);
         if (menu != null)
             menu.SetActiveRecursively(false);
-        PanelController.menuEnabled = false;
+        FightController fights = FightController.instance;
+        if (fights == null)
+        {
+            Debug.LogError("Quest " + name + ": no fight controller for the encounter");
+            yield break;
+        }
+        SetMenuAvailable(false);
         string noticeTitle = LanguageTables.GetText(QuestNoticeTitle, UiTable);
         switch (kind)
         {
@@ -594,24 +599,24 @@ public class Quest : MonoBehaviour
                 GameUtil.ShowNotice(noticeTitle, LanguageTables.GetText(BossNoticeText, UiTable));
                 while (NoticePopup.openCount > 0)
                     yield return null;
-                ListPanelBuilder.CreateEntries();
+                fights.ClearOpponents();
                 for (int i = 0; i < enemies.Count; ++i)
                     if (enemies[i] != null)
-                        ListPanelBuilder.BuildEntryAt(enemies[i], i);
-                yield return StartCoroutine(Run(ListPanelBuilder.BattleRoutine()));
-                if (BattleWon())
+                        fights.AddOpponent(enemies[i], i);
+                yield return fights.StartFight();
+                if (FightController.WonWithoutFleeing())
                     Finish();
                 else
                     Advance(QuestState.Failed);
-                PanelController.menuEnabled = true;
+                SetMenuAvailable(true);
                 break;
             case QuestKind.FightA:
             case QuestKind.FightB:
                 GameUtil.ShowNotice(noticeTitle, Replace(LanguageTables.GetText(FightNoticeText, UiTable), TargetPlaceholder, GetTargetDisplayName()));
                 while (NoticePopup.openCount > 0)
                     yield return null;
-                yield return StartCoroutine(Run(ListPanelBuilder.RandomEncounterRoutine("")));
-                if (BattleWon())
+                yield return fights.StartEncounter("");
+                if (FightController.WonWithoutFleeing())
                 {
                     if (placeName == destinationName)
                     {
@@ -623,7 +628,7 @@ public class Quest : MonoBehaviour
                 }
                 else
                     Advance(QuestState.Failed);
-                PanelController.menuEnabled = true;
+                SetMenuAvailable(true);
                 break;
             case QuestKind.ClearPlace:
             {
@@ -634,17 +639,16 @@ public class Quest : MonoBehaviour
                 GameUtil.ShowNotice(noticeTitle, Replace(text, TargetPlaceholder, GetTargetDisplayName()));
                 while (NoticePopup.openCount > 0)
                     yield return null;
-                PanelController.menuEnabled = true;
-                ListPanelBuilder.CreateEntries();
+                SetMenuAvailable(true);
                 foreach (Character enemy in placeEnemies)
                 {
-                    ListPanelBuilder.CreateEntries();
+                    fights.ClearOpponents();
                     int copies = enemy.isBoss ? 1 : Random.Range(2, 4);
                     for (int i = 0; i < copies; ++i)
-                        ListPanelBuilder.BuildEntry(enemy);
-                    yield return StartCoroutine(Run(ListPanelBuilder.BattleRoutine()));
+                        fights.AddOpponentAtFreeSlot(enemy);
+                    yield return fights.StartFight();
                     yield return null;
-                    if (!BattleWon())
+                    if (!FightController.WonWithoutFleeing())
                     {
                         Advance(QuestState.Failed);
                         yield break;

@@ -359,8 +359,16 @@ public class Skill : MonoBehaviour
         Character target = owner != null ? owner.currentTarget : null;
         if (summons)
         {
-            // The battle's fighter list is not there yet: nothing is summoned.
-            Debug.LogWarning("Skill " + name + ": no battle fighter list to summon into");
+            // The fighter under the caster's key joins the fight and shows the skill's effect.
+            MonsterCharacter caster = owner as MonsterCharacter;
+            ContentRegistry registry = ContentRegistry.instance;
+            Character template = caster != null && registry != null && !string.IsNullOrEmpty(caster.fighterKey) ? registry.GetCharacter(caster.fighterKey) : null;
+            Character summoned = template != null && FightController.instance != null ? FightController.instance.AddOpponentAtFreeSlot(template) : null;
+            if (summoned != null)
+            {
+                summoned.SpawnEffect(effectName, false);
+                first = false;
+            }
         }
         GameHub hub = GameHub.instance;
         if (target != null && hub != null)
