@@ -13,7 +13,7 @@ protected:
         if (HasFatalFailure())
             return;
         AddGameScripts({"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff", "Place", "Campaign", "Quest", "Goodie",
-                        "UIProgressSlider", "CharacterBarsScreen", "ShopScreen", "ShopEntry", "ParentFinder"});
+                        "UIProgressSlider", "CharacterBarsScreen", "ShopScreen", "ShopEntry", "ParentFinder", "EncounterScreen"});
     }
 };
 } // namespace
@@ -36,4 +36,24 @@ TEST_F(PlaceScreenTest, AShopItemIsBoughtByTouchAfterItsQuestionAndTheRefusalsCo
 TEST_F(PlaceScreenTest, TheOpenersStockOpensOnItsTabAndScrollsBeyondThreeRows)
 {
     PlayScreen("ScreenShopTables.OwnStockAndScrolling");
+}
+
+TEST_F(PlaceScreenTest, TheEncounterMetersRatiosFollowTheirWeightsAndAPartyOfNoStrengthGivesEmptyBars)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.ScreenEncounterTables:MeterTable()"), "") << lastConsole;
+}
+
+TEST_F(PlaceScreenTest, TheEncounterMetersTintRunsGreenYellowRed)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.ScreenEncounterTables:TintTable()"), "") << lastConsole;
+}
+
+TEST_F(PlaceScreenTest, TheEncounterPanelPagesAddsOnceForAUniqueCharacterAndStartsTheFightByTouch)
+{
+    PlayScreen("ScreenEncounterTables.MeterAddAndStart");
+}
+
+TEST_F(PlaceScreenTest, TheEncounterPanelHidesPagingForOneCandidateAndClosesForNone)
+{
+    PlayScreen("ScreenEncounterTables.OneCandidateAndNone");
 }

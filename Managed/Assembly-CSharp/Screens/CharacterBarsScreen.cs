@@ -9,7 +9,7 @@ using VezerEngine;
 // markers and the frame colour. It reads the model only and handles no input.
 //
 // The model's names: a member's unviewed flag is `levelledUp`, its highlight flag `acting` (the
-// action coroutine runs), its down flag `dead`; a foe's elite flag is `isBoss`.
+// action coroutine runs), its down flag `dead`.
 //
 // Objects are switched only when their own active flag differs from the wanted one, except the foe
 // slots' unconditional hiding; child look-ups by name happen once, in Start.
@@ -256,7 +256,7 @@ public class CharacterBarsScreen : MonoBehaviour
         if (foeSlotCount < FoeSlotCount)
             return;
         Character lead = FoeAt(hub, 0);
-        if (lead != null && lead.isBoss && FoeAt(hub, 1) == null && FoeAt(hub, 2) == null)
+        if (lead != null && lead.isElite && FoeAt(hub, 1) == null && FoeAt(hub, 2) == null)
         {
             for (int j = 0; j < FoeRowSlotCount; ++j)
                 Show(foeSlots[j], false);
@@ -280,7 +280,7 @@ public class CharacterBarsScreen : MonoBehaviour
         for (int j = 0; j < FoeRowSlotCount; ++j)
         {
             Character foe = FoeAt(hub, j);
-            if (foe != null && !foe.isBoss && IsShown(foeSlots[j]) && foeFrames[j] != null)
+            if (foe != null && !foe.isElite && IsShown(foeSlots[j]) && foeFrames[j] != null)
                 foeFrames[j].SetSpriteName(foe.acting ? ScreenTexts.FoeFrameMarkedSprite : ScreenTexts.FoeFrameSprite);
         }
     }
@@ -298,7 +298,7 @@ public class CharacterBarsScreen : MonoBehaviour
         {
             Show(slot, true);
             if (foeFrames[i] != null)
-                foeFrames[i].SetSpriteName(foe.isBoss ? ScreenTexts.FoeFrameMarkedSprite : ScreenTexts.FoeFrameSprite);
+                foeFrames[i].SetSpriteName(foe.isElite ? ScreenTexts.FoeFrameMarkedSprite : ScreenTexts.FoeFrameSprite);
         }
         int max = foe.GetMaxHealth();
         SetBar(foeHealthBars[i], Ratio(foe.displayedHealth, max));
