@@ -166,7 +166,13 @@ namespace VezerGameTests
             s_FoeFrames.Clear();
             s_ExpBars.Clear();
             ScreenFixture.atlas = null;
-            CharacterSupport.CleanUp();
+            // The fighters, their classes, skills and items.
+            foreach (Object found in Object.FindObjectsOfType(typeof(Component)))
+            {
+                Component part = (Component)found;
+                if (part is Character || part is CharacterClass || part is Skill || part is Item)
+                    Object.DestroyImmediate(part.gameObject);
+            }
             WidgetToolkitSupport.CleanUp();
         }
     }
