@@ -105,7 +105,7 @@ bool EnsureHost()
                                  "TimedRemoval", "UIWidget", "UISprite", "UIFlipbook", "HeroCharacter", "MonsterCharacter", "TweenEngine",
                                  "UIWidgetPanel", "UIBatchDrawer", "UISpriteSheet", "GameHub", "SceneObjectRegistry", "EventTracker",
                                  "SoundPlayer", "TitleLabelScreen", "SaveLocation", "ContentRegistry", "Place", "Campaign", "Quest",
-                                 "TravelMapScreen", "MapPathLink", "ParentFinder"})
+                                 "TravelMapScreen", "MapPathLink", "ParentFinder", "FightController", "PanelController", "Goodie"})
         {
             MonoClass* klass = gManager->GetClassInAssembly(name, "", "Assembly-CSharp.dll");
             if (klass == nullptr)

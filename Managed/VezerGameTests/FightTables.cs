@@ -307,5 +307,70 @@ namespace VezerGameTests
             CharacterSupport.CleanUp();
             return m.ToString();
         }
+
+        // --- An encounter ---
+
+        // An elite chief at the current place, with its guards as companions; a notice holds the
+        // turns back so that the picks can be read.
+        public static string StartEncounter()
+        {
+            QuestTables.EmptyTexts();
+            QuestTables.World(2);
+            GameHub hub = GameHub.instance;
+            Place lair = QuestTables.NewPlace("Lair", 1, "Chief");
+            hub.currentPlace = lair;
+            QuestTables.Fighter("Guard", false);
+            MonsterCharacter chief = CharacterSupport.New<MonsterCharacter>("Chief");
+            chief.characterClass = CharacterSupport.NewClass(0);
+            chief.isElite = true;
+            chief.fighterKey = "Guard";
+            chief.gameObject.SetActive(false);
+            ContentRegistry.instance.characterTemplates.Add(chief);
+            ContentRegistry.instance.Awake();
+            s_Quest = CharacterSupport.New<Quest>("Idol hunt");
+            s_Quest.kind = QuestKind.Hunt;
+            s_Quest.stage = QuestState.Active;
+            s_Quest.destinationName = "Idol";
+            hub.activeQuest = s_Quest;
+            GameUtil.ShowNotice("Wait", "a moment");
+            FightController.instance.StartEncounter("Idol");
+            return "";
+        }
+
+        public static string EncounterPicked()
+        {
+            var m = new Mismatches();
+            GameHub hub = GameHub.instance;
+            var names = new List<string>();
+            for (int slot = 0; slot < GameUtil.OpponentSlots; ++slot)
+                if (hub.opponents.ContainsKey(slot))
+                    names.Add(hub.opponents[slot].name);
+            string picked = string.Join(" ", names.ToArray());
+            m.ExpectTrue("the chief in slot 0 and one to three guards beside it, got " + picked,
+                         picked == "Chief Guard" || picked == "Chief Guard Guard" || picked == "Chief Guard Guard Guard");
+            m.Expect("the menu is closed while the fight runs", "False True", PanelController.instance.menuAvailable + " " + PanelController.instance.fightRunning);
+            // The player's side wins at its first turn; nobody else gets one.
+            foreach (Character opponent in hub.opponents.Values)
+                opponent.dead = true;
+            NeighbourFakes.CloseNotices();
+            return m.ToString();
+        }
+
+        public static string EncounterEnded()
+        {
+            var m = new Mismatches();
+            m.Expect("over: the menu is back and the quest heard of the item", "True False True",
+                     PanelController.instance.menuAvailable + " " + PanelController.instance.fightRunning + " " + s_Quest.hasNews);
+            GameHub.instance.currentPlace.enemyNames.Clear();
+            using (var log = new LogCapture())
+            {
+                FightController.instance.StartEncounter("");
+                m.Expect("it logs and keeps the menu", "1 True False", log.Count("error", ServiceTexts.NoOpponentsError) + " " + PanelController.instance.menuAvailable + " " +
+                         PanelController.instance.fightRunning);
+            }
+            QuestTables.ForgetTexts();
+            CharacterSupport.CleanUp();
+            return m.ToString();
+        }
     }
 }

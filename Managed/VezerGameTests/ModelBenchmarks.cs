@@ -107,6 +107,11 @@ namespace VezerGameTests
 
         public static string PrepareBattle()
         {
+            // The hub and the controllers, when no earlier benchmark made them.
+            if (GameHub.instance == null)
+                NeighbourFakes.NewHub();
+            if (FightController.instance == null || PanelController.instance == null)
+                NeighbourFakes.NewControllers();
             GameHub hub = GameHub.instance;
             HeroCharacter first = null;
             for (int slot = 0; slot < 5; ++slot)

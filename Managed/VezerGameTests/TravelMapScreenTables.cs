@@ -290,6 +290,9 @@ namespace VezerGameTests
                 string name = row[0] + " to " + row[1] + (((bool)row[2]) ? " charged" : "") + " bonus " + row[3];
                 m.Expect(name, row[4] + " " + row[5], Names(map.screen.route) + " " + map.screen.GetTravelCost());
             }
+            int[][] screens = { new[] { 320, 480, 0 }, new[] { 576, 480, 0 }, new[] { 577, 480, 1 }, new[] { 1136, 640, 1 }, new[] { 480, 0, 0 } };
+            foreach (int[] size in screens)
+                m.Expect("the wide layout at " + size[0] + " x " + size[1], size[2] == 1, TravelMapScreen.IsWideLayout(size[0], size[1]));
             QuestTables.ForgetTexts();
             yield break;
         }
@@ -438,6 +441,11 @@ namespace VezerGameTests
             yield return ScreenFixture.Wait(2.3f);
             m.Expect("the notice, the fight begun, the map closed", "Notice Ambush: Foes on the road False", NeighbourFakes.PopupsJoined() + " " +
                      s.gameObject.active);
+            var foes = new List<string>();
+            foreach (Character foe in hub.opponents.Values)
+                foes.Add(foe != null ? foe.name : "(none)");
+            m.ExpectTrue("the fight controller's encounter at the mill, its wolves in the row: " + string.Join(" ", foes.ToArray()),
+                         foes.Count > 0 && foes.TrueForAll(name => name.StartsWith("Wolf")));
             QuestTables.ForgetTexts();
         }
     }

@@ -275,3 +275,33 @@ TEST_F(ServicesTest, QuestLinesWaitForTheTapAndTheLastEndsTheQuestsChatOnce)
     RunFrames(10);
     EXPECT_EQ(RunQuietly(at, {"after"}), "");
 }
+
+TEST_F(ServicesTest, AnEncounterBringsAnElitesCompanionsClosesTheMenuAndTellsTheQuestAfterwards)
+{
+    ASSERT_NE(GameScript("MonsterCharacter"), nullptr);
+    EXPECT_EQ(RunQuietly("VezerGameTests.FightTables:StartEncounter()"), "");
+    RunFrames(2);
+    EXPECT_EQ(RunQuietly("VezerGameTests.FightTables:EncounterPicked()"), "");
+    RunFrames(90);
+    EXPECT_EQ(RunQuietly("VezerGameTests.FightTables:EncounterEnded()"), "");
+}
+
+TEST_F(ServicesTest, TheMenuIsAvailableOutsideWindowsAndFightsAndItsPanelFollowsTheCampaignKey)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.PanelTables:MenuAvailability()"), "");
+}
+
+TEST_F(ServicesTest, ADefeatedMembersTapOffersItsDiscountedReviveOrTheGameOverWindow)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.PanelTables:Revives()"), "");
+}
+
+TEST_F(ServicesTest, SlotTapsOpenDetailsAndAnEmptySlotRecruitsOnlyWhileTheMenuOrTheRosterIsOpen)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.PanelTables:SlotTaps()"), "");
+}
+
+TEST_F(ServicesTest, ADroppedQuestForgetsItsChainTheIndicatorRunsAndTheHandlersOpenTheirWindows)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.PanelTables:QuestsIndicatorAndWindows()"), "");
+}

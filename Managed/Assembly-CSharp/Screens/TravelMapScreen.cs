@@ -117,9 +117,14 @@ public class TravelMapScreen : MonoBehaviour
     }
 
     // The wide layout above an aspect of 1.2, the narrow one up to it.
+    public static bool IsWideLayout(int width, int height)
+    {
+        return height > 0 && (float)width / height > WideAspect;
+    }
+
     private void ApplyScreenSize()
     {
-        bool wide = (float)Screen.width / Screen.height > WideAspect;
+        bool wide = IsWideLayout(Screen.width, Screen.height);
         GameObject companion = Companion();
         UIWidgetPanel panel = companion != null ? companion.GetComponent<UIWidgetPanel>() : null;
         if (panel != null)
