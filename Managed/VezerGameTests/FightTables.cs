@@ -160,6 +160,20 @@ namespace VezerGameTests
             m.Expect("nobody standing: -1 after one cycle", "-1 -1", fights.NextTurn() + " " + fights.turnIndex);
             fights.turnOrder = new List<Character>();
             m.Expect("an empty order: -1", -1, fights.NextTurn());
+
+            // A summoning skill brings the fighter under its caster's key into the row.
+            fights.ClearOpponents();
+            ContentRegistry registry = CharacterSupport.New<ContentRegistry>("Registry");
+            registry.characterTemplates.Add(Template("Imp", 1));
+            registry.Awake();
+            MonsterCharacter caster = CharacterSupport.New<MonsterCharacter>("Witch");
+            caster.fighterKey = "Imp";
+            Skill summon = CharacterSupport.New<Skill>("Summon");
+            summon.summons = true;
+            summon.owner = caster;
+            using (new LogCapture())
+                summon.Cast().MoveNext();
+            m.Expect("the summoned fighter takes the first free slot", "1 Imp", hub.opponents.Count + " " + (hub.opponents.ContainsKey(0) ? hub.opponents[0].name : "none"));
             CharacterSupport.CleanUp();
             return m.ToString();
         }

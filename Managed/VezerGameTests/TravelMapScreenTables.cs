@@ -408,6 +408,30 @@ namespace VezerGameTests
             QuestTables.ForgetTexts();
         }
 
+        public static IEnumerator AJourneyEndingWhereTheQuestIsDone()
+        {
+            Mismatches m = ScreenFixture.m;
+            Map map = World();
+            GameHub hub = ScreenFixture.world.hub;
+            hub.money = 100;
+            hub.totals.travelSpeedBonus = 0.5f;
+            Quest quest = CharacterSupport.New<Quest>("Climb");
+            quest.kind = QuestKind.Visit;
+            quest.stage = QuestState.Active;
+            quest.destinationName = "Tower";
+            quest.turnInName = "Home";
+            hub.activeQuest = quest;
+            hub.EnterPlace("Mill");
+            Open(map);
+            yield return ScreenFixture.Tap(Marker(map, "Tower"));
+            yield return ScreenFixture.Frames(1);
+            yield return ScreenFixture.Tap(map.travel);
+            yield return ScreenFixture.Wait(4.6f);
+            m.Expect("the quest's place reached: its task done, the map closed before the arrival's chat", "Tower TurnIn False ",
+                     hub.currentPlaceName + " " + quest.stage + " " + map.screen.gameObject.active + " " + NeighbourFakes.ChatJoined());
+            QuestTables.ForgetTexts();
+        }
+
         public static IEnumerator AStepEndingInAnEncounter()
         {
             Mismatches m = ScreenFixture.m;

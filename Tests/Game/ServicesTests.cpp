@@ -126,8 +126,9 @@ TEST_F(ServicesTest, FightRewardsFollowTheLevelGapElitesTheOpponentCountAndTheDr
     EXPECT_EQ(RunQuietly("VezerGameTests.FightTables:Formulas()"), "");
 }
 
-TEST_F(ServicesTest, TheOpponentRowTakesFiveOrSevenAndTheTurnSearchEndsAfterOneCycle)
+TEST_F(ServicesTest, TheOpponentRowTakesFiveOrSevenASummonJoinsItAndTheTurnSearchEndsAfterOneCycle)
 {
+    ASSERT_NE(GameScript("MonsterCharacter"), nullptr);
     EXPECT_EQ(RunQuietly("VezerGameTests.FightTables:OpponentsAndTurns()"), "");
 }
 

@@ -75,6 +75,11 @@ TEST_F(TravelMapScreenTest, AOneStepJourneyArrivesClosesAndChatsAboutTheNewPlace
     PlayScreen("TravelMapScreenTables.AOneStepJourneyToANewPlace");
 }
 
+TEST_F(TravelMapScreenTest, AJourneyEndsWhereTheActiveQuestIsDone)
+{
+    PlayScreen("TravelMapScreenTables.AJourneyEndingWhereTheQuestIsDone");
+}
+
 TEST_F(TravelMapScreenTest, AStepWhoseRollMeetsFoesEndsInAnEncounter)
 {
     PlayScreen("TravelMapScreenTables.AStepEndingInAnEncounter");
