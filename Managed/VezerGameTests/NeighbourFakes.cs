@@ -84,7 +84,6 @@ namespace VezerGameTests
         public static LineRecorder diceRolls;
         public static LineRecorder scores;
         public static LineRecorder rewards;
-        public static LineRecorder eventRewards;
         // One line per fight: its opponents' names in slot order, taken at its first turn.
         public static LineRecorder battles;
         public static ResultsRecorder results;
@@ -105,7 +104,6 @@ namespace VezerGameTests
             NewGameUtilRecorders();
             scores = new LineRecorder();
             rewards = new LineRecorder();
-            eventRewards = new LineRecorder();
             battles = new LineRecorder();
             results = new ResultsRecorder();
             slotSelections = new LineRecorder();
@@ -123,7 +121,6 @@ namespace VezerGameTests
             TitleLabelScreen.output = diceRolls;
             GameCenterLogin.output = scores;
             RewardScreen.output = rewards;
-            EventRewardPanel.output = eventRewards;
             ResultsWindow.output = results;
             SlotPanel.output = slotSelections;
             InventoryScreen.output = inventoryScreen;

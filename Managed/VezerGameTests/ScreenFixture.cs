@@ -34,6 +34,7 @@ namespace VezerGameTests
         public static SaverTables.World world;
 
         private static IEnumerator s_Scenario;
+        private static readonly Stack<IEnumerator> s_Outer = new Stack<IEnumerator>();
         private static bool s_RestoreScale;
         private static int s_AtlasX;
         private static readonly List<VezerEngine.Object> s_Made = new List<VezerEngine.Object>();
@@ -45,6 +46,7 @@ namespace VezerGameTests
         {
             m = new Mismatches();
             s_Scenario = null;
+            s_Outer.Clear();
             string[] parts = scenario.Split('.');
             Type type = parts.Length == 2 ? Type.GetType("VezerGameTests." + parts[0]) : null;
             MethodInfo method = type != null ? type.GetMethod(parts[1], BindingFlags.Public | BindingFlags.Static, null, Type.EmptyTypes, null) : null;
@@ -57,6 +59,8 @@ namespace VezerGameTests
 
         // The scenario's next command: "frames <n>", "touch <line>;<line>..." (script lines whose
         // frames count from 1, the next frame), "picture <png> <reference> <tolerance>", or "end".
+        // A step of a scenario may yield another sequence of commands (a helper's IEnumerator),
+        // which plays to its end first.
         public static string Next()
         {
             if (s_RestoreScale)
@@ -64,18 +68,29 @@ namespace VezerGameTests
                 Time.timeScale = 1f;
                 s_RestoreScale = false;
             }
-            if (s_Scenario == null)
-                return "end";
             try
             {
-                if (s_Scenario.MoveNext())
-                    return s_Scenario.Current as string ?? "frames 1";
+                while (s_Scenario != null)
+                {
+                    if (s_Scenario.MoveNext())
+                    {
+                        var inner = s_Scenario.Current as IEnumerator;
+                        if (inner == null)
+                            return s_Scenario.Current as string ?? "frames 1";
+                        s_Outer.Push(s_Scenario);
+                        s_Scenario = inner;
+                        continue;
+                    }
+                    s_Scenario = s_Outer.Count > 0 ? s_Outer.Pop() : null;
+                }
+                return "end";
             }
             catch (Exception e)
             {
                 m.Fail("the scenario threw " + e.GetType().Name + ": " + e.Message + "\n" + e.StackTrace);
             }
             s_Scenario = null;
+            s_Outer.Clear();
             return "end";
         }
 
@@ -327,6 +342,7 @@ namespace VezerGameTests
         private static void CleanUp()
         {
             s_Scenario = null;
+            s_Outer.Clear();
             Time.timeScale = 1f;
             s_RestoreScale = false;
             if (root != null)

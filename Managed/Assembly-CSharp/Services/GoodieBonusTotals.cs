@@ -30,6 +30,9 @@ public class GoodieBonusTotals
     public int fleeBonus;
     // 0 to 1: the share of a travel step's time that the party saves.
     public float travelSpeedBonus;
+    // Off every price the party pays (a fraction), and added to search rolls as 20 × it.
+    public float priceReduction;
+    public float searchBonus;
     // Set while a goodie makes every berserk counter one turn longer.
     public bool berserkExtension;
     // Set while a goodie lets seven opponents into a fight instead of five.
@@ -43,6 +46,7 @@ public class GoodieBonusTotals
             resistanceModifiers[i] = 0f;
         skillEffectModifier = allSkillsLevelModifier = goodieMinutesTotal = fleeBonus = 0;
         damageSpreadModifier = experienceBonus = questMoneyBonus = rewardBonus = moneyBonus = treasureItemChanceBonus = chanceBonus = travelSpeedBonus = 0f;
+        priceReduction = searchBonus = 0f;
         berserkExtension = extraOpponents = false;
     }
 
@@ -74,6 +78,8 @@ public class GoodieBonusTotals
         treasureItemChanceBonus += goodie.treasureItemChanceBonus;
         chanceBonus += goodie.bonusG;
         fleeBonus += goodie.fleeBonus;
+        priceReduction += goodie.bonusC;
+        searchBonus += goodie.searchBonus;
         berserkExtension |= goodie.grantsBerserk;
         extraOpponents |= goodie.partyFlag;
     }

@@ -25,6 +25,8 @@ public class PanelController : MonoBehaviour
     public bool combatBusy;
     public bool slotDetailsEnabled;
     public bool menuShown;
+    // Set while the place's facilities panel is open: the quest marker stays away then.
+    public bool detailView;
     public int pendingReviveSlot = -1;
     public int pendingReviveCost = -1;
 

@@ -30,9 +30,10 @@ public class ParentFinder : MonoBehaviour
             target = string.IsNullOrEmpty(targetName) ? null : GameObject.Find(targetName);
     }
 
+    // A disabled button sends nothing: screens switch their tap behaviours off this way.
     public void OnPointerClick()
     {
-        if (sendOnClick)
+        if (sendOnClick && enabled)
             StartCoroutine(SendNextFrame());
     }
 

@@ -227,10 +227,20 @@ public class EventPlace : Place
             Debug.LogError("EventPlace " + name + ": no " + SpecialRewardObject);
             return;
         }
-        EventRewardPanel reward = panel.GetComponent<EventRewardPanel>();
-        if (reward != null)
-            reward.Show(specialReward, 0, null);
         panel.SetActiveRecursively(true);
+        ItemSoundScreen reward = panel.GetComponent<ItemSoundScreen>();
+        if (reward != null)
+            reward.ShowReward(0, RewardItem(specialReward));
+    }
+
+    // The special reward as an item: an item itself or the item on a game object.
+    private static Item RewardItem(Object reward)
+    {
+        var item = reward as Item;
+        if (item != null)
+            return item;
+        var holder = reward as GameObject;
+        return holder != null ? holder.GetComponent<Item>() : null;
     }
 
     private IEnumerator DiceStep(CampaignEntry entry)
@@ -363,9 +373,9 @@ public class EventPlace : Place
             if (panel != null)
             {
                 panel.SetActiveRecursively(true);
-                EventRewardPanel shown = panel.GetComponent<EventRewardPanel>();
+                ItemSoundScreen shown = panel.GetComponent<ItemSoundScreen>();
                 if (shown != null)
-                    shown.Show(null, Mathf.RoundToInt(money), item);
+                    shown.ShowReward(Mathf.RoundToInt(money), item);
             }
         }
     }

@@ -15,6 +15,8 @@ public class Goodie : Item
     public bool noticed;
     public bool atStartPlace;
     public VezerEngine.Vector3 mapPosition;
+    // Added to the hub's search bonus while active.
+    public float searchBonus;
 
     // The local clock; tests set their own.
     public static Func<DateTime> clock = () => DateTime.Now;

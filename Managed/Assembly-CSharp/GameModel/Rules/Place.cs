@@ -30,10 +30,17 @@ public class Place : MonoBehaviour
     public bool firstStepCharged;
     // No encounters on the way in, no quest arrival there.
     public bool safe;
+    public PlaceFlags flags = new PlaceFlags();
 
     protected static GameHub Hub
     {
         get { return GameHub.instance; }
+    }
+
+    // Flag n of the place's flags record (false when the place has none).
+    public bool GetFlag(int index)
+    {
+        return flags != null && flags.Get(index);
     }
 
     // The place's name in the current language.

@@ -530,6 +530,8 @@ public class Quest : MonoBehaviour
     {
         while (!MenuAvailable())
             yield return null;
+        if (DetailView())
+            yield break;
         SoundPlayer.PlaySound(QuestMarkerSound);
         GameObject prefab = SoundPlayer.instance != null ? SoundPlayer.instance.markerPrefab : null;
         markerObject = prefab != null ? Instantiate(prefab) as GameObject : null;
@@ -547,13 +549,18 @@ public class Quest : MonoBehaviour
         float end = (float)((double)Time.realtimeSinceStartup + (double)MarkerSeconds);
         while (Time.realtimeSinceStartup < end)
         {
-            if (!MenuAvailable())
+            if (DetailView() || !MenuAvailable())
                 break;
             yield return null;
         }
         if (markerObject != null)
             Destroy(markerObject);
         markerObject = null;
+    }
+
+    private static bool DetailView()
+    {
+        return PanelController.instance != null && PanelController.instance.detailView;
     }
 
     private static bool MenuAvailable()
