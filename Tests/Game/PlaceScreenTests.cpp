@@ -61,6 +61,7 @@ TEST_F(PlaceScreenTest, TheEncounterPanelPagesAddsOnceForAUniqueCharacterAndStar
 TEST_F(PlaceScreenTest, TheEncounterPanelHidesPagingForOneCandidateAndClosesForNone)
 {
     PlayScreen("ScreenEncounterTables.OneCandidateAndNone");
+}
 
 TEST_F(PlaceScreenTest, TheFacilityGridPlacesOneToTenButtonsInTwoCentredRows)
 {
