@@ -268,8 +268,16 @@ namespace VezerGameTests
             m.Expect("a tap on I", "I", p.probe.Take());
             yield return ScreenFixture.Wait(0.7f);
             m.Expect("back to its own scale after the pulse", Vector3.one.ToString(), p.root.transform.localScale.ToString());
+            PlaceScreenSupport.HearSounds();
+            Quest news = CharacterSupport.New<Quest>("News");
+            news.StartChat(true);
+            yield return ScreenFixture.Frames(2);
+            m.Expect("no quest marker over the open panel", 0, NeighbourFakes.sounds.Count(Quest.QuestMarkerSound));
             Close(p);
             m.ExpectTrue("closed: the detail view is clear", !PanelController.instance.detailView);
+            news.StartChat(true);
+            yield return ScreenFixture.Frames(2);
+            m.Expect("the quest marker once the panel is closed", 1, NeighbourFakes.sounds.Count(Quest.QuestMarkerSound));
 
             Party(1, 0);
             Open(p);
