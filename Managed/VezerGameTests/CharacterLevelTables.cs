@@ -70,7 +70,7 @@ namespace VezerGameTests
             m.Expect("pools full", "11 8", hero.health + " " + hero.energy);
             m.Expect("saved level", "2", store.GetString(GameSaverKeys.CharacterKey(0, 2, GameSaverKeys.LevelSuffix)));
             m.Expect("saved name and class", "Hero Class1", store.GetString(GameSaverKeys.CharacterKey(0, 2, "")) + " " + store.GetString(GameSaverKeys.CharacterKey(0, 2, GameSaverKeys.ClassSuffix)));
-            m.Expect("score", "levels 2", string.Join("|", NeighbourFakes.scores.lines.ToArray()));
+            m.Expect("score", "levels 2", string.Join("|", NeighbourFakes.Scores().lines.ToArray()));
             m.Expect("analytics", "levelUp 2", string.Join("|", NeighbourFakes.Events().ToArray()));
             m.ExpectTrue("at most one chat line for the hero's slot", NeighbourFakes.ChatLines().Count == 0 || (NeighbourFakes.ChatLines().Count == 1 && NeighbourFakes.ChatLines()[0] == "line 8 @2"));
             m.Expect("the menu not available, no effect", 0, hero.transform.childCount);
@@ -143,7 +143,7 @@ namespace VezerGameTests
                 hero.LevelUp();
                 m.Expect("level-up from " + row[0], (string)row[1], string.Join(" ", reporter.progress.ConvertAll(n => n.ToString()).ToArray()));
             }
-            m.Expect("scores", "levels 4|levels 5|levels 15|levels 30|levels 31", string.Join("|", NeighbourFakes.scores.lines.ToArray()));
+            m.Expect("scores", "levels 4|levels 5|levels 15|levels 30|levels 31", string.Join("|", NeighbourFakes.Scores().lines.ToArray()));
 
             PanelController.instance.menuAvailable = true;
             hero.level = 1;

@@ -79,7 +79,7 @@ namespace VezerGameTests
             }
             NeighbourFakes.Reset();
             RecordingCharacter.actions.Clear();
-            TextureScreen.sharedText = "";
+            TextureScreen204.currentBackdropName = "";
         }
     }
 }

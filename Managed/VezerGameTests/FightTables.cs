@@ -209,6 +209,8 @@ namespace VezerGameTests
             QuestTables.EmptyTexts();
             LanguageTables.tables[ServiceTexts.NoticeTable] = new Dictionary<string, string>();
             QuestTables.World(2);
+            // The leaderboards' running totals live in a save store.
+            SaveStoreSupport.NewStore(SaveStoreSupport.NewFolder());
             CountAchievements();
             GameHub hub = GameHub.instance;
             foreach (Character member in hub.party.Values)
@@ -277,24 +279,24 @@ namespace VezerGameTests
             switch (name)
             {
                 // 2 x 345 x 1.1 = 759 experience, 379 each; 2 x 4 x 1.1 + 1 (one for the pair) = 9.8.
-                case "pair": case "notice": expected = "759 10% 9 |money 9|opponentsDefeated 2|379 379 9|0 0 0 0"; break;
+                case "pair": case "notice": expected = "759 10% 9 |moneyTotal 9|opponentsDefeated 2|379 379 9|0 0 0 0"; break;
                 // 4 x 345 x 1.3 = 1794; 4 x 4 x 1.3 + 2 = 22.8.
-                case "four": expected = "1794 30% 22 |money 22|opponentsDefeated 4|897 897 22|0 0 0 0"; break;
+                case "four": expected = "1794 30% 22 |moneyTotal 22|opponentsDefeated 4|897 897 22|0 0 0 0"; break;
                 // 7 x 345 x 1.6 = 3864; 7 x 4 x 1.6 + 4 (3.5 rounded to even) = 48.8; the achievement once.
-                case "seven": expected = "3864 60% 48 |money 48|opponentsDefeated 7|1932 1932 48|1 0 0 0"; break;
+                case "seven": expected = "3864 60% 48 |moneyTotal 48|opponentsDefeated 7|1932 1932 48|1 0 0 0"; break;
                 // Each elite doubles: 690 experience and 8 money, plus its own treasure (5, then 4):
                 // (13 + 12) x 1.1 + 1 = 28.5 (the running total would have given 34); the treasure
                 // achievement twice.
-                case "elites": expected = "1518 10% 28 |money 28|opponentsDefeated 2|759 759 28|0 2 0 0"; break;
+                case "elites": expected = "1518 10% 28 |moneyTotal 28|opponentsDefeated 2|759 759 28|0 2 0 0"; break;
                 // An elite that is the hunt's target makes a boss fight: 690 x 1.5 (the hunt) x 2 and
                 // 8 x 2 money; the hunt counts it.
-                case "hunt": expected = "2070 0% 16 |money 16|opponentsDefeated 1|1035 1035 16|0 0 0 0"; break;
-                case "named": expected = "759 10% 9 |money 9|opponentsDefeated 2|379 379 9|0 0 2 0"; break;
+                case "hunt": expected = "2070 0% 16 |moneyTotal 16|opponentsDefeated 1|1035 1035 16|0 0 0 0"; break;
+                case "named": expected = "759 10% 9 |moneyTotal 9|opponentsDefeated 2|379 379 9|0 0 2 0"; break;
                 // A roll of 0.3 wins the consumable only, 0.1 both.
-                case "oneDrop": expected = "759 10% 9 Tonic|money 9|opponentsDefeated 2|379 379 9|0 0 0 0"; break;
-                case "twoDrops": expected = "759 10% 9 Club,Tonic|money 9|opponentsDefeated 2|379 379 9|0 0 0 0"; break;
+                case "oneDrop": expected = "759 10% 9 Tonic|moneyTotal 9|opponentsDefeated 2|379 379 9|0 0 0 0"; break;
+                case "twoDrops": expected = "759 10% 9 Club,Tonic|moneyTotal 9|opponentsDefeated 2|379 379 9|0 0 0 0"; break;
                 // Fled: the notice, then the victory is still settled; nobody was defeated.
-                case "flee": expected = "759 10% 9 |money 9|379 379 9|0 0 0 0"; break;
+                case "flee": expected = "759 10% 9 |moneyTotal 9|379 379 9|0 0 0 0"; break;
                 default: expected = "||0 0 0|0 0 0 0"; break;
             }
             var members = new List<string>();
@@ -302,7 +304,7 @@ namespace VezerGameTests
                 members.Add(member.experience.ToString(CultureInfo.InvariantCulture));
             members.Add(hub.money.ToString(CultureInfo.InvariantCulture));
             m.Expect(name + ": results, scores, experience and money, achievements", expected,
-                     Lines(NeighbourFakes.results) + "|" + Lines(NeighbourFakes.scores) + "|" + string.Join(" ", members.ToArray()) + "|" + Achievements());
+                     Lines(NeighbourFakes.results) + "|" + Lines(NeighbourFakes.Scores()) + "|" + string.Join(" ", members.ToArray()) + "|" + Achievements());
             m.Expect(name + ": the fight is over and its opponents gone", "False 0", PanelController.instance.fightRunning + " " + hub.opponents.Count);
             m.Expect(name + ": the music", name == "lose" ? "fight|defeat" : name == "hunt" ? "bossFight|victory" : "fight|victory", Lines(NeighbourFakes.music));
             if (name == "flee")
@@ -319,6 +321,7 @@ namespace VezerGameTests
             QuestTables.ForgetTexts();
             NeighbourFakes.ResetAchievements();
             CharacterSupport.CleanUp();
+            SaveStoreSupport.CleanUp();
             return m.ToString();
         }
 

@@ -28,11 +28,13 @@ namespace VezerGameTests
             hub = SaverTables.NewWorldHub(w);
             hub.money = 3;
             hub.AddMoney(0);
-            m.Expect("adding 0: the coin sound, no text, saved, reported", "coins 0 3 moneyEarned 3 money 0",
+            m.Expect("adding 0: the coin sound, no text, saved, reported", "coins 0 3 moneyEarned 3 moneyTotal 0",
                      Lines(NeighbourFakes.sounds) + " " + NeighbourFakes.FloatingTexts().Count + " " + w.store.GetString(GameSaverKeys.MoneyKey) + " " +
-                     string.Join("|", NeighbourFakes.Events().ToArray()) + " " + Lines(NeighbourFakes.scores));
+                     string.Join("|", NeighbourFakes.Events().ToArray()) + " " + Lines(NeighbourFakes.Scores()));
             hub.AddMoney(5);
             m.Expect("a gain shows its text at the money display", "+5 RGBA(1.000, 0.900, 0.400, 1.000)", NeighbourFakes.FloatingTexts()[0]);
+            m.Expect("the total gained is reported and kept apart from the balance", "8 5 moneyTotal 0|moneyTotal 5",
+                     w.store.GetString(GameSaverKeys.MoneyKey) + " " + w.store.GetString(ServiceTexts.MoneyLeaderboard) + " " + Lines(NeighbourFakes.Scores()));
 
             var items = new List<Item>();
             for (int i = 0; i < 21; ++i)

@@ -26,17 +26,6 @@ namespace VezerGameTests
         }
     }
 
-    // The device's secure storage, holding the secret a case signs in with (or none).
-    public class FakeCredentialStorage : ICredentialStorage
-    {
-        public string secret;
-
-        public string ReadSecret(string key)
-        {
-            return key == AccountCredentials.AccountSecretKey ? secret : null;
-        }
-    }
-
     // The results window's lines; the player closes the window as soon as it shows them.
     public class ResultsRecorder : LineRecorder, IStandInOutput
     {
@@ -75,21 +64,19 @@ namespace VezerGameTests
     }
 
     // The fakes the game's tables install in the stand-ins (Assembly-CSharp's Neighbours): a recorder
-    // on each output and the credential storage. The fixture attaches them before each test; Reset
+    // on each output, and the game's leaderboards known to the leaderboard reporter. The fixture attaches them before each test; Reset
     // starts a case afresh: new recorders, and the stand-ins' own state as a new game has it.
     public static class NeighbourFakes
     {
         public static LineRecorder sounds;
         public static LineRecorder music;
         public static LineRecorder diceRolls;
-        public static LineRecorder scores;
-        public static LineRecorder rewards;
         // One line per fight: its opponents' names in slot order, taken at its first turn.
         public static LineRecorder battles;
+        private static LineRecorder s_Scores;
         public static ResultsRecorder results;
         public static LineRecorder slotSelections;
         public static LineRecorder inventoryScreen;
-        public static readonly FakeCredentialStorage credentials = new FakeCredentialStorage();
 
         static NeighbourFakes()
         {
@@ -102,8 +89,8 @@ namespace VezerGameTests
             sounds = new LineRecorder();
             music = new LineRecorder { skipRepeats = true };
             NewGameUtilRecorders();
-            scores = new LineRecorder();
-            rewards = new LineRecorder();
+            s_Scores = new LineRecorder();
+            GameCenterCalls.Take();
             battles = new LineRecorder();
             results = new ResultsRecorder();
             slotSelections = new LineRecorder();
@@ -119,12 +106,23 @@ namespace VezerGameTests
         public static void Attach()
         {
             TitleLabelScreen.output = diceRolls;
-            GameCenterLogin.output = scores;
-            RewardScreen.output = rewards;
             ResultsWindow.output = results;
             SlotPanel.output = slotSelections;
             InventoryScreen.output = inventoryScreen;
-            AccountCredentials.storage = credentials;
+            if (LeaderboardReporter.Instance == null)
+                LeaderboardReporter.knownLeaderboards = new List<string> { GameConstants.LevelLeaderboard, ServiceTexts.MoneyLeaderboard, ServiceTexts.DefeatedLeaderboard };
+        }
+
+        // The scores reported to Game Center since the recorders were made, "<board> <score>" each.
+        public static LineRecorder Scores()
+        {
+            foreach (string call in GameCenterCalls.Take().Split('|'))
+            {
+                string[] fields = call.Split(' ');
+                if (fields.Length == 4 && fields[0] == "ReportScore")
+                    s_Scores.Write(fields[3] + " " + fields[1]);
+            }
+            return s_Scores;
         }
 
         // The sounds and the music the sound player was asked for, from its log lines: it logs each

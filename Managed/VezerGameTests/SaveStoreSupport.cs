@@ -67,8 +67,7 @@ namespace VezerGameTests
 
         public static void SignIn(string name = Account, string secret = Secret)
         {
-            PlayerPrefs.SetString(AccountCredentials.AccountNameKey, name);
-            NeighbourFakes.credentials.secret = secret;
+            AccountSession.Begin(name, secret);
         }
 
         // Removes what the cases made: objects, folders, the account, the peer's held answers, the
@@ -83,8 +82,7 @@ namespace VezerGameTests
                 if (Directory.Exists(folder))
                     Directory.Delete(folder, true);
             s_Folders.Clear();
-            PlayerPrefs.DeleteKey(AccountCredentials.AccountNameKey);
-            NeighbourFakes.credentials.secret = null;
+            AccountSession.End(true);
             ScriptedPeer.ReleaseAll();
             NeighbourFakes.ResetGameUtil();
             GameCenterCalls.Take();

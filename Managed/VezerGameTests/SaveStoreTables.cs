@@ -327,7 +327,7 @@ namespace VezerGameTests
                 m.Expect("marker deleted", false, PlayerPrefs.HasKey(store.Scramble(SaveLocation.LegacyMarkerKey)));
                 m.Expect("other preference kept", "0.5", PlayerPrefs.GetString("musicVolume"));
                 m.Expect("unlisted preference kept", "x", PlayerPrefs.GetString(store.Scramble("notListed")));
-                m.Expect("account kept", SaveStoreSupport.Account, PlayerPrefs.GetString(AccountCredentials.AccountNameKey));
+                m.Expect("account kept", SaveStoreSupport.Account, PlayerPrefs.GetString(AccountSession.AccountNameKey));
                 m.Expect("file written", "value of " + GameSaverKeys.MoneyKey, SaveStoreSupport.NewStore(folder).GetString(GameSaverKeys.MoneyKey));
                 PlayerPrefs.DeleteKey(store.Scramble("notListed"));
                 PlayerPrefs.DeleteKey("musicVolume");

@@ -234,7 +234,7 @@ namespace VezerGameTests
             foreach (string file in Directory.GetFiles(folder))
                 if (File.ReadAllText(file).IndexOf(secret, StringComparison.Ordinal) >= 0)
                     Fail("the file " + file + " holds the secret");
-            if (PlayerPrefs.HasKey(AccountCredentials.AccountSecretKey))
+            if (PlayerPrefs.HasKey(AccountSession.AccountSecretKey))
                 Fail("the preferences hold a secret");
         }
 
@@ -578,7 +578,8 @@ namespace VezerGameTests
         {
             SaveLocation store = SaveStoreSupport.NewStore(folder, SaveStoreSupport.Key, ScriptedPeer.Endpoint);
             ScriptedPeer peer = ScriptedPeer.Reset();
-            NeighbourFakes.credentials.secret = SaveStoreSupport.Secret;
+            AccountSession.Begin(SaveStoreSupport.Account, SaveStoreSupport.Secret);
+            PlayerPrefs.DeleteKey(AccountSession.AccountNameKey);
             store.SaveAndSync();
             store.SaveAndCheck();
             store.StartCoroutine(store.Upload());
@@ -587,7 +588,7 @@ namespace VezerGameTests
             Expect("no account: nothing logged", 0, s_Log.lines.Count);
 
             SaveStoreSupport.SignIn();
-            NeighbourFakes.credentials.secret = null;
+            AccountSession.End(false);
             store.SaveAndSync();
             yield return Settled(store);
             Expect("no secret: requests", "", peer.Methods);
@@ -673,7 +674,7 @@ namespace VezerGameTests
             JsonMap user = authorization.GetMap(SaveLocation.UserMember);
             Expect("name", name, user == null ? null : user.GetString(SaveLocation.NameMember));
             Expect("secret", secret, user == null ? null : user.GetString(SaveLocation.SecretMember));
-            NeighbourFakes.credentials.secret = SaveStoreSupport.Secret;
+            SaveStoreSupport.SignIn();
         }
     }
 }

@@ -7,12 +7,9 @@ public class FastList<T>
     public T[] items;
     public int count;
 
-    public IEnumerator<T> GetEnumerator()
+    public FastListEnumerator<T> GetEnumerator()
     {
-        if (items == null)
-            yield break;
-        for (int i = 0; i < count; ++i)
-            yield return items[i];
+        return new FastListEnumerator<T>(this);
     }
 
     public T GetAt(int index) { return items[index]; }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The loopback web server of the web-request tests (Tests/Common/loopback_server.py): plain http
-// on two ports (two origins), https with a certificate made for this run by `openssl req` and a
+// on two ports (two origins), https on two ports (two origins) with a certificate made for this
+// run by `openssl req` and a
 // conforming WebSocket peer (echo, fragments, ping, close), all on 127.0.0.1. Start it once per test suite; it stops when the object goes (its standard input
 // closes). CAFile() is the certificate, to trust it as an authority. Files put into Folder() are
 // served under /files/, /truncated/ and /stalled/; remove them before the server goes.
@@ -52,8 +53,8 @@ public:
         FILE* output = fdopen(fromChild[0], "r");
         if (output == nullptr)
             return;
-        if (std::fscanf(output, "ports %d %d %d %d", &m_HttpPort, &m_HttpsPort, &m_OtherPort, &m_WebSocketPort) != 4)
-            m_HttpPort = m_HttpsPort = m_OtherPort = m_WebSocketPort = 0;
+        if (std::fscanf(output, "ports %d %d %d %d %d", &m_HttpPort, &m_HttpsPort, &m_OtherPort, &m_WebSocketPort, &m_OtherHttpsPort) != 5)
+            m_HttpPort = m_HttpsPort = m_OtherPort = m_WebSocketPort = m_OtherHttpsPort = 0;
         std::fclose(output);
     }
 
@@ -86,6 +87,8 @@ public:
     std::string Http(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_HttpPort) + path; }
     std::string Https(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(m_HttpsPort) + path; }
     std::string Other(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_OtherPort) + path; }
+    // The second https origin.
+    std::string OtherHttps(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(m_OtherHttpsPort) + path; }
     // The WebSocket peer's address ("ws://127.0.0.1:<port>" + path).
     std::string WebSocket(const std::string& path) const { return "ws://127.0.0.1:" + std::to_string(m_WebSocketPort) + path; }
     int HttpPort() const { return m_HttpPort; }
@@ -98,7 +101,7 @@ private:
     std::string m_Folder;
     pid_t m_Pid = -1;
     int m_Input = -1;
-    int m_HttpPort = 0, m_HttpsPort = 0, m_OtherPort = 0, m_WebSocketPort = 0;
+    int m_HttpPort = 0, m_HttpsPort = 0, m_OtherPort = 0, m_WebSocketPort = 0, m_OtherHttpsPort = 0;
 };
 
 // A fixture base whose test suite shares one server: started before the suite's first test,

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Loopback web server for the web-request tests: plain http on two ports (two origins), https
-with the certificate given and a conforming WebSocket peer, all on 127.0.0.1. Prints
-"ports <http> <https> <other> <websocket>" once listening, then serves until standard input closes.
+on two ports (two origins) with the certificate given and a conforming WebSocket peer, all on
+127.0.0.1. Prints "ports <http> <https> <other> <websocket> <other https>" once listening, then
+serves until standard input closes.
 
 Paths:
   /echo                 200: "<method> <path>\\n", the request headers, a blank line, the body
@@ -42,6 +43,14 @@ Paths:
                         <content type> <body> <collector key>", the last four Base64 ("-" when
                         absent; the account is the X-Account header, the key X-Collector-Key)
   /script/reset         POST: forgets replies and records and lets held replies go
+  /account/register     an account service: POST {"action","name","digest"}: a new name is kept with
+                        its digest and answered {"status":"ok","token":...}; a known name "taken"
+  /account/signin       the X-Account header {"user":{"name","digest"}} of a kept account answers
+                        {"status":"ok","message":...,"token":...}; otherwise 401 "denied" with a message
+  /account/reset        POST {"name"}: "ok" for a kept name, else "unknown"
+  /account/sent         one line per account request: "<index> <method> <path> <X-Account> <content
+                        type> <body>", the last three Base64 ("-" when absent)
+  /account/forget       POST: forgets the accounts and the records
 """
 import asyncio
 import base64
@@ -66,6 +75,9 @@ SCRIPT_LOCK = threading.Lock()
 SCRIPT_REPLIES = []
 SCRIPT_SENT = []
 SCRIPT_HOLDS = {}
+# The account service: name to digest, and the requests it was sent.
+ACCOUNTS = {}
+ACCOUNT_SENT = []
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -199,6 +211,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self._scripted(body)
         elif path.startswith("/script/"):
             self._script_control(path, query, body)
+        elif path.startswith("/account/"):
+            self._account(path, body)
         elif path == "/ws/raw":
             self._raw_websocket(query.get("kind", [""])[0])
         elif path == "/auth":
@@ -234,6 +248,56 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 data = SAVES.get(name, "")
             self._send(200, json.dumps({"status": "ok", "message": "here it is", "data": data}).encode(),
                        [("Content-Type", "application/json")])
+
+    def _account(self, path, body):
+        def coded(value):
+            return "-" if value is None else base64.b64encode(value).decode()
+        def answer(status, fields):
+            self._send(status, json.dumps(fields).encode(), [("Content-Type", "application/json")])
+        if path == "/account/sent":
+            with SCRIPT_LOCK:
+                text = "".join(line + "\n" for line in ACCOUNT_SENT)
+            self._send(200, text.encode())
+            return
+        if path == "/account/forget":
+            with SCRIPT_LOCK:
+                ACCOUNTS.clear()
+                ACCOUNT_SENT.clear()
+            self._send(200, b"forgotten")
+            return
+        header = self.headers.get("X-Account")
+        content_type = self.headers.get("Content-Type")
+        with SCRIPT_LOCK:
+            ACCOUNT_SENT.append("%d %s %s %s %s %s" % (len(ACCOUNT_SENT), self.command, path, coded(header and header.encode()),
+                                                       coded(content_type and content_type.encode()), coded(body or None)))
+        try:
+            fields = json.loads(body.decode("utf-8")) if body else {}
+        except ValueError:
+            fields = {}
+        with SCRIPT_LOCK:
+            if path == "/account/register":
+                name = fields.get("name", "")
+                if fields.get("action") != "user" or not name or not fields.get("digest"):
+                    answer(400, {"status": "incomplete"})
+                elif name in ACCOUNTS:
+                    answer(200, {"status": "taken"})
+                else:
+                    ACCOUNTS[name] = fields["digest"]
+                    answer(200, {"status": "ok", "token": "session-%d" % len(ACCOUNT_SENT)})
+            elif path == "/account/signin":
+                try:
+                    user = json.loads(header or "")["user"]
+                    known = ACCOUNTS.get(user["name"]) == user["digest"]
+                except (ValueError, KeyError, TypeError):
+                    known = False
+                if known:
+                    answer(200, {"status": "ok", "message": "welcome", "token": "session-%d" % len(ACCOUNT_SENT)})
+                else:
+                    answer(401, {"status": "denied", "message": "wrong name or password"})
+            elif path == "/account/reset":
+                answer(200, {"status": "ok" if fields.get("name") in ACCOUNTS else "unknown"})
+            else:
+                self._send(404, b"no such path")
 
     def _scripted(self, body):
         def coded(value):
@@ -403,11 +467,14 @@ def main():
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(cert, key)
     secure.socket = context.wrap_socket(secure.socket, server_side=True)
-    servers = [plain, secure, other]
+    other_secure = Server(("127.0.0.1", 0), Handler)
+    other_secure.socket = context.wrap_socket(other_secure.socket, server_side=True)
+    servers = [plain, secure, other, other_secure]
     for s in servers:
         threading.Thread(target=s.serve_forever, daemon=True).start()
     websocket_port = start_websocket_peer()
-    print("ports %d %d %d %d" % (plain.server_address[1], secure.server_address[1], other.server_address[1], websocket_port), flush=True)
+    print("ports %d %d %d %d %d" % (plain.server_address[1], secure.server_address[1], other.server_address[1], websocket_port,
+                                    other_secure.server_address[1]), flush=True)
     sys.stdin.read()
     for s in servers:
         s.stopping = True

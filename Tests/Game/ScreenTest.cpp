@@ -89,7 +89,7 @@ std::string ScreenTest::Picture(const std::string& arguments)
     return wrong.empty() ? wrong : reference + ": " + wrong + "\n";
 }
 
-void ScreenTest::PlayScreen(const char* scenario)
+std::string ScreenTest::PlayScreen(const char* scenario)
 {
     std::string console;
     std::string failure;
@@ -135,4 +135,5 @@ void ScreenTest::PlayScreen(const char* scenario)
         console = capture.Text();
     }
     EXPECT_EQ(failure, "") << scenario << "\n" << console;
+    return console;
 }

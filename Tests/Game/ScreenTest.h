@@ -21,8 +21,9 @@ protected:
     void TearDown() override;
 
     // Plays the scenario "Class.Method" (a static method of VezerGameTests returning IEnumerator)
-    // to its end and expects no mismatches; the console of the whole run is shown on failure.
-    void PlayScreen(const char* scenario);
+    // to its end and expects no mismatches; the console of the whole run is shown on failure and
+    // returned.
+    std::string PlayScreen(const char* scenario);
 
 private:
     // The picture command: the drawn PNG against its reference ("" when within the tolerance).

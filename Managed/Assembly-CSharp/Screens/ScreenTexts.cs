@@ -2,6 +2,107 @@
 // messages they send and the texts the player reads. Save keys are in GameSaverKeys.
 public static class ScreenTexts
 {
+    // The language table of the screens' texts.
+    public const string ScreenTable = "Screens";
+    // Width over height above this is a wide screen.
+    public const float WideAspect = 1.2f;
+    // The screen fade's depth.
+    public const int FadeDepth = -1;
+
+    // --- Completion panel and ending ---
+    public const string ProgressCounterSuffix = " steps";
+    public const string CampaignCompletedEvent = "campaignCompleted";
+    public const string CampaignCompletedValue = "1";
+    public const string CampaignStepsEvent = "campaignSteps";
+    public const string QuickCampaignAchievement = "quickCampaign";
+    public const string CampaignDoneTitleKey = "campaignDoneTitle";
+    public const string CampaignDoneTextKey = "campaignDoneText";
+    public const string CompletionLevel = "Ending";
+    public const string SpecialFigureName = "dragon";
+    public const string FigureSpriteChild = "Sprite";
+    public const string AnimationSuffix = "_walk";
+
+    // --- Backdrops and overlays ---
+    public const string DefaultBackdrop = "menu";
+    public const string BackdropHolderObject = "BackdropHolder";
+    public const string BackdropChild = "Backdrop";
+    public const string BackdropSpriteChild = "Sprite";
+    public const string BackdropResourcePrefix = "Backdrops/";
+    public const string BackdropMessage = "OnBackdropChanged";
+    public const string OverlayMusic = "overlay";
+
+    // --- Small panels ---
+    public const string TextBackdropObject = "TextBackdrop";
+    public const string ChoiceNormalSprite = "choice";
+    public const string ChoiceSelectedSprite = "choiceSelected";
+    public static readonly string[] ChoiceNames = { "attack", "guard", "flee" };
+    public const string RetreatTitleKey = "retreatTitle";
+    public const string RetreatTextKey = "retreatText";
+    public const string RetreatMethod = "Retreat";
+    public const string RetreatAchievement = "retreated";
+    public const string RetreatFollowUpObject = "GameOverWindow";
+
+    // --- Save slots ---
+    public const string StepUnit = " step";
+    public const string StepsUnit = " steps";
+    public const string SlotSeparator = "  ";
+    public const string RoundSymbol = "*";
+    public const string LastSlotInitialText = "0";
+    public const string EmptySlotKey = "emptySlot";
+    public const string OverwriteSlotTitleKey = "overwriteSlotTitle";
+    public const string OverwriteSlotTextKey = "overwriteSlotText";
+    public const string NextRoundTitleKey = "nextRoundTitle";
+    public const string NextRoundTextKey = "nextRoundText";
+    public const string StartNewGameInSlotMethod = "StartNewGameInSlot";
+    public const string StartNextRoundMethod = "StartNextRound";
+    public const string CancelPopupMethod = "CancelPopup";
+    public const string NextRoundEvent = "nextRound";
+
+    // --- Account form ---
+    public const string SignInUrl = "https://accounts.vezer-games.example/signin";
+    public const string RegisterUrl = "https://accounts.vezer-games.example/register";
+    public const string ResetUrl = "https://accounts.vezer-games.example/reset";
+    public const string SignInMethod = "GET";
+    public const string AccountPostMethod = "POST";
+    public const string AccountCredentialsHeader = "X-Account";
+    public const string AccountContentTypeHeader = "Content-Type";
+    public const string AccountContentType = "application/json; charset=utf-8";
+    public const string AccountEnvelopeField = "user";
+    public const string AccountActionField = "action";
+    public const string AccountNameField = "name";
+    public const string AccountDigestField = "digest";
+    public const string AccountStatusField = "status";
+    public const string AccountMessageField = "message";
+    public const string AccountTokenField = "token";
+    public const string AccountSuccessStatus = "ok";
+    public const string DigestSalt = "#vezer.salt";
+    public const string DigestByteFormat = "x2";
+    // A digest an older form kept; deleted wherever it may still be.
+    public const string PasswordDigestKey = "accountDigest";
+    public const string NoAccountKey = "noAccount";
+    public const string NoAccountValue = "1";
+    public const string StartSceneName = "Start";
+    public const string AccountSeparator = ": ";
+    public const string PlayWithoutAccountMethod = "PlayWithoutAccount";
+    public const string RegisterMethod = "Register";
+    public const string RequestPasswordResetMethod = "RequestPasswordReset";
+    public const string InsecureAccountAddressError = "AccountFormScreen: the account service must be an https address; nothing is sent";
+    public const string AccountRedirectText = "The account service answered with a redirect, which is not followed.";
+    public const string AccountWaitingKey = "accountWaiting";
+    public const string AccountSyncingKey = "accountSyncing";
+    public const string AccountUnreachableKey = "accountUnreachable";
+    public const string AccountErrorTitleKey = "accountErrorTitle";
+    public const string SignInTitleKey = "signInTitle";
+    public const string RegisterTitleKey = "registerTitle";
+    public const string RegisterQuestionKey = "registerQuestion";
+    public const string FieldsNeededKey = "fieldsNeeded";
+    public const string ResetTitleKey = "resetTitle";
+    public const string ResetQuestionKey = "resetQuestion";
+    public const string ResetSentKey = "resetSent";
+    public const string NameNeededKey = "nameNeeded";
+    public const string NoAccountTitleKey = "noAccountTitle";
+    public const string NoAccountTextKey = "noAccountText";
+
     // The main menu.
     public const string MenuHeaderSprite = "title_header";
     public const string MenuDesktopVariant = "DesktopVariant";
@@ -50,7 +151,8 @@ public static class ScreenTexts
 
     // Shared by the screens.
     public const string LevelPrefix = "Lv ";
-    // Whole numbers written from floats (and read back as integers).
+    // Whole numbers written from floats (and read back as integers; a missing leaderboard total
+    // starts from it).
     public const string NumberFormat = "0";
     public const string FirstPlaceholder = "{0}";
     public const string SecondPlaceholder = "{1}";

@@ -337,7 +337,7 @@ public class FightController : MonoBehaviour
         }
         int defeated = opponentCount - hub.CountLivingOpponents();
         if (defeated > 0)
-            GameCenterLogin.ReportBest(ServiceTexts.DefeatedLeaderboard, defeated);
+            LeaderboardReporter.ReportTotal(ServiceTexts.DefeatedLeaderboard, defeated);
         ClearOpponents();
         if (hub.CountLivingPartyMembers() < hub.party.Count)
             ChatFeed.ShowLine(ServiceTexts.LossChatCategory, ServiceTexts.FightChatChance);

@@ -245,7 +245,7 @@ public class GameHub : MonoBehaviour
             GameUtil.ShowFloatingText(ServiceTexts.GainPrefix + Number(amount), MoneyTextPosition(), s_MoneyTextMotion, s_GainColour);
         GameSaver.SaveMoney();
         AchievementReporter.AddProgress(ServiceTexts.MoneyEarnedAchievement, amount);
-        GameCenterLogin.ReportBest(ServiceTexts.MoneyLeaderboard, amount);
+        LeaderboardReporter.ReportTotal(ServiceTexts.MoneyLeaderboard, amount);
         EventTracker.TrackEvent(ServiceTexts.MoneyEarnedEvent, Number(money));
     }
 

@@ -43,6 +43,9 @@ public static class GameSaverKeys
     public const string QuestTargetKey = "questTarget";
     public const string QuestProgressKey = "questProgress";
     public const string CampaignRunningKey = "campaignRunning";
+    // Present while the slot's round is finished (the completion panel writes it, a next round
+    // deletes it).
+    public const string RoundFinishedKey = "roundFinished";
     // The one slot key with the number last.
     public const string SlotUsedKey = "slotUsed";
 

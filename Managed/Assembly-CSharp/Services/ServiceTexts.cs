@@ -21,7 +21,8 @@ public static class ServiceTexts
     public const string ExcludedConsumableName = "QuestScroll";
     public const string MoneyEarnedAchievement = "moneyEarned";
     public const string MoneySpentAchievement = "moneySpent";
-    public const string MoneyLeaderboard = "money";
+    // Its running total lives in the save store under this identifier, apart from the balance.
+    public const string MoneyLeaderboard = "moneyTotal";
     public const string MoneyEarnedEvent = "moneyEarned";
     public const string MoneySpentEvent = "moneySpent";
     public const string InventoryFullEvent = "inventoryFull";

@@ -8,5 +8,7 @@ public class Campaign : MonoBehaviour
     public List<Place> places = new List<Place>();
     // Where a new game of the campaign starts, and the quest whose completion ends it.
     public string startPlaceName = "";
+    // Where a party that retreats after a defeat goes when no campaign is running in its slot.
+    public string returnPlaceName = "";
     public Quest finalQuest;
 }

@@ -155,7 +155,7 @@ public class Character : MonoBehaviour
             if (atThirty >= 5)
                 AchievementReporter.IncrementProgress(GameConstants.PartyLevelAchievement5);
         }
-        GameCenterLogin.ReportBest(GameConstants.LevelLeaderboard, level);
+        LeaderboardReporter.ReportScore(GameConstants.LevelLeaderboard, level);
         EventTracker.TrackEvent(GameConstants.LevelUpEvent, level.ToString(CultureInfo.InvariantCulture));
     }
 

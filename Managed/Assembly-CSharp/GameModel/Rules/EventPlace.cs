@@ -154,7 +154,7 @@ public class EventPlace : Place
         CampaignEntry entry = GetEntry();
         SetMenuAvailable(false);
         pictureName = entry.pictureName;
-        TextureScreen.sharedText = "";
+        TextureScreen204.currentBackdropName = "";
         yield return new WaitForSeconds(1f);
         if (entry.isEmpty)
             entry.status = 8;

@@ -515,11 +515,11 @@ public class Quest : MonoBehaviour
         if (stage == QuestState.Completed && rewardObject != null)
         {
             GameObject panel = SceneObjectRegistry.Lookup(RewardPanelObject);
-            RewardScreen screen = panel != null ? panel.GetComponent<RewardScreen>() : null;
+            TweenScreen201 screen = panel != null ? panel.GetComponent<TweenScreen201>() : null;
             if (panel != null)
                 panel.SetActiveRecursively(true);
             if (screen != null)
-                yield return StartCoroutine(screen.ShowRoutine(rewardObject));
+                yield return StartCoroutine(screen.PlayOverlay(rewardObject as GameObject));
         }
         GameObject menu = SceneObjectRegistry.Lookup(QuestMenuObject);
         if (menu != null)

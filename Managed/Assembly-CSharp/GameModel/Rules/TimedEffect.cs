@@ -16,9 +16,7 @@ public class TimedEffect : MonoBehaviour
     private IEnumerator BlastRoutine()
     {
         // An existing fade object keeps its depth and takes the texture.
-        Texture2D white = FadeTexture.MakeWhite();
-        TweenEngine.SetFadeTexture(white, -1);
-        TweenEngine.SwapFadeTexture(white);
+        ScreenFadeTexture.Install(Color.white);
         yield return new WaitForSeconds(3.2f);
         TweenEngine.QuickMoveBy(movedObject, new Vector3(0f, -3.4f, 0f), 0.2f);
         SoundPlayer.PlaySound(GameConstants.BlastSound);

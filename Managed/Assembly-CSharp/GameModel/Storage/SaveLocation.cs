@@ -445,8 +445,8 @@ public class SaveLocation : MonoBehaviour
     // not just the absence of an account) when none may be made.
     private HTTP.Request NewRequest(string method)
     {
-        string name = AccountCredentials.ReadAccountName();
-        string secret = AccountCredentials.ReadSecret();
+        string name = AccountSession.ReadAccountName();
+        string secret = AccountSession.ReadSecret();
         if (name == null || secret == null)
             return null;
         if (string.IsNullOrEmpty(endpointUrl))
