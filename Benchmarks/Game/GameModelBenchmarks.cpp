@@ -104,7 +104,7 @@ bool EnsureHost()
         for (const char* name : {"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff", "MarkerBehaviour",
                                  "TimedRemoval", "UIWidget", "UISprite", "UIFlipbook", "HeroCharacter", "MonsterCharacter", "TweenEngine",
                                  "UIWidgetPanel", "UIBatchDrawer", "UISpriteSheet", "GameHub", "SceneObjectRegistry", "EventTracker",
-                                 "SoundPlayer", "TitleLabelScreen", "SaveLocation", "ContentRegistry", "Place", "Campaign", "Quest",
+                                 "SoundPlayer", "DiceRollPanel", "SaveLocation", "ContentRegistry", "Place", "Campaign", "Quest",
                                  "TravelMapScreen", "MapPathLink", "ParentFinder", "FightController", "PanelController", "Goodie"})
         {
             MonoClass* klass = gManager->GetClassInAssembly(name, "", "Assembly-CSharp.dll");

@@ -224,7 +224,9 @@ namespace VezerGameTests
                 m.Expect("roll " + r + ": a trap", 1, status);
                 // The trap's own line first (a low member may speak after it), the impact first.
                 m.Expect("roll " + r + ": its line", r == 4 ? "line 11" : r == 3 ? "line 12" : "line 10", lines.Split('|')[0]);
-                m.Expect("roll " + r + ": the impact and the damage", "impact hurt hurt", NeighbourFakes.sounds.lines[0] + " " + Healths());
+                // The dice panel's own sounds aside.
+                List<string> sounds = NeighbourFakes.sounds.lines.FindAll(s => s != ScreenTexts.DiceSuccessSound && s != ScreenTexts.DiceFailureSound);
+                m.Expect("roll " + r + ": the impact and the damage", "impact hurt hurt", (sounds.Count > 0 ? sounds[0] : "none") + " " + Healths());
             }
             else if (r <= 15)
             {

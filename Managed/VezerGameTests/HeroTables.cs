@@ -63,20 +63,38 @@ namespace VezerGameTests
             return enemy;
         }
 
-        private static GameObject Menu<T>(string objectName) where T : MonoBehaviour
+        // A panel made inactive, so it opens only when the hero shows it.
+        private static T Menu<T>(string objectName) where T : MonoBehaviour
         {
-            T menu = CharacterSupport.New<T>(objectName);
-            NeighbourFakes.Register(objectName, menu.gameObject);
-            menu.gameObject.SetActiveRecursively(false);
-            return menu.gameObject;
+            GameObject holder = CharacterSupport.NewObject(objectName);
+            holder.SetActive(false);
+            T menu = holder.AddComponent<T>();
+            NeighbourFakes.Register(objectName, holder);
+            return menu;
+        }
+
+        // A list's entry container and an entry: a message button with a label.
+        private static GameObject Entries(MonoBehaviour list, out GameObject prefab)
+        {
+            var container = new GameObject("Entries");
+            container.transform.parent = list.transform;
+            prefab = CharacterSupport.NewObject(list.name + "Entry");
+            prefab.SetActive(false);
+            prefab.AddComponent<ParentFinder>();
+            var label = new GameObject("Label");
+            label.transform.parent = prefab.transform;
+            label.AddComponent<UILabel>();
+            return container;
         }
 
         private static void Menus()
         {
-            Menu<BattleActionMenu>(GameConstants.ActionPanelObject);
+            Menu<CombatScreen>(GameConstants.ActionPanelObject);
             Menu<TargetPrompt>(GameConstants.PromptPanelObject);
-            Menu<SkillListMenu>(GameConstants.SkillPanelObject);
-            Menu<ItemListMenu>(GameConstants.ItemPanelObject);
+            SkillListScreen skills = Menu<SkillListScreen>(GameConstants.SkillPanelObject);
+            skills.entryContainer = Entries(skills, out skills.entryPrefab);
+            ListScreen224 items = Menu<ListScreen224>(GameConstants.ItemPanelObject);
+            items.entryContainer = Entries(items, out items.entryPrefab);
         }
 
         private static GameObject MenuObject(string objectName)
@@ -161,7 +179,7 @@ namespace VezerGameTests
             {
                 case "open":
                     m.Expect("stepped forward", "0.1", s_Hero.transform.position.y.ToString("0.###", CultureInfo.InvariantCulture));
-                    m.Expect("the menu serves slot 0", "True 0", Open(GameConstants.ActionPanelObject) + " " + MenuObject(GameConstants.ActionPanelObject).GetComponent<BattleActionMenu>().slot);
+                    m.Expect("the menu serves slot 0", "True 0", Open(GameConstants.ActionPanelObject) + " " + MenuObject(GameConstants.ActionPanelObject).GetComponent<CombatScreen>().memberIndex);
                     m.Expect("registered for enemy taps", true, MessageSender.IsRegistered(MessageOpponentSlot.Channel, s_Hero.gameObject));
                     new MessageOpponentSlot(5);
                     m.Expect("an empty slot is ignored", "False", (s_Hero.currentTarget != null) + Hits() + (s_Hero.actionDone ? " done" : ""));
@@ -218,11 +236,11 @@ namespace VezerGameTests
         public static string PromptTurnAt(string stage)
         {
             var m = new Mismatches();
-            var menu = MenuObject(GameConstants.ActionPanelObject).GetComponent<BattleActionMenu>();
+            var menu = MenuObject(GameConstants.ActionPanelObject).GetComponent<CombatScreen>();
             switch (stage)
             {
                 case "press":
-                    menu.PressAttack();
+                    menu.ChooseAttack();
                     m.Expect("prompt open", true, Open(GameConstants.PromptPanelObject));
                     m.Expect("prompt texts", "Choose an enemy | 9-11 damage", Prompt());
                     MenuObject(GameConstants.PromptPanelObject).GetComponent<TargetPrompt>().Close();
@@ -230,7 +248,7 @@ namespace VezerGameTests
                     break;
                 case "closed":
                     m.Expect("the menu is back, nobody hit, the turn goes on", "True  False", Open(GameConstants.ActionPanelObject) + " " + Hits() + " " + s_Hero.actionDone);
-                    menu.PressAttack();
+                    menu.ChooseAttack();
                     new MessageOpponentSlot(4);
                     m.Expect("a tap while the prompt is open attacks", "Second True", Hits() + " " + s_Hero.actionDone);
                     break;
@@ -292,19 +310,19 @@ namespace VezerGameTests
         public static string SkillTurnAt(string stage)
         {
             var m = new Mismatches();
-            var menu = MenuObject(GameConstants.ActionPanelObject).GetComponent<BattleActionMenu>();
-            var list = MenuObject(GameConstants.SkillPanelObject).GetComponent<SkillListMenu>();
+            var menu = MenuObject(GameConstants.ActionPanelObject).GetComponent<CombatScreen>();
+            var list = MenuObject(GameConstants.SkillPanelObject).GetComponent<SkillListScreen>();
             switch (stage)
             {
                 case "list":
-                    menu.PressSkill();
-                    m.Expect("the list serves slot 0, the menu input is off", "True 0 False", Open(GameConstants.SkillPanelObject) + " " + list.slot + " " + PanelController.instance.menuAvailable);
+                    menu.ChooseSkill();
+                    m.Expect("the list serves slot 0, the menu input is off", "True 0 False", Open(GameConstants.SkillPanelObject) + " " + list.partySlot + " " + PanelController.instance.menuAvailable);
                     list.Close();
                     break;
                 case "closed":
                     m.Expect("a closed list brings the menu back", "True True False", Open(GameConstants.ActionPanelObject) + " " + PanelController.instance.menuAvailable + " " + s_Hero.actionDone);
-                    menu.PressSkill();
-                    list.Pick(s_Hero.skills[0]);
+                    menu.ChooseSkill();
+                    list.PickSkill(0);
                     break;
                 case "ally":
                     m.Expect("the ally prompt", "True Choose an ally | ", Open(GameConstants.PromptPanelObject) + " " + Prompt());
@@ -325,8 +343,8 @@ namespace VezerGameTests
                     StartTurn();
                     break;
                 case "wide":
-                    menu.PressSkill();
-                    list.Pick(s_Hero.skills[1]);
+                    menu.ChooseSkill();
+                    list.PickSkill(1);
                     break;
                 case "wideCast":
                     m.Expect("the first enemy in slot order is the target", "Foe", s_Hero.currentTarget != null ? s_Hero.currentTarget.name : "none");
@@ -362,23 +380,25 @@ namespace VezerGameTests
         public static string ItemTurnAt(string stage)
         {
             var m = new Mismatches();
-            var list = MenuObject(GameConstants.ItemPanelObject).GetComponent<ItemListMenu>();
+            var list = MenuObject(GameConstants.ItemPanelObject).GetComponent<ListScreen224>();
             switch (stage)
             {
                 case "open":
-                    MenuObject(GameConstants.ActionPanelObject).GetComponent<BattleActionMenu>().PressItem();
-                    m.Expect("the list serves slot 0, taps go nowhere", "True 0 False", Open(GameConstants.ItemPanelObject) + " " + list.slot + " " + s_Hero.awaitingAttackTarget);
+                    MenuObject(GameConstants.ActionPanelObject).GetComponent<CombatScreen>().ChooseItem();
+                    m.Expect("the list serves slot 0, taps go nowhere", "True 0 False", Open(GameConstants.ItemPanelObject) + " " + list.partySlot + " " + s_Hero.awaitingAttackTarget);
                     MenuObject(GameConstants.ActionPanelObject).SetActiveRecursively(false);
                     list.Close();
                     break;
                 case "closed":
                     m.Expect("closed without use: the menu is back, nothing spent", "True False True 2", Open(GameConstants.ActionPanelObject) + " " + s_Hero.actionDone + " " + s_Hero.awaitingAttackTarget + " " + GameHub.instance.GetItemCount(s_Potion));
                     s_Hero.health = 5;
-                    MenuObject(GameConstants.ActionPanelObject).GetComponent<BattleActionMenu>().PressItem();
-                    list.UseItem(s_Potion);
-                    m.Expect("used on the hero", "8 1", s_Hero.health + " " + GameHub.instance.GetItemCount(s_Potion));
+                    MenuObject(GameConstants.ActionPanelObject).GetComponent<CombatScreen>().ChooseItem();
+                    m.Expect("the list offers the potion, twice held", true, list.items.Count == 1 && list.entryContainer.GetComponentInChildren<UILabel>().text.EndsWith(" (2)"));
+                    list.ShowItemPopup(0);
+                    list.ConfirmUse();
                     break;
                 case "used":
+                    m.Expect("used on the hero", "8 1", s_Hero.health + " " + GameHub.instance.GetItemCount(s_Potion));
                     m.Expect("the use ends the action", "True False", s_Hero.actionDone + " " + s_Hero.itemUsed);
                     break;
                 case "ended":
@@ -412,7 +432,7 @@ namespace VezerGameTests
             {
                 case "press":
                     s_Other.hidden = true;
-                    MenuObject(GameConstants.ActionPanelObject).GetComponent<BattleActionMenu>().PressHide();
+                    MenuObject(GameConstants.ActionPanelObject).GetComponent<CombatScreen>().ChooseHide();
                     m.Expect("hidden, grey and translucent", "True " + HeroCharacter.HiddenColour, s_Hero.hidden + " " + picture.color);
                     m.Expect("everyone hides, the dead too", "Notice Hidden: Everyone hides", NeighbourFakes.PopupsJoined());
                     m.Expect("the turn's action is done", true, s_Hero.actionDone);

@@ -26,18 +26,6 @@ namespace VezerGameTests
         }
     }
 
-    // The results window's lines; the player closes the window as soon as it shows them.
-    public class ResultsRecorder : LineRecorder, IStandInOutput
-    {
-        void IStandInOutput.Write(string line)
-        {
-            Write(line);
-            GameObject window = SceneObjectRegistry.Lookup(ServiceTexts.ResultsWindowObject);
-            if (window != null)
-                window.SetActiveRecursively(false);
-        }
-    }
-
     // What was shown, one line per object, each as it was when first seen.
     public sealed class SeenLines
     {
@@ -74,7 +62,7 @@ namespace VezerGameTests
         // One line per fight: its opponents' names in slot order, taken at its first turn.
         public static LineRecorder battles;
         private static LineRecorder s_Scores;
-        public static ResultsRecorder results;
+        public static LineRecorder results;
         public static LineRecorder slotSelections;
         public static LineRecorder inventoryScreen;
 
@@ -92,7 +80,7 @@ namespace VezerGameTests
             s_Scores = new LineRecorder();
             GameCenterCalls.Take();
             battles = new LineRecorder();
-            results = new ResultsRecorder();
+            results = new LineRecorder();
             slotSelections = new LineRecorder();
             inventoryScreen = new LineRecorder();
         }
@@ -105,8 +93,6 @@ namespace VezerGameTests
         // Puts the current recorders and the credential storage into the stand-ins.
         public static void Attach()
         {
-            TitleLabelScreen.output = diceRolls;
-            ResultsWindow.output = results;
             SlotPanel.output = slotSelections;
             InventoryScreen.output = inventoryScreen;
             if (LeaderboardReporter.Instance == null)
@@ -264,11 +250,11 @@ namespace VezerGameTests
             var root = new GameObject(InterfaceRootName);
             root.SetActive(false);
             var banner = new GameObject(GameUtil.BannerObject);
-            banner.AddComponent<TitleLabelScreen>();
+            banner.AddComponent<DiceRollRecorder>();
             banner.transform.parent = root.transform;
             banner.SetActive(false);
             var results = new GameObject(ServiceTexts.ResultsWindowObject);
-            results.AddComponent<ResultsWindow>();
+            results.AddComponent<ResultsPanelRecorder>();
             results.transform.parent = root.transform;
             results.SetActive(false);
             SceneObjectRegistry registry = root.AddComponent<SceneObjectRegistry>();

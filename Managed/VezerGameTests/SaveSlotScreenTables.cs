@@ -29,9 +29,36 @@ namespace VezerGameTests
                 store.SetString(GameSaverKeys.SlotKey(slot, GameSaverKeys.RoundFinishedKey), GameSaverKeys.FlagValue);
         }
 
+        // The row buttons of the last screen made, by slot: a tap selects the slot; and the
+        // next-round buttons inside the round-finished objects.
+        private static readonly List<GameObject> s_Rows = new List<GameObject>();
+        private static readonly List<GameObject> s_NextRounds = new List<GameObject>();
+
+        // A list entry's button: a tap calls the handler on the screen with the slot number.
+        private static GameObject EntryButton(string name, GameObject parent, Vector3 at, string screenName, string handler, int slot)
+        {
+            UISprite sprite = ScreenFixture.Sprite(name, parent, ScreenFixture.AtlasSprite, at, new Vector2(200f, 40f));
+            ScreenFixture.Collider(sprite.gameObject, new Vector2(200f, 40f));
+            ParentFinder entry = sprite.gameObject.AddComponent<ParentFinder>();
+            entry.targetName = screenName;
+            entry.methodName = handler;
+            entry.numericValue = slot;
+            return sprite.gameObject;
+        }
+
+        // A tap on an entry, and the frame its message waits.
+        private static IEnumerator TapEntry(GameObject entry)
+        {
+            yield return ScreenFixture.Tap(entry);
+            yield return ScreenFixture.Frames(1);
+        }
+
         private static SaveSlotScreen NewScreen(bool newGameMode)
         {
-            GameObject holder = ScreenFixture.Node("Save Slots", null, Vector3.zero);
+            string name = newGameMode ? "New Game Slots" : "Save Slots";
+            s_Rows.Clear();
+            s_NextRounds.Clear();
+            GameObject holder = ScreenFixture.Node(name, null, Vector3.zero);
             holder.SetActive(false);
             SaveSlotScreen screen = holder.AddComponent<SaveSlotScreen>();
             screen.newGameMode = newGameMode;
@@ -39,9 +66,11 @@ namespace VezerGameTests
             for (int n = 0; n < GameSaverKeys.SlotCount; ++n)
             {
                 GameObject row = ScreenFixture.Node("Slot" + n, holder, new Vector3(0f, 120f - 100f * n, 0f));
+                s_Rows.Add(EntryButton("Row", row, Vector3.zero, name, "SelectSlot", n));
                 screen.summaryLabels.Add(ScreenFixture.Label("Summary", row, new Vector3(0f, 10f, 0f)));
                 screen.placeLabels.Add(ScreenFixture.Label("Place", row, new Vector3(0f, -10f, 0f)));
-                GameObject finished = ScreenFixture.Node("Next Round", row, new Vector3(100f, 0f, 0f));
+                GameObject finished = ScreenFixture.Node("Next Round", row, new Vector3(0f, -40f, 0f));
+                s_NextRounds.Add(EntryButton("Next", finished, Vector3.zero, name, "AskNextRound", n));
                 screen.roundFinishedObjects.Add(finished);
             }
             holder.SetActive(true);
@@ -94,12 +123,13 @@ namespace VezerGameTests
                 M.Expect("beside slot 0 and shown", (screen.summaryLabels[0].transform.position.y - SaveSlotScreen.MarkerDrop).ToString("0.####") + " True",
                          screen.currentSlotMarker.transform.position.y.ToString("0.####") + " " + screen.currentSlotMarker.activeSelf);
 
-                screen.SelectSlot(0);
+                yield return TapEntry(s_Rows[0]);
                 M.Expect("a used slot loads", "0 False Forest", hub.saveSlot + " " + hub.atMainMenu + " " + hub.currentPlaceName);
                 M.Expect("and the screen closes", false, screen.gameObject.activeSelf);
 
-                screen.gameObject.SetActive(true);
-                screen.SelectSlot(2);
+                screen = NewScreen(false);
+                yield return ScreenFixture.Frames(1);
+                yield return TapEntry(s_Rows[2]);
                 yield return ScreenFixture.Frames(1);
                 M.Expect("an empty slot starts a new game in it", "2 " + GameSaverKeys.FlagValue, hub.saveSlot + " " + w.store.GetString(GameSaverKeys.SlotUsed(2)));
                 M.Expect("closed", false, screen.gameObject.activeSelf);
@@ -124,22 +154,22 @@ namespace VezerGameTests
             yield return ScreenFixture.Frames(1);
             M.Expect("in new-game mode the marker stays", marker.ToString(), asking.currentSlotMarker.transform.position.ToString());
 
-            asking.SelectSlot(0);
+            yield return TapEntry(s_Rows[0]);
             M.Expect("a used slot asks first", 1, NeighbourFakes.Popups().Count);
-            asking.SelectSlot(2);
-            asking.AskNextRound(1);
+            yield return TapEntry(s_Rows[2]);
+            yield return TapEntry(s_NextRounds[1]);
             M.Expect("taps while the question is open do nothing", "0 1 " + GameSaverKeys.FlagValue, hub.saveSlot + " " + NeighbourFakes.Popups().Count + " " +
                      w.store.GetString(GameSaverKeys.SlotKey(1, GameSaverKeys.RoundFinishedKey)));
             NeighbourFakes.Choose(false);
             M.Expect("cancelled: nothing started", "False 7", asking.popupOpen + " " + w.store.GetString(GameSaverKeys.SlotKey(0, GameSaverKeys.StepsKey)));
-            asking.SelectSlot(0);
+            yield return TapEntry(s_Rows[0]);
             NeighbourFakes.Choose(true);
             yield return ScreenFixture.Frames(1);
             M.Expect("confirmed: a new game in the slot", "0 1 False", hub.saveSlot + " " + w.store.GetString(GameSaverKeys.SlotKey(0, GameSaverKeys.StepsKey)) + " " + asking.gameObject.activeSelf);
 
             SaveSlotScreen screen = NewScreen(false);
             NeighbourFakes.ClearEvents();
-            screen.AskNextRound(1);
+            yield return TapEntry(s_NextRounds[1]);
             NeighbourFakes.Choose(true);
             M.Expect("the next round: the round is open again, one more round, the round's quests forgotten, at the start place",
                      "False 3 False False " + GameSaverKeys.FlagValue + " Home",

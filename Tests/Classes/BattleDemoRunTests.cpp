@@ -55,7 +55,7 @@ TEST(BattleDemoRun, TheFirstRunPlaysTheBattleAndSavesThePartyTheSecondReadsTheLe
     PlayerRunSettings settings;
     settings.bundle = buildBundle;
     settings.userData = userData;
-    const PlayerRun first = RunPlayerBinary(settings, {"-frames", "300", "-recordAudio", "battle.wav"});
+    const PlayerRun first = RunPlayerBinary(settings, {"-frames", "400", "-recordAudio", "battle.wav"});
     const PlayerRun second = RunPlayerBinary(settings, {"-frames", "5"});
     std::vector<float> mix;
     int rate = 0;

@@ -15,8 +15,8 @@ protected:
         if (HasFatalFailure())
             return;
         for (const char* script : {"Character", "CharacterClass", "Item", "Skill", "Buff", "MarkerBehaviour", "TimedRemoval",
-                                   "UISprite", "UILabel", "HeroCharacter", "BattleActionMenu", "TargetPrompt",
-                                   "SkillListMenu", "ItemListMenu", "TweenEngine"})
+                                   "UISprite", "UILabel", "HeroCharacter", "CombatScreen", "TargetPrompt",
+                                   "SkillListScreen", "ListScreen224", "ParentFinder", "TweenEngine"})
             ASSERT_NE(GameScript(script), nullptr) << script;
         for (const char* effect : {"Critical", "Hit", "Dice"})
         {

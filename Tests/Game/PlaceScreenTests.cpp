@@ -17,7 +17,7 @@ protected:
         AddGameScripts({"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff", "Place", "Campaign", "Quest", "Goodie",
                         "UIProgressSlider", "CharacterBarsScreen", "ShopScreen", "ShopEntry", "ParentFinder", "EncounterScreen"});
         AddGameScripts({"PlaceDetailScreen", "UpgradeWorkshopScreen", "SearchSpots", "PlaceScreen206", "ItemSoundScreen", "ParentFinder",
-                        "ContentRegistry", "GameHub", "SoundPlayer", "SceneObjectRegistry", "TitleLabelScreen", "EventTracker"});
+                        "ContentRegistry", "GameHub", "SoundPlayer", "SceneObjectRegistry", "DiceRollPanel", "EventTracker"});
         AddGameTestScripts({"ButtonProbe", "SpotGlow"});
     }
 };

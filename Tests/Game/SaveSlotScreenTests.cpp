@@ -1,4 +1,4 @@
-// The save slot screen on the screen fixture: slot texts and units, the current-slot marker, a
+// The save slot screen on the screen fixture, its entries tapped: slot texts and units, the current-slot marker, a
 // load, a new game, the new-game question and the next round.
 #include "ScreenTest.h"
 
@@ -12,7 +12,7 @@ protected:
         ScreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        AddGameScripts({"SaveSlotScreen", "ContentRegistry", "GameSaver"});
+        AddGameScripts({"SaveSlotScreen", "ContentRegistry", "GameSaver", "ParentFinder"});
     }
 };
 } // namespace

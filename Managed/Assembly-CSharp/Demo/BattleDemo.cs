@@ -90,17 +90,6 @@ public class BattleDemo : MonoBehaviour
     private bool m_Blessed;
 
     // The results window's line: experience, bonus percentage, money and drops.
-    private class ResultsLine : IStandInOutput
-    {
-        public string line;
-
-        public void Write(string text)
-        {
-            line = text;
-        }
-    }
-    private readonly ResultsLine m_Results = new ResultsLine();
-
     private static void Log(string line)
     {
         Debug.Log("BattleDemo: " + line);
@@ -141,13 +130,11 @@ public class BattleDemo : MonoBehaviour
         fights.turnEnded = TurnEnded;
         m_Watching = true;
         StartCoroutine(WatchTexts());
-        ResultsWindow.output = m_Results;
         StartCoroutine(CloseResults());
         yield return fights.StartFight();
         fights.turnStarting = null;
         fights.turnEnded = null;
         m_Watching = false;
-        ResultsWindow.output = null;
         if (!FightController.WonWithoutFleeing())
         {
             Log("the battle is lost");
@@ -215,24 +202,87 @@ public class BattleDemo : MonoBehaviour
         return new GameObject("Fight Controller").AddComponent<FightController>();
     }
 
-    // The player reads the results, then closes the window.
+    // The player reads the results panel's lines, then taps it closed once it takes taps.
     private IEnumerator CloseResults()
     {
         GameObject window = Menu(ServiceTexts.ResultsWindowObject);
         while (!window.activeSelf)
             yield return null;
-        Log("results: " + m_Results.line);
+        ItemPreviewScreen results = window.GetComponent<ItemPreviewScreen>();
         yield return null;
-        window.SetActive(false);
+        Log("results: " + ResultsRead(results));
+        while (window.activeSelf)
+        {
+            results.OnPointerClick();
+            yield return null;
+        }
     }
 
+    // The panel's lines as "<experience> <bonus>% <money> <first item>".
+    private static string ResultsRead(ItemPreviewScreen results)
+    {
+        string experience = results.resultLineA.text.Split('\n')[0];
+        string bonus = results.resultLineB.text;
+        bonus = bonus.StartsWith(ScreenTexts.ResultsSecondPrefix) ? bonus.Substring(ScreenTexts.ResultsSecondPrefix.Length) : bonus;
+        int end = bonus.IndexOf(ScreenTexts.ResultsSecondSeparator, System.StringComparison.Ordinal);
+        bonus = end >= 0 ? bonus.Substring(0, end) : bonus;
+        string money = results.amountLabel.text.Replace(ScreenTexts.ResultsAmountPrefix, "");
+        string[] item = results.itemCountLabel.text.Split('\n');
+        return experience + " " + bonus + "% " + money + " " + (item.Length > 1 ? item[1] : "");
+    }
+
+    // A panel under the interface root's registry, made inactive so that it opens only when shown.
+    private static T Panel<T>(string objectName) where T : MonoBehaviour
+    {
+        SceneObjectRegistry registry = SceneObjectRegistry.instance;
+        if (registry == null)
+            registry = new GameObject("Interface").AddComponent<SceneObjectRegistry>();
+        var holder = new GameObject(objectName);
+        holder.SetActive(false);
+        holder.transform.parent = registry.transform;
+        registry.objects[objectName] = holder;
+        return holder.AddComponent<T>();
+    }
+
+    // A list's entry container and its entry: a message button with a label.
+    private static GameObject ListEntries(MonoBehaviour list, out GameObject prefab)
+    {
+        var container = new GameObject("Entries");
+        container.transform.parent = list.transform;
+        prefab = new GameObject(list.name + " Entry");
+        prefab.SetActive(false);
+        prefab.transform.parent = list.transform.parent;
+        prefab.AddComponent<ParentFinder>();
+        new GameObject("Label").transform.parent = prefab.transform;
+        prefab.transform.Find("Label").gameObject.AddComponent<UILabel>();
+        return container;
+    }
+
+    private static UILabel PanelLabel(MonoBehaviour panel, string labelName)
+    {
+        var holder = new GameObject(labelName);
+        holder.transform.parent = panel.transform;
+        return holder.AddComponent<UILabel>();
+    }
+
+    // The fight's real panels: the command panel, the pick prompt, the two lists and the results.
     private static void SetUpMenus()
     {
-        BattleActionMenu.Ensure<BattleActionMenu>(GameConstants.ActionPanelObject).gameObject.SetActive(false);
-        BattleActionMenu.Ensure<TargetPrompt>(GameConstants.PromptPanelObject).gameObject.SetActive(false);
-        BattleActionMenu.Ensure<SkillListMenu>(GameConstants.SkillPanelObject).gameObject.SetActive(false);
-        BattleActionMenu.Ensure<ItemListMenu>(GameConstants.ItemPanelObject).gameObject.SetActive(false);
-        BattleActionMenu.Ensure<ResultsWindow>(ServiceTexts.ResultsWindowObject).gameObject.SetActive(false);
+        Panel<CombatScreen>(GameConstants.ActionPanelObject);
+        Panel<TargetPrompt>(GameConstants.PromptPanelObject);
+        SkillListScreen skills = Panel<SkillListScreen>(GameConstants.SkillPanelObject);
+        skills.entryContainer = ListEntries(skills, out skills.entryPrefab);
+        skills.entryPrefab.GetComponent<ParentFinder>().targetName = skills.name;
+        skills.entryPrefab.GetComponent<ParentFinder>().methodName = "PickSkill";
+        ListScreen224 items = Panel<ListScreen224>(GameConstants.ItemPanelObject);
+        items.entryContainer = ListEntries(items, out items.entryPrefab);
+        ItemPreviewScreen results = Panel<ItemPreviewScreen>(ServiceTexts.ResultsWindowObject);
+        results.resultLineA = PanelLabel(results, "Experience");
+        results.resultLineB = PanelLabel(results, "Bonus");
+        results.amountLabel = PanelLabel(results, "Money");
+        results.bonusLabel = PanelLabel(results, "Money Bonus");
+        results.itemCountLabel = PanelLabel(results, "Item");
+        results.itemDescriptionLabel = PanelLabel(results, "Item Description");
     }
 
     private HeroCharacter PlaceHero(HeroCharacter prefab, int slot)
@@ -312,9 +362,9 @@ public class BattleDemo : MonoBehaviour
     private IEnumerator PlayHero(HeroCharacter hero)
     {
         GameObject actions = Menu(GameConstants.ActionPanelObject);
-        BattleActionMenu menu = actions.GetComponent<BattleActionMenu>();
+        CombatScreen menu = actions.GetComponent<CombatScreen>();
         int wait = 0;
-        while (!(actions.activeSelf && menu.slot == hero.slot))
+        while (!(actions.activeSelf && menu.memberIndex == hero.slot))
         {
             if (++wait > 90 || hero.berserkTurns > 0)
             {
@@ -329,9 +379,9 @@ public class BattleDemo : MonoBehaviour
         {
             m_Blessed = true;
             Log(hero.name + "'s turn: the skill menu, " + blessing.name + " on " + m_Heroes[0].name);
-            menu.PressSkill();
+            menu.ChooseSkill();
             yield return null;
-            Menu(GameConstants.SkillPanelObject).GetComponent<SkillListMenu>().Pick(blessing);
+            Menu(GameConstants.SkillPanelObject).GetComponent<SkillListScreen>().PickSkill(hero.skills.IndexOf(blessing));
             GameObject promptObject = Menu(GameConstants.PromptPanelObject);
             for (int frame = 0; frame < 30 && !promptObject.activeSelf; ++frame)
                 yield return null;
@@ -347,7 +397,7 @@ public class BattleDemo : MonoBehaviour
         else if (blessing != null)
         {
             Log(hero.name + "'s turn: attack (" + hero.GetAttackRangeText() + ")");
-            menu.PressAttack();
+            menu.ChooseAttack();
         }
         else
         {

@@ -117,6 +117,58 @@ public static class ScreenTexts
     // The table of the interface texts.
     public const string InterfaceTable = Quest.UiTable;
 
+    // The dice roll panel.
+    public const string DiceTargetSuffix = "+";
+    public const string DiceBonusPrefix = "+";
+    public const string DiceBonusLineBreak = "\n";
+    public const string DiceBonusCaptionKey = "diceBonus";
+    public const string DiceRollingPrefix = "dieRoll";
+    public const string DiceRestingSprite = "die";
+    public const string DiceSuccessSound = "diceSuccess";
+    public const string DiceFailureSound = "diceFailure";
+    public const string DiceNaturalOneAchievement = "naturalOne";
+    public const string DiceNaturalTwentyAchievement = "naturalTwenty";
+
+    // The combat command panel.
+    public const string CombatFleeTitleKey = "combatFleeTitle";
+    public const string CombatFleeQuestionKey = "combatFleeQuestion";
+    public const string CombatFleeHandler = "ChooseFlee";
+    public const string CombatNoMember = "CombatScreen: the party holds no member in slot ";
+
+    // The item and skill lists.
+    public const string ListBodyChild = "Body";
+    public const string ListIconChild = "Icon";
+    public const string ListShowPopupHandler = "ShowItemPopup";
+    public const string ListConfirmHandler = "ConfirmUse";
+    public const string ListCountSeparator = " (";
+    public const string ListCountClosing = ")";
+    public const string ListUseTitleKey = "itemUseTitle";
+    public const string ListUseQuestionKey = "itemUseQuestion";
+    public const string ListUseSeparator = " ";
+    public const string ListUseClosing = "?\n";
+    public const string ListPickMemberText = "Tap the member to use it on";
+    public const string ListPickDownMemberText = "Tap the fallen member to revive";
+    public const string ListPickLog = "Item list: waiting for a member to be picked";
+    public const string ListPromptLog = "Item list: the pick prompt is shown";
+    public const string ListNoContainer = "Item list: no entry container on ";
+    public const string ListNoPrefab = "Item list: no entry prefab on ";
+    public const string ListNoEntry = "Item list: no entry ";
+    public const string SkillCostSeparator = " ";
+    public const string CharacterPanelObject = "SlotPanel";
+    public const string CharacterDisplayObject = "CharacterDisplay";
+    public const string CharacterChangedMessage = "OnCharacterChanged";
+
+    // The results panel.
+    public const string ResultsEmptyText = "-";
+    public const string ResultsLineBreak = "\n";
+    public const string ResultsFirstCaptionKey = "resultsExperience";
+    public const string ResultsSecondPrefix = "+";
+    public const string ResultsSecondSeparator = "% ";
+    public const string ResultsSecondCaptionKey = "resultsBonus";
+    public const string ResultsAmountPrefix = "$";
+    public const string ResultsBonusCaptionKey = "resultsMoneyBonus";
+    public const string ResultsItemCountPrefix = "x";
+
     // The travel map and the journey.
     public const string MapCompanionObject = "TravelMapPanel";
     public const string MapFrameChild = "Frame";

@@ -488,7 +488,7 @@ public class FightController : MonoBehaviour
         int experienceWon = (int)System.Math.Floor(experienceTotal);
         int moneyWon = (int)System.Math.Floor(moneyTotal);
         GameObject window = SceneObjectRegistry.Lookup(ServiceTexts.ResultsWindowObject);
-        ResultsWindow results = window != null ? window.GetComponent<ResultsWindow>() : null;
+        ItemPreviewScreen results = window != null ? window.GetComponent<ItemPreviewScreen>() : null;
         if (results == null)
             Debug.LogError(ServiceTexts.NoResultsWindowError);
         else
@@ -496,7 +496,7 @@ public class FightController : MonoBehaviour
             window.SetActiveRecursively(true);
             float percent = (float)((count - 1) * 10);
             results.ShowResults(experienceWon.ToString(CultureInfo.InvariantCulture), percent.ToString(ServiceTexts.BonusPercentFormat, CultureInfo.InvariantCulture),
-                                moneyWon, fightDrops);
+                                moneyWon, 0, fightDrops);
             while (window != null && window.activeSelf)
                 yield return null;
         }

@@ -348,8 +348,8 @@ public class GameUtil : MonoBehaviour
         return total + Hub.totals.fleeBonus;
     }
 
-    // Shows the banner with its three values for 3.3 seconds (it stays up afterwards). A missing
-    // banner is logged.
+    // Shows the dice roll panel with the roll, its target and the bonus, and waits 3.3 seconds (the
+    // panel pops out on its own). A missing panel is logged.
     public static IEnumerator ShowTitleBanner(int value, int target, int bonus)
     {
         GameObject banner = SceneObjectRegistry.Lookup(BannerObject);
@@ -359,9 +359,11 @@ public class GameUtil : MonoBehaviour
             yield break;
         }
         banner.SetActiveRecursively(true);
-        TitleLabelScreen screen = banner.GetComponent<TitleLabelScreen>();
-        if (screen != null)
-            screen.Show(value, target, bonus);
+        DiceRollPanel panel = banner.GetComponent<DiceRollPanel>();
+        if (panel != null)
+            panel.ShowRoll(value, target, bonus);
+        else
+            Debug.LogError("GameUtil: " + BannerObject + " has no DiceRollPanel");
         yield return new WaitForSeconds(BannerSeconds);
     }
 }

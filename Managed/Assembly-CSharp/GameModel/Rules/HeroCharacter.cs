@@ -2,7 +2,7 @@ using System.Collections;
 using System.Globalization;
 using VezerEngine;
 
-// A party member: on its turn it steps forward, opens the action menu of its slot and waits until
+// A party member: on its turn it steps forward, opens the command panel for its slot and waits until
 // the player has carried out one action (an attack, a skill, an item, hiding or a flee); a berserk
 // hero attacks a random enemy on its own instead. Taps on enemy and party slots reach it through
 // the message sender while it is registered for them.
@@ -150,9 +150,9 @@ public class HeroCharacter : Character
         GameObject menu = Menu(GameConstants.ActionPanelObject);
         if (menu == null)
             return;
-        BattleActionMenu actions = menu.GetComponent<BattleActionMenu>();
+        CombatScreen actions = menu.GetComponent<CombatScreen>();
         if (actions != null)
-            actions.slot = slot;
+            actions.memberIndex = slot;
         menu.SetActiveRecursively(show);
     }
 
@@ -224,9 +224,9 @@ public class HeroCharacter : Character
     {
         awaitingAttackTarget = false;
         GameObject list = Menu(GameConstants.SkillPanelObject);
-        SkillListMenu skillList = list != null ? list.GetComponent<SkillListMenu>() : null;
+        SkillListScreen skillList = list != null ? list.GetComponent<SkillListScreen>() : null;
         if (skillList != null)
-            skillList.slot = slot;
+            skillList.partySlot = slot;
         SetOpen(list, true);
         pendingSkill = null;
         currentTarget = null;
@@ -307,13 +307,13 @@ public class HeroCharacter : Character
     {
         awaitingAttackTarget = false;
         GameObject list = Menu(GameConstants.ItemPanelObject);
-        ItemListMenu itemList = list != null ? list.GetComponent<ItemListMenu>() : null;
+        ListScreen224 itemList = list != null ? list.GetComponent<ListScreen224>() : null;
         if (itemList != null)
-            itemList.slot = slot;
+            itemList.partySlot = slot;
         SetOpen(list, true);
         itemUsed = false;
         if (itemList != null)
-            yield return StartCoroutine(itemList.SelectionRoutine());
+            yield return StartCoroutine(itemList.ItemUseSequence());
         if (PanelController.instance != null && PanelController.instance.fightRunning)
         {
             if (itemUsed)

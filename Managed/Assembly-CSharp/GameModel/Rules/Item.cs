@@ -27,6 +27,8 @@ public class Item : MonoBehaviour
     public int duration;
     public int experienceAmount;
     public bool revives;
+    // The player picks the member a usable item is used on.
+    public bool picksTarget;
     public bool grantsGuard;
     public bool grantsBerserk;
     public int attack;

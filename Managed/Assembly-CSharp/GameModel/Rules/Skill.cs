@@ -16,6 +16,8 @@ public class Skill : MonoBehaviour
     public string effectName;
     public string soundName;
     public string tickSound;
+    // The skill's icon sprite, also the prefix of its animation frames.
+    public string iconName;
     public GameObject followUpSkill;
     // The follow-up objects cast so far in the chain this cast belongs to (instance IDs); not saved.
     private List<int> castChain;

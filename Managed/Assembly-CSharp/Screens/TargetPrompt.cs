@@ -1,5 +1,5 @@
-// Stand-in for the battle's target prompt (game menus and screens): a title and a body label; the
-// player closes it by deactivating its object.
+// The prompt of a pick in battle (an enemy to attack, a member to use an item or a skill on): a
+// title and a body label; closing it ends the pick.
 using VezerEngine;
 
 public class TargetPrompt : MonoBehaviour
