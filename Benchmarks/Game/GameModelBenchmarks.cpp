@@ -16,6 +16,9 @@
 // - A full save by the game saver (flags, money, inventory, counter, every hero, quests, goodies)
 //   of four heroes with four items and four skills each and 100 inventory keys, against the same
 //   pairs written with SaveLocation.SetString.
+// - One frame of the party and foe bars (five members and seven foes in a fight, all 5 + 8 slots
+//   read from the model), against the same texts, bar values, colours and sprite names written
+//   straight into the same widgets from C#, each followed by the player frame that rebuilds them.
 // - The travel map's opening on a campaign of 60 places (60 markers, 104 paths), against the same
 //   copies of the marker and path made and placed bare; each round destroys what the last made
 //   and runs one player frame.
@@ -485,4 +488,68 @@ void BM_FullSaveOfFourHeroesAndAHundredItems(benchmark::State& state)
     gPlainPairs.Report(state, AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(save)); }));
 }
 BENCHMARK(BM_FullSaveOfFourHeroesAndAHundredItems)->Unit(benchmark::kMicrosecond);
+AnchorRatio gBarWrites;
+
+// The bars' screen, the toolkit's slider and label, and the panel controller the bars read the
+// fight flag from.
+bool PrepareBars(benchmark::State& state, const char* preparation)
+{
+    if (!EnsureHost())
+    {
+        state.SkipWithError("the script host could not be set up");
+        return false;
+    }
+    static const bool scripts = [] {
+        for (const char* name : {"CharacterBarsScreen", "UIProgressSlider", "UILabel", "PanelController"})
+            if (MonoClass* klass = gManager->GetClassInAssembly(name, "", "Assembly-CSharp.dll"))
+                CreateMonoScriptForClass(klass);
+            else
+                return false;
+        return true;
+    }();
+    if (!scripts)
+    {
+        state.SkipWithError("the bars' classes are missing");
+        return false;
+    }
+    return Prepare(state, preparation);
+}
+
+void BM_BarsWrittenStraightIntoTheWidgetsOneFrame(benchmark::State& state)
+{
+    if (!PrepareBars(state, "VezerGameTests.BarsBenchmarks:PrepareWidgets()"))
+        return;
+    MonoMethod* write = Method("VezerGameTests.BarsBenchmarks:WriteDirect(int)");
+    Frame();
+    int round = 0;
+    gBarWrites.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] {
+        CallInt(write, ++round);
+        Frame();
+    }));
+    Call(Method("VezerGameTests.BarsBenchmarks:CleanUp()"));
+}
+BENCHMARK(BM_BarsWrittenStraightIntoTheWidgetsOneFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PartyAndFoeBarsOneFrame(benchmark::State& state)
+{
+    if (!PrepareBars(state, "VezerGameTests.BarsBenchmarks:PrepareBars()"))
+        return;
+    MonoMethod* step = Method("VezerGameTests.BarsBenchmarks:StepModel(int)");
+    // The first frames start the screen and show the fight's foes.
+    Frame();
+    Frame();
+    const int foes = CallInt(Method("VezerGameTests.BarsBenchmarks:ShownFoeSlots()"));
+    if (foes != 7)
+    {
+        state.SkipWithError(("the bars show " + std::to_string(foes) + " foe slots, not 7").c_str());
+        return;
+    }
+    int round = 0;
+    gBarWrites.Report(state, AnchorRatio::TimePerIteration(state, [&] {
+        CallInt(step, ++round);
+        Frame();
+    }));
+    Call(Method("VezerGameTests.BarsBenchmarks:CleanUp()"));
+}
+BENCHMARK(BM_PartyAndFoeBarsOneFrame)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -68,7 +68,7 @@ namespace VezerGameTests
         {
             Character c = CharacterSupport.NewCharacter(name, CharacterSupport.NewClass(0), level, member);
             c.enabled = false;
-            c.isBoss = elite;
+            c.isElite = elite;
             c.health = c.displayedHealth = c.GetMaxHealth();
             c.energy = c.displayedEnergy = c.GetMaxEnergy();
             return c;

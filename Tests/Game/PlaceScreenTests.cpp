@@ -15,7 +15,7 @@ protected:
         if (HasFatalFailure())
             return;
         AddGameScripts({"Character", "CharacterClass", "Item", "ItemModifier", "Skill", "Buff", "Place", "Campaign", "Quest", "Goodie",
-                        "UIProgressSlider", "CharacterBarsScreen"});
+                        "UIProgressSlider", "CharacterBarsScreen", "ShopScreen", "ShopEntry", "ParentFinder", "EncounterScreen"});
         AddGameScripts({"PlaceDetailScreen", "UpgradeWorkshopScreen", "SearchSpots", "PlaceScreen206", "ItemSoundScreen", "ParentFinder",
                         "ContentRegistry", "GameHub", "SoundPlayer", "SceneObjectRegistry", "DiceRollPanel", "EventTracker"});
         AddGameTestScripts({"ButtonProbe", "SpotGlow"});
@@ -31,6 +31,36 @@ TEST_F(PlaceScreenTest, BarsFollowAScriptedFightSlotBySlot)
 TEST_F(PlaceScreenTest, AFrameRenamedToAMissingSpriteShowsTheFirstSpriteAndStaysInItsPanel)
 {
     PlayScreen("ScreenBarsTables.FrameOfAMissingSprite");
+}
+
+TEST_F(PlaceScreenTest, AShopItemIsBoughtByTouchAfterItsQuestionAndTheRefusalsComeFirst)
+{
+    PlayScreen("ScreenShopTables.BuyByTouch");
+}
+
+TEST_F(PlaceScreenTest, TheOpenersStockOpensOnItsTabAndScrollsBeyondThreeRows)
+{
+    PlayScreen("ScreenShopTables.OwnStockAndScrolling");
+}
+
+TEST_F(PlaceScreenTest, TheEncounterMetersRatiosFollowTheirWeightsAndAPartyOfNoStrengthGivesEmptyBars)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.ScreenEncounterTables:MeterTable()"), "") << lastConsole;
+}
+
+TEST_F(PlaceScreenTest, TheEncounterMetersTintRunsGreenYellowRed)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.ScreenEncounterTables:TintTable()"), "") << lastConsole;
+}
+
+TEST_F(PlaceScreenTest, TheEncounterPanelPagesAddsOnceForAUniqueCharacterAndStartsTheFightByTouch)
+{
+    PlayScreen("ScreenEncounterTables.MeterAddAndStart");
+}
+
+TEST_F(PlaceScreenTest, TheEncounterPanelHidesPagingForOneCandidateAndClosesForNone)
+{
+    PlayScreen("ScreenEncounterTables.OneCandidateAndNone");
 }
 
 TEST_F(PlaceScreenTest, TheFacilityGridPlacesOneToTenButtonsInTwoCentredRows)

@@ -9,7 +9,7 @@ using VezerEngine;
 // markers and the frame colour. It reads the model only and handles no input.
 //
 // The model's names: a member's unviewed flag is `levelledUp`, its highlight flag `acting` (the
-// action coroutine runs), its down flag `dead`; a foe's elite flag is `isBoss`.
+// action coroutine runs), its down flag `dead`.
 //
 // Objects are switched only when their own active flag differs from the wanted one, except the foe
 // slots' unconditional hiding; child look-ups by name happen once, in Start.
@@ -63,21 +63,22 @@ public class CharacterBarsScreen : MonoBehaviour
         get { return PanelController.instance != null && PanelController.instance.fightRunning; }
     }
 
-    private T ChildComponent<T>(GameObject root, string childName, int slot) where T : Component
-    {
-        Transform child = root != null ? root.transform.Find(childName) : null;
-        T found = child != null ? child.GetComponent<T>() : null;
-        if (found == null)
-            Debug.LogError(ScreenTexts.BarsMissingPart + childName + ScreenTexts.BarsInSlot + slot.ToString(CultureInfo.InvariantCulture) + " (" + name + ")");
-        return found;
-    }
-
+    // A direct child of the slot by name; a missing one is logged with the slot.
     private GameObject ChildObject(GameObject root, string childName, int slot)
     {
         Transform child = root != null ? root.transform.Find(childName) : null;
         if (child == null)
             Debug.LogError(ScreenTexts.BarsMissingPart + childName + ScreenTexts.BarsInSlot + slot.ToString(CultureInfo.InvariantCulture) + " (" + name + ")");
         return child != null ? child.gameObject : null;
+    }
+
+    private T ChildComponent<T>(GameObject root, string childName, int slot) where T : Component
+    {
+        GameObject child = ChildObject(root, childName, slot);
+        T found = child != null ? child.GetComponent<T>() : null;
+        if (child != null && found == null)
+            Debug.LogError(ScreenTexts.BarsMissingPart + typeof(T).Name + " on " + childName + ScreenTexts.BarsInSlot + slot.ToString(CultureInfo.InvariantCulture) + " (" + name + ")");
+        return found;
     }
 
     private void Start()
@@ -255,7 +256,7 @@ public class CharacterBarsScreen : MonoBehaviour
         if (foeSlotCount < FoeSlotCount)
             return;
         Character lead = FoeAt(hub, 0);
-        if (lead != null && lead.isBoss && FoeAt(hub, 1) == null && FoeAt(hub, 2) == null)
+        if (lead != null && lead.isElite && FoeAt(hub, 1) == null && FoeAt(hub, 2) == null)
         {
             for (int j = 0; j < FoeRowSlotCount; ++j)
                 Show(foeSlots[j], false);
@@ -279,7 +280,7 @@ public class CharacterBarsScreen : MonoBehaviour
         for (int j = 0; j < FoeRowSlotCount; ++j)
         {
             Character foe = FoeAt(hub, j);
-            if (foe != null && !foe.isBoss && IsShown(foeSlots[j]) && foeFrames[j] != null)
+            if (foe != null && !foe.isElite && IsShown(foeSlots[j]) && foeFrames[j] != null)
                 foeFrames[j].SetSpriteName(foe.acting ? ScreenTexts.FoeFrameMarkedSprite : ScreenTexts.FoeFrameSprite);
         }
     }
@@ -297,7 +298,7 @@ public class CharacterBarsScreen : MonoBehaviour
         {
             Show(slot, true);
             if (foeFrames[i] != null)
-                foeFrames[i].SetSpriteName(foe.isBoss ? ScreenTexts.FoeFrameMarkedSprite : ScreenTexts.FoeFrameSprite);
+                foeFrames[i].SetSpriteName(foe.isElite ? ScreenTexts.FoeFrameMarkedSprite : ScreenTexts.FoeFrameSprite);
         }
         int max = foe.GetMaxHealth();
         SetBar(foeHealthBars[i], Ratio(foe.displayedHealth, max));
