@@ -127,6 +127,56 @@ namespace VezerGameTests
             return string.Join(" ", names.ToArray());
         }
 
+        private static Character Fighter(string name, int slot, bool member, bool down)
+        {
+            Character c = CharacterSupport.New<Character>(name);
+            c.slot = slot;
+            c.isPartyMember = member;
+            c.dead = down;
+            return c;
+        }
+
+        // Badges over each side's slots, each a label on a badge object.
+        private static List<UILabel> Badges(ListScreen195 screen, string side, float y)
+        {
+            var labels = new List<UILabel>();
+            for (int i = 0; i < 5; ++i)
+            {
+                GameObject badge = ScreenFixture.Node(side + i, screen.gameObject, new Vector3(-120f + 60f * i, y, 0f));
+                labels.Add(ScreenFixture.Label("Number", badge, Vector3.zero));
+            }
+            return labels;
+        }
+
+        private static string Shown(List<UILabel> labels)
+        {
+            var shown = new List<string>();
+            foreach (UILabel label in labels)
+                shown.Add(label.transform.parent.gameObject.activeSelf ? label.GetText() : "-");
+            return string.Join(" ", shown.ToArray());
+        }
+
+        public static IEnumerator TurnBadges()
+        {
+            GameObject holder = ScreenFixture.Node("Turn Order", null, Vector3.zero);
+            ListScreen195 screen = holder.AddComponent<ListScreen195>();
+            screen.firstSideLabels = Badges(screen, "Party", -100f);
+            screen.secondSideLabels = Badges(screen, "Foe", 100f);
+            Character wolf = Fighter("Wolf", 2, false, false);
+            FightController.instance.turnOrder = new List<Character>
+            {
+                wolf, Fighter("Knight", 0, true, false), Fighter("Bat", 1, false, true), Fighter("Mage", 3, true, false), Fighter("Rat", 4, false, false),
+            };
+            screen.ShowOrder();
+            M.Expect("the party's places in the turn order", "2 - - 3 -", Shown(screen.firstSideLabels));
+            M.Expect("the foes', a down one skipped so the numbers stay consecutive", "- - 1 - 4", Shown(screen.secondSideLabels));
+            wolf.dead = true;
+            screen.HideDownBadges();
+            M.Expect("a foe going down loses its badge", "- - - - 4", Shown(screen.secondSideLabels));
+            M.Expect("the others keep theirs", "2 - - 3 -", Shown(screen.firstSideLabels));
+            yield return ScreenFixture.Frames(1);
+        }
+
         private static TweenScreen209 RetreatPanel(out GameObject ask, out GameObject followUpButton)
         {
             GameObject holder = ScreenFixture.Node("Retreat", null, Vector3.zero);

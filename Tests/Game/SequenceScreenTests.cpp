@@ -17,7 +17,7 @@ protected:
             return;
         AddGameScripts({"ProgressScreen", "MusicScreen202", "TextureScreen204", "TweenScreen201", "UIScaleTween", "ContentRegistry",
                         "LeaderboardReporter", "ScreenLayout199", "ScreenToggle200", "LoopTweenScreen", "SpriteScreen205", "TweenScreen209",
-                        "SaveSlotScreen"});
+                        "SaveSlotScreen", "ListScreen195"});
         // The place's backdrop the swap loads.
         AddResource("Backdrops/forest", NewGameObject("ForestBackdrop", false));
     }
@@ -72,4 +72,9 @@ TEST_F(SequenceScreenTest, BannersPulseAndTheChoiceMarksItsSprite)
 TEST_F(SequenceScreenTest, TheRetreatIsAskedAndConfirmedByTap)
 {
     PlayScreen("SmallPanelTables.RetreatAfterDefeat");
+}
+
+TEST_F(SequenceScreenTest, TurnBadgesNumberTheFightersStandingInTurnOrder)
+{
+    PlayScreen("SmallPanelTables.TurnBadges");
 }
