@@ -101,33 +101,33 @@ namespace VezerGameTests
 
         private static void CleanUp()
         {
-            foreach (UnityLikeCopy copy in UnityLikeCopy.All())
+            foreach (LoadedCopy copy in LoadedCopy.All())
                 copy.Destroy();
             CharacterSupport.CleanUp();
             SaveStoreSupport.CleanUp();
         }
 
         // Copies the loader and the hub made (heroes, skills, places, quests, goodies).
-        private sealed class UnityLikeCopy
+        private sealed class LoadedCopy
         {
             private readonly GameObject m_Object;
 
-            private UnityLikeCopy(GameObject gameObject) { m_Object = gameObject; }
+            private LoadedCopy(GameObject gameObject) { m_Object = gameObject; }
 
             public void Destroy() { if (m_Object != null) VezerEngine.Object.DestroyImmediate(m_Object); }
 
-            public static List<UnityLikeCopy> All()
+            public static List<LoadedCopy> All()
             {
-                var copies = new List<UnityLikeCopy>();
+                var copies = new List<LoadedCopy>();
                 if (GameHub.instance == null)
                     return copies;
                 foreach (Character member in GameHub.instance.GetPartyCopy())
                     if (member != null)
-                        copies.Add(new UnityLikeCopy(member.gameObject));
+                        copies.Add(new LoadedCopy(member.gameObject));
                 if (GameHub.instance.currentPlace != null)
-                    copies.Add(new UnityLikeCopy(GameHub.instance.currentPlace.gameObject));
+                    copies.Add(new LoadedCopy(GameHub.instance.currentPlace.gameObject));
                 if (GameHub.instance.activeQuest != null)
-                    copies.Add(new UnityLikeCopy(GameHub.instance.activeQuest.gameObject));
+                    copies.Add(new LoadedCopy(GameHub.instance.activeQuest.gameObject));
                 return copies;
             }
         }
@@ -259,7 +259,7 @@ namespace VezerGameTests
                 m.Expect("no " + absent, false, w.store.HasKey(absent));
             string saved = Describe(w.hub);
 
-            foreach (UnityLikeCopy copy in UnityLikeCopy.All())
+            foreach (LoadedCopy copy in LoadedCopy.All())
                 copy.Destroy();
             GameHub loaded = NeighbourFakes.NewHub();
             loaded.saveSlot = 1;
@@ -300,7 +300,7 @@ namespace VezerGameTests
             w.hub.roster.Clear();
             GameSaver.SaveCharacter();
             m.Expect("and never cleaned", "Knight", w.store.GetString(Char(w, 20, "")));
-            foreach (UnityLikeCopy copy in UnityLikeCopy.All())
+            foreach (LoadedCopy copy in LoadedCopy.All())
                 copy.Destroy();
             GameHub loaded = NeighbourFakes.NewHub();
             loaded.saveSlot = 1;

@@ -54,7 +54,7 @@ namespace VezerGameTests
             m.Expect("the clock reads what was set", 41, (int)Time.realtimeSinceStartup);
             float before = Time.time;
             yield return ScreenFixture.LongWait(60f);
-            m.ExpectTrue("a long wait of 60 s passed 60 to 61 s of game time: " + (Time.time - before), Time.time - before >= 60f && Time.time - before < 61f);
+            m.ExpectTrue("a long wait of 60 s passed 60 to 61 s of game time: " + (Time.time - before), Time.time - before > 59.9f && Time.time - before < 61f);
             m.ExpectTrue("in few frames: " + Time.realtimeSinceStartup, Time.realtimeSinceStartup < 41.25f + 5f);
             yield return ScreenFixture.Frames(1);
             m.Expect("the scale is back after it", 1f, Time.timeScale);

@@ -25,21 +25,6 @@ namespace
 // The tones of the click sound and the release sound (the battle demo's item and blast sounds).
 constexpr double kClickTone = 780.0;
 constexpr double kReleaseTone = 880.0;
-
-// Runs of consecutive 1024-frame windows of the mix's left channel in which the tone is loud.
-int TimesHeard(const std::vector<float>& mix, int rate, double frequency)
-{
-    int runs = 0;
-    bool loud = false;
-    for (size_t from = 0; from + 1024 <= mix.size() / 2; from += 512)
-    {
-        const bool now = SoundTest::ToneAmplitude(mix, 0, rate, frequency, from, from + 1024) > 0.12;
-        if (now && !loud)
-            ++runs;
-        loud = now;
-    }
-    return runs;
-}
 } // namespace
 
 TEST(ToolkitTouchDemoRun, TapsAndADragReachTheControlsAndTheFrameAfterMatchesItsReference)
@@ -90,6 +75,6 @@ TEST(ToolkitTouchDemoRun, TapsAndADragReachTheControlsAndTheFrameAfterMatchesIts
     ASSERT_TRUE(shot) << run.output;
     EXPECT_EQ(againstReference, "");
     ASSERT_TRUE(recorded) << run.output;
-    EXPECT_EQ(TimesHeard(mix, rate, kClickTone), 1);
-    EXPECT_EQ(TimesHeard(mix, rate, kReleaseTone), 1);
+    EXPECT_EQ(SoundTest::TimesHeard(mix, rate, kClickTone), 1);
+    EXPECT_EQ(SoundTest::TimesHeard(mix, rate, kReleaseTone), 1);
 }

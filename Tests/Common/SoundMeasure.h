@@ -90,6 +90,22 @@ inline double ToneAmplitude(const std::vector<float>& stereo, int channel, int r
     return 2.0 * std::sqrt(re * re + im * im) / double(to - from);
 }
 
+// How many separate times the tone is heard in the left channel of a mix: runs of consecutive
+// 1024-frame windows (half overlapping) in which its amplitude is above 0.12.
+inline int TimesHeard(const std::vector<float>& stereo, int rate, double frequency)
+{
+    int runs = 0;
+    bool loud = false;
+    for (size_t from = 0; from + 1024 <= stereo.size() / 2; from += 512)
+    {
+        const bool now = ToneAmplitude(stereo, 0, rate, frequency, from, from + 1024) > 0.12;
+        if (now && !loud)
+            ++runs;
+        loud = now;
+    }
+    return runs;
+}
+
 // RMS of one channel of stereo frames [from, to).
 inline double Rms(const std::vector<float>& stereo, int channel, size_t from = 0, size_t to = SIZE_MAX)
 {

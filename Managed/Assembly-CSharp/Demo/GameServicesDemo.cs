@@ -4,9 +4,11 @@ using System.Globalization;
 using VezerEngine;
 
 // The game's services in one scene (Tools/DataBuilder/services/ServicesDemo.json): the hub, the
-// saver, the content registry, the sound player and the interface root, with two heroes. The first
-// run starts a game in slot 0, recruits the heroes, earns and spends money, moves the party, then
-// saves; each step logs what changed in the save store. A later run loads slot 0 and logs the same
+// saver, the content registry, the sound player, the chat feed, the fight controller and the
+// interface root, with two heroes. The first run starts a game in slot 0, recruits the heroes, earns
+// and spends money, moves the party, has the first hero say a chat line, meets the place's
+// opponents in an encounter (the heroes tap the first ready opponent on their turns), then saves;
+// each step logs what changed. A later run loads slot 0 and logs the same
 // state, and the keys the store decoded from the save file.
 public class GameServicesDemo : MonoBehaviour
 {
@@ -14,6 +16,7 @@ public class GameServicesDemo : MonoBehaviour
     public int earned = 25;
     public int spent = 10;
     public string destination = "Forest";
+    public int seed = 1;
 
     private static void Log(string line)
     {
@@ -76,9 +79,11 @@ public class GameServicesDemo : MonoBehaviour
         Log("moved to " + hub.currentPlaceName + ": visited " + SlotValue(GameSaverKeys.VisitedPlacesKey) + ", the place key holds " +
             SlotValue(GameSaverKeys.PlaceKey));
 
-        // The sounds play out before the save.
-        for (int frame = 0; frame < 15; ++frame)
-            yield return null;
+        ChatFeed.ShowRandomLine(ChatCategory.Idle, 1f, 0);
+        yield return StartCoroutine(FollowBubble());
+
+        yield return StartCoroutine(Encounter(hub));
+
         GameSaver.SaveFlags();
         GameSaver.SaveMoney();
         GameSaver.SaveInventory();
@@ -88,6 +93,187 @@ public class GameServicesDemo : MonoBehaviour
         GameSaver.SaveActiveQuest();
         store.Save();
         Log("saved slot " + Whole(Slot) + ": " + State());
+    }
+
+    private string m_Results = "";
+    private int m_Opponents;
+    private string m_OpponentText = "";
+
+    private IEnumerator Encounter(GameHub hub)
+    {
+        FightController fights = FightController.instance;
+        if (fights == null)
+        {
+            Debug.LogError("GameServicesDemo: no fight controller in the scene");
+            yield break;
+        }
+        SetUpPanels();
+        // The panel controller whose flags the fight sets; its own frame callbacks do not run (the
+        // demo has no menu).
+        var holder = new GameObject("Panel Controller");
+        holder.SetActive(false);
+        PanelController panel = holder.AddComponent<PanelController>();
+        PanelController.instance = panel;
+        panel.menuAvailable = true;
+        panel.slotDetailsEnabled = true;
+
+        int money = hub.money, partyLevel = hub.GetPartyLevel();
+        var experience = new List<string>();
+        foreach (Character member in hub.party.Values)
+            experience.Add(member.name + " " + Whole(member.experience));
+        // The draws of the encounter and the turns, and the settlement's own rolls, from fixed seeds:
+        // every run of the demo meets the same fight.
+        Random.seed = seed;
+        fights.rolls = new System.Random(seed);
+        fights.turnStarting = TurnStarting;
+        StartCoroutine(CloseResults());
+        yield return fights.StartEncounter("");
+        fights.turnStarting = null;
+        var after = new List<string>();
+        foreach (Character member in hub.party.Values)
+            after.Add(member.name + " " + Whole(member.experience));
+        Log("the encounter at " + hub.currentPlaceName + ": " + Whole(m_Opponents) + " opponents (" + m_OpponentText + ") against party level " +
+            Whole(partyLevel) + "; " + (FightController.WonWithoutFleeing() ? "won" : "lost") + "; results " + m_Results + "; money " + Whole(money) +
+            " -> " + Whole(hub.money) + "; experience " + string.Join(", ", experience.ToArray()) + " -> " + string.Join(", ", after.ToArray()));
+    }
+
+    private void TurnStarting(Character fighter)
+    {
+        GameHub hub = GameHub.instance;
+        if (m_Opponents == 0)
+        {
+            m_Opponents = hub.opponents.Count;
+            var levels = new List<string>();
+            foreach (Character opponent in hub.opponents.Values)
+                levels.Add(opponent.name.Replace(GameConstants.CloneSuffix, "") + " level " + Whole(opponent.level) + (opponent.isElite ? " elite" : ""));
+            m_OpponentText = string.Join(", ", levels.ToArray());
+        }
+        var hero = fighter as HeroCharacter;
+        Log("turn of " + fighter.name.Replace(GameConstants.CloneSuffix, "") + (hero != null ? ", tapping an opponent" : ""));
+        if (hero != null)
+            StartCoroutine(TapOpponent(hero));
+    }
+
+    // The hero's choice: when its action menu is up, a tap on the first ready opponent.
+    private static IEnumerator TapOpponent(HeroCharacter hero)
+    {
+        GameObject actions = SceneObjectRegistry.Lookup(GameConstants.ActionPanelObject);
+        CombatScreen menu = actions.GetComponent<CombatScreen>();
+        for (int wait = 0; !(actions.activeSelf && menu.memberIndex == hero.slot); ++wait)
+        {
+            if (wait > 90)
+                yield break;
+            yield return null;
+        }
+        new MessageOpponentSlot(GameUtil.NextReadyOpponentSlot(-1, true));
+    }
+
+    // The player reads the results panel's lines, then taps it closed once it takes taps.
+    private IEnumerator CloseResults()
+    {
+        GameObject window = SceneObjectRegistry.Lookup(ServiceTexts.ResultsWindowObject);
+        while (!window.activeSelf)
+            yield return null;
+        ItemPreviewScreen results = window.GetComponent<ItemPreviewScreen>();
+        yield return null;
+        m_Results = ResultsRead(results);
+        while (window.activeSelf)
+        {
+            results.OnPointerClick();
+            yield return null;
+        }
+    }
+
+    // The panel's lines as "<experience> <bonus>% <money> <first item>".
+    private static string ResultsRead(ItemPreviewScreen results)
+    {
+        string experience = results.resultLineA.text.Split('\n')[0];
+        string bonus = results.resultLineB.text;
+        bonus = bonus.StartsWith(ScreenTexts.ResultsSecondPrefix) ? bonus.Substring(ScreenTexts.ResultsSecondPrefix.Length) : bonus;
+        int end = bonus.IndexOf(ScreenTexts.ResultsSecondSeparator, System.StringComparison.Ordinal);
+        bonus = end >= 0 ? bonus.Substring(0, end) : bonus;
+        string money = results.amountLabel.text.Replace(ScreenTexts.ResultsAmountPrefix, "");
+        string[] item = results.itemCountLabel.text.Split('\n');
+        return experience + " " + bonus + "% " + money + " " + (item.Length > 1 ? item[1] : "");
+    }
+
+    // A panel under the interface root's registry, inactive until it is shown.
+    private static T Panel<T>(string objectName) where T : MonoBehaviour
+    {
+        SceneObjectRegistry registry = SceneObjectRegistry.instance;
+        var holder = new GameObject(objectName);
+        holder.SetActive(false);
+        holder.transform.parent = registry.transform;
+        registry.objects[objectName] = holder;
+        return holder.AddComponent<T>();
+    }
+
+    // A list's entry container and its entry: a message button with a label.
+    private static GameObject ListEntries(MonoBehaviour list, out GameObject prefab)
+    {
+        var container = new GameObject("Entries");
+        container.transform.parent = list.transform;
+        prefab = new GameObject(list.name + " Entry");
+        prefab.SetActive(false);
+        prefab.transform.parent = list.transform.parent;
+        prefab.AddComponent<ParentFinder>();
+        new GameObject("Label").transform.parent = prefab.transform;
+        prefab.transform.Find("Label").gameObject.AddComponent<UILabel>();
+        return container;
+    }
+
+    private static UILabel PanelLabel(MonoBehaviour panel, string labelName)
+    {
+        var holder = new GameObject(labelName);
+        holder.transform.parent = panel.transform;
+        return holder.AddComponent<UILabel>();
+    }
+
+    // The fight's panels: the command panel, the pick prompt, the two lists and the results.
+    private static void SetUpPanels()
+    {
+        Panel<CombatScreen>(GameConstants.ActionPanelObject);
+        Panel<TargetPrompt>(GameConstants.PromptPanelObject);
+        SkillListScreen skills = Panel<SkillListScreen>(GameConstants.SkillPanelObject);
+        skills.entryContainer = ListEntries(skills, out skills.entryPrefab);
+        skills.entryPrefab.GetComponent<ParentFinder>().targetName = skills.name;
+        skills.entryPrefab.GetComponent<ParentFinder>().methodName = "PickSkill";
+        ListScreen224 items = Panel<ListScreen224>(GameConstants.ItemPanelObject);
+        items.entryContainer = ListEntries(items, out items.entryPrefab);
+        ItemPreviewScreen results = Panel<ItemPreviewScreen>(ServiceTexts.ResultsWindowObject);
+        results.resultLineA = PanelLabel(results, "Experience");
+        results.resultLineB = PanelLabel(results, "Bonus");
+        results.amountLabel = PanelLabel(results, "Money");
+        results.bonusLabel = PanelLabel(results, "Money Bonus");
+        results.itemCountLabel = PanelLabel(results, "Item");
+        results.itemDescriptionLabel = PanelLabel(results, "Item Description");
+    }
+
+    // The chat line's bubble under the interface root, kept at its anchor over the speaker (the
+    // bubble component of the screens places nothing yet) until the feed takes it away.
+    private IEnumerator FollowBubble()
+    {
+        ChatBubble bubble = null;
+        for (int frame = 0; frame < 30 && bubble == null; ++frame)
+        {
+            bubble = SceneObjectRegistry.instance.GetComponentInChildren<ChatBubble>();
+            if (bubble == null)
+                yield return null;
+        }
+        if (bubble == null)
+        {
+            Debug.LogError("GameServicesDemo: no chat bubble came up");
+            yield break;
+        }
+        Character speaker = bubble.slot >= 0 && GameHub.instance.party.ContainsKey(bubble.slot) ? GameHub.instance.party[bubble.slot] : null;
+        int from = Time.frameCount;
+        Log("a chat line over " + (speaker != null ? speaker.name : "nobody") + " at " + bubble.anchorPosition.ToString("0.#") + " from frame " + Whole(from));
+        while (bubble != null)
+        {
+            bubble.transform.position = bubble.anchorPosition;
+            yield return null;
+        }
+        Log("the bubble went in frame " + Whole(Time.frameCount) + ", " + Whole(Time.frameCount - from) + " frames later");
     }
 
     // A piece of equipment from the registry, worn in a slot (through the inventory, as a found
