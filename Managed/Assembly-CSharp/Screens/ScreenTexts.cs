@@ -511,4 +511,18 @@ public static class ScreenTexts
     public const string RosterClassSeparator = ", ";
     public const string RosterNoMoneyTitleKey = "rosterNoMoneyTitle";
     public const string RosterNoMoneyKey = "rosterNoMoney";
+
+    // --- Settings ---
+    // The level the account form runs in.
+    public const string TitleLevel = "Account";
+    public const string ApplyLanguageMethod = "ApplyLanguage";
+    public const string LanguageTitleKey = "languageTitle";
+    // The question's text names the language where the token stands.
+    public const string LanguageQuestionKey = "languageQuestion";
+    public const string LanguageToken = "{language}";
+    public const string LanguageNamePrefix = "[FFD040]";
+    public const string LanguageNameSuffix = "[-]";
+    public const string SignOutTitleKey = "signOutTitle";
+    public const string SignedOutTextKey = "signedOutText";
+    public const string SignedOutCaptionKey = "signedOutCaption";
 }

@@ -49,6 +49,8 @@ public class GameHub : MonoBehaviour
     public int saveSlot = -1;
     public bool hasSavedGame;
     public bool returnFlag;
+    // Set while the guide runs; screens hide what belongs to the game proper.
+    public bool guideFlag;
     // Set while the game restarts at the start place; the scene's search spots stay hidden then.
     public bool restarting;
     public bool atMainMenu;
