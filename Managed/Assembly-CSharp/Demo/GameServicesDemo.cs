@@ -107,7 +107,7 @@ public class GameServicesDemo : MonoBehaviour
             Debug.LogError("GameServicesDemo: no fight controller in the scene");
             yield break;
         }
-        SetUpPanels();
+        DemoFightPanels.SetUp();
         // The panel controller whose flags the fight sets; its own frame callbacks do not run (the
         // demo has no menu).
         var holder = new GameObject("Panel Controller");
@@ -176,77 +176,12 @@ public class GameServicesDemo : MonoBehaviour
             yield return null;
         ItemPreviewScreen results = window.GetComponent<ItemPreviewScreen>();
         yield return null;
-        m_Results = ResultsRead(results);
+        m_Results = DemoFightPanels.ResultsLine(results);
         while (window.activeSelf)
         {
             results.OnPointerClick();
             yield return null;
         }
-    }
-
-    // The panel's lines as "<experience> <bonus>% <money> <first item>".
-    private static string ResultsRead(ItemPreviewScreen results)
-    {
-        string experience = results.resultLineA.text.Split('\n')[0];
-        string bonus = results.resultLineB.text;
-        bonus = bonus.StartsWith(ScreenTexts.ResultsSecondPrefix) ? bonus.Substring(ScreenTexts.ResultsSecondPrefix.Length) : bonus;
-        int end = bonus.IndexOf(ScreenTexts.ResultsSecondSeparator, System.StringComparison.Ordinal);
-        bonus = end >= 0 ? bonus.Substring(0, end) : bonus;
-        string money = results.amountLabel.text.Replace(ScreenTexts.ResultsAmountPrefix, "");
-        string[] item = results.itemCountLabel.text.Split('\n');
-        return experience + " " + bonus + "% " + money + " " + (item.Length > 1 ? item[1] : "");
-    }
-
-    // A panel under the interface root's registry, inactive until it is shown.
-    private static T Panel<T>(string objectName) where T : MonoBehaviour
-    {
-        SceneObjectRegistry registry = SceneObjectRegistry.instance;
-        var holder = new GameObject(objectName);
-        holder.SetActive(false);
-        holder.transform.parent = registry.transform;
-        registry.objects[objectName] = holder;
-        return holder.AddComponent<T>();
-    }
-
-    // A list's entry container and its entry: a message button with a label.
-    private static GameObject ListEntries(MonoBehaviour list, out GameObject prefab)
-    {
-        var container = new GameObject("Entries");
-        container.transform.parent = list.transform;
-        prefab = new GameObject(list.name + " Entry");
-        prefab.SetActive(false);
-        prefab.transform.parent = list.transform.parent;
-        prefab.AddComponent<ParentFinder>();
-        new GameObject("Label").transform.parent = prefab.transform;
-        prefab.transform.Find("Label").gameObject.AddComponent<UILabel>();
-        return container;
-    }
-
-    private static UILabel PanelLabel(MonoBehaviour panel, string labelName)
-    {
-        var holder = new GameObject(labelName);
-        holder.transform.parent = panel.transform;
-        return holder.AddComponent<UILabel>();
-    }
-
-    // The fight's panels: the command panel, the pick prompt, the two lists and the results.
-    private static void SetUpPanels()
-    {
-        Panel<CombatScreen>(GameConstants.ActionPanelObject);
-        Panel<TargetPrompt>(GameConstants.PromptPanelObject);
-        SkillListScreen skills = Panel<SkillListScreen>(GameConstants.SkillPanelObject);
-        skills.entryContainer = ListEntries(skills, out skills.entryPrefab);
-        skills.entryPrefab.GetComponent<ParentFinder>().targetName = skills.name;
-        skills.entryPrefab.GetComponent<ParentFinder>().methodName = "PickSkill";
-        ListScreen224 items = Panel<ListScreen224>(GameConstants.ItemPanelObject);
-        items.entryContainer = ListEntries(items, out items.entryPrefab);
-        ItemPreviewScreen results = Panel<ItemPreviewScreen>(ServiceTexts.ResultsWindowObject);
-        results.resultLineA = PanelLabel(results, "Experience");
-        results.resultLineB = PanelLabel(results, "Bonus");
-        results.amountLabel = PanelLabel(results, "Money");
-        results.bonusLabel = PanelLabel(results, "Money Bonus");
-        results.itemCountLabel = PanelLabel(results, "Item");
-        results.itemDescriptionLabel = PanelLabel(results, "Item Description");
     }
 
     // The chat line's bubble under the interface root, kept at its anchor over the speaker (the
