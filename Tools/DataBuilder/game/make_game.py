@@ -11,6 +11,7 @@ real height), x to the right and y up from the screen's centre; a 9:16 screen is
 """
 import json
 import os
+from xml.sax.saxutils import escape
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCREEN_HEIGHT = 568
@@ -38,14 +39,36 @@ PLACEHOLDER_TEXTS = {
         "menuHelp": "Help",
         "slotsTitle": "Choose a slot",
         "close": "Close",
+        "menuButton": "Menu",
+        "menuParty": "Party",
+        "menuMap": "Map",
+        "menuQuests": "Quests",
+        "menuHeroes": "Heroes",
+        "menuTitle": "Title",
+        "rosterTitle": "Your party",
+        "rosterHint": "Tap an empty slot to hire",
+        "previous": "<",
+        "next": ">",
+        "hire": "Hire",
+        "yes": "Yes",
+        "no": "No",
+        "ok": "OK",
+        "recruitQuestionTitle": "Hire",
+        "recruitQuestion": "Hire {character} the {class}?",
+        "recruitFree": "Free",
+        "recruitPrice": "Price",
+        "recruitPartyFull": "The party is full",
+        "rosterTooFewTitle": "Too few",
+        "rosterTooFew": "Hire at least two heroes.",
     },
     "Screens": {"emptySlot": "Empty slot"},
     "Notices": {"inventoryFullTitle": "Full", "inventoryFull": "Your bags are full."},
-    "Places": {},
+    "Places": {"Village": "Village", "Forest": "Forest"},
     "Quests": {},
-    "Items": {},
-    "Skills": {},
-    "Characters": {},
+    "Items": {"item_Potion": "Potion", "item_Bread": "Bread", "item_Sword": "Sword", "item_Shield": "Shield", "item_Staff": "Staff",
+              "item_Robe": "Robe"},
+    "Skills": {"skill_Valor": "Valor", "skill_Focus": "Focus"},
+    "Characters": {"Ada": "Ada", "Brom": "Brom", "Wolf": "Wolf", "Warrior": "Warrior", "Mage": "Mage", "Beast": "Beast"},
     "Combat": {},
     "Stats": {},
     "Shop": {},
@@ -125,9 +148,10 @@ class Level:
             components.append(self.behaviour("LocalizedLabel", textKey=key, tableName=table))
         return self.node(name, components, (), position, (size, size, 1), ident)
 
-    def collider(self):
-        # The box of the object's own scaled unit square, which the event camera's rays hit.
-        return {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Center": [0, 0, 0], "m_Size": [1, 1, 0]}}
+    def collider(self, size=(1, 1)):
+        # A box in the object's own units (by default its scaled unit square), which the event
+        # camera's rays hit.
+        return {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Center": [0, 0, 0], "m_Size": [size[0], size[1], 0]}}
 
     def button(self, name, key, position, size, depth, actions, ident=None, sprite_name="button", table="UI", text="", children=(),
                active=True):
@@ -189,16 +213,17 @@ def services(level):
         level.node("Game Center", [level.behaviour("GameCenterManager")]),
         level.node("Achievements", [level.behaviour("AchievementReporter")]),
         level.node("Services", [
-            level.behaviour("GameHub"),
+            level.behaviour("GameHub", partySlotAnchors=["party.anchor%d" % n for n in range(5)]),
             level.behaviour("GameSaver"),
             level.behaviour("GameUtil"),
             level.behaviour("ContentRegistry", campaigns=["campaign.Vale"], heroPrefabs=["hero.Ada", "hero.Brom"],
                             classes=["class.Warrior", "class.Mage"], itemTemplates=[i[0] for i in ITEM_IDS],
                             characterTemplates=["foe.Wolf"], monsters=["foe.Wolf"]),
-            level.behaviour("SoundPlayer"),
+            level.behaviour("SoundPlayer", noticePrefab="popup.notice", shortNoticePrefab="popup.shortNotice",
+                            spriteNoticePrefab="popup.spriteNotice", confirmPopupPrefab="popup.confirm"),
             level.behaviour("ChatFeed"),
             level.behaviour("FightController"),
-            level.behaviour("PanelController"),
+            level.behaviour("PanelController", menuButton="hud.menuButton"),
             level.behaviour("EventTracker"),
         ], ident="services"),
     ]
@@ -225,15 +250,17 @@ def content(level):
         level.node("Focus", [b("Skill", "skill.Focus", identifier="focus", fleeBonus=1)]),
     ]
     classes = [
-        level.node("Warrior", [b("CharacterClass", "class.Warrior", kind=0, baseSpeed=5, defaultItemsA=["item.Sword"],
+        level.node("Warrior", [b("CharacterClass", "class.Warrior", kind=0, baseSpeed=5, iconPrefix="class_warrior", defaultItemsA=["item.Sword"],
                                  defaultItemsB=["item.Shield"])]),
-        level.node("Mage", [b("CharacterClass", "class.Mage", kind=1, baseSpeed=4, defaultItemsA=["item.Staff"],
+        level.node("Mage", [b("CharacterClass", "class.Mage", kind=1, baseSpeed=4, iconPrefix="class_mage", defaultItemsA=["item.Staff"],
                               defaultItemsB=["item.Robe"])]),
         level.node("Beast", [b("CharacterClass", "class.Beast", kind=2, baseSpeed=1)]),
     ]
     heroes = [
-        level.node("Ada", [b("HeroCharacter", "hero.Ada", characterClass="class.Warrior", innateSkill="skill.Valor", level=1)]),
-        level.node("Brom", [b("HeroCharacter", "hero.Brom", characterClass="class.Mage", innateSkill="skill.Focus", level=1)]),
+        figure(level, "Ada", b("HeroCharacter", "hero.Ada", characterClass="class.Warrior", innateSkill="skill.Valor", level=1,
+                               spritePrefix="hero_ada"), "hero_ada"),
+        figure(level, "Brom", b("HeroCharacter", "hero.Brom", characterClass="class.Mage", innateSkill="skill.Focus", level=1,
+                                spritePrefix="hero_brom"), "hero_brom"),
     ]
     foes = [
         level.node("Wolf", [b("MonsterCharacter", "foe.Wolf", characterClass="class.Beast", level=1, fighterKey="Wolf")]),
@@ -245,6 +272,14 @@ def content(level):
     campaign = level.node("Vale", [b("Campaign", "campaign.Vale", startPlaceName="Village",
                                      places=["place.Village", "place.Forest"])])
     return level.node("Content", [], items + skills + classes + heroes + foes + places + [campaign], active=False)
+
+
+def figure(level, name, character, sprite_name):
+    """A fighter: its rules on the root, its picture and class badge as children (the hub sets the
+    root's scale to three and the badge's sprite from the class)."""
+    body = level.sprite("Figure", sprite_name, (0, 8, 0), (16, 16), 12)
+    badge = level.sprite("ClassIcon", "plain", (6, 0, -0.01), (6, 6), 13)
+    return level.node(name, [character], [body, badge])
 
 
 # --- The interface ---
@@ -292,12 +327,137 @@ def slot_screen(level, name, ident, new_game_mode):
     return level.node(name, [screen], [backdrop, title] + rows + summaries + [close], ident=ident, active=False)
 
 
+def hud(level):
+    """The top bar (money, the menu button) and the party view: five anchors the hub puts members
+    at, each under a tap area that tells the panel controller its slot."""
+    money = level.label("MoneyDisplay", "", (-110, 262, 0), 20, pivot=3, label_ident="hud.money")
+    menu_button = level.button("MenuButton", "menuButton", (120, 262, 0), (64, 30), 20, [level.click("services", "ToggleMenuPanel")],
+                               ident="hud.menuButtonObject")
+    # The panel controller switches the button's collider, so it keeps the button's component.
+    menu_button["components"][1]["id"] = level.ident("hud.menuButton")
+    slots, anchors = [], []
+    for n in range(5):
+        x = (n - 2) * 60
+        slots.append(level.sprite("PartySlot%d" % n, "panel", (x, -215, 0.2), (54, 74), 10, sliced=True, color=(1, 1, 1, 0.35),
+                                  extra=[level.collider(), level.entry("OnSlotPressed", n, use_parent=False, target_name="Services")]))
+        anchors.append(level.node("Anchor%d" % n, [], position=(x, -180, 0), ident="party.anchor%d" % n))
+    party = level.node("PartyView", [], slots + anchors)
+    return level.node("Hud", [], [money, menu_button, party])
+
+
+def game_menu(level):
+    """The panel of the game's windows; the panel controller shows it when the menu is available."""
+    entries = [("menuParty", "OpenPartyWindow"), ("menuMap", "OpenWindow4"), ("menuQuests", "OpenQuestWindow"),
+               ("menuHeroes", "OpenSlotPanel"), ("menuTitle", "ReturnToMenu")]
+    buttons = [level.button("Entry%d" % i, key, (0, 90 - 48 * i, 0), (170, 40), 31, [level.click("services", method)])
+               for i, (key, method) in enumerate(entries)]
+    backdrop = level.sprite("Backdrop", "panel", (0, 0, 0.1), (200, 270), 30, sliced=True, color=(0.3, 0.32, 0.4, 0.9))
+    return level.node("GameMenu", [], [backdrop] + buttons, position=(0, 20, -1), active=False)
+
+
+def window_frame(level, size, depth, title_key=None, color=(0.85, 0.82, 0.72, 1)):
+    children = [level.sprite("Backdrop", "panel", (0, 0, 0.1), size, depth, sliced=True, color=color)]
+    if title_key:
+        children.append(level.label("Title", "", (0, size[1] / 2 - 20, 0), depth + 2, key=title_key, color=(0, 0, 0, 1)))
+    return children
+
+
+def roster(level):
+    """The roster over the place: its reserve strip and info; the party view below stays tappable,
+    and an empty slot's tap there opens the recruit screen while this window is open."""
+    strip = level.node("Strip", [], position=(0, 40, 0), ident="roster.strip")
+    info_label = level.label("Info", "", (0, 0, 0), 43, size=14, color=(0, 0, 0, 1), label_ident="roster.infoLabel")
+    info = level.node("InfoPanel", [], [info_label], position=(0, -20, 0), ident="roster.info", active=False)
+    hint = level.label("Hint", "", (0, -60, 0), 42, size=14, key="rosterHint", color=(0.1, 0.1, 0.1, 1))
+    close = level.button("Close", "close", (0, -100, 0), (120, 34), 42, [level.click("roster", "Close")])
+    screen = level.behaviour("RosterScreen", rosterInfoPanel="roster.info", rosterInfoLabel="roster.infoLabel",
+                             rosterEntryPrefab="template.rosterEntry", rosterStrip="roster.strip")
+    return level.node("PartyWindow", [screen, level.behaviour("Window")], window_frame(level, (280, 240), 40, "rosterTitle") +
+                      [strip, info, hint, close], position=(0, 100, -2), ident="roster", active=False)
+
+
+def recruit(level):
+    """The recruit screen: the template and class paged, their numbers, the skills, the price and hiring."""
+    def text(name, position, ident, size=14, pivot=None):
+        return level.label(name, "", position, 52, size=size, color=(0, 0, 0, 1), label_ident=ident, pivot=pivot)
+    portrait = level.sprite("Portrait", "plain", (-70, 40, 0), (16, 16), 52, sprite_ident="recruit.portrait")
+    badge = level.sprite("Badge", "plain", (-55, 30, -0.01), (6, 6), 53, sprite_ident="recruit.badge")
+    icons = [level.sprite("Skill%d" % i, "plain", (-80 + 40 * i, -55, 0), (16, 16), 52, ident="recruit.skill%d" % i, active=False,
+                          extra=[level.collider(), level.click("recruit", "SelectSkill%d" % i)]) for i in range(5)]
+    marker = level.sprite("Selection", "panel", (-80, -55, 0.05), (22, 22), 51, sliced=True, ident="recruit.selection")
+    buttons = [
+        level.button("PreviousCharacter", "previous", (-115, 90, 0), (34, 30), 52, [level.click("recruit", "PreviousCharacter")]),
+        level.button("NextCharacter", "next", (115, 90, 0), (34, 30), 52, [level.click("recruit", "NextCharacter")]),
+        level.button("PreviousClass", "previous", (-115, 55, 0), (34, 30), 52, [level.click("recruit", "PreviousClass")]),
+        level.button("NextClass", "next", (115, 55, 0), (34, 30), 52, [level.click("recruit", "NextClass")]),
+        level.button("Hire", "hire", (-55, -125, 0), (100, 34), 52, [level.click("recruit", "Hire")]),
+        level.button("Close", "close", (55, -125, 0), (100, 34), 52, [level.click("recruit", "Close")]),
+    ]
+    labels = [
+        text("Name", (0, 90, 0), "recruit.name", size=16), text("Class", (0, 55, 0), "recruit.class"),
+        text("Health", (20, 25, 0), "recruit.stat1"), text("Energy", (70, 25, 0), "recruit.stat2"),
+        text("Attack", (20, 5, 0), "recruit.stat3"), text("Speed", (70, 5, 0), "recruit.classValue"),
+        text("Threat", (20, -15, 0), "recruit.classValue2"), text("Critical", (70, -15, 0), "recruit.classRate"),
+        text("SkillName", (0, -78, 0), "recruit.skillName"), text("SkillText", (0, -94, 0), "recruit.skillText", size=12),
+        text("Price", (0, -106, 0), "recruit.price"),
+    ]
+    screen = level.behaviour("RecruitScreen", nameLabel="recruit.name", classLabel="recruit.class", statLabel1="recruit.stat1",
+                             statLabel2="recruit.stat2", statLabel3="recruit.stat3", classValueLabel="recruit.classValue",
+                             classValueLabel2="recruit.classValue2", classRateLabel="recruit.classRate", portrait="recruit.portrait",
+                             classBadge="recruit.badge", skillIcons=["recruit.skill%d" % i for i in range(5)],
+                             selectionMarker="recruit.selection", skillNameLabel="recruit.skillName",
+                             skillDescriptionLabel="recruit.skillText", priceLabel="recruit.price")
+    return level.node("RecruitPanel", [screen, level.behaviour("Window")], window_frame(level, (290, 290), 50, color=(0.9, 0.88, 0.8, 1)) +
+                      [portrait, badge, marker] + icons + buttons + labels, position=(0, 90, -3), ident="recruit", active=False)
+
+
+def popup(level, name, ident, kind):
+    """A popup template the game utility copies under the root: a notice (one button, or none for
+    the short one) or a question (confirm and cancel)."""
+    title = level.label("Title", "", (0, 45, 0), 92, color=(0, 0, 0, 1), label_ident=ident + ".title")
+    body = level.label("Body", "", (0, 10, 0), 92, size=14, color=(0.1, 0.1, 0.1, 1), label_ident=ident + ".body", line_width=220)
+    children = window_frame(level, (250, 140), 90, color=(0.95, 0.93, 0.85, 1)) + [title, body]
+    if kind == "confirm":
+        children += [level.button("Yes", "yes", (-55, -45, 0), (90, 32), 92, [level.click(ident, "Confirm")]),
+                     level.button("No", "no", (55, -45, 0), (90, 32), 92, [level.click(ident, "Cancel")])]
+        component = level.behaviour("ConfirmPopup", titleLabel=ident + ".title", bodyLabel=ident + ".body")
+    else:
+        fields = {"titleLabel": ident + ".title", "bodyLabel": ident + ".body"}
+        if kind != "short":
+            children.append(level.button("Ok", "ok", (0, -45, 0), (90, 32), 92, [level.click(ident, "OnButton")], ident=ident + ".button"))
+            fields["buttonObject"] = ident + ".button"
+        if kind == "sprite":
+            children.append(level.sprite("Icon", "plain", (-95, 40, 0), (24, 24), 92, sprite_ident=ident + ".icon"))
+            fields["iconSprite"] = ident + ".icon"
+        component = level.behaviour("NoticePopup", **fields)
+    return level.node(name, [component], children, ident=ident, active=False)
+
+
+def templates(level):
+    """The copies the screens make: popups and list entries. Kept inactive outside the root."""
+    entry = level.node("RosterEntry", [level.collider((60, 70)), level.entry("FocusEntry", 0, use_parent=False, target_name="PartyWindow")], [
+        level.sprite("Character", "plain", (0, 0, 0), (16, 16), 44),
+        level.sprite("Class", "plain", (8, -8, -0.01), (6, 6), 45),
+    ], scale=(1, 1, 1), ident="template.rosterEntry", active=False)
+    return level.node("Templates", [], [
+        popup(level, "Notice", "popup.notice", "notice"),
+        popup(level, "ShortNotice", "popup.shortNotice", "short"),
+        popup(level, "SpriteNotice", "popup.spriteNotice", "sprite"),
+        popup(level, "Question", "popup.confirm", "confirm"),
+        entry,
+    ])
+
+
 def interface(level):
     root = level.node("UI Root", [
         level.behaviour("UIScreenRoot", automaticHeight=False, manualHeight=SCREEN_HEIGHT),
         level.behaviour("UIWidgetPanel"),
         level.behaviour("SceneObjectRegistry"),
     ], scale=(2.0 / SCREEN_HEIGHT,) * 3, children=[
+        hud(level),
+        game_menu(level),
+        roster(level),
+        recruit(level),
         main_menu(level),
         slot_screen(level, "New Game Slots", "slots.new", True),
         slot_screen(level, "Save Slots", "slots.load", False),
@@ -307,7 +467,7 @@ def interface(level):
 
 def game_level():
     level = Level("Game")
-    objects = [camera(level)] + atlas(level) + services(level) + [content(level), interface(level)]
+    objects = [camera(level)] + atlas(level) + services(level) + [content(level), templates(level), interface(level)]
     return {"name": "Game", "gameObjects": objects, "assets": level.script.assets() + toolkit_shaders()}
 
 
@@ -327,7 +487,7 @@ def language_resources():
                   "fields": {"m_Script": scripts("LanguageSettings"), "tableNames": tables, "defaultLanguageName": "en",
                              "useSystemLanguage": False}}]
     for table, entries in PLACEHOLDER_TEXTS.items():
-        lines = ["<table>"] + [' <entry key="%s">%s</entry>' % (key, text) for key, text in entries.items()] + ["</table>", ""]
+        lines = ["<table>"] + [' <entry key="%s">%s</entry>' % (key, escape(text)) for key, text in entries.items()] + ["</table>", ""]
         resources.append({"class": "TextAsset", "name": "en_" + table, "path": "Languages/en_" + table,
                           "fields": {"m_Script": "\n".join(lines)}})
     return resources, scripts
