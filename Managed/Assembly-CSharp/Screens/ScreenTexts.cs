@@ -525,4 +525,11 @@ public static class ScreenTexts
     public const string SignOutTitleKey = "signOutTitle";
     public const string SignedOutTextKey = "signedOutText";
     public const string SignedOutCaptionKey = "signedOutCaption";
+
+    // --- Intro and status captions ---
+    public const string StatusMoneyPrefix = "$ ";
+    public const string ProgressCaptionKey = "progressCaption";
+    public const string CaptionLineBreak = "\n";
+    public const string SwipePositiveLog = "TouchInputScreen: a swipe past the threshold";
+    public const string SwipeNegativeLog = "TouchInputScreen: a swipe past the negative threshold";
 }
