@@ -40,6 +40,13 @@ PLACEHOLDER_TEXTS = {
         "slotsTitle": "Choose a slot",
         "close": "Close",
         "menuButton": "Menu",
+        "placeButton": "Place",
+        "facilityEncounter": "Fight",
+        "facilityQuests": "Quests",
+        "facilityMap": "Map",
+        "membersNeeded": "Hire two heroes first",
+        "mapTravel": "Travel",
+        "mapStop": "Stop",
         "menuParty": "Party",
         "menuMap": "Map",
         "menuQuests": "Quests",
@@ -63,7 +70,7 @@ PLACEHOLDER_TEXTS = {
     },
     "Screens": {"emptySlot": "Empty slot"},
     "Notices": {"inventoryFullTitle": "Full", "inventoryFull": "Your bags are full."},
-    "Places": {"Village": "Village", "Forest": "Forest"},
+    "Places": {"Village": "Village", "Forest": "Forest", "Village_desc": "A quiet home", "Forest_desc": "Wolves roam here"},
     "Quests": {},
     "Items": {"item_Potion": "Potion", "item_Bread": "Bread", "item_Sword": "Sword", "item_Shield": "Shield", "item_Staff": "Staff",
               "item_Robe": "Robe"},
@@ -265,9 +272,14 @@ def content(level):
     foes = [
         level.node("Wolf", [b("MonsterCharacter", "foe.Wolf", characterClass="class.Beast", level=1, fighterKey="Wolf")]),
     ]
+    # The home is safe and offers no facility but the map; the forest, one free step away, is
+    # safe too (no step rolls) and lists the wolf, fought through its encounter facility (A).
     places = [
-        level.node("Village", [b("Place", "place.Village")]),
-        level.node("Forest", [b("Place", "place.Forest", enemyNames=["Wolf"])]),
+        level.node("Village", [b("Place", "place.Village", neighbourNames=["Forest"], mapPosition=[0.42, 0.45], safe=True, level=1,
+                                 reward=0, iconSpriteName="marker_village", pictureName="village")]),
+        level.node("Forest", [b("Place", "place.Forest", neighbourNames=["Village"], enemyNames=["Wolf"], mapPosition=[0.58, 0.55],
+                                safe=True, level=1, reward=0, iconSpriteName="marker_forest", pictureName="forest",
+                                flags={"facilityA": True})]),
     ]
     campaign = level.node("Vale", [b("Campaign", "campaign.Vale", startPlaceName="Village",
                                      places=["place.Village", "place.Forest"])])
@@ -335,6 +347,7 @@ def hud(level):
                                ident="hud.menuButtonObject")
     # The panel controller switches the button's collider, so it keeps the button's component.
     menu_button["components"][1]["id"] = level.ident("hud.menuButton")
+    place_button = level.button("PlaceButton", "placeButton", (120, 226, 0), (64, 30), 20, [level.switch(shown=["placePanel"])])
     slots, anchors = [], []
     for n in range(5):
         x = (n - 2) * 60
@@ -342,7 +355,7 @@ def hud(level):
                                   extra=[level.collider(), level.entry("OnSlotPressed", n, use_parent=False, target_name="Services")]))
         anchors.append(level.node("Anchor%d" % n, [], position=(x, -180, 0), ident="party.anchor%d" % n))
     party = level.node("PartyView", [], slots + anchors)
-    return level.node("Hud", [], [money, menu_button, party])
+    return level.node("Hud", [], [money, menu_button, place_button, party])
 
 
 def game_menu(level):
@@ -445,7 +458,74 @@ def templates(level):
         popup(level, "SpriteNotice", "popup.spriteNotice", "sprite"),
         popup(level, "Question", "popup.confirm", "confirm"),
         entry,
-    ])
+    ] + map_templates(level))
+
+
+def place_panel(level):
+    """The place's facilities: the map (H), closing (I), the quest board and the encounter (A);
+    the panel places the shown ones."""
+    def facility(name, key, action, ident):
+        return level.button(name, key, (0, 0, 0), (62, 62), 62, [action], ident=ident)
+    panel = "placePanel"
+    buttons = [
+        facility("Encounter", "facilityEncounter", level.switch(hidden=[panel], shown=[o for o in ["encounter"] if o in level.ids]), "place.facilityA"),
+        facility("QuestBoard", "facilityQuests", level.switch(hidden=[panel], shown=[o for o in ["questBoard"] if o in level.ids]), "place.quest"),
+        facility("Map", "facilityMap", level.switch(hidden=[panel], shown=["map"]), "place.facilityH"),
+        facility("Leave", "close", level.click(panel, "Close"), "place.facilityI"),
+    ]
+    notice = level.label("MembersNeeded", "", (0, 120, 0), 62, size=14, key="membersNeeded", color=(0, 0, 0, 1),
+                         ident="place.membersNeeded")
+    # The grid's origin is at (-98, 157) in the panel's own units; the panel sits low enough that
+    # its two rows show above the party.
+    screen = level.behaviour("PlaceDetailScreen", facilityAButton="place.facilityA", questButton="place.quest",
+                             facilityHButton="place.facilityH", facilityIButton="place.facilityI", membersNeededNotice="place.membersNeeded")
+    frame = level.sprite("Backdrop", "panel", (7, 125, 0.1), (290, 170), 60, sliced=True, color=(0.85, 0.82, 0.72, 1))
+    return level.node("PlacePanel", [screen, level.behaviour("Window")], [frame, notice] + buttons, position=(0, -30, -2),
+                      ident=panel, active=False)
+
+
+def travel_map(level):
+    """The travel map: markers and paths copied from the templates into its content between two
+    corners, the lit route, the travel button with its price, the traveller."""
+    screen_id = "map"
+    content = level.node("Content", [], [
+        level.node("Markers", [], position=(0, 0, -0.5)),
+        # The map draws a path 768 units long for a distance of 1 between places: the corners
+        # span that much, and the view scrolls over it.
+        level.node("FirstCorner", [], position=(-384, -384, 0), ident="map.firstCorner"),
+        level.node("SecondCorner", [], position=(384, 384, 0), ident="map.secondCorner"),
+        level.sprite("Position", "plain", (0, 0, -1.5), (10, 10), 74, color=(1, 0.85, 0.3, 1), ident="map.position"),
+        level.sprite("Selection", "panel", (0, 0, -1.2), (30, 30), 73, sliced=True, color=(1, 1, 1, 0.8), ident="map.selection"),
+    ], position=(0, 0, 0), ident="map.content")
+    travel = level.button("Travel", "mapTravel", (-60, -190, 0), (110, 36), 76, [level.click(screen_id, "Travel")], ident="map.travel")
+    stop = level.button("Stop", "mapStop", (0, -150, 0), (110, 32), 76, [level.click(screen_id, "StopAtNextPlace")], ident="map.stop",
+                        active=False)
+    close = level.button("Close", "close", (60, -190, 0), (110, 36), 76, [level.click(screen_id, "Close")], ident="map.close")
+    title = level.label("Title", "", (0, 190, 0), 76, color=(0, 0, 0, 1), label_ident="map.title")
+    description = level.label("Description", "", (0, 160, 0), 76, size=14, color=(0.15, 0.15, 0.15, 1), label_ident="map.description")
+    frame = level.sprite("Frame", "panel", (0, 0, 0.2), (300, 430), 70, sliced=True, color=(0.75, 0.8, 0.62, 1))
+    screen = level.behaviour("TravelMapScreen", markerPrefab="template.marker", titleLabel="map.title", descriptionLabel="map.description",
+                             travelButton="map.travel", secondControl="map.close", stopButton="map.stop", mapContent="map.content",
+                             firstCorner="map.firstCorner", secondCorner="map.secondCorner", positionMarker="map.position",
+                             selectionMarker="map.selection", pathPrefab="template.path", travellerPrefab="template.traveller",
+                             encounterPrefab="template.encounterSign", scrollMinimum=[-330, -330, 0], scrollMaximum=[330, 330, 0])
+    return level.node("Map", [screen, level.behaviour("Window")], [frame, content, title, description, travel, stop, close],
+                      position=(0, 30, -2), ident=screen_id, active=False)
+
+
+def map_templates(level):
+    # A marker's icon carries the tap: the map fills in the place's name as its argument.
+    marker = level.node("Marker", [], [
+        level.sprite("Icon", "plain", (0, 0, 0), (16, 16), 75, extra=[level.collider(), level.behaviour(
+            "ParentFinder", methodName="SelectPlace", targetName="Map", useParent=False)]),
+        level.sprite("QuestSign", "plain", (0, 14, -0.1), (8, 8), 76, color=(1, 0.9, 0.2, 1)),
+    ], ident="template.marker", active=False)
+    path = level.sprite("Path", "bar", (0, 0, 0), (24, 24), 71, ident="template.path", active=False)
+    path["components"][1]["fields"]["pivot"] = 3
+    traveller = level.sprite("Traveller", "plain", (0, 0, 0), (12, 12), 77, ident="template.traveller", active=False)
+    sign = level.sprite("EncounterSign", "plain", (0, 0, 0), (12, 12), 78, color=(1, 0.3, 0.2, 1), ident="template.encounterSign",
+                        active=False)
+    return [marker, path, traveller, sign]
 
 
 def interface(level):
@@ -458,6 +538,8 @@ def interface(level):
         game_menu(level),
         roster(level),
         recruit(level),
+        place_panel(level),
+        travel_map(level),
         main_menu(level),
         slot_screen(level, "New Game Slots", "slots.new", True),
         slot_screen(level, "Save Slots", "slots.load", False),
