@@ -570,4 +570,11 @@ public static class ScreenTexts
     public const string GoodiePriceEvent = "goodiePrice";
     public const string GoodieReturnObject = ServiceTexts.MenuPanelObject;
     public const string GoodieDeactivateMethod = "Deactivate";
+
+    // --- Intro and status captions ---
+    public const string StatusMoneyPrefix = "$ ";
+    public const string ProgressCaptionKey = "progressCaption";
+    public const string CaptionLineBreak = "\n";
+    public const string SwipePositiveLog = "TouchInputScreen: a swipe past the threshold";
+    public const string SwipeNegativeLog = "TouchInputScreen: a swipe past the negative threshold";
 }
