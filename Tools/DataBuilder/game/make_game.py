@@ -47,6 +47,17 @@ PLACEHOLDER_TEXTS = {
         "membersNeeded": "Hire two heroes first",
         "mapTravel": "Travel",
         "mapStop": "Stop",
+        "boardTitle": "Quests",
+        "boardStart": "Take",
+        "encounterTitle": "Foes here",
+        "encounterAdd": "Add",
+        "encounterStart": "Fight",
+        "commandAttack": "Hit",
+        "commandSkill": "Skill",
+        "commandItem": "Item",
+        "commandHide": "Hide",
+        "commandFlee": "Flee",
+        "resultsTitle": "Victory",
         "menuParty": "Party",
         "menuMap": "Map",
         "menuQuests": "Quests",
@@ -73,7 +84,7 @@ PLACEHOLDER_TEXTS = {
     "Places": {"Village": "Village", "Forest": "Forest", "Village_desc": "A quiet home", "Forest_desc": "Wolves roam here"},
     "Quests": {},
     "Items": {"item_Potion": "Potion", "item_Bread": "Bread", "item_Sword": "Sword", "item_Shield": "Shield", "item_Staff": "Staff",
-              "item_Robe": "Robe"},
+              "item_Robe": "Robe", "item_Charm": "Charm"},
     "Skills": {"skill_Valor": "Valor", "skill_Focus": "Focus"},
     "Characters": {"Ada": "Ada", "Brom": "Brom", "Wolf": "Wolf", "Warrior": "Warrior", "Mage": "Mage", "Beast": "Beast"},
     "Combat": {},
@@ -128,7 +139,9 @@ class Level:
         if children:
             obj["children"] = list(children)
         if ident:
+            # The object is "<ident>", its transform "<ident>.transform".
             obj["id"] = self.ident(ident)
+            obj["components"][0]["id"] = self.ident(ident + ".transform")
         if not active:
             obj["fields"] = {"m_IsActive": False}
         return obj
@@ -220,7 +233,8 @@ def services(level):
         level.node("Game Center", [level.behaviour("GameCenterManager")]),
         level.node("Achievements", [level.behaviour("AchievementReporter")]),
         level.node("Services", [
-            level.behaviour("GameHub", partySlotAnchors=["party.anchor%d" % n for n in range(5)]),
+            level.behaviour("GameHub", partySlotAnchors=["party.anchor%d" % n for n in range(5)],
+                            opponentSlotMarkers=["foe.tap%d" % n for n in range(7)]),
             level.behaviour("GameSaver"),
             level.behaviour("GameUtil"),
             level.behaviour("ContentRegistry", campaigns=["campaign.Vale"], heroPrefabs=["hero.Ada", "hero.Brom"],
@@ -239,7 +253,7 @@ def services(level):
 # --- The content: campaign, places, quests, heroes, classes, items, skills and the foe ---
 
 ITEM_IDS = [("item.Potion", "Potion"), ("item.Bread", "Bread"), ("item.Sword", "Sword"), ("item.Shield", "Shield"),
-            ("item.Staff", "Staff"), ("item.Robe", "Robe")]
+            ("item.Staff", "Staff"), ("item.Robe", "Robe"), ("item.Charm", "Charm")]
 
 
 def content(level):
@@ -251,6 +265,7 @@ def content(level):
         level.node("Shield", [b("Item", "item.Shield", level=1, maxHealth=20, sortValue=4)]),
         level.node("Staff", [b("Item", "item.Staff", level=1, attack=1, sortValue=5)]),
         level.node("Robe", [b("Item", "item.Robe", level=1, maxHealth=15, maxEnergy=4, sortValue=6)]),
+        level.node("Charm", [b("Item", "item.Charm", level=1, attack=1, maxHealth=5, sortValue=7, iconSpriteName="item_charm")]),
     ]
     skills = [
         level.node("Valor", [b("Skill", "skill.Valor", identifier="valor", threatBonusBase=2)]),
@@ -261,7 +276,9 @@ def content(level):
                                  defaultItemsB=["item.Shield"])]),
         level.node("Mage", [b("CharacterClass", "class.Mage", kind=1, baseSpeed=4, iconPrefix="class_mage", defaultItemsA=["item.Staff"],
                               defaultItemsB=["item.Robe"])]),
-        level.node("Beast", [b("CharacterClass", "class.Beast", kind=2, baseSpeed=1)]),
+        # The foe's class: a kind outside the stat table gives 1 health and the least attack, and a
+        # speed below 0 puts the foe after the heroes.
+        level.node("Beast", [b("CharacterClass", "class.Beast", kind=9, baseSpeed=-1, iconPrefix="class_beast")]),
     ]
     heroes = [
         figure(level, "Ada", b("HeroCharacter", "hero.Ada", characterClass="class.Warrior", innateSkill="skill.Valor", level=1,
@@ -270,7 +287,8 @@ def content(level):
                                 spritePrefix="hero_brom"), "hero_brom"),
     ]
     foes = [
-        level.node("Wolf", [b("MonsterCharacter", "foe.Wolf", characterClass="class.Beast", level=1, fighterKey="Wolf")]),
+        figure(level, "Wolf", b("MonsterCharacter", "foe.Wolf", characterClass="class.Beast", level=1, fighterKey="Wolf",
+                                spritePrefix="foe_wolf"), "foe_wolf"),
     ]
     # The home is safe and offers no facility but the map; the forest, one free step away, is
     # safe too (no step rolls) and lists the wolf, fought through its encounter facility (A).
@@ -281,9 +299,19 @@ def content(level):
                                 safe=True, level=1, reward=0, iconSpriteName="marker_forest", pictureName="forest",
                                 flags={"facilityA": True})]),
     ]
-    campaign = level.node("Vale", [b("Campaign", "campaign.Vale", startPlaceName="Village",
-                                     places=["place.Village", "place.Forest"])])
-    return level.node("Content", [], items + skills + classes + heroes + foes + places + [campaign], active=False)
+    # The hunt: given, fought and handed in at the forest, paying a fixed item. It is the
+    # campaign's designated quest, which the board starts at its first opening in a new game; the
+    # final quest, given at home, keeps the campaign running after it.
+    quests = [
+        level.node("Hunt", [b("Quest", "quest.Hunt", kind=0, questPlaceName="Forest", destinationName="Forest", turnInName="Forest",
+                              targetName="Wolf", requiredCount=1, fixedRewardItem="item.Charm", title="The wolf")]),
+        level.node("Final", [b("Quest", "quest.Final", kind=5, questPlaceName="Village", destinationName="Forest", turnInName="Village",
+                               requiredCount=1, title="The road on")]),
+    ]
+    campaign = level.node("Vale", [b("Campaign", "campaign.Vale", startPlaceName="Village", returnPlaceName="Village",
+                                     places=["place.Village", "place.Forest"], quests=["quest.Hunt", "quest.Final"],
+                                     finalQuest="quest.Hunt")])
+    return level.node("Content", [], items + skills + classes + heroes + foes + places + quests + [campaign], active=False)
 
 
 def figure(level, name, character, sprite_name):
@@ -458,7 +486,7 @@ def templates(level):
         popup(level, "SpriteNotice", "popup.spriteNotice", "sprite"),
         popup(level, "Question", "popup.confirm", "confirm"),
         entry,
-    ] + map_templates(level))
+    ] + map_templates(level) + list_entry_templates(level))
 
 
 def place_panel(level):
@@ -468,8 +496,8 @@ def place_panel(level):
         return level.button(name, key, (0, 0, 0), (62, 62), 62, [action], ident=ident)
     panel = "placePanel"
     buttons = [
-        facility("Encounter", "facilityEncounter", level.switch(hidden=[panel], shown=[o for o in ["encounter"] if o in level.ids]), "place.facilityA"),
-        facility("QuestBoard", "facilityQuests", level.switch(hidden=[panel], shown=[o for o in ["questBoard"] if o in level.ids]), "place.quest"),
+        facility("Encounter", "facilityEncounter", level.switch(hidden=[panel], shown=["encounter"]), "place.facilityA"),
+        facility("QuestBoard", "facilityQuests", level.switch(hidden=[panel], shown=["questBoard"]), "place.quest"),
         facility("Map", "facilityMap", level.switch(hidden=[panel], shown=["map"]), "place.facilityH"),
         facility("Leave", "close", level.click(panel, "Close"), "place.facilityI"),
     ]
@@ -528,6 +556,135 @@ def map_templates(level):
     return [marker, path, traveller, sign]
 
 
+def quest_board(level):
+    """The quest board: the kinds and targets of the place's quests paged, one start button."""
+    board = "questBoard"
+    def text(name, position, ident, size=14):
+        return level.label(name, "", position, 82, size=size, color=(0, 0, 0, 1), label_ident=ident)
+    panels = [level.node(name, [], position=(0, 20, 0), ident=ident, active=False)
+              for name, ident in (("Characters", "board.characters"), ("Items", "board.items"), ("Others", "board.others"))]
+    children = window_frame(level, (280, 300), 80, "boardTitle") + panels + [
+        text("Kind", (0, 95, 0), "board.kindTitle", size=16), text("KindText", (0, 70, 0), "board.kindText"),
+        text("Target", (0, 20, 0), "board.target", size=16),
+        level.button("PreviousKind", "previous", (-115, 95, 0), (30, 28), 82, [level.click(board, "PreviousKind")], ident="board.prevKind"),
+        level.button("NextKind", "next", (115, 95, 0), (30, 28), 82, [level.click(board, "NextKind")], ident="board.nextKind"),
+        level.button("PreviousTarget", "previous", (-115, 20, 0), (30, 28), 82, [level.click(board, "PreviousTarget")],
+                     ident="board.prevTarget"),
+        level.button("NextTarget", "next", (115, 20, 0), (30, 28), 82, [level.click(board, "NextTarget")], ident="board.nextTarget"),
+        level.sprite("CampaignMark", "plain", (0, -20, 0), (10, 10), 82, color=(1, 0.8, 0.2, 1), ident="board.campaignMark"),
+        level.sprite("PlainMark", "plain", (0, -20, 0), (10, 10), 82, color=(0.6, 0.6, 0.6, 1), ident="board.plainMark"),
+        level.button("Start", "boardStart", (-60, -110, 0), (100, 34), 82, [level.click(board, "StartQuest")]),
+        level.button("Close", "close", (60, -110, 0), (100, 34), 82, [level.click(board, "Close")]),
+    ]
+    screen = level.behaviour("QuestBoardScreen", kindDescriptionLabel="board.kindText", targetLabel="board.target",
+                             previousTargetButton="board.prevTarget", nextTargetButton="board.nextTarget", kindTitleLabel="board.kindTitle",
+                             previousKindButton="board.prevKind", nextKindButton="board.nextKind", campaignQuestMarker="board.campaignMark",
+                             plainQuestMarker="board.plainMark", characterTargetPanel="board.characters", itemTargetPanel="board.items",
+                             otherTargetPanel="board.others")
+    return level.node("QuestBoard", [screen, level.behaviour("Window")], children, position=(0, 60, -2), ident=board, active=False)
+
+
+def encounter(level):
+    """The encounter: the place's foes paged by level, added to the fight and the fight started."""
+    panel = "encounter"
+    def text(name, position, ident, size=14):
+        return level.label(name, "", position, 102, size=size, color=(0, 0, 0, 1), label_ident=ident)
+    start = level.button("Start", "encounterStart", (-60, -110, 0), (100, 34), 102, [level.click(panel, "StartEncounter")])
+    start["components"][1]["id"] = level.ident("encounter.start")
+    children = window_frame(level, (280, 290), 100, "encounterTitle") + [
+        text("Name", (0, 95, 0), "encounter.name", size=16), text("Level", (0, 75, 0), "encounter.level"),
+        text("Attack", (40, 40, 0), "encounter.stat"), text("Health", (40, 20, 0), "encounter.growth"),
+        level.sprite("Portrait", "plain", (-60, 30, 0), (16, 16), 102, sprite_ident="encounter.portrait"),
+        level.sprite("Elite", "plain", (-90, 60, 0), (8, 8), 103, color=(1, 0.8, 0.2, 1), sprite_ident="encounter.elite"),
+        level.sprite("Marker", "plain", (100, 60, 0), (8, 8), 103, color=(1, 0.3, 0.2, 1), ident="encounter.marker"),
+        meter(level, "Predicted", (0, -30, 0), 102, "encounter.predicted", (1, 0.6, 0.2, 1)),
+        meter(level, "Current", (0, -45, 0), 103, "encounter.current", (0.8, 0.2, 0.1, 1)),
+        level.button("Previous", "previous", (-115, 95, 0), (30, 28), 102, [level.click(panel, "PreviousCandidate")], ident="encounter.previous"),
+        level.button("Next", "next", (115, 95, 0), (30, 28), 102, [level.click(panel, "NextCandidate")], ident="encounter.next"),
+        level.button("Add", "encounterAdd", (0, -75, 0), (120, 32), 102, [level.click(panel, "AddCandidate")]),
+        start,
+        level.button("Cancel", "close", (60, -110, 0), (100, 34), 102, [level.click(panel, "CancelIfAllowed")]),
+    ]
+    screen = level.behaviour("EncounterScreen", nameLabel="encounter.name", levelLabel="encounter.level", eliteMarker="encounter.elite",
+                             statRangeLabel="encounter.stat", growthLabel="encounter.growth", portrait="encounter.portrait",
+                             predictedBar="encounter.predicted", currentBar="encounter.current", startButton="encounter.start",
+                             encounterMarker="encounter.marker", previousButton="encounter.previous", nextButton="encounter.next")
+    return level.node("Encounter", [screen, level.behaviour("Window")], children, position=(0, 60, -2), ident=panel, active=False)
+
+
+def meter(level, name, position, depth, ident, color):
+    """A progress bar: a dim track and its fill, which the slider stretches."""
+    fill = level.sprite("Fill", "bar", (-100, 0, -0.01), (200, 10), depth + 1, color=color, ident=ident + ".fill")
+    fill["components"][1]["fields"]["pivot"] = 3
+    slider = level.behaviour("UIProgressSlider", ident, barForeground=ident + ".fill.transform", barFullSize=[200, 10])
+    track = level.sprite("Track", "bar", (0, 0, 0), (200, 10), depth, color=(0.2, 0.2, 0.2, 0.6))
+    return level.node(name, [slider], [track, fill], position=position)
+
+
+def battle(level):
+    """The fight's panels: the foe row (each slot's tap area enabled while a foe stands in it),
+    the command panel over the acting hero, the pick prompt, the skill and item lists and the
+    results."""
+    taps = []
+    for n in range(7):
+        # The row 6 4 2 0 1 3 5 from left to right; foes stand 96 below their slot's marker.
+        x = {6: -135, 4: -90, 2: -45, 0: 0, 1: 45, 3: 90, 5: 135}[n]
+        tap = level.behaviour("OpponentSlotTap", "foe.tap%d" % n, slot=n, m_Enabled=False)
+        taps.append(level.node("FoeSlot%d" % n, [level.collider((44, 70)), tap], position=(x, 146, -0.5)))
+    row = level.node("Battle", [], taps)
+    combat = "combat"
+    commands = [("Attack", "commandAttack", "ChooseAttack"), ("Skill", "commandSkill", "ChooseSkill"), ("Item", "commandItem", "ChooseItem"),
+                ("Hide", "commandHide", "ChooseHide"), ("Flee", "commandFlee", "AskFlee")]
+    buttons = []
+    for i, (name, key, method) in enumerate(commands):
+        button = level.button(name, key, (-128 + 64 * i, 0, 0), (60, 34), 112, [level.click(combat, method)])
+        if name in ("Skill", "Item"):
+            button["components"][1]["id"] = level.ident("combat." + name.lower())
+        buttons.append(button)
+    pointer = level.sprite("Pointer", "plain", (0, -40, 0), (8, 8), 113, color=(1, 0.9, 0.3, 1), ident="combat.pointer")
+    action = level.node("ActionMenu", [level.behaviour("CombatScreen", pointer="combat.pointer.transform", skillCommand="combat.skill",
+                                                       itemCommand="combat.item")],
+                        [level.sprite("Backdrop", "panel", (0, 0, 0.1), (320, 46), 110, sliced=True, color=(0.3, 0.3, 0.38, 0.9))] +
+                        buttons + [pointer], position=(0, -110, -3), ident=combat, active=False)
+    prompt_title = level.label("Title", "", (0, 8, 0), 116, color=(1, 1, 1, 1), label_ident="prompt.title")
+    prompt_body = level.label("Body", "", (0, -10, 0), 116, size=12, color=(0.9, 0.9, 0.9, 1), label_ident="prompt.body")
+    prompt = level.node("PromptMenu", [level.behaviour("TargetPrompt", titleLabel="prompt.title", bodyLabel="prompt.body")],
+                        [level.sprite("Backdrop", "panel", (0, 0, 0.1), (260, 46), 115, sliced=True, color=(0.3, 0.3, 0.38, 0.9)),
+                         prompt_title, prompt_body], position=(0, -110, -3), active=False)
+    lists = []
+    for name, cls, method, ident in (("SkillMenu", "SkillListScreen", "PickSkill", "skills"), ("ItemMenu", "ListScreen224", "ShowItemPopup", "items")):
+        container = level.node("Entries", [], position=(0, 40, 0), ident=ident + ".entries")
+        close = level.button("Close", "close", (0, -70, 0), (100, 30), 122, [level.click(ident, "Close")])
+        lists.append(level.node(name, [level.behaviour(cls, entryPrefab="template.%sEntry" % ident, entryContainer=ident + ".entries")],
+                                [level.sprite("Backdrop", "panel", (0, 0, 0.1), (240, 180), 120, sliced=True, color=(0.85, 0.82, 0.72, 1)),
+                                 container, close], position=(0, 20, -3), ident=ident, active=False))
+    results = "results"
+    def text(name, position, ident, size=14):
+        return level.label(name, "", position, 132, size=size, color=(0, 0, 0, 1), label_ident=ident)
+    window = level.node("ResultsWindow", [level.collider((280, 220)), level.behaviour(
+        "ItemPreviewScreen", resultsBackground="results.backdrop", resultLineA="results.a", resultLineB="results.b", amountLabel="results.amount",
+        bonusLabel="results.bonus", itemIcon="results.icon", itemCountLabel="results.count", itemDescriptionLabel="results.description")], [
+        level.sprite("Backdrop", "panel", (0, 0, 0.1), (280, 220), 130, sliced=True, color=(0.9, 0.88, 0.8, 1), ident="results.backdrop"),
+        level.label("Title", "", (0, 85, 0), 132, key="resultsTitle", color=(0, 0, 0, 1)),
+        text("Experience", (0, 50, 0), "results.a"), text("Bonus", (0, 30, 0), "results.b"), text("Money", (0, 5, 0), "results.amount"),
+        text("MoneyBonus", (0, -15, 0), "results.bonus"),
+        level.sprite("Icon", "plain", (-90, -50, 0), (16, 16), 132, sprite_ident="results.icon"),
+        text("Item", (10, -45, 0), "results.count"), text("ItemText", (10, -70, 0), "results.description", size=12),
+    ], position=(0, 40, -4), ident=results, active=False)
+    return [row, action, prompt] + lists + [window]
+
+
+def list_entry_templates(level):
+    entries = []
+    for ident, target, method in (("skills", "SkillMenu", "PickSkill"), ("items", "ItemMenu", "ShowItemPopup")):
+        label = level.label("Label", "", (0, 0, -0.1), 123, size=14, color=(0, 0, 0, 1))
+        entries.append(level.node(ident.capitalize() + "Entry", [level.collider((200, 26)), level.behaviour(
+            "ParentFinder", methodName=method, targetName=target, useParent=False)], [
+            level.sprite("Body", "panel", (0, 0, 0), (200, 26), 121, sliced=True),
+            level.sprite("Icon", "plain", (-85, 0, -0.05), (16, 16), 122), label], ident="template.%sEntry" % ident, active=False))
+    return entries
+
+
 def interface(level):
     root = level.node("UI Root", [
         level.behaviour("UIScreenRoot", automaticHeight=False, manualHeight=SCREEN_HEIGHT),
@@ -540,6 +697,9 @@ def interface(level):
         recruit(level),
         place_panel(level),
         travel_map(level),
+        quest_board(level),
+        encounter(level),
+    ] + battle(level) + [
         main_menu(level),
         slot_screen(level, "New Game Slots", "slots.new", True),
         slot_screen(level, "Save Slots", "slots.load", False),
