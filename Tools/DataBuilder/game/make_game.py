@@ -168,10 +168,10 @@ class Level:
             components.append(self.behaviour("LocalizedLabel", textKey=key, tableName=table))
         return self.node(name, components, (), position, (size, size, 1), ident)
 
-    def collider(self, size=(1, 1)):
+    def collider(self, size=(1, 1), center=(0, 0)):
         # A box in the object's own units (by default its scaled unit square), which the event
         # camera's rays hit.
-        return {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Center": [0, 0, 0], "m_Size": [size[0], size[1], 0]}}
+        return {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Center": [center[0], center[1], 0], "m_Size": [size[0], size[1], 0]}}
 
     def button(self, name, key, position, size, depth, actions, ident=None, sprite_name="button", table="UI", text="", children=(),
                active=True):
@@ -280,11 +280,13 @@ def content(level):
         # speed below 0 puts the foe after the heroes.
         level.node("Beast", [b("CharacterClass", "class.Beast", kind=9, baseSpeed=-1, iconPrefix="class_beast")]),
     ]
+    # A hired hero keeps its template's health and energy: both classes' full values at level 1
+    # (3 + 4 health; the warrior's 2 energy, which the mage's 4 exceeds).
     heroes = [
         figure(level, "Ada", b("HeroCharacter", "hero.Ada", characterClass="class.Warrior", innateSkill="skill.Valor", level=1,
-                               spritePrefix="hero_ada"), "hero_ada"),
+                               spritePrefix="hero_ada", health=7, energy=2), "hero_ada"),
         figure(level, "Brom", b("HeroCharacter", "hero.Brom", characterClass="class.Mage", innateSkill="skill.Focus", level=1,
-                                spritePrefix="hero_brom"), "hero_brom"),
+                                spritePrefix="hero_brom", health=7, energy=2), "hero_brom"),
     ]
     foes = [
         figure(level, "Wolf", b("MonsterCharacter", "foe.Wolf", characterClass="class.Beast", level=1, fighterKey="Wolf",
@@ -630,7 +632,8 @@ def battle(level):
         # The row 6 4 2 0 1 3 5 from left to right; foes stand 96 below their slot's marker.
         x = {6: -135, 4: -90, 2: -45, 0: 0, 1: 45, 3: 90, 5: 135}[n]
         tap = level.behaviour("OpponentSlotTap", "foe.tap%d" % n, slot=n, m_Enabled=False)
-        taps.append(level.node("FoeSlot%d" % n, [level.collider((44, 70)), tap], position=(x, 146, -0.5)))
+        # The tap area covers the foe, not its marker.
+        taps.append(level.node("FoeSlot%d" % n, [level.collider((44, 70), (0, -72)), tap], position=(x, 146, -0.5)))
     row = level.node("Battle", [], taps)
     combat = "combat"
     commands = [("Attack", "commandAttack", "ChooseAttack"), ("Skill", "commandSkill", "ChooseSkill"), ("Item", "commandItem", "ChooseItem"),
