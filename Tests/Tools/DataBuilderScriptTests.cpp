@@ -520,6 +520,49 @@ TEST_F(DataBuilderScriptTest, AnAtlasPacksItsSpritePngsAndFillsItsMaterialAndSpr
     DeletePathRecursively(m_Folder + "_bad");
 }
 
+// Content the player would run without is refused with its place in the description: a script
+// asset naming a class its assembly lacks, and a sprite naming a sprite its atlas does not hold
+// (an atlas's own sprites and fonts are known; an atlas described elsewhere is not checked).
+TEST_F(DataBuilderScriptTest, AMissingScriptClassOrAtlasSpriteIsRefusedWithWhereItIsNamed)
+{
+    InitializeEngineForDataBuilder();
+    const std::string sources = m_Folder + "_sprites";
+    ASSERT_TRUE(EnsureDirectory(sources));
+    ASSERT_TRUE(WriteMarkedPng(sources + "/gem.png", 4, 4, {255, 0, 0, 255}, {255, 255, 255, 255}));
+    const std::string description = R"({
+  "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"] } },
+  "levels": [ {
+    "gameObjects": [
+      { "name": "Atlas", "id": "atlas", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "sheet" },
+          "atlas": { "shader": "#shader:Toolkit/Colored", "sprites": [ { "file": "gem.png" } ] } } ] },
+      { "name": "Gem", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "sprite", "atlas": "atlas", "spriteName": "SPRITE" } } ] },
+      { "name": "Screen", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "screen" } } ] } ],
+    "assets": [ { "class": "MonoScript", "id": "sheet", "name": "UISpriteSheet",
+                  "fields": { "m_ClassName": "UISpriteSheet", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
+                { "class": "MonoScript", "id": "sprite", "name": "UISprite",
+                  "fields": { "m_ClassName": "UISprite", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
+                { "class": "MonoScript", "id": "screen", "name": "SCREEN",
+                  "fields": { "m_ClassName": "SCREEN", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
+                { "class": "Shader", "scriptFile": ")" VEZER_SOURCE_DIR R"(/Tools/DataBuilder/toolkit/ToolkitColored.shader" } ]
+  } ]
+})";
+    auto with = [&](const std::string& sprite, const std::string& screen) {
+        std::string text = description;
+        text.replace(text.find("SPRITE"), 6, sprite);
+        for (size_t at = text.find("SCREEN"); at != std::string::npos; at = text.find("SCREEN"))
+            text.replace(at, 6, screen);
+        return text;
+    };
+    ASSERT_TRUE(BuildDataFolder(with("gem", "MainMenuScreen"), m_Folder, m_Result, sources)) << testing::PrintToString(m_Result.errors);
+    m_Result = DataBuildResult();
+    EXPECT_FALSE(BuildDataFolder(with("jewel", "MainMenuScren"), m_Folder + "_bad", m_Result, sources));
+    EXPECT_EQ(m_Result.errors, (std::vector<std::string>{
+                                   "levels[0].gameObjects[1].components[0].fields.spriteName: the atlas 'atlas' has no sprite 'jewel'",
+                                   "levels[0].assets[2].fields.m_ClassName: no script class 'MainMenuScren' in 'Assembly-CSharp.dll'"}));
+    DeletePathRecursively(sources);
+    DeletePathRecursively(m_Folder + "_bad");
+}
+
 // A sprite larger than an atlas's largest side, and sprites too many for one, are refused with the
 // file; a sprite that fits exactly packs.
 TEST(SpriteAtlasPacking, OversizedSpritesAndOverfullAtlasesAreRefusedNamingTheFile)

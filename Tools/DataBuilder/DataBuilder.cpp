@@ -323,6 +323,9 @@ private:
     // A cloth mesh beyond the 16-bit indices, a skinned cloth's coefficients not one per vertex.
     void RefuseClothMesh(const PendingFields& pending);
     void RefuseFollowUpCycles();
+    // Content the player would run without: a script asset whose class its assembly lacks, and a
+    // sprite component naming a sprite its atlas (built by this description) does not hold.
+    void RefuseMissingScriptsAndSprites();
     void WriteFiles(const std::string& outputFolder);
     void DestroyCreated();
 
@@ -346,6 +349,8 @@ private:
         std::string path;
     };
     std::vector<BitmapFontRequest> m_BitmapFontRequests;
+    // The sprite names of each atlas built here, by the atlas's game object.
+    std::map<const Object*, std::set<std::string>> m_AtlasSpriteNames;
     // "#builtin:" labels with every object of the name (one name, several classes).
     std::multimap<std::string, Object*> m_BuiltinLabels;
     std::map<std::string, std::string> m_LabelPaths;
@@ -903,6 +908,9 @@ void DataBuilder::BuildSpriteAtlasOf(Object& component, const json& atlas, FileB
     Place(file, *texture);
     if (!BuildSpriteAtlas(*texture, images, path, sprites, m_Errors))
         return;
+    if (const GameObject* owner = static_cast<Component&>(component).GetGameObjectPtr())
+        for (const AtlasImage& image : images)
+            m_AtlasSpriteNames[owner].insert(image.name);
     auto* material = static_cast<Material*>(Create(kClassMaterial));
     material->Reset();
     material->PostReset();
@@ -1938,6 +1946,38 @@ void DataBuilder::RefuseClothMesh(const PendingFields& pending)
                                                        int(skinned->GetCoefficients().size()), mesh->GetName(), int(welded.size())));
 }
 
+void DataBuilder::RefuseMissingScriptsAndSprites()
+{
+    for (const PendingFields& pending : m_Pending)
+    {
+        if (m_ScriptsLoaded && !m_EngineAssemblyForBuiltinsOnly)
+            if (const MonoScript* script = DynamicObjectCast<MonoScript>(pending.object); script != nullptr && script->GetClass() == nullptr)
+            {
+                const std::string& nameSpace = script->GetNameSpace();
+                Error(pending.path + ".m_ClassName", "no script class '" + (nameSpace.empty() ? "" : nameSpace + ".") + script->GetScriptClassName() + "' in '" +
+                                        script->GetAssemblyName() + "'");
+                continue;
+            }
+        if (!pending.object->IsDerivedFrom(kClassMonoBehaviour) || !pending.fields.is_object())
+            continue;
+        const auto atlas = pending.fields.find("atlas");
+        const auto sprite = pending.fields.find("spriteName");
+        if (atlas == pending.fields.end() || sprite == pending.fields.end() || !atlas->is_string() || !sprite->is_string() ||
+            sprite->get<std::string>().empty())
+            continue;
+        const auto label = m_Labels.find(atlas->get<std::string>());
+        if (label == m_Labels.end())
+            continue;  // reported where the field is set
+        // A label names the atlas component or its game object.
+        const Object* owner = label->second;
+        if (const auto* component = dynamic_cast<const Component*>(owner))
+            owner = component->GetGameObjectPtr();
+        const auto names = m_AtlasSpriteNames.find(owner);
+        if (names != m_AtlasSpriteNames.end() && names->second.count(sprite->get<std::string>()) == 0)
+            Error(pending.path + ".spriteName", "the atlas '" + atlas->get<std::string>() + "' has no sprite '" + sprite->get<std::string>() + "'");
+    }
+}
+
 void DataBuilder::RefuseFollowUpCycles()
 {
     // Each prefab's follow-up prefab, with where the description names it; prefabs in description order.
@@ -2126,6 +2166,7 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
         return false;
     ApplyFields();
     RefuseFollowUpCycles();
+    RefuseMissingScriptsAndSprites();
     if (!m_Errors.empty())
         return false;
     RefuseWhatThePlayerWouldChange();

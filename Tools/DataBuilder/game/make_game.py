@@ -28,6 +28,50 @@ PLACEHOLDER_SPRITES = [
 ]
 FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
+# The game's art, sounds and texts (art/README.md): used once they are there.
+ART = os.path.join(HERE, "art")
+
+
+def read_art(name):
+    path = os.path.join(ART, name)
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as source:
+        return json.load(source)
+
+
+ART_SPRITES = read_art("sprites.json")
+ART_FONTS = read_art("fonts.json")
+ART_LANGUAGES = read_art("languages.json")
+ART_SOUNDS = read_art("sounds.json")
+
+
+def atlas_sprite_names():
+    if ART_SPRITES is not None:
+        return set(ART_SPRITES["details"])
+    return {name for _, name, _ in PLACEHOLDER_SPRITES}
+
+
+SPRITE_NAMES = atlas_sprite_names()
+
+
+def sprite_name(name):
+    """A sprite of the atlas: with the game's art every name the content uses must be there (the
+    generator stops otherwise); with the placeholders a name they lack shows the plain sprite."""
+    if name in SPRITE_NAMES:
+        return name
+    if ART_SPRITES is not None:
+        raise SystemExit("make_game.py: the art has no sprite '%s'" % name)
+    return "plain"
+
+
+def check_sprite_prefix(name, suffixes=("",)):
+    """A sprite name the screens build at run time from a prefix: checked against the art."""
+    if ART_SPRITES is not None:
+        for suffix in suffixes:
+            sprite_name(name + suffix)
+    return name
+
 # The interface texts until the game's language tables are there: table -> key -> text.
 PLACEHOLDER_TEXTS = {
     "UI": {
@@ -58,6 +102,15 @@ PLACEHOLDER_TEXTS = {
         "commandHide": "Hide",
         "commandFlee": "Flee",
         "resultsTitle": "Victory",
+        "noQuest": "No quest under way",
+        "logAbandon": "Abandon",
+        "logRestart": "Again",
+        "logTravel": "Go there",
+        "logParty": "Party",
+        "rewardTitle": "Reward",
+        "tabInventory": "Items",
+        "tabSheet": "Sheet",
+        "sheetUpgrade": "Upgrade",
         "menuParty": "Party",
         "menuMap": "Map",
         "menuQuests": "Quests",
@@ -102,6 +155,9 @@ class Scripts:
     def __init__(self):
         self.used = []
 
+    def labels(self):
+        return {"script." + name for name in self.used}
+
     def __call__(self, class_name):
         if class_name not in self.used:
             self.used.append(class_name)
@@ -128,6 +184,24 @@ class Level:
         self.ids.add(label)
         return label
 
+    # Fields whose text is no label.
+    TEXT_FIELDS = {"name", "text", "spriteName", "stringArgument", "methodName", "targetName", "textKey", "tableName", "messageName",
+                   "m_ClassName", "m_Namespace", "m_AssemblyName", "title", "spritePrefix", "iconPrefix", "pictureName"}
+
+    def labelled(self, description, prefix):
+        """The level's description with its labels made its own ("<prefix><label>"): labels are
+        one namespace for the whole data, and the small levels repeat the game level's."""
+        own = self.ids | self.script.labels()
+        def walk(value, key=None):
+            if isinstance(value, dict):
+                return {k: walk(v, k) for k, v in value.items()}
+            if isinstance(value, list):
+                return [walk(v, key) for v in value]
+            if isinstance(value, str) and key not in self.TEXT_FIELDS and value in own:
+                return prefix + value
+            return value
+        return walk(description)
+
     def behaviour(self, class_name, ident=None, **fields):
         component = {"class": "MonoBehaviour", "fields": dict(m_Script=self.script(class_name), **fields)}
         if ident:
@@ -150,7 +224,7 @@ class Level:
 
     def sprite(self, name, sprite_name, position, size, depth, ident=None, sliced=False, color=None, children=(), extra=(),
                sprite_ident=None, active=True):
-        fields = {"atlas": "atlas", "spriteName": sprite_name, "depth": depth}
+        fields = {"atlas": "atlas", "spriteName": globals()["sprite_name"](sprite_name), "depth": depth}
         if color is not None:
             fields["color"] = list(color)
         widget = self.behaviour("UINineSliceSprite" if sliced else "UISprite", sprite_ident, **fields)
@@ -213,15 +287,19 @@ def camera(level):
 
 
 def atlas(level):
-    sprites = []
-    for path, name, border in PLACEHOLDER_SPRITES:
-        entry = {"file": path, "name": name}
-        if border:
-            entry["border"] = border
-        sprites.append(entry)
+    if ART_SPRITES is not None:
+        sprites = ART_SPRITES["sprites"]
+        fonts = [f for f in ART_FONTS["fonts"] if f["name"] == "Sans16"]
+    else:
+        sprites = []
+        for path, name, border in PLACEHOLDER_SPRITES:
+            entry = {"file": path, "name": name}
+            if border:
+                entry["border"] = border
+            sprites.append(entry)
+        fonts = [{"name": "Sans16", "file": FONT_FILE, "size": 16}]
     sheet = level.behaviour("UISpriteSheet")
-    sheet["atlas"] = {"shader": "#shader:Toolkit/Colored", "sprites": sprites,
-                      "fonts": [{"name": "Sans16", "file": FONT_FILE, "size": 16}]}
+    sheet["atlas"] = {"shader": "#shader:Toolkit/Colored", "sprites": sprites, "fonts": fonts}
     font = level.behaviour("UITextFont")
     font["bitmapFont"] = {"atlas": "atlas", "sprite": "Sans16"}
     return [level.node("Atlas", [sheet], ident="atlas"), level.node("Font", [font], ident="font")]
@@ -259,46 +337,46 @@ ITEM_IDS = [("item.Potion", "Potion"), ("item.Bread", "Bread"), ("item.Sword", "
 def content(level):
     b = level.behaviour
     items = [
-        level.node("Potion", [b("Item", "item.Potion", kind=1, level=1, restoreHealth=10, sortValue=1)]),
-        level.node("Bread", [b("Item", "item.Bread", kind=1, level=1, restoreHealth=5, sortValue=2)]),
-        level.node("Sword", [b("Item", "item.Sword", level=1, attack=2, sortValue=3)]),
-        level.node("Shield", [b("Item", "item.Shield", level=1, maxHealth=20, sortValue=4)]),
-        level.node("Staff", [b("Item", "item.Staff", level=1, attack=1, sortValue=5)]),
-        level.node("Robe", [b("Item", "item.Robe", level=1, maxHealth=15, maxEnergy=4, sortValue=6)]),
-        level.node("Charm", [b("Item", "item.Charm", level=1, attack=1, maxHealth=5, sortValue=7, iconSpriteName="item_charm")]),
+        level.node("Potion", [b("Item", "item.Potion", iconSpriteName=check_sprite_prefix("itemPotion"), kind=1, level=1, restoreHealth=10, sortValue=1)]),
+        level.node("Bread", [b("Item", "item.Bread", iconSpriteName=check_sprite_prefix("itemBread"), kind=1, level=1, restoreHealth=5, sortValue=2)]),
+        level.node("Sword", [b("Item", "item.Sword", iconSpriteName=check_sprite_prefix("itemSword"), level=1, attack=2, sortValue=3)]),
+        level.node("Shield", [b("Item", "item.Shield", iconSpriteName=check_sprite_prefix("itemShield"), level=1, maxHealth=20, sortValue=4)]),
+        level.node("Staff", [b("Item", "item.Staff", iconSpriteName=check_sprite_prefix("itemStaff"), level=1, attack=1, sortValue=5)]),
+        level.node("Robe", [b("Item", "item.Robe", iconSpriteName=check_sprite_prefix("itemArmour"), level=1, maxHealth=15, maxEnergy=4, sortValue=6)]),
+        level.node("Charm", [b("Item", "item.Charm", level=1, attack=1, maxHealth=5, sortValue=7, iconSpriteName=check_sprite_prefix("itemAmulet"))]),
     ]
     skills = [
         level.node("Valor", [b("Skill", "skill.Valor", identifier="valor", threatBonusBase=2)]),
         level.node("Focus", [b("Skill", "skill.Focus", identifier="focus", fleeBonus=1)]),
     ]
     classes = [
-        level.node("Warrior", [b("CharacterClass", "class.Warrior", kind=0, baseSpeed=5, iconPrefix="class_warrior", defaultItemsA=["item.Sword"],
+        level.node("Warrior", [b("CharacterClass", "class.Warrior", kind=0, baseSpeed=5, iconPrefix=check_sprite_prefix("fighter", ("", "_badge")), defaultItemsA=["item.Sword"],
                                  defaultItemsB=["item.Shield"])]),
-        level.node("Mage", [b("CharacterClass", "class.Mage", kind=1, baseSpeed=4, iconPrefix="class_mage", defaultItemsA=["item.Staff"],
+        level.node("Mage", [b("CharacterClass", "class.Mage", kind=1, baseSpeed=4, iconPrefix=check_sprite_prefix("caster", ("", "_badge")), defaultItemsA=["item.Staff"],
                               defaultItemsB=["item.Robe"])]),
         # The foe's class: a kind outside the stat table gives 1 health and the least attack, and a
         # speed below 0 puts the foe after the heroes.
-        level.node("Beast", [b("CharacterClass", "class.Beast", kind=9, baseSpeed=-1, iconPrefix="class_beast")]),
+        level.node("Beast", [b("CharacterClass", "class.Beast", kind=9, baseSpeed=-1, iconPrefix=check_sprite_prefix("beast", ("", "_badge")))]),
     ]
     # A hired hero keeps its template's health and energy: both classes' full values at level 1
     # (3 + 4 health; the warrior's 2 energy, which the mage's 4 exceeds).
     heroes = [
         figure(level, "Ada", b("HeroCharacter", "hero.Ada", characterClass="class.Warrior", innateSkill="skill.Valor", level=1,
-                               spritePrefix="hero_ada", health=7, energy=2), "hero_ada"),
+                               spritePrefix=check_sprite_prefix("knight", ("_idle0", "_walk0")), health=7, energy=2), "knight_idle0"),
         figure(level, "Brom", b("HeroCharacter", "hero.Brom", characterClass="class.Mage", innateSkill="skill.Focus", level=1,
-                                spritePrefix="hero_brom", health=7, energy=2), "hero_brom"),
+                                spritePrefix=check_sprite_prefix("mage", ("_idle0", "_walk0")), health=7, energy=2), "mage_idle0"),
     ]
     foes = [
         figure(level, "Wolf", b("MonsterCharacter", "foe.Wolf", characterClass="class.Beast", level=1, fighterKey="Wolf",
-                                spritePrefix="foe_wolf"), "foe_wolf"),
+                                spritePrefix=check_sprite_prefix("wolf", ("_idle0", "_walk0"))), "wolf_idle0"),
     ]
     # The home is safe and offers no facility but the map; the forest, one free step away, is
     # safe too (no step rolls) and lists the wolf, fought through its encounter facility (A).
     places = [
         level.node("Village", [b("Place", "place.Village", neighbourNames=["Forest"], mapPosition=[0.42, 0.45], safe=True, level=1,
-                                 reward=0, iconSpriteName="marker_village", pictureName="village")]),
+                                 reward=0, iconSpriteName=check_sprite_prefix("placeVillage"), pictureName=check_sprite_prefix("village"))]),
         level.node("Forest", [b("Place", "place.Forest", neighbourNames=["Village"], enemyNames=["Wolf"], mapPosition=[0.58, 0.55],
-                                safe=True, level=1, reward=0, iconSpriteName="marker_forest", pictureName="forest",
+                                safe=True, level=1, reward=0, iconSpriteName=check_sprite_prefix("placeForest"), pictureName=check_sprite_prefix("forest"),
                                 flags={"facilityA": True})]),
     ]
     # The hunt: given, fought and handed in at the forest, paying a fixed item. It is the
@@ -319,7 +397,7 @@ def content(level):
 def figure(level, name, character, sprite_name):
     """A fighter: its rules on the root, its picture and class badge as children (the hub sets the
     root's scale to three and the badge's sprite from the class)."""
-    body = level.sprite("Figure", sprite_name, (0, 8, 0), (16, 16), 12)
+    body = level.sprite("Sprite", sprite_name, (0, 8, 0), (16, 16), 12)
     badge = level.sprite("ClassIcon", "plain", (6, 0, -0.01), (6, 6), 13)
     return level.node(name, [character], [body, badge])
 
@@ -377,25 +455,26 @@ def hud(level):
                                ident="hud.menuButtonObject")
     # The panel controller switches the button's collider, so it keeps the button's component.
     menu_button["components"][1]["id"] = level.ident("hud.menuButton")
-    place_button = level.button("PlaceButton", "placeButton", (120, 226, 0), (64, 30), 20, [level.switch(shown=["placePanel"])])
     slots, anchors = [], []
     for n in range(5):
         x = (n - 2) * 60
-        slots.append(level.sprite("PartySlot%d" % n, "panel", (x, -215, 0.2), (54, 74), 10, sliced=True, color=(1, 1, 1, 0.35),
+        slots.append(level.sprite("PartySlot%d" % n, "slotEmpty", (x, -215, 0.2), (54, 74), 10, sliced=True, color=(1, 1, 1, 0.35),
                                   extra=[level.collider(), level.entry("OnSlotPressed", n, use_parent=False, target_name="Services")]))
         anchors.append(level.node("Anchor%d" % n, [], position=(x, -180, 0), ident="party.anchor%d" % n))
     party = level.node("PartyView", [], slots + anchors)
-    return level.node("Hud", [], [money, menu_button, place_button, party])
+    return level.node("Hud", [], [money, menu_button, party])
 
 
 def game_menu(level):
     """The panel of the game's windows; the panel controller shows it when the menu is available."""
     entries = [("menuParty", "OpenPartyWindow"), ("menuMap", "OpenWindow4"), ("menuQuests", "OpenQuestWindow"),
                ("menuHeroes", "OpenSlotPanel"), ("menuTitle", "ReturnToMenu")]
-    buttons = [level.button("Entry%d" % i, key, (0, 90 - 48 * i, 0), (170, 40), 31, [level.click("services", method)])
-               for i, (key, method) in enumerate(entries)]
-    backdrop = level.sprite("Backdrop", "panel", (0, 0, 0.1), (200, 270), 30, sliced=True, color=(0.3, 0.32, 0.4, 0.9))
-    return level.node("GameMenu", [], [backdrop] + buttons, position=(0, 20, -1), active=False)
+    # The place's panel first; the others are the panel controller's windows.
+    buttons = [level.button("Entry0", "placeButton", (0, 110, 0), (170, 38), 31, [level.switch(hidden=["gameMenu"], shown=["placePanel"])])]
+    buttons += [level.button("Entry%d" % (i + 1), key, (0, 66 - 44 * i, 0), (170, 38), 31, [level.click("services", method)])
+                for i, (key, method) in enumerate(entries)]
+    backdrop = level.sprite("Backdrop", "panel", (0, 0, 0.1), (200, 290), 30, sliced=True, color=(0.3, 0.32, 0.4, 0.9))
+    return level.node("GameMenu", [], [backdrop] + buttons, position=(0, 20, -1), ident="gameMenu", active=False)
 
 
 def window_frame(level, size, depth, title_key=None, color=(0.85, 0.82, 0.72, 1)):
@@ -524,8 +603,8 @@ def travel_map(level):
         # span that much, and the view scrolls over it.
         level.node("FirstCorner", [], position=(-384, -384, 0), ident="map.firstCorner"),
         level.node("SecondCorner", [], position=(384, 384, 0), ident="map.secondCorner"),
-        level.sprite("Position", "plain", (0, 0, -1.5), (10, 10), 74, color=(1, 0.85, 0.3, 1), ident="map.position"),
-        level.sprite("Selection", "panel", (0, 0, -1.2), (30, 30), 73, sliced=True, color=(1, 1, 1, 0.8), ident="map.selection"),
+        level.sprite("Position", "mapPosition", (0, 0, -1.5), (10, 10), 74, ident="map.position"),
+        level.sprite("Selection", "mapSelection", (0, 0, -1.2), (30, 30), 73, ident="map.selection"),
     ], position=(0, 0, 0), ident="map.content")
     travel = level.button("Travel", "mapTravel", (-60, -190, 0), (110, 36), 76, [level.click(screen_id, "Travel")], ident="map.travel")
     stop = level.button("Stop", "mapStop", (0, -150, 0), (110, 32), 76, [level.click(screen_id, "StopAtNextPlace")], ident="map.stop",
@@ -548,11 +627,11 @@ def map_templates(level):
     marker = level.node("Marker", [], [
         level.sprite("Icon", "plain", (0, 0, 0), (16, 16), 75, extra=[level.collider(), level.behaviour(
             "ParentFinder", methodName="SelectPlace", targetName="Map", useParent=False)]),
-        level.sprite("QuestSign", "plain", (0, 14, -0.1), (8, 8), 76, color=(1, 0.9, 0.2, 1)),
+        level.sprite("QuestSign", "questSign", (0, 14, -0.1), (8, 8), 76),
     ], ident="template.marker", active=False)
     path = level.sprite("Path", "bar", (0, 0, 0), (24, 24), 71, ident="template.path", active=False)
     path["components"][1]["fields"]["pivot"] = 3
-    traveller = level.sprite("Traveller", "plain", (0, 0, 0), (12, 12), 77, ident="template.traveller", active=False)
+    traveller = level.sprite("Traveller", "traveller0", (0, 0, 0), (12, 12), 77, ident="template.traveller", active=False)
     sign = level.sprite("EncounterSign", "plain", (0, 0, 0), (12, 12), 78, color=(1, 0.3, 0.2, 1), ident="template.encounterSign",
                         active=False)
     return [marker, path, traveller, sign]
@@ -634,7 +713,8 @@ def battle(level):
         tap = level.behaviour("OpponentSlotTap", "foe.tap%d" % n, slot=n, m_Enabled=False)
         # The tap area covers the foe, not its marker.
         taps.append(level.node("FoeSlot%d" % n, [level.collider((44, 70), (0, -72)), tap], position=(x, 146, -0.5)))
-    row = level.node("Battle", [], taps)
+    # The fight controller shows the row while a fight runs; hidden, its tap areas catch no rays.
+    row = level.node("Battle", [], taps, active=False)
     combat = "combat"
     commands = [("Attack", "commandAttack", "ChooseAttack"), ("Skill", "commandSkill", "ChooseSkill"), ("Item", "commandItem", "ChooseItem"),
                 ("Hide", "commandHide", "ChooseHide"), ("Flee", "commandFlee", "AskFlee")]
@@ -677,6 +757,169 @@ def battle(level):
     return [row, action, prompt] + lists + [window]
 
 
+def party_bars(level):
+    """The party's and the foes' bars (the HUD): per party slot its level, frame, health and energy
+    bars, down and unviewed marks, and an experience bar; per foe slot its frame and two bars."""
+    def small_bar(name, position, ident, color, unit=1.0):
+        # A 40 x 4 bar in its parent's units, which are `unit` pixels each.
+        w, h = 40 / unit, 4 / unit
+        fill = level.sprite("Fill", "bar", (-w / 2, 0, -0.01), (w, h), 16, color=color, ident=ident + ".fill")
+        fill["components"][1]["fields"]["pivot"] = 3
+        return level.node(name, [level.behaviour("UIProgressSlider", barForeground=ident + ".fill.transform", barFullSize=[w, h])],
+                          [level.sprite("Track", "bar", (0, 0, 0), (w, h), 15, color=(0.1, 0.1, 0.1, 0.7)), fill], position=position)
+    roots, experience, foes = [], [], []
+    children = []
+    for n in range(5):
+        x = (n - 2) * 60
+        ident = "bars.party%d" % n
+        # The slot's root is its level label, 12 pixels high: its parts are laid out in twelfths.
+        u = 12.0
+        slot = level.node("Party%d" % n, [level.behaviour("UILabel", font="font", text="", depth=17, color=[1, 1, 1, 1])], [
+            level.sprite("Frame", "plain", (0, 0, 0.05), (1 / u, 1 / u), 14, color=(1, 1, 1, 0)),
+            small_bar("HealthBar", (20 / u, -20 / u, 0), ident + ".health", (0.85, 0.2, 0.15, 1), u),
+            small_bar("EnergyBar", (20 / u, -25 / u, 0), ident + ".energy", (0.2, 0.45, 0.9, 1), u),
+            level.sprite("DownMarker", "downMarker", (44 / u, 0, 0), (6 / u, 6 / u), 18),
+            level.sprite("UnviewedMarker", "unviewedMarker", (-6 / u, 0, 0), (6 / u, 6 / u), 18),
+        ], position=(x - 20, -160, -0.3), scale=(u, u, 1), ident=ident)
+        roots.append(ident)
+        children.append(slot)
+        exp_ident = "bars.exp%d" % n
+        exp_fill = level.sprite("Fill", "bar", (-20, 0, -0.01), (40, 3), 16, color=(0.9, 0.8, 0.2, 1), ident=exp_ident + ".fill")
+        exp_fill["components"][1]["fields"]["pivot"] = 3
+        children.append(level.node("Experience%d" % n, [level.behaviour("UIProgressSlider", barForeground=exp_ident + ".fill.transform",
+                                                                        barFullSize=[40, 3])],
+                                   [level.sprite("Track", "bar", (0, 0, 0), (40, 3), 15, color=(0.1, 0.1, 0.1, 0.7)), exp_fill],
+                                   position=(x, -254, -0.3), ident=exp_ident))
+        experience.append(exp_ident)
+    for n in range(8):
+        x = {6: -135, 4: -90, 2: -45, 0: 0, 1: 45, 3: 90, 5: 135, 7: 0}[n]
+        ident = "bars.foe%d" % n
+        foes.append(ident)
+        # A foe slot's root is its frame, 40 x 2: its bars are laid out in its own units.
+        children.append(level.sprite("Foe%d" % n, "plain", (x, 160 if n < 7 else 170, -0.3), (40, 2), 14, color=(1, 1, 1, 0.2), children=[
+            small_bar("HealthBar", (0, 0, -0.01), ident + ".health", (0.85, 0.2, 0.15, 1)),
+            small_bar("SecondBar", (0, -5, -0.01), ident + ".second", (0.6, 0.6, 0.6, 1)),
+        ], ident=ident))
+        for child in children[-1]["children"]:
+            child["components"][0]["fields"]["m_LocalScale"] = [1 / 40.0, 1 / 2.0, 1]
+    screen = level.behaviour("CharacterBarsScreen", partySlotRoots=roots, expContainers=experience, foeSlots=foes)
+    return level.node("PartyBars", [screen], children)
+
+
+def quest_log(level):
+    """The quest log: the active quest's title and state, and its buttons."""
+    log = "questLog"
+    def button(name, key, x, y, method, ident):
+        return level.button(name, key, (x, y, 0), (96, 32), 142, [level.click(log, method)], ident=ident, active=False)
+    children = window_frame(level, (280, 220), 140, color=(0.9, 0.88, 0.8, 1)) + [
+        level.label("Title", "", (0, 85, 0), 142, color=(0, 0, 0, 1), label_ident="log.title"),
+        level.label("Status", "", (0, 40, 0), 142, size=14, color=(0.1, 0.1, 0.1, 1), label_ident="log.status", line_width=240),
+        button("Abandon", "logAbandon", -65, -40, "Abandon", "log.buttonA"),
+        button("Restart", "logRestart", 65, -40, "Restart", "log.buttonB"),
+        button("Travel", "logTravel", -65, -78, "GoToQuestPlace", "log.travel"),
+        button("Party", "logParty", 65, -78, "OpenSecondPanel", "log.buttonE"),
+        level.button("Close", "close", (0, -110, 0), (96, 28), 142, [level.click(log, "Close")]),
+    ]
+    screen = level.behaviour("QuestLogScreen", statusLabel="log.status", titleLabel="log.title", buttonA="log.buttonA", buttonB="log.buttonB",
+                             travelButton="log.travel", buttonE="log.buttonE")
+    no_quest = level.node("NoQuestWindow", [level.behaviour("Window")], window_frame(level, (240, 120), 140, color=(0.9, 0.88, 0.8, 1)) + [
+        level.label("Text", "", (0, 20, 0), 142, size=14, key="noQuest", color=(0, 0, 0, 1)),
+        level.button("Close", "close", (0, -30, 0), (96, 28), 142, [level.switch(hidden=["noQuestWindow"])]),
+    ], position=(0, 60, -2), ident="noQuestWindow", active=False)
+    return [level.node("QuestWindow", [screen, level.behaviour("Window")], children, position=(0, 60, -2), ident=log, active=False), no_quest]
+
+
+def reward_panel(level):
+    """The reward: its lines revealed in turn; a tap after 2.35 s dismisses it and pays."""
+    panel = "rewardPanel"
+    def text(name, position, ident, size=14):
+        return level.label(name, "", position, 152, size=size, color=(0, 0, 0, 1), label_ident=ident)
+    title = level.label("Title", "", (0, 80, 0), 152, key="rewardTitle", color=(0.4, 0.2, 0, 1), ident="reward.title")
+    children = [level.sprite("Backdrop", "panel", (0, 0, 0.1), (280, 220), 150, sliced=True, color=(0.95, 0.9, 0.7, 1)), title,
+                text("Experience", (0, 45, 0), "reward.experience"), text("RewardText", (0, 25, 0), "reward.text"),
+                text("Money", (0, 5, 0), "reward.money"),
+                level.sprite("Icon", "plain", (-90, -40, 0), (16, 16), 152, sprite_ident="reward.icon"),
+                text("ItemName", (10, -35, 0), "reward.itemName"), text("ItemText", (10, -60, 0), "reward.itemText", size=12)]
+    screen = level.behaviour("RewardScreen", title="reward.title", experienceLine="reward.experience", rewardTextLine="reward.text",
+                             moneyLine="reward.money", itemIcon="reward.icon", itemNameLine="reward.itemName",
+                             itemDescriptionLine="reward.itemText")
+    return level.node("RewardPanel", [screen, level.collider((280, 220)), level.click(panel, "Dismiss")], children, position=(0, 60, -5),
+                      ident=panel, active=False)
+
+
+def slot_panel(level):
+    """The character panel: the member looked at, its two pages (the inventory, the sheet) behind
+    tabs, stepping through the party, and going back."""
+    panel = "slotPanel"
+    inventory = inventory_page(level)
+    sheet = sheet_page(level)
+    tabs = [
+        level.button("InventoryTab", "tabInventory", (-100, 230, 0), (90, 30), 162, [level.entry("SelectSlot", 0)], ident="slot.firstTab"),
+        level.button("SheetTab", "tabSheet", (0, 230, 0), (90, 30), 162, [level.entry("SelectSlot", 1)]),
+        level.button("Back", "close", (100, 230, 0), (90, 30), 162, [level.click(panel, "Back")]),
+        level.button("Previous", "previous", (-140, 190, 0), (30, 28), 162, [level.click(panel, "PreviousMember")]),
+        level.button("Next", "next", (140, 190, 0), (30, 28), 162, [level.click(panel, "NextMember")]),
+    ]
+    backdrop = level.sprite("Backdrop", "panel", (0, 20, 0.2), (310, 460), 160, sliced=True, color=(0.85, 0.82, 0.72, 1),
+                            ident="slot.backdrop")
+    screen = level.behaviour("SlotPanel", subPanels=["inventory", "sheet"], backdrop="slot.backdrop", firstTab="slot.firstTab")
+    return level.node("SlotPanel", [screen, level.behaviour("Window")], [backdrop] + tabs + [inventory, sheet], position=(0, 20, -2),
+                      ident=panel, active=False)
+
+
+def inventory_page(level):
+    """The inventory: twenty slots in a grid of five, the member's four equipment slots, details
+    and the sell button; the drag handler on each slot taps, double-taps and drags."""
+    def slot(name, index, position):
+        return level.node(name, [level.collider((46, 46)), level.behaviour("ItemDragHandler", owner="inventory.screen", slotIndex=index)], [
+            level.sprite("Frame", "slotFrame", (0, 0, 0.05), (46, 46), 166, sliced=True),
+            level.sprite("Icon", "plain", (0, 0, 0), (16, 16), 167),
+            level.label("Count", "", (14, -14, -0.05), 168, size=12, color=(1, 1, 1, 1)),
+        ], position=position, ident="inventory.slot%d" % index)
+    grid = [slot("Slot%d" % i, i, (-112 + 56 * (i % 5), 60 - 52 * (i // 5), 0)) for i in range(20)]
+    equipment = [slot("Equipment%d" % k, 20 + k, (-84 + 56 * k, 130, 0)) for k in range(4)]
+    area = level.node("EquipmentArea", [], equipment, ident="inventory.equipment")
+    detail = level.label("Detail", "", (0, -170, 0), 168, size=12, color=(0, 0, 0, 1), label_ident="inventory.detail", line_width=280)
+    sell = level.sprite("Sell", "plain", (120, -200, 0), (16, 16), 167, sprite_ident="inventory.sellIcon")
+    screen = level.behaviour("InventoryScreen", "inventory.screen", equipmentSlots=["inventory.slot%d" % (20 + k) for k in range(4)],
+                             inventorySlots=["inventory.slot%d" % i for i in range(20)], detailLabel="inventory.detail",
+                             equipmentArea="inventory.equipment", sellButtonIcon="inventory.sellIcon")
+    return level.node("Inventory", [screen], grid + [area, detail, sell], ident="inventory", active=False)
+
+
+def sheet_page(level):
+    """The character sheet: name, level, the bars and numbers, the skills with their details."""
+    def text(name, position, ident, size=14):
+        return level.label(name, "", position, 172, size=size, color=(0, 0, 0, 1), label_ident=ident)
+    icons = [level.sprite("Skill%d" % i, "plain", (-100 + 50 * i, -90, 0), (16, 16), 172, ident="sheet.skill%d" % i, active=False,
+                          extra=[level.collider(), level.entry("SelectSkill", i)]) for i in range(5)]
+    children = [
+        text("Name", (0, 150, 0), "sheet.name", size=16), text("Level", (0, 130, 0), "sheet.level"),
+        level.sprite("Portrait", "plain", (-100, 90, 0), (16, 16), 172, sprite_ident="sheet.portrait"),
+        level.sprite("Badge", "plain", (-85, 80, -0.01), (6, 6), 173, sprite_ident="sheet.badge"),
+        meter(level, "Experience", (20, 100, 0), 172, "sheet.experience", (0.9, 0.8, 0.2, 1)),
+        meter(level, "Health", (20, 80, 0), 172, "sheet.health", (0.85, 0.2, 0.15, 1)),
+        meter(level, "Energy", (20, 60, 0), 172, "sheet.energy", (0.2, 0.45, 0.9, 1)),
+        text("Damage", (-60, 30, 0), "sheet.damage"), text("HealthValue", (0, 30, 0), "sheet.healthValue"),
+        text("EnergyValue", (60, 30, 0), "sheet.energyValue"), text("Threat", (-60, 5, 0), "sheet.threat"),
+        text("Speed", (0, 5, 0), "sheet.speed"), text("Critical", (60, 5, 0), "sheet.crit"),
+        text("Points", (0, -25, 0), "sheet.points"),
+        level.sprite("PointsBadge", "plain", (40, -25, 0), (8, 8), 173, color=(1, 0.8, 0.2, 1), ident="sheet.pointsBadge"),
+        level.button("Upgrade", "sheetUpgrade", (0, -55, 0), (100, 26), 172, [level.click("sheet", "UpgradeSkill")], ident="sheet.upgrade"),
+        level.sprite("Selection", "panel", (-100, -90, 0.05), (22, 22), 171, sliced=True, ident="sheet.selection"),
+        text("SkillName", (0, -120, 0), "sheet.skillName"), text("SkillPower", (0, -138, 0), "sheet.skillPower"),
+        text("SkillText", (0, -156, 0), "sheet.skillText", size=12),
+    ] + icons
+    screen = level.behaviour("CharacterSheetScreen", nameLabel="sheet.name", levelLabel="sheet.level", experienceBar="sheet.experience",
+                             healthBar="sheet.health", energyBar="sheet.energy", damageLabel="sheet.damage", healthLabel="sheet.healthValue",
+                             energyLabel="sheet.energyValue", threatLabel="sheet.threat", speedLabel="sheet.speed", critLabel="sheet.crit",
+                             skillPointsLabel="sheet.points", skillPointsBadge="sheet.pointsBadge", upgradeButton="sheet.upgrade",
+                             skillNameLabel="sheet.skillName", skillPowerLabel="sheet.skillPower", skillDescriptionLabel="sheet.skillText",
+                             skillIcons=["sheet.skill%d" % i for i in range(5)], selectionMarker="sheet.selection.transform",
+                             portrait="sheet.portrait", classBadge="sheet.badge")
+    return level.node("Sheet", [screen], children, ident="sheet", active=False)
+
+
 def list_entry_templates(level):
     entries = []
     for ident, target, method in (("skills", "SkillMenu", "PickSkill"), ("items", "ItemMenu", "ShowItemPopup")):
@@ -688,12 +931,22 @@ def list_entry_templates(level):
     return entries
 
 
+def place_view(level):
+    """The place's picture behind everything: the switcher swaps the holder's backdrop when the
+    place changes, under a cover of tiles."""
+    holder = level.node("BackdropHolder", [], [
+        level.node("Backdrop", [], [level.sprite("Sprite", check_sprite_prefix("menu"), (0, 0, 0), (16, 16), 1)], position=(0, -35, 10)),
+    ])
+    tile = level.sprite("Tile", "plain", (0, 0, 0), (1, 1), 90, color=(0.05, 0.05, 0.07, 1), ident="template.backdropTile", active=False)
+    return [holder, level.node("PlaceView", [level.behaviour("TextureScreen204", tilePrefab="template.backdropTile")]), tile]
+
+
 def interface(level):
     root = level.node("UI Root", [
         level.behaviour("UIScreenRoot", automaticHeight=False, manualHeight=SCREEN_HEIGHT),
         level.behaviour("UIWidgetPanel"),
         level.behaviour("SceneObjectRegistry"),
-    ], scale=(2.0 / SCREEN_HEIGHT,) * 3, children=[
+    ], scale=(2.0 / SCREEN_HEIGHT,) * 3, children=place_view(level) + [
         hud(level),
         game_menu(level),
         roster(level),
@@ -702,7 +955,10 @@ def interface(level):
         travel_map(level),
         quest_board(level),
         encounter(level),
-    ] + battle(level) + [
+        party_bars(level),
+    ] + battle(level) + quest_log(level) + [
+        reward_panel(level),
+        slot_panel(level),
         main_menu(level),
         slot_screen(level, "New Game Slots", "slots.new", True),
         slot_screen(level, "Save Slots", "slots.load", False),
@@ -713,13 +969,76 @@ def interface(level):
 def game_level():
     level = Level("Game")
     objects = [camera(level)] + atlas(level) + services(level) + [content(level), templates(level), interface(level)]
-    return {"name": "Game", "gameObjects": objects, "assets": level.script.assets() + toolkit_shaders()}
+    return {"name": "Game", "gameObjects": objects, "assets": level.script.assets()}
+
+
+def plain_root(level, children):
+    return level.node("UI Root", [
+        level.behaviour("UIScreenRoot", automaticHeight=False, manualHeight=SCREEN_HEIGHT),
+        level.behaviour("UIWidgetPanel"),
+        level.behaviour("SceneObjectRegistry"),
+    ], scale=(2.0 / SCREEN_HEIGHT,) * 3, children=children)
+
+
+def intro_level():
+    """The intro: two logos over a fade from black, then the title level."""
+    level = Level("Intro")
+    def logo(name, ident, y, sprite):
+        grow = level.behaviour("UIScaleTween", fromScale=[100, 100, 1], toScale=[130, 130, 1], tweenDuration=0.6, m_Enabled=False)
+        return level.sprite(name, sprite, (0, y, 0), (100, 100), 5, ident=ident, extra=[grow])
+    root = plain_root(level, [logo("LogoA", "intro.logoA", 40, "logoGame"), logo("LogoB", "intro.logoB", 40, "logoEngine")])
+    intro = level.node("Intro", [level.behaviour("IntroSequence", logoA="intro.logoA", logoB="intro.logoB"),
+                                 {"class": "AudioSource", "fields": {"m_PlayOnAwake": False}}])
+    objects = [camera(level)] + atlas(level) + [root, intro]
+    return level.labelled({"name": "Intro", "gameObjects": objects, "assets": level.script.assets()}, "intro/")
+
+
+def account_level():
+    """The title level: the account form, which plays without an account and opens the game."""
+    level = Level("Account")
+    form = level.node("AccountForm", [level.behaviour("AccountFormScreen")])
+    objects = [camera(level), form]
+    return level.labelled({"name": "Account", "gameObjects": objects, "assets": level.script.assets()}, "account/")
+
+
+def ending_level():
+    """The ending: every character look parades across the screen, a widget cycles its colours,
+    then the first level opens again. The registry here lists the game's characters."""
+    level = Level("Ending")
+    registry = level.node("Registry", [level.behaviour("ContentRegistry", heroPrefabs=["hero.Ada", "hero.Brom"],
+                                                       classes=["class.Warrior", "class.Mage"], characterTemplates=["hero.Ada", "hero.Brom", "foe.Wolf"],
+                                                       itemTemplates=[i[0] for i in ITEM_IDS])])
+    figure_prefab = level.node("Figure", [], [level.sprite("Sprite", "plain", (0, 0, 0), (16, 16), 10)], position=(200, -40, 0),
+                               ident="ending.figure", active=False)
+    parade = level.node("Parade", [], position=(0, 0, 0), ident="ending.parade")
+    tint = level.sprite("Tint", "panel", (0, 150, 0.5), (280, 40), 4, sliced=True, sprite_ident="ending.tint")
+    root = plain_root(level, [tint, parade, figure_prefab])
+    ending = level.node("Ending", [level.behaviour("MusicScreen202", figurePrefab="ending.figure", parade="ending.parade", tintWidget="ending.tint",
+                                                   colourList=[[1, 0.9, 0.6, 1], [0.6, 0.8, 1, 1], [0.8, 1, 0.7, 1]]),
+                                   {"class": "AudioSource", "fields": {"m_PlayOnAwake": False}}])
+    objects = [camera(level)] + atlas(level) + [content(level), registry, root, ending]
+    return level.labelled({"name": "Ending", "gameObjects": objects, "assets": level.script.assets()}, "ending/")
+
+
+def backdrop_resources():
+    """The place pictures the backdrop switcher loads ("Backdrops/<picture>"), each a holder with
+    its sprite child. Their sprites draw from the game level's atlas."""
+    level = Level("Backdrops")
+    backdrops = []
+    for picture in ("menu", "village", "forest"):
+        holder = level.node(picture, [], [level.sprite("Sprite", check_sprite_prefix(picture), (0, 0, 0), (16, 16), 1)])
+        holder["class"] = "GameObject"
+        holder["path"] = "Backdrops/" + picture
+        backdrops.append(holder)
+    # The sprites' script is the game level's.
+    return [level.labelled(b, "") for b in backdrops]
 
 
 def toolkit_shaders():
-    # The widget toolkit's shaders, the atlas's material's and its clipped variants.
+    # The widget toolkit's shaders, the atlas's material's and its clipped variants; in the
+    # resources, which every level's atlas reads.
     names = ["ToolkitColored", "ToolkitColoredHardClip", "ToolkitColoredAlphaClip", "ToolkitColoredSoftClip", "ToolkitPrePass"]
-    return [{"class": "Shader", "scriptFile": "../toolkit/%s.shader" % name} for name in names]
+    return [{"class": "Shader", "scriptFile": "../toolkit/%s.shader" % name, "path": "Shaders/" + name} for name in names]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -727,6 +1046,12 @@ def toolkit_shaders():
 
 def language_resources():
     scripts = Scripts()
+    if ART_LANGUAGES is not None:
+        # The art's tables; their settings' script is labelled as the art names it.
+        resources = ART_LANGUAGES["resources"]
+        script = {"class": "MonoScript", "id": "languageSettingsScript", "name": "LanguageSettings",
+                  "fields": {"m_ClassName": "LanguageSettings", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll"}}
+        return resources, [script]
     tables = list(PLACEHOLDER_TEXTS)
     resources = [{"class": "MonoBehaviour", "name": "LanguageSettings", "path": "Languages/LanguageSettings",
                   "fields": {"m_Script": scripts("LanguageSettings"), "tableNames": tables, "defaultLanguageName": "en",
@@ -735,19 +1060,24 @@ def language_resources():
         lines = ["<table>"] + [' <entry key="%s">%s</entry>' % (key, escape(text)) for key, text in entries.items()] + ["</table>", ""]
         resources.append({"class": "TextAsset", "name": "en_" + table, "path": "Languages/en_" + table,
                           "fields": {"m_Script": "\n".join(lines)}})
-    return resources, scripts
+    return resources, scripts.assets()
+
+
+def sound_resources():
+    if ART_SOUNDS is None:
+        return []
+    return [{k: v for k, v in clip.items() if k != "use"} for clip in ART_SOUNDS["resources"]]
 
 
 def description():
     resources, resource_scripts = language_resources()
-    game = game_level()
-    # The resources' script assets live in the first level's shared assets, beside its own.
-    used = {asset.get("id") for asset in game["assets"]}
-    game["assets"] += [asset for asset in resource_scripts.assets() if asset["id"] not in used]
+    intro = intro_level()
+    # The resources' script assets live in the first level's shared assets.
+    intro["assets"] += resource_scripts
     return {
         "managers": {"MonoManager": {"m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll", "Assembly-CSharp-firstpass.dll"]}},
-        "levels": [game],
-        "resources": resources,
+        "levels": [intro, account_level(), game_level(), ending_level()],
+        "resources": toolkit_shaders() + resources + sound_resources() + backdrop_resources(),
     }
 
 
