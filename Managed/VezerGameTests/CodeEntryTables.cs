@@ -15,23 +15,11 @@ namespace VezerGameTests
         private const string Secret = "gift-secret-19chars";
         private const float WaitSeconds = 20f;
 
-        private static string s_Secure;
-        private static string s_OtherSecure;
-        private static string s_Plain;
         private static readonly List<string> s_Secrets = new List<string>();
 
         private static Mismatches M
         {
             get { return ScreenFixture.m; }
-        }
-
-        public static string UseLoopbackServer(string secureBase, string otherSecureBase, string plainBase, string root)
-        {
-            SaveStoreSupport.UseLoopbackServer(plainBase, secureBase, root);
-            s_Secure = secureBase.TrimEnd('/');
-            s_OtherSecure = otherSecureBase.TrimEnd('/');
-            s_Plain = plainBase.TrimEnd('/');
-            return "";
         }
 
         // The texts the console must not hold.
@@ -86,7 +74,7 @@ namespace VezerGameTests
             made.panel.codeInput = input;
             made.input = field.gameObject;
             made.redeem = ScreenFixture.Button("Redeem", made.panel.codeEntryGroup, new Vector3(0f, -60f, 0f), new Vector2(120f, 40f), root, "SubmitCode");
-            made.panel.serviceUrl = s_Secure + "/scripted/redeem";
+            made.panel.serviceUrl = LoopbackOrigins.Secure + "/scripted/redeem";
             root.SetActive(true);
             return made;
         }
@@ -239,10 +227,10 @@ namespace VezerGameTests
                 string[][] refusals =
                 {
                     // code, service address, what is set up
-                    new[] { "AB123", s_Secure + "/scripted/redeem", "a wrong prefix" },
-                    new[] { "VZ123", s_Plain + "/scripted/redeem", "an http address" },
+                    new[] { "AB123", LoopbackOrigins.Secure + "/scripted/redeem", "a wrong prefix" },
+                    new[] { "VZ123", LoopbackOrigins.Plain + "/scripted/redeem", "an http address" },
                     new[] { "VZ123", "/scripted/redeem", "no address" },
-                    new[] { "VZ123", s_Secure + "/scripted/redeem", "no secret" },
+                    new[] { "VZ123", LoopbackOrigins.Secure + "/scripted/redeem", "no secret" },
                 };
                 foreach (string[] row in refusals)
                 {
@@ -272,7 +260,7 @@ namespace VezerGameTests
                 peer = ScriptedPeer.Reset().Then(200, "250");
                 Keep("VZ-redirect");
                 p.panel.gameObject.SetActive(true);
-                p.panel.serviceUrl = s_Secure + "/redirect?code=307&to=" + Uri.EscapeDataString(s_OtherSecure + "/scripted/redeem");
+                p.panel.serviceUrl = LoopbackOrigins.Secure + "/redirect?code=307&to=" + Uri.EscapeDataString(LoopbackOrigins.OtherSecure + "/scripted/redeem");
                 p.panel.codeInput.SetText("VZ-redirect");
                 p.panel.OnCodeChanged();
                 p.panel.SubmitCode();
