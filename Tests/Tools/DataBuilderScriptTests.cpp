@@ -27,6 +27,7 @@
 #include "Runtime/Graphics/ImageFileCodecs.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -561,6 +562,28 @@ TEST_F(DataBuilderScriptTest, AMissingScriptClassOrAtlasSpriteIsRefusedWithWhere
                                    "levels[0].assets[2].fields.m_ClassName: no script class 'MainMenuScren' in 'Assembly-CSharp.dll'"}));
     DeletePathRecursively(sources);
     DeletePathRecursively(m_Folder + "_bad");
+}
+
+// The game's description builds, its levels under the names the screens load (the intro first,
+// which the ending and the settings load by number), and it is what its generator writes.
+TEST_F(DataBuilderScriptTest, TheGameBuildsItsFourLevelsUnderTheNamesTheScreensLoad)
+{
+    InitializeEngineForDataBuilder();
+    ASSERT_TRUE(BuildDataFolderFromFile(std::string(VEZER_SOURCE_DIR) + "/Tools/DataBuilder/game/Game.json", m_Folder, m_Result))
+        << testing::PrintToString(m_Result.errors);
+    ASSERT_NE(OpenBuiltFolderWithScripts(), nullptr);
+    auto* build = dynamic_cast<BuildSettings*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", kBuildSettingsSlot + 1)));
+    ASSERT_NE(build, nullptr);
+    EXPECT_EQ(build->levels, (std::vector<std::string>{"Intro", "Account", "Game", "Ending"}));
+
+    const std::string command = "python3 " VEZER_SOURCE_DIR "/Tools/DataBuilder/game/make_game.py --check 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << output;
 }
 
 // A sprite larger than an atlas's largest side, and sprites too many for one, are refused with the

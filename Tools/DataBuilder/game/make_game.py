@@ -2,7 +2,7 @@
 """Writes Game.json, the game's data description, beside this script.
 
 The description is verbose and its prefabs repeat, so it is made here; the output is checked in
-and the same each run. Run it after changing this script:
+and the same each run. Run it after changing this script or the art (`--check` only compares):
 
     python3 Tools/DataBuilder/game/make_game.py
 
@@ -11,6 +11,7 @@ real height), x to the right and y up from the screen's centre; a 9:16 screen is
 """
 import json
 import os
+import sys
 from xml.sax.saxutils import escape
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -254,6 +255,9 @@ class Level:
         # The label is a child of a scaled sprite: undo the scale so that it keeps its own size.
         caption["components"][0]["fields"]["m_LocalScale"] = [16.0 / size[0], 16.0 / size[1], 1]
         extra = [self.collider(), self.behaviour("UIHoverScale", pressedScale=[1.08, 1.08, 1])] + list(actions)
+        click = sound("click")
+        if click is not None:
+            extra.append(self.behaviour("UIClickSound", soundClip=click))
         return self.sprite(name, sprite_name, position, size, depth, ident, sliced=True, children=[caption] + list(children),
                            extra=extra, active=active)
 
@@ -450,7 +454,8 @@ def slot_screen(level, name, ident, new_game_mode):
 def hud(level):
     """The top bar (money, the menu button) and the party view: five anchors the hub puts members
     at, each under a tap area that tells the panel controller its slot."""
-    money = level.label("MoneyDisplay", "", (-110, 262, 0), 20, pivot=3, label_ident="hud.money")
+    money = level.label("MoneyDisplay", "", (-150, 262, 0), 20, pivot=3, label_ident="hud.money")
+    steps = level.label("Steps", "", (-150, 242, 0), 20, size=12, pivot=3, label_ident="hud.steps")
     menu_button = level.button("MenuButton", "menuButton", (120, 262, 0), (64, 30), 20, [level.click("services", "ToggleMenuPanel")],
                                ident="hud.menuButtonObject")
     # The panel controller switches the button's collider, so it keeps the button's component.
@@ -462,7 +467,9 @@ def hud(level):
                                   extra=[level.collider(), level.entry("OnSlotPressed", n, use_parent=False, target_name="Services")]))
         anchors.append(level.node("Anchor%d" % n, [], position=(x, -180, 0), ident="party.anchor%d" % n))
     party = level.node("PartyView", [], slots + anchors)
-    return level.node("Hud", [], [money, menu_button, party])
+    # The captions (money, steps) and the menu button lit while a window is open.
+    captions = level.behaviour("PanelToggle234", progressLabel="hud.steps", moneyLabel="hud.money", toggleButtonWidget="hud.menuButton")
+    return level.node("Hud", [captions, level.behaviour("TouchInputScreen")], [money, steps, menu_button, party])
 
 
 def game_menu(level):
@@ -969,6 +976,8 @@ def interface(level):
 def game_level():
     level = Level("Game")
     objects = [camera(level)] + atlas(level) + services(level) + [content(level), templates(level), interface(level)]
+    # The scripts of the resources that the game level's objects draw on.
+    level.script("FadeAndDestroy")
     return {"name": "Game", "gameObjects": objects, "assets": level.script.assets()}
 
 
@@ -987,8 +996,7 @@ def intro_level():
         grow = level.behaviour("UIScaleTween", fromScale=[100, 100, 1], toScale=[130, 130, 1], tweenDuration=0.6, m_Enabled=False)
         return level.sprite(name, sprite, (0, y, 0), (100, 100), 5, ident=ident, extra=[grow])
     root = plain_root(level, [logo("LogoA", "intro.logoA", 40, "logoGame"), logo("LogoB", "intro.logoB", 40, "logoEngine")])
-    intro = level.node("Intro", [level.behaviour("IntroSequence", logoA="intro.logoA", logoB="intro.logoB"),
-                                 {"class": "AudioSource", "fields": {"m_PlayOnAwake": False}}])
+    intro = level.node("Intro", [level.behaviour("IntroSequence", logoA="intro.logoA", logoB="intro.logoB"), audio_source("intro")])
     objects = [camera(level)] + atlas(level) + [root, intro]
     return level.labelled({"name": "Intro", "gameObjects": objects, "assets": level.script.assets()}, "intro/")
 
@@ -1015,7 +1023,7 @@ def ending_level():
     root = plain_root(level, [tint, parade, figure_prefab])
     ending = level.node("Ending", [level.behaviour("MusicScreen202", figurePrefab="ending.figure", parade="ending.parade", tintWidget="ending.tint",
                                                    colourList=[[1, 0.9, 0.6, 1], [0.6, 0.8, 1, 1], [0.8, 1, 0.7, 1]]),
-                                   {"class": "AudioSource", "fields": {"m_PlayOnAwake": False}}])
+                                   dict(audio_source("menu"), fields=dict(audio_source("menu")["fields"], m_PlayOnAwake=True, Loop=True))])
     objects = [camera(level)] + atlas(level) + [content(level), registry, root, ending]
     return level.labelled({"name": "Ending", "gameObjects": objects, "assets": level.script.assets()}, "ending/")
 
@@ -1032,6 +1040,18 @@ def backdrop_resources():
         backdrops.append(holder)
     # The sprites' script is the game level's.
     return [level.labelled(b, "") for b in backdrops]
+
+
+def effect_resources():
+    """The floating text the services show over fighters and the money: a label in the game
+    level's font that drifts, fades and goes."""
+    level = Level("Effects")
+    label = level.behaviour("UILabel", "effects.floatingLabel", font="font", text="", depth=95, color=[1, 1, 1, 1], effectStyle=1)
+    text = level.node("FloatingText", [label, level.behaviour("FadeAndDestroy", fadeLabel="effects.floatingLabel")],
+                      scale=(16, 16, 1), active=False)
+    text["class"] = "GameObject"
+    text["path"] = "Effects/FloatingText"
+    return [text]
 
 
 def toolkit_shaders():
@@ -1066,7 +1086,24 @@ def language_resources():
 def sound_resources():
     if ART_SOUNDS is None:
         return []
-    return [{k: v for k, v in clip.items() if k != "use"} for clip in ART_SOUNDS["resources"]]
+    return [dict({k: v for k, v in clip.items() if k != "use"}, id="sound." + clip["name"]) for clip in ART_SOUNDS["resources"]]
+
+
+def sound(name):
+    """The label of the art's sound of that name (a resource), or None before the art is there."""
+    if ART_SOUNDS is None:
+        return None
+    if not any(clip["name"] == name for clip in ART_SOUNDS["resources"]):
+        raise SystemExit("make_game.py: the art has no sound '%s'" % name)
+    return "sound." + name
+
+
+def audio_source(clip_name):
+    fields = {"m_PlayOnAwake": False}
+    clip = sound(clip_name)
+    if clip is not None:
+        fields["m_audioClip"] = clip
+    return {"class": "AudioSource", "fields": fields}
 
 
 def description():
@@ -1077,13 +1114,20 @@ def description():
     return {
         "managers": {"MonoManager": {"m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll", "Assembly-CSharp-firstpass.dll"]}},
         "levels": [intro, account_level(), game_level(), ending_level()],
-        "resources": toolkit_shaders() + resources + sound_resources() + backdrop_resources(),
+        "resources": toolkit_shaders() + resources + sound_resources() + backdrop_resources() + effect_resources(),
     }
 
 
 def main():
     text = json.dumps(description(), indent=1) + "\n"
-    with open(os.path.join(HERE, "Game.json"), "w", encoding="utf-8") as out:
+    path = os.path.join(HERE, "Game.json")
+    if "--check" in sys.argv[1:]:
+        # Writes nothing: fails when the checked-in description is not what this script writes.
+        with open(path, encoding="utf-8") as checked:
+            if checked.read() != text:
+                sys.exit("make_game.py: Game.json is out of date; run Tools/DataBuilder/game/make_game.py")
+        return
+    with open(path, "w", encoding="utf-8") as out:
         out.write(text)
 
 
