@@ -19,10 +19,10 @@
 #   buttons   button, buttonHover, buttonPressed, buttonDisabled, buttonGold, buttonGoldPressed,
 #             buttonRed, buttonGreen (64 x 24, sliced 8); close, closePressed, arrowLeft,
 #             arrowRight (24 x 24); tab, tabSelected (48 x 20, sliced)
-#   panels    panel (dark window), popup (parchment notice), frame (light), frameDark (inset),
+#   panels    panel (dark window), popup (parchment notice), frame (light), frameDark (inset), plain,
 #             bubble (chat; 24 x 24 sliced 8) with bubbleTail; divider; white (4 x 4, for tinting);
 #             shadow
-#   bars      barBack (sliced groove), barHealth, barEnergy, barExperience, barMeter, barPredicted
+#   bars      barBack (sliced groove), bar, barHealth, barEnergy, barExperience, barMeter, barPredicted
 #             (32 x 6, filled from the left); sliderBack, sliderFill (sliced), sliderThumb
 #   slots     slotFrame, slotFrameSelected (inventory, 40 x 40 sliced); foeFrame, foeFrameMarked,
 #             memberFrame, memberFrameMarked (48 x 48 sliced); slotEmpty; choice, choiceSelected;

@@ -1253,3 +1253,16 @@ def logo_game(c):
     c.fill(circle(64, 46, 12), rgb("#ffe6a0"))
     c.fill((polygon([(58, 58), (70, 58), (92, 98), (36, 98)]) & circle(64, 56, 42)), rgb("#c9ad78"))
     c.fill(lettering("ROAD", 29, 106, 3), WHITE)
+
+
+# --- Plain pieces the first game level asked for by these names ---
+
+@sprite("plain", 16, 16, "panels", "a plain light tile (tiled or stretched backgrounds)", border=[2, 2, 2, 2])
+def plain(c):
+    c.fill(c.everywhere(), rgb("#e9dcc0"))
+    c.fill(box(0, 0, 16, 16).outline(1.0), rgb("#d6c6a2"))
+
+
+@sprite("bar", 32, 6, "bars", "a filled bar of no particular kind (green)", pivot="left")
+def bar(c):
+    bar_fill(lighter(GREEN, 0.25), darker(GREEN, 0.2))(c)

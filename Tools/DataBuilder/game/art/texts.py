@@ -166,6 +166,17 @@ table("Screens", {
 
 # ---------------------------------------------------------------------------------------------
 table("UI", {
+    # The main menu, the save slots and the close buttons
+    "menuContinue": ("Continue", "Weiterspielen"),
+    "menuNewGame": ("New game", "Neues Spiel"),
+    "menuQuit": ("Quit", "Beenden"),
+    "menuMore": ("More games", "Weitere Spiele"),
+    "menuAchievements": ("Achievements", "Erfolge"),
+    "menuHelp": ("Help", "Hilfe"),
+    "menuSettings": ("Settings", "Einstellungen"),
+    "menuCredits": ("Credits", "Mitwirkende"),
+    "slotsTitle": ("Choose a slot", "Wähle einen Platz"),
+    "close": ("Close", "Schließen"),
     # Dice roll panel
     "diceBonus": ("party bonus", "Gruppenbonus"),
     # Combat command panel
