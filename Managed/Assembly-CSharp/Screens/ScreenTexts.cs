@@ -525,4 +525,17 @@ public static class ScreenTexts
     public const string SignOutTitleKey = "signOutTitle";
     public const string SignedOutTextKey = "signedOutText";
     public const string SignedOutCaptionKey = "signedOutCaption";
+
+    // --- Rest ---
+    public const string RestSafeSprite = "restSafe";
+    public const string RestSafeTitleKey = "restSafeTitle";
+    public const string RestWildSprite = "restWild";
+    public const string RestWildTitleKey = "restWildTitle";
+    public const string RestAmbientSound = "restAmbient";
+    public const string RestInterruptedTitleKey = "restInterruptedTitle";
+    public const string RestInterruptedKey = "restInterrupted";
+    public const string RestMusicMethod = "SetMusicLevel";
+    public const string RestOverlayMethod = "SetOverlayAlpha";
+    public const string RestFlickerMethod = "SetFlicker";
+    public const string RestFinishMethod = "FinishResting";
 }
