@@ -538,4 +538,11 @@ public static class ScreenTexts
     public const string RestOverlayMethod = "SetOverlayAlpha";
     public const string RestFlickerMethod = "SetFlicker";
     public const string RestFinishMethod = "FinishResting";
+
+    // --- Intro and status captions ---
+    public const string StatusMoneyPrefix = "$ ";
+    public const string ProgressCaptionKey = "progressCaption";
+    public const string CaptionLineBreak = "\n";
+    public const string SwipePositiveLog = "TouchInputScreen: a swipe past the threshold";
+    public const string SwipeNegativeLog = "TouchInputScreen: a swipe past the negative threshold";
 }
