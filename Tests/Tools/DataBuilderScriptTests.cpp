@@ -647,7 +647,7 @@ TEST_F(DataBuilderScriptTest, AMissingSpriteOrGlyphFailsTheBuildNamingTheEntry)
   "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"], "m_Scripts": ["sheet", "font", "sprite", "button", "flipbook", "label"] } },
   "levels": [ {
     "gameObjects": [
-      { "name": "Font", "id": "font", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "font" },
+      { "name": "Font", "id": "glyphs", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "font" },
           "bitmapFont": { "atlas": "atlas", "sprite": "Sans12" } } ] },
       { "name": "Atlas", "id": "atlas", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "sheet" },
           "atlas": { "shader": "#shader:Toolkit/Colored", "sprites": [ { "file": "gem.png" }, { "file": "walk0.png" } ],
@@ -656,7 +656,7 @@ TEST_F(DataBuilderScriptTest, AMissingSpriteOrGlyphFailsTheBuildNamingTheEntry)
           { "class": "MonoBehaviour", "fields": { "m_Script": "sprite", "atlas": "atlas", "spriteName": "SPRITE" } },
           { "class": "MonoBehaviour", "fields": { "m_Script": "button", "normalSpriteName": "gem", "pressedSpriteName": "PRESSED" } },
           { "class": "MonoBehaviour", "fields": { "m_Script": "flipbook", "namePrefix": "PREFIX" } } ] },
-      { "name": "Label", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "label", "font": "font", "text": "LABEL" } } ] } ],
+      { "name": "Label", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "label", "font": "glyphs", "text": "LABEL" } } ] } ],
     "assets": [
       { "class": "MonoScript", "id": "sheet", "name": "UISpriteSheet", "fields": { "m_ClassName": "UISpriteSheet", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
       { "class": "MonoScript", "id": "font", "name": "UITextFont", "fields": { "m_ClassName": "UITextFont", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
@@ -685,7 +685,7 @@ TEST_F(DataBuilderScriptTest, AMissingSpriteOrGlyphFailsTheBuildNamingTheEntry)
         {"ab &", "ruby", "walk0", "walk", "ab", "<table></table>", button + "[0].fields.spriteName: the atlas 'atlas' has no sprite 'ruby'"},
         {"ab &", "gem", "gemPressed", "walk", "ab", "<table></table>", button + "[1].fields.pressedSpriteName: the atlas 'atlas' has no sprite 'gemPressed'"},
         {"ab &", "gem", "walk0", "run", "ab", "<table></table>", button + "[2].fields.namePrefix: the atlas 'atlas' has no sprite whose name starts with 'run'"},
-        {"ab &", "gem", "walk0", "walk", "abc", "<table></table>", "levels[0].gameObjects[3].components[0].fields.text: the font 'font' has no glyph for 'c' (U+0063)"},
+        {"ab &", "gem", "walk0", "walk", "abc", "<table></table>", "levels[0].gameObjects[3].components[0].fields.text: the font 'glyphs' has no glyph for 'c' (U+0063)"},
         {"ab &", "gem", "walk0", "walk", "ab", "<table><entry key=\"close\">a \xC3\x9F</entry></table>",
          "resources[0] ('de_UI.txt'): the entry \"close\": the font 'Sans12' of the atlas 'atlas' has no glyph for '\xC3\x9F' (U+00DF)"},
         {"ab\xE4\xB8\x80", "gem", "walk0", "walk", "ab", "<table></table>",

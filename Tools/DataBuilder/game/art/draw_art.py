@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Makes the game's art, sounds and texts, byte for byte the same on every run (run it again after
-# changing sprites.py, sounds.py or texts.py; `--check` only compares and lists what differs):
+# changing sprites.py, sounds.py or texts.py; `--check` only compares and lists what differs, and
+# a file of Sprites/, Sounds/ or Languages/ that it no longer makes):
 #
 #   ../Sprites/<name>.png       every sprite of the game's atlas (sprites.py)
 #   ../Sounds/<name>.wav        the sounds and short tunes, mono 16-bit PCM at 22050 Hz (sounds.py)
@@ -50,6 +51,7 @@
 #             goodieBanner_0/_1 (Goodie.iconSpriteName "<name>_0")
 #   workshop  workshopIdle, flipbook workshopRoll (workshopRoll00-05; 03 is the strike), flipbook
 #             workshopLevelUp (0-3); shop keeperIdle; search spots flipbook spotBush (spotBush00-03)
+#   rest      restSafe, restWild (64 x 64)
 #   effects   fxHit, fxCritical, fxHeal, fxStun, fxSleep, fxLevelUp, fxRecruit, fxSale
 #   backdrops menu, village, forest, cave, ending (128 x 224; Place.pictureName, shown at three
 #             times their size); swapTile
@@ -57,7 +59,7 @@
 #
 # Sound names: click, popup, close, coins, spend, questMarker, levelUp, skillUp, attack, impact,
 # death, flee, itemUse, blast, heal, encounter, diceRoll, diceSuccess, diceFailure, hammer,
-# workshopLevelUp, walk, rustle, distantBell; tunes menu, fight, bossFight, victory, defeat,
+# workshopLevelUp, walk, rustle, restAmbient, distantBell; tunes menu, fight, bossFight, victory, defeat,
 # reward, goal, roster, overlay, intro.
 import json
 import os
@@ -170,10 +172,22 @@ def outputs():
     return made
 
 
+# The folders whose every file this script makes.
+MADE_FOLDERS = ("Sprites", "Sounds", "Languages")
+
+
 def main(arguments):
     check = "--check" in arguments
     stale = []
-    for path, data in sorted(outputs().items()):
+    made = outputs()
+    for folder in MADE_FOLDERS:
+        for name in sorted(os.listdir(os.path.join(GAME, folder))) if os.path.isdir(os.path.join(GAME, folder)) else []:
+            path = folder + "/" + name
+            if path not in made:
+                stale.append(path + " (no longer made)")
+                if not check:
+                    os.remove(os.path.join(GAME, path))
+    for path, data in sorted(made.items()):
         full = os.path.join(GAME, path)
         old = open(full, "rb").read() if os.path.exists(full) else None
         if old == data:

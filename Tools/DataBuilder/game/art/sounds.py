@@ -241,6 +241,17 @@ def rustle():
     return noise_burst(0.4, 0.35, 71, 0.4)
 
 
+@sound("restAmbient", "a crackling fire while resting (loops)")
+def rest_ambient():
+    n = Noise(83)
+    out = []
+    for i in times(2.0):
+        t = i / float(SAMPLE_RATE)
+        crackle = n.next()
+        out.append(0.05 * crackle + (0.5 * crackle if (i * 7919) % 2903 < 12 else 0.0))
+    return out
+
+
 @sound("distantBell", "a far bell")
 def distant_bell():
     return layer(tone(523, 1.2, 0.3), tone(1046, 0.8, 0.12), tone(1569, 0.5, 0.06))

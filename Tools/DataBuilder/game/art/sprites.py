@@ -1266,3 +1266,31 @@ def plain(c):
 @sprite("bar", 32, 6, "bars", "a filled bar of no particular kind (green)", pivot="left")
 def bar(c):
     bar_fill(lighter(GREEN, 0.25), darker(GREEN, 0.2))(c)
+
+
+# --- Resting ---
+
+def campfire(c, cx, cy, scale):
+    c.fill(segment(cx - 9 * scale, cy + 4 * scale, cx + 9 * scale, cy, 3 * scale) | segment(cx - 9 * scale, cy, cx + 9 * scale, cy + 4 * scale, 3 * scale), WOOD)
+    c.fill(circle(cx, cy - 4 * scale, 5 * scale) | polygon([(cx - 5 * scale, cy - 4 * scale), (cx, cy - 16 * scale), (cx + 5 * scale, cy - 4 * scale)]), ORANGE)
+    c.fill(circle(cx, cy - 3 * scale, 2.6 * scale) | polygon([(cx - 2.6 * scale, cy - 3 * scale), (cx, cy - 10 * scale), (cx + 2.6 * scale, cy - 3 * scale)]), YELLOW)
+
+
+@sprite("restSafe", 64, 64, "rest", "resting at a safe place: a bed under a roof, a fire in the hearth", pivot="bottom")
+def rest_safe(c):
+    c.fill(box(4, 20, 60, 62, 3), rgb("#6b4a30"))
+    c.fill(polygon([(0, 24), (32, 4), (64, 24)]), RED_DARK)
+    c.fill(box(8, 26, 56, 62, 2), rgb("#f0dcb0"))
+    c.fill(box(10, 46, 36, 58, 2), BLUE)
+    c.fill(box(10, 44, 18, 50, 2), WHITE)
+    c.fill(box(40, 40, 54, 60, 1), GREY_DARK)
+    campfire(c, 47, 58, 0.5)
+
+
+@sprite("restWild", 64, 64, "rest", "resting in the wild: a campfire under the stars", pivot="bottom")
+def rest_wild(c):
+    c.fill(box(0, 0, 64, 64, 6), vertical(rgb("#141a38"), rgb("#2e3a60"), 0, 64))
+    for x, y in [(8, 8), (20, 14), (40, 6), (54, 16), (30, 24), (12, 30), (50, 30)]:
+        c.fill(star(x, y, 2.2, 0.7, 4, 0.0), WHITE)
+    c.fill(ellipse(32, 58, 28, 6), rgb("#2a3a28"))
+    campfire(c, 32, 54, 1.0)

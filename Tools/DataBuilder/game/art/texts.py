@@ -68,6 +68,8 @@ table("Screens", {
     "campaignDoneText": ("You have finished the campaign. Well travelled!", "Du hast den Feldzug beendet. Gut gereist!"),
     "retreatTitle": ("Retreat", "Rückzug"),
     "retreatText": ("Leave this place and go back?", "Diesen Ort verlassen und umkehren?"),
+    # The main display's progress caption (the steps follow it)
+    "progressCaption": ("Steps", "Schritte"),
     # Captions of fixed labels and buttons (shown through LocalizedLabel)
     "captionTitle": ("Road of One Tap", "Der Weg des einen Tippens"),
     "captionContinue": ("Continue", "Weiterspielen"),
@@ -283,6 +285,21 @@ table("UI", {
     "rosterResetQuestion": ("Reset the skills of", "Die Fähigkeiten zurücksetzen von"),
     "rosterNoMoneyTitle": ("Not enough money", "Nicht genug Geld"),
     "rosterNoMoney": ("You cannot pay for this.", "Das kannst du nicht bezahlen."),
+    # Goodie screen
+    "goodiePrompt": ("Tap a goodie to see what it does.", "Tippe einen Glücksbringer an, um zu sehen, was er tut."),
+    "goodieNoAmount": ("Works as long as you own it.", "Wirkt, solange du ihn besitzt."),
+    "goodieActive": ("[80FF80]Working now.[-]", "[80FF80]Wirkt gerade.[-]"),
+    "goodieAmount": ("Works for {minutes} minutes.", "Wirkt {minutes} Minuten lang."),
+    "goodieActiveCaption": ("Working", "Wirkt"),
+    "goodieOwnedCaption": ("Switch on", "Einschalten"),
+    "goodiePriceCaption": ("Buy for", "Kaufen für"),
+    "goodieNoMoneyTitle": ("Not enough money", "Nicht genug Geld"),
+    "goodieNoMoney": ("You cannot pay for this goodie.", "Du kannst diesen Glücksbringer nicht bezahlen."),
+    # Rest screen
+    "restSafeTitle": ("Resting in safety", "Rast in Sicherheit"),
+    "restWildTitle": ("Resting in the wild", "Rast in der Wildnis"),
+    "restInterruptedTitle": ("Woken up!", "Geweckt!"),
+    "restInterrupted": ("Something crept up on your camp.", "Etwas hat sich an euer Lager geschlichen."),
     # Inventory screen
     "saleTitle": ("Sell", "Verkaufen"),
     "saleQuestion": ("Sell this item for", "Diesen Gegenstand verkaufen für"),
