@@ -1294,3 +1294,24 @@ def rest_wild(c):
         c.fill(star(x, y, 2.2, 0.7, 4, 0.0), WHITE)
     c.fill(ellipse(32, 58, 28, 6), rgb("#2a3a28"))
     campfire(c, 32, 54, 1.0)
+
+
+# --- The idle animation of a scene figure (a blink, then the eyes open): the shop keeper's face ---
+
+def keeper_face(open_eyes, bob):
+    def draw(c):
+        c.fill(box(8, 22 + bob, 24, 32, 4), GREEN_DARK)
+        c.fill(circle(16, 14 + bob, 8), SKIN)
+        c.fill(box(8, 5 + bob, 24, 9 + bob, 2), WOOD)
+        c.fill(ellipse(16, 20 + bob, 6, 2.5) & box(0, 19 + bob, 32, 32), rgb("#6b4a30"))
+        for x in (13, 19):
+            if open_eyes:
+                c.fill(circle(x, 13 + bob, 1.3), INK)
+            else:
+                c.fill(box(x - 1.6, 12.6 + bob, x + 1.6, 13.6 + bob), INK)
+    return draw
+
+
+sprite("idleA", 32, 32, "figures", "a figure's blink (the idle animation's short pose)", pivot="bottom")(keeper_face(False, 0))
+sprite("idleB0", 32, 32, "figures", "a figure's idle pose, eyes open (flipbook \"idleB\")", pivot="bottom")(keeper_face(True, 0))
+sprite("idleB1", 32, 32, "figures", "a figure's idle pose, breathing", pivot="bottom")(keeper_face(True, 1))
