@@ -68,6 +68,11 @@ table("Screens", {
     "campaignDoneText": ("You have finished the campaign. Well travelled!", "Du hast den Feldzug beendet. Gut gereist!"),
     "retreatTitle": ("Retreat", "Rückzug"),
     "retreatText": ("Leave this place and go back?", "Diesen Ort verlassen und umkehren?"),
+    # Gift codes
+    "codeInvalidTitle": ("Gift code", "Geschenkcode"),
+    "codeInvalid": ("This code is not valid.", "Dieser Code ist nicht gültig."),
+    "codeSuccessTitle": ("Gift code", "Geschenkcode"),
+    "codeSuccess": ("You received {amount}!", "Du hast {amount} erhalten!"),
     # The main display's progress caption (the steps follow it)
     "progressCaption": ("Steps", "Schritte"),
     # Captions of fixed labels and buttons (shown through LocalizedLabel)
