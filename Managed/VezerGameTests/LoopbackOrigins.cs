@@ -1,3 +1,6 @@
+using System;
+using System.Collections;
+
 namespace VezerGameTests
 {
     // The loopback server as the web scenarios reach it: its two https origins and its plain one
@@ -21,6 +24,25 @@ namespace VezerGameTests
             OtherSecure = otherSecureBase.TrimEnd('/');
             Plain = plainBase.TrimEnd('/');
             return "";
+        }
+
+        // Frames of the screen fixture, a millisecond of real time apart, until the condition
+        // holds (the exchanges run on the thread pool); a mismatch after the wait.
+        public const float WaitSeconds = 20f;
+
+        public static IEnumerator Until(string what, Func<bool> condition)
+        {
+            DateTime end = DateTime.UtcNow.AddSeconds(WaitSeconds);
+            while (!condition())
+            {
+                if (DateTime.UtcNow > end)
+                {
+                    ScreenFixture.m.Fail("waited " + WaitSeconds + " s in vain until " + what);
+                    yield break;
+                }
+                System.Threading.Thread.Sleep(1);
+                yield return ScreenFixture.Frames(1);
+            }
         }
     }
 }

@@ -11,26 +11,10 @@ namespace VezerGameTests
     // and its checks, the form post as the peer heard it, the WebSocket conversation.
     public static class WebSampleTables
     {
-        private const float WaitSeconds = 20f;
 
         private static Mismatches M
         {
             get { return ScreenFixture.m; }
-        }
-
-        private static IEnumerator Until(string what, Func<bool> condition)
-        {
-            DateTime end = DateTime.UtcNow.AddSeconds(WaitSeconds);
-            while (!condition())
-            {
-                if (DateTime.UtcNow > end)
-                {
-                    M.Fail("waited " + WaitSeconds + " s in vain until " + what);
-                    yield break;
-                }
-                System.Threading.Thread.Sleep(1);
-                yield return ScreenFixture.Frames(1);
-            }
         }
 
         private static T Sample<T>(string name) where T : MonoBehaviour
@@ -84,7 +68,7 @@ namespace VezerGameTests
             try
             {
                 sample.gameObject.SetActive(true);
-                yield return Until("the first image is applied", () => Shown(shownOn) != "none");
+                yield return LoopbackOrigins.Until("the first image is applied", () => Shown(shownOn) != "none");
                 M.Expect("the first image", "4x4 " + Color.red, Shown(shownOn));
                 M.Expect("nothing failed yet", 0, Count(lines, failed));
                 yield return ScreenFixture.Wait(0.9f);
@@ -95,13 +79,13 @@ namespace VezerGameTests
                 yield return ScreenFixture.Wait(28f);
                 M.Expect("no second round within 30 s", 1, Count(lines, failed));
                 yield return ScreenFixture.LongWait(2.5f);
-                yield return Until("the second round's first image", () => Count(lines, failed) == 1 && Shown(shownOn) == "4x4 " + Color.red);
+                yield return LoopbackOrigins.Until("the second round's first image", () => Count(lines, failed) == 1 && Shown(shownOn) == "4x4 " + Color.red);
                 yield return ScreenFixture.Wait(1.1f);
                 M.Expect("the second round fails the same", 2, Count(lines, failed));
                 for (int round = 3; round <= WebRequestScript245.Rounds; ++round)
                 {
                     yield return ScreenFixture.LongWait(31f);
-                    yield return Until("round " + round + "'s downloads end", () => Count(lines, failed) == round);
+                    yield return LoopbackOrigins.Until("round " + round + "'s downloads end", () => Count(lines, failed) == round);
                 }
                 yield return ScreenFixture.LongWait(40f);
                 yield return ScreenFixture.Frames(5);
@@ -146,7 +130,7 @@ namespace VezerGameTests
                                  "error: " + ScreenTexts.SampleBadAddressError + row[0], string.Join(" | ", Lines(log, "Web sample").ToArray()));
                         continue;
                     }
-                    yield return Until(row[0] + " ends", () => Lines(log, ScreenTexts.SampleDoneLog).Count > 0);
+                    yield return LoopbackOrigins.Until(row[0] + " ends", () => Lines(log, ScreenTexts.SampleDoneLog).Count > 0);
                     List<string> seen = Lines(log, "Web sample");
                     string expected = row[1] == "failed" ? ScreenTexts.SampleFailurePrefix : ScreenTexts.SampleAnswerPrefix + row[1].Substring(9);
                     M.Expect(row[0] + ": two lines", 2, seen.Count);
@@ -171,7 +155,7 @@ namespace VezerGameTests
                 sample.requestUrl = LoopbackOrigins.Secure + "/scripted/burst";
                 sample.requestCount = 4;
                 sample.gameObject.SetActive(true);
-                yield return Until("the burst of four ends", () => Lines(log, ScreenTexts.SampleDoneLog).Count > 0);
+                yield return LoopbackOrigins.Until("the burst of four ends", () => Lines(log, ScreenTexts.SampleDoneLog).Count > 0);
                 M.Expect("four requests", 4, peer.sent.Count);
                 M.Expect("the count used up", 0, sample.requestCount);
                 List<string> answers = Lines(log, ScreenTexts.SampleAnswerPrefix);
@@ -188,7 +172,7 @@ namespace VezerGameTests
                 sample.requestUrl = LoopbackOrigins.Secure + "/scripted/burst";
                 sample.requestCount = 0;
                 sample.gameObject.SetActive(true);
-                yield return Until("the burst of none ends", () => Lines(log, ScreenTexts.SampleDoneLog).Count > 0);
+                yield return LoopbackOrigins.Until("the burst of none ends", () => Lines(log, ScreenTexts.SampleDoneLog).Count > 0);
                 M.Expect("a count of 0 still sends one", 1, peer.sent.Count);
             }
 
@@ -200,13 +184,13 @@ namespace VezerGameTests
                 sample.requestUrl = LoopbackOrigins.OtherSecure + "/scripted/burst";
                 sample.requestCount = 2;
                 sample.gameObject.SetActive(true);
-                yield return Until("the failure is logged at two checks", () => Lines(log, ScreenTexts.SampleFailurePrefix).Count >= 2);
+                yield return LoopbackOrigins.Until("the failure is logged at two checks", () => Lines(log, ScreenTexts.SampleFailurePrefix).Count >= 2);
                 M.Expect("still waiting", 0, Lines(log, ScreenTexts.SampleDoneLog).Count);
                 int checks = Lines(log, ScreenTexts.SampleFailurePrefix).Count;
                 yield return ScreenFixture.Wait(1.05f);
                 M.Expect("one more check, one more line", checks + 1, Lines(log, ScreenTexts.SampleFailurePrefix).Count);
                 peer.Release();
-                yield return Until("the burst ends", () => Lines(log, ScreenTexts.SampleDoneLog).Count > 0);
+                yield return LoopbackOrigins.Until("the burst ends", () => Lines(log, ScreenTexts.SampleDoneLog).Count > 0);
                 List<string> last = log.lines.GetRange(log.lines.Count - 3, 3);
                 last.Sort(StringComparer.Ordinal);
                 M.ExpectTrue("the answer, the failure and the completion line last: " + string.Join(" | ", last.ToArray()),
@@ -225,7 +209,7 @@ namespace VezerGameTests
                 WebRequestScript248 sample = Sample<WebRequestScript248>("Form Post");
                 sample.requestUrl = LoopbackOrigins.Secure + "/scripted/form";
                 sample.gameObject.SetActive(true);
-                yield return Until("the post ends", () => Lines(log, ScreenTexts.SampleDoneLog).Count > 0);
+                yield return LoopbackOrigins.Until("the post ends", () => Lines(log, ScreenTexts.SampleDoneLog).Count > 0);
                 M.Expect("the answer, then the completion line", "log: " + ScreenTexts.SampleAnswerPrefix + "200 stored|log: " + ScreenTexts.SampleDoneLog,
                          string.Join("|", Lines(log, "Web sample").ToArray()));
                 List<ScriptedPeer.Sent> sent = peer.sent;
@@ -252,7 +236,7 @@ namespace VezerGameTests
                 sample.gameObject.SetActive(true);
                 yield return ScreenFixture.Frames(1);
                 M.Expect("nothing before a frame has passed", 0, Lines(log, "HTTP.WebSocket").Count);
-                yield return Until("the three texts come back", () => Lines(log, ScreenTexts.SampleSocketPrefix).Count >= 3);
+                yield return LoopbackOrigins.Until("the three texts come back", () => Lines(log, ScreenTexts.SampleSocketPrefix).Count >= 3);
                 var expected = new List<string> { "log: HTTP.WebSocket" };
                 foreach (string text in WebSocketScript.SampleTexts)
                     expected.Add("log: " + ScreenTexts.SampleSocketPrefix + text);
