@@ -372,7 +372,7 @@ def content(level):
     ]
     foes = [
         figure(level, "Wolf", b("MonsterCharacter", "foe.Wolf", characterClass="class.Beast", level=1, fighterKey="Wolf",
-                                spritePrefix=check_sprite_prefix("wolf", ("_idle0", "_walk0"))), "wolf_idle0"),
+                                spritePrefix=check_sprite_prefix("wolf", ("_idle0", "_walk0"))), "wolf_idle0", foe=True),
     ]
     # The home is safe and offers no facility but the map; the forest, one free step away, is
     # safe too (no step rolls) and lists the wolf, fought through its encounter facility (A).
@@ -398,12 +398,16 @@ def content(level):
     return level.node("Content", [], items + skills + classes + heroes + foes + places + quests + [campaign], active=False)
 
 
-def figure(level, name, character, sprite_name):
-    """A fighter: its rules on the root, its picture and class badge as children (the hub sets the
-    root's scale to three and the badge's sprite from the class)."""
-    body = level.sprite("Sprite", sprite_name, (0, 8, 0), (16, 16), 12)
-    badge = level.sprite("ClassIcon", "plain", (6, 0, -0.01), (6, 6), 13)
-    return level.node(name, [character], [body, badge])
+def figure(level, name, character, sprite_name, foe=False):
+    """A fighter: its rules on the root, its picture as a child (the hub and the fight set the
+    root's scale to three): "Sprite" for a hero, "Picture" with its idle flipbook for a foe. No
+    class badge: the party view shows the figures alone."""
+    if foe:
+        flipbook = level.behaviour("UIFlipbook", namePrefix=sprite_name.rsplit("0", 1)[0], framesPerSecond=2)
+        body = level.sprite("Picture", sprite_name, (0, 8, 0), (16, 16), 12, extra=[flipbook])
+    else:
+        body = level.sprite("Sprite", sprite_name, (0, 8, 0), (16, 16), 12)
+    return level.node(name, [character], [body])
 
 
 # --- The interface ---
@@ -841,7 +845,10 @@ def reward_panel(level):
     panel = "rewardPanel"
     def text(name, position, ident, size=14):
         return level.label(name, "", position, 152, size=size, color=(0, 0, 0, 1), label_ident=ident)
-    title = level.label("Title", "", (0, 80, 0), 152, key="rewardTitle", color=(0.4, 0.2, 0, 1), ident="reward.title")
+    # The title is a 270 x 70 banner (the screen sets that scale and grows it), its text a child.
+    caption = level.label("Label", "", (0, 0, -0.1), 154, size=20, key="rewardTitle", color=(0.3, 0.15, 0, 1))
+    caption["components"][0]["fields"]["m_LocalScale"] = [20 / 270.0, 20 / 70.0, 1]
+    title = level.sprite("Title", "buttonGold", (0, 80, 0), (270, 70), 153, sliced=True, ident="reward.title", children=[caption])
     children = [level.sprite("Backdrop", "panel", (0, 0, 0.1), (280, 220), 150, sliced=True, color=(0.95, 0.9, 0.7, 1)), title,
                 text("Experience", (0, 45, 0), "reward.experience"), text("RewardText", (0, 25, 0), "reward.text"),
                 text("Money", (0, 5, 0), "reward.money"),
@@ -1111,8 +1118,13 @@ def description():
     intro = intro_level()
     # The resources' script assets live in the first level's shared assets.
     intro["assets"] += resource_scripts
+    # The first level's scripts are the script manager's: they stay loaded after it, so that a
+    # class added at run time (a tween, a sprite) is found in every level. The builder writes the
+    # other run-time classes there itself.
+    first_level_scripts = [asset["id"] for asset in intro["assets"] if asset.get("class") == "MonoScript"]
     return {
-        "managers": {"MonoManager": {"m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll", "Assembly-CSharp-firstpass.dll"]}},
+        "managers": {"MonoManager": {"m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll", "Assembly-CSharp-firstpass.dll"],
+                                     "m_Scripts": first_level_scripts}},
         "levels": [intro, account_level(), game_level(), ending_level()],
         "resources": toolkit_shaders() + resources + sound_resources() + backdrop_resources() + effect_resources(),
     }
