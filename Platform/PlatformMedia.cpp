@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <dlfcn.h>
 #include <iterator>
 #include <mutex>
 
@@ -17,6 +16,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "Platform/LazyLibrary.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -82,6 +82,13 @@ struct MediaLibrary
 const MediaLibrary* gMedia = nullptr;
 
 // The libraries this file was compiled against, by their major versions.
+enum MediaLibraryFile
+{
+    kavutil,
+    kswscale,
+    kavcodec,
+    kavformat
+};
 constexpr const char* kMediaLibraryFiles[] = {
     "libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR),
     "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR),
@@ -91,43 +98,16 @@ constexpr const char* kMediaLibraryFiles[] = {
 
 const MediaLibrary* LoadMediaLibrary()
 {
-    void* handles[4] = {};
-    for (size_t i = 0; i < std::size(kMediaLibraryFiles); ++i)
-    {
-        handles[i] = dlopen(kMediaLibraryFiles[i], RTLD_NOW | RTLD_LOCAL);
-        if (handles[i] == nullptr)
-        {
-            const char* problem = dlerror();
-            ConsolePrintfError("The video libraries cannot be loaded (%s): videos are not read or written\n",
-                               problem != nullptr ? problem : kMediaLibraryFiles[i]);
-            return nullptr;
-        }
-    }
-    auto* library = new MediaLibrary();
-    bool complete = true;
-    auto find = [&](void* handle, const char* name) {
-        void* symbol = dlsym(handle, name);
-        if (symbol == nullptr)
-        {
-            ConsolePrintfError("The video libraries lack %s: videos are not read or written\n", name);
-            complete = false;
-        }
-        return symbol;
+    static MediaLibrary library;
+    const LazyLibraryFunction functions[] = {
+#define VEZER_MEDIA_FUNCTION(file, name) {#name, reinterpret_cast<void**>(&library.name), k##file},
+        VEZER_MEDIA_FUNCTIONS(VEZER_MEDIA_FUNCTION)
+#undef VEZER_MEDIA_FUNCTION
     };
-    void* const avutil = handles[0];
-    void* const swscale = handles[1];
-    void* const avcodec = handles[2];
-    void* const avformat = handles[3];
-#define VEZER_MEDIA_FIND(handle, name) library->name = reinterpret_cast<decltype(&::name)>(find(handle, #name));
-    VEZER_MEDIA_FUNCTIONS(VEZER_MEDIA_FIND)
-#undef VEZER_MEDIA_FIND
-    if (!complete)
-    {
-        delete library;
+    if (!BindLazyLibrary("videos", kMediaLibraryFiles, int(std::size(kMediaLibraryFiles)), functions, int(std::size(functions))))
         return nullptr;
-    }
-    library->av_log_set_level(AV_LOG_QUIET);
-    return library;
+    library.av_log_set_level(AV_LOG_QUIET);
+    return &library;
 }
 
 // Loads the libraries once (any thread); false, logged once, when they cannot be loaded.

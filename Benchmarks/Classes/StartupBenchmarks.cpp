@@ -1,7 +1,7 @@
 // The player's start-up.
 //
 // BM_PlayerExecToFirstPresentedFrame: the player program executed as a player is (a new process
-// image on the headless 640 x 1136 screen, the build's player data, "-frames 2": the start's
+// image on the headless 640 x 1136 screen, the build's game or demo data, "-frames 2": the start's
 // surface refill and the first presented frame; VEZER_STARTUP_PLAYER names another build's player
 // to compare), from just before the exec to the end of the
 // first presented frame, split into phases by the lines the player prints, each taken when it
@@ -155,9 +155,11 @@ std::vector<double> ExecAndTimeLines(const std::string& program, const std::vect
     return arrived;
 }
 
-void BM_PlayerExecToFirstPresentedFrame(benchmark::State& state)
+// The data folder is the build's, under the build folder: "Data" (the player's default, the game)
+// or "Demo/Data" (the demo).
+void BM_PlayerExecToFirstPresentedFrame(benchmark::State& state, const char* dataFolder)
 {
-    const std::string data = JoinPath(VEZER_BUILD_DIR, "Data");
+    const std::string data = JoinPath(VEZER_BUILD_DIR, dataFolder);
     // Another build's player to compare with, or this build's.
     const char* otherPlayer = std::getenv("VEZER_STARTUP_PLAYER");
     const std::string player = otherPlayer != nullptr && *otherPlayer != '\0' ? std::string(otherPlayer) : JoinPath(VEZER_BUILD_DIR, "VezerPlayer");
@@ -221,7 +223,8 @@ void BM_PlayerExecToFirstPresentedFrame(benchmark::State& state)
     state.counters["first frame / bare GL"] = anchorTotal > 0.0 ? firstFrameTotal / anchorTotal : 0.0;
     DeletePathRecursively(folder);
 }
-BENCHMARK(BM_PlayerExecToFirstPresentedFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_PlayerExecToFirstPresentedFrame, game, "Data")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_PlayerExecToFirstPresentedFrame, demo, "Demo/Data")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 [[noreturn]] void StartInChild(const std::string& folder, int output)
 {
