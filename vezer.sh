@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the engine and runs the player or the tests.
-#   ./vezer.sh run [player arguments]   build, then run the player on the bundled demo data
+#   ./vezer.sh run [player arguments]   build, then run the player on the game (VEZER_BUNDLE_PATH=build/Demo: the demo)
 #   ./vezer.sh test                     build, then run every test
 #   ./vezer.sh test --sanitize          the same under AddressSanitizer and UndefinedBehaviorSanitizer
 set -euo pipefail

@@ -31,6 +31,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +84,18 @@ std::string ArgumentAfterSwitch(const char* name, size_t offset = 0)
         if (arguments[i].size() > 1 && arguments[i][0] == '-' && CompareIgnoringCase(arguments[i].c_str() + 1, name) == 0)
             return i + 1 + offset < arguments.size() ? arguments[i + 1 + offset] : std::string();
     return std::string();
+}
+
+// The two arguments after each "-screenshot", in command-line order (empty where missing).
+std::vector<std::pair<std::string, std::string>> ScreenshotArguments()
+{
+    std::vector<std::pair<std::string, std::string>> found;
+    const std::vector<std::string>& arguments = GetCommandLineArguments();
+    for (size_t i = 1; i < arguments.size(); ++i)
+        if (arguments[i].size() > 1 && arguments[i][0] == '-' && CompareIgnoringCase(arguments[i].c_str() + 1, "screenshot") == 0)
+            found.emplace_back(i + 1 < arguments.size() ? arguments[i + 1] : std::string(),
+                               i + 2 < arguments.size() ? arguments[i + 2] : std::string());
+    return found;
 }
 
 bool ParseCount(const std::string& text, int& value)
@@ -226,18 +239,16 @@ ShellRunOptions ReadShellRunOptions(bool windowed)
         else
             WarningString(Format("-frames needs a number of frames (0: no limit), not '%s'", value.c_str()).c_str());
     }
-    if (HasCommandLineSwitch("screenshot"))
+    for (const auto& [frameText, file] : ScreenshotArguments())
     {
-        const std::string frameText = ArgumentAfterSwitch("screenshot"), file = ArgumentAfterSwitch("screenshot", 1);
         int frame = 0;
         if (ParseCount(frameText, frame) && frame > 0 && !file.empty() && file[0] != '-')
-        {
-            options.screenshotFrame = frame;
-            options.screenshotFile = file;
-        }
+            options.screenshots.push_back({frame, file});
         else
             WarningString("-screenshot needs a frame number from 1 and a file name");
     }
+    std::stable_sort(options.screenshots.begin(), options.screenshots.end(),
+                     [](const ShellScreenshot& a, const ShellScreenshot& b) { return a.frame < b.frame; });
     // The mix of the whole run, from the sound system's start, as a 16-bit stereo WAV file.
     if (HasCommandLineSwitch("recordAudio"))
     {
@@ -271,9 +282,8 @@ bool CheckShellRunSwitches()
     int count = 0;
     if (HasCommandLineSwitch("frames") && !ParseCount(ArgumentAfterSwitch("frames"), count))
         refuse("-frames needs a number of frames (0: no limit)", ArgumentAfterSwitch("frames"));
-    if (HasCommandLineSwitch("screenshot"))
+    for (const auto& [frame, file] : ScreenshotArguments())
     {
-        const std::string frame = ArgumentAfterSwitch("screenshot"), file = ArgumentAfterSwitch("screenshot", 1);
         if (!ParseCount(frame, count) || count < 1)
             refuse("-screenshot needs a frame number from 1 and a file name", frame);
         else if (file.empty() || file[0] == '-')
@@ -319,8 +329,10 @@ bool VezerAppController::WillRunEngineFrame(int frameNumber)
     // No frame runs once the application has been told to stop.
     if (PlatformApplication::Shared().IsTerminating())
         return false;
-    if (m_Options.screenshotFrame > 0 && frameNumber == m_Options.screenshotFrame)
-        RequestScreenshot(m_Options.screenshotFile.c_str(), 0);
+    // One shot at a time: a request replaces a pending one, so the next waits until it is taken.
+    const std::vector<ShellScreenshot>& shots = m_Options.screenshots;
+    if (m_NextScreenshot < shots.size() && frameNumber >= shots[m_NextScreenshot].frame && !IsScreenshotPending())
+        RequestScreenshot(shots[m_NextScreenshot++].file.c_str(), 0);
     return true;
 }
 
@@ -336,6 +348,7 @@ void VezerAppController::DidRunEngineFrame(int frameNumber)
 void VezerAppController::SetRunOptions(const ShellRunOptions& options)
 {
     m_Options = options;
+    m_NextScreenshot = 0;
     m_HasOptions = true;
 }
 

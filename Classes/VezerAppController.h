@@ -68,16 +68,22 @@ private:
 //   -frames N            stop cleanly after the N-th engine frame (0: no limit). A headless run
 //                        without the switch stops after kDefaultHeadlessFrames frames.
 //   -screenshot N file   write the first presented frame from frame N on as a PNG file into the
-//                        documents folder.
+//                        documents folder. It may be given more than once: the shots are taken in
+//                        the order of their frames, one at a time (a shot whose frame comes while
+//                        the one before is still pending is taken on a later frame).
 //   -failStartup step    make the named start-up step fail (mono, engine, gfxdevice, gfx).
 //   -userAuthorization M the device rights granted at start, a mask of 1 (camera) and 2
 //                        (microphone), 0 to 3; 3 by default. A right not granted is asked for with
 //                        the user authorization dialog.
+struct ShellScreenshot
+{
+    int frame = 0;
+    std::string file;
+};
 struct ShellRunOptions
 {
     int frameLimit = 0;
-    int screenshotFrame = 0;
-    std::string screenshotFile;
+    std::vector<ShellScreenshot> screenshots; // ordered by frame (stable for equal frames)
 };
 //   -targetGlesGraphics N  the graphics API: 0 OpenGL ES 1.1, 1 OpenGL ES 2.0.
 constexpr int kDefaultHeadlessFrames = 120;
@@ -158,6 +164,7 @@ private:
     std::unique_ptr<PlatformViewController> m_OwnedRootController;
     std::unique_ptr<PlatformDisplayLink> m_DisplayLink;
     ShellRunOptions m_Options;
+    size_t m_NextScreenshot = 0; // the first of m_Options.screenshots not yet asked for
     bool m_HasOptions = false;
 };
 

@@ -281,7 +281,7 @@ private:
 
 void BM_DemoSceneStartAndFrame(benchmark::State& state)
 {
-    const std::string data = JoinPath(VEZER_BUILD_DIR, "Data");
+    const std::string data = JoinPath(VEZER_BUILD_DIR, "Demo/Data");
     if (!IsRegularFile(JoinPath(data, "mainData")))
     {
         state.SkipWithError("the build's demo data is missing");

@@ -47,7 +47,7 @@ namespace
 
 void BM_PlayerStartToFirstFrame(benchmark::State& state)
 {
-    const std::string data = JoinPath(VEZER_BUILD_DIR, "Data");
+    const std::string data = JoinPath(VEZER_BUILD_DIR, "Demo/Data");
     if (!IsRegularFile(JoinPath(data, "mainData")))
     {
         state.SkipWithError("the build's demo data is missing");

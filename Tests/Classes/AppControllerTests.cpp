@@ -378,25 +378,31 @@ TEST(AppController, FrameIntervalsFollowTheTargetFrameRate)
 
 TEST(AppController, RunOptionsComeFromTheCommandLine)
 {
+    using Shots = std::vector<std::pair<int, std::string>>;
     struct Case
     {
         std::vector<const char*> arguments;
         bool windowed;
         int frameLimit;
-        int screenshotFrame;
-        const char* screenshotFile;
+        Shots screenshots;
     };
     const Case cases[] = {
-        {{"player"}, false, kDefaultHeadlessFrames, 0, ""},
-        {{"player"}, true, 0, 0, ""},
-        {{"player", "-frames", "7"}, false, 7, 0, ""},
-        {{"player", "-frames", "0"}, false, 0, 0, ""},
-        {{"player", "-frames", "many"}, true, 0, 0, ""},
-        {{"player", "-frames", "-3"}, false, kDefaultHeadlessFrames, 0, ""},
-        {{"player", "-screenshot", "4", "shot.png", "-frames", "9"}, false, 9, 4, "shot.png"},
-        {{"player", "-screenshot", "0", "shot.png"}, false, kDefaultHeadlessFrames, 0, ""},
-        {{"player", "-screenshot", "shot.png"}, false, kDefaultHeadlessFrames, 0, ""},
-        {{"player", "-frame", "5", "-Frames", "6", "-batchmode"}, false, 6, 0, ""},
+        {{"player"}, false, kDefaultHeadlessFrames, {}},
+        {{"player"}, true, 0, {}},
+        {{"player", "-frames", "7"}, false, 7, {}},
+        {{"player", "-frames", "0"}, false, 0, {}},
+        {{"player", "-frames", "many"}, true, 0, {}},
+        {{"player", "-frames", "-3"}, false, kDefaultHeadlessFrames, {}},
+        {{"player", "-screenshot", "4", "shot.png", "-frames", "9"}, false, 9, {{4, "shot.png"}}},
+        {{"player", "-screenshot", "0", "shot.png"}, false, kDefaultHeadlessFrames, {}},
+        {{"player", "-screenshot", "shot.png"}, false, kDefaultHeadlessFrames, {}},
+        // Repeated: kept in frame order, equal frames in the order given, a wrong one left out.
+        {{"player", "-screenshot", "30", "c.png", "-Screenshot", "5", "a.png", "-screenshot", "x", "y.png", "-screenshot", "30", "d.png",
+          "-screenshot", "5", "b.png"},
+         false,
+         kDefaultHeadlessFrames,
+         {{5, "a.png"}, {5, "b.png"}, {30, "c.png"}, {30, "d.png"}}},
+        {{"player", "-frame", "5", "-Frames", "6", "-batchmode"}, false, 6, {}},
     };
     testing::internal::CaptureStdout();
     for (const Case& c : cases)
@@ -404,8 +410,10 @@ TEST(AppController, RunOptionsComeFromTheCommandLine)
         StoreCommandLine(int(c.arguments.size()), c.arguments.data());
         const ShellRunOptions options = ReadShellRunOptions(c.windowed);
         EXPECT_EQ(options.frameLimit, c.frameLimit) << c.arguments.size();
-        EXPECT_EQ(options.screenshotFrame, c.screenshotFrame) << c.arguments.size();
-        EXPECT_EQ(options.screenshotFile, c.screenshotFile) << c.arguments.size();
+        Shots shots;
+        for (const ShellScreenshot& shot : options.screenshots)
+            shots.emplace_back(shot.frame, shot.file);
+        EXPECT_EQ(shots, c.screenshots) << c.arguments.size();
     }
     const std::string warnings = testing::internal::GetCapturedStdout();
     StoreCommandLine(0, nullptr);

@@ -63,6 +63,10 @@ std::vector<std::string> PlayerEnvironment(const PlayerRunSettings& settings)
 
 std::string PlayerBinaryPath() { return JoinPath(VEZER_BUILD_DIR, "VezerPlayer"); }
 
+std::string DemoBundleFolder() { return JoinPath(VEZER_BUILD_DIR, "Demo"); }
+
+std::string BuildManagedFolder() { return JoinPath(VEZER_BUILD_DIR, "Data/Managed"); }
+
 std::string PlayerDocumentsFolder(const std::string& userData) { return JoinPath(userData, "Vezer/Documents"); }
 
 PlayerRun RunPlayerBinary(const PlayerRunSettings& settings, const std::vector<std::string>& arguments)

@@ -13,6 +13,12 @@
 // The player built beside the tests.
 std::string PlayerBinaryPath();
 
+// The bundle folder of the build's demo (its data in "Data"; the build's own "Data" is the game's).
+std::string DemoBundleFolder();
+
+// The build's script assemblies and class libraries, which every data folder links to.
+std::string BuildManagedFolder();
+
 struct PlayerRun
 {
     int exitStatus = -1;  // the exit status; -1 when the player did not exit normally

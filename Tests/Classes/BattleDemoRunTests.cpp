@@ -48,7 +48,7 @@ double LoudestTone(const std::vector<float>& mix, int rate, double frequency)
 
 TEST(BattleDemoRun, TheFirstRunPlaysTheBattleAndSavesThePartyTheSecondReadsTheLevelsBack)
 {
-    const std::string buildBundle = VEZER_BUILD_DIR;
+    const std::string buildBundle = DemoBundleFolder();
     if (!IsRegularFile(JoinPath(buildBundle, "Data/mainData")) || !IsRegularFile(JoinPath(buildBundle, "Data/Managed/Assembly-CSharp.dll")))
         GTEST_SKIP() << "no demo data with scripts in " << buildBundle << "/Data";
     const std::string userData = MakeTempFolder("battledemo");

@@ -37,7 +37,7 @@ const char kRewriteCommand[] = "VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTe
 
 bool HasDemoData()
 {
-    const std::string data = JoinPath(VEZER_BUILD_DIR, "Data");
+    const std::string data = JoinPath(DemoBundleFolder(), "Data");
     return IsRegularFile(JoinPath(data, "mainData")) && IsRegularFile(JoinPath(data, "Managed/Assembly-CSharp.dll"));
 }
 
@@ -56,7 +56,7 @@ Shot RunDemoTo(int frame, const std::vector<std::string>& extra = {}, const std:
     PlayerRunSettings settings;
     settings.screenSize = screenSize;
     settings.screenScale = screenScale;
-    settings.bundle = VEZER_BUILD_DIR;
+    settings.bundle = DemoBundleFolder();
     settings.userData = MakeTempFolder("demoscene");
     settings.display = display;
     std::vector<std::string> arguments = {"-frames", std::to_string(frame + 1), "-screenshot", std::to_string(frame), "shot.png"};

@@ -12,7 +12,7 @@
 
 TEST(DemoScriptRun, TheDemoLevelsScriptRunsItsMessagesAndItsCoroutine)
 {
-    const std::string buildBundle = VEZER_BUILD_DIR;
+    const std::string buildBundle = DemoBundleFolder();
     if (!IsRegularFile(JoinPath(buildBundle, "Data/mainData")) || !IsRegularFile(JoinPath(buildBundle, "Data/Managed/Assembly-CSharp.dll")))
         GTEST_SKIP() << "no demo data with scripts in " << buildBundle << "/Data";
     const std::string userData = MakeTempFolder("demoscripts");
@@ -76,7 +76,7 @@ TEST(DemoScriptRun, TheDemoLevelsScriptRunsItsMessagesAndItsCoroutine)
 // touch and the mouse button, then loads the second level by name and yields the load.
 TEST(DemoScriptRun, TheServicesScriptLoadsTheSecondLevelOnATouchAndKeepsItsPreference)
 {
-    const std::string buildBundle = VEZER_BUILD_DIR;
+    const std::string buildBundle = DemoBundleFolder();
     if (!IsRegularFile(JoinPath(buildBundle, "Data/mainData")) || !IsRegularFile(JoinPath(buildBundle, "Data/Managed/Assembly-CSharp.dll")))
         GTEST_SKIP() << "no demo data with scripts in " << buildBundle << "/Data";
     const std::string userData = MakeTempFolder("demoservices");
@@ -116,7 +116,7 @@ TEST(DemoScriptRun, TheServicesScriptLoadsTheSecondLevelOnATouchAndKeepsItsPrefe
 // exit), and the touch at frame 30 lands on the crate, which logs its "OnMouseDown".
 TEST(DemoScriptRun, TheDemoLevelsPhysicsLogsItsCollisionItsTriggerAndATouchOnTheCrate)
 {
-    const std::string buildBundle = VEZER_BUILD_DIR;
+    const std::string buildBundle = DemoBundleFolder();
     if (!IsRegularFile(JoinPath(buildBundle, "Data/mainData")) || !IsRegularFile(JoinPath(buildBundle, "Data/Managed/Assembly-CSharp.dll")))
         GTEST_SKIP() << "no demo data with scripts in " << buildBundle << "/Data";
     const std::string userData = MakeTempFolder("demophysics");

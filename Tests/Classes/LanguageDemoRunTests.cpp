@@ -11,7 +11,7 @@
 
 TEST(LanguageDemoRun, TheFirstRunSwitchesToGermanAndTheSecondReadsItBack)
 {
-    const std::string buildBundle = VEZER_BUILD_DIR;
+    const std::string buildBundle = DemoBundleFolder();
     if (!IsRegularFile(JoinPath(buildBundle, "Data/mainData")) || !IsRegularFile(JoinPath(buildBundle, "Data/Managed/Assembly-CSharp.dll")))
         GTEST_SKIP() << "no demo data with scripts in " << buildBundle << "/Data";
     const std::string userData = MakeTempFolder("demolanguages");

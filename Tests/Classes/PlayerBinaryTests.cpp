@@ -82,7 +82,7 @@ TEST_F(PlayerBinaryTest, ScreenshotOfAFrameHasTheFramesSize)
 // covering the screen below it.
 TEST_F(PlayerBinaryTest, TheDemoShowsItsGroundBelowTheHorizonAndTheBackgroundAbove)
 {
-    const std::string buildBundle = VEZER_BUILD_DIR;
+    const std::string buildBundle = DemoBundleFolder();
     if (!IsRegularFile(JoinPath(buildBundle, "Data/mainData")))
         GTEST_SKIP() << "no demo data in " << buildBundle << "/Data";
     PlayerRunSettings settings;
@@ -120,7 +120,7 @@ TEST_F(PlayerBinaryTest, TheDemoShowsItsGroundBelowTheHorizonAndTheBackgroundAbo
 // above it in every channel.
 TEST_F(PlayerBinaryTest, TheDemoShowsThePlayersShadowOnTheGround)
 {
-    const std::string buildBundle = VEZER_BUILD_DIR;
+    const std::string buildBundle = DemoBundleFolder();
     if (!IsRegularFile(JoinPath(buildBundle, "Data/mainData")))
         GTEST_SKIP() << "no demo data in " << buildBundle << "/Data";
     PlayerRunSettings settings;
@@ -151,7 +151,7 @@ TEST_F(PlayerBinaryTest, TheDemoShowsThePlayersShadowOnTheGround)
 TEST_F(PlayerBinaryTest, AMainDataWithoutGraphicsSettingsEndsTheStartWithStatusOne)
 {
     MakeDataFolder();
-    ASSERT_EQ(symlink(JoinPath(VEZER_BUILD_DIR, "Data/Managed").c_str(), JoinPath(DataFolder(), "Managed").c_str()), 0);
+    ASSERT_EQ(symlink(BuildManagedFolder().c_str(), JoinPath(DataFolder(), "Managed").c_str()), 0);
     ASSERT_TRUE(WritePreloadedManagersFile(JoinPath(DataFolder(), "mainData"), kGraphicsSettingsSlot));
     const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "3"});
     EXPECT_EQ(run.exitStatus, 1) << run.output;
@@ -220,7 +220,7 @@ TEST_F(PlayerBinaryTest, ABrokenDataFolderEndsTheStartWithStatusOne)
         MakeDataFolder();
         if (c.classLibrary)
         {
-            ASSERT_EQ(symlink(JoinPath(VEZER_BUILD_DIR, "Data/Managed").c_str(), JoinPath(DataFolder(), "Managed").c_str()), 0);
+            ASSERT_EQ(symlink(BuildManagedFolder().c_str(), JoinPath(DataFolder(), "Managed").c_str()), 0);
         }
         if (c.mainData != nullptr)
         {
@@ -267,7 +267,7 @@ TEST_F(PlayerBinaryTest, AnUnreadableDataFolderIsNamedAndEndsTheStartWithStatusO
 TEST_F(PlayerBinaryTest, ADanglingMainDataLinkIsNamedWithItsCause)
 {
     MakeDataFolder();
-    ASSERT_EQ(symlink(JoinPath(VEZER_BUILD_DIR, "Data/Managed").c_str(), JoinPath(DataFolder(), "Managed").c_str()), 0);
+    ASSERT_EQ(symlink(BuildManagedFolder().c_str(), JoinPath(DataFolder(), "Managed").c_str()), 0);
     ASSERT_EQ(symlink("gone", JoinPath(DataFolder(), "mainData").c_str()), 0);
     const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "3"});
     EXPECT_EQ(run.exitStatus, 1) << run.output;
@@ -333,7 +333,7 @@ TEST_F(PlayerBinaryTest, UnreadableDataFilesAreNamedOnceWithTheirCause)
     const std::string managed = JoinPath(DataFolder(), "Managed");
     ASSERT_EQ(unlink(managed.c_str()), 0);
     ASSERT_TRUE(MakeDirectories(managed));
-    for (const auto& entry : std::filesystem::directory_iterator(JoinPath(DemoDataFolder(), "Managed")))
+    for (const auto& entry : std::filesystem::directory_iterator(BuildManagedFolder()))
         if (entry.path().filename() != "Assembly-CSharp.dll")
             ASSERT_EQ(symlink(entry.path().c_str(), JoinPath(managed, entry.path().filename().string()).c_str()), 0);
     ASSERT_TRUE(MakeDirectories(JoinPath(managed, "Assembly-CSharp.dll")));
@@ -532,7 +532,7 @@ TEST_F(PlayerBinaryTest, AZeroFixedTimeStepInTheDataStillEndsOnATerminationSigna
 
 TEST_F(PlayerBinaryTest, TheBuildsDemoDataLoadsItsFirstLevel)
 {
-    const std::string buildBundle = VEZER_BUILD_DIR;
+    const std::string buildBundle = DemoBundleFolder();
     if (!IsRegularFile(JoinPath(buildBundle, "Data/mainData")))
         GTEST_SKIP() << "no demo data in " << buildBundle << "/Data";
     // The build folder is the bundle: the player next to its Data folder.

@@ -1,5 +1,6 @@
 #include "ShellScenario.h"
 
+#include "AppTestSupport.h"
 #include "Classes/ShellTestSupport.h"
 #include "Classes/Vezer/GlesHelper.h"
 #include "Classes/iPhonePlayer.h"
@@ -56,7 +57,7 @@ void EndScenario()
     std::_Exit(0);
 }
 
-std::string DemoDataFolder() { return JoinPath(VEZER_BUILD_DIR, "Data"); }
+std::string DemoDataFolder() { return JoinPath(DemoBundleFolder(), "Data"); }
 bool HasDemoData() { return IsRegularFile(JoinPath(DemoDataFolder(), "mainData")); }
 
 bool BuildDataFolderWithScripts(const std::string& description, const std::string& dataFolder)
@@ -75,7 +76,7 @@ bool BuildDataFolderFromFileWithScripts(const std::string& descriptionPath, cons
                                 "' > '" + dataFolder + ".log' 2>&1";
     if (std::system(command.c_str()) != 0)
         return false;
-    return symlink(JoinPath(DemoDataFolder(), "Managed").c_str(), JoinPath(dataFolder, "Managed").c_str()) == 0;
+    return symlink(BuildManagedFolder().c_str(), JoinPath(dataFolder, "Managed").c_str()) == 0;
 }
 
 ShellRun::ShellRun(Data data)

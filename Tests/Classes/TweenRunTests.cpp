@@ -239,3 +239,22 @@ TEST_F(TweenDemoTest, TheScreenUncoversTheCubeFollowsItsPathPausesAndTheScreenFa
         "TweenDemo: fading to the cover: 3 tweens, 1 on the path cube, 0 turning and 1 pulsing the pulse cube, 0 on the spinner"}))
         << lastOutput;
 }
+
+// Several screenshots in one run, given out of frame order and one frame twice: each file is
+// written, one shot a frame: the second of frame 1 is taken a frame later, and frame 60 is the
+// picture a run of its own takes.
+TEST_F(TweenDemoTest, OneRunTakesEveryScreenshotItIsGivenInFrameOrder)
+{
+    const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "61", "-screenshot", "60", "late.png", "-screenshot", "1", "first.png",
+                                                     "-screenshot", "1", "second.png"});
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    RgbImage first, second, late;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(Documents(), "first.png"), first)) << run.output;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(Documents(), "second.png"), second)) << run.output;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(Documents(), "late.png"), late)) << run.output;
+    EXPECT_LT(MeanLevel(first), 3.0) << "frame 1: the fade texture covers the screen";
+    // The screen uncovers on the real clock, so the second shot's frame shows a little more of it.
+    EXPECT_GE(MeanLevel(second), MeanLevel(first)) << "the second shot of frame 1 waits for the first";
+    EXPECT_LT(MeanLevel(second), MeanLevel(late) / 2.0) << "...by one frame, not till the end";
+    EXPECT_EQ(late.rgb, Frame(60).rgb) << "frame 60 as a run of its own takes it";
+}

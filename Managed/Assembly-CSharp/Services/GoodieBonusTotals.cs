@@ -33,6 +33,8 @@ public class GoodieBonusTotals
     // Off every price the party pays (a fraction), and added to search rolls as 20 × it.
     public float priceReduction;
     public float searchBonus;
+    // Speeds up what the party recovers while resting: the rate × (1 + it).
+    public float restBonus;
     // Set while a goodie makes every berserk counter one turn longer.
     public bool berserkExtension;
     // Set while a goodie lets seven opponents into a fight instead of five.
@@ -46,7 +48,7 @@ public class GoodieBonusTotals
             resistanceModifiers[i] = 0f;
         skillEffectModifier = allSkillsLevelModifier = goodieMinutesTotal = fleeBonus = 0;
         damageSpreadModifier = experienceBonus = questMoneyBonus = rewardBonus = moneyBonus = treasureItemChanceBonus = chanceBonus = travelSpeedBonus = 0f;
-        priceReduction = searchBonus = 0f;
+        priceReduction = searchBonus = restBonus = 0f;
         berserkExtension = extraOpponents = false;
     }
 

@@ -98,7 +98,7 @@ TEST_F(Texture2DGLES20Test, DemoTextureLoadedOnTheLoadingThreadIsUploadedByTheMa
 {
     // The demo data folder the build makes (the tests run in the build folder).
     InitPersistentManager(2);
-    GetPersistentManager().SetPathRemap("sharedassets0.assets", "Data/sharedassets0.assets");
+    GetPersistentManager().SetPathRemap("sharedassets0.assets", "Demo/Data/sharedassets0.assets");
     SerializedFile* file = GetPersistentManager().GetStreamByName("sharedassets0.assets");
     ASSERT_NE(file, nullptr) << "the demo data folder is missing";
     int32_t pathId = 0;

@@ -1,0 +1,245 @@
+// Sits in the game level and writes one log line, "Milestone: ...", for each change it sees on the
+// hub and the panels: the level it woke in, the main menu left or shown, the save slot, the place,
+// a panel opened or closed, a hero joining or leaving the party, the party's level, a quest taken
+// and its stages, a fight started and how it ended, a quest's reward paid, money, items coming and
+// going, an item equipped or taken off, a game loaded. It only reads: nothing of the game depends
+// on it, and it may be left out of a level.
+//
+// It compares a snapshot taken after every frame's updates with the one before; a change and its
+// reversal within one frame are not seen. Names are the objects' names, not their shown texts, so
+// the lines do not change with the language.
+using System.Collections.Generic;
+using System.Globalization;
+using VezerEngine;
+
+public class MilestoneObserver : MonoBehaviour
+{
+    public const string Prefix = "Milestone: ";
+
+    // The panels watched for opening and closing. Left empty, the observer watches the windows of
+    // the interface's object registry and every object right below the interface root.
+    public List<GameObject> panels = new List<GameObject>();
+
+    private bool m_Started;
+    private Snapshot m_Last;
+
+    private class Snapshot
+    {
+        public bool atMainMenu;
+        public int slot;
+        public string place;
+        public int partyLevel;
+        public int money;
+        public string quest;
+        public QuestState questStage;
+        public bool fightRunning;
+        public readonly Dictionary<GameObject, bool> panelsOpen = new Dictionary<GameObject, bool>();
+        public readonly SortedDictionary<int, string> party = new SortedDictionary<int, string>();
+        public readonly SortedDictionary<string, int> items = new SortedDictionary<string, int>(System.StringComparer.Ordinal);
+        // "hero/slot" to the worn item's name.
+        public readonly SortedDictionary<string, string> worn = new SortedDictionary<string, string>(System.StringComparer.Ordinal);
+    }
+
+    public void Start()
+    {
+        Note("level " + Application.loadedLevelName + " loaded");
+    }
+
+    public void LateUpdate()
+    {
+        GameHub hub = GameHub.instance;
+        if (hub == null)
+            return;
+        if (!m_Started)
+        {
+            m_Started = true;
+            if (panels == null || panels.Count == 0)
+                panels = DefaultPanels();
+        }
+        Snapshot now = Take(hub);
+        Compare(m_Last, now, hub);
+        m_Last = now;
+    }
+
+    private static List<GameObject> DefaultPanels()
+    {
+        var found = new List<GameObject>();
+        SceneObjectRegistry registry = SceneObjectRegistry.instance;
+        if (registry == null)
+            return found;
+        foreach (Window window in registry.windows)
+            if (window != null && !found.Contains(window.gameObject))
+                found.Add(window.gameObject);
+        foreach (Transform child in registry.transform)
+            if (!found.Contains(child.gameObject))
+                found.Add(child.gameObject);
+        return found;
+    }
+
+    private Snapshot Take(GameHub hub)
+    {
+        var s = new Snapshot
+        {
+            atMainMenu = hub.atMainMenu,
+            slot = hub.saveSlot,
+            place = hub.currentPlaceName ?? "",
+            partyLevel = hub.progress != null ? hub.progress.level : 0,
+            money = hub.money,
+            quest = hub.activeQuest != null ? hub.activeQuest.name : null,
+            questStage = hub.activeQuest != null ? hub.activeQuest.stage : QuestState.NotTaken,
+            fightRunning = PanelController.instance != null && PanelController.instance.fightRunning,
+        };
+        foreach (GameObject panel in panels)
+            if (panel != null && !s.panelsOpen.ContainsKey(panel))
+                s.panelsOpen.Add(panel, panel.activeSelf);
+        foreach (KeyValuePair<int, Character> member in hub.party)
+        {
+            if (member.Value == null)
+                continue;
+            s.party[member.Key] = member.Value.name;
+            Item[] equipment = member.Value.equipment;
+            if (equipment == null)
+                continue;
+            for (int i = 0; i < equipment.Length; ++i)
+                if (equipment[i] != null)
+                    s.worn[member.Value.name + "/" + Number(i)] = equipment[i].name;
+        }
+        if (hub.inventory != null)
+            foreach (KeyValuePair<Item, int> entry in hub.inventory)
+                if (entry.Key != null)
+                {
+                    int count;
+                    s.items.TryGetValue(entry.Key.name, out count);
+                    s.items[entry.Key.name] = count + entry.Value;
+                }
+        return s;
+    }
+
+    private void Compare(Snapshot was, Snapshot now, GameHub hub)
+    {
+        bool first = was == null;
+        if (first || was.atMainMenu != now.atMainMenu)
+        {
+            if (now.atMainMenu)
+                Note("main menu");
+            else if (now.party.Count > 0)
+                Note("game loaded from slot " + Number(now.slot) + ": " + Summary(now));
+            else
+                Note("new game in slot " + Number(now.slot));
+        }
+        if (!first && was.slot != now.slot)
+            Note("slot " + Number(now.slot));
+        if (first || was.place != now.place)
+            Note("place " + now.place);
+        if (!first && was.partyLevel != now.partyLevel)
+            Note("party level " + Number(now.partyLevel));
+
+        // What is open when the observer starts is where it starts from, not a change.
+        if (!first)
+            foreach (KeyValuePair<GameObject, bool> panel in now.panelsOpen)
+            {
+                bool before;
+                if (was.panelsOpen.TryGetValue(panel.Key, out before) ? before != panel.Value : panel.Value)
+                    Note("panel " + panel.Key.name + (panel.Value ? " opened" : " closed"));
+            }
+
+        foreach (KeyValuePair<int, string> member in now.party)
+        {
+            string before;
+            if (first || !was.party.TryGetValue(member.Key, out before) || before != member.Value)
+                Note("party slot " + Number(member.Key) + ": " + member.Value + " joined");
+        }
+        if (!first)
+            foreach (KeyValuePair<int, string> member in was.party)
+                if (!now.party.ContainsKey(member.Key))
+                    Note("party slot " + Number(member.Key) + ": " + member.Value + " left");
+
+        if (!first && was.fightRunning != now.fightRunning)
+        {
+            if (now.fightRunning)
+                Note("fight started against " + Opponents(hub));
+            else
+                Note(FightController.WonWithoutFleeing() ? "fight won" : "fight ended without a win");
+        }
+
+        if (now.quest != null && (first || was.quest != now.quest))
+            Note("quest taken " + now.quest + " (" + now.questStage + ")");
+        else if (now.quest != null && was.questStage != now.questStage)
+            Note("quest " + now.quest + " " + now.questStage);
+        if (!first && was.quest != null && was.quest != now.quest)
+        {
+            if (was.questStage == QuestState.Completed)
+                Note("reward paid for " + was.quest + ": money " + Number(was.money) + " -> " + Number(now.money));
+            else
+                Note("quest " + was.quest + " dropped");
+        }
+        if (!first && was.money != now.money)
+            Note("money " + Number(now.money));
+
+        if (!first)
+        {
+            foreach (KeyValuePair<string, int> item in now.items)
+            {
+                int before;
+                was.items.TryGetValue(item.Key, out before);
+                if (item.Value > before)
+                    Note("item " + item.Key + " added (" + Number(item.Value) + ")");
+            }
+            foreach (KeyValuePair<string, int> item in was.items)
+            {
+                int after;
+                now.items.TryGetValue(item.Key, out after);
+                if (after < item.Value)
+                    Note("item " + item.Key + " removed (" + Number(after) + ")");
+            }
+        }
+        foreach (KeyValuePair<string, string> worn in now.worn)
+        {
+            string before;
+            if (first || !was.worn.TryGetValue(worn.Key, out before) || before != worn.Value)
+                Note(Hero(worn.Key) + " equipped " + worn.Value);
+        }
+        if (!first)
+            foreach (KeyValuePair<string, string> worn in was.worn)
+            {
+                string after;
+                // A hero who left the party took nothing off.
+                if ((!now.worn.TryGetValue(worn.Key, out after) || after != worn.Value) && now.party.ContainsValue(Hero(worn.Key)))
+                    Note(Hero(worn.Key) + " took off " + worn.Value);
+            }
+    }
+
+    private static string Summary(Snapshot s)
+    {
+        var heroes = new List<string>();
+        foreach (string name in s.party.Values)
+            heroes.Add(name);
+        return "party " + string.Join(", ", heroes.ToArray()) + "; level " + Number(s.partyLevel) + "; money " + Number(s.money) + "; place " +
+               s.place + "; quest " + (s.quest ?? "none");
+    }
+
+    private static string Opponents(GameHub hub)
+    {
+        var names = new List<string>();
+        foreach (Character opponent in hub.opponents.Values)
+            if (opponent != null)
+                names.Add(opponent.name);
+        return names.Count > 0 ? string.Join(", ", names.ToArray()) : "nobody";
+    }
+
+    private static string Hero(string wornKey)
+    {
+        int cut = wornKey.LastIndexOf('/');
+        return cut >= 0 ? wornKey.Substring(0, cut) : wornKey;
+    }
+
+    private static string Number(int value)
+    {
+        return value.ToString(CultureInfo.InvariantCulture);
+    }
+
+    private static void Note(string text)
+    {
+        Debug.Log(Prefix + text);
+    }
+}
