@@ -206,13 +206,6 @@ public class Character : MonoBehaviour
         }
     }
 
-    // Integer kinds add over double and truncate once; float kinds narrow each added value and the
-    // running sum.
-    private static double Add(double total, double value, bool narrow)
-    {
-        return narrow ? (float)(total + value) : total + value;
-    }
-
     // Whether a class item or a worn item raises the level of a skill by name; when none does, every
     // skill's named bonus is 0 and no names need comparing.
     private bool AnyNamedSkillBonus()
@@ -253,45 +246,60 @@ public class Character : MonoBehaviour
         }
     }
 
+    // An engine object's truth test: the answer of "!= null" (false for null and for a destroyed
+    // object) in the form the runtime's JIT keeps inline; the sums test each source with it.
+    private static bool Live(VezerEngine.Object source)
+    {
+        return source;
+    }
+
     // One bonus sum over double: buffs, then (members only) the innate and passive skills, the two
-    // class items, the equipped items and the hub, each where the kind has that source.
+    // class items, the equipped items and the hub, each where the kind has that source. Integer
+    // kinds add over double and truncate once; float (narrow) kinds narrow each added value and the
+    // running sum.
     private double Sum(Sources sources, bool narrow, Func<Buff, double> buff, Func<Skill, double> skill, Func<Item, double> item, double hub)
     {
         double total = 0;
         if ((sources & Sources.Buffs) != 0)
-            foreach (Buff b in buffs)
-                if (b != null)
-                    total = Add(total, buff(b), narrow);
+            for (int i = 0; i < buffs.Count; ++i)
+            {
+                Buff b = buffs[i];
+                if (Live(b))
+                    total = narrow ? (float)(total + buff(b)) : total + buff(b);
+            }
         if (!isPartyMember)
             return total;
         if ((sources & Sources.Skills) != 0)
         {
             // A destroyed character's skills see no owner, and work their powers out as such.
-            bool own = this != null;
+            bool own = Live(this);
             int allSkillsBonus = own ? GetAllSkillsLevelBonus() : 0;
             bool named = own && AnyNamedSkillBonus();
             double share;
-            if (innateSkill != null && SkillShare(innateSkill, skill, own, allSkillsBonus, named, false, out share))
-                total = Add(total, share, narrow);
-            foreach (Skill s in skills)
-                if (s != null && SkillShare(s, skill, own, allSkillsBonus, named, true, out share))
-                    total = Add(total, share, narrow);
+            if (Live(innateSkill) && SkillShare(innateSkill, skill, own, allSkillsBonus, named, false, out share))
+                total = narrow ? (float)(total + share) : total + share;
+            for (int i = 0; i < skills.Count; ++i)
+            {
+                Skill s = skills[i];
+                if (Live(s) && SkillShare(s, skill, own, allSkillsBonus, named, true, out share))
+                    total = narrow ? (float)(total + share) : total + share;
+            }
         }
-        if ((sources & Sources.ClassItems) != 0 && characterClass != null)
+        if ((sources & Sources.ClassItems) != 0 && Live(characterClass))
         {
             Item a = ClassItem(characterClass.defaultItemsA, classItemIndexA);
-            if (a != null)
-                total = Add(total, item(a), narrow);
+            if (Live(a))
+                total = narrow ? (float)(total + item(a)) : total + item(a);
             Item b = ClassItem(characterClass.defaultItemsB, classItemIndexB);
-            if (b != null)
-                total = Add(total, item(b), narrow);
+            if (Live(b))
+                total = narrow ? (float)(total + item(b)) : total + item(b);
         }
         if ((sources & Sources.Equipped) != 0 && equipment != null)
             foreach (Item worn in equipment)
-                if (worn != null)
-                    total = Add(total, item(worn), narrow);
-        if ((sources & Sources.Hub) != 0 && Hub != null)
-            total = Add(total, hub, narrow);
+                if (Live(worn))
+                    total = narrow ? (float)(total + item(worn)) : total + item(worn);
+        if ((sources & Sources.Hub) != 0 && Live(Hub))
+            total = narrow ? (float)(total + hub) : total + hub;
         return total;
     }
 
@@ -307,7 +315,7 @@ public class Character : MonoBehaviour
 
     private GoodieBonusTotals HubOrEmpty
     {
-        get { return Hub != null ? Hub.totals : GoodieBonusTotals.None; }
+        get { return Live(Hub) ? Hub.totals : GoodieBonusTotals.None; }
     }
 
     public int SumAttackBonus() { return SumInt(Sources.All, b => b.attack, s => s.GetAttackBonus(), i => i.GetAttack(), HubOrEmpty.attackModifier); }
@@ -354,7 +362,7 @@ public class Character : MonoBehaviour
 
     public int GetAttack()
     {
-        int baseAttack = characterClass != null ? characterClass.GetBaseAttack(GetLevel(), isBoss, !isPartyMember) : 0;
+        int baseAttack = Live(characterClass) ? characterClass.GetBaseAttack(GetLevel(), isBoss, !isPartyMember) : 0;
         return Mathf.Max(1, baseAttack + SumAttackBonus());
     }
 

@@ -76,7 +76,8 @@ public class Item : MonoBehaviour
     // A destroyed modifier counts as absent.
     private static bool Present(ItemModifier modifier)
     {
-        return modifier != null;
+        // The engine object's truth test ("!= null"), in the form the runtime's JIT keeps inline.
+        return modifier;
     }
 
     // The scaled sum of one bonus as a float: base, then the suffix's and the prefix's share. The
