@@ -539,6 +539,38 @@ public static class ScreenTexts
     public const string RestFlickerMethod = "SetFlicker";
     public const string RestFinishMethod = "FinishResting";
 
+    // --- Goodies ---
+    public const string GoodieGuideObject = "Guide";
+    public const string GoodieGuideMessage = "OnGoodiesOpened";
+    public const string GoodiePromptKey = "goodiePrompt";
+    public const string GoodieNamePrefix = "[FFE080]";
+    public const string GoodieNameSeparator = "[-]\n";
+    public const string GoodieLineBreak = "\n";
+    public const string GoodieNoAmountKey = "goodieNoAmount";
+    public const string GoodieActiveKey = "goodieActive";
+    public const string GoodieMinutesFormat = "0";
+    public const string GoodieAmountKey = "goodieAmount";
+    public const string GoodieAmountToken = "{minutes}";
+    public const string GoodieActiveCaptionKey = "goodieActiveCaption";
+    public const string GoodieOwnedCaptionKey = "goodieOwnedCaption";
+    public const string GoodiePriceCaptionKey = "goodiePriceCaption";
+    public const string GoodiePriceSeparator = " $";
+    public const string GoodiePreviewAnchor = "GoodiePreview";
+    public const string GoodiePreviewIconChild = "Icon";
+    public const string GoodiePreviewFrameChild = "Frame";
+    public const string GoodieNoMoneyTitleKey = "goodieNoMoneyTitle";
+    public const string GoodieNoMoneyKey = "goodieNoMoney";
+    public const string GoodieAchievementA = "goodieFirst";
+    public const string GoodieAchievementB = "goodieCount";
+    public const string GoodieAchievementAll = "goodieAll";
+    // Refresh the map's goodie markers.
+    public const string GoodieHubMessageA = "ShowGoodieMarkers";
+    public const string GoodieHubMessageB = "ShowStartGoodieMarkers";
+    public const string GoodieBoughtEvent = "goodie";
+    public const string GoodiePriceEvent = "goodiePrice";
+    public const string GoodieReturnObject = ServiceTexts.MenuPanelObject;
+    public const string GoodieDeactivateMethod = "Deactivate";
+
     // --- Intro and status captions ---
     public const string StatusMoneyPrefix = "$ ";
     public const string ProgressCaptionKey = "progressCaption";

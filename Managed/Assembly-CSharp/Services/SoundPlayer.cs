@@ -27,6 +27,8 @@ public class SoundPlayer : MonoBehaviour
 
     public GameObject musicObject;
     public GameObject markerPrefab;
+    // The goodie screen's preview of the goodie tapped.
+    public GameObject goodiePreviewPrefab;
     public float musicVolume = 1f;
     public float soundVolume = 1f;
     public GameObject noticePrefab;

@@ -17,6 +17,9 @@ public class Goodie : Item
     public VezerEngine.Vector3 mapPosition;
     // Added to the hub's search bonus while active.
     public float searchBonus;
+    // Where the goodie screen places the goodie's preview and its slot's icon.
+    public VezerEngine.Vector3 previewOffset;
+    public VezerEngine.Vector3 slotOffset;
 
     // The local clock; tests set their own.
     public static Func<DateTime> clock = () => DateTime.Now;
