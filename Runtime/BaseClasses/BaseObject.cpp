@@ -51,10 +51,12 @@ ClassRegistry* gClasses = nullptr;
 std::vector<ClassCallbacks>* gClassCallbacks = nullptr;
 std::vector<ModuleRegistrarEntry> gModuleRegistrars;
 
-InstanceIdMap* gInstanceIDMap = nullptr;
+// Every lookup reads the map's pointer and every object made changes the counter: each on a
+// cache line of its own.
+alignas(64) InstanceIdMap* gInstanceIDMap = nullptr;
 constexpr uint32_t kInstanceIDMapBuckets = 131072;
 // The next run-time object takes this value minus 2.
-int gLowestInstanceID = -10;
+alignas(64) int gLowestInstanceID = -10;
 int gImmediateDestroyForbidden = 0;
 
 PersistentObjectStore gNoPersistentStore;
@@ -102,6 +104,18 @@ Object* FindInMap(int instanceID)
         return nullptr;
     InstanceIdMap::iterator it = gInstanceIDMap->Find(instanceID);
     return it != gInstanceIDMap->end() ? it->value : nullptr;
+}
+
+// Any thread, without the mutex unless the map has no reader slot left for this thread.
+Object* FindInMapAnyThread(int instanceID)
+{
+    if (gInstanceIDMap == nullptr)
+        return nullptr;
+    Object* object = nullptr;
+    if (gInstanceIDMap->FindConcurrent(instanceID, object))
+        return object;
+    Mutex::AutoLock lock(ObjectCreationMutex());
+    return FindInMap(instanceID);
 }
 
 // An ID already present keeps its old object.
@@ -429,11 +443,7 @@ void RegisterObjectWithClassID(Object* object)
     InsertInMap(object);
 }
 
-Object* FindObjectByInstanceID(int instanceID)
-{
-    Mutex::AutoLock lock(ObjectCreationMutex());
-    return FindInMap(instanceID);
-}
+Object* FindObjectByInstanceID(int instanceID) { return FindInMapAnyThread(instanceID); }
 
 Object* FindObjectByInstanceIDNoLock(int instanceID) { return FindInMap(instanceID); }
 
@@ -472,11 +482,8 @@ Object* ObjectForInstanceIDAnyThread(int instanceID)
         return DereferencePPtr(instanceID);
     if (instanceID == 0)
         return nullptr;
-    {
-        Mutex::AutoLock lock(ObjectCreationMutex());
-        if (Object* object = FindInMap(instanceID))
-            return object;
-    }
+    if (Object* object = FindInMapAnyThread(instanceID))
+        return object;
     // Outside the object-creation mutex: the persistent manager's lock comes first.
     return instanceID > 0 ? gPersistentStore->LoadObject(instanceID) : nullptr;
 }

@@ -228,11 +228,14 @@ void RunClassPostInitialize();
 void RunClassCleanup();
 
 // ---------------------------------------------------------------------------------------------
-// Object registry. The recursive object-creation mutex guards the instance-ID map and the run-time
-// counter. Only the main thread changes the map without it being held elsewhere: other threads make
-// objects with kCreateObjectFromNonMainThread and the main thread registers them, so main-thread
-// lookups (DereferencePPtr, FindObjectByInstanceIDNoLock) do not lock. When the persistent manager's
-// lock is also needed, it is taken first.
+// Object registry. The recursive object-creation mutex guards every change of the instance-ID map
+// and the run-time counter. Only the main thread changes the map without it being held elsewhere:
+// other threads make objects with kCreateObjectFromNonMainThread and the main thread registers
+// them, so main-thread lookups (DereferencePPtr, FindObjectByInstanceIDNoLock) do not lock.
+// FindObjectByInstanceID and ObjectForInstanceIDAnyThread do not take the mutex either, on any
+// thread: they see the map as it was at one instant while a writer changes it. A thread that needs
+// the object found to stay alive holds the mutex around the lookup and its use. When the
+// persistent manager's lock is also needed, it is taken first.
 
 // Creates the class maps, the bit sets and the instance-ID map (131,072 buckets); run by the engine
 // statics (RunStaticInits). Idempotent; the registry also calls it on first use.

@@ -1,5 +1,6 @@
 #include "Runtime/BaseClasses/InstanceIdMap.h"
 
+#include <thread>
 #include <utility>
 
 #include "Runtime/Utilities/MemoryManager.h"
@@ -19,13 +20,88 @@ uint32_t MinBuckets(uint32_t count, uint32_t minWanted)
     return size;
 }
 
+// A bucket array follows one header bucket whose version field holds the array's length, so a
+// concurrent reader takes the array and its length from one pointer.
 InstanceIdMap::Bucket* AllocateBuckets(uint32_t count, int32_t emptyKey)
 {
-    auto* buckets = static_cast<InstanceIdMap::Bucket*>(
-        VEZER_MALLOC_ALIGNED(kMemSTL, sizeof(InstanceIdMap::Bucket) * count, alignof(InstanceIdMap::Bucket)));
+    auto* block = static_cast<InstanceIdMap::Bucket*>(
+        VEZER_MALLOC_ALIGNED(kMemSTL, sizeof(InstanceIdMap::Bucket) * (size_t(count) + 1), alignof(InstanceIdMap::Bucket)));
+    block[0] = {0, count, nullptr};
+    InstanceIdMap::Bucket* buckets = block + 1;
     for (uint32_t i = 0; i < count; ++i)
-        buckets[i] = {emptyKey, nullptr};
+        buckets[i] = {emptyKey, 0, nullptr};
     return buckets;
+}
+
+void FreeBuckets(InstanceIdMap::Bucket* buckets)
+{
+    if (buckets != nullptr)
+        VEZER_FREE(kMemSTL, buckets - 1);
+}
+
+uint32_t LengthOf(const InstanceIdMap::Bucket* buckets) { return buckets[-1].version; }
+
+// Concurrent readers. Each reading thread owns one slot, on a cache line of its own, whose count is
+// odd while the thread walks a bucket array; a writer that replaced an array waits until every slot
+// that was odd has moved on before it frees the old array. Readers write only their own line.
+struct alignas(64) ReaderSlot
+{
+    std::atomic<uint64_t> count{0};
+    std::atomic<bool> taken{false};
+};
+constexpr int kReaderSlots = 128;
+ReaderSlot gReaderSlots[kReaderSlots];
+
+thread_local ReaderSlot* tReaderSlot = nullptr;
+thread_local bool tReaderSlotGone = false;
+
+// Gives the thread's slot back when the thread ends; lookups after that take the locked path.
+struct ReaderSlotRelease
+{
+    bool armed = false;
+    ~ReaderSlotRelease()
+    {
+        if (ReaderSlot* slot = tReaderSlot)
+        {
+            tReaderSlot = nullptr;
+            slot->taken.store(false, std::memory_order_release);
+        }
+        tReaderSlotGone = true;
+    }
+};
+thread_local ReaderSlotRelease tReaderSlotRelease;
+
+ReaderSlot* ClaimReaderSlot()
+{
+    if (tReaderSlotGone)
+        return nullptr;
+    for (ReaderSlot& slot : gReaderSlots)
+    {
+        bool expected = false;
+        if (!slot.taken.load(std::memory_order_relaxed) && slot.taken.compare_exchange_strong(expected, true))
+        {
+            tReaderSlotRelease.armed = true;
+            tReaderSlot = &slot;
+            return &slot;
+        }
+    }
+    return nullptr;
+}
+
+// After a new array was published: returns once no reader can still be walking an older one.
+void WaitForConcurrentReaders()
+{
+    for (ReaderSlot& slot : gReaderSlots)
+    {
+        const uint64_t count = slot.count.load(std::memory_order_seq_cst);
+        if ((count & 1) == 0)
+            continue;
+        for (int spin = 0; slot.count.load(std::memory_order_acquire) == count; ++spin)
+        {
+            if (spin > 64)
+                std::this_thread::yield();
+        }
+    }
 }
 }
 
@@ -51,12 +127,63 @@ InstanceIdMap::InstanceIdMap(uint32_t wantedBuckets)
     m_UseDeleted = true;
     m_DeletedKey = kDeletedKey;
     m_DeletedValue = nullptr;
+    m_SharedBuckets.store(m_Buckets, std::memory_order_release);
 }
 
-InstanceIdMap::~InstanceIdMap()
+InstanceIdMap::~InstanceIdMap() { FreeBuckets(m_Buckets); }
+
+void InstanceIdMap::WriteBucket(Bucket& bucket, int32_t key, Object* value)
 {
-    if (m_Buckets)
-        VEZER_FREE(kMemSTL, m_Buckets);
+    std::atomic_ref<uint32_t> version(bucket.version);
+    const uint32_t before = bucket.version;
+    version.store(before + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    std::atomic_ref<int32_t>(bucket.key).store(key, std::memory_order_relaxed);
+    std::atomic_ref<Object*>(bucket.value).store(value, std::memory_order_relaxed);
+    version.store(before + 2, std::memory_order_release);
+}
+
+bool InstanceIdMap::FindConcurrent(int32_t key, Object*& value) const
+{
+    ReaderSlot* slot = tReaderSlot;
+    if (slot == nullptr && (slot = ClaimReaderSlot()) == nullptr)
+        return false;
+    // Entering: the count's store is ordered before the array's load (both sequentially
+    // consistent), so a writer that publishes a new array either sees this reader or is seen.
+    const uint64_t count = slot->count.load(std::memory_order_relaxed);
+    slot->count.store(count + 1, std::memory_order_seq_cst);
+    Bucket* const buckets = m_SharedBuckets.load(std::memory_order_seq_cst);
+    const uint32_t mask = LengthOf(buckets) - 1;
+    value = nullptr;
+    uint32_t bucket = Hash(key) & mask;
+    for (uint32_t probe = 0, retries = 0;;)
+    {
+        Bucket& b = buckets[bucket];
+        const uint32_t before = std::atomic_ref<uint32_t>(b.version).load(std::memory_order_acquire);
+        const int32_t found = std::atomic_ref<int32_t>(b.key).load(std::memory_order_relaxed);
+        if (found == key)
+        {
+            Object* const candidate = std::atomic_ref<Object*>(b.value).load(std::memory_order_relaxed);
+            std::atomic_thread_fence(std::memory_order_acquire);
+            const uint32_t after = std::atomic_ref<uint32_t>(b.version).load(std::memory_order_relaxed);
+            if ((before & 1) == 0 && before == after)
+            {
+                value = candidate;
+                break;
+            }
+            // The writer is changing this bucket: read it again.
+            if (++retries > 64)
+                std::this_thread::yield();
+            continue;
+        }
+        // Buckets never become empty again while an array is in use: the key is absent.
+        if (found == kEmptyKey)
+            break;
+        ++probe;
+        bucket = (bucket + probe) & mask;
+    }
+    slot->count.store(count + 2, std::memory_order_release);
+    return true;
 }
 
 void InstanceIdMap::SetThresholds()
@@ -125,8 +252,7 @@ InstanceIdMap::iterator InstanceIdMap::Insert(int32_t key, Object* value, bool* 
         --m_DeletedCount;
     else
         ++m_UsedCount;
-    b.key = key;
-    b.value = value;
+    WriteBucket(b, key, value);
     if (inserted)
         *inserted = true;
     return iterator(this, &b, bucketsEnd);
@@ -137,8 +263,7 @@ size_t InstanceIdMap::Erase(int32_t key)
     iterator it = Find(key);
     if (it == end())
         return 0;
-    it->key = m_DeletedKey;
-    it->value = m_DeletedValue;
+    WriteBucket(*it, m_DeletedKey, m_DeletedValue);
     ++m_DeletedCount;
     m_ConsiderShrink = true;
     return 1;
@@ -169,7 +294,7 @@ void InstanceIdMap::ResizeDelta(uint32_t n)
 void InstanceIdMap::Rebuild(uint32_t requestedSize)
 {
     InstanceIdMap rebuilt(0);
-    VEZER_FREE(kMemSTL, rebuilt.m_Buckets);
+    FreeBuckets(rebuilt.m_Buckets);
     rebuilt.m_BucketCount = MinBuckets(Size(), requestedSize);
     rebuilt.m_Buckets = AllocateBuckets(rebuilt.m_BucketCount, m_EmptyKey);
     rebuilt.SetThresholds();
@@ -180,10 +305,13 @@ void InstanceIdMap::Rebuild(uint32_t requestedSize)
         uint32_t bucket = rebuilt.Hash(it->key) & mask;
         for (uint32_t probe = 0; !rebuilt.IsEmptyBucket(rebuilt.m_Buckets[bucket]); ++probe)
             bucket = (bucket + probe + 1) & mask;
-        rebuilt.m_Buckets[bucket] = *it;
+        rebuilt.m_Buckets[bucket] = {it->key, 0, it->value};
         ++rebuilt.m_UsedCount;
     }
     Swap(rebuilt);
+    // The old array (now the rebuilt map's, which frees it) goes once no reader walks it.
+    m_SharedBuckets.store(m_Buckets, std::memory_order_seq_cst);
+    WaitForConcurrentReaders();
 }
 
 void InstanceIdMap::Swap(InstanceIdMap& other)

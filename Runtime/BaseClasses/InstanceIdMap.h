@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -10,13 +11,18 @@ class Object;
 // inserts allocate nothing; only a rebuild allocates one bucket array (label STL). Keys -1 (empty)
 // and -2 (deleted) can never be stored; instance IDs are even, so neither is ever asked for.
 //
-// Not locked: the object registry (BaseObject.cpp) owns the one instance and serialises access.
+// Writers are not locked: the object registry (BaseObject.cpp) owns the one instance and
+// serialises every change and every Find. FindConcurrent may run on any number of threads while one
+// writer changes the map: each bucket carries a version that is odd while the writer changes it,
+// and a rebuilt bucket array replaces the old one for new readers at once, while the old one is
+// freed only after every reader that may still walk it has left.
 class InstanceIdMap
 {
 public:
     struct Bucket
     {
         int32_t key;
+        uint32_t version; // even, and odd while the writer changes the bucket
         Object* value;
     };
 
@@ -63,6 +69,11 @@ public:
 
     Position FindPosition(int32_t key) const;
     iterator Find(int32_t key);
+    // Any thread, while at most one writer changes the map: the value of the key at one instant
+    // during the call (none when absent). False, with nothing read, when the calling thread could
+    // not get one of the map's reader slots (more threads read than there are slots, or the thread
+    // is ending); the caller then reads under the writers' lock with Find.
+    bool FindConcurrent(int32_t key, Object*& value) const;
     // The caller runs ResizeDelta (1) first. A key already present keeps its value; inserted is false.
     iterator Insert(int32_t key, Object* value, bool* inserted);
     // 1 when the key was present and is now erased, else 0. Never rebuilds the table.
@@ -86,6 +97,8 @@ public:
 
 private:
     void Rebuild(uint32_t requestedSize);
+    // The writer's change of one live bucket, in the order concurrent readers rely on.
+    static void WriteBucket(Bucket& bucket, int32_t key, Object* value);
     void SetThresholds();
     void Swap(InstanceIdMap& other);
     uint32_t Hash(int32_t key) const;
@@ -98,6 +111,10 @@ private:
     int32_t m_EmptyKey = kEmptyKey;
     Object* m_EmptyValue = nullptr;
     Bucket* m_Buckets = nullptr;
+    // The array concurrent readers walk: m_Buckets once it is complete. On a cache line of its
+    // own: the writer's counters above change with every insert and erase.
+    alignas(64) std::atomic<Bucket*> m_SharedBuckets{nullptr};
+    char m_SharedBucketsLine[64 - sizeof(std::atomic<Bucket*>)] = {};
     uint32_t m_BucketCount = 0;
     uint32_t m_UsedCount = 0;
     uint32_t m_ShrinkThreshold = 0;

@@ -94,6 +94,13 @@ struct RenderScene : GLES20BenchmarkScene
     }
 };
 
+// Seconds of the main thread's CPU per renderer in the scene, as the rows are compared.
+benchmark::Counter PerRenderer(const benchmark::State& state)
+{
+    return benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The argument is the number of renderers.
 void CullAndRender(benchmark::State& state)
 {
     RenderScene scene;
@@ -110,6 +117,26 @@ void CullAndRender(benchmark::State& state)
         glFinish();
     }
     state.counters["visible"] = double(scene.camera->GetVisibleNodes().size());
+    state.counters["per renderer"] = PerRenderer(state);
 }
-BENCHMARK(CullAndRender)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CullAndRender)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The camera's cull of the same scene alone.
+void CameraCull(benchmark::State& state)
+{
+    RenderScene scene;
+    if (!scene.Build(int(state.range(0))))
+    {
+        state.SkipWithError("no headless display");
+        return;
+    }
+    for (auto _ : state)
+    {
+        scene.camera->StandaloneCull();
+        GetRendererScene().EndFrame();
+    }
+    state.counters["visible"] = double(scene.camera->GetVisibleNodes().size());
+    state.counters["per renderer"] = PerRenderer(state);
+}
+BENCHMARK(CameraCull)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace

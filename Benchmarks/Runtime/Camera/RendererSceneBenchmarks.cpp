@@ -1,3 +1,5 @@
+// The renderer scene's cull over n boxes (the argument), against the bare plane test of the same
+// boxes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -81,8 +83,9 @@ void BM_SceneCull(benchmark::State& state)
     }
     state.counters["visible"] = visible;
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["per renderer"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SceneCull)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_SceneCull)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_BruteForceBoundsInsidePlanes(benchmark::State& state)
 {
@@ -96,7 +99,7 @@ void BM_BruteForceBoundsInsidePlanes(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BruteForceBoundsInsidePlanes)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_BruteForceBoundsInsidePlanes)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // The scene's cull (with its layer, LOD and distance tests, callbacks and visibility marks) as a
 // multiple of the bare plane loop over the same boxes.
@@ -123,5 +126,5 @@ void BM_SceneCullRatioToBruteForce(benchmark::State& state)
     }
     state.counters["ratio"] = bruteTime.count() > 0 ? double(cullTime.count()) / double(bruteTime.count()) : 0.0;
 }
-BENCHMARK(BM_SceneCullRatioToBruteForce)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_SceneCullRatioToBruteForce)->Arg(1000)->Arg(10000)->Arg(100000);
 } // namespace

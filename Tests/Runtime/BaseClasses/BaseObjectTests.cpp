@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "BaseClassesTestSupport.h"
@@ -216,6 +218,24 @@ TEST(ObjectRegistry, CreatedObjectsAreStampedFoundAndFreedWithTheirLabel)
     EXPECT_EQ(nullptr, DereferencePPtr(id));
     EXPECT_FALSE(IsInstanceIDAvailable(id));
     DestroyObjectNow(nullptr);  // ignored
+}
+
+// Another thread's lookup does not wait for a thread holding the object-creation lock: it answers
+// from the map as it stands.
+TEST(ObjectRegistry, LookupsOnOtherThreadsAnswerWhileTheCreationLockIsHeld)
+{
+    Object* object = NewPlainObject();
+    const int id = object->GetInstanceID();
+    LockObjectCreation();
+    std::future<std::pair<Object*, Object*>> found = std::async(std::launch::async, [id] {
+        return std::make_pair(FindObjectByInstanceID(id), ObjectForInstanceIDAnyThread(id));
+    });
+    const bool answered = found.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    UnlockObjectCreation();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(std::make_pair(object, object), found.get());
+    DestroyObjectNow(object);
+    EXPECT_EQ(nullptr, std::async(std::launch::async, [id] { return FindObjectByInstanceID(id); }).get());
 }
 
 TEST(ObjectRegistry, HeaderWordHoldsLabelHideFlagsPersistentBitAndClassID)

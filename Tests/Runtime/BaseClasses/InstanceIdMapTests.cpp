@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <random>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "Runtime/BaseClasses/InstanceIdMap.h"
 
@@ -169,4 +174,111 @@ TEST(InstanceIdMap, AgreesWithAReferenceMapUnderRandomOperations)
     EXPECT_TRUE(map.Empty());
     EXPECT_TRUE(map.Find(reference.begin()->first) == map.end());
     EXPECT_TRUE(map.begin() == map.end());
+}
+
+// Readers on other threads while one writer grows the map from 32 buckets to thousands and shrinks
+// it back, again and again: keys present throughout are always found with their value, keys in flux
+// give their own value or none, keys never inserted give none. Under the address sanitizer a reader
+// walking an array the writer had already freed fails here.
+TEST(InstanceIdMap, ConcurrentReadersAgreeWithTheWriterWhileItInsertsErasesAndRebuilds)
+{
+    InstanceIdMap map;
+    constexpr int kStable = 300;
+    for (int i = 1; i <= kStable; ++i)
+        InsertChecked(map, 2 * i, Fake(i));
+
+    std::atomic<bool> done{false};
+    std::atomic<long> wrong{0}, reads{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 4; ++r)
+        readers.emplace_back([&, r] {
+            long mine = 0;
+            for (uint32_t i = uint32_t(r);; i += 7)
+            {
+                const bool last = done.load();
+                Object* value = nullptr;
+                const int stable = int(i % kStable) + 1;
+                if (!map.FindConcurrent(2 * stable, value) || value != Fake(stable))
+                    ++wrong;
+                const int churn = int(i % 5000) + 1;
+                if (map.FindConcurrent(-2 * churn - 10, value) && value != nullptr && value != Fake(100000 + churn))
+                    ++wrong;
+                if (map.FindConcurrent(1000000 + 2 * churn, value) && value != nullptr)
+                    ++wrong;
+                ++mine;
+                if (last)
+                    break;
+            }
+            reads += mine;
+        });
+
+    uint32_t largest = 0, smallestAfterGrowth = ~0u;
+    for (int round = 0; round < 20; ++round)
+    {
+        for (int churn = 1; churn <= 5000; ++churn)
+            InsertChecked(map, -2 * churn - 10, Fake(100000 + churn));
+        largest = std::max(largest, map.BucketCount());
+        for (int churn = 1; churn <= 5000; ++churn)
+            map.Erase(-2 * churn - 10);
+        InsertChecked(map, -8, Fake(7)); // the size check after the erasures shrinks the map
+        map.Erase(-8);
+        smallestAfterGrowth = std::min(smallestAfterGrowth, map.BucketCount());
+    }
+    done = true;
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(0, wrong.load());
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_GE(largest, 16384u);
+    EXPECT_LE(smallestAfterGrowth, 2048u);
+    for (int i = 1; i <= kStable; ++i)
+        ASSERT_EQ(Fake(i), Lookup(map, 2 * i));
+}
+
+// Every reading thread holds one of the map's reader slots while it lives; a thread that finds
+// none free is told so (and reads under the writers' lock instead), and an ended thread's slot is
+// taken by the next.
+TEST(InstanceIdMap, ThreadsBeyondTheReaderSlotsAreRefusedUntilOthersEnd)
+{
+    InstanceIdMap map;
+    InsertChecked(map, 2, Fake(1));
+    constexpr int kThreads = 140;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int arrived = 0;
+    bool release = false;
+    std::atomic<int> served{0}, refused{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            Object* value = nullptr;
+            if (map.FindConcurrent(2, value))
+            {
+                EXPECT_EQ(Fake(1), value);
+                ++served;
+            }
+            else
+                ++refused;
+            std::unique_lock<std::mutex> lock(mutex);
+            ++arrived;
+            changed.notify_all();
+            changed.wait(lock, [&] { return release; });
+        });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return arrived == kThreads; });
+        release = true;
+        changed.notify_all();
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_LE(served.load(), 128);
+    EXPECT_GE(refused.load(), kThreads - 128);
+
+    bool servedAfter = false;
+    std::thread([&] {
+        Object* value = nullptr;
+        servedAfter = map.FindConcurrent(2, value) && value == Fake(1);
+    }).join();
+    EXPECT_TRUE(servedAfter);
 }
