@@ -63,10 +63,6 @@ namespace VezerGameTests
 
         // --- Scenarios on the loopback server ---
 
-        private static string s_Secure;
-        private static string s_OtherSecure;
-        private static string s_Plain;
-
         private static LogCapture s_Log;
         private static string s_Scenario;
         private static AccountFormScreen s_Form;
@@ -75,16 +71,6 @@ namespace VezerGameTests
         private const string Name = "ada.lovelace";
         private const string Password = "correct horse";
         private const float WaitSeconds = 20f;
-
-        // The loopback server's https origins and its plain one, and the authority to trust.
-        public static string UseLoopbackServer(string secureBase, string otherSecureBase, string plainBase, string root)
-        {
-            SaveStoreSupport.UseLoopbackServer(plainBase, secureBase, root);
-            s_Secure = secureBase.TrimEnd('/');
-            s_OtherSecure = otherSecureBase.TrimEnd('/');
-            s_Plain = plainBase.TrimEnd('/');
-            return "";
-        }
 
         // The texts the console must not hold.
         public static string Secrets()
@@ -163,9 +149,9 @@ namespace VezerGameTests
             form.statusLabel = Child(form.waitingGroup, "Status").AddComponent<UILabel>();
             form.nameInput = NewInput(form.formGroup, "Name", "your name");
             form.passwordInput = NewInput(form.formGroup, "Password", "password");
-            form.signInUrl = s_Secure + "/account/signin";
-            form.registerUrl = s_Secure + "/account/register";
-            form.resetUrl = s_Secure + "/account/reset";
+            form.signInUrl = LoopbackOrigins.Secure + "/account/signin";
+            form.registerUrl = LoopbackOrigins.Secure + "/account/register";
+            form.resetUrl = LoopbackOrigins.Secure + "/account/reset";
             return form;
         }
 
@@ -245,7 +231,7 @@ namespace VezerGameTests
         // One exchange with the account service's records on the plain port.
         private static string Control(string path)
         {
-            var request = new HTTP.Request(path == "/account/sent" ? "GET" : "POST", s_Plain + path);
+            var request = new HTTP.Request(path == "/account/sent" ? "GET" : "POST", LoopbackOrigins.Plain + path);
             request.Send();
             DateTime end = DateTime.UtcNow.AddSeconds(WaitSeconds);
             while (!request.isDone && DateTime.UtcNow < end)
@@ -345,9 +331,9 @@ namespace VezerGameTests
                 GameObject signIn = ScreenFixture.Button("Sign In", s_Form.formGroup, new Vector3(0f, -60f, 0f), new Vector2(120f, 40f), scene, "SignIn");
                 GameObject register = ScreenFixture.Button("Register", s_Form.formGroup, new Vector3(0f, -120f, 0f), new Vector2(120f, 40f), scene, "AskRegister");
                 GameObject reset = ScreenFixture.Button("Reset", s_Form.formGroup, new Vector3(0f, -180f, 0f), new Vector2(120f, 40f), scene, "AskPasswordReset");
-                s_Form.signInUrl = s_Secure + "/account/signin";
-                s_Form.registerUrl = s_Secure + "/account/register";
-                s_Form.resetUrl = s_Secure + "/account/reset";
+                s_Form.signInUrl = LoopbackOrigins.Secure + "/account/signin";
+                s_Form.registerUrl = LoopbackOrigins.Secure + "/account/register";
+                s_Form.resetUrl = LoopbackOrigins.Secure + "/account/reset";
                 scene.SetActive(true);
                 yield return ScreenFixture.Frames(1);
                 m.Expect("the scene plays without an account at once", 1, Loads());
@@ -517,7 +503,7 @@ namespace VezerGameTests
 
             NeighbourFakes.ResetGameUtil();
             ScriptedPeer.Reset().ThenDropped();
-            s_Form.registerUrl = s_Secure + "/scripted/register";
+            s_Form.registerUrl = LoopbackOrigins.Secure + "/scripted/register";
             s_Form.Register();
             yield return Settled(loads);
             Expect("a dropped connection: one notice", 1, NeighbourFakes.Popups().Count);
@@ -535,9 +521,9 @@ namespace VezerGameTests
         private static IEnumerator PlainAddresses()
         {
             Type(Name, Password);
-            s_Form.signInUrl = s_Plain + "/account/signin";
-            s_Form.registerUrl = s_Plain + "/account/register";
-            s_Form.resetUrl = s_Plain + "/account/reset";
+            s_Form.signInUrl = LoopbackOrigins.Plain + "/account/signin";
+            s_Form.registerUrl = LoopbackOrigins.Plain + "/account/register";
+            s_Form.resetUrl = LoopbackOrigins.Plain + "/account/reset";
             s_Form.SignIn();
             s_Form.Register();
             s_Form.RequestPasswordReset();
@@ -555,7 +541,7 @@ namespace VezerGameTests
         {
             Type(Name, Password);
             int loads = Loads();
-            s_Form.signInUrl = s_Secure + "/redirect?to=" + Uri.EscapeDataString(s_OtherSecure + "/account/signin");
+            s_Form.signInUrl = LoopbackOrigins.Secure + "/redirect?to=" + Uri.EscapeDataString(LoopbackOrigins.OtherSecure + "/account/signin");
             s_Form.SignIn();
             yield return Settled(loads);
             List<Sent> sent = NewSent();
@@ -564,7 +550,7 @@ namespace VezerGameTests
             Expect("so refused", Notice(ScreenTexts.SignInTitleKey, "wrong name or password"), Popups());
 
             NeighbourFakes.ResetGameUtil();
-            s_Form.signInUrl = s_Secure + "/redirect?to=" + Uri.EscapeDataString("/account/signin");
+            s_Form.signInUrl = LoopbackOrigins.Secure + "/redirect?to=" + Uri.EscapeDataString("/account/signin");
             s_Form.SignIn();
             yield return Settled(loads);
             sent = NewSent();
@@ -574,14 +560,14 @@ namespace VezerGameTests
             NeighbourFakes.ResetGameUtil();
             loads = Loads();
             s_Form.ShowForm();
-            s_Form.signInUrl = s_Secure + "/redirect?to=" + Uri.EscapeDataString(s_Plain + "/account/signin");
+            s_Form.signInUrl = LoopbackOrigins.Secure + "/redirect?to=" + Uri.EscapeDataString(LoopbackOrigins.Plain + "/account/signin");
             s_Form.SignIn();
             yield return Settled(loads);
             Expect("not followed to http", "", Paths(NewSent()));
             Expect("a failure", true, Popups().StartsWith(Notice(ScreenTexts.SignInTitleKey, "HTTP: a redirect from https to http"), StringComparison.Ordinal));
 
             NeighbourFakes.ResetGameUtil();
-            s_Form.registerUrl = s_Secure + "/redirect?code=307&to=" + Uri.EscapeDataString(s_OtherSecure + "/account/register");
+            s_Form.registerUrl = LoopbackOrigins.Secure + "/redirect?code=307&to=" + Uri.EscapeDataString(LoopbackOrigins.OtherSecure + "/account/register");
             s_Form.Register();
             yield return Settled(loads);
             Expect("a registration does not follow", "", Paths(NewSent()));
@@ -606,7 +592,7 @@ namespace VezerGameTests
         {
             ScriptedPeer peer = ScriptedPeer.Reset().ThenHeld(200, "{\"status\":\"ok\",\"token\":\"late\"}");
             Type(Name, Password);
-            s_Form.signInUrl = s_Secure + "/scripted/signin";
+            s_Form.signInUrl = LoopbackOrigins.Secure + "/scripted/signin";
             int loads = Loads();
             s_Form.SignIn();
             yield return Until("the sign-in arrives", () => peer.sent.Count == 1);

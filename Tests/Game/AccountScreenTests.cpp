@@ -1,9 +1,8 @@
 // The account form: its filters and digest, and its sign-in, registration and reset against the
 // loopback server's account service over https, with refusals, transport failures, an http
 // address, redirects and a cancelled request; no password, digest or token reaches the console.
-#include "Common/LoopbackServer.h"
 #include "GameScriptTest.h"
-#include "ScreenTest.h"
+#include "LoopbackScreenTest.h"
 
 #include <sstream>
 
@@ -14,25 +13,14 @@ class AccountScreenTest : public GameScriptTest
 };
 
 // The form on the screen fixture, its buttons tapped through the event camera.
-class AccountTouchTest : public WithLoopbackServer<ScreenTest>
+class AccountTouchTest : public LoopbackScreenTest
 {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        AddGameScripts({"AccountFormScreen", "UITextInput"});
-        ASSERT_TRUE(s_Server->IsRunning()) << "the loopback server (python3, openssl) did not start";
-        ASSERT_EQ(Run("VezerGameTests.AccountFormTables:UseLoopbackServer(string,string,string,string)",
-                      {s_Server->Https(""), s_Server->OtherHttps(""), s_Server->Http(""), s_Server->CAFile()}),
-                  "");
-    }
-
-    void TearDown() override
-    {
-        Run("VezerGameTests.SaveStoreSupport:ForgetLoopbackServer()");
-        ScreenTest::TearDown();
+        LoopbackScreenTest::SetUp();
+        if (!HasFatalFailure())
+            AddGameScripts({"AccountFormScreen", "UITextInput"});
     }
 };
 } // namespace

@@ -577,4 +577,18 @@ public static class ScreenTexts
     public const string CaptionLineBreak = "\n";
     public const string SwipePositiveLog = "TouchInputScreen: a swipe past the threshold";
     public const string SwipeNegativeLog = "TouchInputScreen: a swipe past the negative threshold";
+
+    // --- Gift codes ---
+    public const string CodeServiceUrl = "https://codes.vezer-games.example/redeem";
+    public const string CodePrefix = "VZ";
+    public const string CodeFormField = "code";
+    public const string CodeInvalidTitleKey = "codeInvalidTitle";
+    public const string CodeInvalidKey = "codeInvalid";
+    public const string CodeSuccessTitleKey = "codeSuccessTitle";
+    // The success text names the amount where the token stands.
+    public const string CodeSuccessKey = "codeSuccess";
+    public const string CodeAmountToken = "{amount}";
+    public const string CodeAmountPrefix = "[FFD040]$ ";
+    public const string CodeAmountSuffix = "[-]";
+    public const string InsecureCodeServiceError = "TextInputPanel: the code service must be an https address; nothing is sent";
 }
