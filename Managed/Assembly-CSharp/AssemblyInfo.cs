@@ -1,4 +1,4 @@
 using System.Runtime.CompilerServices;
 
-// The game's tests reach the internal members of the model and its stand-ins.
+// The game's tests reach the internal members of the model, the services and the screens.
 [assembly: InternalsVisibleTo("VezerGameTests")]

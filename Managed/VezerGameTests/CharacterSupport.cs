@@ -3,7 +3,7 @@ using VezerEngine;
 
 namespace VezerGameTests
 {
-    // Characters, classes, items, skills and buffs made for one table, and the stand-ins' state
+    // Characters, classes, items, skills and buffs made for one table, and the fakes' state
     // cleared after it.
     public static class CharacterSupport
     {

@@ -98,9 +98,9 @@ namespace VezerGameTests
             var lines = new List<string>();
             foreach (Transform child in SceneObjectRegistry.instance.transform)
             {
-                ChatBubble bubble = child.GetComponent<ChatBubble>();
+                ScreenLayout199 bubble = child.GetComponent<ScreenLayout199>();
                 if (bubble != null)
-                    lines.Add(bubble.label.GetText());
+                    lines.Add(bubble.textLabel.GetText());
             }
             return string.Join("|", lines.ToArray());
         }
@@ -157,11 +157,11 @@ namespace VezerGameTests
             return character;
         }
 
-        private static ChatBubble Bubble()
+        private static ScreenLayout199 Bubble()
         {
             foreach (Transform child in SceneObjectRegistry.instance.transform)
-                if (child.GetComponent<ChatBubble>() != null)
-                    return child.GetComponent<ChatBubble>();
+                if (child.GetComponent<ScreenLayout199>() != null)
+                    return child.GetComponent<ScreenLayout199>();
             return null;
         }
 
@@ -174,12 +174,12 @@ namespace VezerGameTests
             GameHub.instance.opponents.Clear();
             Chat spoken = Only(ChatCategory.LevelUp, "me", ChatKind.PartyMember);
             ChatFeed.ShowRandomLine(ChatCategory.LevelUp, 1f, 3);
-            m.Expect("no party: the bubble keeps its place", "me -1 (0.0, 0.0, 0.0)", Bubble().label.GetText() + " " + Bubble().slot + " " + Bubble().anchorPosition);
+            m.Expect("no party: the bubble keeps its place", "me -1 (0.0, 0.0, 0.0)", Bubble().textLabel.GetText() + " " + Bubble().slot + " " + Bubble().bubblePosition);
             NeighbourFakes.ClearChat();
             foreach (int slot in new[] { 0, 2, 3 })
                 Member(slot, true);
             ChatFeed.ShowRandomLine(ChatCategory.LevelUp, 1f, 3);
-            m.Expect("the named member, over its head", "3 (3.0, 0.5, 0.0) 3", Bubble().slot + " " + Bubble().anchorPosition + " " + ChatFeed.instance.lastSpeakerSlot);
+            m.Expect("the named member, over its head", "3 (3.0, 0.5, 0.0) 3", Bubble().slot + " " + Bubble().bubblePosition + " " + ChatFeed.instance.lastSpeakerSlot);
             int last = 3;
             bool repeated = false;
             for (int i = 0; i < 30; ++i)
@@ -204,13 +204,13 @@ namespace VezerGameTests
             GameHub.instance.opponentSlotMarkers = new List<Component> { null, null, null, null, marker.transform };
             Member(4, false);
             ChatFeed.ShowLine(ChatCategory.Guard, 1f);
-            m.Expect("an opponent's line over its marker's x, at the fixed height", "(-2.5, 267.0, 0.0) -1", Bubble().anchorPosition + " " + Bubble().slot);
+            m.Expect("an opponent's line over its marker's x, at the fixed height", "(-2.5, 267.0, 0.0) -1", Bubble().bubblePosition + " " + Bubble().slot);
 
             NeighbourFakes.ClearChat();
             Only(ChatCategory.Welcome, "hello", ChatKind.Narrator);
             GameHub.instance.atMainMenu = true;
             ChatFeed.ShowLine(ChatCategory.Welcome, 1f);
-            m.Expect("the narrator at the main menu: the centre", "(0.0, 0.0, 0.0) -1", Bubble().anchorPosition + " " + Bubble().slot);
+            m.Expect("the narrator at the main menu: the centre", "(0.0, 0.0, 0.0) -1", Bubble().bubblePosition + " " + Bubble().slot);
             GameHub.instance.atMainMenu = false;
             NeighbourFakes.ClearChat();
             CharacterSupport.CleanUp();
@@ -253,7 +253,7 @@ namespace VezerGameTests
             {
                 case "first":
                     m.Expect("after the table line: the dialogue panel, its portrait, the next waiting", "idle|Listen. [B]|Go! elder", NeighbourFakes.ChatJoined() + " " +
-                             SceneObjectRegistry.instance.GetComponentInChildren<DialoguePanel>().sprite.GetSpriteName());
+                             SceneObjectRegistry.instance.GetComponentInChildren<ScreenToggle200>().portrait.GetSpriteName());
                     m.Expect("windows closed, the menu closed", "False False", s_Window.activeSelf + " " + PanelController.instance.menuAvailable);
                     break;
                 case "waiting":

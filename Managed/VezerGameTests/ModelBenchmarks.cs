@@ -151,7 +151,7 @@ namespace VezerGameTests
 
         private static int s_Turns;
 
-        // Rounds begun (cycles through the turn order); the records the stand-ins keep are emptied
+        // Rounds begun (cycles through the turn order); the records the fakes keep are emptied
         // so that they do not grow.
         public static int Rounds()
         {

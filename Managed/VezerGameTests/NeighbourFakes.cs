@@ -3,9 +3,9 @@ using VezerEngine;
 
 namespace VezerGameTests
 {
-    // The lines a stand-in wrote, in order; with skipRepeats a line equal to the last one is left out
+    // The lines a fake noted, in order; with skipRepeats a line equal to the last one is left out
     // (the music: asking for the music that plays changes nothing).
-    public class LineRecorder : IStandInOutput
+    public class LineRecorder
     {
         public readonly List<string> lines = new List<string>();
         public bool skipRepeats;
@@ -73,9 +73,10 @@ namespace VezerGameTests
         }
     }
 
-    // The fakes the game's tables install in the stand-ins (Assembly-CSharp's Neighbours): a recorder
-    // on each output, and the game's leaderboards known to the leaderboard reporter. The fixture attaches them before each test; Reset
-    // starts a case afresh: new recorders, and the stand-ins' own state as a new game has it.
+    // The fakes the game's tables install around the services and screens: a recorder for each
+    // kind of effect, and the game's leaderboards known to the leaderboard reporter. The fixture
+    // attaches them before each test; Reset starts a case afresh: new recorders, and the services'
+    // own state as a new game has it.
     public static class NeighbourFakes
     {
         public static LineRecorder sounds;
@@ -110,7 +111,7 @@ namespace VezerGameTests
             diceRolls = new LineRecorder();
         }
 
-        // Puts the current recorders and the credential storage into the stand-ins.
+        // The game's leaderboards, when no reporter of a scene knows its own.
         public static void Attach()
         {
             if (LeaderboardReporter.Instance == null)
@@ -288,7 +289,7 @@ namespace VezerGameTests
             SceneObjectRegistry.instance.objects[name] = target;
         }
 
-        // New recorders and the stand-ins' state of a new game: a new hub, new panel and fight
+        // New recorders and the services' state of a new game: a new hub, new panel and fight
         // controllers, a new interface root.
         public static void Reset()
         {
@@ -351,7 +352,8 @@ namespace VezerGameTests
         public const string DialogueAKind = "DialogueA";
         public const string DialogueBKind = "DialogueB";
 
-        // A chat line prefab: a bubble or a dialogue panel with its label (and portrait) on
+        // A chat line prefab: a bubble (its sprite tappable, the tap forwarded to the bubble) or a
+        // dialogue panel (its background tappable likewise), with its label (and portrait) on
         // children.
         private static GameObject ChatPrefab(string kind)
         {
@@ -363,12 +365,19 @@ namespace VezerGameTests
             prefab.AddComponent<ChatProbe>();
             UILabel label = Child(prefab, "Text").AddComponent<UILabel>();
             if (kind == BubbleKind)
-                prefab.AddComponent<ChatBubble>().label = label;
+            {
+                ScreenLayout199 bubble = prefab.AddComponent<ScreenLayout199>();
+                bubble.textLabel = label;
+                bubble.bubble = TapForwarder(Child(prefab, "Frame"), prefab).transform;
+                // A kind the bubble places no further than over its anchor.
+                bubble.bubbleKind = 2;
+            }
             else
             {
-                DialoguePanel panel = prefab.AddComponent<DialoguePanel>();
-                panel.label = label;
-                panel.sprite = Child(prefab, "Portrait").AddComponent<UISprite>();
+                ScreenToggle200 panel = prefab.AddComponent<ScreenToggle200>();
+                panel.textLabel = label;
+                panel.background = TapForwarder(Child(prefab, "Background"), prefab).transform;
+                panel.portrait = Child(prefab, "Portrait").AddComponent<UISprite>();
             }
             s_PopupPrefabs[kind] = prefab;
             return prefab;
@@ -390,15 +399,29 @@ namespace VezerGameTests
             return feed;
         }
 
+        // A sprite whose unit box collider (it covers the sprite at any scale) passes its taps on to
+        // the target.
+        private static UISprite TapForwarder(GameObject holder, GameObject target)
+        {
+            UISprite sprite = holder.AddComponent<UISprite>();
+            BoxCollider box = holder.AddComponent<BoxCollider>();
+            box.isTrigger = true;
+            box.size = new Vector3(1f, 1f, 0f);
+            UIEventForwarder forwarder = holder.AddComponent<UIEventForwarder>();
+            forwarder.forwardTarget = target;
+            forwarder.forwardClick = true;
+            return sprite;
+        }
+
         // A chat line's description: its text, " @<slot>" for a bubble over a party slot, " [A]" or
         // " [B]" for a dialogue panel; null for no chat line.
         private static string ChatLine(GameObject shown)
         {
-            ChatBubble bubble = shown.GetComponent<ChatBubble>();
+            ScreenLayout199 bubble = shown.GetComponent<ScreenLayout199>();
             if (bubble != null)
-                return bubble.label.GetText() + (bubble.slot >= 0 ? " @" + bubble.slot : "");
-            DialoguePanel panel = shown.GetComponent<DialoguePanel>();
-            return panel != null ? panel.label.GetText() + " [" + KindOf(shown).Substring(KindOf(shown).Length - 1) + "]" : null;
+                return bubble.textLabel.GetText() + (bubble.slot >= 0 ? " @" + bubble.slot : "");
+            ScreenToggle200 panel = shown.GetComponent<ScreenToggle200>();
+            return panel != null ? panel.textLabel.GetText() + " [" + KindOf(shown).Substring(KindOf(shown).Length - 1) + "]" : null;
         }
 
         private static readonly SeenLines s_Chat = new SeenLines();

@@ -5,8 +5,9 @@ using VezerEngine;
 namespace VezerGameTests
 {
     // The small panel behaviours on the screen fixture: text bubbles sized to their printed text
-    // and placed by kind, text panels by length, the pulsing banners, the four-way choice, and the
-    // retreat after a defeat asked and confirmed by tap.
+    // and placed by kind, text panels by length, the chat feed's quest lines on them advanced by
+    // tap, the pulsing banners, the four-way choice, and the retreat after a defeat asked and
+    // confirmed by tap.
     public static class SmallPanelTables
     {
         private static Mismatches M
@@ -83,6 +84,36 @@ namespace VezerGameTests
             yield return ScreenFixture.Frames(1);
             M.Expect("150 characters: the full height", "(242.0, 225.0, 1.0)", panel.background.localScale.ToString());
             M.Expect("no backdrop for it", false, dim.activeSelf);
+        }
+
+        // The chat feed's lines on the bubbles and panels above, shown under an interface root in
+        // pixels: a quest's lines wait until the player taps the one on screen.
+        public static IEnumerator QuestChatByTap()
+        {
+            SceneObjectRegistry.instance.transform.localScale = ScreenFixture.root.transform.localScale;
+            Quest quest = ScreenFixture.Node("Errand", null, Vector3.zero).AddComponent<Quest>();
+            var lines = new List<Chat> {
+                new Chat { text = "Listen.", kind = ChatKind.DialogueB, portraitSprite = "elder" },
+                new Chat { text = "Go!", kind = ChatKind.Narrator },
+            };
+            ChatFeed.PlayQuestChat(lines, quest.gameObject);
+            yield return ScreenFixture.Wait(ChatFeed.HoldSeconds + 1f);
+            ScreenToggle200 panel = SceneObjectRegistry.instance.GetComponentInChildren<ScreenToggle200>();
+            M.Expect("the quest's first line: a dialogue panel with its portrait, waiting", "Listen. elder True 2",
+                     panel.textLabel.GetText() + " " + panel.portrait.GetSpriteName() + " " + panel.isQuestLine + " " + ChatFeed.instance.questLinesLeft);
+            yield return ScreenFixture.Tap(panel.background.gameObject);
+            yield return ScreenFixture.Frames(1);
+            ScreenLayout199 bubble = SceneObjectRegistry.instance.GetComponentInChildren<ScreenLayout199>();
+            M.Expect("the panel's tap: its line gone, the next on a bubble", "False Go! True 1",
+                     (panel != null) + " " + bubble.textLabel.GetText() + " " + bubble.isQuestLine + " " + ChatFeed.instance.questLinesLeft);
+            M.Expect("the quest's chat not over yet", false, quest.chatPlayed);
+            yield return ScreenFixture.Wait(ChatFeed.HoldSeconds + 1f);
+            M.Expect("the bubble waits too", true, bubble != null && ChatFeed.instance.isShowing);
+            yield return ScreenFixture.Tap(bubble.bubble.gameObject);
+            yield return ScreenFixture.Frames(1);
+            M.Expect("the bubble's tap ends the quest's chat", "False False True 0", (bubble != null) + " " + ChatFeed.instance.isShowing + " " +
+                     quest.chatPlayed + " " + ChatFeed.instance.questLinesLeft);
+            M.Expect("the lines shown", "Listen. [B]|Go!", NeighbourFakes.ChatJoined());
         }
 
         public static IEnumerator BannersAndChoice()

@@ -56,18 +56,18 @@ void GameScriptTest::SetUp()
         return;
     ASSERT_NE(manager->GetScriptImage(kGameImage), nullptr) << "the script host did not load Assembly-CSharp.dll";
     ASSERT_NE(manager->GetScriptImage(kGameTestsImage), nullptr) << "the script host did not load VezerGameTests.dll";
-    // The game's services and the interface stand-ins every table's fakes make.
+    // The game's services and the screens every table's fakes make.
     for (const char* script : {"GameHub", "GameSaver", "ContentRegistry", "SceneObjectRegistry", "GameUtil", "EventTracker", "SoundPlayer", "FightController", "PanelController",
                                "DiceRollPanel", "ItemPreviewScreen", "SlotPanel", "RecruitScreen"})
         ASSERT_NE(GameScript(script), nullptr) << script;
     // What the popups, floating texts and chat lines are made of: the fakes' popup and chat prefabs,
     // their feed, and the floating text prefab below.
-    for (const char* script : {"NoticePopup", "ConfirmPopup", "FadeAndDestroy", "UILabel", "UISprite", "TweenEngine", "ChatFeed", "ChatBubble",
-                               "DialoguePanel"})
+    for (const char* script : {"NoticePopup", "ConfirmPopup", "FadeAndDestroy", "UILabel", "UISprite", "TweenEngine", "ChatFeed", "ScreenLayout199",
+                               "ScreenToggle200", "UIEventForwarder"})
         ASSERT_NE(GameScript(script), nullptr) << script;
     for (const char* script : {"PopupProbe", "FloatingTextProbe", "ChatProbe", "DiceRollRecorder", "ResultsPanelRecorder"})
         ASSERT_NE(GameTestScript(script), nullptr) << script;
-    // The tables' fakes in the stand-ins of the game's neighbours, before the test's first call.
+    // The tables' fakes around the game's services, before the test's first call.
     ASSERT_EQ(Run("VezerGameTests.NeighbourFakes:AttachForTest()"), "");
     m_SavedResources = GetManagerInSlot(kResourceManagerSlot);
     resources = static_cast<ResourceManager*>(NewTestObject(kClassResourceManager));

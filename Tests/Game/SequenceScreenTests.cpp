@@ -1,6 +1,7 @@
 // The game's timed sequences and small panels on the screen fixture: the completion panel, the
-// ending, the backdrop swap, the overlay, the text bubbles and panels, the banners and the
-// retreat; the leaderboard reporter and the toolkit list's enumerator as tables.
+// ending, the backdrop swap, the overlay, the text bubbles and panels (the chat feed's quest lines
+// advanced by a tap on them), the banners and the retreat; the leaderboard reporter and the
+// toolkit list's enumerator as tables.
 #include "ScreenTest.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
@@ -62,6 +63,11 @@ TEST_F(SequenceScreenTest, TheListEnumeratorWalksUpToTheCountReadAtEveryStep)
 TEST_F(SequenceScreenTest, TextBubblesFitTheirPrintedTextAndPanelsTheirLength)
 {
     PlayScreen("SmallPanelTables.BubblesAndPanels");
+}
+
+TEST_F(SequenceScreenTest, AQuestsChatLineGivesWayToTheNextWhenItsPanelOrBubbleIsTapped)
+{
+    PlayScreen("SmallPanelTables.QuestChatByTap");
 }
 
 TEST_F(SequenceScreenTest, BannersPulseAndTheChoiceMarksItsSprite)

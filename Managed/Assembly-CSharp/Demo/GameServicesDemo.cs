@@ -184,14 +184,14 @@ public class GameServicesDemo : MonoBehaviour
         }
     }
 
-    // The chat line's bubble under the interface root, kept at its anchor over the speaker (the
-    // bubble component of the screens places nothing yet) until the feed takes it away.
+    // The chat line's bubble under the interface root, which places itself at its anchor over the
+    // speaker, until the feed takes it away.
     private IEnumerator FollowBubble()
     {
-        ChatBubble bubble = null;
+        ScreenLayout199 bubble = null;
         for (int frame = 0; frame < 30 && bubble == null; ++frame)
         {
-            bubble = SceneObjectRegistry.instance.GetComponentInChildren<ChatBubble>();
+            bubble = SceneObjectRegistry.instance.GetComponentInChildren<ScreenLayout199>();
             if (bubble == null)
                 yield return null;
         }
@@ -202,12 +202,9 @@ public class GameServicesDemo : MonoBehaviour
         }
         Character speaker = bubble.slot >= 0 && GameHub.instance.party.ContainsKey(bubble.slot) ? GameHub.instance.party[bubble.slot] : null;
         int from = Time.frameCount;
-        Log("a chat line over " + (speaker != null ? speaker.name : "nobody") + " at " + bubble.anchorPosition.ToString("0.#") + " from frame " + Whole(from));
+        Log("a chat line over " + (speaker != null ? speaker.name : "nobody") + " at " + bubble.bubblePosition.ToString("0.#") + " from frame " + Whole(from));
         while (bubble != null)
-        {
-            bubble.transform.position = bubble.anchorPosition;
             yield return null;
-        }
         Log("the bubble went in frame " + Whole(Time.frameCount) + ", " + Whole(Time.frameCount - from) + " frames later");
     }
 

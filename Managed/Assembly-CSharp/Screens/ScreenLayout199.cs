@@ -1,7 +1,10 @@
 using VezerEngine;
 
 // A text bubble: sized to its label's printed text and placed by the screen's shape and the
-// bubble's kind (0 on the left, 4 on the right, 1 and 3 at least 260 wide).
+// bubble's kind (0 on the left, 4 on the right, 1 and 3 at least 260 wide). The chat feed's line
+// bubbles are these: the feed sets the text, the anchor (bubblePosition, where the bubble places
+// itself as it starts), the speaker's party slot and the quest flag; a tap on a quest line's
+// bubble asks the feed for the next line.
 public class ScreenLayout199 : MonoBehaviour
 {
     public const float WidthMargin = 15f;
@@ -14,6 +17,9 @@ public class ScreenLayout199 : MonoBehaviour
     public Vector3 bubblePosition;
     public bool showBackdrop;
     public int bubbleKind;
+    // The party slot of the speaker the bubble is over, -1 for none.
+    public int slot = -1;
+    public bool isQuestLine;
 
     // The bubble's size for a printed width: W = min(width, line width) + 15 and
     // H = ceil(width / line width) x 10 + 25; a label without a line width takes one line per text.
@@ -83,5 +89,13 @@ public class ScreenLayout199 : MonoBehaviour
             textLabel.SetDepth(5);
             SetWorldX(textLabel.transform, 1.3f);
         }
+    }
+
+    // A tap on the bubble (a collider of its own object, or a child forwarding its click): a quest
+    // line gives way to the next.
+    public void OnPointerClick()
+    {
+        if (isQuestLine)
+            ChatFeed.Advance();
     }
 }

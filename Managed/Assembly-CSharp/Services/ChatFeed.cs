@@ -276,15 +276,15 @@ public class ChatFeed : MonoBehaviour
         SoundPlayer sounds = SoundPlayer.instance;
         GameObject prefab = sounds == null ? null : line.kind == ChatKind.DialogueA ? sounds.dialoguePrefabA : sounds.dialoguePrefabB;
         GameObject copy = Copy(prefab, line.kind);
-        DialoguePanel panel = copy != null ? copy.GetComponent<DialoguePanel>() : null;
+        ScreenToggle200 panel = copy != null ? copy.GetComponent<ScreenToggle200>() : null;
         if (panel == null)
             return copy;
-        if (panel.label != null)
-            panel.label.SetText(line.text);
-        if (panel.sprite != null)
+        if (panel.textLabel != null)
+            panel.textLabel.SetText(line.text);
+        if (panel.portrait != null)
         {
-            panel.sprite.SetSpriteName(line.portraitSprite);
-            panel.sprite.MakePixelPerfect();
+            panel.portrait.SetSpriteName(line.portraitSprite);
+            panel.portrait.MakePixelPerfect();
         }
         panel.isQuestLine = line.isQuestLine;
         return copy;
@@ -293,24 +293,24 @@ public class ChatFeed : MonoBehaviour
     private GameObject ShowBubble(Chat line)
     {
         GameObject copy = Copy(SoundPlayer.instance != null ? SoundPlayer.instance.chatBubblePrefab : null, line.kind);
-        ChatBubble bubble = copy != null ? copy.GetComponent<ChatBubble>() : null;
+        ScreenLayout199 bubble = copy != null ? copy.GetComponent<ScreenLayout199>() : null;
         if (bubble == null)
             return copy;
-        if (bubble.label != null)
-            bubble.label.SetText(line.text);
+        if (bubble.textLabel != null)
+            bubble.textLabel.SetText(line.text);
         bubble.isQuestLine = line.isQuestLine;
         switch (line.kind)
         {
             case ChatKind.Narrator:
                 if (Hub != null && Hub.atMainMenu)
                 {
-                    bubble.anchorPosition = Vector3.zero;
+                    bubble.bubblePosition = Vector3.zero;
                     bubble.slot = -1;
                     UpdateIndicator(true);
                 }
                 break;
             case ChatKind.Opponent:
-                bubble.anchorPosition = new Vector3(OpponentMarkerX(RandomOpponentSlot()), OpponentAnchorHeight, 0f);
+                bubble.bubblePosition = new Vector3(OpponentMarkerX(RandomOpponentSlot()), OpponentAnchorHeight, 0f);
                 bubble.slot = -1;
                 break;
             case ChatKind.PartyMember:
@@ -319,7 +319,7 @@ public class ChatFeed : MonoBehaviour
                 if (slot < 0 || Hub.party[slot] == null)
                     break;
                 lastSpeakerSlot = slot;
-                bubble.anchorPosition = Hub.party[slot].transform.position + SpeakerOffset;
+                bubble.bubblePosition = Hub.party[slot].transform.position + SpeakerOffset;
                 bubble.slot = slot;
                 break;
         }
