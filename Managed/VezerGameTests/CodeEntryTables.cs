@@ -13,7 +13,6 @@ namespace VezerGameTests
     public static class CodeEntryTables
     {
         private const string Secret = "gift-secret-19chars";
-        private const float WaitSeconds = 20f;
 
         private static readonly List<string> s_Secrets = new List<string>();
 
@@ -95,21 +94,6 @@ namespace VezerGameTests
                    Text(ScreenTexts.CodeSuccessKey).Replace(ScreenTexts.CodeAmountToken, ScreenTexts.CodeAmountPrefix + amount + ScreenTexts.CodeAmountSuffix);
         }
 
-        private static IEnumerator Until(string what, Func<bool> condition)
-        {
-            DateTime end = DateTime.UtcNow.AddSeconds(WaitSeconds);
-            while (!condition())
-            {
-                if (DateTime.UtcNow > end)
-                {
-                    M.Fail("waited " + WaitSeconds + " s in vain until " + what);
-                    yield break;
-                }
-                System.Threading.Thread.Sleep(1);
-                yield return ScreenFixture.Frames(1);
-            }
-        }
-
         // Typed on the phone's keyboard after a tap on the field, then submitted with done.
         private static string TypeOnKeyboard(GameObject field, string typed)
         {
@@ -181,7 +165,7 @@ namespace VezerGameTests
                 string signedAtStore = store.GetString(SaveLocation.SavedAtKey);
                 yield return ScreenFixture.Tap(p.redeem);
                 M.Expect("waiting", "False True", p.panel.codeEntryGroup.activeSelf + " " + p.panel.codeWaitGroup.activeSelf);
-                yield return Until("the panel closes", () => !p.panel.gameObject.activeSelf);
+                yield return LoopbackOrigins.Until("the panel closes", () => !p.panel.gameObject.activeSelf);
                 M.Expect("the signed code, posted as a form over https", Signature("VZ7"), SentCode(peer.sent));
                 M.Expect("credited", 350, hub.money);
                 M.Expect("told with the amount", Success("250"), NeighbourFakes.PopupsJoined());
@@ -216,7 +200,7 @@ namespace VezerGameTests
                     p.panel.codeInput.SetText(code);
                     p.panel.OnCodeChanged();
                     p.panel.SubmitCode();
-                    yield return Until("the panel closes", () => !p.panel.gameObject.activeSelf);
+                    yield return LoopbackOrigins.Until("the panel closes", () => !p.panel.gameObject.activeSelf);
                     string name = "answer " + row[0] + " \"" + row[1] + "\"";
                     M.Expect(name + ": sent once", Signature(code), SentCode(peer.sent));
                     M.Expect(name + ": money", row[2], hub.money.ToString());
@@ -245,7 +229,7 @@ namespace VezerGameTests
                     p.panel.codeInput.SetText(row[0]);
                     p.panel.OnCodeChanged();
                     p.panel.SubmitCode();
-                    yield return Until("the panel closes", () => !p.panel.gameObject.activeSelf);
+                    yield return LoopbackOrigins.Until("the panel closes", () => !p.panel.gameObject.activeSelf);
                     yield return ScreenFixture.Frames(2);
                     M.Expect(row[2] + ": nothing sent", 0, peer.sent.Count);
                     M.Expect(row[2] + ": invalid", Invalid(), NeighbourFakes.PopupsJoined());
@@ -264,7 +248,7 @@ namespace VezerGameTests
                 p.panel.codeInput.SetText("VZ-redirect");
                 p.panel.OnCodeChanged();
                 p.panel.SubmitCode();
-                yield return Until("the panel closes", () => !p.panel.gameObject.activeSelf);
+                yield return LoopbackOrigins.Until("the panel closes", () => !p.panel.gameObject.activeSelf);
                 M.Expect("a redirect: not followed", 0, peer.sent.Count);
                 M.Expect("a redirect: invalid", Invalid(), NeighbourFakes.PopupsJoined());
                 M.Expect("a redirect: nothing credited", 100, hub.money);

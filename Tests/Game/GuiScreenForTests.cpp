@@ -9,19 +9,39 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
-GuiScreenForTests::GuiScreenForTests(int width, int height)
+// The controls draw with the built-in skin of the build's default resources.
+BuiltinSkinForTests::BuiltinSkinForTests()
 {
-    if (GetScreenManagerPtr() != nullptr)
-        return;
-    InstallScreenManager(new ScreenManager);
-    GetScreenManager().SetScreenSize(width, height);
-    // The controls draw with the built-in skin of the build's default resources.
     m_MadePersistentManager = GetPersistentManagerPtr() == nullptr;
     if (m_MadePersistentManager)
         InitPersistentManager(2);
     GetPersistentManager().SetPathRemap("library/vezer default resources", VEZER_BUILD_DIR "/Data/vezer default resources");
     if (!GetBuiltinResourceTable().IsFilled())
         InitializeBuiltinResources();
+}
+
+BuiltinSkinForTests::~BuiltinSkinForTests()
+{
+    if (m_MadePersistentManager)
+    {
+        // The skin and what it loaded from the file (positive instance IDs) go with the manager.
+        std::vector<Object*> loaded;
+        FindAllObjectsOfClassAsObjects(kClassObject, &loaded, false);
+        for (Object* object : loaded)
+            if (object->GetInstanceID() > 0)
+                DestroyObjectNow(object);
+        GetBuiltinResourceTable().Clear();
+        PersistentManager::Destroy();
+    }
+}
+
+GuiScreenForTests::GuiScreenForTests(int width, int height)
+{
+    if (GetScreenManagerPtr() != nullptr)
+        return;
+    InstallScreenManager(new ScreenManager);
+    GetScreenManager().SetScreenSize(width, height);
+    m_Skin = std::make_unique<BuiltinSkinForTests>();
     m_MadeDispatcher = GetGUIEventDispatcherPtr() == nullptr;
     CreateGUIEventDispatcher();
     m_Ready = true;
@@ -34,17 +54,7 @@ GuiScreenForTests::~GuiScreenForTests()
     if (m_MadeDispatcher)
         DestroyGUIEventDispatcher();
     ReleaseScreenManager();
-    if (m_MadePersistentManager)
-    {
-        // The skin and what it loaded from the file (positive instance IDs) go with the manager.
-        std::vector<Object*> loaded;
-        FindAllObjectsOfClassAsObjects(kClassObject, &loaded, false);
-        for (Object* object : loaded)
-            if (object->GetInstanceID() > 0)
-                DestroyObjectNow(object);
-        GetBuiltinResourceTable().Clear();
-        PersistentManager::Destroy();
-    }
+    m_Skin.reset();
 }
 
 void GuiScreenForTests::Tap(float x, float y)

@@ -3,6 +3,21 @@
 // A screen for the game's immediate-mode GUI scripts while it lives: a screen manager of that size,
 // the GUI event dispatcher, and the built-in skin of the build's default resources; what it made
 // goes with it. Tap queues a press and a release at a point, for the next frame's GUI passes.
+// BuiltinSkinForTests is the skin part alone, for a fixture that has its screen.
+
+#include <memory>
+
+class BuiltinSkinForTests
+{
+public:
+    BuiltinSkinForTests();
+    ~BuiltinSkinForTests();
+    BuiltinSkinForTests(const BuiltinSkinForTests&) = delete;
+    BuiltinSkinForTests& operator=(const BuiltinSkinForTests&) = delete;
+
+private:
+    bool m_MadePersistentManager = false;
+};
 
 class GuiScreenForTests
 {
@@ -18,6 +33,6 @@ public:
 
 private:
     bool m_Ready = false;
-    bool m_MadePersistentManager = false;
+    std::unique_ptr<BuiltinSkinForTests> m_Skin;
     bool m_MadeDispatcher = false;
 };

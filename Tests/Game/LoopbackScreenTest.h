@@ -16,8 +16,8 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(s_Server->IsRunning()) << "the loopback server (python3, openssl) did not start";
-        ASSERT_EQ(Run("VezerGameTests.LoopbackOrigins:Use(string,string,string,string)",
-                      {s_Server->Https(""), s_Server->OtherHttps(""), s_Server->Http(""), s_Server->CAFile()}),
+        ASSERT_EQ(Run("VezerGameTests.LoopbackOrigins:Use(string,string,string,string,string)",
+                      {s_Server->Https(""), s_Server->OtherHttps(""), s_Server->Http(""), s_Server->CAFile(), s_Server->WebSocket("")}),
                   "");
     }
 

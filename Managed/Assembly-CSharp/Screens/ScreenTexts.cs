@@ -591,4 +591,23 @@ public static class ScreenTexts
     public const string CodeAmountPrefix = "[FFD040]$ ";
     public const string CodeAmountSuffix = "[-]";
     public const string InsecureCodeServiceError = "TextInputPanel: the code service must be an https address; nothing is sent";
+
+    // --- Web samples ---
+    public const string SampleImageUrlA = "https://samples.vezer-games.example/images/a.png";
+    public const string SampleImageUrlB = "https://samples.vezer-games.example/images/b.png";
+    public const string SampleImageUrlC = "https://samples.vezer-games.example/images/c.png";
+    public const string SampleTextureProperty = "_MainTex";
+    public const string SampleRequestUrl = "https://samples.vezer-games.example/missing";
+    public const string SampleBurstUrl = "https://samples.vezer-games.example/burst";
+    public const string SampleFormUrl = "https://samples.vezer-games.example/form";
+    public const string SampleSocketUrl = "wss://samples.vezer-games.example/socket";
+    public const string SampleFormTextField = "greeting";
+    public const string SampleFormTextValue = "hello";
+    public const string SampleFormBinaryField = "bytes";
+    public const string SampleFailurePrefix = "Web sample: failed: ";
+    public const string SampleNoAnswerText = "no answer";
+    public const string SampleAnswerPrefix = "Web sample: answered ";
+    public const string SampleDoneLog = "Web sample: done";
+    public const string SampleSocketPrefix = "Web sample: the socket says ";
+    public const string SampleBadAddressError = "Web sample: not an address: ";
 }
