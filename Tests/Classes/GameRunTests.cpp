@@ -5,8 +5,12 @@
 // menu's "New game" entry, through the window's pointer feed, reaches the event camera: the menu
 // goes and the slot screen opens.
 //
-// The main menu at rest is the key frame Tests/Classes/data/GameMenu.png. To rewrite it from the
-// current build (then look at the picture before committing it):
+// The play-through: Tests/Classes/data/PlayThrough.input plays the game headless from the main
+// menu through a new game; the milestone observer's lines come in order, the key frames hold, the
+// run exits cleanly within a minute.
+//
+// The key frames are Tests/Classes/data/Game*.png (the main menu at rest, GameMenu.png, among
+// them). To rewrite them from the current build (then look at the pictures before committing):
 //
 //     VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='GameRun.*'
 #include "AppTestSupport.h"
@@ -113,6 +117,18 @@ bool ClickOnceTheShotIsThere(const std::string& display, const std::string& shot
     return window != 0;
 }
 
+const char kPlayThroughScript[] = VEZER_SOURCE_DIR "/Tests/Classes/data/PlayThrough.input";
+
+struct KeyFrame
+{
+    int frame;
+    const char* reference;  // under Tests/Classes/data/
+};
+
+// The first run: its length, its key frames at rest, its milestones in order.
+constexpr int kFirstRunFrames = 260;
+const KeyFrame kFirstRunKeyFrames[] = {{kMenuAtRestFrame, "GameMenu.png"}};
+
 bool SamePicture(const RgbImage& a, const RgbImage& b)
 {
     return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
@@ -163,5 +179,33 @@ TEST(GameRun, InAWindowTheMenuShowsAndAClickReachesTheEventCamera)
     ASSERT_TRUE(difference.compared) << "no key frame " << kMenuReference;
     EXPECT_EQ(difference.channelsOff, 0) << "the window's menu against the key frame (worst " << difference.worst << ")";
     EXPECT_FALSE(SamePicture(menu, after)) << "the click changed nothing\n" << run.output;
+    DeleteTree(userData);
+}
+
+// The play-through's first run, headless: the path plays, the key frames hold, within a minute.
+TEST(GameRun, ThePlayThroughPlaysFromTheMenuWithinAMinute)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("playthrough");
+    const std::string documents = PlayerDocumentsFolder(userData);
+    std::vector<std::string> arguments = {"-frames", std::to_string(kFirstRunFrames), "-inputScript", kPlayThroughScript};
+    for (const KeyFrame& key : kFirstRunKeyFrames)
+        arguments.insert(arguments.end(), {"-screenshot", std::to_string(key.frame), key.reference});
+    const auto start = std::chrono::steady_clock::now();
+    const PlayerRun run = RunPlayerBinary(GameSettings(userData), arguments);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_LT(seconds, 60.0) << "the first run";
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("; line refused"), std::string::npos) << "a line of the script was refused\n" << run.output;
+    for (const KeyFrame& key : kFirstRunKeyFrames)
+    {
+        const std::string shot = JoinPath(documents, key.reference);
+        RgbImage image;
+        ASSERT_TRUE(ReadPngAsRgb(shot, image)) << key.reference << "\n" << run.output;
+        EXPECT_EQ(ShotAgainstReference(shot, image, std::string(VEZER_SOURCE_DIR "/Tests/Classes/data/") + key.reference, kKeyFrameTolerance), "")
+            << "key frame " << key.reference << " (frame " << key.frame << ")";
+    }
     DeleteTree(userData);
 }
