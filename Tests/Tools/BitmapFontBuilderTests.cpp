@@ -27,7 +27,7 @@ TEST(BitmapFontBuilder, GlyphsAreTheRasterisersBitmapsAsAlphaOverWhiteWithTheirM
     AtlasImage image;
     json data;
     std::vector<std::string> errors;
-    ASSERT_TRUE(RenderBitmapFont(Description("AVa \xC3\xA9\xE4\xB8\x80"), "/", "fonts[0]", image, data, errors)) << testing::PrintToString(errors);
+    ASSERT_TRUE(RenderBitmapFont(Description("AVa \xC3\xA9"), "/", "fonts[0]", image, data, errors)) << testing::PrintToString(errors);
     EXPECT_EQ(image.name, "Sans20");
     EXPECT_EQ(data["spriteName"], "Sans20");
     EXPECT_EQ(data["textureWidth"], image.width);
@@ -42,7 +42,7 @@ TEST(BitmapFontBuilder, GlyphsAreTheRasterisersBitmapsAsAlphaOverWhiteWithTheirM
     EXPECT_EQ(data["size"], std::lround(lineSpacing));
     EXPECT_EQ(data["baseOffset"], std::lround(ascent));
 
-    // A, V, a, space and e acute; the face has no CJK ideograph.
+    // A, V, a, space and e acute.
     const json& glyphs = data["glyphs"];
     ASSERT_EQ(glyphs.size(), 5u);
     const uint32_t codes[] = {'A', 'V', 'a', ' ', 0xE9};
@@ -115,6 +115,8 @@ TEST(BitmapFontBuilder, BadDescriptionsAreRefusedNamingTheKeyOrTheFile)
         {{{"name", "F"}, {"file", kFace}, {"size", 0}}, "fonts[0].size: expected a whole number of pixels from 1 to 200"},
         {{{"name", "F"}, {"file", kFace}, {"size", 12.5}}, "fonts[0].size: expected a whole number of pixels from 1 to 200"},
         {{{"name", "F"}, {"file", kFace}, {"size", 20}, {"characters", 5}}, "fonts[0].characters: expected a text"},
+        {{{"name", "F"}, {"file", kFace}, {"size", 20}, {"characters", "a\xE4\xB8\x80"}},
+         std::string("fonts[0].characters: the face '") + kFace + "' has no glyph for '\xE4\xB8\x80' (U+4E00)"},
         {{{"name", "F"}, {"file", "Missing.ttf"}, {"size", 20}}, "fonts[0].file: '/nowhere/Missing.ttf' could not be read"},
         {{{"name", "F"}, {"file", kNoFont}, {"size", 20}}, std::string("fonts[0].file: '") + kNoFont + "' is no font file the rasteriser reads"},
     };

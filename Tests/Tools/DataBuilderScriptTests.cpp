@@ -632,3 +632,89 @@ TEST_F(DataBuilderScriptTest, AnAtlasRendersItsFontsAsSpritesAndTheirFontsGetThe
     DeletePathRecursively(sources);
     DeletePathRecursively(m_Folder + "_bad");
 }
+
+// Bad widget content fails the build naming the entry: a sprite name or a flipbook's frame prefix
+// that the widget's atlas lacks, a label's text or a language table's entry with a character its
+// bitmap font has no glyph for, and a font asked for a character its face cannot draw.
+TEST_F(DataBuilderScriptTest, AMissingSpriteOrGlyphFailsTheBuildNamingTheEntry)
+{
+    InitializeEngineForDataBuilder();
+    const std::string sources = m_Folder + "_content";
+    ASSERT_TRUE(EnsureDirectory(sources));
+    ASSERT_TRUE(WriteMarkedPng(sources + "/gem.png", 6, 6, {255, 0, 0, 255}, {255, 255, 255, 255}));
+    ASSERT_TRUE(WriteMarkedPng(sources + "/walk0.png", 4, 4, {255, 255, 0, 255}, {255, 255, 255, 255}));
+    const std::string description = R"({
+  "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"], "m_Scripts": ["sheet", "font", "sprite", "button", "flipbook", "label"] } },
+  "levels": [ {
+    "gameObjects": [
+      { "name": "Font", "id": "glyphs", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "font" },
+          "bitmapFont": { "atlas": "atlas", "sprite": "Sans12" } } ] },
+      { "name": "Atlas", "id": "atlas", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "sheet" },
+          "atlas": { "shader": "#shader:Toolkit/Colored", "sprites": [ { "file": "gem.png" }, { "file": "walk0.png" } ],
+                     "fonts": [ { "name": "Sans12", "file": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "size": 12, "characters": "CHARACTERS" } ] } } ] },
+      { "name": "Button", "components": [
+          { "class": "MonoBehaviour", "fields": { "m_Script": "sprite", "atlas": "atlas", "spriteName": "SPRITE" } },
+          { "class": "MonoBehaviour", "fields": { "m_Script": "button", "normalSpriteName": "gem", "pressedSpriteName": "PRESSED" } },
+          { "class": "MonoBehaviour", "fields": { "m_Script": "flipbook", "namePrefix": "PREFIX" } } ] },
+      { "name": "Label", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "label", "font": "glyphs", "text": "LABEL" } } ] } ],
+    "assets": [
+      { "class": "MonoScript", "id": "sheet", "name": "UISpriteSheet", "fields": { "m_ClassName": "UISpriteSheet", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
+      { "class": "MonoScript", "id": "font", "name": "UITextFont", "fields": { "m_ClassName": "UITextFont", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
+      { "class": "MonoScript", "id": "sprite", "name": "UISprite", "fields": { "m_ClassName": "UISprite", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
+      { "class": "MonoScript", "id": "button", "name": "UISpriteButton", "fields": { "m_ClassName": "UISpriteButton", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
+      { "class": "MonoScript", "id": "flipbook", "name": "UIFlipbook", "fields": { "m_ClassName": "UIFlipbook", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
+      { "class": "MonoScript", "id": "label", "name": "UILabel", "fields": { "m_ClassName": "UILabel", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
+      { "class": "Shader", "scriptFile": ")" VEZER_SOURCE_DIR R"(/Tools/DataBuilder/toolkit/ToolkitColored.shader" } ]
+  } ],
+  "resources": [ { "class": "TextAsset", "name": "de_UI", "path": "Languages/de_UI", "scriptFile": "de_UI.txt" },
+                 { "class": "TextAsset", "name": "Notes", "path": "Notes", "fields": { "m_Script": "<table><entry key=\"n\">never drawn: ß</entry></table>" } } ]
+})";
+    struct Case
+    {
+        const char* characters;
+        const char* sprite;
+        const char* pressed;
+        const char* prefix;
+        const char* label;
+        const char* table;
+        std::string error;  // empty: the build succeeds
+    };
+    const std::string button = "levels[0].gameObjects[2].components";
+    const Case cases[] = {
+        {"ab &", "gem", "walk0", "walk", "ab\nba", "<table>\n  <entry key=\"x\">a &amp; b</entry>\n</table>\n", ""},
+        {"ab &", "ruby", "walk0", "walk", "ab", "<table></table>", button + "[0].fields.spriteName: the atlas 'atlas' has no sprite 'ruby'"},
+        {"ab &", "gem", "gemPressed", "walk", "ab", "<table></table>", button + "[1].fields.pressedSpriteName: the atlas 'atlas' has no sprite 'gemPressed'"},
+        {"ab &", "gem", "walk0", "run", "ab", "<table></table>", button + "[2].fields.namePrefix: the atlas 'atlas' has no sprite whose name starts with 'run'"},
+        {"ab &", "gem", "walk0", "walk", "abc", "<table></table>", "levels[0].gameObjects[3].components[0].fields.text: the font 'glyphs' has no glyph for 'c' (U+0063)"},
+        {"ab &", "gem", "walk0", "walk", "ab", "<table><entry key=\"close\">a \xC3\x9F</entry></table>",
+         "resources[0] ('de_UI.txt'): the entry \"close\": the font 'Sans12' of the atlas 'atlas' has no glyph for '\xC3\x9F' (U+00DF)"},
+        {"ab\xE4\xB8\x80", "gem", "walk0", "walk", "ab", "<table></table>",
+         "levels[0].gameObjects[1].components[0].atlas.fonts[0].characters: the face '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf' has no glyph for "
+         "'\xE4\xB8\x80' (U+4E00)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.error);
+        std::string text = description;
+        for (auto [key, value] : {std::pair<const char*, const char*>{"CHARACTERS", c.characters}, {"SPRITE", c.sprite}, {"PRESSED", c.pressed},
+                                  {"PREFIX", c.prefix}, {"LABEL", c.label}})
+        {
+            std::string escaped;
+            for (const char* p = value; *p != '\0'; ++p)
+                escaped += *p == '\n' ? std::string("\\n") : std::string(1, *p);
+            text.replace(text.find(key), std::strlen(key), escaped);
+        }
+        ASSERT_TRUE(WriteBytesToFile(c.table, std::strlen(c.table), sources + "/de_UI.txt"));
+        m_Result = DataBuildResult();
+        const bool built = BuildDataFolder(text, m_Folder, m_Result, sources);
+        if (c.error.empty())
+            EXPECT_TRUE(built) << testing::PrintToString(m_Result.errors);
+        else
+        {
+            EXPECT_FALSE(built);
+            ASSERT_FALSE(m_Result.errors.empty());
+            EXPECT_EQ(m_Result.errors[0], c.error);
+        }
+    }
+    DeletePathRecursively(sources);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <functional>
@@ -972,4 +973,19 @@ TEST_F(DataBuilderTest, WritesAComputeShaderThatLoadsWithItsTables)
     float stored = 0.0f;
     std::memcpy(&stored, shader->GetConstantBufferBlock().data() + 12, 4);
     EXPECT_FLOAT_EQ(stored, 3.0f);
+}
+
+// The game's checked-in sprites, sounds, language tables and their descriptions are what its art
+// generator writes: a change to the generator not run again, or an output edited by hand, is
+// listed by name.
+TEST(GameArtGenerator, TheCheckedInFilesAreWhatItWrites)
+{
+    const std::string command = "python3 " VEZER_SOURCE_DIR "/Tools/DataBuilder/game/art/draw_art.py --check 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << output;
 }

@@ -8,6 +8,7 @@
 #include "External/FreeType/FontRasterizer.h"
 #include "Tools/DataBuilder/FontImporter.h"
 #include "Tools/DataBuilder/SpriteAtlasPacker.h"
+#include "Tools/DataBuilder/WidgetContentCheck.h"
 
 using nlohmann::json;
 
@@ -64,6 +65,12 @@ bool RenderBitmapFont(const json& description, const std::string& sourceFolder, 
     std::vector<RenderedGlyph> glyphs;
     for (uint32_t code : codes)
     {
+        // A character the face cannot draw would be missing from every text that uses it.
+        if (FontRasterizer::GlyphIndex(face, code) == 0)
+        {
+            FontRasterizer::CloseFace(face);
+            return fail("characters", "the face '" + file->get<std::string>() + "' has no glyph for " + DescribeCharacter(code));
+        }
         FontRasterizer::Bitmap bitmap;
         if (!FontRasterizer::RenderGlyph(face, code, pixels, 1.0f, 0.0f, FontRasterizer::kRenderHinted, bitmap))
             continue;

@@ -60,6 +60,7 @@
 #include "Tools/DataBuilder/MeshImporter.h"
 #include "Tools/DataBuilder/RuntimeAddedScripts.h"
 #include "Tools/DataBuilder/SpriteAtlasPacker.h"
+#include "Tools/DataBuilder/WidgetContentCheck.h"
 #include "Tools/DataBuilder/TextureImporter.h"
 #include "Tools/DataBuilder/WebStreamWriter.h"
 
@@ -85,6 +86,12 @@ constexpr const char* kDefaultResourceFolder = VEZER_SOURCE_DIR "/Tools/DataBuil
 // of a built-in resource by its name in the engine's table.
 constexpr const char* kBuiltinSourceFolder = VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin";
 constexpr const char* kBuiltinLabelPrefix = "#builtin:";
+// Where the game's language tables live among the resources.
+constexpr const char* kLanguageTablesFolder = "Languages/";
+// The widget fields that name a sprite of the atlas of the widget's own object, and the flipbook's
+// frame name prefix.
+constexpr const char* kSpriteNameFields[] = {"spriteName", "normalSpriteName", "hoverSpriteName", "pressedSpriteName", "disabledSpriteName"};
+constexpr const char* kFramePrefixField = "namePrefix";
 // Shader texts are checked for the null renderer, which keeps the programs of every platform.
 constexpr int kShaderCheckRenderer = 4;
 // The builder's label of a shader by the name its source gives.
@@ -311,6 +318,13 @@ private:
     // are filled once every atlas is built.
     void TakeBitmapFont(Object& component, const json& font, const std::string& path);
     void FillBitmapFonts();
+    // The object an atlas label keys the atlases' tables by: the atlas's game object (or the
+    // component when it has none); null when nothing has the label.
+    const Object* AtlasKey(const std::string& label) const;
+    // Bad widget content fails the build naming where it is: a sprite name (or a flipbook's name
+    // prefix) that the widget's atlas lacks, a label's text or a language table's entry holding a
+    // character that its bitmap font has no glyph for.
+    void CheckWidgetContent();
     void BuildBundle(const json& bundle, const std::string& path);
     // A field the builder fills for a class, unless the description sets it.
     void AddDerivedField(Object* object, const char* field, json value);
@@ -346,6 +360,17 @@ private:
         std::string path;
     };
     std::vector<BitmapFontRequest> m_BitmapFontRequests;
+    // Every atlas's sprite names (its fonts' images too), by the key of m_BitmapFonts; each font
+    // component's glyph table; and the language tables among the resources (text assets under
+    // "Languages/"), with where they are described.
+    std::map<const Object*, std::vector<std::string>> m_AtlasSprites;
+    std::map<const Object*, const json*> m_FontGlyphs;
+    struct LanguageTableResource
+    {
+        Object* asset;
+        std::string path;
+    };
+    std::vector<LanguageTableResource> m_LanguageTables;
     // "#builtin:" labels with every object of the name (one name, several classes).
     std::multimap<std::string, Object*> m_BuiltinLabels;
     std::map<std::string, std::string> m_LabelPaths;
@@ -922,6 +947,9 @@ void DataBuilder::BuildSpriteAtlasOf(Object& component, const json& atlas, FileB
     AddDerivedField(&component, "sprites", std::move(sprites));
     AddDerivedField(&component, "units", 0);
     const Object* key = static_cast<Component&>(component).GetGameObjectPtr();
+    std::vector<std::string>& names = m_AtlasSprites[key != nullptr ? key : &component];
+    for (const AtlasImage& image : images)
+        names.push_back(image.name);
     for (auto& [name, data] : fonts)
         m_BitmapFonts[{key != nullptr ? key : &component, name}] = std::move(data);
 }
@@ -955,11 +983,7 @@ void DataBuilder::FillBitmapFonts()
             Error(request.path + ".atlas", "no object is labelled '" + request.atlas + "'");
             continue;
         }
-        // A label names the atlas component or its game object.
-        const Object* key = atlas->second;
-        if (const auto* component = dynamic_cast<const Component*>(key); component != nullptr && component->GetGameObjectPtr() != nullptr)
-            key = component->GetGameObjectPtr();
-        auto data = m_BitmapFonts.find({key, request.sprite});
+        auto data = m_BitmapFonts.find({AtlasKey(request.atlas), request.sprite});
         if (data == m_BitmapFonts.end())
         {
             Error(request.path + ".sprite", "the atlas '" + request.atlas + "' renders no font '" + request.sprite + "'");
@@ -969,8 +993,92 @@ void DataBuilder::FillBitmapFonts()
             for (const char* field : {"fontData", "atlas"})
                 if (m_Pending[found->second].fields.contains(field))
                     Error(request.path.substr(0, request.path.size() - 11) + ".fields." + field, "the bitmap font description decides this field");
+        m_FontGlyphs[request.font] = &data->second;
         AddDerivedField(request.font, "fontData", data->second);
         AddDerivedField(request.font, "atlas", request.atlas);
+    }
+}
+
+const Object* DataBuilder::AtlasKey(const std::string& label) const
+{
+    auto found = m_Labels.find(label);
+    if (found == m_Labels.end())
+        return nullptr;
+    // A label names the atlas component or its game object.
+    const Object* key = found->second;
+    if (const auto* component = dynamic_cast<const Component*>(key); component != nullptr && component->GetGameObjectPtr() != nullptr)
+        key = component->GetGameObjectPtr();
+    return key;
+}
+
+void DataBuilder::CheckWidgetContent()
+{
+    auto gameObjectOf = [](const Object* object) -> const GameObject* {
+        const auto* component = dynamic_cast<const Component*>(object);
+        return component != nullptr ? component->GetGameObjectPtr() : nullptr;
+    };
+    auto text = [](const json& fields, const char* field) -> const std::string* {
+        auto value = fields.find(field);
+        return value != fields.end() && value->is_string() && !value->get_ref<const std::string&>().empty() ? &value->get_ref<const std::string&>()
+                                                                                                             : nullptr;
+    };
+    // The atlas each game object's widget draws from.
+    std::map<const GameObject*, std::pair<const std::vector<std::string>*, std::string>> atlasOf;
+    for (const PendingFields& pending : m_Pending)
+        if (pending.fields.is_object())
+            if (const std::string* label = text(pending.fields, "atlas"))
+                if (auto sprites = m_AtlasSprites.find(AtlasKey(*label)); sprites != m_AtlasSprites.end())
+                    atlasOf.emplace(gameObjectOf(pending.object), std::make_pair(&sprites->second, *label));
+    // A font component by its label or its game object's.
+    auto glyphsOf = [&](const std::string& label) -> const json* {
+        auto found = m_Labels.find(label);
+        if (found == m_Labels.end())
+            return nullptr;
+        for (const auto& [font, glyphs] : m_FontGlyphs)
+            if (font == found->second || gameObjectOf(font) == found->second)
+                return glyphs;
+        return nullptr;
+    };
+    for (const PendingFields& pending : m_Pending)
+    {
+        if (!pending.fields.is_object() || !pending.object->IsDerivedFrom(kClassMonoBehaviour))
+            continue;
+        auto atlas = atlasOf.find(gameObjectOf(pending.object));
+        if (atlas != atlasOf.end())
+        {
+            const std::vector<std::string>& names = *atlas->second.first;
+            for (const char* field : kSpriteNameFields)
+                if (const std::string* name = text(pending.fields, field); name != nullptr && std::find(names.begin(), names.end(), *name) == names.end())
+                    Error(pending.path + "." + field, "the atlas '" + atlas->second.second + "' has no sprite '" + *name + "'");
+            if (const std::string* prefix = text(pending.fields, kFramePrefixField);
+                prefix != nullptr && std::none_of(names.begin(), names.end(), [&](const std::string& name) { return name.rfind(*prefix, 0) == 0; }))
+                Error(pending.path + "." + kFramePrefixField, "the atlas '" + atlas->second.second + "' has no sprite whose name starts with '" + *prefix + "'");
+        }
+        const std::string* font = text(pending.fields, "font");
+        const std::string* shown = text(pending.fields, "text");
+        if (font == nullptr || shown == nullptr)
+            continue;
+        if (const json* glyphs = glyphsOf(*font))
+            for (uint32_t code : MissingGlyphCodes(*shown, FontGlyphCodes(*glyphs)))
+                Error(pending.path + ".text", "the font '" + *font + "' has no glyph for " + DescribeCharacter(code));
+    }
+    // Every font may show any text of the language tables.
+    for (const LanguageTableResource& table : m_LanguageTables)
+    {
+        std::vector<std::pair<std::string, std::string>> entries;
+        if (!ReadLanguageTableEntries(static_cast<const TextAsset*>(table.asset)->GetScriptText(), entries))
+            continue;
+        for (const BitmapFontRequest& request : m_BitmapFontRequests)
+        {
+            auto glyphs = m_FontGlyphs.find(request.font);
+            if (glyphs == m_FontGlyphs.end())
+                continue;
+            const std::set<uint32_t> codes = FontGlyphCodes(*glyphs->second);
+            for (const auto& [key, value] : entries)
+                for (uint32_t code : MissingGlyphCodes(value, codes))
+                    Error(table.path + ": the entry \"" + key + "\"", "the font '" + request.sprite + "' of the atlas '" + request.atlas + "' has no glyph for " +
+                                                                  DescribeCharacter(code));
+        }
     }
 }
 
@@ -1376,7 +1484,13 @@ void DataBuilder::BuildResources(const json& resources)
         json description = entry;
         description.erase("path");
         if (Object* object = BuildEntry(description, file, path))
+        {
             m_ResourcePaths.push_back({Lowercase(resourcePath->get<std::string>()), "#" + std::to_string(object->GetInstanceID())});
+            if (object->IsDerivedFrom(kClassTextAsset) && resourcePath->get_ref<const std::string&>().rfind(kLanguageTablesFolder, 0) == 0)
+                m_LanguageTables.push_back({object, path + (entry.contains("scriptFile") && entry["scriptFile"].is_string()
+                                                                ? " ('" + entry["scriptFile"].get<std::string>() + "')"
+                                                                : "")});
+        }
     }
 }
 
@@ -2126,6 +2240,7 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
         return false;
     ApplyFields();
     RefuseFollowUpCycles();
+    CheckWidgetContent();
     if (!m_Errors.empty())
         return false;
     RefuseWhatThePlayerWouldChange();
