@@ -877,7 +877,10 @@ def slot_panel(level):
     backdrop = level.sprite("Backdrop", "panel", (0, 20, 0.2), (310, 460), 160, sliced=True, color=(0.85, 0.82, 0.72, 1),
                             ident="slot.backdrop")
     screen = level.behaviour("SlotPanel", subPanels=["inventory", "sheet"], backdrop="slot.backdrop", firstTab="slot.firstTab")
-    return level.node("SlotPanel", [screen, level.behaviour("Window")], [backdrop] + tabs + [inventory, sheet], position=(0, 20, -2),
+    # The inventory places itself 268 units deep when the panel is open: its holder flattens that
+    # depth, which would otherwise put its widgets far behind the rest of the interface.
+    holder = level.node("InventoryHolder", [], [inventory], scale=(1, 1, 0.001))
+    return level.node("SlotPanel", [screen, level.behaviour("Window")], [backdrop] + tabs + [holder, sheet], position=(0, 20, -2),
                       ident=panel, active=False)
 
 
