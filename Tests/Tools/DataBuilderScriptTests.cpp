@@ -681,7 +681,7 @@ TEST_F(DataBuilderScriptTest, AMissingSpriteOrGlyphFailsTheBuildNamingTheEntry)
     };
     const std::string button = "levels[0].gameObjects[2].components";
     const Case cases[] = {
-        {"ab &", "gem", "walk0", "walk", "ab\nba", "<table>\n  <entry key=\"x\">a &amp; b</entry>\n</table>\n", ""},
+        {"ab &", "gem", "walk0", "walk", "ab\nba", "<table>\n  <entry key=\"e\"/>\n  <entry key=\"x\">a &amp; b</entry>\n</table>\n", ""},
         {"ab &", "ruby", "walk0", "walk", "ab", "<table></table>", button + "[0].fields.spriteName: the atlas 'atlas' has no sprite 'ruby'"},
         {"ab &", "gem", "gemPressed", "walk", "ab", "<table></table>", button + "[1].fields.pressedSpriteName: the atlas 'atlas' has no sprite 'gemPressed'"},
         {"ab &", "gem", "walk0", "run", "ab", "<table></table>", button + "[2].fields.namePrefix: the atlas 'atlas' has no sprite whose name starts with 'run'"},

@@ -85,6 +85,13 @@ bool ReadLanguageTableEntries(const std::string& text, std::vector<std::pair<std
         const size_t textStart = keyEnd == std::string::npos ? keyEnd : text.find('>', keyEnd);
         if (textStart == std::string::npos)
             break;
+        if (text[textStart - 1] == '/')
+        {
+            // <entry key="..."/>: an empty text.
+            entries.emplace_back(DecodeEntities(text.substr(keyStart, keyEnd - keyStart)), "");
+            at = textStart;
+            continue;
+        }
         const size_t textEnd = text.find(kClose, textStart);
         if (textEnd == std::string::npos)
             break;
