@@ -4,6 +4,8 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+// Calls go through the table below, not the header's argument-checking macros.
+#define CURL_DISABLE_TYPECHECK 1
 #include <curl/curl.h>
 #include <map>
 #include <mutex>
@@ -11,6 +13,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "Platform/LazyLibrary.h"
 #include "Platform/PlatformInfoDictionary.h"
 #include "Platform/PlatformRunLoop.h"
 #include "Platform/PlatformURL.h"
@@ -25,6 +28,50 @@ struct PlatformURLConnection::Shared
 
 namespace
 {
+// The web library is loaded by the first request, not at the start: it and the libraries it
+// brings take the dynamic loader milliseconds to bind.
+#define VEZER_CURL_FUNCTIONS(X) \
+    X(curl_easy_cleanup) \
+    X(curl_slist_free_all) \
+    X(curl_multi_wakeup) \
+    X(curl_global_init) \
+    X(curl_multi_init) \
+    X(curl_multi_remove_handle) \
+    X(curl_multi_cleanup) \
+    X(curl_multi_add_handle) \
+    X(curl_easy_strerror) \
+    X(curl_multi_perform) \
+    X(curl_multi_info_read) \
+    X(curl_multi_poll) \
+    X(curl_easy_init) \
+    X(curl_slist_append) \
+    X(curl_easy_setopt) \
+    X(curl_easy_getinfo)
+
+struct CurlLibrary
+{
+#define VEZER_CURL_POINTER(name) decltype(&::name) name = nullptr;
+    VEZER_CURL_FUNCTIONS(VEZER_CURL_POINTER)
+#undef VEZER_CURL_POINTER
+};
+CurlLibrary gCurl;
+
+// Loads the library once (any thread); false, logged once, when it cannot be loaded. The file name
+// carries the library's interface number, which has not changed since its 7.16 release.
+bool CurlLibraryReady()
+{
+    static const bool ready = [] {
+        const char* const files[] = {"libcurl.so.4"};
+        const LazyLibraryFunction functions[] = {
+#define VEZER_CURL_FUNCTION(name) {#name, reinterpret_cast<void**>(&gCurl.name), 0},
+            VEZER_CURL_FUNCTIONS(VEZER_CURL_FUNCTION)
+#undef VEZER_CURL_FUNCTION
+        };
+        return BindLazyLibrary("web requests", files, 1, functions, int(sizeof(functions) / sizeof(functions[0])));
+    }();
+    return ready;
+}
+
 std::atomic<int> gIdleTimeout{60};
 
 // The settings key naming a file of extra certificate authorities (PEM) that TLS peers may chain to.
@@ -51,9 +98,9 @@ struct Transfer
     ~Transfer()
     {
         if (easy != nullptr)
-            curl_easy_cleanup(easy);
+            gCurl.curl_easy_cleanup(easy);
         if (headers != nullptr)
-            curl_slist_free_all(headers);
+            gCurl.curl_slist_free_all(headers);
     }
 };
 
@@ -113,11 +160,11 @@ void SendResponse(Transfer& t)
         return;
     t.responseSent = true;
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    gCurl.curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     curl_off_t length = -1;
-    curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    gCurl.curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     const char* scheme = nullptr;
-    curl_easy_getinfo(t.easy, CURLINFO_SCHEME, &scheme);
+    gCurl.curl_easy_getinfo(t.easy, CURLINFO_SCHEME, &scheme);
     const bool isHttp = scheme != nullptr && (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0);
     PlatformHeaderList headers = isHttp ? t.responseHeaders : PlatformHeaderList();
     Post(t.shared, [isHttp, status = isHttp ? int(status) : 0, headers = std::move(headers), length = int64_t(length)](PlatformURLConnectionDelegate& d) {
@@ -210,7 +257,7 @@ public:
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Added.push_back(std::move(transfer));
         }
-        curl_multi_wakeup(m_Multi);
+        gCurl.curl_multi_wakeup(m_Multi);
     }
 
     void Remove(const std::shared_ptr<Shared>& shared)
@@ -219,27 +266,27 @@ public:
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Removed.push_back(shared); // held until handled, so that its address names no newer transfer
         }
-        curl_multi_wakeup(m_Multi);
+        gCurl.curl_multi_wakeup(m_Multi);
     }
 
 private:
     Worker()
     {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        m_Multi = curl_multi_init();
+        gCurl.curl_global_init(CURL_GLOBAL_DEFAULT);
+        m_Multi = gCurl.curl_multi_init();
         m_Thread = std::thread([this] { Run(); });
     }
 
     ~Worker()
     {
         m_Stop.store(true);
-        curl_multi_wakeup(m_Multi);
+        gCurl.curl_multi_wakeup(m_Multi);
         if (m_Thread.joinable())
             m_Thread.join();
         for (auto& entry : m_Active)
-            curl_multi_remove_handle(m_Multi, entry.second->easy);
+            gCurl.curl_multi_remove_handle(m_Multi, entry.second->easy);
         m_Active.clear();
-        curl_multi_cleanup(m_Multi);
+        gCurl.curl_multi_cleanup(m_Multi);
     }
 
     void TakeCommands()
@@ -255,7 +302,7 @@ private:
         {
             if (transfer->shared->cancelled.load())
                 continue;
-            if (curl_multi_add_handle(m_Multi, transfer->easy) != CURLM_OK)
+            if (gCurl.curl_multi_add_handle(m_Multi, transfer->easy) != CURLM_OK)
             {
                 transfer->shared->ended.store(true);
                 PostFailure(transfer->shared, "the request could not be started");
@@ -269,7 +316,7 @@ private:
             auto it = m_Active.find(key.get());
             if (it == m_Active.end())
                 continue;
-            curl_multi_remove_handle(m_Multi, it->second->easy);
+            gCurl.curl_multi_remove_handle(m_Multi, it->second->easy);
             m_Active.erase(it);
         }
     }
@@ -277,7 +324,7 @@ private:
     void Finish(CURL* easy, CURLcode result)
     {
         Transfer* t = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &t);
+        gCurl.curl_easy_getinfo(easy, CURLINFO_PRIVATE, &t);
         if (t == nullptr)
             return;
         if (result == CURLE_OK)
@@ -293,11 +340,11 @@ private:
             else if (t->errorBuffer[0] != '\0')
                 text = t->errorBuffer;
             else
-                text = curl_easy_strerror(result);
+                text = gCurl.curl_easy_strerror(result);
             PostFailure(t->shared, text);
         }
         t->shared->ended.store(true, std::memory_order_release);
-        curl_multi_remove_handle(m_Multi, easy);
+        gCurl.curl_multi_remove_handle(m_Multi, easy);
         m_Active.erase(t->shared.get());
     }
 
@@ -309,13 +356,13 @@ private:
         {
             TakeCommands();
             int running = 0;
-            curl_multi_perform(m_Multi, &running);
+            gCurl.curl_multi_perform(m_Multi, &running);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(m_Multi, &left))
+            while (CURLMsg* message = gCurl.curl_multi_info_read(m_Multi, &left))
                 if (message->msg == CURLMSG_DONE)
                     Finish(message->easy_handle, message->data.result);
             FlushOutbox(outbox);
-            curl_multi_poll(m_Multi, nullptr, 0, 1000, nullptr);
+            gCurl.curl_multi_poll(m_Multi, nullptr, 0, 1000, nullptr);
         }
         t_Outbox = nullptr;
     }
@@ -345,57 +392,57 @@ std::string Configure(Transfer& t, const PlatformURLRequest& request)
     if (!why.empty())
         return why;
 
-    t.easy = curl_easy_init();
+    t.easy = gCurl.curl_easy_init();
     if (t.easy == nullptr)
         return "out of memory";
     CURL* e = t.easy;
     t.url = url.WithoutUserInfo();
-    curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 20L);
-    curl_easy_setopt(e, CURLOPT_UNRESTRICTED_AUTH, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    gCurl.curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+    gCurl.curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    gCurl.curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    gCurl.curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    gCurl.curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    gCurl.curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    gCurl.curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    gCurl.curl_easy_setopt(e, CURLOPT_MAXREDIRS, 20L);
+    gCurl.curl_easy_setopt(e, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    gCurl.curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    gCurl.curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     const std::string caFile = PlatformInfoDictionary::Main().GetString(kCAFileSetting);
     if (!caFile.empty())
     {
-        curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str());
+        gCurl.curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str());
         if (access(kSystemCAFolder, R_OK) == 0)
-            curl_easy_setopt(e, CURLOPT_CAPATH, kSystemCAFolder);
+            gCurl.curl_easy_setopt(e, CURLOPT_CAPATH, kSystemCAFolder);
     }
     const long idle = gIdleTimeout.load();
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, idle);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, idle);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnWrite);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    gCurl.curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, idle);
+    gCurl.curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    gCurl.curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, idle);
+    gCurl.curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
+    gCurl.curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    gCurl.curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnWrite);
+    gCurl.curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    gCurl.curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    gCurl.curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+    gCurl.curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
 
     // Credentials only over https, and only once a challenge asks for them: with two methods
     // allowed the first request goes out without any, and libcurl keeps them to the first origin.
     if (url.hasUserInfo && url.scheme == "https")
     {
-        curl_easy_setopt(e, CURLOPT_USERNAME, url.User().c_str());
-        curl_easy_setopt(e, CURLOPT_PASSWORD, url.Password().c_str());
-        curl_easy_setopt(e, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC | CURLAUTH_DIGEST));
+        gCurl.curl_easy_setopt(e, CURLOPT_USERNAME, url.User().c_str());
+        gCurl.curl_easy_setopt(e, CURLOPT_PASSWORD, url.Password().c_str());
+        gCurl.curl_easy_setopt(e, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC | CURLAUTH_DIGEST));
     }
 
     if (request.hasBody)
     {
         t.hasBody = true;
         t.body = request.body;
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.body.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.empty() ? "" : reinterpret_cast<const char*>(t.body.data()));
+        gCurl.curl_easy_setopt(e, CURLOPT_POST, 1L);
+        gCurl.curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.body.size()));
+        gCurl.curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.empty() ? "" : reinterpret_cast<const char*>(t.body.data()));
     }
     bool hasExpect = false;
     for (const auto& header : request.headers)
@@ -405,16 +452,16 @@ std::string Configure(Transfer& t, const PlatformURLRequest& request)
             continue;
         hasExpect = hasExpect || EqualsIgnoringCase(header.first, "Expect");
         const std::string line = header.second.empty() ? header.first + ";" : header.first + ": " + header.second;
-        curl_slist* grown = curl_slist_append(t.headers, line.c_str());
+        curl_slist* grown = gCurl.curl_slist_append(t.headers, line.c_str());
         if (grown == nullptr)
             return "out of memory";
         t.headers = grown;
     }
     if (request.hasBody && !hasExpect)
-        if (curl_slist* grown = curl_slist_append(t.headers, "Expect:"))
+        if (curl_slist* grown = gCurl.curl_slist_append(t.headers, "Expect:"))
             t.headers = grown;
     if (t.headers != nullptr)
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+        gCurl.curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
     return std::string();
 }
 } // namespace
@@ -435,7 +482,7 @@ std::shared_ptr<PlatformURLConnection> PlatformURLConnection::Start(const Platfo
     {
         transfer = std::make_unique<Transfer>();
         transfer->shared = shared;
-        why = Configure(*transfer, request);
+        why = CurlLibraryReady() ? Configure(*transfer, request) : "the web library cannot be loaded";
     }
     catch (const std::bad_alloc&)
     {

@@ -1,22 +1,231 @@
-// The player's start-up in process: engine start (managed runtime, script assemblies, engine and
-// graphics device), the first level and the first frame, with the build's demo data. The start
-// happens once per process, so every iteration runs it in a fresh child process (forked, not
-// executed again) on a headless screen and reports its wall time and its main thread's CPU time;
-// the difference is the time the main thread spent waiting.
+// The player's start-up.
+//
+// BM_PlayerExecToFirstPresentedFrame: the player program executed as a player is (a new process
+// image on the headless 640 x 1136 screen, the build's game or demo data, "-frames 2": the start's
+// surface refill and the first presented frame; VEZER_STARTUP_PLAYER names another build's player
+// to compare), from just before the exec to the end of the
+// first presented frame, split into phases by the lines the player prints, each taken when it
+// arrives through a pipe:
+//   loader       exec to main (the dynamic loader binding the program's libraries)
+//   runtime      main to the graphics device's creation (shell, managed runtime, engine start)
+//   device       the graphics device and the display's context (the GL driver loads)
+//   assemblies   the script assemblies
+//   graphics     the rest of the graphics start
+//   level        the first level's load
+//   first frames the level loaded to the first presented frame
+// Its anchor, in the same run: this program executed again as a bare GL client that makes the same
+// headless context, clears a 640 x 1136 target once and finishes ("bare GL start").
+//
+// BM_PlayerStartToFirstFrame: the start in process (engine start, first level, first frame), in a
+// child forked per iteration, with its wall time and its main thread's CPU time; the difference is
+// the time the main thread spent waiting.
 #include <benchmark/benchmark.h>
 
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "Classes/iPhonePlayer.h"
 #include "Common/ThreadTimes.h"
+#include "Platform/EglContext.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
+extern char** environ;
+
 namespace
 {
+constexpr const char* kAnchorVariable = "VEZER_STARTUP_BENCHMARK_BARE_GL";
+
+// The anchor's child: this program started again with the variable set does its bare GL start
+// before the benchmark library's main runs, prints one line and ends.
+[[maybe_unused]] const bool gBareGLStart = [] {
+    if (std::getenv(kAnchorVariable) == nullptr)
+        return false;
+    EglContext context;
+    bool drawn = context.Create(kGlesApi20, 0, 0) && context.MakeCurrent();
+    if (drawn)
+    {
+        GLuint framebuffer = 0, color = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, 640, 1136);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glViewport(0, 0, 640, 1136);
+        glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();
+        drawn = glGetError() == GL_NO_ERROR;
+    }
+    std::printf("%s\n", drawn ? "bare GL frame finished" : "bare GL start failed");
+    std::fflush(stdout);
+    _exit(drawn ? 0 : 1);
+}();
+
+// The lines that end the phases, in order; the last one ends the first presented frame.
+struct Phase
+{
+    const char* name;
+    const char* line; // the start of the line that ends it
+};
+constexpr Phase kPhases[] = {
+    {"loader ms", "-> registered mono modules"},
+    {"runtime ms", "Creating OpenGLES2.0 graphics device"},
+    {"device ms", "Begin MonoManager ReloadAssembly"},
+    {"assemblies ms", "- Completed reload"},
+    {"graphics ms", "-> OpenGL ES"},
+    {"level ms", "-> level "},
+    {"first frames ms", "-> frame limit reached after 2 frames"},
+};
+constexpr int kPhaseCount = int(sizeof(kPhases) / sizeof(kPhases[0]));
+
+// Runs the program with the arguments and the extra environment, reading its output lines as they
+// come. Answers the milliseconds from just before the exec to the arrival of each line that starts
+// with one of the texts (in the given order; -1 for a line not seen), and the whole output.
+std::vector<double> ExecAndTimeLines(const std::string& program, const std::vector<std::string>& arguments,
+                                     const std::vector<std::string>& extraEnvironment, const std::vector<const char*>& lines,
+                                     std::string& output, int& status)
+{
+    std::vector<double> arrived(lines.size(), -1.0);
+    int channel[2];
+    if (pipe(channel) != 0)
+        return arrived;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], 2);
+    posix_spawn_file_actions_addclose(&actions, channel[0]);
+    std::vector<std::string> environment(extraEnvironment);
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        environment.push_back(*variable);
+    std::vector<char*> envp, argv;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args(1, program);
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    for (std::string& argument : args)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    const double start = ThreadTimes::Clock(CLOCK_MONOTONIC);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(channel[1]);
+    if (spawned != 0)
+    {
+        close(channel[0]);
+        status = -1;
+        return arrived;
+    }
+    size_t next = 0, lineStart = output.size();
+    char buffer[4096];
+    for (;;)
+    {
+        const ssize_t count = read(channel[0], buffer, sizeof(buffer));
+        if (count <= 0)
+            break;
+        const double now = ThreadTimes::Clock(CLOCK_MONOTONIC);
+        output.append(buffer, size_t(count));
+        for (size_t end; (end = output.find('\n', lineStart)) != std::string::npos; lineStart = end + 1)
+        {
+            for (size_t k = next; k < lines.size(); ++k)
+                if (output.compare(lineStart, std::strlen(lines[k]), lines[k]) == 0)
+                {
+                    arrived[k] = (now - start) * 1000.0;
+                    next = k + 1;
+                    break;
+                }
+        }
+    }
+    close(channel[0]);
+    waitpid(child, &status, 0);
+    return arrived;
+}
+
+// The data folder is the build's, under the build folder: "Data" (the player's default, the game)
+// or "Demo/Data" (the demo).
+void BM_PlayerExecToFirstPresentedFrame(benchmark::State& state, const char* dataFolder)
+{
+    const std::string data = JoinPath(VEZER_BUILD_DIR, dataFolder);
+    // Another build's player to compare with, or this build's.
+    const char* otherPlayer = std::getenv("VEZER_STARTUP_PLAYER");
+    const std::string player = otherPlayer != nullptr && *otherPlayer != '\0' ? std::string(otherPlayer) : JoinPath(VEZER_BUILD_DIR, "VezerPlayer");
+    if (!IsRegularFile(JoinPath(data, "mainData")) || !IsRegularFile(player))
+    {
+        state.SkipWithError("the build's player or its data is missing");
+        return;
+    }
+    char self[4096] = {};
+    const ssize_t selfLength = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    const std::string folder = "/tmp/vezer_exec_startup_benchmark_" + std::to_string(getpid());
+    MakeDirectories(JoinPath(folder, "bundle"));
+    MakeDirectories(JoinPath(folder, "xdg"));
+    symlink(data.c_str(), JoinPath(folder, "bundle/Data").c_str());
+    const std::vector<std::string> environment = {"XDG_DATA_HOME=" + JoinPath(folder, "xdg"), "VEZER_HEADLESS=1",
+                                                  "VEZER_BUNDLE_PATH=" + JoinPath(folder, "bundle"), "DISPLAY="};
+    std::vector<const char*> lines;
+    for (const Phase& phase : kPhases)
+        lines.push_back(phase.line);
+    lines.push_back("-> 2 engine frames run, 1 presented");
+
+    std::vector<double> phaseTotals(kPhaseCount, 0.0);
+    double anchorTotal = 0.0, firstFrameTotal = 0.0;
+    for (auto _ : state)
+    {
+        std::string output;
+        int status = 0;
+        const std::vector<double> arrived = ExecAndTimeLines(player, {"-frames", "2"}, environment, lines, output, status);
+        bool complete = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        for (double at : arrived)
+            complete = complete && at >= 0.0;
+        if (!complete)
+        {
+            state.SkipWithError(("the player's start did not reach its first presented frame: " + output.substr(0, 2000)).c_str());
+            break;
+        }
+        std::string anchorOutput;
+        int anchorStatus = 0;
+        const std::vector<double> anchor = ExecAndTimeLines(selfLength > 0 ? std::string(self, size_t(selfLength)) : std::string(), {},
+                                                            {std::string(kAnchorVariable) + "=1", "DISPLAY="},
+                                                            {"bare GL frame finished"}, anchorOutput, anchorStatus);
+        if (anchor[0] < 0.0)
+        {
+            state.SkipWithError(("the bare GL start failed: " + anchorOutput).c_str());
+            break;
+        }
+        double previous = 0.0;
+        for (int k = 0; k < kPhaseCount; ++k)
+        {
+            phaseTotals[size_t(k)] += arrived[size_t(k)] - previous;
+            previous = arrived[size_t(k)];
+        }
+        firstFrameTotal += arrived[size_t(kPhaseCount - 1)];
+        anchorTotal += anchor[0];
+        state.SetIterationTime(arrived[size_t(kPhaseCount - 1)] / 1000.0);
+    }
+    const double runs = state.iterations() > 0 ? double(state.iterations()) : 1.0;
+    for (int k = 0; k < kPhaseCount; ++k)
+        state.counters[kPhases[k].name] = phaseTotals[size_t(k)] / runs;
+    state.counters["bare GL start ms"] = anchorTotal / runs;
+    state.counters["first frame / bare GL"] = anchorTotal > 0.0 ? firstFrameTotal / anchorTotal : 0.0;
+    DeletePathRecursively(folder);
+}
+BENCHMARK_CAPTURE(BM_PlayerExecToFirstPresentedFrame, game, "Data")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_PlayerExecToFirstPresentedFrame, demo, "Demo/Data")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
 [[noreturn]] void StartInChild(const std::string& folder, int output)
 {
     const std::string bundle = JoinPath(folder, "bundle");

@@ -1,16 +1,21 @@
 // One camera's frame over n mesh renderers on the OpenGL ES 2.0 device (llvmpipe here): the cull,
 // then the render (dispatch, forward loop, pass applications, draws), finished on the device. The
-// renderers are small cubes of one material in a grid, about half of them inside the view.
+// renderers are small cubes of one material in a grid, about half of them inside the view. Each
+// benchmark times its anchor in the same iterations (see below).
 #include <benchmark/benchmark.h>
 
 #include "../GfxDevice/GLES20BenchmarkScene.h"
+#include "../../Classes/GLES20FrameCapture.h"
 #include "Common/EngineTestBoot.h"
+#include "Common/ThreadTimes.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/CameraUtility.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -94,13 +99,16 @@ struct RenderScene : GLES20BenchmarkScene
     }
 };
 
-// Seconds of the main thread's CPU per renderer in the scene, as the rows are compared.
-benchmark::Counter PerRenderer(const benchmark::State& state)
+// Nanoseconds per renderer in the scene of the main thread's CPU time summed over the iterations.
+double PerRenderer(const benchmark::State& state, double seconds)
 {
-    return benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    return state.iterations() > 0 ? seconds * 1e9 / (double(state.iterations()) * double(state.range(0))) : 0.0;
 }
 
-// The argument is the number of renderers.
+// The argument is the number of renderers. Each iteration times (on the main thread's CPU clock)
+// the engine's frame: the camera's cull, its render and the driver finishing; then its anchor, the
+// same frame's GL calls recorded once and replayed straight into GL with the same finish. What the
+// engine adds per renderer is the difference; the replay shows how the driver's own work grows.
 void CullAndRender(benchmark::State& state)
 {
     RenderScene scene;
@@ -109,19 +117,46 @@ void CullAndRender(benchmark::State& state)
         state.SkipWithError("no headless display");
         return;
     }
-    for (auto _ : state)
-    {
+    auto frame = [&scene] {
         scene.camera->StandaloneCull();
         scene.camera->Render(Camera::kRenderFlagSetRenderTarget, nullptr, std::string());
         GetRendererScene().EndFrame();
         glFinish();
+    };
+    GLES20FrameCapture capture;
+    capture.Watch(scene.device->GetGL());
+    frame();
+    capture.Begin(scene.device->GetGL());
+    frame();
+    capture.End();
+    if (!capture.GetProblem().empty())
+    {
+        state.SkipWithError(capture.GetProblem().c_str());
+        return;
+    }
+    double engine = 0.0, raw = 0.0;
+    for (auto _ : state)
+    {
+        const double start = ThreadTimes::Clock(CLOCK_THREAD_CPUTIME_ID);
+        frame();
+        const double middle = ThreadTimes::Clock(CLOCK_THREAD_CPUTIME_ID);
+        capture.Replay();
+        glFinish();
+        capture.PointArraysBackAtEngineMemory();
+        raw += ThreadTimes::Clock(CLOCK_THREAD_CPUTIME_ID) - middle;
+        engine += middle - start;
     }
     state.counters["visible"] = double(scene.camera->GetVisibleNodes().size());
-    state.counters["per renderer"] = PerRenderer(state);
+    state.counters["draws"] = double(capture.GetSummary().draws);
+    state.counters["frame ns per renderer"] = PerRenderer(state, engine);
+    state.counters["raw GL ns per renderer"] = PerRenderer(state, raw);
+    state.counters["engine ns per renderer"] = PerRenderer(state, engine - raw);
+    state.counters["frame / raw"] = raw > 0.0 ? engine / raw : 0.0;
 }
 BENCHMARK(CullAndRender)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The camera's cull of the same scene alone.
+// The camera's cull of the same scene alone (CPU), against the bare plane test of the renderers'
+// world bounds in one array, timed in the same iterations.
 void CameraCull(benchmark::State& state)
 {
     RenderScene scene;
@@ -130,13 +165,32 @@ void CameraCull(benchmark::State& state)
         state.SkipWithError("no headless display");
         return;
     }
+    scene.camera->StandaloneCull();
+    GetRendererScene().EndFrame();
+    std::vector<AABB> bounds;
+    for (GameObject* gameObject : scene.objects)
+        if (auto* renderer = dynamic_cast<MeshRenderer*>(GetComponentExact(*gameObject, kClassMeshRenderer)))
+            bounds.push_back(renderer->GetTransformInfo().worldAABB);
+    Plane planes[6];
+    ExtractProjectionPlanes(scene.camera->GetWorldToClipMatrix(), planes);
+    double cull = 0.0, brute = 0.0;
     for (auto _ : state)
     {
+        const double start = ThreadTimes::Clock(CLOCK_THREAD_CPUTIME_ID);
         scene.camera->StandaloneCull();
         GetRendererScene().EndFrame();
+        const double middle = ThreadTimes::Clock(CLOCK_THREAD_CPUTIME_ID);
+        int inside = 0;
+        for (const AABB& box : bounds)
+            inside += BoundsInsidePlanes(box, planes, 6);
+        benchmark::DoNotOptimize(inside);
+        brute += ThreadTimes::Clock(CLOCK_THREAD_CPUTIME_ID) - middle;
+        cull += middle - start;
     }
     state.counters["visible"] = double(scene.camera->GetVisibleNodes().size());
-    state.counters["per renderer"] = PerRenderer(state);
+    state.counters["cull ns per renderer"] = PerRenderer(state, cull);
+    state.counters["plane test ns per renderer"] = PerRenderer(state, brute);
+    state.counters["cull / plane test"] = brute > 0.0 ? cull / brute : 0.0;
 }
 BENCHMARK(CameraCull)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace
