@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
+#include "Common/X11PointerEvents.h"
 
 #include <atomic>
 #include <chrono>
@@ -80,20 +80,9 @@ Window FindWindowOfSize(Display* display, int width, int height)
 // A left-button press and release at the window's pixel, as the server reports the mouse.
 void Click(Display* display, Window window, int x, int y)
 {
-    for (const int type : {ButtonPress, ButtonRelease})
-    {
-        XEvent event = {};
-        event.type = type;
-        event.xbutton.display = display;
-        event.xbutton.window = window;
-        event.xbutton.x = x;
-        event.xbutton.y = y;
-        event.xbutton.button = Button1;
-        event.xbutton.same_screen = True;
-        XSendEvent(display, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
-        XSync(display, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    SendPointerEvent(display, window, ButtonPress, x, y, Button1, CurrentTime);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    SendPointerEvent(display, window, ButtonRelease, x, y, Button1, CurrentTime);
 }
 
 // Once the picture of the menu at rest is written (the menu is then at rest on the screen), one
