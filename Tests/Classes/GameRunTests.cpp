@@ -6,8 +6,8 @@
 // goes and the slot screen opens.
 //
 // The play-through: Tests/Classes/data/PlayThrough.input plays the game headless from the main
-// menu through a new game; the milestone observer's lines come in order, the key frames hold, the
-// run exits cleanly within a minute.
+// menu as far as the game's level goes yet (New game, slot 1); the key frames hold, and the run
+// exits cleanly, without an exception, within a minute.
 //
 // The key frames are Tests/Classes/data/Game*.png (the main menu at rest, GameMenu.png, among
 // them). To rewrite them from the current build (then look at the pictures before committing):
