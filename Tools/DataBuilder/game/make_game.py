@@ -985,7 +985,9 @@ def interface(level):
 
 def game_level():
     level = Level("Game")
-    objects = [camera(level)] + atlas(level) + services(level) + [content(level), templates(level), interface(level)]
+    # The milestone observer watches the registry's windows and the root's panels (it only reads).
+    observer = level.node("Milestones", [level.behaviour("MilestoneObserver")])
+    objects = [camera(level)] + atlas(level) + services(level) + [content(level), templates(level), interface(level), observer]
     # The scripts of the resources that the game level's objects draw on.
     level.script("FadeAndDestroy")
     return {"name": "Game", "gameObjects": objects, "assets": level.script.assets()}
