@@ -3,8 +3,8 @@
 //   one, two class items, four worn items with a modifier, the hub's modifier), recomputed on every
 //   read, against a C# loop summing the same values from plain arrays: 1,000 reads per call.
 // - One battle round of five heroes (berserk, so no menu waits) against seven monsters, nobody able
-//   to fall, run frame by frame through the player loop, against the same number of empty player
-//   frames (before any fighter exists).
+//   to fall, run frame by frame through the player loop, against empty player frames (before any
+//   fighter exists), compared per frame.
 // - 1,000 running position tweens stepped one player frame, against the same eased positions
 //   written straight to the 1,000 transforms from C#.
 // - 500 sprites of one atlas in one panel, every colour changed and the batch rebuilt in one player
@@ -30,6 +30,7 @@
 
 #include "../Runtime/Mono/AnchorRatio.h"
 #include "Common/EngineTestBoot.h"
+#include "Game/GameCenterRecorder.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/CameraManager.h"
@@ -89,6 +90,8 @@ bool EnsureHost()
 {
     static const bool ready = [] {
         StartObjectModelForTests(&InstallScriptingHost);
+        // The tests' fakes of the game's neighbours read the recorded Game Center calls.
+        RegisterGameCenterRecorder();
         const std::string managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
         const char* argv[] = {""};
         if (GetScriptingRootDomain() == nullptr)
@@ -165,6 +168,12 @@ bool Call(MonoMethod* method, void** args = nullptr, MonoObject** result = nullp
     MonoObject* returned = mono_runtime_invoke(method, nullptr, args, &exception);
     if (result != nullptr)
         *result = returned;
+    if (exception != nullptr)
+    {
+        MonoObject* inner = nullptr;
+        MonoString* text = mono_object_to_string(exception, &inner);
+        std::fprintf(stderr, "%s\n", text != nullptr && inner == nullptr ? ManagedStringToStdString(text).c_str() : "an exception");
+    }
     return exception == nullptr;
 }
 
@@ -406,12 +415,14 @@ void BM_EmptyPlayerFramesOfOneRound(benchmark::State& state)
         return;
     }
     // A round of five berserk heroes (1.3 s and the upkeep each) and seven monsters (1 s each)
-    // is about 410 frames; the measured count replaces this once the battle has run.
+    // is about 410 frames; the measured count replaces this once the battle has run. The anchor is
+    // kept per frame, and the round reports its own time per frame over it: the two runs may take
+    // different numbers of frames.
     const int frames = gFramesPerRound > 0 ? gFramesPerRound : 410;
     gEmptyFrames.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] {
         for (int i = 0; i < frames; ++i)
             Frame();
-    }));
+    }) / frames);
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_EmptyPlayerFramesOfOneRound)->Unit(benchmark::kMillisecond);
@@ -433,7 +444,8 @@ void BM_BattleRoundOfFiveHeroesAgainstSevenMonsters(benchmark::State& state)
             ++frames;
         }
     });
-    gEmptyFrames.Report(state, seconds);
+    if (frames > 0)
+        gEmptyFrames.Report(state, seconds * double(state.iterations()) / double(frames));
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["fighters"] = CallInt(Method("VezerGameTests.ModelBenchmarks:LivingFighters()"));
 }

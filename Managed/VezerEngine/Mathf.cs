@@ -112,7 +112,8 @@ namespace VezerEngine
         // int.MinValue for all of them).
         private static int SaturatingToInt(double integral)
         {
-            if (double.IsNaN(integral))
+            // NaN is the one value unequal to itself.
+            if (integral != integral)
                 return 0;
             if (integral >= 2147483647.0)
                 return int.MaxValue;

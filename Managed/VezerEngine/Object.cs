@@ -36,26 +36,53 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern bool CompareBaseObjectsInternal(Object lhs, Object rhs);
 
+        // A wrapper with a native address stands for a live object (destruction clears the address),
+        // so null references and live wrappers are compared here; only a wrapper without an address
+        // (destroyed, or not loaded yet) asks the engine, which may load its object.
         private static bool CompareBaseObjects(Object lhs, Object rhs)
         {
+            // ToInt64, not a comparison with IntPtr.Zero: the runtime's JIT reads that static field
+            // and calls the operator, which costs more than the rest of the test.
+            if ((object)rhs == null)
+            {
+                if ((object)lhs == null)
+                    return true;
+                if (lhs.m_CachedPointer.ToInt64() != 0)
+                    return false;
+            }
+            else if ((object)lhs == null)
+            {
+                if (rhs.m_CachedPointer.ToInt64() != 0)
+                    return false;
+            }
+            else if (lhs.m_CachedPointer.ToInt64() != 0 && rhs.m_CachedPointer.ToInt64() != 0)
+                return lhs.m_InstanceID == rhs.m_InstanceID;
             return CompareBaseObjectsInternal(lhs, rhs);
         }
 
-        // The operators call the internal call themselves: every managed level in between costs a
-        // call per comparison.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static implicit operator bool(Object exists)
         {
-            return !CompareBaseObjectsInternal(exists, null);
+            if ((object)exists != null && exists.m_CachedPointer.ToInt64() != 0)
+                return true;
+            return !CompareBaseObjects(exists, null);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool operator ==(Object x, Object y)
         {
-            return CompareBaseObjectsInternal(x, y);
+            // A live object against null, the most common test, stays in the caller.
+            if ((object)y == null && (object)x != null && x.m_CachedPointer.ToInt64() != 0)
+                return false;
+            return CompareBaseObjects(x, y);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool operator !=(Object x, Object y)
         {
-            return !CompareBaseObjectsInternal(x, y);
+            if ((object)y == null && (object)x != null && x.m_CachedPointer.ToInt64() != 0)
+                return true;
+            return !CompareBaseObjects(x, y);
         }
 
         private const string kInstantiateNullText = "The Object you want to instantiate is null.";

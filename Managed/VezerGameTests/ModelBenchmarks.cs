@@ -18,6 +18,8 @@ namespace VezerGameTests
         // "" when the member's attack equals the plain sum.
         public static string PrepareLoadedMember()
         {
+            if (GameHub.instance == null)
+                NeighbourFakes.NewHub();
             CharacterClass characterClass = CharacterSupport.NewClass(0);
             s_Member = CharacterSupport.NewCharacter("Loaded", characterClass, 20, true);
             s_Member.innateSkill.attackBonusBase = 2;

@@ -84,11 +84,6 @@ std::vector<ClassCallbacks>& CallbackTable()
     return *gClassCallbacks;
 }
 
-bool TestBit(const std::vector<uint32_t>& bits, size_t index)
-{
-    return index / 32 < bits.size() && (bits[index / 32] >> (index % 32) & 1u) != 0;
-}
-
 void SetBit(std::vector<uint32_t>& bits, size_t index) { bits[index / 32] |= 1u << (index % 32); }
 
 InstanceIdMap& IDMap()
@@ -190,12 +185,7 @@ void Object::SetHideFlags(int flags)
     m_Header = (m_Header & ~kHideFlagsMask) | ((uint32_t(flags) & 15u) << kHideFlagsShift);
 }
 
-bool IsDerivedFromClassID(int classID, int baseClassID)
-{
-    if (gClasses == nullptr || classID < 0 || classID >= kClassCount || baseClassID < 0 || baseClassID >= kClassCount)
-        return false;
-    return TestBit(gClasses->derivation, size_t(baseClassID) + size_t(kClassCount) * size_t(classID));
-}
+const uint32_t* gClassDerivation = nullptr;
 
 // ---------------------------------------------------------------------------------------------
 // Class registry
@@ -341,6 +331,7 @@ void RunClassRegistration()
     ClassRegistry& classes = Classes();
     classes.registered.assign((kClassCount + 31) / 32, 0);
     classes.derivation.assign((size_t(kClassCount) * kClassCount + 31) / 32, 0);
+    gClassDerivation = classes.derivation.data();
     for (int i = 0; i < kClassCount; ++i)
     {
         const ClassRecord* record = GetClassRecord(i);
@@ -383,6 +374,7 @@ void CleanupObjectRegistry()
     {
         for (auto& [classID, record] : gClasses->byID)
             VEZER_DELETE(record, kMemBaseObject);
+        gClassDerivation = nullptr;
         VEZER_DELETE(gClasses, kMemBaseObject);
         gClasses = nullptr;
     }

@@ -137,9 +137,19 @@ private:
     ScriptingObjectPtr m_ScriptingObject;
 };
 
-// Whether a class derives from (or is) another: one bit of the derivation matrix built by
-// RunClassRegistration. False for numbers outside 0..220 and before registration.
-bool IsDerivedFromClassID(int classID, int baseClassID);
+// The derivation matrix's words (bit j + kClassCount * i: class i derives from or is class j),
+// from RunClassRegistration until the registry is cleaned up; null otherwise.
+extern const uint32_t* gClassDerivation;
+
+// Whether a class derives from (or is) another: one bit of the derivation matrix. False for numbers
+// outside 0..220 and before registration. Inline: every typed lookup of the bindings asks it.
+inline bool IsDerivedFromClassID(int classID, int baseClassID)
+{
+    if (gClassDerivation == nullptr || unsigned(classID) >= unsigned(kClassCount) || unsigned(baseClassID) >= unsigned(kClassCount))
+        return false;
+    const size_t index = size_t(baseClassID) + size_t(kClassCount) * size_t(classID);
+    return (gClassDerivation[index / 32] >> (index % 32) & 1u) != 0;
+}
 
 inline bool Object::IsDerivedFrom(int classID) const { return IsDerivedFromClassID(GetHeaderClassID(), classID); }
 

@@ -1,5 +1,7 @@
 #include "Runtime/BaseClasses/Transform.h"
 
+#include <atomic>
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -101,6 +103,10 @@ bool NameMatches(const char* name, const char* component, size_t length)
     return name != nullptr && std::strlen(name) == length && std::memcmp(name, component, length) == 0;
 }
 
+// Changes of any pose or hierarchy so far, from 1: a kept world position is current while the
+// count it was worked out at is the count now.
+std::atomic<uint32_t> gPoseChanges{1};
+
 struct PathNestingScope
 {
     PathNestingScope() { ++gPathNesting; }
@@ -119,6 +125,8 @@ Transform::Transform(MemoryLabel label, ObjectCreationMode mode)
     , m_LocalScale(0.0f, 0.0f, 0.0f)
     , m_CachedWorldType(0)
     , m_WorldCacheValid(false)
+    , m_KeptPosition(0.0f, 0.0f, 0.0f)
+    , m_KeptPositionStamp(0)
     , m_HasChanged(false)
     , m_ScaleKind(0)
     , m_NotifyChanges(0)
@@ -133,6 +141,7 @@ Transform::~Transform() = default;
 
 void Transform::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
+    ForgetWorldPositions();
     Component::AwakeAfterLoad(mode);
     MarkHierarchyDirty();
     if ((mode & kDidLoadFromDisk) == 0)
@@ -144,6 +153,7 @@ void Transform::AwakeAfterLoad(AwakeFromLoadMode mode)
 
 void Transform::Reset()
 {
+    ForgetWorldPositions();
     Component::Reset();
     m_LocalRotation = Quaternionf::identity();
     m_LocalPosition = Vector3f(0.0f, 0.0f, 0.0f);
@@ -157,6 +167,7 @@ void Transform::Reset()
 
 void Transform::CheckConsistency()
 {
+    ForgetWorldPositions();
     CheckGameObjectClaim();
     Component::CheckConsistency();
 
@@ -210,6 +221,7 @@ bool Transform::IsListedByFather(Transform& father)
 
 void Transform::CheckHierarchyConsistency()
 {
+    ForgetWorldPositions();
     // A file may make this transform its own ancestor: every walk of the hierarchy would loop. The
     // link to the father is cut, on both sides.
     if (Transform* father = m_Father.Get(); father != nullptr && IsOnCycleOfFathers())
@@ -284,6 +296,7 @@ void Transform::CheckHierarchyConsistency()
 
 void Transform::CutFromGameObjectAndHierarchy()
 {
+    ForgetWorldPositions();
     if (Transform* father = m_Father.Get())
     {
         TransformComList& siblings = father->m_Children;
@@ -394,10 +407,22 @@ void Transform::UpdateScaleKind()
 
 Vector3f Transform::GetPosition() const
 {
+    const uint32_t stamp = gPoseChanges.load(std::memory_order_relaxed);
+    if (m_KeptPositionStamp == stamp)
+        return m_KeptPosition;
     Vector3f position = m_LocalPosition;
     for (const Transform* a = GetParent(); a != nullptr; a = a->GetParent())
         position = RotateVectorByQuat(a->m_LocalRotation, Scale(a->m_LocalScale, position)) + a->m_LocalPosition;
+    m_KeptPosition = position;
+    m_KeptPositionStamp = stamp;
     return position;
+}
+
+void Transform::ForgetWorldPositions()
+{
+    // 0 marks a transform that kept nothing; the count skips it when it wraps.
+    if (gPoseChanges.fetch_add(1, std::memory_order_relaxed) + 1 == 0)
+        gPoseChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Transform::StoreWorldPosition(const Vector3f& position)
@@ -480,6 +505,7 @@ void Transform::SetPositionAndRotationNormalized(const Vector3f& position, const
 
 void Transform::SetPositionAndRotationSilently(const Vector3f& position, const Quaternionf& rotation)
 {
+    ForgetWorldPositions();
     StoreWorldPosition(position);
     StoreWorldRotation(rotation, true);
 }
@@ -760,14 +786,26 @@ uint32_t GetTransformChainType(const Transform& transform)
 
 void Transform::MarkHierarchyDirty()
 {
+    ForgetWorldPositions();
+    MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty()
+{
     m_WorldCacheValid = false;
     m_HasChanged = true;
     for (ImmediatePtr<Transform>& child : m_Children)
         if (Transform* t = child.Get())
-            t->MarkHierarchyDirty();
+            t->MarkSubtreeDirty();
 }
 
 void Transform::SendTransformChanged(int changeFlags)
+{
+    ForgetWorldPositions();
+    SendTransformChangedToSubtree(changeFlags);
+}
+
+void Transform::SendTransformChangedToSubtree(int changeFlags)
 {
     m_WorldCacheValid = false;
     m_HasChanged = true;
@@ -787,11 +825,12 @@ void Transform::SendTransformChanged(int changeFlags)
     const int childFlags = changeFlags | kPositionChanged;
     for (size_t i = 0; i < m_Children.size(); ++i)
         if (Transform* child = m_Children[i].Get())
-            child->SendTransformChanged(childFlags);
+            child->SendTransformChangedToSubtree(childFlags);
 }
 
 bool Transform::SetParent(Transform* newParent, bool keepWorldPose)
 {
+    ForgetWorldPositions();
     GameObject* gameObject = GetGameObjectPtr();
     GameObject* newParentObject = newParent != nullptr ? newParent->GetGameObjectPtr() : nullptr;
     if ((gameObject != nullptr && gameObject->IsDestroying()) || (newParentObject != nullptr && newParentObject->IsDestroying()))
@@ -869,6 +908,7 @@ int Transform::GetHierarchyDepth() const
 
 void Transform::RemoveFromParent()
 {
+    ForgetWorldPositions();
     Transform* parent = GetParent();
     if (parent == nullptr)
         return;
@@ -1036,6 +1076,7 @@ IMPLEMENT_OBJECT_SERIALIZE(Transform)
 template<class TransferFunction>
 void Transform::Transfer(TransferFunction& transfer)
 {
+    ForgetWorldPositions();
     Component::Transfer(transfer);
     TransferPoseField(transfer, m_LocalRotation.GetPtr(), 4, "m_LocalRotation", "Quaternionf");
     TransferPoseField(transfer, m_LocalPosition.GetPtr(), 3, "m_LocalPosition", "Vector3f");

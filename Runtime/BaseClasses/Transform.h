@@ -100,9 +100,9 @@ public:
     Vector3f GetLocalEulerAngles() const;
     // The pose fields themselves, for the animation sampler, which writes poses directly and then
     // sends the change to the topmost animated transforms itself.
-    Quaternionf& GetLocalRotationStorage() { return m_LocalRotation; }
-    Vector3f& GetLocalPositionStorage() { return m_LocalPosition; }
-    Vector3f& GetLocalScaleStorage() { return m_LocalScale; }
+    Quaternionf& GetLocalRotationStorage() { ForgetWorldPositions(); return m_LocalRotation; }
+    Vector3f& GetLocalPositionStorage() { ForgetWorldPositions(); return m_LocalPosition; }
+    Vector3f& GetLocalScaleStorage() { ForgetWorldPositions(); return m_LocalScale; }
     // Recomputes the scale kind from the local scale (tolerance 0.0001): 0 unit scale, 1 uniform,
     // 2 non-uniform, 6 mirrored.
     void UpdateScaleKind();
@@ -110,7 +110,13 @@ public:
 
     // World state ---------------------------------------------------------------------------
 
+    // The world position walks the chain with quaternions; the answer is kept until any transform
+    // changes its pose or its place in a hierarchy (ForgetWorldPositions), so repeated reads of
+    // unchanged transforms cost no walk and give the same bits as the walk.
     Vector3f GetPosition() const;
+    // Every kept world position becomes stale: called by each change of a pose or a hierarchy, and
+    // by the accessors that hand out their storage. Any thread.
+    static void ForgetWorldPositions();
     void SetPosition(const Vector3f& position);
     Quaternionf GetRotation() const;
     // Normalised; SetRotationUnnormalized stores the product as it is.
@@ -179,8 +185,8 @@ public:
     // The resolved i-th child (i is not checked).
     Transform* GetChild(int index) const { return m_Children[index].Get(); }
     // The entries as stored, for loading and for the component utilities.
-    TransformComList& GetChildrenInternal() { return m_Children; }
-    ImmediatePtr<Transform>& GetParentInternal() { return m_Father; }
+    TransformComList& GetChildrenInternal() { ForgetWorldPositions(); return m_Children; }
+    ImmediatePtr<Transform>& GetParentInternal() { ForgetWorldPositions(); return m_Father; }
     Transform& GetRoot();
     // True when other is this transform or one of its ancestors.
     bool IsChildOf(const Transform& other) const;
@@ -226,6 +232,9 @@ private:
     bool IsOnCycleOfFathers();
     // The TR (unit scale) or TRS matrix of the local pose.
     void GetLocalMatrix(Matrix4x4f& matrix) const;
+    // The walks of MarkHierarchyDirty and SendTransformChanged below their first transform.
+    void MarkSubtreeDirty();
+    void SendTransformChangedToSubtree(int changeFlags);
     // Refreshes this transform's cache by one walk up the chain (used above a 31-deep stack).
     void CalculateTransformMatrixUnstacked() const;
     // The combined type bits of this transform's chain, recomputing the mirror bit of ORed bits.
@@ -241,6 +250,9 @@ private:
     mutable Matrix4x4f m_CachedWorldMatrix;
     mutable uint8_t m_CachedWorldType;
     mutable bool m_WorldCacheValid;
+    // The world position GetPosition gave, and the changes count it was worked out at (0: none).
+    mutable Vector3f m_KeptPosition;
+    mutable uint32_t m_KeptPositionStamp;
     bool m_HasChanged;
     uint8_t m_ScaleKind;
     uint8_t m_NotifyChanges;  // kWantsTransformChanged or 0

@@ -109,8 +109,12 @@ const InternalCallTable kKeptInternalCallTables[] = {
 
 void RegisterInternalCallTable(InternalCallTable table)
 {
+    // Raw: the calls run as the managed code that made them, without the runtime's switch into and
+    // out of its blocking state around each one. The bindings read and make managed objects and so
+    // belong to the running state anyway, and the runtime suspends threads by signal
+    // (MonoSelectThreadSuspendPolicy), which needs no such switch to stop a thread in a call.
     for (const InternalCallEntry& entry : table)
-        mono_add_internal_call(entry.name, entry.function);
+        mono_dangerous_add_raw_internal_call(entry.name, entry.function);
 }
 
 std::span<const InternalCallTable> GetKeptInternalCallTables() { return kKeptInternalCallTables; }

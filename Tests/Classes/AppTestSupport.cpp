@@ -166,7 +166,7 @@ VirtualFrameBuffer::~VirtualFrameBuffer()
     waitpid(m_Pid, nullptr, 0);
 }
 
-bool VirtualFrameBuffer::Start()
+bool VirtualFrameBuffer::Start(const char* screen)
 {
     const char* candidates[] = {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"};
     const char* xvfb = nullptr;
@@ -182,7 +182,7 @@ bool VirtualFrameBuffer::Start()
     const std::string fd = std::to_string(fds[1]);
     // -noreset: a server that resets when its last client leaves drops a client that connects
     // during the reset, as the next player run or screen does right away.
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", "-noreset", nullptr};
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp", "-noreset", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);

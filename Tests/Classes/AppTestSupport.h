@@ -61,7 +61,8 @@ public:
     ~VirtualFrameBuffer();
     VirtualFrameBuffer(const VirtualFrameBuffer&) = delete;
     VirtualFrameBuffer& operator=(const VirtualFrameBuffer&) = delete;
-    bool Start();
+    // screen: "<width>x<height>x<depth>" of the server's one screen.
+    bool Start(const char* screen = "320x240x24");
     // ":<number>"
     const std::string& Display() const { return m_Display; }
 

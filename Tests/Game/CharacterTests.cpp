@@ -74,6 +74,11 @@ TEST_F(CharacterTest, StatsAddTheirBonusSumsToTheClassValues)
     EXPECT_EQ(RunQuietly("VezerGameTests.CharacterStatTables:StatFormulas()"), "");
 }
 
+TEST_F(CharacterTest, EveryStatReadEqualsItsSumsRecomputedFromAllSourcesOverASession)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CharacterStatSessionTables:ReadsAgreeWithRecomputedSumsOverASession()"), "");
+}
+
 TEST_F(CharacterTest, AMemberWithoutItsBonusSourcesIsLoggedWhenItStartsAndReadsWhatThereIs)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.CharacterStatTables:MissingSourcesAreLoggedAndAddNothing()"), "");

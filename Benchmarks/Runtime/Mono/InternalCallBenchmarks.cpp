@@ -52,7 +52,9 @@ Fixture& GetFixture()
                 return made;
             RegisterStrippedInternalCalls();
         }
-        mono_add_internal_call("VezerTests.NativeCalls::Add", reinterpret_cast<const void*>(&BareAdd));
+        // Registered as the engine's calls are.
+        static const InternalCallEntry kBareCalls[] = {{"VezerTests.NativeCalls::Add", VEZER_ICALL(BareAdd)}};
+        RegisterInternalCallTable(kBareCalls);
         MonoDomain* domain = GetScriptingRootDomain();
         MonoAssembly* engine = mono_domain_assembly_open(domain, (managed + "/VezerEngine.dll").c_str());
         MonoAssembly* tests = mono_domain_assembly_open(domain, (std::string(VEZER_BUILD_DIR) + "/TestData/Managed/VezerTests.dll").c_str());

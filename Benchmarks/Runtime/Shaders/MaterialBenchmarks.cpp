@@ -1,7 +1,7 @@
 // Material::SetPass on the ES 2.0 device (headless), alternating two materials of the standard
 // "Unlit/Texture" shader with different colours and textures, against sending the same states,
-// programs and textures to the device directly. Both pay for the device's own work; the
-// difference is what the material, shader and pass layers add.
+// programs, textures, material and colour values to the device directly. Both pay for the
+// device's own work; the difference is what the material, shader and pass layers add.
 #include <benchmark/benchmark.h>
 
 #include "../GfxDevice/GLES20BenchmarkScene.h"
@@ -104,15 +104,36 @@ void DeviceStatesAlternating(benchmark::State& state)
         if (ShaderScript::Program* program = pass.GetProgram(slot))
             programs[ShaderState::DeviceShaderType(slot)] = program->GetCurrentSubProgram();
     const PropertySheet* sheets[2] = {scene.materials[0]->GetProperties(), scene.materials[1]->GetProperties()};
+    // The pass's material and colour values, worked out once: a renderer that sets its states
+    // itself sends the same values without looking them up.
+    struct Colours
+    {
+        float material[4][4];
+        float shininess;
+        float color[4];
+    } colours[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        pass.ambient.Resolve(colours[i].material[0], sheets[i]);
+        pass.diffuse.Resolve(colours[i].material[1], sheets[i]);
+        pass.specular.Resolve(colours[i].material[2], sheets[i]);
+        pass.emission.Resolve(colours[i].material[3], sheets[i]);
+        colours[i].shininess = pass.shininess.Resolve(sheets[i]);
+        pass.color.Resolve(colours[i].color, sheets[i]);
+    }
     GfxDevice& device = *scene.device;
     const ShaderScript::FloatValue noReference;
     for (auto _ : state)
     {
-        for (const PropertySheet* sheet : sheets)
+        for (int i = 0; i < 2; ++i)
         {
+            const PropertySheet* sheet = sheets[i];
+            const Colours& c = colours[i];
             device.DisableFog();
             SetShaders(device, programs, sheet); // binds the program's textures from the sheet
             device.SetFFLighting(false, false, kColorMatDisabled);
+            device.SetMaterial(c.material[0], c.material[1], c.material[2], c.material[3], c.shininess);
+            device.SetColor(c.color);
             SetBlendStateWithRef(device, pass.blendState, noReference, sheet);
             device.SetDepthState(pass.depthState);
             device.SetRasterState(pass.rasterState);

@@ -21,7 +21,9 @@ public class MilestoneObserver : MonoBehaviour
     public List<GameObject> panels = new List<GameObject>();
 
     private bool m_Started;
+    // Two snapshots, taken in turn, so that watching makes little garbage a frame.
     private Snapshot m_Last;
+    private Snapshot m_Spare = new Snapshot();
 
     private class Snapshot
     {
@@ -56,8 +58,9 @@ public class MilestoneObserver : MonoBehaviour
             if (panels == null || panels.Count == 0)
                 panels = DefaultPanels();
         }
-        Snapshot now = Take(hub);
+        Snapshot now = Take(hub, m_Spare);
         Compare(m_Last, now, hub);
+        m_Spare = m_Last ?? new Snapshot();
         m_Last = now;
     }
 
@@ -76,19 +79,20 @@ public class MilestoneObserver : MonoBehaviour
         return found;
     }
 
-    private Snapshot Take(GameHub hub)
+    private Snapshot Take(GameHub hub, Snapshot s)
     {
-        var s = new Snapshot
-        {
-            atMainMenu = hub.atMainMenu,
-            slot = hub.saveSlot,
-            place = hub.currentPlaceName ?? "",
-            partyLevel = hub.progress != null ? hub.progress.level : 0,
-            money = hub.money,
-            quest = hub.activeQuest != null ? hub.activeQuest.name : null,
-            questStage = hub.activeQuest != null ? hub.activeQuest.stage : QuestState.NotTaken,
-            fightRunning = PanelController.instance != null && PanelController.instance.fightRunning,
-        };
+        s.atMainMenu = hub.atMainMenu;
+        s.slot = hub.saveSlot;
+        s.place = hub.currentPlaceName ?? "";
+        s.partyLevel = hub.progress != null ? hub.progress.level : 0;
+        s.money = hub.money;
+        s.quest = hub.activeQuest != null ? hub.activeQuest.name : null;
+        s.questStage = hub.activeQuest != null ? hub.activeQuest.stage : QuestState.NotTaken;
+        s.fightRunning = PanelController.instance != null && PanelController.instance.fightRunning;
+        s.panelsOpen.Clear();
+        s.party.Clear();
+        s.items.Clear();
+        s.worn.Clear();
         foreach (GameObject panel in panels)
             if (panel != null && !s.panelsOpen.ContainsKey(panel))
                 s.panelsOpen.Add(panel, panel.activeSelf);

@@ -10,8 +10,17 @@ public class RuntimeMeshBuilder : MonoBehaviour
     public float depth = 0.3f;
     public string materialPath = "Materials/Stone";
 
+    // The most points a star is built with (its vertices stay within 16-bit indices); a count
+    // outside 3 to this (damaged data) builds nothing, so the loops below stay short.
+    const int kMostPoints = 1024;
+
     void Start()
     {
+        if (points < 3 || points > kMostPoints)
+        {
+            Debug.LogError("RuntimeMeshBuilder: " + points + " points is outside 3 to " + kMostPoints + "; no star is built");
+            return;
+        }
         int rim = points * 2;
         Vector3[] vertices = new Vector3[rim * 2 + 2];
         Vector2[] uv = new Vector2[vertices.Length];

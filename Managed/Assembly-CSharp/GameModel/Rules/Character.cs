@@ -73,9 +73,6 @@ public class Character : MonoBehaviour
     public List<string> requirements = new List<string>();
     public bool fixedLevel;
 
-    // The one passive-skill predicate, made on first use.
-    private static Predicate<Skill> s_IsPassive;
-
     private static GameHub Hub
     {
         get { return GameHub.instance; }
@@ -180,13 +177,6 @@ public class Character : MonoBehaviour
         All = Buffs | Skills | ClassItems | Equipped | Hub,
     }
 
-    private List<Skill> PassiveSkills()
-    {
-        if (s_IsPassive == null)
-            s_IsPassive = skill => skill != null && skill.IsPassive();
-        return skills.FindAll(s_IsPassive);
-    }
-
     private Item ClassItem(List<Item> list, int index)
     {
         if (list == null || index < 0 || index >= list.Count)
@@ -216,62 +206,116 @@ public class Character : MonoBehaviour
         }
     }
 
+    // Whether a class item or a worn item raises the level of a skill by name; when none does, every
+    // skill's named bonus is 0 and no names need comparing.
+    private bool AnyNamedSkillBonus()
+    {
+        if (characterClass != null)
+        {
+            Item a = ClassItem(characterClass.defaultItemsA, classItemIndexA);
+            Item b = ClassItem(characterClass.defaultItemsB, classItemIndexB);
+            if (((object)a != null && a.namedSkillLevelBonus != 0) || ((object)b != null && b.namedSkillLevelBonus != 0))
+                return true;
+        }
+        if (equipment != null)
+            foreach (Item worn in equipment)
+                if ((object)worn != null && worn.namedSkillLevelBonus != 0)
+                    return true;
+        return false;
+    }
+
+    // One skill's share of a sum (false for a skill the sum leaves out as not passive): its own
+    // getter, reading the power worked out once for the sum when the skill is this character's own
+    // (what GetPower gives: level, the all-skills bonus, the named bonus); a skill owned by another
+    // character works its power out itself.
+    private bool SkillShare(Skill s, Func<Skill, double> skill, bool own, int allSkillsBonus, bool named, bool passiveOnly, out double share)
+    {
+        share = 0;
+        if (own && (object)s.owner == (object)this)
+            s.powerOfSum = s.level + allSkillsBonus + (named ? GetSkillLevelBonus(s.name) : 0);
+        try
+        {
+            if (passiveOnly && !s.IsPassive())
+                return false;
+            share = skill(s);
+            return true;
+        }
+        finally
+        {
+            s.powerOfSum = Skill.NoPowerOfSum;
+        }
+    }
+
+    // An engine object's truth test: the answer of "!= null" (false for null and for a destroyed
+    // object) in the form the runtime's JIT keeps inline; the sums test each source with it.
+    private static bool Live(VezerEngine.Object source)
+    {
+        return source;
+    }
+
     // One bonus sum over double: buffs, then (members only) the innate and passive skills, the two
-    // class items, the equipped items and the hub, each where the kind has that source.
-    private double Sum(Sources sources, Func<Buff, double> buff, Func<Skill, double> skill, Func<Item, double> item, double hub)
+    // class items, the equipped items and the hub, each where the kind has that source. Integer
+    // kinds add over double and truncate once; float (narrow) kinds narrow each added value and the
+    // running sum.
+    private double Sum(Sources sources, bool narrow, Func<Buff, double> buff, Func<Skill, double> skill, Func<Item, double> item, double hub)
     {
         double total = 0;
         if ((sources & Sources.Buffs) != 0)
-            foreach (Buff b in buffs)
-                if (b != null)
-                    total += buff(b);
+            for (int i = 0; i < buffs.Count; ++i)
+            {
+                Buff b = buffs[i];
+                if (Live(b))
+                    total = narrow ? (float)(total + buff(b)) : total + buff(b);
+            }
         if (!isPartyMember)
             return total;
         if ((sources & Sources.Skills) != 0)
         {
-            if (innateSkill != null)
-                total += skill(innateSkill);
-            foreach (Skill s in PassiveSkills())
-                total += skill(s);
+            // A destroyed character's skills see no owner, and work their powers out as such.
+            bool own = Live(this);
+            int allSkillsBonus = own ? GetAllSkillsLevelBonus() : 0;
+            bool named = own && AnyNamedSkillBonus();
+            double share;
+            if (Live(innateSkill) && SkillShare(innateSkill, skill, own, allSkillsBonus, named, false, out share))
+                total = narrow ? (float)(total + share) : total + share;
+            for (int i = 0; i < skills.Count; ++i)
+            {
+                Skill s = skills[i];
+                if (Live(s) && SkillShare(s, skill, own, allSkillsBonus, named, true, out share))
+                    total = narrow ? (float)(total + share) : total + share;
+            }
         }
-        if ((sources & Sources.ClassItems) != 0 && characterClass != null)
+        if ((sources & Sources.ClassItems) != 0 && Live(characterClass))
         {
             Item a = ClassItem(characterClass.defaultItemsA, classItemIndexA);
-            if (a != null)
-                total += item(a);
+            if (Live(a))
+                total = narrow ? (float)(total + item(a)) : total + item(a);
             Item b = ClassItem(characterClass.defaultItemsB, classItemIndexB);
-            if (b != null)
-                total += item(b);
+            if (Live(b))
+                total = narrow ? (float)(total + item(b)) : total + item(b);
         }
         if ((sources & Sources.Equipped) != 0 && equipment != null)
             foreach (Item worn in equipment)
-                if (worn != null)
-                    total += item(worn);
-        if ((sources & Sources.Hub) != 0 && Hub != null)
-            total += hub;
+                if (Live(worn))
+                    total = narrow ? (float)(total + item(worn)) : total + item(worn);
+        if ((sources & Sources.Hub) != 0 && Live(Hub))
+            total = narrow ? (float)(total + hub) : total + hub;
         return total;
     }
 
-    // Integer kinds add integers; float kinds narrow each added value and the running sum.
-    private int SumInt(Sources sources, Func<Buff, int> buff, Func<Skill, int> skill, Func<Item, int> item, int hub)
+    private int SumInt(Sources sources, Func<Buff, double> buff, Func<Skill, double> skill, Func<Item, double> item, int hub)
     {
-        return (int)Sum(sources, b => buff(b), s => skill(s), i => item(i), hub);
+        return (int)Sum(sources, false, buff, skill, item, hub);
     }
 
-    private float SumFloat(Sources sources, Func<Buff, float> buff, Func<Skill, float> skill, Func<Item, float> item, float hub)
+    private float SumFloat(Sources sources, Func<Buff, double> buff, Func<Skill, double> skill, Func<Item, double> item, float hub)
     {
-        float total = 0f;
-        Sum(sources, b => { total = (float)((double)total + buff(b)); return 0; },
-            s => { total = (float)((double)total + skill(s)); return 0; },
-            i => { total = (float)((double)total + item(i)); return 0; }, 0);
-        if ((sources & Sources.Hub) != 0 && isPartyMember && Hub != null)
-            total = (float)((double)total + hub);
-        return total;
+        return (float)Sum(sources, true, buff, skill, item, hub);
     }
 
     private GoodieBonusTotals HubOrEmpty
     {
-        get { return Hub != null ? Hub.totals : GoodieBonusTotals.None; }
+        get { return Live(Hub) ? Hub.totals : GoodieBonusTotals.None; }
     }
 
     public int SumAttackBonus() { return SumInt(Sources.All, b => b.attack, s => s.GetAttackBonus(), i => i.GetAttack(), HubOrEmpty.attackModifier); }
@@ -318,7 +362,7 @@ public class Character : MonoBehaviour
 
     public int GetAttack()
     {
-        int baseAttack = characterClass != null ? characterClass.GetBaseAttack(GetLevel(), isBoss, !isPartyMember) : 0;
+        int baseAttack = Live(characterClass) ? characterClass.GetBaseAttack(GetLevel(), isBoss, !isPartyMember) : 0;
         return Mathf.Max(1, baseAttack + SumAttackBonus());
     }
 

@@ -76,10 +76,13 @@ public class Item : MonoBehaviour
     // A destroyed modifier counts as absent.
     private static bool Present(ItemModifier modifier)
     {
-        return modifier != null;
+        // The engine object's truth test ("!= null"), in the form the runtime's JIT keeps inline.
+        return modifier;
     }
 
-    // The scaled sum of one bonus as a float: base, then the suffix's and the prefix's share.
+    // The scaled sum of one bonus as a float: base, then the suffix's and the prefix's share. The
+    // getters read a modifier's coefficient whenever it is referenced; a destroyed one's is left
+    // out here.
     private float Scaled(float baseValue, float suffixCoefficient, float prefixCoefficient)
     {
         double sum = (double)baseValue;
@@ -93,92 +96,92 @@ public class Item : MonoBehaviour
 
     public int GetAttack()
     {
-        return Mathf.RoundToInt(Scaled(attack, Present(suffix) ? suffix.attack : 0f, Present(prefix) ? prefix.attack : 0f));
+        return Mathf.RoundToInt(Scaled(attack, (object)suffix != null ? suffix.attack : 0f, (object)prefix != null ? prefix.attack : 0f));
     }
 
     public int GetMaxHealth()
     {
-        return Mathf.RoundToInt(Scaled(maxHealth, Present(suffix) ? suffix.maxHealth : 0f, Present(prefix) ? prefix.maxHealth : 0f));
+        return Mathf.RoundToInt(Scaled(maxHealth, (object)suffix != null ? suffix.maxHealth : 0f, (object)prefix != null ? prefix.maxHealth : 0f));
     }
 
     public int GetMaxEnergy()
     {
-        return Mathf.RoundToInt(Scaled(maxEnergy, Present(suffix) ? suffix.maxEnergy : 0f, Present(prefix) ? prefix.maxEnergy : 0f));
+        return Mathf.RoundToInt(Scaled(maxEnergy, (object)suffix != null ? suffix.maxEnergy : 0f, (object)prefix != null ? prefix.maxEnergy : 0f));
     }
 
     public int GetRestoreHealth()
     {
-        return Mathf.RoundToInt(Scaled(restoreHealth, Present(suffix) ? suffix.restoreHealth : 0f, Present(prefix) ? prefix.restoreHealth : 0f));
+        return Mathf.RoundToInt(Scaled(restoreHealth, (object)suffix != null ? suffix.restoreHealth : 0f, (object)prefix != null ? prefix.restoreHealth : 0f));
     }
 
     public int GetRestoreEnergy()
     {
-        return Mathf.RoundToInt(Scaled(restoreEnergy, Present(suffix) ? suffix.restoreEnergy : 0f, Present(prefix) ? prefix.restoreEnergy : 0f));
+        return Mathf.RoundToInt(Scaled(restoreEnergy, (object)suffix != null ? suffix.restoreEnergy : 0f, (object)prefix != null ? prefix.restoreEnergy : 0f));
     }
 
     public int GetThreat()
     {
-        return Mathf.RoundToInt(Scaled(threat, Present(suffix) ? suffix.threat : 0f, Present(prefix) ? prefix.threat : 0f));
+        return Mathf.RoundToInt(Scaled(threat, (object)suffix != null ? suffix.threat : 0f, (object)prefix != null ? prefix.threat : 0f));
     }
 
     public int GetSpeed()
     {
-        return Mathf.RoundToInt(Scaled(speed, Present(suffix) ? suffix.speed : 0f, Present(prefix) ? prefix.speed : 0f));
+        return Mathf.RoundToInt(Scaled(speed, (object)suffix != null ? suffix.speed : 0f, (object)prefix != null ? prefix.speed : 0f));
     }
 
     public float GetCritChance()
     {
-        return Scaled(critChance, Present(suffix) ? suffix.critChance : 0f, Present(prefix) ? prefix.critChance : 0f);
+        return Scaled(critChance, (object)suffix != null ? suffix.critChance : 0f, (object)prefix != null ? prefix.critChance : 0f);
     }
 
     public float GetLifeSteal()
     {
-        return Scaled(lifeSteal, Present(suffix) ? suffix.lifeSteal : 0f, Present(prefix) ? prefix.lifeSteal : 0f);
+        return Scaled(lifeSteal, (object)suffix != null ? suffix.lifeSteal : 0f, (object)prefix != null ? prefix.lifeSteal : 0f);
     }
 
     public float GetEnergySteal()
     {
-        return Scaled(energySteal, Present(suffix) ? suffix.energySteal : 0f, Present(prefix) ? prefix.energySteal : 0f);
+        return Scaled(energySteal, (object)suffix != null ? suffix.energySteal : 0f, (object)prefix != null ? prefix.energySteal : 0f);
     }
 
     public float GetResistanceType0()
     {
-        return Scaled(resistanceType0, Present(suffix) ? suffix.resistanceType0 : 0f, Present(prefix) ? prefix.resistanceType0 : 0f);
+        return Scaled(resistanceType0, (object)suffix != null ? suffix.resistanceType0 : 0f, (object)prefix != null ? prefix.resistanceType0 : 0f);
     }
 
     public float GetResistanceType1()
     {
-        return Scaled(resistanceType1, Present(suffix) ? suffix.resistanceType1 : 0f, Present(prefix) ? prefix.resistanceType1 : 0f);
+        return Scaled(resistanceType1, (object)suffix != null ? suffix.resistanceType1 : 0f, (object)prefix != null ? prefix.resistanceType1 : 0f);
     }
 
     public float GetResistanceType2()
     {
-        return Scaled(resistanceType2, Present(suffix) ? suffix.resistanceType2 : 0f, Present(prefix) ? prefix.resistanceType2 : 0f);
+        return Scaled(resistanceType2, (object)suffix != null ? suffix.resistanceType2 : 0f, (object)prefix != null ? prefix.resistanceType2 : 0f);
     }
 
     public float GetResistanceType3()
     {
-        return Scaled(resistanceType3, Present(suffix) ? suffix.resistanceType3 : 0f, Present(prefix) ? prefix.resistanceType3 : 0f);
+        return Scaled(resistanceType3, (object)suffix != null ? suffix.resistanceType3 : 0f, (object)prefix != null ? prefix.resistanceType3 : 0f);
     }
 
     public float GetExperienceBonus()
     {
-        return Scaled(experienceBonus, Present(suffix) ? suffix.experienceBonus : 0f, Present(prefix) ? prefix.experienceBonus : 0f);
+        return Scaled(experienceBonus, (object)suffix != null ? suffix.experienceBonus : 0f, (object)prefix != null ? prefix.experienceBonus : 0f);
     }
 
     public float GetItemEffectBonus()
     {
-        return Scaled(itemEffectBonus, Present(suffix) ? suffix.itemEffectBonus : 0f, Present(prefix) ? prefix.itemEffectBonus : 0f);
+        return Scaled(itemEffectBonus, (object)suffix != null ? suffix.itemEffectBonus : 0f, (object)prefix != null ? prefix.itemEffectBonus : 0f);
     }
 
     public float GetMoneyBonus()
     {
-        return Scaled(moneyBonus, Present(suffix) ? suffix.moneyBonus : 0f, Present(prefix) ? prefix.moneyBonus : 0f);
+        return Scaled(moneyBonus, (object)suffix != null ? suffix.moneyBonus : 0f, (object)prefix != null ? prefix.moneyBonus : 0f);
     }
 
     public float GetTreasureItemChanceBonus()
     {
-        return Scaled(treasureItemChanceBonus, Present(suffix) ? suffix.treasureItemChanceBonus : 0f, Present(prefix) ? prefix.treasureItemChanceBonus : 0f);
+        return Scaled(treasureItemChanceBonus, (object)suffix != null ? suffix.treasureItemChanceBonus : 0f, (object)prefix != null ? prefix.treasureItemChanceBonus : 0f);
     }
 
     public int GetFleeBonus()

@@ -111,9 +111,18 @@ public class Skill : MonoBehaviour
         return LanguageTables.GetText(GameConstants.SkillNameKeyPrefix + name, GameConstants.SkillsTable);
     }
 
+    // While the owner sums a bonus, the power it worked out for this skill at the start of the sum
+    // (the owner's item bonuses to skill levels summed once, not once per skill and getter); the
+    // getters the sum calls read it. NoPowerOfSum otherwise.
+    public const int NoPowerOfSum = int.MinValue;
+    [System.NonSerialized]
+    internal int powerOfSum = NoPowerOfSum;
+
     // The invested level plus the owner's level bonuses for all skills and for this one.
     public int GetPower()
     {
+        if (powerOfSum != NoPowerOfSum)
+            return powerOfSum;
         if (owner == null)
             return level;
         return level + owner.GetAllSkillsLevelBonus() + owner.GetSkillLevelBonus(name);

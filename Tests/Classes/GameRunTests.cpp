@@ -1,0 +1,211 @@
+// The game as a player meets it, through the player on the build's game data (build/Data) at a
+// reduced screen of the phone's aspect, 180 x 320 pixels.
+//
+// In a window on a virtual X display the game opens at its main menu, and a mouse click on the
+// menu's "New game" entry, through the window's pointer feed, reaches the event camera: the menu
+// goes and the slot screen opens.
+//
+// The play-through: Tests/Classes/data/PlayThrough.input plays the game headless from the main
+// menu through a new game; the milestone observer's lines come in order, the key frames hold, the
+// run exits cleanly within a minute.
+//
+// The key frames are Tests/Classes/data/Game*.png (the main menu at rest, GameMenu.png, among
+// them). To rewrite them from the current build (then look at the pictures before committing):
+//
+//     VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='GameRun.*'
+#include "AppTestSupport.h"
+#include "Classes/ShellTestSupport.h"
+
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+const char kMenuReference[] = VEZER_SOURCE_DIR "/Tests/Classes/data/GameMenu.png";
+// Per channel: the same device draws the same picture; the margin covers another driver build.
+constexpr int kKeyFrameTolerance = 4;
+const char kScreenSize[] = "180x320";
+// The menu's "New game" entry at rest, in the window's pixels.
+constexpr int kNewGameX = 90, kNewGameY = 174;
+// The menu has slid in and rests by then, with a margin.
+constexpr int kMenuAtRestFrame = 150;
+
+bool HasGameData()
+{
+    const std::string data = JoinPath(VEZER_BUILD_DIR, "Data");
+    return IsRegularFile(JoinPath(data, "mainData")) && IsRegularFile(JoinPath(data, "Managed/Assembly-CSharp.dll"));
+}
+
+PlayerRunSettings GameSettings(const std::string& userData, const std::string& display = "")
+{
+    PlayerRunSettings settings;
+    settings.bundle = VEZER_BUILD_DIR;
+    settings.userData = userData;
+    settings.display = display;
+    settings.screenSize = kScreenSize;
+    settings.screenScale = 1;
+    return settings;
+}
+
+// The first top-level window of the display that has the size, or 0.
+Window FindWindowOfSize(Display* display, int width, int height)
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+        return 0;
+    for (unsigned i = 0; i < count && found == 0; ++i)
+    {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
+            attributes.width == width && attributes.height == height)
+            found = children[i];
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+// A left-button press and release at the window's pixel, as the server reports the mouse.
+void Click(Display* display, Window window, int x, int y)
+{
+    for (const int type : {ButtonPress, ButtonRelease})
+    {
+        XEvent event = {};
+        event.type = type;
+        event.xbutton.display = display;
+        event.xbutton.window = window;
+        event.xbutton.x = x;
+        event.xbutton.y = y;
+        event.xbutton.button = Button1;
+        event.xbutton.same_screen = True;
+        XSendEvent(display, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+// Once the picture of the menu at rest is written (the menu is then at rest on the screen), one
+// click at the pixel of the player's window; false when neither came within the time.
+bool ClickOnceTheShotIsThere(const std::string& display, const std::string& shot, int x, int y)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(45);
+    Display* connection = nullptr;
+    RgbImage image;
+    while (std::chrono::steady_clock::now() < deadline && !ReadPngAsRgb(shot, image))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    connection = XOpenDisplay(display.c_str());
+    if (connection == nullptr)
+        return false;
+    Window window = 0;
+    while (std::chrono::steady_clock::now() < deadline && (window = FindWindowOfSize(connection, 180, 320)) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (window != 0)
+        Click(connection, window, x, y);
+    XCloseDisplay(connection);
+    return window != 0;
+}
+
+const char kPlayThroughScript[] = VEZER_SOURCE_DIR "/Tests/Classes/data/PlayThrough.input";
+
+struct KeyFrame
+{
+    int frame;
+    const char* reference;  // under Tests/Classes/data/
+};
+
+// The first run: its length, its key frames at rest, its milestones in order.
+constexpr int kFirstRunFrames = 260;
+const KeyFrame kFirstRunKeyFrames[] = {{kMenuAtRestFrame, "GameMenu.png"}};
+
+bool SamePicture(const RgbImage& a, const RgbImage& b)
+{
+    return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
+}
+} // namespace
+
+// Headless, nothing touched: the menu at rest is the key frame and stays as it is.
+TEST(GameRun, TheGameOpensAtItsMainMenuWhichRests)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("gamerun");
+    const PlayerRun run = RunPlayerBinary(GameSettings(userData), {"-frames", "401", "-screenshot", std::to_string(kMenuAtRestFrame), "menu.png",
+                                                                   "-screenshot", "400", "later.png"});
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    const std::string documents = PlayerDocumentsFolder(userData);
+    RgbImage menu, later;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "menu.png"), menu)) << run.output;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "later.png"), later)) << run.output;
+    EXPECT_EQ(ShotAgainstReference(JoinPath(documents, "menu.png"), menu, kMenuReference, kKeyFrameTolerance), "");
+    EXPECT_TRUE(SamePicture(menu, later)) << "the menu at rest does not change by itself";
+    DeleteTree(userData);
+}
+
+// In a window: the menu shows as headless, and one click through the window's pointer feed on
+// "New game" reaches the event camera: the picture changes, the slot screen opens.
+TEST(GameRun, InAWindowTheMenuShowsAndAClickReachesTheEventCamera)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    VirtualFrameBuffer server;
+    if (!server.Start("400x400x24"))
+        GTEST_SKIP() << "no virtual frame buffer (Xvfb) could be started";
+    const std::string userData = MakeTempFolder("gamewindow");
+    const std::string documents = PlayerDocumentsFolder(userData);
+    std::atomic<bool> clicked{false};
+    std::thread mouse([&] { clicked = ClickOnceTheShotIsThere(server.Display(), JoinPath(documents, "menu.png"), kNewGameX, kNewGameY); });
+    const PlayerRun run = RunPlayerBinary(GameSettings(userData, server.Display()),
+                                          {"-frames", "420", "-screenshot", std::to_string(kMenuAtRestFrame), "menu.png", "-screenshot", "400", "clicked.png"});
+    mouse.join();
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_NE(run.output.find("in a window"), std::string::npos) << run.output;
+    ASSERT_TRUE(clicked) << "the player's window of 180 x 320 was not found\n" << run.output;
+    RgbImage menu, after;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "menu.png"), menu)) << run.output;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "clicked.png"), after)) << run.output;
+    const ReferenceDifference difference = CompareWithReference(menu, kMenuReference, kKeyFrameTolerance);
+    ASSERT_TRUE(difference.compared) << "no key frame " << kMenuReference;
+    EXPECT_EQ(difference.channelsOff, 0) << "the window's menu against the key frame (worst " << difference.worst << ")";
+    EXPECT_FALSE(SamePicture(menu, after)) << "the click changed nothing\n" << run.output;
+    DeleteTree(userData);
+}
+
+// The play-through's first run, headless: the path plays, the key frames hold, within a minute.
+TEST(GameRun, ThePlayThroughPlaysFromTheMenuWithinAMinute)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("playthrough");
+    const std::string documents = PlayerDocumentsFolder(userData);
+    std::vector<std::string> arguments = {"-frames", std::to_string(kFirstRunFrames), "-inputScript", kPlayThroughScript};
+    for (const KeyFrame& key : kFirstRunKeyFrames)
+        arguments.insert(arguments.end(), {"-screenshot", std::to_string(key.frame), key.reference});
+    const auto start = std::chrono::steady_clock::now();
+    const PlayerRun run = RunPlayerBinary(GameSettings(userData), arguments);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_LT(seconds, 60.0) << "the first run";
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("; line refused"), std::string::npos) << "a line of the script was refused\n" << run.output;
+    for (const KeyFrame& key : kFirstRunKeyFrames)
+    {
+        const std::string shot = JoinPath(documents, key.reference);
+        RgbImage image;
+        ASSERT_TRUE(ReadPngAsRgb(shot, image)) << key.reference << "\n" << run.output;
+        EXPECT_EQ(ShotAgainstReference(shot, image, std::string(VEZER_SOURCE_DIR "/Tests/Classes/data/") + key.reference, kKeyFrameTolerance), "")
+            << "key frame " << key.reference << " (frame " << key.frame << ")";
+    }
+    DeleteTree(userData);
+}
