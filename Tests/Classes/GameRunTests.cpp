@@ -6,8 +6,9 @@
 // goes and the slot screen opens.
 //
 // The play-through: Tests/Classes/data/PlayThrough.input plays the game headless from the main
-// menu through a new game; the milestone observer's lines come in order, the key frames hold, the
-// run exits cleanly within a minute.
+// menu as far as the game's level goes yet (New game, slot 1); the key frames hold, and the run
+// exits cleanly, without an exception, within a minute; with the milestone observer in the level,
+// its lines come in order.
 //
 // The key frames are Tests/Classes/data/Game*.png (the main menu at rest, GameMenu.png, among
 // them). To rewrite them from the current build (then look at the pictures before committing):
@@ -21,9 +22,10 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
+#include "Common/X11PointerEvents.h"
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -80,20 +82,9 @@ Window FindWindowOfSize(Display* display, int width, int height)
 // A left-button press and release at the window's pixel, as the server reports the mouse.
 void Click(Display* display, Window window, int x, int y)
 {
-    for (const int type : {ButtonPress, ButtonRelease})
-    {
-        XEvent event = {};
-        event.type = type;
-        event.xbutton.display = display;
-        event.xbutton.window = window;
-        event.xbutton.x = x;
-        event.xbutton.y = y;
-        event.xbutton.button = Button1;
-        event.xbutton.same_screen = True;
-        XSendEvent(display, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
-        XSync(display, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    SendPointerEvent(display, window, ButtonPress, x, y, Button1, CurrentTime);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    SendPointerEvent(display, window, ButtonRelease, x, y, Button1, CurrentTime);
 }
 
 // Once the picture of the menu at rest is written (the menu is then at rest on the screen), one
@@ -128,6 +119,12 @@ struct KeyFrame
 // The first run: its length, its key frames at rest, its milestones in order.
 constexpr int kFirstRunFrames = 260;
 const KeyFrame kFirstRunKeyFrames[] = {{kMenuAtRestFrame, "GameMenu.png"}};
+const std::vector<std::string> kFirstRunMilestones = {
+    "Milestone: level Game loaded",     "Milestone: main menu",        "Milestone: panel New Game Slots opened",
+    "Milestone: panel MainMenu closed", "Milestone: new game in slot 0", "Milestone: panel New Game Slots closed",
+};
+// The game level's milestone observer announces itself with this line.
+const char kObserverFirstLine[] = "Milestone: level Game loaded";
 
 bool SamePicture(const RgbImage& a, const RgbImage& b)
 {
@@ -199,6 +196,11 @@ TEST(GameRun, ThePlayThroughPlaysFromTheMenuWithinAMinute)
     EXPECT_LT(seconds, 60.0) << "the first run";
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("; line refused"), std::string::npos) << "a line of the script was refused\n" << run.output;
+    // The milestones are checked once the game level holds its observer.
+    if (run.output.find(kObserverFirstLine) != std::string::npos)
+        EXPECT_TRUE(HasLinesInOrder(run.output, kFirstRunMilestones)) << run.output;
+    else
+        std::printf("The game level holds no milestone observer yet: its milestones are not checked\n");
     for (const KeyFrame& key : kFirstRunKeyFrames)
     {
         const std::string shot = JoinPath(documents, key.reference);

@@ -5,6 +5,8 @@
 #include "Platform/X11PointerFeed.h"
 #include "Platform/X11Window.h"
 
+#include "Common/X11PointerEvents.h"
+
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -78,23 +80,6 @@ void Record(const PlatformTouchSet& touches, const PlatformTouchSet*)
         gCalls.push_back({touches.items[i]->phase, touches.items[i]->location});
 }
 
-// Sends a button or motion event to the window as the server would report the mouse.
-void Send(Display* display, Window window, int type, int x, int y, unsigned button, Time time)
-{
-    XEvent event = {};
-    event.type = type;
-    event.xbutton.display = display;
-    event.xbutton.window = window;
-    event.xbutton.x = x;
-    event.xbutton.y = y;
-    event.xbutton.time = time;
-    event.xbutton.button = button;
-    event.xbutton.same_screen = True;
-    const long mask = type == ButtonPress ? ButtonPressMask : type == ButtonRelease ? ButtonReleaseMask : Button1MotionMask;
-    XSendEvent(display, window, False, mask, &event);
-    XSync(display, False);
-}
-
 TEST(X11PointerFeed, LeftButtonDragIsOneTouchInViewPoints)
 {
     Xvfb server;
@@ -114,11 +99,11 @@ TEST(X11PointerFeed, LeftButtonDragIsOneTouchInViewPoints)
         Display* sender = XOpenDisplay(server.Name().c_str());
         ASSERT_NE(sender, nullptr);
         const Window target = Window(window.GetNativeWindow());
-        Send(sender, target, MotionNotify, 1, 1, 0, 900);  // not pressed: nothing
-        Send(sender, target, ButtonPress, 3, 3, Button3, 950);  // not the left button: nothing
-        Send(sender, target, ButtonPress, 20, 40, Button1, 1000);
-        Send(sender, target, MotionNotify, 60, 40, 0, 1016);
-        Send(sender, target, ButtonRelease, 60, 50, Button1, 1032);
+        SendPointerEvent(sender, target, MotionNotify, 1, 1, 0, 900);  // not pressed: nothing
+        SendPointerEvent(sender, target, ButtonPress, 3, 3, Button3, 950);  // not the left button: nothing
+        SendPointerEvent(sender, target, ButtonPress, 20, 40, Button1, 1000);
+        SendPointerEvent(sender, target, MotionNotify, 60, 40, 0, 1016);
+        SendPointerEvent(sender, target, ButtonRelease, 60, 50, Button1, 1032);
 
         // The server hands the events over asynchronously; they arrive within moments.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

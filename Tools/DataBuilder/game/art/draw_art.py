@@ -58,7 +58,7 @@
 #             times their size); swapTile
 #   title     title_header (192 x 64), logoEngine, logoGame (the intro's logos, 128 x 128)
 #
-# Sound names: click, popup, close, coins, spend, questMarker, levelUp, skillUp, attack, impact,
+# Sound names: click, popup, close, coins, spend, questMarker, levelUp, skillUp, attack, impact, hit,
 # death, flee, itemUse, blast, heal, encounter, diceRoll, diceSuccess, diceFailure, hammer,
 # workshopLevelUp, walk, rustle, restAmbient, distantBell; tunes menu, fight, bossFight, victory, defeat,
 # reward, goal, roster, overlay, intro.

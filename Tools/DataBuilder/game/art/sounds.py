@@ -164,6 +164,11 @@ def impact():
     return layer(noise_burst(0.12, 0.5, 23, 0.6), tone(110, 0.15, 0.6, sine, f_end=50))
 
 
+@sound("hit", "a fighter taking a blow (the hit effect's sound)")
+def hit():
+    return layer(noise_burst(0.08, 0.45, 29, 0.3), tone(180, 0.1, 0.5, square, f_end=90))
+
+
 @sound("death", "a fighter falling")
 def death():
     return tone(330, 0.6, 0.45, square, f_end=80)
