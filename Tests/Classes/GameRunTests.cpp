@@ -39,8 +39,9 @@ constexpr int kKeyFrameTolerance = 4;
 const char kScreenSize[] = "180x320";
 // The menu's "New game" entry at rest, in the window's pixels.
 constexpr int kNewGameX = 90, kNewGameY = 174;
-// The menu has slid in and rests by then, with a margin.
-constexpr int kMenuAtRestFrame = 150;
+// The intro and the title level come first (the game level opens at about frame 95); the menu
+// has slid in and its header gone by then, with a margin.
+constexpr int kMenuAtRestFrame = 260;
 
 bool HasGameData()
 {
@@ -117,7 +118,7 @@ struct KeyFrame
 };
 
 // The first run: its length, its key frames at rest, its milestones in order.
-constexpr int kFirstRunFrames = 260;
+constexpr int kFirstRunFrames = 370;
 const KeyFrame kFirstRunKeyFrames[] = {{kMenuAtRestFrame, "GameMenu.png"}};
 const std::vector<std::string> kFirstRunMilestones = {
     "Milestone: level Game loaded",     "Milestone: main menu",        "Milestone: panel New Game Slots opened",
