@@ -27,7 +27,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -132,8 +134,18 @@ std::vector<double> ExecAndTimeLines(const std::string& program, const std::vect
     }
     size_t next = 0, lineStart = output.size();
     char buffer[4096];
+    // A start that has not ended after a minute is stopped (the run then reports the failure).
+    const double deadline = start + 60.0;
     for (;;)
     {
+        pollfd readable = {channel[0], POLLIN, 0};
+        const double left = deadline - ThreadTimes::Clock(CLOCK_MONOTONIC);
+        if (left <= 0.0 || poll(&readable, 1, int(left * 1000.0) + 1) <= 0)
+        {
+            kill(child, SIGKILL);
+            output += "\n(stopped after a minute)\n";
+            break;
+        }
         const ssize_t count = read(channel[0], buffer, sizeof(buffer));
         if (count <= 0)
             break;

@@ -248,7 +248,7 @@ namespace VezerGameTests
                 s_Quest.kind = QuestKind.Hunt;
                 s_Quest.stage = QuestState.Active;
                 s_Quest.destinationName = "Lair";
-                s_Quest.requiredCount = 5;
+                s_Quest.requiredCount = 1;
                 s_Quest.SetTargetFighter(template);
                 hub.activeQuest = s_Quest;
             }
@@ -315,7 +315,7 @@ namespace VezerGameTests
             else if (name != "lose")
                 m.Expect(name + ": won", true, FightController.WonWithoutFleeing());
             if (name == "hunt")
-                m.Expect("hunt: the quest counted the target", 1, s_Quest.count);
+                m.Expect("hunt: the quest counted its one target and waits for the hand-in", "1 TurnIn", s_Quest.count + " " + s_Quest.stage);
             if (name == "lose")
                 m.Expect("lose: nothing won", false, FightController.WonWithoutFleeing());
             QuestTables.ForgetTexts();

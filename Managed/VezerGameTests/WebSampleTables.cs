@@ -189,6 +189,8 @@ namespace VezerGameTests
                 int checks = Lines(log, ScreenTexts.SampleFailurePrefix).Count;
                 yield return ScreenFixture.Wait(1.05f);
                 M.Expect("one more check, one more line", checks + 1, Lines(log, ScreenTexts.SampleFailurePrefix).Count);
+                // The held request may reach the peer after the dropped one's checks: release it once it is there.
+                yield return LoopbackOrigins.Until("both requests reach the peer", () => peer.sent.Count >= 2);
                 peer.Release();
                 yield return LoopbackOrigins.Until("the burst ends", () => Lines(log, ScreenTexts.SampleDoneLog).Count > 0);
                 List<string> last = log.lines.GetRange(log.lines.Count - 3, 3);

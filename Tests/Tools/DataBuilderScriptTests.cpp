@@ -27,6 +27,7 @@
 #include "Runtime/Graphics/ImageFileCodecs.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -518,6 +519,71 @@ TEST_F(DataBuilderScriptTest, AnAtlasPacksItsSpritePngsAndFillsItsMaterialAndSpr
     EXPECT_EQ(m_Result.errors, (std::vector<std::string>{"levels[0].gameObjects[0].components[0].fields.units: the atlas description decides this field"}));
     DeletePathRecursively(sources);
     DeletePathRecursively(m_Folder + "_bad");
+}
+
+// Content the player would run without is refused with its place in the description: a script
+// asset naming a class its assembly lacks, and a sprite naming a sprite its atlas does not hold
+// (an atlas's own sprites and fonts are known; an atlas described elsewhere is not checked).
+TEST_F(DataBuilderScriptTest, AMissingScriptClassOrAtlasSpriteIsRefusedWithWhereItIsNamed)
+{
+    InitializeEngineForDataBuilder();
+    const std::string sources = m_Folder + "_sprites";
+    ASSERT_TRUE(EnsureDirectory(sources));
+    ASSERT_TRUE(WriteMarkedPng(sources + "/gem.png", 4, 4, {255, 0, 0, 255}, {255, 255, 255, 255}));
+    const std::string description = R"({
+  "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"] } },
+  "levels": [ {
+    "gameObjects": [
+      { "name": "Atlas", "id": "atlas", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "sheet" },
+          "atlas": { "shader": "#shader:Toolkit/Colored", "sprites": [ { "file": "gem.png" } ] } } ] },
+      { "name": "Gem", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "sprite", "atlas": "atlas", "spriteName": "SPRITE" } } ] },
+      { "name": "Screen", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "screen" } } ] } ],
+    "assets": [ { "class": "MonoScript", "id": "sheet", "name": "UISpriteSheet",
+                  "fields": { "m_ClassName": "UISpriteSheet", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
+                { "class": "MonoScript", "id": "sprite", "name": "UISprite",
+                  "fields": { "m_ClassName": "UISprite", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
+                { "class": "MonoScript", "id": "screen", "name": "SCREEN",
+                  "fields": { "m_ClassName": "SCREEN", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
+                { "class": "Shader", "scriptFile": ")" VEZER_SOURCE_DIR R"(/Tools/DataBuilder/toolkit/ToolkitColored.shader" } ]
+  } ]
+})";
+    auto with = [&](const std::string& sprite, const std::string& screen) {
+        std::string text = description;
+        text.replace(text.find("SPRITE"), 6, sprite);
+        for (size_t at = text.find("SCREEN"); at != std::string::npos; at = text.find("SCREEN"))
+            text.replace(at, 6, screen);
+        return text;
+    };
+    ASSERT_TRUE(BuildDataFolder(with("gem", "MainMenuScreen"), m_Folder, m_Result, sources)) << testing::PrintToString(m_Result.errors);
+    m_Result = DataBuildResult();
+    EXPECT_FALSE(BuildDataFolder(with("jewel", "MainMenuScren"), m_Folder + "_bad", m_Result, sources));
+    EXPECT_EQ(m_Result.errors, (std::vector<std::string>{
+                                   "levels[0].assets[2].fields.m_ClassName: no script class 'MainMenuScren' in 'Assembly-CSharp.dll'",
+                                   "levels[0].gameObjects[1].components[0].fields.spriteName: the atlas 'atlas' has no sprite 'jewel'"}));
+    DeletePathRecursively(sources);
+    DeletePathRecursively(m_Folder + "_bad");
+}
+
+// The game's description builds, its levels under the names the screens load (the intro first,
+// which the ending and the settings load by number), and it is what its generator writes.
+TEST_F(DataBuilderScriptTest, TheGameBuildsItsFourLevelsUnderTheNamesTheScreensLoad)
+{
+    InitializeEngineForDataBuilder();
+    ASSERT_TRUE(BuildDataFolderFromFile(std::string(VEZER_SOURCE_DIR) + "/Tools/DataBuilder/game/Game.json", m_Folder, m_Result))
+        << testing::PrintToString(m_Result.errors);
+    ASSERT_NE(OpenBuiltFolderWithScripts(), nullptr);
+    auto* build = dynamic_cast<BuildSettings*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", kBuildSettingsSlot + 1)));
+    ASSERT_NE(build, nullptr);
+    EXPECT_EQ(build->levels, (std::vector<std::string>{"Intro", "Account", "Game", "Ending"}));
+
+    const std::string command = "python3 " VEZER_SOURCE_DIR "/Tools/DataBuilder/game/make_game.py --check 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << output;
 }
 
 // A sprite larger than an atlas's largest side, and sprites too many for one, are refused with the

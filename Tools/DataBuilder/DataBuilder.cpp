@@ -337,6 +337,8 @@ private:
     // A cloth mesh beyond the 16-bit indices, a skinned cloth's coefficients not one per vertex.
     void RefuseClothMesh(const PendingFields& pending);
     void RefuseFollowUpCycles();
+    // A script asset whose class its assembly lacks: the player would run without the behaviour.
+    void RefuseMissingScripts();
     void WriteFiles(const std::string& outputFolder);
     void DestroyCreated();
 
@@ -2052,6 +2054,19 @@ void DataBuilder::RefuseClothMesh(const PendingFields& pending)
                                                        int(skinned->GetCoefficients().size()), mesh->GetName(), int(welded.size())));
 }
 
+void DataBuilder::RefuseMissingScripts()
+{
+    if (!m_ScriptsLoaded || m_EngineAssemblyForBuiltinsOnly)
+        return;
+    for (const PendingFields& pending : m_Pending)
+        if (const MonoScript* script = DynamicObjectCast<MonoScript>(pending.object); script != nullptr && script->GetClass() == nullptr)
+        {
+            const std::string nameSpace = script->GetNameSpace();
+            Error(pending.path + ".m_ClassName", "no script class '" + (nameSpace.empty() ? "" : nameSpace + ".") + script->GetScriptClassName() +
+                                                     "' in '" + script->GetAssemblyName() + "'");
+        }
+}
+
 void DataBuilder::RefuseFollowUpCycles()
 {
     // Each prefab's follow-up prefab, with where the description names it; prefabs in description order.
@@ -2240,6 +2255,7 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
         return false;
     ApplyFields();
     RefuseFollowUpCycles();
+    RefuseMissingScripts();
     CheckWidgetContent();
     if (!m_Errors.empty())
         return false;

@@ -60,6 +60,10 @@ constexpr RuntimeAddedScript kRuntimeAddedScripts[] = {
     {"ChatFeed", "", "Assembly-CSharp.dll"},
     {"FightController", "", "Assembly-CSharp.dll"},
     {"PanelController", "", "Assembly-CSharp.dll"},
+    // What the game adds while it plays: the travel map's link on each path it draws, a skill's
+    // buff on its target.
+    {"MapPathLink", "", "Assembly-CSharp.dll"},
+    {"Buff", "", "Assembly-CSharp.dll"},
 };
 }
 

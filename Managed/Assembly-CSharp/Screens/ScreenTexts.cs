@@ -81,7 +81,8 @@ public static class ScreenTexts
     public const string PasswordDigestKey = "accountDigest";
     public const string NoAccountKey = "noAccount";
     public const string NoAccountValue = "1";
-    public const string StartSceneName = "Start";
+    // The game level, which the account form opens.
+    public const string StartSceneName = "Game";
     public const string AccountSeparator = ": ";
     public const string PlayWithoutAccountMethod = "PlayWithoutAccount";
     public const string RegisterMethod = "Register";

@@ -442,6 +442,8 @@ public class FightController : MonoBehaviour
                     experience = (float)(experience * (1.0 + quest.GetHuntBonus()));
                     money = (float)(money * (1.0 + quest.GetCollectBonus()));
                     quest.SaveState(quest.count + 1);
+                    // The last target counted: the quest goes on to its hand-in.
+                    quest.CheckCountComplete();
                 }
             }
             if (QuestAtCurrentPlace(quest, QuestKind.Collect, hub) && QuestCollectsFrom(quest, opponent) &&

@@ -2,7 +2,7 @@
 """Writes Game.json, the game's data description, beside this script.
 
 The description is verbose and its prefabs repeat, so it is made here; the output is checked in
-and the same each run. Run it after changing this script:
+and the same each run. Run it after changing this script or the art (`--check` only compares):
 
     python3 Tools/DataBuilder/game/make_game.py
 
@@ -11,6 +11,8 @@ real height), x to the right and y up from the screen's centre; a 9:16 screen is
 """
 import json
 import os
+import sys
+from xml.sax.saxutils import escape
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCREEN_HEIGHT = 568
@@ -27,6 +29,50 @@ PLACEHOLDER_SPRITES = [
 ]
 FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
+# The game's art, sounds and texts (art/README.md): used once they are there.
+ART = os.path.join(HERE, "art")
+
+
+def read_art(name):
+    path = os.path.join(ART, name)
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as source:
+        return json.load(source)
+
+
+ART_SPRITES = read_art("sprites.json")
+ART_FONTS = read_art("fonts.json")
+ART_LANGUAGES = read_art("languages.json")
+ART_SOUNDS = read_art("sounds.json")
+
+
+def atlas_sprite_names():
+    if ART_SPRITES is not None:
+        return set(ART_SPRITES["details"])
+    return {name for _, name, _ in PLACEHOLDER_SPRITES}
+
+
+SPRITE_NAMES = atlas_sprite_names()
+
+
+def sprite_name(name):
+    """A sprite of the atlas: with the game's art every name the content uses must be there (the
+    generator stops otherwise); with the placeholders a name they lack shows the plain sprite."""
+    if name in SPRITE_NAMES:
+        return name
+    if ART_SPRITES is not None:
+        raise SystemExit("make_game.py: the art has no sprite '%s'" % name)
+    return "plain"
+
+
+def check_sprite_prefix(name, suffixes=("",)):
+    """A sprite name the screens build at run time from a prefix: checked against the art."""
+    if ART_SPRITES is not None:
+        for suffix in suffixes:
+            sprite_name(name + suffix)
+    return name
+
 # The interface texts until the game's language tables are there: table -> key -> text.
 PLACEHOLDER_TEXTS = {
     "UI": {
@@ -38,14 +84,63 @@ PLACEHOLDER_TEXTS = {
         "menuHelp": "Help",
         "slotsTitle": "Choose a slot",
         "close": "Close",
+        "menuButton": "Menu",
+        "placeButton": "Place",
+        "facilityEncounter": "Fight",
+        "facilityQuests": "Quests",
+        "facilityMap": "Map",
+        "membersNeeded": "Hire two heroes first",
+        "mapTravel": "Travel",
+        "mapStop": "Stop",
+        "boardTitle": "Quests",
+        "boardStart": "Take",
+        "encounterTitle": "Foes here",
+        "encounterAdd": "Add",
+        "encounterStart": "Fight",
+        "commandAttack": "Hit",
+        "commandSkill": "Skill",
+        "commandItem": "Item",
+        "commandHide": "Hide",
+        "commandFlee": "Flee",
+        "resultsTitle": "Victory",
+        "noQuest": "No quest under way",
+        "logAbandon": "Abandon",
+        "logRestart": "Again",
+        "logTravel": "Go there",
+        "logParty": "Party",
+        "rewardTitle": "Reward",
+        "tabInventory": "Items",
+        "tabSheet": "Sheet",
+        "sheetUpgrade": "Upgrade",
+        "menuParty": "Party",
+        "menuMap": "Map",
+        "menuQuests": "Quests",
+        "menuHeroes": "Heroes",
+        "menuTitle": "Title",
+        "rosterTitle": "Your party",
+        "rosterHint": "Tap an empty slot to hire",
+        "previous": "<",
+        "next": ">",
+        "hire": "Hire",
+        "yes": "Yes",
+        "no": "No",
+        "ok": "OK",
+        "recruitQuestionTitle": "Hire",
+        "recruitQuestion": "Hire {character} the {class}?",
+        "recruitFree": "Free",
+        "recruitPrice": "Price",
+        "recruitPartyFull": "The party is full",
+        "rosterTooFewTitle": "Too few",
+        "rosterTooFew": "Hire at least two heroes.",
     },
     "Screens": {"emptySlot": "Empty slot"},
     "Notices": {"inventoryFullTitle": "Full", "inventoryFull": "Your bags are full."},
-    "Places": {},
+    "Places": {"Village": "Village", "Forest": "Forest", "Village_desc": "A quiet home", "Forest_desc": "Wolves roam here"},
     "Quests": {},
-    "Items": {},
-    "Skills": {},
-    "Characters": {},
+    "Items": {"item_Potion": "Potion", "item_Bread": "Bread", "item_Sword": "Sword", "item_Shield": "Shield", "item_Staff": "Staff",
+              "item_Robe": "Robe", "item_Charm": "Charm"},
+    "Skills": {"skill_Valor": "Valor", "skill_Focus": "Focus"},
+    "Characters": {"Ada": "Ada", "Brom": "Brom", "Wolf": "Wolf", "Warrior": "Warrior", "Mage": "Mage", "Beast": "Beast"},
     "Combat": {},
     "Stats": {},
     "Shop": {},
@@ -60,6 +155,9 @@ class Scripts:
 
     def __init__(self):
         self.used = []
+
+    def labels(self):
+        return {"script." + name for name in self.used}
 
     def __call__(self, class_name):
         if class_name not in self.used:
@@ -87,6 +185,24 @@ class Level:
         self.ids.add(label)
         return label
 
+    # Fields whose text is no label.
+    TEXT_FIELDS = {"name", "text", "spriteName", "stringArgument", "methodName", "targetName", "textKey", "tableName", "messageName",
+                   "m_ClassName", "m_Namespace", "m_AssemblyName", "title", "spritePrefix", "iconPrefix", "pictureName"}
+
+    def labelled(self, description, prefix):
+        """The level's description with its labels made its own ("<prefix><label>"): labels are
+        one namespace for the whole data, and the small levels repeat the game level's."""
+        own = self.ids | self.script.labels()
+        def walk(value, key=None):
+            if isinstance(value, dict):
+                return {k: walk(v, k) for k, v in value.items()}
+            if isinstance(value, list):
+                return [walk(v, key) for v in value]
+            if isinstance(value, str) and key not in self.TEXT_FIELDS and value in own:
+                return prefix + value
+            return value
+        return walk(description)
+
     def behaviour(self, class_name, ident=None, **fields):
         component = {"class": "MonoBehaviour", "fields": dict(m_Script=self.script(class_name), **fields)}
         if ident:
@@ -98,7 +214,9 @@ class Level:
         if children:
             obj["children"] = list(children)
         if ident:
+            # The object is "<ident>", its transform "<ident>.transform".
             obj["id"] = self.ident(ident)
+            obj["components"][0]["id"] = self.ident(ident + ".transform")
         if not active:
             obj["fields"] = {"m_IsActive": False}
         return obj
@@ -107,7 +225,7 @@ class Level:
 
     def sprite(self, name, sprite_name, position, size, depth, ident=None, sliced=False, color=None, children=(), extra=(),
                sprite_ident=None, active=True):
-        fields = {"atlas": "atlas", "spriteName": sprite_name, "depth": depth}
+        fields = {"atlas": "atlas", "spriteName": globals()["sprite_name"](sprite_name), "depth": depth}
         if color is not None:
             fields["color"] = list(color)
         widget = self.behaviour("UINineSliceSprite" if sliced else "UISprite", sprite_ident, **fields)
@@ -125,9 +243,10 @@ class Level:
             components.append(self.behaviour("LocalizedLabel", textKey=key, tableName=table))
         return self.node(name, components, (), position, (size, size, 1), ident)
 
-    def collider(self):
-        # The box of the object's own scaled unit square, which the event camera's rays hit.
-        return {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Center": [0, 0, 0], "m_Size": [1, 1, 0]}}
+    def collider(self, size=(1, 1), center=(0, 0)):
+        # A box in the object's own units (by default its scaled unit square), which the event
+        # camera's rays hit.
+        return {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Center": [center[0], center[1], 0], "m_Size": [size[0], size[1], 0]}}
 
     def button(self, name, key, position, size, depth, actions, ident=None, sprite_name="button", table="UI", text="", children=(),
                active=True):
@@ -136,6 +255,9 @@ class Level:
         # The label is a child of a scaled sprite: undo the scale so that it keeps its own size.
         caption["components"][0]["fields"]["m_LocalScale"] = [16.0 / size[0], 16.0 / size[1], 1]
         extra = [self.collider(), self.behaviour("UIHoverScale", pressedScale=[1.08, 1.08, 1])] + list(actions)
+        click = sound("click")
+        if click is not None:
+            extra.append(self.behaviour("UIClickSound", soundClip=click))
         return self.sprite(name, sprite_name, position, size, depth, ident, sliced=True, children=[caption] + list(children),
                            extra=extra, active=active)
 
@@ -169,15 +291,19 @@ def camera(level):
 
 
 def atlas(level):
-    sprites = []
-    for path, name, border in PLACEHOLDER_SPRITES:
-        entry = {"file": path, "name": name}
-        if border:
-            entry["border"] = border
-        sprites.append(entry)
+    if ART_SPRITES is not None:
+        sprites = ART_SPRITES["sprites"]
+        fonts = [f for f in ART_FONTS["fonts"] if f["name"] == "Sans16"]
+    else:
+        sprites = []
+        for path, name, border in PLACEHOLDER_SPRITES:
+            entry = {"file": path, "name": name}
+            if border:
+                entry["border"] = border
+            sprites.append(entry)
+        fonts = [{"name": "Sans16", "file": FONT_FILE, "size": 16}]
     sheet = level.behaviour("UISpriteSheet")
-    sheet["atlas"] = {"shader": "#shader:Toolkit/Colored", "sprites": sprites,
-                      "fonts": [{"name": "Sans16", "file": FONT_FILE, "size": 16}]}
+    sheet["atlas"] = {"shader": "#shader:Toolkit/Colored", "sprites": sprites, "fonts": fonts}
     font = level.behaviour("UITextFont")
     font["bitmapFont"] = {"atlas": "atlas", "sprite": "Sans16"}
     return [level.node("Atlas", [sheet], ident="atlas"), level.node("Font", [font], ident="font")]
@@ -189,16 +315,18 @@ def services(level):
         level.node("Game Center", [level.behaviour("GameCenterManager")]),
         level.node("Achievements", [level.behaviour("AchievementReporter")]),
         level.node("Services", [
-            level.behaviour("GameHub"),
+            level.behaviour("GameHub", partySlotAnchors=["party.anchor%d" % n for n in range(5)],
+                            opponentSlotMarkers=["foe.tap%d" % n for n in range(7)]),
             level.behaviour("GameSaver"),
             level.behaviour("GameUtil"),
             level.behaviour("ContentRegistry", campaigns=["campaign.Vale"], heroPrefabs=["hero.Ada", "hero.Brom"],
                             classes=["class.Warrior", "class.Mage"], itemTemplates=[i[0] for i in ITEM_IDS],
                             characterTemplates=["foe.Wolf"], monsters=["foe.Wolf"]),
-            level.behaviour("SoundPlayer"),
+            level.behaviour("SoundPlayer", noticePrefab="popup.notice", shortNoticePrefab="popup.shortNotice",
+                            spriteNoticePrefab="popup.spriteNotice", confirmPopupPrefab="popup.confirm"),
             level.behaviour("ChatFeed"),
             level.behaviour("FightController"),
-            level.behaviour("PanelController"),
+            level.behaviour("PanelController", menuButton="hud.menuButton"),
             level.behaviour("EventTracker"),
         ], ident="services"),
     ]
@@ -207,44 +335,79 @@ def services(level):
 # --- The content: campaign, places, quests, heroes, classes, items, skills and the foe ---
 
 ITEM_IDS = [("item.Potion", "Potion"), ("item.Bread", "Bread"), ("item.Sword", "Sword"), ("item.Shield", "Shield"),
-            ("item.Staff", "Staff"), ("item.Robe", "Robe")]
+            ("item.Staff", "Staff"), ("item.Robe", "Robe"), ("item.Charm", "Charm")]
 
 
 def content(level):
     b = level.behaviour
     items = [
-        level.node("Potion", [b("Item", "item.Potion", kind=1, level=1, restoreHealth=10, sortValue=1)]),
-        level.node("Bread", [b("Item", "item.Bread", kind=1, level=1, restoreHealth=5, sortValue=2)]),
-        level.node("Sword", [b("Item", "item.Sword", level=1, attack=2, sortValue=3)]),
-        level.node("Shield", [b("Item", "item.Shield", level=1, maxHealth=20, sortValue=4)]),
-        level.node("Staff", [b("Item", "item.Staff", level=1, attack=1, sortValue=5)]),
-        level.node("Robe", [b("Item", "item.Robe", level=1, maxHealth=15, maxEnergy=4, sortValue=6)]),
+        level.node("Potion", [b("Item", "item.Potion", iconSpriteName=check_sprite_prefix("itemPotion"), kind=1, level=1, restoreHealth=10, sortValue=1)]),
+        level.node("Bread", [b("Item", "item.Bread", iconSpriteName=check_sprite_prefix("itemBread"), kind=1, level=1, restoreHealth=5, sortValue=2)]),
+        level.node("Sword", [b("Item", "item.Sword", iconSpriteName=check_sprite_prefix("itemSword"), level=1, attack=2, sortValue=3)]),
+        level.node("Shield", [b("Item", "item.Shield", iconSpriteName=check_sprite_prefix("itemShield"), level=1, maxHealth=20, sortValue=4)]),
+        level.node("Staff", [b("Item", "item.Staff", iconSpriteName=check_sprite_prefix("itemStaff"), level=1, attack=1, sortValue=5)]),
+        level.node("Robe", [b("Item", "item.Robe", iconSpriteName=check_sprite_prefix("itemArmour"), level=1, maxHealth=15, maxEnergy=4, sortValue=6)]),
+        level.node("Charm", [b("Item", "item.Charm", level=1, attack=1, maxHealth=5, sortValue=7, iconSpriteName=check_sprite_prefix("itemAmulet"))]),
     ]
     skills = [
         level.node("Valor", [b("Skill", "skill.Valor", identifier="valor", threatBonusBase=2)]),
         level.node("Focus", [b("Skill", "skill.Focus", identifier="focus", fleeBonus=1)]),
     ]
     classes = [
-        level.node("Warrior", [b("CharacterClass", "class.Warrior", kind=0, baseSpeed=5, defaultItemsA=["item.Sword"],
+        level.node("Warrior", [b("CharacterClass", "class.Warrior", kind=0, baseSpeed=5, iconPrefix=check_sprite_prefix("fighter", ("", "_badge")), defaultItemsA=["item.Sword"],
                                  defaultItemsB=["item.Shield"])]),
-        level.node("Mage", [b("CharacterClass", "class.Mage", kind=1, baseSpeed=4, defaultItemsA=["item.Staff"],
+        level.node("Mage", [b("CharacterClass", "class.Mage", kind=1, baseSpeed=4, iconPrefix=check_sprite_prefix("caster", ("", "_badge")), defaultItemsA=["item.Staff"],
                               defaultItemsB=["item.Robe"])]),
-        level.node("Beast", [b("CharacterClass", "class.Beast", kind=2, baseSpeed=1)]),
+        # The foe's class: a kind outside the stat table gives 1 health and the least attack, and a
+        # speed below 0 puts the foe after the heroes.
+        level.node("Beast", [b("CharacterClass", "class.Beast", kind=9, baseSpeed=-1, iconPrefix=check_sprite_prefix("beast", ("", "_badge")))]),
     ]
+    # A hired hero keeps its template's health and energy: both classes' full values at level 1
+    # (3 + 4 health; the warrior's 2 energy, which the mage's 4 exceeds).
     heroes = [
-        level.node("Ada", [b("HeroCharacter", "hero.Ada", characterClass="class.Warrior", innateSkill="skill.Valor", level=1)]),
-        level.node("Brom", [b("HeroCharacter", "hero.Brom", characterClass="class.Mage", innateSkill="skill.Focus", level=1)]),
+        figure(level, "Ada", b("HeroCharacter", "hero.Ada", characterClass="class.Warrior", innateSkill="skill.Valor", level=1,
+                               spritePrefix=check_sprite_prefix("knight", ("_idle0", "_walk0")), health=7, energy=2), "knight_idle0"),
+        figure(level, "Brom", b("HeroCharacter", "hero.Brom", characterClass="class.Mage", innateSkill="skill.Focus", level=1,
+                                spritePrefix=check_sprite_prefix("mage", ("_idle0", "_walk0")), health=7, energy=2), "mage_idle0"),
     ]
     foes = [
-        level.node("Wolf", [b("MonsterCharacter", "foe.Wolf", characterClass="class.Beast", level=1, fighterKey="Wolf")]),
+        figure(level, "Wolf", b("MonsterCharacter", "foe.Wolf", characterClass="class.Beast", level=1, fighterKey="Wolf",
+                                spritePrefix=check_sprite_prefix("wolf", ("_idle0", "_walk0"))), "wolf_idle0", foe=True),
     ]
+    # The home is safe and offers no facility but the map; the forest, one free step away, is
+    # safe too (no step rolls) and lists the wolf, fought through its encounter facility (A).
     places = [
-        level.node("Village", [b("Place", "place.Village")]),
-        level.node("Forest", [b("Place", "place.Forest", enemyNames=["Wolf"])]),
+        level.node("Village", [b("Place", "place.Village", neighbourNames=["Forest"], mapPosition=[0.42, 0.45], safe=True, level=1,
+                                 reward=0, iconSpriteName=check_sprite_prefix("placeVillage"), pictureName=check_sprite_prefix("village"))]),
+        level.node("Forest", [b("Place", "place.Forest", neighbourNames=["Village"], enemyNames=["Wolf"], mapPosition=[0.58, 0.55],
+                                safe=True, level=1, reward=0, iconSpriteName=check_sprite_prefix("placeForest"), pictureName=check_sprite_prefix("forest"),
+                                flags={"facilityA": True})]),
     ]
-    campaign = level.node("Vale", [b("Campaign", "campaign.Vale", startPlaceName="Village",
-                                     places=["place.Village", "place.Forest"])])
-    return level.node("Content", [], items + skills + classes + heroes + foes + places + [campaign], active=False)
+    # The hunt: given, fought and handed in at the forest, paying a fixed item. It is the
+    # campaign's designated quest, which the board starts at its first opening in a new game; the
+    # final quest, given at home, keeps the campaign running after it.
+    quests = [
+        level.node("Hunt", [b("Quest", "quest.Hunt", kind=0, questPlaceName="Forest", destinationName="Forest", turnInName="Forest",
+                              targetName="Wolf", requiredCount=1, fixedRewardItem="item.Charm", title="The wolf")]),
+        level.node("Final", [b("Quest", "quest.Final", kind=5, questPlaceName="Village", destinationName="Forest", turnInName="Village",
+                               requiredCount=1, title="The road on")]),
+    ]
+    campaign = level.node("Vale", [b("Campaign", "campaign.Vale", startPlaceName="Village", returnPlaceName="Village",
+                                     places=["place.Village", "place.Forest"], quests=["quest.Hunt", "quest.Final"],
+                                     finalQuest="quest.Hunt")])
+    return level.node("Content", [], items + skills + classes + heroes + foes + places + quests + [campaign], active=False)
+
+
+def figure(level, name, character, sprite_name, foe=False):
+    """A fighter: its rules on the root, its picture as a child (the hub and the fight set the
+    root's scale to three): "Sprite" for a hero, "Picture" with its idle flipbook for a foe. No
+    class badge: the party view shows the figures alone."""
+    if foe:
+        flipbook = level.behaviour("UIFlipbook", namePrefix=sprite_name.rsplit("0", 1)[0], framesPerSecond=2)
+        body = level.sprite("Picture", sprite_name, (0, 8, 0), (16, 16), 12, extra=[flipbook])
+    else:
+        body = level.sprite("Sprite", sprite_name, (0, 8, 0), (16, 16), 12)
+    return level.node(name, [character], [body])
 
 
 # --- The interface ---
@@ -292,12 +455,527 @@ def slot_screen(level, name, ident, new_game_mode):
     return level.node(name, [screen], [backdrop, title] + rows + summaries + [close], ident=ident, active=False)
 
 
+def hud(level):
+    """The top bar (money, the menu button) and the party view: five anchors the hub puts members
+    at, each under a tap area that tells the panel controller its slot."""
+    money = level.label("MoneyDisplay", "", (-150, 262, 0), 20, pivot=3, label_ident="hud.money")
+    steps = level.label("Steps", "", (-150, 242, 0), 20, size=12, pivot=3, label_ident="hud.steps")
+    menu_button = level.button("MenuButton", "menuButton", (120, 262, 0), (64, 30), 20, [level.click("services", "ToggleMenuPanel")],
+                               ident="hud.menuButtonObject")
+    # The panel controller switches the button's collider, so it keeps the button's component.
+    menu_button["components"][1]["id"] = level.ident("hud.menuButton")
+    slots, anchors = [], []
+    for n in range(5):
+        x = (n - 2) * 60
+        slots.append(level.sprite("PartySlot%d" % n, "slotEmpty", (x, -215, 0.2), (54, 74), 10, sliced=True, color=(1, 1, 1, 0.35),
+                                  extra=[level.collider(), level.entry("OnSlotPressed", n, use_parent=False, target_name="Services")]))
+        anchors.append(level.node("Anchor%d" % n, [], position=(x, -180, 0), ident="party.anchor%d" % n))
+    party = level.node("PartyView", [], slots + anchors)
+    # The captions (money, steps) and the menu button lit while a window is open.
+    captions = level.behaviour("PanelToggle234", progressLabel="hud.steps", moneyLabel="hud.money", toggleButtonWidget="hud.menuButton")
+    return level.node("Hud", [captions, level.behaviour("TouchInputScreen")], [money, steps, menu_button, party])
+
+
+def game_menu(level):
+    """The panel of the game's windows; the panel controller shows it when the menu is available."""
+    entries = [("menuParty", "OpenPartyWindow"), ("menuMap", "OpenWindow4"), ("menuQuests", "OpenQuestWindow"),
+               ("menuHeroes", "OpenSlotPanel"), ("menuTitle", "ReturnToMenu")]
+    # The place's panel first; the others are the panel controller's windows.
+    buttons = [level.button("Entry0", "placeButton", (0, 110, 0), (170, 38), 31, [level.switch(hidden=["gameMenu"], shown=["placePanel"])])]
+    buttons += [level.button("Entry%d" % (i + 1), key, (0, 66 - 44 * i, 0), (170, 38), 31, [level.click("services", method)])
+                for i, (key, method) in enumerate(entries)]
+    backdrop = level.sprite("Backdrop", "panel", (0, 0, 0.1), (200, 290), 30, sliced=True, color=(0.3, 0.32, 0.4, 0.9))
+    return level.node("GameMenu", [], [backdrop] + buttons, position=(0, 20, -1), ident="gameMenu", active=False)
+
+
+def window_frame(level, size, depth, title_key=None, color=(0.85, 0.82, 0.72, 1)):
+    children = [level.sprite("Backdrop", "panel", (0, 0, 0.1), size, depth, sliced=True, color=color)]
+    if title_key:
+        children.append(level.label("Title", "", (0, size[1] / 2 - 20, 0), depth + 2, key=title_key, color=(0, 0, 0, 1)))
+    return children
+
+
+def roster(level):
+    """The roster over the place: its reserve strip and info; the party view below stays tappable,
+    and an empty slot's tap there opens the recruit screen while this window is open."""
+    strip = level.node("Strip", [], position=(0, 40, 0), ident="roster.strip")
+    info_label = level.label("Info", "", (0, 0, 0), 43, size=14, color=(0, 0, 0, 1), label_ident="roster.infoLabel")
+    info = level.node("InfoPanel", [], [info_label], position=(0, -20, 0), ident="roster.info", active=False)
+    hint = level.label("Hint", "", (0, -60, 0), 42, size=14, key="rosterHint", color=(0.1, 0.1, 0.1, 1))
+    close = level.button("Close", "close", (0, -100, 0), (120, 34), 42, [level.click("roster", "Close")])
+    screen = level.behaviour("RosterScreen", rosterInfoPanel="roster.info", rosterInfoLabel="roster.infoLabel",
+                             rosterEntryPrefab="template.rosterEntry", rosterStrip="roster.strip")
+    return level.node("PartyWindow", [screen, level.behaviour("Window")], window_frame(level, (280, 240), 40, "rosterTitle") +
+                      [strip, info, hint, close], position=(0, 100, -2), ident="roster", active=False)
+
+
+def recruit(level):
+    """The recruit screen: the template and class paged, their numbers, the skills, the price and hiring."""
+    def text(name, position, ident, size=14, pivot=None):
+        return level.label(name, "", position, 52, size=size, color=(0, 0, 0, 1), label_ident=ident, pivot=pivot)
+    portrait = level.sprite("Portrait", "plain", (-70, 40, 0), (16, 16), 52, sprite_ident="recruit.portrait")
+    badge = level.sprite("Badge", "plain", (-55, 30, -0.01), (6, 6), 53, sprite_ident="recruit.badge")
+    icons = [level.sprite("Skill%d" % i, "plain", (-80 + 40 * i, -55, 0), (16, 16), 52, ident="recruit.skill%d" % i, active=False,
+                          extra=[level.collider(), level.click("recruit", "SelectSkill%d" % i)]) for i in range(5)]
+    marker = level.sprite("Selection", "panel", (-80, -55, 0.05), (22, 22), 51, sliced=True, ident="recruit.selection")
+    buttons = [
+        level.button("PreviousCharacter", "previous", (-115, 90, 0), (34, 30), 52, [level.click("recruit", "PreviousCharacter")]),
+        level.button("NextCharacter", "next", (115, 90, 0), (34, 30), 52, [level.click("recruit", "NextCharacter")]),
+        level.button("PreviousClass", "previous", (-115, 55, 0), (34, 30), 52, [level.click("recruit", "PreviousClass")]),
+        level.button("NextClass", "next", (115, 55, 0), (34, 30), 52, [level.click("recruit", "NextClass")]),
+        level.button("Hire", "hire", (-55, -125, 0), (100, 34), 52, [level.click("recruit", "Hire")]),
+        level.button("Close", "close", (55, -125, 0), (100, 34), 52, [level.click("recruit", "Close")]),
+    ]
+    labels = [
+        text("Name", (0, 90, 0), "recruit.name", size=16), text("Class", (0, 55, 0), "recruit.class"),
+        text("Health", (20, 25, 0), "recruit.stat1"), text("Energy", (70, 25, 0), "recruit.stat2"),
+        text("Attack", (20, 5, 0), "recruit.stat3"), text("Speed", (70, 5, 0), "recruit.classValue"),
+        text("Threat", (20, -15, 0), "recruit.classValue2"), text("Critical", (70, -15, 0), "recruit.classRate"),
+        text("SkillName", (0, -78, 0), "recruit.skillName"), text("SkillText", (0, -94, 0), "recruit.skillText", size=12),
+        text("Price", (0, -106, 0), "recruit.price"),
+    ]
+    screen = level.behaviour("RecruitScreen", nameLabel="recruit.name", classLabel="recruit.class", statLabel1="recruit.stat1",
+                             statLabel2="recruit.stat2", statLabel3="recruit.stat3", classValueLabel="recruit.classValue",
+                             classValueLabel2="recruit.classValue2", classRateLabel="recruit.classRate", portrait="recruit.portrait",
+                             classBadge="recruit.badge", skillIcons=["recruit.skill%d" % i for i in range(5)],
+                             selectionMarker="recruit.selection", skillNameLabel="recruit.skillName",
+                             skillDescriptionLabel="recruit.skillText", priceLabel="recruit.price")
+    return level.node("RecruitPanel", [screen, level.behaviour("Window")], window_frame(level, (290, 290), 50, color=(0.9, 0.88, 0.8, 1)) +
+                      [portrait, badge, marker] + icons + buttons + labels, position=(0, 90, -3), ident="recruit", active=False)
+
+
+def popup(level, name, ident, kind):
+    """A popup template the game utility copies under the root: a notice (one button, or none for
+    the short one) or a question (confirm and cancel)."""
+    title = level.label("Title", "", (0, 45, 0), 92, color=(0, 0, 0, 1), label_ident=ident + ".title")
+    body = level.label("Body", "", (0, 10, 0), 92, size=14, color=(0.1, 0.1, 0.1, 1), label_ident=ident + ".body", line_width=220)
+    children = window_frame(level, (250, 140), 90, color=(0.95, 0.93, 0.85, 1)) + [title, body]
+    if kind == "confirm":
+        children += [level.button("Yes", "yes", (-55, -45, 0), (90, 32), 92, [level.click(ident, "Confirm")]),
+                     level.button("No", "no", (55, -45, 0), (90, 32), 92, [level.click(ident, "Cancel")])]
+        component = level.behaviour("ConfirmPopup", titleLabel=ident + ".title", bodyLabel=ident + ".body")
+    else:
+        fields = {"titleLabel": ident + ".title", "bodyLabel": ident + ".body"}
+        if kind != "short":
+            children.append(level.button("Ok", "ok", (0, -45, 0), (90, 32), 92, [level.click(ident, "OnButton")], ident=ident + ".button"))
+            fields["buttonObject"] = ident + ".button"
+        if kind == "sprite":
+            children.append(level.sprite("Icon", "plain", (-95, 40, 0), (24, 24), 92, sprite_ident=ident + ".icon"))
+            fields["iconSprite"] = ident + ".icon"
+        component = level.behaviour("NoticePopup", **fields)
+    return level.node(name, [component], children, ident=ident, active=False)
+
+
+def templates(level):
+    """The copies the screens make: popups and list entries. Kept inactive outside the root."""
+    entry = level.node("RosterEntry", [level.collider((60, 70)), level.entry("FocusEntry", 0, use_parent=False, target_name="PartyWindow")], [
+        level.sprite("Character", "plain", (0, 0, 0), (16, 16), 44),
+        level.sprite("Class", "plain", (8, -8, -0.01), (6, 6), 45),
+    ], scale=(1, 1, 1), ident="template.rosterEntry", active=False)
+    return level.node("Templates", [], [
+        popup(level, "Notice", "popup.notice", "notice"),
+        popup(level, "ShortNotice", "popup.shortNotice", "short"),
+        popup(level, "SpriteNotice", "popup.spriteNotice", "sprite"),
+        popup(level, "Question", "popup.confirm", "confirm"),
+        entry,
+    ] + map_templates(level) + list_entry_templates(level))
+
+
+def place_panel(level):
+    """The place's facilities: the map (H), closing (I), the quest board and the encounter (A);
+    the panel places the shown ones."""
+    def facility(name, key, action, ident):
+        return level.button(name, key, (0, 0, 0), (62, 62), 62, [action], ident=ident)
+    panel = "placePanel"
+    buttons = [
+        facility("Encounter", "facilityEncounter", level.switch(hidden=[panel], shown=["encounter"]), "place.facilityA"),
+        facility("QuestBoard", "facilityQuests", level.switch(hidden=[panel], shown=["questBoard"]), "place.quest"),
+        facility("Map", "facilityMap", level.switch(hidden=[panel], shown=["map"]), "place.facilityH"),
+        facility("Leave", "close", level.click(panel, "Close"), "place.facilityI"),
+    ]
+    notice = level.label("MembersNeeded", "", (0, 120, 0), 62, size=14, key="membersNeeded", color=(0, 0, 0, 1),
+                         ident="place.membersNeeded")
+    # The grid's origin is at (-98, 157) in the panel's own units; the panel sits low enough that
+    # its two rows show above the party.
+    screen = level.behaviour("PlaceDetailScreen", facilityAButton="place.facilityA", questButton="place.quest",
+                             facilityHButton="place.facilityH", facilityIButton="place.facilityI", membersNeededNotice="place.membersNeeded")
+    frame = level.sprite("Backdrop", "panel", (7, 125, 0.1), (290, 170), 60, sliced=True, color=(0.85, 0.82, 0.72, 1))
+    return level.node("PlacePanel", [screen, level.behaviour("Window")], [frame, notice] + buttons, position=(0, -30, -2),
+                      ident=panel, active=False)
+
+
+def travel_map(level):
+    """The travel map: markers and paths copied from the templates into its content between two
+    corners, the lit route, the travel button with its price, the traveller."""
+    screen_id = "map"
+    content = level.node("Content", [], [
+        level.node("Markers", [], position=(0, 0, -0.5)),
+        # The map draws a path 768 units long for a distance of 1 between places: the corners
+        # span that much, and the view scrolls over it.
+        level.node("FirstCorner", [], position=(-384, -384, 0), ident="map.firstCorner"),
+        level.node("SecondCorner", [], position=(384, 384, 0), ident="map.secondCorner"),
+        level.sprite("Position", "mapPosition", (0, 0, -1.5), (10, 10), 74, ident="map.position"),
+        level.sprite("Selection", "mapSelection", (0, 0, -1.2), (30, 30), 73, ident="map.selection"),
+    ], position=(0, 0, 0), ident="map.content")
+    travel = level.button("Travel", "mapTravel", (-60, -190, 0), (110, 36), 76, [level.click(screen_id, "Travel")], ident="map.travel")
+    stop = level.button("Stop", "mapStop", (0, -150, 0), (110, 32), 76, [level.click(screen_id, "StopAtNextPlace")], ident="map.stop",
+                        active=False)
+    close = level.button("Close", "close", (60, -190, 0), (110, 36), 76, [level.click(screen_id, "Close")], ident="map.close")
+    title = level.label("Title", "", (0, 190, 0), 76, color=(0, 0, 0, 1), label_ident="map.title")
+    description = level.label("Description", "", (0, 160, 0), 76, size=14, color=(0.15, 0.15, 0.15, 1), label_ident="map.description")
+    frame = level.sprite("Frame", "panel", (0, 0, 0.2), (300, 430), 70, sliced=True, color=(0.75, 0.8, 0.62, 1))
+    screen = level.behaviour("TravelMapScreen", markerPrefab="template.marker", titleLabel="map.title", descriptionLabel="map.description",
+                             travelButton="map.travel", secondControl="map.close", stopButton="map.stop", mapContent="map.content",
+                             firstCorner="map.firstCorner", secondCorner="map.secondCorner", positionMarker="map.position",
+                             selectionMarker="map.selection", pathPrefab="template.path", travellerPrefab="template.traveller",
+                             encounterPrefab="template.encounterSign", scrollMinimum=[-330, -330, 0], scrollMaximum=[330, 330, 0])
+    return level.node("Map", [screen, level.behaviour("Window")], [frame, content, title, description, travel, stop, close],
+                      position=(0, 30, -2), ident=screen_id, active=False)
+
+
+def map_templates(level):
+    # A marker's icon carries the tap: the map fills in the place's name as its argument.
+    marker = level.node("Marker", [], [
+        level.sprite("Icon", "plain", (0, 0, 0), (16, 16), 75, extra=[level.collider(), level.behaviour(
+            "ParentFinder", methodName="SelectPlace", targetName="Map", useParent=False)]),
+        level.sprite("QuestSign", "questSign", (0, 14, -0.1), (8, 8), 76),
+    ], ident="template.marker", active=False)
+    path = level.sprite("Path", "bar", (0, 0, 0), (24, 24), 71, ident="template.path", active=False)
+    path["components"][1]["fields"]["pivot"] = 3
+    traveller = level.sprite("Traveller", "traveller0", (0, 0, 0), (12, 12), 77, ident="template.traveller", active=False)
+    sign = level.sprite("EncounterSign", "plain", (0, 0, 0), (12, 12), 78, color=(1, 0.3, 0.2, 1), ident="template.encounterSign",
+                        active=False)
+    return [marker, path, traveller, sign]
+
+
+def quest_board(level):
+    """The quest board: the kinds and targets of the place's quests paged, one start button."""
+    board = "questBoard"
+    def text(name, position, ident, size=14):
+        return level.label(name, "", position, 82, size=size, color=(0, 0, 0, 1), label_ident=ident)
+    panels = [level.node(name, [], position=(0, 20, 0), ident=ident, active=False)
+              for name, ident in (("Characters", "board.characters"), ("Items", "board.items"), ("Others", "board.others"))]
+    children = window_frame(level, (280, 300), 80, "boardTitle") + panels + [
+        text("Kind", (0, 95, 0), "board.kindTitle", size=16), text("KindText", (0, 70, 0), "board.kindText"),
+        text("Target", (0, 20, 0), "board.target", size=16),
+        level.button("PreviousKind", "previous", (-115, 95, 0), (30, 28), 82, [level.click(board, "PreviousKind")], ident="board.prevKind"),
+        level.button("NextKind", "next", (115, 95, 0), (30, 28), 82, [level.click(board, "NextKind")], ident="board.nextKind"),
+        level.button("PreviousTarget", "previous", (-115, 20, 0), (30, 28), 82, [level.click(board, "PreviousTarget")],
+                     ident="board.prevTarget"),
+        level.button("NextTarget", "next", (115, 20, 0), (30, 28), 82, [level.click(board, "NextTarget")], ident="board.nextTarget"),
+        level.sprite("CampaignMark", "plain", (0, -20, 0), (10, 10), 82, color=(1, 0.8, 0.2, 1), ident="board.campaignMark"),
+        level.sprite("PlainMark", "plain", (0, -20, 0), (10, 10), 82, color=(0.6, 0.6, 0.6, 1), ident="board.plainMark"),
+        level.button("Start", "boardStart", (-60, -110, 0), (100, 34), 82, [level.click(board, "StartQuest")]),
+        level.button("Close", "close", (60, -110, 0), (100, 34), 82, [level.click(board, "Close")]),
+    ]
+    screen = level.behaviour("QuestBoardScreen", kindDescriptionLabel="board.kindText", targetLabel="board.target",
+                             previousTargetButton="board.prevTarget", nextTargetButton="board.nextTarget", kindTitleLabel="board.kindTitle",
+                             previousKindButton="board.prevKind", nextKindButton="board.nextKind", campaignQuestMarker="board.campaignMark",
+                             plainQuestMarker="board.plainMark", characterTargetPanel="board.characters", itemTargetPanel="board.items",
+                             otherTargetPanel="board.others")
+    return level.node("QuestBoard", [screen, level.behaviour("Window")], children, position=(0, 60, -2), ident=board, active=False)
+
+
+def encounter(level):
+    """The encounter: the place's foes paged by level, added to the fight and the fight started."""
+    panel = "encounter"
+    def text(name, position, ident, size=14):
+        return level.label(name, "", position, 102, size=size, color=(0, 0, 0, 1), label_ident=ident)
+    start = level.button("Start", "encounterStart", (-60, -110, 0), (100, 34), 102, [level.click(panel, "StartEncounter")])
+    start["components"][1]["id"] = level.ident("encounter.start")
+    children = window_frame(level, (280, 290), 100, "encounterTitle") + [
+        text("Name", (0, 95, 0), "encounter.name", size=16), text("Level", (0, 75, 0), "encounter.level"),
+        text("Attack", (40, 40, 0), "encounter.stat"), text("Health", (40, 20, 0), "encounter.growth"),
+        level.sprite("Portrait", "plain", (-60, 30, 0), (16, 16), 102, sprite_ident="encounter.portrait"),
+        level.sprite("Elite", "plain", (-90, 60, 0), (8, 8), 103, color=(1, 0.8, 0.2, 1), sprite_ident="encounter.elite"),
+        level.sprite("Marker", "plain", (100, 60, 0), (8, 8), 103, color=(1, 0.3, 0.2, 1), ident="encounter.marker"),
+        meter(level, "Predicted", (0, -30, 0), 102, "encounter.predicted", (1, 0.6, 0.2, 1)),
+        meter(level, "Current", (0, -45, 0), 103, "encounter.current", (0.8, 0.2, 0.1, 1)),
+        level.button("Previous", "previous", (-115, 95, 0), (30, 28), 102, [level.click(panel, "PreviousCandidate")], ident="encounter.previous"),
+        level.button("Next", "next", (115, 95, 0), (30, 28), 102, [level.click(panel, "NextCandidate")], ident="encounter.next"),
+        level.button("Add", "encounterAdd", (0, -75, 0), (120, 32), 102, [level.click(panel, "AddCandidate")]),
+        start,
+        level.button("Cancel", "close", (60, -110, 0), (100, 34), 102, [level.click(panel, "CancelIfAllowed")]),
+    ]
+    screen = level.behaviour("EncounterScreen", nameLabel="encounter.name", levelLabel="encounter.level", eliteMarker="encounter.elite",
+                             statRangeLabel="encounter.stat", growthLabel="encounter.growth", portrait="encounter.portrait",
+                             predictedBar="encounter.predicted", currentBar="encounter.current", startButton="encounter.start",
+                             encounterMarker="encounter.marker", previousButton="encounter.previous", nextButton="encounter.next")
+    return level.node("Encounter", [screen, level.behaviour("Window")], children, position=(0, 60, -2), ident=panel, active=False)
+
+
+def meter(level, name, position, depth, ident, color):
+    """A progress bar: a dim track and its fill, which the slider stretches."""
+    fill = level.sprite("Fill", "bar", (-100, 0, -0.01), (200, 10), depth + 1, color=color, ident=ident + ".fill")
+    fill["components"][1]["fields"]["pivot"] = 3
+    slider = level.behaviour("UIProgressSlider", ident, barForeground=ident + ".fill.transform", barFullSize=[200, 10])
+    track = level.sprite("Track", "bar", (0, 0, 0), (200, 10), depth, color=(0.2, 0.2, 0.2, 0.6))
+    return level.node(name, [slider], [track, fill], position=position)
+
+
+def battle(level):
+    """The fight's panels: the foe row (each slot's tap area enabled while a foe stands in it),
+    the command panel over the acting hero, the pick prompt, the skill and item lists and the
+    results."""
+    taps = []
+    for n in range(7):
+        # The row 6 4 2 0 1 3 5 from left to right; foes stand 96 below their slot's marker.
+        x = {6: -135, 4: -90, 2: -45, 0: 0, 1: 45, 3: 90, 5: 135}[n]
+        tap = level.behaviour("OpponentSlotTap", "foe.tap%d" % n, slot=n, m_Enabled=False)
+        # The tap area covers the foe, not its marker.
+        taps.append(level.node("FoeSlot%d" % n, [level.collider((44, 70), (0, -72)), tap], position=(x, 146, -0.5)))
+    # The fight controller shows the row while a fight runs; hidden, its tap areas catch no rays.
+    row = level.node("Battle", [], taps, active=False)
+    combat = "combat"
+    commands = [("Attack", "commandAttack", "ChooseAttack"), ("Skill", "commandSkill", "ChooseSkill"), ("Item", "commandItem", "ChooseItem"),
+                ("Hide", "commandHide", "ChooseHide"), ("Flee", "commandFlee", "AskFlee")]
+    buttons = []
+    for i, (name, key, method) in enumerate(commands):
+        button = level.button(name, key, (-128 + 64 * i, 0, 0), (60, 34), 112, [level.click(combat, method)])
+        if name in ("Skill", "Item"):
+            button["components"][1]["id"] = level.ident("combat." + name.lower())
+        buttons.append(button)
+    pointer = level.sprite("Pointer", "plain", (0, -40, 0), (8, 8), 113, color=(1, 0.9, 0.3, 1), ident="combat.pointer")
+    action = level.node("ActionMenu", [level.behaviour("CombatScreen", pointer="combat.pointer.transform", skillCommand="combat.skill",
+                                                       itemCommand="combat.item")],
+                        [level.sprite("Backdrop", "panel", (0, 0, 0.1), (320, 46), 110, sliced=True, color=(0.3, 0.3, 0.38, 0.9))] +
+                        buttons + [pointer], position=(0, -110, -3), ident=combat, active=False)
+    prompt_title = level.label("Title", "", (0, 8, 0), 116, color=(1, 1, 1, 1), label_ident="prompt.title")
+    prompt_body = level.label("Body", "", (0, -10, 0), 116, size=12, color=(0.9, 0.9, 0.9, 1), label_ident="prompt.body")
+    prompt = level.node("PromptMenu", [level.behaviour("TargetPrompt", titleLabel="prompt.title", bodyLabel="prompt.body")],
+                        [level.sprite("Backdrop", "panel", (0, 0, 0.1), (260, 46), 115, sliced=True, color=(0.3, 0.3, 0.38, 0.9)),
+                         prompt_title, prompt_body], position=(0, -110, -3), active=False)
+    lists = []
+    for name, cls, method, ident in (("SkillMenu", "SkillListScreen", "PickSkill", "skills"), ("ItemMenu", "ListScreen224", "ShowItemPopup", "items")):
+        container = level.node("Entries", [], position=(0, 40, 0), ident=ident + ".entries")
+        close = level.button("Close", "close", (0, -70, 0), (100, 30), 122, [level.click(ident, "Close")])
+        lists.append(level.node(name, [level.behaviour(cls, entryPrefab="template.%sEntry" % ident, entryContainer=ident + ".entries")],
+                                [level.sprite("Backdrop", "panel", (0, 0, 0.1), (240, 180), 120, sliced=True, color=(0.85, 0.82, 0.72, 1)),
+                                 container, close], position=(0, 20, -3), ident=ident, active=False))
+    results = "results"
+    def text(name, position, ident, size=14):
+        return level.label(name, "", position, 132, size=size, color=(0, 0, 0, 1), label_ident=ident)
+    window = level.node("ResultsWindow", [level.collider((280, 220)), level.behaviour(
+        "ItemPreviewScreen", resultsBackground="results.backdrop", resultLineA="results.a", resultLineB="results.b", amountLabel="results.amount",
+        bonusLabel="results.bonus", itemIcon="results.icon", itemCountLabel="results.count", itemDescriptionLabel="results.description")], [
+        level.sprite("Backdrop", "panel", (0, 0, 0.1), (280, 220), 130, sliced=True, color=(0.9, 0.88, 0.8, 1), ident="results.backdrop"),
+        level.label("Title", "", (0, 85, 0), 132, key="resultsTitle", color=(0, 0, 0, 1)),
+        text("Experience", (0, 50, 0), "results.a"), text("Bonus", (0, 30, 0), "results.b"), text("Money", (0, 5, 0), "results.amount"),
+        text("MoneyBonus", (0, -15, 0), "results.bonus"),
+        level.sprite("Icon", "plain", (-90, -50, 0), (16, 16), 132, sprite_ident="results.icon"),
+        text("Item", (10, -45, 0), "results.count"), text("ItemText", (10, -70, 0), "results.description", size=12),
+    ], position=(0, 40, -4), ident=results, active=False)
+    return [row, action, prompt] + lists + [window]
+
+
+def party_bars(level):
+    """The party's and the foes' bars (the HUD): per party slot its level, frame, health and energy
+    bars, down and unviewed marks, and an experience bar; per foe slot its frame and two bars."""
+    def small_bar(name, position, ident, color, unit=1.0):
+        # A 40 x 4 bar in its parent's units, which are `unit` pixels each.
+        w, h = 40 / unit, 4 / unit
+        fill = level.sprite("Fill", "bar", (-w / 2, 0, -0.01), (w, h), 16, color=color, ident=ident + ".fill")
+        fill["components"][1]["fields"]["pivot"] = 3
+        return level.node(name, [level.behaviour("UIProgressSlider", barForeground=ident + ".fill.transform", barFullSize=[w, h])],
+                          [level.sprite("Track", "bar", (0, 0, 0), (w, h), 15, color=(0.1, 0.1, 0.1, 0.7)), fill], position=position)
+    roots, experience, foes = [], [], []
+    children = []
+    for n in range(5):
+        x = (n - 2) * 60
+        ident = "bars.party%d" % n
+        # The slot's root is its level label, 12 pixels high: its parts are laid out in twelfths.
+        u = 12.0
+        slot = level.node("Party%d" % n, [level.behaviour("UILabel", font="font", text="", depth=17, color=[1, 1, 1, 1])], [
+            level.sprite("Frame", "plain", (0, 0, 0.05), (1 / u, 1 / u), 14, color=(1, 1, 1, 0)),
+            small_bar("HealthBar", (20 / u, -20 / u, 0), ident + ".health", (0.85, 0.2, 0.15, 1), u),
+            small_bar("EnergyBar", (20 / u, -25 / u, 0), ident + ".energy", (0.2, 0.45, 0.9, 1), u),
+            level.sprite("DownMarker", "downMarker", (44 / u, 0, 0), (6 / u, 6 / u), 18),
+            level.sprite("UnviewedMarker", "unviewedMarker", (-6 / u, 0, 0), (6 / u, 6 / u), 18),
+        ], position=(x - 20, -160, -0.3), scale=(u, u, 1), ident=ident)
+        roots.append(ident)
+        children.append(slot)
+        exp_ident = "bars.exp%d" % n
+        exp_fill = level.sprite("Fill", "bar", (-20, 0, -0.01), (40, 3), 16, color=(0.9, 0.8, 0.2, 1), ident=exp_ident + ".fill")
+        exp_fill["components"][1]["fields"]["pivot"] = 3
+        children.append(level.node("Experience%d" % n, [level.behaviour("UIProgressSlider", barForeground=exp_ident + ".fill.transform",
+                                                                        barFullSize=[40, 3])],
+                                   [level.sprite("Track", "bar", (0, 0, 0), (40, 3), 15, color=(0.1, 0.1, 0.1, 0.7)), exp_fill],
+                                   position=(x, -254, -0.3), ident=exp_ident))
+        experience.append(exp_ident)
+    for n in range(8):
+        x = {6: -135, 4: -90, 2: -45, 0: 0, 1: 45, 3: 90, 5: 135, 7: 0}[n]
+        ident = "bars.foe%d" % n
+        foes.append(ident)
+        # A foe slot's root is its frame, 40 x 2: its bars are laid out in its own units.
+        children.append(level.sprite("Foe%d" % n, "plain", (x, 160 if n < 7 else 170, -0.3), (40, 2), 14, color=(1, 1, 1, 0.2), children=[
+            small_bar("HealthBar", (0, 0, -0.01), ident + ".health", (0.85, 0.2, 0.15, 1)),
+            small_bar("SecondBar", (0, -5, -0.01), ident + ".second", (0.6, 0.6, 0.6, 1)),
+        ], ident=ident))
+        for child in children[-1]["children"]:
+            child["components"][0]["fields"]["m_LocalScale"] = [1 / 40.0, 1 / 2.0, 1]
+    screen = level.behaviour("CharacterBarsScreen", partySlotRoots=roots, expContainers=experience, foeSlots=foes)
+    return level.node("PartyBars", [screen], children)
+
+
+def quest_log(level):
+    """The quest log: the active quest's title and state, and its buttons."""
+    log = "questLog"
+    def button(name, key, x, y, method, ident):
+        return level.button(name, key, (x, y, 0), (96, 32), 142, [level.click(log, method)], ident=ident, active=False)
+    children = window_frame(level, (280, 220), 140, color=(0.9, 0.88, 0.8, 1)) + [
+        level.label("Title", "", (0, 85, 0), 142, color=(0, 0, 0, 1), label_ident="log.title"),
+        level.label("Status", "", (0, 40, 0), 142, size=14, color=(0.1, 0.1, 0.1, 1), label_ident="log.status", line_width=240),
+        button("Abandon", "logAbandon", -65, -40, "Abandon", "log.buttonA"),
+        button("Restart", "logRestart", 65, -40, "Restart", "log.buttonB"),
+        button("Travel", "logTravel", -65, -78, "GoToQuestPlace", "log.travel"),
+        button("Party", "logParty", 65, -78, "OpenSecondPanel", "log.buttonE"),
+        level.button("Close", "close", (0, -110, 0), (96, 28), 142, [level.click(log, "Close")]),
+    ]
+    screen = level.behaviour("QuestLogScreen", statusLabel="log.status", titleLabel="log.title", buttonA="log.buttonA", buttonB="log.buttonB",
+                             travelButton="log.travel", buttonE="log.buttonE")
+    no_quest = level.node("NoQuestWindow", [level.behaviour("Window")], window_frame(level, (240, 120), 140, color=(0.9, 0.88, 0.8, 1)) + [
+        level.label("Text", "", (0, 20, 0), 142, size=14, key="noQuest", color=(0, 0, 0, 1)),
+        level.button("Close", "close", (0, -30, 0), (96, 28), 142, [level.switch(hidden=["noQuestWindow"])]),
+    ], position=(0, 60, -2), ident="noQuestWindow", active=False)
+    return [level.node("QuestWindow", [screen, level.behaviour("Window")], children, position=(0, 60, -2), ident=log, active=False), no_quest]
+
+
+def reward_panel(level):
+    """The reward: its lines revealed in turn; a tap after 2.35 s dismisses it and pays."""
+    panel = "rewardPanel"
+    def text(name, position, ident, size=14):
+        return level.label(name, "", position, 152, size=size, color=(0, 0, 0, 1), label_ident=ident)
+    # The title is a 270 x 70 banner (the screen sets that scale and grows it), its text a child.
+    caption = level.label("Label", "", (0, 0, -0.1), 154, size=20, key="rewardTitle", color=(0.3, 0.15, 0, 1))
+    caption["components"][0]["fields"]["m_LocalScale"] = [20 / 270.0, 20 / 70.0, 1]
+    title = level.sprite("Title", "buttonGold", (0, 80, 0), (270, 70), 153, sliced=True, ident="reward.title", children=[caption])
+    children = [level.sprite("Backdrop", "panel", (0, 0, 0.1), (280, 220), 150, sliced=True, color=(0.95, 0.9, 0.7, 1)), title,
+                text("Experience", (0, 45, 0), "reward.experience"), text("RewardText", (0, 25, 0), "reward.text"),
+                text("Money", (0, 5, 0), "reward.money"),
+                level.sprite("Icon", "plain", (-90, -40, 0), (16, 16), 152, sprite_ident="reward.icon"),
+                text("ItemName", (10, -35, 0), "reward.itemName"), text("ItemText", (10, -60, 0), "reward.itemText", size=12)]
+    screen = level.behaviour("RewardScreen", title="reward.title", experienceLine="reward.experience", rewardTextLine="reward.text",
+                             moneyLine="reward.money", itemIcon="reward.icon", itemNameLine="reward.itemName",
+                             itemDescriptionLine="reward.itemText")
+    return level.node("RewardPanel", [screen, level.collider((280, 220)), level.click(panel, "Dismiss")], children, position=(0, 60, -5),
+                      ident=panel, active=False)
+
+
+def slot_panel(level):
+    """The character panel: the member looked at, its two pages (the inventory, the sheet) behind
+    tabs, stepping through the party, and going back."""
+    panel = "slotPanel"
+    inventory = inventory_page(level)
+    sheet = sheet_page(level)
+    tabs = [
+        level.button("InventoryTab", "tabInventory", (-100, 230, 0), (90, 30), 162, [level.entry("SelectSlot", 0)], ident="slot.firstTab"),
+        level.button("SheetTab", "tabSheet", (0, 230, 0), (90, 30), 162, [level.entry("SelectSlot", 1)]),
+        level.button("Back", "close", (100, 230, 0), (90, 30), 162, [level.click(panel, "Back")]),
+        level.button("Previous", "previous", (-140, 190, 0), (30, 28), 162, [level.click(panel, "PreviousMember")]),
+        level.button("Next", "next", (140, 190, 0), (30, 28), 162, [level.click(panel, "NextMember")]),
+    ]
+    backdrop = level.sprite("Backdrop", "panel", (0, 20, 0.2), (310, 460), 160, sliced=True, color=(0.85, 0.82, 0.72, 1),
+                            ident="slot.backdrop")
+    screen = level.behaviour("SlotPanel", subPanels=["inventory", "sheet"], backdrop="slot.backdrop", firstTab="slot.firstTab")
+    # The inventory places itself 268 units deep when the panel is open: its holder flattens that
+    # depth, which would otherwise put its widgets far behind the rest of the interface.
+    holder = level.node("InventoryHolder", [], [inventory], scale=(1, 1, 0.001))
+    return level.node("SlotPanel", [screen, level.behaviour("Window")], [backdrop] + tabs + [holder, sheet], position=(0, 20, -2),
+                      ident=panel, active=False)
+
+
+def inventory_page(level):
+    """The inventory: twenty slots in a grid of five, the member's four equipment slots, details
+    and the sell button; the drag handler on each slot taps, double-taps and drags."""
+    def slot(name, index, position):
+        return level.node(name, [level.collider((46, 46)), level.behaviour("ItemDragHandler", owner="inventory.screen", slotIndex=index)], [
+            level.sprite("Frame", "slotFrame", (0, 0, 0.05), (46, 46), 166, sliced=True),
+            level.sprite("Icon", "plain", (0, 0, 0), (16, 16), 167),
+            level.label("Count", "", (14, -14, -0.05), 168, size=12, color=(1, 1, 1, 1)),
+        ], position=position, ident="inventory.slot%d" % index)
+    grid = [slot("Slot%d" % i, i, (-112 + 56 * (i % 5), 60 - 52 * (i // 5), 0)) for i in range(20)]
+    equipment = [slot("Equipment%d" % k, 20 + k, (-84 + 56 * k, 130, 0)) for k in range(4)]
+    area = level.node("EquipmentArea", [], equipment, ident="inventory.equipment")
+    detail = level.label("Detail", "", (0, -170, 0), 168, size=12, color=(0, 0, 0, 1), label_ident="inventory.detail", line_width=280)
+    sell = level.sprite("Sell", "plain", (120, -200, 0), (16, 16), 167, sprite_ident="inventory.sellIcon")
+    screen = level.behaviour("InventoryScreen", "inventory.screen", equipmentSlots=["inventory.slot%d" % (20 + k) for k in range(4)],
+                             inventorySlots=["inventory.slot%d" % i for i in range(20)], detailLabel="inventory.detail",
+                             equipmentArea="inventory.equipment", sellButtonIcon="inventory.sellIcon")
+    return level.node("Inventory", [screen], grid + [area, detail, sell], ident="inventory", active=False)
+
+
+def sheet_page(level):
+    """The character sheet: name, level, the bars and numbers, the skills with their details."""
+    def text(name, position, ident, size=14):
+        return level.label(name, "", position, 172, size=size, color=(0, 0, 0, 1), label_ident=ident)
+    icons = [level.sprite("Skill%d" % i, "plain", (-100 + 50 * i, -90, 0), (16, 16), 172, ident="sheet.skill%d" % i, active=False,
+                          extra=[level.collider(), level.entry("SelectSkill", i)]) for i in range(5)]
+    children = [
+        text("Name", (0, 150, 0), "sheet.name", size=16), text("Level", (0, 130, 0), "sheet.level"),
+        level.sprite("Portrait", "plain", (-100, 90, 0), (16, 16), 172, sprite_ident="sheet.portrait"),
+        level.sprite("Badge", "plain", (-85, 80, -0.01), (6, 6), 173, sprite_ident="sheet.badge"),
+        meter(level, "Experience", (20, 100, 0), 172, "sheet.experience", (0.9, 0.8, 0.2, 1)),
+        meter(level, "Health", (20, 80, 0), 172, "sheet.health", (0.85, 0.2, 0.15, 1)),
+        meter(level, "Energy", (20, 60, 0), 172, "sheet.energy", (0.2, 0.45, 0.9, 1)),
+        text("Damage", (-60, 30, 0), "sheet.damage"), text("HealthValue", (0, 30, 0), "sheet.healthValue"),
+        text("EnergyValue", (60, 30, 0), "sheet.energyValue"), text("Threat", (-60, 5, 0), "sheet.threat"),
+        text("Speed", (0, 5, 0), "sheet.speed"), text("Critical", (60, 5, 0), "sheet.crit"),
+        text("Points", (0, -25, 0), "sheet.points"),
+        level.sprite("PointsBadge", "plain", (40, -25, 0), (8, 8), 173, color=(1, 0.8, 0.2, 1), ident="sheet.pointsBadge"),
+        level.button("Upgrade", "sheetUpgrade", (0, -55, 0), (100, 26), 172, [level.click("sheet", "UpgradeSkill")], ident="sheet.upgrade"),
+        level.sprite("Selection", "panel", (-100, -90, 0.05), (22, 22), 171, sliced=True, ident="sheet.selection"),
+        text("SkillName", (0, -120, 0), "sheet.skillName"), text("SkillPower", (0, -138, 0), "sheet.skillPower"),
+        text("SkillText", (0, -156, 0), "sheet.skillText", size=12),
+    ] + icons
+    screen = level.behaviour("CharacterSheetScreen", nameLabel="sheet.name", levelLabel="sheet.level", experienceBar="sheet.experience",
+                             healthBar="sheet.health", energyBar="sheet.energy", damageLabel="sheet.damage", healthLabel="sheet.healthValue",
+                             energyLabel="sheet.energyValue", threatLabel="sheet.threat", speedLabel="sheet.speed", critLabel="sheet.crit",
+                             skillPointsLabel="sheet.points", skillPointsBadge="sheet.pointsBadge", upgradeButton="sheet.upgrade",
+                             skillNameLabel="sheet.skillName", skillPowerLabel="sheet.skillPower", skillDescriptionLabel="sheet.skillText",
+                             skillIcons=["sheet.skill%d" % i for i in range(5)], selectionMarker="sheet.selection.transform",
+                             portrait="sheet.portrait", classBadge="sheet.badge")
+    return level.node("Sheet", [screen], children, ident="sheet", active=False)
+
+
+def list_entry_templates(level):
+    entries = []
+    for ident, target, method in (("skills", "SkillMenu", "PickSkill"), ("items", "ItemMenu", "ShowItemPopup")):
+        label = level.label("Label", "", (0, 0, -0.1), 123, size=14, color=(0, 0, 0, 1))
+        entries.append(level.node(ident.capitalize() + "Entry", [level.collider((200, 26)), level.behaviour(
+            "ParentFinder", methodName=method, targetName=target, useParent=False)], [
+            level.sprite("Body", "panel", (0, 0, 0), (200, 26), 121, sliced=True),
+            level.sprite("Icon", "plain", (-85, 0, -0.05), (16, 16), 122), label], ident="template.%sEntry" % ident, active=False))
+    return entries
+
+
+def place_view(level):
+    """The place's picture behind everything: the switcher swaps the holder's backdrop when the
+    place changes, under a cover of tiles."""
+    holder = level.node("BackdropHolder", [], [
+        level.node("Backdrop", [], [level.sprite("Sprite", check_sprite_prefix("menu"), (0, 0, 0), (16, 16), 1)], position=(0, -35, 10)),
+    ])
+    tile = level.sprite("Tile", "plain", (0, 0, 0), (1, 1), 90, color=(0.05, 0.05, 0.07, 1), ident="template.backdropTile", active=False)
+    return [holder, level.node("PlaceView", [level.behaviour("TextureScreen204", tilePrefab="template.backdropTile")]), tile]
+
+
 def interface(level):
     root = level.node("UI Root", [
         level.behaviour("UIScreenRoot", automaticHeight=False, manualHeight=SCREEN_HEIGHT),
         level.behaviour("UIWidgetPanel"),
         level.behaviour("SceneObjectRegistry"),
-    ], scale=(2.0 / SCREEN_HEIGHT,) * 3, children=[
+    ], scale=(2.0 / SCREEN_HEIGHT,) * 3, children=place_view(level) + [
+        hud(level),
+        game_menu(level),
+        roster(level),
+        recruit(level),
+        place_panel(level),
+        travel_map(level),
+        quest_board(level),
+        encounter(level),
+        party_bars(level),
+    ] + battle(level) + quest_log(level) + [
+        reward_panel(level),
+        slot_panel(level),
         main_menu(level),
         slot_screen(level, "New Game Slots", "slots.new", True),
         slot_screen(level, "Save Slots", "slots.load", False),
@@ -307,14 +985,90 @@ def interface(level):
 
 def game_level():
     level = Level("Game")
-    objects = [camera(level)] + atlas(level) + services(level) + [content(level), interface(level)]
-    return {"name": "Game", "gameObjects": objects, "assets": level.script.assets() + toolkit_shaders()}
+    objects = [camera(level)] + atlas(level) + services(level) + [content(level), templates(level), interface(level)]
+    # The scripts of the resources that the game level's objects draw on.
+    level.script("FadeAndDestroy")
+    return {"name": "Game", "gameObjects": objects, "assets": level.script.assets()}
+
+
+def plain_root(level, children):
+    return level.node("UI Root", [
+        level.behaviour("UIScreenRoot", automaticHeight=False, manualHeight=SCREEN_HEIGHT),
+        level.behaviour("UIWidgetPanel"),
+        level.behaviour("SceneObjectRegistry"),
+    ], scale=(2.0 / SCREEN_HEIGHT,) * 3, children=children)
+
+
+def intro_level():
+    """The intro: two logos over a fade from black, then the title level."""
+    level = Level("Intro")
+    def logo(name, ident, y, sprite):
+        grow = level.behaviour("UIScaleTween", fromScale=[100, 100, 1], toScale=[130, 130, 1], tweenDuration=0.6, m_Enabled=False)
+        return level.sprite(name, sprite, (0, y, 0), (100, 100), 5, ident=ident, extra=[grow])
+    root = plain_root(level, [logo("LogoA", "intro.logoA", 40, "logoGame"), logo("LogoB", "intro.logoB", 40, "logoEngine")])
+    intro = level.node("Intro", [level.behaviour("IntroSequence", logoA="intro.logoA", logoB="intro.logoB"), audio_source("intro")])
+    objects = [camera(level)] + atlas(level) + [root, intro]
+    return level.labelled({"name": "Intro", "gameObjects": objects, "assets": level.script.assets()}, "intro/")
+
+
+def account_level():
+    """The title level: the account form, which plays without an account and opens the game."""
+    level = Level("Account")
+    form = level.node("AccountForm", [level.behaviour("AccountFormScreen")])
+    objects = [camera(level), form]
+    return level.labelled({"name": "Account", "gameObjects": objects, "assets": level.script.assets()}, "account/")
+
+
+def ending_level():
+    """The ending: every character look parades across the screen, a widget cycles its colours,
+    then the first level opens again. The registry here lists the game's characters."""
+    level = Level("Ending")
+    registry = level.node("Registry", [level.behaviour("ContentRegistry", heroPrefabs=["hero.Ada", "hero.Brom"],
+                                                       classes=["class.Warrior", "class.Mage"], characterTemplates=["hero.Ada", "hero.Brom", "foe.Wolf"],
+                                                       itemTemplates=[i[0] for i in ITEM_IDS])])
+    figure_prefab = level.node("Figure", [], [level.sprite("Sprite", "plain", (0, 0, 0), (16, 16), 10)], position=(200, -40, 0),
+                               ident="ending.figure", active=False)
+    parade = level.node("Parade", [], position=(0, 0, 0), ident="ending.parade")
+    tint = level.sprite("Tint", "panel", (0, 150, 0.5), (280, 40), 4, sliced=True, sprite_ident="ending.tint")
+    root = plain_root(level, [tint, parade, figure_prefab])
+    ending = level.node("Ending", [level.behaviour("MusicScreen202", figurePrefab="ending.figure", parade="ending.parade", tintWidget="ending.tint",
+                                                   colourList=[[1, 0.9, 0.6, 1], [0.6, 0.8, 1, 1], [0.8, 1, 0.7, 1]]),
+                                   dict(audio_source("menu"), fields=dict(audio_source("menu")["fields"], m_PlayOnAwake=True, Loop=True))])
+    objects = [camera(level)] + atlas(level) + [content(level), registry, root, ending]
+    return level.labelled({"name": "Ending", "gameObjects": objects, "assets": level.script.assets()}, "ending/")
+
+
+def backdrop_resources():
+    """The place pictures the backdrop switcher loads ("Backdrops/<picture>"), each a holder with
+    its sprite child. Their sprites draw from the game level's atlas."""
+    level = Level("Backdrops")
+    backdrops = []
+    for picture in ("menu", "village", "forest"):
+        holder = level.node(picture, [], [level.sprite("Sprite", check_sprite_prefix(picture), (0, 0, 0), (16, 16), 1)])
+        holder["class"] = "GameObject"
+        holder["path"] = "Backdrops/" + picture
+        backdrops.append(holder)
+    # The sprites' script is the game level's.
+    return [level.labelled(b, "") for b in backdrops]
+
+
+def effect_resources():
+    """The floating text the services show over fighters and the money: a label in the game
+    level's font that drifts, fades and goes."""
+    level = Level("Effects")
+    label = level.behaviour("UILabel", "effects.floatingLabel", font="font", text="", depth=95, color=[1, 1, 1, 1], effectStyle=1)
+    text = level.node("FloatingText", [label, level.behaviour("FadeAndDestroy", fadeLabel="effects.floatingLabel")],
+                      scale=(16, 16, 1), active=False)
+    text["class"] = "GameObject"
+    text["path"] = "Effects/FloatingText"
+    return [text]
 
 
 def toolkit_shaders():
-    # The widget toolkit's shaders, the atlas's material's and its clipped variants.
+    # The widget toolkit's shaders, the atlas's material's and its clipped variants; in the
+    # resources, which every level's atlas reads.
     names = ["ToolkitColored", "ToolkitColoredHardClip", "ToolkitColoredAlphaClip", "ToolkitColoredSoftClip", "ToolkitPrePass"]
-    return [{"class": "Shader", "scriptFile": "../toolkit/%s.shader" % name} for name in names]
+    return [{"class": "Shader", "scriptFile": "../toolkit/%s.shader" % name, "path": "Shaders/" + name} for name in names]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -322,33 +1076,73 @@ def toolkit_shaders():
 
 def language_resources():
     scripts = Scripts()
+    if ART_LANGUAGES is not None:
+        # The art's tables; their settings' script is labelled as the art names it.
+        resources = ART_LANGUAGES["resources"]
+        script = {"class": "MonoScript", "id": "languageSettingsScript", "name": "LanguageSettings",
+                  "fields": {"m_ClassName": "LanguageSettings", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll"}}
+        return resources, [script]
     tables = list(PLACEHOLDER_TEXTS)
     resources = [{"class": "MonoBehaviour", "name": "LanguageSettings", "path": "Languages/LanguageSettings",
                   "fields": {"m_Script": scripts("LanguageSettings"), "tableNames": tables, "defaultLanguageName": "en",
                              "useSystemLanguage": False}}]
     for table, entries in PLACEHOLDER_TEXTS.items():
-        lines = ["<table>"] + [' <entry key="%s">%s</entry>' % (key, text) for key, text in entries.items()] + ["</table>", ""]
+        lines = ["<table>"] + [' <entry key="%s">%s</entry>' % (key, escape(text)) for key, text in entries.items()] + ["</table>", ""]
         resources.append({"class": "TextAsset", "name": "en_" + table, "path": "Languages/en_" + table,
                           "fields": {"m_Script": "\n".join(lines)}})
-    return resources, scripts
+    return resources, scripts.assets()
+
+
+def sound_resources():
+    if ART_SOUNDS is None:
+        return []
+    return [dict({k: v for k, v in clip.items() if k != "use"}, id="sound." + clip["name"]) for clip in ART_SOUNDS["resources"]]
+
+
+def sound(name):
+    """The label of the art's sound of that name (a resource), or None before the art is there."""
+    if ART_SOUNDS is None:
+        return None
+    if not any(clip["name"] == name for clip in ART_SOUNDS["resources"]):
+        raise SystemExit("make_game.py: the art has no sound '%s'" % name)
+    return "sound." + name
+
+
+def audio_source(clip_name):
+    fields = {"m_PlayOnAwake": False}
+    clip = sound(clip_name)
+    if clip is not None:
+        fields["m_audioClip"] = clip
+    return {"class": "AudioSource", "fields": fields}
 
 
 def description():
     resources, resource_scripts = language_resources()
-    game = game_level()
-    # The resources' script assets live in the first level's shared assets, beside its own.
-    used = {asset.get("id") for asset in game["assets"]}
-    game["assets"] += [asset for asset in resource_scripts.assets() if asset["id"] not in used]
+    intro = intro_level()
+    # The resources' script assets live in the first level's shared assets.
+    intro["assets"] += resource_scripts
+    # The first level's scripts are the script manager's: they stay loaded after it, so that a
+    # class added at run time (a tween, a sprite) is found in every level. The builder writes the
+    # other run-time classes there itself.
+    first_level_scripts = [asset["id"] for asset in intro["assets"] if asset.get("class") == "MonoScript"]
     return {
-        "managers": {"MonoManager": {"m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll", "Assembly-CSharp-firstpass.dll"]}},
-        "levels": [game],
-        "resources": resources,
+        "managers": {"MonoManager": {"m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll", "Assembly-CSharp-firstpass.dll"],
+                                     "m_Scripts": first_level_scripts}},
+        "levels": [intro, account_level(), game_level(), ending_level()],
+        "resources": toolkit_shaders() + resources + sound_resources() + backdrop_resources() + effect_resources(),
     }
 
 
 def main():
     text = json.dumps(description(), indent=1) + "\n"
-    with open(os.path.join(HERE, "Game.json"), "w", encoding="utf-8") as out:
+    path = os.path.join(HERE, "Game.json")
+    if "--check" in sys.argv[1:]:
+        # Writes nothing: fails when the checked-in description is not what this script writes.
+        with open(path, encoding="utf-8") as checked:
+            if checked.read() != text:
+                sys.exit("make_game.py: Game.json is out of date; run Tools/DataBuilder/game/make_game.py")
+        return
+    with open(path, "w", encoding="utf-8") as out:
         out.write(text)
 
 
