@@ -6,7 +6,8 @@
 // goes and the slot screen opens.
 //
 // The play-through: Tests/Classes/data/PlayThrough.input plays the game headless from the main
-// menu as far as the game's level goes yet (New game, slot 1); the key frames hold, and the run
+// menu as far as the game's level goes yet (New game, slot 1, the roster, an empty party slot to the
+// recruit screen); the key frames hold, and the run
 // exits cleanly, without an exception, within a minute; with the milestone observer in the level,
 // its lines come in order.
 //
@@ -118,7 +119,7 @@ struct KeyFrame
 };
 
 // The first run: its length, its key frames at rest, its milestones in order.
-constexpr int kFirstRunFrames = 370;
+constexpr int kFirstRunFrames = 540;
 const KeyFrame kFirstRunKeyFrames[] = {{kMenuAtRestFrame, "GameMenu.png"}};
 const std::vector<std::string> kFirstRunMilestones = {
     "Milestone: level Game loaded",     "Milestone: main menu",        "Milestone: panel New Game Slots opened",
