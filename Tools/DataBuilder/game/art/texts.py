@@ -543,3 +543,29 @@ for _name, _en, _de, _active_en, _active_de, _turn_en, _turn_de, _done_en, _done
     if _turn_en:
         add("Quests", _name + ".turnInText", _turn_en, _turn_de)
         add("Quests", _name + ".completedText", _done_en, _done_de)
+
+
+# ---------------------------------------------------------------------------------------------
+# The captions of the game level's fixed labels and buttons, and the content's own names.
+for _key, _en, _de in [
+        ("menuButton", "Menu", "Menü"), ("placeButton", "Place", "Ort"), ("facilityEncounter", "Fight", "Kampf"),
+        ("facilityQuests", "Quests", "Aufträge"), ("facilityMap", "Map", "Karte"), ("membersNeeded", "Hire two heroes first", "Heuere zuerst zwei Helden an"),
+        ("mapStop", "Stop", "Anhalten"), ("boardTitle", "Quests", "Aufträge"), ("boardStart", "Take", "Annehmen"),
+        ("encounterTitle", "Foes here", "Gegner hier"), ("encounterAdd", "Add", "Dazu"), ("encounterStart", "Fight", "Kämpfen"),
+        ("commandAttack", "Hit", "Schlag"), ("commandSkill", "Skill", "Fähigkeit"), ("commandItem", "Item", "Gegenstand"),
+        ("commandHide", "Hide", "Deckung"), ("commandFlee", "Flee", "Fliehen"), ("resultsTitle", "Victory", "Sieg"),
+        ("noQuest", "No quest under way", "Kein Auftrag unterwegs"), ("logAbandon", "Abandon", "Aufgeben"), ("logRestart", "Again", "Nochmal"),
+        ("logTravel", "Go there", "Hinreisen"), ("logParty", "Party", "Gruppe"), ("rewardTitle", "Reward", "Belohnung"),
+        ("tabInventory", "Items", "Gegenstände"), ("tabSheet", "Sheet", "Bogen"), ("sheetUpgrade", "Upgrade", "Verbessern"),
+        ("menuParty", "Party", "Gruppe"), ("menuMap", "Map", "Karte"), ("menuQuests", "Quests", "Aufträge"), ("menuHeroes", "Heroes", "Helden"),
+        ("menuTitle", "Title", "Titel"), ("rosterTitle", "Your party", "Deine Gruppe"), ("rosterHint", "Tap an empty slot to hire", "Tippe einen leeren Platz zum Anheuern an"),
+        ("previous", "<", "<"), ("next", ">", ">"), ("hire", "Hire", "Anheuern"), ("yes", "Yes", "Ja"), ("no", "No", "Nein"), ("ok", "OK", "OK")]:
+    add("UI", _key, _en, _de)
+
+add("Items", "item_Robe", "Robe", "Robe")
+add("Items", "desc_Robe", "A mage's robe. {stats}", "Eine Magierrobe. {stats}")
+add("Skills", "skill_Valor", "Valor", "Tapferkeit")
+add("Skills", "skilldesc_Valor", "Strikes with courage for {damage} damage.", "Schlägt mutig zu, für {damage} Schaden.")
+add("Skills", "skillup_Valor", "More courage.", "Mehr Mut.")
+for _name, _en, _de in [("Ada", "Ada", "Ada"), ("Brom", "Brom", "Brom"), ("Warrior", "Warrior", "Krieger"), ("Mage", "Mage", "Magier")]:
+    add("Characters", _name, _en, _de)
