@@ -127,6 +127,9 @@ void ProcessCurrent(Coroutine* coroutine)
         {
             ++coroutine->refCount;
             operation->SetCompletionCallback(&Coroutine::ContinueCoroutine, coroutine->behaviour, coroutine, &Coroutine::Cleanup);
+            // An operation waited on before has resumed the coroutine already: its hold goes.
+            if (AsyncOperation* previous = coroutine->asyncOperation)
+                previous->Release();
             coroutine->asyncOperation = operation;
             operation->Retain();
         }
