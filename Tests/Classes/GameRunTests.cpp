@@ -7,7 +7,7 @@
 //
 // The play-through: Tests/Classes/data/PlayThrough.input plays the game headless from the main
 // menu as far as it goes yet (New game, slot 1, the roster, two heroes hired, the place panel, the
-// travel map to the forest); the key frames hold, and the run
+// travel map to the forest, its quest taken); the key frames hold, and the run
 // exits cleanly, without an exception, within a minute; with the milestone observer in the level,
 // its lines come in order.
 //
@@ -119,7 +119,7 @@ struct KeyFrame
 };
 
 // The first run: its length, its key frames at rest, its milestones in order.
-constexpr int kFirstRunFrames = 1200;
+constexpr int kFirstRunFrames = 1410;
 const KeyFrame kFirstRunKeyFrames[] = {{kMenuAtRestFrame, "GameMenu.png"}};
 const std::vector<std::string> kFirstRunMilestones = {
     "Milestone: level Game loaded",     "Milestone: main menu",        "Milestone: panel New Game Slots opened",
@@ -127,7 +127,8 @@ const std::vector<std::string> kFirstRunMilestones = {
     "Milestone: panel PartyWindow opened", "Milestone: panel RecruitPanel opened", "Milestone: party slot 0: Ada joined",
     "Milestone: panel RecruitPanel opened", "Milestone: party slot 1: Brom joined", "Milestone: panel PartyWindow closed",
     "Milestone: panel PlacePanel opened", "Milestone: panel PlacePanel closed", "Milestone: panel Map opened",
-    "Milestone: place Forest",
+    "Milestone: place Forest",          "Milestone: panel Map closed", "Milestone: panel PlacePanel opened",
+    "Milestone: quest taken Hunt (Active)",
 };
 // The game level's milestone observer announces itself with this line.
 const char kObserverFirstLine[] = "Milestone: level Game loaded";
