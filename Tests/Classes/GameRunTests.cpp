@@ -6,8 +6,8 @@
 // goes and the slot screen opens.
 //
 // The play-through: Tests/Classes/data/PlayThrough.input plays the game headless from the main
-// menu as far as the game's level goes yet (New game, slot 1, the roster, an empty party slot to the
-// recruit screen); the key frames hold, and the run
+// menu as far as it goes yet (New game, slot 1, the roster, two heroes hired, the place panel, the
+// travel map to the forest); the key frames hold, and the run
 // exits cleanly, without an exception, within a minute; with the milestone observer in the level,
 // its lines come in order.
 //
@@ -119,11 +119,15 @@ struct KeyFrame
 };
 
 // The first run: its length, its key frames at rest, its milestones in order.
-constexpr int kFirstRunFrames = 540;
+constexpr int kFirstRunFrames = 1200;
 const KeyFrame kFirstRunKeyFrames[] = {{kMenuAtRestFrame, "GameMenu.png"}};
 const std::vector<std::string> kFirstRunMilestones = {
     "Milestone: level Game loaded",     "Milestone: main menu",        "Milestone: panel New Game Slots opened",
     "Milestone: panel MainMenu closed", "Milestone: new game in slot 0", "Milestone: panel New Game Slots closed",
+    "Milestone: panel PartyWindow opened", "Milestone: panel RecruitPanel opened", "Milestone: party slot 0: Ada joined",
+    "Milestone: panel RecruitPanel opened", "Milestone: party slot 1: Brom joined", "Milestone: panel PartyWindow closed",
+    "Milestone: panel PlacePanel opened", "Milestone: panel PlacePanel closed", "Milestone: panel Map opened",
+    "Milestone: place Forest",
 };
 // The game level's milestone observer announces itself with this line.
 const char kObserverFirstLine[] = "Milestone: level Game loaded";
