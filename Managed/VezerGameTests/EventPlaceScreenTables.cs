@@ -178,7 +178,7 @@ namespace VezerGameTests
 
             mine.sceneShown = true;
             yield return Reopen(p);
-            m.ExpectTrue("completed: the special step's marker", Markers(p).Contains("5:eventSpecial@"));
+            m.ExpectTrue("completed: the special step's marker", Markers(p).Contains("5:eventRare@"));
             m.ExpectTrue("and the way out", p.screen.completedObject.activeSelf);
             yield return ScreenFixture.Tap(p.leave);
             yield return ScreenFixture.Frames(1);

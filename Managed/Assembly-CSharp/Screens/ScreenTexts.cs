@@ -287,7 +287,7 @@ public static class ScreenTexts
     public const string EventMarkerChild = "Marker";
     public const string EventRemovedChild = "Preview";
     public const float EventMarkerScale = 3f;
-    public const string EventSpecialSprite = "eventSpecial";
+    public const string EventSpecialSprite = "eventRare";
     public const string EventWaitingSprite = "eventLocked";
     public const string EventFinishedSprite = "eventFinished";
     public const string EventPlayedSprite = "eventPlayed";

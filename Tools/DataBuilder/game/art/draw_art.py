@@ -29,7 +29,7 @@
 #             memberFrame, memberFrameMarked (48 x 48 sliced); slotEmpty; choice, choiceSelected;
 #             check; lock
 #   markers   downMarker, unviewedMarker, questSign, questBadge; eventOpen, eventLocked,
-#             eventFinished, eventPlayed, eventSpecial (event place markers); badgeSoon, badgeWeeks,
+#             eventFinished, eventPlayed, eventRare (event place markers); badgeSoon, badgeWeeks,
 #             badgeLater (countdown); cursor, cursorPressed
 #   hud       coin, coins, sellCoins, sellNone, heart, energy, star, steps, levelUp, menuButton,
 #             mapButton, partyButton, questButton, settingsButton

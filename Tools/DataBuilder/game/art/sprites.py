@@ -342,7 +342,7 @@ sprite("eventOpen", 24, 24, "markers", "an event of an event place that can be p
 sprite("eventLocked", 24, 24, "markers", "an event that waits for another")(event_marker(GREY, mark_lock))
 sprite("eventFinished", 24, 24, "markers", "an event done")(event_marker(BLUE, mark_tick))
 sprite("eventPlayed", 24, 24, "markers", "an event played before")(event_marker(SLATE_LIGHT, mark_dot))
-sprite("eventSpecial", 24, 24, "markers", "a special event")(event_marker(PURPLE, mark_star))
+sprite("eventRare", 24, 24, "markers", "a special event")(event_marker(PURPLE, mark_star))
 
 
 def badge(fill, count):
