@@ -6,6 +6,7 @@
 // The renderer components derive from it when they are built; the draw-mesh renderer derives from
 // it directly.
 
+#include "Runtime/Camera/TransformInfo.h"
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Shaders/FastPropertyName.h"
@@ -36,16 +37,6 @@ constexpr int kParticleRenderModeMesh = 4;
 // counts as not lightmapped.
 constexpr uint8_t kNoLightmapIndex = 255;
 constexpr uint8_t kLightmapIndexNotLightmapped = 254;
-
-// Copied by value into every visible node, so culling and the loops share its layout.
-struct TransformInfo
-{
-    Matrix4x4f worldMatrix; // column-major
-    AABB worldAABB;
-    AABB localAABB;
-    float invScale;
-    int transformType; // TransformType bits
-};
 
 class BaseRenderer
 {
@@ -83,8 +74,10 @@ public:
     const TransformInfo& GetTransformInfo();
     // The stored info without a refresh.
     const TransformInfo& GetTransformInfoUnchecked() const { return m_TransformInfo; }
-    void SetTransformDirty() { m_TransformDirty = true; }
-    void SetBoundsDirty() { m_BoundsDirty = true; }
+    // Both also mark the renderer's scene node dirty, so the scene takes the new info before its
+    // next cull.
+    void SetTransformDirty();
+    void SetBoundsDirty();
     bool IsTransformInfoValid() const { return !m_TransformDirty && !m_BoundsDirty; }
 
     // -1 for the stored 255.

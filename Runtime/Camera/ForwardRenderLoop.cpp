@@ -146,7 +146,6 @@ void PrepareObject(PassContext& c, int index, const ColorRGBAf& ambient, const L
     ForwardLoop& loop = c.loop;
     RenderObjectData& object = (*loop.objects)[size_t(index)];
     VisibleNode& node = *object.visibleNode;
-    BaseRenderer& renderer = *node.renderer;
     const bool lightmapped = IsLightmapped(object);
     loop.objectData.push_back({node.transformInfo.invScale, node.lodFade, 0, -1});
     ForwardObjectData& data = loop.objectData.back();
@@ -188,7 +187,7 @@ void PrepareObject(PassContext& c, int index, const ColorRGBAf& ambient, const L
     if (c.shadowsEnabled && c.context.lights.shadowCullData != nullptr && IsInShadowRange(*c.context.lights.shadowCullData, bounds))
     {
         loop.receivers.push_back(uint32_t(index));
-        if (renderer.GetReceiveShadows())
+        if (object.receiveShadows)
         {
             if (block.mainLight != nullptr && block.mainLight->GetShadows() != 0)
             {
@@ -459,7 +458,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
 
         ForwardBatchKey key;
         std::memset(&key, 0, sizeof(key));
-        key.rendererType = renderer.GetRendererKind();
+        key.rendererType = object.rendererKind;
         key.transformType = node.transformInfo.transformType;
         key.invScale = data.invScale;
         key.lodFade = data.lodFade;
@@ -469,7 +468,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
         key.lightMode = lightMode;
         key.pass = passIndex;
         key.lights = &block;
-        key.receiveShadows = shadowsInUse && renderer.GetReceiveShadows() && cullData != nullptr && IsInShadowRange(*cullData, node.transformInfo.worldAABB);
+        key.receiveShadows = shadowsInUse && object.receiveShadows && cullData != nullptr && IsInShadowRange(*cullData, node.transformInfo.worldAABB);
         key.lightmapIndex = object.lightmapIndex;
         const bool staticBatched = object.staticBatchIndex != 0;
         if (staticBatched)
@@ -478,11 +477,11 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
             key.lightmapST[2] = key.lightmapST[3] = 0.0f;
         }
         else
-            std::memcpy(key.lightmapST, renderer.GetLightmapTilingOffset(), sizeof(key.lightmapST));
+            std::memcpy(key.lightmapST, object.lightmapST, sizeof(key.lightmapST));
 
         const bool breaks = (!staticBatched && ((pass.flags & kForwardPassMulti) != 0 || leftovers)) ||
                             lightMode == ShaderScript::kLightModeForwardAdd ||
-                            (!staticBatched && mainShadowLight != nullptr && renderer.GetCastShadows()) ||
+                            (!staticBatched && mainShadowLight != nullptr && object.castShadows) ||
                             !CanBatchForward(previous, key);
         if (breaks)
         {
@@ -500,7 +499,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
         ShaderScript::SubShader& subShader = runtime->GetSubShader(data.subShaderIndex);
         // A property block's values are this object's only: its draws break the runs on both sides.
         BaseRenderer::SavedMaterialValues saved;
-        if (renderer.GetCustomProperties() != nullptr)
+        if (object.customProperties != nullptr)
         {
             loop.batcher.Flush();
             runLength = 0;
@@ -509,7 +508,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
                 renderer.ApplyCustomProperties(*sheet, UsedPropertyNames(subShader), &saved);
         }
         const auto restoreMaterial = [&] {
-            if (renderer.GetCustomProperties() == nullptr)
+            if (object.customProperties == nullptr)
                 return;
             loop.batcher.Flush();
             saved.Restore();

@@ -62,6 +62,11 @@ void AddRenderObjects(RenderLoop& loop, VisibleNode& node, Shader* replacement, 
         distance = -((d.x * d.x + d.y * d.y) + d.z * d.z);
     }
     distance -= renderer.GetSortOffset();
+    const MaterialPropertyBlock* customProperties = renderer.GetCustomProperties();
+    const float* lightmapST = renderer.GetLightmapTilingOffset();
+    const uint8_t kind = uint8_t(renderer.GetRendererKind());
+    const bool castShadows = renderer.GetCastShadows();
+    const bool receiveShadows = renderer.GetReceiveShadows();
 
     const int count = renderer.GetMaterialCount();
     for (int i = 0; i < count; ++i)
@@ -100,6 +105,11 @@ void AddRenderObjects(RenderLoop& loop, VisibleNode& node, Shader* replacement, 
         data.distanceAlongView = -z;
         data.visibleNode = &node;
         data.shader = replacement != nullptr ? replacement : shader;
+        data.customProperties = customProperties;
+        std::memcpy(data.lightmapST, lightmapST, sizeof(data.lightmapST));
+        data.rendererKind = kind;
+        data.castShadows = castShadows;
+        data.receiveShadows = receiveShadows;
         (queue > 2500 ? loop.transparentObjects : loop.opaqueObjects).push_back(data);
     }
 }

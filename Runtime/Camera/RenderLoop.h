@@ -20,6 +20,7 @@
 class Camera;
 class GfxDevice;
 class Material;
+class MaterialPropertyBlock;
 class RenderTexture;
 class Shader;
 struct ForwardLoop;
@@ -45,6 +46,13 @@ struct RenderObjectData
     float distanceAlongView;
     VisibleNode* visibleNode;
     Shader* shader;         // the replacement shader, else the material's
+    // The renderer's draw state, read once while the queue is built (in cull order), so that the
+    // forward passes, in sort order, reach the renderer only to draw it.
+    const MaterialPropertyBlock* customProperties = nullptr;
+    float lightmapST[4] = {1.0f, 1.0f, 0.0f, 0.0f};
+    uint8_t rendererKind = 0;
+    bool castShadows = false;
+    bool receiveShadows = false;
 };
 
 using RenderObjectList = std::vector<RenderObjectData>;

@@ -75,8 +75,6 @@ public:
     // Appends the renderer to the pending list unless it is in it (true), or unlinks it (false).
     void LinkUpdateList(bool link);
     bool IsInUpdateList() const { return m_PendingNode.IsInList(); }
-    void SetBoundsDirty();
-    void SetTransformDirty();
     void UpdateSceneNode();
     void UpdateSceneLayer();
     void UpdateLODInfo();
