@@ -26,6 +26,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/MurmurHash.h"
+#include "Runtime/Utilities/Prefetch.h"
 
 #include <algorithm>
 #include <bit>
@@ -140,6 +141,34 @@ struct PassContext
     int pixelLightCount;
     float shadowDistance;
 };
+
+// The passes run in sort order, which scatters them over the per-object arrays and the renderers:
+// what a pass a few steps ahead reads is fetched early, in three steps, each reading only what an
+// earlier step fetched (the records, then the node and light block they name, then the renderer).
+constexpr size_t kPrefetchRecords = 12;
+constexpr size_t kPrefetchNode = 8;
+constexpr size_t kPrefetchRenderer = 4;
+constexpr size_t kPrefetchRendererBytes = 320;
+
+void PrefetchPassesAhead(const ForwardLoop& loop, const RenderObjectList& objects, size_t at)
+{
+    const size_t count = loop.passes.size();
+    if (at + kPrefetchRecords < count)
+    {
+        const size_t index = size_t(loop.passes[at + kPrefetchRecords].objectIndex);
+        PrefetchLines(&objects[index], sizeof(RenderObjectData));
+        PrefetchLine(&loop.objectData[index]);
+    }
+    if (at + kPrefetchNode < count)
+    {
+        const size_t index = size_t(loop.passes[at + kPrefetchNode].objectIndex);
+        PrefetchLines(objects[index].visibleNode, sizeof(VisibleNode));
+        PrefetchLines(loop.lightBlocks.data() + loop.objectData[index].lightsOffset, sizeof(ForwardLightsBlock));
+    }
+    if (at + kPrefetchRenderer < count)
+        PrefetchLines(objects[size_t(loop.passes[at + kPrefetchRenderer].objectIndex)].visibleNode->renderer,
+                      kPrefetchRendererBytes);
+}
 
 void PrepareObject(PassContext& c, int index, const ColorRGBAf& ambient, const Light*& mainShadowLight)
 {
@@ -438,6 +467,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
     const ChannelBindings* runChannels = nullptr;
     for (const RenderPassData& pass : loop.passes)
     {
+        PrefetchPassesAhead(loop, objects, size_t(&pass - loop.passes.data()));
         const RenderObjectData& object = objects[size_t(pass.objectIndex)];
         const ForwardObjectData& data = loop.objectData[size_t(pass.objectIndex)];
         const ForwardLightsBlock& block = loop.GetLights(pass.objectIndex);

@@ -19,6 +19,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Utilities/Prefetch.h"
 
 #include <algorithm>
 #include <bit>
@@ -291,8 +292,15 @@ void RunRenderLoop(RenderLoop& loop, int renderingPath, std::vector<VisibleNode>
         lightManager->StartLightCulling(loop.shadowCullData, renderingPath == Camera::kRenderPathPrePass);
     const int tagID = replacementShader != nullptr && !replacementTag.empty() ? ShaderTagID(replacementTag) : -1;
 
-    for (VisibleNode& node : nodes)
+    // The renderers a few nodes ahead are fetched early: the nodes are in cull order, the renderers
+    // wherever they were allocated.
+    constexpr size_t kPrefetchAhead = 6;
+    constexpr size_t kPrefetchRendererBytes = 320;
+    for (size_t i = 0; i < nodes.size(); ++i)
     {
+        if (i + kPrefetchAhead < nodes.size())
+            PrefetchLines(nodes[i + kPrefetchAhead].renderer, kPrefetchRendererBytes);
+        VisibleNode& node = nodes[i];
         if (!IsInverseScaleFinite(node.transformInfo.invScale))
             continue;
         AddRenderObjects(loop, node, replacementShader, tagID);

@@ -102,6 +102,7 @@ public:
     // Node access (the renderer writes its node's layer, LOD fields and flags directly).
     int GetNodeCount() const { return int(m_Nodes.size()); }
     SceneNode& GetNode(int handle) { return m_Nodes[handle]; }
+    const SceneNode& GetNode(int handle) const { return m_Nodes[handle]; }
     const AABB& GetBounds(int handle) const { return m_Bounds[handle]; }
     // The renderer's transform info as of the node's last refresh (its world bounds are the node's).
     const TransformInfo& GetTransformInfo(int handle) const { return m_Infos[handle]; }
