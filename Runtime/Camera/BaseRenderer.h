@@ -64,6 +64,9 @@ public:
     virtual uint32_t GetMeshValue() const { return 0; }
     // The render mode of a particle-system renderer (0 for every other kind).
     virtual int GetParticleRenderMode() const { return 0; }
+    // Asks the cache for what drawing reads beyond the renderer's own lines (its material slots),
+    // for a loop that fetched the renderer itself a few steps earlier.
+    virtual void PrefetchDrawState() const {}
 
     RendererKind GetRendererKind() const { return RendererKind(m_RendererKind); }
 

@@ -148,7 +148,6 @@ struct PassContext
 constexpr size_t kPrefetchRecords = 12;
 constexpr size_t kPrefetchNode = 8;
 constexpr size_t kPrefetchRenderer = 4;
-constexpr size_t kPrefetchRendererBytes = 320;
 
 void PrefetchPassesAhead(const ForwardLoop& loop, const RenderObjectList& objects, size_t at)
 {
@@ -694,7 +693,11 @@ void RenderForwardLoop(ForwardLoop& loop, RenderLoop& context, RenderObjectList&
         manager->WaitForLightCulling();
     const Light* mainShadowLight = nullptr;
     for (int i = 0; i < int(objects.size()); ++i)
+    {
+        if (size_t(i) + kPrefetchRendererAhead < objects.size())
+            PrefetchLines(objects[size_t(i) + kPrefetchRendererAhead].visibleNode->renderer, kPrefetchRendererBytes);
         PrepareObject(c, i, ambient, mainShadowLight);
+    }
 
     if (opaque)
         ForwardSortOpaque(loop);

@@ -292,14 +292,14 @@ void RunRenderLoop(RenderLoop& loop, int renderingPath, std::vector<VisibleNode>
         lightManager->StartLightCulling(loop.shadowCullData, renderingPath == Camera::kRenderPathPrePass);
     const int tagID = replacementShader != nullptr && !replacementTag.empty() ? ShaderTagID(replacementTag) : -1;
 
-    // The renderers a few nodes ahead are fetched early: the nodes are in cull order, the renderers
-    // wherever they were allocated.
-    constexpr size_t kPrefetchAhead = 6;
-    constexpr size_t kPrefetchRendererBytes = 320;
+    // The renderers a few nodes ahead are fetched early (the nodes are in cull order, the renderers
+    // wherever they were allocated), then what they point at.
     for (size_t i = 0; i < nodes.size(); ++i)
     {
-        if (i + kPrefetchAhead < nodes.size())
-            PrefetchLines(nodes[i + kPrefetchAhead].renderer, kPrefetchRendererBytes);
+        if (i + kPrefetchRendererAhead < nodes.size())
+            PrefetchLines(nodes[i + kPrefetchRendererAhead].renderer, kPrefetchRendererBytes);
+        if (i + kPrefetchDrawStateAhead < nodes.size())
+            nodes[i + kPrefetchDrawStateAhead].renderer->PrefetchDrawState();
         VisibleNode& node = nodes[i];
         if (!IsInverseScaleFinite(node.transformInfo.invScale))
             continue;
