@@ -11,6 +11,7 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Utilities/Prefetch.h"
 
 #include <cstdint>
 #include <vector>
@@ -64,6 +65,10 @@ public:
     virtual uint32_t GetMeshValue() const { return 0; }
     // The render mode of a particle-system renderer (0 for every other kind).
     virtual int GetParticleRenderMode() const { return 0; }
+    // Asks the cache for the renderer's own lines that culling's users and drawing read: its fields
+    // and those a mesh renderer adds after them. For loops over scattered renderers, a few steps
+    // before they reach the renderer.
+    void Prefetch() const { PrefetchLines(this, kPrefetchBytes); }
     // Asks the cache for what drawing reads beyond the renderer's own lines (its material slots),
     // for a loop that fetched the renderer itself a few steps earlier.
     virtual void PrefetchDrawState() const {}
@@ -124,6 +129,8 @@ public:
     // moves the node.
     int GetSceneHandle() const { return m_SceneHandle; }
     void SetSceneHandle(int handle) { m_SceneHandle = handle; }
+
+    static constexpr size_t kPrefetchBytes = 344;
 
 protected:
     float m_LightmapTilingOffset[4];

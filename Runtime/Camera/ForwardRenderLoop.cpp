@@ -165,8 +165,7 @@ void PrefetchPassesAhead(const ForwardLoop& loop, const RenderObjectList& object
         PrefetchLines(loop.lightBlocks.data() + loop.objectData[index].lightsOffset, sizeof(ForwardLightsBlock));
     }
     if (at + kPrefetchRenderer < count)
-        PrefetchLines(objects[size_t(loop.passes[at + kPrefetchRenderer].objectIndex)].visibleNode->renderer,
-                      kPrefetchRendererBytes);
+        objects[size_t(loop.passes[at + kPrefetchRenderer].objectIndex)].visibleNode->renderer->Prefetch();
 }
 
 void PrepareObject(PassContext& c, int index, const ColorRGBAf& ambient, const Light*& mainShadowLight)
@@ -341,34 +340,43 @@ bool IsForwardPassUsable(uint32_t qualityOptions, uint32_t requiredOptions, int 
     }
 }
 
-void ForwardSortOpaque(ForwardLoop& loop)
+namespace
+{
+void FillSortFields(ForwardLoop& loop)
 {
     const RenderObjectList& objects = *loop.objects;
-    std::sort(loop.passes.begin(), loop.passes.end(), [&objects](const RenderPassData& a, const RenderPassData& b) {
-        const RenderObjectData& oa = objects[size_t(a.objectIndex)];
-        const RenderObjectData& ob = objects[size_t(b.objectIndex)];
-        const uint32_t ka = SortKey(oa, a.flags), kb = SortKey(ob, b.flags);
-        if (ka != kb)
-            return ka > kb;
+    for (RenderPassData& pass : loop.passes)
+    {
+        const RenderObjectData& object = objects[size_t(pass.objectIndex)];
+        pass.sortKey = SortKey(object, pass.flags);
+        pass.distance = object.distance;
+        pass.queue = object.queue;
+    }
+}
+} // namespace
+
+void ForwardSortOpaque(ForwardLoop& loop)
+{
+    FillSortFields(loop);
+    std::sort(loop.passes.begin(), loop.passes.end(), [](const RenderPassData& a, const RenderPassData& b) {
+        if (a.sortKey != b.sortKey)
+            return a.sortKey > b.sortKey;
         if (a.hash != b.hash)
             return a.hash > b.hash;
-        return oa.distance > ob.distance;
+        return a.distance > b.distance;
     });
 }
 
 void ForwardSortTransparent(ForwardLoop& loop)
 {
-    const RenderObjectList& objects = *loop.objects;
-    std::sort(loop.passes.begin(), loop.passes.end(), [&objects](const RenderPassData& a, const RenderPassData& b) {
-        const RenderObjectData& oa = objects[size_t(a.objectIndex)];
-        const RenderObjectData& ob = objects[size_t(b.objectIndex)];
-        if (oa.queue != ob.queue)
-            return oa.queue < ob.queue;
-        if (oa.distance != ob.distance)
-            return oa.distance < ob.distance;
-        const uint32_t ka = SortKey(oa, a.flags), kb = SortKey(ob, b.flags);
-        if (ka != kb)
-            return ka > kb;
+    FillSortFields(loop);
+    std::sort(loop.passes.begin(), loop.passes.end(), [](const RenderPassData& a, const RenderPassData& b) {
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (a.distance != b.distance)
+            return a.distance < b.distance;
+        if (a.sortKey != b.sortKey)
+            return a.sortKey > b.sortKey;
         return a.hash > b.hash;
     });
 }
@@ -695,7 +703,7 @@ void RenderForwardLoop(ForwardLoop& loop, RenderLoop& context, RenderObjectList&
     for (int i = 0; i < int(objects.size()); ++i)
     {
         if (size_t(i) + kPrefetchRendererAhead < objects.size())
-            PrefetchLines(objects[size_t(i) + kPrefetchRendererAhead].visibleNode->renderer, kPrefetchRendererBytes);
+            objects[size_t(i) + kPrefetchRendererAhead].visibleNode->renderer->Prefetch();
         PrepareObject(c, i, ambient, mainShadowLight);
     }
 

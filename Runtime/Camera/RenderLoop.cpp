@@ -19,7 +19,6 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Utilities/Prefetch.h"
 
 #include <algorithm>
 #include <bit>
@@ -297,7 +296,7 @@ void RunRenderLoop(RenderLoop& loop, int renderingPath, std::vector<VisibleNode>
     for (size_t i = 0; i < nodes.size(); ++i)
     {
         if (i + kPrefetchRendererAhead < nodes.size())
-            PrefetchLines(nodes[i + kPrefetchRendererAhead].renderer, kPrefetchRendererBytes);
+            nodes[i + kPrefetchRendererAhead].renderer->Prefetch();
         if (i + kPrefetchDrawStateAhead < nodes.size())
             nodes[i + kPrefetchDrawStateAhead].renderer->PrefetchDrawState();
         VisibleNode& node = nodes[i];

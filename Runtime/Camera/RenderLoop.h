@@ -57,11 +57,10 @@ struct RenderObjectData
 
 using RenderObjectList = std::vector<RenderObjectData>;
 
-// The loops walk renderers scattered over memory and fetch them this many steps ahead: the bytes
-// from a renderer's start (a mesh renderer's own fields), then what it points at.
+// The loops walk renderers scattered over memory and fetch them this many steps ahead (their own
+// lines, then what they point at).
 constexpr size_t kPrefetchRendererAhead = 10;
 constexpr size_t kPrefetchDrawStateAhead = 5;
-constexpr size_t kPrefetchRendererBytes = 344;
 
 // The render of the moment: the lights collected for the camera, the shadow culling data and the
 // replacement shader and tag.
