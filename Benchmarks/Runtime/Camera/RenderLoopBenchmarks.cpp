@@ -8,6 +8,7 @@
 #include "../../Classes/GLES20FrameCapture.h"
 #include "Common/EngineTestBoot.h"
 #include "Common/ThreadTimes.h"
+#include "Platform/KeepFreedHeap.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Camera.h"
@@ -40,6 +41,8 @@ struct RenderScene : GLES20BenchmarkScene
 
     bool Build(int count)
     {
+        // The heap as the player's start-up leaves it.
+        KeepFreedHeap();
         StartObjectModelForTests();
         if (!CreateDevice())
             return false;
