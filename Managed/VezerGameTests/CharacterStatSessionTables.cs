@@ -10,7 +10,9 @@ namespace VezerGameTests
     // from all their sources (each skill's power by its own GetPower), bit for bit, after each step
     // of a scripted session: equips, swaps, buffs and their turns, level-ups, skill and item
     // levels, item bonuses to skill levels, the hub's totals, a destroyed modifier, a skill of
-    // another owner, a member leaving the party.
+    // another owner, a member leaving the party. The reads are kept between steps, so each step
+    // also shows that what it changed reached the cache, including changes made straight to a
+    // buff, a list, a slot, a modifier or the class.
     public static class CharacterStatSessionTables
     {
         [Flags]
@@ -222,6 +224,40 @@ namespace VezerGameTests
             howl.turnsLeft = 1;
             wolf.AddBuff(howl);
             step("buffs added");
+
+            // The reads are kept: read again with nothing changed, they come from the cache; then
+            // changes that reach the sources without any of the character's methods.
+            long kept = Character.cachedSumReads;
+            Compare(m, "read again", hero);
+            m.ExpectTrue("a read again is kept", Character.cachedSumReads - kept >= 20);
+            fury.attack = 5;
+            fury.maxHealthPercent = 0.5f;
+            step("a buff's values changed in place");
+            Buff ward = CharacterSupport.NewBuff("Ward", hero);
+            ward.threat = 2;
+            ward.attack = 1;
+            hero.buffs.Add(ward);
+            step("a buff put straight into the list");
+            Object.DestroyImmediate(ward);
+            step("a listed buff destroyed");
+            hero.buffs.Remove(ward);
+            step("the destroyed buff taken out of the list");
+            Item dagger = NewItem("Dagger", 1, null, ofFire);
+            hero.equipment[2] = dagger;
+            step("a slot written straight");
+            ofFire.maxHealth = 3f;
+            step("a modifier's coefficient changed");
+            Item axe = NewItem("Axe", 2, null, null);
+            Item classItemA = warrior.defaultItemsA[hero.classItemIndexA];
+            warrior.defaultItemsA[hero.classItemIndexA] = axe;
+            step("the class's item list edited");
+            warrior.defaultItemsA[hero.classItemIndexA] = classItemA;
+            int indexB = hero.classItemIndexB;
+            hero.classItemIndexB = warrior.defaultItemsB.Count;
+            step("a class item index past the list");
+            hero.classItemIndexB = indexB;
+            hero.equipment[2] = null;
+            step("back as before");
             hero.EquipItem(charm, 1);
             m.Expect("the charm makes Rage passive", true, rage.IsPassive());
             step("the charm raises Rage by name");
