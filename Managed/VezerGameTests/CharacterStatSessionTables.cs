@@ -174,6 +174,50 @@ namespace VezerGameTests
             return item;
         }
 
+        // Every stored value of a stat source is hidden by a property of its class whose setter
+        // counts the change: a value written past the count would leave kept sums stale. Lists
+        // stay fields; the reads check their contents.
+        public static string EveryStoredValueOfASourceCountsItsChanges()
+        {
+            var m = new Mismatches();
+            const System.Reflection.BindingFlags declared = System.Reflection.BindingFlags.Public | System.Reflection.BindingFlags.Instance |
+                                                            System.Reflection.BindingFlags.DeclaredOnly;
+            foreach (Type type in new[] { typeof(Buff), typeof(Skill), typeof(Item), typeof(ItemModifier), typeof(CharacterClass) })
+            {
+                GameObject holder = new GameObject("Counted" + type.Name);
+                Component source = holder.AddComponent(type);
+                int counted = 0;
+                foreach (System.Reflection.FieldInfo field in type.BaseType.GetFields(declared))
+                {
+                    Type valueType = field.FieldType;
+                    if (valueType.IsArray || valueType.IsGenericType)
+                        continue;
+                    System.Reflection.PropertyInfo property = type.GetProperty(field.Name, declared);
+                    if (property == null || property.PropertyType != valueType || !property.CanWrite)
+                    {
+                        m.Expect(type.Name + "." + field.Name + " is a counted property", "yes", "no");
+                        continue;
+                    }
+                    object value = valueType == typeof(string) ? "changed" : valueType.IsValueType ? Activator.CreateInstance(valueType) : null;
+                    if (valueType == typeof(int))
+                        value = 7;
+                    else if (valueType == typeof(float))
+                        value = 0.5f;
+                    else if (valueType == typeof(bool))
+                        value = true;
+                    long before = StatSourceVersion.current;
+                    property.SetValue(source, value, null);
+                    m.Expect(type.Name + "." + field.Name + " counts a change", before + 1, StatSourceVersion.current);
+                    m.Expect(type.Name + "." + field.Name + " is stored", Convert.ToString(value, CultureInfo.InvariantCulture),
+                             Convert.ToString(field.GetValue(source), CultureInfo.InvariantCulture));
+                    ++counted;
+                }
+                m.ExpectTrue(type.Name + " has counted values", counted > 0);
+                Object.DestroyImmediate(holder);
+            }
+            return m.ToString();
+        }
+
         public static string ReadsAgreeWithRecomputedSumsOverASession()
         {
             var m = new Mismatches();
@@ -230,9 +274,11 @@ namespace VezerGameTests
             long kept = Character.cachedSumReads;
             Compare(m, "read again", hero);
             m.ExpectTrue("a read again is kept", Character.cachedSumReads - kept >= 20);
+            // One change a step, so that each must reach the cache on its own.
             fury.attack = 5;
+            step("a buff's attack changed in place");
             fury.maxHealthPercent = 0.5f;
-            step("a buff's values changed in place");
+            step("a buff's health percent changed in place");
             Buff ward = CharacterSupport.NewBuff("Ward", hero);
             ward.threat = 2;
             ward.attack = 1;
@@ -273,8 +319,9 @@ namespace VezerGameTests
             m.Expect("the fury ran out", 0, hero.buffs.Count);
             step("the second turn");
             guard.level += 2;
+            step("a skill levelled");
             sword.level += 1;
-            step("a skill and an item levelled");
+            step("an item levelled");
             hub.totals.attackModifier = 3;
             hub.totals.allSkillsLevelModifier = 1;
             hub.totals.critChanceModifier = 0.125f;
