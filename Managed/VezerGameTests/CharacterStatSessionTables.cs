@@ -323,6 +323,7 @@ namespace VezerGameTests
             sword.level += 1;
             step("an item levelled");
             hub.totals.attackModifier = 3;
+            step("the hub's attack total changed");
             hub.totals.allSkillsLevelModifier = 1;
             hub.totals.critChanceModifier = 0.125f;
             step("the hub's totals changed");
