@@ -284,6 +284,15 @@ namespace VezerGameTests
             ward.attack = 1;
             hero.buffs.Add(ward);
             step("a buff put straight into the list");
+            Buff shield = CharacterSupport.NewBuff("Shield", hero);
+            shield.threat = 4;
+            int wardAt = hero.buffs.IndexOf(ward);
+            hero.buffs[wardAt] = shield;
+            step("a listed buff replaced in its place");
+            hero.buffs[wardAt] = ward;
+            step("the buff put back");
+            hub.totals.speedModifier = 2;
+            step("the hub's speed total changed");
             Object.DestroyImmediate(ward);
             step("a listed buff destroyed");
             hero.buffs.Remove(ward);
