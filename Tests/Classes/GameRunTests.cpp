@@ -203,6 +203,9 @@ TEST(GameRun, ThePlayThroughPlaysFromTheMenuWithinAMinute)
     EXPECT_LT(seconds, 60.0) << "the first run";
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("; line refused"), std::string::npos) << "a line of the script was refused\n" << run.output;
+    // The content holds every effect the route spawns (a hire, a hit, a level) and the chat bubble.
+    for (const char* missing : {"SoundPlayer: no effect prefab", "cannot be spawned", "holds no prefab for a line"})
+        EXPECT_EQ(run.output.find(missing), std::string::npos) << "missing content: " << missing << "\n" << run.output;
     // The milestones are checked once the game level holds its observer.
     if (run.output.find(kObserverFirstLine) != std::string::npos)
         EXPECT_TRUE(HasLinesInOrder(run.output, kFirstRunMilestones)) << run.output;
