@@ -12,6 +12,7 @@
 #include "ChildProcessRun.h"
 #include "GLES20FrameCapture.h"
 
+#include "Classes/PlayerWiring.h"
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/Vezer/GlesHelper.h"
 #include "Platform/PlatformGLLayer.h"
@@ -223,6 +224,8 @@ private:
     if (ParseShellCommandLine(int(argv.size()), argv.data()) != 1)
         _exit(1);
     RegisterManagedModules();
+    // Under an input script, as in the player: the clock follows the frames.
+    WireFrameClockUnderInputScript();
     TimedController controller(start, output, run.measureAfterFrame);
     PlatformApplication::Shared().Run(controller);
     _exit(1);
