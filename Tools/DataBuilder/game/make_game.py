@@ -907,12 +907,15 @@ def slot_panel(level):
 def inventory_page(level):
     """The inventory: twenty slots in a grid of five, the member's four equipment slots, details
     and the sell button; the drag handler on each slot taps, double-taps and drags."""
+    # The drag handler's object is the slot's item, at rest at (0, 0, -1) in its holder, which
+    # stands at the slot's place: a drag moves the item and its release puts it back there.
     def slot(name, index, position):
-        return level.node(name, [level.collider((46, 46)), level.behaviour("ItemDragHandler", owner="inventory.screen", slotIndex=index)], [
+        item = level.node("Item", [level.collider((46, 46)), level.behaviour("ItemDragHandler", owner="inventory.screen", slotIndex=index)], [
             level.sprite("Frame", "slotFrame", (0, 0, 0.05), (46, 46), 166, sliced=True),
             level.sprite("Icon", "plain", (0, 0, 0), (16, 16), 167),
             level.label("Count", "", (14, -14, -0.05), 168, size=12, color=(1, 1, 1, 1)),
-        ], position=position, ident="inventory.slot%d" % index)
+        ], position=(0, 0, -1), ident="inventory.slot%d" % index)
+        return level.node(name, [], [item], position=position)
     grid = [slot("Slot%d" % i, i, (-112 + 56 * (i % 5), 60 - 52 * (i // 5), 0)) for i in range(20)]
     equipment = [slot("Equipment%d" % k, 20 + k, (-84 + 56 * k, 130, 0)) for k in range(4)]
     area = level.node("EquipmentArea", [], equipment, ident="inventory.equipment")
@@ -970,8 +973,11 @@ def list_entry_templates(level):
 
 def place_view(level):
     """The place's picture behind everything: the switcher swaps the holder's backdrop when the
-    place changes, under a cover of tiles."""
-    holder = level.node("BackdropHolder", [], [
+    place changes, under a cover of tiles. The holder is a panel of its own: the backdrops are
+    resources, whose widgets batch apart from the level's; in the root's panel they would share
+    a batch with every other resource widget (a floating text well in front), and that batch, sorted
+    by its middle, would then draw the picture over the interface."""
+    holder = level.node("BackdropHolder", [level.behaviour("UIWidgetPanel")], [
         level.node("Backdrop", [], [level.sprite("Sprite", check_sprite_prefix("menu"), (0, 0, 0), (16, 16), 1)], position=(0, -35, 10)),
     ])
     tile = level.sprite("Tile", "plain", (0, 0, 0), (1, 1), 90, color=(0.05, 0.05, 0.07, 1), ident="template.backdropTile", active=False)
