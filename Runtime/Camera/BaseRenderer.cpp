@@ -2,6 +2,8 @@
 
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Serialize/PPtr.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -111,3 +113,5 @@ void SetupObjectMatrix(const Matrix4x4f& worldMatrix, int transformType)
 {
     GetGfxDevice().SetWorldMatrixAndType(worldMatrix.GetPtr(), transformType);
 }
+
+Material* BaseRenderer::GetResolvedMaterial(int index) const { return PPtr<Material>(GetMaterial(index)); }

@@ -17,6 +17,7 @@
 #include <vector>
 
 class ChannelBindings;
+class Material;
 class MaterialPropertyBlock;
 
 enum RendererKind : uint8_t
@@ -59,6 +60,9 @@ public:
     virtual int GetMaterialCount() const = 0;
     // Instance ID of the material in that slot (0 for none; it may not resolve).
     virtual int GetMaterial(int index) const = 0;
+    // The material in that slot, loaded if needed; none when the slot is empty or its ID names no
+    // material. Main thread.
+    virtual Material* GetResolvedMaterial(int index) const;
     virtual int GetSubsetIndex(int materialIndex) const { return materialIndex; }
     virtual int GetStaticBatchIndex() const { return 0; }
     // The 16-bit mesh batching key (0: none).

@@ -32,7 +32,7 @@ int gLODFadeKeyword = -1;
 
 Material* ResolveMaterial(const BaseRenderer& renderer, int index)
 {
-    Material* material = PPtr<Material>(renderer.GetMaterial(index));
+    Material* material = renderer.GetResolvedMaterial(index);
     return material != nullptr ? material : GetDefaultMaterial();
 }
 

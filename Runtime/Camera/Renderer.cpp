@@ -189,6 +189,18 @@ void Renderer::BecameInvisible()
     InvokeEventCallbacks(this, 1);
 }
 
+Material* Renderer::ResolveMaterialSlot(int index, int instanceID) const
+{
+    Material* material = PPtr<Material>(instanceID);
+    if (index == 0)
+    {
+        m_FirstMaterial = material;
+        m_FirstMaterialID = instanceID;
+        m_FirstMaterialDestroyedCount = Material::GetDestroyedCount();
+    }
+    return material;
+}
+
 int Renderer::GetLayer() const
 {
     GameObject* gameObject = GetGameObjectPtr();

@@ -59,6 +59,16 @@ public:
     void PrefetchDrawState() const override { PrefetchLine(m_Materials.data()); }
     int GetMaterialCount() const override { return int(m_Materials.size()); }
     int GetMaterial(int index) const override { return m_Materials[size_t(index)].GetInstanceID(); }
+    // The first slot's material is kept once resolved, so that the render loops, which resolve
+    // every visible renderer's materials each frame, skip the instance-ID lookup for it.
+    Material* GetResolvedMaterial(int index) const override
+    {
+        const int instanceID = m_Materials[size_t(index)].GetInstanceID();
+        if (index == 0 && m_FirstMaterial != nullptr && instanceID == m_FirstMaterialID &&
+            m_FirstMaterialDestroyedCount == Material::GetDestroyedCount())
+            return m_FirstMaterial;
+        return ResolveMaterialSlot(index, instanceID);
+    }
     int GetSubsetIndex(int index) const override
     {
         return m_SubsetIndices.empty() ? index : int(m_SubsetIndices[size_t(index)]);
@@ -133,7 +143,15 @@ protected:
     std::unique_ptr<MaterialPropertyBlock> m_PropertyBlock;
 
 private:
+    // Looks the slot's material up; slot 0 keeps what it found.
+    Material* ResolveMaterialSlot(int index, int instanceID) const;
+
     ListNode<Renderer> m_PendingNode{this};
+    // Slot 0's material as last resolved (none: not kept), good while the slot still holds its ID
+    // and no material has been destroyed since: a destroyed material's address may be reused.
+    mutable Material* m_FirstMaterial = nullptr;
+    mutable int m_FirstMaterialID = 0;
+    mutable uint32_t m_FirstMaterialDestroyedCount = 0;
 };
 
 // Every pending renderer, in list order, off the list and into (or out of) the scene. Once per

@@ -64,6 +64,7 @@ Material::Material(MemoryLabel label, ObjectCreationMode mode) : NamedObject(lab
 
 Material::~Material()
 {
+    s_DestroyedCount.fetch_add(1, std::memory_order_relaxed);
     ReleasePropertySheet(m_Properties);
     m_Properties = nullptr;
     m_ShaderUserNode.RemoveFromList();

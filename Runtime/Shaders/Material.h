@@ -14,6 +14,7 @@
 #include "Runtime/Shaders/VezerPropertySheet.h"
 #include "Runtime/Utilities/LinkedList.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ public:
 
     Material(MemoryLabel label, ObjectCreationMode mode);
     ~Material() override;
+
+    // The materials destroyed so far. An address kept for a material's instance ID stays the
+    // material's while this count is unchanged.
+    static uint32_t GetDestroyedCount() { return s_DestroyedCount.load(std::memory_order_relaxed); }
 
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
     void Reset() override;
@@ -124,6 +129,7 @@ public:
     ListNode<Material>& GetShaderUserNode() { return m_ShaderUserNode; }
 
 private:
+    static inline std::atomic<uint32_t> s_DestroyedCount{0};
     friend Material* GetInstantiatedMaterial(Material* material, Object* renderer);
 
     void UpdateKeywordSet();

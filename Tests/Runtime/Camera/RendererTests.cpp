@@ -99,6 +99,48 @@ TEST_F(RendererTests, MaterialSlotsAndSubsetIndices)
     EXPECT_EQ(plain.GetLocalToWorldMatrix().GetPosition(), Vector3f(3, 4, 5));
 }
 
+// The render loops resolve the slots every frame and the first slot keeps what it found: it must
+// still follow a replaced material, a destroyed one, and an ID that names no material.
+TEST_F(RendererTests, ResolvedMaterialsFollowReplacementAndDestruction)
+{
+    auto newMaterial = [] {
+        return static_cast<Material*>(CreateObjectOfClass(kClassMaterial, 0, kMemBaseObject, kCreateObjectDefault));
+    };
+    GameObject& gameObject = NewObject();
+    MeshRenderer& renderer = RendererOf(gameObject);
+    BaseRenderer& seen = renderer;
+    Material* first = newMaterial();
+    Material* second = newMaterial();
+    renderer.SetMaterialCount(2);
+    renderer.SetMaterialPPtr(0, PPtr<Material>(first->GetInstanceID()));
+    renderer.SetMaterialPPtr(1, PPtr<Material>(first->GetInstanceID()));
+    EXPECT_EQ(seen.GetResolvedMaterial(0), first);
+    EXPECT_EQ(seen.GetResolvedMaterial(0), first);
+    EXPECT_EQ(seen.GetResolvedMaterial(1), first);
+
+    renderer.SetMaterialPPtr(0, PPtr<Material>(second->GetInstanceID()));
+    EXPECT_EQ(seen.GetResolvedMaterial(0), second);
+
+    // Destroyed while kept, in both slots; a new material (perhaps at the same address) in slot 0.
+    DestroyObjectNow(second);
+    EXPECT_EQ(seen.GetResolvedMaterial(0), nullptr);
+    renderer.SetMaterialPPtr(0, PPtr<Material>(first->GetInstanceID()));
+    EXPECT_EQ(seen.GetResolvedMaterial(0), first);
+    DestroyObjectNow(first);
+    EXPECT_EQ(seen.GetResolvedMaterial(0), nullptr);
+    EXPECT_EQ(seen.GetResolvedMaterial(1), nullptr);
+    Material* third = newMaterial();
+    renderer.SetMaterialPPtr(0, PPtr<Material>(third->GetInstanceID()));
+    EXPECT_EQ(seen.GetResolvedMaterial(0), third);
+
+    // An ID of another class, and none.
+    renderer.SetMaterialPPtr(0, PPtr<Material>(gameObject.GetInstanceID()));
+    EXPECT_EQ(seen.GetResolvedMaterial(0), nullptr);
+    renderer.SetMaterialPPtr(0, PPtr<Material>());
+    EXPECT_EQ(seen.GetResolvedMaterial(0), nullptr);
+    DestroyObjectNow(third);
+}
+
 TEST_F(RendererTests, MeshFilterHandsItsMeshToTheRenderer)
 {
     Mesh& mesh = MeshWith(3, {{0, 1, 2}});
