@@ -8,6 +8,7 @@
 #include "External/CrashReporter/CrashReport.h"
 #include "Platform/InputFeed.h"
 #include "Platform/LocalNotificationCenter.h"
+#include "Platform/PlatformRunLoop.h"
 #include "Platform/PlatformSystemLog.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -21,8 +22,11 @@
 #include "Runtime/Input/DeviceInput.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerControl.h"
+#include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
+#include "Runtime/Serialize/PreloadManager.h"
+#include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <csignal>
@@ -31,6 +35,10 @@
 namespace
 {
 PlayerApplicationShell gApplicationShell;
+ManualClock gFrameClock;
+bool gFrameClockWired = false;
+
+double FrameClockTime() { return gFrameClock.Now(); }
 
 // An interrupt or a termination request ends the run at the next display-link tick, through the
 // application's normal termination (the engine shuts down, the process exits with 0).
@@ -105,6 +113,29 @@ void UnwirePlayerServices()
     SetRigidbodyVelocityQuery(nullptr);
     if (GetGUILayerRenderer() == &GetGUIElementLayerRenderer())
         SetGUILayerRenderer(nullptr);
+    UnwireFrameClock();
+}
+
+void WireFrameClockUnderInputScript()
+{
+    if (gFrameClockWired || !HasCommandLineSwitch("inputScript"))
+        return;
+    gFrameClock = ManualClock(SystemClock().Now());
+    PlatformRunLoop::Main().SetClock(&gFrameClock);
+    SetRealTimeSource(&FrameClockTime);
+    PreloadScheduler::SetLoadsCompleteInTheirFrame(true);
+    gFrameClockWired = true;
+    ConsolePrintf("-> input script: the clock follows the frames, one frame step each\n");
+}
+
+void UnwireFrameClock()
+{
+    if (!gFrameClockWired)
+        return;
+    PlatformRunLoop::Main().SetClock(nullptr);
+    SetRealTimeSource(nullptr);
+    PreloadScheduler::SetLoadsCompleteInTheirFrame(false);
+    gFrameClockWired = false;
 }
 
 void CreateScreenManager() { InstallScreenManager(new ScreenManagerIPhone); }

@@ -28,6 +28,18 @@ void WireApplicationShell();
 // once the managed runtime is down (while it runs, engine objects' wrappers hold its handles).
 void UnwirePlayerServices();
 
+// Under an input script ("-inputScript" on the command line) the run's clock follows its frames:
+// the main run loop waits on a manual clock, which jumps to the next display refresh instead of
+// sleeping; the engine's real-time clock (the time manager's, Time.realtimeSinceStartup) reads
+// that clock; background loads complete in the frame they are first seen in (their work takes
+// real time, which no longer passes between frames). Each frame then advances real time by
+// exactly one frame step (1/30 s at 30 frames a second) however long it took, so a scripted run
+// takes only as long as its frames need and plays the same on a loaded machine. The clock starts
+// at the system clock's time, so work already queued keeps its place; a console line says so.
+// Nothing without the switch. UnwireFrameClock (and UnwirePlayerServices) undoes it.
+void WireFrameClockUnderInputScript();
+void UnwireFrameClock();
+
 // The engine's screen manager is the shell's ScreenManagerIPhone: makes and installs one (the
 // application shell's CreateScreenManager, at engine start; GetScreenManagerPtr gives it afterwards).
 void CreateScreenManager();

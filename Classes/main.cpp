@@ -36,6 +36,8 @@ int main(int argc, char** argv)
 
     // The console's mirror and the crash reporter, before the managed runtime.
     WireProcess();
+    // A scripted run's time follows its frames.
+    WireFrameClockUnderInputScript();
     int status = 0;
     {
         VezerAppController controller;

@@ -84,10 +84,14 @@ namespace VezerGameTests
         {
             Mismatches m = ScreenFixture.m;
             ItemPreviewScreen p = NewPanel();
+            // Opening starts the background's tweens with arguments the tween library takes as they are.
+            var log = new LogCapture();
             p.ShowResults("40", "0", 9, 0, null);
             m.Expect("open, every line hidden, the background at its start scale", "True 0000000 (250.0, 70.0, 1.0)",
                      p.gameObject.activeSelf + " " + Shown(p) + " " + p.resultsBackground.transform.localScale);
             yield return ScreenFixture.Wait(0.9f);
+            log.Dispose();
+            m.Expect("no tween warning on opening", 0, log.Count("warning", "TweenEngine"));
             m.Expect("at 0.9 s nothing yet", "0000000", Shown(p));
             yield return ScreenFixture.Wait(0.2f);
             m.Expect("at 1.1 s the two text lines", "1100000", Shown(p));

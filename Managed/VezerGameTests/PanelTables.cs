@@ -89,6 +89,18 @@ namespace VezerGameTests
             w.hub.atMainMenu = true;
             panel.FrameUpdate();
             m.Expect("not at the main menu", false, panel.menuPanel.activeSelf);
+            w.store.DeleteKey(GameSaverKeys.SlotKey(w.hub.saveSlot, GameSaverKeys.CampaignRunningKey));
+            panel.ToggleMenuPanel();
+            m.Expect("nor does the menu key open it there", "False False", panel.menuPanel.activeSelf + " " + panel.menuShown);
+            // The HUD's menu button goes with the game: hidden at the main menu, back in a game.
+            GameOnlyObjects hud = CharacterSupport.NewObject("Hud").AddComponent<GameOnlyObjects>();
+            GameObject button = CharacterSupport.NewObject("MenuButton");
+            hud.targets = new[] { button };
+            hud.LateUpdate();
+            m.Expect("the button at the main menu", false, button.activeSelf);
+            w.hub.atMainMenu = false;
+            hud.LateUpdate();
+            m.Expect("the button in a game", true, button.activeSelf);
             QuestTables.ForgetTexts();
             SaverTables.CleanUpWorld();
             return m.ToString();

@@ -23,6 +23,7 @@ namespace
 {
 PreloadScheduler* gScheduler = nullptr;
 TextureUploadQueue* gTextureUploads = nullptr;
+std::atomic<bool> gLoadsCompleteInTheirFrame{false};
 
 constexpr const char* kLoadingThreadName = "VezerPreload";
 constexpr size_t kLoadingThreadStackSize = 0x80000;
@@ -377,15 +378,26 @@ void PreloadScheduler::ReleaseFinished()
     }
 }
 
+void PreloadScheduler::SetLoadsCompleteInTheirFrame(bool complete) { gLoadsCompleteInTheirFrame.store(complete); }
+
+bool PreloadScheduler::LoadsCompleteInTheirFrame() { return gLoadsCompleteInTheirFrame.load(); }
+
 void PreloadScheduler::UpdateMainThread()
 {
     bool mustComplete = false;
     {
         Mutex::AutoLock lock(m_QueueMutex);
-        for (PreloadManagerOperation* operation : m_Queue)
+        bool any = false, heldBack = false;
+        auto look = [&](PreloadManagerOperation* operation) {
+            any = true;
             mustComplete = mustComplete || operation->MustCompleteNow();
+            heldBack = heldBack || !operation->GetAllowSceneActivation();
+        };
+        for (PreloadManagerOperation* operation : m_Queue)
+            look(operation);
         if (m_Current != nullptr)
-            mustComplete = mustComplete || m_Current->MustCompleteNow();
+            look(m_Current);
+        mustComplete = mustComplete || (any && !heldBack && gLoadsCompleteInTheirFrame.load());
     }
     if (mustComplete)
         WaitForAll();

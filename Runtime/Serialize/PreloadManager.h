@@ -120,8 +120,15 @@ public:
     // within the budget, runs a waiting finish (held back while its operation does not allow scene
     // activation, unless forced) and the completions of finished operations.
     void UpdateLoadThread(bool force);
-    // The player loop's step: waits for everything when an operation must complete now.
+    // The player loop's step: waits for everything when an operation must complete now (or, while
+    // loads complete in their frame, when any is queued and none holds back scene activation).
     void UpdateMainThread();
+    // Every operation completes in the frame it is first seen in, as if it had to complete now,
+    // unless one holds back scene activation: a run whose clock follows its frames (a scripted
+    // run) then sees each load end at the same frame whatever the machine's speed. Off by default;
+    // kept across Destroy.
+    static void SetLoadsCompleteInTheirFrame(bool complete);
+    static bool LoadsCompleteInTheirFrame();
     // Returns when nothing is queued or running. Finishes operations that hold back scene
     // activation too: a wait that must end cannot leave one waiting. While it only waits for the
     // loading thread's work, that thread runs on the waiting thread's processor (ProcessorShare).

@@ -7,6 +7,7 @@
 #include "ShellScenario.h"
 #include "Classes/ShellTestSupport.h"
 
+#include "Classes/PlayerWiring.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/UI/SplashScreen.h"
 #include "Classes/Vezer/GlesHelper.h"
@@ -25,6 +26,8 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Serialize/PreloadManager.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -424,5 +427,44 @@ TEST(AppController, RunOptionsComeFromTheCommandLine)
     EXPECT_EQ(warnings.find("Unknown switch '-Frames'"), std::string::npos) << "switch names compare without case";
     EXPECT_EQ(warnings.find("Unknown switch '-batchmode'"), std::string::npos) << warnings;
     EXPECT_NE(warnings.find("-screenshot needs a frame number from 1 and a file name"), std::string::npos) << warnings;
+}
+
+// Under an input script the run's clock follows its frames: the display link fires without
+// sleeping, each frame of a 30-a-second link moves the engine's real time by exactly 1/30 s, and
+// background loads complete in their frame; without the switch, and after the unwiring, the device
+// clock is back.
+TEST(AppController, UnderAnInputScriptTheClockFollowsTheFrames)
+{
+    PlatformRunLoop& loop = PlatformRunLoop::Main();
+    const char* plain[] = {"player", "-frames", "3"};
+    StoreCommandLine(3, plain);
+    WireFrameClockUnderInputScript();
+    EXPECT_FALSE(PreloadScheduler::LoadsCompleteInTheirFrame()) << "nothing without the switch";
+
+    const char* scripted[] = {"player", "-inputScript", "touches.input"};
+    StoreCommandLine(3, scripted);
+    testing::internal::CaptureStdout();
+    WireFrameClockUnderInputScript();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("the clock follows the frames"), std::string::npos);
+    EXPECT_TRUE(PreloadScheduler::LoadsCompleteInTheirFrame());
+    std::vector<double> times;
+    PlatformDisplayLink link([&](PlatformDisplayLink&) { times.push_back(GetRealTimeSourceValue()); });
+    link.SetFrameInterval(2);
+    link.AddToRunLoop(loop, kRunLoopCommonModes);
+    const double wallStart = GetTimeSinceStartup();
+    loop.RunUntil(loop.Now() + 100.0);
+    const double wallSeconds = GetTimeSinceStartup() - wallStart;
+    link.Invalidate();
+    ASSERT_EQ(times.size(), 3000u);
+    for (size_t i = 1; i < times.size(); ++i)
+        ASSERT_NEAR(times[i] - times[i - 1], 1.0 / 30.0, 1e-9) << "frame " << i;
+    EXPECT_LT(wallSeconds, 10.0) << "100 s of frames were waited for instead of stepped through";
+
+    StoreCommandLine(0, nullptr);
+    UnwireFrameClock();
+    loop.Reset();
+    EXPECT_FALSE(PreloadScheduler::LoadsCompleteInTheirFrame());
+    EXPECT_NEAR(GetRealTimeSourceValue(), GetTimeSinceStartup(), 0.5);
+    EXPECT_NEAR(loop.Now(), SystemClock().Now(), 0.5);
 }
 } // namespace

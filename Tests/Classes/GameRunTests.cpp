@@ -5,14 +5,20 @@
 // menu's "New game" entry, through the window's pointer feed, reaches the event camera: the menu
 // goes and the slot screen opens.
 //
-// The play-through: Tests/Classes/data/PlayThrough.input plays the game headless from the main
-// menu as far as it goes yet (New game, slot 1, the roster, two heroes hired, the place panel, the
-// travel map to the forest, its quest taken); the key frames hold, and the run
-// exits cleanly, without an exception, within a minute; with the milestone observer in the level,
-// its lines come in order.
+// The play-through, headless, under the frame clock an input script brings (each frame moves real
+// time by 1/30 s, so a run takes seconds and plays the same on a loaded machine):
+// Tests/Classes/data/PlayThrough.input plays the game from the main menu (New game, slot 1, the
+// roster, two heroes hired, the place panel, the travel map to the forest, its quest taken, the
+// encounter on the wolf, the fight through the combat panel, the results, the quest log's hand-in
+// and completion, the reward, the reward worn by a double tap in the inventory, the sheet) back to
+// the main menu, which writes the save; PlayThrough2.input then continues that save from slot 1 to
+// the same sheet. Both runs exit cleanly, without an exception, each within a minute; the
+// milestone observer's lines come in order; the key frames hold and the second run's sheet is the
+// first run's.
 //
-// The key frames are Tests/Classes/data/Game*.png (the main menu at rest, GameMenu.png, among
-// them). To rewrite them from the current build (then look at the pictures before committing):
+// The key frames are Tests/Classes/data/Game*.png (the main menu, the lit route, the encounter,
+// the reward and the sheet, each at rest). To rewrite them from the current build (then look at
+// the pictures before committing):
 //
 //     VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='GameRun.*'
 #include "AppTestSupport.h"
@@ -111,6 +117,7 @@ bool ClickOnceTheShotIsThere(const std::string& display, const std::string& shot
 }
 
 const char kPlayThroughScript[] = VEZER_SOURCE_DIR "/Tests/Classes/data/PlayThrough.input";
+const char kSecondRunScript[] = VEZER_SOURCE_DIR "/Tests/Classes/data/PlayThrough2.input";
 
 struct KeyFrame
 {
@@ -119,8 +126,10 @@ struct KeyFrame
 };
 
 // The first run: its length, its key frames at rest, its milestones in order.
-constexpr int kFirstRunFrames = 1410;
-const KeyFrame kFirstRunKeyFrames[] = {{kMenuAtRestFrame, "GameMenu.png"}};
+constexpr int kFirstRunFrames = 2660;
+const KeyFrame kFirstRunKeyFrames[] = {
+    {kMenuAtRestFrame, "GameMenu.png"}, {1085, "GameRoute.png"}, {1600, "GameEncounter.png"}, {2140, "GameReward.png"}, {2400, "GameSheet.png"},
+};
 const std::vector<std::string> kFirstRunMilestones = {
     "Milestone: level Game loaded",     "Milestone: main menu",        "Milestone: panel New Game Slots opened",
     "Milestone: panel MainMenu closed", "Milestone: new game in slot 0", "Milestone: panel New Game Slots closed",
@@ -128,10 +137,70 @@ const std::vector<std::string> kFirstRunMilestones = {
     "Milestone: panel RecruitPanel opened", "Milestone: party slot 1: Brom joined", "Milestone: panel PartyWindow closed",
     "Milestone: panel PlacePanel opened", "Milestone: panel PlacePanel closed", "Milestone: panel Map opened",
     "Milestone: place Forest",          "Milestone: panel Map closed", "Milestone: panel PlacePanel opened",
-    "Milestone: quest taken Hunt (Active)",
+    "Milestone: quest taken Hunt (Active)", "Milestone: panel PlacePanel opened", "Milestone: panel Encounter opened",
+    "Milestone: panel Encounter closed", "Milestone: panel Battle opened", "Milestone: fight started against Wolf",
+    "Milestone: panel ActionMenu opened", "Milestone: panel Battle closed", "Milestone: panel ResultsWindow opened",
+    "Milestone: quest Hunt TurnIn",     "Milestone: panel ResultsWindow closed", "Milestone: fight won",
+    "Milestone: quest Hunt Completed",  "Milestone: panel RewardPanel opened", "Milestone: item Charm added (1)",
+    "Milestone: panel RewardPanel closed", "Milestone: reward paid for Hunt: money 6 -> 8", "Milestone: panel SlotPanel opened",
+    "Milestone: Ada equipped Charm",    "Milestone: panel SlotPanel closed", "Milestone: panel GameMenu opened",
+    "Milestone: main menu",             "Milestone: panel MainMenu opened",
+};
+// Just after the reward goes, while the money's floating text rises, and later at rest: the
+// interface stays drawn over the place's picture in between (only the party's bars fill up).
+constexpr int kAfterRewardFrame = 2176, kAfterRewardRestFrame = 2215;
+constexpr int kAfterRewardMostChannelsOff = 180 * 320 * 3 / 100;
+
+// The second run continues the first run's save: Continue, slot 1, the game's menu, the heroes'
+// sheet, whose frame is the first run's sheet.
+constexpr int kSecondRunFrames = 600;
+constexpr int kSecondRunSheetFrame = 590;
+const std::vector<std::string> kSecondRunMilestones = {
+    "Milestone: level Game loaded", "Milestone: main menu", "Milestone: panel Save Slots opened",
+    "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 8; place Forest; quest none",
+    "Milestone: place Forest",      "Milestone: Ada equipped Charm", "Milestone: panel SlotPanel opened",
 };
 // The game level's milestone observer announces itself with this line.
 const char kObserverFirstLine[] = "Milestone: level Game loaded";
+
+struct TimedRun
+{
+    PlayerRun run;
+    double seconds = 0.0;
+};
+
+// A scripted run of the game into the user data folder, with shots (frame, file in the documents).
+TimedRun RunScript(const std::string& userData, const char* script, int frames, const std::vector<std::pair<int, std::string>>& shots)
+{
+    std::vector<std::string> arguments = {"-frames", std::to_string(frames), "-inputScript", script};
+    for (const auto& [frame, file] : shots)
+        arguments.insert(arguments.end(), {"-screenshot", std::to_string(frame), file});
+    TimedRun timed;
+    const auto start = std::chrono::steady_clock::now();
+    timed.run = RunPlayerBinary(GameSettings(userData), arguments);
+    timed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%s: %d frames in %.1f s\n", LastPathComponent(script).c_str(), frames, timed.seconds);
+    return timed;
+}
+
+// The first run with its key frames and the two frames around the reward's going.
+TimedRun RunFirstScript(const std::string& userData)
+{
+    std::vector<std::pair<int, std::string>> shots;
+    for (const KeyFrame& key : kFirstRunKeyFrames)
+        shots.emplace_back(key.frame, key.reference);
+    shots.emplace_back(kAfterRewardFrame, "afterReward.png");
+    shots.emplace_back(kAfterRewardRestFrame, "afterRewardRest.png");
+    return RunScript(userData, kPlayThroughScript, kFirstRunFrames, shots);
+}
+
+// A run ended cleanly within a minute, every line of its script played.
+void ExpectCleanRun(const TimedRun& timed, const char* which)
+{
+    EXPECT_LT(timed.seconds, 60.0) << which;
+    EXPECT_EQ(timed.run.output.find("Exception"), std::string::npos) << which << "\n" << timed.run.output;
+    EXPECT_EQ(timed.run.output.find("; line refused"), std::string::npos) << which << ": a line of the script was refused\n" << timed.run.output;
+}
 
 bool SamePicture(const RgbImage& a, const RgbImage& b)
 {
@@ -186,23 +255,18 @@ TEST(GameRun, InAWindowTheMenuShowsAndAClickReachesTheEventCamera)
     DeleteTree(userData);
 }
 
-// The play-through's first run, headless: the path plays, the key frames hold, within a minute.
+// The play-through's first run, headless: the path plays to the sheet and back to the main menu,
+// the key frames hold, within a minute.
 TEST(GameRun, ThePlayThroughPlaysFromTheMenuWithinAMinute)
 {
     if (!HasGameData())
         GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
     const std::string userData = MakeTempFolder("playthrough");
     const std::string documents = PlayerDocumentsFolder(userData);
-    std::vector<std::string> arguments = {"-frames", std::to_string(kFirstRunFrames), "-inputScript", kPlayThroughScript};
-    for (const KeyFrame& key : kFirstRunKeyFrames)
-        arguments.insert(arguments.end(), {"-screenshot", std::to_string(key.frame), key.reference});
-    const auto start = std::chrono::steady_clock::now();
-    const PlayerRun run = RunPlayerBinary(GameSettings(userData), arguments);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const TimedRun first = RunFirstScript(userData);
+    const PlayerRun& run = first.run;
     ASSERT_EQ(run.exitStatus, 0) << run.output;
-    EXPECT_LT(seconds, 60.0) << "the first run";
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("; line refused"), std::string::npos) << "a line of the script was refused\n" << run.output;
+    ExpectCleanRun(first, "the first run");
     // The milestones are checked once the game level holds its observer.
     if (run.output.find(kObserverFirstLine) != std::string::npos)
         EXPECT_TRUE(HasLinesInOrder(run.output, kFirstRunMilestones)) << run.output;
@@ -215,6 +279,43 @@ TEST(GameRun, ThePlayThroughPlaysFromTheMenuWithinAMinute)
         ASSERT_TRUE(ReadPngAsRgb(shot, image)) << key.reference << "\n" << run.output;
         EXPECT_EQ(ShotAgainstReference(shot, image, std::string(VEZER_SOURCE_DIR "/Tests/Classes/data/") + key.reference, kKeyFrameTolerance), "")
             << "key frame " << key.reference << " (frame " << key.frame << ")";
+    }
+    RgbImage afterReward;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "afterReward.png"), afterReward)) << run.output;
+    const ReferenceDifference sinceReward = CompareWithReference(afterReward, JoinPath(documents, "afterRewardRest.png"), kKeyFrameTolerance);
+    ASSERT_TRUE(sinceReward.compared);
+    EXPECT_LT(sinceReward.channelsOff, kAfterRewardMostChannelsOff) << "the interface went from the frame just after the reward (frame " << kAfterRewardFrame << ")";
+    DeleteTree(userData);
+}
+
+// The second run continues the first run's save (written when the first went back to the main
+// menu) and shows the same sheet: the party, its levels, the worn reward, the money, the place.
+TEST(GameRun, TheSecondRunContinuesTheSaveToTheSameSheet)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("playthrough2");
+    const std::string documents = PlayerDocumentsFolder(userData);
+    const TimedRun first = RunFirstScript(userData);
+    ASSERT_EQ(first.run.exitStatus, 0) << first.run.output;
+    const TimedRun second = RunScript(userData, kSecondRunScript, kSecondRunFrames, {{kSecondRunSheetFrame, "secondSheet.png"}});
+    const PlayerRun& run = second.run;
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    ExpectCleanRun(second, "the second run");
+    if (run.output.find(kObserverFirstLine) != std::string::npos)
+        EXPECT_TRUE(HasLinesInOrder(run.output, kSecondRunMilestones)) << run.output;
+    RgbImage sheet;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "secondSheet.png"), sheet)) << run.output;
+    const ReferenceDifference difference = CompareWithReference(sheet, JoinPath(documents, "GameSheet.png"), kKeyFrameTolerance);
+    ASSERT_TRUE(difference.compared) << "no sheet from the first run\n" << first.run.output;
+    if (difference.channelsOff != 0)
+    {
+        const std::string kept = JoinPath(VEZER_BUILD_DIR, "GameSheetSecondRun.drawn.png");
+        std::string bytes;
+        if (ReadTextFile(bytes, JoinPath(documents, "secondSheet.png")))
+            WriteBytesToFile(bytes.data(), bytes.size(), kept);
+        ADD_FAILURE() << "the second run's sheet is not the first run's: " << difference.channelsOff << " channels off (worst "
+                      << difference.worst << "); the picture drawn is " << kept;
     }
     DeleteTree(userData);
 }

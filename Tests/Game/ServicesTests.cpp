@@ -289,6 +289,7 @@ TEST_F(ServicesTest, AnEncounterBringsAnElitesCompanionsClosesTheMenuAndTellsThe
 
 TEST_F(ServicesTest, TheMenuIsAvailableOutsideWindowsAndFightsAndItsPanelFollowsTheCampaignKey)
 {
+    ASSERT_NE(GameScript("GameOnlyObjects"), nullptr);
     EXPECT_EQ(RunQuietly("VezerGameTests.PanelTables:MenuAvailability()"), "");
 }
 

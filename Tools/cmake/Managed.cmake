@@ -45,6 +45,28 @@ add_custom_command(OUTPUT "${VEZER_MANAGED_DIR}/libmono-btls-shared.so"
   DEPENDS "${MONO_BTLS_LIBRARY}" VERBATIM)
 list(APPEND class_library_outputs "${VEZER_MANAGED_DIR}/libmono-btls-shared.so")
 
+# Every assembly of Data/Managed also gets its native image beside it ("<name>.dll.so", compiled
+# ahead of time by the runtime's own compiler), which the runtime loads in place of compiling each
+# method on its first call: the start's scripts run without waiting for the compiler. An image is
+# used only with the very assemblies it was compiled against (the runtime checks their ids, and
+# compiles the methods itself otherwise), so each is rebuilt with any assembly it depends on.
+find_program(MONO_PROGRAM mono REQUIRED)
+set(class_library_dlls)
+foreach(lib ${VEZER_CLASS_LIBRARIES})
+  list(APPEND class_library_dlls "${VEZER_MANAGED_DIR}/${lib}.dll")
+endforeach()
+function(vezer_native_image out_var dll)
+  add_custom_command(OUTPUT "${dll}.so"
+    COMMAND ${CMAKE_COMMAND} -E env "MONO_PATH=${VEZER_MANAGED_DIR}" ${MONO_PROGRAM} --aot "${dll}" > /dev/null
+    DEPENDS "${dll}" ${class_library_dlls} ${ARGN}
+    COMMENT "Compiling the native image of ${dll}" VERBATIM)
+  set(${out_var} "${dll}.so" PARENT_SCOPE)
+endfunction()
+foreach(dll ${class_library_dlls})
+  vezer_native_image(image "${dll}")
+  list(APPEND class_library_outputs "${image}")
+endforeach()
+
 add_custom_target(VezerManagedData ALL DEPENDS ${class_library_outputs})
 add_custom_target(VezerTestManagedData ALL)
 add_dependencies(VezerTestManagedData VezerManagedData)
@@ -79,13 +101,15 @@ function(vezer_managed_assembly)
             -langversion:7.2 "-out:${out}" ${ref_flags} ${sources}
     DEPENDS ${sources} ${ref_deps}
     COMMENT "Building managed assembly ${ARG_NAME}.dll" VERBATIM)
-  add_custom_target(Managed_${ARG_NAME} DEPENDS "${out}")
   if(ARG_TEST)
+    add_custom_target(Managed_${ARG_NAME} DEPENDS "${out}")
     add_dependencies(VezerTestManagedData Managed_${ARG_NAME})
   else()
+    vezer_native_image(image "${out}" ${ref_deps})
+    add_custom_target(Managed_${ARG_NAME} DEPENDS "${out}" "${image}")
     add_dependencies(VezerManagedData Managed_${ARG_NAME})
     set(links)
-    foreach(file "${ARG_NAME}.dll" "${ARG_NAME}.dll.mdb")
+    foreach(file "${ARG_NAME}.dll" "${ARG_NAME}.dll.mdb" "${ARG_NAME}.dll.so")
       add_custom_command(OUTPUT "${VEZER_TEST_MANAGED_DIR}/${file}"
         COMMAND ${CMAKE_COMMAND} -E create_symlink "${VEZER_MANAGED_DIR}/${file}" "${VEZER_TEST_MANAGED_DIR}/${file}"
         DEPENDS "${out}" VERBATIM)

@@ -86,7 +86,7 @@ public class ItemPreviewScreen : MonoBehaviour
             resultsBackground.transform.localScale = BackgroundScale;
             TweenEngine.LaunchTransformTweenB(resultsBackground, TweenEngine.MakeArgs(TweenConstants.Scale, BackgroundScale * BackgroundZoom,
                                                                                     TweenConstants.Duration, BackgroundZoomSeconds,
-                                                                                    TweenConstants.LoopType, 0,
+                                                                                    TweenConstants.LoopType, TweenEngine.Loop.None,
                                                                                     TweenConstants.Delay, BackgroundZoomDelay,
                                                                                     TweenConstants.IsLocal, true));
             TweenEngine.TweenVector(resultsBackground, TweenEngine.MakeArgs(TweenConstants.Amount, BackgroundScale * PopScale,

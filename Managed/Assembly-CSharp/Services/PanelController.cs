@@ -120,9 +120,11 @@ public class PanelController : MonoBehaviour
             ToggleMenuPanel();
     }
 
+    // The game's menu belongs to a game: at the main menu neither the key nor the button opens it
+    // (as the frame never shows it there).
     public void ToggleMenuPanel()
     {
-        if (Hub != null && Hub.HasSlotKey())
+        if (AtMainMenu() || Hub.HasSlotKey())
             return;
         if (!IsMenuAvailable() || menuPanel == null)
             return;

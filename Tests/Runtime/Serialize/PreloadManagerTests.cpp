@@ -228,6 +228,38 @@ TEST_F(PreloadSchedulerTest, ALoadThatMustCompleteNowFinishesItAndEverythingQueu
     now->Release();
 }
 
+// While loads complete in their frame (a scripted run whose clock follows its frames), a load
+// queued before a frame is alive after it; one that holds back scene activation keeps waiting, and
+// so does everything behind it.
+TEST_F(PreloadSchedulerTest, WhileLoadsCompleteInTheirFrameALoadEndsInTheNextFrameUnlessActivationIsHeldBack)
+{
+    WriteLevels({"A", "B", "C"});
+    struct InTheirFrame
+    {
+        InTheirFrame() { PreloadScheduler::SetLoadsCompleteInTheirFrame(true); }
+        ~InTheirFrame() { PreloadScheduler::SetLoadsCompleteInTheirFrame(false); }
+    } inTheirFrame;
+    PreloadLevelOperation* first = LoadAdditive("A");
+    Frame();
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_TRUE(IsLoaded("A"));
+
+    PreloadLevelOperation* held = LoadAdditive("B");
+    held->SetAllowSceneActivation(false);
+    PreloadLevelOperation* behind = LoadAdditive("C");
+    FramesUntilRead(*held);
+    EXPECT_FALSE(held->IsDone());
+    EXPECT_FALSE(IsLoaded("B"));
+    EXPECT_FALSE(behind->IsDone());
+    held->SetAllowSceneActivation(true);
+    Frame();
+    EXPECT_TRUE(held->IsDone());
+    EXPECT_TRUE(behind->IsDone()) << "the one behind ends in the same frame";
+    first->Release();
+    held->Release();
+    behind->Release();
+}
+
 TEST_F(PreloadSchedulerTest, StopFinishesTheWaitingLoadCancelsTheQueuedOnesAndTheThreadStartsAgainOnDemand)
 {
     WriteLevels({"A", "B", "C", "D"});

@@ -323,7 +323,8 @@ def services(level):
                             classes=["class.Warrior", "class.Mage"], itemTemplates=[i[0] for i in ITEM_IDS],
                             characterTemplates=["foe.Wolf"], monsters=["foe.Wolf"]),
             level.behaviour("SoundPlayer", noticePrefab="popup.notice", shortNoticePrefab="popup.shortNotice",
-                            spriteNoticePrefab="popup.spriteNotice", confirmPopupPrefab="popup.confirm"),
+                            spriteNoticePrefab="popup.spriteNotice", confirmPopupPrefab="popup.confirm",
+                            chatBubblePrefab="template.chatBubble"),
             level.behaviour("ChatFeed"),
             level.behaviour("FightController"),
             level.behaviour("PanelController", menuButton="hud.menuButton"),
@@ -473,7 +474,9 @@ def hud(level):
     party = level.node("PartyView", [], slots + anchors)
     # The captions (money, steps) and the menu button lit while a window is open.
     captions = level.behaviour("PanelToggle234", progressLabel="hud.steps", moneyLabel="hud.money", toggleButtonWidget="hud.menuButton")
-    return level.node("Hud", [captions, level.behaviour("TouchInputScreen")], [money, steps, menu_button, party])
+    # The menu button belongs to a game: hidden at the main menu.
+    game_only = level.behaviour("GameOnlyObjects", targets=["hud.menuButtonObject"])
+    return level.node("Hud", [captions, level.behaviour("TouchInputScreen"), game_only], [money, steps, menu_button, party])
 
 
 def game_menu(level):
@@ -578,7 +581,24 @@ def templates(level):
         popup(level, "SpriteNotice", "popup.spriteNotice", "sprite"),
         popup(level, "Question", "popup.confirm", "confirm"),
         entry,
+        chat_bubble(level),
     ] + map_templates(level) + list_entry_templates(level))
+
+
+def chat_bubble(level):
+    """The chat feed's line bubble, copied under the interface root with its root at the
+    speaker's anchor. The bubble is kind 1: it spans the screen's middle at least 260 wide, so its
+    tail, which keeps the speaker's x, always meets it. Body and text sit 80 below the anchor, just
+    over the figures; a tap on the body reaches the bubble (a quest's line waits for it)."""
+    ident = "template.chatBubble"
+    body = level.sprite("Body", "bubble", (0, -80, 0), (16, 16), 3, ident="chat.body", sliced=True, extra=[
+        level.collider(center=(0, 0.5)), level.behaviour("UIEventForwarder", forwardTarget=ident, forwardClick=True)])
+    body["components"][1]["fields"]["pivot"] = 7
+    tail = level.sprite("Tail", "bubbleTail", (0, -79, 0), (12, 8), 3)
+    tail["components"][1]["fields"]["pivot"] = 1
+    text = level.label("Text", "", (0, -60, -0.05), 4, color=(0.1, 0.1, 0.12, 1), label_ident="chat.text", line_width=240)
+    bubble = level.behaviour("ScreenLayout199", textLabel="chat.text", bubble="chat.body.transform", bubbleKind=1, showBackdrop=False)
+    return level.node("ChatBubble", [bubble], [body, tail, text], ident=ident, active=False)
 
 
 def place_panel(level):
@@ -887,12 +907,15 @@ def slot_panel(level):
 def inventory_page(level):
     """The inventory: twenty slots in a grid of five, the member's four equipment slots, details
     and the sell button; the drag handler on each slot taps, double-taps and drags."""
+    # The drag handler's object is the slot's item, at rest at (0, 0, -1) in its holder, which
+    # stands at the slot's place: a drag moves the item and its release puts it back there.
     def slot(name, index, position):
-        return level.node(name, [level.collider((46, 46)), level.behaviour("ItemDragHandler", owner="inventory.screen", slotIndex=index)], [
+        item = level.node("Item", [level.collider((46, 46)), level.behaviour("ItemDragHandler", owner="inventory.screen", slotIndex=index)], [
             level.sprite("Frame", "slotFrame", (0, 0, 0.05), (46, 46), 166, sliced=True),
             level.sprite("Icon", "plain", (0, 0, 0), (16, 16), 167),
             level.label("Count", "", (14, -14, -0.05), 168, size=12, color=(1, 1, 1, 1)),
-        ], position=position, ident="inventory.slot%d" % index)
+        ], position=(0, 0, -1), ident="inventory.slot%d" % index)
+        return level.node(name, [], [item], position=position)
     grid = [slot("Slot%d" % i, i, (-112 + 56 * (i % 5), 60 - 52 * (i // 5), 0)) for i in range(20)]
     equipment = [slot("Equipment%d" % k, 20 + k, (-84 + 56 * k, 130, 0)) for k in range(4)]
     area = level.node("EquipmentArea", [], equipment, ident="inventory.equipment")
@@ -950,8 +973,11 @@ def list_entry_templates(level):
 
 def place_view(level):
     """The place's picture behind everything: the switcher swaps the holder's backdrop when the
-    place changes, under a cover of tiles."""
-    holder = level.node("BackdropHolder", [], [
+    place changes, under a cover of tiles. The holder is a panel of its own: the backdrops are
+    resources, whose widgets batch apart from the level's; in the root's panel they would share
+    a batch with every other resource widget (a floating text well in front), and that batch, sorted
+    by its middle, would then draw the picture over the interface."""
+    holder = level.node("BackdropHolder", [level.behaviour("UIWidgetPanel")], [
         level.node("Backdrop", [], [level.sprite("Sprite", check_sprite_prefix("menu"), (0, 0, 0), (16, 16), 1)], position=(0, -35, 10)),
     ])
     tile = level.sprite("Tile", "plain", (0, 0, 0), (1, 1), 90, color=(0.05, 0.05, 0.07, 1), ident="template.backdropTile", active=False)
@@ -989,7 +1015,8 @@ def game_level():
     observer = level.node("Milestones", [level.behaviour("MilestoneObserver")])
     objects = [camera(level)] + atlas(level) + services(level) + [content(level), templates(level), interface(level), observer]
     # The scripts of the resources that the game level's objects draw on.
-    level.script("FadeAndDestroy")
+    for name in ("FadeAndDestroy", "MarkerBehaviour", "TimedRemoval", "UIColorTween", "UIScaleTween"):
+        level.script(name)
     return {"name": "Game", "gameObjects": objects, "assets": level.script.assets()}
 
 
@@ -1063,7 +1090,51 @@ def effect_resources():
                       scale=(16, 16, 1), active=False)
     text["class"] = "GameObject"
     text["path"] = "Effects/FloatingText"
-    return [text]
+    return [text] + [fighter_effect(level, *effect) for effect in FIGHTER_EFFECTS] + [sale_effect(level)]
+
+
+# The effects a fighter spawns on itself (Character.SpawnEffect): name, sprite, the offset from the
+# fighter's feet in its own units times three (24 is the middle of its picture, 48 its top), and
+# its life in seconds.
+FIGHTER_EFFECTS = [
+    ("Hit", "fxHit", 24, 0.5),
+    ("Critical", "fxCritical", 24, 0.6),
+    ("Recruit", "fxRecruit", 24, 0.9),
+    ("LevelUp", "fxLevelUp", 48, 1.2),
+]
+# A fighter's effect shows its art at 1.5 interface units a pixel (its 32 pixels as high as the
+# figure). The copy keeps its world scale when it moves under the fighter, so the prefab's root
+# carries the interface root's scale times that.
+EFFECT_UNITS_PER_PIXEL = 1.5
+
+
+def fighter_effect(level, name, sprite, offset, lifetime):
+    """An effect prefab: active (a copy starts at once; the resource itself never runs), its
+    picture popping from small to full size while it fades, gone after its life. The pop is a
+    node of its own, because the spawn makes the sprite's scale its pixel size."""
+    ident = "effects." + name
+    fade = level.behaviour("UIColorTween", fromColor=[1, 1, 1, 1], toColor=[1, 1, 1, 0], tweenDuration=lifetime, curve=1)
+    picture = level.sprite("Sprite", sprite, (0, 0, 0), (32, 32), 19, extra=[fade])
+    pop = level.node("Pop", [level.behaviour("UIScaleTween", fromScale=[0.5, 0.5, 1], toScale=[1, 1, 1], tweenDuration=0.2, curve=2)],
+                     [picture])
+    scale = EFFECT_UNITS_PER_PIXEL * 2.0 / SCREEN_HEIGHT
+    effect = level.node(name, [level.behaviour("MarkerBehaviour", offset=[0, offset, 0]), level.behaviour("TimedRemoval", lifetime=lifetime)],
+                        [pop], scale=(scale, scale, 1), ident=ident)
+    effect["class"] = "GameObject"
+    effect["path"] = "Effects/" + name
+    return effect
+
+
+def sale_effect(level):
+    """The coins of a sale ("SaleEffect", the inventory's name for it), copied over the inventory:
+    they grow and fade, then go. The copy sits under the interface root, so the grow is in pixels."""
+    fade = level.behaviour("UIColorTween", fromColor=[1, 1, 1, 1], toColor=[1, 1, 1, 0], tweenDuration=0.8, curve=1)
+    grow = level.behaviour("UIScaleTween", fromScale=[32, 32, 1], toScale=[48, 48, 1], tweenDuration=0.8, curve=2)
+    effect = level.sprite("SaleEffect", "fxSale", (0, 0, 0), (32, 32), 169, ident="effects.SaleEffect",
+                          extra=[fade, grow, level.behaviour("TimedRemoval", lifetime=0.8)])
+    effect["class"] = "GameObject"
+    effect["path"] = "Effects/SaleEffect"
+    return effect
 
 
 def toolkit_shaders():
