@@ -573,17 +573,8 @@ inline Vector3f Transform::InverseTransformPointLocal(Vector3f point) const
 
 Vector3f Transform::InverseTransformPoint(const Vector3f& point) const
 {
-    // From the root down, the point kept in registers between the steps; a chain deeper than the
-    // stack has its upper part done first, the same way.
-    const Transform* chain[kMatrixStackSize];
-    int count = 0;
-    const Transform* above = this;
-    for (; above != nullptr && count < kMatrixStackSize; above = above->GetParent())
-        chain[count++] = above;
-    Vector3f p = above != nullptr ? above->InverseTransformPoint(point) : point;
-    while (count > 0)
-        p = chain[--count]->InverseTransformPointLocal(p);
-    return p;
+    const Transform* parent = GetParent();
+    return InverseTransformPointLocal(parent != nullptr ? parent->InverseTransformPoint(point) : point);
 }
 
 Vector3f Transform::TransformDirection(const Vector3f& direction) const { return RotateVectorByQuat(GetRotation(), direction); }
