@@ -1,5 +1,6 @@
 #include "Runtime/Camera/BaseRenderer.h"
 
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -19,6 +20,20 @@ BaseRenderer::BaseRenderer(RendererKind kind)
 void BaseRenderer::GetWorldAABB(AABB& result)
 {
     result = GetTransformInfo().worldAABB;
+}
+
+void BaseRenderer::SetTransformDirty()
+{
+    m_TransformDirty = true;
+    SetBoundsDirty();
+}
+
+void BaseRenderer::SetBoundsDirty()
+{
+    m_BoundsDirty = true;
+    if (m_SceneHandle != -1)
+        if (RendererScene* scene = GetRendererScenePtr())
+            scene->MarkBoundsDirty(m_SceneHandle);
 }
 
 const TransformInfo& BaseRenderer::GetTransformInfo()

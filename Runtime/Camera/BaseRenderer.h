@@ -6,10 +6,12 @@
 // The renderer components derive from it when they are built; the draw-mesh renderer derives from
 // it directly.
 
+#include "Runtime/Camera/TransformInfo.h"
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Utilities/Prefetch.h"
 
 #include <cstdint>
 #include <vector>
@@ -37,16 +39,6 @@ constexpr int kParticleRenderModeMesh = 4;
 constexpr uint8_t kNoLightmapIndex = 255;
 constexpr uint8_t kLightmapIndexNotLightmapped = 254;
 
-// Copied by value into every visible node, so culling and the loops share its layout.
-struct TransformInfo
-{
-    Matrix4x4f worldMatrix; // column-major
-    AABB worldAABB;
-    AABB localAABB;
-    float invScale;
-    int transformType; // TransformType bits
-};
-
 class BaseRenderer
 {
 public:
@@ -73,6 +65,13 @@ public:
     virtual uint32_t GetMeshValue() const { return 0; }
     // The render mode of a particle-system renderer (0 for every other kind).
     virtual int GetParticleRenderMode() const { return 0; }
+    // Asks the cache for the renderer's own lines that culling's users and drawing read: its fields
+    // and those a mesh renderer adds after them. For loops over scattered renderers, a few steps
+    // before they reach the renderer.
+    void Prefetch() const { PrefetchLines(this, kPrefetchBytes); }
+    // Asks the cache for what drawing reads beyond the renderer's own lines (its material slots),
+    // for a loop that fetched the renderer itself a few steps earlier.
+    virtual void PrefetchDrawState() const {}
 
     RendererKind GetRendererKind() const { return RendererKind(m_RendererKind); }
 
@@ -83,8 +82,10 @@ public:
     const TransformInfo& GetTransformInfo();
     // The stored info without a refresh.
     const TransformInfo& GetTransformInfoUnchecked() const { return m_TransformInfo; }
-    void SetTransformDirty() { m_TransformDirty = true; }
-    void SetBoundsDirty() { m_BoundsDirty = true; }
+    // Both also mark the renderer's scene node dirty, so the scene takes the new info before its
+    // next cull.
+    void SetTransformDirty();
+    void SetBoundsDirty();
     bool IsTransformInfoValid() const { return !m_TransformDirty && !m_BoundsDirty; }
 
     // -1 for the stored 255.
@@ -128,6 +129,8 @@ public:
     // moves the node.
     int GetSceneHandle() const { return m_SceneHandle; }
     void SetSceneHandle(int handle) { m_SceneHandle = handle; }
+
+    static constexpr size_t kPrefetchBytes = 344;
 
 protected:
     float m_LightmapTilingOffset[4];

@@ -84,6 +84,7 @@ bool CameraCullCallback(void* userData, const SceneNode& node, const AABB&)
     VisibleNode visible;
     visible.transformInfo.worldAABB = AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));
     visible.renderer = node.renderer;
+    visible.sceneHandle = cache.scene != nullptr ? cache.scene->GetHandleOf(node) : -1;
     visible.lodFade = HasLODManager() ? GetLODManager().GetLODFade(node.lodGroup, node.lodMask) : 0.999f;
     cache.output->push_back(visible);
     return true;
@@ -756,6 +757,7 @@ void Camera::Cull(CullCache& cache, CullingParameters& parameters, const Interme
     cache.output = &output;
     cache.willRenderObject.clear();
     RendererScene* scene = GetRendererScenePtr();
+    cache.scene = scene;
     if (parameters.layerMask != 0 && scene != nullptr)
         scene->CullRenderers(parameters, &CameraCullCallback, &cache, intermediate);
 
@@ -773,8 +775,24 @@ void Camera::Cull(CullCache& cache, CullingParameters& parameters, const Interme
     if (scene != nullptr)
         scene->SetCullingInProgress(false);
 
+    // The scene's nodes copy their transform info from its arrays: a renderer moved by the scripts
+    // above marked its node dirty, so the nodes are refreshed first. A node whose removal is
+    // pending is no longer refreshed: its renderer gives the info, as do the intermediate ones.
+    if (scene != nullptr)
+        scene->UpdateDirtyNodes();
     for (VisibleNode& node : output)
-        node.transformInfo = node.renderer->GetTransformInfo();
+    {
+        const int handle = node.sceneHandle;
+        if (handle >= 0 && scene != nullptr && handle < scene->GetNodeCount() && !scene->GetNode(handle).pendingRemoval &&
+            scene->GetNode(handle).renderer == node.renderer)
+            node.transformInfo = scene->GetTransformInfo(handle);
+        else
+        {
+            node.sceneHandle = -1;
+            node.transformInfo = node.renderer->GetTransformInfo();
+        }
+    }
+    cache.scene = nullptr;
     cache.inProgress = false;
     AdjustRenderDepth(false);
 }

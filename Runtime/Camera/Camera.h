@@ -30,6 +30,7 @@ struct GraphicsCaps;
 struct Ray;
 struct RectInt;
 struct RenderLoop;
+class RendererScene;
 class Transform;
 
 class Camera : public Behaviour
@@ -74,6 +75,7 @@ public:
     struct CullCache
     {
         std::vector<VisibleNode>* output = nullptr;
+        RendererScene* scene = nullptr; // the scene being culled
         std::vector<BaseRenderer*> willRenderObject;
         bool inProgress = false;
     };

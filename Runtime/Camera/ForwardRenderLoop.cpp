@@ -26,6 +26,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/MurmurHash.h"
+#include "Runtime/Utilities/Prefetch.h"
 
 #include <algorithm>
 #include <bit>
@@ -141,12 +142,37 @@ struct PassContext
     float shadowDistance;
 };
 
+// The passes run in sort order, which scatters them over the per-object arrays and the renderers:
+// what a pass a few steps ahead reads is fetched early, in three steps, each reading only what an
+// earlier step fetched (the records, then the node and light block they name, then the renderer).
+constexpr size_t kPrefetchRecords = 12;
+constexpr size_t kPrefetchNode = 8;
+constexpr size_t kPrefetchRenderer = 4;
+
+void PrefetchPassesAhead(const ForwardLoop& loop, const RenderObjectList& objects, size_t at)
+{
+    const size_t count = loop.passes.size();
+    if (at + kPrefetchRecords < count)
+    {
+        const size_t index = size_t(loop.passes[at + kPrefetchRecords].objectIndex);
+        PrefetchLines(&objects[index], sizeof(RenderObjectData));
+        PrefetchLine(&loop.objectData[index]);
+    }
+    if (at + kPrefetchNode < count)
+    {
+        const size_t index = size_t(loop.passes[at + kPrefetchNode].objectIndex);
+        PrefetchLines(objects[index].visibleNode, sizeof(VisibleNode));
+        PrefetchLines(loop.lightBlocks.data() + loop.objectData[index].lightsOffset, sizeof(ForwardLightsBlock));
+    }
+    if (at + kPrefetchRenderer < count)
+        objects[size_t(loop.passes[at + kPrefetchRenderer].objectIndex)].visibleNode->renderer->Prefetch();
+}
+
 void PrepareObject(PassContext& c, int index, const ColorRGBAf& ambient, const Light*& mainShadowLight)
 {
     ForwardLoop& loop = c.loop;
     RenderObjectData& object = (*loop.objects)[size_t(index)];
     VisibleNode& node = *object.visibleNode;
-    BaseRenderer& renderer = *node.renderer;
     const bool lightmapped = IsLightmapped(object);
     loop.objectData.push_back({node.transformInfo.invScale, node.lodFade, 0, -1});
     ForwardObjectData& data = loop.objectData.back();
@@ -188,7 +214,7 @@ void PrepareObject(PassContext& c, int index, const ColorRGBAf& ambient, const L
     if (c.shadowsEnabled && c.context.lights.shadowCullData != nullptr && IsInShadowRange(*c.context.lights.shadowCullData, bounds))
     {
         loop.receivers.push_back(uint32_t(index));
-        if (renderer.GetReceiveShadows())
+        if (object.receiveShadows)
         {
             if (block.mainLight != nullptr && block.mainLight->GetShadows() != 0)
             {
@@ -314,34 +340,43 @@ bool IsForwardPassUsable(uint32_t qualityOptions, uint32_t requiredOptions, int 
     }
 }
 
-void ForwardSortOpaque(ForwardLoop& loop)
+namespace
+{
+void FillSortFields(ForwardLoop& loop)
 {
     const RenderObjectList& objects = *loop.objects;
-    std::sort(loop.passes.begin(), loop.passes.end(), [&objects](const RenderPassData& a, const RenderPassData& b) {
-        const RenderObjectData& oa = objects[size_t(a.objectIndex)];
-        const RenderObjectData& ob = objects[size_t(b.objectIndex)];
-        const uint32_t ka = SortKey(oa, a.flags), kb = SortKey(ob, b.flags);
-        if (ka != kb)
-            return ka > kb;
+    for (RenderPassData& pass : loop.passes)
+    {
+        const RenderObjectData& object = objects[size_t(pass.objectIndex)];
+        pass.sortKey = SortKey(object, pass.flags);
+        pass.distance = object.distance;
+        pass.queue = object.queue;
+    }
+}
+} // namespace
+
+void ForwardSortOpaque(ForwardLoop& loop)
+{
+    FillSortFields(loop);
+    std::sort(loop.passes.begin(), loop.passes.end(), [](const RenderPassData& a, const RenderPassData& b) {
+        if (a.sortKey != b.sortKey)
+            return a.sortKey > b.sortKey;
         if (a.hash != b.hash)
             return a.hash > b.hash;
-        return oa.distance > ob.distance;
+        return a.distance > b.distance;
     });
 }
 
 void ForwardSortTransparent(ForwardLoop& loop)
 {
-    const RenderObjectList& objects = *loop.objects;
-    std::sort(loop.passes.begin(), loop.passes.end(), [&objects](const RenderPassData& a, const RenderPassData& b) {
-        const RenderObjectData& oa = objects[size_t(a.objectIndex)];
-        const RenderObjectData& ob = objects[size_t(b.objectIndex)];
-        if (oa.queue != ob.queue)
-            return oa.queue < ob.queue;
-        if (oa.distance != ob.distance)
-            return oa.distance < ob.distance;
-        const uint32_t ka = SortKey(oa, a.flags), kb = SortKey(ob, b.flags);
-        if (ka != kb)
-            return ka > kb;
+    FillSortFields(loop);
+    std::sort(loop.passes.begin(), loop.passes.end(), [](const RenderPassData& a, const RenderPassData& b) {
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (a.distance != b.distance)
+            return a.distance < b.distance;
+        if (a.sortKey != b.sortKey)
+            return a.sortKey > b.sortKey;
         return a.hash > b.hash;
     });
 }
@@ -439,6 +474,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
     const ChannelBindings* runChannels = nullptr;
     for (const RenderPassData& pass : loop.passes)
     {
+        PrefetchPassesAhead(loop, objects, size_t(&pass - loop.passes.data()));
         const RenderObjectData& object = objects[size_t(pass.objectIndex)];
         const ForwardObjectData& data = loop.objectData[size_t(pass.objectIndex)];
         const ForwardLightsBlock& block = loop.GetLights(pass.objectIndex);
@@ -459,7 +495,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
 
         ForwardBatchKey key;
         std::memset(&key, 0, sizeof(key));
-        key.rendererType = renderer.GetRendererKind();
+        key.rendererType = object.rendererKind;
         key.transformType = node.transformInfo.transformType;
         key.invScale = data.invScale;
         key.lodFade = data.lodFade;
@@ -469,7 +505,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
         key.lightMode = lightMode;
         key.pass = passIndex;
         key.lights = &block;
-        key.receiveShadows = shadowsInUse && renderer.GetReceiveShadows() && cullData != nullptr && IsInShadowRange(*cullData, node.transformInfo.worldAABB);
+        key.receiveShadows = shadowsInUse && object.receiveShadows && cullData != nullptr && IsInShadowRange(*cullData, node.transformInfo.worldAABB);
         key.lightmapIndex = object.lightmapIndex;
         const bool staticBatched = object.staticBatchIndex != 0;
         if (staticBatched)
@@ -478,11 +514,11 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
             key.lightmapST[2] = key.lightmapST[3] = 0.0f;
         }
         else
-            std::memcpy(key.lightmapST, renderer.GetLightmapTilingOffset(), sizeof(key.lightmapST));
+            std::memcpy(key.lightmapST, object.lightmapST, sizeof(key.lightmapST));
 
         const bool breaks = (!staticBatched && ((pass.flags & kForwardPassMulti) != 0 || leftovers)) ||
                             lightMode == ShaderScript::kLightModeForwardAdd ||
-                            (!staticBatched && mainShadowLight != nullptr && renderer.GetCastShadows()) ||
+                            (!staticBatched && mainShadowLight != nullptr && object.castShadows) ||
                             !CanBatchForward(previous, key);
         if (breaks)
         {
@@ -500,7 +536,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
         ShaderScript::SubShader& subShader = runtime->GetSubShader(data.subShaderIndex);
         // A property block's values are this object's only: its draws break the runs on both sides.
         BaseRenderer::SavedMaterialValues saved;
-        if (renderer.GetCustomProperties() != nullptr)
+        if (object.customProperties != nullptr)
         {
             loop.batcher.Flush();
             runLength = 0;
@@ -509,7 +545,7 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
                 renderer.ApplyCustomProperties(*sheet, UsedPropertyNames(subShader), &saved);
         }
         const auto restoreMaterial = [&] {
-            if (renderer.GetCustomProperties() == nullptr)
+            if (object.customProperties == nullptr)
                 return;
             loop.batcher.Flush();
             saved.Restore();
@@ -665,7 +701,11 @@ void RenderForwardLoop(ForwardLoop& loop, RenderLoop& context, RenderObjectList&
         manager->WaitForLightCulling();
     const Light* mainShadowLight = nullptr;
     for (int i = 0; i < int(objects.size()); ++i)
+    {
+        if (size_t(i) + kPrefetchRendererAhead < objects.size())
+            objects[size_t(i) + kPrefetchRendererAhead].visibleNode->renderer->Prefetch();
         PrepareObject(c, i, ambient, mainShadowLight);
+    }
 
     if (opaque)
         ForwardSortOpaque(loop);

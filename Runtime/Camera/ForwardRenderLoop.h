@@ -38,6 +38,11 @@ struct RenderPassData
     int objectIndex;
     uint32_t flags;
     uint32_t hash;
+    // Filled by the forward sorts from the pass's object before they sort, so that a comparison
+    // reads the two passes only.
+    uint32_t sortKey = 0;
+    float distance = 0.0f;
+    int queue = 0;
 };
 
 struct ShadowLightRecord

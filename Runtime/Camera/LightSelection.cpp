@@ -7,6 +7,7 @@
 #include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/VisibleNode.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -61,6 +62,17 @@ void AppendLight(LightsBuffer& output, const Light* light)
 {
     const size_t at = output.Grow(sizeof(Light*));
     *output.At<const Light*>(at) = light;
+}
+
+// The renderer's layer from its scene node when it has one (the layer message keeps the two equal),
+// which leaves the renderer's game object untouched.
+int NodeLayer(const VisibleNode& node)
+{
+    const RendererScene* scene = GetRendererScenePtr();
+    const int handle = node.sceneHandle;
+    if (handle >= 0 && scene != nullptr && handle < scene->GetNodeCount() && scene->GetNode(handle).renderer == node.renderer)
+        return scene->GetNode(handle).layer;
+    return node.renderer->GetLayer();
 }
 
 Vector3f ProbePosition(const BaseRenderer& renderer, const VisibleNode& node)
@@ -157,7 +169,7 @@ size_t SelectForwardLights(const LightManager& manager, const VisibleNode& node,
                            int pixelLightCount, bool noAddPass, const ColorRGBAf& ambient, LightsBuffer& output, LightsBuffer& scratch)
 {
     const BaseRenderer& renderer = *node.renderer;
-    const int layer = renderer.GetLayer();
+    const int layer = NodeLayer(node);
     const uint32_t layerMask = layer >= 0 && layer < 32 ? 1u << layer : 0u;
     LightProbes* probes = GetLightProbesLighting(renderer);
     const bool probeLit = probes != nullptr;
@@ -318,7 +330,7 @@ void AddLightProbeLighting(const LightProbes& probes, const VisibleNode& node, f
 size_t SelectVertexLitLights(const LightManager& manager, const VisibleNode& node, bool lightmapped, LightsBuffer& output,
                              LightsBuffer& scratch, bool dualLightmaps)
 {
-    const int layer = node.renderer->GetLayer();
+    const int layer = NodeLayer(node);
     const uint32_t layerMask = layer >= 0 && layer < 32 ? 1u << layer : 0u;
     const size_t scratchStart = scratch.Size();
     const int n = CollectLightsForRenderer(manager, node, layerMask, lightmapped, dualLightmaps, scratch);

@@ -355,6 +355,7 @@ void DrawItemsOneByOne(const BatchInstanceData* items, int first, int end, const
 
 void MeshRendererDrawBatch(const BatchInstanceData* items, int count, const ChannelBindings& channels)
 {
+    constexpr int kPrefetchItemsAhead = 8;
     GfxDevice& device = GetGfxDevice();
     const float inverseScale = device.GetBuiltinParamValues().instanceVector[3];
     const bool dynamicBatching = DynamicBatchingEnabled();
@@ -383,6 +384,8 @@ void MeshRendererDrawBatch(const BatchInstanceData* items, int count, const Chan
         {
             while (end < count)
             {
+                if (end + kPrefetchItemsAhead < count)
+                    items[end + kPrefetchItemsAhead].renderer->Prefetch();
                 BatchItemState next;
                 const BatchInstanceData& item = items[end];
                 if (item.transformType != transformType ||
@@ -421,6 +424,9 @@ void MeshRendererDrawBatch(const BatchInstanceData* items, int count, const Chan
             uint32_t vertexTotal = first.submesh->vertexCount;
             while (end < count)
             {
+                // The items' renderers are scattered: fetched a few items ahead.
+                if (end + kPrefetchItemsAhead < count)
+                    items[end + kPrefetchItemsAhead].renderer->Prefetch();
                 BatchItemState next;
                 const BatchInstanceData& item = items[end];
                 if (item.transformType != transformType ||

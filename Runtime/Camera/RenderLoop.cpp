@@ -62,6 +62,11 @@ void AddRenderObjects(RenderLoop& loop, VisibleNode& node, Shader* replacement, 
         distance = -((d.x * d.x + d.y * d.y) + d.z * d.z);
     }
     distance -= renderer.GetSortOffset();
+    const MaterialPropertyBlock* customProperties = renderer.GetCustomProperties();
+    const float* lightmapST = renderer.GetLightmapTilingOffset();
+    const uint8_t kind = uint8_t(renderer.GetRendererKind());
+    const bool castShadows = renderer.GetCastShadows();
+    const bool receiveShadows = renderer.GetReceiveShadows();
 
     const int count = renderer.GetMaterialCount();
     for (int i = 0; i < count; ++i)
@@ -100,6 +105,11 @@ void AddRenderObjects(RenderLoop& loop, VisibleNode& node, Shader* replacement, 
         data.distanceAlongView = -z;
         data.visibleNode = &node;
         data.shader = replacement != nullptr ? replacement : shader;
+        data.customProperties = customProperties;
+        std::memcpy(data.lightmapST, lightmapST, sizeof(data.lightmapST));
+        data.rendererKind = kind;
+        data.castShadows = castShadows;
+        data.receiveShadows = receiveShadows;
         (queue > 2500 ? loop.transparentObjects : loop.opaqueObjects).push_back(data);
     }
 }
@@ -281,8 +291,15 @@ void RunRenderLoop(RenderLoop& loop, int renderingPath, std::vector<VisibleNode>
         lightManager->StartLightCulling(loop.shadowCullData, renderingPath == Camera::kRenderPathPrePass);
     const int tagID = replacementShader != nullptr && !replacementTag.empty() ? ShaderTagID(replacementTag) : -1;
 
-    for (VisibleNode& node : nodes)
+    // The renderers a few nodes ahead are fetched early (the nodes are in cull order, the renderers
+    // wherever they were allocated), then what they point at.
+    for (size_t i = 0; i < nodes.size(); ++i)
     {
+        if (i + kPrefetchRendererAhead < nodes.size())
+            nodes[i + kPrefetchRendererAhead].renderer->Prefetch();
+        if (i + kPrefetchDrawStateAhead < nodes.size())
+            nodes[i + kPrefetchDrawStateAhead].renderer->PrefetchDrawState();
+        VisibleNode& node = nodes[i];
         if (!IsInverseScaleFinite(node.transformInfo.invScale))
             continue;
         AddRenderObjects(loop, node, replacementShader, tagID);

@@ -20,6 +20,7 @@
 class Camera;
 class GfxDevice;
 class Material;
+class MaterialPropertyBlock;
 class RenderTexture;
 class Shader;
 struct ForwardLoop;
@@ -45,9 +46,21 @@ struct RenderObjectData
     float distanceAlongView;
     VisibleNode* visibleNode;
     Shader* shader;         // the replacement shader, else the material's
+    // The renderer's draw state, read once while the queue is built (in cull order), so that the
+    // forward passes, in sort order, reach the renderer only to draw it.
+    const MaterialPropertyBlock* customProperties = nullptr;
+    float lightmapST[4] = {1.0f, 1.0f, 0.0f, 0.0f};
+    uint8_t rendererKind = 0;
+    bool castShadows = false;
+    bool receiveShadows = false;
 };
 
 using RenderObjectList = std::vector<RenderObjectData>;
+
+// The loops walk renderers scattered over memory and fetch them this many steps ahead (their own
+// lines, then what they point at).
+constexpr size_t kPrefetchRendererAhead = 10;
+constexpr size_t kPrefetchDrawStateAhead = 5;
 
 // The render of the moment: the lights collected for the camera, the shadow culling data and the
 // replacement shader and tag.

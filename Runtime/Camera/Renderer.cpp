@@ -376,20 +376,6 @@ void Renderer::UpdateLODInfo()
     node.lodMask = mask;
 }
 
-void Renderer::SetBoundsDirty()
-{
-    m_BoundsDirty = true;
-    if (GetSceneHandle() != -1)
-        if (RendererScene* scene = SceneIfAny())
-            scene->MarkBoundsDirty(GetSceneHandle());
-}
-
-void Renderer::SetTransformDirty()
-{
-    m_TransformDirty = true;
-    SetBoundsDirty();
-}
-
 void Renderer::OnTransformChanged()
 {
     m_TransformDirty = true;

@@ -14,6 +14,7 @@
 #include "Runtime/Serialize/SerializeMacros.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/LinkedList.h"
+#include "Runtime/Utilities/Prefetch.h"
 
 #include <cstdint>
 #include <memory>
@@ -55,6 +56,7 @@ public:
     void RendererBecameVisible() override { BecameVisible(); }
     void RendererBecameInvisible() override { BecameInvisible(); }
     int GetLayer() const override;
+    void PrefetchDrawState() const override { PrefetchLine(m_Materials.data()); }
     int GetMaterialCount() const override { return int(m_Materials.size()); }
     int GetMaterial(int index) const override { return m_Materials[size_t(index)].GetInstanceID(); }
     int GetSubsetIndex(int index) const override
@@ -75,8 +77,6 @@ public:
     // Appends the renderer to the pending list unless it is in it (true), or unlinks it (false).
     void LinkUpdateList(bool link);
     bool IsInUpdateList() const { return m_PendingNode.IsInList(); }
-    void SetBoundsDirty();
-    void SetTransformDirty();
     void UpdateSceneNode();
     void UpdateSceneLayer();
     void UpdateLODInfo();

@@ -52,13 +52,14 @@ RendererScene::~RendererScene()
     ClearIntermediateRendererList(m_IntermediateRenderers, 0);
 }
 
-int RendererScene::AppendNode(BaseRenderer* renderer, const AABB& bounds)
+int RendererScene::AppendNode(BaseRenderer* renderer, const TransformInfo& info)
 {
     SceneNode node;
     node.renderer = renderer;
     node.layer = renderer != nullptr ? renderer->GetLayer() : 0;
     m_Nodes.push_back(node);
-    m_Bounds.push_back(bounds);
+    m_Bounds.push_back(info.worldAABB);
+    m_Infos.push_back(info);
     m_Visibility.push_back(0);
     return int(m_Nodes.size()) - 1;
 }
@@ -67,9 +68,7 @@ int RendererScene::AddRenderer(BaseRenderer* renderer)
 {
     if (m_CullingCounter != 0)
         return -1;
-    AABB bounds;
-    renderer->GetWorldAABB(bounds);
-    return AppendNode(renderer, bounds);
+    return AppendNode(renderer, renderer->GetTransformInfo());
 }
 
 BaseRenderer* RendererScene::RemoveRenderer(int handle)
@@ -105,6 +104,7 @@ BaseRenderer* RendererScene::RemoveRenderer(int handle)
     {
         m_Nodes[handle] = m_Nodes[last];
         m_Bounds[handle] = m_Bounds[last];
+        m_Infos[handle] = m_Infos[last];
         m_Visibility[handle] = m_Visibility[last];
         if (m_Nodes[handle].dirtyBounds & 1)
             m_DirtyHandles.push_back(handle);
@@ -114,6 +114,7 @@ BaseRenderer* RendererScene::RemoveRenderer(int handle)
     }
     m_Nodes.pop_back();
     m_Bounds.pop_back();
+    m_Infos.pop_back();
     m_Visibility.pop_back();
     return renderer;
 }
@@ -150,7 +151,7 @@ void RendererScene::SetCullingInProgress(bool inProgress)
     m_CullingCounter += inProgress ? 1 : -1;
 }
 
-void RendererScene::UpdateDirtyBounds()
+void RendererScene::UpdateDirtyNodes()
 {
     for (int handle : m_DirtyHandles)
     {
@@ -159,7 +160,8 @@ void RendererScene::UpdateDirtyBounds()
         SceneNode& node = m_Nodes[handle];
         if (!(node.dirtyBounds & 1) || node.pendingRemoval || node.renderer == nullptr)
             continue;
-        node.renderer->GetWorldAABB(m_Bounds[handle]);
+        m_Infos[handle] = node.renderer->GetTransformInfo();
+        m_Bounds[handle] = m_Infos[handle].worldAABB;
         node.dirtyBounds &= ~1;
     }
     m_DirtyHandles.clear();
@@ -217,7 +219,7 @@ void RendererScene::CullNodes(CullCallback callback, void* userData, CullingPara
     const size_t nodeCount = m_Nodes.size();
     IndexArray candidates(nodeCount);
     int candidateCount = 0;
-    UpdateDirtyBounds();
+    UpdateDirtyNodes();
 
     if (m_Query != nullptr && parameters.useOcclusion)
     {
@@ -465,6 +467,7 @@ void RendererScene::SwapNodes(int a, int b)
 {
     std::swap(m_Nodes[a], m_Nodes[b]);
     std::swap(m_Bounds[a], m_Bounds[b]);
+    std::swap(m_Infos[a], m_Infos[b]);
     std::swap(m_Visibility[a], m_Visibility[b]);
     if (m_Nodes[a].renderer != nullptr)
         m_Nodes[a].renderer->SetSceneHandle(a);
@@ -474,7 +477,7 @@ void RendererScene::SwapNodes(int a, int b)
 
 void RendererScene::RebuildOcclusion()
 {
-    UpdateDirtyBounds();
+    UpdateDirtyNodes();
     ClearOcclusion();
     const SceneOcclusionData* source = m_OcclusionSource;
     if (source == nullptr || source->data == nullptr)
@@ -491,7 +494,11 @@ void RendererScene::RebuildOcclusion()
         int handle = renderer != nullptr ? renderer->GetSceneHandle() : -1;
         if (handle < 0 || handle >= int(m_Nodes.size()) || m_Nodes[handle].renderer != renderer ||
             m_Nodes[handle].occlusionIndex != -1)
-            handle = AppendNode(nullptr, AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f)));
+        {
+            TransformInfo empty;
+            std::memset(&empty, 0, sizeof(empty));
+            handle = AppendNode(nullptr, empty);
+        }
         m_Nodes[handle].occlusionIndex = i;
     }
     // Node k becomes runtime object k.

@@ -1,6 +1,10 @@
 #pragma once
 
-// The one list of every renderer that can be seen, with its world bounds and visibility state.
+// The one list of every renderer that can be seen, in flat per-node arrays: the node record (layer,
+// LOD fields, flags, the renderer), its world bounds, its transform info and its visibility state.
+// A renderer whose transform or bounds change marks its node dirty; the dirty nodes take their
+// renderer's transform info again before the next cull (and when a camera asks), so a cull and the
+// copy into visible nodes read these arrays, not the renderers.
 // Cameras, shadow casters and projectors cull through it: each node is tested against the planes
 // (or the occlusion runtime while baked occlusion data is bound), the layer mask, its LOD group's
 // current levels and the layer cull distances; survivors go to a callback and are marked visible.
@@ -13,6 +17,7 @@
 
 #include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/Camera/SceneNode.h"
+#include "Runtime/Camera/TransformInfo.h"
 #include "Runtime/Math/AABB.h"
 
 #include <cstdint>
@@ -97,24 +102,35 @@ public:
     // Node access (the renderer writes its node's layer, LOD fields and flags directly).
     int GetNodeCount() const { return int(m_Nodes.size()); }
     SceneNode& GetNode(int handle) { return m_Nodes[handle]; }
+    const SceneNode& GetNode(int handle) const { return m_Nodes[handle]; }
     const AABB& GetBounds(int handle) const { return m_Bounds[handle]; }
+    // The renderer's transform info as of the node's last refresh (its world bounds are the node's).
+    const TransformInfo& GetTransformInfo(int handle) const { return m_Infos[handle]; }
+    // The handle of a node of this scene's (-1 for any other node, such as an intermediate renderer's).
+    int GetHandleOf(const SceneNode& node) const
+    {
+        const SceneNode* first = m_Nodes.data();
+        return &node >= first && &node < first + m_Nodes.size() ? int(&node - first) : -1;
+    }
+    // The dirty nodes take their renderers' transform info (and bounds) again.
+    void UpdateDirtyNodes();
     uint8_t GetVisibility(int handle) const { return m_Visibility[handle]; }
     size_t GetPendingRemovalCount() const { return m_PendingRemovals.size(); }
     const uint32_t* GetGateStates() const { return m_GateStates.empty() ? nullptr : m_GateStates.data(); }
 
 private:
-    void UpdateDirtyBounds();
     void CullNodes(CullCallback callback, void* userData, CullingParameters& parameters);
     void CullIntermediateRenderers(const IntermediateRendererList& list, CullingParameters& parameters,
                                    CullCallback callback, void* userData);
     void NotifyBecameVisible();
     void SwapNodes(int a, int b);
-    int AppendNode(BaseRenderer* renderer, const AABB& bounds);
+    int AppendNode(BaseRenderer* renderer, const TransformInfo& info);
 
     IntermediateRendererList m_IntermediateRenderers;
     std::vector<int> m_PendingRemovals;
     std::vector<SceneNode> m_Nodes;
     std::vector<AABB> m_Bounds;
+    std::vector<TransformInfo> m_Infos;
     std::vector<uint8_t> m_Visibility;
     std::vector<int> m_DirtyHandles;
     struct CulledAnimationEntry

@@ -9,4 +9,6 @@ struct VisibleNode
     TransformInfo transformInfo;
     BaseRenderer* renderer = nullptr;
     float lodFade = 0.0f;
+    // Its node in the renderer scene (-1: not a scene node, such as an intermediate renderer).
+    int32_t sceneHandle = -1;
 };

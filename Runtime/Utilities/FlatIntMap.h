@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/Prefetch.h"
 
 // A map from 32-bit integer keys to small trivially copyable values, for tables that are filled by
 // the ten thousand and looked up by key only: open addressing with linear probing from a home that
@@ -107,13 +108,7 @@ public:
     {
         if (m_Capacity == 0)
             return;
-        const Slot* slot = &m_Slots[Home(key)];
-#if defined(__x86_64__) || defined(__i386__)
-        // The compiler (GCC 12) drops __builtin_prefetch for an address computed as Home computes it.
-        asm volatile("prefetcht0 %0" : : "m"(*slot));
-#else
-        __builtin_prefetch(slot);
-#endif
+        PrefetchLine(&m_Slots[Home(key)]);
     }
 
     // Makes room for count keys in all without growing on the way.

@@ -525,3 +525,46 @@ TEST_F(CameraTest, ARecursiveCullIsRefusedAndTheOuterListStaysWhole)
     scene.EndFrame();
 }
 } // namespace
+
+namespace
+{
+TEST_F(CameraTest, VisibleNodesTakeTheInfoOfTheRenderersLastChange)
+{
+    RendererScene& scene = GetRendererScene();
+    Camera& camera = MakeCamera();
+    camera.SetOrthographic(true);
+    TestRenderer first(Box(0.0f, 0.0f, 5.0f));
+    TestRenderer second(Box(1.0f, 0.0f, 5.0f));
+    first.SetSceneHandle(scene.AddRenderer(&first));
+    second.SetSceneHandle(scene.AddRenderer(&second));
+    auto boundsOf = [&](const TestRenderer& r) {
+        for (const VisibleNode& node : camera.GetVisibleNodes())
+            if (node.renderer == &r)
+            {
+                EXPECT_EQ(node.sceneHandle, r.GetSceneHandle());
+                return node.transformInfo.worldAABB.GetCenter();
+            }
+        ADD_FAILURE() << "not visible";
+        return Vector3f(0.0f, 0.0f, 0.0f);
+    };
+    camera.StandaloneCull();
+    EXPECT_EQ(boundsOf(first), Vector3f(0.0f, 0.0f, 5.0f));
+    // Changed between culls through the renderer's own dirty marks: the next cull sees it.
+    first.bounds = Box(2.0f, 1.0f, 5.0f);
+    first.SetBoundsDirty();
+    second.bounds = Box(-1.0f, 0.0f, 5.0f);
+    second.SetTransformDirty();
+    const int updates = first.updates;
+    camera.StandaloneCull();
+    EXPECT_EQ(boundsOf(first), Vector3f(2.0f, 1.0f, 5.0f));
+    EXPECT_EQ(boundsOf(second), Vector3f(-1.0f, 0.0f, 5.0f));
+    EXPECT_EQ(first.updates, updates + 1);
+    // Unchanged: nothing is refreshed again.
+    camera.StandaloneCull();
+    EXPECT_EQ(first.updates, updates + 1);
+    EXPECT_EQ(boundsOf(first), Vector3f(2.0f, 1.0f, 5.0f));
+    scene.RemoveRenderer(second.GetSceneHandle());
+    scene.RemoveRenderer(first.GetSceneHandle());
+    scene.EndFrame();
+}
+} // namespace

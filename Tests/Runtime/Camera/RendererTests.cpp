@@ -246,3 +246,83 @@ TEST_F(PrimitiveRendererTest, ACubeGetsTheBuiltInMeshAndAMeshRenderer)
     UpdatePendingRenderers();
     EXPECT_NE(renderer.GetSceneHandle(), -1);
 }
+
+namespace
+{
+// The scene's arrays against the renderers: each renderer in the scene has exactly one node, which
+// names it, carries its layer and, once the dirty nodes are refreshed, its transform info.
+void ExpectSceneInStepWith(const std::vector<MeshRenderer*>& renderers, const char* step)
+{
+    RendererScene& scene = GetRendererScene();
+    scene.UpdateDirtyNodes();
+    int inScene = 0;
+    for (MeshRenderer* renderer : renderers)
+    {
+        const int handle = renderer->GetSceneHandle();
+        if (handle == -1)
+            continue;
+        ++inScene;
+        ASSERT_LT(handle, scene.GetNodeCount()) << step;
+        EXPECT_EQ(scene.GetNode(handle).renderer, static_cast<BaseRenderer*>(renderer)) << step;
+        EXPECT_EQ(scene.GetNode(handle).layer, renderer->GetLayer()) << step;
+        const TransformInfo& own = renderer->GetTransformInfo();
+        EXPECT_EQ(std::memcmp(&scene.GetTransformInfo(handle), &own, sizeof(TransformInfo)), 0) << step;
+        EXPECT_EQ(scene.GetBounds(handle).GetCenter(), own.worldAABB.GetCenter()) << step;
+        EXPECT_EQ(scene.GetBounds(handle).GetExtent(), own.worldAABB.GetExtent()) << step;
+    }
+    int pending = 0;
+    for (int i = 0; i < scene.GetNodeCount(); ++i)
+        pending += scene.GetNode(i).pendingRemoval;
+    EXPECT_EQ(scene.GetNodeCount() - pending, inScene) << step;
+}
+} // namespace
+
+TEST_F(RendererTests, TheScenesNodesFollowTheirRenderersThroughMovesLayersRemovalsAndDestruction)
+{
+    Mesh& mesh = MeshWith(3, {{0, 1, 2}}, false);
+    Mesh& wide = MeshWith(9, {{0, 4, 8}}, false);
+    std::vector<GameObject*> objects;
+    std::vector<MeshRenderer*> renderers;
+    for (int i = 0; i < 5; ++i)
+    {
+        objects.push_back(&NewObject());
+        FilterOf(*objects.back()).SetMesh(&mesh);
+        GetTransformOf(*objects.back())->SetPosition(Vector3f(float(i) * 10.0f, 0.0f, 0.0f));
+        renderers.push_back(&RendererOf(*objects.back()));
+    }
+    RendererScene& scene = GetRendererScene();
+    const int before = scene.GetNodeCount();
+    UpdatePendingRenderers();
+    ASSERT_EQ(scene.GetNodeCount(), before + 5);
+    ExpectSceneInStepWith(renderers, "added");
+
+    GetTransformOf(*objects[1])->SetPosition(Vector3f(3.0f, 4.0f, 5.0f));
+    GetTransformOf(*objects[2])->SetLocalScale(Vector3f(1.0f, 3.0f, 1.0f));
+    FilterOf(*objects[3]).SetMesh(&wide);
+    ExpectSceneInStepWith(renderers, "moved, scaled, new mesh");
+
+    objects[4]->SetLayer(9);
+    ExpectSceneInStepWith(renderers, "layer changed");
+
+    // A removal moves the last node into the hole; it keeps its renderer's info.
+    renderers[0]->SetEnabled(false);
+    ExpectSceneInStepWith(renderers, "first disabled");
+    GetTransformOf(*objects[4])->SetPosition(Vector3f(-7.0f, 0.0f, 1.0f));
+    renderers[0]->SetEnabled(true);
+    UpdatePendingRenderers();
+    ExpectSceneInStepWith(renderers, "moved after the move, enabled again");
+
+    // Destroyed while a cull's callbacks run: the node waits, is never refreshed, then goes.
+    scene.SetCullingInProgress(true);
+    const int doomed = renderers[1]->GetSceneHandle();
+    DestroyGameObjectHierarchy(*objects[1]);
+    renderers.erase(renderers.begin() + 1);
+    objects.erase(objects.begin() + 1);
+    GetTransformOf(*objects[1])->SetPosition(Vector3f(0.0f, 9.0f, 0.0f));
+    EXPECT_TRUE(scene.GetNode(doomed).pendingRemoval);
+    scene.UpdateDirtyNodes();
+    scene.SetCullingInProgress(false);
+    scene.ApplyPendingRemovals();
+    ExpectSceneInStepWith(renderers, "destroyed during a cull");
+    EXPECT_EQ(scene.GetNodeCount(), before + 4);
+}
