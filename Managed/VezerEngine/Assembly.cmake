@@ -17,5 +17,5 @@ endforeach()
 set(trusted_keys_source "${CMAKE_BINARY_DIR}/Generated/Managed/TrustedAssemblyKeys.cs")
 configure_file("${CMAKE_SOURCE_DIR}/Managed/VezerEngine/TrustedAssemblyKeys.cs.in" "${trusted_keys_source}" @ONLY)
 
-vezer_managed_assembly(NAME VezerEngine SYSTEM_REFERENCES "${MONO_FRAMEWORK_DIR}/Mono.Security.dll"
+vezer_managed_assembly(NAME VezerEngine UNSAFE SYSTEM_REFERENCES "${MONO_FRAMEWORK_DIR}/Mono.Security.dll"
                        EXTRA_SOURCES "${trusted_keys_source}")

@@ -1,3 +1,4 @@
+using System;
 using System.Runtime.CompilerServices;
 
 namespace VezerEngine
@@ -13,10 +14,41 @@ namespace VezerEngine
         private static LocationService m_Location;
         private static Compass m_Compass;
 
-        // The key is held, or pressed this frame.
+        // The input manager's key flag table, read without a call: one byte per key code, written by
+        // the engine with every change of the key states (bits as in InputManager). The fields are
+        // set when the class is first used and do not change, so the JIT takes them as constants.
+        private static class KeyFlags
+        {
+            internal static readonly IntPtr Slot = GetKeyFlagsSlot();
+            internal static readonly int Offset = GetKeyFlagsOffset();
+            // Codes 1 to Count - 1 are in the table.
+            internal static readonly uint Last = (uint)(GetKeyFlagsCount() - 1);
+
+            internal const int HeldOrPressed = 1;
+            internal const int Down = 2;
+            internal const int Up = 4;
+
+            // The flags of a code in the table; none without an input manager.
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            internal static unsafe int Of(int code)
+            {
+                byte* manager = *(byte**)Slot;
+                return manager != null ? manager[Offset + code] : 0;
+            }
+
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            internal static bool InTable(int code) { return (uint)(code - 1) < Last; }
+        }
+
+        // The key is held, or pressed this frame. Code 0 and codes outside the table go to the
+        // engine, which answers false or raises.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool GetKey(KeyCode key)
         {
-            return GetKeyInt((int)key);
+            int code = (int)key;
+            if (KeyFlags.InTable(code))
+                return (KeyFlags.Of(code) & KeyFlags.HeldOrPressed) != 0;
+            return GetKeyInt(code);
         }
 
         public static bool GetKey(string name)
@@ -25,9 +57,13 @@ namespace VezerEngine
         }
 
         // The key is pressed this frame.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool GetKeyDown(KeyCode key)
         {
-            return GetKeyDownInt((int)key);
+            int code = (int)key;
+            if (KeyFlags.InTable(code))
+                return (KeyFlags.Of(code) & KeyFlags.Down) != 0;
+            return GetKeyDownInt(code);
         }
 
         public static bool GetKeyDown(string name)
@@ -36,15 +72,28 @@ namespace VezerEngine
         }
 
         // The key is released this frame.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool GetKeyUp(KeyCode key)
         {
-            return GetKeyUpInt((int)key);
+            int code = (int)key;
+            if (KeyFlags.InTable(code))
+                return (KeyFlags.Of(code) & KeyFlags.Up) != 0;
+            return GetKeyUpInt(code);
         }
 
         public static bool GetKeyUp(string name)
         {
             return GetKeyUpString(name);
         }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern IntPtr GetKeyFlagsSlot();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int GetKeyFlagsOffset();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int GetKeyFlagsCount();
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern bool GetKeyInt(int key);

@@ -73,20 +73,21 @@ namespace VezerEngine
         public static Vector3 right { get { return new Vector3(1f, 0f, 0f); } }
         public static Vector3 forwardLegacy { get { return new Vector3(0f, 0f, 1f); } }
 
-        // The arithmetic fills the result's fields directly and asks to be inlined: the runtime's JIT
-        // then keeps a vector step in the caller, where it otherwise calls each operator.
+        // The arithmetic writes its result into the first operand's copy and asks to be inlined. The
+        // runtime's JIT keeps structs in memory and copies every operand when it inlines: a result built
+        // in a fresh local costs that local's zeroing and one more copy per operator.
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        public static Vector3 operator +(Vector3 a, Vector3 b) { Vector3 r; r.x = a.x + b.x; r.y = a.y + b.y; r.z = a.z + b.z; return r; }
+        public static Vector3 operator +(Vector3 a, Vector3 b) { a.x += b.x; a.y += b.y; a.z += b.z; return a; }
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        public static Vector3 operator -(Vector3 a, Vector3 b) { Vector3 r; r.x = a.x - b.x; r.y = a.y - b.y; r.z = a.z - b.z; return r; }
+        public static Vector3 operator -(Vector3 a, Vector3 b) { a.x -= b.x; a.y -= b.y; a.z -= b.z; return a; }
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        public static Vector3 operator -(Vector3 a) { Vector3 r; r.x = -a.x; r.y = -a.y; r.z = -a.z; return r; }
+        public static Vector3 operator -(Vector3 a) { a.x = -a.x; a.y = -a.y; a.z = -a.z; return a; }
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        public static Vector3 operator *(Vector3 a, float d) { Vector3 r; r.x = a.x * d; r.y = a.y * d; r.z = a.z * d; return r; }
+        public static Vector3 operator *(Vector3 a, float d) { a.x *= d; a.y *= d; a.z *= d; return a; }
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        public static Vector3 operator *(float d, Vector3 a) { Vector3 r; r.x = a.x * d; r.y = a.y * d; r.z = a.z * d; return r; }
+        public static Vector3 operator *(float d, Vector3 a) { a.x *= d; a.y *= d; a.z *= d; return a; }
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        public static Vector3 operator /(Vector3 a, float d) { Vector3 r; r.x = a.x / d; r.y = a.y / d; r.z = a.z / d; return r; }
+        public static Vector3 operator /(Vector3 a, float d) { a.x /= d; a.y /= d; a.z /= d; return a; }
 
         public static bool operator ==(Vector3 lhs, Vector3 rhs) { return SqrMagnitude(lhs - rhs) < 9.99999944E-11f; }
         public static bool operator !=(Vector3 lhs, Vector3 rhs) { return SqrMagnitude(lhs - rhs) >= 9.99999944E-11f; }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Input/InputManager.h"
@@ -70,6 +71,10 @@ ManagedBoolean ButtonByName(MonoString* name, NameQuery query)
     return input != nullptr && (input->*query)(ManagedStringToStdString(name));
 }
 } // namespace
+
+intptr_t Input_GetKeyFlagsSlot() { return reinterpret_cast<intptr_t>(&GetManagerSlots().managers[kInputManagerSlot]); }
+int Input_GetKeyFlagsOffset() { return int(InputManager::GetScriptKeyFlagsOffset()); }
+int Input_GetKeyFlagsCount() { return kKeyCodeCount; }
 
 ManagedBoolean Input_GetKeyInt(int key) { return KeyByCode(key, &InputManager::GetKey); }
 ManagedBoolean Input_GetKeyDownInt(int key) { return KeyByCode(key, &InputManager::GetKeyDown); }
@@ -237,6 +242,9 @@ namespace
 {
 const InternalCallEntry kInternalCalls[] = {
     // VezerEngine.Input
+    {"VezerEngine.Input::GetKeyFlagsSlot", VEZER_ICALL(Input_GetKeyFlagsSlot)},
+    {"VezerEngine.Input::GetKeyFlagsOffset", VEZER_ICALL(Input_GetKeyFlagsOffset)},
+    {"VezerEngine.Input::GetKeyFlagsCount", VEZER_ICALL(Input_GetKeyFlagsCount)},
     {"VezerEngine.Input::GetKeyInt", VEZER_ICALL(Input_GetKeyInt)},
     {"VezerEngine.Input::GetKeyDownInt", VEZER_ICALL(Input_GetKeyDownInt)},
     {"VezerEngine.Input::GetKeyUpInt", VEZER_ICALL(Input_GetKeyUpInt)},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Runtime/Input/DeviceInput.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
@@ -12,6 +14,12 @@ struct Vector2f;
 // n is key 323 + n, and a button whose key falls outside 1 to 569 reads false. Touch and
 // acceleration indexes outside [0, count) raise "Index out of bounds."; a touch gone between the
 // count and the copy raises "Internal error.". Main thread.
+// Where scripts read the key states without a call (InputManager::GetScriptKeyFlags): the address
+// of the input manager's slot, the flag table's offset from the manager's address, and the number
+// of key codes the table holds.
+intptr_t Input_GetKeyFlagsSlot();
+int Input_GetKeyFlagsOffset();
+int Input_GetKeyFlagsCount();
 ManagedBoolean Input_GetKeyInt(int key);
 ManagedBoolean Input_GetKeyDownInt(int key);
 ManagedBoolean Input_GetKeyUpInt(int key);

@@ -36,7 +36,7 @@ MonoObject* LoadEntryAsType(ResourceManager& manager, int instanceID, MonoReflec
     MonoObject* wrapper = ObjectToManagedWrapper(object);
     if (wrapper == nullptr)
         return nullptr;
-    if (mono_class_is_subclass_of(mono_object_get_class(wrapper), klass, 0))
+    if (ManagedObjectIsOfClass(wrapper, klass))
         return wrapper;
     if (GameObject* gameObject = DynamicObjectCast<GameObject>(object))
         return GetComponentBySystemType(*gameObject, type);
@@ -58,7 +58,8 @@ MonoObject* Resources_Load(MonoString* path, MonoReflectionType* type)
     ResourceManager* manager = GetResourceManagerSlot();
     if (klass == nullptr || manager == nullptr)
         return nullptr;
-    const ResourceManager::range entries = manager->FindRange(ManagedStringToStdString(path));
+    // Lowered in place, without the copy FindRange makes of a path it is lent.
+    const ResourceManager::range entries = manager->FindRangeOfLoweredPath(ToLowerCopy(ManagedStringToStdString(path)));
     for (ResourceManager::iterator it = entries.first; it != entries.second; ++it)
         if (MonoObject* found = LoadEntryAsType(*manager, it->second.GetInstanceID(), type, klass))
             return found;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
@@ -286,6 +288,23 @@ void InputManager::SetKeyState(int code, bool down)
     if (!down && m_KeyHeld[code])
         m_KeyUpThisFrame.set(code);
     m_KeyHeld[code] = down;
+    UpdateScriptKeyFlags(code);
+}
+
+void InputManager::UpdateScriptKeyFlags(int code)
+{
+    m_ScriptKeyFlags[code] = uint8_t((IsHeldOrPressed(code) ? kScriptKeyHeldOrPressed : 0) |
+                                     (m_KeyDownThisFrame[code] ? kScriptKeyDown : 0) |
+                                     (m_KeyUpThisFrame[code] ? kScriptKeyUp : 0));
+}
+
+size_t InputManager::GetScriptKeyFlagsOffset()
+{
+    // The manager derives from Object alone, which has virtual members, so the two share an address.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    return offsetof(InputManager, m_ScriptKeyFlags);
+#pragma GCC diagnostic pop
 }
 
 bool InputManager::GetKey(int code) const { return IsHeldOrPressed(code); }
@@ -329,8 +348,13 @@ void InputManager::ProcessInput()
 
 void InputManager::InputEndFrame()
 {
+    const bool edges = m_KeyDownThisFrame.any() || m_KeyUpThisFrame.any();
     m_KeyDownThisFrame.reset();
     m_KeyUpThisFrame.reset();
+    if (edges)
+        for (int code = 0; code < kKeyCodeCount; ++code)
+            if (m_ScriptKeyFlags[code] != 0)
+                UpdateScriptKeyFlags(code);
     m_MouseDelta = Vector3f(0.0f, 0.0f, 0.0f);
     m_TypedText.clear();
 }
@@ -342,6 +366,7 @@ void InputManager::ResetInputAxes()
     m_KeyHeld.reset();
     m_KeyDownThisFrame.reset();
     m_KeyUpThisFrame.reset();
+    std::fill(std::begin(m_ScriptKeyFlags), std::end(m_ScriptKeyFlags), uint8_t(0));
     for (auto& row : m_JoystickAxes)
         for (float& value : row)
             value = 0.0f;

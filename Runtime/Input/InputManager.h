@@ -1,6 +1,8 @@
 #pragma once
 
 #include <bitset>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,16 @@ public:
     bool GetAnyKey() const;
     bool GetAnyKeyDown() const;
 
+    // The key states again, one byte per key code that scripts read without a call: bit
+    // kScriptKeyHeldOrPressed is GetKey, kScriptKeyDown GetKeyDown, kScriptKeyUp GetKeyUp. Kept
+    // equal to the queries above by every change of the key states.
+    static constexpr uint8_t kScriptKeyHeldOrPressed = 1;
+    static constexpr uint8_t kScriptKeyDown = 2;
+    static constexpr uint8_t kScriptKeyUp = 4;
+    const uint8_t* GetScriptKeyFlags() const { return m_ScriptKeyFlags; }
+    // Where the table starts from the address of the manager's Object.
+    static size_t GetScriptKeyFlagsOffset();
+
     // Queries by axis name; an unknown name reads 0 or false.
     float GetAxis(const std::string& name) const;
     float GetAxisRaw(const std::string& name) const;
@@ -166,11 +178,13 @@ private:
     static bool IsKeyCode(int code) { return code > kNoKey && code < kKeyCodeCount; }
     bool IsHeldOrPressed(int code) const { return IsKeyCode(code) && (m_KeyHeld[code] || m_KeyDownThisFrame[code]); }
     bool AnyAxisKeyIn(const KeyBits& bits, const InputAxis& axis) const;
+    void UpdateScriptKeyFlags(int code);
 
     std::vector<InputAxis> m_Axes;
     KeyBits m_KeyHeld;
     KeyBits m_KeyDownThisFrame;
     KeyBits m_KeyUpThisFrame;
+    uint8_t m_ScriptKeyFlags[kKeyCodeCount] = {};
     Vector3f m_MouseDelta = Vector3f(0.0f, 0.0f, 0.0f);
     Vector2f m_MousePosition = Vector2f(0.0f, 0.0f);
     float m_JoystickAxes[kJoystickCount][kJoystickAxisCount] = {};

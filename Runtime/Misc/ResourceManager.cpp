@@ -134,10 +134,11 @@ void ResourceManager::SortDependencies()
     });
 }
 
-ResourceManager::range ResourceManager::FindRange(const std::string& path) const
+ResourceManager::range ResourceManager::FindRange(const std::string& path) const { return FindRangeOfLoweredPath(ToLowerCopy(path)); }
+
+ResourceManager::range ResourceManager::FindRangeOfLoweredPath(const std::string& loweredPath) const
 {
-    const std::string key = ToLowerCopy(path);
-    return range(m_Container.lower_bound(key), m_Container.upper_bound(key));
+    return range(m_Container.lower_bound(loweredPath), m_Container.upper_bound(loweredPath));
 }
 
 void ResourceManager::PreloadDependencies(int instanceID)

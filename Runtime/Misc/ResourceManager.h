@@ -44,6 +44,8 @@ public:
     range GetContainer() const { return range(m_Container.begin(), m_Container.end()); }
     // The entries of the path, its ASCII letters lowered.
     range FindRange(const std::string& path) const;
+    // The same for a path whose ASCII letters are lowered already.
+    range FindRangeOfLoweredPath(const std::string& loweredPath) const;
     // Loads the object's dependencies, and theirs, each once.
     void PreloadDependencies(int instanceID);
     // The single resource load: the first entry of the path whose object (loaded with its

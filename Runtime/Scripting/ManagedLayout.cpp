@@ -52,6 +52,15 @@ void InitializeManagedLayout()
     MonoArray* array = mono_array_new(domain, mono_get_int32_class(), 1);
     layout.arrayDataOffset = int(mono_array_addr_with_size(array, sizeof(int32_t), 0) - reinterpret_cast<char*>(array));
 
+    // Checked on a type object: a layout that does not hold the type leaves the runtime to answer.
+    MonoClass* typeClass = mono_class_from_name(mono_get_corlib(), "System", "Type");
+    const int handleOffset = typeClass != nullptr ? InstanceFieldOffset(typeClass, "_impl") : -1;
+    MonoType* sampleType = mono_class_get_type(mono_get_int32_class());
+    MonoReflectionType* sampleObject = mono_type_get_object(domain, sampleType);
+    if (handleOffset >= 0 && sampleObject != nullptr &&
+        ManagedField<MonoType*>(reinterpret_cast<MonoObject*>(sampleObject), handleOffset) == sampleType)
+        layout.systemTypeHandleOffset = handleOffset;
+
     layout.wrapperInstanceIDOffset = layout.objectHeaderSize;
     layout.wrapperCachedPointerOffset = layout.objectHeaderSize + int(sizeof(void*));
     gManagedLayout = layout;
@@ -69,4 +78,15 @@ bool SetManagedWrapperLayout(MonoClass* objectClass)
     gManagedLayout.wrapperInstanceIDOffset = instanceID;
     gManagedLayout.wrapperCachedPointerOffset = cachedPtr;
     return true;
+}
+
+MonoType* RuntimeTypeOfSystemType(MonoReflectionType* type)
+{
+    // The runtime's own answer reads the same field, after entering its collector-unsafe mode;
+    // types that are not run-time types (an empty field) are left to it.
+    const int offset = gManagedLayout.systemTypeHandleOffset;
+    if (type != nullptr && offset >= 0)
+        if (MonoType* held = ManagedField<MonoType*>(reinterpret_cast<MonoObject*>(type), offset))
+            return held;
+    return mono_reflection_type_get_type(type);
 }

@@ -16,6 +16,9 @@ struct ManagedLayout
     int arrayDataOffset = 0;       // the first element of a one-dimensional array
     int wrapperInstanceIDOffset = 0;  // VezerEngine.Object.m_InstanceID (int32)
     int wrapperCachedPointerOffset = 0;  // VezerEngine.Object.m_CachedPointer (native pointer)
+    // System.Type._impl, whose one field is the runtime's type of a run-time type object; -1 when
+    // the class library keeps it elsewhere.
+    int systemTypeHandleOffset = -1;
 };
 
 extern ManagedLayout gManagedLayout;
@@ -28,6 +31,9 @@ void InitializeManagedLayout();
 // Takes the wrapper offsets from the fields "m_InstanceID" and "m_CachedPointer" of the engine's object
 // class; false (and an error logged) when the class lacks them.
 bool SetManagedWrapperLayout(MonoClass* objectClass);
+
+// The runtime's type of a System.Type object (what mono_reflection_type_get_type answers).
+MonoType* RuntimeTypeOfSystemType(MonoReflectionType* type);
 
 // A field of the object at a byte offset.
 template<class T>

@@ -578,8 +578,7 @@ MonoObject* LoadResourceOfType(ResourceManager*, MonoReflectionType* type, const
         return nullptr;
     const int classID = ScriptClassToClassID(klass);
     // The built-in resources belong to the one table of the resource manager.
-    MonoObject* wrapper = ObjectToManagedWrapper(ResourceManager::GetBuiltinResource(classID, path));
-    return wrapper != nullptr && mono_class_is_subclass_of(mono_object_get_class(wrapper), klass, 0) ? wrapper : nullptr;
+    return ManagedWrapperIfOfClass(ResourceManager::GetBuiltinResource(classID, path), klass);
 }
 
 MonoClass* RequireScriptClassOfType(MonoReflectionType* type)
@@ -593,7 +592,15 @@ MonoClass* RequireScriptClassOfType(MonoReflectionType* type)
 MonoObject* ManagedWrapperIfOfClass(Object* object, MonoClass* klass)
 {
     MonoObject* wrapper = ObjectToManagedWrapper(object);
-    return wrapper != nullptr && klass != nullptr && mono_class_is_subclass_of(mono_object_get_class(wrapper), klass, 0) ? wrapper : nullptr;
+    return wrapper != nullptr && klass != nullptr && ManagedObjectIsOfClass(wrapper, klass) ? wrapper : nullptr;
+}
+
+bool ManagedObjectIsOfClass(MonoObject* object, MonoClass* klass)
+{
+    ScriptingManager* manager = GetScriptingManager();
+    MonoClass* own = manager != nullptr ? manager->GetTypeRegistry().ClassOfObject(object) : mono_object_get_class(object);
+    // A class counts as its own subclass; the exact class, the usual case, needs no walk.
+    return own == klass || mono_class_is_subclass_of(own, klass, 0);
 }
 
 MonoArray* NewManagedArrayOfWrappers(MonoClass* klass, const std::vector<MonoObject*>& wrappers)

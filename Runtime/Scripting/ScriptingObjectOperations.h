@@ -112,6 +112,8 @@ MonoObject* LoadResourceOfType(ResourceManager* manager, MonoReflectionType* typ
 MonoClass* RequireScriptClassOfType(MonoReflectionType* type);
 // The object's wrapper when its class is the given class or derives from it; else null.
 MonoObject* ManagedWrapperIfOfClass(Object* object, MonoClass* klass);
+// The managed object's class is the given class or derives from it (interfaces do not count).
+bool ManagedObjectIsOfClass(MonoObject* object, MonoClass* klass);
 // A managed array of the class holding the wrappers in order.
 MonoArray* NewManagedArrayOfWrappers(MonoClass* klass, const std::vector<MonoObject*>& wrappers);
 // The class comes from the engine's own managed assembly and does not derive from MonoBehaviour.

@@ -1,5 +1,7 @@
 #include "Runtime/Scripting/ScriptingTypeRegistry.h"
 
+#include "Runtime/Scripting/ManagedLayout.h"
+
 #include "Runtime/Mono/MonoIncludes.h"
 
 MonoClass* ScriptingTypeRegistry::FindScriptClassByNames(const char* nameSpace, const char* name)
@@ -28,11 +30,32 @@ MonoClass* ScriptingTypeRegistry::SystemTypeToScriptClass(MonoReflectionType* ty
 {
     if (type == nullptr)
         return nullptr;
-    return TypeOfClass(mono_class_from_mono_type(mono_reflection_type_get_type(type)));
+    MonoType* runtimeType = RuntimeTypeOfSystemType(type);
+    if (runtimeType != m_LastRuntimeType || runtimeType == nullptr)
+    {
+        m_LastRuntimeTypeClass = TypeOfClass(mono_class_from_mono_type(runtimeType));
+        m_LastRuntimeType = runtimeType;
+    }
+    return m_LastRuntimeTypeClass;
+}
+
+MonoClass* ScriptingTypeRegistry::ClassOfObject(MonoObject* object)
+{
+    const void* vtable = object->vtable;
+    if (vtable != m_LastVTable)
+    {
+        m_LastVTableClass = mono_object_get_class(object);
+        m_LastVTable = vtable;
+    }
+    return m_LastVTableClass;
 }
 
 void ScriptingTypeRegistry::Clear()
 {
+    m_LastRuntimeType = nullptr;
+    m_LastRuntimeTypeClass = nullptr;
+    m_LastVTable = nullptr;
+    m_LastVTableClass = nullptr;
     m_ClassesByName.clear();
     m_TypesByClass.clear();
 }

@@ -31,6 +31,8 @@ public:
     MonoClass* TypeOfClass(MonoClass* klass);
     // The class of the runtime type a System.Type object describes; null for null.
     MonoClass* SystemTypeToScriptClass(MonoReflectionType* type);
+    // The class of a managed object (not null), remembered for the last vtable asked about.
+    MonoClass* ClassOfObject(MonoObject* object);
     void Clear();
 
 private:
@@ -38,4 +40,11 @@ private:
     std::map<std::pair<std::string, std::string>, MonoClass*> m_ClassesByName;
     std::map<MonoClass*, MonoClass*, std::less<MonoClass*>> m_TypesByClass;
     IScriptingTypeProvider* m_Provider;  // not owned
+    // The last runtime type asked of SystemTypeToScriptClass and its answer: scripts ask for the
+    // same type over and over.
+    MonoType* m_LastRuntimeType = nullptr;
+    MonoClass* m_LastRuntimeTypeClass = nullptr;
+    // A vtable stands for one class in one domain; both go only at an assembly reload, which clears.
+    const void* m_LastVTable = nullptr;
+    MonoClass* m_LastVTableClass = nullptr;
 };

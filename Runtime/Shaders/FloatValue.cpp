@@ -4,8 +4,5 @@
 
 namespace ShaderScript
 {
-float FloatValue::Resolve(const PropertySheet* sheet) const
-{
-    return name.IsValid() ? *LookupFloat(sheet, name) : value;
-}
+float FloatValue::ResolveReference(const PropertySheet* sheet) const { return *LookupFloat(sheet, name); }
 } // namespace ShaderScript

@@ -15,6 +15,9 @@ struct FloatValue
     FastPropertyName name; // valid: read from the sheet
 
     // sheet null: the global sheet. A reference without a value gives 0.
-    float Resolve(const PropertySheet* sheet) const;
+    float Resolve(const PropertySheet* sheet) const { return name.IsValid() ? ResolveReference(sheet) : value; }
+
+private:
+    float ResolveReference(const PropertySheet* sheet) const;
 };
 } // namespace ShaderScript

@@ -95,6 +95,10 @@ int Material::GetMemoryFootprint() const
 
 Shader* Material::GetShader() const
 {
+    // A shader empties its user list as it is destroyed: while the node is in one, that list's shader
+    // is alive, and it is the one found by m_Shader unless m_Shader was read in since.
+    if (m_ShaderUserNode.IsInList() && m_UserOfShader->GetInstanceID() == m_Shader)
+        return m_UserOfShader;
     Shader* shader = ResolveShader(m_Shader);
     return shader != nullptr ? shader : GetDefaultShader();
 }
@@ -115,11 +119,15 @@ void Material::BuildProperties()
     m_SavedProperties.AssignDefinedPropertiesTo(*m_Properties);
 
     if (Shader* own = ResolveShader(m_Shader))
-    {
-        m_ShaderUserNode.RemoveFromList();
-        own->AddMaterialUser(m_ShaderUserNode);
-    }
+        JoinShaderUsers(*own);
     UpdateShadowHashes();
+}
+
+void Material::JoinShaderUsers(Shader& shader)
+{
+    m_ShaderUserNode.RemoveFromList();
+    shader.AddMaterialUser(m_ShaderUserNode);
+    m_UserOfShader = &shader;
 }
 
 void Material::ReleaseProperties()
@@ -545,7 +553,7 @@ Material* GetInstantiatedMaterial(Material* material, Object* renderer)
     copy->m_ShadowCasterHash = material->m_ShadowCasterHash;
     copy->m_ShadowCollectorHash = material->m_ShadowCollectorHash;
     if (Shader* shader = ResolveShader(copy->m_Shader))
-        shader->AddMaterialUser(copy->m_ShaderUserNode);
+        copy->JoinShaderUsers(*shader);
     return copy;
 }
 

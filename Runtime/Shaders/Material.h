@@ -129,6 +129,7 @@ private:
     void UpdateKeywordSet();
     void UpdateShadowHashes();
     void PropertyChanged(FastPropertyName name);
+    void JoinShaderUsers(Shader& shader);
 
     int32_t m_Shader = 0;
     PropertySheet* m_Properties = nullptr;
@@ -136,6 +137,8 @@ private:
     int32_t m_OwnerRendererID = 0;
     VezerPropertySheet m_SavedProperties;
     ListNode<Material> m_ShaderUserNode;
+    // The shader whose user list holds m_ShaderUserNode; only meaningful while the node is in a list.
+    Shader* m_UserOfShader = nullptr;
     std::vector<std::string> m_ShaderKeywords;
     ShaderKeywordSet m_KeywordSet;
     uint32_t m_ShadowCollectorHash = 0;

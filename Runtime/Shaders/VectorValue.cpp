@@ -6,7 +6,7 @@
 
 namespace ShaderScript
 {
-void VectorValue::Resolve(float out[4], const PropertySheet* sheet) const
+void VectorValue::ResolveReferences(float out[4], const PropertySheet* sheet) const
 {
     if (name.IsValid())
     {

@@ -3,6 +3,8 @@
 // A four-component value of a shader pass: all four from one vector property, or each component
 // its own constant or float property; resolved against the pass's sheet and then the global sheet.
 
+#include <cstring>
+
 #include "Runtime/Shaders/FastPropertyName.h"
 
 class PropertySheet;
@@ -16,6 +18,20 @@ struct VectorValue
     FastPropertyName componentNames[4]; // valid: that component is a float property
 
     // sheet null: the global sheet. A reference without a value gives zeros.
-    void Resolve(float out[4], const PropertySheet* sheet) const;
+    void Resolve(float out[4], const PropertySheet* sheet) const
+    {
+        // No name is -1 (all bits set): the five only AND to -1 when the value is four constants,
+        // the common case, which is copied whole.
+        if ((name.index & componentNames[0].index & componentNames[1].index & componentNames[2].index &
+             componentNames[3].index) == -1)
+        {
+            std::memcpy(out, value, sizeof(value));
+            return;
+        }
+        ResolveReferences(out, sheet);
+    }
+
+private:
+    void ResolveReferences(float out[4], const PropertySheet* sheet) const;
 };
 } // namespace ShaderScript

@@ -1,14 +1,15 @@
 # Managed assemblies: the self-contained Data/Managed folder of the build, which holds only what
 # the player loads, and the test data folder TestData/Managed, which holds the test assemblies.
 #
-# vezer_managed_assembly(NAME <name> [TEST] [SOURCES_DIR <dir>] [REFERENCES <name>...]
+# vezer_managed_assembly(NAME <name> [TEST] [UNSAFE] [SOURCES_DIR <dir>] [REFERENCES <name>...]
 #                        [SYSTEM_REFERENCES <dll>...] [EXTRA_SOURCES <file>...])
 # compiles every .cs file under SOURCES_DIR (default Managed/<name>) with mcs into
 # ${VEZER_MANAGED_DIR}/<name>.dll, or with TEST into ${VEZER_TEST_MANAGED_DIR}/<name>.dll (target
 # VezerTestManagedData, which every test and benchmark program depends on). REFERENCES name
 # player assemblies built by this function; EXTRA_SOURCES are further .cs files, such as sources
-# the build writes. Every player assembly is also linked into TestData/Managed, so that a script
-# host started on the data folder TestData loads player and test assemblies from one "Managed".
+# the build writes; UNSAFE allows unsafe code. Every player assembly is also linked into
+# TestData/Managed, so that a script host started on the data folder TestData loads player and
+# test assemblies from one "Managed".
 
 find_program(MCS_PROGRAM mcs REQUIRED)
 pkg_get_variable(MONO_PREFIX mono-2 prefix)
@@ -72,7 +73,7 @@ add_custom_target(VezerTestManagedData ALL)
 add_dependencies(VezerTestManagedData VezerManagedData)
 
 function(vezer_managed_assembly)
-  cmake_parse_arguments(ARG "TEST" "NAME;SOURCES_DIR" "REFERENCES;SYSTEM_REFERENCES;EXTRA_SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "TEST;UNSAFE" "NAME;SOURCES_DIR" "REFERENCES;SYSTEM_REFERENCES;EXTRA_SOURCES" ${ARGN})
   if(NOT ARG_SOURCES_DIR)
     set(ARG_SOURCES_DIR "${CMAKE_SOURCE_DIR}/Managed/${ARG_NAME}")
   endif()
@@ -94,10 +95,14 @@ function(vezer_managed_assembly)
   foreach(ref ${ARG_SYSTEM_REFERENCES})
     list(APPEND ref_flags "-r:${ref}")
   endforeach()
+  set(unsafe_flags)
+  if(ARG_UNSAFE)
+    list(APPEND unsafe_flags -unsafe)
+  endif()
   # mcs compiles against the framework it runs on (4.5), the one copied above; its -sdk switch
   # resolves no folder with this packaging, so none is given.
   add_custom_command(OUTPUT "${out}"
-    COMMAND ${MCS_PROGRAM} -nologo -target:library -debug -optimize+ -nowarn:1591 ${VEZER_MCS_WARNINGS}
+    COMMAND ${MCS_PROGRAM} -nologo -target:library -debug -optimize+ -nowarn:1591 ${VEZER_MCS_WARNINGS} ${unsafe_flags}
             -langversion:7.2 "-out:${out}" ${ref_flags} ${sources}
     DEPENDS ${sources} ${ref_deps}
     COMMENT "Building managed assembly ${ARG_NAME}.dll" VERBATIM)

@@ -397,6 +397,30 @@ bool MeshIndicesWithinVertexCount(const Mesh& mesh, uint32_t count)
     return true;
 }
 
+namespace
+{
+// Integer minimum and maximum do not depend on the order: two runs side by side.
+template<class Index>
+void LowestAndHighest(const Index* indices, uint32_t count, uint32_t& lowest, uint32_t& highest)
+{
+    uint32_t lo[2] = {lowest, lowest}, hi[2] = {highest, highest};
+    uint32_t i = 0;
+    for (; i + 2 <= count; i += 2)
+        for (uint32_t r = 0; r < 2; ++r)
+        {
+            lo[r] = std::min<uint32_t>(lo[r], indices[i + r]);
+            hi[r] = std::max<uint32_t>(hi[r], indices[i + r]);
+        }
+    for (; i < count; ++i)
+    {
+        lo[0] = std::min<uint32_t>(lo[0], indices[i]);
+        hi[0] = std::max<uint32_t>(hi[0], indices[i]);
+    }
+    lowest = std::min(lo[0], lo[1]);
+    highest = std::max(hi[0], hi[1]);
+}
+} // namespace
+
 bool MeshSetIndices(Mesh& mesh, const int32_t* indices, uint32_t count, uint32_t submesh, int topology)
 {
     return MeshSetIndicesChecked(mesh, indices, count, submesh, topology, kMeshIndices32Bit);
@@ -421,16 +445,19 @@ bool MeshSetIndicesChecked(Mesh& mesh, const void* indices, uint32_t count, uint
         return false;
     }
     const bool is16 = (options & kMeshIndices16Bit) != 0;
-    auto indexAt = [&](uint32_t i) -> uint32_t {
-        return is16 ? uint32_t(static_cast<const uint16_t*>(indices)[i]) : uint32_t(static_cast<const int32_t*>(indices)[i]);
-    };
     const uint32_t vertexCount = mesh.m_VertexData.GetVertexCount();
-    for (uint32_t i = 0; i < count; ++i)
-        if (indexAt(i) >= vertexCount)
-        {
-            ErrorStringObject("Failed setting triangles. Some indices are referencing out of bounds vertices.", mesh.GetInstanceID());
-            return false;
-        }
+    // The lowest and highest index: every index is in bounds when the highest is, and the two are
+    // the run's vertex range.
+    uint32_t lowest = 0xFFFFFFFFu, highest = 0;
+    if (is16)
+        LowestAndHighest(static_cast<const uint16_t*>(indices), count, lowest, highest);
+    else
+        LowestAndHighest(static_cast<const uint32_t*>(indices), count, lowest, highest);
+    if (count > 0 && highest >= vertexCount)
+    {
+        ErrorStringObject("Failed setting triangles. Some indices are referencing out of bounds vertices.", mesh.GetInstanceID());
+        return false;
+    }
 
     // Grow or shrink the submesh's run in place, moving the later runs.
     SubMesh& target = mesh.m_SubMeshes[submesh];
@@ -456,11 +483,14 @@ bool MeshSetIndicesChecked(Mesh& mesh, const void* indices, uint32_t count, uint
     for (size_t s = submesh + 1; s < mesh.m_SubMeshes.size(); ++s)
         mesh.m_SubMeshes[s].firstByte = mesh.m_SubMeshes[s - 1].firstByte + 2 * mesh.m_SubMeshes[s - 1].indexCount;
     uint8_t* destination = mesh.m_IndexBuffer.data() + target.firstByte;
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        const uint16_t index = uint16_t(indexAt(i));
-        std::memcpy(destination + 2 * i, &index, 2);
-    }
+    if (is16)
+        std::memcpy(destination, indices, size_t(count) * 2);
+    else
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            const uint16_t index = uint16_t(static_cast<const int32_t*>(indices)[i]);
+            std::memcpy(destination + 2 * i, &index, 2);
+        }
 
     if ((options & kMeshIndicesWholeRange) != 0)
     {
@@ -471,7 +501,15 @@ bool MeshSetIndicesChecked(Mesh& mesh, const void* indices, uint32_t count, uint
     }
     else
     {
-        MeshComputeSubMeshVertexRange(mesh, submesh);
+        // What MeshComputeSubMeshVertexRange finds, from the indices just checked while they fit the
+        // stored 16 bits.
+        if (count > 0 && highest <= 0xFFFFu)
+        {
+            target.firstVertex = lowest;
+            target.vertexCount = highest - lowest + 1;
+        }
+        else
+            MeshComputeSubMeshVertexRange(mesh, submesh);
         MeshComputeSubMeshBounds(mesh, submesh);
         SendToUsers(mesh, kOnDidModifyMeshBounds);
     }
@@ -563,20 +601,75 @@ AABB BoundsOf(Vector3f min, Vector3f max, bool any)
     return AABB((max + min) * 0.5f, (max - min) * 0.5f);
 }
 constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// The running minimum and maximum of points taken in order: a component is replaced only by a
+// strictly smaller (larger) one, so NaN never enters and of equal values (-0 and +0) the first
+// stays. x, y, z in the first three lanes of one vector each.
+typedef float MinMaxLanes __attribute__((vector_size(16)));
+
+struct MinMax
+{
+    MinMaxLanes min = {kInf, kInf, kInf, kInf};
+    MinMaxLanes max = {-kInf, -kInf, -kInf, -kInf};
+    bool any = false;
+
+    void Add(const Vector3f& point)
+    {
+        const MinMaxLanes p = {point.x, point.y, point.z, 0.0f};
+        min = p < min ? p : min;
+        max = max < p ? p : max;
+        any = true;
+    }
+    // The points of `later` come after this one's: on a tie this one's value stays, as in one pass.
+    void Join(const MinMax& later)
+    {
+        min = later.min < min ? later.min : min;
+        max = max < later.max ? later.max : max;
+        any = any || later.any;
+    }
+    Vector3f Min() const { return Vector3f(min[0], min[1], min[2]); }
+    Vector3f Max() const { return Vector3f(max[0], max[1], max[2]); }
+};
+
+// The points of items 0 to count - 1 in that order (pointAt(i, p) false skips an item), with the
+// result of a single pass. Each step waits for the last (min and max take cycles), so four runs of
+// consecutive items are taken side by side and joined in order.
+template<class PointAt>
+MinMax MinMaxInOrder(uint32_t count, PointAt pointAt)
+{
+    MinMax a, b, c, d;
+    const uint32_t length = count / 4;
+    Vector3f p;
+    for (uint32_t i = 0; i < length; ++i)
+    {
+        if (pointAt(i, p))
+            a.Add(p);
+        if (pointAt(length + i, p))
+            b.Add(p);
+        if (pointAt(2 * length + i, p))
+            c.Add(p);
+        if (pointAt(3 * length + i, p))
+            d.Add(p);
+    }
+    for (uint32_t i = 4 * length; i < count; ++i)
+        if (pointAt(i, p))
+            d.Add(p);
+    a.Join(b);
+    a.Join(c);
+    a.Join(d);
+    return a;
+}
 } // namespace
 
 void MeshComputeBounds(Mesh& mesh)
 {
     StridedChannelIterator<Vector3f> positions = GetVector3ChannelIterator(mesh.m_VertexData, kShaderChannelVertex);
-    Vector3f min(kInf, kInf, kInf), max(-kInf, -kInf, -kInf);
     const uint32_t n = positions.IsNull() ? 0 : mesh.m_VertexData.GetVertexCount();
-    for (uint32_t v = 0; v < n; ++v)
-    {
-        const Vector3f p = positions[v];
-        min = Vector3f(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
-        max = Vector3f(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
-    }
-    mesh.m_LocalAABB = BoundsOf(min, max, n > 0);
+    const MinMax bounds = MinMaxInOrder(n, [&](uint32_t v, Vector3f& p) {
+        p = positions[v];
+        return true;
+    });
+    mesh.m_LocalAABB = BoundsOf(bounds.Min(), bounds.Max(), n > 0);
     for (uint32_t s = 0; s < mesh.m_SubMeshes.size(); ++s)
         MeshComputeSubMeshBounds(mesh, s);
 }
@@ -585,23 +678,19 @@ void MeshComputeSubMeshBounds(Mesh& mesh, uint32_t submesh)
 {
     SubMesh& sub = mesh.m_SubMeshes[submesh];
     StridedChannelIterator<Vector3f> positions = GetVector3ChannelIterator(mesh.m_VertexData, kShaderChannelVertex);
-    Vector3f min(kInf, kInf, kInf), max(-kInf, -kInf, -kInf);
-    bool any = false;
+    MinMax bounds;
     if (!positions.IsNull() && sub.indexCount > 0 && !mesh.m_IndexBuffer.empty())
     {
         const uint16_t* indices = IndexPointer(mesh, sub.firstByte);
         const uint32_t vertexCount = mesh.m_VertexData.GetVertexCount();
-        for (uint32_t i = 0; i < sub.indexCount; ++i)
-        {
+        bounds = MinMaxInOrder(sub.indexCount, [&](uint32_t i, Vector3f& p) {
             if (indices[i] >= vertexCount)
-                continue;
-            const Vector3f p = positions[indices[i]];
-            min = Vector3f(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
-            max = Vector3f(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
-            any = true;
-        }
+                return false;
+            p = positions[indices[i]];
+            return true;
+        });
     }
-    sub.localAABB = BoundsOf(min, max, any);
+    sub.localAABB = BoundsOf(bounds.Min(), bounds.Max(), bounds.any);
 }
 
 void MeshComputeSubMeshVertexRange(Mesh& mesh, uint32_t submesh)

@@ -81,6 +81,27 @@ bool IsKnownChannelForm(int channel, const ChannelsLayout::Entry& entry)
     return false;
 }
 
+// A strided copy of elements of one of the common sizes, with the size known to the compiler (a call
+// per element otherwise dominates re-laying out a mesh); false for other sizes.
+template<uint32_t Size>
+void CopyStrided(uint32_t count, const uint8_t* src, uint32_t srcStride, uint8_t* dst, uint32_t dstStride)
+{
+    for (uint32_t v = 0; v < count; ++v, src += srcStride, dst += dstStride)
+        std::memcpy(dst, src, Size);
+}
+
+bool CopyWholeElements(uint32_t count, uint32_t size, const uint8_t* src, uint32_t srcStride, uint8_t* dst, uint32_t dstStride)
+{
+    switch (size)
+    {
+    case 4: CopyStrided<4>(count, src, srcStride, dst, dstStride); return true;
+    case 8: CopyStrided<8>(count, src, srcStride, dst, dstStride); return true;
+    case 12: CopyStrided<12>(count, src, srcStride, dst, dstStride); return true;
+    case 16: CopyStrided<16>(count, src, srcStride, dst, dstStride); return true;
+    default: return false;
+    }
+}
+
 // Converts a normalized signed byte the way the device reads it: max(b / 127, -1).
 float SignedByteToFloat(int8_t b) { return std::max(float(b) / 127.0f, -1.0f); }
 // The nearest normalized signed byte of a value, clamped to [-1, 1]; NaN gives 0.
@@ -250,6 +271,8 @@ void CopyChannels(uint32_t vertexCount, uint32_t channelMask, const StreamInfo* 
             const uint32_t componentSize = uint32_t(GetVertexFormatSize(from.format));
             const uint32_t copyBytes = common * componentSize;
             const uint32_t zeroBytes = (uint32_t(to.dimension) - common) * componentSize;
+            if (zeroBytes == 0 && CopyWholeElements(vertexCount, copyBytes, src, srcStride, dst, dstStride))
+                continue;
             for (uint32_t v = 0; v < vertexCount; ++v, src += srcStride, dst += dstStride)
             {
                 std::memcpy(dst, src, copyBytes);

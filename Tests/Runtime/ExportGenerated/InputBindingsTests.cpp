@@ -151,6 +151,55 @@ TEST_F(InputBindings, KeyCodesOutsideTheTableRaiseAndCodeZeroIsNoKey)
     EXPECT_EQ(KeyByCode("", 569), "False");
 }
 
+// Scripts read the key states from the flag table of the manager in the slot, without a call: the
+// table must equal the queries after every kind of change, and follow the slot.
+TEST_F(InputBindings, KeysReadWithoutACallFollowEveryChangeAndTheManagerInTheSlot)
+{
+    auto tableMatchesQueries = [](const InputManager& manager) {
+        for (int code = 1; code < kKeyCodeCount; ++code)
+        {
+            const uint8_t flags = manager.GetScriptKeyFlags()[code];
+            if (((flags & InputManager::kScriptKeyHeldOrPressed) != 0) != manager.GetKey(code) ||
+                ((flags & InputManager::kScriptKeyDown) != 0) != manager.GetKeyDown(code) ||
+                ((flags & InputManager::kScriptKeyUp) != 0) != manager.GetKeyUp(code))
+                return testing::AssertionFailure() << "key " << code;
+        }
+        return testing::AssertionSuccess();
+    };
+    const int space = 32, a = 97;
+    // Pressed and released within one frame: held, down and up for that frame only.
+    input->SetKeyState(space, true);
+    input->SetKeyState(space, false);
+    input->SetKeyState(a, true);
+    EXPECT_TRUE(tableMatchesQueries(*input));
+    for (const char* kind : {"", "Down", "Up"})
+        EXPECT_EQ(KeyByCode(kind, space), "True") << kind;
+    input->InputEndFrame();
+    EXPECT_TRUE(tableMatchesQueries(*input));
+    for (const char* kind : {"", "Down", "Up"})
+        EXPECT_EQ(KeyByCode(kind, space), "False") << kind;
+    EXPECT_EQ(KeyByCode("", a), "True");
+    EXPECT_EQ(KeyByCode("Down", a), "False");
+    input->SetKeyState(a, true); // a press of a held key makes no edge
+    EXPECT_EQ(KeyByCode("Down", a), "False");
+    input->ResetInputAxes();
+    EXPECT_TRUE(tableMatchesQueries(*input));
+    EXPECT_EQ(KeyByCode("", a), "False");
+
+    // Another manager in the slot is the one read; none reads false.
+    auto* other = static_cast<InputManager*>(ProduceObject<InputManager>(kMemDefault, kCreateObjectDefault));
+    other->SetKeyState(a, true);
+    EXPECT_TRUE(tableMatchesQueries(*other));
+    SetManagerInSlot(kInputManagerSlot, other);
+    EXPECT_EQ(KeyByCode("", a), "True");
+    SetManagerInSlot(kInputManagerSlot, nullptr);
+    for (const char* kind : {"", "Down", "Up"})
+        EXPECT_EQ(KeyByCode(kind, a), "False") << kind;
+    SetManagerInSlot(kInputManagerSlot, input);
+    EXPECT_EQ(KeyByCode("", a), "False");
+    DeleteObjectWithLabel(other);
+}
+
 TEST_F(InputBindings, KeyNamesAreLookedUpAndUnknownNamesRaiseWithTheName)
 {
     input->SetKeyState(97, true);

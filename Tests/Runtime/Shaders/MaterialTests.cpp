@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace RecordTransferTest;
@@ -358,6 +359,33 @@ TEST_F(MaterialTest, TheDefaultMaterialIsMadeAgainWhenDestroyed)
     ASSERT_NE(nullptr, plain);
     EXPECT_EQ(plain, GetRenderLoopDefaultMaterial());
     EXPECT_EQ(0, plain->GetShaderInstanceID());
+}
+
+// The material remembers the shader whose user list it joined: that answer must follow the shader
+// being destroyed, replaced, and another shader's ID read into the material.
+TEST_F(MaterialTest, FindsItsShaderAfterTheShaderGoesOrChanges)
+{
+    Shader* first = MakeShader(kLitShader);
+    Shader* second = MakeShader(kTransparentShader);
+    Material* material = Keep(Material::CreateMaterial(*first, 0));
+    EXPECT_EQ(first, material->GetShader());
+    material->SetShader(second);
+    EXPECT_EQ(second, material->GetShader());
+
+    // Another shader's ID read in, without an awake: the read ID wins over the joined list.
+    Material* source = Keep(Material::CreateMaterial(*first, 0));
+    EXPECT_EQ(Write(*source).size(), Read(Write(*source), *material));
+    EXPECT_EQ(first->GetInstanceID(), material->GetShaderInstanceID());
+    EXPECT_EQ(first, material->GetShader());
+
+    // The shader destroyed: the default shader, also for a copy made while it lived.
+    Material* copy = Keep(Material::CreateMaterialCopy(*source, 0));
+    EXPECT_EQ(first, copy->GetShader());
+    m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), first));
+    DestroyObjectNow(first);
+    EXPECT_EQ(GetDefaultShader(), source->GetShader());
+    EXPECT_EQ(GetDefaultShader(), copy->GetShader());
+    EXPECT_EQ(GetDefaultShader(), material->GetShader());
 }
 
 TEST_F(MaterialTest, StoresNameShaderKeywordsAndSavedValues)

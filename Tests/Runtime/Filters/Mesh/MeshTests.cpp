@@ -2,7 +2,9 @@
 
 #include "Common/ConsoleOutput.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -90,6 +92,53 @@ TEST(Mesh, BoundsFollowTheVertexCountNotTheValues)
     EXPECT_EQ(mesh->m_LocalAABB.m_Center.x, 1.0f);
     MeshRecalculateBounds(*mesh);
     EXPECT_EQ(mesh->m_LocalAABB, AABB(Vector3f(12, 0, 0), Vector3f(2, 0, 0)));
+}
+
+// Bounds are gathered in several runs at once: the result must be bit for bit that of one pass in
+// order, in which a value only gives way to a strictly smaller (larger) one: of -0 and +0 the first
+// stays, NaN never enters. The runs split 4 items a run, plus a tail.
+TEST(Mesh, BoundsAreThoseOfOnePassInOrder)
+{
+    const float nan = std::nanf("");
+    auto onePass = [](const std::vector<Vector3f>& points) {
+        Vector3f min(INFINITY, INFINITY, INFINITY), max(-INFINITY, -INFINITY, -INFINITY);
+        for (const Vector3f& p : points)
+        {
+            min = Vector3f(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
+            max = Vector3f(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
+        }
+        return AABB((max + min) * 0.5f, (max - min) * 0.5f);
+    };
+    auto sameBits = [](const AABB& a, const AABB& b) {
+        const float got[6] = {a.m_Center.x, a.m_Center.y, a.m_Center.z, a.m_Extent.x, a.m_Extent.y, a.m_Extent.z};
+        const float want[6] = {b.m_Center.x, b.m_Center.y, b.m_Center.z, b.m_Extent.x, b.m_Extent.y, b.m_Extent.z};
+        return std::memcmp(got, want, sizeof(got)) == 0;
+    };
+    for (uint32_t count : {1u, 5u, 9u, 11u})
+        for (uint32_t first = 0; first < count; ++first)
+        {
+            // Zeros of both signs everywhere, the negative one at `first`, a NaN after it.
+            std::vector<Vector3f> points(count, Vector3f(0.0f, 0.0f, 1.0f));
+            points[first] = Vector3f(-0.0f, -0.0f, 1.0f);
+            if (first + 1 < count)
+                points[first + 1] = Vector3f(nan, 0.0f, nan);
+            MeshPtr mesh = NewMesh();
+            MeshSetVertices(*mesh, points.data(), count);
+            EXPECT_TRUE(sameBits(mesh->m_LocalAABB, onePass(points))) << count << " " << first;
+
+            // The submesh's bounds take its indices in order, backwards here.
+            std::vector<int32_t> indices;
+            std::vector<Vector3f> indexed;
+            for (uint32_t i = 0; i < 3 * count; ++i)
+            {
+                indices.push_back(int32_t(count - 1 - i % count));
+                indexed.push_back(points[count - 1 - i % count]);
+            }
+            ASSERT_TRUE(MeshSetIndices(*mesh, indices.data(), uint32_t(indices.size()), 0, kPrimitiveTriangles));
+            EXPECT_TRUE(sameBits(mesh->m_SubMeshes[0].localAABB, onePass(indexed))) << count << " " << first;
+            EXPECT_EQ(mesh->m_SubMeshes[0].firstVertex, 0u);
+            EXPECT_EQ(mesh->m_SubMeshes[0].vertexCount, count);
+        }
 }
 
 TEST(Mesh, ChannelSettersRemoveOnNullAndRefuseOtherLengths)
