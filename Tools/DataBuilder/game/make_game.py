@@ -468,8 +468,9 @@ def slot_screen(level, name, ident, new_game_mode):
 def hud(level):
     """The top bar (money, the menu button) and the party view: five anchors the hub puts members
     at, each under a tap area that tells the panel controller its slot."""
-    money = level.label("MoneyDisplay", "", (-150, 262, 0), 20, pivot=3, label_ident="hud.money")
-    steps = level.label("Steps", "", (-150, 242, 0), 20, size=12, pivot=3, label_ident="hud.steps")
+    money = level.label("MoneyDisplay", "", (-150, 264, 0), 20, pivot=3, ident="hud.moneyObject", label_ident="hud.money")
+    # The steps caption is three lines (caption, count, marks): they hang from its top, under the money.
+    steps = level.label("Steps", "", (-150, 254, 0), 20, size=12, pivot=0, ident="hud.stepsObject", label_ident="hud.steps")
     menu_button = level.button("MenuButton", "menuButton", (120, 262, 0), (64, 30), 20, [level.click("services", "ToggleMenuPanel")],
                                ident="hud.menuButtonObject")
     # The panel controller switches the button's collider, so it keeps the button's component.
@@ -483,8 +484,8 @@ def hud(level):
     party = level.node("PartyView", [], slots + anchors)
     # The captions (money, steps) and the menu button lit while a window is open.
     captions = level.behaviour("PanelToggle234", progressLabel="hud.steps", moneyLabel="hud.money", toggleButtonWidget="hud.menuButton")
-    # The menu button belongs to a game: hidden at the main menu.
-    game_only = level.behaviour("GameOnlyObjects", targets=["hud.menuButtonObject"])
+    # The menu button and the captions belong to a game: hidden at the main menu.
+    game_only = level.behaviour("GameOnlyObjects", targets=["hud.menuButtonObject", "hud.moneyObject", "hud.stepsObject"])
     return level.node("Hud", [captions, level.behaviour("TouchInputScreen"), game_only], [money, steps, menu_button, party])
 
 
@@ -876,11 +877,11 @@ def quest_log(level):
     children = window_frame(level, (280, 220), 140, color=(0.9, 0.88, 0.8, 1)) + [
         level.label("Title", "", (0, 85, 0), 142, color=INK, label_ident="log.title"),
         level.label("Status", "", (0, 40, 0), 142, size=14, color=INK_SOFT, label_ident="log.status", line_width=240),
-        button("Abandon", "logAbandon", -65, -40, "Abandon", "log.buttonA"),
-        button("Restart", "logRestart", 65, -40, "Restart", "log.buttonB"),
-        button("Travel", "logTravel", -65, -78, "GoToQuestPlace", "log.travel"),
-        button("Party", "logParty", 65, -78, "OpenSecondPanel", "log.buttonE"),
-        level.button("Close", "close", (0, -110, 0), (96, 28), 142, [level.click(log, "Close")]),
+        button("Abandon", "logAbandon", -65, -18, "Abandon", "log.buttonA"),
+        button("Restart", "logRestart", 65, -18, "Restart", "log.buttonB"),
+        button("Travel", "logTravel", -65, -54, "GoToQuestPlace", "log.travel"),
+        button("Party", "logParty", 65, -54, "OpenSecondPanel", "log.buttonE"),
+        level.button("Close", "close", (0, -88, 0), (96, 28), 142, [level.click(log, "Close")]),
     ]
     screen = level.behaviour("QuestLogScreen", statusLabel="log.status", titleLabel="log.title", buttonA="log.buttonA", buttonB="log.buttonB",
                              travelButton="log.travel", buttonE="log.buttonE")
@@ -932,7 +933,8 @@ def slot_panel(level):
     # The inventory places itself 268 units deep when the panel is open: its holder flattens that
     # depth, which would otherwise put its widgets far behind the rest of the interface.
     holder = level.node("InventoryHolder", [], [inventory], scale=(1, 1, 0.001))
-    return level.node("SlotPanel", [screen, level.behaviour("Window")], [backdrop] + tabs + [holder, sheet], position=(0, 20, -2),
+    # The panel stands below the HUD's top bar, which it would otherwise half cover.
+    return level.node("SlotPanel", [screen, level.behaviour("Window")], [backdrop] + tabs + [holder, sheet], position=(0, -5, -2),
                       ident=panel, active=False)
 
 
